@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
@@ -379,7 +380,7 @@ public:
         addComponents(static_cast<int>(fractions.size()), fractions);
         useModel(pengRobinson);
         T = tK * 1.8;
-        P = pMPa * 1e6 / 6894.757293168;
+        P = pMPa * 1e6 / tav::PaPerPsia;
         Tgas = T;
         (void)tp();
         H = Ht;

@@ -4,6 +4,7 @@
 /// and flash costs of mixtures of 4, 10 and 40 components.
 #include "bench/FlashBenchJob.h"
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
@@ -217,7 +218,7 @@ void CubicTpForty(benchmark::State& state)
         const FlashBenchJob srk(40);
         feed = srk.feed;
         tK = srk.T / 1.8;
-        pMPa = srk.P * 6894.757293168 / 1e6;
+        pMPa = srk.P * tav::PaPerPsia / 1e6;
     }
     FlashBenchJob job(feed, tK, pMPa, state.range(0) != 0);
     timeTp(state, job);

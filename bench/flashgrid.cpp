@@ -9,6 +9,7 @@
 /// the unit message code, T or P found, the vapour fraction, the flows, enthalpies and K-values.
 /// Usage: VqxDll_flashgrid > answers.txt
 #include "bench/FlashBenchJob.h"
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 
 #include <cstdio>
@@ -46,7 +47,7 @@ void runGrid(int model, const std::vector<float>& feed)
     FlashBenchJob job(feed, 250.0, 3.0, model != 0);
     const double pressuresMPa[] = {0.5, 3.0, 8.0};
     for (double pMPa : pressuresMPa) {
-        const double P = pMPa * 1e6 / 6894.757293168;
+        const double P = pMPa * 1e6 / tav::PaPerPsia;
         for (int k = 0; k < 40; ++k) {
             const double T = (150.0 + 450.0 * k / 39.0) * 1.8;
             job.T = T;

@@ -9,6 +9,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/hspflash.h"
@@ -33,6 +34,7 @@
 #include "services/batch/VesselOps.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
+#include "unitops/TankParams.h"
 
 #include <algorithm>
 #include <array>
@@ -40,6 +42,8 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+
+using tav::UnitType;
 
 namespace tav::batch {
 
@@ -1292,7 +1296,7 @@ void blockToSlot(int slot, int block, double dtime)
 void fillTank(short tank, const float* amounts, double T, double P)
 {
     EBUFFER e {};
-    if (tank <= 0 || Get_Unit_Rec(&e, tank) != 0 || e.type != 51)
+    if (tank <= 0 || Get_Unit_Rec(&e, tank) != 0 || e.type != UnitType::Tank)
         return;
     std::vector<float> a(amounts, amounts + 200);
     float total = 0;
@@ -1300,8 +1304,8 @@ void fillTank(short tank, const float* amounts, double T, double P)
         e.params[5 + i] = a[std::size_t(i)];
         total += a[std::size_t(i)];
     }
-    e.params[3] = float(T);
-    e.params[4] = float(P);
+    e.params[tav::tank::Temperature] = float(T);
+    e.params[tav::tank::Pressure] = float(P);
     e.params[204] = total;
     e.params[205] = fmass(a.data());
     e.new_flag = 1;
@@ -1328,7 +1332,7 @@ void toTimeSwitch(int step)
     EBUFFER e {};
     if (step >= 14 || nsout < 1 || !sout || !(boper->lastStep > 0) || sout->id[0] <= 0 ||
         Get_Stream_Rec(&top, sout->id[0]) != 0 || top.to_unit <= 0 ||
-        Get_Unit_Rec(&e, top.to_unit) != 0 || e.type != 52)
+        Get_Unit_Rec(&e, top.to_unit) != 0 || e.type != UnitType::TimeSwitch)
         return;
     const short id = short(-e.streams[step]);
     SBUFFER out {};

@@ -3,6 +3,7 @@
 /// The batch column driven by its recipe items in a dynamic or recipe run: charges into the
 /// coming operation step, distillations running one operation step each, transfers of the pot
 /// and the column holdups into an outlet.
+#include "columns/ColumnParams.h"
 #include "columns/batchcol.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
@@ -94,7 +95,7 @@ void Get_Column_Holdup_Content(short unit, short step, float* amounts, double& H
 {
     EBUFFER e {};
     Get_Unit_Rec(&e, unit);
-    const int n = int(e.params[1]);
+    const int n = int(e.params[tav::batc::NumberOfStages]);
     if (n < 2)
         return;
     tav::batch::ColumnProfile prof;

@@ -9,6 +9,7 @@
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/workset.h"
@@ -21,6 +22,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -335,12 +338,12 @@ void report(const std::vector<std::string>& names,
 
 short column_spec_recovery(short type)
 {
-    if ((type != 20 && type != 21) || !sinp || !sout)
+    if ((type != UnitType::Tower && type != UnitType::Scds) || !sinp || !sout)
         return 1;
     const short savedEsc = Esc_Calc;
     Esc_Calc = 0;
-    const Positions& positions = type == 20 ? TowerPositions : ScdsPositions;
-    Recovery r(positions, type == 20 ? runTower : scdist_solve);
+    const Positions& positions = type == UnitType::Tower ? TowerPositions : ScdsPositions;
+    Recovery r(positions, type == UnitType::Tower ? runTower : scdist_solve);
     const auto finish = [&](std::FILE* log) {
         if (log)
             std::fclose(log);

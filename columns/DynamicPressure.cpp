@@ -3,7 +3,9 @@
 /// The dynamic columns' pressure profile at the start of a step and the top-pressure iteration.
 #include "columns/DynamicPressure.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/EngineMessages.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/props/Distillation.h"
@@ -16,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+using tav::UnitType;
 
 namespace {
 
@@ -234,9 +238,9 @@ short CreateColumnPressureProfile(short unit, short n, const short* stages, cons
     EBUFFER e;
     if (unit < 1 || Get_Unit_Rec(&e, unit) != 0)
         return 1;
-    if (e.type != 12 && e.type != TowerType && e.type != ScdsColumnType && e.type != 27)
+    if (!tav::isStagedColumn(e.type))
         return 1;
-    const int count = int(e.params[1]);
+    const int count = int(e.params[tav::ColumnNumberOfStages]);
     std::FILE* f = KVDIRfopen(unit, "PP", "w");
     if (!f)
         return 1;
@@ -255,7 +259,7 @@ short GenerateColmPPFile(short unit)
     EBUFFER e;
     if (unit < 1 || Get_Unit_Rec(&e, unit) != 0)
         return 1;
-    const int n = int(e.params[1]);
+    const int n = int(e.params[tav::ColumnNumberOfStages]);
     const float option = e.params[193];
     if (!(option > 1.0f) || n < 1)
         return 1;

@@ -7,11 +7,15 @@
 /// the vapour the downstream flow scaler takes). Pressures psia.
 #pragma once
 
+#include "engine/UnitType.h"
+
 #include <functional>
 #include <vector>
 
 /// Unit types of the columns that run dynamically.
-inline constexpr short ScdsColumnType = 21, TowerType = 20, CrudeTowerType = 12;
+inline constexpr short ScdsColumnType = tav::unitCode(tav::UnitType::Scds),
+                       TowerType = tav::unitCode(tav::UnitType::Tower),
+                       CrudeTowerType = tav::unitCode(tav::UnitType::TowerPlus);
 
 /// The stage pressures (stage 0 at the top) at the start of a step from the top pressure:
 /// option 5 (unit parameter 41 for type 21, 27 for type 20) takes the unit's profile file "E"

@@ -6,6 +6,7 @@
 /// the column's liquid contents into an outlet.
 #include "columns/DynamicRecipe.h"
 
+#include "columns/ColumnParams.h"
 #include "columns/DynamicColumn.h"
 #include "columns/DynamicScds.h"
 #include "columns/TowerWork.h"
@@ -105,7 +106,7 @@ ColumnContents GetColmContents(short unit)
         return c;
     EBUFFER e;
     Get_Unit_Rec(&e, unit);
-    const int n = int(e.params[1]), m = recipeComponents();
+    const int n = int(e.params[tav::ColumnNumberOfStages]), m = recipeComponents();
     if (n < 1)
         return c;
     std::FILE* f = KVDIRfopen(unit, "P", "rb");

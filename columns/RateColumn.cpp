@@ -11,6 +11,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/flash/tpflash.h"
 #include "engine/idnames.h"
 #include "engine/records.h"
@@ -35,7 +36,7 @@ constexpr short ReportHeadPacked = 3281;
 constexpr short ReportHeadTray = 3282;
 constexpr short NotRateBased = 3284;
 constexpr short NotAColumn = 811;
-constexpr int ScdsType = 21;
+constexpr int ScdsType = tav::unitCode(tav::UnitType::Scds);
 
 /// Vapour of each feed and its enthalpy [Btu/h], summed by stage into the work's
 /// `feed_vapour_flows` and `feed_vapour_enthalpy`: all of a vapour feed (with its own enthalpy),

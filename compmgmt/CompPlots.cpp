@@ -225,7 +225,7 @@ double dipprToInternal(int unitCode, double mw)
 {
     switch (unitCode) {
     case 4:
-        return 0.1450377 * 0.001;
+        return (1.0 / tav::PaPerPsia);
     case 13:
         return mw * 0.06242796;
     case 14:

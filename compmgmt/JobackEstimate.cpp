@@ -4,6 +4,7 @@
 /// Chem. Eng. Comm. 57 (1987) 233) and the translation of the Joback groups into UNIFAC subgroups.
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/NewComponent.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/jobpaths.h"
 #include "engine/props/CriticalCorrelations.h"
@@ -234,7 +235,7 @@ void jobackFill(const std::vector<JobackGroup>& table,
 
     const double tbF = tb * 1.8 - 459.67;
     const double tcF = tc * 1.8 - 459.67;
-    const double pcPsia = pcBar * 14.50348;
+    const double pcPsia = pcBar * tav::PsiaPerBar;
     omgcorr(1, tbF, tcF, pcPsia, cp.watsonk, &cp.omega);
     float derived[6] = {};
     misc(tbF, cp.mw, cp.api, tcF, pcPsia, cp.watsonk, derived);

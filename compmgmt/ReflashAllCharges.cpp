@@ -7,6 +7,7 @@
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -28,7 +31,7 @@ constexpr int DynamicChargeAt = 490;
 
 bool isColumn(short type)
 {
-    return type == 12 || type == 20 || type == 21;
+    return tav::isColumn(type);
 }
 
 template <class T>
@@ -93,7 +96,8 @@ void ReflashAllCharges()
     for (short i = 0; i < n && ids; ++i) {
         EBUFFER e;
         Get_Unit_Rec(&e, ids[i]);
-        if (e.type == 50 || e.type == 55 || (isColumn(e.type) && Dynamics != 0))
+        if (e.type == UnitType::BatchColumn || e.type == UnitType::BatchReactor ||
+            (isColumn(e.type) && Dynamics != 0))
             ReflashChargeStream(ids[i]);
     }
     dfree(ids);
@@ -106,7 +110,7 @@ void ReflashChargeStream(short unit)
     EBUFFER e;
     Get_Unit_Rec(&e, unit);
     short notEmpty = 0;
-    if (e.type == 55) {
+    if (e.type == UnitType::BatchReactor) {
         const short fd = open_KVDIR_binary(unit, "BR_C", &notEmpty);
         std::vector<unsigned char> rec(ReactorChargeBytes, 0);
         if (fd >= 0 && notEmpty && read_rec(fd, 1, ReactorChargeBytes, rec.data()) == 0)
@@ -125,7 +129,7 @@ void ReflashChargeStream(short unit)
             write_rec(fd, 1, DynamicStartBytes, rec.data());
             tav::fileClose(fd);
         }
-    } else if (e.type == 50) {
+    } else if (e.type == UnitType::BatchColumn) {
         const short fd = open_KVDIR_binary(unit, "B", &notEmpty);
         if (fd < 0)
             return;

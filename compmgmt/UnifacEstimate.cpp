@@ -6,6 +6,7 @@
 #include "compdb/Estimators.h"
 #include "compdb/Regression.h"
 #include "compmgmt/NewComponent.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/utilities.h"
@@ -108,7 +109,7 @@ int unifacGroupFill(const std::vector<int>& counts,
     const double tc = std::max(0.0, tb * (1.0 + 1.0 / (1.28 + stc)));
     cp.tc = static_cast<float>(tc * 1.8);
     const double pc = std::max(0.0, mw / std::pow(0.346 + spc, 2));
-    cp.pc = static_cast<float>(pc / 0.068947573);
+    cp.pc = static_cast<float>(pc / tav::BarPerPsia);
     const double vc = std::max(0.0, 172.0 + svc);
     cp.vc = static_cast<float>(vc * 0.0160192);
     const double vl = svl > 0.0 ? svl * 453.59237 / 28316.846592 : 0.0;

@@ -62,6 +62,23 @@ static_assert(sizeof(ENGU) == 204, "the engineering-unit record is 204 bytes");
 extern ENGU Ux;
 
 namespace tav {
+/// kPa in one psia: one pound-force (0.45359237 kg x 9.80665 m/s2) on a square inch (0.0254 m)^2.
+inline constexpr double KPaPerPsia = 6.894757293168361;
+/// Pa in one psia.
+inline constexpr double PaPerPsia = KPaPerPsia * 1000.0;
+/// MPa in one psia.
+inline constexpr double MPaPerPsia = KPaPerPsia / 1000.0;
+/// bar in one psia (1 bar = 100 kPa).
+inline constexpr double BarPerPsia = KPaPerPsia / 100.0;
+/// mbar in one psia.
+inline constexpr double MbarPerPsia = KPaPerPsia * 10.0;
+/// psia in one bar.
+inline constexpr double PsiaPerBar = 100.0 / KPaPerPsia;
+/// psia in one MPa.
+inline constexpr double PsiaPerMPa = 1000.0 / KPaPerPsia;
+/// Rankine degrees in one kelvin: T[R] = 1.8 T[K], and a kelvin is 1.8 degrees R wide.
+inline constexpr double RankinePerKelvin = 1.8;
+
 /// Fills a record with the settings of a fresh job ("ENGLISH", F, MMBtu, hp, "$", 1 atm).
 void freshEngUnits(ENGU& u);
 /// Why a record read from an engineering-unit file cannot be the job's settings: a unit code

@@ -32,7 +32,7 @@ short s_flowsheetModified = 0;
 int s_formsChanged = 0;
 int s_gridsChanged = 0;
 
-constexpr double PaPerPsi = 6894.76;
+constexpr double PaPerPsi = tav::PaPerPsia;
 constexpr double RankinePerKelvin = 1.8;
 
 // Heat rate per temperature difference: user units per internal unit.

@@ -6,6 +6,7 @@
 
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UserEquations.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/jobpaths.h"
@@ -22,6 +23,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+using tav::UnitType;
 
 static_assert(offsetof(CP_RECORD, tb) == 16 && offsetof(CP_RECORD, mabp) == 148);
 
@@ -104,13 +107,13 @@ short CheckUOPMassBalance(short unit)
     EBUFFER rec {};
     Get_Unit_Rec(&rec, unit);
     switch (rec.type) {
-    case 12:
-    case 50:
-    case 51:
-    case 55:
-    case 56:
-    case 62:
-    case 64:
+    case unitCode(UnitType::TowerPlus):
+    case unitCode(UnitType::BatchColumn):
+    case unitCode(UnitType::Tank):
+    case unitCode(UnitType::BatchReactor):
+    case unitCode(UnitType::DynamicVessel):
+    case unitCode(UnitType::Plmr):
+    case unitCode(UnitType::Meta):
         return 0; // units that hold up or create material are not checked
     default:
         break;

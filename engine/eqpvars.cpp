@@ -5,6 +5,7 @@
 
 #include "engine/EngUnits.h"
 #include "engine/QuantityCodes.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/reactions.h"
 #include "engine/reccopies.h"
@@ -17,6 +18,8 @@
 
 #include <cmath>
 #include <cstring>
+
+using tav::UnitType;
 
 namespace {
 
@@ -307,12 +310,12 @@ void reactionWrite(short id, int index, double value)
 
 bool isColumn(int type)
 {
-    return type == 21 || type == 20 || type == 12;
+    return tav::isColumn(type);
 }
 
 bool isKinetic(int type)
 {
-    return type == 25 || type == 55;
+    return tav::isKineticReactor(type);
 }
 
 /// The read of GetEqpVarValue on a given copy of the unit's record.
@@ -321,9 +324,9 @@ double readVariable(const EBUFFER& rec, short id, short index)
     const int type = rec.type;
     if (isColumn(type) && index >= 701)
         return Get_DCOLM_Var(id, index);
-    if (type == 50)
+    if (type == UnitType::BatchColumn)
         return index <= 50 ? param(rec, index) : Get_BATC_Var(id, index);
-    if (type == 12)
+    if (type == UnitType::TowerPlus)
         return index <= 250 ? param(rec, index) : Get_TPLS_Var(id, index);
     if (isKinetic(type)) {
         if (index <= 250)
@@ -376,9 +379,9 @@ double readInUserUnits(EBUFFER& rec, short id, short index)
     double v = 0.0;
     if (isColumn(type) && index >= 701)
         v = Get_DCOLM_VarInUserUnit(id, index);
-    else if (type == 50 && index >= 51)
+    else if (type == UnitType::BatchColumn && index >= 51)
         v = Get_BATC_Var(id, index);
-    else if (type == 12 && index >= 251)
+    else if (type == UnitType::TowerPlus && index >= 251)
         v = Get_TPLS_Var(id, index);
     else if (isKinetic(type) && index >= 501)
         v = reactionRead(id, index);
@@ -418,9 +421,9 @@ short PutEqpVarValue(short id, short index, double value)
     const int type = rec.type;
     if (isColumn(type) && index >= 701) {
         Put_DCOLM_Var(id, index, value);
-    } else if (type == 50) {
+    } else if (type == UnitType::BatchColumn) {
         Put_BATC_Var(id, index, value);
-    } else if (type == 12) {
+    } else if (type == UnitType::TowerPlus) {
         Put_TPLS_Var(id, index, value);
     } else if (isKinetic(type)) {
         if (index <= 250 && status == 0) {
@@ -452,7 +455,7 @@ double OTSGetEqpVarValueInUserUnit(short id, short index)
         return 0.0;
     EBUFFER rec {};
     OTS_Get_Unit_Rec(&rec, id);
-    if (rec.type == 59 && index == 6)
+    if (rec.type == UnitType::PidController && index == 6)
         Get_Unit_Rec(&rec, id); // the set point as the operator entered it
     return readInUserUnits(rec, id, index);
 }
@@ -472,9 +475,9 @@ short PutEqpVarValueInUserUnit(short id, short index, double value)
     }
     if (isColumn(type) && index >= 701) {
         Put_DCOLM_VarInUserUnit(id, index, value);
-    } else if (type == 50 && index > 50) {
+    } else if (type == UnitType::BatchColumn && index > 50) {
         Put_BATC_Var(id, index, value);
-    } else if (type == 12 && index > 250) {
+    } else if (type == UnitType::TowerPlus && index > 250) {
         Put_TPLS_Var(id, index, value);
     } else if (isKinetic(type) && index >= 501) {
         reactionWrite(id, index, value);

@@ -6,6 +6,7 @@
 
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
@@ -23,6 +24,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+using tav::UnitType;
 
 namespace {
 
@@ -132,7 +135,7 @@ short StreamIsEditable(short id)
         return 1;
     EBUFFER unit {};
     Get_Unit_Rec(&unit, s.from_unit);
-    if (unit.type == 25)
+    if (unit.type == UnitType::KineticReactor)
         return unit.params[3] == 5.0f ? 1 : 0;
     const int given = (s.temp_given != 0) + (s.pres_given != 0) + (s.vf_given != 0);
     return given == 2 ? 1 : 0;
@@ -169,7 +172,7 @@ short DistributeTSWTStream(
         return 0;
     EBUFFER unit {};
     Get_Unit_Rec(&unit, s.to_unit);
-    if (unit.type != 52 || unit.streams[index] >= 0)
+    if (unit.type != UnitType::TimeSwitch || unit.streams[index] >= 0)
         return 0;
     const short out = short(-unit.streams[index]);
     SBUFFER o {};

@@ -5,6 +5,7 @@
 
 #include "engine/LiveTables.h"
 #include "engine/QuantityCodes.h"
+#include "engine/UnitType.h"
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
 #include "engine/recstore.h"
@@ -12,6 +13,8 @@
 
 #include <cstring>
 #include <memory>
+
+using tav::UnitType;
 
 namespace {
 
@@ -642,18 +645,18 @@ double ParmErr(double a, double b)
 short IsDynaUOP(short type)
 {
     switch (type) {
-    case 8:
-    case 12:
-    case 17:
-    case 19:
-    case 20:
-    case 21:
-    case 26:
-    case 55:
-    case 56:
-    case 58:
-    case 59:
-    case 61:
+    case unitCode(UnitType::Pump):
+    case unitCode(UnitType::TowerPlus):
+    case unitCode(UnitType::Compressor):
+    case unitCode(UnitType::Expander):
+    case unitCode(UnitType::Tower):
+    case unitCode(UnitType::Scds):
+    case unitCode(UnitType::Pipe):
+    case unitCode(UnitType::BatchReactor):
+    case unitCode(UnitType::DynamicVessel):
+    case unitCode(UnitType::ControlValve):
+    case unitCode(UnitType::PidController):
+    case unitCode(UnitType::RampControl):
         return 1;
     default:
         return 0;

@@ -5,6 +5,8 @@
 /// record files keep.
 #pragma once
 
+#include "engine/UnitType.h"
+
 #include <bit>
 #include <cstddef>
 #include <string>
@@ -57,7 +59,7 @@ struct SBUFFER
 struct EBUFFER
 {
     short id;                ///< unit id; 0 = unused record
-    short type;              ///< unit type 1..157; 0 = never installed
+    short type;              ///< unit type 1..157 (`tav::UnitType`); 0 = never installed
     short new_flag;          ///< 1: must be calculated again
     short id_again;          ///< the unit id again
     short streams[14];       ///< connections: +inlet id, -outlet id, packed, ends at the first 0
@@ -125,7 +127,7 @@ extern const char neqname[158][5];
 namespace tav {
 
 /// Highest unit type.
-inline constexpr int MaxUnitType = 157;
+inline constexpr int MaxUnitType = unitCode(UnitType::Vadizuzez);
 
 /// Reads a 12-byte label field: at most 12 characters, stopping at a zero byte.
 std::string recordLabel(const char (&field)[12]);

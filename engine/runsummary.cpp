@@ -7,6 +7,7 @@
 #include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
 #include "engine/launch.h"
@@ -22,6 +23,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -200,7 +203,7 @@ short GenerateErrFile()
     for (int i = 0; i < n; ++i) {
         EBUFFER rec {};
         Get_Unit_Rec(&rec, ids[i]);
-        if (rec.type == 63)
+        if (rec.type == UnitType::Node)
             ++nodes;
     }
     if (nodes > 0 && iconvg == 1)
@@ -223,7 +226,7 @@ short GenerateErrFile()
             std::snprintf(line, sizeof line, "* Equip. %3d: %s", int(ids[i]), own.c_str());
             write(line);
         }
-        if (rec.type != 64)
+        if (rec.type != UnitType::Meta)
             continue;
         double sum = 0.0;
         for (int k = 10; k <= 250; ++k)

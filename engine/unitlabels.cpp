@@ -4,6 +4,7 @@
 #include "engine/unitlabels.h"
 
 #include "engine/MessageFile.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/jobpaths.h"
 #include "engine/records.h"
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+using tav::UnitType;
 
 SS_LAB* UnitOpLabel = nullptr;
 short ReadSSD_ID = 0;
@@ -157,13 +160,13 @@ void read_lab(short, SS_LAB*)
 
 void readssd(short type, SS_LAB* labels)
 {
-    if (type == 65 && ReadSSD_ID > 0) {
+    if (type == UnitType::Excel && ReadSSD_ID > 0) {
         char name[PathBufferSize] = {};
         if (pExcelLab && pExcelLab(ReadSSD_ID, name))
             Fill_SS_Labx(name, labels, 1);
         return;
     }
-    if (type == 60 && ReadSSD_ID > 0) {
+    if (type == UnitType::Calculator && ReadSSD_ID > 0) {
         const std::string name = "CALC" + std::to_string(ReadSSD_ID);
         Fill_SS_Labx(name.c_str(), labels, 1);
         return;
@@ -228,13 +231,13 @@ namespace tav {
 void readUnitLabels(short id, short type, SS_LAB* labels)
 {
     std::memset(labels, 0, sizeof(SS_LAB));
-    if (type == 65) {
+    if (type == UnitType::Excel) {
         char name[PathBufferSize] = {};
         if (pExcelLab && pExcelLab(id, name))
             Fill_SS_Labx(name, labels, 1);
         return;
     }
-    if (type == 60) {
+    if (type == UnitType::Calculator) {
         const std::string name = "CALC" + std::to_string(id);
         Fill_SS_Labx(name.c_str(), labels, 1);
         return;

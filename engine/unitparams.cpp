@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/QuantityCodes.h"
+#include "engine/UnitType.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "engine/unitlabels.h"
@@ -20,6 +21,8 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+
+using tav::UnitType;
 
 namespace {
 
@@ -139,48 +142,48 @@ void forEachModeParameter(
     auto am = [&](int k) { return std::abs(modeOf(p[k])); };
 
     switch (type) {
-    case 1: // DIVI
+    case unitCode(UnitType::Divider): // DIVI
         if (p[2] == 1.0f || p[2] == 3.0f)
             for (int k = 3; k <= nout + 2; ++k)
                 eng(k, 1);
         break;
-    case 2: // CSEP
+    case unitCode(UnitType::ComponentSep): // CSEP
         eng(4, csepTemperature(m(3)));
         eng(6, csepTemperature(m(5)));
         if (m(7) == 1)
             for (int k = 50; k <= 49 + nc; ++k)
                 eng(k, 1);
         break;
-    case 4:  // FLAS
-    case 16: // VESL
+    case unitCode(UnitType::Flash):  // FLAS
+    case unitCode(UnitType::Vessel): // VESL
         eng(3, flashFirst(m(2)));
         eng(4, flashSecond(m(2)));
-        if (type == 16 && (p[6] == 1.0f || p[6] == 2.0f))
+        if (type == UnitType::Vessel && (p[6] == 1.0f || p[6] == 2.0f))
             for (int k = 8; k <= nout + 6; ++k)
                 eng(k, 1);
         break;
-    case 9: // LLVF
+    case unitCode(UnitType::Llv): // LLVF
         eng(3, m(2) < 2 ? 2 : m(2) == 3 ? 4 : 0);
         eng(4, m(2) <= 2 ? 4 : m(2) == 4 ? 2 : 0);
         break;
-    case 10: // PGEN
+    case unitCode(UnitType::PhaseGenerator): // PGEN
         for (int k : {3, 4})
             eng(k, in(m(2), {2, 3, 7}) ? 2 : in(m(2), {5, 6}) ? 4 : 0);
         for (int k : {5, 6})
             eng(k, in(m(2), {1, 2}) ? 4 : in(m(2), {3, 5}) ? 6 : m(2) == 4 ? 2 : 0);
         break;
-    case 15: // CONT
+    case unitCode(UnitType::Controller): // CONT
         var(17, m(23));
         for (int k : {5, 6, 27})
             var(k, m(49));
         break;
-    case 18: // LNGH
+    case unitCode(UnitType::Lng): // LNGH
         for (int k = 1; k <= nin && 3 * k + 1 <= NumUnitParams; ++k) {
             const int mode = m(3 * k);
             eng(3 * k + 1, mode == 1 ? 2 : mode == 3 ? 6 : in(mode, {4, 5}) ? 3 : 0);
         }
         break;
-    case 20: // TOWR
+    case unitCode(UnitType::Tower): // TOWR
         eng(17, towrFirst(m(16)));
         eng(22, towrSecond(m(21)));
         for (int i = 0; i < 4; ++i)
@@ -188,7 +191,7 @@ void forEachModeParameter(
         if (p[50] > 0.0f)
             eng(52, towrP52(m(51)));
         break;
-    case 21: // SCDS
+    case unitCode(UnitType::Scds): // SCDS
         eng(11, scdsP11(m(10)));
         eng(14, scdsP14(m(13)));
         for (int i = 0; i < 4; ++i) {
@@ -200,20 +203,20 @@ void forEachModeParameter(
                 eng(215 + 4 * i, in(am(216 + 4 * i), {2, 3}) ? 1 : 0);
         eng(120, scdsP120(m(118)));
         break;
-    case 27: // EXTR
+    case unitCode(UnitType::Extra): // EXTR
         for (int i = 0; i < 4; ++i)
             eng(11 + 2 * i, am(106 + i) >= 2 ? 1 : 0);
         break;
-    case 50: // BATC
+    case unitCode(UnitType::BatchColumn): // BATC
         eng(4, m(6) == 0 ? 23 : 32);
         eng(5, m(6) == 0 ? 23 : 32);
         break;
-    case 56: // DVSL
+    case unitCode(UnitType::DynamicVessel): // DVSL
         for (int i = 0; i < 3; ++i)
             eng(29 + i, m(26 + i) < 2 ? 16 : m(26 + i) == 2 ? 29 : 0);
         eng(33, m(32) < 2 ? 16 : m(32) == 2 ? 30 : 0);
         break;
-    case 59: // PIDC
+    case unitCode(UnitType::PidController): // PIDC
         for (int k : {6, 20, 25, 26, 45})
             if (!(lookup && k == 45))
                 var(k, m(14));
@@ -225,7 +228,7 @@ void forEachModeParameter(
             fn(34, Conversion {Conversion::PidOffset, m(14)});
         }
         break;
-    case 61: { // RAMP
+    case unitCode(UnitType::RampControl): { // RAMP
         var(7, m(4));
         int v8 = m(4);
         if (!lookup && m(6) == 2)
@@ -237,7 +240,7 @@ void forEachModeParameter(
             var(k, m(4));
         break;
     }
-    case 63: // NODE
+    case unitCode(UnitType::Node): // NODE
         for (int i = 0; i < 13; ++i) {
             eng(12 + i, nodeFlow(m(25 + i), purpose));
             eng(38 + i, nodeFlow(m(51 + i), purpose));
@@ -270,13 +273,13 @@ double getByCode(double x, int code)
 void writeDefaults(int type, Params& p)
 {
     switch (type) {
-    case 27: // EXTR
+    case unitCode(UnitType::Extra): // EXTR
         if (p[3] <= 0.0f)
             p[3] = 1.0f;
         if (p[4] <= 0.0f)
             p[4] = p[2];
         break;
-    case 58: // CVAL
+    case unitCode(UnitType::ControlValve): // CVAL
         if (p[3] <= 0.0f)
             p[3] = 10.0f;
         if (p[5] <= 0.0f)
@@ -286,7 +289,7 @@ void writeDefaults(int type, Params& p)
         if (p[14] == 0.0f)
             p[14] = -0.25f;
         break;
-    case 59: // PIDC
+    case unitCode(UnitType::PidController): // PIDC
         if (p[27] <= 0.0f)
             p[27] = 4.0f;
         if (p[28] <= 0.0f)

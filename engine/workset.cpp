@@ -6,6 +6,7 @@
 
 #include "engine/EngineMessages.h"
 #include "engine/RecordAlloc.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/hspflash.h"
 #include "engine/jobreset.h"
@@ -24,6 +25,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 float uspec[251] = {};
 short nsin = 0;
@@ -114,7 +117,7 @@ int countIn(std::int16_t value, int most)
 
 bool isColumnType(short type)
 {
-    return type == 12 || type == 20 || type == 21 || type == 27;
+    return tav::isStagedColumn(type);
 }
 
 int unitType(short unit)
@@ -362,7 +365,7 @@ void LoadTowrDrawData(short unit, TOWR_PRINT* print)
     const short type = e.type;
     auto param = [&](int k) { return e.params[k - 1]; };
 
-    if (type == 12) {
+    if (type == UnitType::TowerPlus) {
         CRUDE_IN crude {};
         if (get_towr(unit, &crude) == 0) {
             print->stages = short(floatAt(crude, 10));
@@ -386,13 +389,13 @@ void LoadTowrDrawData(short unit, TOWR_PRINT* print)
                 print->side_draw_stages[d] = short(floatAt(crude, 2166 + 88 * std::size_t(d) + 4));
         }
     } else {
-        if (type == 20)
+        if (type == UnitType::Tower)
             for (int d = 0; d < 4; ++d)
                 print->side_draw_stages[d] = short(param(8 + d));
-        if (type == 21)
+        if (type == UnitType::Scds)
             for (int d = 0; d < 4; ++d)
                 print->side_draw_stages[d] = short(param(16 + 2 * d));
-        if (type != 50) {
+        if (type != UnitType::BatchColumn) {
             int outlet = 0;
             for (short s : e.streams) {
                 if (s >= 0)
@@ -414,15 +417,15 @@ void LoadTowrDrawData(short unit, TOWR_PRINT* print)
         if (Get_Stream_Rec(&feed, sid) != 0 || !(feed.total_flow > 0.0f))
             continue;
         print->feed_ids[print->feeds] = sid;
-        if (type != 50 && type != 12) {
-            const int k = (type == 21 && i > 4) ? 234 + i : 3 + i;
+        if (type != UnitType::BatchColumn && type != UnitType::TowerPlus) {
+            const int k = (type == UnitType::Scds && i > 4) ? 234 + i : 3 + i;
             if (k >= 1 && k <= NumUnitParams)
                 print->feed_stages[print->feeds] = short(param(k));
         }
         ++print->feeds;
     }
 
-    if (type != 12 && type != 20)
+    if (type != UnitType::TowerPlus && type != UnitType::Tower)
         return;
     std::FILE* f = KVDIRfopen(unit, "M", "r");
     if (!f)
@@ -474,7 +477,7 @@ short IsColmBottom(short unit, short stage)
     if (unit < 1 || stage < 1)
         return 0;
     const int type = unitType(unit);
-    if (type == 12) {
+    if (type == UnitType::TowerPlus) {
         CRUDE_IN crude {};
         if (get_towr(unit, &crude) != 0)
             return 0;
@@ -613,7 +616,7 @@ short GetLiquidEnteringStage(
     *T = *P = *flow = 0.0f;
     *H = 0.0;
     const int type = unit >= 1 ? unitType(short(unit)) : 0;
-    if (type != 12 && type != 20 && type != 21)
+    if (!tav::isColumn(type))
         return 0;
     const int stages = int(unitParam(short(unit), 2));
     float vapour[200] = {};

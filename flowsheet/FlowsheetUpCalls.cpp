@@ -9,6 +9,7 @@
 #include "compmgmt/CompDataReport.h"
 #include "compmgmt/CompPlots.h"
 #include "engine/RunSettings.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/recstore.h"
 #include "engine/utilities.h"
@@ -393,72 +394,82 @@ int GetUnitTypeFromSymbolName(const std::string& name)
     std::string lower = slash == std::string::npos ? name : name.substr(slash + 1);
     for (char& c : lower)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    static const std::vector<std::pair<std::string, int>> table = [] {
-        std::vector<std::pair<std::string, int>> t = {
-            {"divider", 1},
-            {"component_sep", 2},
-            {"mixer", 3},
-            {"llv", 9},
-            {"flash", 4},
-            {"stoichio", 5},
-            {"control_valve", 58},
-            {"valve", 6},
-            {"heat_exchanger", 7},
-            {"pump", 8},
-            {"phase_generator", 10},
-            {"fired_heater", 11},
-            {"tower_plus", 12},
-            {"stream_reference", 13},
-            {"shortcut_column", 14},
-            {"pid_controller", 59},
-            {"controller", 15},
-            {"dynamic_vessel", 56},
-            {"vessel", 16},
-            {"compressor", 17},
-            {"lng", 18},
-            {"expander", 19},
-            {"tower", 20},
-            {"scds", 21},
-            {"add1", 22},
-            {"add2", 23},
-            {"add3", 24},
-            {"kinetic_reactor", 25},
-            {"pipe", 26},
-            {"extra", 27},
-            {"gibs_reactor", 28},
-            {"equilibrium", 29},
-            {"vacuum_filter", 30},
-            {"centrifuge", 31},
-            {"washer", 32},
-            {"hydrocyclone", 34},
-            {"cyclone", 33},
-            {"venturi", 35},
-            {"precipitator", 36},
-            {"screen", 37},
-            {"baghouse", 38},
-            {"dryer", 39},
-            {"crystallizer", 40},
-            {"sedimentator", 41},
-            {"crusher", 42},
+    static const std::vector<std::pair<std::string, UnitType>> table = [] {
+        std::vector<std::pair<std::string, UnitType>> t = {
+            {"divider", UnitType::Divider},
+            {"component_sep", UnitType::ComponentSep},
+            {"mixer", UnitType::Mixer},
+            {"llv", UnitType::Llv},
+            {"flash", UnitType::Flash},
+            {"stoichio", UnitType::Stoichio},
+            {"control_valve", UnitType::ControlValve},
+            {"valve", UnitType::Valve},
+            {"heat_exchanger", UnitType::HeatExchanger},
+            {"pump", UnitType::Pump},
+            {"phase_generator", UnitType::PhaseGenerator},
+            {"fired_heater", UnitType::FiredHeater},
+            {"tower_plus", UnitType::TowerPlus},
+            {"stream_reference", UnitType::StreamReference},
+            {"shortcut_column", UnitType::ShortcutColumn},
+            {"pid_controller", UnitType::PidController},
+            {"controller", UnitType::Controller},
+            {"dynamic_vessel", UnitType::DynamicVessel},
+            {"vessel", UnitType::Vessel},
+            {"compressor", UnitType::Compressor},
+            {"lng", UnitType::Lng},
+            {"expander", UnitType::Expander},
+            {"tower", UnitType::Tower},
+            {"scds", UnitType::Scds},
+            {"add1", UnitType::Add1},
+            {"add2", UnitType::Add2},
+            {"add3", UnitType::Add3},
+            {"kinetic_reactor", UnitType::KineticReactor},
+            {"pipe", UnitType::Pipe},
+            {"extra", UnitType::Extra},
+            {"gibs_reactor", UnitType::GibsReactor},
+            {"equilibrium", UnitType::Equilibrium},
+            {"vacuum_filter", UnitType::VacuumFilter},
+            {"centrifuge", UnitType::Centrifuge},
+            {"washer", UnitType::Washer},
+            {"hydrocyclone", UnitType::Hydrocyclone},
+            {"cyclone", UnitType::Cyclone},
+            {"venturi", UnitType::Venturi},
+            {"precipitator", UnitType::Precipitator},
+            {"screen", UnitType::Screen},
+            {"baghouse", UnitType::Baghouse},
+            {"dryer", UnitType::Dryer},
+            {"crystallizer", UnitType::Crystallizer},
+            {"sedimentator", UnitType::Sedimentator},
+            {"crusher", UnitType::Crusher},
         };
         for (int k = 4; k <= 9; ++k)
-            t.emplace_back("add" + std::to_string(k), 39 + k);
-        const std::vector<std::pair<std::string, int>> rest = {
-            {"ad10", 49},       {"batch_column", 50}, {"tank", 51},          {"time_switch", 52},
-            {"loop", 53},       {"recorder", 54},     {"batch_reactor", 55}, {"time_delay", 57},
-            {"calculator", 60}, {"ramp_control", 61}, {"excel", 65},         {"plmr", 62},
-            {"node", 63},       {"meta", 64},
+            t.emplace_back("add" + std::to_string(k), UnitType(unitCode(UnitType::Add4) + k - 4));
+        const std::vector<std::pair<std::string, UnitType>> rest = {
+            {"ad10", UnitType::Ad10},
+            {"batch_column", UnitType::BatchColumn},
+            {"tank", UnitType::Tank},
+            {"time_switch", UnitType::TimeSwitch},
+            {"loop", UnitType::Loop},
+            {"recorder", UnitType::Recorder},
+            {"batch_reactor", UnitType::BatchReactor},
+            {"time_delay", UnitType::TimeDelay},
+            {"calculator", UnitType::Calculator},
+            {"ramp_control", UnitType::RampControl},
+            {"excel", UnitType::Excel},
+            {"plmr", UnitType::Plmr},
+            {"node", UnitType::Node},
+            {"meta", UnitType::Meta},
         };
         t.insert(t.end(), rest.begin(), rest.end());
         for (int k = 11; k <= 99; ++k)
-            t.emplace_back("ad" + std::to_string(k), k + 56);
-        t.emplace_back("vb_unitop", 156);
-        t.emplace_back("vadizuzez", 157);
+            t.emplace_back("ad" + std::to_string(k), UnitType(unitCode(UnitType::Ad11) + k - 11));
+        t.emplace_back("vb_unitop", UnitType::VbUnitop);
+        t.emplace_back("vadizuzez", UnitType::Vadizuzez);
         return t;
     }();
     for (const auto& [keyword, type] : table)
         if (lower.find(keyword) != std::string::npos)
-            return type;
+            return unitCode(type);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/EngineMessages.h"
 #include "engine/RecordAlloc.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -17,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+using tav::UnitType;
 
 namespace {
 
@@ -62,54 +65,54 @@ std::vector<std::string> unitOpFileTags(int unitType, bool forRemoval)
 {
     using V = std::vector<std::string>;
     switch (unitType) {
-    case 7:
+    case unitCode(UnitType::HeatExchanger):
         return {"Z", "DPHX", "HX", "ACHX", "PHX"};
-    case 8:
+    case unitCode(UnitType::Pump):
         return {"PUMPM", "PUMP1"};
-    case 10:
+    case unitCode(UnitType::PhaseGenerator):
         return {"V"};
-    case 12:
-    case 20: {
+    case unitCode(UnitType::TowerPlus):
+    case unitCode(UnitType::Tower): {
         V tags(std::begin(ColumnTags), std::end(ColumnTags));
-        if (unitType == 12)
+        if (unitType == UnitType::TowerPlus)
             tags.emplace_back("C");
         return tags;
     }
-    case 14:
+    case unitCode(UnitType::ShortcutColumn):
         return {"S"};
-    case 17:
-    case 19:
+    case unitCode(UnitType::Compressor):
+    case unitCode(UnitType::Expander):
         return {"O", "MP"};
-    case 21:
+    case unitCode(UnitType::Scds):
         return {"P",    "E",      "F",   "W",    "DER",    "EFF",  "OEFF",  "PP",    "B",
                 "INIT", "DCDT",   "AH",  "MTQ",  "$BTRAY", "$BFG", "$TRSZ", "$VT",   "$ST",
                 "$BT",  "$PKSEC", "$PK", "$MPK", "$BPK",   "$SPK", "$DC",   "$PHIST"};
-    case 25:
+    case unitCode(UnitType::KineticReactor):
         return {"U", "X", "KRH", "PFRP", "UREXPSETTING", "USRADDRXN"};
-    case 26:
+    case unitCode(UnitType::Pipe):
         return {"PIPE"};
-    case 28:
+    case unitCode(UnitType::GibsReactor):
         return {"GATM"};
-    case 29:
+    case unitCode(UnitType::Equilibrium):
         return {"R"};
-    case 50:
+    case unitCode(UnitType::BatchColumn):
         return {"B",      "D",   "Q",    "$BFG", "$TRSZ", "$VT", "$ST",  "$BT",
                 "$PKSEC", "$PK", "$MPK", "$BPK", "$SPK",  "$DC", "$DPL", "$PHIST"};
-    case 55:
+    case unitCode(UnitType::BatchReactor):
         if (forRemoval)
             return {"BR_C", "ACF", "U", "UREXPSETTING", "$BRH", "USRADDRXN"};
         return {"BR_C", "ACF", "U", "UREXPSETTING", "USRADDRXN"};
-    case 56:
+    case unitCode(UnitType::DynamicVessel):
         if (forRemoval)
             return {"DVI", "DVSLC", "$DVH"};
         return {"DVI", "DVSLC"};
-    case 57:
+    case unitCode(UnitType::TimeDelay):
         return {"DLAY"};
-    case 62:
+    case unitCode(UnitType::Plmr):
         return {"PBR_C"};
-    case 64:
+    case unitCode(UnitType::Meta):
         return {"META"};
-    case 65:
+    case unitCode(UnitType::Excel):
         return {"EXCELSETTING"};
     default:
         return {};

@@ -4,6 +4,7 @@
 #include "services/BreaStepData.h"
 
 #include "engine/records.h"
+#include "unitops/reactors/BreaParams.h"
 
 #include <cstring>
 
@@ -22,9 +23,9 @@ void move_brea_step_data(const unsigned char* oldRecord, EBUFFER* unit)
 {
     if (!oldRecord || !unit)
         return;
-    unit->params[56] = at(oldRecord, 804);
-    unit->params[57] = at(oldRecord, 812);
-    unit->params[58] = at(oldRecord, 1872);
+    unit->params[tav::brea::ChargeTemperature] = at(oldRecord, 804);
+    unit->params[tav::brea::ChargePressure] = at(oldRecord, 812);
+    unit->params[tav::brea::InitialWallTemperature] = at(oldRecord, 1872);
     unit->params[59] = at(oldRecord, 1736);
     for (int i = 0; i < 7; ++i) {
         unit->params[65 + 5 * i] = at(oldRecord, 1980 + 200 * i);

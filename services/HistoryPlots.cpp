@@ -7,6 +7,7 @@
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
@@ -119,8 +120,8 @@ using tav::visitedRecords;
 constexpr short StreamScalars = 20;
 constexpr short UnitValues = 250;
 // Unit types that put time on a history chart's axis: the batch column and the stream recorder.
-constexpr short BatchColumnType = 50;
-constexpr short StreamRecorderType = 54;
+constexpr short BatchColumnType = tav::unitCode(tav::UnitType::BatchColumn);
+constexpr short StreamRecorderType = tav::unitCode(tav::UnitType::Recorder);
 
 void showText(const std::string& text)
 {

@@ -4,7 +4,9 @@
 /// data, single parameters, reaction data, operator-training access, fouling factors and run
 /// errors) and `CUnitOpSpecUnitConversion` (whole parameter arrays between internal and user
 /// units, with the unit texts and descriptions of the last conversion).
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/eqpvars.h"
 #include "engine/reactions.h"
 #include "engine/records.h"
@@ -25,6 +27,8 @@
 #include <cstring>
 #include <vector>
 
+using tav::UnitType;
+
 namespace tav::xls {
 namespace {
 
@@ -32,7 +36,7 @@ constexpr int Parameters = 250;
 
 bool isColumn(short type)
 {
-    return type == 12 || type == 20 || type == 21 || type == 27;
+    return tav::isStagedColumn(type);
 }
 
 // The unit's record in ebuff: as it stands when it holds the unit, else read; false when the
@@ -97,7 +101,7 @@ Variant columnHydraulics(Args& a)
             return Variant::ofShort(-1);
     if (!isColumn(ebuff->type))
         return Variant::ofShort(-1);
-    const int stages = std::max(0, int(ebuff->params[1]));
+    const int stages = std::max(0, int(ebuff->params[tav::ColumnNumberOfStages]));
     std::vector<float> first(std::size_t(stages) + 1), pressure(std::size_t(stages) + 1),
         third(std::size_t(stages) + 1);
     std::string kind = a.textAt(1);
@@ -125,7 +129,7 @@ Variant pressureProfile(Args& a)
         return Variant::ofShort(-1);
     std::vector<short> stages;
     std::vector<float> pressures;
-    const int count = int(ebuff->params[1]);
+    const int count = int(ebuff->params[tav::ColumnNumberOfStages]);
     for (int s = 1; s <= count && s <= array->upper(); ++s)
         if (const double p = array->at(s)->number; p > 0.0) {
             stages.push_back(short(s));
@@ -139,7 +143,7 @@ Variant pressureProfile(Args& a)
 Variant stageData(Args& a)
 {
     const short unit = a.shortAt(0), stage = a.shortAt(1);
-    if (!unitRecord(unit) || stage > int(ebuff->params[1]))
+    if (!unitRecord(unit) || stage > int(ebuff->params[tav::ColumnNumberOfStages]))
         return Variant::ofShort(-1);
     for (std::size_t i = 2; i <= 3; ++i)
         if (!a.has(i) || a[i].type != VarType::Array || !a[i].array ||
@@ -215,7 +219,7 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
          [](U&, Args& a) {
              if (!unitRecord(a.shortAt(0)) || !isColumn(ebuff->type))
                  return Variant::ofShort(0);
-             return Variant::ofShort(int(ebuff->params[1]));
+             return Variant::ofShort(int(ebuff->params[tav::ColumnNumberOfStages]));
          }},
         {"GetColumnHydraulicsFromSizing", [](U&, Args& a) { return columnHydraulics(a); }},
         {"SetColumnPressureProfile", [](U&, Args& a) { return pressureProfile(a); }},
@@ -275,7 +279,7 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
         {"SetFoulingFactors",
          [](U&, Args& a) {
              const short unit = a.shortAt(0);
-             if (geteqp(unit) == 0 && ebuff->type == 7)
+             if (geteqp(unit) == 0 && ebuff->type == UnitType::HeatExchanger)
                  WriteFoulingFactors(unit, a.doubleAt(1), a.doubleAt(2));
              return Variant();
          }},
@@ -320,7 +324,7 @@ Variant toUserUnits(CUnitOpSpecUnitConversion& c, Args& a)
     if (read <= 0 || unit <= 0)
         return Variant::ofShort(0);
     std::string labelFile;
-    if (geteqp(unit) == 0 && ebuff->type == 65) {
+    if (geteqp(unit) == 0 && ebuff->type == UnitType::Excel) {
         EXCELSETTING setting;
         if (ReadExcelSetting(unit, setting)) {
             const std::string form = settingText(setting.formName, sizeof setting.formName);

@@ -7,6 +7,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/eqpvars.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
@@ -32,6 +33,8 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -318,7 +321,8 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         bool counting = false;
         EBUFFER c;
         if (Dynamics != 0 && controller > 0 && tav::findUnitRec(controller, c))
-            counting = c.type != 59 ? c.type != 15 : c.params[17] != 0.0f;
+            counting = c.type != UnitType::PidController ? c.type != UnitType::Controller
+                                                         : c.params[17] != 0.0f;
         double pos = spec[11];
         if ((!counting && mode == 0) || (counting && !(spec[11] > 0.0f)))
             pos =
@@ -330,7 +334,7 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         position = lim;
         spec[8] = float(W);
         const double out = Av != 0.0 ? (lim / 100.0 - Bv) / Av : 0.0;
-        if (counting && c.type == 59) {
+        if (counting && c.type == UnitType::PidController) {
             c.params[4] = c.params[22] = float(out);
             c.params[20] = c.params[28] = 0.0f;
             Put_Unit_Rec(&c, controller);
@@ -575,7 +579,7 @@ void cval()
         enthalpy(liquid.data(), T, P, 0, &H);
         cvalve(liquid.data(), T, P, 0.0, H, species, uspec);
         EBUFFER column;
-        if (tav::findUnitRec(source, column) && column.type == 20) {
+        if (tav::findUnitRec(source, column) && column.type == UnitType::Tower) {
             column.params[15] = -1.0f;
             column.params[16] = 0.0f;
             column.params[49] = 1.0f;
@@ -622,7 +626,7 @@ void cval()
 double ControlValveFeedFlow(short valve, float* comp, double T, double P, double vfrac, double H)
 {
     EBUFFER e;
-    if (!tav::findUnitRec(valve, e) || e.type != 58)
+    if (!tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
         return 0.0;
     std::array<float, 251> spec {};
     std::copy_n(e.params, 250, spec.begin() + 1);

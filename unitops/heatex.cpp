@@ -30,6 +30,8 @@
 #include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
 #include "services/reports/EquipmentPrintout.h"
+#include "unitops/CvalParams.h"
+#include "unitops/HeatexParams.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +58,7 @@ void printKeptRunMessages(short unit, int mode)
         [](short unit) {
             EBUFFER record {};
             if (Get_Unit_Rec(&record, unit) == 0)
-                printKeptRunMessages(unit, int(record.params[67]));
+                printKeptRunMessages(unit, int(record.params[tav::htxr::RigorousMode]));
         },
     true);
 
@@ -1414,7 +1416,7 @@ void heatex_valve_utility(short valve)
     EBUFFER vv;
     if (Get_Unit_Rec(&vv, valve) == 0) {
         auto flows = inletFlows(2);
-        vv.params[7] = fmass(flows.data());
+        vv.params[tav::cval::MassFlow] = fmass(flows.data());
         Put_Unit_Rec(&vv, valve);
     }
     restore();

@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/eqpvars.h"
 #include "engine/jobstate.h"
@@ -29,8 +30,8 @@
 
 namespace {
 
-constexpr short BatchColumn = 50;
-constexpr short BatchReactor = 55;
+constexpr short BatchColumn = tav::unitCode(tav::UnitType::BatchColumn);
+constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
 /// Batch column record ("B"), record 1: 1332 bytes.
 constexpr int BatchColumnBytes = 1332;
 constexpr int ChargeBytes = 4572;

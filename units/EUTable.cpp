@@ -246,18 +246,18 @@ void pressures(OptionBuilder& b)
     b.factor("atm", atm);
     b.offset("psig", 1, 14.69594);
     b.factor("mmHg", mmHg);
-    b.factor("bar", 0.068947573);
-    b.factor("kPa", 6.8947573);
-    b.factor("MPa", 0.0068947573);
-    b.factor("Pa", 6894.7573);
+    b.factor("bar", tav::BarPerPsia);
+    b.factor("kPa", tav::KPaPerPsia);
+    b.factor("MPa", tav::MPaPerPsia);
+    b.factor("Pa", tav::PaPerPsia);
     b.factor("kg/cm2", 0.07030695796391594);
-    b.offset("bar G", 0.068947573, 1.01325);
+    b.offset("bar G", tav::BarPerPsia, 1.01325);
     b.offset("kg/cm2 G", 0.07030695796391594, 1.033227);
     b.factor("torr", 51.71507553142017);
     b.factor("in-H2O", 27.679894736419513);
     b.factor("mm-H2O", 703.0693263050556);
-    b.factor("mbar", 68.947573);
-    b.offset("MPa G", 0.0068947573, 0.101325);
+    b.factor("mbar", tav::MbarPerPsia);
+    b.offset("MPa G", tav::MPaPerPsia, 0.101325);
 }
 
 /// Pressure differences: each gauge pressure option has its absolute twin at the same index.
@@ -269,17 +269,17 @@ void pressureDifferences(OptionBuilder& b)
     b.factor("atm", atm);
     b.factor("psi", 1);
     b.factor("mmHg", mmHg);
-    b.factor("bar", 0.068947573);
-    b.factor("kPa", 6.8947573);
-    b.factor("MPa", 0.0068947573);
-    b.factor("Pa", 6894.7573);
+    b.factor("bar", tav::BarPerPsia);
+    b.factor("kPa", tav::KPaPerPsia);
+    b.factor("MPa", tav::MPaPerPsia);
+    b.factor("Pa", tav::PaPerPsia);
     b.factor("kg/cm2", 0.07030695796391594);
-    b.factor("bar", 0.068947573);
+    b.factor("bar", tav::BarPerPsia);
     b.factor("kg/cm2", 0.07030695796391594);
     b.factor("torr", 51.71507553142017);
     b.factor("in-H2O", 27.679894736419513);
     b.factor("mm-H2O", 703.0693263050556);
-    b.factor("mbar", 68.947573);
+    b.factor("mbar", tav::MbarPerPsia);
 }
 
 void appendOptions(OptionBuilder& b, int euID)

@@ -9,6 +9,7 @@
 #include "capeopen/matcls/COMatObj.h"
 #include "capeopen/thmsys/COThmSys.h"
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/thermo/CapeOpenCalls.h"
@@ -40,7 +41,7 @@ using namespace tav::co;
 using tav::reg::Hive;
 
 constexpr double RankinePerKelvin = 1.8;
-constexpr double PaPerPsi = 6894.757293168;
+constexpr double PaPerPsi = tav::PaPerPsia;
 constexpr double JPerMolPerBtuPerLbmol = 2.326;
 constexpr double ReferenceT = 536.67; // R
 constexpr double ReferenceP = 1e-05;  // psia

@@ -13,6 +13,7 @@
 #include "capeopen/client/Package10.h"
 #include "capeopen/interfaces/CapeThermo093.h"
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
@@ -43,7 +44,7 @@ using namespace tav::co;
 
 constexpr const char* ClassId = "{5A1E0C2D-7B3F-4E8A-9C61-2D4F8B0E7A13}";
 constexpr double RankinePerKelvin = 1.8;
-constexpr double PaPerPsi = 6894.757293168;
+constexpr double PaPerPsi = tav::PaPerPsia;
 constexpr double JPerMolPerBtuPerLbmol = 2.326;
 constexpr double PaSecondPerCentipoise = 0.001;
 constexpr double WattPerMetreKelvinPerBtuPerHourFootF = 1.730735; // 0.2930711 W/(0.3048 m/1.8 K)

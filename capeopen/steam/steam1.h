@@ -7,6 +7,8 @@
 /// entropies in Btu/(lb R); the vapour fraction x is a percentage (0 liquid, 100 vapour).
 #pragma once
 
+#include "engine/EngUnits.h"
+
 #include <string>
 
 namespace tav::steam {
@@ -21,7 +23,7 @@ constexpr int ErrorOutOfRange = 6; ///< temperature or pressure outside the tabl
 constexpr int ErrorNoPhase = 7;    ///< the phase asked for does not exist at that state
 
 /// Unit conversions between the formulation's SI units and the library's English units.
-constexpr double MPaPerPsia = 0.006894757293168361;
+constexpr double MPaPerPsia = tav::MPaPerPsia;
 constexpr double KJPerKgPerBtuPerLb = 2.326;              ///< kJ/kg in one Btu/lb
 constexpr double KJPerKgKPerBtuPerLbR = 4.1868;           ///< kJ/(kg K) in one Btu/(lb R)
 constexpr double Ft3PerLbPerM3PerKg = 16.018463373960138; ///< ft3/lb in one m3/kg

@@ -17,6 +17,7 @@
 #include "compdb/PPDataBase.h"
 #include "compdb/ppx/PPXSelect.h"
 #include "compdb/ppx/ppxfiles.h"
+#include "engine/EngUnits.h"
 #include "platform/Files.h"
 
 #include <cstdlib>
@@ -29,7 +30,7 @@ namespace {
 constexpr double Ft3PerLbmolPerCm3PerMol = 0.01601846337396014;
 constexpr double BtuPerLbmolToKcalPerMol = 0.2521654 / 453.59237;
 constexpr double BtuPerLbmolToJPerMol = 1.055056 / 0.45359237;
-constexpr double PsiaToBar = 0.068947573;
+constexpr double PsiaToBar = tav::BarPerPsia;
 
 using tav::compdb::scalarValue;
 

@@ -6,6 +6,7 @@
 
 #include "compdb/Correlations.h"
 #include "compdb/Estimators.h"
+#include "engine/EngUnits.h"
 #include "platform/Error.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace tav::sysdb {
 
 namespace {
 
-constexpr double PaPerPsi = 6894.757293168;
+constexpr double PaPerPsi = tav::PaPerPsia;
 constexpr double Ft3LbmolPerM3Kmol = 16.01846337396014;
 constexpr double JkmolPerBtuLbmol = 2326.0;
 constexpr double JkmolKPerBtuLbmolR = 4186.8;

@@ -7,6 +7,7 @@
 #include "engine/props/AirWaterSteam.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/balances.h"
 #include "engine/props/SteamIf97.h"
 #include "engine/props/SteamTableLibrary.h"
@@ -67,7 +68,7 @@ SteamTerms steamTerms(double P, double T)
 constexpr double CriticalK = 647.096;
 /// The highest pressure at which the steam formulas are taken [psia] (100 MPa); beyond it the
 /// steam is compressed as an ideal gas.
-constexpr double MaxPsia = 100.0e6 / 6894.757293168361;
+constexpr double MaxPsia = 100.0e6 / tav::PaPerPsia;
 
 /// The pressure [atm] at which the volume equation's terms are taken for steam at P and T: P,
 /// but no more than the saturation pressure below the critical temperature (the Antoine equation
@@ -100,7 +101,7 @@ double if97Weight(double tK)
 /// Steam by IAPWS-IF97 at T [R] and P [psia], at no more than 100 MPa.
 tav::SteamState if97Steam(double T, double P)
 {
-    return tav::steamIf97(T / 1.8, std::min(P, MaxPsia) * 6894.757293168361e-6);
+    return tav::steamIf97(T / tav::RankinePerKelvin, std::min(P, MaxPsia) * tav::MPaPerPsia);
 }
 
 /// The end of IF97's vapour region 2 [K]. Hotter steam follows region 5 up to 50 MPa (to
@@ -133,15 +134,15 @@ Departure steamDeparture(double T, double P)
 double beyondIf97Enthalpy(double T, double P, double atEnd, double endK = If97EndK)
 {
     const double end = endK * 1.8;
-    return atEnd + tav::waterIdealGasEnthalpy(T / 1.8) - tav::waterIdealGasEnthalpy(endK) +
-           steamDeparture(T, P).h - steamDeparture(end, P).h;
+    return atEnd + tav::waterIdealGasEnthalpy(T / tav::RankinePerKelvin) -
+           tav::waterIdealGasEnthalpy(endK) + steamDeparture(T, P).h - steamDeparture(end, P).h;
 }
 
 double beyondIf97Entropy(double T, double P, double atEnd, double endK = If97EndK)
 {
     const double end = endK * 1.8;
-    return atEnd + tav::waterIdealGasEntropy(T / 1.8) - tav::waterIdealGasEntropy(endK) +
-           steamDeparture(T, P).s - steamDeparture(end, P).s;
+    return atEnd + tav::waterIdealGasEntropy(T / tav::RankinePerKelvin) -
+           tav::waterIdealGasEntropy(endK) + steamDeparture(T, P).s - steamDeparture(end, P).s;
 }
 
 /// Above 1073.15 K steam follows IF97's region 5 up to 40 MPa; from 50 MPa on, where region 5
@@ -150,7 +151,7 @@ double beyondIf97Entropy(double T, double P, double atEnd, double endK = If97End
 /// region 5 at P [psia]:
 double region5Weight(double P)
 {
-    const double pMPa = P * 6894.757293168361e-6;
+    const double pMPa = P * tav::MPaPerPsia;
     return std::clamp((tav::If97Region5MaxMPa - pMPa) / 10.0, 0.0, 1.0);
 }
 
@@ -167,8 +168,8 @@ double region2Difference(double tK)
 /// Steam by region 5 at T [R] and P [psia] (up to 50 MPa).
 tav::SteamState region5Steam(double T, double P)
 {
-    return tav::steamIf97Region5(T / 1.8,
-                                 std::min(P * 6894.757293168361e-6, tav::If97Region5MaxMPa));
+    return tav::steamIf97Region5(T / tav::RankinePerKelvin,
+                                 std::min(P * tav::MPaPerPsia, tav::If97Region5MaxMPa));
 }
 
 /// Steam's enthalpy [Btu/lbmol] or entropy [Btu/(lbmol R)] above 1073.15 K: region 5 to its end at
@@ -191,7 +192,7 @@ double hotSteam(double T,
     double own = WaterMw * (region5Steam(std::min(T, endR), P).*of) / per - shift;
     if (T > endR)
         own = beyond(T, P, own, tav::If97Region5EndK);
-    if (const double d = region2Difference(T / 1.8); d > 0.0)
+    if (const double d = region2Difference(T / tav::RankinePerKelvin); d > 0.0)
         own += d * WaterMw *
                (if97Steam(If97EndK * 1.8, P).*of - region5Steam(If97EndK * 1.8, P).*of) / per;
     return w * own + (1.0 - w) * fromRegion2;
@@ -211,7 +212,7 @@ double hotSteamEntropy(double T, double P, double fromRegion2, double shift)
 
 double airPP(short code, double T)
 {
-    const double tK = T / 1.8;
+    const double tK = T / tav::RankinePerKelvin;
     constexpr double Tc = 132.45;
     switch (code) {
     case 0:
@@ -231,7 +232,7 @@ double airPP(short code, double T)
 
 double waterPP(short code, double T)
 {
-    const double tK = T / 1.8;
+    const double tK = T / tav::RankinePerKelvin;
     constexpr double Tc = 647.35;
     switch (code) {
     case 0:
@@ -287,7 +288,7 @@ double vol_steam(double T, double P)
     // Beyond 100 MPa the compressibility is held at its 100 MPa value.
     if (P > MaxPsia)
         return vol_steam(T, MaxPsia) * MaxPsia / P;
-    const double tK = T / 1.8, tau = 1.0 / tK, p = P / PsiaPerAtm;
+    const double tK = T / tav::RankinePerKelvin, tau = 1.0 / tK, p = P / PsiaPerAtm;
     const double w = if97Weight(tK);
     const double fromIf97 = w > 0.0 ? if97Steam(T, P).v * 16.018463 : 0.0; // ft3/lb
     if (w >= 1.0)
@@ -335,13 +336,13 @@ void hsteam(double P, double T, double* h)
     // Below 60 F the 60 F value less a vapour heat capacity of 8.1072 Btu/(lbmol F).
     const double t = T - 459.69;
     value = t > 60.0 ? value : value - (60.0 - t) * 8.1072;
-    if (T / 1.8 >= If97EndK) {
+    if (T / tav::RankinePerKelvin >= If97EndK) {
         double own = WaterMw * if97Steam(If97EndK * 1.8, P).h / 2.326;
         if (nc != 1)
             own -= MixtureEnthalpyShift;
         value = hotSteamEnthalpy(T, P, beyondIf97Enthalpy(T, P, own),
                                  nc != 1 ? MixtureEnthalpyShift : 0.0);
-    } else if (const double w = if97Weight(T / 1.8); w > 0.0) {
+    } else if (const double w = if97Weight(T / tav::RankinePerKelvin); w > 0.0) {
         double own = WaterMw * if97Steam(T, P).h / 2.326;
         if (nc != 1)
             own -= MixtureEnthalpyShift;
@@ -370,18 +371,18 @@ void sstm(double P, double T, float* s)
     const double ds = -0.043557 * (4.55504 * std::log(k.p) + s1 * p + s2 * p * p / 2.0 +
                                    s3 * std::pow(p, 4) / 4.0 + s4 * std::pow(p, 13) / 13.0);
     const double s0 = 0.43 * (1.472 * std::log(1.0 / tau) + 0.00075566 / tau - 47.8365 * tau);
-    double value =
-        WaterMw * (s0 + ds - 4.320129) / 1.8 - 193.84788 + (nc == 1 ? 230.6843 : 190.188);
+    double value = WaterMw * (s0 + ds - 4.320129) / tav::RankinePerKelvin - 193.84788 +
+                   (nc == 1 ? 230.6843 : 190.188);
     // Beyond 100 MPa less the ideal gas's R ln(P / 100 MPa).
     auto if97Entropy = [&](double at) {
         double own = WaterMw * if97Steam(at, P).s / 4.1868 -
                      1.98588 * std::log(std::max(P, MaxPsia) / MaxPsia);
         return nc != 1 ? own - MixtureEntropyShift : own;
     };
-    if (T / 1.8 >= If97EndK)
+    if (T / tav::RankinePerKelvin >= If97EndK)
         value = hotSteamEntropy(T, P, beyondIf97Entropy(T, P, if97Entropy(If97EndK * 1.8)),
                                 nc != 1 ? MixtureEntropyShift : 0.0);
-    else if (const double w = if97Weight(T / 1.8); w > 0.0)
+    else if (const double w = if97Weight(T / tav::RankinePerKelvin); w > 0.0)
         value = w * if97Entropy(T) + (1.0 - w) * value;
     *s = static_cast<float>(value);
 }
@@ -397,7 +398,7 @@ void hwtr(double P, double T, double* h)
     }
     // The integral from 273.15 K of the liquid heat capacity 52634 + 241.19 T - 0.85085 T^2 +
     // 0.001 T^3 [J/(kmol K)], in Btu/lbmol.
-    const double tK = T / 1.8;
+    const double tK = T / tav::RankinePerKelvin;
     const auto poly =
         static_cast<float>(52634.0 + tK * (120.595 + tK * (-0.2836166666666667 + tK * 0.00025)));
     double value = 0.000429945 * tK * poly - 8163.056;
@@ -433,10 +434,10 @@ void swtr(double P, double T, float* s)
     // so that dH = T dS at constant pressure, above the boiling point too, as hwtr's enthalpy
     // goes on rising there. The constant is 32 F's value on the steam-table basis (0 for water
     // alone, less 40.4963 on the mixture basis).
-    const double tK = std::max(T / 1.8, 1.0), t0 = 273.15;
+    const double tK = std::max(T / tav::RankinePerKelvin, 1.0), t0 = 273.15;
     const double integral = 52634.0 * std::log(tK / t0) + 241.19 * (tK - t0) -
                             0.85085 / 2.0 * (tK * tK - t0 * t0) +
                             0.001 / 3.0 * (tK * tK * tK - t0 * t0 * t0);
-    *s = static_cast<float>(0.000429945 / 1.8 * integral + WaterMw * -2.0445 - 193.84788 +
-                            (nc == 1 ? 230.6843 : 190.188));
+    *s = static_cast<float>(0.000429945 / tav::RankinePerKelvin * integral + WaterMw * -2.0445 -
+                            193.84788 + (nc == 1 ? 230.6843 : 190.188));
 }

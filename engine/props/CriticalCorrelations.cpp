@@ -3,6 +3,7 @@
 /// Critical-property correlations of petroleum pseudo-components.
 #include "engine/props/CriticalCorrelations.h"
 
+#include "engine/EngUnits.h"
 #include "engine/utilities.h"
 
 #include <algorithm>
@@ -119,7 +120,7 @@ void misc(double tb, double mw, double api, double tc, double pc, double kw, flo
     const double sg = gravity(api);
     const double Tb = tb + 459.67;
     const double Tc = tc + 459.67;
-    const double h = (1.987 * std::log(Tb) + 8.75) * Tb / 1.8;
+    const double h = (1.987 * std::log(Tb) + 8.75) * Tb / tav::RankinePerKelvin;
     const double zc = 1.0 / (3.43 + 6.7e-9 * h * h);
     out[0] = float(10.73 * Tc * zc / pc);
     const double v = mw / (0.98907 * sg);

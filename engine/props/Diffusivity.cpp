@@ -4,6 +4,7 @@
 #include "engine/props/Diffusivity.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ElectrolyteTables.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double PsiPerBar = 14.5038;
+constexpr double PsiPerBar = tav::PsiaPerBar;
 constexpr double Cm2ToM2 = 0.0001;
 
 /// Wilke-Chang association factor of a solvent.
@@ -77,7 +78,7 @@ void ionicConductance(short s, double* l0, double* l1)
 
 double gas_diffusivity_pair(short i, short j, double T, double P)
 {
-    const double tk = T / 1.8, pbar = P / PsiPerBar;
+    const double tk = T / tav::RankinePerKelvin, pbar = P / PsiPerBar;
     const double mij = 2.0 / (1.0 / cmp[i]->mw + 1.0 / cmp[j]->mw);
     const double eps = std::sqrt(double(Ed[i]) * Ed[j]);
     const double ts = tk / eps;
@@ -94,7 +95,7 @@ double gas_diffusivity_pair(short i, short j, double T, double P)
 
 double liquid_diffusivity_pair(short i, short j, double T, double muj)
 {
-    const double tk = T / 1.8;
+    const double tk = T / tav::RankinePerKelvin;
     return 7.4e-8 * std::sqrt(associationFactor(j) * cmp[j]->mw) * tk /
            (muj * std::pow(double(Vmol[i]), 0.6)) * Cm2ToM2;
 }
@@ -109,7 +110,7 @@ void G_Diff(double T, double P, double* D)
 void L_Diff(double T, double P, float* x, double* D)
 {
     const auto n = static_cast<size_t>(nc);
-    const double tk = T / 1.8;
+    const double tk = T / tav::RankinePerKelvin;
     std::vector<double> dinf(n * n, 0.0), mu(n, 0.0);
     std::vector<float> xn(n, 0.0f), unit(n, 0.0f);
     float total = 0.0f;

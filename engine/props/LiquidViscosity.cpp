@@ -3,6 +3,7 @@
 /// Liquid viscosity of mixtures.
 #include "engine/props/LiquidViscosity.h"
 
+#include "engine/EngUnits.h"
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/balances.h"
@@ -49,18 +50,18 @@ double componentViscosity(short i, double T, double P, bool& kinematic)
 {
     const CP_RECORD& c = *cmp[i];
     const CHEMC_RECORD* ch = chc[i];
-    const double TK = T / 1.8;
+    const double TK = T / tav::RankinePerKelvin;
     kinematic = false;
     if (idcom[i] == 23)
         return pexp(-11.53 + 951.4 / TK + 0.04078 * TK - 7.12e-5 * TK * TK);
     if (ch && std::fabs(ch->dlv[0]) > 1e-15 && lvis_model == 0) {
-        const double t = T > c.tc ? c.tc / 1.8 : TK;
+        const double t = T > c.tc ? c.tc / tav::RankinePerKelvin : TK;
         short eq = short(ch->dlv_eq);
         if (eq <= 0)
             eq = 101;
         LoadUsrEqnCrit(c.tc, c.pc, P);
         return 1000.0 * DIPPR_Equations(eq, t, ch->dlv[0], ch->dlv[1], ch->dlv[2], ch->dlv[3],
-                                        ch->dlv[4], c.tc / 1.8);
+                                        ch->dlv[4], c.tc / tav::RankinePerKelvin);
     }
     if (c.mabp == 0.0f && c.lvisc[0] != 0.0f && lvis_model == 1) {
         // Two-parameter equation log10 mu = B (1/T - 1/T0), T in K.
@@ -87,8 +88,8 @@ double componentViscosity(short i, double T, double P, bool& kinematic)
         return 0.0;
     }
     const double Tr = std::clamp(c.tc > 0.0f ? T / c.tc : 0.0, 0.05, 0.98);
-    const double xi =
-        std::pow(c.tc / 1.8, 0.16666) / (std::sqrt(double(c.mw)) * std::pow(c.pc / 14.696, 0.6666));
+    const double xi = std::pow(c.tc / tav::RankinePerKelvin, 0.16666) /
+                      (std::sqrt(double(c.mw)) * std::pow(c.pc / 14.696, 0.6666));
     return ((0.015174 - 0.02135 * Tr + 0.0075 * Tr * Tr) +
             c.omega * (0.042552 - 0.07674 * Tr + 0.034 * Tr * Tr)) /
            xi;

@@ -3,6 +3,7 @@
 /// Liquid molar volumes of components and liquid compressibility factors of mixtures.
 #include "engine/props/LiquidVolume.h"
 
+#include "engine/EngUnits.h"
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/balances.h"
@@ -158,8 +159,9 @@ float vdippr(short i, double T)
         eq = 105;
     // The previous engine takes four coefficients and its own conversion factor.
     const bool previous = tav::previousEngineRules();
-    const double rho = DIPPR_Equations(eq, T / 1.8, c.dld[0], c.dld[1], c.dld[2], c.dld[3],
-                                       previous ? 0.0f : c.dld[4], c.tc / 1.8);
+    const double rho =
+        DIPPR_Equations(eq, T / tav::RankinePerKelvin, c.dld[0], c.dld[1], c.dld[2], c.dld[3],
+                        previous ? 0.0f : c.dld[4], c.tc / tav::RankinePerKelvin);
     // An equation that gives no density (an equation number it does not know) gives no volume,
     // rather than an infinite one.
     return rho > 0.0 ? float(1.0 / (rho * (previous ? 0.0623229 : LbmolFt3PerKmolM3))) : 0.0f;
@@ -170,7 +172,7 @@ void getv(double T, double P, short i, float* v)
     const CP_RECORD& c = *cmp[i];
     if (i == posit.p62) {
         // Water: molar density [mol/L] from two polynomials in degrees Celsius.
-        const double t = std::clamp(T / 1.8 - 273.15, 0.0, 375.0);
+        const double t = std::clamp(T / tav::RankinePerKelvin - 273.15, 0.0, 375.0);
         const double rho = t >= 210.0 ? 3.551628 * t - 164.0419 - 0.0215178 * t * t +
                                             5.634906e-5 * t * t * t - 5.513436e-8 * t * t * t * t
                                       : 55.49843 + 0.0008922853 * t - 3.380779e-4 * t * t +

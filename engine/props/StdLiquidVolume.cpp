@@ -4,6 +4,7 @@
 #include "engine/props/StdLiquidVolume.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/balances.h"
@@ -52,7 +53,8 @@ float solidVolume(short i, double TK)
     std::memcpy(d, chd[i]->dsd, sizeof d);
     const short eq = chc[i] ? short(chc[i]->dsd_eq) : short(0);
     LoadUsrEqnCrit(c.tc, c.pc, 14.696);
-    const double value = DIPPR_Equations(eq, TK, d[0], d[1], d[2], d[3], d[4], c.tc / 1.8);
+    const double value =
+        DIPPR_Equations(eq, TK, d[0], d[1], d[2], d[3], d[4], c.tc / tav::RankinePerKelvin);
     const double rho = double(c.mw) * value / 1000.0; // g/cm3
     return rho > 0.0 ? float(double(c.mw) * BarrelsPerDayPerLbPerHour / rho) : 0.0f;
 }
@@ -89,7 +91,7 @@ float Solid_bpi(short i, double T)
     if (!known(i))
         return 0.0f;
     if (solidDensityA(i) != 0.0f)
-        return solidVolume(i, T / 1.8);
+        return solidVolume(i, T / tav::RankinePerKelvin);
     return liquidBpi(*cmp[i]);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/props/TransportProps.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/QuantityCodes.h"
 #include "engine/balances.h"
 #include "engine/props/LiquidVolume.h"
@@ -48,7 +49,7 @@ float vigas(short i, double T, double P)
 {
     const CP_RECORD& c = *cmp[i];
     const CHEMC_RECORD* ch = chc[i];
-    const double TK = T / 1.8;
+    const double TK = T / tav::RankinePerKelvin;
     double mu = 0.0;
     if (ch && std::fabs(ch->dvv[0]) > 1e-15 && gvis_model == 0) {
         short eq = short(ch->dvv_eq);
@@ -57,9 +58,10 @@ float vigas(short i, double T, double P)
         LoadUsrEqnCrit(c.tc, c.pc, P);
         // (The previous engine passes four coefficients, the fifth as zero.)
         mu = 1e7 * DIPPR_Equations(eq, TK, ch->dvv[0], ch->dvv[1], ch->dvv[2], ch->dvv[3],
-                                   tav::previousEngineRules() ? 0.0f : ch->dvv[4], c.tc / 1.8);
+                                   tav::previousEngineRules() ? 0.0f : ch->dvv[4],
+                                   c.tc / tav::RankinePerKelvin);
     } else if (c.tb != 0.0f) {
-        const double tbk = c.tb / 1.8;
+        const double tbk = c.tb / tav::RankinePerKelvin;
         float vb = 0.0f;
         getv(c.tb, P, i, &vb);
         const double Vb = 62.425 * vb;
@@ -90,8 +92,8 @@ float vigas(short i, double T, double P)
         double N = 4.61 * fpow(Tr, 0.618);
         if (Tr < 15.0)
             N = N - 2.04 * pexp(-0.449 * Tr) + 1.94 * pexp(-4.058 * Tr) + 0.1;
-        const double xi =
-            fpow(c.tc / 1.8, 0.16666) / (std::sqrt(double(c.mw)) * fpow(c.pc / 14.696, 0.6667));
+        const double xi = fpow(c.tc / tav::RankinePerKelvin, 0.16666) /
+                          (std::sqrt(double(c.mw)) * fpow(c.pc / 14.696, 0.6667));
         mu = N / xi;
     }
     return mu > 0.0 ? float(mu) : 50.0f;
@@ -131,7 +133,7 @@ float gvismix(float* x, double T, double P)
             double Tpc = 0.0, Mm = 0.0, Vpc = 0.0, Zpc = 0.0;
             for (std::size_t i = 0; i < n; ++i) {
                 const CP_RECORD& c = *cmp[i];
-                Tpc += z[i] * c.tc / 1.8;
+                Tpc += z[i] * c.tc / tav::RankinePerKelvin;
                 Mm += z[i] * c.mw;
                 Vpc += 62.425 * z[i] * c.vc;
                 if (c.tc > 0.0f)
@@ -181,20 +183,20 @@ float lthc_mix(float* x, double T, double P)
         getv(T, P, short(i), &v);
         V[i] = v;
     }
-    const double TK = T / 1.8;
+    const double TK = T / tav::RankinePerKelvin;
     for (std::size_t i = 0; i < n; ++i) {
         if (!(z[i] >= 1e-5))
             continue;
         const CP_RECORD& c = *cmp[i];
         const CHEMC_RECORD* ch = chc[i];
         if (ch && std::fabs(ch->dltc[0]) > 1e-15 && lthc_model == 0) {
-            const double t = T > c.tc ? c.tc / 1.8 : TK;
+            const double t = T > c.tc ? c.tc / tav::RankinePerKelvin : TK;
             short eq = short(ch->dltc_eq);
             if (eq <= 0)
                 eq = 100;
             LoadUsrEqnCrit(c.tc, c.pc, P);
             k[i] = DIPPR_Equations(eq, t, ch->dltc[0], ch->dltc[1], ch->dltc[2], ch->dltc[3],
-                                   ch->dltc[4], c.tc / 1.8) /
+                                   ch->dltc[4], c.tc / tav::RankinePerKelvin) /
                    1.7307;
         } else if (c.mabp != 0.0f && lthc_model != 1) {
             k[i] = 0.07727 - 4.558e-5 * (T - 459.67);
@@ -285,7 +287,7 @@ float vthc_mix(float* x, double T, double P)
     if (!fractions(x, z))
         return 0.0f;
     const auto n = std::size_t(nc);
-    const double TK = T / 1.8;
+    const double TK = T / tav::RankinePerKelvin;
     std::vector<double> k(n, 0.0), mu(n, 50.0), S(n, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
         if (!(z[i] >= 1e-5))
@@ -302,7 +304,7 @@ float vthc_mix(float* x, double T, double P)
                 eq = 102;
             LoadUsrEqnCrit(c.tc, c.pc, P);
             k[i] = DIPPR_Equations(eq, TK, ch->dvtc[0], ch->dvtc[1], ch->dvtc[2], ch->dvtc[3],
-                                   ch->dvtc[4], c.tc / 1.8) /
+                                   ch->dvtc[4], c.tc / tav::RankinePerKelvin) /
                    418.6 * 241.9;
         } else {
             Tr = std::max(Tr, 0.4);
@@ -380,7 +382,9 @@ float vthc_mix(float* x, double T, double P)
                 const double vj = fpow(62.425 * cmp[j]->vc, 0.333333);
                 const double Vij = fpow((vi + vj) / 2.0, 3);
                 Vcm += z[i] * z[j] * Vij;
-                TV += z[i] * z[j] * Vij * std::sqrt(cmp[i]->tc / 1.8 * cmp[j]->tc / 1.8);
+                TV += z[i] * z[j] * Vij *
+                      std::sqrt(cmp[i]->tc / tav::RankinePerKelvin * cmp[j]->tc /
+                                tav::RankinePerKelvin);
             }
         }
         if (Vcm > 0.0) {
@@ -439,8 +443,9 @@ double componentTension(std::size_t i, double T, double P)
         if (eq <= 0)
             eq = ch->dst[2] != 0.0f ? 100 : 106;
         LoadUsrEqnCrit(c.tc, c.pc, P);
-        value = 1000.0 * DIPPR_Equations(eq, T / 1.8, ch->dst[0], ch->dst[1], ch->dst[2],
-                                         ch->dst[3], ch->dst[4], c.tc / 1.8);
+        value = 1000.0 * DIPPR_Equations(eq, T / tav::RankinePerKelvin, ch->dst[0], ch->dst[1],
+                                         ch->dst[2], ch->dst[3], ch->dst[4],
+                                         c.tc / tav::RankinePerKelvin);
         return value;
     }
     if (c.stc[0] != 0.0f && surf_model == 0) {
@@ -448,7 +453,7 @@ double componentTension(std::size_t i, double T, double P)
         return value;
     }
     if (c.mabp == 0.0f || T > c.tc) {
-        const double pca = c.pc / 14.696, tck = c.tc / 1.8;
+        const double pca = c.pc / 14.696, tck = c.tc / tav::RankinePerKelvin;
         const double m = fpow(pca, 0.66667) * fpow(tck, 0.33333);
         const double w = c.omega, chi = c.stielx;
         if (chi != 0.0 && surf_model == 1) {

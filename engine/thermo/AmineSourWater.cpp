@@ -5,6 +5,7 @@
 #include "engine/thermo/AmineSourWater.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/jobreset.h"
 #include "engine/props/AmineEquilibria.h"
@@ -112,7 +113,7 @@ void amsour_eqconst(double T)
 {
     float* a = record();
     auto K = [&](int n) -> float& { return a[16 + n]; };
-    const double TK = T / 1.8, T2 = T * T, T3 = T2 * T, T4 = T3 * T;
+    const double TK = T / tav::RankinePerKelvin, T2 = T * T, T3 = T2 * T, T4 = T3 * T;
     const double ma = a[1], mb = a[2];
     if (modek == 12) {
         K(1) = pexp(696979.0 / T - 304.689 - 6.31007e8 / T2 + 2.5551e11 / T3 - 3.91757e13 / T4);
@@ -189,7 +190,7 @@ void kcalc(float* y, float* x, double Tin, double P, float* K)
             const double c = std::clamp(194.78 - 0.2363 * T, 1.0, 100.0);
             K[i] = float(vp(i, T) * c / P);
         } else if (i == posit.p113) {
-            const double tk = T / 1.8;
+            const double tk = T / tav::RankinePerKelvin;
             const double lnH = -49068.8 / tk - 241.82 * std::log(tk) + 0.315014 * tk + 1446.005;
             if (x[i] > 0.0f)
                 K[i] = float(clampedExp(lnH) * a[43] * 14.696 / P / x[i]);

@@ -3,6 +3,7 @@
 /// Margules, van Laar and GMAC activity coefficients.
 #include "engine/thermo/ClassicActivity.h"
 
+#include "engine/EngUnits.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
@@ -98,7 +99,7 @@ void gmac(float* x, double T, float* lngam)
     zero(lngam);
     if (nc < 2 || !A_gmac || !R_gmac || !S_gmac || !V_gmac)
         return;
-    const double tk = T / 1.8;
+    const double tk = T / tav::RankinePerKelvin;
     std::vector<size_t> written;
     // A component with itself: A = 0, R = S = V = 1 (tau = 0, G = 1), unless the data give it.
     for (short i = 0; i < nc; ++i) {

@@ -4,6 +4,7 @@
 #include "engine/thermo/CubicEos.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/Lanes.h"
 #include "engine/SimState.h"
@@ -760,7 +761,7 @@ bool formComponentTerms(double T, std::vector<double>& bij, double* alphaOut)
             w.kappa[i] = static_cast<float>(kappa0 + kappa1 * (1.0 + std::sqrt(Tr)) * (0.7 - Tr));
         }
     }
-    const double tK = T / 1.8;
+    const double tK = T / tav::RankinePerKelvin;
     const bool tsrk = model == 24 && tsrka && tsrkb && tsrkc && tsrkd;
     // The cross attractions formed here anew: their double-precision copies are confirmed
     // against them at their next use.

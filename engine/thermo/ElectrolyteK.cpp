@@ -4,6 +4,7 @@
 #include "engine/thermo/ElectrolyteK.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
@@ -175,7 +176,7 @@ float Henry_E(short i, double T)
 {
     if (!ehc[i])
         return 0.0f;
-    const double tk = T / 1.8;
+    const double tk = T / tav::RankinePerKelvin;
     const float* c = ehc[i]->c;
     return float(std::exp(c[0] + c[1] / tk + c[2] * std::log(tk) + c[3] * tk) * 14.696);
 }

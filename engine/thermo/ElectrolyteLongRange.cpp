@@ -4,6 +4,7 @@
 #include "engine/thermo/ElectrolyteLongRange.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/thermo/ElectrolyteNrtl.h"
 #include "engine/thermo/ElectrolyteResults.h"
@@ -50,7 +51,7 @@ double waterDielectric(double tk)
 float dhcx(double T, short mode)
 {
     T = std::min(T, MaxT);
-    const double tk = T / 1.8;
+    const double tk = T / tav::RankinePerKelvin;
     if (mode == 1) {
         float a = 0.0f;
         quafit(tk - 273.15, &a, 28, s_dhT, s_dhA);
@@ -64,7 +65,7 @@ float dhcx(double T, short mode)
 
 void solvent_dielectric(const double* xs, double T, double, double* epsMix, double* epsWater)
 {
-    const double tk = std::min(T / 1.8, 679.52);
+    const double tk = std::min(T / tav::RankinePerKelvin, 679.52);
     const double ew = waterDielectric(tk);
     *epsWater = ew;
     double sum = 0.0, weighted = 0.0;
@@ -114,7 +115,7 @@ void enrtl_long_range(const double* xs,
         return;
     double em = 0.0, ew = 0.0;
     solvent_dielectric(xs, T, P, &em, &ew);
-    const double tk = T / 1.8;
+    const double tk = T / tav::RankinePerKelvin;
     const double W = Charge * Charge / (2.0 * Boltzmann * tk) * (1.0 / em - 1.0 / ew) / 100.0;
     // An ion without a radius gets no Born term rather than an infinite one.
     for (short c = 0; c < ncation; ++c)

@@ -8,6 +8,7 @@
 /// Giaca/Tau_iaca (j*nanc + c*A + a): the same for the cell centred on anion a.
 #include "engine/thermo/ElectrolyteNrtl.h"
 
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ElectrolyteLongRange.h"
@@ -361,7 +362,7 @@ void ebip(double* xs, double* xc, double* xa, double T)
     (void)xs;
     const size_t s = S(), c = C(), a = A(), n = s + c + a, nac = NAC();
     const size_t ns = size_t(std::max<short>(nans, 0));
-    const double tk = T / 1.8, f = tempFunction(tk);
+    const double tk = T / tav::RankinePerKelvin, f = tempFunction(tk);
     std::vector<double> Xc(c), Xa(a);
     double Zc = 0.0, Za = 0.0;
     for (size_t i = 0; i < c; ++i)
@@ -629,7 +630,7 @@ void egexOfForm(
         reference += xc[i] * ref.c[i];
     for (size_t i = 0; i < a; ++i)
         reference += xa[i] * ref.a[i];
-    *g = GasConstantCal * (T / 1.8) * (lr + sr - reference);
+    *g = GasConstantCal * (T / tav::RankinePerKelvin) * (lr + sr - reference);
 }
 
 } // namespace
@@ -678,7 +679,7 @@ void Excess_H(double* species, double* comp, double T, double P, double* mfrac, 
     const double dT = T * 1e-4;
     ebip(xs.data(), xc.data(), xa.data(), T + dT);
     egex(xs.data(), xc.data(), xa.data(), T + dT, P, mfrac, &g2);
-    const double h = g1 - (g2 - g1) * (T / 1.8) / (dT / 1.8);
+    const double h = g1 - (g2 - g1) * (T / tav::RankinePerKelvin) / (dT / tav::RankinePerKelvin);
     *H = h * 1.8 * s_total;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/thermo/ElectrolyteSolution.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/flash/ElectrolyteEstimates.h"
@@ -460,7 +461,7 @@ int mix_solvent_fractions(short,
 
 void Get_Keq(double T, float* K)
 {
-    const double tk = T / 1.8;
+    const double tk = T / tav::RankinePerKelvin;
     for (short j = 0; j < n_eq; ++j) {
         const EQ_CONST* q = eqt[j];
         const GHCP* g = dghcp[j];

@@ -3,6 +3,7 @@
 /// Enthalpy, entropy, compressibility and density dispatchers.
 #include "engine/thermo/Enthalpy.h"
 
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/props/AirWaterSteam.h"
@@ -601,7 +602,7 @@ void Ideal_H(float* f, double T, float* H)
         if (b[i] > 0.0f) {
             const short sp = comp_map[i];
             const double cp = cp_kopp ? cp_kopp[sp] : 0.0;
-            h += b[i] * 1.8 * (ion_prop[sp]->hf + cp * (T / 1.8 - 298.15));
+            h += b[i] * 1.8 * (ion_prop[sp]->hf + cp * (T / tav::RankinePerKelvin - 298.15));
         }
     }
     *H = static_cast<float>(h);

@@ -5,6 +5,7 @@
 #include "engine/thermo/Esd.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/ActivityData.h"
@@ -392,8 +393,8 @@ void CheckEsdParameters()
         ESD_PPD* r = EsdData[i];
         if (!r || r->eok > 0.00001 || !cmp[i])
             continue;
-        const double Tc = cmp[i]->tc / 1.8;
-        const double Pc = cmp[i]->pc / 145.038; // MPa
+        const double Tc = cmp[i]->tc / tav::RankinePerKelvin;
+        const double Pc = cmp[i]->pc / tav::PsiaPerMPa; // MPa
         const double w = cmp[i]->omega;
         const double c = 1.0 + 3.535 * w + 0.533 * w * w;
         const double rr = 1.0 / std::sqrt(c);
@@ -493,7 +494,7 @@ Vec normalised(const float* v)
 
 void kesd(float* y, float* x, double T, double P, float* K, short* err)
 {
-    const double TK = T / 1.8, Pb = P / 14.5038;
+    const double TK = T / tav::RankinePerKelvin, Pb = P / tav::PsiaPerBar;
     *err = 0;
     const Vec yn = normalised(y), xn = normalised(x);
     if (TK < 100.0 && Esc_Calc != 1) {
@@ -545,7 +546,7 @@ void kesd(float* y, float* x, double T, double P, float* K)
 
 void zesd(float* x, double T, double P, short phase, float* Z, short* err)
 {
-    const double TK = T / 1.8, Pb = P / 14.5038;
+    const double TK = T / tav::RankinePerKelvin, Pb = P / tav::PsiaPerBar;
     *err = 0;
     if (TK < 100.0) {
         *err = 5;

@@ -3,6 +3,7 @@
 /// ESSO and TEG dehydration K-value models.
 #include "engine/thermo/EssoTeg.h"
 
+#include "engine/EngUnits.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/IdealK.h"
 #include "engine/thermo/JobComponents.h"
@@ -67,7 +68,7 @@ void kesso(float*, float*, double T, double P, float* K)
 
 void tegw(double T, double xw, double xg, float* gw, float* gg)
 {
-    const double tk = T / 1.8;
+    const double tk = T / tav::RankinePerKelvin;
     const double A = pexp(0.03293 * tk - 12.792), B = pexp(0.77377 - 0.00695 * tk),
                  C = 0.88874 - 0.001915 * tk;
     if (xg <= 0.0) {

@@ -4,6 +4,7 @@
 #include "engine/thermo/Formation.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LatentHeat.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -52,7 +53,7 @@ CpSource componentSource(short i, short phase)
 
 double hIntegral(const CpSource& s, double T)
 {
-    const double t = T / 1.8;
+    const double t = T / tav::RankinePerKelvin;
     const double* a = s.a;
     return s.factor * t *
            (a[0] +
@@ -61,7 +62,7 @@ double hIntegral(const CpSource& s, double T)
 
 double sIntegral(const CpSource& s, double T)
 {
-    const double t = T / 1.8;
+    const double t = T / tav::RankinePerKelvin;
     const double* a = s.a;
     return s.factor *
            (a[0] * t * std::log(t) + a[1] * t * t / 2 + a[2] * std::pow(t, 3) / 6 +
@@ -198,7 +199,8 @@ CalcKrxnFromGibbs(short phase, double T, double, float* nu, double, double, doub
                 continue;
             const double pv = vp(i, T);
             if (pv > 0.0)
-                dG += nu[i] * (-1.987 * (T / 1.8) * std::log(14.696 / pv) * 0.001 / 0.000555556);
+                dG += nu[i] * (-1.987 * (T / tav::RankinePerKelvin) * std::log(14.696 / pv) *
+                               0.001 / 0.000555556);
         }
     return pexp(-dG / (1.987 * T));
 }

@@ -3,6 +3,7 @@
 /// Association of hydrogen fluoride in the vapour solved with the SRK cubic.
 #include "engine/thermo/HfAssociation.h"
 
+#include "engine/EngUnits.h"
 #include "engine/thermo/CubicEos.h"
 
 #include <algorithm>
@@ -21,7 +22,8 @@ double monomerF(double z1, double y)
 
 double KHF(double T)
 {
-    return std::pow(51.71475231355471, 5) * std::pow(10.0, 8910.0 / (T / 1.8) - 43.65);
+    return std::pow(51.71475231355471, 5) *
+           std::pow(10.0, 8910.0 / (T / tav::RankinePerKelvin) - 43.65);
 }
 
 double HFHRxn(double T)

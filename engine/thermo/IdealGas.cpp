@@ -4,6 +4,7 @@
 /// pseudo-critical constants.
 #include "engine/thermo/IdealGas.h"
 
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
@@ -172,8 +173,8 @@ PolyRange polyRange(short i, bool kelleyAbove)
     PolyRange r;
     const CHEMC_RECORD* c = chc[i];
     if (c && c->dighc_tmin > 0.0f && c->dighc_tmax > c->dighc_tmin) {
-        r.lo = c->dighc_tmin / 1.8;
-        r.hi = c->dighc_tmax / 1.8;
+        r.lo = c->dighc_tmin / tav::RankinePerKelvin;
+        r.hi = c->dighc_tmax / tav::RankinePerKelvin;
     }
     if (kelleyAbove)
         for (const KelleyGas& g : kelleyGases)
@@ -359,12 +360,12 @@ double S_poly_Comp(short i, double TK)
 
 double Poly_Comp_Hideal(short i, double T)
 {
-    return 1.8 * rangedH(i, T / 1.8, CP_option != 1);
+    return 1.8 * rangedH(i, T / tav::RankinePerKelvin, CP_option != 1);
 }
 
 double DIPPR_Comp_Hideal(short i, double T, double h0)
 {
-    const double TK = T / 1.8;
+    const double TK = T / tav::RankinePerKelvin;
     if (hasDippr107(i)) {
         // Integral of the DIPPR equation 107 (Aly and Lee, Fluid Phase Equilib. 6 (1981) 169).
         const float* d = chc[i]->dighc;
@@ -377,7 +378,7 @@ double DIPPR_Comp_Hideal(short i, double T, double h0)
 
 double DIPPR_Comp_CPideal(short i, double T)
 {
-    const double TK = T / 1.8;
+    const double TK = T / tav::RankinePerKelvin;
     if (hasDippr107(i)) {
         const float* d = chc[i]->dighc;
         const double r = d[2] / TK;
@@ -465,7 +466,7 @@ double DIPPR_Hideal(float* x, double T)
 
 double DIPPR_Comp_Sideal(short i, double T)
 {
-    const double TK = T / 1.8;
+    const double TK = T / tav::RankinePerKelvin;
     const CHEMC_RECORD* c = chc[i];
     if (c && c->dighc[0] != 0.0f && c->dighc[2] > 0.0f && c->dighc_eq == 107) {
         const float* d = c->dighc;
@@ -566,7 +567,7 @@ void hideal(float* x, double T, float* h)
     if (CP_option == 1) {
         H = dipprHideal(x, T);
     } else {
-        const double TK = T / 1.8;
+        const double TK = T / tav::RankinePerKelvin;
         // The composition without the gases taken by their own form, on the stack (no
         // allocation in an enthalpy evaluation).
         float xs[MaxComps];
@@ -606,7 +607,7 @@ void sideal(float* x, double T, float* s)
     if (CP_option == 1) {
         S = dipprSideal(x, T);
     } else {
-        const double TK = T / 1.8;
+        const double TK = T / tav::RankinePerKelvin;
         float xs[MaxComps];
         std::copy(x, x + nc, xs);
         double special = 0.0;
@@ -658,7 +659,7 @@ double Comp_Ideal_Cp(short i, double T)
     if (CP_option == 1)
         return DIPPR_Comp_CPideal(i, T);
     // The derivative of hideal: a Kelley gas above its switch temperature by its own form.
-    const double TK = T / 1.8;
+    const double TK = T / tav::RankinePerKelvin;
     if (T > 501.0)
         for (const KelleyGas& g : kelleyGases)
             if (posit.*(g.pos) == i && T > g.tswR)

@@ -4,6 +4,7 @@
 #include "engine/thermo/IonicEnthalpy.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/flash/ElectrolyteFlash.h"
@@ -147,7 +148,7 @@ float GetActualHf0(short k, short useRecord)
     const short j = species_map[k];
     if (j < 0 || j >= nc)
         return 0.0f;
-    return float((cmp[j]->hf - xlatent(j, Tref)) / 1.8);
+    return float((cmp[j]->hf - xlatent(j, Tref)) / tav::RankinePerKelvin);
 }
 
 float Get_Hf0(short k, double*, float* x, short useRecord)
@@ -169,7 +170,7 @@ float Get_Hf0(short k, double*, float* x, short useRecord)
     float y = 0.0f;
     HF_DATA copy = *h;
     quafit(r, &y, std::min<short>(copy.m, 20), copy.a, copy.b);
-    return float(y / 1.8);
+    return float(y / tav::RankinePerKelvin);
 }
 
 double ion_enth(float* x, double T, double* species, short keepSpecies)
@@ -259,7 +260,7 @@ float True_H(float* x, double T, double* species)
             } else {
                 DLL_dspmsg("Error H_NRTL\n");
             }
-            H += amount * (hf + cp * (T / 1.8 - 298.15));
+            H += amount * (hf + cp * (T / tav::RankinePerKelvin - 298.15));
         }
         H = H * 1.8 + Hother;
         if (nrtlModel())

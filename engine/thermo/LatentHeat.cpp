@@ -3,6 +3,7 @@
 /// Latent heats, liquid enthalpies and the latent-heat enthalpy model.
 #include "engine/thermo/LatentHeat.h"
 
+#include "engine/EngUnits.h"
 #include "engine/QuantityCodes.h"
 #include "engine/balances.h"
 #include "engine/flash/SolidsRemoval.h"
@@ -59,7 +60,7 @@ double ionEnthalpy(short i, double T)
     const ION_DATA* s = speciesOf(i);
     const short k = comp_map[i];
     const double cp = cp_kopp ? cp_kopp[k] : 0.0;
-    return (s->hf + cp * (T / 1.8 - 298.15)) * 1.8;
+    return (s->hf + cp * (T / tav::RankinePerKelvin - 298.15)) * 1.8;
 }
 
 bool isCharged(short i)
@@ -138,8 +139,9 @@ float xlatent(short i, double T)
     if (c.dhv[0] != 0.0f) {
         LoadUsrEqnCrit(c.tc, c.pc, 14.696);
         const short eq = chc[i] && chc[i]->dhv_eq > 0 ? static_cast<short>(chc[i]->dhv_eq) : 106;
-        return static_cast<float>(DIPPR_Equations(eq, T / 1.8, c.dhv[0], c.dhv[1], c.dhv[2],
-                                                  c.dhv[3], c.dhv[4], c.tc / 1.8) *
+        return static_cast<float>(DIPPR_Equations(eq, T / tav::RankinePerKelvin, c.dhv[0], c.dhv[1],
+                                                  c.dhv[2], c.dhv[3], c.dhv[4],
+                                                  c.tc / tav::RankinePerKelvin) *
                                   JPerKmolToBtuPerLbmol);
     }
     if (tbr >= 1.0 || tbr <= 0.0)
@@ -156,10 +158,10 @@ float hlcp(short i, double T)
     double limit = 0.999 * c.tc;
     if (dippr114 && ch->dlhc_tmax > 0.0f)
         limit = ch->dlhc_tmax;
-    double d = T / 1.8, e = 0.0;
+    double d = T / tav::RankinePerKelvin, e = 0.0;
     if (T > limit) {
-        d = limit / 1.8;
-        e = (T - limit) / 1.8;
+        d = limit / tav::RankinePerKelvin;
+        e = (T - limit) / tav::RankinePerKelvin;
     }
     const COMP_MISC* misc = chd[i];
     bool solid = false;
@@ -182,16 +184,17 @@ float hlcp(short i, double T)
     if (dippr114) {
         const double tau = 1.0 - 1.8 * d / c.tc;
         const double A = a[0], B = a[1], C = a[2], D = a[3];
-        H = -(c.tc / 1.8) * (A * A * std::log(tau) + B * tau - A * C * tau * tau -
-                             A * D * std::pow(tau, 3) / 3.0 - C * C * std::pow(tau, 4) / 12.0 -
-                             C * D * std::pow(tau, 5) / 10.0 - D * D * std::pow(tau, 6) / 30.0);
+        H = -(c.tc / tav::RankinePerKelvin) *
+            (A * A * std::log(tau) + B * tau - A * C * tau * tau - A * D * std::pow(tau, 3) / 3.0 -
+             C * C * std::pow(tau, 4) / 12.0 - C * D * std::pow(tau, 5) / 10.0 -
+             D * D * std::pow(tau, 6) / 30.0);
     } else {
         H = poly(a);
     }
     if (e > 0.0) {
-        const double cp = dippr114
-                              ? DIPPR_Equations(114, d, a[0], a[1], a[2], a[3], a[4], c.tc / 1.8)
-                              : a[0] + d * (a[1] + d * (a[2] + d * (a[3] + d * a[4])));
+        const double cp = dippr114 ? DIPPR_Equations(114, d, a[0], a[1], a[2], a[3], a[4],
+                                                     c.tc / tav::RankinePerKelvin)
+                                   : a[0] + d * (a[1] + d * (a[2] + d * (a[3] + d * a[4])));
         H += cp * e;
     }
     return static_cast<float>(H * JPerKmolToBtuPerLbmol);

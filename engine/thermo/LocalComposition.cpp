@@ -3,6 +3,7 @@
 /// Local-composition activity-coefficient kernels.
 #include "engine/thermo/LocalComposition.h"
 
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/thermo/ActivityData.h"
@@ -51,7 +52,7 @@ Vec liquidVolumes(double T)
 /// work record says so, else `para` itself with a unit diagonal.
 Vec wilsonLambda(double T, const Vec* volumes)
 {
-    const double tk = T / 1.8;
+    const double tk = T / tav::RankinePerKelvin;
     const size_t n = static_cast<size_t>(nc);
     Vec lam(n * n, 1.0);
     if (wils_ptr && wils_ptr->energies) {
@@ -83,7 +84,7 @@ void nrtl(float* x, double T, float* lngam)
     zero(lngam);
     if (nc < 2)
         return;
-    const double tk = T / 1.8, lntk = std::log(tk);
+    const double tk = T / tav::RankinePerKelvin, lntk = std::log(tk);
     const size_t n = static_cast<size_t>(nc);
     Vec tau(n * n), G(n * n);
     // The previous engine's NRTL has tau = c + a / T and a constant alpha = b.
@@ -267,7 +268,7 @@ void uniquac(float* x, double T, float* lngam)
         lnc[static_cast<size_t>(i)] =
             std::log(phix) + 5.0 * u.q[i] * std::log(thetax / phix) + u.l[i] - phix * sl;
     }
-    const double tk = T / 1.8, lntk = std::log(tk);
+    const double tk = T / tav::RankinePerKelvin, lntk = std::log(tk);
     Vec tau(n * n);
     for (short i = 0; i < nc; ++i)
         for (short j = 0; j < nc; ++j) {

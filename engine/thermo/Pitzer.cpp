@@ -4,6 +4,7 @@
 #include "engine/thermo/Pitzer.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
@@ -74,7 +75,7 @@ void get_tbip(double T)
     const auto n = static_cast<size_t>(std::max<short>(nspecies, 0));
     if (b0.size() < n * n)
         b0.resize(n * n, 0.0f);
-    const double t = std::max(T, MinT) / 1.8;
+    const double t = std::max(T, MinT) / tav::RankinePerKelvin;
     for (size_t e = 0; e < n * n; ++e) {
         const double a = pairValue(b0a, e), b = pairValue(b0b, e), c = pairValue(b0c, e);
         const short form = e < eq_form.size() ? eq_form[e] : 0;

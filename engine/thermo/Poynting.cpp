@@ -3,6 +3,7 @@
 /// Pure-liquid fugacity, pure-component fugacity coefficients and solute Poynting factors.
 #include "engine/thermo/Poynting.h"
 
+#include "engine/EngUnits.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/CubicEos.h"
@@ -62,7 +63,7 @@ float fugc(short i, double T, double P, short phase)
     const double tr = T / c.tc, pr = P / c.pc;
     double phi = 1.0;
     if (i == ihf && ihf >= 0) {
-        const double tk = T / 1.8;
+        const double tk = T / tav::RankinePerKelvin;
         double cf = 2.3775 - 0.01194 * tk + 3.0417e-5 * tk * tk - 2.3754e-8 * tk * tk * tk;
         if (tk >= 461.15)
             cf = 1.0;
@@ -107,7 +108,7 @@ float fugc(short i, double T, double P, short phase)
 
 double pmolv(short i, double T)
 {
-    const double tk = T / 1.8, t = tk - 273.15;
+    const double tk = T / tav::RankinePerKelvin, t = tk - 273.15;
     constexpr double CcPerMolToFt3PerLbmol = 453.592 / 28316.8;
     if (i == posit.p62)
         return (1.001508 + 3.976412e-6 * t * t) * 18.02 * CcPerMolToFt3PerLbmol;

@@ -6,6 +6,7 @@
 #include "engine/thermo/Saft.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/idnames.h"
 #include "engine/thermo/ActivityData.h"
@@ -451,7 +452,7 @@ std::vector<double> normalised(const float* v, int n)
 void zsaft(float* comp, double T, double P, short phase, float* Z, short* st)
 {
     *st = 0;
-    const double TK = T / 1.8, Pb = P / 14.5038;
+    const double TK = T / tav::RankinePerKelvin, Pb = P / tav::PsiaPerBar;
     SAFT_K saft(No_Of_Components());
     if (TK < 100.0) {
         *st = 5;
@@ -491,8 +492,8 @@ void ksaft(float* y, float* x, double T, double P, float* K, short* st)
         return;
     const auto yn = normalised(y, n), xn = normalised(x, n);
     std::vector<double> k(static_cast<size_t>(n), 1.0);
-    *st =
-        static_cast<short>(saft.SaftKValues(yn.data(), xn.data(), T / 1.8, P / 14.5038, k.data()));
+    *st = static_cast<short>(saft.SaftKValues(yn.data(), xn.data(), T / tav::RankinePerKelvin,
+                                              P / tav::PsiaPerBar, k.data()));
     for (int i = 0; i < n; ++i)
         K[i] = static_cast<float>(k[static_cast<size_t>(i)]);
 }

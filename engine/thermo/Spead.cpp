@@ -4,6 +4,7 @@
 /// coefficients, and the K-value and compressibility entries.
 #include "engine/thermo/Spead.h"
 
+#include "engine/EngUnits.h"
 #include "engine/idnames.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/EosParams.h"
@@ -672,7 +673,7 @@ std::vector<double> normalised(const float* v, int n)
 
 void kspead(float* y, float* x, double T, double P, float* K, short* status)
 {
-    const double TK = T / 1.8, Pb = P / 14.5038;
+    const double TK = T / tav::RankinePerKelvin, Pb = P / 14.5038;
     const int n = No_Of_Components();
     *status = 0;
     for (int i = 0; i < n; ++i)
@@ -694,7 +695,7 @@ void kspead(float* y, float* x, double T, double P, float* K, short* status)
 void kspead_extra_info(
     float* y, float* x, double T, double P, float* K, short* status, double* detail)
 {
-    const double TK = T / 1.8, Pb = P / 14.5038;
+    const double TK = T / tav::RankinePerKelvin, Pb = P / 14.5038;
     const int n = No_Of_Components();
     *status = 0;
     for (int i = 0; i < n; ++i)
@@ -712,7 +713,7 @@ void kspead_extra_info(
 
 void zspead(float* x, double T, double P, short phase, float* Z, short* status)
 {
-    const double TK = T / 1.8, Pb = P / 14.5038;
+    const double TK = T / tav::RankinePerKelvin, Pb = P / 14.5038;
     const int n = No_Of_Components();
     *status = 0;
     *Z = 1.0f;

@@ -3,6 +3,7 @@
 /// UNIFAC, polymer UNIFAC and modified UNIFAC activity coefficients.
 #include "engine/thermo/Unifac.h"
 
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/ActivityData.h"
@@ -107,7 +108,7 @@ void polymerUnifac(float* x, double T, float* lngam)
         srw += rp[ui] * w[ui];
         sqw += qp[ui] * w[ui];
     }
-    const Vec lnr = residualPart(x, w, interactions(T / 1.8), true);
+    const Vec lnr = residualPart(x, w, interactions(T / tav::RankinePerKelvin), true);
 
     // Free volume of the solvents in the polymer, only for a polymer-rich liquid.
     Vec fv(n, 0.0);
@@ -218,7 +219,7 @@ void unifac(float* x, double T, float* lngam)
     if (sq == 0.0 || sr == 0.0)
         return;
     const Vec z(x, x + nc);
-    const Vec lnr = residualPart(x, z, interactions(T / 1.8), false);
+    const Vec lnr = residualPart(x, z, interactions(T / tav::RankinePerKelvin), false);
     for (short i = 0; i < nc; ++i) {
         if (u.q[i] == 0.0f || u.r[i] == 0.0f)
             continue;
@@ -243,7 +244,7 @@ void m_unifac(float* x, double T, float* lngam)
     if (sq == 0.0 || sr == 0.0 || sr34 == 0.0)
         return;
     const Vec z(x, x + nc);
-    const Vec lnr = residualPart(x, z, interactions(T / 1.8), false);
+    const Vec lnr = residualPart(x, z, interactions(T / tav::RankinePerKelvin), false);
     for (short i = 0; i < nc; ++i) {
         if (u.q[i] == 0.0f || u.r[i] == 0.0f)
             continue;

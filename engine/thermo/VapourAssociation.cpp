@@ -7,6 +7,7 @@
 #include "engine/thermo/VapourAssociation.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/thermo/ModelDataTables.h"
@@ -54,7 +55,7 @@ void vapass(float* y, double T, double P, float* phi, float* zcorr)
 
     // Equilibrium constants, made dimensionless with the pressure in mmHg.
     std::array<std::array<double, MaxAssoc + 1>, MaxAssoc + 1> K {};
-    const double tk = T / 1.8, pm = MmHgPerPsi * P;
+    const double tk = T / tav::RankinePerKelvin, pm = MmHgPerPsi * P;
     for (int q = 0; q < n; ++q) {
         const double lg = std::clamp(vassp->b[q] / tk - vassp->a[q], -15.0, 15.0);
         K[static_cast<size_t>(q)][static_cast<size_t>(q)] =

@@ -5,6 +5,7 @@
 #include "engine/thermo/VapourPressure.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/QuantityCodes.h"
 #include "engine/balances.h"
 #include "engine/jobreset.h"
@@ -74,12 +75,14 @@ float vp_noHenry(short i, double T)
         short eq = chc[i] ? static_cast<std::int16_t>(chc[i]->dvp_eq) : 0;
         if (eq <= 0)
             eq = 101;
-        return static_cast<float>(DIPPR_Equations(eq, T / 1.8, c.dvp[0], c.dvp[1], c.dvp[2],
-                                                  c.dvp[3], c.dvp[4], c.tc / 1.8) *
+        return static_cast<float>(DIPPR_Equations(eq, T / tav::RankinePerKelvin, c.dvp[0], c.dvp[1],
+                                                  c.dvp[2], c.dvp[3], c.dvp[4],
+                                                  c.tc / tav::RankinePerKelvin) *
                                   PaToPsia);
     }
     if (c.avp[0] != 0.0f) {
-        const double v = std::clamp(c.avp[0] - c.avp[1] / (c.avp[2] + T / 1.8), -50.0, 50.0);
+        const double v =
+            std::clamp(c.avp[0] - c.avp[1] / (c.avp[2] + T / tav::RankinePerKelvin), -50.0, 50.0);
         return static_cast<float>(std::exp(v) * MmHgToPsia);
     }
     if (tr <= 0.0)

@@ -4,6 +4,7 @@
 #include "engine/useradd/UserAddedBridge.h"
 
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/jobreset.h"
 #include "engine/launch.h"
 #include "engine/thermo/VapourPressure.h"
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+
+using tav::UnitType;
 
 CUAMBridge Cuam_bridge;
 
@@ -152,11 +155,11 @@ void fill(std::vector<Fn>& table, Fn value, Fn& published)
 
 int userAddedEntry(short type)
 {
-    if (type >= 22 && type <= 24)
+    if (type >= UnitType::Add1 && type <= UnitType::Add3)
         return type - 22;
-    if (type >= 43 && type <= 49)
+    if (type >= UnitType::Add4 && type <= UnitType::Ad10)
         return type - 40;
-    if (type >= 67 && type <= 155)
+    if (type >= UnitType::Ad11 && type <= UnitType::Ad99)
         return type - 57;
     return -1;
 }

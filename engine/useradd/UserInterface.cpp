@@ -115,7 +115,7 @@ double costIndex(short key, bool current)
 // or less, or a type outside the type table, changes nothing.
 void connectUnit(int unit, int type, const int* entries)
 {
-    if (unit <= 0 || unit > 32767 || type < 1 || type > 157)
+    if (unit <= 0 || unit > 32767 || type < 1 || type > tav::MaxUnitType)
         return;
     const auto id = static_cast<short>(unit);
     (void)geteqp(id);

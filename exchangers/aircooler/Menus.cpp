@@ -3,6 +3,7 @@
 
 #include "compmgmt/chk_therm.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "exchangers/aircooler/AirCooler.h"
@@ -24,6 +25,8 @@
 #include <cstring>
 #include <memory>
 
+using tav::UnitType;
+
 namespace tav::aircool {
 namespace {
 
@@ -41,12 +44,12 @@ int OpenCaseFile(AirCase& c, int* loaded)
         AirMessage("The unit selected is not \na heat exchanger.     ", 16);
         return 0;
     }
-    if (unit.type != 7 && unit.type != 12 && unit.type != 20 && unit.type != 21) {
+    if (!tav::hasRatedExchanger(unit.type)) {
         AirMessage("The unit selected is not an heater exchanger unit", 16);
         return 0;
     }
     const int cls = ExchangerClassOf(unit);
-    if (unit.type == 7) {
+    if (unit.type == UnitType::HeatExchanger) {
         c.info.exType = std::int16_t(cls);
     } else {
         for (;;) {

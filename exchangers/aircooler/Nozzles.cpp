@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchangers/aircooler/Nozzles.h"
 
+#include "engine/EngUnits.h"
 #include "exchangers/aircooler/AirCoolerCase.h"
 #include "exchangers/common/Dimensionless.h"
 #include "exchangers/common/SuddenLosses.h"
@@ -46,7 +47,7 @@ double twoPhaseFriction(const NozzleFluid& f, double W, double d, int method)
         method, 0, G, f.x, d * 0.0254, 0.0, f.muL * 0.001, f.muV * 0.001, f.rhoL * 16.0185,
         f.rhoV * 16.0185, f.sigma * 0.001, &re, &multiplier);
     const double length = d < 3 ? 3.0 : d;
-    return gradient * length * 0.0254 / 6894.76;
+    return gradient * length * 0.0254 / tav::PaPerPsia;
 }
 
 void store(double& diameterOut, double& lossOut, double d, double loss)

@@ -3,6 +3,7 @@
 
 #include "basekit/MsgBoxes.h"
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/balances.h"
 #include "engine/flash/tpflash.h"
@@ -16,6 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+using tav::UnitType;
 
 namespace tav::aircool {
 namespace {
@@ -89,13 +92,13 @@ void setLabel(SBUFFER& s, const char* name)
 int ExchangerClassOf(const EBUFFER& unit)
 {
     switch (unit.type) {
-    case 7:
+    case unitCode(UnitType::HeatExchanger):
         return unit.streams[2] != 0 ? 1 : 0;
-    case 20:
+    case unitCode(UnitType::Tower):
         return 2;
-    case 12:
+    case unitCode(UnitType::TowerPlus):
         return 3;
-    case 21:
+    case unitCode(UnitType::Scds):
         return 4;
     default:
         return 5;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchangers/aircooler/TubeSide.h"
 
+#include "engine/EngUnits.h"
 #include "engine/props/Distillation.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/thermo/TableModels.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr double Gravity = 9.80665;
 /// Pa/m to psi/ft.
-constexpr double PaPerMToPsiPerFt = 0.3048 / 6894.76;
+constexpr double PaPerMToPsiPerFt = 0.3048 / tav::PaPerPsia;
 
 float* processFlows(const AirCase& c)
 {

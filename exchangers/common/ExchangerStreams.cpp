@@ -11,6 +11,7 @@
 #include "engine/ReportWriter.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
@@ -30,6 +31,8 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -118,11 +121,11 @@ ColumnData columnData(const EBUFFER& e)
     c.unit = e;
     auto p = [&](int k) { return e.params[k - 1]; };
     int cond = 0, reb = 0, vap = 0, rvf = 0, qc = 0, qr = 0;
-    if (e.type == 12)
+    if (e.type == UnitType::TowerPlus)
         cond = 4, reb = 5, vap = 3, rvf = 15, qc = 4, qr = 5;
-    else if (e.type == 20)
+    else if (e.type == UnitType::Tower)
         cond = 16, reb = 21, vap = 15, rvf = 47, qc = 40, qr = 41;
-    else if (e.type == 21)
+    else if (e.type == UnitType::Scds)
         cond = 10, reb = 13, vap = 8, rvf = 42, qc = 38, qr = 39;
     else
         return c;
@@ -130,11 +133,11 @@ ColumnData columnData(const EBUFFER& e)
     c.condenser = p(cond) != 0.0f;
     c.reboiler = p(reb) != 0.0f;
     const float v = p(vap);
-    c.vapourProduct = v != 0.0f && !(e.type != 21 && v == 2.0f);
+    c.vapourProduct = v != 0.0f && !(e.type != UnitType::Scds && v == 2.0f);
     c.reboilerVF = p(rvf);
     c.Qc = p(qc);
     c.Qr = p(qr);
-    if (e.type == 12) {
+    if (e.type == UnitType::TowerPlus) {
         CRUDE_IN crude {};
         get_towr(e.id, &crude);
         c.mainStages = int(crudeFloat(crude, 10));
@@ -241,9 +244,9 @@ bool condenserSide(const ColumnData& c, const Profile& prof, Work& in, Work& out
 bool reboilerDraw(
     const ColumnData& c, const Profile& prof, int attachment, double R, Work& in, int& B)
 {
-    B = c.type == 12 ? c.mainStages : c.stages;
+    B = c.type == UnitType::TowerPlus ? c.mainStages : c.stages;
     int D = attachment == 2 ? B - 1 : B;
-    if (c.type == 12)
+    if (c.type == UnitType::TowerPlus)
         D = R > 0 ? B : B - 1;
     float V[200] = {}, L[200] = {}, T = 0, P = 0;
     if (!prof.stage(D, T, P, V, L))
@@ -289,7 +292,7 @@ enum class PumpResult
 PumpResult
 pumpAroundSide(const ColumnData& c, const Profile& prof, int n, double P0, Work& in, Work& out)
 {
-    if (c.type != 12 || n < 1 || !(c.param(15 + n) < 0.0f))
+    if (c.type != UnitType::TowerPlus || n < 1 || !(c.param(15 + n) < 0.0f))
         return PumpResult::Stop;
     const int D = int(c.param(45 + n));
     if (D < 1)
@@ -333,7 +336,7 @@ struct UnitThermo
 
 bool bindable(short type)
 {
-    return type == 7 || type == 12 || type == 20 || type == 21;
+    return tav::hasRatedExchanger(type);
 }
 
 /// Reads the unit record; false with message 25419 when there is no unit of a type that an
@@ -381,7 +384,7 @@ int Get_Exch_Streams(int unit,
         if (processMode == 3)
             R = processSpec;
         bool utilityStep = attachment > 0;
-        if (e.type == 7) {
+        if (e.type == UnitType::HeatExchanger) {
             int ins = 0, outs = 0;
             short out[14] = {};
             for (short s : e.streams) {
@@ -615,7 +618,7 @@ bool columnSideChanged(const STREAM_INFO& s, const HTXR_INFO& htxr)
         return false;
     UnitThermo thermo {short(unit)};
     const ColumnData c = columnData(e);
-    if (e.type == 7)
+    if (e.type == UnitType::HeatExchanger)
         return false;
     Profile prof(e.id, c.stages);
     if (!prof.ok)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "basekit/NkObject.h"
+#include "engine/EngUnits.h"
 
 /// Reflux film condensation in N vertical tubes.
 class hxcVDIRefluxFilmCondensation
@@ -27,10 +28,10 @@ public:
                                  double latentHeat,
                                  double surfTension,
                                  double diameter);
-    double GetFilmCoefficient() const { return m_alpha / 5.6782; }           ///< Btu/(h ft2 F)
-    double GetPressureGradient() const { return m_dpdx * 0.3048 / 6894.76; } ///< psi/ft
-    double GetVelocity() const { return m_velocity * 3.28084; }              ///< ft/s
-    double GetFloodingVelocity() const { return m_flooding * 3.28084; }      ///< ft/s
+    double GetFilmCoefficient() const { return m_alpha / 5.6782; } ///< Btu/(h ft2 F)
+    double GetPressureGradient() const { return m_dpdx * 0.3048 / tav::PaPerPsia; } ///< psi/ft
+    double GetVelocity() const { return m_velocity * 3.28084; }                     ///< ft/s
+    double GetFloodingVelocity() const { return m_flooding * 3.28084; }             ///< ft/s
     double GetLiquidReynoldsNumber() const { return m_reLiquid; }
     double GetVaporReynoldsNumber() const { return m_reVapour; }
     double GetNusseltNumber() const { return m_nusselt; }
@@ -72,9 +73,9 @@ public:
                                          double liqConductivity,
                                          double diameter);
     double GetFilmCoefficient() const { return m_alpha / 5.6782; }
-    double GetPressureGradient() const { return m_dpdx * 0.3048 / 6894.76; }
-    double GetFPressureGradient() const { return m_dpdxF * 0.3048 / 6894.76; }
-    double GetGPressureGradient() const { return m_dpdxG * 0.3048 / 6894.76; }
+    double GetPressureGradient() const { return m_dpdx * 0.3048 / tav::PaPerPsia; }
+    double GetFPressureGradient() const { return m_dpdxF * 0.3048 / tav::PaPerPsia; }
+    double GetGPressureGradient() const { return m_dpdxG * 0.3048 / tav::PaPerPsia; }
     double GetVelocity() const { return m_velocity * 3.28084; }
     double GetLiquidReynoldsNumber() const { return m_reLiquid; }
     double GetVaporReynoldsNumber() const { return m_reVapour; }

@@ -3,6 +3,8 @@
 /// Sudden cross-section pressure losses.
 #include "exchangers/common/SuddenLosses.h"
 
+#include "engine/EngUnits.h"
+
 #include <cmath>
 
 double
@@ -39,7 +41,7 @@ OnePhaseDPSuddenCrossSection(int kind, double velocity, double area1, double are
     default:
         break;
     }
-    return K * rho * v * v / 2.0 / 6894.76;
+    return K * rho * v * v / 2.0 / tav::PaPerPsia;
 }
 
 int TwoPhaseDPfaSuddenCrossSection(int kind,

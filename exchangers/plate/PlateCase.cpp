@@ -2,6 +2,7 @@
 #include "exchangers/plate/PlateCase.h"
 
 #include "basekit/MsgBoxes.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/recstore.h"
 #include "exchangers/common/ExchangerStreams.h"
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+using tav::UnitType;
 
 namespace tav::plate {
 namespace {
@@ -170,13 +173,13 @@ int plateUnitKind(short unit)
     if (Get_Unit_Rec(&rec, unit) != 0)
         return -1;
     switch (rec.type) {
-    case 7:
+    case unitCode(UnitType::HeatExchanger):
         return rec.streams[2] != 0 ? 1 : 0;
-    case 12:
+    case unitCode(UnitType::TowerPlus):
         return 3;
-    case 20:
+    case unitCode(UnitType::Tower):
         return 2;
-    case 21:
+    case unitCode(UnitType::Scds):
         return 4;
     default:
         return 5;
@@ -339,10 +342,10 @@ int SelectPHXCase(PHX_CASE* c, int* loaded, int* kind, char* name)
         result = -1;
     } else {
         *kind = plateUnitKind(unit);
-        if (rec.type == 7) {
+        if (rec.type == UnitType::HeatExchanger) {
             std::strcpy(name, "PHX");
             setCaseShort(*c, 102, short(*kind));
-        } else if (rec.type == 12 || rec.type == 20 || rec.type == 21) {
+        } else if (tav::isColumn(rec.type)) {
             for (;;) {
                 std::int32_t block[2] = {caseCode(*c), caseShort(*c, 104)};
                 switch (block[0]) {

@@ -3,6 +3,7 @@
 
 #include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
+#include "engine/EngUnits.h"
 #include "engine/jobpaths.h"
 #include "exchangers/common/ExchangerStreams.h"
 #include "exchangers/reports/ReportText.h"
@@ -28,7 +29,7 @@ double celsius(double rankine)
 }
 double barGauge(double psia)
 {
-    return psia * 0.0689476 - 1.01325;
+    return psia * tav::BarPerPsia - 1.01325;
 }
 double mmFromInches(double in)
 {

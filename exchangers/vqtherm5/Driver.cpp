@@ -3,6 +3,8 @@
 
 #include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
+#include "columns/ColumnParams.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/recstore.h"
@@ -37,6 +39,8 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+
+using tav::UnitType;
 
 namespace vqt {
 namespace {
@@ -266,9 +270,15 @@ double columnInletPressure(const EBUFFER& column, bool reboiler)
     case CRUD:
         return 14.7;
     case TOWR:
-        return column.params[11] + (reboiler ? column.params[12] + column.params[13] : 0.0f);
+        return column.params[tav::towr::TopPressure] +
+               (reboiler ? column.params[tav::towr::CondenserPressureDrop] +
+                               column.params[tav::towr::ColumnPressureDrop]
+                         : 0.0f);
     case SCDS:
-        return column.params[33] + (reboiler ? column.params[23] + column.params[24] : 0.0f);
+        return column.params[tav::scds::TopPressure] +
+               (reboiler ? column.params[tav::scds::CondenserPressureDrop] +
+                               column.params[tav::scds::ColumnPressureDrop]
+                         : 0.0f);
     default:
         return 0.0;
     }
@@ -974,16 +984,16 @@ int TypeSelection()
     EBUFFER unit {};
     Get_Unit_Rec(&unit, short(m.unitID));
     switch (unit.type) {
-    case 7:
+    case unitCode(UnitType::HeatExchanger):
         m.unitType = unit.streams[2] != 0 ? TwoSide : OneSide;
         break;
-    case 20:
+    case unitCode(UnitType::Tower):
         m.unitType = TOWR;
         break;
-    case 12:
+    case unitCode(UnitType::TowerPlus):
         m.unitType = CRUD;
         break;
-    case 21:
+    case unitCode(UnitType::Scds):
         m.unitType = SCDS;
         break;
     default:
@@ -991,7 +1001,7 @@ int TypeSelection()
         Disp_Error_Msg(25720);
         return -1;
     }
-    if (unit.type == 7) {
+    if (unit.type == UnitType::HeatExchanger) {
         setExType(std::int16_t(m.unitType));
         b.general.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 0);
     } else if (SelectColumnService() != 0) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compmgmt/chk_therm.h"
+#include "engine/UnitType.h"
 #include "engine/recstore.h"
 #include "exchangers/common/MessageCatalogue.h"
 #include "exchangers/vqtherm5/Driver.h"
@@ -7,6 +8,8 @@
 #include "exchangers/vqtherm5/VqTherm5.h"
 
 #include <cstring>
+
+using tav::UnitType;
 
 namespace {
 
@@ -78,7 +81,7 @@ void ExchangerDispatch(short unit, int kind)
     if (m.editFlag && m.newID == 1) {
         EBUFFER rec {};
         Get_Unit_Rec(&rec, unit);
-        if (rec.type == 7) {
+        if (rec.type == UnitType::HeatExchanger) {
             const vqt::Blocks& b = vqt::blocks();
             rec.params[17] = float(b.shell.i16(vqt::HX_SHELL::shellPasses));
             rec.params[18] = float(b.tube.i16(vqt::HX_TUBES::tubePasses));

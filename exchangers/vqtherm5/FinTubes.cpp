@@ -2,6 +2,7 @@
 #include "exchangers/vqtherm5/FinTubes.h"
 
 #include "basekit/MsgBoxes.h"
+#include "engine/EngUnits.h"
 #include "exchangers/common/ExchangerStreams.h"
 #include "exchangers/common/MaterialData.h"
 #include "exchangers/vqtherm5/BundleGeometry.h"
@@ -137,7 +138,7 @@ double FinShellPressureGradient(double re, double nCross, double v, double rho, 
     const int pattern = blocks().tube.i16(HX_TUBES::tubeLayout);
     const double f = IdealTubeBankFriction(pattern == 2 || pattern == 3 ? 2 : 0, re);
     const double vs = v * 0.3048, rs = rho * 16.02, ls = lbs * 0.0254;
-    return vs * vs * nCross * f * rs / (2.0 * ls) / 3.28084 / 6894.76;
+    return vs * vs * nCross * f * rs / (2.0 * ls) / 3.28084 / tav::PaPerPsia;
 }
 
 int FinnedShellCoefficient(double w,

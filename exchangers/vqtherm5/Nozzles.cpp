@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchangers/vqtherm5/Nozzles.h"
 
+#include "engine/EngUnits.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/utilities.h"
 #include "exchangers/common/ExchangerStreams.h"
@@ -211,7 +212,7 @@ int nozzlePressureDrop(Nozzle which)
         const double gradient = TwoPhaseFrictionGradient(
             G, x, InM * D, props.viscLiq * 0.001, props.viscVap * 0.001, st.rhoL * DensitySI,
             st.rhoV * DensitySI, props.surfTension * 0.001, &re, &phi);
-        dpNozzle = gradient * length * InM / (which == Nozzle::TubeOut ? 6894.76 : 2101.5);
+        dpNozzle = gradient * length * InM / (which == Nozzle::TubeOut ? tav::PaPerPsia : 2101.5);
     }
 
     // Area change between the nozzle and the shell or the channel.

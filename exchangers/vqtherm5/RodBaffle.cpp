@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchangers/vqtherm5/RodBaffle.h"
 
+#include "engine/EngUnits.h"
 #include "exchangers/common/ExchangerStreams.h"
 #include "exchangers/vqtherm5/CurvePoints.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
@@ -234,7 +235,7 @@ int RodBaffleShellSide::PressureDrop()
     else
         f = 0.1086 / std::pow(ReH, 0.22);
     const double friction = 2.0 * f * rho * (0.3048 * L) * v * v / (0.0254 * Dh);
-    pressureDrop = (rings + friction) / 6894.76;
+    pressureDrop = (rings + friction) / tav::PaPerPsia;
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchangers/vqtherm5/ShellSide.h"
 
+#include "engine/EngUnits.h"
 #include "exchangers/common/ExchangerStreams.h"
 #include "exchangers/vqtherm5/BundleGeometry.h"
 #include "exchangers/vqtherm5/CurvePoints.h"
@@ -24,7 +25,7 @@ constexpr double Zero = 1e-12;
 // Conversions of the SI forms.
 constexpr double InToM = 0.0254, FtToM = 1.0 / 3.28083, LbhToKgs = 1.0 / 7936.632, CpToPas = 0.001,
                  CondToSi = 1.72958, CpToSi = 4186.82, RhoToSi = 16.0185, Ft2ToM2 = 0.09290304,
-                 MsToFts = 3.281, HToUs = 1.0 / 5.6782, PaToPsi = 1.0 / 6894.76;
+                 MsToFts = 3.281, HToUs = 1.0 / 5.6782, PaToPsi = 1.0 / tav::PaPerPsia;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchangers/vqtherm5/ShellTwoPhase.h"
 
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "exchangers/common/Dimensionless.h"
 #include "exchangers/common/ExchangerStreams.h"
@@ -28,7 +29,7 @@ using namespace vqt;
 
 constexpr double Zero = 1e-12, Pi = 3.14159, G = 9.80665;
 // Pa/m to psi/ft.
-constexpr double PaMToPsiFt = 0.3048 / 6894.76;
+constexpr double PaMToPsiFt = 0.3048 / tav::PaPerPsia;
 
 double mean(int i, std::size_t field)
 {
@@ -522,7 +523,7 @@ double ShellTwoPhaseFrictionDPDX(int i,
         friction = *phi2 * dp[0];
         break;
     }
-    friction *= 6894.76 * 3.28084;
+    friction *= tav::PaPerPsia * 3.28084;
     const double alpha = VoidFraction(G, D, x, rhoL, rhoG, muL, muG, sigma);
     double gravity = shellGravity(alpha, rhoL, rhoG);
     if (b.general.i16(HX_GENERAL::shellProcessType) == 2)

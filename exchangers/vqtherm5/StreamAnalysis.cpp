@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchangers/vqtherm5/StreamAnalysis.h"
 
+#include "engine/EngUnits.h"
 #include "exchangers/vqtherm5/BundleGeometry.h"
 #include "exchangers/vqtherm5/FinTubes.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
@@ -95,7 +96,7 @@ int ShellSideStreamAnalysis(double* alpha,
     Blocks& b = blocks();
     auto fail = [&] {
         *alpha = 1.0;
-        *dP = 1.0 / 6894.76;
+        *dP = 1.0 / tav::PaPerPsia;
         return -1;
     };
     (void)Ltp;
@@ -223,6 +224,6 @@ int ShellSideStreamAnalysis(double* alpha,
     drop += end * (std::fabs(lbiSi) > Zero ? lbcSi / lbiSi : 1.0);
     drop += end * (std::fabs(lboSi) > Zero ? lbcSi / lboSi : 1.0);
     *alpha = h;
-    *dP = drop / 6894.76;
+    *dP = drop / tav::PaPerPsia;
     return 0;
 }

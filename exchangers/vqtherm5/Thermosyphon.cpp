@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchangers/vqtherm5/Thermosyphon.h"
 
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/flash/hspflash.h"
 #include "engine/recstore.h"
@@ -358,7 +359,7 @@ int VertThermosyphonTubeZone(int i, double* h, double* dp, double tWall)
             grad = TubeLiquidFrictionGradient(i, mL + mV);
     } else {
         const double Gs = Gm * 0.4536 / 3600.0 / 0.0929;
-        grad = TubeTwoPhaseZoneDPDX(0, i, Gs) / 6894.76 / 3.28084;
+        grad = TubeTwoPhaseZoneDPDX(0, i, Gs) / tav::PaPerPsia / 3.28084;
         alpha = VoidFraction(Gs, di * 0.0254, x, rhoL * 16.0185, rhoG * 16.0185,
                              tubeMeanOf(i, liqVisc) * 0.001, tubeMeanOf(i, vapVisc) * 0.001,
                              tubeMeanOf(i, surfTension) * 0.001);

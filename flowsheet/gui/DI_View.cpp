@@ -7,6 +7,7 @@
 #include "basekit/gui/CWindowPlacement.h"
 #include "basekit/gui/DI_PainterDC.h"
 #include "engine/EngineMessages.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
@@ -752,7 +753,7 @@ bool DI_View::OnUpdateMenu04Viewprofile()
     if (!symbol)
         return false;
     const int type = tav::GetUnitTypeFromSymbolName(symbol->GetName());
-    return type == 12 || type == 20 || type == 21 || type == 27 || type == 50;
+    return tav::isStagedOrBatchColumn(type);
 }
 
 void DI_View::OnMenu03Redraw()

@@ -3,6 +3,7 @@
 /// The four streams of an exchanger case.
 #include "previous/VQTHERM/CaseStreams.h"
 
+#include "engine/UnitType.h"
 #include "engine/workset.h"
 #include "platform/FileHandles.h"
 #include "platform/Host.h"
@@ -301,7 +302,7 @@ bool reboilerStreams(int fd,
     double p = s.p;
     if (outVf == 0.0f) {
         int feed = -1;
-        for (int i = 0; i < (u.type == 12 ? 10 : 5); ++i)
+        for (int i = 0; i < (u.type == tav::UnitType::TowerPlus ? 10 : 5); ++i)
             if (feedStage(i) == stages)
                 feed = i;
         if (feed >= 0 && u.streams[1 + feed] != 0) {
@@ -496,12 +497,12 @@ int SetUpColumnStreams(const void* unitRecord)
         i.set<i16>(info::PROCESSIDE_ID, reboiler ? 1 : 0);
         i.set(info::UTILITY_DP, 3.0);
         double pressure = 0.0;
-        if (u.type == 12)
+        if (u.type == tav::UnitType::TowerPlus)
             pressure = 14.7;
-        else if (u.type == 20)
+        else if (u.type == tav::UnitType::Tower)
             pressure = reboiler ? double(unitFloat(u, 80)) + unitFloat(u, 84) + unitFloat(u, 88)
                                 : double(unitFloat(u, 80));
-        else if (u.type == 21)
+        else if (u.type == tav::UnitType::Scds)
             pressure = reboiler ? double(unitFloat(u, 128)) + unitFloat(u, 132) + unitFloat(u, 168)
                                 : double(unitFloat(u, 168));
         i.set(info::PROCESS_IN_P, pressure);
@@ -634,13 +635,13 @@ int ComputeProcessStreams(int unitId,
         std::memset(s, 0, sizeof *s);
     bool computed = false;
 
-    if (u.type == 7) {
+    if (u.type == tav::UnitType::HeatExchanger) {
         Get_Stream_Rec(&pIn, short(std::abs(u.streams[0])));
         Get_Stream_Rec(&pOut, short(std::abs(u.streams[1])));
         computed = true;
-    } else if (u.type == 20 || u.type == 21 || u.type == 12) {
+    } else if (tav::isColumn(u.type)) {
         // The column's flags and duties by type (byte offsets of the unit record).
-        const bool towr = u.type == 20, scds = u.type == 21;
+        const bool towr = u.type == tav::UnitType::Tower, scds = u.type == tav::UnitType::Scds;
         const float top = unitFloat(u, towr ? 96 : scds ? 72 : 48);
         const float bottom = unitFloat(u, towr ? 116 : scds ? 84 : 52);
         const float condenserKind = unitFloat(u, towr ? 92 : scds ? 64 : 44);
@@ -653,7 +654,7 @@ int ComputeProcessStreams(int unitId,
             reboilerVf = processOutValue;
         int stages = int(unitFloat(u, 40));
         CRUDE_IN column {};
-        if (u.type == 12) {
+        if (u.type == tav::UnitType::TowerPlus) {
             // The crude column's stage count: the float at byte 10 of its stored column record,
             // read from the case directory that holds its profile.
             (void)read_whole_tower_record(short(unitId), column);
@@ -664,7 +665,7 @@ int ComputeProcessStreams(int unitId,
         // The feed-stage number of feed i (of the stream connection i + 1).
         const auto feedStage = [&](int i) {
             float n = 0;
-            if (u.type == 12)
+            if (u.type == tav::UnitType::TowerPlus)
                 std::memcpy(&n, column.bytes + 34 + 4 * i, sizeof n);
             else
                 n = unitFloat(u, 44 + 4 * std::size_t(i));
@@ -696,7 +697,7 @@ int ComputeProcessStreams(int unitId,
                 const double outVf = partial && v2 > 0.0 ? sumFlows(s1.vap.data()) / v2 : 0.0;
                 setProcess(pOut, s2.vap, enthalpy + condenserDuty, s1.p, s1.t, outVf);
                 computed = true;
-            } else if (columnCase == 3 && u.type == 12 && pumparound >= 1) {
+            } else if (columnCase == 3 && u.type == tav::UnitType::TowerPlus && pumparound >= 1) {
                 const std::size_t k = 4 * std::size_t(pumparound - 1);
                 const int draw = int(unitFloat(u, 216 + k));
                 const float returnT = unitFloat(u, 136 + k);

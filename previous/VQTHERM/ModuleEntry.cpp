@@ -4,6 +4,7 @@
 #include "previous/VQTHERM/ModuleEntry.h"
 
 #include "basekit/MsgBoxes.h"
+#include "engine/UnitType.h"
 #include "engine/idnames.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
@@ -63,7 +64,7 @@ UnitPicker& pickerFunction()
 /// The flowsheet unit types the module works on: the exchanger and the three column types.
 bool isExchangerType(short type)
 {
-    return type == 7 || type == 12 || type == 20 || type == 21;
+    return tav::hasRatedExchanger(type);
 }
 
 } // namespace
@@ -119,13 +120,13 @@ bool hasExchange(const UNIT_REC& u)
         return false;
     };
     switch (u.type) {
-    case 7:
+    case unitCode(tav::UnitType::HeatExchanger):
         return true;
-    case 12:
+    case unitCode(tav::UnitType::TowerPlus):
         return any({48, 52, 96, 100, 104, 108, 112, 116, 120, 124, 128, 132});
-    case 20:
+    case unitCode(tav::UnitType::Tower):
         return any({96, 116});
-    case 21:
+    case unitCode(tav::UnitType::Scds):
         return any({72, 84});
     default:
         return false;
@@ -161,13 +162,13 @@ int ChooseExchangerUnit()
 int UnitTypeCode(short type, short thirdConnection)
 {
     switch (type) {
-    case 7:
+    case unitCode(tav::UnitType::HeatExchanger):
         return thirdConnection == 0 ? OneSide : TwoSide;
-    case 20:
+    case unitCode(tav::UnitType::Tower):
         return TOWR;
-    case 12:
+    case unitCode(tav::UnitType::TowerPlus):
         return CRUD;
-    case 21:
+    case unitCode(tav::UnitType::Scds):
         return SCDS;
     default:
         return NOTVALID;
@@ -214,7 +215,7 @@ int SelectExchangerCase()
     s.unitTypeCode = UnitTypeCode(unit.type, unit.streams[2]);
     r.htxrInfo.set<std::int16_t>(info::unitID, std::int16_t(chosen));
     std::string key;
-    if (unit.type == 7) {
+    if (unit.type == tav::UnitType::HeatExchanger) {
         r.htxrInfo.set<std::int16_t>(info::exType, std::int16_t(s.unitTypeCode));
         r.General.set<std::int16_t>(general::HX_EXCH_TYPE, 0);
         key = CaseKey(s.unitTypeCode, chosen);

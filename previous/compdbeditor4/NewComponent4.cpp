@@ -24,6 +24,7 @@
 #include "compdb/PPDataBase.h"
 #include "compdb/Regression.h"
 #include "compmgmt/NewComponent.h"
+#include "engine/EngUnits.h"
 #include "engine/props/CriticalCorrelations.h"
 #include "previous/compdb4/PropertyUnits4.h"
 #include "previous/compdb4/SelComp4.h"
@@ -443,7 +444,7 @@ void estimateFromGroups(NkCOMPDBArray& set,
     } else {
         const double s3 = S(3) + 0.346;
         const double bar = mw / (s3 * s3);
-        pc = bar > 0.0 ? bar / 0.068947573 : 0.0;
+        pc = bar > 0.0 ? bar / tav::BarPerPsia : 0.0;
         addNewCompIf(set, DidPc, pc, bar > 0.0);
     }
     // d: critical volume

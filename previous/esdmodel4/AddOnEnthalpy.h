@@ -8,6 +8,7 @@
 #include "basekit/NkIghc.h"
 #include "basekit/NkVector.h"
 #include "compdb/PPData.h"
+#include "engine/EngUnits.h"
 #include "platform/Host.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ double addOnEnthalpy(Model& model, PPData& data, const NkVector& z, double T, do
         s += z[i];
     if (s == 0.0 || z.GetSize() < n)
         return 0.0;
-    const double TK = T / 1.8, Pb = P / 14.5038;
+    const double TK = T / 1.8, Pb = P / tav::PsiaPerBar;
     NkVector x(n, 0.0), lnPhi(n, 0.0);
     for (int i = 0; i < n; ++i)
         x[i] = z[i] / s;

@@ -5,6 +5,7 @@
 
 #include "basekit/NkVector.h"
 #include "compdb/PPData.h"
+#include "engine/EngUnits.h"
 #include "platform/Host.h"
 #include "previous/esdmodel4/AddOnEnthalpy.h"
 #include "previous/esdmodel4/EsdModel.h"
@@ -22,7 +23,7 @@ ADDKDLLCalculate(const NkVector* y, const NkVector* x, double T, double P, NkVec
 {
     if (!y || !x || !K)
         return 1;
-    const double tK = T / 1.8, pBar = P / 14.5038;
+    const double tK = T / 1.8, pBar = P / tav::PsiaPerBar;
     if (tK < 100.0) {
         char text[96];
         std::snprintf(text, sizeof text,

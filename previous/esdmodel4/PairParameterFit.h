@@ -13,6 +13,7 @@
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/PPData.h"
 #include "compdb/PPDataBase.h"
+#include "engine/EngUnits.h"
 #include "engine/thermo/GoldenSection.h"
 #include "platform/Host.h"
 #include "previous/plotviews4/PlotVals.h"
@@ -85,7 +86,7 @@ int runPairRegression(const PairFitRules& rules,
     std::vector<bool> skip(std::size_t(N), false);
     for (int k = 0; k < N; ++k) {
         tMean += (*T)[k] / 1.8 / N;
-        pMean += (*P)[k] / 14.5038 / N;
+        pMean += (*P)[k] / tav::PsiaPerBar / N;
         if (rules.esdChecks && ((*x1)[k] < 1e-5 || 1.0 - (*x1)[k] < 1e-5)) {
             std::snprintf(text, sizeof text, "Point # %d has a composition near zero.  Ignoring.\n",
                           k);
@@ -114,12 +115,12 @@ int runPairRegression(const PairFitRules& rules,
             yv[1] = (*y1)[k];
             double ZL = 0, ZV = 0, HL = 0, HV = 0, K[2] = {1.0, 1.0};
             model.status = 0;
-            const int sl =
-                model.EvaluatePhase(xl, (*T)[k] / 1.8, (*P)[k] / 14.5038, true, lnL, ZL, HL);
+            const int sl = model.EvaluatePhase(xl, (*T)[k] / 1.8, (*P)[k] / tav::PsiaPerBar, true,
+                                               lnL, ZL, HL);
             if (sl == 0 || sl == 10) {
                 model.status = 0;
-                const int sv =
-                    model.EvaluatePhase(yv, (*T)[k] / 1.8, (*P)[k] / 14.5038, false, lnV, ZV, HV);
+                const int sv = model.EvaluatePhase(yv, (*T)[k] / 1.8, (*P)[k] / tav::PsiaPerBar,
+                                                   false, lnV, ZV, HV);
                 if (sv == 0 || sv == 10)
                     for (int i = 0; i < 2; ++i)
                         K[i] = std::exp(lnL[i] - lnV[i]);

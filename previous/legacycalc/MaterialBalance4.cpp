@@ -4,6 +4,7 @@
 #include "previous/legacycalc/MaterialBalance4.h"
 
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/formstate.h"
 #include "engine/records.h"
 #include "engine/thermo/CompRecords.h"
@@ -22,6 +23,8 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -99,10 +102,11 @@ MbalSums mbal_sums()
         return sums;
     for (short id : flowsheet_ids(Get_All_Unit_Ids)) {
         EBUFFER u {};
-        if (readUnitRecord(id, &u) != 0 || (u.type != 12 && u.type != 20))
+        if (readUnitRecord(id, &u) != 0 ||
+            (u.type != UnitType::TowerPlus && u.type != UnitType::Tower))
             continue;
         int Ns = 0, Np = 0, Nd = 0, Nx = 0, w = 0;
-        if (u.type == 12) {
+        if (u.type == UnitType::TowerPlus) {
             CRUDE_IN rec {};
             if (column_record_of(id, &rec) != 0)
                 continue;

@@ -5,6 +5,7 @@
 
 #include "basekit/ProductDirs.h"
 #include "engine/MessageFile.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/idnames.h"
 #include "engine/utilities.h"
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -227,7 +230,7 @@ void print_output_report()
             section(out.thermodynamics);
         bool batchColumn = false;
         for (short id : idList(Get_All_Unit_Ids))
-            batchColumn = batchColumn || unitType(id) == 50;
+            batchColumn = batchColumn || unitType(id) == UnitType::BatchColumn;
         if (!batchColumn && !set.excludeConvergence)
             section(out.recycleSummary);
     }
@@ -265,7 +268,7 @@ void print_output_report()
     // 8. Batch distillation operation results.
     if (set.batch[0])
         for (short id : units)
-            if (unitType(id) == 50) {
+            if (unitType(id) == UnitType::BatchColumn) {
                 Put_Rpt_FormFeed();
                 for (int basis = 1; basis <= 8; ++basis)
                     if (set.bases[basis - 1])
@@ -282,10 +285,10 @@ void print_output_report()
     for (short id : units) {
         float steps = 0.0f;
         const short type = unitType(id, &steps);
-        if (type != 12 && type != 20 && type != 21 && type != 50 && type != 27)
+        if (!tav::isStagedOrBatchColumn(type))
             continue;
-        const int first = type == 50 ? 1 : 0;
-        const int last = type == 50 ? int(steps) : 0;
+        const int first = type == UnitType::BatchColumn ? 1 : 0;
+        const int last = type == UnitType::BatchColumn ? int(steps) : 0;
         for (int step = first; step <= last; ++step) {
             if (set.trayProfile) {
                 if (anyBasis({1, 3, 4, 5, 7, 8, 9, 11, 12}))
@@ -299,7 +302,7 @@ void print_output_report()
                 section(out.trayCompositions, id, step, set.trayCompositionBasis - 1);
                 section(out.trayRates, id, step, set.trayCompositionBasis - 1);
             }
-            if (type == 27 || list || exporting)
+            if (type == UnitType::Extra || list || exporting)
                 continue;
             short kind = 0, sections = 0;
             if (set.traySizing && sizingFile("$TRSZ%d", id, kind, sections) && sections >= 1 &&
@@ -315,7 +318,7 @@ void print_output_report()
     if (set.heatCurvePoints >= 1 && !units.empty())
         section(out.heatCurves, units, set.heatCurvePoints, set.heatCurveCut);
     for (short id : units) {
-        if (unitType(id) != 50)
+        if (unitType(id) != UnitType::BatchColumn)
             continue;
         if (set.batch[1])
             for (int basis = 1; basis <= 8; ++basis)

@@ -5,6 +5,7 @@
 
 #include "basekit/NkObArray.h"
 #include "compdb/NkCompArray.h"
+#include "engine/UnitType.h"
 #include "engine/workset.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/flowshapes4/NkUnitOp.h"
@@ -17,6 +18,8 @@
 
 #include <memory>
 #include <string>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -89,7 +92,7 @@ void Calc_Plugin_Unit()
 bool pluginServesUnit(short unit, short type)
 {
     const NkUnitOp* drawn = unit > 0 ? FindUnitOpByUserID(unsigned(unit)) : nullptr;
-    if ((type >= 22 && type <= 24) || (type >= 43 && type <= 49)) {
+    if (tav::isAdd1ToAd10(type)) {
         // A unit drawn under its slot's own code ("ADD2") runs in the engine's slot; any other
         // user-added model is its plug-in's.
         const char* code = GetEquipCategory(int(type));

@@ -10,6 +10,7 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/Warnings.h"
 #include "compdb/NkCompArray.h"
+#include "engine/UnitType.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/NkStream.h"
@@ -308,7 +309,8 @@ int drawnUnitTypeOfModel(const std::string& model)
 {
     const char* named = GetEquipModelName(model.c_str());
     if (named && !*named)
-        for (int type = 22; type <= 49; ++type)
+        for (int type = tav::unitCode(tav::UnitType::Add1);
+             type <= tav::unitCode(tav::UnitType::Ad10); ++type)
             if (const char* code = GetEquipCategory(type); code && model == code)
                 return type;
     return GetEquipType(model.c_str());

@@ -6,6 +6,7 @@
 #include "previous/legacycalc/RellCommands.h"
 
 #include "engine/MessageFile.h"
+#include "engine/UnitType.h"
 #include "engine/idnames.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/FormRoutes.h"
@@ -58,6 +59,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -242,14 +245,16 @@ void RellViewBatchHistory()
     printout(43173, [] {
         // One batch unit picked on the flowsheet; a batch column's step results on the
         // profile's flow basis.
-        short types[3] = {50, 55, 56};
+        short types[3] = {tav::unitCode(tav::UnitType::BatchColumn),
+                          tav::unitCode(tav::UnitType::BatchReactor),
+                          tav::unitCode(tav::UnitType::DynamicVessel)};
         short ids[1] = {0};
         char prompt[100] = {};
         std::snprintf(prompt, sizeof prompt, "%s", tav::messageText(1804).c_str());
         if (::Sel_Unit_Ids(ids, 1, 3, types, prompt) < 1 || ids[0] <= 0)
             return;
         UNIT_REC unit {};
-        if (Get_Unit_Rec(&unit, ids[0]) != 0 || unit.type != 50)
+        if (Get_Unit_Rec(&unit, ids[0]) != 0 || unit.type != UnitType::BatchColumn)
             return;
         vq4::batch::batch_step_results(ids[0], short(Get_Comp_FlowUnits() + 1), 1, 0);
     });

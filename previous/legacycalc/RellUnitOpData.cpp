@@ -3,6 +3,7 @@
 /// The engine's unit item and the unit-operation type table.
 #include "previous/legacycalc/RellUnitOpData.h"
 
+#include "engine/UnitType.h"
 #include "platform/Archive.h"
 #include "previous/legacycalc/RellStartup.h"
 
@@ -178,7 +179,7 @@ constexpr EquipType Types[] = {
 static_assert(sizeof Types / sizeof Types[0] == 67);
 
 constexpr int FirstType = -1;
-constexpr int FirstUserType = 22;
+constexpr int FirstUserType = tav::unitCode(tav::UnitType::Add1);
 
 const EquipType* byType(int type)
 {

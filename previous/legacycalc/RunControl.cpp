@@ -8,6 +8,7 @@
 #include "engine/CostIndex.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
+#include "engine/UnitType.h"
 #include "engine/records.h"
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
@@ -26,6 +27,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -367,7 +370,8 @@ bool checkInput(const std::vector<short>& units)
                     std::find(streams.begin(), streams.end(), short(std::abs(c))) == streams.end())
                     streams.push_back(short(std::abs(c)));
             }
-            if (unit.type > 0 && unit.type != 50 && unit.type != 51) {
+            if (unit.type > 0 && unit.type != UnitType::BatchColumn &&
+                unit.type != UnitType::Tank) {
                 if (inlets == 0)
                     error(3, id);
                 if (outlets == 0)

@@ -6,6 +6,7 @@
 #include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/records.h"
@@ -28,6 +29,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -447,7 +450,7 @@ void pr_stage_estimates(short unit)
     rpt_newline();
     rpt_msg(1039);
     rpt_newline();
-    rpt_msg(u.type == 27 ? 1043 : 1040);
+    rpt_msg(u.type == UnitType::Extra ? 1043 : 1040);
     rpt_msg(1041, Get_Temperature_Str(), Get_Mole_Rate_Str(), Get_Mole_Rate_Str(),
             Get_Pressure_Str());
     for (const std::string& line : lines) {
@@ -584,7 +587,7 @@ short column_record_of(short unit, CRUDE_IN* rec)
 void pr_tpls_input(short unit)
 {
     EBUFFER u;
-    if (!urUnit(unit, u) || u.type != 12)
+    if (!urUnit(unit, u) || u.type != UnitType::TowerPlus)
         return;
     auto rec = std::make_unique<CRUDE_IN>();
     if (column_record_of(unit, rec.get()) != 0)

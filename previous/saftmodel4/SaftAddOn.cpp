@@ -5,6 +5,7 @@
 
 #include "basekit/NkVector.h"
 #include "compdb/PPData.h"
+#include "engine/EngUnits.h"
 #include "previous/esdmodel4/AddOnEnthalpy.h"
 #include "previous/saftmodel4/SaftModel.h"
 
@@ -29,7 +30,7 @@ ADDKDLLCalculate(const NkVector* y, const NkVector* x, double T, double P, NkVec
     SaftModel model(data);
     if (model.CheckParameters() != 0)
         return 1;
-    model.CalculateKValues(*y, *x, T / 1.8, P / 14.5038, *K);
+    model.CalculateKValues(*y, *x, T / 1.8, P / tav::PsiaPerBar, *K);
     return 1;
 }
 

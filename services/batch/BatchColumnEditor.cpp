@@ -3,6 +3,7 @@
 /// The batch column's input editor.
 #include "services/batch/BatchColumnEditor.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
@@ -277,7 +278,7 @@ void Edit_Batch_Config(short unit)
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
     unload_unit(&e);
-    if (!(e.params[1] > 0))
+    if (!(e.params[tav::batc::NumberOfStages] > 0))
         e.params[12] = 1.0f;
     (void)Do_SS_Form("BATC", &e.params[1], unit, SS_Prot(), 38 * sizeof(float));
     load_unit(&e);
@@ -288,10 +289,10 @@ void Edit_Batch_Config(short unit)
     if (bfig)
         std::memcpy(bfig->v, e.params, sizeof bfig->v);
     Check_Batch_Config(e.params);
-    nstage = short(e.params[1]);
-    const int stages = int(e.params[1]);
+    nstage = short(e.params[tav::batc::NumberOfStages]);
+    const int stages = int(e.params[tav::batc::NumberOfStages]);
     if (e.params[6] > 0) {
-        const int basis = int(e.params[5]);
+        const int basis = int(e.params[tav::batc::HoldupBasis]);
         editProfile("HPF", basis == 0 ? "BHVOL" : basis == 1 ? "BHMOL" : "BHMAS", stages, true);
     }
     if (e.params[11] > 0)
@@ -303,7 +304,7 @@ void Edit_Batch_Steps(short unit)
     EBUFFER e {};
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
-    const int n = int(bfig ? bfig->param(3) : e.params[2]);
+    const int n = int(bfig ? bfig->param(3) : e.params[tav::batc::NumberOfOperatingSteps]);
     float sideStages = 0;
     for (int k = 19; k <= 28; ++k)
         sideStages += bfig ? bfig->param(k) : e.params[k - 1];

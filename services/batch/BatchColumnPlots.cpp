@@ -3,6 +3,7 @@
 /// The batch column's live chart and history chart.
 #include "services/batch/BatchColumnPlots.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
@@ -385,7 +386,7 @@ void Get_Batch_Hist_Points(short unit,
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
     const int firstStep = step > 0 ? step : 1;
-    const int lastStep = step > 0 ? step : int(e.params[2]);
+    const int lastStep = step > 0 ? step : int(e.params[tav::batc::NumberOfOperatingSteps]);
     double offset = 0;
     const bool perComponent = variable <= 5 || variable > 12;
     std::vector<float> amounts(std::size_t(std::max<int>(nc, 1)));

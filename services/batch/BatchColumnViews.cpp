@@ -3,12 +3,14 @@
 /// The batch column's result views and report sections.
 #include "services/batch/BatchColumnViews.h"
 
+#include "columns/ColumnParams.h"
 #include "compmgmt/StreamPropTable.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/formstate.h"
 #include "engine/idnames.h"
 #include "engine/props/MixtureMass.h"
@@ -35,6 +37,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -263,7 +267,7 @@ void View_Batch_Step(short step, short basis, short mark, short massFlag, int si
 void View_Batch_Column(short unit, short basis, short mark, short massFlag)
 {
     EBUFFER e {};
-    if (Get_Unit_Rec(&e, unit) != 0 || e.type != 50)
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type != UnitType::BatchColumn)
         return;
     B_OPER first;
     ACCUM a;
@@ -274,7 +278,7 @@ void View_Batch_Column(short unit, short basis, short mark, short massFlag)
     const int sides = int(e.params[18]) > 0 ? listSideDraws(e) : 0;
     prnmsg(1800, int(unit));
     newline();
-    for (int i = 1; i <= int(e.params[2]); ++i) {
+    for (int i = 1; i <= int(e.params[tav::batc::NumberOfOperatingSteps]); ++i) {
         (void)tav::batch::readStepRecord(unit, i, *boper);
         (void)tav::batch::readAccumRecord(unit, i, *accum);
         if (sides > 0) {
@@ -292,7 +296,7 @@ void View_Batch_Column(short unit, short basis, short mark, short massFlag)
 void Print_Batch_History(short unit, short basis, short mark, short massFlag)
 {
     EBUFFER e {};
-    if (Get_Unit_Rec(&e, unit) != 0 || e.type != 50)
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type != UnitType::BatchColumn)
         return;
     std::snprintf(subtitle, sizeof subtitle, "%s", tav::messageText(1846).c_str());
     newpage();
@@ -302,7 +306,7 @@ void Print_Batch_History(short unit, short basis, short mark, short massFlag)
     Display_One_Line_Message(tav::messageText(ReadingHistory).c_str());
     double offset = 0;
     std::vector<float> values(std::size_t(std::max<int>(nc, 1)));
-    for (int s = 1; s <= int(e.params[2]); ++s) {
+    for (int s = 1; s <= int(e.params[tav::batc::NumberOfOperatingSteps]); ++s) {
         if (s > 1) {
             (void)tav::batch::readStepRecord(unit, s - 1, rec);
             offset += rec.elapsed;
@@ -358,19 +362,19 @@ void Print_Batch_History(short unit, short basis, short mark, short massFlag)
 void Print_Batch_Holdups(short unit)
 {
     EBUFFER e {};
-    if (Get_Unit_Rec(&e, unit) != 0 || e.type != 50)
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type != UnitType::BatchColumn)
         return;
     std::snprintf(subtitle, sizeof subtitle, "%s", tav::messageText(1845).c_str());
     newpage();
     prnmsg(1843, int(unit));
     newline();
-    const int n = int(e.params[1]);
+    const int n = int(e.params[tav::batc::NumberOfStages]);
     tav::batch::ColumnProfile prof;
     prof.resize(n, nc);
     std::vector<float> holdup(std::size_t(std::max(n, 1)), 0.0f);
     std::vector<float> h(std::size_t(std::max<int>(nc, 1)));
     std::vector<float> x(std::size_t(MaxRecordComponents), 0.0f);
-    for (int q = 1; q <= int(e.params[2]); ++q) {
+    for (int q = 1; q <= int(e.params[tav::batc::NumberOfOperatingSteps]); ++q) {
         if (Load_Batch_Profile(unit, short(q), prof) != 0)
             return;
         // The molar holdup of each stage as the step left it.
@@ -411,7 +415,7 @@ namespace {
 /// and no product rate, and the report says so with the amount and the time step.
 void printPotDump(const EBUFFER& e)
 {
-    const int steps = int(e.params[2]);
+    const int steps = int(e.params[tav::batc::NumberOfOperatingSteps]);
     B_OPER last;
     if (steps < 1 || !tav::batch::readStepRecord(e.id, steps, last))
         return;
@@ -435,7 +439,7 @@ void printPotDump(const EBUFFER& e)
 void Print_Batch_Operation(short unit)
 {
     EBUFFER e {};
-    if (unit <= 0 || Get_Unit_Rec(&e, unit) != 0 || e.type != 50)
+    if (unit <= 0 || Get_Unit_Rec(&e, unit) != 0 || e.type != UnitType::BatchColumn)
         return;
     Batch_Alloc();
     std::memcpy(bfig->v, e.params, sizeof bfig->v);
@@ -451,7 +455,7 @@ void Print_Batch_Steps(short unit, short perBlock)
     EBUFFER e {};
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
-    const int steps = int(e.params[2]);
+    const int steps = int(e.params[tav::batc::NumberOfOperatingSteps]);
     if (steps < 1)
         return;
     const int n = std::clamp<int>(perBlock, 1, 100);

@@ -3,6 +3,7 @@
 /// Stop test, history records, stage profiles and stage holdups of the batch column.
 #include "services/batch/BatchHistory.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/casefiles.h"
@@ -464,15 +465,15 @@ void GetStageHoldups(short unit, short step, float* out)
         return;
     EBUFFER rec {};
     Get_Unit_Rec(&rec, unit);
-    const int N = std::clamp<int>(int(rec.params[1]), 0, MaxBatchStages);
+    const int N = std::clamp<int>(int(rec.params[tav::batc::NumberOfStages]), 0, MaxBatchStages);
     std::fill(out, out + N, 0.0f);
     if (N < 2)
         return;
     std::vector<float> table(std::size_t(N), 0.0f);
-    short basis = short(rec.params[5]);
-    table[0] = rec.params[4];
+    short basis = short(rec.params[tav::batc::HoldupBasis]);
+    table[0] = rec.params[tav::batc::CondenserHoldup];
     for (int s = 1; s <= N - 2; ++s)
-        table[std::size_t(s)] = rec.params[3];
+        table[std::size_t(s)] = rec.params[tav::batc::StageHoldup];
     if (int(rec.params[6]) > 0) {
         char name[300];
         std::snprintf(name, sizeof name, "%s.HPF", infile);

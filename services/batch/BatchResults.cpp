@@ -6,6 +6,7 @@
 #include "engine/EngUnits.h"
 #include "engine/MessageFile.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/idnames.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-constexpr short BatchColumnUnit = 50;
-constexpr short BatchReactorUnit = 55;
-constexpr short DynamicVesselUnit = 56;
+constexpr short BatchColumnUnit = tav::unitCode(tav::UnitType::BatchColumn);
+constexpr short BatchReactorUnit = tav::unitCode(tav::UnitType::BatchReactor);
+constexpr short DynamicVesselUnit = tav::unitCode(tav::UnitType::DynamicVessel);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 /// Operation-step insert, delete and copy of a batch column.
 #include "services/batch/BatchStepEdits.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "forms/ReportOutput.h"
@@ -19,7 +20,7 @@ int stepCount(short unit)
     EBUFFER e {};
     if (Get_Unit_Rec(&e, unit) != 0)
         return 0;
-    return int(e.params[2]);
+    return int(e.params[tav::batc::NumberOfOperatingSteps]);
 }
 
 void setStepCount(short unit, int n)
@@ -27,7 +28,7 @@ void setStepCount(short unit, int n)
     EBUFFER e {};
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
-    e.params[2] = float(n);
+    e.params[tav::batc::NumberOfOperatingSteps] = float(n);
     Put_Unit_Rec(&e, unit);
     if (bfig)
         bfig->param(3) = float(n);

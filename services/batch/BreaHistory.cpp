@@ -10,6 +10,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
 #include "engine/formstate.h"
@@ -41,14 +42,16 @@
 #include <string>
 #include <vector>
 
+using tav::UnitType;
+
 short plot_regress_data = 0;
 
 namespace {
 
-constexpr short PlugFlowType = 25;
-constexpr short ControllerType = 15;
-constexpr short BatchReactorType = 55;
-constexpr short DynamicVesselType = 56;
+constexpr short PlugFlowType = tav::unitCode(tav::UnitType::KineticReactor);
+constexpr short ControllerType = tav::unitCode(tav::UnitType::Controller);
+constexpr short BatchReactorType = tav::unitCode(tav::UnitType::BatchReactor);
+constexpr short DynamicVesselType = tav::unitCode(tav::UnitType::DynamicVessel);
 constexpr short PlotBlockOffset = 3928; ///< the plot block in BREA_INPUT
 constexpr short PrintBlockOffset = 4138;
 constexpr short NoHistory = 3517;
@@ -560,9 +563,9 @@ void plot_batch_history()
     EBUFFER e {};
     if (Get_Unit_Rec(&e, ids[0]) != 0)
         return;
-    if (e.type == 50)
+    if (e.type == UnitType::BatchColumn)
         plot_batch_column_history(ids[0]);
-    else if (e.type == 62)
+    else if (e.type == UnitType::Plmr)
         Disp_Error_String("The polymer reactor's history is not available in this version.");
     else if (e.type == BatchReactorType)
         plot_brea_history(ids[0]);

@@ -9,6 +9,7 @@
 #include "services/BreaStepData.h"
 #include "services/batch/UnitRecordFile.h"
 #include "services/checks/KineticReactionSet.h"
+#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,9 +47,9 @@ void Copy_Params_To_BR_C(BREA_INPUT* rec, const EBUFFER* unit)
 {
     if (!rec || !unit)
         return;
-    rec->chargeT = unit->params[56];
-    rec->chargeP = unit->params[57];
-    rec->initialWallT = unit->params[58];
+    rec->chargeT = unit->params[tav::brea::ChargeTemperature];
+    rec->chargeP = unit->params[tav::brea::ChargePressure];
+    rec->initialWallT = unit->params[tav::brea::InitialWallTemperature];
     rec->vessel[14] = unit->params[59];
     for (int i = 0; i < 7; ++i) {
         rec->zones[i].values[25] = unit->params[65 + 5 * i];
@@ -62,11 +63,12 @@ void Update_BR_TQ_Profile(const EBUFFER* unit, double minutes)
     if (!unit)
         return;
     // The unit record holds parameter k at params[k - 1].
-    const int mode = int(unit->params[3]);
+    const int mode = int(unit->params[tav::brea::ThermalMode]);
     if (mode != 4 && mode != 6)
         return;
     tav::checks::KineticReactionSet set;
-    tav::checks::loadKineticReactionSet(unit->id, std::max(0, int(unit->params[19])), set);
+    tav::checks::loadKineticReactionSet(
+        unit->id, std::max(0, int(unit->params[tav::brea::NumberOfReactions])), set);
     std::vector<std::pair<float, float>> points;
     for (const auto& [time, value] : set.table.pairs())
         if (value != 0.0f)

@@ -3,11 +3,13 @@
 /// The dynamic column's history chart and printout.
 #include "services/batch/DcolmHistory.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
 #include "engine/formstate.h"
@@ -435,14 +437,15 @@ void Close_DD_Plot(short /*unit*/)
 
 void plot_dcolm_history()
 {
-    short types[3] = {21, 20, 12};
+    short types[3] = {tav::unitCode(tav::UnitType::Scds), tav::unitCode(tav::UnitType::Tower),
+                      tav::unitCode(tav::UnitType::TowerPlus)};
     short ids[1] = {0};
     char prompt[100];
     std::snprintf(prompt, sizeof prompt, "%s", tav::messageText(1590).c_str());
     if (Sel_Unit_Ids(ids, 1, 3, types, prompt) < 1 || ids[0] <= 0)
         return;
     EBUFFER e {};
-    if (Get_Unit_Rec(&e, ids[0]) != 0 || (e.type != 21 && e.type != 20 && e.type != 12))
+    if (Get_Unit_Rec(&e, ids[0]) != 0 || (!tav::isColumn(e.type)))
         return;
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(ids[0], "$PHIST", &notEmpty);
@@ -478,7 +481,7 @@ void tav::dcolm::printHistoryTables(short unit, const unsigned char* s, int widt
     EBUFFER e {};
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
-    const int stages = int(e.params[1]);
+    const int stages = int(e.params[tav::ColumnNumberOfStages]);
     const long every = std::max<long>(selectionWord(s, 0), 1);
     const short timeUnit = selectionWord(s, 102);
     auto selected = [&](short code) { return selectionWord(s, 2 + 2 * code) != 0; };
@@ -601,7 +604,8 @@ void tav::dcolm::printHistoryTables(short unit, const unsigned char* s, int widt
 
 void Print_Dcolm_History(short showForm)
 {
-    short types[3] = {21, 20, 12};
+    short types[3] = {tav::unitCode(tav::UnitType::Scds), tav::unitCode(tav::UnitType::Tower),
+                      tav::unitCode(tav::UnitType::TowerPlus)};
     short ids[1] = {0};
     char prompt[100];
     std::snprintf(prompt, sizeof prompt, "%s", tav::messageText(1590).c_str());
@@ -643,7 +647,7 @@ void Print_DCOLM_Holdups(short unit)
         newline();
         return;
     }
-    const int stages = int(e.params[1]);
+    const int stages = int(e.params[tav::ColumnNumberOfStages]);
     if (stages < 1 || check_prof_size(short(fd), nc, short(stages)) != 0) {
         tav::fileClose(fd);
         return;

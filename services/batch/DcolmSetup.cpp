@@ -3,11 +3,13 @@
 /// The dynamic column set-up editor, its tray sizing and its set-up check.
 #include "services/batch/DcolmSetup.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
@@ -32,6 +34,8 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -191,7 +195,7 @@ void editCharge(short unit, std::uint8_t* b)
 int unitStages(short unit)
 {
     EBUFFER e {};
-    const int n = Get_Unit_Rec(&e, unit) == 0 ? int(e.params[1]) : 0;
+    const int n = Get_Unit_Rec(&e, unit) == 0 ? int(e.params[tav::ColumnNumberOfStages]) : 0;
     return n > 0 ? n : 1000;
 }
 
@@ -353,13 +357,13 @@ void condenserAndReboiler(const EBUFFER& e, bool& cond, bool& reb)
 {
     auto p = [&](int k) { return e.params[k - 1]; };
     cond = reb = true;
-    if (e.type == 21) {
+    if (e.type == UnitType::Scds) {
         cond = p(10) != 0;
         reb = p(13) != 0;
-    } else if (e.type == 20) {
+    } else if (e.type == UnitType::Tower) {
         cond = p(16) != 0;
         reb = p(21) != 0;
-    } else if (e.type == 12) {
+    } else if (e.type == UnitType::TowerPlus) {
         cond = p(4) != 0;
         reb = p(5) != 0;
     }
@@ -380,7 +384,7 @@ bool editSection(
     }
     if (sections == 1) {
         bool cond = true, reb = true;
-        if (e.type != 50)
+        if (e.type != UnitType::BatchColumn)
             condenserAndReboiler(e, cond, reb);
         r.firstStage = short(cond ? 2 : 1);
         r.lastStage = short(reb ? stages - 1 : stages);
@@ -440,15 +444,15 @@ ColumnEnds columnEnds(short unit, const EBUFFER& e)
                 c.otherDraw = true;
         }
     };
-    if (e.type == 21) {
+    if (e.type == UnitType::Scds) {
         c.condenserType = int(p(8));
         draws({16, 18, 20, 22}, 106, {2, 3}, [](int code) {
             return code <= 0 ? -code : code <= 3 ? code : code == 4 || code == 6 ? 2 : 3;
         });
-    } else if (e.type == 20) {
+    } else if (e.type == UnitType::Tower) {
         c.condenserType = int(p(15));
         draws({8, 9, 10, 11}, 28, {2, 5, 6}, [](int code) { return code < 0 ? -code : code; });
-    } else if (e.type == 12) {
+    } else if (e.type == UnitType::TowerPlus) {
         CRUDE_IN rec {};
         if (get_towr(unit, &rec) == 0) {
             const std::uint8_t* r = rec.bytes;
@@ -533,7 +537,7 @@ void checkUtility(const std::uint8_t* b, const EBUFFER& e, short unit, const Uti
     EBUFFER v {};
     if (valve <= 0)
         warmsg2(2988, unit, key);
-    else if (Get_Unit_Rec(&v, valve) != 0 || v.type != 58)
+    else if (Get_Unit_Rec(&v, valve) != 0 || v.type != UnitType::ControlValve)
         errmsg2(2989, unit, valve);
 }
 
@@ -544,7 +548,7 @@ void controllingValve(short from, short unit, short none, short notValve)
     EBUFFER v {};
     if (from <= 0)
         errmsg(none, unit);
-    else if (Get_Unit_Rec(&v, from) != 0 || v.type != 58)
+    else if (Get_Unit_Rec(&v, from) != 0 || v.type != UnitType::ControlValve)
         warmsg(notValve, unit);
 }
 
@@ -635,9 +639,9 @@ short check_dcolm_setup(short unit)
         const bool stageModels = word(18) != 0 || valueAt<float>(fig, 28) > 0;
         if (stageModels && ends.otherDraw)
             warmsg(3570, unit);
-        if (stageModels && e.type == 21 && e.params[55] != 0)
+        if (stageModels && e.type == UnitType::Scds && e.params[55] != 0)
             errmsg(3571, unit);
-        if (stageModels && e.type == 21 && e.params[51] != 0)
+        if (stageModels && e.type == UnitType::Scds && e.params[51] != 0)
             errmsg(3572, unit);
     }
 
@@ -658,7 +662,7 @@ short check_dcolm_setup(short unit)
     }
     if (word(0) > 0 && !(real(74) > 0) && reb)
         warmsg(3325, unit);
-    if (e.type == 12 && word(0) > 0 && ends.sideColumns)
+    if (e.type == UnitType::TowerPlus && word(0) > 0 && ends.sideColumns)
         errmsg(3434, unit);
 
     // The condenser vessel and its draws.
@@ -670,7 +674,7 @@ short check_dcolm_setup(short unit)
         if (cond && mode > 0)
             errmsg(3432, unit);
     } else {
-        if (e.type == 21 && (ends.condenserType == 2 || ends.condenserType == 3))
+        if (e.type == UnitType::Scds && (ends.condenserType == 2 || ends.condenserType == 3))
             errmsg(3424, unit);
         if (total && !scaled) {
             // The vessel's distillate leaves at its own draw; nothing downstream takes it up.
@@ -780,7 +784,8 @@ short check_dcolm_setup(short unit)
 
     // At time zero the set-up's two values go into the unit record.
     if (system_time < 1e-10f) {
-        const int first = e.type == 12 ? 716 : 576, second = e.type == 12 ? 732 : 592;
+        const int first = e.type == UnitType::TowerPlus ? 716 : 576,
+                  second = e.type == UnitType::TowerPlus ? 732 : 592;
         auto* raw = reinterpret_cast<std::uint8_t*>(&e);
         std::memcpy(raw + first, b + 446, 4);
         std::memcpy(raw + second, b + 466, 4);

@@ -4,6 +4,7 @@
 #include "services/batch/RecipeItems.h"
 
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/jobstate.h"
 #include "engine/recipes.h"
 #include "engine/records.h"
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -107,7 +110,7 @@ void SetBatchStreams()
             continue;
         EBUFFER unit {};
         Get_Unit_Rec(&unit, e.unit);
-        if (unit.type != 50)
+        if (unit.type != UnitType::BatchColumn)
             continue;
         for (short c : unit.streams)
             if (c < 0)

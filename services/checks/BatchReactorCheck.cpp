@@ -21,6 +21,7 @@
 #include "services/checks/ReactorChecks.h"
 #include "services/checks/UnitChecks.h"
 #include "services/network/NetworkGraph.h"
+#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,7 +256,7 @@ void fitChargeToVessel(BREA_INPUT& rec)
     const double VV = Vt > 0.0f ? Get_Stream_Property(V.data(), T, P, 1.0, Hv, 32) : 0.0;
     EBUFFER e;
     if (Get_Unit_Rec(&e, unitId()) == 0) {
-        e.params[45] = float(VL);
+        e.params[tav::brea::LiquidVolume] = float(VL);
         Put_Unit_Rec(&e, unitId());
     }
     if (ip(42) > 0 && Vt > 0.0f && system_time < 1e-15f) {

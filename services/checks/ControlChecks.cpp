@@ -6,6 +6,7 @@
 /// stream in its record and asks the network whether a pressure is fixed downstream of it.
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/jobstate.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -14,6 +15,7 @@
 #include "services/checks/UnitChecks.h"
 #include "services/network/FeltPressures.h"
 #include "services/network/NetworkGraph.h"
+#include "simulation/runcontrol/ControllerParams.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,12 +28,12 @@ using tav::checks::warning;
 
 namespace {
 
-constexpr short SrefType = 13;
-constexpr short ControllerType = 15;
-constexpr short ControlValveType = 58;
-constexpr short PidType = 59;
-constexpr short CalculatorType = 60;
-constexpr short SpreadsheetType = 65;
+constexpr short SrefType = tav::unitCode(tav::UnitType::StreamReference);
+constexpr short ControllerType = tav::unitCode(tav::UnitType::Controller);
+constexpr short ControlValveType = tav::unitCode(tav::UnitType::ControlValve);
+constexpr short PidType = tav::unitCode(tav::UnitType::PidController);
+constexpr short CalculatorType = tav::unitCode(tav::UnitType::Calculator);
+constexpr short SpreadsheetType = tav::unitCode(tav::UnitType::Excel);
 
 /// The type of unit `id`, 0 when there is no such unit.
 short typeOf(short id)
@@ -176,7 +178,7 @@ void ckcval()
         } else if (type == ControllerType) {
             EBUFFER controller;
             tav::findUnitRec(c, controller);
-            if (tav::checks::whole(controller.params[1]) != 1)
+            if (tav::checks::whole(controller.params[tav::cont::ControllerMode]) != 1)
                 error(4183);
         }
     }

@@ -4,6 +4,7 @@
 #include "services/checks/CrossRefs.h"
 
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <utility>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -153,11 +156,11 @@ short UpdateParameterIDs(short id)
     Get_Unit_Rec(&e, id);
     Renumber r {e};
     switch (e.type) {
-    case 28: // Gibbs reactor
+    case unitCode(UnitType::GibsReactor): // Gibbs reactor
         r.S(75);
         r.S(76);
         break;
-    case 15: // controller
+    case unitCode(UnitType::Controller): // controller
         if (r.p(4) > 0.0f) {
             r.U(4);
         } else if (r.p(26) > 0.0f) {
@@ -167,18 +170,18 @@ short UpdateParameterIDs(short id)
         for (int k : {10, 15, 20})
             r.param(k + 1, r.ip(k) < 1);
         break;
-    case 13: // stream reference
+    case unitCode(UnitType::StreamReference): // stream reference
         r.S(3);
         r.S(4);
         r.U(6);
         if (r.ip(2) == 3)
             r.U(10);
         break;
-    case 53: // loop
+    case unitCode(UnitType::Loop): // loop
         for (int k = 12; k <= 250; ++k)
             r.U(k);
         break;
-    case 55: // batch reactor
+    case unitCode(UnitType::BatchReactor): // batch reactor
         for (int k : {9, 10, 11, 42})
             r.S(k);
         (void)rewriteRecord(id, "BR_C", 4572, 0, [&](unsigned char* rec) {
@@ -187,29 +190,29 @@ short UpdateParameterIDs(short id)
                     r.floatAt(rec, std::size_t(1880 + 200 * d + 4 * f), true);
         });
         break;
-    case 56: // dynamic vessel
+    case unitCode(UnitType::DynamicVessel): // dynamic vessel
         for (int k : {26, 27, 28})
             if (r.ip(k) == 3)
                 r.U(k + 3);
         if (r.ip(32) == 3)
             r.U(33);
         break;
-    case 58: // control valve
+    case unitCode(UnitType::ControlValve): // control valve
         r.U(10);
         r.U(23);
         r.U(28);
         break;
-    case 59: // PID controller
+    case unitCode(UnitType::PidController): // PID controller
         r.U(9);
         r.param(11, r.ip(10) == 0);
         r.U(19);
         r.U(30);
         r.U(37);
         break;
-    case 61: // ramp
+    case unitCode(UnitType::RampControl): // ramp
         r.param(2, r.ip(5) == 1);
         break;
-    case 50: { // batch column
+    case unitCode(UnitType::BatchColumn): { // batch column
         const int records = r.ip(3);
         for (int k = 0; k < records; ++k)
             (void)rewriteRecord(id, "B", 1332, k, [&](unsigned char* rec) {
@@ -220,9 +223,9 @@ short UpdateParameterIDs(short id)
             });
         break;
     }
-    case 21:
-    case 20:
-    case 12:
+    case unitCode(UnitType::Scds):
+    case unitCode(UnitType::Tower):
+    case unitCode(UnitType::TowerPlus):
         if (Dynamics != 0)
             (void)rewriteRecord(id, "INIT", 1518, 0, [&](unsigned char* rec) {
                 for (std::size_t at : {330u, 338u, 348u, 384u, 396u})

@@ -4,6 +4,7 @@
 /// flow scalers downstream of them for the pressure-flow network; in a dynamic job its geometry,
 /// control parameters and, at the start of a run, the initial pressure from its outlet stream.
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
 #include "engine/records.h"
@@ -194,7 +195,7 @@ void ckdvsl()
             continue;
         EBUFFER e;
         const bool found = Get_Unit_Rec(&e, other) == 0;
-        if (!found || (e.type != 58 && e.type != 26 && e.type != 8 && e.type != 17))
+        if (!found || (!tav::isFlowScaler(e.type)))
             error(2756);
     }
 }

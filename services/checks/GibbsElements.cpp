@@ -6,6 +6,7 @@
 #include "compdb/dbase/ComponentAccess.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
@@ -323,7 +324,7 @@ void ckgibs()
     // The oxidant scaled to the fuel's oxygen demand: both streams connected to the reactor, a
     // ratio not below 0, and a LOOP unit downstream that carries the scaled oxidant round.
     constexpr int Connections = 13;
-    constexpr short LoopType = 53;
+    constexpr short LoopType = tav::unitCode(tav::UnitType::Loop);
     EBUFFER record {};
     if (Get_Unit_Rec(&record, unit) != 0)
         return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The input checks of the heat exchanger, the fired heater and the multi-stream exchanger.
+#include "engine/UnitType.h"
 #include "engine/jobstate.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -8,6 +9,7 @@
 #include "forms/ReportOutput.h"
 #include "services/checks/CheckParams.h"
 #include "services/checks/UnitChecks.h"
+#include "unitops/CvalParams.h"
 
 #include <initializer_list>
 
@@ -30,7 +32,7 @@ int setCount(std::initializer_list<int> params)
 }
 
 /// The control valve type, whose record an exchanger in valve-controlled mode takes over.
-constexpr short ControlValve = 58;
+constexpr short ControlValve = tav::unitCode(tav::UnitType::ControlValve);
 
 /// Whether a unit record of that id exists (reading one that does not would create it).
 bool unitExists(short id)
@@ -107,7 +109,7 @@ void ckhtxr()
         if (unitExists(valve))
             Get_Unit_Rec(&v, valve);
         if (v.type == ControlValve) {
-            v.params[5] = 0.0f;
+            v.params[tav::cval::DownstreamPressure] = 0.0f;
             v.params[22] = float(id);
             v.params[23] = 32.0f;
             Put_Unit_Rec(&v, valve);

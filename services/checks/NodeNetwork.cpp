@@ -5,6 +5,7 @@
 #include "services/checks/NodeNetwork.h"
 
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
@@ -25,13 +26,13 @@ using tav::checks::whole;
 
 namespace {
 
-constexpr short Pump = 8;
-constexpr short Compressor = 17;
-constexpr short Pipe = 26;
-constexpr short ControlValve = 58;
-constexpr short Node = 63;
-constexpr short BatchReactor = 55;
-constexpr short DynamicVessel = 56;
+constexpr short Pump = tav::unitCode(tav::UnitType::Pump);
+constexpr short Compressor = tav::unitCode(tav::UnitType::Compressor);
+constexpr short Pipe = tav::unitCode(tav::UnitType::Pipe);
+constexpr short ControlValve = tav::unitCode(tav::UnitType::ControlValve);
+constexpr short Node = tav::unitCode(tav::UnitType::Node);
+constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
+constexpr short DynamicVessel = tav::unitCode(tav::UnitType::DynamicVessel);
 constexpr double Atmosphere = 14.696; // psia
 
 /// Parameter (1-based) of the forced-rating flag of a flow scaler type; 0 for other types.

@@ -4,6 +4,7 @@
 #include "services/checks/UnitChecks.h"
 
 #include "engine/MessageFile.h"
+#include "engine/UnitType.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/records.h"
@@ -17,6 +18,8 @@
 
 #include <cstdio>
 #include <cstring>
+
+using tav::UnitType;
 
 short in_dcheck = 0;
 short nocheck = 0;
@@ -32,9 +35,9 @@ namespace {
 /// The question after one unit's check: go on, or back to the unit's input.
 constexpr short GoOnQuestion = 4452;
 /// The crude tower, whose check may change its parameter 2.
-constexpr short CrudeTower = 12;
+constexpr short CrudeTower = tav::unitCode(tav::UnitType::TowerPlus);
 /// The Gibbs reactor, checked only before a run.
-constexpr short GibbsReactor = 28;
+constexpr short GibbsReactor = tav::unitCode(tav::UnitType::GibsReactor);
 
 using Check = void (*)();
 
@@ -42,102 +45,102 @@ using Check = void (*)();
 Check checkOf(short type)
 {
     switch (type) {
-    case 1:
+    case unitCode(UnitType::Divider):
         return ckdivi;
-    case 2:
+    case unitCode(UnitType::ComponentSep):
         return ckcsep;
-    case 3:
+    case unitCode(UnitType::Mixer):
         return ckmixe;
-    case 4:
+    case unitCode(UnitType::Flash):
         return ckflas;
-    case 5:
+    case unitCode(UnitType::Stoichio):
         return ckreac;
-    case 6:
+    case unitCode(UnitType::Valve):
         return ckvalv;
-    case 7:
+    case unitCode(UnitType::HeatExchanger):
         return ckhtxr;
-    case 8:
+    case unitCode(UnitType::Pump):
         return ckpump;
-    case 9:
+    case unitCode(UnitType::Llv):
         return ckllvf;
-    case 10:
+    case unitCode(UnitType::PhaseGenerator):
         return ckpgen;
-    case 11:
+    case unitCode(UnitType::FiredHeater):
         return ckfire;
-    case 12:
+    case unitCode(UnitType::TowerPlus):
         return cktpls;
-    case 14:
+    case unitCode(UnitType::ShortcutColumn):
         return ckshor;
-    case 17:
-    case 19:
+    case unitCode(UnitType::Compressor):
+    case unitCode(UnitType::Expander):
         return ckcomp;
-    case 16:
+    case unitCode(UnitType::Vessel):
         return ckvesl;
-    case 18:
+    case unitCode(UnitType::Lng):
         return cklngh;
-    case 20:
+    case unitCode(UnitType::Tower):
         return cktowr;
-    case 21:
+    case unitCode(UnitType::Scds):
         return ckscds;
-    case 50:
+    case unitCode(UnitType::BatchColumn):
         return ckbatc;
-    case 55:
+    case unitCode(UnitType::BatchReactor):
         return ckbrea;
-    case 56:
+    case unitCode(UnitType::DynamicVessel):
         return ckdvsl;
-    case 26:
+    case unitCode(UnitType::Pipe):
         return ckpipe;
-    case 27:
+    case unitCode(UnitType::Extra):
         return ckextr;
-    case 64:
+    case unitCode(UnitType::Meta):
         return ckmeta;
-    case 30:
+    case unitCode(UnitType::VacuumFilter):
         return ckfltr;
-    case 31:
+    case unitCode(UnitType::Centrifuge):
         return ckcfug;
-    case 32:
+    case unitCode(UnitType::Washer):
         return ckwash;
-    case 33:
+    case unitCode(UnitType::Cyclone):
         return ckcycl;
-    case 34:
+    case unitCode(UnitType::Hydrocyclone):
         return ckhcyc;
-    case 35:
+    case unitCode(UnitType::Venturi):
         return ckvscr;
-    case 36:
+    case unitCode(UnitType::Precipitator):
         return ckespt;
-    case 37:
+    case unitCode(UnitType::Screen):
         return ckscre;
-    case 38:
+    case unitCode(UnitType::Baghouse):
         return ckbagh;
-    case 39:
+    case unitCode(UnitType::Dryer):
         return ckdrye;
-    case 40:
+    case unitCode(UnitType::Crystallizer):
         return ckcrys;
-    case 41:
+    case unitCode(UnitType::Sedimentator):
         return ckcsed;
-    case 42:
+    case unitCode(UnitType::Crusher):
         return ckcrsh;
-    case 25:
+    case unitCode(UnitType::KineticReactor):
         return ckkrea;
-    case 28:
+    case unitCode(UnitType::GibsReactor):
         return ckgibs;
-    case 29:
+    case unitCode(UnitType::Equilibrium):
         return ckerea;
-    case 13:
+    case unitCode(UnitType::StreamReference):
         return cksref;
-    case 15:
+    case unitCode(UnitType::Controller):
         return ckcont;
-    case 53:
+    case unitCode(UnitType::Loop):
         return ckloop;
-    case 54:
+    case unitCode(UnitType::Recorder):
         return cksrec;
-    case 58:
+    case unitCode(UnitType::ControlValve):
         return ckcval;
-    case 59:
+    case unitCode(UnitType::PidController):
         return ckpidc;
-    case 61:
+    case unitCode(UnitType::RampControl):
         return ckramp;
-    case 63:
+    case unitCode(UnitType::Node):
         return cknode;
     default:
         // The checks of the unit types this build cannot calculate yet (reactors, pressure
@@ -161,7 +164,7 @@ void ckunit(EBUFFER* record)
     if (Check check = checkOf(record->type))
         check();
     // A column that may run dynamically: its dynamic set-up.
-    if (record->type == 12 || record->type == 20 || record->type == 21)
+    if (tav::isColumn(record->type))
         (void)check_dcolm_setup(id);
     if (record->type == CrudeTower)
         record->params[1] = uspec[2];
@@ -173,7 +176,7 @@ short check_unit(EBUFFER* record)
         return 0;
     const short type = record->type;
     char caption[40];
-    const char* code = type >= 0 && type < 158 ? neqname[type] : "    ";
+    const char* code = type >= 0 && type <= tav::MaxUnitType ? neqname[type] : "    ";
     std::snprintf(caption, sizeof caption, "%.4s %d", code, int(record->id));
     initMSGWIN(caption, 1);
     char question[80] = {};

@@ -11,6 +11,7 @@
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
 #include "engine/StudyState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
@@ -38,6 +39,8 @@
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/MixRuleCheck.h"
 #include "services/network/CalcOrder.h"
+#include "unitops/reactors/BreaParams.h"
+#include "unitops/reactors/DvslParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +48,8 @@
 #include <iterator>
 #include <utility>
 #include <vector>
+
+using tav::UnitType;
 
 using tav::checks::whole;
 
@@ -64,21 +69,20 @@ short s_checkWarnings = 0;
     return true;
 }();
 
-constexpr short Node = 63;
+constexpr short Node = tav::unitCode(tav::UnitType::Node);
 /// A unit parameter, or a value of a stream, that is not a finite number.
 constexpr short NonFiniteParameter = 5121;
 constexpr short NonFiniteStream = 5122;
 /// A feed whose total flow is negative.
 constexpr short NegativeFeedTotal = 5150;
-constexpr short BatchReactor = 55;
-constexpr short DynamicVessel = 56;
+constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
+constexpr short DynamicVessel = tav::unitCode(tav::UnitType::DynamicVessel);
 
 /// Unit types that may stand without an inlet or an outlet stream: batch column, tank, batch
 /// reactor, dynamic vessel, controllers and the polymer reactor.
 bool mayStandAlone(short type)
 {
-    return type == 50 || type == 51 || type == 55 || type == 56 || type == 59 || type == 61 ||
-           type == 62;
+    return tav::mayStandAlone(type);
 }
 
 /// The connections of the units against the stream records, which a run follows: a stream that
@@ -224,9 +228,9 @@ void checkSchedule()
         Get_Unit_Rec(&e, id);
         if (e.type == BatchReactor && whole(e.params[11]) == 0)
             ++screenOff;
-        if (e.type == 21 && whole(e.params[124]) == 1)
+        if (e.type == UnitType::Scds && whole(e.params[124]) == 1)
             ++screenOff;
-        if (e.type == 21) {
+        if (e.type == UnitType::Scds) {
             constexpr int StartBytes = 1518;
             std::vector<unsigned char> rec(StartBytes, 0);
             short notEmpty = 0;
@@ -352,11 +356,13 @@ short data_check(short* ids)
             if (type == Node && whole(e.params[1]) == 0)
                 ++freePressures;
             if (Dynamics != 0) {
-                if (type == DynamicVessel && whole(e.params[64]) == 0 && whole(e.params[1]) != 0)
+                if (type == DynamicVessel &&
+                    whole(e.params[tav::dvsl::PressureHeldVapourVented]) == 0 &&
+                    whole(e.params[tav::dvsl::ThermalMode]) != 0)
                     ++freePressures;
-                if (type == BatchReactor && !(e.params[4] > 0.0f))
+                if (type == BatchReactor && !(e.params[tav::brea::FixedReactorPressure] > 0.0f))
                     ++freePressures;
-                if ((type == 12 || type == 20 || type == 21) && whole(e.params[210]) != 0)
+                if ((tav::isColumn(type)) && whole(e.params[210]) != 0)
                     ++freePressures;
             }
             for (int k = 1; k < int(std::size(e.params)); ++k)

@@ -8,6 +8,7 @@
 #include "engine/CompData.h"
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/thermo/JobComponents.h"
 #include "forms/DoSSForm.h"
@@ -23,9 +24,9 @@
 
 namespace {
 
-constexpr short Tower = 20;
-constexpr short Scds = 21;
-constexpr short Extractor = 27;
+constexpr short Tower = tav::unitCode(tav::UnitType::Tower);
+constexpr short Scds = tav::unitCode(tav::UnitType::Scds);
+constexpr short Extractor = tav::unitCode(tav::UnitType::Extra);
 constexpr int TableRows = 20;
 
 using tav::gui::p;

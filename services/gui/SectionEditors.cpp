@@ -2,6 +2,7 @@
 /// @file
 /// The tray and packing section editors of columns.
 #include "engine/QuantityCodes.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "forms/DoSSForm.h"
 #include "services/gui/ColumnEditors.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-constexpr short CrudeTower = 12;
-constexpr short Tower = 20;
-constexpr short Scds = 21;
-constexpr short BatchColumn = 50;
+constexpr short CrudeTower = tav::unitCode(tav::UnitType::TowerPlus);
+constexpr short Tower = tav::unitCode(tav::UnitType::Tower);
+constexpr short Scds = tav::unitCode(tav::UnitType::Scds);
+constexpr short BatchColumn = tav::unitCode(tav::UnitType::BatchColumn);
 
 using tav::gui::p;
 

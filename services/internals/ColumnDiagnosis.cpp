@@ -3,10 +3,12 @@
 /// Column diagnosis.
 #include "services/internals/ColumnDiagnosis.h"
 
+#include "columns/ColumnParams.h"
 #include "compmgmt/CompLoadState.h"
 #include "engine/CompData.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
@@ -33,11 +35,11 @@ namespace {
 
 using namespace tav;
 
-constexpr short Crude = 12;
-constexpr short Tower = 20;
-constexpr short Scds = 21;
-constexpr short Extractor = 27;
-constexpr short Batch = 50;
+constexpr short Crude = tav::unitCode(tav::UnitType::TowerPlus);
+constexpr short Tower = tav::unitCode(tav::UnitType::Tower);
+constexpr short Scds = tav::unitCode(tav::UnitType::Scds);
+constexpr short Extractor = tav::unitCode(tav::UnitType::Extra);
+constexpr short Batch = tav::unitCode(tav::UnitType::BatchColumn);
 
 constexpr short Prompt = 1590;
 constexpr short NotAColumn = 811;
@@ -354,7 +356,7 @@ void ColmDiagnosis(short id, short step, short* findings)
         const double value = in.chemistry > 0.0 ? in.chemistry : 1.0;
         if (e.type != Extractor)
             findings[ChemistryValue] = short(value > 0.95 ? 1 : 2);
-        if (e.type == Scds && std::trunc(e.params[7]) > 1.0f)
+        if (e.type == Scds && std::trunc(e.params[tav::scds::CondenserKind]) > 1.0f)
             findings[ScdsCondenser] = 1;
         if (in.limit > 300.0)
             findings[LimitValue] = 1;

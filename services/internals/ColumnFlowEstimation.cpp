@@ -4,6 +4,7 @@
 #include "services/internals/ColumnFlowEstimation.h"
 
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/records.h"
@@ -48,8 +49,8 @@ void fenskeDistribution(
 
 namespace {
 
-constexpr short TowerType = 20;
-constexpr short ScdsType = 21;
+constexpr short TowerType = tav::unitCode(tav::UnitType::Tower);
+constexpr short ScdsType = tav::unitCode(tav::UnitType::Scds);
 
 /// Where a column type keeps the values the estimate reads (unit parameter numbers).
 struct Layout

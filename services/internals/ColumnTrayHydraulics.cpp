@@ -3,8 +3,10 @@
 /// Column tray hydraulics, the tray size data of a dynamic run and the inverse tray hydraulics.
 #include "services/internals/ColumnTrayHydraulics.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -23,6 +25,8 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+using tav::UnitType;
 
 short Dtray_Type = 0;
 short nsecx = 0;
@@ -338,7 +342,7 @@ bool ColumnPressuresFromDrops(
             drops[0] = P2 - P1;
     }
     CRUDE_IN crude {};
-    const bool tower = e.type == 12 && get_towr(unit, &crude) == 0;
+    const bool tower = e.type == UnitType::TowerPlus && get_towr(unit, &crude) == 0;
     const auto floatAt = [&](std::size_t at) {
         float v = 0.0f;
         std::memcpy(&v, reinterpret_cast<const unsigned char*>(&crude) + at, 4);
@@ -369,7 +373,7 @@ short TrayColumnHydraulics(short unit, float* holdup, float* pressure, float* fl
     EBUFFER e;
     if (unit <= 0 || Get_Unit_Rec(&e, unit) != 0 || !tav::isTrayColumn(e.type))
         return 1;
-    const int n = int(e.params[1]);
+    const int n = int(e.params[tav::ColumnNumberOfStages]);
     if (n < 1)
         return 1;
     std::vector<float> drops(std::size_t(n), 0.0f);

@@ -3,6 +3,7 @@
 /// The packed column hydraulics service.
 #include "services/internals/PackColumnHydraulics.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -60,7 +61,7 @@ short PackColumnHydraulics(short unit, float* holdup, float* pressure, float* fl
     EBUFFER e;
     if (unit <= 0 || Get_Unit_Rec(&e, unit) != 0 || !tav::isTrayColumn(e.type))
         return 1;
-    const int n = int(e.params[1]);
+    const int n = int(e.params[tav::ColumnNumberOfStages]);
     const tav::PackedSectionFile f = tav::readPackedSectionFile(unit);
     if (n < 1 || f.sections < 1)
         return 1;

@@ -8,6 +8,7 @@
 #include "engine/EngUnits.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
@@ -33,6 +34,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+
+using tav::UnitType;
 
 short PackNoPrint = 0;
 float* CalcDp = nullptr;
@@ -899,7 +902,7 @@ std::vector<int> packedColumnFeedStages(short id)
     if (Get_Unit_Rec(&e, id) != 0)
         return feeds;
     CRUDE_IN crude {};
-    if (e.type == 12 && get_towr(id, &crude) == 0) {
+    if (e.type == UnitType::TowerPlus && get_towr(id, &crude) == 0) {
         for (int j = 0; j < 10; ++j) {
             float v = 0.0f;
             std::memcpy(&v, reinterpret_cast<const unsigned char*>(&crude) + 34 + 4 * j, sizeof v);

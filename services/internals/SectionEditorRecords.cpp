@@ -3,6 +3,7 @@
 /// Defaults of the packing section records.
 #include "services/internals/SectionEditorRecords.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/casefiles.h"
 #include "engine/utilities.h"
 
@@ -149,7 +150,7 @@ void settlePackingShellData(int kind, unsigned char* record)
 void packingDefaultStages(const EBUFFER& e, int sections, short& first, short& last)
 {
     constexpr short TowerColumn = 20, ScdsColumn = 21, BatchColumn = 50;
-    const int N = int(e.params[1]);
+    const int N = int(e.params[tav::ColumnNumberOfStages]);
     first = 2;
     last = short(N - 1);
     if (sections != 1 || e.type == BatchColumn)

@@ -4,6 +4,7 @@
 #include "services/internals/TrayEfficiency.h"
 
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -42,7 +45,7 @@ double column_liquid_viscosity(const EBUFFER& unit, std::FILE* profile, short N)
 {
     const int n = std::clamp<int>(nc, 0, 200);
     std::vector<float> flows(200, 0.0f);
-    if (unit.type == 50) {
+    if (unit.type == UnitType::BatchColumn) {
         // One record of temperature, pressure, a third value, the vapour and the liquid
         // component flows per stage.
         if (!profile || N < 1)

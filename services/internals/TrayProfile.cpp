@@ -3,7 +3,9 @@
 /// Tray conditions from a column profile.
 #include "services/internals/TrayProfile.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/TransportProps.h"
@@ -15,20 +17,16 @@
 #include "platform/FileHandles.h"
 #include "services/reports/ColumnStages.h"
 
+using tav::UnitType;
+
 namespace tav {
 
 namespace {
 
 constexpr short NotATrayColumn = 575;
 constexpr short NoProfile = 812;
-constexpr short BatchColumn = 50;
 
 } // namespace
-
-bool isTrayColumn(short type)
-{
-    return type == 12 || type == 20 || type == 21 || type == BatchColumn;
-}
 
 void trayProperties(TrayConditions& c)
 {
@@ -59,7 +57,7 @@ bool TrayProfile::open(short unitId, short step)
         newline();
         return false;
     }
-    stages = int(unit.params[1]);
+    stages = int(unit.params[tav::ColumnNumberOfStages]);
     fd = columns::openStageFile(unitId, unit, step, divisor);
     if (fd < 0) {
         prnmsg(NoProfile, int(unitId));
@@ -94,7 +92,7 @@ bool TrayProfile::conditions(int s, TrayConditions& c) const
     c.x = L;
     c.T = T;
     c.P = P;
-    if (IsColmBottom(id, short(s)) != 0 || (unit.type != 12 && s == stages)) {
+    if (IsColmBottom(id, short(s)) != 0 || (unit.type != UnitType::TowerPlus && s == stages)) {
         c.y = V;
         c.Tv = T;
         c.Pv = P;

@@ -5,6 +5,7 @@
 /// properties the tray correlations need.
 #pragma once
 
+#include "engine/UnitType.h"
 #include "engine/records.h"
 
 #include <vector>
@@ -57,8 +58,5 @@ public:
     double divisor = 0.0;
     int fd = -1;
 };
-
-/// Whether the unit type is a column that can carry trays: 12, 20, 21 or 50.
-bool isTrayColumn(short type);
 
 } // namespace tav

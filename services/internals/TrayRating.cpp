@@ -8,6 +8,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/formstate.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -31,6 +32,8 @@
 #include <cstring>
 #include <functional>
 #include <vector>
+
+using tav::UnitType;
 
 namespace tav {
 
@@ -432,7 +435,7 @@ void rateColumn(const TrayKind& kind, short id, short sections, short step, shor
     }
     const int N = profile.stages;
     std::FILE* stream = nullptr;
-    if (profile.unit.type == 50) {
+    if (profile.unit.type == UnitType::BatchColumn) {
         stream = tav::streamOfHandle(profile.fd, "rb");
     }
     const double muColumn = column_liquid_viscosity(profile.unit, stream, short(N));

@@ -5,6 +5,7 @@
 
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/idnames.h"
 #include "engine/recstore.h"
 #include "services/internals/ColumnTrayHydraulics.h"
@@ -12,6 +13,8 @@
 #include "services/internals/TraySections.h"
 
 #include <cstring>
+
+using tav::UnitType;
 
 namespace {
 
@@ -51,7 +54,9 @@ int edit_tray_sizing(const EBUFFER& unit, short* type, short* sections, short* s
 
 short pick_sizing_column(EBUFFER* unit)
 {
-    short types[] = {12, 21, 20, 50};
+    short types[] = {tav::unitCode(tav::UnitType::TowerPlus), tav::unitCode(tav::UnitType::Scds),
+                     tav::unitCode(tav::UnitType::Tower),
+                     tav::unitCode(tav::UnitType::BatchColumn)};
     short ids[50] = {};
     char prompt[100] = {};
     Get_Stri(SelectPrompt, prompt);
@@ -84,6 +89,6 @@ bool rate_column_trays(short unit, short step)
     const tav::TraySizingFile f = tav::readTraySizingFile(unit);
     if (f.sections <= 0)
         return false;
-    dispatch(f.type, unit, f.sections, e.type == 50 ? step : short(0), f.table);
+    dispatch(f.type, unit, f.sections, e.type == UnitType::BatchColumn ? step : short(0), f.table);
     return true;
 }

@@ -4,11 +4,13 @@
 /// engine's column reaction tables.
 #include "services/jobfiles/ColumnReactionFile.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
 #include "engine/props/Distillation.h"
@@ -30,7 +32,7 @@ namespace {
 
 constexpr short MissingReactionFile = 668;
 constexpr short ReactionMassUnbalanced = 4018;
-constexpr short ScdsUnitType = 21;
+constexpr short ScdsUnitType = tav::unitCode(tav::UnitType::Scds);
 
 /// Reads numbers from the front of a line as the scanf conversions %e (kind 'e') and %hd (kind
 /// 'd') read them, whatever the user's locale: blanks before each field are passed over, and
@@ -241,14 +243,15 @@ void read_column_reactions(short id)
 short chk_column_rxn_masbal(short id)
 {
     EBUFFER e;
-    if (id < 1 || Get_Unit_Rec(&e, id) != 0 || e.type != ScdsUnitType || e.params[1] < 1.0f)
+    if (id < 1 || Get_Unit_Rec(&e, id) != 0 || e.type != ScdsUnitType ||
+        e.params[tav::scds::NumberOfStages] < 1.0f)
         return 0;
     std::FILE* probe = KVDIRfopen(id, "W", "r");
     if (probe == nullptr)
         return 0;
     std::fclose(probe);
     const short keptStages = nstage;
-    nstage = short(e.params[1]);
+    nstage = short(e.params[tav::scds::NumberOfStages]);
     read_column_reactions(id);
     nstage = keptStages;
     short unbalanced = 0;

@@ -3,8 +3,10 @@
 /// The version converters of old jobs.
 #include "services/jobfiles/VersionConverters.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
 #include "engine/jobpaths.h"
@@ -29,6 +31,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -210,7 +214,7 @@ void upgradeJobVersion()
 
 void ver_convert()
 {
-    forEachUnitOfTypes({55}, [](short id, EBUFFER& e) {
+    forEachUnitOfTypes({tav::unitCode(tav::UnitType::BatchReactor)}, [](short id, EBUFFER& e) {
         short notEmpty = 0;
         const short fd = open_KVDIR_binary(id, "BR_C", &notEmpty);
         if (fd < 0)
@@ -229,8 +233,8 @@ void ConvertBATC520()
 {
     using tav::BatchStepBytes;
     using tav::OldBatchStepBytes;
-    forEachUnitOfTypes({50}, [](short id, EBUFFER& e) {
-        const int n = std::clamp(int(e.params[2]), 0, 300);
+    forEachUnitOfTypes({tav::unitCode(tav::UnitType::BatchColumn)}, [](short id, EBUFFER& e) {
+        const int n = std::clamp(int(e.params[tav::batc::NumberOfOperatingSteps]), 0, 300);
         short notEmpty = 0;
         const short fd = open_KVDIR_binary(id, "B", &notEmpty);
         if (fd < 0)
@@ -260,7 +264,8 @@ void ConvertBATC520()
 
 void Convert535()
 {
-    forEachUnitOfTypes({25}, [](short reactor, EBUFFER& e) {
+    forEachUnitOfTypes({tav::unitCode(tav::UnitType::KineticReactor)}, [](short reactor,
+                                                                          EBUFFER& e) {
         const double v = e.params[8];
         const int u = int(e.params[22]);
         e.params[8] = toft3(v, short(u));
@@ -270,7 +275,7 @@ void Convert535()
         std::snprintf(line, sizeof line,
                       "Note: KREA %d, Reactor volume is converted to global unit.\n", reactor);
         std::string text = line;
-        forEachUnitOfTypes({15}, [&](short id, EBUFFER& c) {
+        forEachUnitOfTypes({tav::unitCode(tav::UnitType::Controller)}, [&](short id, EBUFFER& c) {
             if (!rescaleController(c, reactor, r))
                 return;
             Put_Unit_Rec(&c, id);
@@ -312,15 +317,18 @@ void Convert535()
 
 void Convert552()
 {
-    forEachUnitOfTypes({21, 20, 12, 50}, [](short id, EBUFFER&) {
-        std::ifstream sizes(tav::resolveCase(format("$TRSZ%d", id)));
-        double first = 0.0, trays = 0.0;
-        if (!(sizes >> first >> trays))
-            return;
-        const int n = std::clamp(int(trays), 0, 10000);
-        extendTrayRecords(format("$VT%d", id), n, tav::OldValveTrayBytes, tav::ValveTrayBytes);
-        extendTrayRecords(format("$ST%d", id), n, tav::OldSieveTrayBytes, tav::SieveTrayBytes);
-    });
+    forEachUnitOfTypes(
+        {tav::unitCode(tav::UnitType::Scds), tav::unitCode(tav::UnitType::Tower),
+         tav::unitCode(tav::UnitType::TowerPlus), tav::unitCode(tav::UnitType::BatchColumn)},
+        [](short id, EBUFFER&) {
+            std::ifstream sizes(tav::resolveCase(format("$TRSZ%d", id)));
+            double first = 0.0, trays = 0.0;
+            if (!(sizes >> first >> trays))
+                return;
+            const int n = std::clamp(int(trays), 0, 10000);
+            extendTrayRecords(format("$VT%d", id), n, tav::OldValveTrayBytes, tav::ValveTrayBytes);
+            extendTrayRecords(format("$ST%d", id), n, tav::OldSieveTrayBytes, tav::SieveTrayBytes);
+        });
 }
 
 void Convert555()
@@ -355,15 +363,15 @@ void Convert561()
         if (Dynamics)
             convertKey(id, 0, "$UOPH");
         switch (e.type) {
-        case 21:
-        case 20:
-        case 12:
-        case 50:
-        case 27:
+        case unitCode(UnitType::Scds):
+        case unitCode(UnitType::Tower):
+        case unitCode(UnitType::TowerPlus):
+        case unitCode(UnitType::BatchColumn):
+        case unitCode(UnitType::Extra):
             for (const char* key : columnKeys)
                 convertKey(id, 0, key);
-            if (e.type == 50) {
-                const int n = std::clamp(int(e.params[2]), 0, 300);
+            if (e.type == UnitType::BatchColumn) {
+                const int n = std::clamp(int(e.params[tav::batc::NumberOfOperatingSteps]), 0, 300);
                 for (int k = 1; k <= n; ++k)
                     convertKey(id, short(k), "$BHIS");
                 for (int k = 0; k <= n; ++k)
@@ -371,19 +379,19 @@ void Convert561()
                 convertKey(id, 0, "$DPL");
             }
             break;
-        case 55:
+        case unitCode(UnitType::BatchReactor):
             convertKey(id, 0, "$BRH");
             break;
-        case 56:
+        case unitCode(UnitType::DynamicVessel):
             for (const char* key : {"$DVH", "$VS", "$TPVS"})
                 convertKey(id, 0, key);
             break;
-        case 4:
-        case 16:
+        case unitCode(UnitType::Flash):
+        case unitCode(UnitType::Vessel):
             convertKey(id, 0, "$VS");
             convertKey(id, 0, "$TPVS");
             break;
-        case 62:
+        case unitCode(UnitType::Plmr):
             convertKey(id, 0, "$PBRH");
             break;
         default:

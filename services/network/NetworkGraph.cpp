@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/props/MixtureMass.h"
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
+
+using tav::UnitType;
 
 using namespace tav::net;
 
@@ -284,7 +287,7 @@ bool tav::net::flowPairs(const EBUFFER& e, short stream)
 
 bool tav::net::isHoldup(short type)
 {
-    return oneOf(type, {CrudeTower, Tower, ShortcutTower, BatchReactor, DynamicVessel});
+    return tav::isHoldupUnit(type);
 }
 
 short tav::net::firstOutlet(const EBUFFER& e)
@@ -419,7 +422,7 @@ short GetDownStreamFlowScaler(short stream)
         if (scalerType(e.type))
             return stopWith(out > 0 && isScaler(e, out) ? e.id : short(0));
         const bool pass = oneOf(e.type, {7, 13, 15, 18, 52, 53, 54, 57, 59, 61}) ||
-                          (e.type == 65 && oneInOneOut(e));
+                          (e.type == UnitType::Excel && oneInOneOut(e));
         return pass ? goOn(out) : stopWith(0);
     });
 }

@@ -6,28 +6,29 @@
 /// calls: every search reads the records anew. Ids are stream and unit ids of the record store.
 #pragma once
 
+#include "engine/UnitType.h"
 #include "engine/records.h"
 
 #include <cstddef>
 
 // Unit types that take part in the network.
 namespace tav::net {
-inline constexpr short Valve = 6;
-inline constexpr short Exchanger = 7;
-inline constexpr short Pump = 8;
-inline constexpr short CrudeTower = 12;
-inline constexpr short Controller = 15;
-inline constexpr short Compressor = 17;
-inline constexpr short MultiExchanger = 18;
-inline constexpr short Expander = 19;
-inline constexpr short Tower = 20;
-inline constexpr short ShortcutTower = 21;
-inline constexpr short Pipe = 26;
-inline constexpr short BatchReactor = 55;
-inline constexpr short DynamicVessel = 56;
-inline constexpr short ControlValve = 58;
-inline constexpr short PidController = 59;
-inline constexpr short Node = 63;
+inline constexpr short Valve = tav::unitCode(tav::UnitType::Valve);
+inline constexpr short Exchanger = tav::unitCode(tav::UnitType::HeatExchanger);
+inline constexpr short Pump = tav::unitCode(tav::UnitType::Pump);
+inline constexpr short CrudeTower = tav::unitCode(tav::UnitType::TowerPlus);
+inline constexpr short Controller = tav::unitCode(tav::UnitType::Controller);
+inline constexpr short Compressor = tav::unitCode(tav::UnitType::Compressor);
+inline constexpr short MultiExchanger = tav::unitCode(tav::UnitType::Lng);
+inline constexpr short Expander = tav::unitCode(tav::UnitType::Expander);
+inline constexpr short Tower = tav::unitCode(tav::UnitType::Tower);
+inline constexpr short ShortcutTower = tav::unitCode(tav::UnitType::Scds);
+inline constexpr short Pipe = tav::unitCode(tav::UnitType::Pipe);
+inline constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
+inline constexpr short DynamicVessel = tav::unitCode(tav::UnitType::DynamicVessel);
+inline constexpr short ControlValve = tav::unitCode(tav::UnitType::ControlValve);
+inline constexpr short PidController = tav::unitCode(tav::UnitType::PidController);
+inline constexpr short Node = tav::unitCode(tav::UnitType::Node);
 
 /// Parameter n (1..250) of a unit record.
 float param(const EBUFFER& e, int n);

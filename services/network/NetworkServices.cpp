@@ -7,6 +7,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/balances.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/solvers.h"
@@ -26,6 +27,8 @@
 
 #include <cmath>
 #include <cstring>
+
+using tav::UnitType;
 
 namespace {
 
@@ -50,22 +53,22 @@ bool reverseFlowSwitch(const EBUFFER& e, int inlets, int outlets)
     if (inlets != outlets)
         return false;
     switch (e.type) {
-    case 6:
-    case 7:
-    case 8:
-    case 11:
-    case 13:
-    case 15:
-    case 17:
-    case 19:
-    case 54:
-    case 57:
-    case 59:
-    case 61:
+    case unitCode(UnitType::Valve):
+    case unitCode(UnitType::HeatExchanger):
+    case unitCode(UnitType::Pump):
+    case unitCode(UnitType::FiredHeater):
+    case unitCode(UnitType::StreamReference):
+    case unitCode(UnitType::Controller):
+    case unitCode(UnitType::Compressor):
+    case unitCode(UnitType::Expander):
+    case unitCode(UnitType::Recorder):
+    case unitCode(UnitType::TimeDelay):
+    case unitCode(UnitType::PidController):
+    case unitCode(UnitType::RampControl):
         return inlets == 1;
-    case 58:
+    case unitCode(UnitType::ControlValve):
         return true;
-    case 26:
+    case unitCode(UnitType::Pipe):
         return int(e.params[166]) == 2;
     default:
         return false;
@@ -252,7 +255,7 @@ void upload(short unit)
                 s.enthalpy != 0.0f)
                 s.flashed = 1;
         }
-        if (iauto == 1 && e.type == 13)
+        if (iauto == 1 && e.type == UnitType::StreamReference)
             s.new_flag = 1;
         Put_StrSpecies_Rec(&s, &sp, sout->id[k]);
         if (npcut > 0 && SkipCopyPSD == 0)
@@ -482,7 +485,7 @@ short NeedReCalcUop(short unit)
         return 1;
     if (e.new_flag != 0)
         return 1;
-    if (e.type == 12 || e.type == 65)
+    if (e.type == UnitType::TowerPlus || e.type == UnitType::Excel)
         return 1;
     for (int k = 1; k < NumUnitParams; ++k) {
         const double a = e.params[k], b = img.params[k];
@@ -499,7 +502,9 @@ short NeedReCalcUop(short unit)
         Get_Stream_Rec(&s, id);
         if (Get_Stream_Img(&si, id) != 0)
             return 1;
-        const bool holdsPressure = e.type == 21 || e.type == 20 || e.type == 56 || e.type == 55;
+        const bool holdsPressure = e.type == UnitType::Scds || e.type == UnitType::Tower ||
+                                   e.type == UnitType::DynamicVessel ||
+                                   e.type == UnitType::BatchReactor;
         if (!sameFloat(s.temperature, si.temperature) ||
             (!holdsPressure && !sameFloat(s.pressure, si.pressure)) ||
             !sameFloat(s.vapor_fraction, si.vapor_fraction) ||

@@ -11,6 +11,7 @@
 #include "engine/ReportWriter.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
@@ -43,6 +44,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -121,7 +124,7 @@ void printUnitStatus(short id, bool& first)
     } else if (ShowErrorColor) {
         uncolour(0, id);
     }
-    if (e.type == 64) {
+    if (e.type == UnitType::Meta) {
         double sum = 0.0;
         for (int p = 10; p <= 250; ++p)
             sum += e.params[p - 1];
@@ -190,7 +193,7 @@ void Print_Run_Error()
         EBUFFER e;
         if (Get_Unit_Rec(&e, id) != 0)
             continue;
-        nodes = nodes || e.type == 63;
+        nodes = nodes || e.type == UnitType::Node;
         withStatus = withStatus || e.run_error != 0;
     }
     if (scr_wndo && (withStatus || rseq.nseq > 0))

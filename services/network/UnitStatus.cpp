@@ -4,6 +4,7 @@
 #include "services/network/UnitStatus.h"
 
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "forms/ReportOutput.h"
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -110,18 +113,18 @@ void PrintConvergenceListing()
 void autocheck(short type, short* flag)
 {
     switch (type) {
-    case 5:
-    case 9:
-    case 12:
-    case 14:
-    case 20:
-    case 21:
-    case 25:
-    case 27:
-    case 28:
+    case unitCode(UnitType::Stoichio):
+    case unitCode(UnitType::Llv):
+    case unitCode(UnitType::TowerPlus):
+    case unitCode(UnitType::ShortcutColumn):
+    case unitCode(UnitType::Tower):
+    case unitCode(UnitType::Scds):
+    case unitCode(UnitType::KineticReactor):
+    case unitCode(UnitType::Extra):
+    case unitCode(UnitType::GibsReactor):
         *flag = 0;
         return;
     default:
-        *flag = type >= 29 ? 0 : 1;
+        *flag = type >= UnitType::Equilibrium ? 0 : 1;
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/UnitType.h"
 #include "engine/eqpvars.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
@@ -34,7 +35,7 @@ namespace {
 /// Message 651: the stream cannot be scaled to the total asked for.
 constexpr short ScaleNotPositive = 651;
 /// Unit type of the spreadsheet unit, whose own puts take effect at once.
-constexpr short SpreadsheetUnitType = 65;
+constexpr short SpreadsheetUnitType = tav::unitCode(tav::UnitType::Excel);
 /// Flash-mode marks of an enthalpy-pressure re-flash.
 constexpr short PressureGiven = 1, UserEnthalpyGiven = 99;
 

@@ -3,8 +3,10 @@
 /// The profile table of a column.
 #include "services/reports/ColumnProfile.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
@@ -58,9 +60,9 @@ constexpr short PumpDutyLine = 830;
 constexpr short ExtractorTitles = 831;
 constexpr short PartialCondenser = 832;
 constexpr short BatchStep = 1816;
-constexpr short TowerType = 20;
-constexpr short CrudeTowerType = 12;
-constexpr short ScdsType = 21;
+constexpr short TowerType = tav::unitCode(tav::UnitType::Tower);
+constexpr short CrudeTowerType = tav::unitCode(tav::UnitType::TowerPlus);
+constexpr short ScdsType = tav::unitCode(tav::UnitType::Scds);
 constexpr short ExtractorType = tav::columns::Extractor;
 constexpr short BatchType = tav::columns::BatchColumn;
 
@@ -229,15 +231,19 @@ void describeTower(const EBUFFER& e, bool mass, Description& d)
     d.first = {1};
     d.last = {N};
     attachStreams(
-        e, mass, true, [&](int k) { return k < 5 ? int(e.params[2 + k]) : 0; },
-        [&](int k) { return k < 4 ? int(e.params[7 + k]) : 0; }, d);
-    d.condenser = int(e.params[15]) > 0 || int(e.params[15]) == -1;
-    const bool reboiler = int(e.params[20]) > 0 || int(e.params[20]) == -1;
+        e, mass, true,
+        [&](int k) { return k < 5 ? int(e.params[tav::towr::StageOfInlet1 + k]) : 0; },
+        [&](int k) { return k < 4 ? int(e.params[tav::towr::StageOfSideDraw1 + k]) : 0; }, d);
+    d.condenser = int(e.params[tav::towr::CondenserTargetMode]) > 0 ||
+                  int(e.params[tav::towr::CondenserTargetMode]) == -1;
+    const bool reboiler = int(e.params[tav::towr::ReboilerTargetMode]) > 0 ||
+                          int(e.params[tav::towr::ReboilerTargetMode]) == -1;
     if (d.condenser)
-        d.at[1].duty += e.params[39];
+        d.at[1].duty += e.params[tav::towr::CondenserDuty];
     if (reboiler)
-        d.at[std::size_t(N)].duty += e.params[40];
-    d.partial = d.condenser && (int(e.params[14]) == 1 || int(e.params[14]) == 3);
+        d.at[std::size_t(N)].duty += e.params[tav::towr::ReboilerDuty];
+    d.partial = d.condenser && (int(e.params[tav::towr::CondenserType]) == 1 ||
+                                int(e.params[tav::towr::CondenserType]) == 3);
 }
 
 /// The simultaneous-correction column (type 21): a feed at each stage of parameters 3 to 7 and 239
@@ -300,7 +306,8 @@ void describeExtractor(const EBUFFER& e, bool mass, Description& d)
         if (int(e.params[k - 1]) > 0)
             draws.push_back(std::min(int(e.params[k - 1]), N));
     attachStreams(
-        e, mass, false, [&](int k) { return k < 5 ? int(e.params[2 + k]) : 0; },
+        e, mass, false,
+        [&](int k) { return k < 5 ? int(e.params[tav::towr::StageOfInlet1 + k]) : 0; },
         [&](int k) { return std::size_t(k) < draws.size() ? draws[std::size_t(k)] : 0; }, d);
 }
 
@@ -473,9 +480,9 @@ bool describeCrudeTower(short unit, short fd, const EBUFFER& e, bool mass, Descr
     if (top > 0.0)
         d.topProduct = asBasis(top, 1, d.partial);
     if (d.condenser)
-        d.at[1].duty += e.params[3];
+        d.at[1].duty += e.params[tav::tpls::CondenserDuty];
     if (valueAt(rec, 214) > 0.0f && N0 >= 1 && N0 <= N)
-        d.at[std::size_t(N0)].duty += e.params[4];
+        d.at[std::size_t(N0)].duty += e.params[tav::tpls::ReboilerDuty];
     return true;
 }
 
@@ -548,7 +555,7 @@ void pr_column_profile(short unit, short step, short basis)
     const bool mass = basis == 1;
     const bool batch = e.type == BatchType;
     Description d;
-    d.N = int(e.params[1]);
+    d.N = int(e.params[tav::ColumnNumberOfStages]);
     const int N = d.N;
     // A batch column's profile is that of the operation step, its flows amounts over the step's
     // last time step.

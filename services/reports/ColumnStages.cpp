@@ -3,6 +3,7 @@
 /// Stage profiles of columns.
 #include "services/reports/ColumnStages.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
@@ -74,7 +75,7 @@ bool StageProfile::open(short id, short step)
         newline();
         return false;
     }
-    stages = int(unit.params[1]);
+    stages = int(unit.params[tav::ColumnNumberOfStages]);
     m_fd = openStageFile(id, unit, step, m_divisor);
     if (m_fd < 0) {
         prnmsg(NoProfile, int(id));

@@ -7,6 +7,7 @@
 /// column profile plot, together with the column picker and the batch-step question.
 #pragma once
 
+#include "engine/UnitType.h"
 #include "engine/records.h"
 
 #include <vector>
@@ -14,10 +15,10 @@
 namespace tav::columns {
 
 constexpr short TrayPasses = 12;
-constexpr short Tower = 20;
-constexpr short Reactive = 21;
-constexpr short Extractor = 27;
-constexpr short BatchColumn = 50;
+constexpr short Tower = tav::unitCode(tav::UnitType::Tower);
+constexpr short Reactive = tav::unitCode(tav::UnitType::Scds);
+constexpr short Extractor = tav::unitCode(tav::UnitType::Extra);
+constexpr short BatchColumn = tav::unitCode(tav::UnitType::BatchColumn);
 
 /// Whether the unit type is one of the columns with a stage profile.
 bool isColumn(short type);

@@ -10,6 +10,7 @@
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/flash/hspflash.h"
 #include "engine/idnames.h"
@@ -29,6 +30,8 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+
+using tav::UnitType;
 
 namespace {
 
@@ -230,22 +233,22 @@ int collect_hc_sides(short unit, HcSides& record)
         return 0;
     using tav::heatcurves::Side;
     switch (e.type) {
-    case 7:
-    case 18:
-    case 12:
-    case 20:
-    case 21:
+    case unitCode(UnitType::HeatExchanger):
+    case unitCode(UnitType::Lng):
+    case unitCode(UnitType::TowerPlus):
+    case unitCode(UnitType::Tower):
+    case unitCode(UnitType::Scds):
         if (tav::heatcurves::unitSides(unit, e, record.sides) != 0)
             record.sides.clear();
         break;
-    case 4:
-    case 9:
-    case 16:
-    case 11: {
-        if (e.type != 11 && e.params[4] == 0.0f)
+    case unitCode(UnitType::Flash):
+    case unitCode(UnitType::Llv):
+    case unitCode(UnitType::Vessel):
+    case unitCode(UnitType::FiredHeater): {
+        if (e.type != UnitType::FiredHeater && e.params[4] == 0.0f)
             break;
         Side s;
-        if (wholeUnitSide(e, e.type == 11, s))
+        if (wholeUnitSide(e, e.type == UnitType::FiredHeater, s))
             record.sides.push_back(s);
         break;
     }

@@ -8,6 +8,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/reccopies.h"
@@ -20,6 +21,7 @@
 #include "services/batch/BatchColumnViews.h"
 #include "services/reports/GradeEfficiencies.h"
 #include "services/reports/ReactorPrintouts.h"
+#include "unitops/HeatexParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 void (*pPrintExchangerRunMessages)(short unit) = nullptr;
 
@@ -86,7 +90,7 @@ std::vector<float> valueBlock(EBUFFER** units, short n)
 
 void componentTable(short type, EBUFFER** units, short n)
 {
-    prnmsg(type == 4 ? 941 : 942);
+    prnmsg(type == UnitType::Flash ? 941 : 942);
     newline();
     for (int c = 0; c < nc && 50 + c < 250; ++c) {
         const bool any =
@@ -142,13 +146,13 @@ void report_labelled_values(
         }
         const float* row = values + e * n;
         const bool nonZero = std::any_of(row, row + n, [](float v) { return v != 0.0f; });
-        if (type == 5 && e > 48)
+        if (type == UnitType::Stoichio && e > 48)
             continue;
-        if (type == 15 && e == 9) {
+        if (type == UnitType::Controller && e == 9) {
             prnmsg(1010);
             newline();
         }
-        if (type == 15 && e == 28 && nonZero) {
+        if (type == UnitType::Controller && e == 28 && nonZero) {
             prnmsg(943);
             newline();
         }
@@ -238,12 +242,12 @@ void print_unit_tables(EBUFFER** units, short n)
     if (n <= 0)
         return;
     const short type = units[0]->type;
-    if (type == 65 || type == 60) {
+    if (tav::printsOwnLabels(type)) {
         for (short s = 0; s < n; ++s)
             printWithOwnLabels(units[s]);
         return;
     }
-    if (type == 156 || type == 157) {
+    if (tav::isExternalUnit(type)) {
         tav::host().messageBox("Not Implemented", "Tavrino", tav::MbOk);
         return;
     }
@@ -255,7 +259,7 @@ void print_unit_tables(EBUFFER** units, short n)
     std::memset(labels.get(), 0, sizeof(SS_LAB));
     readssd(type, labels.get());
     idAndLabelRows(units, n);
-    if (type == 15) {
+    if (type == UnitType::Controller) {
         const int forced[3][2] = {{9, 11}, {14, 16}, {20, 21}};
         for (const auto& [row, param] : forced) {
             double sum = 0.0;
@@ -270,30 +274,30 @@ void print_unit_tables(EBUFFER** units, short n)
     for (short s = 0; s < n; ++s)
         ids.push_back(units[s]->id);
     report_labelled_values(type, labels.get(), values.data(), n, 250, ids.data());
-    if (type == 4 || type == 5)
+    if (type == UnitType::Flash || type == UnitType::Stoichio)
         componentTable(type, units, n);
     for (short s = 0; s < n; ++s) {
         const EBUFFER& e = *units[s];
         auto p = [&](int k) { return e.params[k - 1]; };
         if (!toolTipOrFile()) {
-            if (type == 10)
+            if (type == UnitType::PhaseGenerator)
                 pr_pgen_results(e.id);
-            else if (type == 29 && int(p(3)) == 0)
+            else if (type == UnitType::Equilibrium && int(p(3)) == 0)
                 pr_equilibrium_reactions(e.id);
-            else if (type == 25) {
+            else if (type == UnitType::KineticReactor) {
                 pr_krea(e.id);
                 if (p(2) > 1.001f && !excel)
                     pr_plug(e.id);
-            } else if (type == 55)
+            } else if (type == UnitType::BatchReactor)
                 pr_batch_reactor_summary(e.id);
-            else if (type == 50)
+            else if (type == UnitType::BatchColumn)
                 Print_Batch_Operation(e.id);
-            else if (type == 14 && p(18) > 1.0f)
+            else if (type == UnitType::ShortcutColumn && p(18) > 1.0f)
                 pr_shortcut_cases(e.id);
-            else if (type >= 30 && type <= 42)
+            else if (tav::isParticleUnit(type))
                 pr_grade_efficiencies(e.id);
         }
-        if (type == 7 && !toolTipOrFile()) {
+        if (type == UnitType::HeatExchanger && !toolTipOrFile()) {
             if (e.params[32] == 1.0f)
                 prnmsg(47, int(e.id));
             if (e.params[19] > 0.0f)
@@ -328,10 +332,11 @@ void print_unit_block(short n, short* ids, short ncols)
             newline();
         }
         // An exchanger rated by its rigorous module: the messages the module kept of the run.
-        if (type == 7 && int(record->params[67]) > 0 && pPrintExchangerRunMessages)
+        if (type == UnitType::HeatExchanger && int(record->params[tav::htxr::RigorousMode]) > 0 &&
+            pPrintExchangerRunMessages)
             pPrintExchangerRunMessages(record->id);
         unload_unit(record.get());
-        if (type == 26) {
+        if (type == UnitType::Pipe) {
             const int m = int(record->params[1]);
             if (m >= 0 && m < 8)
                 pipeMode[m] = true;
@@ -348,7 +353,7 @@ void print_unit_block(short n, short* ids, short ncols)
     }
     if (!pointers.empty())
         print_unit_tables(pointers.data(), short(pointers.size()));
-    if (type == 26) {
+    if (type == UnitType::Pipe) {
         bool any = false;
         auto lines = [&](bool on, std::initializer_list<short> messages) {
             if (!on)
@@ -413,7 +418,7 @@ void prneqp(short n, short* ids, short ncols)
                 ids[j] = 0;
             }
         }
-        if (first.type <= 63 && !toolTipOrFile()) {
+        if (first.type <= UnitType::Node && !toolTipOrFile()) {
             prnmsg(short(873 + first.type));
             newline();
             newline();

@@ -7,6 +7,7 @@
 #include "engine/EngUnits.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/props/MixtureMass.h"
@@ -177,7 +178,7 @@ void pr_topo()
             continue;
         LineFields line;
         line.add("%4d ", id);
-        const short type = e.type < 158 ? e.type : 0;
+        const short type = e.type <= tav::MaxUnitType ? e.type : 0;
         char text[32];
         std::snprintf(text, sizeof text, " %-4.4s", neqname[type]);
         line.add(text);
@@ -257,7 +258,8 @@ double pr_mbal(short print, double* residues)
     // A crude tower's stripping steam enters without a stream; its water leaves in the tower's
     // products and decant, so it counts among what goes in. The free water that a distillation
     // or crude tower decants into no outlet stream leaves the flowsheet all the same.
-    constexpr short CrudeTower = 12, DistillationTower = 20;
+    constexpr short CrudeTower = tav::unitCode(tav::UnitType::TowerPlus),
+                    DistillationTower = tav::unitCode(tav::UnitType::Tower);
     if (posit.p62 >= 0 && posit.p62 < n)
         for (short id : unitIds()) {
             EBUFFER e;

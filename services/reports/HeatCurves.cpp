@@ -9,6 +9,7 @@
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
@@ -27,6 +28,7 @@
 #include "platform/FileHandles.h"
 #include "plots/PlotCalls.h"
 #include "services/jobfiles/JobWriter.h"
+#include "unitops/HeatexParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -278,7 +282,7 @@ short exchangerSides(const EBUFFER& e, std::vector<Side>& sides)
         s.vfIn = a.vapor_fraction;
         s.vfOut = b.vapor_fraction;
         if (in.size() == 1)
-            s.Hout = double(a.enthalpy) + e.params[20];
+            s.Hout = double(a.enthalpy) + e.params[tav::htxr::CalculatedDuty];
         if (in.size() == 2 && out.size() == 3 && i == 0) {
             SBUFFER c;
             if (Get_Stream_Rec(&c, out[2]) == 0) {
@@ -333,9 +337,9 @@ struct ColumnLayout
 ColumnLayout layoutOf(short type)
 {
     switch (type) {
-    case 21:
+    case unitCode(UnitType::Scds):
         return {10, 13, 8, 42, 38, 39, false};
-    case 20:
+    case unitCode(UnitType::Tower):
         return {16, 21, 15, 47, 40, 41, true};
     default:
         return {4, 5, 3, 15, 4, 5, true};
@@ -362,7 +366,7 @@ short columnSides(short unit, const EBUFFER& e, std::vector<Side>& sides)
     std::vector<int> feedStages;
     for (int k = 3; k <= 7; ++k)
         feedStages.push_back(int(p(k)));
-    if (e.type == 12) {
+    if (e.type == UnitType::TowerPlus) {
         // The crude tower's feeds enter below its flash zone: none joins its condenser or
         // reboiler side.
         firstFeedStage = 0;
@@ -475,7 +479,7 @@ short columnSides(short unit, const EBUFFER& e, std::vector<Side>& sides)
             sides.push_back(s);
         }
     }
-    if (e.type == 12) {
+    if (e.type == UnitType::TowerPlus) {
         for (int i = 1; i <= 10; ++i) {
             const int draw = int(p(45 + i));
             if (draw < 1 || draw > N || !(p(15 + i) < 0.0))
@@ -564,13 +568,13 @@ void printUnitHeader(const EBUFFER& e, short unit)
 short tav::heatcurves::unitSides(short unit, const EBUFFER& e, std::vector<Side>& sides)
 {
     switch (e.type) {
-    case 7:
+    case unitCode(UnitType::HeatExchanger):
         return exchangerSides(e, sides);
-    case 18:
+    case unitCode(UnitType::Lng):
         return lngSides(e, sides);
-    case 12:
-    case 20:
-    case 21:
+    case unitCode(UnitType::TowerPlus):
+    case unitCode(UnitType::Tower):
+    case unitCode(UnitType::Scds):
         return columnSides(unit, e, sides);
     default:
         return 0;
@@ -752,12 +756,12 @@ short heat_curves_of_unit(short unit, short points, short mode, short noPlot, sh
     if (Get_Unit_Rec(&e, unit) != 0)
         return 1;
     UnitModels models(unit);
-    if (e.type == 18)
+    if (e.type == UnitType::Lng)
         return lng_heat_curves(unit, points, mode, noPlot, scale);
-    if (e.type != 7 && e.type != 21 && e.type != 20 && e.type != 12)
+    if (!tav::hasRatedExchanger(e.type))
         return 0;
     ChartScope scope;
-    if (e.type == 7) {
+    if (e.type == UnitType::HeatExchanger) {
         // The exchanger keeps the last heat-curve mode asked of it.
         if (geteqp(unit) == 0) {
             ebuff->params[39] = mode;
@@ -768,9 +772,12 @@ short heat_curves_of_unit(short unit, short points, short mode, short noPlot, sh
     const short n = clampPoints(points);
     int curves = 0;
     short count = 0;
-    startChart(e.type == 7 ? "Exchanger %d Heat Curve" : "Tower %d Heat Curve", unit, scale);
+    startChart(e.type == UnitType::HeatExchanger ? "Exchanger %d Heat Curve"
+                                                 : "Tower %d Heat Curve",
+               unit, scale);
     std::vector<Side> sides;
-    short status = e.type == 7 ? exchangerSides(e, sides) : columnSides(unit, e, sides);
+    short status =
+        e.type == UnitType::HeatExchanger ? exchangerSides(e, sides) : columnSides(unit, e, sides);
     if (status == 0)
         status = drawSides(sides, n, mode, scale, curves, count);
     if (status != 0)

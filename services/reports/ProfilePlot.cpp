@@ -3,6 +3,7 @@
 /// Column profile plot.
 #include "services/reports/ProfilePlot.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/MessageFile.h"
@@ -164,7 +165,8 @@ void plot_profile_curves(short unit, short step)
     const int N = p.stages;
     const bool three = threePhase(e) && e.type != Extractor;
     const bool noTopVapour =
-        e.type == Reactive && e.params[9] > 0.0f && (e.params[7] == 0.0f || e.params[7] == 2.0f);
+        e.type == Reactive && e.params[tav::scds::TopTargetMode] > 0.0f &&
+        (e.params[tav::scds::CondenserKind] == 0.0f || e.params[tav::scds::CondenserKind] == 2.0f);
 
     Settings set;
     const short fd = readSettings(unit, set);

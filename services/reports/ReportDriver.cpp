@@ -10,6 +10,7 @@
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
@@ -52,6 +53,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using tav::UnitType;
 
 short pcount = 0;
 
@@ -133,7 +136,7 @@ short unitType(short id)
 std::pair<short, short> profileSteps(short id)
 {
     EBUFFER e;
-    if (Get_Unit_Rec(&e, id) != 0 || e.type != 50)
+    if (Get_Unit_Rec(&e, id) != 0 || e.type != UnitType::BatchColumn)
         return {0, 0};
     return {1, short(e.params[2])};
 }
@@ -276,8 +279,9 @@ void writeSections(Writer& w)
             }
         }
         const std::vector<short> allUnits = allIds(&Get_All_Unit_Ids);
-        const bool batchColumn = std::any_of(allUnits.begin(), allUnits.end(),
-                                             [](short id) { return unitType(id) == 50; });
+        const bool batchColumn = std::any_of(allUnits.begin(), allUnits.end(), [](short id) {
+            return unitType(id) == UnitType::BatchColumn;
+        });
         if (!batchColumn && !byteAt(r, NoConvergence) && Dynamics == 0) {
             std::vector<double> residues(201, 0.0);
             const double open = std::fabs(pr_mbal(1, residues.data()));
@@ -400,7 +404,7 @@ void writeSections(Writer& w)
         if (!w.printFile()) {
             bool packed = false;
             for (short id : columns) {
-                if (unitType(id) == 27)
+                if (unitType(id) == UnitType::Extra)
                     continue;
                 // The rating of a batch column is printed from its first operation step.
                 if (byteAt(r, TrayRating))
@@ -424,9 +428,10 @@ void writeSections(Writer& w)
             EBUFFER e;
             if (Get_Unit_Rec(&e, id) != 0)
                 continue;
-            if (e.type == 50)
+            if (e.type == UnitType::BatchColumn)
                 Print_Batch_Holdups(id);
-            else if (Dynamics != 0 && (e.type == 20 || e.type == 21) && e.params[132] > 0.0f)
+            else if (Dynamics != 0 && (e.type == UnitType::Tower || e.type == UnitType::Scds) &&
+                     e.params[132] > 0.0f)
                 Print_DCOLM_Holdups(id);
         }
     }

@@ -3,6 +3,7 @@
 /// Tray properties, tray compositions and rates of formation of columns.
 #include "services/reports/TrayReports.h"
 
+#include "columns/ColumnParams.h"
 #include "compmgmt/StreamPropTable.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
@@ -109,8 +110,9 @@ bool openProfile(short unit, short step, Profile& p)
     if (!p.stages_.open(unit, step))
         return false;
     p.stages = p.stages_.stages;
-    const float p8 = p.e.params[7];
-    p.noTopVapour = (p.e.type == Reactive && p.e.params[9] > 0.0f && (p8 == 0.0f || p8 == 2.0f)) ||
+    const float p8 = p.e.params[tav::scds::CondenserKind];
+    p.noTopVapour = (p.e.type == Reactive && p.e.params[tav::scds::TopTargetMode] > 0.0f &&
+                     (p8 == 0.0f || p8 == 2.0f)) ||
                     (p.e.type == BatchColumn && (p8 == 0.0f || p8 == 2.0f));
     return true;
 }
@@ -404,7 +406,7 @@ void tray_formation_report(short unit, short kind)
     EBUFFER e;
     if (unit < 1 || Get_Unit_Rec(&e, unit) != 0 || e.type != Reactive)
         return;
-    const int N = int(e.params[1]);
+    const int N = int(e.params[tav::ColumnNumberOfStages]);
     const int fd = KVDIRopen(unit, "F", tav::OpenReadOnly, 0);
     if (fd < 0)
         return;
@@ -460,7 +462,7 @@ void view_tray_compositions()
     short stages[10] = {};
     stages[0] = 1;
     if (Get_Unit_Rec(&e, unit) == 0)
-        stages[1] = short(e.params[1]);
+        stages[1] = short(e.params[tav::ColumnNumberOfStages]);
     (void)Do_SS_Form("ASKTRAY", stages, unit, 0, sizeof stages);
     tray_compositions_report(unit, kind, step, stages[0], stages[1]);
 }

@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
@@ -21,11 +22,14 @@
 #include "platform/Files.h"
 #include "services/sizing/SizingFrame.h"
 #include "services/sizing/StreamPhases.h"
+#include "unitops/CvalParams.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+using tav::UnitType;
 
 namespace tav::sizing {
 
@@ -281,9 +285,9 @@ void cvalve_calc(short streamId)
     // The rated Cv, outlet pressure and elevation go into the control valve the stream enters.
     if (s.to_unit > 0 && g_result.ratedCv > 0.0) {
         EBUFFER e {};
-        if (Get_Unit_Rec(&e, s.to_unit) == 0 && e.type == 58) {
-            e.params[1] = float(g_result.ratedCv);
-            e.params[5] = float(g_result.P2);
+        if (Get_Unit_Rec(&e, s.to_unit) == 0 && e.type == UnitType::ControlValve) {
+            e.params[tav::cval::ValveFlowCoefficient] = float(g_result.ratedCv);
+            e.params[tav::cval::DownstreamPressure] = float(g_result.P2);
             e.params[25] = float(g_result.dz);
             Put_Unit_Rec(&e, s.to_unit);
         }

@@ -4,6 +4,7 @@
 #include "services/sizing/CrudeColumnInput.h"
 
 #include "engine/MessageFile.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/recstore.h"
 #include "engine/unitlabels.h"
@@ -22,7 +23,7 @@ namespace {
 
 using namespace tav::crude;
 
-constexpr short Crude = 12;
+constexpr short Crude = tav::unitCode(tav::UnitType::TowerPlus);
 constexpr int GroupColumns = 4;
 
 /// Prints `n` columns of `count` values each (value i of column s is `value(s, i)`, i from 1)

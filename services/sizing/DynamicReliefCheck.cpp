@@ -8,6 +8,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/eqpvars.h"
 #include "engine/flash/FlashSettings.h"
@@ -37,7 +38,7 @@ constexpr short VapourAreaHolds = 3484;
 constexpr short MaxPressureParam = 12, AreaParam = 36, PeakParam = 73, StepParam = 74;
 constexpr short RecordsParam = 14, PressureParam = 42;
 /// The dynamic vessel's unit type.
-constexpr short DvslType = 56;
+constexpr short DvslType = tav::unitCode(tav::UnitType::DynamicVessel);
 /// Streams of a temporary vessel start above this id.
 constexpr short StreamBase = 10000;
 

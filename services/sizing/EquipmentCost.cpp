@@ -7,6 +7,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/idnames.h"
 #include "engine/jobpaths.h"
@@ -25,6 +26,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+using tav::UnitType;
 
 namespace {
 
@@ -47,7 +50,7 @@ constexpr const char* ExchangerScripts[] = {"$$$EVAP", "$$$ACLR", "$$$RFRG", "$$
 
 bool isColumn(short type)
 {
-    return type == 12 || type == 20 || type == 21;
+    return tav::isColumn(type);
 }
 
 /// The job's own file of the job name and the extension.
@@ -157,19 +160,19 @@ bool readCindxFile(const std::string& path, CostIndexRecord& r)
 float subIndexOf(const CostIndexRecord& r, short type)
 {
     switch (type) {
-    case 7:
-    case 18:
+    case unitCode(UnitType::HeatExchanger):
+    case unitCode(UnitType::Lng):
         return r.exchangersTanks;
-    case 8:
-    case 17:
+    case unitCode(UnitType::Pump):
+    case unitCode(UnitType::Compressor):
         return r.pumpsCompressors;
-    case 1:
-    case 6:
-    case 26:
-    case 58:
+    case unitCode(UnitType::Divider):
+    case unitCode(UnitType::Valve):
+    case unitCode(UnitType::Pipe):
+    case unitCode(UnitType::ControlValve):
         return r.pipeValves;
-    case 15:
-    case 59:
+    case unitCode(UnitType::Controller):
+    case unitCode(UnitType::PidController):
         return r.instruments;
     default:
         return r.equipment;
@@ -186,7 +189,7 @@ void applyCurrentIndexes(const CostIndexRecord& r, COST_INDEX& t)
 
 std::string costScriptStem(short type, double parameter59)
 {
-    if (type == 7) {
+    if (type == UnitType::HeatExchanger) {
         const double kind = std::trunc(parameter59);
         if (kind >= 1.0 && kind <= 4.0)
             return ExchangerScripts[int(kind) - 1];

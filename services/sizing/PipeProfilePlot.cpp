@@ -3,6 +3,7 @@
 /// The pipe profile plot.
 #include "services/sizing/PipeProfilePlot.h"
 
+#include "engine/UnitType.h"
 #include "engine/idnames.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr short PipeType = 26;
+constexpr short PipeType = tav::unitCode(tav::UnitType::Pipe);
 
 } // namespace
 

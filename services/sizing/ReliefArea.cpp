@@ -3,6 +3,7 @@
 /// Required relief area by relief case.
 #include "services/sizing/ReliefArea.h"
 
+#include "engine/EngUnits.h"
 #include "engine/flash/vpflash.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/MixtureMass.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double PaPerPsi = 6894.76;
+constexpr double PaPerPsi = tav::PaPerPsia;
 constexpr double M2ToFt2 = 10.7639;
 
 ReliefAreaResult ventAt(const ReliefCase& c, double A, double x_start)

@@ -3,6 +3,7 @@
 /// Relief correction factors, standard orifices and line checks.
 #include "services/sizing/ReliefFactors.h"
 
+#include "engine/EngUnits.h"
 #include "engine/MessageFile.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/TableModels.h"
@@ -159,15 +160,15 @@ double Omega_One_Point(
     if (!(lambdaJ > 0.0))
         return 1.0;
     const double w = vfg * 0.0624278 / lambdaJ;
-    return alpha +
-           w * (1.0 - alpha) * (rho_l * 16.0185) * (cp * 4186.82) * (T / 1.8) * (P * 6894.76) * w;
+    return alpha + w * (1.0 - alpha) * (rho_l * 16.0185) * (cp * 4186.82) * (T / 1.8) *
+                       (P * tav::PaPerPsia) * w;
 }
 
 double Inlet_Line_DeltaP(double W, double v, double f, double L, double D)
 {
     const double Dm = D * 0.3048;
     const double G = (W / 2.20462 / 3600.0) / (0.7853975 * Dm * Dm);
-    return G * G * 0.5 * (v * 2.20462 / 35.3147) * (4.0 * f * L * 0.3048 / Dm) / 6894.76;
+    return G * G * 0.5 * (v * 2.20462 / 35.3147) * (4.0 * f * L * 0.3048 / Dm) / tav::PaPerPsia;
 }
 
 double Outlet_Max_Length(double W,
@@ -183,12 +184,12 @@ double Outlet_Max_Length(double W,
     const double Dm = D * 0.3048;
     const double G = (W / 2.20462 / 3600.0) / (0.7853975 * Dm * Dm);
     const double rho = rho0 * 16.0185;
-    const double p = P * 6894.76, pa = Pa * 6894.76, pb = Pb * 6894.76;
+    const double p = P * tav::PaPerPsia, pa = Pa * tav::PaPerPsia, pb = Pb * tav::PaPerPsia;
     if (omega == 1.0)
         omega = 0.99999;
     double Pe = G * std::sqrt(omega * p / rho);
     Pe = std::max(Pe, pb);
-    *PeOut = Pe / 6894.76;
+    *PeOut = Pe / tav::PaPerPsia;
     const double eta1 = pa / p, eta2 = Pe / p;
     if (eta1 <= eta2)
         return 0.0;

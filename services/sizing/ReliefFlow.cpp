@@ -3,6 +3,7 @@
 /// Relief flow and fire heat.
 #include "services/sizing/ReliefFlow.h"
 
+#include "engine/EngUnits.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double PaPerPsi = 6894.76;
+constexpr double PaPerPsi = tav::PaPerPsia;
 constexpr double GasConstant = 8313.6;               // J/(kmol K)
 constexpr double SiFluxToLbFt2 = 0.2048160982543502; // 2.20462 / 10.7639
 

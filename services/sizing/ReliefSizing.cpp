@@ -9,6 +9,7 @@
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/eqpvars.h"
@@ -38,6 +39,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+using tav::UnitType;
 
 namespace {
 
@@ -278,7 +281,7 @@ int Check_Relief_Input(ReliefRecord& r)
     if (r.dynamicUnit != 0.0f) {
         const short vessel = short(r.dynamicUnit);
         EBUFFER e {};
-        if (vessel < 1 || Get_Unit_Rec(&e, vessel) != 0 || e.type != 56) {
+        if (vessel < 1 || Get_Unit_Rec(&e, vessel) != 0 || e.type != UnitType::DynamicVessel) {
             prnmsg(3466, int(vessel));
             r.dynamicUnit = 0.0f;
         } else {
@@ -343,7 +346,7 @@ void chargeTemporaryVessel(short unit,
                            bool noTopHead)
 {
     EBUFFER e {};
-    if (Get_Unit_Rec(&e, unit) != 0 || e.type != 56)
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type != UnitType::DynamicVessel)
         return;
     double nv = 0.0, nl = 0.0;
     for (int i = 0; i < nc; ++i)
@@ -417,7 +420,7 @@ double checkDynamically(const ReliefRecord& r,
                         double deviceFactor)
 {
     EBUFFER e {};
-    if (Get_Unit_Rec(&e, unit) != 0 || e.type != 56) {
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type != UnitType::DynamicVessel) {
         prnmsg(3466, int(unit));
         return 0.0;
     }

@@ -4,6 +4,7 @@
 #include "services/sizing/ReliefTwoPhase.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/flash/hspflash.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/Enthalpy.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr double PaPerPsi = 6894.76;
+constexpr double PaPerPsi = tav::PaPerPsia;
 constexpr double LbFt3 = 16.0185;                    // kg/m3 per lb/ft3
 constexpr double SiFluxToLbFt2 = 0.2048160982543502; // 2.20462 / 10.7639
 constexpr double Basis = 100.0;                      // lb of vent inlet fluid

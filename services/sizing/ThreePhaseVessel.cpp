@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/props/LiquidViscosity.h"
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+using tav::UnitType;
 
 namespace tav::sizing {
 
@@ -631,7 +634,7 @@ void ves3pha(short unitId)
         else
             printHorizontal(kind, rec, r);
     }
-    if (feed.type != 9 && r.solved)
+    if (feed.type != UnitType::Llv && r.solved)
         writeVesselDesign(unitId, vertical, rec.head_type, materialOf(rec), r.D, r.L, r.mech.shell,
                           r.mech.head);
 }

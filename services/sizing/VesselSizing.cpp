@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
@@ -23,6 +24,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+
+using tav::UnitType;
 
 namespace tav::sizing {
 
@@ -50,7 +53,7 @@ bool isColumn(short type)
 
 bool isDrum(short type)
 {
-    return type == 4 || type == 16 || type == 56;
+    return tav::isDrum(type);
 }
 
 /// Parameter k of a unit record.
@@ -85,7 +88,7 @@ double density(const Flows& flows, double T, double P, bool vapour)
 
 bool isColumnType(short type)
 {
-    return type == 12 || type == 20 || type == 21;
+    return tav::isColumn(type);
 }
 
 DrumFeed drumFeed(short unitId, bool threePhase)
@@ -94,7 +97,7 @@ DrumFeed drumFeed(short unitId, bool threePhase)
     EBUFFER e {};
     if (Get_Unit_Rec(&e, unitId) != 0)
         return out;
-    const bool drum = isDrum(e.type) || (threePhase && e.type == 9);
+    const bool drum = isDrum(e.type) || (threePhase && e.type == UnitType::Llv);
     if (!drum && !isColumn(e.type))
         return out;
     out.type = e.type;
@@ -125,8 +128,9 @@ DrumFeed drumFeed(short unitId, bool threePhase)
         }
         if (check_prof_size(short(profile.fd), short(nc), short(stages)) != 0)
             return out;
-        if ((e.type == 21 && param(e, 10) == 0.0f) || (e.type == 20 && param(e, 16) == 0.0f) ||
-            (e.type == 12 && param(e, 4) == 0.0f))
+        if ((e.type == UnitType::Scds && param(e, 10) == 0.0f) ||
+            (e.type == UnitType::Tower && param(e, 16) == 0.0f) ||
+            (e.type == UnitType::TowerPlus && param(e, 4) == 0.0f))
             return out;
         Flows liquid {};
         float Ts = 0, Ps = 0, third = 0;
@@ -135,7 +139,7 @@ DrumFeed drumFeed(short unitId, bool threePhase)
         T = Ts;
         P = Ps;
         float firstFeedStage = param(e, 3);
-        if (e.type == 12) {
+        if (e.type == UnitType::TowerPlus) {
             CRUDE_IN crude {};
             firstFeedStage = 0.0f;
             if (get_towr(unitId, &crude) == 0)
@@ -219,13 +223,14 @@ void writeVesselDesign(short unitId,
         return;
     // The costing codes of the heads: 0 ellipsoidal, 1 hemispherical, 2 torispherical.
     const float code = headType == 1 ? 0.0f : headType == 0 ? 1.0f : float(headType);
-    if (e.type == 56) {
+    if (e.type == UnitType::DynamicVessel) {
         param(e, 18) = vertical ? 0.0f : 1.0f;
         param(e, 19) = code;
         param(e, 16) = float(D);
         param(e, 17) = float(L);
     } else {
-        const int b = e.type == 4 ? 6 : 25; // the orientation flag; the others follow it
+        const int b =
+            e.type == UnitType::Flash ? 6 : 25; // the orientation flag; the others follow it
         param(e, b) = vertical ? 1.0f : 0.0f;
         param(e, b + 1) = float(D);
         param(e, b + 2) = float(L);
@@ -335,7 +340,7 @@ void vessel(short unitId)
     if (!(rec.design_press > 0.0f))
         rec.design_press = float(1.2 * feed.P);
     const bool vertical = rec.orientation == 0;
-    const bool column = e.type == 12 || e.type == 20 || e.type == 21;
+    const bool column = tav::isColumn(e.type);
     newline();
     prnmsg(column ? (vertical ? 1552 : 1553) : (vertical ? 1517 : 1551), int(unitId));
 

@@ -179,7 +179,7 @@ bool isCubicParameterModel(short code)
 
 bool isColumnType(short type)
 {
-    return oneOf(type, {12, 21, 20, 27, 50});
+    return tav::isStagedOrBatchColumn(type);
 }
 
 std::string resourceText(unsigned id)

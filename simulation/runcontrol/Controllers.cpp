@@ -10,6 +10,7 @@
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/eqpvars.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
@@ -43,7 +44,7 @@
 
 namespace {
 
-constexpr short Controller = 15;
+constexpr short Controller = tav::unitCode(tav::UnitType::Controller);
 constexpr short IterationLimit = 645;
 constexpr short NotInSequence = 646;
 constexpr short TooManyUnits = 647;

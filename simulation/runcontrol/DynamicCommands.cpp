@@ -10,6 +10,7 @@
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
@@ -53,6 +54,8 @@
 #include <string>
 #include <vector>
 
+using tav::UnitType;
+
 namespace {
 
 constexpr short NotInDynamicMode = 2761;
@@ -63,12 +66,12 @@ constexpr short RestartText1 = 4457;
 constexpr short RestartText2 = 4458;
 constexpr short RestartText3 = 4459;
 
-constexpr short ControlValve = 58;
-constexpr short PidController = 59;
-constexpr short TimeSwitch = 52;
-constexpr short BatchReactor = 55;
-constexpr short DynamicVessel = 56;
-constexpr short Ramp = 61;
+constexpr short ControlValve = tav::unitCode(tav::UnitType::ControlValve);
+constexpr short PidController = tav::unitCode(tav::UnitType::PidController);
+constexpr short TimeSwitch = tav::unitCode(tav::UnitType::TimeSwitch);
+constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
+constexpr short DynamicVessel = tav::unitCode(tav::UnitType::DynamicVessel);
+constexpr short Ramp = tav::unitCode(tav::UnitType::RampControl);
 
 /// Answers of the restart question: Cancel and Continue.
 constexpr unsigned AnswerCancel = 3;
@@ -520,9 +523,9 @@ void ShiftUnitTimeOrigin(double t)
             shift(p[35]);
             shift(p[36]);
             break;
-        case 21:
-        case 20:
-        case 12: {
+        case unitCode(UnitType::Scds):
+        case unitCode(UnitType::Tower):
+        case unitCode(UnitType::TowerPlus): {
             std::vector<unsigned char> rec;
             const short fd = readUnitFile(id, "INIT", rec, 1518);
             std::int16_t applies = 0;

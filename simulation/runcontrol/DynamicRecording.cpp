@@ -5,6 +5,7 @@
 
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/idnames.h"
 #include "engine/jobpaths.h"
@@ -20,6 +21,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+using tav::UnitType;
 
 namespace {
 
@@ -137,11 +140,11 @@ void DeleteHistoryFiles()
         EBUFFER e;
         if (Get_Unit_Rec(&e, id) != 0)
             continue;
-        if (e.type == 55)
+        if (e.type == UnitType::BatchReactor)
             removeFileKVDIR(CDIR_NONE, id, "$BRH");
-        else if (e.type == 56)
+        else if (e.type == UnitType::DynamicVessel)
             removeFileKVDIR(CDIR_NONE, id, "$DVH");
-        else if (e.type == 21 || e.type == 20 || e.type == 12)
+        else if (tav::isColumn(e.type))
             removeFileKVDIR(CDIR_NONE, id, "$DCHIS");
     }
     if (!rsu)

@@ -11,6 +11,7 @@
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
@@ -37,6 +38,7 @@
 #include "simulation/runcontrol/UnitPass.h"
 #include "unitops/cmpexp.h"
 #include "unitops/liqpump.h"
+#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <chrono>
@@ -55,14 +57,14 @@ namespace {
 constexpr short StepTimeLine = 2918;
 constexpr short ScheduleFinished = 3437;
 
-constexpr short KineticReactor = 25;
-constexpr short BatchReactor = 55;
-constexpr short ControlValve = 58;
-constexpr short PidController = 59;
-constexpr short Spreadsheet = 65;
-constexpr short StreamReference = 54;
-constexpr short RampController = 61;
-constexpr short DynamicColumn = 21;
+constexpr short KineticReactor = tav::unitCode(tav::UnitType::KineticReactor);
+constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
+constexpr short ControlValve = tav::unitCode(tav::UnitType::ControlValve);
+constexpr short PidController = tav::unitCode(tav::UnitType::PidController);
+constexpr short Spreadsheet = tav::unitCode(tav::UnitType::Excel);
+constexpr short StreamReference = tav::unitCode(tav::UnitType::Recorder);
+constexpr short RampController = tav::unitCode(tav::UnitType::RampControl);
+constexpr short DynamicColumn = tav::unitCode(tav::UnitType::Scds);
 
 [[maybe_unused]] const bool resetRegistered = [] {
     tav::registerJobReset([] {
@@ -164,7 +166,8 @@ short JobUsesSpreadsheet(const short* list, int count)
         EBUFFER e;
         if (!unitOf(short(std::abs(list[i])), e))
             continue;
-        if (e.type == Spreadsheet || (e.type == BatchReactor && whole(e.params[51]) == 1) ||
+        if (e.type == Spreadsheet ||
+            (e.type == BatchReactor && whole(e.params[tav::brea::RateSource]) == 1) ||
             (e.type == KineticReactor && whole(e.params[28]) == 1))
             return 1;
     }

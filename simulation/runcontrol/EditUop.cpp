@@ -5,6 +5,7 @@
 
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
@@ -28,28 +29,28 @@
 namespace {
 
 // Unit types the editor treats apart.
-constexpr short HeatExchanger = 7;
-constexpr short Pump = 8;
-constexpr short CrudeColumn = 12;
-constexpr short Controller = 15;
-constexpr short Compressor = 17;
-constexpr short Expander = 19;
-constexpr short Column20 = 20;
-constexpr short Column21 = 21;
-constexpr short KineticReactor = 25;
-constexpr short Pipe = 26;
-constexpr short Column27 = 27;
-constexpr short GibbsReactor = 28;
-constexpr short EquilibriumReactor = 29;
-constexpr short BatchColumn = 50;
-constexpr short BatchReactor = 55;
-constexpr short DynamicVessel = 56;
-constexpr short ControlValve = 58;
-constexpr short UserCalculator = 60;
-constexpr short PolymerReactor = 62;
-constexpr short PressureNode = 63;
-constexpr short SubFlowsheet = 64;
-constexpr short SpreadsheetUnit = 65;
+constexpr short HeatExchanger = tav::unitCode(tav::UnitType::HeatExchanger);
+constexpr short Pump = tav::unitCode(tav::UnitType::Pump);
+constexpr short CrudeColumn = tav::unitCode(tav::UnitType::TowerPlus);
+constexpr short Controller = tav::unitCode(tav::UnitType::Controller);
+constexpr short Compressor = tav::unitCode(tav::UnitType::Compressor);
+constexpr short Expander = tav::unitCode(tav::UnitType::Expander);
+constexpr short Column20 = tav::unitCode(tav::UnitType::Tower);
+constexpr short Column21 = tav::unitCode(tav::UnitType::Scds);
+constexpr short KineticReactor = tav::unitCode(tav::UnitType::KineticReactor);
+constexpr short Pipe = tav::unitCode(tav::UnitType::Pipe);
+constexpr short Column27 = tav::unitCode(tav::UnitType::Extra);
+constexpr short GibbsReactor = tav::unitCode(tav::UnitType::GibsReactor);
+constexpr short EquilibriumReactor = tav::unitCode(tav::UnitType::Equilibrium);
+constexpr short BatchColumn = tav::unitCode(tav::UnitType::BatchColumn);
+constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
+constexpr short DynamicVessel = tav::unitCode(tav::UnitType::DynamicVessel);
+constexpr short ControlValve = tav::unitCode(tav::UnitType::ControlValve);
+constexpr short UserCalculator = tav::unitCode(tav::UnitType::Calculator);
+constexpr short PolymerReactor = tav::unitCode(tav::UnitType::Plmr);
+constexpr short PressureNode = tav::unitCode(tav::UnitType::Node);
+constexpr short SubFlowsheet = tav::unitCode(tav::UnitType::Meta);
+constexpr short SpreadsheetUnit = tav::unitCode(tav::UnitType::Excel);
 
 constexpr int NumParams = 250;
 constexpr int NumConnections = 14;
@@ -277,7 +278,7 @@ void Edit_Uop(short id)
         // 7.
         if (formWanted) {
             std::string chosen;
-            if (type == 156 || type == 157) {
+            if (tav::isExternalUnit(type)) {
                 tav::host().messageBox("Not Implemented", "", tav::MbOk);
                 formWanted = false;
             } else if (type == SpreadsheetUnit) {

@@ -7,6 +7,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
@@ -41,7 +42,7 @@ constexpr short ExchangerDutyOff = 3557;
 /// The report destination of the calculator command ('A').
 constexpr int CalculatorReportDest = 65;
 /// The exchanger unit type and its calculated duty parameter.
-constexpr short ExchangerType = 7;
+constexpr short ExchangerType = tav::unitCode(tav::UnitType::HeatExchanger);
 constexpr int DutyParameter = 21;
 /// The largest relative difference between a side's enthalpy change and the duty.
 constexpr double DutyTolerance = 0.05;

@@ -14,6 +14,7 @@
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/WindowMessageNames.h"
 #include "engine/casefiles.h"
@@ -61,6 +62,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -359,35 +362,35 @@ void ReqSimData(long value)
 int tav::costingParameter(short type)
 {
     switch (type) {
-    case 4:
+    case unitCode(UnitType::Flash):
         return 20;
-    case 7:
+    case unitCode(UnitType::HeatExchanger):
         return 48;
-    case 8:
-    case 42:
+    case unitCode(UnitType::Pump):
+    case unitCode(UnitType::Crusher):
         return 11;
-    case 11:
+    case unitCode(UnitType::FiredHeater):
         return 15;
-    case 12:
-    case 20:
-    case 21:
+    case unitCode(UnitType::TowerPlus):
+    case unitCode(UnitType::Tower):
+    case unitCode(UnitType::Scds):
         return 77;
-    case 16:
+    case unitCode(UnitType::Vessel):
         return 39;
-    case 17:
-    case 19:
+    case unitCode(UnitType::Compressor):
+    case unitCode(UnitType::Expander):
         return 24;
-    case 30:
+    case unitCode(UnitType::VacuumFilter):
         return 17;
-    case 31:
+    case unitCode(UnitType::Centrifuge):
         return 28;
-    case 33:
+    case unitCode(UnitType::Cyclone):
         return 22;
-    case 37:
+    case unitCode(UnitType::Screen):
         return 51;
     default:
         // The user-added unit types price themselves.
-        return (type >= 22 && type <= 24) || (type >= 43 && type <= 49) ? -1 : 0;
+        return tav::isAdd1ToAd10(type) ? -1 : 0;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/WindowMessageNames.h"
 #include "engine/casefiles.h"
@@ -34,7 +35,7 @@ namespace {
 
 constexpr int NumConnections = 14;
 constexpr short TooManyStreams = 4199;
-constexpr short BatchColumn = 50;
+constexpr short BatchColumn = tav::unitCode(tav::UnitType::BatchColumn);
 
 /// The ids a drawing list gives (count entries).
 std::vector<short> drawnIds(short (*read)(short*), bool& available)

@@ -15,6 +15,7 @@
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/flash/ElectrolyteEstimates.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/tpflash.h"
@@ -40,6 +41,7 @@
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
 #include "services/reports/FlowsheetBalances.h"
+#include "simulation/runcontrol/ControllerParams.h"
 #include "simulation/runcontrol/Controllers.h"
 #include "simulation/runcontrol/DynamicRun.h"
 #include "simulation/runcontrol/LoopCalc.h"
@@ -95,6 +97,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -164,141 +168,141 @@ short hasBrea = 0;
 void callType(short type)
 {
     switch (type) {
-    case 1:
+    case unitCode(UnitType::Divider):
         divider();
         return;
-    case 2:
+    case unitCode(UnitType::ComponentSep):
         if (Dynamics < 2)
             compsep();
         else
             compsep_sch();
         return;
-    case 3:
+    case unitCode(UnitType::Mixer):
         mixer();
         return;
-    case 4:
+    case unitCode(UnitType::Flash):
         (void)flash(0);
         return;
-    case 5:
+    case unitCode(UnitType::Stoichio):
         reactor();
         return;
-    case 6:
+    case unitCode(UnitType::Valve):
         valve();
         return;
-    case 7:
+    case unitCode(UnitType::HeatExchanger):
         heatex();
         return;
-    case 8:
+    case unitCode(UnitType::Pump):
         liqpump();
         return;
-    case 9:
+    case unitCode(UnitType::Llv):
         llvflash();
         return;
-    case 10:
+    case unitCode(UnitType::PhaseGenerator):
         phasegen();
         return;
-    case 11:
+    case unitCode(UnitType::FiredHeater):
         firehtr();
         return;
-    case 12:
+    case unitCode(UnitType::TowerPlus):
         crudetwr(1);
         return;
-    case 13:
+    case unitCode(UnitType::StreamReference):
         strans();
         return;
-    case 14:
+    case unitCode(UnitType::ShortcutColumn):
         shortcut();
         return;
-    case 15:
+    case unitCode(UnitType::Controller):
         feedfwd();
         return;
-    case 16:
+    case unitCode(UnitType::Vessel):
         vesl();
         return;
-    case 17:
-    case 19:
+    case unitCode(UnitType::Compressor):
+    case unitCode(UnitType::Expander):
         cmpexp();
         return;
-    case 18:
+    case unitCode(UnitType::Lng):
         lnghx();
         return;
-    case 30:
+    case unitCode(UnitType::VacuumFilter):
         fltr();
         return;
-    case 31:
+    case unitCode(UnitType::Centrifuge):
         cfug();
         return;
-    case 32:
+    case unitCode(UnitType::Washer):
         wash();
         return;
-    case 33:
+    case unitCode(UnitType::Cyclone):
         cyclone();
         return;
-    case 34:
+    case unitCode(UnitType::Hydrocyclone):
         hcyclone();
         return;
-    case 35:
+    case unitCode(UnitType::Venturi):
         vscrub();
         return;
-    case 36:
+    case unitCode(UnitType::Precipitator):
         espt();
         return;
-    case 37:
+    case unitCode(UnitType::Screen):
         scre();
         return;
-    case 38:
+    case unitCode(UnitType::Baghouse):
         bagh();
         return;
-    case 39:
+    case unitCode(UnitType::Dryer):
         dryer();
         return;
-    case 40:
+    case unitCode(UnitType::Crystallizer):
         crys();
         return;
-    case 41:
+    case unitCode(UnitType::Sedimentator):
         csed();
         return;
-    case 42:
+    case unitCode(UnitType::Crusher):
         crusher();
         return;
-    case 20:
+    case unitCode(UnitType::Tower):
         crudetwr(0);
         // A tower that failed and asks for it (parameter 198) is solved again under relaxed
         // product targets.
         if (uspec[0] < 0.0f && uspec[198] > 0.0f && Dynamics == 0)
             (void)column_spec_recovery(20);
         return;
-    case 21:
+    case unitCode(UnitType::Scds):
         scdist(0);
         return;
-    case 27:
+    case unitCode(UnitType::Extra):
         scdist(1);
         return;
-    case 50:
+    case unitCode(UnitType::BatchColumn):
         (void)Run_Batch(short(uspec[1]));
         return;
-    case 25:
+    case unitCode(UnitType::KineticReactor):
         krea();
         return;
-    case 28:
+    case unitCode(UnitType::GibsReactor):
         gibs();
         return;
-    case 29:
+    case unitCode(UnitType::Equilibrium):
         erea();
         return;
-    case 51:
+    case unitCode(UnitType::Tank):
         tank();
         return;
-    case 52:
+    case unitCode(UnitType::TimeSwitch):
         time_switch();
         return;
-    case 53:
+    case unitCode(UnitType::Loop):
         loop_calc();
         return;
-    case 54:
+    case unitCode(UnitType::Recorder):
         srec();
         return;
-    case 55:
+    case unitCode(UnitType::BatchReactor):
         if (Dynamics == 2)
             (void)brea_sch();
         else if (Dynamics == 3)
@@ -306,37 +310,37 @@ void callType(short type)
         else
             (void)brea();
         return;
-    case 56:
+    case unitCode(UnitType::DynamicVessel):
         if (Dynamics >= 2)
             dvsl_sch();
         else
             dvsl();
         return;
-    case 57:
+    case unitCode(UnitType::TimeDelay):
         dlay();
         return;
-    case 26:
+    case unitCode(UnitType::Pipe):
         pipe();
         return;
-    case 58:
+    case unitCode(UnitType::ControlValve):
         cval();
         return;
-    case 59:
+    case unitCode(UnitType::PidController):
         pidc();
         return;
-    case 60:
+    case unitCode(UnitType::Calculator):
         calc();
         return;
-    case 61:
+    case unitCode(UnitType::RampControl):
         eramp();
         return;
-    case 63:
+    case unitCode(UnitType::Node):
         Node();
         return;
-    case 64:
+    case unitCode(UnitType::Meta):
         (void)Meta();
         return;
-    case 65:
+    case unitCode(UnitType::Excel):
         excl(sinp, sout, uspec);
         return;
     default:
@@ -349,30 +353,31 @@ void callType(short type)
 
 bool isSolidsUnit(short type)
 {
-    return (type >= 33 && type <= 38) || type == 41 || type == 42;
+    return tav::isSolidsUnit(type);
 }
 
 bool alwaysCalculated(short type)
 {
     // A tower in a dynamic run answers a column without material itself (its outlets at
     // 1e-15 lbmol/h and no files touched).
-    if ((type == 12 || type == 20) && (Dynamics == 1 || Dynamics == 3))
+    if ((type == UnitType::TowerPlus || type == UnitType::Tower) &&
+        (Dynamics == 1 || Dynamics == 3))
         return true;
     switch (type) {
-    case 13:
-    case 50:
-    case 51:
-    case 55:
-    case 56:
-    case 57:
-    case 58:
-    case 59:
-    case 60:
-    case 61:
-    case 62:
-    case 63:
+    case unitCode(UnitType::StreamReference):
+    case unitCode(UnitType::BatchColumn):
+    case unitCode(UnitType::Tank):
+    case unitCode(UnitType::BatchReactor):
+    case unitCode(UnitType::DynamicVessel):
+    case unitCode(UnitType::TimeDelay):
+    case unitCode(UnitType::ControlValve):
+    case unitCode(UnitType::PidController):
+    case unitCode(UnitType::Calculator):
+    case unitCode(UnitType::RampControl):
+    case unitCode(UnitType::Plmr):
+    case unitCode(UnitType::Node):
         return true;
-    case 21:
+    case unitCode(UnitType::Scds):
         return Dynamics != 0;
     default:
         return false;
@@ -383,26 +388,26 @@ bool alwaysCalculated(short type)
 std::vector<int> bypassParameters(short type)
 {
     switch (type) {
-    case 4:
-    case 9:
+    case unitCode(UnitType::Flash):
+    case unitCode(UnitType::Llv):
         return {5};
-    case 5:
+    case unitCode(UnitType::Stoichio):
         return {9};
-    case 7:
+    case unitCode(UnitType::HeatExchanger):
         return {21};
-    case 8:
+    case unitCode(UnitType::Pump):
         return {5, 8};
-    case 11:
+    case unitCode(UnitType::FiredHeater):
         return {7, 8};
-    case 14:
+    case unitCode(UnitType::ShortcutColumn):
         return {13, 14};
-    case 17:
+    case unitCode(UnitType::Compressor):
         return {6, 8};
-    case 25:
+    case unitCode(UnitType::KineticReactor):
         return {33};
-    case 28:
+    case unitCode(UnitType::GibsReactor):
         return {8};
-    case 29:
+    case unitCode(UnitType::Equilibrium):
         return {28};
     default:
         return {};
@@ -417,7 +422,7 @@ int components()
 void zeroFlowBypass(short unit, short type)
 {
     dspmsg(" Zero flow rate in equip. %d.  By-pass\n", int(unit));
-    const bool keepState = type == 8 || type == 26;
+    const bool keepState = type == UnitType::Pump || type == UnitType::Pipe;
     for (int k = 0; k < nsout && k < NumSlots; ++k) {
         std::memset(sout->comp[k], 0, sizeof sout->comp[k]);
         sout->flow[k] = 0.0f;
@@ -577,10 +582,11 @@ std::vector<short> controllerSequence(short controller, const short* list, int n
     EBUFFER c;
     if (!tav::findUnitRec(controller, c) || c.params[28] > 0.0f)
         return sequence;
-    short adjusted = short(c.params[3]);
+    short adjusted = short(c.params[tav::cont::AdjustedUnit]);
     if (adjusted <= 0) {
         SBUFFER s;
-        adjusted = tav::findStreamRec(short(c.params[25]), s) ? s.to_unit : short(0);
+        adjusted = tav::findStreamRec(short(c.params[tav::cont::AdjustedStream]), s) ? s.to_unit
+                                                                                     : short(0);
     }
     const int loop = adjusted > 0 && inLoopList(adjusted) ? loopOf(adjusted) : -1;
     int first = 0, last = -1;
@@ -622,7 +628,8 @@ bool tav::unitTypeAvailable(short type)
 bool tav::isFeedbackController(short unit)
 {
     EBUFFER e;
-    return tav::findUnitRec(unit, e) && e.type == 15 && int(e.params[1]) == 2;
+    return tav::findUnitRec(unit, e) && e.type == UnitType::Controller &&
+           int(e.params[tav::cont::ControllerMode]) == 2;
 }
 
 bool tav::lastPassNotConverged()
@@ -650,7 +657,7 @@ void RunExcelAs(short unit, short type)
 {
     (void)unit;
     // The separator is calculated whatever the dynamic mode when called by type.
-    if (type == 2) {
+    if (type == UnitType::ComponentSep) {
         compsep();
         return;
     }
@@ -692,9 +699,9 @@ void DispatchUnitOp(short unit)
 
     const short savedImms = imms, savedI3pf = i3pf, savedMethod = f_method;
     switchThermodynamics(e);
-    user_add = short((type >= 22 && type <= 24) || (type >= 43 && type <= 49));
+    user_add = short(tav::isAdd1ToAd10(type));
 
-    if (type == 156 || type == 157) {
+    if (tav::isExternalUnit(type)) {
         tav::host().messageBox("Not Implemented", "Tavrino", tav::MbOk | tav::MbIconInformation);
     } else if (tav::unitTypeAvailable(type)) {
         callType(type);
@@ -704,7 +711,7 @@ void DispatchUnitOp(short unit)
         uspec[0] = -float(TypeNotAvailable);
     }
 
-    if (npcut > 0 && !(type >= 30 && type <= 42) && SkipCopyPSD == 0 && spsd)
+    if (npcut > 0 && !tav::isParticleUnit(type) && SkipCopyPSD == 0 && spsd)
         mixDistributions();
     speciateOutlets();
 

@@ -13,6 +13,7 @@
 #include "engine/ReportWriter.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
@@ -33,6 +34,7 @@
 #include "services/network/ComplexOptimizer.h"
 #include "services/regression/RegressionTables.h"
 #include "simulation/runcontrol/RunSimulation.h"
+#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,11 +43,13 @@
 #include <fstream>
 #include <sstream>
 
+using tav::UnitType;
+
 namespace tav::rate {
 
 namespace {
 
-constexpr short BatchReactorType = 55;
+constexpr short BatchReactorType = tav::unitCode(tav::UnitType::BatchReactor);
 constexpr double Rcal = 1.987;
 constexpr int MaxRows = 300;
 constexpr double MaxA = 1e35;
@@ -359,14 +363,15 @@ double apply_rate_variables(RateProblem& p, const double* x, int slot, std::vect
     }
     EBUFFER rec {};
     if (Get_Unit_Rec(&rec, p.unit) == 0) {
-        rec.params[3] = s.temperatureMode[slot] != 0 ? 2.0f : 4.0f;
-        rec.params[1] = rows.empty() ? 0.0f : float(column(*rows.back(), ColTime));
+        rec.params[tav::brea::ThermalMode] = s.temperatureMode[slot] != 0 ? 2.0f : 4.0f;
+        rec.params[tav::brea::BatchTime] =
+            rows.empty() ? 0.0f : float(column(*rows.back(), ColTime));
         rec.params[11] = s.printLevel < 1 ? 1.0f : 0.0f;
-        rec.params[48] = float(s.integrator);
+        rec.params[tav::brea::Integrator] = float(s.integrator);
         int steps = 50;
         if (dyna_sch && dyna_sch->nentries > 0 && dyna_sch->time_step[0] > 0.0f)
             steps = int(dyna_sch->duration[0] / dyna_sch->time_step[0]);
-        rec.params[5] = float(std::clamp(steps, 50, 298));
+        rec.params[tav::brea::IntegrationSteps] = float(std::clamp(steps, 50, 298));
         Put_Unit_Rec(&rec, p.unit);
     }
     return penalty;
@@ -815,7 +820,7 @@ short openProblem(short unit, RateProblem& p)
     if (unit <= 0 || Get_Unit_Rec(&rec, unit) != 0 || rec.type != BatchReactorType)
         return MsgNotBatchReactor;
     p.unit = unit;
-    p.reactions = int(rec.params[19]);
+    p.reactions = int(rec.params[tav::brea::NumberOfReactions]);
     if (p.reactions <= 0)
         return MsgNoReactions;
     std::FILE* f = KVDIRfopen(unit, "U", "r");
@@ -1208,7 +1213,7 @@ void Regress_Rate()
     if (Sel_Unit_Ids(ids, 1, 1, types, prompt) < 1 || ids[0] <= 0)
         return;
     EBUFFER picked {};
-    if (Get_Unit_Rec(&picked, ids[0]) != 0 || picked.type != 55) {
+    if (Get_Unit_Rec(&picked, ids[0]) != 0 || picked.type != UnitType::BatchReactor) {
         Disp_Error_String(tav::messageText(MsgNotBatchReactor).c_str());
         return;
     }

@@ -10,6 +10,7 @@
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
@@ -114,10 +115,10 @@ int main(int argc, char** argv)
     for (int i = 0; i < nc; ++i)
         std::printf("  %-4d %-16s %10.3f %10.2f %10.3f %8.4f\n", ids[i],
                     name16(cmp[i]->name).c_str(), cmp[i]->mw, cmp[i]->tc / 1.8,
-                    cmp[i]->pc * 0.0689475729, cmp[i]->omega);
+                    cmp[i]->pc * tav::BarPerPsia, cmp[i]->omega);
 
     float feed[4] = {40, 30, 20, 10};
-    const double T = 250.0 * 1.8, P = 30.0 / 0.0689475729; // 250 K, 30 bar
+    const double T = 250.0 * 1.8, P = 30.0 / tav::BarPerPsia; // 250 K, 30 bar
     float V[4], L[4], K[4], species[200] = {}, Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0,
                             dH = 0;
     const short st = tpflash(feed, 10.0, T, P, V, L, &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K, &dH, species);

@@ -4,6 +4,7 @@
 #include "tools/tavjob/DataMapStatements.h"
 
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/jobpaths.h"
 #include "platform/Error.h"
 #include "spreadsheet/DataMap.h"
@@ -20,7 +21,7 @@ namespace tav::jobtool {
 namespace {
 
 /// The type number of the workbook unit.
-constexpr short WorkbookUnitType = 65;
+constexpr short WorkbookUnitType = tav::unitCode(tav::UnitType::Excel);
 
 int ruleOf(const std::string& text,
            bool nothingAllowed,

@@ -13,6 +13,7 @@
 #include "engine/EngUnits.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobpaths.h"
@@ -60,6 +61,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+using tav::UnitType;
 
 namespace tav::jobtool {
 
@@ -821,7 +824,7 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
     for (const CrudeInput& c : job.crudeInputs) {
         const auto u = std::find_if(job.units.begin(), job.units.end(),
                                     [&](const UnitOperation& x) { return x.id == c.unit; });
-        if (u == job.units.end() || u->type != 12)
+        if (u == job.units.end() || u->type != UnitType::TowerPlus)
             throw Error(path, "\"crude " + std::to_string(c.unit) +
                                   "\" describes no crude tower (unit type 12, TPLS) of the job");
     }
@@ -835,8 +838,9 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                                   : "the " + f.kind + " file of unit " + std::to_string(f.unit) +
                                         " (\"unitfile\" or \"curve\") names no unit of the job");
     for (const BatchStepInput& b : job.batchSteps)
-        if (std::none_of(job.units.begin(), job.units.end(),
-                         [&](const UnitOperation& x) { return x.id == b.unit && x.type == 50; }))
+        if (std::none_of(job.units.begin(), job.units.end(), [&](const UnitOperation& x) {
+                return x.id == b.unit && x.type == UnitType::BatchColumn;
+            }))
             throw Error(path, "\"batchstep " + std::to_string(b.unit) +
                                   "\" names no batch column (unit type 50, BATC) of the job");
     if (job.components.empty())

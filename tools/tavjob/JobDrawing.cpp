@@ -3,6 +3,7 @@
 /// The flowsheet drawing of a job written by tavjob.
 #include "tools/tavjob/JobDrawing.h"
 
+#include "engine/UnitType.h"
 #include "engine/jobpaths.h"
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_SymbolComp.h"
@@ -13,38 +14,40 @@
 #include <map>
 #include <vector>
 
+using tav::UnitType;
+
 namespace tav::jobtool {
 
 UnitSymbolChoice unitSymbolFor(short type)
 {
     switch (type) {
-    case 1:
+    case unitCode(UnitType::Divider):
         return {"DIVIDER.SYM", "divider"};
-    case 3:
+    case unitCode(UnitType::Mixer):
         return {"MIXER.SYM", "mixer"};
-    case 6:
+    case unitCode(UnitType::Valve):
         return {"VALVE.SYM", "valve"};
-    case 7:
+    case unitCode(UnitType::HeatExchanger):
         return {"HEATEX.SYM", "heat_exchanger"};
-    case 8:
+    case unitCode(UnitType::Pump):
         return {"PUMP.SYM", "pump"};
-    case 14:
+    case unitCode(UnitType::ShortcutColumn):
         return {"COLUMN.SYM", "shortcut_column"};
-    case 15:
+    case unitCode(UnitType::Controller):
         return {"CONTROL.SYM", "controller"};
-    case 17:
+    case unitCode(UnitType::Compressor):
         return {"COMPRESS.SYM", "compressor"};
-    case 19:
+    case unitCode(UnitType::Expander):
         return {"EXPANDER.SYM", "expander"};
-    case 20:
-    case 21: // the simultaneous-correction column
-    case 27: // the extractor: feed and solvent in, extract and raffinate out
+    case unitCode(UnitType::Tower):
+    case unitCode(UnitType::Scds):  // the simultaneous-correction column
+    case unitCode(UnitType::Extra): // the extractor: feed and solvent in, extract and raffinate out
         return {"TOWER.SYM", "tower"};
-    case 58:
+    case unitCode(UnitType::ControlValve):
         return {"CVALVE.SYM", "control_valve"};
-    case 59:
+    case unitCode(UnitType::PidController):
         return {"PID.SYM", "pid_controller"};
-    case 63:
+    case unitCode(UnitType::Node):
         return {"NODE.SYM", "node"};
     default:
         return {"FLASH.SYM", "flash"};

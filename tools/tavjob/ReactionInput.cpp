@@ -3,6 +3,7 @@
 /// The kinetic reactions of a job description.
 #include "tools/tavjob/ReactionInput.h"
 
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -144,7 +145,7 @@ void writeKineticReactions(const std::vector<KineticReaction>& reactions,
     for (short u : units) {
         EBUFFER e;
         // The kinetic reactor and the batch reactor keep their reactions alike.
-        if (Get_Unit_Rec(&e, u) != 0 || (e.type != 25 && e.type != 55))
+        if (Get_Unit_Rec(&e, u) != 0 || (!tav::isKineticReactor(e.type)))
             throw Error(folder, "reactions of unit " + std::to_string(u) +
                                     ": it is not a kinetic reactor (KREA) or batch reactor (BREA)");
         int count = 0;

@@ -106,12 +106,12 @@ const std::map<std::string, std::vector<ExtraParameter>>& extraParameters()
 
 bool parametersKnown(short type)
 {
-    return type > 0 && type < 158 && tav::unitTypeAvailable(type) && userAddedEntry(type) < 0;
+    return type > 0 && type <= tav::MaxUnitType && tav::unitTypeAvailable(type) && userAddedEntry(type) < 0;
 }
 
 std::vector<ExtraParameter> unlabelledParameters(short type)
 {
-    if (type <= 0 || type >= 158)
+    if (type <= 0 || type > tav::MaxUnitType)
         return {};
     const std::string code = typeCode(type);
     const std::set<int> labelled = labelledParameters(code);
@@ -135,7 +135,7 @@ std::vector<ExtraParameter> unlabelledParameters(short type)
 
 std::vector<int> unitParameters(short type)
 {
-    if (type <= 0 || type >= 158)
+    if (type <= 0 || type > tav::MaxUnitType)
         return {};
     std::set<int> numbers = labelledParameters(typeCode(type));
     for (const ExtraParameter& p : unlabelledParameters(type))

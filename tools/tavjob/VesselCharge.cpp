@@ -4,6 +4,7 @@
 #include "tools/tavjob/VesselCharge.h"
 
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/records.h"
@@ -13,11 +14,14 @@
 #include "services/batch/DvslCharge.h"
 #include "tools/tavjob/BatchReactorInput.h"
 #include "tools/tavjob/Quantities.h"
+#include "unitops/reactors/DvslParams.h"
 
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <iostream>
+
+using tav::UnitType;
 
 namespace tav::jobtool {
 
@@ -175,12 +179,12 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
     for (const VesselCharge& c : charges) {
         const std::string what = "the charge of unit " + std::to_string(c.unit);
         EBUFFER e;
-        if (Get_Unit_Rec(&e, c.unit) == 0 && e.type == 55) {
+        if (Get_Unit_Rec(&e, c.unit) == 0 && e.type == UnitType::BatchReactor) {
             writeBatchReactorCharge(c, e, folder);
             Put_Unit_Rec(&e, c.unit);
             continue;
         }
-        if (Get_Unit_Rec(&e, c.unit) != 0 || e.type != 56)
+        if (Get_Unit_Rec(&e, c.unit) != 0 || e.type != UnitType::DynamicVessel)
             throw Error(folder,
                         what + ": the unit is not a dynamic vessel (DVSL) or batch reactor (BREA)");
         if (!c.zones.empty() || c.vesselVolume > 0.0 || c.jacketFilm > 0.0 || c.coilFilm > 0.0 ||
@@ -232,8 +236,8 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         s.flashed = 1;
         if (!writeDvslCharge(c.unit, s))
             throw Error(folder, what + ": its charge file cannot be written");
-        if (e.params[74] == 0.0f)
-            e.params[74] = c.level ? 2.0f : 1.0f;
+        if (e.params[tav::dvsl::ChargeMode] == 0.0f)
+            e.params[tav::dvsl::ChargeMode] = c.level ? 2.0f : 1.0f;
         const short shown = placeDvslCharge(e, s);
         if (shown == 3545)
             std::cerr << "tavjob: " << what << " is all vapour: it fills the vapour outlet and "
@@ -243,7 +247,8 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
                       << "level is that of the full vessel (message 3544)\n";
         // The vessel fills its holdup from its initial level: a charge with liquid but no level
         // would start the vessel empty of it, from its vapour outlet.
-        if (shown != 3545 && e.params[74] != 2.0f && !(e.params[20] > 0.0f))
+        if (shown != 3545 && e.params[tav::dvsl::ChargeMode] != 2.0f &&
+            !(e.params[tav::dvsl::InitialLiquidLevel] > 0.0f))
             throw Error(folder,
                         what + " holds liquid, but the vessel has no initial level, so it would "
                                "start without it: add \"level\" to the charge (the level of its "

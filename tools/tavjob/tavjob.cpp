@@ -168,7 +168,7 @@ std::string parameterTables(short only)
 {
     const ParameterCodes codes = parameterCodes();
     std::string text;
-    for (short type = 1; type < 158; ++type) {
+    for (short type = 1; type <= tav::MaxUnitType; ++type) {
         if (!tav::unitTypeAvailable(type) || (only > 0 && type != only))
             continue;
         const std::string code(neqname[type], strnlen(neqname[type], 4));

@@ -7,6 +7,7 @@
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/VolumeFlash.h"
 #include "engine/flash/hspflash.h"
@@ -32,6 +33,7 @@
 #include "services/network/NetworkGraph.h"
 #include "services/network/StreamUtilities.h"
 #include "services/sizing/ReliefFlow.h"
+#include "unitops/CvalParams.h"
 #include "unitops/cval.h"
 #include "unitops/flash.h"
 #include "unitops/reactors/JacketHeat.h"
@@ -40,6 +42,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+
+using tav::UnitType;
 
 namespace {
 
@@ -142,8 +146,9 @@ deviceFlow(double valveId, int slot, float* x, double T, double P, double vf, do
         valve = GetDownStreamFlowScaler(stream);
     double m = 0.0;
     EBUFFER e;
-    if (valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == 58 && (valveId >= 1.0 || runStart)) {
-        m = e.params[7];
+    if (valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve &&
+        (valveId >= 1.0 || runStart)) {
+        m = e.params[tav::cval::MassFlow];
         if (runStart) {
             float* feed = sum(sout->comp[slot]) > 0.0 ? sout->comp[slot] : x;
             const double H = phaseEnthalpy(feed, T, P, vf > 0.5 ? 1 : 0);

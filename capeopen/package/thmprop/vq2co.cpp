@@ -8,6 +8,7 @@
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/MessageFile.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
@@ -47,7 +48,7 @@ namespace {
 
 constexpr double RankinePerKelvin = 1.8;
 constexpr double PsiaPerPa = 0.000145038;
-constexpr double PaPerPsia = 6894.744825494008;
+constexpr double PaPerPsia = tav::PaPerPsia;
 constexpr double KelvinPerRankine = 0.5555555555555556;
 // The engine's amounts are pound-moles: a Btu per pound-mole is 1055.056 J / 453.59237 mol.
 constexpr double JPerMolPerBtuPerLbmol = 1055.056 / 453.59237;

@@ -8,6 +8,7 @@
 #include "basekit/Nkf.h"
 #include "basekit/Nkw.h"
 #include "basekit/ProductDirs.h"
+#include "engine/UnitType.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -20,6 +21,8 @@
 
 #include <memory>
 #include <vector>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -249,30 +252,30 @@ void convertRecord(const unsigned char* r,
     using Converter = void (*)(UnitOpDataArray*, const float*, int);
     Converter convert = nullptr;
     switch (type) {
-    case 53:
+    case unitCode(UnitType::Loop):
         // The loop's table holds only for the short records.
         if (l.size == SmallEquip.size)
             convert = ConvertLOOPInput;
         break;
-    case 54:
+    case unitCode(UnitType::Recorder):
         convert = ConvertSRECInput;
         break;
-    case 55:
+    case unitCode(UnitType::BatchReactor):
         convert = ConvertBREAInput;
         break;
-    case 56:
+    case unitCode(UnitType::DynamicVessel):
         convert = ConvertDVSLInput;
         break;
-    case 57:
+    case unitCode(UnitType::TimeDelay):
         convert = ConvertDLAYInput;
         break;
-    case 58:
+    case unitCode(UnitType::ControlValve):
         convert = ConvertCVALInput;
         break;
-    case 59:
+    case unitCode(UnitType::PidController):
         convert = ConvertPIDCInput;
         break;
-    case 61:
+    case unitCode(UnitType::RampControl):
         convert = ConvertRAMPInput;
         break;
     default:

@@ -4,6 +4,7 @@
 #include "previous/legacycalc/columns/BatchUnit.h"
 
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
@@ -16,6 +17,8 @@
 #include "previous/legacycalc/columns/ScState.h"
 
 #include <algorithm>
+
+using tav::UnitType;
 
 namespace vq4::batch {
 
@@ -57,7 +60,7 @@ void batchToTimeSwitch(int s)
     if (vq4::Get_Stream_Rec(&d, sout->id[0]) != 0 || d.to_unit < 1)
         return;
     vq4::UNIT_REC sw {};
-    if (vq4::Get_Unit_Rec(&sw, d.to_unit) != 0 || sw.type != 52)
+    if (vq4::Get_Unit_Rec(&sw, d.to_unit) != 0 || sw.type != UnitType::TimeSwitch)
         return;
     const short conn = sw.streams[s];
     if (conn > -2)
@@ -85,7 +88,7 @@ void batchFillReceiver(short id, const float* amounts, float T, float P)
     vq4::UNIT_REC r {};
     if (vq4::Get_Unit_Rec(&r, id) != 0)
         return;
-    if (r.type == 51) {
+    if (r.type == UnitType::Tank) {
         std::copy(amounts, amounts + nc, r.params + 5);
         r.params[3] = T;
         r.params[4] = P;

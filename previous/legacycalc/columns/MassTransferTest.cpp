@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
+#include "engine/UnitType.h"
 #include "engine/idnames.h"
 #include "engine/records.h"
 #include "engine/utilities.h"
@@ -27,7 +28,7 @@ namespace vq4::scd {
 
 namespace {
 
-constexpr short MtColumnType = 21;
+constexpr short MtColumnType = tav::unitCode(tav::UnitType::Scds);
 constexpr short MtWrongType = 811, MtNoProfile = 812, MtPickPrompt = 1595;
 constexpr int MtReportDest = 83;
 

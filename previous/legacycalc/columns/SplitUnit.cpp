@@ -5,12 +5,15 @@
 
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
+#include "engine/UnitType.h"
 #include "engine/workset.h"
 #include "previous/legacycalc/thermo/FlashWorkers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -52,7 +55,7 @@ double splitTotal(const float* z, int n)
 
 void user_added_unit_slot(short type)
 {
-    if (type == 23)
+    if (type == UnitType::Add2)
         split_approach_unit();
 }
 

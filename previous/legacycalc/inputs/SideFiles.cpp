@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
+#include "engine/UnitType.h"
 #include "engine/records.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
@@ -26,6 +27,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -239,7 +242,7 @@ void edit_kinetic_reactions(EBUFFER* record)
 {
     if (record == nullptr)
         return;
-    constexpr short BatchReactor = 55;
+    constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
     const float* p = record->params - 1; // p[k] is parameter k
     const short n = short(std::clamp<float>(p[20], 0.0f, float(MaxUnitReactions)));
     const short rateForm = short(p[4]);
@@ -970,18 +973,18 @@ void edit_column_extras(EBUFFER* record)
     if (!record || record->id < 1)
         return;
     const short type = record->type;
-    if (type != 20 && type != 21 && type != 27)
+    if (!tav::hasTrayEditor(type))
         return;
     const float* p = record->params - 1; // p[k] is parameter k
     // Parameter 52 counts a column's reactions, 55 (108 for a tower) is its efficiency option
     // (1 overall stage efficiencies, 2 component efficiencies, which these editors do not keep)
     // and 56 its mass-transfer model (1 packing, 2 trays), as the column's set-up reads them.
-    if (type == 21 && p[52] > 0.0f)
+    if (type == UnitType::Scds && p[52] > 0.0f)
         edit_reactive_distillation(record);
-    const float efficiency = type == 20 ? p[108] : p[55];
+    const float efficiency = type == UnitType::Tower ? p[108] : p[55];
     if (efficiency > 0.0f && efficiency <= 1.1f)
         edit_stage_efficiencies(record->id);
-    if (type == 21) {
+    if (type == UnitType::Scds) {
         if (int(p[56]) == 1)
             edit_mt_packing(record);
         else if (int(p[56]) == 2)
@@ -991,7 +994,7 @@ void edit_column_extras(EBUFFER* record)
 
 void edit_equilibrium_reactions(EBUFFER* record)
 {
-    if (!record || record->id < 1 || record->type != 29)
+    if (!record || record->id < 1 || record->type != UnitType::Equilibrium)
         return;
     const float* p = record->params - 1; // p[k] is parameter k
     // The reactor's input check asks for the atoms in the same case (parameter 8 is 1 and 31 is

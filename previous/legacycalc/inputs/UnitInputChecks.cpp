@@ -5,6 +5,7 @@
 #include "previous/legacycalc/inputs/UnitInputChecks.h"
 
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
 #include "engine/psdrecs.h"
@@ -31,6 +32,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -463,7 +466,7 @@ void check_htxr()
     if (P(24) == 2.0f && nsin == 2 && I(31) > 0) {
         EBUFFER valve {};
         const short id = I(31);
-        if (readUnitRecord(id, &valve) != 0 || valve.type != 58) {
+        if (readUnitRecord(id, &valve) != 0 || valve.type != UnitType::ControlValve) {
             E(2915);
         } else {
             valve.params[5] = 0.0f;
@@ -1106,9 +1109,9 @@ TypeCheck typeCheck(short type)
     return type >= 0 && std::size_t(type) < checks.size() ? checks[std::size_t(type)] : nullptr;
 }
 
-constexpr short CrudeTowerType = 12;
-constexpr short BatchColumnType = 50;
-constexpr short GibbsReactorType = 28;
+constexpr short CrudeTowerType = tav::unitCode(tav::UnitType::TowerPlus);
+constexpr short BatchColumnType = tav::unitCode(tav::UnitType::BatchColumn);
+constexpr short GibbsReactorType = tav::unitCode(tav::UnitType::GibsReactor);
 
 /// The batch column's own checks, which count in the engine's counters: their counts are taken
 /// over into the unit checks' counts.
@@ -1166,7 +1169,7 @@ short check_unit_in_window(EBUFFER* record)
         return 0;
     char code[5] = {};
     std::memcpy(code, record->type_code, 4);
-    if (code[0] == '\0' && record->type >= 0 && record->type < 158)
+    if (code[0] == '\0' && record->type >= 0 && record->type <= tav::MaxUnitType)
         std::memcpy(code, neqname[record->type], 4);
     char title[40];
     std::snprintf(title, sizeof title, "%s %d", code, int(record->id));

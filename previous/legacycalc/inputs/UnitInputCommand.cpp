@@ -2,6 +2,7 @@
 #include "previous/legacycalc/inputs/UnitInputCommand.h"
 
 #include "basekit/MsgBoxes.h"
+#include "engine/UnitType.h"
 #include "engine/records.h"
 #include "engine/utilities.h"
 #include "platform/FileHandles.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <string>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -53,7 +56,7 @@ void stepFileFault(short unit)
 
 void edit_batch_steps(EBUFFER* record)
 {
-    if (!record || record->id < 1 || record->type != 50)
+    if (!record || record->id < 1 || record->type != UnitType::BatchColumn)
         return;
     const float* p = record->params - 1; // p[k] is parameter k
     const int steps = std::clamp(int(p[3]), 0, 9999);
@@ -92,7 +95,7 @@ void RellUnitOpInput(short unit)
     EBUFFER u {};
     if (unit <= 0 || readUnitRecord(unit, &u) != 0)
         return;
-    if (u.type == 12) {
+    if (u.type == UnitType::TowerPlus) {
         edit_crude_tower(&u);
         return;
     }
@@ -103,25 +106,25 @@ void RellUnitOpInput(short unit)
             return; // cancelled: nothing stored
         load_unit_values(&u);
         switch (u.type) {
-        case 17:
-        case 19:
+        case unitCode(UnitType::Compressor):
+        case unitCode(UnitType::Expander):
             edit_performance_curves(&u);
             break;
-        case 25:
+        case unitCode(UnitType::KineticReactor):
             edit_kinetic_reactions(&u);
             break;
-        case 28:
+        case unitCode(UnitType::GibsReactor):
             edit_gibbs_atoms(&u);
             break;
-        case 20:
-        case 21:
-        case 27:
+        case unitCode(UnitType::Tower):
+        case unitCode(UnitType::Scds):
+        case unitCode(UnitType::Extra):
             edit_column_extras(&u);
             break;
-        case 29:
+        case unitCode(UnitType::Equilibrium):
             edit_equilibrium_reactions(&u);
             break;
-        case 50:
+        case unitCode(UnitType::BatchColumn):
             edit_batch_steps(&u);
             break;
         default:

@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/QuantityCodes.h"
+#include "engine/UnitType.h"
 #include "engine/records.h"
 #include "previous/legacycalc/EngUnits4.h"
 
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -231,11 +234,11 @@ void UnitConversion::pidc()
 void UnitConversion::apply(short type)
 {
     switch (type) {
-    case 1:
+    case unitCode(UnitType::Divider):
         if (mode(2) == 1 || mode(2) == 3)
             range(UnitQuantity::MoleRate, 3, nout_ + 2);
         break;
-    case 2:
+    case unitCode(UnitType::ComponentSep):
         if (mode(3) == 0)
             as(UnitQuantity::Temperature, {4});
         else if (mode(3) == 3 || mode(3) == 4)
@@ -247,15 +250,15 @@ void UnitConversion::apply(short type)
         if (mode(7) == 1)
             range(UnitQuantity::MoleRate, 50, 49 + nc);
         break;
-    case 16:
+    case unitCode(UnitType::Vessel):
         if (mode(6) == 1 || mode(6) == 2)
             range(UnitQuantity::MoleRate, 8, nout_ + 6);
         flash();
         break;
-    case 4:
+    case unitCode(UnitType::Flash):
         flash();
         break;
-    case 9: {
+    case unitCode(UnitType::Llv): {
         const int m = mode(2);
         if (m <= 1) {
             as(UnitQuantity::Temperature, {3});
@@ -268,7 +271,7 @@ void UnitConversion::apply(short type)
             as(UnitQuantity::Temperature, {4});
         break;
     }
-    case 10: {
+    case unitCode(UnitType::PhaseGenerator): {
         const int m = mode(2);
         if (m == 1)
             as(UnitQuantity::Pressure, {5, 6});
@@ -285,7 +288,7 @@ void UnitConversion::apply(short type)
             as(UnitQuantity::HeatRate, {5, 6});
         break;
     }
-    case 18:
+    case unitCode(UnitType::Lng):
         for (int k = 1; k <= nin_; ++k) {
             const int d = mode(3 * k);
             if (d == 1)
@@ -296,13 +299,13 @@ void UnitConversion::apply(short type)
                 as(UnitQuantity::DeltaT, {3 * k + 1});
         }
         break;
-    case 20:
+    case unitCode(UnitType::Tower):
         tower();
         break;
-    case 21:
+    case unitCode(UnitType::Scds):
         scds();
         break;
-    case 27:
+    case unitCode(UnitType::Extra):
         if (!(p_[3] > 0.0f))
             p_[3] = 1.0f;
         if (!(p_[4] > 0.0f))
@@ -311,10 +314,10 @@ void UnitConversion::apply(short type)
             if (std::fabs(p_[106 + k]) > 1.0f)
                 as(UnitQuantity::MoleRate, {11 + 2 * k});
         break;
-    case 50:
+    case unitCode(UnitType::BatchColumn):
         as(mode(6) == 0 ? UnitQuantity::LiqVolume : UnitQuantity::Mass, {4, 5});
         break;
-    case 56:
+    case unitCode(UnitType::DynamicVessel):
         for (int k = 26; k <= 28; ++k) {
             if (mode(k) <= 1)
                 as(UnitQuantity::MassRate, {k + 3});
@@ -326,23 +329,23 @@ void UnitConversion::apply(short type)
         else if (mode(32) == 2)
             as(UnitQuantity::VapVolRate, {33});
         break;
-    case 15: {
+    case unitCode(UnitType::Controller): {
         const short q17 = short(mode(23)), q5 = short(mode(49));
         byCode(17, q17);
         byCode(5, q5);
         byCode(6, q5);
         break;
     }
-    case 61: {
+    case unitCode(UnitType::RampControl): {
         const short q = short(mode(4));
         for (int k = 31; k <= 50; ++k)
             byCode(k, q);
         break;
     }
-    case 59:
+    case unitCode(UnitType::PidController):
         pidc();
         break;
-    case 58:
+    case unitCode(UnitType::ControlValve):
         if (!(p_[3] > 0.0f))
             p_[3] = 10.0f;
         if (!(p_[5] > 0.0f))

@@ -4,6 +4,7 @@
 #include "previous/legacycalc/sequencer/Controller.h"
 
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/jobstate.h"
 #include "engine/psdrecs.h"
 #include "engine/records.h"
@@ -35,7 +36,7 @@ namespace vq4 {
 
 namespace {
 
-constexpr short ControllerType = 15;
+constexpr short ControllerType = tav::unitCode(tav::UnitType::Controller);
 constexpr short IterationLimit = 645;
 constexpr short NotInOrder = 646;
 constexpr short TooManyUnits = 647;

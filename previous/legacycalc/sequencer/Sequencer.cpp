@@ -9,6 +9,7 @@
 #include "engine/MessageFile.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/jobstate.h"
 #include "engine/psdrecs.h"
@@ -62,6 +63,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -140,7 +143,7 @@ void runMessage(short n, Args... args)
 
 bool isFeedbackController(const EBUFFER& e)
 {
-    return e.type == 15 && e.params[1] == 2.0f;
+    return e.type == UnitType::Controller && e.params[1] == 2.0f;
 }
 
 /// A feedback controller that this engine runs itself: one that a controller plug-in serves is
@@ -152,7 +155,7 @@ bool runsOwnFeedback(short unit, const EBUFFER& e)
 
 bool isColumn(short type)
 {
-    return type == 21 || type == 20 || type == 12 || type == 27;
+    return tav::isStagedColumn(type);
 }
 
 bool stopRequested()
@@ -271,17 +274,19 @@ void bypassUnit(short unit)
 
 bool neverBypassed(short type)
 {
-    return type == 50 || type == 51 || type == 13 || (type >= 55 && type <= 61);
+    return type == UnitType::BatchColumn || type == UnitType::Tank ||
+           type == UnitType::StreamReference ||
+           (type >= UnitType::BatchReactor && type <= UnitType::RampControl);
 }
 
 bool solidsHandling(short type)
 {
-    return (type >= 33 && type <= 38) || type == 41 || type == 42;
+    return tav::isSolidsUnit(type);
 }
 
 bool userAddedOrEmpty(short type)
 {
-    return (type >= 22 && type <= 24) || (type >= 43 && type <= 49) || (type >= 62 && type <= 64);
+    return tav::isAdd1ToAd10(type) || (type >= UnitType::Plmr && type <= UnitType::Meta);
 }
 
 /// Every solid of inlet slot 1 has a size distribution (message 1238 for the first that has none).
@@ -454,7 +459,7 @@ void DispatchUnitOp(short unit)
 {
     species_calculated = 0;
     EBUFFER e;
-    if (unit < 1 || ::Get_Unit_Rec(&e, unit) != 0 || e.type < 1 || e.type > 65)
+    if (unit < 1 || ::Get_Unit_Rec(&e, unit) != 0 || e.type < 1 || e.type > UnitType::Excel)
         return;
     const short type = e.type;
     if (solidsHandling(type) && !distributionsGiven())
@@ -469,44 +474,44 @@ void DispatchUnitOp(short unit)
     eqp_type = type;
     const short savedImms = imms, savedI3pf = i3pf;
     switchUnitThermodynamics(e);
-    if (type == 52) {
+    if (type == UnitType::TimeSwitch) {
         time_switch();
-    } else if (type == 26) {
+    } else if (type == UnitType::Pipe) {
         pipe();
-    } else if (type == 7) {
+    } else if (type == UnitType::HeatExchanger) {
         old_heatex();
-    } else if (type == 29) {
+    } else if (type == UnitType::Equilibrium) {
         old_erea();
-    } else if (type == 25) {
+    } else if (type == UnitType::KineticReactor) {
         krea();
-    } else if (type == 28) {
+    } else if (type == UnitType::GibsReactor) {
         gibs();
-    } else if (type == 8 && previousTypeAvailable(type)) {
+    } else if (type == UnitType::Pump && previousTypeAvailable(type)) {
         old_liqpump();
-    } else if (type == 21) {
+    } else if (type == UnitType::Scds) {
         vq4::scd::scds_driver(unit);
-    } else if (type == 50) {
+    } else if (type == UnitType::BatchColumn) {
         vq4::batch::batch_column_unit(unit);
-    } else if (type == 15) {
+    } else if (type == UnitType::Controller) {
         feedfwd();
-    } else if (type == 17 || type == 19) {
+    } else if (type == UnitType::Compressor || type == UnitType::Expander) {
         cmpexp();
     } else if (previousTypeAvailable(type)) {
         RunExcelAs(unit, type);
     } else if (pluginServesUnit(unit, type)) {
         Calc_Plugin_Unit();
-    } else if (type == 20 || type == 12) {
+    } else if (type == UnitType::Tower || type == UnitType::TowerPlus) {
         // The inside-out column (a plug-in registered for its model serves it instead): a plain
         // tower, or a tower with strippers and pumparounds set up from its record "C".
-        towr::towr_run(type == 12 ? 1 : 0);
-    } else if ((type >= 22 && type <= 24) || (type >= 43 && type <= 49)) {
+        towr::towr_run(type == UnitType::TowerPlus ? 1 : 0);
+    } else if (tav::isAdd1ToAd10(type)) {
         user_added_unit_slot(type);
     } else if (!userAddedOrEmpty(type)) {
         const std::string code(e.type_code, strnlen(e.type_code, sizeof e.type_code));
         runMessage(TypeNotAvailableLine, int(unit), code.c_str(), int(type));
         uspec[0] = float(TypeNotAvailable);
     }
-    if (npcut > 0 && type < 30)
+    if (npcut > 0 && type < UnitType::VacuumFilter)
         MixInletPSD();
     if (ignore_elec == 0)
         tav::speciateUnitOutlets();
@@ -525,7 +530,7 @@ void upload(short unit)
     EBUFFER e;
     if (::Get_Unit_Rec(&e, unit) != 0)
         return;
-    const bool marksChanged = isFeedbackController(e) || e.type == 13;
+    const bool marksChanged = isFeedbackController(e) || e.type == UnitType::StreamReference;
     for (int k = 0; k < nsin && k < NumSlots; ++k) {
         SBUFFER s;
         if (::Get_Stream_Rec(&s, sinp->id[k]) != 0)
@@ -564,11 +569,11 @@ void calc_unit(short unit, short defer)
     // Between units the interactive mode keeps the windows answering.
     if (trace_level == 0)
         process_unit_messages(unit);
-    if (e.type == 15 && pluginServesUnit(unit, e.type))
+    if (e.type == UnitType::Controller && pluginServesUnit(unit, e.type))
         calcPluginController(unit);
     else
         DispatchUnitOp(unit);
-    if (trace_level == 0 && e.type == 50)
+    if (trace_level == 0 && e.type == UnitType::BatchColumn)
         process_unit_messages(unit);
     if (defer == 0)
         upload(unit);

@@ -7,6 +7,7 @@
 #include "previous/legacycalc/sizing/ControlValveSizing4.h"
 
 #include "basekit/ProductDirs.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/records.h"
@@ -27,6 +28,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -254,7 +257,7 @@ void cvalve_size_stream(short id)
     // The rated Cv, downstream pressure and static head go into the control valve fed.
     if (s.to_unit >= 1 && g_cvResults.ratedCv > 0.0) {
         UNIT_REC e {};
-        if (vq4::Get_Unit_Rec(&e, s.to_unit) == 0 && e.type == 58)
+        if (vq4::Get_Unit_Rec(&e, s.to_unit) == 0 && e.type == UnitType::ControlValve)
             set_unit_parameters(s.to_unit, {{1, g_cvResults.ratedCv},
                                             {5, g_cvResults.downstreamPressure},
                                             {25, g_cvResults.staticHead}});

@@ -5,6 +5,7 @@
 /// worked here in SI as the previous engine works them.
 #include "previous/legacycalc/sizing/ReliefFlow4.h"
 
+#include "engine/EngUnits.h"
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ReportLines4.h"
 #include "services/sizing/ReliefArea.h"
@@ -20,7 +21,7 @@ namespace vq4 {
 
 namespace {
 
-constexpr double RfPaPerPsi = 6894.76;
+constexpr double RfPaPerPsi = tav::PaPerPsia;
 constexpr double RfKgM3PerLbFt3 = 16.0185;
 constexpr double RfGasConstant = 8313.6;  // J/(kmol K)
 constexpr double RfFluxSiToUs = 0.204816; // kg/(m2 s) to lb/(ft2 s): 2.20462 / 10.7639

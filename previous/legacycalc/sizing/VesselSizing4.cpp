@@ -6,6 +6,7 @@
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 
 #include "basekit/ProductDirs.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/idnames.h"
 #include "engine/utilities.h"
@@ -27,6 +28,8 @@
 #include <cstdio>
 #include <string>
 
+using tav::UnitType;
+
 namespace vq4 {
 
 namespace {
@@ -37,7 +40,7 @@ constexpr short VsPickerPrompt = 1594;
 /// The unit types with a separator: flash drum, vessel, dynamic vessel and the columns.
 bool vsHandled(short type)
 {
-    return type == 4 || type == 16 || type == 56 || type == 12 || type == 20 || type == 21;
+    return tav::hasSeparatorVessel(type);
 }
 
 /// The record fields the two designs share.
@@ -242,7 +245,7 @@ void vessel(short id)
         return;
     const tav::sizing::DrumLoads& d = feed.loads;
     const double P = rec.design_press > 0.0f ? double(rec.design_press) : 1.2 * feed.P;
-    const bool column = e.type == 12 || e.type == 20 || e.type == 21;
+    const bool column = tav::isColumn(e.type);
     rpt_newline();
     if (rec.orientation != 0) {
         rpt_msg(column ? short(1553) : short(1551), int(id));
@@ -262,15 +265,16 @@ void vessel(short id)
     const bool vertical = rec.orientation == 0;
     const short ht = rec.head_type;
     const VesselResults& r = g_vesselResults;
-    if (e.type == 56) {
+    if (e.type == UnitType::DynamicVessel) {
         set_unit_parameters(id, {{17, vertical ? 0.0 : 1.0},
                                  {18, ht == 1   ? 0.0
                                       : ht == 0 ? 1.0
                                                 : 2.0},
                                  {15, r.D},
                                  {16, r.L}});
-    } else if (e.type == 4 || e.type == 16) {
-        const int b = e.type == 4 ? 5 : 24; // the orientation's index; the others follow it
+    } else if (e.type == UnitType::Flash || e.type == UnitType::Vessel) {
+        const int b =
+            e.type == UnitType::Flash ? 5 : 24; // the orientation's index; the others follow it
         set_unit_parameters(id, {{b, vertical ? 1.0 : 0.0},
                                  {b + 1, r.D},
                                  {b + 2, r.L},
@@ -289,7 +293,10 @@ void vessel_sizing()
     std::string title = picker_title(VsPickerPrompt);
     // The picker checks the unit types in the engine's records.
     loadEngineRecords();
-    short types[6] = {12, 21, 20, 4, 16, 56};
+    short types[6] = {
+        tav::unitCode(tav::UnitType::TowerPlus), tav::unitCode(tav::UnitType::Scds),
+        tav::unitCode(tav::UnitType::Tower),     tav::unitCode(tav::UnitType::Flash),
+        tav::unitCode(tav::UnitType::Vessel),    tav::unitCode(tav::UnitType::DynamicVessel)};
     short ids[1] = {0};
     if (Sel_Unit_Ids(ids, 1, 6, types, title.data()) < 1 || ids[0] < 1)
         return;

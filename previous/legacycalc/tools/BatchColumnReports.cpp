@@ -4,6 +4,7 @@
 #include "previous/legacycalc/tools/BatchColumnReports.h"
 
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
 #include "engine/props/Distillation.h"
@@ -31,6 +32,8 @@
 #include <cstdio>
 #include <utility>
 #include <vector>
+
+using tav::UnitType;
 
 namespace vq4::batch {
 
@@ -327,7 +330,7 @@ void plot_previous_batch_history()
     std::vector<short> columns;
     for (short id : previousIdList(&vq4::Get_All_UnitOp_Ids)) {
         vq4::UNIT_REC u {};
-        if (vq4::readUnitRecord(id, &u) == 0 && u.type == 50)
+        if (vq4::readUnitRecord(id, &u) == 0 && u.type == UnitType::BatchColumn)
             columns.push_back(id);
     }
     loadEngineUnits(columns);

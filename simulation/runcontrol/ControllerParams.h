@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Indices into the parameters of the feedback controller's unit record (`EBUFFER::params`, the
+/// index is the parameter number - 1, as in the label file "$CONT.LAB").
+#pragma once
+
+namespace tav::cont {
+
+inline constexpr int ControllerMode = 1;  ///< controller mode (2: the adjusted unit is run again)
+inline constexpr int AdjustedUnit = 3;    ///< unit whose variable is adjusted
+inline constexpr int AdjustedStream = 25; ///< stream whose variable is adjusted
+
+} // namespace tav::cont

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Indices into the parameters of the tank's unit record (`EBUFFER::params`, the index is the
+/// parameter number - 1, as in the label file "$TANK.LAB").
+#pragma once
+
+namespace tav::tank {
+
+inline constexpr int Temperature = 3; ///< temperature of the contents [R]
+inline constexpr int Pressure = 4;    ///< pressure of the contents [psia]
+
+} // namespace tav::tank
