@@ -106,7 +106,8 @@ const std::map<std::string, std::vector<ExtraParameter>>& extraParameters()
 
 bool parametersKnown(short type)
 {
-    return type > 0 && type <= tav::MaxUnitType && tav::unitTypeAvailable(type) && userAddedEntry(type) < 0;
+    return type > 0 && type <= tav::MaxUnitType && tav::unitTypeAvailable(type) &&
+           userAddedEntry(type) < 0;
 }
 
 std::vector<ExtraParameter> unlabelledParameters(short type)
