@@ -18,6 +18,7 @@
 #include "previous/jobdirs4/JobDirDialogs.h"
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/jobdirs4/gui/SelDirList.h"
+#include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/gui/QuickSheetDlg.h"
 #include "previous/legacycalc/gui/SizingSectionEditors.h"
 #include "previous/reportkit4/gui/NkRptView.h"
@@ -61,16 +62,18 @@ CMainFrame* s_documentsFrame = nullptr;
 
 /// The job system's shut-down closes the previous libraries' documents first: their views hold
 /// the job's flowsheet, which the shut-down frees. Each may ask to save its document; the
-/// frame goes in any case, as the job does.
+/// frame goes in any case, as the job does. The previous engine goes with the job (a command of
+/// the main menu may have started it without a run view): the next job's commands start it on
+/// that job.
 void closeAllDocuments()
 {
-    if (!s_documentsFrame)
-        return;
-    for (QMdiSubWindow* sub : s_documentsFrame->Client()->subWindowList())
-        if (ChildFrameOf(sub)) {
-            sub->close();
-            delete sub;
-        }
+    if (s_documentsFrame)
+        for (QMdiSubWindow* sub : s_documentsFrame->Client()->subWindowList())
+            if (ChildFrameOf(sub)) {
+                sub->close();
+                delete sub;
+            }
+    vq4::RellShutdown();
 }
 
 } // namespace

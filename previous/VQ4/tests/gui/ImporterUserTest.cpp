@@ -330,7 +330,12 @@ TEST_F(ImporterJobs, CopyJobCopiesEveryFileAndLoadJobOpensTheChosenJob)
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesOf("JOB3"), expected);
-    EXPECT_EQ(filesOf("JOB1"), before) << "the job copied is kept";
+    // The job copied is kept; its engine, shut down with the job, removes the particle size
+    // file that it opened at its start-up for a job without solids.
+    std::vector<std::string> kept = before;
+    kept.erase(std::remove(kept.begin(), kept.end(), "JOB1.PSD"), kept.end());
+    ASSERT_EQ(kept.size() + 1, before.size());
+    EXPECT_EQ(filesOf("JOB1"), kept);
     EXPECT_EQ(jobPane(), "JOB3 JOB3");
 
     pickFromList("JOB1");
@@ -1056,6 +1061,54 @@ TEST_F(ImporterUser, AStartWithAFolderJobAndCaseShowsThem)
     EXPECT_EQ(panes[1], "JOB1");
     EXPECT_EQ(panes[2], "JOB1");
     app.ExitInstance();
+}
+
+} // namespace importer_user_test
+
+namespace importer_user_test {
+
+// The calculation commands of the main menu after the job's run view was opened and closed
+// again: each shows what it showed before the view opened (the engine the view used is still
+// there for them), not a blank box.
+TEST_F(ImporterUser, CalculationCommandsAfterTheRunViewClosedShowTheirValues)
+{
+    writeJob(EnvelopeJob);
+    start();
+    openFrame();
+    const unsigned commands[] = {43178, 43211, 43203, 43224, 43182};
+    const auto surveyed = [this, &commands] {
+        std::vector<std::string> seen;
+        MenuSurvey user(*m_frame, nullptr);
+        for (const unsigned id : commands) {
+            QAction* item = m_frame->MenuAction(id);
+            EXPECT_NE(item, nullptr) << id;
+            if (item)
+                seen.push_back(std::to_string(id) + " " +
+                               user.choose(qobject_cast<QMenu*>(item->parent()), item));
+        }
+        return seen;
+    };
+    const std::vector<std::string> before = surveyed();
+    ASSERT_TRUE(choose(43289));
+    ASSERT_NE(runView(), nullptr);
+    for (QMdiSubWindow* sub : m_frame->Client()->subWindowList())
+        if (ChildFrameOf(sub)) {
+            sub->close();
+            delete sub;
+        }
+    settle();
+    ASSERT_EQ(runView(), nullptr);
+    const std::vector<std::string> after = surveyed();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        // What the command showed before, its boxes with their texts (a K/H choice may ask
+        // afterwards whether to flash the streams the run view's session stored).
+        EXPECT_EQ(after[i].rfind(before[i], 0), 0u) << after[i] << "\nbefore: " << before[i];
+        EXPECT_EQ(after[i].find("box: |"), std::string::npos) << after[i];
+        EXPECT_FALSE(after[i].size() >= 5 && after[i].compare(after[i].size() - 5, 5, "box: ") == 0)
+            << after[i];
+        EXPECT_EQ(after[i].find("box: Message "), std::string::npos) << after[i];
+    }
 }
 
 } // namespace importer_user_test
