@@ -18,6 +18,7 @@
 #include "previous/jobdirs4/JobDirDialogs.h"
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/jobdirs4/gui/SelDirList.h"
+#include "previous/legacycalc/FormRoutes.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/gui/QuickSheetDlg.h"
 #include "previous/legacycalc/gui/SizingSectionEditors.h"
@@ -109,6 +110,10 @@ ImporterWindows::ImporterWindows(CMainFrame& frame, bool interactive)
     // The job accounting dialog, which every job start-up also shows unless its setting says
     // No: an unattended run is not stopped by it.
     vq4::InstallAcctInfoDialog();
+    // The engine's forms (the convergence parameters, the phase envelope options ...) are shown
+    // to the user in its generated dialogs, not answered unseen by the form files. A scripted
+    // run keeps the form files' answers that its script relies on.
+    m_formRoute = SetSSFormRoute(&vq4::routeGeneratedDialogs);
     m_host = std::make_unique<tav::QtHost>(&frame);
     m_host->setStatusSink([&frame](int pane, std::string_view text) {
         if (pane == 0)
@@ -123,6 +128,7 @@ ImporterWindows::~ImporterWindows()
 {
     // Nothing is left pointing at the windows once the frame goes.
     if (m_host) {
+        SetSSFormRoute(m_formRoute);
         vq4::SetAcctInfoDialog(nullptr);
         tav::setHost(nullptr);
     }

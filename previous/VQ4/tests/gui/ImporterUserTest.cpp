@@ -172,6 +172,14 @@ QMessageBox* shownBox()
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
+/// The shown modal dialog of the libraries whose caption ends with that text (a dialog of an
+/// item puts the item's number before it), or null.
+vq4::BaseDlg* shownDialog(const QString& caption)
+{
+    auto* d = dynamic_cast<vq4::BaseDlg*>(QApplication::activeModalWidget());
+    return d && d->windowTitle().trimmed().endsWith(caption) ? d : nullptr;
+}
+
 const char* const EnvelopeJob = "job JOB1\n"
                                 "components 2 4\n"
                                 "model 3 3\n"
@@ -233,6 +241,43 @@ protected:
         std::vector<std::string> files = tav::findFiles(m_work + "/" + job, "*");
         std::sort(files.begin(), files.end());
         return files;
+    }
+
+    /// The generated dialog of that caption answered: the texts typed into its edits, then the
+    /// button clicked.
+    void fillDialog(const QString& caption,
+                    std::vector<std::pair<int, QString>> typed,
+                    const QString& button)
+    {
+        m_user.then([caption] { return static_cast<QWidget*>(shownDialog(caption)); },
+                    [typed, button](QWidget* w) {
+                        auto* d = static_cast<vq4::BaseDlg*>(w);
+                        for (const auto& [id, text] : typed) {
+                            auto* edit = d->itemAs<QLineEdit>(id);
+                            ASSERT_NE(edit, nullptr) << id;
+                            typeInto(edit, text);
+                        }
+                        EXPECT_TRUE(clickButton(w, button));
+                    });
+    }
+    /// Chooses Calculate > Plots > Phase Envelopes on the run view and clicks the feed stream
+    /// once the view waits for it; the number of clicks.
+    int plotEnvelope(vq4::NkRunView* view)
+    {
+        int clicks = 0;
+        QTimer pick;
+        pick.setInterval(5);
+        QObject::connect(&pick, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() ||
+                view->viewport()->cursor().shape() != Qt::BitmapCursor)
+                return;
+            ++clicks;
+            clickAt(view->viewport(), streamPoint(view, 1));
+        });
+        pick.start();
+        EXPECT_TRUE(choose(43216));
+        pick.stop();
+        return clicks;
     }
 
     /// The main frame with the program's windows, shown.
@@ -449,21 +494,11 @@ TEST_F(ImporterUser, APhaseEnvelopePickedOnTheRunViewIsDrawnInAChartWindow)
     ASSERT_NE(view, nullptr) << "the run view of the job";
     view->OnZoomToFit();
     settle();
-    // The stream is clicked once the view waits for it (its pick cursor shown).
-    int clicks = 0;
-    QTimer pick;
-    pick.setInterval(5);
-    QObject::connect(&pick, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() ||
-            view->viewport()->cursor().shape() != Qt::BitmapCursor)
-            return;
-        ++clicks;
-        clickAt(view->viewport(), streamPoint(view, 1));
-    });
-    pick.start();
-    ASSERT_TRUE(choose(43216));
-    pick.stop();
-    EXPECT_EQ(clicks, 1);
+    // The stream is clicked once the view waits for it (its pick cursor shown); the envelope's
+    // options are shown and taken as they are.
+    fillDialog("Phase Envelope Options", {}, "OK");
+    EXPECT_EQ(plotEnvelope(view), 1);
+    EXPECT_EQ(m_user.left(), 0u) << "the options were shown";
     const std::vector<CChartAppDoc*> charts = tav::plots::gui::openCharts();
     ASSERT_EQ(charts.size(), 1u) << "the envelope's chart";
     const tav::plots::ChartModel& chart = charts[0]->chart();
@@ -770,15 +805,14 @@ const std::vector<std::pair<unsigned, std::string>> MainMenuSurvey = {
     {43222, "nothing"},
     {43359, "nothing"},
     {43212, "dialog: Current Engineering Units Profile"},
-    {43174, "nothing"},
+    {43174, "dialog: Convergence Parameters"},
     {43179, "dialog: K Value Options:"},
-    {43180, "nothing"},
-    {43178, "box: Selected K = PR, H = PR | dialog: K Value Options: | box: Flash every stream "
-            "again with the new thermodynamic settings?"},
-    {43181, "nothing"},
+    {43180, "dialog: Enthalpy Options:"},
+    {43178, "dialog: Thermo Expert System"},
+    {43181, "dialog: Transport Properties"},
     {43182, "box: This K-value model has no interaction parameters to edit."},
     {43175, "box: The job has no water in its component list."},
-    {43176, "nothing"},
+    {43176, "dialog: Solid Components"},
     {43177, "box: The job has no solid components: choose the solids first."},
     {43224, "box: Please select the right equipment type."},
     {43225, "box: Please select the right equipment type."},
@@ -790,8 +824,8 @@ const std::vector<std::pair<unsigned, std::string>> MainMenuSurvey = {
     {43216, "nothing"},
     {43215, "box: The binodal needs an activity-coefficient K-value model."},
     {43217, "box: Please select the right equipment type."},
-    {43218, "nothing"},
-    {43220, "nothing"},
+    {43218, "dialog: Composite Heat Curves"},
+    {43220, "dialog: Plot Distillation Curve Options"},
     {43219, "nothing"},
     {43211, "frame: BROWSING:  Convergence Parameters"},
     {43208, "nothing"},
@@ -852,7 +886,7 @@ const std::vector<std::pair<unsigned, std::string>> RunMenuSurvey = {
     {43742, "dialog: Component to VIEW or EDIT | menu"},
     {42989, "frame: Plot Window"},
     {43179, "dialog: K Value Options:"},
-    {43180, "nothing"},
+    {43180, "dialog: Enthalpy Options:"},
     {43276, "nothing"},
     {43281, "nothing"},
     {43124, "window: Select Stream<s>"},
@@ -900,7 +934,7 @@ const std::vector<std::pair<unsigned, std::string>> RunMenuSurvey = {
     {43243, "frame: BROWSING:  Stream Compositions"},
     {43244, "frame: BROWSING:  Stream Compositions"},
     {43245, "nothing"},
-    {43246, "nothing"},
+    {43246, "dialog: Property Options   0"},
     {43247, "window: Select Stream<s>"},
     {43248, "frame: BROWSING:  Stream Properties"},
     {43249, "frame: BROWSING:  Stream Properties"},
@@ -913,7 +947,7 @@ const std::vector<std::pair<unsigned, std::string>> RunMenuSurvey = {
     {43206, "disabled"},
     {43207, "disabled"},
     {43209, "disabled"},
-    {43214, "nothing"},
+    {43214, "dialog: TPXY Options"},
     {43213, "disabled"},
     {43221, "disabled"},
     {43886, "disabled"},
@@ -932,7 +966,7 @@ const std::vector<std::pair<unsigned, std::string>> RunMenuSurvey = {
     {43239, "box: The job has no electrolyte species: build its electrolyte system first."},
     {43240, "box: --- SYSTEM ERROR 2 ---"},
     {43887, "disabled"},
-    {43801, "box: The calculator file cannot be opened."},
+    {43801, "dialog: Parser File"},
     {43781, "box: Select waste streams if not done so. | window: Select Stream<s>"},
     {43227, "box: There is no exchanger unit "},
     {42818, "nothing"},
@@ -1109,6 +1143,82 @@ TEST_F(ImporterUser, CalculationCommandsAfterTheRunViewClosedShowTheirValues)
             << after[i];
         EXPECT_EQ(after[i].find("box: Message "), std::string::npos) << after[i];
     }
+}
+
+} // namespace importer_user_test
+
+namespace importer_user_test {
+
+// Calculate > Plots > Phase Envelopes shows its options in their dialog: a vapour fraction typed
+// there adds the curve of that quality between the bubble and dew curves; Cancel draws nothing.
+TEST_F(ImporterUser, ThePhaseEnvelopeOptionsTypedAreUsedAndCancelDrawsNothing)
+{
+    writeJob(EnvelopeJob);
+    start();
+    openFrame();
+    ASSERT_TRUE(choose(43289));
+    vq4::NkRunView* view = runView();
+    ASSERT_NE(view, nullptr);
+    view->OnZoomToFit();
+    settle();
+    fillDialog("Phase Envelope Options", {{7342, "0.5"}}, "OK");
+    EXPECT_EQ(plotEnvelope(view), 1);
+    EXPECT_EQ(m_user.left(), 0u);
+    std::vector<CChartAppDoc*> charts = tav::plots::gui::openCharts();
+    ASSERT_EQ(charts.size(), 1u);
+    const tav::plots::ChartModel& chart = charts[0]->chart();
+    std::vector<std::string> names;
+    for (const auto& c : chart.curves)
+        names.push_back(c.name);
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "Bubble");
+    EXPECT_EQ(names[1], "Dew");
+    EXPECT_EQ(names[2], "Vf =   0.50000");
+    // The half-vapour line lies inside the envelope: each of its points between the bubble
+    // curve's lowest and the dew curve's highest temperature.
+    double tLow = 1e9, tHigh = -1e9;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < chart.pointCount(c); ++i) {
+            double t = 0, p = 0;
+            chart.callerPoint(c, i, t, p);
+            tLow = std::min(tLow, t);
+            tHigh = std::max(tHigh, t);
+        }
+    ASSERT_GT(chart.pointCount(2), 2);
+    for (int i = 0; i < chart.pointCount(2); ++i) {
+        double t = 0, p = 0;
+        chart.callerPoint(2, i, t, p);
+        EXPECT_GE(t, tLow - 1.0) << i;
+        EXPECT_LE(t, tHigh + 1.0) << i;
+    }
+    for (QMdiSubWindow* sub : m_frame->Client()->subWindowList())
+        if (sub->isAncestorOf(charts[0]->view()))
+            sub->close();
+    settle();
+    const std::size_t before = tav::plots::gui::openCharts().size();
+    fillDialog("Phase Envelope Options", {{7342, "0.3"}}, "Cancel");
+    EXPECT_EQ(plotEnvelope(view), 1);
+    EXPECT_EQ(m_user.left(), 0u);
+    EXPECT_EQ(tav::plots::gui::openCharts().size(), before) << "no chart after Cancel";
+}
+
+// Calculate > Options > Convergence shows the convergence parameters in their dialog: the
+// iteration limit typed there is the job's after OK; typed again and cancelled, it stays.
+TEST_F(ImporterUser, TheConvergenceParametersTypedAreKeptAndCancelKeepsThem)
+{
+    writeJob(EnvelopeJob);
+    start();
+    openFrame();
+    const unsigned limit = vq4::GetMaxRecycleIterations();
+    ASSERT_NE(limit, 77u);
+    fillDialog("Convergence Parameters", {{6610, "77"}}, "OK");
+    ASSERT_TRUE(choose(43174));
+    EXPECT_EQ(m_user.left(), 0u) << "the dialog was shown";
+    EXPECT_EQ(vq4::GetMaxRecycleIterations(), 77u);
+    fillDialog("Convergence Parameters", {{6610, "12"}}, "Cancel");
+    ASSERT_TRUE(choose(43174));
+    EXPECT_EQ(m_user.left(), 0u);
+    EXPECT_EQ(vq4::GetMaxRecycleIterations(), 77u);
 }
 
 } // namespace importer_user_test
