@@ -20,12 +20,12 @@
 #include "previous/jobdirs4/gui/SelDirList.h"
 #include "previous/legacycalc/FormRoutes.h"
 #include "previous/legacycalc/RellStartup.h"
-#include "previous/legacycalc/gui/QuickSheetDlg.h"
-#include "previous/legacycalc/gui/SizingSectionEditors.h"
+#include "previous/legacycalc/gui/RellWindows.h"
 #include "previous/reportkit4/gui/NkRptView.h"
 #include "previous/timesheets4/JobAcct.h"
 #include "previous/timesheets4/gui/AcctInfoDlg.h"
 #include "previous/unitdialogs4/gui/UnitDialogs4.h"
+#include "previous/viewframe4/gui/ViewFrameWindows.h"
 
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -87,10 +87,12 @@ ImporterWindows::ImporterWindows(CMainFrame& frame, bool interactive)
     vq4::InstallRegressSheetWindow();
     tav::installMigratorWindows([&frame](CLoggerDoc* doc) { frame.OpenDocumentFrame(doc); },
                                 [&frame](CLoggerDoc* doc) { frame.CloseDocumentFrame(doc); });
-    // The tray and packing sizing commands edit a column's sections in the column editors.
-    vq4::InstallSizingSectionEditors();
-    // The engines' quick sheets open in the previous generation's sheet.
-    vq4::InstallQuickSheetWindow();
+    // The previous engine's commands show the wait cursor, its tray and packing sizing
+    // commands edit a column's sections in the column editors, and the engines' quick sheets
+    // open in the previous generation's sheet. The run view's assembly commands ask in their
+    // dialogs.
+    vq4::InstallRellWindows();
+    vq4::InstallViewFrameWindows();
     // The previous engine's forms open in its generated input dialogs; the typed edits open the
     // units converter (F6) and the grids their unit options; the page setups print on the
     // system's printers.
