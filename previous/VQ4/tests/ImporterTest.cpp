@@ -157,6 +157,16 @@ protected:
         vq4::StoreLoadedFSheet();
         vq4::DeleteLoadedFSheet();
     }
+    /// The run's output tells that the current job was converted, and the converted job's
+    /// files are in the target folder.
+    void expectConverted(const std::string& out) const
+    {
+        EXPECT_NE(out.find("box: The current VQ4 job is converted to VQ5 format."),
+                  std::string::npos)
+            << out;
+        for (const char* name : {"JOB1.vqx", "JOB1.STR", "JOB1.EQS", "JOB1.EGU"})
+            EXPECT_TRUE(tav::fileExists(m_target + "/JOB1/" + name)) << name << "\n" << out;
+    }
     std::string m_target;
     std::string m_description;
 };
@@ -172,10 +182,7 @@ TEST_F(ImporterProgram, ConvertsTheCurrentJobByCommandNumber)
     std::string out;
     ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
         << out;
-    EXPECT_NE(out.find("box: The current VQ4 job is converted to VQ5 format."), std::string::npos)
-        << out;
-    for (const char* name : {"JOB1.vqx", "JOB1.STR", "JOB1.EQS", "JOB1.EGU"})
-        EXPECT_TRUE(tav::fileExists(m_target + "/JOB1/" + name)) << name << "\n" << out;
+    expectConverted(out);
     // The drawing is on the picture: the symbols' black frames, streams and ID texts below the
     // view's tool bar (the empty view shows only its grey grid there).
     EXPECT_GT(darkPixelsBelow(picture, 80), 1500) << picture;
@@ -202,10 +209,7 @@ TEST_F(ImporterProgram, ItsOwnMenusChosenByTheMouseConvertAJobAndMakeANewOne)
     std::string out;
     ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
         << out;
-    EXPECT_NE(out.find("box: The current VQ4 job is converted to VQ5 format."), std::string::npos)
-        << out;
-    for (const char* name : {"JOB1.vqx", "JOB1.STR", "JOB1.EQS", "JOB1.EGU"})
-        EXPECT_TRUE(tav::fileExists(m_target + "/JOB1/" + name)) << name << "\n" << out;
+    expectConverted(out);
     EXPECT_NE(out.find("box: Please select the right equipment type."), std::string::npos) << out;
     EXPECT_TRUE(tav::fileExists(m_work + "/NEWONE/VQ4JOB.CFG")) << out;
     // A path the menus do not have fails the run, naming it.

@@ -304,6 +304,16 @@ protected:
         settle();
         return true;
     }
+    /// The sample job started, the frame shown and the job's run view opened by Job > Reload
+    /// Current Job; the view, or null.
+    vq4::NkRunView* openJobRunView()
+    {
+        writeJob(EnvelopeJob);
+        start();
+        openFrame();
+        EXPECT_TRUE(choose(43289));
+        return runView();
+    }
     vq4::NkRunView* runView() const
     {
         vq4::CChildFrame* child = m_frame->ActiveChild();
@@ -1054,11 +1064,7 @@ TEST_F(ImporterUser, EveryMenuItemOpensWhatItSays)
 // The run view's context menus of a unit operation and of a stream: every row has its text.
 TEST_F(ImporterUser, TheRunViewsObjectMenusHaveNoBlankRow)
 {
-    writeJob(EnvelopeJob);
-    start();
-    openFrame();
-    ASSERT_TRUE(choose(43289));
-    vq4::NkRunView* view = runView();
+    vq4::NkRunView* view = openJobRunView();
     ASSERT_NE(view, nullptr);
     vq4::NkFSheetAssembly* sheet = view->GetCurFSheetAssembly();
     const std::pair<vq4::NkShape*, std::size_t> objects[] = {
@@ -1153,11 +1159,7 @@ namespace importer_user_test {
 // there adds the curve of that quality between the bubble and dew curves; Cancel draws nothing.
 TEST_F(ImporterUser, ThePhaseEnvelopeOptionsTypedAreUsedAndCancelDrawsNothing)
 {
-    writeJob(EnvelopeJob);
-    start();
-    openFrame();
-    ASSERT_TRUE(choose(43289));
-    vq4::NkRunView* view = runView();
+    vq4::NkRunView* view = openJobRunView();
     ASSERT_NE(view, nullptr);
     view->OnZoomToFit();
     settle();
