@@ -180,6 +180,25 @@ vq4::BaseDlg* shownDialog(const QString& caption)
     return d && d->windowTitle().trimmed().endsWith(caption) ? d : nullptr;
 }
 
+/// The extent of curves of a chart, in the caller's units.
+struct CurveRange
+{
+    double tLow = 1e9, tHigh = -1e9, pHigh = 0;
+};
+CurveRange rangeOf(const tav::plots::ChartModel& chart, int firstCurve, int lastCurve)
+{
+    CurveRange r;
+    for (int c = firstCurve; c <= lastCurve; ++c)
+        for (int i = 0; i < chart.pointCount(c); ++i) {
+            double t = 0, p = 0;
+            chart.callerPoint(c, i, t, p);
+            r.tLow = std::min(r.tLow, t);
+            r.tHigh = std::max(r.tHigh, t);
+            r.pHigh = std::max(r.pHigh, p);
+        }
+    return r;
+}
+
 const char* const EnvelopeJob = "job JOB1\n"
                                 "components 2 4\n"
                                 "model 3 3\n"
@@ -517,14 +536,8 @@ TEST_F(ImporterUser, APhaseEnvelopePickedOnTheRunViewIsDrawnInAChartWindow)
     EXPECT_EQ(chart.curves[1].name, "Dew");
     EXPECT_GT(chart.pointCount(0), 5);
     EXPECT_GT(chart.pointCount(1), 5);
-    double tMax = -1e9, pMax = 0;
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < chart.pointCount(c); ++i) {
-            double t = 0, p = 0;
-            chart.callerPoint(c, i, t, p);
-            tMax = std::max(tMax, t);
-            pMax = std::max(pMax, p);
-        }
+    const CurveRange envelope = rangeOf(chart, 0, 1);
+    const double tMax = envelope.tHigh, pMax = envelope.pHigh;
     SCOPED_TRACE("T to " + std::to_string(tMax) + ", P to " + std::to_string(pMax));
     // The chart is in the job's units, F and psia. A binary's envelope lies below the heavier
     // component's critical temperature (propane 665.7 R = 206.0 F), and the methane / propane
@@ -1178,21 +1191,12 @@ TEST_F(ImporterUser, ThePhaseEnvelopeOptionsTypedAreUsedAndCancelDrawsNothing)
     EXPECT_EQ(names[2], "Vf =   0.50000");
     // The half-vapour line lies inside the envelope: each of its points between the bubble
     // curve's lowest and the dew curve's highest temperature.
-    double tLow = 1e9, tHigh = -1e9;
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < chart.pointCount(c); ++i) {
-            double t = 0, p = 0;
-            chart.callerPoint(c, i, t, p);
-            tLow = std::min(tLow, t);
-            tHigh = std::max(tHigh, t);
-        }
+    const CurveRange envelope = rangeOf(chart, 0, 1);
     ASSERT_GT(chart.pointCount(2), 2);
-    for (int i = 0; i < chart.pointCount(2); ++i) {
-        double t = 0, p = 0;
-        chart.callerPoint(2, i, t, p);
-        EXPECT_GE(t, tLow - 1.0) << i;
-        EXPECT_LE(t, tHigh + 1.0) << i;
-    }
+    const CurveRange half = rangeOf(chart, 2, 2);
+    EXPECT_GE(half.tLow, envelope.tLow - 1.0);
+    EXPECT_LE(half.tHigh, envelope.tHigh + 1.0);
+    EXPECT_LE(half.pHigh, envelope.pHigh + 1.0);
     for (QMdiSubWindow* sub : m_frame->Client()->subWindowList())
         if (sub->isAncestorOf(charts[0]->view()))
             sub->close();
