@@ -42,6 +42,7 @@
 #include "previous/legacycalc/OptionCommands.h"
 #include "previous/legacycalc/OutputSettings.h"
 #include "previous/legacycalc/RellCommands.h"
+#include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunCommands.h"
 #include "previous/legacycalc/thermo/LineSizing.h"
 #include "previous/reportkit4/CompDBReports.h"
@@ -57,6 +58,23 @@ ImporterRunViewLink& runViewLink()
 {
     static ImporterRunViewLink link;
     return link;
+}
+
+/// A command of the previous engine from the main menu: the engine is started on the current
+/// job first when no run view holds it (none was opened yet, or the last one closed and shut it
+/// down), so that its messages, settings and records are there for the command.
+template <void (*Command)()>
+void onEngine()
+{
+    if (!vq4::RellIsLoaded() && !GetJobCode().empty())
+        vq4::RellStartup();
+    Command();
+}
+
+/// The output report command, its answer not needed.
+void outputReports()
+{
+    (void)vq4::RellOutputReports();
 }
 
 /// A job-directory command that makes a job or case current reloads its drawing.
@@ -190,7 +208,7 @@ bool OnImporterCommand(unsigned id)
         {42869, &vq4::EditUnitOp},
         {42870, &vq4::DeleteUnitOp},
         // The previous engine's commands.
-        {43222, [] { vq4::RellOutputReports(); }},
+        {43222, &onEngine<&outputReports>},
         {43004, &vq4::EditCOMPDBAccess},
         {43920, [] { RouteImporterHelp(67665); }},
         {42940, [] { (void)vq4::CreateTavrinoCalculator(); }},
@@ -199,34 +217,34 @@ bool OnImporterCommand(unsigned id)
              if (!vq4::LoadWindowsCalculator())
                  tav::baseMessageBox("No calculator program is installed.", tav::MbOk);
          }},
-        {43359, &vq4::RellCalcEquipCost},
-        {43175, &vq4::RellAssayCharacterization},
-        {43182, &vq4::RellBIPMatrices},
-        {43176, &vq4::RellDefineSolids},
-        {43177, &vq4::RellEditPSD},
-        {43180, &vq4::RellHOption},
-        {43178, &vq4::RellKHExpert},
-        {43179, &vq4::RellKOption},
-        {43181, &vq4::RellMiscTPOption},
-        {43215, &vq4::RellPlotBinodal},
-        {43218, &vq4::RellPlotCompositHC},
-        {43220, &vq4::RellPlotDistCurves},
-        {43216, &vq4::RellPlotEnvelopes},
-        {43217, &vq4::RellPlotHeatCurves},
-        {43219, &vq4::RellPlotStreamProps},
-        {43232, &vq4::RellSizeReliefDevice},
-        {43224, &vq4::RellSizeTrays},
-        {43229, &vq4::RellSizeVessel},
-        {43174, &vq4::RellSetConvergence},
-        {43231, &vq4::RellSizeControlValve},
-        {43230, &vq4::RellSizeOrifice},
-        {43225, &vq4::RellSizePacking},
-        {43226, &vq4::RellSizePipe},
-        {43211, &vq4::RellViewConvergence},
-        {43208, &vq4::RellViewDistCurves},
-        {43210, &vq4::RellViewPSD},
-        {43203, &vq4::RellViewThermo},
-        {42861, &vq4::RellViewTopology},
+        {43359, &onEngine<&vq4::RellCalcEquipCost>},
+        {43175, &onEngine<&vq4::RellAssayCharacterization>},
+        {43182, &onEngine<&vq4::RellBIPMatrices>},
+        {43176, &onEngine<&vq4::RellDefineSolids>},
+        {43177, &onEngine<&vq4::RellEditPSD>},
+        {43180, &onEngine<&vq4::RellHOption>},
+        {43178, &onEngine<&vq4::RellKHExpert>},
+        {43179, &onEngine<&vq4::RellKOption>},
+        {43181, &onEngine<&vq4::RellMiscTPOption>},
+        {43215, &onEngine<&vq4::RellPlotBinodal>},
+        {43218, &onEngine<&vq4::RellPlotCompositHC>},
+        {43220, &onEngine<&vq4::RellPlotDistCurves>},
+        {43216, &onEngine<&vq4::RellPlotEnvelopes>},
+        {43217, &onEngine<&vq4::RellPlotHeatCurves>},
+        {43219, &onEngine<&vq4::RellPlotStreamProps>},
+        {43232, &onEngine<&vq4::RellSizeReliefDevice>},
+        {43224, &onEngine<&vq4::RellSizeTrays>},
+        {43229, &onEngine<&vq4::RellSizeVessel>},
+        {43174, &onEngine<&vq4::RellSetConvergence>},
+        {43231, &onEngine<&vq4::RellSizeControlValve>},
+        {43230, &onEngine<&vq4::RellSizeOrifice>},
+        {43225, &onEngine<&vq4::RellSizePacking>},
+        {43226, &onEngine<&vq4::RellSizePipe>},
+        {43211, &onEngine<&vq4::RellViewConvergence>},
+        {43208, &onEngine<&vq4::RellViewDistCurves>},
+        {43210, &onEngine<&vq4::RellViewPSD>},
+        {43203, &onEngine<&vq4::RellViewThermo>},
+        {42861, &onEngine<&vq4::RellViewTopology>},
         // The reports and time sheets.
         {43127, [] { BrowseWarnings(1); }},
         {42988, &vq4::PrintProperties},

@@ -34,7 +34,15 @@ bool routeOutputSettingsForms(
 bool routeTocCodForms(
     const char* name, void* record, int index, int protect, std::size_t size, int& answer);
 
-/// Installs a route for a scope and puts back the one it replaced.
+/// Every form of the keyword table as its generated dialog, where that dialog is bound and the
+/// caller's record holds the dialog's whole record; any other form is left to the form files.
+/// A program with the generated dialogs installs it as its route, so that the engine's forms
+/// are shown to the user in them.
+bool routeGeneratedDialogs(
+    const char* name, void* record, int index, int protect, std::size_t size, int& answer);
+
+/// Installs a route for a scope and puts back the one it replaced; a form the scoped route does
+/// not take goes on to the one it replaced.
 class ScopedFormRoute
 {
 public:
@@ -45,6 +53,7 @@ public:
 
 private:
     SSFormRoute m_before;
+    SSFormRoute m_outerBefore;
 };
 
 } // namespace vq4

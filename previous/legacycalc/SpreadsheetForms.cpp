@@ -43,6 +43,20 @@ constexpr const char* SSFormKeywords[] = {
     "VARSU",    "VERVES",   "VESL",     "VESSEL",  "VSCR",    "VTRAY",   "WASH"};
 static_assert(std::size(SSFormKeywords) == 167);
 
+/// The record sizes of the keywords' dialogs, in the order of the keywords (0: MTTRAY and
+/// MTPACK, whose dialogs have no test entry).
+constexpr std::size_t SSFormRecordSizes[] = {
+    802, 2,   2,   4,   176, 148, 126, 48,  2,   204, 70,  34,  20,  40,  40,  52,  128, 228, 64,
+    104, 106, 136, 8,   392, 18,  72,  124, 6,   4,   56,  168, 40,  376, 112, 100, 120, 60,  32,
+    28,  6,   80,  120, 608, 56,  2,   28,  82,  14,  28,  84,  84,  120, 152, 36,  8,   92,  448,
+    68,  80,  12,  80,  8,   212, 4,   76,  40,  88,  8,   248, 264, 16,  20,  12,  132, 160, 240,
+    30,  18,  44,  20,  116, 2,   10,  240, 32,  40,  74,  244, 244, 0,   0,   200, 14,  46,  30,
+    2,   24,  6,   32,  416, 4,   36,  40,  60,  16,  92,  88,  238, 238, 372, 116, 160, 104, 104,
+    730, 730, 2,   200, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 170, 10,  4,   18,  3,
+    20,  40,  620, 240, 476, 216, 104, 104, 80,  84,  96,  40,  44,  128, 40,  96,  16,  404, 102,
+    104, 444, 30,  4,   96,  48,  12,  20,  2,   88,  156, 88,  28,  92,  32};
+static_assert(std::size(SSFormRecordSizes) == std::size(SSFormKeywords));
+
 /// The entry names: Do, the keyword and Dlg, but for the two whose letter case differs.
 struct SSFormTable
 {
@@ -58,7 +72,7 @@ struct SSFormTable
                 names.push_back(std::string("Do") + k + "Dlg");
         }
         for (std::size_t i = 0; i < names.size(); ++i)
-            entries.push_back({SSFormKeywords[i], names[i].c_str(), nullptr});
+            entries.push_back({SSFormKeywords[i], names[i].c_str(), nullptr, SSFormRecordSizes[i]});
     }
     std::vector<std::string> names;
     std::vector<SSFormEntry> entries;
@@ -145,8 +159,29 @@ std::vector<std::string> quickMenuItems(const std::string& text, const char* fir
 
 namespace {
 
+/// The route that was installed when the innermost scoped route was: a form that route does
+/// not take goes on to it.
+SSFormRoute& outerRoute()
+{
+    static SSFormRoute route = nullptr;
+    return route;
+}
+
+/// Runs the generated dialog of the keyword over the first `bytes` bytes of the record; a
+/// change confirmed in it counts as a changed form.
+int runRouted(const char* name, void* record, int index, int protect, std::size_t bytes)
+{
+    const auto* at = static_cast<const unsigned char*>(record);
+    const std::vector<unsigned char> before(at, at + bytes);
+    const int answer = Do_SS_Form(name, record, index, protect);
+    if (answer > 0 && std::memcmp(before.data(), record, bytes) != 0)
+        IncrementnSSFormChanged();
+    return answer;
+}
+
 /// Runs the generated dialog of the keyword in place of the form of that name when the name is
-/// one of the keywords and the dialog is bound; the dialog edits the first `bytes` bytes.
+/// one of the keywords and the dialog is bound; the dialog edits the first `bytes` bytes. A
+/// name that is not one of them goes on to the route outside.
 bool routeToDialog(std::initializer_list<const char*> keywords,
                    std::size_t bytes,
                    const char* name,
@@ -156,10 +191,13 @@ bool routeToDialog(std::initializer_list<const char*> keywords,
                    std::size_t size,
                    int& answer)
 {
-    if (name == nullptr || record == nullptr ||
-        std::none_of(keywords.begin(), keywords.end(),
-                     [name](const char* k) { return std::strcmp(name, k) == 0; }))
+    if (name == nullptr || record == nullptr)
         return false;
+    if (std::none_of(keywords.begin(), keywords.end(),
+                     [name](const char* k) { return std::strcmp(name, k) == 0; })) {
+        const SSFormRoute outer = outerRoute();
+        return outer && outer(name, record, index, protect, size, answer);
+    }
     const auto& entries = ssForms().entries;
     const auto entry = std::find_if(entries.begin(), entries.end(), [name](const SSFormEntry& e) {
         return std::strcmp(e.keyword, name) == 0;
@@ -167,12 +205,7 @@ bool routeToDialog(std::initializer_list<const char*> keywords,
     // Without the generated dialogs (a run without windows) the form files answer.
     if (entry == entries.end() || entry->dialog == nullptr)
         return false;
-    size = std::min(size, bytes);
-    const auto* at = static_cast<const unsigned char*>(record);
-    const std::vector<unsigned char> before(at, at + size);
-    answer = Do_SS_Form(name, record, index, protect);
-    if (answer > 0 && std::memcmp(before.data(), record, size) != 0)
-        IncrementnSSFormChanged();
+    answer = runRouted(name, record, index, protect, std::min(size, bytes));
     return true;
 }
 
@@ -211,12 +244,34 @@ bool routeTocCodForms(
     return routeToDialog({"TOCS", "TOCC"}, 104, name, record, index, protect, size, answer);
 }
 
+bool routeGeneratedDialogs(
+    const char* name, void* record, int index, int protect, std::size_t size, int& answer)
+{
+    if (name == nullptr || record == nullptr)
+        return false;
+    const auto& entries = ssForms().entries;
+    const auto entry = std::find_if(entries.begin(), entries.end(), [name](const SSFormEntry& e) {
+        return std::strcmp(e.keyword, name) == 0;
+    });
+    // A record shorter than the dialog's would be written past its end: the form files, whose
+    // maps are checked against the record's size, answer it.
+    if (entry == entries.end() || entry->dialog == nullptr || entry->recordSize == 0 ||
+        size < entry->recordSize)
+        return false;
+    answer = runRouted(name, record, index, protect, entry->recordSize);
+    return true;
+}
+
 ScopedFormRoute::ScopedFormRoute(SSFormRoute route)
     : m_before(SetSSFormRoute(route))
-{}
+    , m_outerBefore(outerRoute())
+{
+    outerRoute() = m_before;
+}
 
 ScopedFormRoute::~ScopedFormRoute()
 {
+    outerRoute() = m_outerBefore;
     SetSSFormRoute(m_before);
 }
 

@@ -5,6 +5,7 @@
 /// keyed message file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,15 @@ namespace vq4 {
 /// read-only, 2 editable) and returns 1 when the user confirmed.
 using SSFormDialog = int (*)(void* record, int id, unsigned accessMode);
 
-/// One entry of the keyword form table: the keyword, the name of its dialog entry point and the
-/// entry point, null until the library of generated dialogs has bound it.
+/// One entry of the keyword form table: the keyword, the name of its dialog entry point, the
+/// entry point (null until the library of generated dialogs has bound it) and the size in bytes
+/// of the record its dialog edits (0 for the two without a test entry, whose size is not fixed).
 struct SSFormEntry
 {
     const char* keyword;
     const char* entry;
     SSFormDialog dialog;
+    std::size_t recordSize;
 };
 
 /// The keyword form table in table order (167 entries).

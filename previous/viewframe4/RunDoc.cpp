@@ -73,12 +73,12 @@ public:
     }
 };
 
-const bool runDocObjectRegistered = [] {
-    tav::xls::registerAutomationClass("NkRunDoc", [] { return std::make_shared<RunDocObject>(); });
-    return true;
-}();
-
 } // namespace
+
+void RegisterRunDocObject()
+{
+    tav::xls::registerAutomationClass("NkRunDoc", [] { return std::make_shared<RunDocObject>(); });
+}
 
 NkRunDoc::NkRunDoc()
     : NkAssemblyDoc(nullptr, EDIT_CHANGE)
@@ -95,7 +95,6 @@ NkRunDoc::NkRunDoc()
         assembly->GetTitle(title);
     SetTitle(tav::baseString(43123) + GetTitleSeparator() + title);
     openRunDocs().push_back(this);
-    (void)runDocObjectRegistered;
 }
 
 NkRunDoc::~NkRunDoc()

@@ -79,4 +79,8 @@ private:
     std::vector<CView*> m_views;
 };
 
+/// Registers the run document's object ("NkRunDoc") with the automation classes; the window
+/// layer's install calls it.
+void RegisterRunDocObject();
+
 } // namespace vq4

@@ -54,6 +54,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -634,6 +635,94 @@ tav::MsgAnswer answerOf(const std::string& word)
     return tav::IdOk;
 }
 
+/// A menu item's text as the user reads it: without its mnemonic mark and its shortcut.
+QString plainItemText(const QAction* a)
+{
+    QString text = a->text();
+    text.remove('&');
+    return text.left(text.indexOf('\t')).trimmed();
+}
+
+/// A press and release of the left button at the centre of a rectangle of a widget.
+void clickCentre(QWidget* widget, const QRect& r)
+{
+    const QPointF at(r.center()), global(widget->mapToGlobal(r.center()));
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+/// Lets the events run until the menu is shown (a second at most).
+bool waitShown(const QMenu* menu)
+{
+    for (int i = 0; i < 200 && !menu->isVisible(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return menu->isVisible();
+}
+
+/// The user's choice of a menu item by the mouse: the title clicked on the menu bar of the
+/// active child frame (its own menus) or of the main window, each submenu on the way clicked
+/// open, the item clicked, which runs its command. The path names the items by their texts as
+/// shown ('>' between them). False, with the reason printed, when an item is not there or is
+/// disabled.
+bool chooseFromMenus(CMainFrame& frame, const std::string& path)
+{
+    QStringList names = QString::fromStdString(path).split('>');
+    for (QString& n : names)
+        n = n.trimmed();
+    const auto fail = [&path](const char* why) {
+        std::fprintf(stderr, "VQ4: choose %s: %s\n", path.c_str(), why);
+        return false;
+    };
+    QMenuBar* bar = nullptr;
+    QAction* title = nullptr;
+    vq4::CChildFrame* child = frame.ActiveChild();
+    for (QMenuBar* b : {child ? child->menuBar() : nullptr, frame.menuBar()})
+        for (QAction* a : b ? b->actions() : QList<QAction*>())
+            if (!title && a->isVisible() && plainItemText(a) == names.front()) {
+                bar = b;
+                title = a;
+            }
+    if (!title || !title->menu())
+        return fail("no such menu on the menu bar");
+    clickCentre(bar, bar->actionGeometry(title));
+    QMenu* menu = title->menu();
+    if (!waitShown(menu))
+        return fail("the menu did not open");
+    for (qsizetype k = 1; k < names.size(); ++k) {
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (!item && !a->isSeparator() && a->isVisible() && plainItemText(a) == names[k])
+                item = a;
+        if (!item || !item->isEnabled()) {
+            menu->hide();
+            return fail(item ? "the item is disabled" : "no such item");
+        }
+        const bool last = k + 1 == names.size();
+        if (last != !item->menu()) {
+            menu->hide();
+            return fail(last ? "the item opens a menu" : "the item opens no menu");
+        }
+        clickCentre(menu, menu->actionGeometry(item));
+        if (last)
+            break;
+        // A submenu opens as the pointer rests on its item, or by the right arrow key once
+        // its item is the current one (the click made it so).
+        QMenu* parent = menu;
+        menu = item->menu();
+        if (!waitShown(menu)) {
+            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QApplication::sendEvent(parent, &right);
+        }
+        if (!waitShown(menu))
+            return fail("the submenu did not open");
+    }
+    return true;
+}
+
 } // namespace
 
 void QueueLeadingAnswers(const std::string& scriptPath)
@@ -746,13 +835,14 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
         if (leading && verb == "answer")
             continue;
         leading = false;
-        if (verb == "command") {
+        if (verb == "command" || verb == "choose") {
             // The dialog lines after the command act on its windows while it runs.
             std::deque<ScriptStep> steps;
             while (at + 1 < lines.size() && IsDialogStep(lines[at + 1].verb))
                 steps.push_back(lines[++at]);
             DialogStepDriver driver(std::move(steps));
-            if (!frame.OnCommand(unsigned(std::stoul(rest))))
+            if (verb == "command" ? !frame.OnCommand(unsigned(std::stoul(rest)))
+                                  : !chooseFromMenus(frame, rest))
                 result = 1;
             QApplication::processEvents();
             // A window the command leaves open without a modal loop (the run view's

@@ -133,7 +133,9 @@ private:
     int m_busy = 0;
 };
 
-/// Runs the script's lines against the main window: "command N", "answer Yes|No|OK|Cancel",
+/// Runs the script's lines against the main window: "command N", "choose MENU>ITEM" (the item
+/// chosen from the menus by the mouse, submenus named on the way: "Job>New Job..."), "answer
+/// Yes|No|OK|Cancel",
 /// "directory PATH|cancel", "symbol PATH|cancel", "module NAME|cancel", "flowsheet-png PATH",
 /// "progress-png PATH", "window-png PATH" (the active child frame); the dialog lines right after
 /// a command act on the windows it opens while it runs (ImporterDialogSteps.h). Each message

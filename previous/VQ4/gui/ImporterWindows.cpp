@@ -18,12 +18,14 @@
 #include "previous/jobdirs4/JobDirDialogs.h"
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/jobdirs4/gui/SelDirList.h"
-#include "previous/legacycalc/gui/QuickSheetDlg.h"
-#include "previous/legacycalc/gui/SizingSectionEditors.h"
+#include "previous/legacycalc/FormRoutes.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/gui/RellWindows.h"
 #include "previous/reportkit4/gui/NkRptView.h"
 #include "previous/timesheets4/JobAcct.h"
 #include "previous/timesheets4/gui/AcctInfoDlg.h"
 #include "previous/unitdialogs4/gui/UnitDialogs4.h"
+#include "previous/viewframe4/gui/ViewFrameWindows.h"
 
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -61,16 +63,18 @@ CMainFrame* s_documentsFrame = nullptr;
 
 /// The job system's shut-down closes the previous libraries' documents first: their views hold
 /// the job's flowsheet, which the shut-down frees. Each may ask to save its document; the
-/// frame goes in any case, as the job does.
+/// frame goes in any case, as the job does. The previous engine goes with the job (a command of
+/// the main menu may have started it without a run view): the next job's commands start it on
+/// that job.
 void closeAllDocuments()
 {
-    if (!s_documentsFrame)
-        return;
-    for (QMdiSubWindow* sub : s_documentsFrame->Client()->subWindowList())
-        if (ChildFrameOf(sub)) {
-            sub->close();
-            delete sub;
-        }
+    if (s_documentsFrame)
+        for (QMdiSubWindow* sub : s_documentsFrame->Client()->subWindowList())
+            if (ChildFrameOf(sub)) {
+                sub->close();
+                delete sub;
+            }
+    vq4::RellShutdown();
 }
 
 } // namespace
@@ -83,10 +87,12 @@ ImporterWindows::ImporterWindows(CMainFrame& frame, bool interactive)
     vq4::InstallRegressSheetWindow();
     tav::installMigratorWindows([&frame](CLoggerDoc* doc) { frame.OpenDocumentFrame(doc); },
                                 [&frame](CLoggerDoc* doc) { frame.CloseDocumentFrame(doc); });
-    // The tray and packing sizing commands edit a column's sections in the column editors.
-    vq4::InstallSizingSectionEditors();
-    // The engines' quick sheets open in the previous generation's sheet.
-    vq4::InstallQuickSheetWindow();
+    // The previous engine's commands show the wait cursor, its tray and packing sizing
+    // commands edit a column's sections in the column editors, and the engines' quick sheets
+    // open in the previous generation's sheet. The run view's assembly commands ask in their
+    // dialogs.
+    vq4::InstallRellWindows();
+    vq4::InstallViewFrameWindows();
     // The previous engine's forms open in its generated input dialogs; the typed edits open the
     // units converter (F6) and the grids their unit options; the page setups print on the
     // system's printers.
@@ -106,6 +112,10 @@ ImporterWindows::ImporterWindows(CMainFrame& frame, bool interactive)
     // The job accounting dialog, which every job start-up also shows unless its setting says
     // No: an unattended run is not stopped by it.
     vq4::InstallAcctInfoDialog();
+    // The engine's forms (the convergence parameters, the phase envelope options ...) are shown
+    // to the user in its generated dialogs, not answered unseen by the form files. A scripted
+    // run keeps the form files' answers that its script relies on.
+    m_formRoute = SetSSFormRoute(&vq4::routeGeneratedDialogs);
     m_host = std::make_unique<tav::QtHost>(&frame);
     m_host->setStatusSink([&frame](int pane, std::string_view text) {
         if (pane == 0)
@@ -120,6 +130,7 @@ ImporterWindows::~ImporterWindows()
 {
     // Nothing is left pointing at the windows once the frame goes.
     if (m_host) {
+        SetSSFormRoute(m_formRoute);
         vq4::SetAcctInfoDialog(nullptr);
         tav::setHost(nullptr);
     }

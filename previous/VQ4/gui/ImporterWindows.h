@@ -4,10 +4,12 @@
 /// database editor's form and regression windows, the converted documents' frames, the column
 /// section editors of the sizing commands, the chart windows of the plot calls, the job
 /// directories' dialogs, the close of the documents' frames at each job shut-down, and, when a user
-/// drives the program, the job accounting dialog and the Qt host, so that message boxes are shown
-/// and answered by the user and the waits of the picks on the run view and of long operations let
-/// the windows' events run.
+/// drives the program, the job accounting dialog, the engine's forms in its generated dialogs and
+/// the Qt host, so that message boxes are shown and answered by the user and the waits of the
+/// picks on the run view and of long operations let the windows' events run.
 #pragma once
+
+#include "forms/DoSSForm.h"
 
 #include <memory>
 
@@ -33,4 +35,5 @@ public:
 
 private:
     std::unique_ptr<tav::QtHost> m_host;
+    SSFormRoute m_formRoute = nullptr;
 };

@@ -47,9 +47,9 @@ int main(int argc, char** argv)
     // The windows of the hosted libraries; a user's run shows its message boxes and waits for
     // the user's picks through the Qt host.
     const ImporterWindows windows(frame, !scripted);
-    // The previous engine's generated input dialogs bind themselves to its form table as their
-    // library loads (its forms open in them, not in the keyword forms); a dialog template the
-    // resources refused is told here.
+    // The previous engine's generated input dialogs were bound to its form table by the
+    // windows' install (its forms open in them, not in the keyword forms); a dialog template
+    // the resources refused is told here.
     for (const unsigned id : vq4::GenTemplatesRefused())
         std::fprintf(stderr, "VQ4: the dialog template %u was refused\n", id);
     ImporterApp app;

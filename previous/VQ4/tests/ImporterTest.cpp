@@ -157,6 +157,16 @@ protected:
         vq4::StoreLoadedFSheet();
         vq4::DeleteLoadedFSheet();
     }
+    /// The run's output tells that the current job was converted, and the converted job's
+    /// files are in the target folder.
+    void expectConverted(const std::string& out) const
+    {
+        EXPECT_NE(out.find("box: The current VQ4 job is converted to VQ5 format."),
+                  std::string::npos)
+            << out;
+        for (const char* name : {"JOB1.vqx", "JOB1.STR", "JOB1.EQS", "JOB1.EGU"})
+            EXPECT_TRUE(tav::fileExists(m_target + "/JOB1/" + name)) << name << "\n" << out;
+    }
     std::string m_target;
     std::string m_description;
 };
@@ -172,13 +182,40 @@ TEST_F(ImporterProgram, ConvertsTheCurrentJobByCommandNumber)
     std::string out;
     ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
         << out;
-    EXPECT_NE(out.find("box: The current VQ4 job is converted to VQ5 format."), std::string::npos)
-        << out;
-    for (const char* name : {"JOB1.vqx", "JOB1.STR", "JOB1.EQS", "JOB1.EGU"})
-        EXPECT_TRUE(tav::fileExists(m_target + "/JOB1/" + name)) << name << "\n" << out;
+    expectConverted(out);
     // The drawing is on the picture: the symbols' black frames, streams and ID texts below the
     // view's tool bar (the empty view shows only its grey grid there).
     EXPECT_GT(darkPixelsBelow(picture, 80), 1500) << picture;
+}
+
+// The program driven through its own menus by the mouse, as a user drives it: Import > Choose
+// VQ5 Work Directory and Convert Current Job convert the job; Calculate > Sizing > Trays (a
+// submenu on the way) answers that the job has no such equipment; Job > New Job makes the job
+// typed into its dialog. The files are on disk and the program ends with 0.
+TEST_F(ImporterProgram, ItsOwnMenusChosenByTheMouseConvertAJobAndMakeANewOne)
+{
+    const std::string script =
+        m_home.writeFile("script.txt", "directory " + m_target +
+                                           "\n"
+                                           "choose Import>Choose VQ5 Work "
+                                           "Directory...\n"
+                                           "choose Import>Convert Current "
+                                           "Job\n"
+                                           "choose Calculate>Sizing>Trays...\n"
+                                           "choose Job>New Job...\n"
+                                           "dialog New Job Name\n"
+                                           "set 1074 NEWONE\n"
+                                           "click OK\n");
+    std::string out;
+    ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    expectConverted(out);
+    EXPECT_NE(out.find("box: Please select the right equipment type."), std::string::npos) << out;
+    EXPECT_TRUE(tav::fileExists(m_work + "/NEWONE/VQ4JOB.CFG")) << out;
+    // A path the menus do not have fails the run, naming it.
+    const std::string wrong = m_home.writeFile("wrong.txt", "choose Job>No Such Item\n");
+    EXPECT_EQ(runImporter(m_home.path(), wrong, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1);
+    EXPECT_NE(out.find("choose Job>No Such Item: no such item"), std::string::npos) << out;
 }
 
 // All cases (43939), the progress window pictured; a second run answered No changes nothing.

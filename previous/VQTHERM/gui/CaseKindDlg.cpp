@@ -3,6 +3,7 @@
 /// The case-kind dialog of a column and its template.
 #include "previous/VQTHERM/gui/CaseKindDlg.h"
 
+#include "previous/VQTHERM/gui/ExchangerTemplates.h"
 #include "resources/sharedres/ResourceChain.h"
 
 #include <cstdint>
@@ -43,10 +44,14 @@ ResourceModule& caseKindModule()
     return module;
 }
 
-const bool s_caseKindJoined = [] {
+} // namespace
+
+void JoinCaseKindTemplates()
+{
     joinResourceChain(&caseKindModule());
-    return true;
-}();
+}
+
+namespace {
 
 /// The dialog's pair as a block: the position, then the number (16-bit each).
 constexpr std::size_t KindAt = 0, NumberAt = 2;

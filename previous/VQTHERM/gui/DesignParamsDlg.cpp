@@ -4,6 +4,7 @@
 #include "previous/VQTHERM/gui/DesignParamsDlg.h"
 
 #include "previous/VQTHERM/InputSequence.h"
+#include "previous/VQTHERM/gui/ExchangerTemplates.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "resources/sharedres/ResourceChain.h"
 
@@ -79,10 +80,14 @@ ResourceModule& designParamsModule()
     return module;
 }
 
-const bool s_designParamsJoined = [] {
+} // namespace
+
+void JoinDesignParamsTemplates()
+{
     joinResourceChain(&designParamsModule());
-    return true;
-}();
+}
+
+namespace {
 
 /// The record's three reals of a real-valued row.
 const double* dpRealsOf(const DesignControls& c, int row)

@@ -7,6 +7,7 @@
 #include "editkit/gui/NkEdit.h"
 #include "platform/Host.h"
 #include "previous/VQTHERM/WorkRecords.h"
+#include "previous/VQTHERM/gui/ExchangerTemplates.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "resources/sharedres/ResourceChain.h"
 
@@ -68,10 +69,14 @@ ResourceModule& optionsModule()
     return module;
 }
 
-const bool s_optionsJoined = [] {
+} // namespace
+
+void JoinExchangerOptionsTemplates()
+{
     joinResourceChain(&optionsModule());
-    return true;
-}();
+}
+
+namespace {
 
 constexpr int XoEditIds[6] = {12722, 12723, 12727, 12728, 12731, 12732};
 constexpr int XoUnits[6] = {EUI_DELTA_P,  EUI_PRESSURE,    EUI_TEMPERATURE,

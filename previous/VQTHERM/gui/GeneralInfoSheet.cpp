@@ -6,6 +6,7 @@
 
 #include "editkit/gui/NkEdit.h"
 #include "previous/VQTHERM/WorkRecords.h"
+#include "previous/VQTHERM/gui/ExchangerTemplates.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "resources/sharedres/ResourceChain.h"
 
@@ -200,10 +201,14 @@ ResourceModule& exchangerDialogModule()
     return module;
 }
 
-const bool s_exchangerDialogsJoined = [] {
+} // namespace
+
+void JoinGeneralInfoTemplates()
+{
     joinResourceChain(&exchangerDialogModule());
-    return true;
-}();
+}
+
+namespace {
 
 std::uint16_t u16At(const Record& r, std::size_t offset)
 {

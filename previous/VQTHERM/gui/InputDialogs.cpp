@@ -12,6 +12,7 @@
 #include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/Sizing.h"
 #include "previous/VQTHERM/WorkRecords.h"
+#include "previous/VQTHERM/gui/ExchangerTemplates.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "resources/sharedres/ResourceChain.h"
 
@@ -436,10 +437,14 @@ ResourceModule& inputDialogModule()
     return module;
 }
 
-const bool s_inputDialogsJoined = [] {
+} // namespace
+
+void JoinInputDialogTemplates()
+{
     joinResourceChain(&inputDialogModule());
-    return true;
-}();
+}
+
+namespace {
 
 std::vector<BlockField> reportSelectionFields()
 {

@@ -19,6 +19,7 @@
 #include "previous/VQTHERM/gui/CaseKindDlg.h"
 #include "previous/VQTHERM/gui/DesignParamsDlg.h"
 #include "previous/VQTHERM/gui/ExchangerOptionsDlg.h"
+#include "previous/VQTHERM/gui/ExchangerTemplates.h"
 #include "previous/VQTHERM/gui/FinnedTubeSheet.h"
 #include "previous/VQTHERM/gui/GeneralInfoSheet.h"
 #include "previous/VQTHERM/gui/HeatCurveTableDlg.h"
@@ -219,6 +220,7 @@ const char* const InstalledDialogNames[] = {"EditHeatCurveTableTube",
 
 extern "C" void InstallExchangerDialogs()
 {
+    vq4::hx::InstallExchangerTemplates();
     setModuleDialog("EditHeatCurveTableTube", [] { return EditHeatCurveTable(1); });
     setModuleDialog("EditHeatCurveTableShell", [] { return EditHeatCurveTable(0); });
     setModuleDialog("EditGeneralOptions",

@@ -4,6 +4,7 @@
 #include "previous/VQTHERM/gui/MaterialsDlg.h"
 
 #include "previous/VQTHERM/WorkRecords.h"
+#include "previous/VQTHERM/gui/ExchangerTemplates.h"
 #include "previous/VQTHERM/gui/MaterialLists.h"
 #include "resources/sharedres/ResourceChain.h"
 
@@ -49,10 +50,14 @@ ResourceModule& materialsDialogModule()
     return module;
 }
 
-const bool s_materialsDialogJoined = [] {
+} // namespace
+
+void JoinMaterialsTemplates()
+{
     joinResourceChain(&materialsDialogModule());
-    return true;
-}();
+}
+
+namespace {
 
 std::vector<BlockField> materialFields()
 {

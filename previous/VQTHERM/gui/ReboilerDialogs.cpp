@@ -8,6 +8,7 @@
 #include "previous/VQTHERM/PhaseZoneFields.h"
 #include "previous/VQTHERM/ReboilerHydraulics.h"
 #include "previous/VQTHERM/WorkRecords.h"
+#include "previous/VQTHERM/gui/ExchangerTemplates.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "resources/sharedres/ResourceChain.h"
 
@@ -150,10 +151,14 @@ ResourceModule& reboilerDialogModule()
     return module;
 }
 
-const bool s_reboilerDialogsJoined = [] {
+} // namespace
+
+void JoinReboilerTemplates()
+{
     joinResourceChain(&reboilerDialogModule());
-    return true;
-}();
+}
+
+namespace {
 
 namespace kf = kettlefields;
 namespace sf = syphonfields;

@@ -185,11 +185,17 @@ const ResourceModule& controllerSheetResources()
     return module;
 }
 
-// The pages' templates join the resource chain that the dialog base looks templates up in.
-const bool s_controllerSheetJoined = [] {
-    joinResourceChain(&controllerSheetResources());
-    return true;
-}();
+/// The pages' template id, once their templates have joined the resource chain that the
+/// dialog base looks templates up in (as the first page of the controller's sheet is made).
+unsigned pageTemplate(unsigned templateId)
+{
+    static bool joined = false;
+    if (!joined) {
+        joined = true;
+        joinResourceChain(&controllerSheetResources());
+    }
+    return templateId;
+}
 
 long streamListGet(NkComboBox* list)
 {
@@ -427,7 +433,7 @@ void ObjectGroup::save(ControllerSheetObject& o)
 // ---- Pages ----
 
 ModePage::ModePage()
-    : BasePage(TemplateId, 2)
+    : BasePage(pageTemplate(TemplateId), 2)
 {}
 
 bool ModePage::OnInitDialog()
@@ -456,7 +462,7 @@ void ModePage::OnNotify(int id, Notify code)
 }
 
 ObjectsPage::ObjectsPage(unsigned templateId, int firstID, bool feedback)
-    : BasePage(templateId, 2)
+    : BasePage(pageTemplate(templateId), 2)
     , m_target(groupAt(firstID, false), true)
     , m_first(groupAt(firstID + 12, true), false)
     , m_second(groupAt(firstID + 26, true), false)
@@ -519,7 +525,7 @@ void ObjectsPage::OnNotify(int id, Notify code)
 }
 
 FBPage2::FBPage2()
-    : BasePage(TemplateId, 2)
+    : BasePage(pageTemplate(TemplateId), 2)
     , m_target(TargetIDs, false)
 {}
 
@@ -633,7 +639,7 @@ void FBPage2::OnNotify(int id, Notify code)
 }
 
 FBLoopIDsPage::FBLoopIDsPage()
-    : BasePage(TemplateId, 2)
+    : BasePage(pageTemplate(TemplateId), 2)
 {}
 
 bool FBLoopIDsPage::OnInitDialog()

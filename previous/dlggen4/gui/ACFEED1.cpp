@@ -3,6 +3,8 @@
 /// The ACFEED1 sheet: its five templates, the schedule's fields and the entries.
 #include "previous/dlggen4/gui/ACFEED1.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -35,7 +37,10 @@ const std::vector<GenField>& acfeed1Fields(int page)
     return fields[page];
 }
 
-const bool s_acfeed1Templates = [] {
+} // namespace
+
+bool InstallGenACFEED1()
+{
     for (int p = 0; p < 5; ++p) {
         const std::string caption = "Page " + std::to_string(p + 1);
         auto t = gen::page(Acfeed1Templates[p], caption.c_str(), 347, 221);
@@ -59,9 +64,7 @@ const bool s_acfeed1Templates = [] {
             AddGenTemplate(t);
     }
     return BindGenDialog("DoACFEED1Dlg", DoACFEED1Dlg);
-}();
-
-} // namespace
+}
 
 ACFEED1Page1::ACFEED1Page1()
     : GenPage(500, acfeed1Fields(0).data(), acfeed1Fields(0).size())

@@ -3,6 +3,7 @@
 /// The ACTXT dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/ACTXT.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <algorithm>
@@ -34,14 +35,15 @@ const std::vector<GenField>& actxtFields()
     return fields;
 }
 
-const bool s_actxtTemplate = [] {
+} // namespace
+
+bool InstallGenACTXT()
+{
     auto t = gen::dialog(521, " ACTX ", 200, 90);
     gen::layoutRows(t, actxtRows(), 26, 6);
     AddGenTemplate(t);
     return BindGenDialog("DoACTXTDlg", DoACTXTDlg);
-}();
-
-} // namespace
+}
 
 ACTXTDlg::ACTXTDlg(int unitId, unsigned accessMode)
     : GenDlg(521, accessMode, unitId, actxtFields().data(), actxtFields().size())

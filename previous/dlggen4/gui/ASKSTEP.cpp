@@ -3,6 +3,7 @@
 /// The ASKSTEP dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/ASKSTEP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -31,14 +32,15 @@ const std::vector<GenField>& askstepFields()
     return fields;
 }
 
-const bool s_askstepTemplate = [] {
+} // namespace
+
+bool InstallGenASKSTEP()
+{
     auto t = gen::dialog(522, " Operation Step ", 220, 60);
     gen::layoutRows(t, askstepRows(), 26, 4);
     AddGenTemplate(t);
     return BindGenDialog("DoASKSTEPDlg", DoASKSTEPDlg);
-}();
-
-} // namespace
+}
 
 ASKSTEPDlg::ASKSTEPDlg(int unitId, unsigned accessMode)
     : GenDlg(522, accessMode, unitId, askstepFields().data(), askstepFields().size())

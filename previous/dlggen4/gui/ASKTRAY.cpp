@@ -3,6 +3,7 @@
 /// The ASKTRAY dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/ASKTRAY.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -34,14 +35,15 @@ const std::vector<GenField>& asktrayFields()
     return fields;
 }
 
-const bool s_asktrayTemplate = [] {
+} // namespace
+
+bool InstallGenASKTRAY()
+{
     auto t = gen::dialog(523, " Select Trays ", 120, 85);
     gen::layoutRows(t, asktrayRows(), 26, 4);
     AddGenTemplate(t);
     return BindGenDialog("DoASKTRAYDlg", DoASKTRAYDlg);
-}();
-
-} // namespace
+}
 
 ASKTRAYDlg::ASKTRAYDlg(int unitId, unsigned accessMode)
     : GenDlg(523, accessMode, unitId, asktrayFields().data(), asktrayFields().size())

@@ -3,6 +3,7 @@
 /// The BAGH dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/BAGH.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -132,7 +133,10 @@ const std::vector<GenField>& baghFields2()
     return fields;
 }
 
-const bool s_baghTemplates = [] {
+} // namespace
+
+bool InstallGenBAGH()
+{
     {
         auto t = gen::page(524, "Page 1", 342, 234);
         gen::layoutRows(t, baghRows1(), 6, 16);
@@ -149,9 +153,7 @@ const bool s_baghTemplates = [] {
         AddGenTemplate(t);
     }
     return BindGenDialog("DoBAGHDlg", DoBAGHDlg);
-}();
-
-} // namespace
+}
 
 BAGHPage1::BAGHPage1()
     : GenPage(524, baghFields1().data(), baghFields1().size())

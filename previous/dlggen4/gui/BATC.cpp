@@ -4,6 +4,7 @@
 /// entries.
 #include "previous/dlggen4/gui/BATC.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -103,7 +104,10 @@ const std::vector<GenField>& batcPage2Fields()
     return fields;
 }
 
-const bool s_batcTemplates = [] {
+} // namespace
+
+bool InstallGenBATC()
+{
     auto p1 = gen::page(528, "Page 1", 300, 100);
     gen::layoutRows(p1, batcPage1Rows(), 6, 13);
     AddGenTemplate(
@@ -114,9 +118,7 @@ const bool s_batcTemplates = [] {
     gen::layoutRows(p2, batcPage2Rows(), 6, 12);
     AddGenTemplate(p2);
     return BindGenDialog("DoBATCDlg", DoBATCDlg);
-}();
-
-} // namespace
+}
 
 BATCPage1::BATCPage1()
     : GenPage(528, batcPage1Fields().data(), batcPage1Fields().size())

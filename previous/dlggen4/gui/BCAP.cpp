@@ -3,6 +3,7 @@
 /// The BCAP section sheet: its two page templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/BCAP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -98,7 +99,10 @@ const std::vector<GenField>& bcFields(int page)
     return fields[page - 1];
 }
 
-const bool s_bcTemplates = [] {
+} // namespace
+
+bool InstallGenBCAP()
+{
     auto p1 = gen::page(532, "Page 1", 342, 234);
     gen::layoutRows(p1, bcPage1Rows(), 6, 15);
     AddGenTemplate(p1, {{5329, {"No Splash baffle", "With splash baffle"}},
@@ -107,9 +111,7 @@ const bool s_bcTemplates = [] {
     gen::layoutRows(p2, bcPage2Rows(), 6, 10);
     AddGenTemplate(p2);
     return BindGenDialog("DoBCAPDlg", DoBCAPDlg);
-}();
-
-} // namespace
+}
 
 BCAPPage1::BCAPPage1()
     : GenPage(532, bcFields(1).data(), bcFields(1).size())

@@ -3,6 +3,7 @@
 /// The BINX dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/BINX.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <algorithm>
@@ -54,7 +55,10 @@ const std::vector<GenField>& binxFields()
     return fields;
 }
 
-const bool s_binxTemplate = [] {
+} // namespace
+
+bool InstallGenBINX()
+{
     auto t = gen::dialog(536, "TPXY Options", 330, 200);
     gen::layoutRows(t, binxRows(), 26, 17);
     // The mode-1 texts beside the value and its estimate take their whole width.
@@ -67,9 +71,7 @@ const bool s_binxTemplate = [] {
     AddGenTemplate(t, {{5362, {"0. Constant pressure", "1. Constant temperature"}},
                        {5371, {"Mole fraction", "Weight fraction"}}});
     return BindGenDialog("DoBINXDlg", DoBINXDlg);
-}();
-
-} // namespace
+}
 
 BINXDlg::BINXDlg(int unitId, unsigned accessMode)
     : GenDlg(536, accessMode, unitId, binxFields().data(), binxFields().size())

@@ -3,6 +3,7 @@
 /// The BIPSET dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/BIPSET.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <algorithm>
@@ -28,16 +29,17 @@ const std::vector<GenField>& bipsetFields()
     return fields;
 }
 
-const bool s_bipsetTemplate = [] {
+} // namespace
+
+bool InstallGenBIPSET()
+{
     auto t = gen::dialog(538, " Bip Set ", 220, 70);
     t.controls.push_back(gen::label(6, 22, 200, "Specify which BIP set to be updated or"));
     t.controls.push_back(gen::label(6, 32, 200, "enter 0 to ignore the regressed results."));
     gen::layoutRows(t, bipsetRows(), 48, 6);
     AddGenTemplate(t);
     return BindGenDialog("DoBIPSETDlg", DoBIPSETDlg);
-}();
-
-} // namespace
+}
 
 BIPSETDlg::BIPSETDlg(int unitId, unsigned accessMode)
     : GenDlg(538, accessMode, unitId, bipsetFields().data(), bipsetFields().size())

@@ -3,6 +3,7 @@
 /// The BOPER sheet: its page templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/BOPER.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -177,7 +178,10 @@ const std::vector<GenField>& boperPage3Fields()
     return fields;
 }
 
-const bool s_boperTemplates = [] {
+} // namespace
+
+bool InstallGenBOPER()
+{
     auto p1 = gen::page(539, "Page 1", 300, 100);
     gen::layoutRows(p1, boperPage1Rows(), 6, 12);
     AddGenTemplate(p1,
@@ -200,9 +204,7 @@ const bool s_boperTemplates = [] {
     gen::layoutRows(p3, boperPage3Rows(), 6, 8);
     AddGenTemplate(p3);
     return BindGenDialog("DoBOPERDlg", DoBOPERDlg);
-}();
-
-} // namespace
+}
 
 BOPERPage1::BOPERPage1()
     : GenPage(539, boperPage1Fields().data(), boperPage1Fields().size())

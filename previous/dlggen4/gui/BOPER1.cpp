@@ -3,6 +3,7 @@
 /// The BOPER1 dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/BOPER1.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -63,7 +64,10 @@ const std::vector<GenField>& boper1Fields()
     return fields;
 }
 
-const bool s_boper1Template = [] {
+} // namespace
+
+bool InstallGenBOPER1()
+{
     auto t = gen::dialog(546, " Step %u: Side Products and Exchangers ", 300, 100);
     gen::layoutRows(t, boper1Rows(), 26, 14);
     AddGenTemplate(t, {{5461, {"Liquid", "Vapor"}},
@@ -77,9 +81,7 @@ const bool s_boper1Template = [] {
                        {5477, {"Liquid", "Vapor"}},
                        {5478, {"Mole rate", "Mass rate", "Vol. rate"}}});
     return BindGenDialog("DoBOPER1Dlg", DoBOPER1Dlg);
-}();
-
-} // namespace
+}
 
 BOPER1Dlg::BOPER1Dlg(int unitId, unsigned accessMode)
     : GenDlg(546, accessMode, unitId, boper1Fields().data(), boper1Fields().size())

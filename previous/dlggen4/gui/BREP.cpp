@@ -3,6 +3,8 @@
 /// The BREP dialog: its template, the nine switches and the entries.
 #include "previous/dlggen4/gui/BREP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -22,7 +24,10 @@ const GenField BrepFields[] = {
     {32, GenStore::Int16, GenTransfer::Check, 5538},
 };
 
-const bool s_brepTemplate = [] {
+} // namespace
+
+bool InstallGenBREP()
+{
     auto t = gen::dialog(553, " Batch/Dynamic Options ", 262, 234);
     const char* results = "Print operation results ?";
     const char* history = "Print history ?          ";
@@ -48,9 +53,7 @@ const bool s_brepTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoBREPDlg", DoBREPDlg);
-}();
-
-} // namespace
+}
 
 BREPDlg::BREPDlg(int unitId, unsigned accessMode)
     : GenDlg(553, accessMode, unitId, BrepFields, std::size(BrepFields))

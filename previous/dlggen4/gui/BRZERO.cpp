@@ -3,6 +3,7 @@
 /// The BRZERO dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/BRZERO.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -42,14 +43,15 @@ const std::vector<GenField>& brzeroFields()
     return fields;
 }
 
-const bool s_brzeroTemplate = [] {
+} // namespace
+
+bool InstallGenBRZERO()
+{
     auto t = gen::dialog(612, " Recirculation Streams ", 240, 100);
     gen::layoutRows(t, brzeroRows(), 26, 12);
     AddGenTemplate(t);
     return BindGenDialog("DoBRZERODlg", DoBRZERODlg);
-}();
-
-} // namespace
+}
 
 BRZERODlg::BRZERODlg(int unitId, unsigned accessMode)
     : GenDlg(612, accessMode, unitId, brzeroFields().data(), brzeroFields().size())

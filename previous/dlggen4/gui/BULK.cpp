@@ -3,6 +3,7 @@
 /// The BULK dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/BULK.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -41,7 +42,10 @@ const std::vector<GenField>& bulkFields()
     return fields;
 }
 
-const bool s_bulkTemplate = [] {
+} // namespace
+
+bool InstallGenBULK()
+{
     auto t = gen::dialog(622, " Stream %u: Bulk Properties ", 330, 220);
     t.controls.push_back(gen::group(6, 6, 170, 96, "Distillation Curve Type:"));
     const char* curves[] = {"1. D86 760 mmHg",
@@ -66,9 +70,7 @@ const bool s_bulkTemplate = [] {
                        {6234, {"1. Volume %", "2. Weight %", "3. Mole/hr", "4. Mass/hr"}},
                        {6235, {"1. Volume %", "2. Weight %"}}});
     return BindGenDialog("DoBULKDlg", DoBULKDlg);
-}();
-
-} // namespace
+}
 
 BULKDlg::BULKDlg(int id, unsigned accessMode)
     : GenDlg(622, accessMode, id, bulkFields().data(), bulkFields().size())

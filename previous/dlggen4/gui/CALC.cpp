@@ -3,12 +3,17 @@
 /// The CALC dialog: a placeholder on its template that moves no field, and the entries.
 #include "previous/dlggen4/gui/CALC.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
 constexpr unsigned CalcRecordSize = 40;
 
-const bool s_calcTemplate = [] {
+} // namespace
+
+bool InstallGenCALC()
+{
     auto t = gen::dialog(624, " Calulator Module (CALC) ", 146, 45);
     t.controls.push_back(gen::label(8, 26, 140, "You must define your own data entry fields"));
     t.cx = 150;
@@ -16,9 +21,7 @@ const bool s_calcTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoCALCDlg", DoCALCDlg);
-}();
-
-} // namespace
+}
 
 CALCDlg::CALCDlg(int unitId, unsigned accessMode)
     : GenDlg(624, accessMode, unitId, nullptr, 0)

@@ -3,6 +3,8 @@
 /// The CEINDEX dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/CEINDEX.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -45,7 +47,10 @@ std::vector<std::string> ceindexMonths()
             "July",    "August",   "September", "October", "November", "December"};
 }
 
-const bool s_ceindexTemplate = [] {
+} // namespace
+
+bool InstallGenCEINDEX()
+{
     auto t = gen::dialog(625, " Chemical Engineering Plant Cost Index ", 306, 226);
     t.controls.push_back(gen::label(9, 22, 140, "Year/month for the cost index:"));
     t.controls.push_back(gen::label(9, 38, 24, "Year"));
@@ -64,9 +69,7 @@ const bool s_ceindexTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t, {{6251, ceindexMonths()}});
     return BindGenDialog("DoCEINDEXDlg", DoCEINDEXDlg);
-}();
-
-} // namespace
+}
 
 CEINDEXDlg::CEINDEXDlg(int unitId, unsigned accessMode)
     : GenDlg(625, accessMode, unitId, ceindexFields().data(), ceindexFields().size())

@@ -3,6 +3,7 @@
 /// The CFUG dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/CFUG.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -102,7 +103,10 @@ const std::vector<GenField>& cfugFields2()
     return fields;
 }
 
-const bool s_cfugTemplates = [] {
+} // namespace
+
+bool InstallGenCFUG()
+{
     {
         auto t = gen::page(627, "Page 1", 347, 234);
         gen::layoutRows(t, cfugRows1(), 6, 20);
@@ -124,9 +128,7 @@ const bool s_cfugTemplates = [] {
                });
     }
     return BindGenDialog("DoCFUGDlg", DoCFUGDlg);
-}();
-
-} // namespace
+}
 
 CFUGPage1::CFUGPage1()
     : GenPage(627, cfugFields1().data(), cfugFields1().size())

@@ -3,6 +3,8 @@
 /// The CINDEX dialog: its template, the year, month and 51 type indices, and the entries.
 #include "previous/dlggen4/gui/CINDEX.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -41,7 +43,10 @@ const std::vector<GenField>& cindexFields()
     return fields;
 }
 
-const bool s_cindexTemplate = [] {
+} // namespace
+
+bool InstallGenCINDEX()
+{
     auto t = gen::dialog(630, " Cost Index ", 351, 242);
     t.controls.push_back(gen::label(9, 6, 140, "Year/month for the cost index:"));
     t.controls.push_back(gen::label(9, 18, 24, "Year"));
@@ -60,9 +65,7 @@ const bool s_cindexTemplate = [] {
                         {"January", "February", "March", "April", "May", "June", "July", "August",
                          "September", "October", "November", "December"}}});
     return BindGenDialog("DoCINDEXDlg", DoCINDEXDlg);
-}();
-
-} // namespace
+}
 
 CINDEXDlg::CINDEXDlg(int unitId, unsigned accessMode)
     : GenDlg(630, accessMode, unitId, cindexFields().data(), cindexFields().size())

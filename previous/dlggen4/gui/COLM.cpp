@@ -3,6 +3,7 @@
 /// The COLM dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/COLM.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -54,14 +55,15 @@ const std::vector<GenField>& colmFields()
     return fields;
 }
 
-const bool s_colmTemplate = [] {
+} // namespace
+
+bool InstallGenCOLM()
+{
     auto t = gen::dialog(636, " MAIN COLUMN ", 300, 100);
     gen::layoutRows(t, colmRows(), 26, 12);
     AddGenTemplate(t);
     return BindGenDialog("DoCOLMDlg", DoCOLMDlg);
-}();
-
-} // namespace
+}
 
 COLMDlg::COLMDlg(int unitId, unsigned accessMode)
     : GenDlg(636, accessMode, unitId, colmFields().data(), colmFields().size())

@@ -3,6 +3,7 @@
 /// The COMP dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/COMP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -108,7 +109,10 @@ const std::vector<GenField>& compFields2()
     return fields;
 }
 
-const bool s_compTemplates = [] {
+} // namespace
+
+bool InstallGenCOMP()
+{
     {
         auto t = gen::page(638, "Page 1", 342, 234);
         gen::layoutRows(t, compRows1(), 6, 15);
@@ -141,9 +145,7 @@ const bool s_compTemplates = [] {
             });
     }
     return BindGenDialog("DoCOMPDlg", DoCOMPDlg);
-}();
-
-} // namespace
+}
 
 COMPPage1::COMPPage1()
     : GenPage(638, compFields1().data(), compFields1().size())

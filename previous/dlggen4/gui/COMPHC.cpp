@@ -3,6 +3,8 @@
 /// The COMPHC dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/COMPHC.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -25,7 +27,10 @@ const std::vector<GenField>& comphcFields()
     return fields;
 }
 
-const bool s_comphcTemplate = [] {
+} // namespace
+
+bool InstallGenCOMPHC()
+{
     auto t = gen::dialog(642, " Composite Heat Curves ", 240, 260);
     t.controls.push_back(gen::check(6420, 9, 26, 160, "Select from flowsheet graphics ?"));
     t.controls.push_back(gen::group(9, 42, 120, 40, "Zone cut option:"));
@@ -42,9 +47,7 @@ const bool s_comphcTemplate = [] {
     }
     AddGenTemplate(t);
     return BindGenDialog("DoCOMPHCDlg", DoCOMPHCDlg);
-}();
-
-} // namespace
+}
 
 COMPHCDlg::COMPHCDlg(int unitId, unsigned accessMode)
     : GenDlg(642, accessMode, unitId, comphcFields().data(), comphcFields().size())

@@ -3,6 +3,7 @@
 /// The COND dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/COND.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -73,16 +74,17 @@ const std::vector<GenField>& condFields()
     return fields;
 }
 
-const bool s_condTemplate = [] {
+} // namespace
+
+bool InstallGenCOND()
+{
     auto t = gen::dialog(648, " CONDENSER ", 300, 100);
     gen::layoutRows(t, condRows(), 26, 17);
     AddGenTemplate(t, {{6481,
                         {"0 Total", "1 Partial", "2 Total with water decant",
                          "3 Partial with water decant"}}});
     return BindGenDialog("DoCONDDlg", DoCONDDlg);
-}();
-
-} // namespace
+}
 
 CONDDlg::CONDDlg(int unitId, unsigned accessMode)
     : GenDlg(648, accessMode, unitId, condFields().data(), condFields().size())

@@ -3,6 +3,8 @@
 /// The CONF dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/CONF.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -28,15 +30,16 @@ const std::vector<GenField>& confFields()
     return fields;
 }
 
-const bool s_confTemplate = [] {
+} // namespace
+
+bool InstallGenCONF()
+{
     auto t = gen::dialog(651, " CONFIGURATION ", 200, 90);
     gen::layoutRows(t, confRows(), 24, 6);
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoCONFDlg", DoCONFDlg);
-}();
-
-} // namespace
+}
 
 CONFDlg::CONFDlg(int unitId, unsigned accessMode)
     : GenDlg(651, accessMode, unitId, confFields().data(), confFields().size())

@@ -3,6 +3,8 @@
 /// The CONT sheet: its two templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/CONT.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -107,7 +109,10 @@ std::vector<std::string> contUnitCodes()
             "20 Volume",          "21 U"};
 }
 
-const bool s_contTemplates = [] {
+} // namespace
+
+bool InstallGenCONT()
+{
     {
         auto t = gen::page(652, "Page 1", 300, 200);
         gen::layoutRows(t, contRows1(), 6, 20);
@@ -127,9 +132,7 @@ const bool s_contTemplates = [] {
         AddGenTemplate(t);
     }
     return BindGenDialog("DoCONTDlg", DoCONTDlg);
-}();
-
-} // namespace
+}
 
 CONTPage1::CONTPage1()
     : GenPage(652, contFields1().data(), contFields1().size())

@@ -3,6 +3,7 @@
 /// The CONTV dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/CONTV.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -37,7 +38,10 @@ const std::vector<GenField>& contvFields()
     return fields;
 }
 
-const bool s_contvTemplate = [] {
+} // namespace
+
+bool InstallGenCONTV()
+{
     auto t = gen::dialog(660, " Stream %u: Control Valve Sizing ", 240, 120);
     gen::layoutRows(t, contvRows(), 6, 4);
     t.controls.push_back(gen::group(6, 66, 160, 34, "Seat:"));
@@ -45,9 +49,7 @@ const bool s_contvTemplate = [] {
     t.controls.push_back(gen::radio(6604, 14, 87, 140, "Double-seat", false));
     AddGenTemplate(t);
     return BindGenDialog("DoCONTVDlg", DoCONTVDlg);
-}();
-
-} // namespace
+}
 
 CONTVDlg::CONTVDlg(int id, unsigned accessMode)
     : GenDlg(660, accessMode, id, contvFields().data(), contvFields().size())

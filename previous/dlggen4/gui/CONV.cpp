@@ -5,6 +5,7 @@
 #include "previous/dlggen4/gui/CONV.h"
 
 #include "basekit/SysSettings.h"
+#include "previous/dlggen4/gui/GenInstalls.h"
 
 #include <QWidget>
 
@@ -71,7 +72,10 @@ const std::vector<GenField>& convFields()
     return fields;
 }
 
-const bool s_convTemplate = [] {
+} // namespace
+
+bool InstallGenCONV()
+{
     auto t = gen::dialog(661, " Convergence Parameters ", 300, 200);
     gen::layoutRows(t, convRows(), 24, 14);
     gen::buttonsLast(t);
@@ -81,9 +85,7 @@ const bool s_convTemplate = [] {
                           {6628, {"Sequential", "AutoCalc"}},
                       });
     return BindGenDialog("DoCONVDlg", DoCONVDlg);
-}();
-
-} // namespace
+}
 
 CONVDlg::CONVDlg(int unitId, unsigned accessMode)
     : GenDlg(661, accessMode, unitId, convFields().data(), convFields().size())

@@ -3,6 +3,8 @@
 /// The CONX dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/CONX.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -51,7 +53,10 @@ const std::vector<GenField>& conxFields()
     return fields;
 }
 
-const bool s_conxTemplate = [] {
+} // namespace
+
+bool InstallGenCONX()
+{
     auto t = gen::dialog(663, " CONVERGENCE ", 300, 200);
     t.controls.push_back(gen::label(6, 6, 120, "All variables are optional."));
     gen::layoutRows(t, conxRows(), 24, 10);
@@ -64,9 +69,7 @@ const bool s_conxTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoCONXDlg", DoCONXDlg);
-}();
-
-} // namespace
+}
 
 CONXDlg::CONXDlg(int unitId, unsigned accessMode)
     : GenDlg(663, accessMode, unitId, conxFields().data(), conxFields().size())

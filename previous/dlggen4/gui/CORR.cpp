@@ -3,6 +3,7 @@
 /// The CORR dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/CORR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -44,14 +45,15 @@ const std::vector<GenField>& corrFields()
     return fields;
 }
 
-const bool s_corrTemplate = [] {
+} // namespace
+
+bool InstallGenCORR()
+{
     auto t = gen::dialog(666, " Hydrocarbon Correlation ", 230, 190);
     gen::layoutRows(t, corrRows(), 26, 12);
     AddGenTemplate(t);
     return BindGenDialog("DoCORRDlg", DoCORRDlg);
-}();
-
-} // namespace
+}
 
 CORRDlg::CORRDlg(int unitId, unsigned accessMode)
     : GenDlg(666, accessMode, unitId, corrFields().data(), corrFields().size())

@@ -3,6 +3,7 @@
 /// The CORRX dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/CORRX.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -37,14 +38,15 @@ const std::vector<GenField>& corrxFields()
     return fields;
 }
 
-const bool s_corrxTemplate = [] {
+} // namespace
+
+bool InstallGenCORRX()
+{
     auto t = gen::dialog(667, " Hydrocarbon Correlation ", 230, 150);
     gen::layoutRows(t, corrxRows(), 26, 9);
     AddGenTemplate(t);
     return BindGenDialog("DoCORRXDlg", DoCORRXDlg);
-}();
-
-} // namespace
+}
 
 CORRXDlg::CORRXDlg(int unitId, unsigned accessMode)
     : GenDlg(667, accessMode, unitId, corrxFields().data(), corrxFields().size())

@@ -3,6 +3,7 @@
 /// The CRSH dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/CRSH.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -99,7 +100,10 @@ const std::vector<GenField>& crshFields2()
     return fields;
 }
 
-const bool s_crshTemplates = [] {
+} // namespace
+
+bool InstallGenCRSH()
+{
     {
         auto t = gen::page(668, "Page 1", 300, 100);
         gen::layoutRows(t, crshRows1(), 6, 12);
@@ -121,9 +125,7 @@ const bool s_crshTemplates = [] {
                           });
     }
     return BindGenDialog("DoCRSHDlg", DoCRSHDlg);
-}();
-
-} // namespace
+}
 
 CRSHPage1::CRSHPage1()
     : GenPage(668, crshFields1().data(), crshFields1().size())

@@ -3,6 +3,7 @@
 /// The CRYS dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/CRYS.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -131,7 +132,10 @@ const std::vector<GenField>& crysFields2()
     return fields;
 }
 
-const bool s_crysTemplates = [] {
+} // namespace
+
+bool InstallGenCRYS()
+{
     {
         auto t = gen::page(670, "Page 1", 300, 100);
         gen::layoutRows(t, crysRows1(), 6, 16);
@@ -156,9 +160,7 @@ const bool s_crysTemplates = [] {
                });
     }
     return BindGenDialog("DoCRYSDlg", DoCRYSDlg);
-}();
-
-} // namespace
+}
 
 CRYSPage1::CRYSPage1()
     : GenPage(670, crysFields1().data(), crysFields1().size())

@@ -3,6 +3,7 @@
 /// The CSED dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/CSED.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -38,16 +39,17 @@ const std::vector<GenField>& csedFields1()
     return fields;
 }
 
-const bool s_csedTemplates = [] {
+} // namespace
+
+bool InstallGenCSED()
+{
     {
         auto t = gen::dialog(674, " Centrifugal Sedimentation (CSED) ", 300, 100);
         gen::layoutRows(t, csedRows1(), 26, 8);
         AddGenTemplate(t);
     }
     return BindGenDialog("DoCSEDDlg", DoCSEDDlg);
-}();
-
-} // namespace
+}
 
 CSEDDlg::CSEDDlg(int unitId, unsigned accessMode)
     : GenDlg(674, accessMode, unitId, csedFields1().data(), csedFields1().size())

@@ -3,6 +3,7 @@
 /// The CSEP dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/CSEP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -102,7 +103,10 @@ const std::vector<GenField>& csepFields2()
     return fields;
 }
 
-const bool s_csepTemplates = [] {
+} // namespace
+
+bool InstallGenCSEP()
+{
     {
         auto t = gen::page(675, "Page 1", 300, 100);
         gen::layoutRows(t, csepRows1(), 6, 11);
@@ -135,9 +139,7 @@ const bool s_csepTemplates = [] {
         AddGenTemplate(t);
     }
     return BindGenDialog("DoCSEPDlg", DoCSEPDlg);
-}();
-
-} // namespace
+}
 
 CSEPPage1::CSEPPage1()
     : GenPage(675, csepFields1().data(), csepFields1().size())

@@ -3,6 +3,7 @@
 /// The CVAL dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/CVAL.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -69,7 +70,10 @@ const std::vector<GenField>& cvalFields()
     return fields;
 }
 
-const bool s_cvalTemplate = [] {
+} // namespace
+
+bool InstallGenCVAL()
+{
     auto t = gen::dialog(681, " Control Valve ", 450, 240);
     gen::layoutRows(t, cvalRows(), 6, 13);
     t.controls.push_back(gen::group(6, 196, 160, 34, "Valve type  "));
@@ -80,9 +84,7 @@ const bool s_cvalTemplate = [] {
     t.controls.push_back(gen::radio(6829, 234, 217, 140, "Non-flash liquid", false));
     AddGenTemplate(t);
     return BindGenDialog("DoCVALDlg", DoCVALDlg);
-}();
-
-} // namespace
+}
 
 CVALDlg::CVALDlg(int id, unsigned accessMode)
     : GenDlg(681, accessMode, id, cvalFields().data(), cvalFields().size())

@@ -3,6 +3,7 @@
 /// The CYCL dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/CYCL.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -98,7 +99,10 @@ const std::vector<GenField>& cyclFields2()
     return fields;
 }
 
-const bool s_cyclTemplates = [] {
+} // namespace
+
+bool InstallGenCYCL()
+{
     {
         auto t = gen::page(684, "Page 1", 300, 100);
         gen::layoutRows(t, cyclRows1(), 6, 12);
@@ -122,9 +126,7 @@ const bool s_cyclTemplates = [] {
                           });
     }
     return BindGenDialog("DoCYCLDlg", DoCYCLDlg);
-}();
-
-} // namespace
+}
 
 CYCLPage1::CYCLPage1()
     : GenPage(684, cyclFields1().data(), cyclFields1().size())

@@ -3,6 +3,7 @@
 /// The DEPR dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/DEPR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -69,14 +70,15 @@ const std::vector<GenField>& deprFields()
     return fields;
 }
 
-const bool s_deprTemplate = [] {
+} // namespace
+
+bool InstallGenDEPR()
+{
     auto t = gen::dialog(687, " Stream %u: Depressuring Unit ", 450, 240);
     gen::layoutRows(t, deprRows(), 6, 15);
     AddGenTemplate(t, {{6872, {"mole", "mass", "volume"}}});
     return BindGenDialog("DoDEPRDlg", DoDEPRDlg);
-}();
-
-} // namespace
+}
 
 DEPRDlg::DEPRDlg(int id, unsigned accessMode)
     : GenDlg(687, accessMode, id, deprFields().data(), deprFields().size())

@@ -3,6 +3,7 @@
 /// The DIVI dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/DIVI.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -46,7 +47,10 @@ const std::vector<GenField>& diviFields1()
     return fields;
 }
 
-const bool s_diviTemplates = [] {
+} // namespace
+
+bool InstallGenDIVI()
+{
     {
         auto t = gen::dialog(690, " Stream Divider (DIVI) ", 300, 100);
         gen::layoutRows(t, diviRows1(), 26, 16);
@@ -62,9 +66,7 @@ const bool s_diviTemplates = [] {
                });
     }
     return BindGenDialog("DoDIVIDlg", DoDIVIDlg);
-}();
-
-} // namespace
+}
 
 DIVIDlg::DIVIDlg(int unitId, unsigned accessMode)
     : GenDlg(690, accessMode, unitId, diviFields1().data(), diviFields1().size())

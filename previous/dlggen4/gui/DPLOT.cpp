@@ -3,6 +3,8 @@
 /// The DPLOT dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/DPLOT.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -33,7 +35,10 @@ const std::vector<GenField>& dplotFields()
     return fields;
 }
 
-const bool s_dplotTemplate = [] {
+} // namespace
+
+bool InstallGenDPLOT()
+{
     auto t = gen::dialog(693, " Run Time Information ", 318, 230);
     t.controls.push_back(gen::label(7, 22, 160, "Display dynamic run time information:"));
     t.controls.push_back(gen::label(7, 38, 150, "Enter the variable to be plotted"));
@@ -63,9 +68,7 @@ const bool s_dplotTemplate = [] {
                        {6933, {"Liquid phase", "Vapor phase"}},
                    });
     return BindGenDialog("DoDPLOTDlg", DoDPLOTDlg);
-}();
-
-} // namespace
+}
 
 DPLOTDlg::DPLOTDlg(int unitId, unsigned accessMode)
     : GenDlg(693, accessMode, unitId, dplotFields().data(), dplotFields().size())

@@ -3,6 +3,7 @@
 /// The DRYE dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/DRYE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -41,7 +42,10 @@ const std::vector<GenField>& dryeFields1()
     return fields;
 }
 
-const bool s_dryeTemplates = [] {
+} // namespace
+
+bool InstallGenDRYE()
+{
     {
         auto t = gen::dialog(695, " Dryer (DRYE) ", 300, 100);
         gen::layoutRows(t, dryeRows1(), 26, 12);
@@ -56,9 +60,7 @@ const bool s_dryeTemplates = [] {
                           });
     }
     return BindGenDialog("DoDRYEDlg", DoDRYEDlg);
-}();
-
-} // namespace
+}
 
 DRYEDlg::DRYEDlg(int unitId, unsigned accessMode)
     : GenDlg(695, accessMode, unitId, dryeFields1().data(), dryeFields1().size())

@@ -3,6 +3,8 @@
 /// The distillation report options dialog: its template, fields and entries.
 #include "previous/dlggen4/gui/DSRP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -14,7 +16,10 @@ const GenField DsrpFields[] = {
     {4, gen::kI16, gen::kIndex, 6964},
 };
 
-const bool s_dsrpTemplate = [] {
+} // namespace
+
+bool InstallGenDSRP()
+{
     using namespace gen;
     auto t = dialog(696, " Distillation Options ", 220, 130);
     t.controls.insert(t.controls.end(), {
@@ -30,9 +35,7 @@ const bool s_dsrpTemplate = [] {
                         {"No tray compositions", "Mole flow rate", "Mass flow rate",
                          "Mole fraction", "Mass fraction"}}});
     return BindGenDialog("DoDSRPDlg", DoDSRPDlg);
-}();
-
-} // namespace
+}
 
 DSRPDlg::DSRPDlg(int unitId, unsigned accessMode)
     : GenDlg(696, accessMode, unitId, DsrpFields, std::size(DsrpFields))

@@ -3,6 +3,8 @@
 /// The DVPHIST dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/DVPHIST.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -33,7 +35,10 @@ const std::vector<GenField>& dvphistFields()
     return fields;
 }
 
-const bool s_dvphistTemplate = [] {
+} // namespace
+
+bool InstallGenDVPHIST()
+{
     auto t = gen::dialog(697, " Dynamic Vessel Plot Options ", 287, 225);
     t.controls.push_back(gen::label(5, 7, 62, "Plot frequency"));
     t.controls.push_back(gen::edit(6970, 70, 5, 16));
@@ -64,9 +69,7 @@ const bool s_dvphistTemplate = [] {
                           {6973, {"Total", "Liquid", "Vapor", "Light liquid", "Heavy liquid"}},
                       });
     return BindGenDialog("DoDVPHISTDlg", DoDVPHISTDlg);
-}();
-
-} // namespace
+}
 
 DVPHISTDlg::DVPHISTDlg(int unitId, unsigned accessMode)
     : GenDlg(697, accessMode, unitId, dvphistFields().data(), dvphistFields().size())

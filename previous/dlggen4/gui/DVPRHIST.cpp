@@ -3,6 +3,8 @@
 /// The DVPRHIST dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/DVPRHIST.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -36,7 +38,10 @@ const std::vector<GenField>& dvprhistFields()
     return fields;
 }
 
-const bool s_dvprhistTemplate = [] {
+} // namespace
+
+bool InstallGenDVPRHIST()
+{
     auto t = gen::dialog(701, " Dynamic Vessel Print Options ", 284, 260);
     t.controls.push_back(gen::label(5, 7, 62, "Plot frequency"));
     t.controls.push_back(gen::edit(7010, 70, 5, 16));
@@ -62,9 +67,7 @@ const bool s_dvprhistTemplate = [] {
                           {7018, {"Total", "Liquid", "Vapor", "Light liquid", "Heavy liquid"}},
                       });
     return BindGenDialog("DoDVPRHISTDlg", DoDVPRHISTDlg);
-}();
-
-} // namespace
+}
 
 DVPRHISTDlg::DVPRHISTDlg(int unitId, unsigned accessMode)
     : GenDlg(701, accessMode, unitId, dvprhistFields().data(), dvprhistFields().size())

@@ -3,6 +3,8 @@
 /// The DYNASCH sheet: its two templates, the schedule's fields and the entries.
 #include "previous/dlggen4/gui/DYNASCH.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 #include <cstdio>
 
 namespace vq4 {
@@ -71,7 +73,10 @@ std::string dynaschRowLabel(int i)
     return text;
 }
 
-const bool s_dynaschTemplates = [] {
+} // namespace
+
+bool InstallGenDYNASCH()
+{
     {
         auto t = gen::page(713, "Page 1", 351, 205);
         t.controls.push_back(gen::label(7, 8, 90, "No. of operation steps", true));
@@ -128,9 +133,7 @@ const bool s_dynaschTemplates = [] {
         AddGenTemplate(t);
     }
     return BindGenDialog("DoDYNASCHDlg", DoDYNASCHDlg);
-}();
-
-} // namespace
+}
 
 DYNASCHPage1::DYNASCHPage1()
     : GenPage(713, dynaschFields1().data(), dynaschFields1().size())

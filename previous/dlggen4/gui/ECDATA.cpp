@@ -3,6 +3,8 @@
 /// The ECDATA dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/ECDATA.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -43,15 +45,16 @@ const std::vector<GenField>& ecdataFields()
     return fields;
 }
 
-const bool s_ecdataTemplate = [] {
+} // namespace
+
+bool InstallGenECDATA()
+{
     auto t = gen::dialog(724, " Financing Data ", 259, 239);
     gen::layoutRows(t, ecdataRows(), 24, 15);
     gen::buttonsLast(t);
     AddGenTemplate(t, {{7253, {"Double declining balance", "Straight line"}}});
     return BindGenDialog("DoECDATADlg", DoECDATADlg);
-}();
-
-} // namespace
+}
 
 ECDATADlg::ECDATADlg(int unitId, unsigned accessMode)
     : GenDlg(724, accessMode, unitId, ecdataFields().data(), ecdataFields().size())

@@ -3,6 +3,8 @@
 /// The tower edit menu dialog: eleven options in one radio group.
 #include "previous/dlggen4/gui/EDCR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -12,7 +14,10 @@ const GenField EdcrFields[] = {
     {0, gen::kI16, gen::kIndex, 7260},
 };
 
-const bool s_edcrTemplate = [] {
+} // namespace
+
+bool InstallGenEDCR()
+{
     static const char* const options[] = {"Column Configuration",
                                           "Main Column",
                                           "Condenser",
@@ -30,9 +35,7 @@ const bool s_edcrTemplate = [] {
         t.controls.push_back(gen::radio(7260 + i, 14, 34 + 12 * i, 140, options[i], i == 0));
     AddGenTemplate(t);
     return BindGenDialog("DoEDCRDlg", DoEDCRDlg);
-}();
-
-} // namespace
+}
 
 EDCRDlg::EDCRDlg(int unitId, unsigned accessMode)
     : GenDlg(726, accessMode, unitId, EdcrFields, std::size(EdcrFields))

@@ -3,6 +3,8 @@
 /// The ELEG dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/ELEG.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -28,7 +30,10 @@ const std::vector<GenField>& elegFields()
     return fields;
 }
 
-const bool s_elegTemplate = [] {
+} // namespace
+
+bool InstallGenELEG()
+{
     auto t = gen::dialog(728, " Electrolytes ", 300, 170);
     const std::vector<GenField>& f = elegFields();
     gen::grid(t, {f[0]}, {"No. of reactions"}, 6, 26, 1, 110, 40, 0);
@@ -40,9 +45,7 @@ const bool s_elegTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t, {{7280, {"Pitzer", "NRTL", "Ideal"}}});
     return BindGenDialog("DoELEGDlg", DoELEGDlg);
-}();
-
-} // namespace
+}
 
 ELEGDlg::ELEGDlg(int unitId, unsigned accessMode)
     : GenDlg(728, accessMode, unitId, elegFields().data(), elegFields().size())

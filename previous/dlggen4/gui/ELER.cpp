@@ -3,6 +3,7 @@
 /// The ELER dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/ELER.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -61,7 +62,10 @@ const std::vector<GenField>& elerFields1()
     return fields;
 }
 
-const bool s_elerTemplates = [] {
+} // namespace
+
+bool InstallGenELER()
+{
     {
         auto t = gen::dialog(730, " Reaction %u: Equilibrium Data ", 300, 100);
         gen::layoutRows(t, elerRows1(), 26, 14);
@@ -70,9 +74,7 @@ const bool s_elerTemplates = [] {
                           });
     }
     return BindGenDialog("DoELERDlg", DoELERDlg);
-}();
-
-} // namespace
+}
 
 ELERDlg::ELERDlg(int unitId, unsigned accessMode)
     : GenDlg(730, accessMode, unitId, elerFields1().data(), elerFields1().size())

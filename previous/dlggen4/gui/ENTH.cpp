@@ -5,6 +5,7 @@
 #include "previous/dlggen4/gui/ENTH.h"
 
 #include "basekit/JobConfig.h"
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/ModelCode.h"
 
 #include <exception>
@@ -47,7 +48,10 @@ const std::vector<GenField>& enthFields()
     return fields;
 }
 
-const bool s_enthTemplate = [] {
+} // namespace
+
+bool InstallGenENTH()
+{
     auto t = gen::dialog(733, " Enthalpy Options: ", 260, 200);
     t.controls.push_back(gen::label(6, 8, 100, "Global Enthalpy Option:"));
     t.controls.push_back(gen::list(EnthModelBox, 106, 6, 120, 120));
@@ -62,9 +66,7 @@ const bool s_enthTemplate = [] {
     t.cy += 2 * 14;
     AddGenTemplate(t, {{7331, {"Polynomial", "Library"}}});
     return BindGenDialog("DoENTHDlg", DoENTHDlg);
-}();
-
-} // namespace
+}
 
 ENTHDlg::ENTHDlg(int unitId, unsigned accessMode)
     : GenDlg(733, accessMode, unitId, enthFields().data(), enthFields().size())

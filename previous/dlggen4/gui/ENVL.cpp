@@ -3,6 +3,7 @@
 /// The ENVL dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/ENVL.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -39,14 +40,15 @@ const std::vector<GenField>& envlFields()
     return fields;
 }
 
-const bool s_envlTemplate = [] {
+} // namespace
+
+bool InstallGenENVL()
+{
     auto t = gen::dialog(734, "Phase Envelope Options", 230, 150);
     gen::layoutRows(t, envlRows(), 26, 9);
     AddGenTemplate(t);
     return BindGenDialog("DoENVLDlg", DoENVLDlg);
-}();
-
-} // namespace
+}
 
 ENVLDlg::ENVLDlg(int unitId, unsigned accessMode)
     : GenDlg(734, accessMode, unitId, envlFields().data(), envlFields().size())

@@ -3,6 +3,8 @@
 /// The EQPHIST dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/EQPHIST.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -26,7 +28,10 @@ const GenField EqphistFields[] = {
     eqphistTitle(41, 7355, 21, 88),
 };
 
-const bool s_eqphistTemplate = [] {
+} // namespace
+
+bool InstallGenEQPHIST()
+{
     auto t = gen::dialog(735, " Dynamic Equipment Plot Options ", 246, 175);
     t.controls.push_back(gen::label(9, 26, 60, "Equip. no."));
     t.controls.push_back(gen::edit(7350, 73, 26, 20));
@@ -46,9 +51,7 @@ const bool s_eqphistTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t, {{7353, {"hr", "min", "sec"}}});
     return BindGenDialog("DoEQPHISTDlg", DoEQPHISTDlg);
-}();
-
-} // namespace
+}
 
 EQPHISTDlg::EQPHISTDlg(int unitId, unsigned accessMode)
     : GenDlg(735, accessMode, unitId, EqphistFields, std::size(EqphistFields))

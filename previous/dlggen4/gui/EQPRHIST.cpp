@@ -3,6 +3,8 @@
 /// The EQPRHIST dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/EQPRHIST.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -28,7 +30,10 @@ const std::vector<GenField>& eqprhistFields()
     return fields;
 }
 
-const bool s_eqprhistTemplate = [] {
+} // namespace
+
+bool InstallGenEQPRHIST()
+{
     auto t = gen::dialog(736, " Equipment History Print Options ", 236, 226);
     t.controls.push_back(gen::label(9, 26, 64, "Print frequency"));
     t.controls.push_back(gen::edit(7360, 77, 26, 20));
@@ -46,9 +51,7 @@ const bool s_eqprhistTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t, {{7361, {"hr", "min", "sec"}}});
     return BindGenDialog("DoEQPRHISTDlg", DoEQPRHISTDlg);
-}();
-
-} // namespace
+}
 
 EQPRHISTDlg::EQPRHISTDlg(int unitId, unsigned accessMode)
     : GenDlg(736, accessMode, unitId, eqprhistFields().data(), eqprhistFields().size())

@@ -3,6 +3,7 @@
 /// The EREA dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/EREA.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -99,7 +100,10 @@ const std::vector<GenField>& ereaFields2()
     return fields;
 }
 
-const bool s_ereaTemplates = [] {
+} // namespace
+
+bool InstallGenEREA()
+{
     {
         auto t = gen::page(741, "Page 1", 300, 100);
         gen::layoutRows(t, ereaRows1(), 6, 20);
@@ -128,9 +132,7 @@ const bool s_ereaTemplates = [] {
         AddGenTemplate(t);
     }
     return BindGenDialog("DoEREADlg", DoEREADlg);
-}();
-
-} // namespace
+}
 
 EREAPage1::EREAPage1()
     : GenPage(741, ereaFields1().data(), ereaFields1().size())

@@ -3,6 +3,7 @@
 /// The ERXN dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/ERXN.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -68,16 +69,17 @@ const std::vector<GenField>& erxnFields1()
     return fields;
 }
 
-const bool s_erxnTemplates = [] {
+} // namespace
+
+bool InstallGenERXN()
+{
     {
         auto t = gen::dialog(744, " Reaction %u: Equilibrium Data ", 300, 100);
         gen::layoutRows(t, erxnRows1(), 26, 19);
         AddGenTemplate(t);
     }
     return BindGenDialog("DoERXNDlg", DoERXNDlg);
-}();
-
-} // namespace
+}
 
 ERXNDlg::ERXNDlg(int unitId, unsigned accessMode)
     : GenDlg(744, accessMode, unitId, erxnFields1().data(), erxnFields1().size())

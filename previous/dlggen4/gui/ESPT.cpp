@@ -3,6 +3,7 @@
 /// The ESPT dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/ESPT.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -55,7 +56,10 @@ const std::vector<GenField>& esptFields1()
     return fields;
 }
 
-const bool s_esptTemplates = [] {
+} // namespace
+
+bool InstallGenESPT()
+{
     {
         auto t = gen::dialog(748, " ELECTROSTATIC PRECIPITATOR (ESPT) ", 300, 100);
         gen::layoutRows(t, esptRows1(), 26, 16);
@@ -66,9 +70,7 @@ const bool s_esptTemplates = [] {
                           });
     }
     return BindGenDialog("DoESPTDlg", DoESPTDlg);
-}();
-
-} // namespace
+}
 
 ESPTDlg::ESPTDlg(int unitId, unsigned accessMode)
     : GenDlg(748, accessMode, unitId, esptFields1().data(), esptFields1().size())

@@ -3,6 +3,7 @@
 /// The EXCH dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/EXCH.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -32,16 +33,17 @@ const std::vector<GenField>& exchFields1()
     return fields;
 }
 
-const bool s_exchTemplates = [] {
+} // namespace
+
+bool InstallGenEXCH()
+{
     {
         auto t = gen::dialog(749, " Exchanger %u ", 300, 100);
         gen::layoutRows(t, exchRows1(), 26, 4);
         AddGenTemplate(t);
     }
     return BindGenDialog("DoEXCHDlg", DoEXCHDlg);
-}();
-
-} // namespace
+}
 
 EXCHDlg::EXCHDlg(int unitId, unsigned accessMode)
     : GenDlg(749, accessMode, unitId, exchFields1().data(), exchFields1().size())

@@ -3,6 +3,7 @@
 /// The EXPN dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/EXPN.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -88,7 +89,10 @@ const std::vector<GenField>& expnFields2()
     return fields;
 }
 
-const bool s_expnTemplates = [] {
+} // namespace
+
+bool InstallGenEXPN()
+{
     {
         auto t = gen::page(750, "Page 1", 273, 194);
         gen::layoutRows(t, expnRows1(), 6, 13);
@@ -111,9 +115,7 @@ const bool s_expnTemplates = [] {
                           });
     }
     return BindGenDialog("DoEXPNDlg", DoEXPNDlg);
-}();
-
-} // namespace
+}
 
 EXPNPage1::EXPNPage1()
     : GenPage(750, expnFields1().data(), expnFields1().size())

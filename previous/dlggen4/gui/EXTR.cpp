@@ -3,6 +3,7 @@
 /// The EXTR dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/EXTR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -72,16 +73,17 @@ const std::vector<GenField>& extrFields1()
     return fields;
 }
 
-const bool s_extrTemplates = [] {
+} // namespace
+
+bool InstallGenEXTR()
+{
     {
         auto t = gen::dialog(752, " Liquid/Liquid Extractor (EXTR) ", 300, 100);
         gen::layoutRows(t, extrRows1(), 26, 16);
         AddGenTemplate(t);
     }
     return BindGenDialog("DoEXTRDlg", DoEXTRDlg);
-}();
-
-} // namespace
+}
 
 EXTRDlg::EXTRDlg(int unitId, unsigned accessMode)
     : GenDlg(752, accessMode, unitId, extrFields1().data(), extrFields1().size())

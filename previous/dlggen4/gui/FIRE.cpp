@@ -3,6 +3,7 @@
 /// The FIRE dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/FIRE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -81,7 +82,10 @@ const std::vector<GenField>& fireFields2()
     return fields;
 }
 
-const bool s_fireTemplates = [] {
+} // namespace
+
+bool InstallGenFIRE()
+{
     {
         auto t = gen::page(755, "Page 1", 210, 226);
         gen::layoutRows(t, fireRows1(), 6, 12);
@@ -99,9 +103,7 @@ const bool s_fireTemplates = [] {
                           });
     }
     return BindGenDialog("DoFIREDlg", DoFIREDlg);
-}();
-
-} // namespace
+}
 
 FIREPage1::FIREPage1()
     : GenPage(755, fireFields1().data(), fireFields1().size())

@@ -3,6 +3,7 @@
 /// The multipurpose flash dialog: its two page templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/FLAS.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -41,7 +42,10 @@ const GenField FlasPage2Fields[] = {
     {76, kF, kText, 7593, "%12.4f", EUI_LIQ_VOL, kFloatEdit},
 };
 
-const bool s_flasTemplates = [] {
+} // namespace
+
+bool InstallGenFLAS()
+{
     using namespace gen;
     auto p1 = page(757, "Page 1", 300, 150);
     p1.controls = {
@@ -129,9 +133,7 @@ const bool s_flasTemplates = [] {
                   "Polyester, fiberglass-reinforced", "Aluminum", "Copper", "Concrete"}},
             });
     return BindGenDialog("DoFLASDlg", DoFLASDlg);
-}();
-
-} // namespace
+}
 
 FLASPage1::FLASPage1()
     : GenPage(757, FlasPage1Fields, std::size(FlasPage1Fields))

@@ -3,6 +3,8 @@
 /// The FLOW dialog: its template, the twelve basis flags and the entries.
 #include "previous/dlggen4/gui/FLOW.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -19,7 +21,10 @@ const std::vector<GenField>& flowFields()
     return fields;
 }
 
-const bool s_flowTemplate = [] {
+} // namespace
+
+bool InstallGenFLOW()
+{
     auto t = gen::dialog(760, " Flow/Composition Options ", 159, 199);
     t.controls.push_back(gen::label(9, 22, 80, "Select options:"));
     gen::grid(t, flowFields(),
@@ -30,9 +35,7 @@ const bool s_flowTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoFLOWDlg", DoFLOWDlg);
-}();
-
-} // namespace
+}
 
 FLOWDlg::FLOWDlg(int unitId, unsigned accessMode)
     : GenDlg(760, accessMode, unitId, flowFields().data(), flowFields().size())

@@ -3,6 +3,7 @@
 /// The FLTR dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/FLTR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -108,7 +109,10 @@ const std::vector<GenField>& fltrFields2()
     return fields;
 }
 
-const bool s_fltrTemplates = [] {
+} // namespace
+
+bool InstallGenFLTR()
+{
     {
         auto t = gen::page(762, "Page 1", 347, 215);
         gen::layoutRows(t, fltrRows1(), 6, 20);
@@ -134,9 +138,7 @@ const bool s_fltrTemplates = [] {
                           });
     }
     return BindGenDialog("DoFLTRDlg", DoFLTRDlg);
-}();
-
-} // namespace
+}
 
 FLTRPage1::FLTRPage1()
     : GenPage(762, fltrFields1().data(), fltrFields1().size())

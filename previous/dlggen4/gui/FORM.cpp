@@ -3,6 +3,8 @@
 /// The FORM dialog: its template, the two digit counts and formats, and the entries.
 #include "previous/dlggen4/gui/FORM.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -15,7 +17,10 @@ const GenField FormFields[] = {
     {6, GenStore::Int16, GenTransfer::Index, 7653},
 };
 
-const bool s_formTemplate = [] {
+} // namespace
+
+bool InstallGenFORM()
+{
     auto t = gen::dialog(765, " Flow rate / Fraction format ", 177, 141);
     t.controls.push_back(
         gen::label(9, 26, 180, "No. of digits after the decimal point for flow rate"));
@@ -33,9 +38,7 @@ const bool s_formTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t, {{7651, formats}, {7653, formats}});
     return BindGenDialog("DoFORMDlg", DoFORMDlg);
-}();
-
-} // namespace
+}
 
 FORMDlg::FORMDlg(int unitId, unsigned accessMode)
     : GenDlg(765, accessMode, unitId, FormFields, std::size(FormFields))

@@ -3,6 +3,7 @@
 /// The GIBS dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/GIBS.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -94,7 +95,10 @@ const std::vector<GenField>& gibsFields1()
     return fields;
 }
 
-const bool s_gibsTemplates = [] {
+} // namespace
+
+bool InstallGenGIBS()
+{
     {
         auto t = gen::dialog(766, "Gibbs Free Energy Reactor (GIBS)", 300, 100);
         gen::layoutRows(t, gibsRows1(), 26, 20);
@@ -103,9 +107,7 @@ const bool s_gibsTemplates = [] {
                           });
     }
     return BindGenDialog("DoGIBSDlg", DoGIBSDlg);
-}();
-
-} // namespace
+}
 
 GIBSDlg::GIBSDlg(int unitId, unsigned accessMode)
     : GenDlg(766, accessMode, unitId, gibsFields1().data(), gibsFields1().size())

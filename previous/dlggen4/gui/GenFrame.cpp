@@ -8,6 +8,7 @@
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/Combos4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
 
 #include <QComboBox>
@@ -232,7 +233,7 @@ void GenBinding::Exchange(tav::res::DataExchange& dx)
 
 GenDlg::GenDlg(
     unsigned templateId, unsigned accessMode, int unitId, const GenField* fields, std::size_t count)
-    : BaseDlg(templateId, accessMode)
+    : BaseDlg(GenTemplate(templateId), accessMode)
     , m_unitId(unitId)
     , m_binding(templateId, fields, count)
 {}
@@ -255,7 +256,7 @@ bool GenDlg::OnInitDialog()
 }
 
 GenPage::GenPage(unsigned templateId, const GenField* fields, std::size_t count)
-    : BasePage(templateId, 2)
+    : BasePage(GenTemplate(templateId), 2)
     , m_binding(templateId, fields, count)
 {}
 
@@ -578,11 +579,29 @@ std::vector<std::pair<std::string, int (*)(void*, int, unsigned)>>& genBindings(
 bool BindGenDialog(const char* entryName, int (*entry)(void*, int, unsigned))
 {
     genBindings().emplace_back(entryName, entry);
-    return SetSSFormDialog(entryName, entry);
+    return true;
+}
+
+void MakeGenTemplates()
+{
+    // Once per process: a second run would find every id taken and count it refused.
+    static bool made = false;
+    if (made)
+        return;
+    made = true;
+    for (const auto install : GenDialogInstalls)
+        (void)install();
+}
+
+unsigned GenTemplate(unsigned templateId)
+{
+    MakeGenTemplates();
+    return templateId;
 }
 
 int InstallGenDialogs()
 {
+    MakeGenTemplates();
     int bound = 0;
     for (const auto& [name, entry] : genBindings())
         bound += SetSSFormDialog(name.c_str(), entry) ? 1 : 0;

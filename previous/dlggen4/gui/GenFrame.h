@@ -35,10 +35,16 @@ bool AddGenTemplate(tav::res::DialogTemplate dialog, std::vector<GenListData> li
 /// The ids of the templates that could not be added because another library holds the id (so
 /// that a clash shows instead of opening someone else's dialog).
 const std::vector<unsigned>& GenTemplatesRefused();
-/// Binds every generated dialog to its entry of the engine's form table, so that the engine's
-/// forms open in them (a program calls it at its start-up; each dialog also binds itself as its
-/// library loads, for the programs that load the library as a plug-in); the number bound.
+/// Makes the templates and list data of every generated dialog and binds each dialog to its
+/// entry of the engine's form table, so that the engine's forms open in them (a program calls
+/// it at its start-up; nothing is made as the library loads); the number bound.
 int InstallGenDialogs();
+/// Makes the templates and list data of every generated dialog, once per process, without
+/// binding them to the form table; a generated dialog or page makes them as it is built, so that
+/// a caller of its entry finds its template.
+void MakeGenTemplates();
+/// The template id given, once the templates are made.
+unsigned GenTemplate(unsigned templateId);
 /// The list data of a template's control; null when it has none.
 const std::vector<std::string>* GenListItems(unsigned templateId, int controlId);
 
@@ -264,7 +270,8 @@ int RunGenSheet(void* record, int unitId, unsigned accessMode)
 /// Runs a dialog entry on a zeroed record of the key's size, as item 123, editable.
 int RunGenTest(int (*entry)(void*, int, unsigned), std::size_t recordSize);
 
-/// Binds a dialog entry to its keyword in the previous engine's form table (once loaded).
+/// Notes a dialog entry for its keyword of the previous engine's form table, which
+/// `InstallGenDialogs` binds it to.
 bool BindGenDialog(const char* entryName, int (*entry)(void*, int, unsigned));
 
 } // namespace vq4

@@ -3,6 +3,7 @@
 /// The HCUR dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/HCUR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -35,16 +36,17 @@ const std::vector<GenField>& hcurFields1()
     return fields;
 }
 
-const bool s_hcurTemplates = [] {
+} // namespace
+
+bool InstallGenHCUR()
+{
     {
         auto t = gen::dialog(771, " Heat Curves ", 300, 100);
         gen::layoutRows(t, hcurRows1(), 26, 6);
         AddGenTemplate(t);
     }
     return BindGenDialog("DoHCURDlg", DoHCURDlg);
-}();
-
-} // namespace
+}
 
 HCURDlg::HCURDlg(int unitId, unsigned accessMode)
     : GenDlg(771, accessMode, unitId, hcurFields1().data(), hcurFields1().size())

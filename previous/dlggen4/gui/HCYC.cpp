@@ -3,6 +3,7 @@
 /// The HCYC dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/HCYC.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -71,7 +72,10 @@ const std::vector<GenField>& hcycFields1()
     return fields;
 }
 
-const bool s_hcycTemplates = [] {
+} // namespace
+
+bool InstallGenHCYC()
+{
     {
         auto t = gen::dialog(772, " HYDROCYCLONE (HCYC) ", 300, 100);
         gen::layoutRows(t, hcycRows1(), 26, 13);
@@ -84,9 +88,7 @@ const bool s_hcycTemplates = [] {
                });
     }
     return BindGenDialog("DoHCYCDlg", DoHCYCDlg);
-}();
-
-} // namespace
+}
 
 HCYCDlg::HCYCDlg(int unitId, unsigned accessMode)
     : GenDlg(772, accessMode, unitId, hcycFields1().data(), hcycFields1().size())

@@ -3,6 +3,8 @@
 /// The HENRY dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/HENRY.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -23,7 +25,10 @@ const std::vector<GenField>& henryFields()
     return fields;
 }
 
-const bool s_henryTemplate = [] {
+} // namespace
+
+bool InstallGenHENRY()
+{
     auto t = gen::dialog(774, " Henry's Components ", 300, 200);
     t.controls.push_back(gen::label(6, 8, 200, "Enter Henry's components"));
     const std::vector<GenField>& f = henryFields();
@@ -33,9 +38,7 @@ const bool s_henryTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoHENRYDlg", DoHENRYDlg);
-}();
-
-} // namespace
+}
 
 HENRYDlg::HENRYDlg(int unitId, unsigned accessMode)
     : GenDlg(774, accessMode, unitId, henryFields().data(), henryFields().size())

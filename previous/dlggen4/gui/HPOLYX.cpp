@@ -3,6 +3,7 @@
 /// The HPOLYX dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/HPOLYX.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <algorithm>
@@ -48,7 +49,10 @@ std::vector<std::string> hpolyxForms(const std::string& h, const char* last)
     return items;
 }
 
-const bool s_hpolyxTemplate = [] {
+} // namespace
+
+bool InstallGenHPOLYX()
+{
     auto t = gen::dialog(777, " HPOLY ", 340, 100);
     gen::layoutRows(t, hpolyxRows(), 26, 6);
     for (auto& c : t.controls)
@@ -63,9 +67,7 @@ const bool s_hpolyxTemplate = [] {
                         {"Btu", "KBtu", "MMBtu", "J", "kJ", "MJ", "cal", "Kcal", "Mcal", "hp-h",
                          "Kw-h", "Mw-h"}}});
     return BindGenDialog("DoHPOLYXDlg", DoHPOLYXDlg);
-}();
-
-} // namespace
+}
 
 HPOLYXDlg::HPOLYXDlg(int unitId, unsigned accessMode)
     : GenDlg(777, accessMode, unitId, hpolyxFields().data(), hpolyxFields().size())

@@ -3,6 +3,7 @@
 /// The HTX1 dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/HTX1.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -147,7 +148,10 @@ const std::vector<GenField>& htx1Fields3()
     return fields;
 }
 
-const bool s_htx1Templates = [] {
+} // namespace
+
+bool InstallGenHTX1()
+{
     {
         auto t = gen::page(778, "Page 1", 291, 234);
         gen::layoutRows(t, htx1Rows1(), 6, 14);
@@ -188,9 +192,7 @@ const bool s_htx1Templates = [] {
                           });
     }
     return BindGenDialog("DoHTX1Dlg", DoHTX1Dlg);
-}();
-
-} // namespace
+}
 
 HTX1Page1::HTX1Page1()
     : GenPage(778, htx1Fields1().data(), htx1Fields1().size())

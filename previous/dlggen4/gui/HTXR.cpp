@@ -3,6 +3,7 @@
 /// The HTXR dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/HTXR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -187,7 +188,10 @@ const std::vector<GenField>& htxrFields3()
     return fields;
 }
 
-const bool s_htxrTemplates = [] {
+} // namespace
+
+bool InstallGenHTXR()
+{
     {
         auto t = gen::page(783, "Page 1", 342, 234);
         gen::layoutRows(t, htxrRows1(), 6, 15);
@@ -233,9 +237,7 @@ const bool s_htxrTemplates = [] {
                           });
     }
     return BindGenDialog("DoHTXRDlg", DoHTXRDlg);
-}();
-
-} // namespace
+}
 
 HTXRPage1::HTXRPage1()
     : GenPage(783, htxrFields1().data(), htxrFields1().size())

@@ -3,6 +3,7 @@
 /// The HYDR dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/HYDR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -38,14 +39,15 @@ const std::vector<GenField>& hydrFields()
     return fields;
 }
 
-const bool s_hydrTemplate = [] {
+} // namespace
+
+bool InstallGenHYDR()
+{
     auto t = gen::dialog(790, "Hydrate Options", 230, 150);
     gen::layoutRows(t, hydrRows(), 26, 11);
     AddGenTemplate(t);
     return BindGenDialog("DoHYDRDlg", DoHYDRDlg);
-}();
-
-} // namespace
+}
 
 HYDRDlg::HYDRDlg(int unitId, unsigned accessMode)
     : GenDlg(790, accessMode, unitId, hydrFields().data(), hydrFields().size())

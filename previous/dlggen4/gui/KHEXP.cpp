@@ -3,6 +3,7 @@
 /// The KHEXP dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/KHEXP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -32,7 +33,10 @@ const std::vector<GenField>& khexpFields()
     return fields;
 }
 
-const bool s_khexpTemplate = [] {
+} // namespace
+
+bool InstallGenKHEXP()
+{
     auto t = gen::dialog(795, " Thermo Expert System ", 260, 190);
     t.controls.push_back(gen::label(6, 8, 220, "The selection of K/H model is based on"));
     t.controls.push_back(gen::label(6, 18, 220, "the component class, data availability "));
@@ -43,9 +47,7 @@ const bool s_khexpTemplate = [] {
     gen::layoutRows(t, khexpRows(), 86, 6);
     AddGenTemplate(t);
     return BindGenDialog("DoKHEXPDlg", DoKHEXPDlg);
-}();
-
-} // namespace
+}
 
 KHEXPDlg::KHEXPDlg(int unitId, unsigned accessMode)
     : GenDlg(795, accessMode, unitId, khexpFields().data(), khexpFields().size())

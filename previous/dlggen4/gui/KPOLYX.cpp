@@ -3,6 +3,7 @@
 /// The KPOLYX dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/KPOLYX.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <algorithm>
@@ -31,7 +32,10 @@ const std::vector<GenField>& kpolyxFields()
     return fields;
 }
 
-const bool s_kpolyxTemplate = [] {
+} // namespace
+
+bool InstallGenKPOLYX()
+{
     auto t = gen::dialog(796, " KPOLY ", 330, 80);
     gen::layoutRows(t, kpolyxRows(), 26, 6);
     // The equation forms are wide; their list takes the width of the dialog.
@@ -48,9 +52,7 @@ const bool s_kpolyxTemplate = [] {
         forms.push_back(std::string(k) + rhs);
     AddGenTemplate(t, {{7960, forms}, {7961, {"Deg R", "Deg K", "Deg F", "Deg C"}}});
     return BindGenDialog("DoKPOLYXDlg", DoKPOLYXDlg);
-}();
-
-} // namespace
+}
 
 KPOLYXDlg::KPOLYXDlg(int unitId, unsigned accessMode)
     : GenDlg(796, accessMode, unitId, kpolyxFields().data(), kpolyxFields().size())

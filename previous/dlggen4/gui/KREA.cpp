@@ -3,6 +3,7 @@
 /// The KREA dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/KREA.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -115,7 +116,10 @@ const std::vector<GenField>& kreaFields2()
     return fields;
 }
 
-const bool s_kreaTemplates = [] {
+} // namespace
+
+bool InstallGenKREA()
+{
     {
         auto t = gen::page(797, "Page 1", 300, 100);
         gen::layoutRows(t, kreaRows1(), 6, 22);
@@ -144,9 +148,7 @@ const bool s_kreaTemplates = [] {
                });
     }
     return BindGenDialog("DoKREADlg", DoKREADlg);
-}();
-
-} // namespace
+}
 
 KREAPage1::KREAPage1()
     : GenPage(797, kreaFields1().data(), kreaFields1().size())

@@ -3,6 +3,7 @@
 /// The KRTP dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/KRTP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -93,16 +94,17 @@ const std::vector<GenField>& krtpFields1()
     return fields;
 }
 
-const bool s_krtpTemplates = [] {
+} // namespace
+
+bool InstallGenKRTP()
+{
     {
         auto t = gen::dialog(801, " KREA temperature profile ", 300, 100);
         gen::layoutRows(t, krtpRows1(), 26, 21);
         AddGenTemplate(t);
     }
     return BindGenDialog("DoKRTPDlg", DoKRTPDlg);
-}();
-
-} // namespace
+}
 
 KRTPDlg::KRTPDlg(int unitId, unsigned accessMode)
     : GenDlg(801, accessMode, unitId, krtpFields1().data(), krtpFields1().size())

@@ -3,6 +3,7 @@
 /// The KRXN dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/KRXN.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -93,16 +94,17 @@ const std::vector<GenField>& krxnFields1()
     return fields;
 }
 
-const bool s_krxnTemplates = [] {
+} // namespace
+
+bool InstallGenKRXN()
+{
     {
         auto t = gen::dialog(805, " Reaction %u: Kinetic Data ", 300, 100);
         gen::layoutRows(t, krxnRows1(), 26, 22);
         AddGenTemplate(t);
     }
     return BindGenDialog("DoKRXNDlg", DoKRXNDlg);
-}();
-
-} // namespace
+}
 
 KRXNDlg::KRXNDlg(int unitId, unsigned accessMode)
     : GenDlg(805, accessMode, unitId, krxnFields1().data(), krxnFields1().size())

@@ -7,6 +7,7 @@
 #include "basekit/FileNames.h"
 #include "basekit/JobConfig.h"
 #include "compdb/PPDataBase.h"
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/ModelCode.h"
 
 #include <exception>
@@ -85,16 +86,17 @@ const std::vector<GenField>& kvalFields()
     return fields;
 }
 
-const bool s_kvalTemplate = [] {
+} // namespace
+
+bool InstallGenKVAL()
+{
     auto t = gen::dialog(812, " K Value Options: ", 440, 200);
     t.controls.push_back(gen::label(6, 8, 100, "Global K Value Option:"));
     t.controls.push_back(gen::list(KvalModelBox, 106, 6, 120, 160));
     gen::layoutRows(t, kvalRows(), 26, 12);
     AddGenTemplate(t);
     return BindGenDialog("DoKVALDlg", DoKVALDlg);
-}();
-
-} // namespace
+}
 
 KVALDlg::KVALDlg(int unitId, unsigned accessMode)
     : GenDlg(812, accessMode, unitId, kvalFields().data(), kvalFields().size())

@@ -3,6 +3,8 @@
 /// The LDENS dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/LDENS.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -33,7 +35,10 @@ const std::vector<GenField>& ldensFields()
     return fields;
 }
 
-const bool s_ldensTemplate = [] {
+} // namespace
+
+bool InstallGenLDENS()
+{
     auto t = gen::dialog(814, " Transport Properties ", 300, 160);
     gen::layoutRows(t, ldensRows(), 26, 10);
     AddGenTemplate(t, {{8140, {"API Lu's Method", "Cavett", "Library", "Rackett"}},
@@ -44,9 +49,7 @@ const bool s_ldensTemplate = [] {
                        {8146, {"No Correction", "API", "Stiel-Thodos"}},
                        {8147, {"Library", "Hakim", "Miller", "Hydrocarbon correlation"}}});
     return BindGenDialog("DoLDENSDlg", DoLDENSDlg);
-}();
-
-} // namespace
+}
 
 LDENSDlg::LDENSDlg(int unitId, unsigned accessMode)
     : GenDlg(814, accessMode, unitId, ldensFields().data(), ldensFields().size())

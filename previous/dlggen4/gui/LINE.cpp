@@ -3,6 +3,7 @@
 /// The LINE dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/LINE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -46,7 +47,10 @@ const std::vector<GenField>& lineFields()
     return fields;
 }
 
-const bool s_lineTemplate = [] {
+} // namespace
+
+bool InstallGenLINE()
+{
     auto t = gen::dialog(815, " Stream %u: Line Sizing ", 180, 181);
     gen::layoutRows(t, lineRows(), 26, 2);
     t.controls.push_back(gen::group(6, 58, 168, 36, "Sizing Option"));
@@ -57,9 +61,7 @@ const bool s_lineTemplate = [] {
         t,
         {{8155, {"Single phase or two phase-Baker's method", "Beggs and Brill two phase flow"}}});
     return BindGenDialog("DoLINEDlg", DoLINEDlg);
-}();
-
-} // namespace
+}
 
 LINEDlg::LINEDlg(int streamId, unsigned accessMode)
     : GenDlg(815, accessMode, streamId, lineFields().data(), lineFields().size())

@@ -3,6 +3,7 @@
 /// The LLVF dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/LLVF.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -37,7 +38,10 @@ const std::vector<GenField>& llvfFields()
     return fields;
 }
 
-const bool s_llvfTemplate = [] {
+} // namespace
+
+bool InstallGenLLVF()
+{
     auto t = gen::dialog(816, "Three Phase Flash (LLVF)", 225, 175);
     gen::layoutRows(t, llvfRows(), 26, 8);
     AddGenTemplate(t, {{8160,
@@ -49,9 +53,7 @@ const bool s_llvfTemplate = [] {
                         {"0 Program default", "1 Put single liquid phase in the 3rd output stream",
                          "2 Put single liquid phase in the 2nd output stream"}}});
     return BindGenDialog("DoLLVFDlg", DoLLVFDlg);
-}();
-
-} // namespace
+}
 
 LLVFDlg::LLVFDlg(int unitId, unsigned accessMode)
     : GenDlg(816, accessMode, unitId, llvfFields().data(), llvfFields().size())

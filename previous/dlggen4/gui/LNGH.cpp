@@ -3,6 +3,7 @@
 /// The LNGH dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/LNGH.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -233,7 +234,10 @@ const std::vector<GenField>& lnghFields7()
     return fields;
 }
 
-const bool s_lnghTemplates = [] {
+} // namespace
+
+bool InstallGenLNGH()
+{
     {
         auto t = gen::page(817, "Page 1", 234, 223);
         gen::layoutRows(t, lnghRows1(), 6, 16);
@@ -270,9 +274,7 @@ const bool s_lnghTemplates = [] {
         AddGenTemplate(t);
     }
     return BindGenDialog("DoLNGHDlg", DoLNGHDlg);
-}();
-
-} // namespace
+}
 
 LNGHPage1::LNGHPage1()
     : GenPage(817, lnghFields1().data(), lnghFields1().size())

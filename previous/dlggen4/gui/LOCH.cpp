@@ -3,6 +3,8 @@
 /// The LOCH dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/LOCH.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -22,7 +24,10 @@ const std::vector<GenField>& lochFields()
     return fields;
 }
 
-const bool s_lochTemplate = [] {
+} // namespace
+
+bool InstallGenLOCH()
+{
     auto t = gen::dialog(825, " Enthaply Options: ", 260, 60);
     gen::layoutRows(t, lochRows(), 26, 4);
     AddGenTemplate(t, {{8250,
@@ -30,9 +35,7 @@ const bool s_lochTemplate = [] {
                          "Peng-Robinson", "Lee-Kesler", "Latent Heat", "Amine", "No Enthalpy",
                          "Enthalpy Table", "ADDH", "Mixed model", "BWRS"}}});
     return BindGenDialog("DoLOCHDlg", DoLOCHDlg);
-}();
-
-} // namespace
+}
 
 LOCHDlg::LOCHDlg(int unitId, unsigned accessMode)
     : GenDlg(825, accessMode, unitId, lochFields().data(), lochFields().size())

@@ -3,6 +3,7 @@
 /// The LOCKBIP dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/LOCKBIP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/ModelCode.h"
 
 namespace vq4 {
@@ -31,7 +32,10 @@ const std::vector<GenField>& lockbipFields()
     return fields;
 }
 
-const bool s_lockbipTemplate = [] {
+} // namespace
+
+bool InstallGenLOCKBIP()
+{
     auto t = gen::dialog(826, " Local K Value Options: ", 280, 110);
     gen::layoutRows(t, lockbipRows(), 26, 8);
     AddGenTemplate(
@@ -74,9 +78,7 @@ const bool s_lockbipTemplate = [] {
              {"Default global flag", "Water/hydrocarbon miscible", "Water/hydrocarbon immiscible"}},
             {8263, {"Default global option", "Vapor/liquid/solid", "Vapor/liquid/liquid/solid"}}});
     return BindGenDialog("DoLOCKBIPDlg", DoLOCKBIPDlg);
-}();
-
-} // namespace
+}
 
 LOCKBIPDlg::LOCKBIPDlg(int unitId, unsigned accessMode)
     : GenDlg(826, accessMode, unitId, lockbipFields().data(), lockbipFields().size())

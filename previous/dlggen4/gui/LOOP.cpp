@@ -3,6 +3,8 @@
 /// The LOOP dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/LOOP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -43,7 +45,10 @@ const std::vector<GenField>& loopFields()
     return fields;
 }
 
-const bool s_loopTemplate = [] {
+} // namespace
+
+bool InstallGenLOOP()
+{
     auto t = gen::dialog(827, " Loop Calculation ", 243, 241);
     t.controls.push_back(gen::label(7, 8, 120, "Loop convergence tolerances:"));
     gen::grid(t, loopTolerances(),
@@ -54,9 +59,7 @@ const bool s_loopTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoLOOPDlg", DoLOOPDlg);
-}();
-
-} // namespace
+}
 
 LOOPDlg::LOOPDlg(int unitId, unsigned accessMode)
     : GenDlg(827, accessMode, unitId, loopFields().data(), loopFields().size())

@@ -4,6 +4,7 @@
 #include "previous/dlggen4/gui/MIXE.h"
 
 #include "compdb/NkCompArray.h"
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -44,7 +45,10 @@ const std::vector<GenField>& mixeFields1()
     return fields;
 }
 
-const bool s_mixeTemplates = [] {
+} // namespace
+
+bool InstallGenMIXE()
+{
     {
         auto t = gen::dialog(833, "Stream Mixer (MIXE)", 300, 100);
         gen::layoutRows(t, mixeRows1(), 26, 12);
@@ -57,9 +61,7 @@ const bool s_mixeTemplates = [] {
                           });
     }
     return BindGenDialog("DoMIXEDlg", DoMIXEDlg);
-}();
-
-} // namespace
+}
 
 MIXEDlg::MIXEDlg(int unitId, unsigned accessMode)
     : GenDlg(833, accessMode, unitId, mixeFields1().data(), mixeFields1().size())

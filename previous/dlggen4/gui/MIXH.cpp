@@ -3,6 +3,7 @@
 /// The MIXH dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/MIXH.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -49,16 +50,17 @@ const std::vector<GenField>& mixhFields1()
     return fields;
 }
 
-const bool s_mixhTemplates = [] {
+} // namespace
+
+bool InstallGenMIXH()
+{
     {
         auto t = gen::dialog(834, " Mixed H Option ", 300, 100);
         gen::layoutRows(t, mixhRows1(), 26, 11);
         AddGenTemplate(t);
     }
     return BindGenDialog("DoMIXHDlg", DoMIXHDlg);
-}();
-
-} // namespace
+}
 
 MIXHDlg::MIXHDlg(int unitId, unsigned accessMode)
     : GenDlg(834, accessMode, unitId, mixhFields1().data(), mixhFields1().size())

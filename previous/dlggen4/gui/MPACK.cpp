@@ -4,6 +4,7 @@
 /// list and the entries.
 #include "previous/dlggen4/gui/MPACK.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -185,7 +186,10 @@ const std::vector<std::string>& mpackPackings()
     return packings;
 }
 
-const bool s_mpackTemplates = [] {
+} // namespace
+
+bool InstallGenMPACK()
+{
     auto p1 = gen::page(836, "Page 1", 450, 230);
     gen::layoutRows(p1, mpackPage1Rows(), 6, 14);
     AddGenTemplate(p1, {{8362,
@@ -197,9 +201,7 @@ const bool s_mpackTemplates = [] {
     gen::layoutRows(p2, mpackPage2Rows(), 6, 6);
     AddGenTemplate(p2);
     return BindGenDialog("DoMPACKDlg", DoMPACKDlg);
-}();
-
-} // namespace
+}
 
 MPACKPage1::MPACKPage1()
     : GenPage(836, mpackFields(1).data(), mpackFields(1).size())

@@ -3,6 +3,7 @@
 /// The MPERF0 dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/MPERF0.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -88,7 +89,10 @@ const std::vector<GenField>& mperf0Fields1()
     return fields;
 }
 
-const bool s_mperf0Templates = [] {
+} // namespace
+
+bool InstallGenMPERF0()
+{
     {
         auto t = gen::dialog(839, " Compressor Performance Curve ", 317, 294);
         gen::layoutRows(t, mperf0Rows1(), 26, 16);
@@ -190,9 +194,7 @@ const bool s_mperf0Templates = [] {
         AddGenTemplate(t);
     }
     return BindGenDialog("DoMPERF0Dlg", DoMPERF0Dlg);
-}();
-
-} // namespace
+}
 
 MPERF0Dlg::MPERF0Dlg(int unitId, unsigned accessMode)
     : GenDlg(839, accessMode, unitId, mperf0Fields1().data(), mperf0Fields1().size())

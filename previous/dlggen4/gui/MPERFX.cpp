@@ -3,6 +3,7 @@
 /// The MPERFX dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/MPERFX.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -88,7 +89,10 @@ const std::vector<GenField>& mperfxFields1()
     return fields;
 }
 
-const bool s_mperfxTemplates = [] {
+} // namespace
+
+bool InstallGenMPERFX()
+{
     {
         auto t = gen::dialog(845, " Compressor Performance Curve ", 317, 294);
         gen::layoutRows(t, mperfxRows1(), 26, 16);
@@ -190,9 +194,7 @@ const bool s_mperfxTemplates = [] {
         AddGenTemplate(t);
     }
     return BindGenDialog("DoMPERFXDlg", DoMPERFXDlg);
-}();
-
-} // namespace
+}
 
 MPERFXDlg::MPERFXDlg(int unitId, unsigned accessMode)
     : GenDlg(845, accessMode, unitId, mperfxFields1().data(), mperfxFields1().size())

@@ -4,6 +4,7 @@
 /// standard OK (1) and Cancel (2).
 #include "previous/dlggen4/gui/MTPACK.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -49,7 +50,10 @@ const std::vector<GenField>& mtpackFields()
     return fields;
 }
 
-const bool s_mtpackTemplate = [] {
+} // namespace
+
+bool InstallGenMTPACK()
+{
     auto t = gen::dialog(1167, "Packed Column", 299, 211);
     // The standard buttons in place of the generated ones.
     t.controls[0].id = 1;
@@ -59,9 +63,7 @@ const bool s_mtpackTemplate = [] {
     gen::layoutRows(t, mtpackRows(), 26, 16);
     AddGenTemplate(t, {{11682, {"0 Random packing", "1 Structured packing"}}});
     return BindGenDialog("DoMTPackDlg", DoMTPackDlg);
-}();
-
-} // namespace
+}
 
 MTPackDlg::MTPackDlg(int unitId, unsigned accessMode)
     : GenDlg(1167, accessMode, unitId, mtpackFields().data(), mtpackFields().size())

@@ -4,6 +4,7 @@
 /// entry (there is no test entry).
 #include "previous/dlggen4/gui/MTTRAY.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -46,7 +47,10 @@ const std::vector<GenField>& mttrayFields()
     return fields;
 }
 
-const bool s_mttrayTemplate = [] {
+} // namespace
+
+bool InstallGenMTTRAY()
+{
     auto t = gen::dialog(1169, "Tray Column", 300, 100);
     gen::layoutRows(t, mttrayRows(), 22, 11);
     // The platform's own OK and Cancel ids: plain dialog behaviour, OK kept in view mode.
@@ -62,9 +66,7 @@ const bool s_mttrayTemplate = [] {
     AddGenTemplate(t, {{11697, {" Valve tray", " Bubble cap tray", " Sieve tray"}},
                        {11690, {"Chan-Fair ", "AICheE   ", "Zuiderweg"}}});
     return BindGenDialog("DoMTTrayDlg", DoMTTrayDlg);
-}();
-
-} // namespace
+}
 
 MTTRAYDlg::MTTRAYDlg(int unitId, unsigned accessMode)
     : GenDlg(1169, accessMode, unitId, mttrayFields().data(), mttrayFields().size())

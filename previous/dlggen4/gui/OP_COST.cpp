@@ -3,6 +3,8 @@
 /// The OP_COST dialog: its template, the 50 years and the entries.
 #include "previous/dlggen4/gui/OP_COST.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 #include <cstdio>
 
 namespace vq4 {
@@ -22,7 +24,10 @@ const std::vector<GenField>& opCostFields()
     return fields;
 }
 
-const bool s_opCostTemplate = [] {
+} // namespace
+
+bool InstallGenOP_COST()
+{
     auto t = gen::dialog(851, " Annual Operating Cost ", 347, 253);
     std::vector<std::string> labels;
     for (int k = 1; k <= 50; ++k) {
@@ -34,9 +39,7 @@ const bool s_opCostTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoOP_COSTDlg", DoOP_COSTDlg);
-}();
-
-} // namespace
+}
 
 OP_COSTDlg::OP_COSTDlg(int unitId, unsigned accessMode)
     : GenDlg(851, accessMode, unitId, opCostFields().data(), opCostFields().size())

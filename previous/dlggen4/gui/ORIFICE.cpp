@@ -3,6 +3,7 @@
 /// The ORIFICE dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/ORIFICE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -41,7 +42,10 @@ const std::vector<GenField>& orificeFields()
     return fields;
 }
 
-const bool s_orificeTemplate = [] {
+} // namespace
+
+bool InstallGenORIFICE()
+{
     auto t = gen::dialog(856, " Stream %u: Orifice Sizing ", 207, 226);
     t.controls.push_back(gen::group(6, 24, 150, 60, "Pressure taps:"));
     const char* taps[] = {"Flange", "Corner", "D and D/2", "2 1/2 D and 8D"};
@@ -50,9 +54,7 @@ const bool s_orificeTemplate = [] {
     gen::layoutRows(t, orificeRows(), 92, 6);
     AddGenTemplate(t);
     return BindGenDialog("DoORIFICEDlg", DoORIFICEDlg);
-}();
-
-} // namespace
+}
 
 ORIFICEDlg::ORIFICEDlg(int streamId, unsigned accessMode)
     : GenDlg(856, accessMode, streamId, orificeFields().data(), orificeFields().size())

@@ -3,6 +3,7 @@
 /// The packed section sheet: its two page templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/PACK.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -65,7 +66,10 @@ const std::vector<GenField>& packFields(int page)
     return fields[page - 1];
 }
 
-const bool s_packTemplates = [] {
+} // namespace
+
+bool InstallGenPACK()
+{
     auto p1 = gen::page(857, "Page 1", 338, 213);
     gen::layoutRows(p1, packPage1Rows(), 6, 14);
     AddGenTemplate(p1, {{8573,
@@ -75,9 +79,7 @@ const bool s_packTemplates = [] {
     gen::layoutRows(p2, packPage2Rows(), 6, 6);
     AddGenTemplate(p2);
     return BindGenDialog("DoPACKDlg", DoPACKDlg);
-}();
-
-} // namespace
+}
 
 PACKPage1::PACKPage1()
     : GenPage(857, packFields(1).data(), packFields(1).size())

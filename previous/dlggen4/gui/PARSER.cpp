@@ -3,6 +3,8 @@
 /// The PARSER dialog: its template, the name field and the entries.
 #include "previous/dlggen4/gui/PARSER.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -26,7 +28,10 @@ const std::vector<GenField>& parserFields()
     return fields;
 }
 
-const bool s_parserTemplate = [] {
+} // namespace
+
+bool InstallGenPARSER()
+{
     auto t = gen::dialog(859, " Parser File ", 199, 45);
     t.controls.push_back(gen::label(8, 26, 64, "Parser file name", true));
     t.controls.push_back(gen::edit(8590, 74, 24, 124));
@@ -35,9 +40,7 @@ const bool s_parserTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoPARSERDlg", DoPARSERDlg);
-}();
-
-} // namespace
+}
 
 PARSERDlg::PARSERDlg(int unitId, unsigned accessMode)
     : GenDlg(859, accessMode, unitId, parserFields().data(), parserFields().size())

@@ -3,6 +3,7 @@
 /// The PASSAY dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/PASSAY.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -30,14 +31,15 @@ const std::vector<GenField>& passayFields()
     return fields;
 }
 
-const bool s_passayTemplate = [] {
+} // namespace
+
+bool InstallGenPASSAY()
+{
     auto t = gen::dialog(860, "Plot Distillation Curve Options", 200, 120);
     gen::layoutRows(t, passayRows(), 26, 8);
     AddGenTemplate(t);
     return BindGenDialog("DoPASSAYDlg", DoPASSAYDlg);
-}();
-
-} // namespace
+}
 
 PASSAYDlg::PASSAYDlg(int unitId, unsigned accessMode)
     : GenDlg(860, accessMode, unitId, passayFields().data(), passayFields().size())

@@ -3,6 +3,7 @@
 /// The PGEN dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/PGEN.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -37,7 +38,10 @@ const std::vector<GenField>& pgenFields1()
     return fields;
 }
 
-const bool s_pgenTemplates = [] {
+} // namespace
+
+bool InstallGenPGEN()
+{
     {
         auto t = gen::dialog(861, " Phase Generator (PGEN)", 300, 100);
         gen::layoutRows(t, pgenRows1(), 26, 8);
@@ -51,9 +55,7 @@ const bool s_pgenTemplates = [] {
                });
     }
     return BindGenDialog("DoPGENDlg", DoPGENDlg);
-}();
-
-} // namespace
+}
 
 PGENDlg::PGENDlg(int unitId, unsigned accessMode)
     : GenDlg(861, accessMode, unitId, pgenFields1().data(), pgenFields1().size())

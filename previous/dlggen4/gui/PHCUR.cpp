@@ -3,6 +3,7 @@
 /// The PHCUR dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/PHCUR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -42,16 +43,17 @@ const std::vector<GenField>& phcurFields1()
     return fields;
 }
 
-const bool s_phcurTemplates = [] {
+} // namespace
+
+bool InstallGenPHCUR()
+{
     {
         auto t = gen::dialog(862, " Heat Curves ", 300, 100);
         gen::layoutRows(t, phcurRows1(), 26, 10);
         AddGenTemplate(t);
     }
     return BindGenDialog("DoPHCURDlg", DoPHCURDlg);
-}();
-
-} // namespace
+}
 
 PHCURDlg::PHCURDlg(int unitId, unsigned accessMode)
     : GenDlg(862, accessMode, unitId, phcurFields1().data(), phcurFields1().size())

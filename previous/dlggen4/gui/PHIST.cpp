@@ -3,6 +3,7 @@
 /// The PHIST dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/PHIST.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -60,7 +61,10 @@ const std::vector<GenField>& phistFields()
     return fields;
 }
 
-const bool s_phistTemplate = [] {
+} // namespace
+
+bool InstallGenPHIST()
+{
     auto t = gen::dialog(863, " Batch Column Options ", 300, 100);
     gen::layoutRows(t, phistRows(), 26, 11);
     AddGenTemplate(t, {{8631,
@@ -73,9 +77,7 @@ const bool s_phistTemplate = [] {
                        {8634, {"Liquid phase", "Vapor phase"}},
                        {8635, {"Time", "Fraction distillated"}}});
     return BindGenDialog("DoPHISTDlg", DoPHISTDlg);
-}();
-
-} // namespace
+}
 
 PHISTDlg::PHISTDlg(int unitId, unsigned accessMode)
     : GenDlg(863, accessMode, unitId, phistFields().data(), phistFields().size())

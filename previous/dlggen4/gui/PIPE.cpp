@@ -3,6 +3,7 @@
 /// The PIPE dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/PIPE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -341,7 +342,10 @@ const std::vector<GenField>& pipeFields6()
     return fields;
 }
 
-const bool s_pipeTemplates = [] {
+} // namespace
+
+bool InstallGenPIPE()
+{
     {
         auto t = gen::page(870, "Page 1", 300, 100);
         gen::layoutRows(t, pipeRows1(), 6, 20);
@@ -384,9 +388,7 @@ const bool s_pipeTemplates = [] {
         AddGenTemplate(t);
     }
     return BindGenDialog("DoPIPEDlg", DoPIPEDlg);
-}();
-
-} // namespace
+}
 
 PIPEPage1::PIPEPage1()
     : GenPage(870, pipeFields1().data(), pipeFields1().size())

@@ -3,6 +3,7 @@
 /// The PKSEC dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/PKSEC.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -29,7 +30,10 @@ const std::vector<GenField>& pksecFields()
     return fields;
 }
 
-const bool s_pksecTemplate = [] {
+} // namespace
+
+bool InstallGenPKSEC()
+{
     auto t = gen::dialog(882, " Packing ", 184, 79);
     gen::layoutRows(t, pksecRows(), 22, 1);
     t.controls.push_back(gen::group(6, 38, 172, 34, "Correlation:"));
@@ -39,9 +43,7 @@ const bool s_pksecTemplate = [] {
         gen::radio(8822, 14, 59, 160, "Mackowiak for Structured/Random Packings", false));
     AddGenTemplate(t);
     return BindGenDialog("DoPKSECDlg", DoPKSECDlg);
-}();
-
-} // namespace
+}
 
 PKSECDlg::PKSECDlg(int unitId, unsigned accessMode)
     : GenDlg(882, accessMode, unitId, pksecFields().data(), pksecFields().size())

@@ -3,6 +3,7 @@
 /// The PLLE dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/PLLE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -35,14 +36,15 @@ const std::vector<GenField>& plleFields()
     return fields;
 }
 
-const bool s_plleTemplate = [] {
+} // namespace
+
+bool InstallGenPLLE()
+{
     auto t = gen::dialog(883, " Binodal Curve Construction ", 240, 150);
     gen::layoutRows(t, plleRows(), 26, 9);
     AddGenTemplate(t, {{8838, {"Mole percent", "Weight percent"}}});
     return BindGenDialog("DoPLLEDlg", DoPLLEDlg);
-}();
-
-} // namespace
+}
 
 PLLEDlg::PLLEDlg(int unitId, unsigned accessMode)
     : GenDlg(883, accessMode, unitId, plleFields().data(), plleFields().size())

@@ -3,6 +3,7 @@
 /// The PLTW dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/PLTW.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -64,7 +65,10 @@ const std::vector<GenField>& pltwFields()
     return fields;
 }
 
-const bool s_pltwTemplate = [] {
+} // namespace
+
+bool InstallGenPLTW()
+{
     auto t = gen::dialog(884, " Profile Options ", 333, 253);
     gen::layoutRows(t, pltwRows(), 26, 15);
     AddGenTemplate(t, {{8843,
@@ -76,9 +80,7 @@ const bool s_pltwTemplate = [] {
                        {8858, {"Stage no. from min to max", "Stage no. from max to min"}},
                        {8859, {"XY plot", "Bar Chart"}}});
     return BindGenDialog("DoPLTWDlg", DoPLTWDlg);
-}();
-
-} // namespace
+}
 
 PLTWDlg::PLTWDlg(int unitId, unsigned accessMode)
     : GenDlg(884, accessMode, unitId, pltwFields().data(), pltwFields().size())

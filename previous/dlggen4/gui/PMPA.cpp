@@ -3,6 +3,7 @@
 /// The PMPA dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/PMPA.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -49,14 +50,15 @@ const std::vector<GenField>& pmpaFields()
     return fields;
 }
 
-const bool s_pmpaTemplate = [] {
+} // namespace
+
+bool InstallGenPMPA()
+{
     auto t = gen::dialog(886, " Pumparound %u ", 300, 100);
     gen::layoutRows(t, pmpaRows(), 26, 16);
     AddGenTemplate(t);
     return BindGenDialog("DoPMPADlg", DoPMPADlg);
-}();
-
-} // namespace
+}
 
 PMPADlg::PMPADlg(int unitId, unsigned accessMode)
     : GenDlg(886, accessMode, unitId, pmpaFields().data(), pmpaFields().size())

@@ -3,6 +3,7 @@
 /// The PPRO dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/PPRO.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -39,14 +40,15 @@ const std::vector<GenField>& pproFields()
     return fields;
 }
 
-const bool s_pproTemplate = [] {
+} // namespace
+
+bool InstallGenPPRO()
+{
     auto t = gen::dialog(888, "Properties Options", 230, 220);
     gen::layoutRows(t, pproRows(), 26, 16);
     AddGenTemplate(t);
     return BindGenDialog("DoPPRODlg", DoPPRODlg);
-}();
-
-} // namespace
+}
 
 PPRODlg::PPRODlg(int unitId, unsigned accessMode)
     : GenDlg(888, accessMode, unitId, pproFields().data(), pproFields().size())

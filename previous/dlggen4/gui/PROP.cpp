@@ -3,6 +3,8 @@
 /// The PROP sheet: its page templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/PROP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -42,7 +44,10 @@ const std::vector<GenField>& propFields(int page)
     return page == 1 ? first : second;
 }
 
-const bool s_propTemplates = [] {
+} // namespace
+
+bool InstallGenPROP()
+{
     auto p1 = gen::page(890, "Page 1", 440, 260);
     p1.controls.push_back(gen::check(8900, 6, 4, 130, "Print stream properties ?"));
     p1.controls.push_back(gen::check(8901, 140, 4, 140, "Print properties range check ?"));
@@ -100,9 +105,7 @@ const bool s_propTemplates = [] {
     p2.cy = std::max(p2.cy, 30 + 15 * 12 + 8);
     AddGenTemplate(p2);
     return BindGenDialog("DoPROPDlg", DoPROPDlg);
-}();
-
-} // namespace
+}
 
 PROPPage1::PROPPage1()
     : GenPage(890, propFields(1).data(), propFields(1).size())

@@ -3,6 +3,7 @@
 /// The PUMP dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/PUMP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -90,7 +91,10 @@ const std::vector<GenField>& pumpFields2()
     return fields;
 }
 
-const bool s_pumpTemplates = [] {
+} // namespace
+
+bool InstallGenPUMP()
+{
     {
         auto t = gen::page(899, "Page 1", 308, 214);
         gen::layoutRows(t, pumpRows1(), 6, 10);
@@ -118,9 +122,7 @@ const bool s_pumpTemplates = [] {
                });
     }
     return BindGenDialog("DoPUMPDlg", DoPUMPDlg);
-}();
-
-} // namespace
+}
 
 PUMPPage1::PUMPPage1()
     : GenPage(899, pumpFields1().data(), pumpFields1().size())

@@ -3,6 +3,7 @@
 /// The RDISE dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/RDISE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -57,7 +58,10 @@ const std::vector<GenField>& rdiseFields1()
     return fields;
 }
 
-const bool s_rdiseTemplates = [] {
+} // namespace
+
+bool InstallGenRDISE()
+{
     {
         auto t = gen::dialog(922, " Reaction %u: Equilibrium Data ", 300, 100);
         gen::layoutRows(t, rdiseRows1(), 26, 14);
@@ -66,9 +70,7 @@ const bool s_rdiseTemplates = [] {
                           });
     }
     return BindGenDialog("DoRDISEDlg", DoRDISEDlg);
-}();
-
-} // namespace
+}
 
 RDISEDlg::RDISEDlg(int unitId, unsigned accessMode)
     : GenDlg(922, accessMode, unitId, rdiseFields1().data(), rdiseFields1().size())

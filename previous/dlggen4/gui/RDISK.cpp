@@ -3,6 +3,7 @@
 /// The RDISK dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/RDISK.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -93,7 +94,10 @@ const std::vector<GenField>& rdiskFields1()
     return fields;
 }
 
-const bool s_rdiskTemplates = [] {
+} // namespace
+
+bool InstallGenRDISK()
+{
     {
         auto t = gen::dialog(925, " Reaction %u: Kinetic Data ", 300, 100);
         gen::layoutRows(t, rdiskRows1(), 26, 22);
@@ -102,9 +106,7 @@ const bool s_rdiskTemplates = [] {
                           });
     }
     return BindGenDialog("DoRDISKDlg", DoRDISKDlg);
-}();
-
-} // namespace
+}
 
 RDISKDlg::RDISKDlg(int unitId, unsigned accessMode)
     : GenDlg(925, accessMode, unitId, rdiskFields1().data(), rdiskFields1().size())

@@ -3,6 +3,7 @@
 /// The REAC dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/REAC.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -110,7 +111,10 @@ const std::vector<GenField>& reacFields2()
     return fields;
 }
 
-const bool s_reacTemplates = [] {
+} // namespace
+
+bool InstallGenREAC()
+{
     {
         auto t = gen::page(932, "Page 1", 311, 234);
         gen::layoutRows(t, reacRows1(), 62, 10);
@@ -127,9 +131,7 @@ const bool s_reacTemplates = [] {
         AddGenTemplate(t);
     }
     return BindGenDialog("DoREACDlg", DoREACDlg);
-}();
-
-} // namespace
+}
 
 REACPage1::REACPage1()
     : GenPage(932, reacFields1().data(), reacFields1().size())

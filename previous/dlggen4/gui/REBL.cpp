@@ -3,6 +3,7 @@
 /// The REBL dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/REBL.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -67,14 +68,15 @@ const std::vector<GenField>& reblFields()
     return fields;
 }
 
-const bool s_reblTemplate = [] {
+} // namespace
+
+bool InstallGenREBL()
+{
     auto t = gen::dialog(938, "REBOILER ", 300, 100);
     gen::layoutRows(t, reblRows(), 26, 16);
     AddGenTemplate(t);
     return BindGenDialog("DoREBLDlg", DoREBLDlg);
-}();
-
-} // namespace
+}
 
 REBLDlg::REBLDlg(int unitId, unsigned accessMode)
     : GenDlg(938, accessMode, unitId, reblFields().data(), reblFields().size())

@@ -3,6 +3,8 @@
 /// The RECORD_P dialog: its template, the forty recording times and the entries.
 #include "previous/dlggen4/gui/RECORD_P.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -20,7 +22,10 @@ const std::vector<GenField>& recordPFields()
     return fields;
 }
 
-const bool s_recordPTemplate = [] {
+} // namespace
+
+bool InstallGenRECORD_P()
+{
     auto t = gen::dialog(941, " Record Time ", 250, 201);
     t.controls.push_back(
         gen::label(9, 24, 200, "The entire flowsheet can be recorded in the following"));
@@ -33,9 +38,7 @@ const bool s_recordPTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoRECORD_PDlg", DoRECORD_PDlg);
-}();
-
-} // namespace
+}
 
 RECORD_PDlg::RECORD_PDlg(int unitId, unsigned accessMode)
     : GenDlg(941, accessMode, unitId, recordPFields().data(), recordPFields().size())

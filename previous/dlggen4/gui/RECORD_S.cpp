@@ -3,6 +3,8 @@
 /// The RECORD_S dialog: its template, the id list's fields and the entries.
 #include "previous/dlggen4/gui/RECORD_S.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -14,13 +16,14 @@ const std::vector<GenField>& recordSFields()
     return fields;
 }
 
-const bool s_RecordSTemplate = [] {
+} // namespace
+
+bool InstallGenRECORD_S()
+{
     AddGenTemplate(gen::idListTemplate(945, " Select Streams ", 131, 201, 0, nullptr, 9450, 9451,
                                        "Enter the stream ID's:"));
     return BindGenDialog("DoRECORD_SDlg", DoRECORD_SDlg);
-}();
-
-} // namespace
+}
 
 RECORD_SDlg::RECORD_SDlg(int unitId, unsigned accessMode)
     : GenDlg(945, accessMode, unitId, recordSFields().data(), recordSFields().size())

@@ -3,6 +3,8 @@
 /// The RECORD_U dialog: its template, the id list's fields and the entries.
 #include "previous/dlggen4/gui/RECORD_U.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -14,13 +16,14 @@ const std::vector<GenField>& recordUFields()
     return fields;
 }
 
-const bool s_RecordUTemplate = [] {
+} // namespace
+
+bool InstallGenRECORD_U()
+{
     AddGenTemplate(gen::idListTemplate(951, " Select Unit Ops ", 131, 201, 0, nullptr, 9510, 9511,
                                        "Enter the unit op. ID's:"));
     return BindGenDialog("DoRECORD_UDlg", DoRECORD_UDlg);
-}();
-
-} // namespace
+}
 
 RECORD_UDlg::RECORD_UDlg(int unitId, unsigned accessMode)
     : GenDlg(951, accessMode, unitId, recordUFields().data(), recordUFields().size())

@@ -4,6 +4,7 @@
 #include "previous/dlggen4/gui/RELEP.h"
 
 #include "previous/dlggen4/gui/ElecRegressionPages.h"
+#include "previous/dlggen4/gui/GenInstalls.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +33,10 @@ const std::vector<GenField>& relepFields(int page)
     return page == 1 ? parameters : data;
 }
 
-const bool s_relepTemplates = [] {
+} // namespace
+
+bool InstallGenRELEP()
+{
     const std::vector<std::string> types = {
         "None",        "1.  Tmca_A",  "2.  Tcam_A",   "3.  Aph_cam",  "4.  Tmca_B",  "5.  Tcam_B",
         "6.  Tmca_C",  "7.  Tcam_C",  "8.  Henry_A",  "9.  Henry_B",  "10. Henry_C", "11. Henry_D",
@@ -46,9 +50,7 @@ const bool s_relepTemplates = [] {
     elecpages::addParameterPage(957, 9570, lists);
     elecpages::addDataPage(971, 9710, relepDataRows());
     return BindGenDialog("DoRELEPDlg", DoRELEPDlg);
-}();
-
-} // namespace
+}
 
 RELEPPage1::RELEPPage1()
     : GenPage(957, relepFields(1).data(), relepFields(1).size())

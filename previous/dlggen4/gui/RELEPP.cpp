@@ -4,6 +4,7 @@
 #include "previous/dlggen4/gui/RELEPP.h"
 
 #include "previous/dlggen4/gui/ElecRegressionPages.h"
+#include "previous/dlggen4/gui/GenInstalls.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +33,10 @@ const std::vector<GenField>& releppFields(int page)
     return page == 1 ? parameters : data;
 }
 
-const bool s_releppTemplates = [] {
+} // namespace
+
+bool InstallGenRELEPP()
+{
     const std::vector<std::string> types = {
         "None",      "1.  B0_A",    "2.  B0_B",    "3.  B0_C",    "4.  B1",      "5.  B2",
         "6.  C",     "7.  Henry_A", "8.  Henry_B", "9.  Henry_C", "10. Henry_D", "11. Rxn_A",
@@ -40,9 +44,7 @@ const bool s_releppTemplates = [] {
     elecpages::addParameterPage(974, 9740, std::vector<std::vector<std::string>>(20, types));
     elecpages::addDataPage(988, 9880, releppDataRows());
     return BindGenDialog("DoRELEPPDlg", DoRELEPPDlg);
-}();
-
-} // namespace
+}
 
 RELEPPPage1::RELEPPPage1()
     : GenPage(974, releppFields(1).data(), releppFields(1).size())

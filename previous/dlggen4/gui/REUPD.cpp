@@ -3,6 +3,8 @@
 /// The REUPD dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/REUPD.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -22,14 +24,15 @@ const std::vector<GenField>& reupdFields()
     return fields;
 }
 
-const bool s_reupdTemplate = [] {
+} // namespace
+
+bool InstallGenREUPD()
+{
     auto t = gen::dialog(990, " Save Parameters ", 180, 50);
     gen::layoutRows(t, reupdRows(), 26, 14);
     AddGenTemplate(t);
     return BindGenDialog("DoREUPDDlg", DoREUPDDlg);
-}();
-
-} // namespace
+}
 
 REUPDDlg::REUPDDlg(int unitId, unsigned accessMode)
     : GenDlg(990, accessMode, unitId, reupdFields().data(), reupdFields().size())

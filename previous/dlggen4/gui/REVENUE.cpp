@@ -3,6 +3,8 @@
 /// The REVENUE dialog: its template, the 50 years and the entries.
 #include "previous/dlggen4/gui/REVENUE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 #include <cstdio>
 
 namespace vq4 {
@@ -22,7 +24,10 @@ const std::vector<GenField>& revenueFields()
     return fields;
 }
 
-const bool s_revenueTemplate = [] {
+} // namespace
+
+bool InstallGenREVENUE()
+{
     auto t = gen::dialog(991, " Annual Revenue Data ", 347, 253);
     std::vector<std::string> labels;
     for (int k = 1; k <= 50; ++k) {
@@ -34,9 +39,7 @@ const bool s_revenueTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoREVENUEDlg", DoREVENUEDlg);
-}();
-
-} // namespace
+}
 
 REVENUEDlg::REVENUEDlg(int unitId, unsigned accessMode)
     : GenDlg(991, accessMode, unitId, revenueFields().data(), revenueFields().size())

@@ -3,6 +3,7 @@
 /// The RGP1 dialog: its layout on the regression grid and the entries.
 #include "previous/dlggen4/gui/RGP1.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/RGPGrid.h"
 
 namespace vq4 {
@@ -21,12 +22,13 @@ const std::vector<GenField>& rgp1Fields()
     return fields;
 }
 
-const bool s_rgp1Template = [] {
+} // namespace
+
+bool InstallGenRGP1()
+{
     AddGenTemplate(rgp::dialogTemplate(rgp1Layout()));
     return BindGenDialog("DoRGP1Dlg", DoRGP1Dlg);
-}();
-
-} // namespace
+}
 
 RGP1Dlg::RGP1Dlg(int unitId, unsigned accessMode)
     : GenDlg(996, accessMode, unitId, rgp1Fields().data(), rgp1Fields().size())

@@ -3,6 +3,7 @@
 /// The RGP10 dialog: its layout on the regression grid and the entries.
 #include "previous/dlggen4/gui/RGP10.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/RGPGrid.h"
 
 namespace vq4 {
@@ -21,12 +22,13 @@ const std::vector<GenField>& rgp10Fields()
     return fields;
 }
 
-const bool s_rgp10Template = [] {
+} // namespace
+
+bool InstallGenRGP10()
+{
     AddGenTemplate(rgp::dialogTemplate(rgp10Layout()));
     return BindGenDialog("DoRGP10Dlg", DoRGP10Dlg);
-}();
-
-} // namespace
+}
 
 RGP10Dlg::RGP10Dlg(int unitId, unsigned accessMode)
     : GenDlg(998, accessMode, unitId, rgp10Fields().data(), rgp10Fields().size())

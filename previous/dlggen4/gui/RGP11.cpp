@@ -3,6 +3,7 @@
 /// The RGP11 dialog: its layout on the regression grid and the entries.
 #include "previous/dlggen4/gui/RGP11.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/RGPGrid.h"
 
 namespace vq4 {
@@ -21,12 +22,13 @@ const std::vector<GenField>& rgp11Fields()
     return fields;
 }
 
-const bool s_rgp11Template = [] {
+} // namespace
+
+bool InstallGenRGP11()
+{
     AddGenTemplate(rgp::dialogTemplate(rgp11Layout()));
     return BindGenDialog("DoRGP11Dlg", DoRGP11Dlg);
-}();
-
-} // namespace
+}
 
 RGP11Dlg::RGP11Dlg(int unitId, unsigned accessMode)
     : GenDlg(1000, accessMode, unitId, rgp11Fields().data(), rgp11Fields().size())

@@ -3,6 +3,7 @@
 /// The RGP2 dialog: its layout on the regression grid and the entries.
 #include "previous/dlggen4/gui/RGP2.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/RGPGrid.h"
 
 namespace vq4 {
@@ -26,12 +27,13 @@ const std::vector<GenField>& rgp2Fields()
     return fields;
 }
 
-const bool s_rgp2Template = [] {
+} // namespace
+
+bool InstallGenRGP2()
+{
     AddGenTemplate(rgp::dialogTemplate(rgp2Layout()));
     return BindGenDialog("DoRGP2Dlg", DoRGP2Dlg);
-}();
-
-} // namespace
+}
 
 RGP2Dlg::RGP2Dlg(int unitId, unsigned accessMode)
     : GenDlg(1002, accessMode, unitId, rgp2Fields().data(), rgp2Fields().size())

@@ -3,6 +3,7 @@
 /// The RGP3 dialog: its layout on the regression grid and the entries.
 #include "previous/dlggen4/gui/RGP3.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/RGPGrid.h"
 
 namespace vq4 {
@@ -26,12 +27,13 @@ const std::vector<GenField>& rgp3Fields()
     return fields;
 }
 
-const bool s_rgp3Template = [] {
+} // namespace
+
+bool InstallGenRGP3()
+{
     AddGenTemplate(rgp::dialogTemplate(rgp3Layout()));
     return BindGenDialog("DoRGP3Dlg", DoRGP3Dlg);
-}();
-
-} // namespace
+}
 
 RGP3Dlg::RGP3Dlg(int unitId, unsigned accessMode)
     : GenDlg(1004, accessMode, unitId, rgp3Fields().data(), rgp3Fields().size())

@@ -3,6 +3,7 @@
 /// The RGP4 dialog: its layout on the regression grid and the entries.
 #include "previous/dlggen4/gui/RGP4.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/RGPGrid.h"
 
 namespace vq4 {
@@ -27,12 +28,13 @@ const std::vector<GenField>& rgp4Fields()
     return fields;
 }
 
-const bool s_rgp4Template = [] {
+} // namespace
+
+bool InstallGenRGP4()
+{
     AddGenTemplate(rgp::dialogTemplate(rgp4Layout()));
     return BindGenDialog("DoRGP4Dlg", DoRGP4Dlg);
-}();
-
-} // namespace
+}
 
 RGP4Dlg::RGP4Dlg(int unitId, unsigned accessMode)
     : GenDlg(1006, accessMode, unitId, rgp4Fields().data(), rgp4Fields().size())

@@ -3,6 +3,7 @@
 /// The RGP5 dialog: its layout on the regression grid and the entries.
 #include "previous/dlggen4/gui/RGP5.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/RGPGrid.h"
 
 namespace vq4 {
@@ -26,12 +27,13 @@ const std::vector<GenField>& rgp5Fields()
     return fields;
 }
 
-const bool s_rgp5Template = [] {
+} // namespace
+
+bool InstallGenRGP5()
+{
     AddGenTemplate(rgp::dialogTemplate(rgp5Layout()));
     return BindGenDialog("DoRGP5Dlg", DoRGP5Dlg);
-}();
-
-} // namespace
+}
 
 RGP5Dlg::RGP5Dlg(int unitId, unsigned accessMode)
     : GenDlg(1008, accessMode, unitId, rgp5Fields().data(), rgp5Fields().size())

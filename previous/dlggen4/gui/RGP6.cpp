@@ -3,6 +3,7 @@
 /// The RGP6 dialog: its layout on the regression grid and the entries.
 #include "previous/dlggen4/gui/RGP6.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/RGPGrid.h"
 
 namespace vq4 {
@@ -21,12 +22,13 @@ const std::vector<GenField>& rgp6Fields()
     return fields;
 }
 
-const bool s_rgp6Template = [] {
+} // namespace
+
+bool InstallGenRGP6()
+{
     AddGenTemplate(rgp::dialogTemplate(rgp6Layout()));
     return BindGenDialog("DoRGP6Dlg", DoRGP6Dlg);
-}();
-
-} // namespace
+}
 
 RGP6Dlg::RGP6Dlg(int unitId, unsigned accessMode)
     : GenDlg(1010, accessMode, unitId, rgp6Fields().data(), rgp6Fields().size())

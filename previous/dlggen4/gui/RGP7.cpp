@@ -3,6 +3,7 @@
 /// The RGP7 dialog: its layout on the regression grid and the entries.
 #include "previous/dlggen4/gui/RGP7.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/RGPGrid.h"
 
 namespace vq4 {
@@ -21,12 +22,13 @@ const std::vector<GenField>& rgp7Fields()
     return fields;
 }
 
-const bool s_rgp7Template = [] {
+} // namespace
+
+bool InstallGenRGP7()
+{
     AddGenTemplate(rgp::dialogTemplate(rgp7Layout()));
     return BindGenDialog("DoRGP7Dlg", DoRGP7Dlg);
-}();
-
-} // namespace
+}
 
 RGP7Dlg::RGP7Dlg(int unitId, unsigned accessMode)
     : GenDlg(1012, accessMode, unitId, rgp7Fields().data(), rgp7Fields().size())

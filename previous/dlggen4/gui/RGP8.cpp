@@ -3,6 +3,7 @@
 /// The RGP8 dialog: its layout on the regression grid and the entries.
 #include "previous/dlggen4/gui/RGP8.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/RGPGrid.h"
 
 namespace vq4 {
@@ -26,12 +27,13 @@ const std::vector<GenField>& rgp8Fields()
     return fields;
 }
 
-const bool s_rgp8Template = [] {
+} // namespace
+
+bool InstallGenRGP8()
+{
     AddGenTemplate(rgp::dialogTemplate(rgp8Layout()));
     return BindGenDialog("DoRGP8Dlg", DoRGP8Dlg);
-}();
-
-} // namespace
+}
 
 RGP8Dlg::RGP8Dlg(int unitId, unsigned accessMode)
     : GenDlg(1013, accessMode, unitId, rgp8Fields().data(), rgp8Fields().size())

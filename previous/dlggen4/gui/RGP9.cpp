@@ -3,6 +3,7 @@
 /// The RGP9 dialog: its layout on the regression grid and the entries.
 #include "previous/dlggen4/gui/RGP9.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/dlggen4/gui/RGPGrid.h"
 
 namespace vq4 {
@@ -26,12 +27,13 @@ const std::vector<GenField>& rgp9Fields()
     return fields;
 }
 
-const bool s_rgp9Template = [] {
+} // namespace
+
+bool InstallGenRGP9()
+{
     AddGenTemplate(rgp::dialogTemplate(rgp9Layout()));
     return BindGenDialog("DoRGP9Dlg", DoRGP9Dlg);
-}();
-
-} // namespace
+}
 
 RGP9Dlg::RGP9Dlg(int unitId, unsigned accessMode)
     : GenDlg(1014, accessMode, unitId, rgp9Fields().data(), rgp9Fields().size())

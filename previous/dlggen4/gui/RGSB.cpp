@@ -3,6 +3,8 @@
 /// The RGSB dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/RGSB.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -33,14 +35,15 @@ const std::vector<GenField>& rgsbFields()
     return fields;
 }
 
-const bool s_rgsbTemplate = [] {
+} // namespace
+
+bool InstallGenRGSB()
+{
     auto t = gen::dialog(1017, " BIP Regression ", 220, 190);
     gen::layoutRows(t, rgsbRows(), 26, 20);
     AddGenTemplate(t);
     return BindGenDialog("DoRGSBDlg", DoRGSBDlg);
-}();
-
-} // namespace
+}
 
 RGSBDlg::RGSBDlg(int unitId, unsigned accessMode)
     : GenDlg(1017, accessMode, unitId, rgsbFields().data(), rgsbFields().size())

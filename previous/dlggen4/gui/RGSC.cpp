@@ -3,6 +3,8 @@
 /// The RGSC dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/RGSC.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -31,14 +33,15 @@ const std::vector<GenField>& rgscFields()
     return fields;
 }
 
-const bool s_rgscTemplate = [] {
+} // namespace
+
+bool InstallGenRGSC()
+{
     auto t = gen::dialog(1018, " Property Regression ", 220, 230);
     gen::layoutRows(t, rgscRows(), 26, 20);
     AddGenTemplate(t);
     return BindGenDialog("DoRGSCDlg", DoRGSCDlg);
-}();
-
-} // namespace
+}
 
 RGSCDlg::RGSCDlg(int unitId, unsigned accessMode)
     : GenDlg(1018, accessMode, unitId, rgscFields().data(), rgscFields().size())

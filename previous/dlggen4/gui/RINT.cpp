@@ -3,6 +3,7 @@
 /// The RINT dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/RINT.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -47,7 +48,10 @@ const std::vector<GenField>& rintFields1()
     return fields;
 }
 
-const bool s_rintTemplates = [] {
+} // namespace
+
+bool InstallGenRINT()
+{
     {
         auto t = gen::dialog(1020, " General Data - Reactive Dist. ", 300, 100);
         gen::layoutRows(t, rintRows1(), 26, 16);
@@ -70,9 +74,7 @@ const bool s_rintTemplates = [] {
             });
     }
     return BindGenDialog("DoRINTDlg", DoRINTDlg);
-}();
-
-} // namespace
+}
 
 RINTDlg::RINTDlg(int unitId, unsigned accessMode)
     : GenDlg(1020, accessMode, unitId, rintFields1().data(), rintFields1().size())

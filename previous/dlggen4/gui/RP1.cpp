@@ -3,6 +3,8 @@
 /// The RP1 dialog: its template, the three exclusion flags and the entries.
 #include "previous/dlggen4/gui/RP1.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -14,7 +16,10 @@ const GenField Rp1Fields[] = {
     {2, GenStore::Byte, GenTransfer::Check, 10212},
 };
 
-const bool s_rp1Template = [] {
+} // namespace
+
+bool InstallGenRP1()
+{
     auto t = gen::dialog(1021, " Topo/Conv/Therm ", 142, 109);
     const char* headings[] = {"Topology:", "Convergence:", "Thermodynamics:"};
     const char* boxes[] = {"Exclude topology", "Exclude convergence", "Exclude thermodynamics"};
@@ -25,9 +30,7 @@ const bool s_rp1Template = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoRP1Dlg", DoRP1Dlg);
-}();
-
-} // namespace
+}
 
 RP1Dlg::RP1Dlg(int unitId, unsigned accessMode)
     : GenDlg(1021, accessMode, unitId, Rp1Fields, std::size(Rp1Fields))

@@ -3,6 +3,8 @@
 /// The RPARA dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/RPARA.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -26,16 +28,17 @@ const std::vector<GenField>& rparaFields()
     return fields;
 }
 
-const bool s_rparaTemplate = [] {
+} // namespace
+
+bool InstallGenRPARA()
+{
     auto t = gen::dialog(1022, " Regress Parameters ", 260, 110);
     gen::layoutRows(t, rparaRows(), 26, 14);
     AddGenTemplate(
         t, {{10223, {"Mole fraction", "Mass fraction"}},
             {10224, {"Minimize SUM(Xcalc - Xexp)**2", "Minimize SUM((Xcalc / Xexp) - 1)**2"}}});
     return BindGenDialog("DoRPARADlg", DoRPARADlg);
-}();
-
-} // namespace
+}
 
 RPARADlg::RPARADlg(int unitId, unsigned accessMode)
     : GenDlg(1022, accessMode, unitId, rparaFields().data(), rparaFields().size())

@@ -3,6 +3,7 @@
 /// The RTYPE dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/RTYPE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -46,7 +47,10 @@ const std::vector<GenField>& rtypeFields1()
     return fields;
 }
 
-const bool s_rtypeTemplates = [] {
+} // namespace
+
+bool InstallGenRTYPE()
+{
     {
         auto t = gen::dialog(1023, " Reaction Type ", 300, 100);
         gen::layoutRows(t, rtypeRows1(), 26, 5);
@@ -65,9 +69,7 @@ const bool s_rtypeTemplates = [] {
                        });
     }
     return BindGenDialog("DoRTYPEDlg", DoRTYPEDlg);
-}();
-
-} // namespace
+}
 
 RTYPEDlg::RTYPEDlg(int unitId, unsigned accessMode)
     : GenDlg(1023, accessMode, unitId, rtypeFields1().data(), rtypeFields1().size())

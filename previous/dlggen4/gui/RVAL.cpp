@@ -3,6 +3,7 @@
 /// The relief device sheet: its three page templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/RVAL.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -132,7 +133,10 @@ const std::vector<GenField>& rvalFields(int page)
     return fields[page - 1];
 }
 
-const bool s_rvalTemplates = [] {
+} // namespace
+
+bool InstallGenRVAL()
+{
     auto p1 = gen::page(1025, "Page 1", 351, 234);
     gen::layoutRows(p1, rvalPage1Rows(), 6, 15);
     AddGenTemplate(
@@ -163,9 +167,7 @@ const bool s_rvalTemplates = [] {
     p3.controls.push_back(gen::label(6, 6, 200, "Printout template"));
     AddGenTemplate(p3);
     return BindGenDialog("DoRVALDlg", DoRVALDlg);
-}();
-
-} // namespace
+}
 
 RVALPage1::RVALPage1()
     : GenPage(1025, rvalFields(1).data(), rvalFields(1).size())

@@ -3,6 +3,7 @@
 /// The RVOL dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/RVOL.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -95,16 +96,17 @@ const std::vector<GenField>& rvolFields1()
     return fields;
 }
 
-const bool s_rvolTemplates = [] {
+} // namespace
+
+bool InstallGenRVOL()
+{
     {
         auto t = gen::dialog(1032, " Tray Reaction Volume ", 300, 100);
         gen::layoutRows(t, rvolRows1(), 26, 31);
         AddGenTemplate(t);
     }
     return BindGenDialog("DoRVOLDlg", DoRVOLDlg);
-}();
-
-} // namespace
+}
 
 RVOLDlg::RVOLDlg(int unitId, unsigned accessMode)
     : GenDlg(1032, accessMode, unitId, rvolFields1().data(), rvolFields1().size())

@@ -3,6 +3,7 @@
 /// The SCDS sheet: its page templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/SCDS.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -341,7 +342,10 @@ const std::vector<GenField>& scdsPage5Fields()
     return fields;
 }
 
-const bool s_scdsTemplates = [] {
+} // namespace
+
+bool InstallGenSCDS()
+{
     auto p1 = gen::page(1038, "Page 1", 300, 100);
     gen::layoutRows(p1, scdsPage1Rows(), 6, 15);
     AddGenTemplate(
@@ -408,9 +412,7 @@ const bool s_scdsTemplates = [] {
               {"Carbon steel", "Stainless steel 316", "Stainless steel 304", "Stainless steel 347",
                "Nickel 200", "Monel 400", "Inconel 600", "Incoloy 825", "Titanium", "Hastelloy"}}});
     return BindGenDialog("DoSCDSDlg", DoSCDSDlg);
-}();
-
-} // namespace
+}
 
 SCDSPage1::SCDSPage1()
     : GenPage(1038, scdsPage1Fields().data(), scdsPage1Fields().size())

@@ -3,6 +3,7 @@
 /// The SCRE dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/SCRE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <algorithm>
@@ -124,7 +125,10 @@ const std::vector<GenField>& screFields2()
     return fields;
 }
 
-const bool s_screTemplates = [] {
+} // namespace
+
+bool InstallGenSCRE()
+{
     {
         auto t = gen::page(1052, "Page 1", 329, 290);
         gen::layoutRows(t, screRows1(), 6, 10);
@@ -184,9 +188,7 @@ const bool s_screTemplates = [] {
                           });
     }
     return BindGenDialog("DoSCREDlg", DoSCREDlg);
-}();
-
-} // namespace
+}
 
 SCREPage1::SCREPage1()
     : GenPage(1052, screFields1().data(), screFields1().size())

@@ -3,6 +3,8 @@
 /// The SELS dialog: its template, the id list's fields and the entries.
 #include "previous/dlggen4/gui/SELS.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -14,14 +16,15 @@ const std::vector<GenField>& selsFields()
     return fields;
 }
 
-const bool s_SelsTemplate = [] {
+} // namespace
+
+bool InstallGenSELS()
+{
     AddGenTemplate(gen::idListTemplate(1058, " Select Streams ", 127, 199, 10580,
                                        "Print ALL streams ?             ", 10581, 10582,
                                        "Enter the stream ID's:"));
     return BindGenDialog("DoSELSDlg", DoSELSDlg);
-}();
-
-} // namespace
+}
 
 SELSDlg::SELSDlg(int unitId, unsigned accessMode)
     : GenDlg(1058, accessMode, unitId, selsFields().data(), selsFields().size())

@@ -3,6 +3,8 @@
 /// The SELU dialog: its template, the id list's fields and the entries.
 #include "previous/dlggen4/gui/SELU.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -14,14 +16,15 @@ const std::vector<GenField>& seluFields()
     return fields;
 }
 
-const bool s_SeluTemplate = [] {
+} // namespace
+
+bool InstallGenSELU()
+{
     AddGenTemplate(gen::idListTemplate(1064, " Select Unit Ops ", 127, 199, 10640,
                                        "Print ALL unit operations ?     ", 10641, 10642,
                                        "Enter the unit op. ID's:"));
     return BindGenDialog("DoSELUDlg", DoSELUDlg);
-}();
-
-} // namespace
+}
 
 SELUDlg::SELUDlg(int unitId, unsigned accessMode)
     : GenDlg(1064, accessMode, unitId, seluFields().data(), seluFields().size())

@@ -3,6 +3,7 @@
 /// The SHOR sheet: its page templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/SHOR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -99,7 +100,10 @@ const std::vector<GenField>& shorPage2Fields()
     return fields;
 }
 
-const bool s_shorTemplates = [] {
+} // namespace
+
+bool InstallGenSHOR()
+{
     auto p1 = gen::page(1070, "Page 1", 300, 100);
     gen::layoutRows(p1, shorPage1Rows(), 6, 9);
     AddGenTemplate(p1, {{10700,
@@ -111,9 +115,7 @@ const bool s_shorTemplates = [] {
     gen::layoutRows(p2, shorPage2Rows(), 6, 10);
     AddGenTemplate(p2);
     return BindGenDialog("DoSHORDlg", DoSHORDlg);
-}();
-
-} // namespace
+}
 
 SHORPage1::SHORPage1()
     : GenPage(1070, shorPage1Fields().data(), shorPage1Fields().size())

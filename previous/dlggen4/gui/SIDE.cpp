@@ -3,6 +3,7 @@
 /// The SIDE dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/SIDE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -55,14 +56,15 @@ const std::vector<GenField>& sideFields()
     return fields;
 }
 
-const bool s_sideTemplate = [] {
+} // namespace
+
+bool InstallGenSIDE()
+{
     auto t = gen::dialog(1073, " Side Product %u ", 300, 100);
     gen::layoutRows(t, sideRows(), 26, 16);
     AddGenTemplate(t);
     return BindGenDialog("DoSIDEDlg", DoSIDEDlg);
-}();
-
-} // namespace
+}
 
 SIDEDlg::SIDEDlg(int unitId, unsigned accessMode)
     : GenDlg(1073, accessMode, unitId, sideFields().data(), sideFields().size())

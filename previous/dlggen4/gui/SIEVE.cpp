@@ -3,6 +3,7 @@
 /// The sieve tray section sheet: its two page templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/SIEVE.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -86,7 +87,10 @@ const std::vector<GenField>& sieveFields(int page)
     return fields[page - 1];
 }
 
-const bool s_sieveTemplates = [] {
+} // namespace
+
+bool InstallGenSIEVE()
+{
     auto p1 = gen::page(1075, "Page 1", 450, 200);
     gen::layoutRows(p1, sievePage1Rows(), 6, 14);
     AddGenTemplate(p1, {{10761, {"Triangular pitch", "Square pitch"}},
@@ -95,9 +99,7 @@ const bool s_sieveTemplates = [] {
     gen::layoutRows(p2, sievePage2Rows(), 6, 6);
     AddGenTemplate(p2);
     return BindGenDialog("DoSIEVEDlg", DoSIEVEDlg);
-}();
-
-} // namespace
+}
 
 SIEVEPage1::SIEVEPage1()
     : GenPage(1075, sieveFields(1).data(), sieveFields(1).size())

@@ -3,6 +3,8 @@
 /// The SOLID dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/SOLID.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -23,7 +25,10 @@ const std::vector<GenField>& solidFields()
     return fields;
 }
 
-const bool s_solidTemplate = [] {
+} // namespace
+
+bool InstallGenSOLID()
+{
     auto t = gen::dialog(1079, " Solid Components ", 300, 200);
     t.controls.push_back(gen::label(6, 8, 200, "Enter solids in component list"));
     const std::vector<GenField>& f = solidFields();
@@ -33,9 +38,7 @@ const bool s_solidTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoSOLIDDlg", DoSOLIDDlg);
-}();
-
-} // namespace
+}
 
 SOLIDDlg::SOLIDDlg(int unitId, unsigned accessMode)
     : GenDlg(1079, accessMode, unitId, solidFields().data(), solidFields().size())

@@ -3,6 +3,8 @@
 /// The SREF dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/SREF.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -29,7 +31,10 @@ const GenField SrefFields[] = {
     {40, GenStore::Float, GenTransfer::Index, 10910},
 };
 
-const bool s_srefTemplate = [] {
+} // namespace
+
+bool InstallGenSREF()
+{
     auto t = gen::dialog(1090, " STREAM REFERENCE (SREF) ", 329, 250);
     t.controls.push_back(gen::label(8, 22, 80, "Select mode:"));
     t.controls.push_back(gen::list(10900, 8, 32, 176, 90));
@@ -76,9 +81,7 @@ const bool s_srefTemplate = [] {
               "11 BPSD", "12 m3/hr liquid at STP", "13 scmh vapor"}},
         });
     return BindGenDialog("DoSREFDlg", DoSREFDlg);
-}();
-
-} // namespace
+}
 
 SREFDlg::SREFDlg(int unitId, unsigned accessMode)
     : GenDlg(1090, accessMode, unitId, SrefFields, std::size(SrefFields))

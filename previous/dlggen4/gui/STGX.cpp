@@ -3,6 +3,7 @@
 /// The STGX dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/STGX.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -76,14 +77,15 @@ const std::vector<GenField>& stgxFields()
     return fields;
 }
 
-const bool s_stgxTemplate = [] {
+} // namespace
+
+bool InstallGenSTGX()
+{
     auto t = gen::dialog(1092, " Tray Condition %u ", 369, 260);
     gen::layoutRows(t, stgxRows(), 26, 18);
     AddGenTemplate(t);
     return BindGenDialog("DoSTGXDlg", DoSTGXDlg);
-}();
-
-} // namespace
+}
 
 STGXDlg::STGXDlg(int unitId, unsigned accessMode)
     : GenDlg(1092, accessMode, unitId, stgxFields().data(), stgxFields().size())

@@ -3,6 +3,7 @@
 /// The STID dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/STID.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -24,16 +25,17 @@ const std::vector<GenField>& stidFields()
     return fields;
 }
 
-const bool s_stidTemplate = [] {
+} // namespace
+
+bool InstallGenSTID()
+{
     auto t = gen::dialog(1096, " Dist Curve Characterization ", 200, 200);
     t.controls.push_back(gen::label(10, 26, 120, "Enter stream numbers"));
     t.controls.push_back(gen::label(10, 36, 120, "to be characterized:"));
     gen::grid(t, stidFields(), {}, 10, 50, 10, 0, 50, 60, 14);
     AddGenTemplate(t);
     return BindGenDialog("DoSTIDDlg", DoSTIDDlg);
-}();
-
-} // namespace
+}
 
 STIDDlg::STIDDlg(int unitId, unsigned accessMode)
     : GenDlg(1096, accessMode, unitId, stidFields().data(), stidFields().size())

@@ -3,6 +3,7 @@
 /// The STRP dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/STRP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -77,14 +78,15 @@ const std::vector<GenField>& strpFields()
     return fields;
 }
 
-const bool s_strpTemplate = [] {
+} // namespace
+
+bool InstallGenSTRP()
+{
     auto t = gen::dialog(1098, " Stripper %u ", 300, 100);
     gen::layoutRows(t, strpRows(), 26, 16);
     AddGenTemplate(t);
     return BindGenDialog("DoSTRPDlg", DoSTRPDlg);
-}();
-
-} // namespace
+}
 
 STRPDlg::STRPDlg(int unitId, unsigned accessMode)
     : GenDlg(1098, accessMode, unitId, strpFields().data(), strpFields().size())

@@ -3,6 +3,7 @@
 /// The TANK dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/TANK.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -33,7 +34,10 @@ const std::vector<GenField>& tankFields1()
     return fields;
 }
 
-const bool s_tankTemplates = [] {
+} // namespace
+
+bool InstallGenTANK()
+{
     {
         auto t = gen::dialog(1109, " TANK ", 300, 100);
         gen::layoutRows(t, tankRows1(), 26, 6);
@@ -46,9 +50,7 @@ const bool s_tankTemplates = [] {
                });
     }
     return BindGenDialog("DoTANKDlg", DoTANKDlg);
-}();
-
-} // namespace
+}
 
 TANKDlg::TANKDlg(int unitId, unsigned accessMode)
     : GenDlg(1109, accessMode, unitId, tankFields1().data(), tankFields1().size())

@@ -3,6 +3,7 @@
 /// The TCOST sheet: its four templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/TCOST.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <memory>
@@ -185,7 +186,10 @@ const std::vector<GenField>& tcostFields4()
     return fields;
 }
 
-const bool s_tcostTemplates = [] {
+} // namespace
+
+bool InstallGenTCOST()
+{
     const std::vector<std::string> columnMaterials = {
         "Carbon steel",     "Stainless steel 304", "Stainless steel 316",
         "Carpenter 20CB-3", "Nickel 200",          "Monel 400",
@@ -247,9 +251,7 @@ const bool s_tcostTemplates = [] {
         AddGenTemplate(t);
     }
     return BindGenDialog("DoTCOSTDlg", DoTCOSTDlg);
-}();
-
-} // namespace
+}
 
 TCOSTPage1::TCOSTPage1()
     : GenPage(1110, tcostFields1().data(), tcostFields1().size())

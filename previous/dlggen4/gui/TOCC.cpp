@@ -3,6 +3,8 @@
 /// The TOCC dialog: its template, the component lists and the entries.
 #include "previous/dlggen4/gui/TOCC.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -28,7 +30,10 @@ const std::vector<GenField>& toccFields()
     return fields;
 }
 
-const bool s_toccTemplate = [] {
+} // namespace
+
+bool InstallGenTOCC()
+{
     auto t = gen::dialog(1120, " Select Components ", 271, 250);
     t.controls.push_back(gen::check(11200, 7, 22, 120, "Include ALL components ?  "));
     t.controls.push_back(gen::label(7, 36, 140, "Otherwise, select components:"));
@@ -36,9 +41,7 @@ const bool s_toccTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoTOCCDlg", DoTOCCDlg);
-}();
-
-} // namespace
+}
 
 TOCCDlg::TOCCDlg(int unitId, unsigned accessMode)
     : GenDlg(1120, accessMode, unitId, toccFields().data(), toccFields().size())

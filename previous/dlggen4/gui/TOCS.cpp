@@ -3,6 +3,8 @@
 /// The TOCS dialog: its template, the id list's fields and the entries.
 #include "previous/dlggen4/gui/TOCS.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -14,14 +16,15 @@ const std::vector<GenField>& tocsFields()
     return fields;
 }
 
-const bool s_TocsTemplate = [] {
+} // namespace
+
+bool InstallGenTOCS()
+{
     AddGenTemplate(gen::idListTemplate(1126, " Select Streams ", 129, 202, 11260,
                                        "Calc. ALL streams ?             ", 11261, 11262,
                                        "Enter the stream ID's:"));
     return BindGenDialog("DoTOCSDlg", DoTOCSDlg);
-}();
-
-} // namespace
+}
 
 TOCSDlg::TOCSDlg(int unitId, unsigned accessMode)
     : GenDlg(1126, accessMode, unitId, tocsFields().data(), tocsFields().size())

@@ -3,6 +3,7 @@
 /// The rigorous distillation sheet: its five page templates, the record's fields and entries.
 #include "previous/dlggen4/gui/TOWR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -437,16 +438,17 @@ void addTowrPage5()
                        {11416, TowrExchangerMaterials}});
 }
 
-const bool s_towrTemplates = [] {
+} // namespace
+
+bool InstallGenTOWR()
+{
     addTowrPage1();
     addTowrPage2();
     addTowrPage3();
     addTowrPage4();
     addTowrPage5();
     return BindGenDialog("DoTOWRDlg", DoTOWRDlg);
-}();
-
-} // namespace
+}
 
 TOWRPage1::TOWRPage1()
     : GenPage(1132, towrPage1Fields().data(), towrPage1Fields().size())

@@ -3,6 +3,8 @@
 /// The TRAYBIP dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/TRAYBIP.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -25,7 +27,10 @@ const std::vector<GenField>& traybipFields()
     return fields;
 }
 
-const bool s_traybipTemplate = [] {
+} // namespace
+
+bool InstallGenTRAYBIP()
+{
     auto t = gen::dialog(1144, " Tray BIP Options: ", 220, 110);
     const char* headings[] = {"From tray #", "To Tray #", "Bip Set #"};
     for (int c = 0; c < 3; ++c)
@@ -35,9 +40,7 @@ const bool s_traybipTemplate = [] {
             t.controls.push_back(gen::edit(11440 + 3 * r + c, 10 + 60 * c, 40 + 14 * r, 50));
     AddGenTemplate(t);
     return BindGenDialog("DoTRAYBIPDlg", DoTRAYBIPDlg);
-}();
-
-} // namespace
+}
 
 TRAYBIPDlg::TRAYBIPDlg(int unitId, unsigned accessMode)
     : GenDlg(1144, accessMode, unitId, traybipFields().data(), traybipFields().size())

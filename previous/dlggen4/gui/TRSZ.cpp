@@ -3,6 +3,7 @@
 /// The TRSZ dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/TRSZ.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -31,7 +32,10 @@ const std::vector<GenField>& trszFields()
     return fields;
 }
 
-const bool s_trszTemplate = [] {
+} // namespace
+
+bool InstallGenTRSZ()
+{
     auto t = gen::dialog(1146, " Tray Sizing ", 180, 110);
     t.controls.push_back(gen::group(6, 22, 120, 46, "Tray Type:"));
     const char* kinds[] = {"Valve Tray", "Sieve Tray", "Bubble Cap Tray"};
@@ -40,9 +44,7 @@ const bool s_trszTemplate = [] {
     gen::layoutRows(t, trszRows(), 76, 1);
     AddGenTemplate(t);
     return BindGenDialog("DoTRSZDlg", DoTRSZDlg);
-}();
-
-} // namespace
+}
 
 TRSZDlg::TRSZDlg(int unitId, unsigned accessMode)
     : GenDlg(1146, accessMode, unitId, trszFields().data(), trszFields().size())

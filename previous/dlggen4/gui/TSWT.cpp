@@ -3,6 +3,8 @@
 /// The TSWT dialog: its template, the eight outlets' fields and the entries.
 #include "previous/dlggen4/gui/TSWT.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -24,7 +26,10 @@ const std::vector<GenField>& tswtFields()
     return fields;
 }
 
-const bool s_tswtTemplate = [] {
+} // namespace
+
+bool InstallGenTSWT()
+{
     auto t = gen::dialog(1147, " Time Switch ", 303, 202);
     t.controls.push_back(
         gen::label(7, 22, 240, "If the system time falls within the right time interval, AND"));
@@ -52,9 +57,7 @@ const bool s_tswtTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t, lists);
     return BindGenDialog("DoTSWTDlg", DoTSWTDlg);
-}();
-
-} // namespace
+}
 
 TSWTDlg::TSWTDlg(int unitId, unsigned accessMode)
     : GenDlg(1147, accessMode, unitId, tswtFields().data(), tswtFields().size())

@@ -3,6 +3,7 @@
 /// The UNIQRQ dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/UNIQRQ.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <algorithm>
@@ -36,14 +37,15 @@ const std::vector<GenField>& uniqrqFields()
     return fields;
 }
 
-const bool s_uniqrqTemplate = [] {
+} // namespace
+
+bool InstallGenUNIQRQ()
+{
     auto t = gen::dialog(1150, " Uniquac R and Q ", 220, 110);
     gen::layoutRows(t, uniqrqRows(), 26, 6);
     AddGenTemplate(t);
     return BindGenDialog("DoUNIQRQDlg", DoUNIQRQDlg);
-}();
-
-} // namespace
+}
 
 UNIQRQDlg::UNIQRQDlg(int unitId, unsigned accessMode)
     : GenDlg(1150, accessMode, unitId, uniqrqFields().data(), uniqrqFields().size())

@@ -3,6 +3,7 @@
 /// The UPLM dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/UPLM.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <algorithm>
@@ -43,7 +44,10 @@ const std::vector<GenField>& uplmFields()
     return fields;
 }
 
-const bool s_uplmTemplate = [] {
+} // namespace
+
+bool InstallGenUPLM()
+{
     auto t = gen::dialog(1151, " Polymer-Unifac ", 420, 120);
     gen::layoutRows(t, uplmRows(), 26, 12);
     for (auto& c : t.controls)
@@ -52,9 +56,7 @@ const bool s_uplmTemplate = [] {
     gen::fitButtons(t);
     AddGenTemplate(t);
     return BindGenDialog("DoUPLMDlg", DoUPLMDlg);
-}();
-
-} // namespace
+}
 
 UPLMDlg::UPLMDlg(int unitId, unsigned accessMode)
     : GenDlg(1151, accessMode, unitId, uplmFields().data(), uplmFields().size())

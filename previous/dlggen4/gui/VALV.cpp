@@ -3,6 +3,7 @@
 /// The VALV dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/VALV.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -35,14 +36,15 @@ const std::vector<GenField>& valvFields()
     return fields;
 }
 
-const bool s_valvTemplate = [] {
+} // namespace
+
+bool InstallGenVALV()
+{
     auto t = gen::dialog(1152, " VALVE (VALV) ", 218, 102);
     gen::layoutRows(t, valvRows(), 26, 6);
     AddGenTemplate(t, {{11524, {"0 On", "1 Off"}}});
     return BindGenDialog("DoVALVDlg", DoVALVDlg);
-}();
-
-} // namespace
+}
 
 VALVDlg::VALVDlg(int unitId, unsigned accessMode)
     : GenDlg(1152, accessMode, unitId, valvFields().data(), valvFields().size())

@@ -3,6 +3,8 @@
 /// The VARSU dialog: its template with the 62 types, the record's field and the entries.
 #include "previous/dlggen4/gui/VARSU.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
+
 namespace vq4 {
 namespace {
 
@@ -73,7 +75,10 @@ std::vector<std::string> varsuTypes()
     return items;
 }
 
-const bool s_varsuTemplate = [] {
+} // namespace
+
+bool InstallGenVARSU()
+{
     auto t = gen::dialog(1153, " VARIABLE NUMBER CHECK ", 209, 57);
     t.controls.push_back(gen::label(8, 22, 150, "Select stream or equipment type:"));
     t.controls.push_back(gen::label(8, 38, 44, "Select type"));
@@ -83,9 +88,7 @@ const bool s_varsuTemplate = [] {
     gen::buttonsLast(t);
     AddGenTemplate(t, {{11530, varsuTypes()}});
     return BindGenDialog("DoVARSUDlg", DoVARSUDlg);
-}();
-
-} // namespace
+}
 
 VARSUDlg::VARSUDlg(int unitId, unsigned accessMode)
     : GenDlg(1153, accessMode, unitId, VarsuFields, 1)

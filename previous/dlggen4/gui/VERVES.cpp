@@ -3,6 +3,7 @@
 /// The VERVES dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/VERVES.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -37,16 +38,17 @@ const std::vector<GenField>& vervesFields1()
     return fields;
 }
 
-const bool s_vervesTemplates = [] {
+} // namespace
+
+bool InstallGenVERVES()
+{
     {
         auto t = gen::dialog(1154, " Vertical Vessel Sizing ", 300, 100);
         gen::layoutRows(t, vervesRows1(), 26, 9);
         AddGenTemplate(t);
     }
     return BindGenDialog("DoVERVESDlg", DoVERVESDlg);
-}();
-
-} // namespace
+}
 
 VERVESDlg::VERVESDlg(int unitId, unsigned accessMode)
     : GenDlg(1154, accessMode, unitId, vervesFields1().data(), vervesFields1().size())

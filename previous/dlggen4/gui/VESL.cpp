@@ -3,6 +3,7 @@
 /// The VESL dialog: its templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/VESL.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -82,7 +83,10 @@ const std::vector<GenField>& veslFields2()
     return fields;
 }
 
-const bool s_veslTemplates = [] {
+} // namespace
+
+bool InstallGenVESL()
+{
     {
         auto t = gen::page(1155, "Page 1", 300, 100);
         gen::layoutRows(t, veslRows1(), 6, 11);
@@ -129,9 +133,7 @@ const bool s_veslTemplates = [] {
             });
     }
     return BindGenDialog("DoVESLDlg", DoVESLDlg);
-}();
-
-} // namespace
+}
 
 VESLPage1::VESLPage1()
     : GenPage(1155, veslFields1().data(), veslFields1().size())

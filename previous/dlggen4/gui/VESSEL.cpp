@@ -3,6 +3,7 @@
 /// The vessel sizing dialogs: their templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/VESSEL.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -79,7 +80,10 @@ const std::vector<GenField>& horvesFields()
     return fields;
 }
 
-const bool s_vesselTemplates = [] {
+} // namespace
+
+bool InstallGenVESSEL()
+{
     auto v = gen::dialog(1159, " Vessel Sizing ", 203, 260);
     v.controls.push_back(gen::group(6, 6, 150, 34, "Vessel type:"));
     v.controls.push_back(gen::radio(11590, 14, 16, 120, "Vertical vessel", true));
@@ -90,9 +94,7 @@ const bool s_vesselTemplates = [] {
     gen::layoutRows(h, horvesRows(), 26, 4);
     AddGenTemplate(h);
     return BindGenDialog("DoVESSELDlg", DoVESSELDlg) && BindGenDialog("DoHORVESDlg", DoHORVESDlg);
-}();
-
-} // namespace
+}
 
 VESSELDlg::VESSELDlg(int unitId, unsigned accessMode)
     : GenDlg(1159, accessMode, unitId, vesselFields().data(), vesselFields().size())

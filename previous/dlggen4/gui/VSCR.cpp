@@ -3,6 +3,7 @@
 /// The VSCR dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/VSCR.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -52,7 +53,10 @@ const std::vector<GenField>& vscrFields1()
     return fields;
 }
 
-const bool s_vscrTemplates = [] {
+} // namespace
+
+bool InstallGenVSCR()
+{
     {
         auto t = gen::dialog(1161, " VENTURI SCRUBBER (VSCR) ", 300, 100);
         gen::layoutRows(t, vscrRows1(), 26, 16);
@@ -63,9 +67,7 @@ const bool s_vscrTemplates = [] {
                           });
     }
     return BindGenDialog("DoVSCRDlg", DoVSCRDlg);
-}();
-
-} // namespace
+}
 
 VSCRDlg::VSCRDlg(int unitId, unsigned accessMode)
     : GenDlg(1161, accessMode, unitId, vscrFields1().data(), vscrFields1().size())

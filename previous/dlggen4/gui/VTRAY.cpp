@@ -3,6 +3,7 @@
 /// The VTRAY section sheet: its two page templates, the record's fields and the entries.
 #include "previous/dlggen4/gui/VTRAY.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -91,7 +92,10 @@ const std::vector<GenField>& vtFields(int page)
     return fields[page - 1];
 }
 
-const bool s_vtTemplates = [] {
+} // namespace
+
+bool InstallGenVTRAY()
+{
     auto p1 = gen::page(1162, "Page 1", 342, 218);
     gen::layoutRows(p1, vtPage1Rows(), 6, 15);
     AddGenTemplate(p1, {{11634, {"V1 type", "V4 type"}},
@@ -102,9 +106,7 @@ const bool s_vtTemplates = [] {
     gen::layoutRows(p2, vtPage2Rows(), 6, 10);
     AddGenTemplate(p2);
     return BindGenDialog("DoVTRAYDlg", DoVTRAYDlg);
-}();
-
-} // namespace
+}
 
 VTRAYPage1::VTRAYPage1()
     : GenPage(1162, vtFields(1).data(), vtFields(1).size())

@@ -3,6 +3,7 @@
 /// The WASH dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/WASH.h"
 
+#include "previous/dlggen4/gui/GenInstalls.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 namespace vq4 {
@@ -51,7 +52,10 @@ const std::vector<GenField>& washFields1()
     return fields;
 }
 
-const bool s_washTemplates = [] {
+} // namespace
+
+bool InstallGenWASH()
+{
     {
         auto t = gen::dialog(1166, " SOLIDS WASHER (WASH) ", 300, 100);
         gen::layoutRows(t, washRows1(), 26, 10);
@@ -62,9 +66,7 @@ const bool s_washTemplates = [] {
                           });
     }
     return BindGenDialog("DoWASHDlg", DoWASHDlg);
-}();
-
-} // namespace
+}
 
 WASHDlg::WASHDlg(int unitId, unsigned accessMode)
     : GenDlg(1166, accessMode, unitId, washFields1().data(), washFields1().size())

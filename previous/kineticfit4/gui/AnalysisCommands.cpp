@@ -17,6 +17,7 @@
 #include "previous/kineticfit4/RateFitTexts.h"
 #include "previous/kineticfit4/RateRegression.h"
 #include "previous/kineticfit4/gui/ExperimentDialogs.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/kineticfit4/gui/SelEDlg.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
@@ -153,14 +154,14 @@ std::vector<std::string> observationLines(const RawColumnObj& column)
     return lines;
 }
 
-const bool s_analysisCommandsOffered = [] {
+} // namespace
+
+void OfferAnalysisCommands()
+{
     SetRateMenuHandler(1, NewAnalysis);
     SetRateMenuHandler(2, LoadAnalysis);
     SetRateMenuHandler(3, ModifyAnalysis);
-    return true;
-}();
-
-} // namespace
+}
 
 // ---- ModADlg ----
 

@@ -5,6 +5,7 @@
 #include "previous/kineticfit4/RateAnalysis.h"
 #include "previous/kineticfit4/RateFitTexts.h"
 #include "previous/kineticfit4/RateRegression.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -128,6 +129,7 @@ extern "C" void DoRateRegression()
 {
     using namespace vq4;
     JoinRateFitTexts();
+    InstallRateFitWindows();
     const tav::res::ResourceHandle previous = tav::res::currentResourceHandle();
     tav::res::setCurrentResourceHandle(GetRateFitResourceHandle());
     {

@@ -18,6 +18,7 @@
 #include "previous/kineticfit4/RateFitTexts.h"
 #include "previous/kineticfit4/RateRegression.h"
 #include "previous/kineticfit4/gui/RateFitRun.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/plotviews4/PlotVals.h"
 #include "previous/viewframe4/NkXYDoc.h"
 #include "resources/sharedres/ResourceChain.h"
@@ -43,17 +44,17 @@ void fitResultsMessage(unsigned id, bool beep)
     tav::host().messageBox(tav::res::loadString(id), "", tav::MbOk | tav::MbIconWarning);
 }
 
-const bool s_fitResultsOffered = [] {
+} // namespace
+
+void OfferFitResults()
+{
     SetRateMenuHandler(8, [] {
         RunRegression(0);
         PlotRegressionCurves(0);
     });
     SetRateMenuHandler(10, [] { PlotRegressionCurves(1); });
     SetRateMenuHandler(11, ReportRegressionResults);
-    return true;
-}();
-
-} // namespace
+}
 
 void PlotRegressionCurves(int curves)
 {

@@ -14,6 +14,7 @@
 #include "previous/kineticfit4/RateFitTexts.h"
 #include "previous/kineticfit4/RateRegr.h"
 #include "previous/kineticfit4/RateRegression.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/kineticfit4/gui/SelDDlg.h"
 #include "previous/kineticfit4/gui/SelEDlg.h"
 #include "previous/mathkit4/NkColumnSet.h"
@@ -66,7 +67,10 @@ std::unique_ptr<NkProgress>& fitProgressWindow()
     return window;
 }
 
-const bool s_rateFitWindowsInstalled = [] {
+} // namespace
+
+void InstallRateFitRunWindows()
+{
     // Without an application (a headless program) the fit shows no windows.
     RateFitWindowHooks& hooks = rateFitWindows();
     hooks.beginWait = [] {
@@ -89,10 +93,7 @@ const bool s_rateFitWindowsInstalled = [] {
     hooks.closeProgress = [] { fitProgressWindow().reset(); };
     SetRateMenuHandler(4, PlotRawData);
     SetRateMenuHandler(9, [] { RunRegression(1); });
-    return true;
-}();
-
-} // namespace
+}
 
 int SelectExperiments(RawRateRegObj& analysis)
 {

@@ -14,6 +14,7 @@
 #include "previous/kineticfit4/RateFitTexts.h"
 #include "previous/kineticfit4/RateRegression.h"
 #include "previous/kineticfit4/ReactionKinetics.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <QComboBox>
@@ -220,11 +221,9 @@ void EditReactionSpecifications()
         EditReactionKinetics();
 }
 
-namespace {
-const bool s_reactionEntryOffered = [] {
+void OfferReactionEntry()
+{
     SetRateMenuHandler(5, EditReactionSpecifications);
-    return true;
-}();
-} // namespace
+}
 
 } // namespace vq4

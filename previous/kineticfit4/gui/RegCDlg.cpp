@@ -13,6 +13,7 @@
 #include "previous/kineticfit4/RateAnalysis.h"
 #include "previous/kineticfit4/RateFitTexts.h"
 #include "previous/kineticfit4/RateRegression.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
@@ -184,12 +185,10 @@ void EditRegressionControls()
         BeepMsgBox(tav::res::loadString(32879), 0, 0, 0);
 }
 
-namespace {
-const bool s_regressionControlsOffered = [] {
+void OfferRegressionControls()
+{
     SetRateMenuHandler(6, EditRegressionControls);
-    return true;
-}();
-} // namespace
+}
 
 void EditRC1ChargeAndDose()
 {

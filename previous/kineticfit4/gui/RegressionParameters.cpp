@@ -8,6 +8,7 @@
 #include "previous/kineticfit4/RateAnalysis.h"
 #include "previous/kineticfit4/RateFitTexts.h"
 #include "previous/kineticfit4/RateRegression.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>
@@ -270,11 +271,9 @@ void EditRegressionParameters()
         analysis->Save();
 }
 
-namespace {
-const bool s_regressionParametersOffered = [] {
+void OfferRegressionParameters()
+{
     SetRateMenuHandler(7, EditRegressionParameters);
-    return true;
-}();
-} // namespace
+}
 
 } // namespace vq4

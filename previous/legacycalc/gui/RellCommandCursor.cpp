@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The wait cursor of the previous engine's interactive commands: the hourglass over the
-/// current view for the whole command, set up when the window layer is loaded.
+/// current view for the whole command, set up by the window layer's install.
 #include "basekit/gui/DocWindows.h"
 #include "basekit/gui/NkScrollView.h"
 #include "platform/qt/DocView.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/legacycalc/RellCommandFrame.h"
+#include "previous/legacycalc/gui/RellWindows.h"
 
 #include <memory>
 #include <vector>
@@ -30,7 +31,10 @@ NkScrollView* currentScrollView()
     return view->findChild<NkScrollView*>();
 }
 
-const bool s_rellCursorSet = [] {
+} // namespace
+
+void vq4::InstallRellCommandCursor()
+{
     vq4::SetRellCommandCursor(
         [] {
             rellCursors().push_back(
@@ -40,7 +44,4 @@ const bool s_rellCursorSet = [] {
             if (!rellCursors().empty())
                 rellCursors().pop_back();
         });
-    return true;
-}();
-
-} // namespace
+}

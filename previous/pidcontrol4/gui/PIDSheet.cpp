@@ -173,11 +173,17 @@ const ResourceModule& pidSheetResources()
     return module;
 }
 
-// The pages' templates join the resource chain that the dialog base looks templates up in.
-const bool s_pidSheetJoined = [] {
-    joinResourceChain(&pidSheetResources());
-    return true;
-}();
+/// The pages' template id, once their templates have joined the resource chain that the
+/// dialog base looks templates up in (as the first page of the PID controller's sheet is made).
+unsigned pageTemplate(unsigned templateId)
+{
+    static bool joined = false;
+    if (!joined) {
+        joined = true;
+        joinResourceChain(&pidSheetResources());
+    }
+    return templateId;
+}
 
 unsigned typedNumber(const std::string& text)
 {
@@ -187,7 +193,7 @@ unsigned typedNumber(const std::string& text)
 } // namespace
 
 PIDCPage1::PIDCPage1()
-    : BasePage(TemplateId, 2)
+    : BasePage(pageTemplate(TemplateId), 2)
 {}
 
 PIDCPage1::~PIDCPage1()
@@ -361,7 +367,7 @@ void PIDCPage1::DoDataExchange(DataExchange& dx)
 }
 
 PIDCPage2::PIDCPage2()
-    : BasePage(TemplateId, 2)
+    : BasePage(pageTemplate(TemplateId), 2)
 {}
 
 bool PIDCPage2::OnInitDialog()
@@ -407,7 +413,7 @@ void PIDCPage2::DoDataExchange(DataExchange& dx)
 }
 
 PIDCPage3::PIDCPage3()
-    : BasePage(TemplateId, 2)
+    : BasePage(pageTemplate(TemplateId), 2)
 {}
 
 bool PIDCPage3::OnInitDialog()

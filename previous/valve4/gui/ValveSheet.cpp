@@ -130,11 +130,17 @@ const ResourceModule& valveSheetResources()
     return module;
 }
 
-// The pages' templates join the resource chain that the dialog base looks templates up in.
-const bool s_valveSheetJoined = [] {
-    joinResourceChain(&valveSheetResources());
-    return true;
-}();
+/// The pages' template id, once their templates have joined the resource chain that the
+/// dialog base looks templates up in (as the first page of the valve's sheet is made).
+unsigned pageTemplate(unsigned templateId)
+{
+    static bool joined = false;
+    if (!joined) {
+        joined = true;
+        joinResourceChain(&valveSheetResources());
+    }
+    return templateId;
+}
 
 void exchangeIndex(DataExchange& dx, int id, int& index)
 {
@@ -150,7 +156,7 @@ void exchangeIndex(DataExchange& dx, int id, int& index)
 } // namespace
 
 ValvePage1::ValvePage1()
-    : BasePage(TemplateId, 2)
+    : BasePage(pageTemplate(TemplateId), 2)
 {}
 
 bool ValvePage1::OnInitDialog()
@@ -235,7 +241,7 @@ void ValvePage1::DoDataExchange(DataExchange& dx)
 }
 
 ValvePage2::ValvePage2()
-    : BasePage(TemplateId, 2)
+    : BasePage(pageTemplate(TemplateId), 2)
 {}
 
 bool ValvePage2::OnInitDialog()

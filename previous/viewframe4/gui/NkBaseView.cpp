@@ -90,12 +90,12 @@ int askNameWithDialog(unsigned captionId, unsigned promptId, std::string& name)
     return result == 1 ? 1 : 2;
 }
 
-const bool s_namerInstalled = [] {
-    setAssemblyNamer(&askNameWithDialog);
-    return true;
-}();
-
 } // namespace
+
+void InstallAssemblyNamer()
+{
+    setAssemblyNamer(&askNameWithDialog);
+}
 
 struct BaseViewHooks
 {

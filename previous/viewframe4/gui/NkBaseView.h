@@ -301,4 +301,8 @@ private:
     friend struct BaseViewHooks;
 };
 
+/// Installs the name dialog as the one the assembly commands ask a new assembly's name in; the
+/// window layer's install calls it.
+void InstallAssemblyNamer();
+
 } // namespace vq4

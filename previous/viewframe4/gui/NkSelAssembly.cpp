@@ -41,12 +41,12 @@ int selectWithDialog(NkAssemblyArray* array, unsigned captionId, int& index)
     return result;
 }
 
-const bool s_installed = [] {
-    setAssemblySelector(&selectWithDialog);
-    return true;
-}();
-
 } // namespace
+
+void InstallAssemblySelector()
+{
+    setAssemblySelector(&selectWithDialog);
+}
 
 NkSelAssembly::NkSelAssembly(NkAssemblyArray* array, unsigned captionId)
     : BaseDlg(IDD, 2)

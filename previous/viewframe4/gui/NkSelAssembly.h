@@ -48,4 +48,8 @@ private:
     std::vector<int> m_indexOfRow;
 };
 
+/// Installs this dialog as the one the assembly commands choose an assembly in; the window
+/// layer's install calls it.
+void InstallAssemblySelector();
+
 } // namespace vq4

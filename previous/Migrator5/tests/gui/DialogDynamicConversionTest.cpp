@@ -11,6 +11,7 @@
 #include "previous/Migrator5/VQ5Documents.h"
 #include "previous/Migrator5/tests/ConvertedJobRuns.h"
 #include "previous/Migrator5/tests/gui/WindowTestApp.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/gui/LOOP.h"
 #include "previous/dlggen4/gui/SREF.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
@@ -121,6 +122,7 @@ TEST_F(DialogDynamicConversion, TheStreamReferenceAndLoopSetInTheirDialogsRunAsT
         ASSERT_TRUE(
             tav::copyFile(std::string(TAV_PROGRAM_DIR "/") + name, m_system + "/" + name, false))
             << name;
+    vq4::InstallGenDialogs();
     vq4::SystemStartup(0);
     vq4::RellStartup();
     EXPECT_EQ(input(1,

@@ -149,6 +149,33 @@ QMessageBox* shownBox()
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
+/// The shown modal dialog of the libraries whose caption ends with that text (a dialog of an
+/// item puts the item's number before it), or null.
+vq4::BaseDlg* shownDialog(const QString& caption)
+{
+    auto* d = dynamic_cast<vq4::BaseDlg*>(QApplication::activeModalWidget());
+    return d && d->windowTitle().trimmed().endsWith(caption) ? d : nullptr;
+}
+
+/// The extent of curves of a chart, in the caller's units.
+struct CurveRange
+{
+    double tLow = 1e9, tHigh = -1e9, pHigh = 0;
+};
+CurveRange rangeOf(const tav::plots::ChartModel& chart, int firstCurve, int lastCurve)
+{
+    CurveRange r;
+    for (int c = firstCurve; c <= lastCurve; ++c)
+        for (int i = 0; i < chart.pointCount(c); ++i) {
+            double t = 0, p = 0;
+            chart.callerPoint(c, i, t, p);
+            r.tLow = std::min(r.tLow, t);
+            r.tHigh = std::max(r.tHigh, t);
+            r.pHigh = std::max(r.pHigh, p);
+        }
+    return r;
+}
+
 const char* const EnvelopeJob = "job JOB1\n"
                                 "components 2 4\n"
                                 "model 3 3\n"
@@ -212,6 +239,43 @@ protected:
         return files;
     }
 
+    /// The generated dialog of that caption answered: the texts typed into its edits, then the
+    /// button clicked.
+    void fillDialog(const QString& caption,
+                    std::vector<std::pair<int, QString>> typed,
+                    const QString& button)
+    {
+        m_user.then([caption] { return static_cast<QWidget*>(shownDialog(caption)); },
+                    [typed, button](QWidget* w) {
+                        auto* d = static_cast<vq4::BaseDlg*>(w);
+                        for (const auto& [id, text] : typed) {
+                            auto* edit = d->itemAs<QLineEdit>(id);
+                            ASSERT_NE(edit, nullptr) << id;
+                            typeInto(edit, text);
+                        }
+                        EXPECT_TRUE(clickButton(w, button));
+                    });
+    }
+    /// Chooses Calculate > Plots > Phase Envelopes on the run view and clicks the feed stream
+    /// once the view waits for it; the number of clicks.
+    int plotEnvelope(vq4::NkRunView* view)
+    {
+        int clicks = 0;
+        QTimer pick;
+        pick.setInterval(5);
+        QObject::connect(&pick, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() ||
+                view->viewport()->cursor().shape() != Qt::BitmapCursor)
+                return;
+            ++clicks;
+            clickAt(view->viewport(), streamPoint(view, 1));
+        });
+        pick.start();
+        EXPECT_TRUE(choose(43216));
+        pick.stop();
+        return clicks;
+    }
+
     /// The main frame with the program's windows, shown.
     void openFrame()
     {
@@ -235,6 +299,16 @@ protected:
         item->trigger();
         settle();
         return true;
+    }
+    /// The sample job started, the frame shown and the job's run view opened by Job > Reload
+    /// Current Job; the view, or null.
+    vq4::NkRunView* openJobRunView()
+    {
+        writeJob(EnvelopeJob);
+        start();
+        openFrame();
+        EXPECT_TRUE(choose(43289));
+        return runView();
     }
     vq4::NkRunView* runView() const
     {
@@ -302,7 +376,12 @@ TEST_F(ImporterJobs, CopyJobCopiesEveryFileAndLoadJobOpensTheChosenJob)
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesOf("JOB3"), expected);
-    EXPECT_EQ(filesOf("JOB1"), before) << "the job copied is kept";
+    // The job copied is kept; its engine, shut down with the job, removes the particle size
+    // file that it opened at its start-up for a job without solids.
+    std::vector<std::string> kept = before;
+    kept.erase(std::remove(kept.begin(), kept.end(), "JOB1.PSD"), kept.end());
+    ASSERT_EQ(kept.size() + 1, before.size());
+    EXPECT_EQ(filesOf("JOB1"), kept);
     EXPECT_EQ(jobPane(), "JOB3 JOB3");
 
     pickFromList("JOB1");
@@ -416,21 +495,11 @@ TEST_F(ImporterUser, APhaseEnvelopePickedOnTheRunViewIsDrawnInAChartWindow)
     ASSERT_NE(view, nullptr) << "the run view of the job";
     view->OnZoomToFit();
     settle();
-    // The stream is clicked once the view waits for it (its pick cursor shown).
-    int clicks = 0;
-    QTimer pick;
-    pick.setInterval(5);
-    QObject::connect(&pick, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() ||
-            view->viewport()->cursor().shape() != Qt::BitmapCursor)
-            return;
-        ++clicks;
-        clickAt(view->viewport(), streamPoint(view, 1));
-    });
-    pick.start();
-    ASSERT_TRUE(choose(43216));
-    pick.stop();
-    EXPECT_EQ(clicks, 1);
+    // The stream is clicked once the view waits for it (its pick cursor shown); the envelope's
+    // options are shown and taken as they are.
+    fillDialog("Phase Envelope Options", {}, "OK");
+    EXPECT_EQ(plotEnvelope(view), 1);
+    EXPECT_EQ(m_user.left(), 0u) << "the options were shown";
     const std::vector<CChartAppDoc*> charts = tav::plots::gui::openCharts();
     ASSERT_EQ(charts.size(), 1u) << "the envelope's chart";
     const tav::plots::ChartModel& chart = charts[0]->chart();
@@ -439,14 +508,8 @@ TEST_F(ImporterUser, APhaseEnvelopePickedOnTheRunViewIsDrawnInAChartWindow)
     EXPECT_EQ(chart.curves[1].name, "Dew");
     EXPECT_GT(chart.pointCount(0), 5);
     EXPECT_GT(chart.pointCount(1), 5);
-    double tMax = -1e9, pMax = 0;
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < chart.pointCount(c); ++i) {
-            double t = 0, p = 0;
-            chart.callerPoint(c, i, t, p);
-            tMax = std::max(tMax, t);
-            pMax = std::max(pMax, p);
-        }
+    const CurveRange envelope = rangeOf(chart, 0, 1);
+    const double tMax = envelope.tHigh, pMax = envelope.pHigh;
     SCOPED_TRACE("T to " + std::to_string(tMax) + ", P to " + std::to_string(pMax));
     // The chart is in the job's units, F and psia. A binary's envelope lies below the heavier
     // component's critical temperature (propane 665.7 R = 206.0 F), and the methane / propane
@@ -737,15 +800,14 @@ const std::vector<std::pair<unsigned, std::string>> MainMenuSurvey = {
     {43222, "nothing"},
     {43359, "nothing"},
     {43212, "dialog: Current Engineering Units Profile"},
-    {43174, "nothing"},
+    {43174, "dialog: Convergence Parameters"},
     {43179, "dialog: K Value Options:"},
-    {43180, "nothing"},
-    {43178, "box: Selected K = PR, H = PR | dialog: K Value Options: | box: Flash every stream "
-            "again with the new thermodynamic settings?"},
-    {43181, "nothing"},
+    {43180, "dialog: Enthalpy Options:"},
+    {43178, "dialog: Thermo Expert System"},
+    {43181, "dialog: Transport Properties"},
     {43182, "box: This K-value model has no interaction parameters to edit."},
     {43175, "box: The job has no water in its component list."},
-    {43176, "nothing"},
+    {43176, "dialog: Solid Components"},
     {43177, "box: The job has no solid components: choose the solids first."},
     {43224, "box: Please select the right equipment type."},
     {43225, "box: Please select the right equipment type."},
@@ -757,8 +819,8 @@ const std::vector<std::pair<unsigned, std::string>> MainMenuSurvey = {
     {43216, "nothing"},
     {43215, "box: The binodal needs an activity-coefficient K-value model."},
     {43217, "box: Please select the right equipment type."},
-    {43218, "nothing"},
-    {43220, "nothing"},
+    {43218, "dialog: Composite Heat Curves"},
+    {43220, "dialog: Plot Distillation Curve Options"},
     {43219, "nothing"},
     {43211, "frame: BROWSING:  Convergence Parameters"},
     {43208, "nothing"},
@@ -819,7 +881,7 @@ const std::vector<std::pair<unsigned, std::string>> RunMenuSurvey = {
     {43742, "dialog: Component to VIEW or EDIT | menu"},
     {42989, "frame: Plot Window"},
     {43179, "dialog: K Value Options:"},
-    {43180, "nothing"},
+    {43180, "dialog: Enthalpy Options:"},
     {43276, "nothing"},
     {43281, "nothing"},
     {43124, "window: Select Stream<s>"},
@@ -867,7 +929,7 @@ const std::vector<std::pair<unsigned, std::string>> RunMenuSurvey = {
     {43243, "frame: BROWSING:  Stream Compositions"},
     {43244, "frame: BROWSING:  Stream Compositions"},
     {43245, "nothing"},
-    {43246, "nothing"},
+    {43246, "dialog: Property Options   0"},
     {43247, "window: Select Stream<s>"},
     {43248, "frame: BROWSING:  Stream Properties"},
     {43249, "frame: BROWSING:  Stream Properties"},
@@ -880,7 +942,7 @@ const std::vector<std::pair<unsigned, std::string>> RunMenuSurvey = {
     {43206, "disabled"},
     {43207, "disabled"},
     {43209, "disabled"},
-    {43214, "nothing"},
+    {43214, "dialog: TPXY Options"},
     {43213, "disabled"},
     {43221, "disabled"},
     {43886, "disabled"},
@@ -899,7 +961,7 @@ const std::vector<std::pair<unsigned, std::string>> RunMenuSurvey = {
     {43239, "box: The job has no electrolyte species: build its electrolyte system first."},
     {43240, "box: --- SYSTEM ERROR 2 ---"},
     {43887, "disabled"},
-    {43801, "box: The calculator file cannot be opened."},
+    {43801, "dialog: Parser File"},
     {43781, "box: Select waste streams if not done so. | window: Select Stream<s>"},
     {43227, "box: There is no exchanger unit "},
     {42818, "nothing"},
@@ -987,11 +1049,7 @@ TEST_F(ImporterUser, EveryMenuItemOpensWhatItSays)
 // The run view's context menus of a unit operation and of a stream: every row has its text.
 TEST_F(ImporterUser, TheRunViewsObjectMenusHaveNoBlankRow)
 {
-    writeJob(EnvelopeJob);
-    start();
-    openFrame();
-    ASSERT_TRUE(choose(43289));
-    vq4::NkRunView* view = runView();
+    vq4::NkRunView* view = openJobRunView();
     ASSERT_NE(view, nullptr);
     vq4::NkFSheetAssembly* sheet = view->GetCurFSheetAssembly();
     const std::pair<vq4::NkShape*, std::size_t> objects[] = {
@@ -1028,6 +1086,117 @@ TEST_F(ImporterUser, AStartWithAFolderJobAndCaseShowsThem)
     EXPECT_EQ(panes[1], "JOB1");
     EXPECT_EQ(panes[2], "JOB1");
     app.ExitInstance();
+}
+
+} // namespace importer_user_test
+
+namespace importer_user_test {
+
+// The calculation commands of the main menu after the job's run view was opened and closed
+// again: each shows what it showed before the view opened (the engine the view used is still
+// there for them), not a blank box.
+TEST_F(ImporterUser, CalculationCommandsAfterTheRunViewClosedShowTheirValues)
+{
+    writeJob(EnvelopeJob);
+    start();
+    openFrame();
+    const unsigned commands[] = {43178, 43211, 43203, 43224, 43182};
+    const auto surveyed = [this, &commands] {
+        std::vector<std::string> seen;
+        MenuSurvey user(*m_frame, nullptr);
+        for (const unsigned id : commands) {
+            QAction* item = m_frame->MenuAction(id);
+            EXPECT_NE(item, nullptr) << id;
+            if (item)
+                seen.push_back(std::to_string(id) + " " +
+                               user.choose(qobject_cast<QMenu*>(item->parent()), item));
+        }
+        return seen;
+    };
+    const std::vector<std::string> before = surveyed();
+    ASSERT_TRUE(choose(43289));
+    ASSERT_NE(runView(), nullptr);
+    for (QMdiSubWindow* sub : m_frame->Client()->subWindowList())
+        if (ChildFrameOf(sub)) {
+            sub->close();
+            delete sub;
+        }
+    settle();
+    ASSERT_EQ(runView(), nullptr);
+    const std::vector<std::string> after = surveyed();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        // What the command showed before, its boxes with their texts (a K/H choice may ask
+        // afterwards whether to flash the streams the run view's session stored).
+        EXPECT_EQ(after[i].rfind(before[i], 0), 0u) << after[i] << "\nbefore: " << before[i];
+        EXPECT_EQ(after[i].find("box: |"), std::string::npos) << after[i];
+        EXPECT_FALSE(after[i].size() >= 5 && after[i].compare(after[i].size() - 5, 5, "box: ") == 0)
+            << after[i];
+        EXPECT_EQ(after[i].find("box: Message "), std::string::npos) << after[i];
+    }
+}
+
+} // namespace importer_user_test
+
+namespace importer_user_test {
+
+// Calculate > Plots > Phase Envelopes shows its options in their dialog: a vapour fraction typed
+// there adds the curve of that quality between the bubble and dew curves; Cancel draws nothing.
+TEST_F(ImporterUser, ThePhaseEnvelopeOptionsTypedAreUsedAndCancelDrawsNothing)
+{
+    vq4::NkRunView* view = openJobRunView();
+    ASSERT_NE(view, nullptr);
+    view->OnZoomToFit();
+    settle();
+    fillDialog("Phase Envelope Options", {{7342, "0.5"}}, "OK");
+    EXPECT_EQ(plotEnvelope(view), 1);
+    EXPECT_EQ(m_user.left(), 0u);
+    std::vector<CChartAppDoc*> charts = tav::plots::gui::openCharts();
+    ASSERT_EQ(charts.size(), 1u);
+    const tav::plots::ChartModel& chart = charts[0]->chart();
+    std::vector<std::string> names;
+    for (const auto& c : chart.curves)
+        names.push_back(c.name);
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "Bubble");
+    EXPECT_EQ(names[1], "Dew");
+    EXPECT_EQ(names[2], "Vf =   0.50000");
+    // The half-vapour line lies inside the envelope: each of its points between the bubble
+    // curve's lowest and the dew curve's highest temperature.
+    const CurveRange envelope = rangeOf(chart, 0, 1);
+    ASSERT_GT(chart.pointCount(2), 2);
+    const CurveRange half = rangeOf(chart, 2, 2);
+    EXPECT_GE(half.tLow, envelope.tLow - 1.0);
+    EXPECT_LE(half.tHigh, envelope.tHigh + 1.0);
+    EXPECT_LE(half.pHigh, envelope.pHigh + 1.0);
+    for (QMdiSubWindow* sub : m_frame->Client()->subWindowList())
+        if (sub->isAncestorOf(charts[0]->view()))
+            sub->close();
+    settle();
+    const std::size_t before = tav::plots::gui::openCharts().size();
+    fillDialog("Phase Envelope Options", {{7342, "0.3"}}, "Cancel");
+    EXPECT_EQ(plotEnvelope(view), 1);
+    EXPECT_EQ(m_user.left(), 0u);
+    EXPECT_EQ(tav::plots::gui::openCharts().size(), before) << "no chart after Cancel";
+}
+
+// Calculate > Options > Convergence shows the convergence parameters in their dialog: the
+// iteration limit typed there is the job's after OK; typed again and cancelled, it stays.
+TEST_F(ImporterUser, TheConvergenceParametersTypedAreKeptAndCancelKeepsThem)
+{
+    writeJob(EnvelopeJob);
+    start();
+    openFrame();
+    const unsigned limit = vq4::GetMaxRecycleIterations();
+    ASSERT_NE(limit, 77u);
+    fillDialog("Convergence Parameters", {{6610, "77"}}, "OK");
+    ASSERT_TRUE(choose(43174));
+    EXPECT_EQ(m_user.left(), 0u) << "the dialog was shown";
+    EXPECT_EQ(vq4::GetMaxRecycleIterations(), 77u);
+    fillDialog("Convergence Parameters", {{6610, "12"}}, "Cancel");
+    ASSERT_TRUE(choose(43174));
+    EXPECT_EQ(m_user.left(), 0u);
+    EXPECT_EQ(vq4::GetMaxRecycleIterations(), 77u);
 }
 
 } // namespace importer_user_test

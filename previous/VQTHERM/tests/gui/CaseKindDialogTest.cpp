@@ -6,6 +6,7 @@
 #include "previous/VQTHERM/ModuleEntry.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/VQTHERM/gui/CaseKindDlg.h"
+#include "previous/VQTHERM/gui/ExchangerTemplates.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "testing/ModalWatchdog.h"
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::hx::InstallExchangerTemplates();
         useProfile();
         useJob();
         useSystemFolder();

@@ -8,6 +8,7 @@
 #include "previous/VQTHERM/gui/DesignParamsDlg.h"
 
 #include "previous/VQTHERM/WorkRecords.h"
+#include "previous/VQTHERM/gui/ExchangerTemplates.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitkit4/EUConvert4.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::hx::InstallExchangerTemplates();
         useProfile();
         useJob();
         useSystemFolder();

@@ -12,6 +12,7 @@
 #include "previous/VQTHERM/ModuleEntry.h"
 #include "previous/VQTHERM/PhaseZoneFields.h"
 #include "previous/VQTHERM/WorkRecords.h"
+#include "previous/VQTHERM/gui/ExchangerTemplates.h"
 #include "previous/VQTHERM/gui/HeatCurveTableDlg.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
@@ -57,6 +58,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::hx::InstallExchangerTemplates();
         useProfile();
         useJob();
         useSystemFolder();

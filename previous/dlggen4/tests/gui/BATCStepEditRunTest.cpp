@@ -10,6 +10,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
@@ -52,6 +53,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }

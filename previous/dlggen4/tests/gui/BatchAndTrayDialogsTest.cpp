@@ -10,6 +10,7 @@
 #include "previous/dlggen4/gui/BATC.h"
 #include "previous/dlggen4/gui/BOPER.h"
 #include "previous/dlggen4/gui/BOPER1.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/gui/LLVF.h"
 #include "previous/dlggen4/gui/MTTRAY.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
@@ -58,6 +59,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         useProfile();
         useJob();
         useSystemFolder();

@@ -6,6 +6,7 @@
 /// byte 0, the units at 106 and the times at 412 of its 572 bytes, and the dynamic-run schedule;
 /// and the previous engine's report settings written and read back by the engine.
 #include "engine/DynaSchedule.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/legacycalc/OutputSettings.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
@@ -195,6 +196,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         writeJob("job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 560 P 100 flows 100\n"
                  "unit 1 MIXE in 1 out 2\n");
         start();

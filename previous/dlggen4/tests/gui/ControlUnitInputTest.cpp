@@ -8,6 +8,7 @@
 /// run by the program's batch run as tavjob's twin.
 #include "engine/DynaSchedule.h"
 #include "platform/Files.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/legacycalc/inputs/UnitInputCommand.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }

@@ -8,6 +8,7 @@
 #include "engine/CompData.h"
 #include "engine/jobpaths.h"
 #include "forms/FormRunner.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/legacycalc/RellCommands.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
@@ -45,6 +46,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }

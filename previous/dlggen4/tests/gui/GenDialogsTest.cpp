@@ -9,6 +9,7 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/dlggen4/gui/DSRP.h"
 #include "previous/dlggen4/gui/FLAS.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
@@ -81,6 +82,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         useProfile();
         useJob();
         useSystemFolder();

@@ -4,6 +4,7 @@
 /// the model chosen there is the next run's: a drum of methane, propane and n-butane run with
 /// Peng-Robinson K-values, SRK chosen in the dialog, and the next run equal to the same
 /// flowsheet written by tavjob with SRK and run by the program ("VQ5 /R").
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/legacycalc/RellCommands.h"
 #include "previous/legacycalc/RellStartup.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }

@@ -16,6 +16,7 @@
 #include "previous/dlggen4/gui/DSRP.h"
 #include "previous/dlggen4/gui/EDCR.h"
 #include "previous/dlggen4/gui/FLAS.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/gui/LLVF.h"
 #include "previous/dlggen4/gui/MTTRAY.h"
 #include "previous/dlggen4/gui/PHIST.h"
@@ -79,6 +80,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         vq4::LoadJobEUProfile();
         m_watchdog.start();
     }

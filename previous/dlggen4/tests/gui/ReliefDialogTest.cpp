@@ -18,6 +18,7 @@
 #include "previous/dlggen4/gui/CONTV.h"
 #include "previous/dlggen4/gui/CVAL.h"
 #include "previous/dlggen4/gui/DEPR.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/gui/LINE.h"
 #include "previous/dlggen4/gui/MPACK.h"
 #include "previous/dlggen4/gui/MTPACK.h"
@@ -71,6 +72,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         useProfile();
         useJob();
         useSystemFolder();

@@ -11,6 +11,7 @@
 #include "engine/jobpaths.h"
 #include "forms/FormRunner.h"
 #include "platform/Files.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/legacycalc/OutputSettings.h"
 #include "previous/legacycalc/RellCommands.h"
@@ -103,6 +104,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         // The menu forms of the program folder.
         Set_Prog_Path(TAV_PROGRAM_DIR "/");
         m_watchdog.start();

@@ -10,6 +10,7 @@
 #include "previous/dlggen4/gui/COLM.h"
 #include "previous/dlggen4/gui/COND.h"
 #include "previous/dlggen4/gui/EDCR.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/gui/PHIST.h"
 #include "previous/dlggen4/gui/PLTW.h"
 #include "previous/dlggen4/gui/PMPA.h"
@@ -56,6 +57,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         vq4::LoadJobEUProfile();
         m_watchdog.start();
     }

@@ -7,6 +7,7 @@
 /// ("VQ5 /R") of the same description with those targets gives the same products.
 #include "engine/workset.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }

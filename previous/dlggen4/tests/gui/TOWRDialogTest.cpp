@@ -5,6 +5,7 @@
 /// precision, component positions within and beyond the job's list, the range of the number of
 /// sections, the user's units, and a picture of every page.
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/gui/SCDS.h"
 #include "previous/dlggen4/gui/SHOR.h"
 #include "previous/dlggen4/gui/TOWR.h"
@@ -59,6 +60,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         vq4::LoadJobEUProfile();
         m_watchdog.start();
     }

@@ -178,6 +178,7 @@ protected:
     void SetUp() override
     {
         app();
+        vq4::InstallGenDialogs();
         NkIntVector species(3, 0);
         species[0] = int(Ethanol);
         species[1] = int(Water);

@@ -6,6 +6,7 @@
 /// the record is stored and the job run; the results are checked against hand calculations,
 /// and the same description with that value run by the program ("VQ5 /R") meets them.
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/legacycalc/tests/LineReference.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallGenDialogs();
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }

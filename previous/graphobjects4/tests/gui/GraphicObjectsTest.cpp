@@ -16,6 +16,7 @@
 #include "previous/viewframe4/AssemblyDocs.h"
 #include "previous/viewframe4/RunDoc.h"
 #include "previous/viewframe4/gui/NkSelAssembly.h"
+#include "previous/viewframe4/gui/ViewFrameWindows.h"
 
 #include <QListWidget>
 
@@ -31,6 +32,7 @@ protected:
     GraphicObjects()
     {
         vq4::test::app();
+        vq4::InstallViewFrameWindows();
         vq4::LoadJobSymbolTable();
         vq4::LoadJobIconTable();
         vq4::LoadJobUnitOpTable();

@@ -16,6 +16,7 @@
 #include "previous/kineticfit4/RateFileReader.h"
 #include "previous/kineticfit4/RateRegression.h"
 #include "previous/kineticfit4/gui/ExperimentDialogs.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/kineticfit4/tests/FitJobFixture.h"
 
 #include <QAbstractButton>
@@ -82,7 +83,12 @@ private:
 class AnalysisCommands : public FitRegression
 {
 protected:
-    AnalysisCommands() { vq4::test::app(); }
+    AnalysisCommands()
+    {
+        vq4::test::app();
+        vq4::InstallRateFitWindows();
+        vq4::InstallRateFitWindows();
+    }
     ~AnalysisCommands() override { DeleteLoadedAnalysis(); }
 
     std::string rateFile()

@@ -15,6 +15,7 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/kineticfit4/FeedScheduleRecords.h"
 #include "previous/kineticfit4/FitReactor.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/kineticfit4/tests/FitJobFixture.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
@@ -58,7 +59,12 @@ TEST(FeedScheduleTable, StoredAsTheEditorRules)
 class ExperimentDialogs : public FitRegression
 {
 protected:
-    ExperimentDialogs() { vq4::test::app(); }
+    ExperimentDialogs()
+    {
+        vq4::test::app();
+        vq4::InstallRateFitWindows();
+        vq4::InstallRateFitWindows();
+    }
 };
 
 TEST_F(ExperimentDialogs, ScheduleDialogKeepsBasisAndKindConsistent)

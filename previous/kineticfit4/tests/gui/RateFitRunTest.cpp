@@ -11,6 +11,7 @@
 #include "previous/automation4/MsgWin4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/kineticfit4/RateRegression.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/kineticfit4/gui/SelDDlg.h"
 #include "previous/kineticfit4/gui/SelEDlg.h"
 #include "previous/kineticfit4/tests/FitJobFixture.h"
@@ -37,7 +38,12 @@ void checkRow(QListWidget* list, const std::string& text)
 class RateFitRun : public FitRegression
 {
 protected:
-    RateFitRun() { vq4::test::app(); }
+    RateFitRun()
+    {
+        vq4::test::app();
+        vq4::InstallRateFitWindows();
+        vq4::InstallRateFitWindows();
+    }
     ~RateFitRun() override { DeleteLoadedAnalysis(); }
 
     /// Loads the fixture's analysis and answers the two choices: both experiments; time,

@@ -8,6 +8,7 @@
 #include "previous/kineticfit4/RateAnalysis.h"
 #include "previous/kineticfit4/RateRegression.h"
 #include "previous/kineticfit4/gui/RRMenuDlg.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/kineticfit4/gui/RegCDlg.h"
 
 #include <QAbstractButton>
@@ -101,6 +102,7 @@ protected:
     RateMenu()
     {
         vq4::test::app();
+        vq4::InstallRateFitWindows();
         g_loads = 0;
         g_nextLoadFails = false;
         SetRateMenuHandler(2, loadStub);

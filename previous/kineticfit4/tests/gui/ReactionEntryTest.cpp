@@ -12,6 +12,7 @@
 #include "previous/kineticfit4/AnalysisKeys.h"
 #include "previous/kineticfit4/RateAnalysis.h"
 #include "previous/kineticfit4/RateRegression.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/unitkit4/EUProfile4.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallRateFitWindows();
         useJob();
         vq4::LoadJobEUProfile();
         vq4::SetCurEUOpt(18, 1); // kelvin

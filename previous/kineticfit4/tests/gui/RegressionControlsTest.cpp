@@ -10,6 +10,7 @@
 #include "previous/kineticfit4/AnalysisKeys.h"
 #include "previous/kineticfit4/RateAnalysis.h"
 #include "previous/kineticfit4/RateRegression.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/kineticfit4/gui/RegCDlg.h"
 #include "previous/unitkit4/EUProfile4.h"
 
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallRateFitWindows();
         useJob();
         vq4::LoadJobEUProfile();
         vq4::SetCurEUOpt(18, 2); // degrees Fahrenheit

@@ -12,6 +12,7 @@
 #include "previous/kineticfit4/AnalysisKeys.h"
 #include "previous/kineticfit4/RateAnalysis.h"
 #include "previous/kineticfit4/RateRegression.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -37,6 +38,7 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
+        vq4::InstallRateFitWindows();
         auto* analysis = new RawRateRegObj;
         analysis->m_filePath = m_home.path() + "/params.rrg";
         SetLoadedAnalysis(analysis);

@@ -4,6 +4,7 @@
 /// entries for a regression, one entry only for a raw-data plot, nothing kept after Cancel.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/kineticfit4/gui/RateFitWindows.h"
 #include "previous/kineticfit4/gui/SelDDlg.h"
 
 #include <QAbstractButton>
@@ -18,7 +19,12 @@ using namespace vq4;
 class VariableSelection : public PreviousHome
 {
 protected:
-    void SetUp() override { vq4::test::app(); }
+    void SetUp() override
+    {
+        vq4::test::app();
+        vq4::InstallRateFitWindows();
+        vq4::InstallRateFitWindows();
+    }
     const std::vector<std::string> candidates {"Time", "Temperature", "Component value  A",
                                                "Component value  B"};
 };

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/qt/DocView.h"
 #include "previous/legacycalc/RellCommandFrame.h"
+#include "previous/legacycalc/gui/RellWindows.h"
 
 #include <QApplication>
 
@@ -46,6 +47,7 @@ public:
 TEST(RellCommandCursor, TheHourglassStandsOverTheCurrentViewForTheWholeCommand)
 {
     cursorApp();
+    vq4::InstallRellCommandCursor();
     auto frame = std::make_unique<CMDIFrameWnd>();
     frame->resize(640, 480);
     frame->show();

@@ -22,6 +22,7 @@
 #include "previous/dialogkit4/gui/SelQuadsDlg.h"
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/FlowSwitches.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
@@ -43,6 +44,7 @@
 #include "previous/viewframe4/gui/NkIconView.h"
 #include "previous/viewframe4/gui/NkSelAssembly.h"
 #include "previous/viewframe4/gui/PaintBoxOptsDlg.h"
+#include "previous/viewframe4/gui/ViewFrameWindows.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -174,6 +176,8 @@ protected:
     DrawingViews()
     {
         vq4::test::app();
+        vq4::InstallViewFrameWindows();
+        vq4::InstallGenDialogs();
         vq4::LoadJobSymbolTable();
         vq4::LoadJobIconTable();
         vq4::LoadJobUnitOpTable();

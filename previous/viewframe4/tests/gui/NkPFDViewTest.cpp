@@ -24,6 +24,7 @@
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/dialogkit4/gui/StreamDataBoxDlgs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
@@ -34,6 +35,7 @@
 #include "previous/viewframe4/AssemblyDocs.h"
 #include "previous/viewframe4/SDBSymbol.h"
 #include "previous/viewframe4/UDBSymbol.h"
+#include "previous/viewframe4/gui/ViewFrameWindows.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -123,6 +125,8 @@ protected:
     PFDView()
     {
         vq4::test::app();
+        vq4::InstallViewFrameWindows();
+        vq4::InstallGenDialogs();
         vq4::NkPFDAssembly::SetPFDSwitches(
             NkBOOLVector(vq4::NkPFDAssembly::GetPFDSwitchesSize(), 1));
     }

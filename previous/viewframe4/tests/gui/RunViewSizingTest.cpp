@@ -26,6 +26,7 @@
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/Sheets4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/dlggen4/gui/RVAL.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
@@ -43,6 +44,7 @@
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/viewframe4/RunDoc.h"
 #include "previous/viewframe4/gui/RunView.h"
+#include "previous/viewframe4/gui/ViewFrameWindows.h"
 #include "services/internals/PackSizing.h"
 #include "services/internals/TraySizing.h"
 #include "services/sizing/OrificeSizing.h"
@@ -109,6 +111,8 @@ protected:
     RunViewSizingJob()
     {
         vq4::test::app();
+        vq4::InstallViewFrameWindows();
+        vq4::InstallGenDialogs();
         m_host.setFallbackAnswer(tav::IdYes);
         tav::setHost(&m_host);
         szLaunched().clear();

@@ -34,6 +34,7 @@
 #include "previous/dialogkit4/gui/SettingsDlgs4.h"
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/flowshapes4/CalcSequence.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
@@ -59,6 +60,7 @@
 #include "previous/viewframe4/RunDoc.h"
 #include "previous/viewframe4/gui/RunDocBus.h"
 #include "previous/viewframe4/gui/SimCtrlDlg.h"
+#include "previous/viewframe4/gui/ViewFrameWindows.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 #include "spreadsheet/AutoVariant.h"
 #include "spreadsheet/Automation.h"
@@ -138,6 +140,8 @@ protected:
     RunViewJob()
     {
         vq4::test::app();
+        vq4::InstallViewFrameWindows();
+        vq4::InstallGenDialogs();
         // A message box during a run asks whether to go on: the user goes on ("Go").
         m_host.setFallbackAnswer(tav::IdYes);
         tav::setHost(&m_host);
@@ -478,6 +482,8 @@ TEST_F(RunViewStop, ARunStoppedFromTheControlWindowEndsBetweenUnitsAndTheMenuRul
 TEST_F(RunViewControl, ControlWindowProgressAndButtons)
 {
     vq4::test::app();
+    vq4::InstallViewFrameWindows();
+    vq4::InstallGenDialogs();
     QWidget parent;
     {
         // Three steps: the edge moves to left + w (k + 1) / 4 and never fills the bar.
