@@ -16,6 +16,8 @@
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/viewframe4/gui/RunView.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -87,18 +89,31 @@ TEST_F(PreviousEnvelopeCommand, TheDewCurveIsTracedInPressureStepsByThisEnginesF
     ASSERT_NE(view, nullptr);
     view->OnZoomToFit();
     settle();
-    // The feed is clicked once the view waits for it (its pick cursor shown).
+    // The feed is clicked once the view waits for it (its pick cursor shown); the envelope's
+    // options dialog, shown first, is taken as it is.
+    bool optionsShown = false;
     QTimer pick;
     pick.setInterval(5);
     QObject::connect(&pick, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() ||
-            view->viewport()->cursor().shape() != Qt::BitmapCursor)
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (!modal->windowTitle().trimmed().endsWith("Phase Envelope Options"))
+                return;
+            for (auto* b : modal->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->isEnabled() && b->text().remove('&') == "OK") {
+                    optionsShown = true;
+                    vq4::test::clickAt(b, b->rect().center());
+                    return;
+                }
+            return;
+        }
+        if (view->viewport()->cursor().shape() != Qt::BitmapCursor)
             return;
         vq4::test::clickAt(view->viewport(), vq4::test::streamPoint(view, 1));
     });
     pick.start();
     ASSERT_TRUE(choose(43216));
     pick.stop();
+    EXPECT_TRUE(optionsShown) << "the envelope's options were shown";
     const std::vector<CChartAppDoc*> charts = tav::plots::gui::openCharts();
     ASSERT_EQ(charts.size(), 1u) << "the envelope's chart";
     const tav::plots::ChartModel& chart = charts[0]->chart();
