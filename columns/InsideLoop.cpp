@@ -202,8 +202,8 @@ bool linkVapour(const Link& l)
 /// difference Jacobians evaluate the balances once a variable, and they allocate nothing then.
 struct BalanceWork
 {
-    std::vector<double> a, b, cc, r, l, A;
-    std::vector<int> order, first, last, linkStart, linkAt, cols, count;
+    std::vector<double> a, b, cc, r, l, A, rp, lp;
+    std::vector<int> order, first, last, linkStart, linkAt, cols, count, perm, pos;
     std::vector<double> linkShare;
     std::vector<char> top, bottom, fixedRow;
 };
@@ -271,10 +271,32 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
             s.linkAt[at] = int(e);
             s.linkShare[at] = linkFactor(w, k);
         }
+        // The rows in the order of the stages, each side stripper's stages right after its draw
+        // stage: the streams between a stripper and its draw and return stages then lie beside
+        // the band, where they cause little fill-in, rather than a column's height away.
+        s.perm.clear();
+        s.pos.assign(N, -1);
+        auto place = [&](int j) {
+            if (j >= 0 && j < n && s.pos[std::size_t(j)] < 0) {
+                s.pos[std::size_t(j)] = int(s.perm.size());
+                s.perm.push_back(j);
+            }
+        };
+        for (int j = 0; j <= std::min(w.mainBottom(), n - 1); ++j) {
+            place(j);
+            for (const Stripper& st : w.strippers)
+                if (st.st_draw - 1 == j)
+                    for (int k = st.top - 1; k <= st.bottom - 1; ++k)
+                        place(k);
+        }
+        for (int j = 0; j < n; ++j)
+            place(j);
         // Zero between uses: each solve clears what it wrote.
         if (s.A.size() != N * N)
             s.A.assign(N * N, 0.0);
         s.cols.resize(N * N);
+        s.rp.resize(N);
+        s.lp.resize(N);
         s.count.resize(N);
     }
     for (int i : s.order) {
@@ -303,20 +325,26 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
         if (banded) {
             band_solve(n, a, b, cc, r, l);
         } else {
-            // The matrix with the streams between stages other than neighbours, row by row.
+            // The matrix with the streams between stages other than neighbours, row by row in
+            // the order of the rows (stage perm[p] in row p).
             double* const A = s.A.data();
+            double* const rp = s.rp.data();
+            const int* const pos = s.pos.data();
             for (int j = 0; j < n; ++j) {
-                double* row = A + static_cast<std::ptrdiff_t>(j) * n;
-                int lo = j, hi = j;
-                if (j > 0) {
-                    row[j - 1] = a[j];
-                    lo = j - 1;
-                }
-                row[j] = b[j];
-                if (j + 1 < n) {
-                    row[j + 1] = cc[j];
-                    hi = j + 1;
-                }
+                const int p = pos[j];
+                double* row = A + static_cast<std::ptrdiff_t>(p) * n;
+                int lo = p, hi = p;
+                auto put = [&](int from, double x) {
+                    const int q = pos[from];
+                    row[q] += x;
+                    lo = std::min(lo, q);
+                    hi = std::max(hi, q);
+                };
+                if (j > 0)
+                    put(j - 1, a[j]);
+                put(j, b[j]);
+                if (j + 1 < n)
+                    put(j + 1, cc[j]);
                 if (!s.fixedRow[std::size_t(j)])
                     for (int e = s.linkStart[std::size_t(j)]; e < s.linkStart[std::size_t(j) + 1];
                          ++e) {
@@ -325,15 +353,17 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
                         if (linkVapour(k))
                             factor *=
                                 w.strip[std::size_t(k.ix_from)] * w.at(w.alphaUse, k.ix_from, i);
-                        row[k.ix_from] += factor;
-                        lo = std::min(lo, k.ix_from);
-                        hi = std::max(hi, k.ix_from);
+                        put(k.ix_from, factor);
                     }
-                s.first[std::size_t(j)] = lo;
-                s.last[std::size_t(j)] = hi;
+                s.first[std::size_t(p)] = lo;
+                s.last[std::size_t(p)] = hi;
+                rp[p] = r[j];
             }
-            if (!profile_solve(n, A, s.first.data(), s.last.data(), r, l, s.cols.data(),
-                               s.count.data())) {
+            if (profile_solve(n, A, s.first.data(), s.last.data(), rp, s.lp.data(), s.cols.data(),
+                              s.count.data())) {
+                for (int j = 0; j < n; ++j)
+                    l[j] = s.lp[std::size_t(pos[j])];
+            } else {
                 std::fill_n(l, n, 0.0);
                 std::fill(s.A.begin(), s.A.end(), 0.0);
             }
