@@ -340,10 +340,11 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
                     lo = std::min(lo, q);
                     hi = std::max(hi, q);
                 };
-                if (j > 0)
+                // (No element across the ends of a section, nor beside a fixed row's diagonal.)
+                if (j > 0 && a[j] != 0.0)
                     put(j - 1, a[j]);
                 put(j, b[j]);
-                if (j + 1 < n)
+                if (j + 1 < n && cc[j] != 0.0)
                     put(j + 1, cc[j]);
                 if (!s.fixedRow[std::size_t(j)])
                     for (int e = s.linkStart[std::size_t(j)]; e < s.linkStart[std::size_t(j) + 1];
@@ -359,8 +360,9 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
                 s.last[std::size_t(p)] = hi;
                 rp[p] = r[j];
             }
-            if (profile_solve(n, A, s.first.data(), s.last.data(), rp, s.lp.data(), s.cols.data(),
-                              s.count.data())) {
+            const bool solved = profile_solve(n, A, s.first.data(), s.last.data(), rp, s.lp.data(),
+                                              s.cols.data(), s.count.data());
+            if (solved) {
                 for (int j = 0; j < n; ++j)
                     l[j] = s.lp[std::size_t(pos[j])];
             } else {
