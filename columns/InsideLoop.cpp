@@ -1220,7 +1220,8 @@ bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
         return false;
     // Newton steps. Between difference Jacobians built afresh, the Jacobian of the last point is
     // moved by Broyden's update and its Newton step tried once: it is taken only when it lowers
-    // the error at least by half, else a fresh Jacobian is built there (steps on updated
+    // the error at least by half (a step cut to the bound by half of its share), else a fresh
+    // Jacobian is built there (steps on updated
     // Jacobians alone led tall columns away from solutions that fresh ones reach). A Newton
     // direction that lowers the error at no fraction of the step is replaced by
     // Levenberg-Marquardt directions of rising weight.
@@ -1261,7 +1262,10 @@ bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
                     xin[std::size_t(k)] += lambda * delx[std::size_t(k)];
                 const std::vector<double> fun1 = inside_loop_eval(w, xin);
                 const double e = norm(fun1, w);
-                if (std::isfinite(e) && e < 0.5 * err && w.boundHits <= hits) {
+                // (A step cut to the bound is held to half the fall the full step's would
+                // give on the linear model, the error falling with the share taken: steps held
+                // by the damping otherwise never pass, and every one costs a fresh Jacobian.)
+                if (std::isfinite(e) && e < (1.0 - 0.5 * lambda) * err && w.boundHits <= hits) {
                     take(xin, fun1, e, true);
                     continue;
                 }
