@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numeric>
 
 namespace tav::tower {
@@ -202,9 +203,14 @@ bool linkVapour(const Link& l)
 /// difference Jacobians evaluate the balances once a variable, and they allocate nothing then.
 struct BalanceWork
 {
-    std::vector<double> a, b, cc, r, l, A, rp, lp;
-    std::vector<int> order, first, last, linkStart, linkAt, cols, count, perm, pos;
-    std::vector<double> linkShare;
+    std::vector<double> a, b, cc, r, l; ///< band, right-hand side and solution by stage
+    std::vector<double> A, rp, lp;      ///< linked system (zero between uses), by row
+    std::vector<int> first, last;       ///< each row's first and last element
+    std::vector<int> cols, count;       ///< `profile_solve`'s columns of the normalised rows
+    std::vector<int> perm, pos;         ///< stage of each row, row of each stage
+    std::vector<int> order;             ///< the components in the order solved
+    std::vector<int> linkStart, linkAt; ///< the links into each stage (indices into links)
+    std::vector<double> linkShare;      ///< their shares of their source's flow
     std::vector<char> top, bottom, fixedRow;
 };
 
@@ -218,19 +224,14 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
     const int n = w.nstage, c = w.nc;
     if (n <= 0)
         return;
-    thread_local BalanceWork work;
-    BalanceWork& s = work;
+    thread_local BalanceWork s;
     const auto N = std::size_t(n);
-    s.a.resize(N);
-    s.b.resize(N);
-    s.cc.resize(N);
-    s.r.resize(N);
-    s.l.resize(N);
-    s.first.resize(N);
-    s.last.resize(N);
-    s.top.resize(N);
-    s.bottom.resize(N);
-    s.fixedRow.resize(N);
+    for (std::vector<double>* v : {&s.a, &s.b, &s.cc, &s.r, &s.l})
+        v->resize(N);
+    for (std::vector<int>* v : {&s.first, &s.last})
+        v->resize(N);
+    for (std::vector<char>* v : {&s.top, &s.bottom, &s.fixedRow})
+        v->resize(N);
     double* const a = s.a.data();
     double* const b = s.b.data();
     double* const cc = s.cc.data();
