@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numeric>
 
 namespace tav::tower {
@@ -101,167 +102,79 @@ bool decant_water_row(const TOWR_WK& w, int k, double& r)
 
 bool solveDense(std::vector<double> A, std::vector<double>& b, int n);
 
-/// Solves the tridiagonal system a l(j-1) + b l(j) + c l(j+1) = r of one section by the Thomas
+/// Solves the tridiagonal system a l(j-1) + b l(j) + c l(j+1) = r of n rows by the Thomas
 /// algorithm (b and r are overwritten by the elimination).
-void band_solve(const std::vector<double>& a,
-                std::vector<double>& b,
-                const std::vector<double>& c,
-                std::vector<double>& r,
-                std::vector<double>& l)
+void band_solve(int n, const double* a, double* b, const double* c, double* r, double* l)
 {
-    const auto n = int(b.size());
     for (int j = 1; j < n; ++j) {
-        const double m = a[std::size_t(j)] / b[std::size_t(j - 1)];
-        b[std::size_t(j)] -= m * c[std::size_t(j - 1)];
-        r[std::size_t(j)] -= m * r[std::size_t(j - 1)];
+        const double m = a[j] / b[j - 1];
+        b[j] -= m * c[j - 1];
+        r[j] -= m * r[j - 1];
     }
-    l[std::size_t(n - 1)] = r[std::size_t(n - 1)] / b[std::size_t(n - 1)];
+    l[n - 1] = r[n - 1] / b[n - 1];
     for (int j = n - 2; j >= 0; --j)
-        l[std::size_t(j)] =
-            (r[std::size_t(j)] - c[std::size_t(j)] * l[std::size_t(j + 1)]) / b[std::size_t(j)];
+        l[j] = (r[j] - c[j] * l[j + 1]) / b[j];
 }
 
-/// The component-balance matrix's elements beyond its band, row by row: row j's lower elements
-/// (columns below j - 1) are le[lerow[j]] to le[lerow[j + 1] - 1] with their columns in lecol,
-/// its upper elements (columns above j + 1) likewise in ue, uecol and uerow.
-struct OffBand
+/// Solves A l = r for the n x n matrix A (rows of n) of a tower whose stages are also joined by
+/// streams between stages other than neighbours, row j's elements from column first[j] to
+/// last[j]: each row is eliminated in turn with the normalised rows above it, fill-in landing
+/// only between the row's first and its farthest element; each normalised row keeps the columns
+/// of its elements right of the diagonal that are not zero (cols, count), so that the
+/// elimination and the back substitution pass over those alone. The balances' columns are
+/// diagonally dominant (what leaves a stage is at least what of it enters the others), so the
+/// rows need no exchange; a multiplier below 1e-15 is taken as zero. False on a pivot below
+/// 1e-15. On true the matrix is zero again and l holds the solution.
+bool profile_solve(int n,
+                   double* A,
+                   const int* first,
+                   const int* last,
+                   const double* r,
+                   double* l,
+                   int* cols,
+                   int* count)
 {
-    std::vector<double> le, ue;
-    std::vector<int> lecol, uecol;
-    std::vector<int> lerow {0}, uerow {0};
-};
-
-/// Adds the coefficient x of a stream between stages other than neighbours to row r, column k of
-/// the matrix: to its band (a, b, c) when k lies within it, else beyond it. The rows are built
-/// in order; `close_offband_row` ends each.
-void add_offband_element(std::vector<double>& a,
-                         std::vector<double>& b,
-                         std::vector<double>& c,
-                         OffBand& m,
-                         double x,
-                         int r,
-                         int k)
-{
-    if (k == r) {
-        b[std::size_t(r)] += x;
-    } else if (k == r + 1) {
-        c[std::size_t(r)] += x;
-    } else if (k == r - 1) {
-        a[std::size_t(r)] += x;
-    } else if (k > r + 1) {
-        m.ue.push_back(x);
-        m.uecol.push_back(k);
-    } else {
-        m.le.push_back(x);
-        m.lecol.push_back(k);
-    }
-}
-
-void close_offband_row(OffBand& m)
-{
-    m.lerow.push_back(int(m.le.size()));
-    m.uerow.push_back(int(m.ue.size()));
-}
-
-/// Empties m for the next component's rows, keeping its storage.
-void clear_offband(OffBand& m)
-{
-    m.le.clear();
-    m.ue.clear();
-    m.lecol.clear();
-    m.uecol.clear();
-    m.lerow.assign(1, 0);
-    m.uerow.assign(1, 0);
-}
-
-/// The work rows of band_solve, kept from one component's system to the next so that a tower's
-/// component balances allocate them once a pass rather than once a component.
-struct BandWork
-{
-    std::vector<double> g, cn, une;
-    std::vector<int> unecol, unerow;
-};
-
-/// Solves a l(j-1) + b l(j) + c l(j+1) + (the elements beyond the band, m) = r for a tower whose
-/// stages are also joined by streams between stages other than neighbours: each row is
-/// eliminated in turn with the normalised rows above it in the work row g, fill-in landing only
-/// between the band and the row's farthest element; the normalised band element of each row is
-/// kept in cn, its normalised elements beyond the band in une, unecol and unerow; then back
-/// substitution. The balances' columns are diagonally dominant (what leaves a stage is at least
-/// what of it enters the others), so the rows need no exchange. False on a pivot below 1e-15.
-/// work holds the work rows between calls.
-bool band_solve(const std::vector<double>& a,
-                const std::vector<double>& b,
-                const std::vector<double>& c,
-                const OffBand& m,
-                const std::vector<double>& r,
-                std::vector<double>& l,
-                BandWork& work)
-{
-    const int n = int(b.size());
-    std::vector<double>& g = work.g;
-    std::vector<double>& cn = work.cn;
-    std::vector<double>& une = work.une;
-    std::vector<int>& unecol = work.unecol;
-    std::vector<int>& unerow = work.unerow;
-    g.assign(std::size_t(n), 0.0);
-    cn.assign(std::size_t(n), 0.0);
-    une.clear();
-    unecol.clear();
-    unerow.assign(std::size_t(n + 1), 0);
     for (int row = 0; row < n; ++row) {
-        int first = row, last = row;
-        auto put = [&](int col, double v) {
-            g[std::size_t(col)] += v;
-            first = std::min(first, col);
-            last = std::max(last, col);
-        };
-        for (int e = m.lerow[std::size_t(row)]; e < m.lerow[std::size_t(row + 1)]; ++e)
-            put(m.lecol[std::size_t(e)], m.le[std::size_t(e)]);
-        if (row > 0)
-            put(row - 1, a[std::size_t(row)]);
-        put(row, b[std::size_t(row)]);
-        if (row + 1 < n)
-            put(row + 1, c[std::size_t(row)]);
-        for (int e = m.uerow[std::size_t(row)]; e < m.uerow[std::size_t(row + 1)]; ++e)
-            put(m.uecol[std::size_t(e)], m.ue[std::size_t(e)]);
-        double rhs = r[std::size_t(row)];
-        for (int k = first; k < row; ++k) {
-            const double mk = g[std::size_t(k)];
-            g[std::size_t(k)] = 0.0;
+        double* g = A + static_cast<std::ptrdiff_t>(row) * n;
+        int end = last[row];
+        double rhs = r[row];
+        for (int k = first[row]; k < row; ++k) {
+            const double mk = g[k];
+            g[k] = 0.0;
             if (!(std::fabs(mk) >= 1e-15))
                 continue;
-            g[std::size_t(k + 1)] -= mk * cn[std::size_t(k)];
-            for (int e = unerow[std::size_t(k)]; e < unerow[std::size_t(k + 1)]; ++e) {
-                const int col = unecol[std::size_t(e)];
-                g[std::size_t(col)] -= mk * une[std::size_t(e)];
-                last = std::max(last, col);
-            }
-            rhs -= mk * l[std::size_t(k)];
+            const double* u = A + static_cast<std::ptrdiff_t>(k) * n;
+            const int* ck = cols + static_cast<std::ptrdiff_t>(k) * n;
+            const int m = count[k];
+            for (int e = 0; e < m; ++e)
+                g[ck[e]] -= mk * u[ck[e]];
+            if (m > 0)
+                end = std::max(end, ck[m - 1]);
+            rhs -= mk * l[k];
         }
-        const double pivot = g[std::size_t(row)];
-        g[std::size_t(row)] = 0.0;
+        const double pivot = g[row];
         if (!(std::fabs(pivot) >= 1e-15))
             return false;
-        if (row + 1 < n) {
-            cn[std::size_t(row)] = g[std::size_t(row + 1)] / pivot;
-            g[std::size_t(row + 1)] = 0.0;
-        }
-        for (int col = row + 2; col <= last; ++col) {
-            if (g[std::size_t(col)] != 0.0) {
-                une.push_back(g[std::size_t(col)] / pivot);
-                unecol.push_back(col);
+        g[row] = 0.0;
+        int* cr = cols + static_cast<std::ptrdiff_t>(row) * n;
+        int m = 0;
+        for (int col = row + 1; col <= end; ++col)
+            if (g[col] != 0.0) {
+                g[col] /= pivot;
+                cr[m++] = col;
             }
-            g[std::size_t(col)] = 0.0;
-        }
-        unerow[std::size_t(row + 1)] = int(une.size());
-        l[std::size_t(row)] = rhs / pivot;
+        count[row] = m;
+        l[row] = rhs / pivot;
     }
-    for (int row = n - 2; row >= 0; --row) {
-        double x = l[std::size_t(row)] - cn[std::size_t(row)] * l[std::size_t(row + 1)];
-        for (int e = unerow[std::size_t(row)]; e < unerow[std::size_t(row + 1)]; ++e)
-            x -= une[std::size_t(e)] * l[std::size_t(unecol[std::size_t(e)])];
-        l[std::size_t(row)] = x;
+    for (int row = n - 1; row >= 0; --row) {
+        double* u = A + static_cast<std::ptrdiff_t>(row) * n;
+        const int* cr = cols + static_cast<std::ptrdiff_t>(row) * n;
+        double x = l[row];
+        for (int e = 0; e < count[row]; ++e) {
+            x -= u[cr[e]] * l[cr[e]];
+            u[cr[e]] = 0.0;
+        }
+        l[row] = x;
     }
     return true;
 }
@@ -286,39 +199,118 @@ bool linkVapour(const Link& l)
     return l.ix_type == 1 || l.ix_type == 4;
 }
 
+/// The work arrays of the component balances, kept from one call to the next: a tower's
+/// difference Jacobians evaluate the balances once a variable, and they allocate nothing then.
+struct BalanceWork
+{
+    std::vector<double> a, b, cc, r, l; ///< band, right-hand side and solution by stage
+    std::vector<double> A, rp, lp;      ///< linked system (zero between uses), by row
+    std::vector<int> first, last;       ///< each row's first and last element
+    std::vector<int> cols, count;       ///< `profile_solve`'s columns of the normalised rows
+    std::vector<int> perm, pos;         ///< stage of each row, row of each stage
+    std::vector<int> order;             ///< the components in the order solved
+    std::vector<int> linkStart, linkAt; ///< the links into each stage (indices into links)
+    std::vector<double> linkShare;      ///< their shares of their source's flow
+    std::vector<char> top, bottom, fixedRow;
+};
+
 /// The component balances with the relative volatilities in use; f holds the component feeds by
 /// stage. Each component's liquid flows solve one linear system: tridiagonal for a single section
-/// without links (Thomas algorithm), else with the links' entries beside the band. With decants,
-/// water is solved last: its rows on the decant stages hold the dissolved water that the other
-/// components' liquid takes up.
+/// without links (Thomas algorithm), else with the links' entries beside the band
+/// (`profile_solve`). With decants, water is solved last: its rows on the decant stages hold the
+/// dissolved water that the other components' liquid takes up.
 void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
 {
     const int n = w.nstage, c = w.nc;
-    std::vector<double> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n)),
-        cc(static_cast<std::size_t>(n)), r(static_cast<std::size_t>(n));
+    if (n <= 0)
+        return;
+    thread_local BalanceWork s;
+    const auto N = std::size_t(n);
+    for (std::vector<double>* v : {&s.a, &s.b, &s.cc, &s.r, &s.l})
+        v->resize(N);
+    for (std::vector<int>* v : {&s.first, &s.last})
+        v->resize(N);
+    for (std::vector<char>* v : {&s.top, &s.bottom, &s.fixedRow})
+        v->resize(N);
+    double* const a = s.a.data();
+    double* const b = s.b.data();
+    double* const cc = s.cc.data();
+    double* const r = s.r.data();
+    double* const l = s.l.data();
+    for (int j = 0; j < n; ++j) {
+        s.top[std::size_t(j)] = w.sectionTop(j) ? 1 : 0;
+        s.bottom[std::size_t(j)] = w.sectionBottom(j) ? 1 : 0;
+    }
     const bool decants = w.water >= 0 && w.ndec() > 0;
     const bool banded = w.nintx() == 0;
-    std::vector<int> order;
+    s.order.clear();
     for (int i = 0; i < c; ++i)
         if (!decants || i != w.water)
-            order.push_back(i);
+            s.order.push_back(i);
     if (decants)
-        order.push_back(w.water);
-    std::vector<double> l(static_cast<std::size_t>(n));
-    std::vector<bool> fixedRow(static_cast<std::size_t>(n), false);
-    OffBand m;
-    BandWork work;
-    for (int i : order) {
-        for (int j = 0; j < n; ++j) {
-            const double s = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i);
-            a[std::size_t(j)] = j > 0 && !w.sectionTop(j) ? 1.0 : 0.0;
-            b[std::size_t(j)] = -(w.drl[std::size_t(j)] + w.drv[std::size_t(j)] * s);
-            cc[std::size_t(j)] = j < n - 1 && !w.sectionBottom(j)
-                                     ? w.strip[std::size_t(j + 1)] * w.at(w.alphaUse, j + 1, i)
-                                     : 0.0;
-            r[std::size_t(j)] = -f[std::size_t(j * c + i)];
+        s.order.push_back(w.water);
+    if (!banded) {
+        // The links into each row, in the order of the tower's links, with the share of their
+        // source's flow that they carry (a vapour's is taken of its liquid below by each
+        // component's stripping factor).
+        s.linkStart.assign(N + 1, 0);
+        s.linkAt.resize(w.links.size());
+        s.linkShare.resize(w.links.size());
+        auto into = [n](const Link& k) { return k.ix_to >= 0 && k.ix_to < n; };
+        for (const Link& k : w.links)
+            if (into(k))
+                ++s.linkStart[std::size_t(k.ix_to) + 1];
+        for (int j = 0; j < n; ++j)
+            s.linkStart[std::size_t(j) + 1] += s.linkStart[std::size_t(j)];
+        std::vector<int>& next = s.last; // the fill position of each row, for this pass only
+        std::copy(s.linkStart.begin(), s.linkStart.end() - 1, next.begin());
+        for (std::size_t e = 0; e < w.links.size(); ++e) {
+            const Link& k = w.links[e];
+            if (!into(k))
+                continue;
+            const auto at = std::size_t(next[std::size_t(k.ix_to)]++);
+            s.linkAt[at] = int(e);
+            s.linkShare[at] = linkFactor(w, k);
         }
-        std::fill(fixedRow.begin(), fixedRow.end(), false);
+        // The rows in the order of the stages, each side stripper's stages right after its draw
+        // stage: the streams between a stripper and its draw and return stages then lie beside
+        // the band, where they cause little fill-in, rather than a column's height away.
+        s.perm.clear();
+        s.pos.assign(N, -1);
+        auto place = [&](int j) {
+            if (j >= 0 && j < n && s.pos[std::size_t(j)] < 0) {
+                s.pos[std::size_t(j)] = int(s.perm.size());
+                s.perm.push_back(j);
+            }
+        };
+        for (int j = 0; j <= std::min(w.mainBottom(), n - 1); ++j) {
+            place(j);
+            for (const Stripper& st : w.strippers)
+                if (st.st_draw - 1 == j)
+                    for (int k = st.top - 1; k <= st.bottom - 1; ++k)
+                        place(k);
+        }
+        for (int j = 0; j < n; ++j)
+            place(j);
+        // Zero between uses: each solve clears what it wrote.
+        if (s.A.size() != N * N)
+            s.A.assign(N * N, 0.0);
+        s.cols.resize(N * N);
+        s.rp.resize(N);
+        s.lp.resize(N);
+        s.count.resize(N);
+    }
+    for (int i : s.order) {
+        for (int j = 0; j < n; ++j) {
+            const double st = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i);
+            a[j] = j > 0 && !s.top[std::size_t(j)] ? 1.0 : 0.0;
+            b[j] = -(w.drl[std::size_t(j)] + w.drv[std::size_t(j)] * st);
+            cc[j] = j < n - 1 && !s.bottom[std::size_t(j)]
+                        ? w.strip[std::size_t(j + 1)] * w.at(w.alphaUse, j + 1, i)
+                        : 0.0;
+            r[j] = -f[std::size_t(j * c + i)];
+        }
+        std::fill(s.fixedRow.begin(), s.fixedRow.end(), char(0));
         if (decants && i == w.water)
             for (std::size_t k = 0; k < w.dec_stage.size(); ++k) {
                 const auto d = std::size_t(w.dec_stage[k] - 1);
@@ -328,31 +320,59 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
                     b[d] = 1.0;
                     cc[d] = 0.0;
                     r[d] = rhs;
-                    fixedRow[d] = true;
+                    s.fixedRow[d] = 1;
                 }
             }
         if (banded) {
-            band_solve(a, b, cc, r, l);
+            band_solve(n, a, b, cc, r, l);
         } else {
-            // The streams between stages other than neighbours, row by row.
-            clear_offband(m);
+            // The matrix with the streams between stages other than neighbours, row by row in
+            // the order of the rows (stage perm[p] in row p).
+            double* const A = s.A.data();
+            double* const rp = s.rp.data();
+            const int* const pos = s.pos.data();
             for (int j = 0; j < n; ++j) {
-                for (const Link& k : w.links) {
-                    if (k.ix_to != j || fixedRow[std::size_t(j)])
-                        continue;
-                    double factor = linkFactor(w, k);
-                    if (linkVapour(k))
-                        factor *= w.strip[std::size_t(k.ix_from)] * w.at(w.alphaUse, k.ix_from, i);
-                    add_offband_element(a, b, cc, m, factor, k.ix_to, k.ix_from);
-                }
-                close_offband_row(m);
+                const int p = pos[j];
+                double* row = A + static_cast<std::ptrdiff_t>(p) * n;
+                int lo = p, hi = p;
+                auto put = [&](int from, double x) {
+                    const int q = pos[from];
+                    row[q] += x;
+                    lo = std::min(lo, q);
+                    hi = std::max(hi, q);
+                };
+                // (No element across the ends of a section, nor beside a fixed row's diagonal.)
+                if (j > 0 && a[j] != 0.0)
+                    put(j - 1, a[j]);
+                put(j, b[j]);
+                if (j + 1 < n && cc[j] != 0.0)
+                    put(j + 1, cc[j]);
+                if (!s.fixedRow[std::size_t(j)])
+                    for (int e = s.linkStart[std::size_t(j)]; e < s.linkStart[std::size_t(j) + 1];
+                         ++e) {
+                        const Link& k = w.links[std::size_t(s.linkAt[std::size_t(e)])];
+                        double factor = s.linkShare[std::size_t(e)];
+                        if (linkVapour(k))
+                            factor *=
+                                w.strip[std::size_t(k.ix_from)] * w.at(w.alphaUse, k.ix_from, i);
+                        put(k.ix_from, factor);
+                    }
+                s.first[std::size_t(p)] = lo;
+                s.last[std::size_t(p)] = hi;
+                rp[p] = r[j];
             }
-            if (!band_solve(a, b, cc, m, r, l, work))
-                std::fill(l.begin(), l.end(), 0.0);
+            const bool solved = profile_solve(n, A, s.first.data(), s.last.data(), rp, s.lp.data(),
+                                              s.cols.data(), s.count.data());
+            if (solved) {
+                for (int j = 0; j < n; ++j)
+                    l[j] = s.lp[std::size_t(pos[j])];
+            } else {
+                std::fill_n(l, n, 0.0);
+                std::fill(s.A.begin(), s.A.end(), 0.0);
+            }
         }
         for (int j = 0; j < n; ++j) {
-            const double lj =
-                std::isfinite(l[std::size_t(j)]) ? std::max(l[std::size_t(j)], 0.0) : 0.0;
+            const double lj = std::isfinite(l[j]) ? std::max(l[j], 0.0) : 0.0;
             w.at(w.fl, j, i) = lj;
             w.at(w.fv, j, i) = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i) * lj;
         }
@@ -1201,7 +1221,8 @@ bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
         return false;
     // Newton steps. Between difference Jacobians built afresh, the Jacobian of the last point is
     // moved by Broyden's update and its Newton step tried once: it is taken only when it lowers
-    // the error at least by half, else a fresh Jacobian is built there (steps on updated
+    // the error at least by half (a step cut to the bound by half of its share), else a fresh
+    // Jacobian is built there (steps on updated
     // Jacobians alone led tall columns away from solutions that fresh ones reach). A Newton
     // direction that lowers the error at no fraction of the step is replaced by
     // Levenberg-Marquardt directions of rising weight.
@@ -1242,7 +1263,10 @@ bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
                     xin[std::size_t(k)] += lambda * delx[std::size_t(k)];
                 const std::vector<double> fun1 = inside_loop_eval(w, xin);
                 const double e = norm(fun1, w);
-                if (std::isfinite(e) && e < 0.5 * err && w.boundHits <= hits) {
+                // (A step cut to the bound is held to half the fall the full step's would
+                // give on the linear model, the error falling with the share taken: steps held
+                // by the damping otherwise never pass, and every one costs a fresh Jacobian.)
+                if (std::isfinite(e) && e < (1.0 - 0.5 * lambda) * err && w.boundHits <= hits) {
                     take(xin, fun1, e, true);
                     continue;
                 }
