@@ -131,11 +131,10 @@ function(tav_add_xcb_test module suite)
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES LABELS "${module};window" SKIP_RETURN_CODE 77
                          ENVIRONMENT "${TAV_TEST_MALLOC};TMPDIR=${TAV_TEST_TMPDIR}")
-    foreach(cost IN LISTS TAV_TEST_COSTS)
-        if(cost MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL name)
-            set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_2})
-        endif()
-    endforeach()
+    tav_test_cost(${name} cost)
+    if(cost)
+        set_tests_properties(${name} PROPERTIES COST ${cost})
+    endif()
 endfunction()
 
 # tav_unity_groups(target source ... [GROUPS n]): the sources go into n unity files (test binaries:

@@ -38,3 +38,14 @@ set(TAV_TEST_COSTS
     columns:TowerJob=4
     VQ4:ImporterProgram=4
 )
+
+# tav_test_cost(name out): the COST of CTest test `name` from TAV_TEST_COSTS, empty when unlisted.
+function(tav_test_cost name out)
+    set(found "")
+    foreach(cost IN LISTS TAV_TEST_COSTS)
+        if(cost MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL name)
+            set(found ${CMAKE_MATCH_2})
+        endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
