@@ -131,6 +131,10 @@ function(tav_add_xcb_test module suite)
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES LABELS "${module};window" SKIP_RETURN_CODE 77
                          ENVIRONMENT "${TAV_TEST_MALLOC};TMPDIR=${TAV_TEST_TMPDIR}")
+    tav_test_cost(${name} cost)
+    if(cost)
+        set_tests_properties(${name} PROPERTIES COST ${cost})
+    endif()
 endfunction()
 
 # tav_unity_groups(target source ... [GROUPS n]): the sources go into n unity files (test binaries:
@@ -232,6 +236,10 @@ function(tav_test_options target)
         # checks, is compiled with -Og: -O1 costs half as much compile time again as its parsing,
         # and unoptimised test code runs the tests half as long again.
         target_compile_options(${target} PRIVATE -Og)
+    endif()
+    # The CI's build compiles the tests' own code without debugging information (TAV_TEST_DEBUG_LEVEL).
+    if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND NOT TAV_TEST_DEBUG_LEVEL STREQUAL "")
+        target_compile_options(${target} PRIVATE -g${TAV_TEST_DEBUG_LEVEL})
     endif()
     if(TAV_UNITY_TESTS)
         # See tav_unity_groups (the precompiled header's host is made with the same warnings).

@@ -4,6 +4,7 @@
 #
 # In: TEST_EXECUTABLE, TEST_MODULE, TEST_WINDOW (the binary reaches Qt: its suites are labelled
 # "window" too), TEST_WORKING_DIR, CTEST_FILE, TAV_TEST_MALLOC, TAV_TEST_TMPDIR.
+include(${CMAKE_CURRENT_LIST_DIR}/TavTestCosts.cmake)
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
     WORKING_DIRECTORY "${TEST_WORKING_DIR}"
     OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
@@ -33,6 +34,11 @@ foreach(line IN LISTS lines)
             "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
             " LABELS [==[${labels}]==] ENVIRONMENT [==[${environment};"
             "XDG_DATA_HOME=${TAV_TEST_TMPDIR}/xdg/${TEST_MODULE}-${suite}]==])\n")
+        # The long suites start first (cmake/TavTestCosts.cmake).
+        tav_test_cost("${name}" cost)
+        if(cost)
+            string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES COST ${cost})\n")
+        endif()
     endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")
