@@ -3,6 +3,7 @@
 /// The dynamic run over the schedule.
 #include "simulation/runcontrol/DynamicRun.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/DynaSchedule.h"
 #include "engine/EngineMessages.h"
@@ -36,6 +37,7 @@
 #include "simulation/runcontrol/DynamicNetworkStep.h"
 #include "simulation/runcontrol/RealTimeRun.h"
 #include "simulation/runcontrol/UnitPass.h"
+#include "unitops/KreaParams.h"
 #include "unitops/cmpexp.h"
 #include "unitops/liqpump.h"
 #include "unitops/reactors/BreaParams.h"
@@ -168,7 +170,7 @@ short JobUsesSpreadsheet(const short* list, int count)
             continue;
         if (e.type == Spreadsheet ||
             (e.type == BatchReactor && whole(e.params[tav::brea::RateSource]) == 1) ||
-            (e.type == KineticReactor && whole(e.params[28]) == 1))
+            (e.type == KineticReactor && whole(e.params[tav::krea::RateSource]) == 1))
             return 1;
     }
     return 0;
@@ -182,7 +184,7 @@ void CountKineticUnits(const short* list, int count)
         if (!unitOf(short(std::abs(list[i])), e))
             continue;
         if (e.type == BatchReactor || e.type == KineticReactor ||
-            (e.type == DynamicColumn && e.params[51] > 0.0f))
+            (e.type == DynamicColumn && e.params[tav::scds::TrayReactions] > 0.0f))
             ++has_BREA;
     }
 }
