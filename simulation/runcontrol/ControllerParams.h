@@ -13,3 +13,10 @@ inline constexpr int AdjustedStream = 25; ///< stream whose variable is adjusted
 inline constexpr int FirstRecalculatedUnit = 28;
 
 } // namespace tav::cont
+
+/// Indices into the parameters of the ramp controller's unit record (label file "$RAMP.LAB").
+namespace tav::ramp {
+
+inline constexpr int Signal = 5; ///< 1 random, 2 sine, 3 off
+
+} // namespace tav::ramp

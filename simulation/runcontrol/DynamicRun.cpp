@@ -34,6 +34,7 @@
 #include "services/network/ComplexOptimizer.h"
 #include "services/network/PassFlags.h"
 #include "services/opc/OtsVariables.h"
+#include "simulation/runcontrol/ControllerParams.h"
 #include "simulation/runcontrol/DynamicNetworkStep.h"
 #include "simulation/runcontrol/RealTimeRun.h"
 #include "simulation/runcontrol/UnitPass.h"
@@ -227,7 +228,7 @@ void RampsAtTimeZero(const short* list, int count)
     for (int i = 0; i < count; ++i) {
         const short id = short(std::abs(list[i]));
         EBUFFER e;
-        if (!unitOf(id, e) || e.type != RampController || e.params[5] == 1.0f)
+        if (!unitOf(id, e) || e.type != RampController || e.params[tav::ramp::Signal] == 1.0f)
             continue;
         CalcUnit(id, 0);
     }
