@@ -1301,13 +1301,13 @@ void fillTank(short tank, const float* amounts, double T, double P)
     std::vector<float> a(amounts, amounts + 200);
     float total = 0;
     for (int i = 0; i < nc; ++i) {
-        e.params[5 + i] = a[std::size_t(i)];
+        e.params[tav::tank::ComponentAmount1 + i] = a[std::size_t(i)];
         total += a[std::size_t(i)];
     }
     e.params[tav::tank::Temperature] = float(T);
     e.params[tav::tank::Pressure] = float(P);
-    e.params[204] = total;
-    e.params[205] = fmass(a.data());
+    e.params[tav::tank::TotalAmount] = total;
+    e.params[tav::tank::TotalMass] = fmass(a.data());
     e.new_flag = 1;
     Put_Unit_Rec(&e, tank);
 }

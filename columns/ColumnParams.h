@@ -10,6 +10,14 @@ namespace tav {
 /// batch column) keeps its number of stages at the same index.
 inline constexpr int ColumnNumberOfStages = 1;
 
+/// Tower and simultaneous-correction column: above 1, the column's stage pressures are written to
+/// its pressure profile file after the run.
+inline constexpr int ColumnPressureProfileOption = 193;
+
+/// Dynamic columns: 1 when the column's pressure is a variable of the pressure-flow network (set
+/// from the dynamic set-up at time zero).
+inline constexpr int ColumnPressureVaries = 210;
+
 /// Crude tower with side strippers (`UnitType::TowerPlus`, "TPLS").
 namespace tpls {
 inline constexpr int NumberOfStages = ColumnNumberOfStages;
@@ -31,6 +39,10 @@ inline constexpr int CondenserTarget = 16;
 inline constexpr int ReboilerTargetMode = 20;
 inline constexpr int CondenserDuty = 39;
 inline constexpr int ReboilerDuty = 40;
+inline constexpr int StageSpecStage = 49; ///< stage of the stage specification
+inline constexpr int StageSpecMode = 50;  ///< mode of the stage specification
+inline constexpr int StageSpecValue = 51; ///< value of the stage specification
+inline constexpr int PressureProfileOption = ColumnPressureProfileOption;
 } // namespace towr
 
 /// Simultaneous-correction column (`UnitType::Scds`, "SCDS").
@@ -41,6 +53,10 @@ inline constexpr int TopTargetMode = 9;
 inline constexpr int CondenserPressureDrop = 23;
 inline constexpr int ColumnPressureDrop = 24;
 inline constexpr int TopPressure = 33;
+inline constexpr int TrayReactions = 51;   ///< above 0: tray reactions
+inline constexpr int RateBasedOption = 55; ///< 0 equilibrium stages, 1 packed, 2 trays
+inline constexpr int RigorousMode = 124;   ///< dynamic column: 1 once past start-up
+inline constexpr int PressureProfileOption = ColumnPressureProfileOption;
 } // namespace scds
 
 /// Batch column (`UnitType::BatchColumn`, "BATC").
@@ -50,6 +66,12 @@ inline constexpr int NumberOfOperatingSteps = 2;
 inline constexpr int StageHoldup = 3;
 inline constexpr int CondenserHoldup = 4;
 inline constexpr int HoldupBasis = 5;
+inline constexpr int HoldupProfileFile = 6; ///< above 0: the inner-stage holdups come from a file
+inline constexpr int CondenserType = 7;     ///< 0 total, 1 partial, 2 and 3 with decanter
+inline constexpr int PressureProfileFile = 11; ///< above 0: the stage pressures come from a file
+inline constexpr int SolutionMethod = 12;      ///< 0 inside-out, otherwise simultaneous correction
+inline constexpr int StageOfSideDraw1 = 18;    ///< stages of side draws 1 to 5 follow
+inline constexpr int StageOfSideHeater1 = 23;  ///< stages of side heaters 1 to 5 follow
 } // namespace batc
 
 } // namespace tav

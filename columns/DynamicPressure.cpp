@@ -260,7 +260,7 @@ short GenerateColmPPFile(short unit)
     if (unit < 1 || Get_Unit_Rec(&e, unit) != 0)
         return 1;
     const int n = int(e.params[tav::ColumnNumberOfStages]);
-    const float option = e.params[193];
+    const float option = e.params[tav::ColumnPressureProfileOption];
     if (!(option > 1.0f) || n < 1)
         return 1;
     std::vector<float> holdup(std::size_t(n), 0.0f), pressure(std::size_t(n), 0.0f),

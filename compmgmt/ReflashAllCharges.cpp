@@ -4,6 +4,7 @@
 /// copied back, the rest of the unit file's record written back unchanged.
 #include "compmgmt/ReflashAllCharges.h"
 
+#include "columns/ColumnParams.h"
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
@@ -133,7 +134,7 @@ void ReflashChargeStream(short unit)
         const short fd = open_KVDIR_binary(unit, "B", &notEmpty);
         if (fd < 0)
             return;
-        const int steps = int(e.params[2]);
+        const int steps = int(e.params[tav::batc::NumberOfOperatingSteps]);
         std::vector<unsigned char> rec(StepRecordBytes, 0);
         for (int i = 1; i <= steps; ++i) {
             if (read_rec(fd, i, StepRecordBytes, rec.data()) != 0)

@@ -26,7 +26,7 @@ void move_brea_step_data(const unsigned char* oldRecord, EBUFFER* unit)
     unit->params[tav::brea::ChargeTemperature] = at(oldRecord, 804);
     unit->params[tav::brea::ChargePressure] = at(oldRecord, 812);
     unit->params[tav::brea::InitialWallTemperature] = at(oldRecord, 1872);
-    unit->params[59] = at(oldRecord, 1736);
+    unit->params[tav::brea::AgitatorSpeed] = at(oldRecord, 1736);
     for (int i = 0; i < 7; ++i) {
         unit->params[65 + 5 * i] = at(oldRecord, 1980 + 200 * i);
         unit->params[66 + 5 * i] = at(oldRecord, 1976 + 200 * i);

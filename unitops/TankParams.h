@@ -6,7 +6,10 @@
 
 namespace tav::tank {
 
-inline constexpr int Temperature = 3; ///< temperature of the contents [R]
-inline constexpr int Pressure = 4;    ///< pressure of the contents [psia]
+inline constexpr int Temperature = 3;      ///< temperature of the contents [R]
+inline constexpr int Pressure = 4;         ///< pressure of the contents [psia]
+inline constexpr int ComponentAmount1 = 5; ///< amounts of the components follow, one each
+inline constexpr int TotalAmount = 204;    ///< total amount of the contents
+inline constexpr int TotalMass = 205;      ///< total mass of the contents
 
 } // namespace tav::tank

@@ -3,6 +3,7 @@
 /// The control valve.
 #include "unitops/cval.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
@@ -27,6 +28,7 @@
 #include "services/network/NetworkGraph.h"
 #include "services/network/StreamUtilities.h"
 #include "unitops/ControlFunctions.h"
+#include "unitops/PidcParams.h"
 
 #include <algorithm>
 #include <array>
@@ -321,8 +323,9 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         bool counting = false;
         EBUFFER c;
         if (Dynamics != 0 && controller > 0 && tav::findUnitRec(controller, c))
-            counting = c.type != UnitType::PidController ? c.type != UnitType::Controller
-                                                         : c.params[17] != 0.0f;
+            counting = c.type != UnitType::PidController
+                           ? c.type != UnitType::Controller
+                           : c.params[tav::pidc::DynamicActive] != 0.0f;
         double pos = spec[11];
         if ((!counting && mode == 0) || (counting && !(spec[11] > 0.0f)))
             pos =
@@ -335,7 +338,7 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         spec[8] = float(W);
         const double out = Av != 0.0 ? (lim / 100.0 - Bv) / Av : 0.0;
         if (counting && c.type == UnitType::PidController) {
-            c.params[4] = c.params[22] = float(out);
+            c.params[tav::pidc::Bias] = c.params[tav::pidc::OutputSignal] = float(out);
             c.params[20] = c.params[28] = 0.0f;
             Put_Unit_Rec(&c, controller);
         }
@@ -580,11 +583,11 @@ void cval()
         cvalve(liquid.data(), T, P, 0.0, H, species, uspec);
         EBUFFER column;
         if (tav::findUnitRec(source, column) && column.type == UnitType::Tower) {
-            column.params[15] = -1.0f;
-            column.params[16] = 0.0f;
-            column.params[49] = 1.0f;
-            column.params[50] = 9.0f;
-            column.params[51] = uspec[8];
+            column.params[tav::towr::CondenserTargetMode] = -1.0f;
+            column.params[tav::towr::CondenserTarget] = 0.0f;
+            column.params[tav::towr::StageSpecStage] = 1.0f;
+            column.params[tav::towr::StageSpecMode] = 9.0f;
+            column.params[tav::towr::StageSpecValue] = uspec[8];
             Put_Unit_Rec(&column, source);
         }
     }

@@ -6,6 +6,7 @@
 #include "exchangers/vqtherm5/Driver.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
+#include "unitops/HeatexParams.h"
 
 #include <cstring>
 
@@ -83,8 +84,9 @@ void ExchangerDispatch(short unit, int kind)
         Get_Unit_Rec(&rec, unit);
         if (rec.type == UnitType::HeatExchanger) {
             const vqt::Blocks& b = vqt::blocks();
-            rec.params[17] = float(b.shell.i16(vqt::HX_SHELL::shellPasses));
-            rec.params[18] = float(b.tube.i16(vqt::HX_TUBES::tubePasses));
+            rec.params[tav::htxr::ShellFactor] = float(b.shell.i16(vqt::HX_SHELL::shellPasses));
+            rec.params[tav::htxr::TubePassesPerShell] =
+                float(b.tube.i16(vqt::HX_TUBES::tubePasses));
         }
         Put_Unit_Rec(&rec, unit);
     }

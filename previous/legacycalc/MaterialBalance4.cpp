@@ -3,6 +3,7 @@
 /// The previous engine's overall material balance report.
 #include "previous/legacycalc/MaterialBalance4.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/UnitType.h"
 #include "engine/formstate.h"
@@ -130,7 +131,7 @@ MbalSums mbal_sums()
                     ++w;
             }
         } else {
-            if (u.params[14] >= 2.0f) // P15, the condenser code
+            if (u.params[tav::towr::CondenserType] >= 2.0f) // P15, the condenser code
                 w = 1;
             for (int k = 7; k <= 10; ++k) // P8 to P11, the side draws
                 if (int(u.params[k]) > 0)

@@ -279,11 +279,11 @@ void Edit_Batch_Config(short unit)
         return;
     unload_unit(&e);
     if (!(e.params[tav::batc::NumberOfStages] > 0))
-        e.params[12] = 1.0f;
+        e.params[tav::batc::SolutionMethod] = 1.0f;
     (void)Do_SS_Form("BATC", &e.params[1], unit, SS_Prot(), 38 * sizeof(float));
     load_unit(&e);
-    if (e.params[7] >= 2)
-        e.params[12] = 1.0f;
+    if (e.params[tav::batc::CondenserType] >= 2)
+        e.params[tav::batc::SolutionMethod] = 1.0f;
     Put_Unit_Rec(&e, unit);
 
     if (bfig)
@@ -291,11 +291,11 @@ void Edit_Batch_Config(short unit)
     Check_Batch_Config(e.params);
     nstage = short(e.params[tav::batc::NumberOfStages]);
     const int stages = int(e.params[tav::batc::NumberOfStages]);
-    if (e.params[6] > 0) {
+    if (e.params[tav::batc::HoldupProfileFile] > 0) {
         const int basis = int(e.params[tav::batc::HoldupBasis]);
         editProfile("HPF", basis == 0 ? "BHVOL" : basis == 1 ? "BHMOL" : "BHMAS", stages, true);
     }
-    if (e.params[11] > 0)
+    if (e.params[tav::batc::PressureProfileFile] > 0)
         editProfile("PPF", "BPFI", stages, false);
 }
 

@@ -275,7 +275,7 @@ void View_Batch_Column(short unit, short basis, short mark, short massFlag)
         return;
     Batch_Alloc();
     std::memcpy(bfig->v, e.params, sizeof bfig->v);
-    const int sides = int(e.params[18]) > 0 ? listSideDraws(e) : 0;
+    const int sides = int(e.params[tav::batc::StageOfSideDraw1]) > 0 ? listSideDraws(e) : 0;
     prnmsg(1800, int(unit));
     newline();
     for (int i = 1; i <= int(e.params[tav::batc::NumberOfOperatingSteps]); ++i) {
@@ -466,7 +466,8 @@ void Print_Batch_Steps(short unit, short perBlock)
     std::memset(labels.get(), 0, sizeof(SS_LAB));
     read_ssdf(50, "BOPER", labels.get());
     std::vector<float> table(std::size_t(StepRows * n), 0.0f);
-    const bool sides = int(e.params[18]) > 0 || e.params[23] != 0;
+    const bool sides = int(e.params[tav::batc::StageOfSideDraw1]) > 0 ||
+                       e.params[tav::batc::StageOfSideHeater1] != 0;
     std::vector<int> block;
     for (int s = 1; s <= steps; ++s) {
         B_OPER rec;

@@ -474,7 +474,7 @@ void GetStageHoldups(short unit, short step, float* out)
     table[0] = rec.params[tav::batc::CondenserHoldup];
     for (int s = 1; s <= N - 2; ++s)
         table[std::size_t(s)] = rec.params[tav::batc::StageHoldup];
-    if (int(rec.params[6]) > 0) {
+    if (int(rec.params[tav::batc::HoldupProfileFile]) > 0) {
         char name[300];
         std::snprintf(name, sizeof name, "%s.HPF", infile);
         if (std::FILE* f = std::fopen(Get_Job_File(name), "r")) {

@@ -33,6 +33,9 @@
 #include "services/batch/DvslHistory.h"
 #include "services/regression/RegressionTables.h"
 #include "services/reports/StreamPrintout.h"
+#include "simulation/runcontrol/ControllerParams.h"
+#include "unitops/KreaParams.h"
+#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -588,7 +591,10 @@ void plot_brea_history(short unit)
             ("Batch reactor " + std::to_string(unit) + ": its record BR_C cannot be written")
                 .c_str());
     EBUFFER e {};
-    const short zones = Get_Unit_Rec(&e, unit) == 0 ? short(e.params[15] + e.params[16]) : 0;
+    const short zones =
+        Get_Unit_Rec(&e, unit) == 0
+            ? short(e.params[tav::brea::JacketZones] + e.params[tav::brea::CoilZones])
+            : 0;
     rec.experimentFile[sizeof rec.experimentFile - 1] = '\0';
     float factors[20];
     std::memcpy(factors, rec.plotSel + 122, sizeof factors);
@@ -715,7 +721,7 @@ void PlotPFRProfile()
     EBUFFER e {};
     if (!isUnitType(unit, PlugFlowType, e))
         return;
-    if (e.params[1] != 2.0f) {
+    if (e.params[tav::krea::ReactorType] != 2.0f) {
         Disp_Error_Message(3516);
         return;
     }
@@ -754,7 +760,7 @@ void PlotCONT()
     EBUFFER e {};
     if (!isUnitType(unit, ControllerType, e))
         return;
-    if (e.params[1] != 2.0f) {
+    if (e.params[tav::cont::ControllerMode] != 2.0f) {
         Disp_Error_Message(3542);
         return;
     }
@@ -847,7 +853,10 @@ void print_brea_history(short unit, short showForm)
     BREA_INPUT rec;
     (void)tav::batch::readBreaRecord(unit, rec);
     EBUFFER e {};
-    const short zones = Get_Unit_Rec(&e, unit) == 0 ? short(e.params[15] + e.params[16]) : 0;
+    const short zones =
+        Get_Unit_Rec(&e, unit) == 0
+            ? short(e.params[tav::brea::JacketZones] + e.params[tav::brea::CoilZones])
+            : 0;
     print_brea_hist_table(unit, rec.printSel, rec.printFactors, zones);
 }
 

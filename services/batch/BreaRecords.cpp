@@ -50,7 +50,7 @@ void Copy_Params_To_BR_C(BREA_INPUT* rec, const EBUFFER* unit)
     rec->chargeT = unit->params[tav::brea::ChargeTemperature];
     rec->chargeP = unit->params[tav::brea::ChargePressure];
     rec->initialWallT = unit->params[tav::brea::InitialWallTemperature];
-    rec->vessel[14] = unit->params[59];
+    rec->vessel[14] = unit->params[tav::brea::AgitatorSpeed];
     for (int i = 0; i < 7; ++i) {
         rec->zones[i].values[25] = unit->params[65 + 5 * i];
         rec->zones[i].values[24] = unit->params[66 + 5 * i];

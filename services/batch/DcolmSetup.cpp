@@ -639,9 +639,9 @@ short check_dcolm_setup(short unit)
         const bool stageModels = word(18) != 0 || valueAt<float>(fig, 28) > 0;
         if (stageModels && ends.otherDraw)
             warmsg(3570, unit);
-        if (stageModels && e.type == UnitType::Scds && e.params[55] != 0)
+        if (stageModels && e.type == UnitType::Scds && e.params[tav::scds::RateBasedOption] != 0)
             errmsg(3571, unit);
-        if (stageModels && e.type == UnitType::Scds && e.params[51] != 0)
+        if (stageModels && e.type == UnitType::Scds && e.params[tav::scds::TrayReactions] != 0)
             errmsg(3572, unit);
     }
 
@@ -789,7 +789,7 @@ short check_dcolm_setup(short unit)
         auto* raw = reinterpret_cast<std::uint8_t*>(&e);
         std::memcpy(raw + first, b + 446, 4);
         std::memcpy(raw + second, b + 466, 4);
-        e.params[210] = mode >= 1 ? 1.0f : 0.0f;
+        e.params[tav::ColumnPressureVaries] = mode >= 1 ? 1.0f : 0.0f;
         Put_Unit_Rec(&e, unit);
     }
     return unit;

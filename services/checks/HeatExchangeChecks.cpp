@@ -110,8 +110,8 @@ void ckhtxr()
             Get_Unit_Rec(&v, valve);
         if (v.type == ControlValve) {
             v.params[tav::cval::DownstreamPressure] = 0.0f;
-            v.params[22] = float(id);
-            v.params[23] = 32.0f;
+            v.params[tav::cval::DownstreamPressureUnit] = float(id);
+            v.params[tav::cval::DownstreamPressureParameter] = 32.0f;
             Put_Unit_Rec(&v, valve);
             if (!(v.streams[0] > 0))
                 error(2916);

@@ -3,6 +3,7 @@
 /// The unit input check dispatcher and its two entries.
 #include "services/checks/UnitChecks.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/MessageFile.h"
 #include "engine/UnitType.h"
 #include "engine/formstate.h"
@@ -167,7 +168,7 @@ void ckunit(EBUFFER* record)
     if (tav::isColumn(record->type))
         (void)check_dcolm_setup(id);
     if (record->type == CrudeTower)
-        record->params[1] = uspec[2];
+        record->params[tav::tpls::NumberOfStages] = uspec[2];
 }
 
 short check_unit(EBUFFER* record)

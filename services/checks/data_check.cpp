@@ -3,6 +3,7 @@
 /// The data check driver.
 #include "services/checks/data_check.h"
 
+#include "columns/ColumnParams.h"
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
 #include "engine/DynaSchedule.h"
@@ -39,6 +40,7 @@
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/MixRuleCheck.h"
 #include "services/network/CalcOrder.h"
+#include "unitops/NodeParams.h"
 #include "unitops/reactors/BreaParams.h"
 #include "unitops/reactors/DvslParams.h"
 
@@ -226,9 +228,9 @@ void checkSchedule()
     for (short id : tav::checks::allUnitIds()) {
         EBUFFER e;
         Get_Unit_Rec(&e, id);
-        if (e.type == BatchReactor && whole(e.params[11]) == 0)
+        if (e.type == BatchReactor && whole(e.params[tav::brea::RunTimePlotOff]) == 0)
             ++screenOff;
-        if (e.type == UnitType::Scds && whole(e.params[124]) == 1)
+        if (e.type == UnitType::Scds && whole(e.params[tav::scds::RigorousMode]) == 1)
             ++screenOff;
         if (e.type == UnitType::Scds) {
             constexpr int StartBytes = 1518;
@@ -353,7 +355,7 @@ short data_check(short* ids)
             const short type = e.type;
             if (type == Node)
                 ++nodes;
-            if (type == Node && whole(e.params[1]) == 0)
+            if (type == Node && whole(e.params[tav::node::PressureOption]) == 0)
                 ++freePressures;
             if (Dynamics != 0) {
                 if (type == DynamicVessel &&
@@ -362,7 +364,7 @@ short data_check(short* ids)
                     ++freePressures;
                 if (type == BatchReactor && !(e.params[tav::brea::FixedReactorPressure] > 0.0f))
                     ++freePressures;
-                if ((tav::isColumn(type)) && whole(e.params[210]) != 0)
+                if ((tav::isColumn(type)) && whole(e.params[tav::ColumnPressureVaries]) != 0)
                     ++freePressures;
             }
             for (int k = 1; k < int(std::size(e.params)); ++k)

@@ -360,7 +360,8 @@ void ColmDiagnosis(short id, short step, short* findings)
             findings[ScdsCondenser] = 1;
         if (in.limit > 300.0)
             findings[LimitValue] = 1;
-        if (e.type == Crude || e.type == Tower || (e.type == Batch && e.params[12] == 0.0f))
+        if (e.type == Crude || e.type == Tower ||
+            (e.type == Batch && e.params[tav::batc::SolutionMethod] == 0.0f))
             findings[ChemistryColumn] = 1;
         if (e.type == Extractor && e.params[22] == 0.0f)
             findings[ExtractorOption] = 1;

@@ -23,6 +23,7 @@
 #include "services/BreaStepData.h"
 #include "services/checks/CheckParams.h"
 #include "services/thermo/QuickSheet.h"
+#include "unitops/KreaParams.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -266,10 +267,10 @@ void Convert535()
 {
     forEachUnitOfTypes({tav::unitCode(tav::UnitType::KineticReactor)}, [](short reactor,
                                                                           EBUFFER& e) {
-        const double v = e.params[8];
-        const int u = int(e.params[22]);
-        e.params[8] = toft3(v, short(u));
-        const double r = v > 0.0 ? e.params[8] / v : 1.0;
+        const double v = e.params[tav::krea::ReactorVolume];
+        const int u = int(e.params[tav::krea::VolumeUnit]);
+        e.params[tav::krea::ReactorVolume] = toft3(v, short(u));
+        const double r = v > 0.0 ? e.params[tav::krea::ReactorVolume] / v : 1.0;
         Put_Unit_Rec(&e, reactor);
         char line[300];
         std::snprintf(line, sizeof line,

@@ -24,6 +24,7 @@
 #include "services/network/NetworkGraph.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
+#include "unitops/PipeParams.h"
 
 #include <cmath>
 #include <cstring>
@@ -69,7 +70,7 @@ bool reverseFlowSwitch(const EBUFFER& e, int inlets, int outlets)
     case unitCode(UnitType::ControlValve):
         return true;
     case unitCode(UnitType::Pipe):
-        return int(e.params[166]) == 2;
+        return int(e.params[tav::pipe::FlowMode]) == 2;
     default:
         return false;
     }

@@ -687,6 +687,6 @@ void pr_column_profile(short unit, short step, short basis)
         CSVprnmsg(PumpDutyLine, Get_Heat_Rate(d.pumps[k].duty), Get_Heat_Rate_Str());
     }
     newline();
-    if (e.type == ScdsType && e.params[55] >= 0.5f)
+    if (e.type == ScdsType && e.params[tav::scds::RateBasedOption] >= 0.5f)
         printRateResiduals(unit);
 }

@@ -22,6 +22,7 @@
 #include "services/reports/GradeEfficiencies.h"
 #include "services/reports/ReactorPrintouts.h"
 #include "unitops/HeatexParams.h"
+#include "unitops/PipeParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -300,7 +301,7 @@ void print_unit_tables(EBUFFER** units, short n)
         if (type == UnitType::HeatExchanger && !toolTipOrFile()) {
             if (e.params[32] == 1.0f)
                 prnmsg(47, int(e.id));
-            if (e.params[19] > 0.0f)
+            if (e.params[tav::htxr::NumberOfZones] > 0.0f)
                 print_exchanger_zones(e.id);
             if (e.params[41] > 0.0f)
                 prnmsg(1339, int(e.id));
@@ -337,7 +338,7 @@ void print_unit_block(short n, short* ids, short ncols)
             pPrintExchangerRunMessages(record->id);
         unload_unit(record.get());
         if (type == UnitType::Pipe) {
-            const int m = int(record->params[1]);
+            const int m = int(record->params[tav::pipe::Method]);
             if (m >= 0 && m < 8)
                 pipeMode[m] = true;
         }

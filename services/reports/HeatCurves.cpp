@@ -293,7 +293,7 @@ short exchangerSides(const EBUFFER& e, std::vector<Side>& sides)
         }
         s.kind = Side::Inlet;
         s.stream = in[i];
-        s.absolute = e.params[63] == 2.0f ? 1 : 0;
+        s.absolute = e.params[tav::htxr::FlowArrangement] == 2.0f ? 1 : 0;
         sides.push_back(s);
     }
     return 0;

@@ -3,6 +3,7 @@
 /// The report command and the report in its fixed order of sections.
 #include "services/reports/ReportDriver.h"
 
+#include "columns/ColumnParams.h"
 #include "compmgmt/ElectrolyteReport.h"
 #include "compmgmt/StreamPropTable.h"
 #include "engine/CompData.h"
@@ -138,7 +139,7 @@ std::pair<short, short> profileSteps(short id)
     EBUFFER e;
     if (Get_Unit_Rec(&e, id) != 0 || e.type != UnitType::BatchColumn)
         return {0, 0};
-    return {1, short(e.params[2])};
+    return {1, short(e.params[tav::batc::NumberOfOperatingSteps])};
 }
 
 std::vector<short> allIds(void (*list)(short**, short*))

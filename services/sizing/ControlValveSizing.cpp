@@ -288,7 +288,7 @@ void cvalve_calc(short streamId)
         if (Get_Unit_Rec(&e, s.to_unit) == 0 && e.type == UnitType::ControlValve) {
             e.params[tav::cval::ValveFlowCoefficient] = float(g_result.ratedCv);
             e.params[tav::cval::DownstreamPressure] = float(g_result.P2);
-            e.params[25] = float(g_result.dz);
+            e.params[tav::cval::StaticHead] = float(g_result.dz);
             Put_Unit_Rec(&e, s.to_unit);
         }
     }

@@ -10,6 +10,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "services/HistoryPlots.h"
+#include "unitops/PipeParams.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void PlotPipeProfile()
             Disp_Error_Message(3942);
             return;
         }
-        if (e.params[105] < 2.0f) {
+        if (e.params[tav::pipe::NumberOfSegments] < 2.0f) {
             Disp_Error_Message(3945);
             return;
         }

@@ -3,6 +3,7 @@
 /// The dynamic run over the schedule.
 #include "simulation/runcontrol/DynamicRun.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/DynaSchedule.h"
 #include "engine/EngineMessages.h"
@@ -33,9 +34,11 @@
 #include "services/network/ComplexOptimizer.h"
 #include "services/network/PassFlags.h"
 #include "services/opc/OtsVariables.h"
+#include "simulation/runcontrol/ControllerParams.h"
 #include "simulation/runcontrol/DynamicNetworkStep.h"
 #include "simulation/runcontrol/RealTimeRun.h"
 #include "simulation/runcontrol/UnitPass.h"
+#include "unitops/KreaParams.h"
 #include "unitops/cmpexp.h"
 #include "unitops/liqpump.h"
 #include "unitops/reactors/BreaParams.h"
@@ -168,7 +171,7 @@ short JobUsesSpreadsheet(const short* list, int count)
             continue;
         if (e.type == Spreadsheet ||
             (e.type == BatchReactor && whole(e.params[tav::brea::RateSource]) == 1) ||
-            (e.type == KineticReactor && whole(e.params[28]) == 1))
+            (e.type == KineticReactor && whole(e.params[tav::krea::RateSource]) == 1))
             return 1;
     }
     return 0;
@@ -182,7 +185,7 @@ void CountKineticUnits(const short* list, int count)
         if (!unitOf(short(std::abs(list[i])), e))
             continue;
         if (e.type == BatchReactor || e.type == KineticReactor ||
-            (e.type == DynamicColumn && e.params[51] > 0.0f))
+            (e.type == DynamicColumn && e.params[tav::scds::TrayReactions] > 0.0f))
             ++has_BREA;
     }
 }
@@ -225,7 +228,7 @@ void RampsAtTimeZero(const short* list, int count)
     for (int i = 0; i < count; ++i) {
         const short id = short(std::abs(list[i]));
         EBUFFER e;
-        if (!unitOf(id, e) || e.type != RampController || e.params[5] == 1.0f)
+        if (!unitOf(id, e) || e.type != RampController || e.params[tav::ramp::Signal] == 1.0f)
             continue;
         CalcUnit(id, 0);
     }

@@ -580,7 +580,7 @@ std::vector<short> controllerSequence(short controller, const short* list, int n
     std::vector<short> sequence(list, list + n);
     sequence.push_back(0);
     EBUFFER c;
-    if (!tav::findUnitRec(controller, c) || c.params[28] > 0.0f)
+    if (!tav::findUnitRec(controller, c) || c.params[tav::cont::FirstRecalculatedUnit] > 0.0f)
         return sequence;
     short adjusted = short(c.params[tav::cont::AdjustedUnit]);
     if (adjusted <= 0) {

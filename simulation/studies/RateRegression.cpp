@@ -366,7 +366,7 @@ double apply_rate_variables(RateProblem& p, const double* x, int slot, std::vect
         rec.params[tav::brea::ThermalMode] = s.temperatureMode[slot] != 0 ? 2.0f : 4.0f;
         rec.params[tav::brea::BatchTime] =
             rows.empty() ? 0.0f : float(column(*rows.back(), ColTime));
-        rec.params[11] = s.printLevel < 1 ? 1.0f : 0.0f;
+        rec.params[tav::brea::RunTimePlotOff] = s.printLevel < 1 ? 1.0f : 0.0f;
         rec.params[tav::brea::Integrator] = float(s.integrator);
         int steps = 50;
         if (dyna_sch && dyna_sch->nentries > 0 && dyna_sch->time_step[0] > 0.0f)
@@ -421,8 +421,10 @@ bool s_stop = false;
 /// dynamic mode; otherwise they run as a steady batch.
 bool hasFeeds(const EBUFFER& unit)
 {
-    return unit.params[8] != 0.0f || unit.params[9] != 0.0f || unit.params[10] != 0.0f ||
-           unit.params[41] != 0.0f;
+    return unit.params[tav::brea::FeedStream1] != 0.0f ||
+           unit.params[tav::brea::FeedStream2] != 0.0f ||
+           unit.params[tav::brea::LiquidProductStream] != 0.0f ||
+           unit.params[tav::brea::VapourVentStream] != 0.0f;
 }
 
 /// Runs the reactor alone over table `slot` at the variables x (the table's initial charge put

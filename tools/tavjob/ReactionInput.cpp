@@ -8,6 +8,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "platform/Error.h"
+#include "unitops/KreaParams.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -187,8 +188,8 @@ void writeKineticReactions(const std::vector<KineticReaction>& reactions,
                         "the reaction file of unit " + std::to_string(u) + " cannot be written");
         // The reaction count goes with the file unless the description gave it.
         Get_Unit_Rec(&e, u);
-        if (e.params[19] <= 0.0f)
-            e.params[19] = float(count);
+        if (e.params[tav::krea::NumberOfReactions] <= 0.0f)
+            e.params[tav::krea::NumberOfReactions] = float(count);
         Put_Unit_Rec(&e, u);
     }
 }

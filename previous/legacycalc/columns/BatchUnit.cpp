@@ -15,6 +15,7 @@
 #include "previous/legacycalc/columns/BatchColumn.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
 #include "previous/legacycalc/columns/ScState.h"
+#include "unitops/TankParams.h"
 
 #include <algorithm>
 
@@ -89,9 +90,9 @@ void batchFillReceiver(short id, const float* amounts, float T, float P)
     if (vq4::Get_Unit_Rec(&r, id) != 0)
         return;
     if (r.type == UnitType::Tank) {
-        std::copy(amounts, amounts + nc, r.params + 5);
-        r.params[3] = T;
-        r.params[4] = P;
+        std::copy(amounts, amounts + nc, r.params + tav::tank::ComponentAmount1);
+        r.params[tav::tank::Temperature] = T;
+        r.params[tav::tank::Pressure] = P;
         r.new_flag = 1;
     }
     vq4::Put_Unit_Rec(&r, id);

@@ -4,6 +4,7 @@
 /// unit types (the column types are in ColumnInputChecks.cpp).
 #include "previous/legacycalc/inputs/UnitInputChecks.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/UnitType.h"
 #include "engine/formstate.h"
@@ -24,6 +25,7 @@
 #include "previous/legacycalc/inputs/SideFiles.h"
 #include "previous/legacycalc/inputs/UnitInputUnits.h"
 #include "services/checks/UnitChecks.h"
+#include "unitops/CvalParams.h"
 
 #include <algorithm>
 #include <array>
@@ -469,9 +471,9 @@ void check_htxr()
         if (readUnitRecord(id, &valve) != 0 || valve.type != UnitType::ControlValve) {
             E(2915);
         } else {
-            valve.params[5] = 0.0f;
-            valve.params[22] = float(unit());
-            valve.params[23] = 32.0f;
+            valve.params[tav::cval::DownstreamPressure] = 0.0f;
+            valve.params[tav::cval::DownstreamPressureUnit] = float(unit());
+            valve.params[tav::cval::DownstreamPressureParameter] = 32.0f;
             Put_Unit_Rec(&valve, id);
             Clear_Unit_Rec_Cache();
             if (valve.streams[0] < 1)
@@ -1142,7 +1144,7 @@ void check_unit_input(EBUFFER* record)
     if (TypeCheck check = typeCheck(record->type))
         check();
     if (record->type == CrudeTowerType)
-        record->params[1] = uspec[2];
+        record->params[tav::tpls::NumberOfStages] = uspec[2];
 }
 
 void check_all_units(const short* selection, int count)

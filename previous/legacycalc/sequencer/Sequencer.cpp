@@ -50,6 +50,7 @@
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
+#include "simulation/runcontrol/ControllerParams.h"
 #include "simulation/runcontrol/LoopCalc.h"
 #include "simulation/runcontrol/RecycleLoop.h"
 #include "simulation/runcontrol/UnitPass.h"
@@ -143,7 +144,7 @@ void runMessage(short n, Args... args)
 
 bool isFeedbackController(const EBUFFER& e)
 {
-    return e.type == UnitType::Controller && e.params[1] == 2.0f;
+    return e.type == UnitType::Controller && e.params[tav::cont::ControllerMode] == 2.0f;
 }
 
 /// A feedback controller that this engine runs itself: one that a controller plug-in serves is

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Indices into the parameters of the pipe's unit record (`EBUFFER::params`, the index is the
+/// parameter number - 1, as in the label file "$PIPE.LAB").
+#pragma once
+
+namespace tav::pipe {
+
+inline constexpr int Method = 1;             ///< calculation method
+inline constexpr int NumberOfSegments = 105; ///< number of segments
+inline constexpr int FlowMode = 166;         ///< flow mode
+
+} // namespace tav::pipe
