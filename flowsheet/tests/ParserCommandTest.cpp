@@ -74,12 +74,13 @@ protected:
         report_on = 0;
         std::string text;
         (void)tav::readFile(file, text);
-        // The page heading's clock time is not part of what the two routes write.
-        const std::size_t job = text.find("\n Job ");
-        if (job != std::string::npos) {
+        // The page headings' clock time is not part of what the two routes write (every page's
+        // heading: the report runs over several pages, and the second may tick between them).
+        for (std::size_t job = text.find("\n Job "); job != std::string::npos;
+             job = text.find("\n Job ", job + 1)) {
             const std::size_t end = text.find('\n', job + 1);
             const std::size_t clock = text.rfind(' ', end);
-            if (clock != std::string::npos && clock > job)
+            if (end != std::string::npos && clock != std::string::npos && clock > job)
                 text.erase(clock + 1, end - clock - 1);
         }
         return text;
