@@ -804,13 +804,12 @@ ResourceModule& module4()
     return module;
 }
 
-/// The texts are found through the chain once the library is loaded.
-const bool s_joined = [] {
-    joinResourceChain(&module4());
-    return true;
-}();
-
 } // namespace
+
+void InstallVQ4Resources()
+{
+    joinResourceChain(&module4());
+}
 
 bool AddVQ4DialogTemplate(tav::res::DialogTemplate dialog)
 {
@@ -822,8 +821,13 @@ bool AddVQ4DialogTemplate(tav::res::DialogTemplate dialog)
 
 tav::res::ResourceHandle GetVQ4ResourceHandle()
 {
-    joinResourceChain(&module4());
+    InstallVQ4Resources();
     return &module4();
 }
+
+namespace {
+// Also installed as the library loads, for the test programs of the libraries above it.
+const bool s_InstallVQ4ResourcesAtLoad = (InstallVQ4Resources(), true);
+} // namespace
 
 } // namespace vq4

@@ -64,8 +64,6 @@ RellRunEntries runEntries()
     return e;
 }
 
-const bool entriesFilled = (setRellRunEntries(runEntries()), true);
-
 } // namespace
 
 void InstallRellRunEntries()
@@ -174,5 +172,10 @@ void ResetRellsFirstUnitOpFlag()
 {
     set_first_unit_flag(1);
 }
+
+namespace {
+// Also installed as the library loads, for the test programs of the libraries above it.
+const bool s_InstallRellRunEntriesAtLoad = (InstallRellRunEntries(), true);
+} // namespace
 
 } // namespace vq4

@@ -35,14 +35,12 @@ double molarVolume(short i)
     return 0.0;
 }
 
-// Registers the previous curve with the engine's distillation routines, which use it while the
-// previous engine's rules are on (its D86, 10 mmHg, flash-point and cracking conversions).
-const bool s_registered = [] {
-    tav::setPreviousTbp(&tbp);
-    return true;
-}();
-
 } // namespace
+
+void InstallPreviousTbp()
+{
+    tav::setPreviousTbp(&tbp);
+}
 
 float comp_tb(short i)
 {
@@ -119,5 +117,10 @@ void tbp(float* flows, double percent, short full, float* result)
         tbp13[j] = v < 10.0f ? float(10.0 + 0.1 * (j + 1)) : v;
     }
 }
+
+namespace {
+// Also installed as the library loads, for the test programs of the libraries above it.
+const bool s_InstallPreviousTbpAtLoad = (InstallPreviousTbp(), true);
+} // namespace
 
 } // namespace vq4

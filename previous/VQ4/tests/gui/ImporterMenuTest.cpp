@@ -6,6 +6,7 @@
 /// nothing is.
 #include "previous/VQ4/gui/ImporterMainFrame.h"
 #include "previous/VQ4/gui/ImporterMenus.h"
+#include "previous/VQ4/gui/ImporterWindows.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/compdb4/SelComp4.h"
 
@@ -92,6 +93,8 @@ class ImporterMenus : public PreviousHome
 protected:
     ImporterMenus()
     {
+        // The libraries' texts the program installs before it makes its main window.
+        InstallPreviousLibraries();
         menuTestApp();
         useProfile();
     }
