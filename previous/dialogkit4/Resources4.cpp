@@ -825,9 +825,4 @@ tav::res::ResourceHandle GetVQ4ResourceHandle()
     return &module4();
 }
 
-namespace {
-// Also installed as the library loads, for the test programs of the libraries above it.
-const bool s_InstallVQ4ResourcesAtLoad = (InstallVQ4Resources(), true);
-} // namespace
-
 } // namespace vq4
