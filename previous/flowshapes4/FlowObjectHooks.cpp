@@ -55,9 +55,4 @@ void InstallFlowObjectHooks()
     setUnitOpObjectHooks(u);
 }
 
-namespace {
-// Also installed as the library loads, for the test programs of the libraries above it.
-const bool s_InstallFlowObjectHooksAtLoad = (InstallFlowObjectHooks(), true);
-} // namespace
-
 } // namespace vq4
