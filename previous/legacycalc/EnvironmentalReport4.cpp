@@ -59,9 +59,4 @@ void InstallEnvironmentalReport()
     SetWARReportRoutine(&environmentalReportOfCase);
 }
 
-namespace {
-// Also installed as the library loads, for the test programs of the libraries above it.
-const bool s_InstallEnvironmentalReportAtLoad = (InstallEnvironmentalReport(), true);
-} // namespace
-
 } // namespace vq4

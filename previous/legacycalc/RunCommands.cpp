@@ -173,9 +173,4 @@ void ResetRellsFirstUnitOpFlag()
     set_first_unit_flag(1);
 }
 
-namespace {
-// Also installed as the library loads, for the test programs of the libraries above it.
-const bool s_InstallRellRunEntriesAtLoad = (InstallRellRunEntries(), true);
-} // namespace
-
 } // namespace vq4

@@ -37,9 +37,4 @@ void InstallStreamEngineEntries()
     setStreamEngineEntries(e);
 }
 
-namespace {
-// Also installed as the library loads, for the test programs of the libraries above it.
-const bool s_InstallStreamEngineEntriesAtLoad = (InstallStreamEngineEntries(), true);
-} // namespace
-
 } // namespace vq4

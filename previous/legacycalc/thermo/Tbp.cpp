@@ -118,9 +118,4 @@ void tbp(float* flows, double percent, short full, float* result)
     }
 }
 
-namespace {
-// Also installed as the library loads, for the test programs of the libraries above it.
-const bool s_InstallPreviousTbpAtLoad = (InstallPreviousTbp(), true);
-} // namespace
-
 } // namespace vq4
