@@ -32,9 +32,4 @@ void InstallFlowJobSystemSteps()
     SetJobSystemStep(S::DeleteUopModelTable, DeleteUopModelTable);
 }
 
-namespace {
-// Also installed as the library loads, for the test programs of the libraries above it.
-const bool s_InstallFlowJobSystemStepsAtLoad = (InstallFlowJobSystemSteps(), true);
-} // namespace
-
 } // namespace vq4
