@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The texts of the drawings' context menus and their commands' prompts, found through the
-/// resource chain once the library is loaded.
+/// resource chain once installed.
+#include "previous/SHAPES/ShapeStrings.h"
+
 #include "resources/sharedres/ResourceChain.h"
 
 #include <utility>
@@ -50,9 +52,9 @@ tav::res::ResourceModule& shapeStrings()
     return module;
 }
 
-const bool s_joined = [] {
-    tav::res::joinResourceChain(&shapeStrings());
-    return true;
-}();
-
 } // namespace
+
+void vq4::InstallShapeStrings()
+{
+    tav::res::joinResourceChain(&shapeStrings());
+}

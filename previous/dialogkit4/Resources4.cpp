@@ -804,13 +804,12 @@ ResourceModule& module4()
     return module;
 }
 
-/// The texts are found through the chain once the library is loaded.
-const bool s_joined = [] {
-    joinResourceChain(&module4());
-    return true;
-}();
-
 } // namespace
+
+void InstallVQ4Resources()
+{
+    joinResourceChain(&module4());
+}
 
 bool AddVQ4DialogTemplate(tav::res::DialogTemplate dialog)
 {
@@ -822,7 +821,7 @@ bool AddVQ4DialogTemplate(tav::res::DialogTemplate dialog)
 
 tav::res::ResourceHandle GetVQ4ResourceHandle()
 {
-    joinResourceChain(&module4());
+    InstallVQ4Resources();
     return &module4();
 }
 

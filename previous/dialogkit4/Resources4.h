@@ -12,6 +12,9 @@ namespace vq4 {
 
 /// The previous generation's resource module (it joins the resource chain when first asked for).
 tav::res::ResourceHandle GetVQ4ResourceHandle();
+/// Joins the module to the resource chain, where its texts are found by number. The programs call
+/// it at start-up; safe to call any number of times.
+void InstallVQ4Resources();
 
 /// Adds a template of a library of previous-generation dialogs (the generated record dialogs) to
 /// the shared module, where the dialog base looks first. A template whose id the module already

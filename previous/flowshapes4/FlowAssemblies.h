@@ -133,4 +133,8 @@ void DeleteLoadedFSheet();
 /// The file of the current case's flowsheet.
 std::string GetFSheetFileName();
 
+/// Gives the stream and unit-operation libraries their hooks to the drawn streams and unit
+/// operations. The programs call it at start-up; safe to call any number of times.
+void InstallFlowObjectHooks();
+
 } // namespace vq4

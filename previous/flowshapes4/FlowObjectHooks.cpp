@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The drawn streams and unit operations as the stream and unit-operation libraries reach them:
-/// installed when this library loads.
+/// installed by the library's start-up install.
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
@@ -21,7 +21,9 @@ std::vector<unsigned> portStreams(std::vector<NkIOPoint>& ports)
     return ids;
 }
 
-bool installHooks()
+} // namespace
+
+void InstallFlowObjectHooks()
 {
     StreamObjectHooks s;
     s.recID = [](const NkStream* x) { return x->GetRecID(); };
@@ -51,11 +53,6 @@ bool installHooks()
         return GetLoadedFSheetAssembly()->GetUnitOpList()->FindUnitOpByUserID(id);
     };
     setUnitOpObjectHooks(u);
-    return true;
 }
-
-const bool s_installed = installHooks();
-
-} // namespace
 
 } // namespace vq4

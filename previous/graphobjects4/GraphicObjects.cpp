@@ -283,16 +283,13 @@ void LoadCurJob()
     LaunchNewDocument(new NkRunDoc);
 }
 
-namespace {
-// The run view offers the diagram commands through the table of the documents' library.
-const bool s_pfdCommandsOffered = [] {
+void InstallPFDCommands()
+{
     PFDCommandTable& t = pfdCommands();
     t.newPFD = NewPFD;
     t.copyPFD = CopyPFD;
     t.editPFD = EditPFD;
     t.deletePFD = DeletePFD;
-    return true;
-}();
-} // namespace
+}
 
 } // namespace vq4

@@ -29,4 +29,9 @@ void CopyPFD();
 void DeletePFD();
 void LoadCurJob();
 
+/// Offers the diagram commands (New, Copy, Edit and Delete of a process-flow diagram) to the run
+/// view through the table of the documents' library. The programs call it at start-up; safe to
+/// call any number of times.
+void InstallPFDCommands();
+
 } // namespace vq4

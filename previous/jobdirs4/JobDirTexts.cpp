@@ -61,16 +61,16 @@ tav::res::ResourceModule& texts()
     return module;
 }
 
-const bool s_joined = [] {
-    tav::res::joinResourceChain(&texts());
-    return true;
-}();
-
 } // namespace
+
+void InstallJobDirTexts()
+{
+    tav::res::joinResourceChain(&texts());
+}
 
 std::string JobDirString(unsigned id)
 {
-    tav::res::joinResourceChain(&texts());
+    InstallJobDirTexts();
     return tav::res::loadString(id);
 }
 

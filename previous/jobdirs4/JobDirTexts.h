@@ -8,6 +8,10 @@
 
 namespace vq4 {
 
+/// Joins the commands' own texts to the resource chain, where the dialogs and other libraries
+/// find them by number. The programs call it at start-up; safe to call any number of times.
+void InstallJobDirTexts();
+
 /// The text of a string number (the commands' own texts join the resource chain on first use).
 std::string JobDirString(unsigned id);
 

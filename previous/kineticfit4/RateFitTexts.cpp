@@ -602,6 +602,7 @@ tav::res::DialogTemplate reactionKineticsTemplate()
 
 tav::res::ResourceHandle GetRateFitResourceHandle()
 {
+    JoinRateFitTexts();
     return &rateFitTexts();
 }
 
@@ -609,11 +610,4 @@ void JoinRateFitTexts()
 {
     tav::res::joinResourceChain(&rateFitTexts());
 }
-
-namespace {
-const bool s_rateFitTextsJoined = [] {
-    JoinRateFitTexts();
-    return true;
-}();
-} // namespace
 } // namespace vq4

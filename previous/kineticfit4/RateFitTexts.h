@@ -7,7 +7,8 @@
 
 namespace vq4 {
 
-/// The rate regression's own resources (strings and dialog templates).
+/// The rate regression's own resources (strings and dialog templates); its texts join the
+/// resource chain on first use, as the library is loaded by the program only when it is needed.
 tav::res::ResourceHandle GetRateFitResourceHandle();
 
 /// Joins the rate regression's texts to the resource chain (once; later calls do nothing).

@@ -9,6 +9,7 @@
 #include "engine/utilities.h"
 #include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 
@@ -51,13 +52,11 @@ void environmentalReportOfCase()
     EnvironmentalReport(ids.data(), n, flowsheet);
 }
 
-// The run view's environmental report command reaches this engine through the unit-operation
-// library, which is below it.
-const bool s_warReportInstalled = [] {
-    SetWARReportRoutine(&environmentalReportOfCase);
-    return true;
-}();
-
 } // namespace
+
+void InstallEnvironmentalReport()
+{
+    SetWARReportRoutine(&environmentalReportOfCase);
+}
 
 } // namespace vq4

@@ -26,6 +26,7 @@
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/TalkFile.h"
 #include "previous/legacycalc/sequencer/Sequencer.h"
+#include "previous/legacycalc/thermo/Tbp.h"
 
 #include <algorithm>
 #include <cstring>
@@ -201,6 +202,14 @@ void LoadStandardSettings()
                                                 "/miscstandardsettings.xml");
 }
 
+void InstallRellEntries()
+{
+    InstallStreamEngineEntries();
+    InstallPreviousTbp();
+    InstallEnvironmentalReport();
+    InstallRellRunEntries();
+}
+
 void RellStartup()
 {
     EngineState& s = state();
@@ -220,8 +229,8 @@ void RellStartup()
     if (!caseSteps().flowsheetSequence)
         caseSteps().flowsheetSequence = flowsheetSequence;
     // The flowsheet's sequences run this job through the engine's entries, whatever the job
-    // closed before left of them.
-    InstallRellRunEntries();
+    // closed before left of them; the libraries below the engine reach it through the others.
+    InstallRellEntries();
     tav::setCurrentDirectory(GetJobDirectory());
     ReinitializeRellsGlobals();
     if (caseSteps().openCaseDirectory)

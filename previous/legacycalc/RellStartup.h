@@ -6,6 +6,16 @@
 
 namespace vq4 {
 
+/// Gives the libraries below this engine its entries: the stream classes' flashes, property
+/// routines and reflash, the distillation routines' previous TBP curve, the run view's
+/// environmental report and the flowsheet sequences' run entries. The programs call it at
+/// start-up; the engine's start-up calls it again. Safe to call any number of times.
+void InstallRellEntries();
+/// The stream classes' flashes, property routines and reflash (part of InstallRellEntries).
+void InstallStreamEngineEntries();
+/// The run view's environmental report command (part of InstallRellEntries).
+void InstallEnvironmentalReport();
+
 int RellIsLoaded();
 /// Sets the option block to its defaults and clears the electrolyte flag and the solids.
 void ReinitializeRellsGlobals();

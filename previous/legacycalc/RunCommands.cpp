@@ -64,8 +64,6 @@ RellRunEntries runEntries()
     return e;
 }
 
-const bool entriesFilled = (setRellRunEntries(runEntries()), true);
-
 } // namespace
 
 void InstallRellRunEntries()

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The engine's flashes, property routines and stream reflash as the stream classes reach them:
-/// installed when this library loads. The routines the engine does not export yet (the heating
-/// values and the pH of an electrolyte stream) stay empty, and the stream classes give 0 for them.
+/// installed by the engine's start-up install. The routines the engine does not export yet (the
+/// heating values and the pH of an electrolyte stream) stay empty, and the stream classes give 0
+/// for them.
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
@@ -11,9 +12,7 @@
 
 namespace vq4 {
 
-namespace {
-
-bool installEntries()
+void InstallStreamEngineEntries()
 {
     StreamEngineEntries e;
     e.Get3PhaseFlag = Get3PhaseFlag;
@@ -36,11 +35,6 @@ bool installEntries()
     e.PourPoint = PourPoint;
     e.RellReflashStream = RellReflashStream;
     setStreamEngineEntries(e);
-    return true;
 }
-
-const bool s_installed = installEntries();
-
-} // namespace
 
 } // namespace vq4

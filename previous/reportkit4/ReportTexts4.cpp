@@ -2,6 +2,8 @@
 /// @file
 /// The texts of the previous generation's report library that the shared resources lack: the
 /// report view's commands and the headings and line formats of the component listings.
+#include "previous/reportkit4/ReportTexts4.h"
+
 #include "resources/sharedres/ResourceChain.h"
 
 namespace vq4 {
@@ -54,10 +56,10 @@ tav::res::ResourceModule& reportTexts()
     return module;
 }
 
-const bool s_joined = [] {
-    tav::res::joinResourceChain(&reportTexts());
-    return true;
-}();
-
 } // namespace
+
+void InstallReportTexts()
+{
+    tav::res::joinResourceChain(&reportTexts());
+}
 } // namespace vq4

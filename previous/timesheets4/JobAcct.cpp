@@ -23,13 +23,6 @@ namespace {
 
 AcctInfoFn s_acctInfo = nullptr;
 
-/// The job system opens the usage record at every job start-up and closes it at the shut-down.
-const bool s_steps = [] {
-    SetJobSystemStep(JobSystemStep::StartUsage, StartJobAcct);
-    SetJobSystemStep(JobSystemStep::CloseUsage, StopJobAcct);
-    return true;
-}();
-
 void now(char date[9], char time[5])
 {
     DateVals today;
@@ -42,6 +35,14 @@ void now(char date[9], char time[5])
 }
 
 } // namespace
+
+void InstallTimeSheets()
+{
+    JoinTimeSheetTexts();
+    // The job system opens the usage record at every job start-up and closes it at the shut-down.
+    SetJobSystemStep(JobSystemStep::StartUsage, StartJobAcct);
+    SetJobSystemStep(JobSystemStep::CloseUsage, StopJobAcct);
+}
 
 std::string GetJobAcctFilePath()
 {

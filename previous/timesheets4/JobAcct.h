@@ -10,6 +10,13 @@
 
 namespace vq4 {
 
+/// Joins the time sheets' texts to the resource chain and gives the job system its steps that
+/// open and close the usage record at each job start-up and shut-down. The programs call it at
+/// start-up; safe to call any number of times.
+void InstallTimeSheets();
+/// The time sheets' texts (the day and month headings) in the resource chain; once.
+void JoinTimeSheetTexts();
+
 /// Opens a session record for the current job and case (after the accounting dialog unless the
 /// prompt setting says "No").
 void StartJobAcct();

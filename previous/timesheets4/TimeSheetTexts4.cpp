@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The texts of the time sheets that the shared resources lack: the day and month headings.
+#include "previous/timesheets4/JobAcct.h"
 #include "resources/sharedres/ResourceChain.h"
 
 namespace vq4 {
@@ -27,10 +28,10 @@ tav::res::ResourceModule& timeSheetTexts()
     return module;
 }
 
-const bool s_joined = [] {
-    tav::res::joinResourceChain(&timeSheetTexts());
-    return true;
-}();
-
 } // namespace
+
+void JoinTimeSheetTexts()
+{
+    tav::res::joinResourceChain(&timeSheetTexts());
+}
 } // namespace vq4

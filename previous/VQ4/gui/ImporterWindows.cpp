@@ -10,17 +10,24 @@
 #include "plots/gui/ChartWindow.h"
 #include "previous/Migrator5/MigratorWindows.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
+#include "previous/SHAPES/ShapeStrings.h"
 #include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
 #include "previous/compdbeditor4/gui/EditorFormWindow.h"
 #include "previous/compdbeditor4/gui/RegressSheetWindow.h"
+#include "previous/dialogkit4/Resources4.h"
 #include "previous/dlggen4/gui/GenFrame.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/oldfiles/JobSystemSteps.h"
+#include "previous/graphobjects4/GraphicObjects.h"
 #include "previous/jobdirs4/JobDirDialogs.h"
+#include "previous/jobdirs4/JobDirTexts.h"
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/jobdirs4/gui/SelDirList.h"
 #include "previous/legacycalc/FormRoutes.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/gui/RellWindows.h"
+#include "previous/reportkit4/ReportTexts4.h"
 #include "previous/reportkit4/gui/NkRptView.h"
 #include "previous/timesheets4/JobAcct.h"
 #include "previous/timesheets4/gui/AcctInfoDlg.h"
@@ -79,8 +86,22 @@ void closeAllDocuments()
 
 } // namespace
 
+void InstallPreviousLibraries()
+{
+    vq4::InstallVQ4Resources();
+    vq4::InstallShapeStrings();
+    vq4::InstallReportTexts();
+    vq4::InstallJobDirTexts();
+    vq4::InstallTimeSheets();
+    vq4::InstallFlowObjectHooks();
+    vq4::InstallFlowJobSystemSteps();
+    vq4::InstallPFDCommands();
+    vq4::InstallRellEntries();
+}
+
 ImporterWindows::ImporterWindows(CMainFrame& frame, bool interactive)
 {
+    InstallPreviousLibraries();
     // The component database editor's forms and its constants regression sheet have their
     // windows here; the converted documents open in frames of the main window.
     vq4::InstallEditorFormWindow();

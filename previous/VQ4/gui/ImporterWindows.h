@@ -19,6 +19,12 @@ namespace tav {
 class QtHost;
 }
 
+/// Installs what the previous libraries that the importer links give each other: their texts in
+/// the resource chain, the stream and unit-operation hooks of the drawn flowsheet, the job
+/// system's steps, the run view's diagram commands and the previous engine's entries. Called
+/// first at start-up, before any window is made; safe to call any number of times.
+void InstallPreviousLibraries();
+
 class ImporterWindows
 {
 public:

@@ -30,6 +30,8 @@ int main(int argc, char** argv)
 {
     // The whole run's memory-check scope.
     const MemoryCheck overall("Overall");
+    // What the previous libraries give each other, before any of them is used.
+    InstallPreviousLibraries();
     const char* script = std::getenv("TAVRINO_VQ4_SCRIPT");
     QApplication application(argc, argv);
     std::string commandLine;

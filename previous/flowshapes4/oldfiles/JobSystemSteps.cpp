@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The flowsheet object model's steps of the job-system start-up and shut-down, filled when this
-/// library loads: the unit-operation model table, the icon, unit-operation, flow-group and
-/// process-flow-diagram tables, the loaded flowsheet, and the converters of older files in their
-/// places between the loaders.
+/// The flowsheet object model's steps of the job-system start-up and shut-down, filled by the
+/// library's start-up install: the unit-operation model table, the icon, unit-operation, flow-group
+/// and process-flow-diagram tables, the loaded flowsheet, and the converters of older files in
+/// their places between the loaders.
+#include "previous/flowshapes4/oldfiles/JobSystemSteps.h"
+
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/oldfiles/FlowSheetConverter.h"
 #include "previous/flowshapes4/oldfiles/OldLibraries.h"
@@ -12,9 +14,8 @@
 
 namespace vq4 {
 
-namespace {
-
-const bool s_filled = [] {
+void InstallFlowJobSystemSteps()
+{
     using S = JobSystemStep;
     SetJobSystemStep(S::LoadUopModelTable, LoadUopModelTable);
     SetJobSystemStep(S::ConvertSymbols, ConvertSymbols);
@@ -29,9 +30,6 @@ const bool s_filled = [] {
     SetJobSystemStep(S::DeleteJobUnitOpTable, DeleteJobUnitOpTable);
     SetJobSystemStep(S::DeleteJobIconTable, DeleteJobIconTable);
     SetJobSystemStep(S::DeleteUopModelTable, DeleteUopModelTable);
-    return true;
-}();
-
-} // namespace
+}
 
 } // namespace vq4

@@ -36,6 +36,8 @@ class PreviousFlowsheet : public PreviousHome
 protected:
     PreviousFlowsheet()
     {
+        // The stream and unit-operation hooks the programs install at start-up.
+        vq4::InstallFlowObjectHooks();
         useProfile();
         useJob();
         useSystemFolder();

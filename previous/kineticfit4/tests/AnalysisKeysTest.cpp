@@ -7,6 +7,7 @@
 
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/kineticfit4/RateAnalysis.h"
+#include "previous/kineticfit4/RateFitTexts.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 #include "resources/sharedres/ResourceChain.h"
@@ -24,6 +25,8 @@ class AnalysisSettings : public PreviousHome
 protected:
     void SetUp() override
     {
+        // The rate regression's texts, as its entry joins them when the program loads it.
+        vq4::JoinRateFitTexts();
         useJob();
         vq4::LoadJobEUProfile();
     }

@@ -9,6 +9,7 @@
 #include "platform/Host.h"
 #include "previous/kineticfit4/RateAnalysisArchive.h"
 #include "previous/kineticfit4/RateFileReader.h"
+#include "previous/kineticfit4/RateFitTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ class RateAnalysisFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The rate regression's texts, as its entry joins them when the program loads it.
+        vq4::JoinRateFitTexts();
         m_dir =
             fs::temp_directory_path() /
             ("kineticfit4-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +

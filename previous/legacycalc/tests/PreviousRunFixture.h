@@ -61,6 +61,8 @@ class PreviousRunFixture : public PreviousFlowsheet
 protected:
     PreviousRunFixture()
     {
+        // The engine's entries the programs install at start-up.
+        vq4::InstallRellEntries();
         // The installation's data files the engine reads from its system folder: the message
         // file, the pipe schedule and fittings tables and the heat-capacity file.
         for (const char* name : {"DOROV.MSG", "PSCH.TBL", "$FIT", "CPCM.DAT"})

@@ -72,7 +72,9 @@ TEST(PreviousTbp, AlkaneCutsLieInBoilingOrderAtTheirMidPercents)
     EXPECT_NEAR(tbpAt(gap, 40.0), 1.8 * TbK[2], 0.5);
     EXPECT_NEAR(tbpAt(gap, 50.0), 1.8 * TbK[3], 0.5);
     // This engine's curve leaves the empty cut out; under the previous engine's rules its curve
-    // routine (which its D86, 10 mmHg and flash-point routines call) is the previous one.
+    // routine (which its D86, 10 mmHg and flash-point routines call) is the previous one, once
+    // the programs have installed it at start-up.
+    vq4::InstallPreviousTbp();
     float current = 0, previous = 0;
     ::tbp(gap.data(), 40.0, 0, &current);
     EXPECT_GT(std::fabs(current - 1.8 * TbK[2]), 2.0);

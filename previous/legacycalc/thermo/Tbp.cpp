@@ -35,14 +35,12 @@ double molarVolume(short i)
     return 0.0;
 }
 
-// Registers the previous curve with the engine's distillation routines, which use it while the
-// previous engine's rules are on (its D86, 10 mmHg, flash-point and cracking conversions).
-const bool s_registered = [] {
-    tav::setPreviousTbp(&tbp);
-    return true;
-}();
-
 } // namespace
+
+void InstallPreviousTbp()
+{
+    tav::setPreviousTbp(&tbp);
+}
 
 float comp_tb(short i)
 {

@@ -15,4 +15,8 @@ float comp_tb(short i);
 /// fills `tbp13` at the percents of `volpct`; it stays all zero without a curve.
 void tbp(float* flows, double percent, short full, float* result);
 
+/// Registers this curve with the engine's distillation routines, which use it while the previous
+/// engine's rules are on (its D86, 10 mmHg, flash-point and cracking conversions). Idempotent.
+void InstallPreviousTbp();
+
 } // namespace vq4

@@ -14,6 +14,7 @@
 #include "platform/Host.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/reportkit4/CompPPReport.h"
+#include "previous/reportkit4/ReportTexts4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 
@@ -28,6 +29,8 @@ class Listings : public PreviousHome
 protected:
     Listings()
     {
+        // The report texts the programs install at start-up.
+        vq4::InstallReportTexts();
         useProfile();
         auto& env = tav::compdb::environmentOverrides();
         env.system = tav::programDirectory() + "/";

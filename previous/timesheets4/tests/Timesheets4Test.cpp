@@ -69,6 +69,8 @@ class Accounting : public PreviousHome
 protected:
     Accounting()
     {
+        // The texts and job-system steps the programs install at start-up.
+        vq4::InstallTimeSheets();
         useProfile();
         useJob();
         vq4::SetSysString("AcctNS", "No");

@@ -21,6 +21,7 @@
 #include "previous/SHAPES/NkSymbol.h"
 #include "previous/SHAPES/NkText.h"
 #include "previous/SHAPES/NkTransform.h"
+#include "previous/SHAPES/ShapeStrings.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 
@@ -853,6 +854,8 @@ TEST_F(Shapes, DragOutsClipsMenusAndTheMemoryContext)
     EXPECT_TRUE(lines.lit(10, 7));
 
     // Context menus: the shape's three items, the text's first; string 0 is the command's own.
+    // Their texts are found once the program has installed the drawings' strings.
+    vq4::InstallShapeStrings();
     NkPopupMenu menu;
     NkText text(blackLine, "T", CPoint {0, 0}, 0);
     text.BuildGraphicsEditPopupMenu(menu);

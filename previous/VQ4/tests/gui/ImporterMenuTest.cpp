@@ -6,8 +6,16 @@
 /// nothing is.
 #include "previous/VQ4/gui/ImporterMainFrame.h"
 #include "previous/VQ4/gui/ImporterMenus.h"
+#include "previous/VQ4/gui/ImporterWindows.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/compdb4/SelComp4.h"
+#include "previous/graphobjects4/GraphicObjects.h"
+#include "previous/jobdirs4/JobSystem.h"
+#include "previous/legacycalc/RellFlash.h"
+#include "previous/streamkit4/StreamEngine.h"
+#include "previous/timesheets4/JobAcct.h"
+#include "previous/viewframe4/PFDCommands.h"
+#include "resources/sharedres/ResourceChain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +100,8 @@ class ImporterMenus : public PreviousHome
 protected:
     ImporterMenus()
     {
+        // The libraries' texts the program installs before it makes its main window.
+        InstallPreviousLibraries();
         menuTestApp();
         useProfile();
     }
@@ -164,6 +174,26 @@ TEST_F(ImporterMenus, EveryCommandOfTheTableIsOnOneItemThatReachesTheFramesComma
 
 // The sixth top-level item of the menu resource is deleted when the frame is made; the texts of
 // the libraries' own strings are used where they have them.
+// The start-up installs what the libraries give each other, and a second install changes
+// nothing: the texts of each library are found by number (the drawings', the reports', the job
+// commands', the time sheets'), the chain holds each module once, and the job system's steps,
+// the run view's diagram commands and the stream classes' engine entries are this program's.
+TEST_F(ImporterMenus, TheStartUpInstallsTheLibrariesAndASecondInstallChangesNothing)
+{
+    const std::size_t chain = tav::res::resourceChain().size();
+    InstallPreviousLibraries();
+    EXPECT_EQ(tav::res::resourceChain().size(), chain);
+    EXPECT_EQ(tav::res::loadString(43889), "Edit &UnitOp data");
+    EXPECT_EQ(tav::res::loadString(43881), "Report Sorted by CAS Number");
+    EXPECT_EQ(tav::res::loadString(43990), "The name \"%s\" is longer than %u characters.");
+    EXPECT_EQ(tav::res::loadString(43302), "Produce Current Week report");
+    EXPECT_EQ(vq4::pfdCommands().newPFD, &vq4::NewPFD);
+    EXPECT_EQ(vq4::streamEngineEntries().TPFlash, &vq4::TPFlash);
+    const vq4::JobSystemFn usage = vq4::SetJobSystemStep(vq4::JobSystemStep::StartUsage, nullptr);
+    EXPECT_EQ(usage, &vq4::StartJobAcct);
+    vq4::SetJobSystemStep(vq4::JobSystemStep::StartUsage, usage);
+}
+
 TEST_F(ImporterMenus, TheRunMenuIsDeletedAndLibraryTextsAreUsed)
 {
     CMainFrame frame;

@@ -28,6 +28,7 @@
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/flowshapes4/oldfiles/EquipFileConverter.h"
 #include "previous/flowshapes4/oldfiles/FlowSheetConverter.h"
+#include "previous/flowshapes4/oldfiles/JobSystemSteps.h"
 #include "previous/flowshapes4/oldfiles/OldCoordinates.h"
 #include "previous/flowshapes4/oldfiles/OldLibraries.h"
 #include "previous/flowshapes4/oldfiles/OldNames.h"
@@ -147,6 +148,9 @@ void writeRecords(const std::string& path, const std::vector<std::vector<unsigne
 class OldFiles : public PreviousHome
 {
 protected:
+    // The job system's steps of the flowsheet model, as the programs install them at start-up.
+    OldFiles() { vq4::InstallFlowJobSystemSteps(); }
+
     void useComponents(const std::vector<int>& ids)
     {
         useProfile();

@@ -1373,7 +1373,9 @@ TEST_F(RunViewRecorder, ThePFDCommandsOfTheRunView)
     m_win->view()->AttachDocument(m_doc);
     m_active = m_win->view();
     settle();
-    // The graphic object library fills the table when it is loaded, as the program loads it.
+    // The graphic object library fills the table when the program installs it at start-up.
+    vq4::InstallPFDCommands();
+    vq4::InstallPFDCommands();
     ASSERT_EQ(vq4::pfdCommands().newPFD, &vq4::NewPFD);
     EXPECT_FALSE(view()->IsCommandEnabled(42923));
     EXPECT_FALSE(view()->IsCommandEnabled(42924));
