@@ -39,9 +39,9 @@ inline constexpr int CondenserTarget = 16;
 inline constexpr int ReboilerTargetMode = 20;
 inline constexpr int CondenserDuty = 39;
 inline constexpr int ReboilerDuty = 40;
-inline constexpr int StageSpecStage = 49; ///< stage of the stage specification
-inline constexpr int StageSpecMode = 50;  ///< mode of the stage specification
-inline constexpr int StageSpecValue = 51; ///< value of the stage specification
+inline constexpr int StageTargetStage = 49; ///< stage of the stage target
+inline constexpr int StageTargetMode = 50;  ///< mode of the stage target
+inline constexpr int StageTargetValue = 51; ///< value of the stage target
 inline constexpr int PressureProfileOption = ColumnPressureProfileOption;
 } // namespace towr
 

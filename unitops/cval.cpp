@@ -585,9 +585,9 @@ void cval()
         if (tav::findUnitRec(source, column) && column.type == UnitType::Tower) {
             column.params[tav::towr::CondenserTargetMode] = -1.0f;
             column.params[tav::towr::CondenserTarget] = 0.0f;
-            column.params[tav::towr::StageSpecStage] = 1.0f;
-            column.params[tav::towr::StageSpecMode] = 9.0f;
-            column.params[tav::towr::StageSpecValue] = uspec[8];
+            column.params[tav::towr::StageTargetStage] = 1.0f;
+            column.params[tav::towr::StageTargetMode] = 9.0f;
+            column.params[tav::towr::StageTargetValue] = uspec[8];
             Put_Unit_Rec(&column, source);
         }
     }

@@ -10,7 +10,7 @@ namespace vq4 {
 /// Every install below, once per process.
 void InstallRateFitWindows();
 
-/// The reaction specifications command (menu item 5).
+/// The reaction entry command (menu item 5).
 void OfferReactionEntry();
 /// The fit's wait cursor and progress window, the raw data plot (4) and the regression run (9).
 void InstallRateFitRunWindows();
