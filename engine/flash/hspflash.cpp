@@ -38,6 +38,15 @@ constexpr int SlopeSteps = 3;
 /// always a flash's). The closing steps' slope over 0.001 R takes the flash's own tolerance.
 constexpr double SlopeTol = 1e-8;
 constexpr double ClosingSlopeTol = 1e-11;
+/// Newton steps within which the split carried from the last splits to a trial of the search's
+/// step must converge, and the residual of ln K to which (a flash there otherwise): such trials
+/// are taken while the search is still far from its answer (SplitTrialAbove), where their error
+/// serves only to place the next step; the trials near the answer are flashes.
+constexpr int TrialSteps = 4;
+constexpr double TrialTol = 1e-8;
+/// The relative error of the search's temperature above which its next trial is a split carried
+/// there instead of a flash.
+constexpr double SplitTrialAbove = 0.01;
 
 /// The enthalpy reference handed to the inner flashes. A reference of exactly 0 tells a flash that
 /// no enthalpies are wanted, which would make every trial look converged; a target of 0 is
@@ -616,6 +625,10 @@ short old_MDL_hspflash(float* feed,
     const double tT = std::clamp(static_cast<double>(ttol), 1e-6, 0.001);
     const double tH = std::clamp(static_cast<double>(htol), 1e-6, 0.001);
     const double href = enthalpyReference(target);
+    // The enthalpy reference of the temperature search's trials: in the entropy mode their
+    // enthalpies are not wanted (the error is the entropy's, and the answer's enthalpies are
+    // formed at the end), so that the flashes form none.
+    const double trialRef = mode == 1 && nspecies == 0 && nsolid == 0 ? 0.0 : href;
     const short kind = mode == 1 ? 1 : 0;
     if (P < 1e-5)
         P = 1e-5;
@@ -651,11 +664,15 @@ short old_MDL_hspflash(float* feed,
     // The nearest verified trials below and above the answer (error below and above zero): the
     // enthalpy and entropy of the feed rise with its temperature, so the answer lies between.
     Bracket bracket;
+    // Whether the outputs are those of a split carried to the last trial's temperature (stepAt)
+    // rather than of a flash: never an answer.
+    bool splitOutputs = false;
     // One trial at temperature t: the flash status, its error and relative error.
     auto tpAt = [&](double t, double& e, double& r) {
         float dH = 0.0f;
-        const short st = warmTpflash(warm, carryK, &history, feed, href, t, P, V, L, Vt, Lt, Hv, Hl,
-                                     Ht, vf, K, &dH, species);
+        const short st = warmTpflash(warm, carryK, &history, feed, trialRef, t, P, V, L, Vt, Lt, Hv,
+                                     Hl, Ht, vf, K, &dH, species);
+        splitOutputs = false;
         lastTrial = st;
         lastAt = t;
         errorAt(t, dH, e, r);
@@ -675,7 +692,7 @@ short old_MDL_hspflash(float* feed,
     auto slopeAt = [&](double t, double tol, double& e, double& r) {
         if (interpolate && lastAt == T && lastTrial == 0 && clearOfBoundary(z, K, *vf)) {
             float dH = 0.0f, x[MaxN] = {}, y[MaxN] = {};
-            outstream(F, feed, *vf, t, P, y, x, href, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
+            outstream(F, feed, *vf, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
             lastAt = t;
             errorAt(t, dH, e, r);
             trials.record(TrialErrors::phasesOf(*vf), t, e);
@@ -689,13 +706,42 @@ short old_MDL_hspflash(float* feed,
             if (tav::flash::stepSplit(z, t, P, SlopeSteps, v, x, y, Kt, tol)) {
                 float dH = 0.0f;
                 std::copy(Kt, Kt + nc, K);
-                outstream(F, feed, v, t, P, y, x, href, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
+                outstream(F, feed, v, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
                 *vf = static_cast<float>(v);
                 history.record(true, t, P, K);
                 lastTrial = 0;
                 lastAt = t;
                 errorAt(t, dH, e, r);
                 trials.record(interpolate ? 2 : -1, t, e);
+                return short {0};
+            }
+        }
+        return tpAt(t, e, r);
+    };
+    // A trial of the temperature search's step at t while the search is far from its answer
+    // (relative error of the accepted temperature above SplitTrialAbove) and the last trial gave
+    // a split: the split there is that of the last trials carried to t (CarriedK) and converged
+    // by Newton steps on the fugacities, the split a flash at t gives without its checks; its
+    // enthalpy or entropy is formed as the flash forms it. A flash at t where the steps do not
+    // converge to a split. The search's answer is always a flash's: the trials near it are
+    // flashes, and a split trial is never accepted.
+    auto stepAt = [&](double t, double& e, double& r) {
+        if (interpolate && warm && rel > SplitTrialAbove && lastTrial == 0 && *vf > 0.0f &&
+            *vf < 1.0f) {
+            float x[MaxN], y[MaxN], Kt[MaxN];
+            std::copy(K, K + nc, Kt);
+            (void)history.carry(t, P, Kt);
+            double v = *vf;
+            if (tav::flash::stepSplit(z, t, P, TrialSteps, v, x, y, Kt, TrialTol)) {
+                float dH = 0.0f;
+                std::copy(Kt, Kt + nc, K);
+                outstream(F, feed, v, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
+                *vf = static_cast<float>(v);
+                history.record(true, t, P, K);
+                lastAt = t;
+                errorAt(t, dH, e, r);
+                trials.record(2, t, e);
+                splitOutputs = true;
                 return short {0};
             }
         }
@@ -787,7 +833,7 @@ short old_MDL_hspflash(float* feed,
                     bool leave = false;
                     for (;;) {
                         trial = std::clamp(trial, Tlo, Thi);
-                        if (tpAt(trial, errT, relT) != 0) {
+                        if (stepAt(trial, errT, relT) != 0) {
                             // A trial the flash could not verify gives no enthalpy to go on: the
                             // step is shortened towards the last verified temperature, and only
                             // when it cannot be is the search on the vapour fraction taken up.
@@ -807,9 +853,10 @@ short old_MDL_hspflash(float* feed,
                         }
                         const double widthT = Thi - Tlo;
                         const double widthV = vhi - vlo;
-                        if ((relT < 0.1 * tH && pass > 1) || (pass > 9 && relT < tH) ||
-                            (std::fabs(step) < 5.0 * tT && relT < tH) ||
-                            (widthT / trial < tT && widthV < vtol && relT < tH)) {
+                        if (!splitOutputs &&
+                            ((relT < 0.1 * tH && pass > 1) || (pass > 9 && relT < tH) ||
+                             (std::fabs(step) < 5.0 * tT && relT < tH) ||
+                             (widthT / trial < tT && widthV < vtol && relT < tH))) {
                             T = trial;
                             err = errT;
                             rel = relT;
@@ -862,7 +909,7 @@ short old_MDL_hspflash(float* feed,
                     err = errT;
                     rel = relT;
                     vfPrev = *vf;
-                    if (s < 0.01 && std::fabs(step) < 1.0 && rel < tH) {
+                    if (!splitOutputs && s < 0.01 && std::fabs(step) < 1.0 && rel < tH) {
                         next = Next::Found;
                         break;
                     }
@@ -879,6 +926,11 @@ short old_MDL_hspflash(float* feed,
             }
         }
     }
+
+    // A search that ended on a split trial (out of passes) has its answer's outputs from a flash
+    // at that temperature.
+    if (next == Next::Found && splitOutputs)
+        (void)tpAt(T, err, rel);
 
     // The error below which no temperature step can bring the enthalpy or entropy closer to the
     // target: a few units in the last place of the single-precision phase values that form it.
