@@ -384,6 +384,24 @@ bool clearOfBoundary(const float* z, const float* K, float vf)
     return sum < 0.95;
 }
 
+/// Whether that phase, clear of its boundary at T (clearOfBoundary, with the same K-values), stays
+/// clear at t: the sum of its incipient phase carried to t with the temperature dependence of
+/// Wilson's K-values, ln K rising by 5.373 (1 + omega) Tc (1 / T - 1 / t), taken half as steep
+/// again for a margin, stays below 0.95. A liquid cooled and a vapour heated move away from the
+/// boundary and always stay clear.
+bool staysClear(const float* z, const float* K, float vf, double T, double t)
+{
+    const double shift = 1.5 * (1.0 / T - 1.0 / t);
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        const double tc = cmp[i] ? cmp[i]->tc : 0.0;
+        const double w = cmp[i] ? cmp[i]->omega : 0.0;
+        const double lnK = std::log(static_cast<double>(K[i])) + 5.373 * (1.0 + w) * tc * shift;
+        sum += z[i] * std::exp(vf >= 1.0f ? -lnK : lnK);
+    }
+    return sum < 0.95;
+}
+
 /// A copy of a flash's outputs.
 class FlashOutputs
 {
@@ -664,18 +682,26 @@ short old_MDL_hspflash(float* feed,
     // The nearest verified trials below and above the answer (error below and above zero): the
     // enthalpy and entropy of the feed rise with its temperature, so the answer lies between.
     Bracket bracket;
-    // Whether the outputs are those of a split carried to the last trial's temperature (stepAt)
-    // rather than of a flash: never an answer.
-    bool splitOutputs = false;
+    // Whether the outputs are those of a trial of the search's step (stepAt) rather than of a
+    // flash: never an answer.
+    bool unflashed = false;
+    // The temperature of the last flash that gave one phase verified clear of its bubble or dew
+    // point (clearOfBoundary; -1 where the last flash did not), and that phase (0 liquid, 1
+    // vapour).
+    double clearAt = -1.0;
+    float clearPhase = 0.0f;
     // One trial at temperature t: the flash status, its error and relative error.
     auto tpAt = [&](double t, double& e, double& r) {
         float dH = 0.0f;
         const short st = warmTpflash(warm, carryK, &history, feed, trialRef, t, P, V, L, Vt, Lt, Hv,
                                      Hl, Ht, vf, K, &dH, species);
-        splitOutputs = false;
+        unflashed = false;
         lastTrial = st;
         lastAt = t;
         errorAt(t, dH, e, r);
+        const bool clear = interpolate && st == 0 && clearOfBoundary(z, K, *vf);
+        clearAt = clear ? t : -1.0;
+        clearPhase = *vf >= 1.0f ? 1.0f : 0.0f;
         trials.record(interpolate && st == 0 ? TrialErrors::phasesOf(*vf) : -1, t, e);
         if (st == 0)
             bracket.record(t, e);
@@ -719,13 +745,28 @@ short old_MDL_hspflash(float* feed,
         return tpAt(t, e, r);
     };
     // A trial of the temperature search's step at t while the search is far from its answer
-    // (relative error of the accepted temperature above SplitTrialAbove) and the last trial gave
-    // a split: the split there is that of the last trials carried to t (CarriedK) and converged
-    // by Newton steps on the fugacities, the split a flash at t gives without its checks; its
-    // enthalpy or entropy is formed as the flash forms it. A flash at t where the steps do not
-    // converge to a split. The search's answer is always a flash's: the trials near it are
-    // flashes, and a split trial is never accepted.
+    // (relative error of the accepted temperature above SplitTrialAbove). Where the last flash
+    // gave one phase clear of its bubble or dew point that stays clear at t (staysClear), the
+    // phase stands at t with the same flows: the outputs at t are formed from them as the flash
+    // forms them. Where the last trial gave a split, the split
+    // there is that of the last trials carried to t (CarriedK) and converged by Newton steps on
+    // the fugacities, the split a flash at t gives without its checks; its enthalpy or entropy is
+    // formed as the flash forms it. A flash at t otherwise, and where the steps do not converge
+    // to a split. The search's answer is always a flash's: the trials near it are flashes, and a
+    // trial of this kind is never accepted.
     auto stepAt = [&](double t, double& e, double& r) {
+        if (interpolate && rel > SplitTrialAbove && clearAt > 0.0 &&
+            staysClear(z, K, clearPhase, clearAt, t)) {
+            float dH = 0.0f, x[MaxN] = {}, y[MaxN] = {};
+            outstream(F, feed, clearPhase, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH,
+                      species);
+            *vf = clearPhase;
+            lastAt = t;
+            errorAt(t, dH, e, r);
+            trials.record(TrialErrors::phasesOf(*vf), t, e);
+            unflashed = true;
+            return short {0};
+        }
         if (interpolate && warm && rel > SplitTrialAbove && lastTrial == 0 && *vf > 0.0f &&
             *vf < 1.0f) {
             float x[MaxN], y[MaxN], Kt[MaxN];
@@ -741,7 +782,7 @@ short old_MDL_hspflash(float* feed,
                 lastAt = t;
                 errorAt(t, dH, e, r);
                 trials.record(2, t, e);
-                splitOutputs = true;
+                unflashed = true;
                 return short {0};
             }
         }
@@ -853,7 +894,7 @@ short old_MDL_hspflash(float* feed,
                         }
                         const double widthT = Thi - Tlo;
                         const double widthV = vhi - vlo;
-                        if (!splitOutputs &&
+                        if (!unflashed &&
                             ((relT < 0.1 * tH && pass > 1) || (pass > 9 && relT < tH) ||
                              (std::fabs(step) < 5.0 * tT && relT < tH) ||
                              (widthT / trial < tT && widthV < vtol && relT < tH))) {
@@ -909,7 +950,7 @@ short old_MDL_hspflash(float* feed,
                     err = errT;
                     rel = relT;
                     vfPrev = *vf;
-                    if (!splitOutputs && s < 0.01 && std::fabs(step) < 1.0 && rel < tH) {
+                    if (!unflashed && s < 0.01 && std::fabs(step) < 1.0 && rel < tH) {
                         next = Next::Found;
                         break;
                     }
@@ -929,7 +970,7 @@ short old_MDL_hspflash(float* feed,
 
     // A search that ended on a split trial (out of passes) has its answer's outputs from a flash
     // at that temperature.
-    if (next == Next::Found && splitOutputs)
+    if (next == Next::Found && unflashed)
         (void)tpAt(T, err, rel);
 
     // The error below which no temperature step can bring the enthalpy or entropy closer to the

@@ -291,6 +291,74 @@ TEST(HspFlash, SlopesOfTheSearchFromItsOwnTrials)
     }
 }
 
+// While the temperature search is far from its answer (its error above 1 % of the scale), the
+// trial of its step is no flash: a split carried from the last splits and converged there by
+// Newton steps on its fugacities, or one phase clear of its boundary taken with the same flows.
+// From 30 R above and below a two-phase state the enthalpy- and entropy-pressure flashes find it
+// with two temperature-pressure flashes (the first trial and the answer), a vapour and a liquid
+// clear of their boundaries with at most three and four, for SRK and Peng-Robinson; where the
+// start lies across the dew point or the liquid is so compressed that its incipient phase is the
+// trivial one, every trial is a flash as before. Each answer is the flash's at the temperature
+// found, with the enthalpy or entropy asked for.
+TEST(HspFlash, StepsFarFromTheAnswerAreNoFlashes)
+{
+    struct Case
+    {
+        const char* name;
+        double tK, pPa;
+        int flashes; ///< most temperature-pressure flashes of a search (0: not counted)
+    };
+    const Case cases[] = {{"two-phase", 250, 3e6, 2},
+                          {"vapour", 350, 1e5, 3},
+                          {"vapour", 400, 3e6, 0},
+                          {"liquid", 180, 3e6, 4},
+                          {"liquid", 150, 5e6, 0}};
+    for (const short model : {short(3), short(9)}) {
+        EnthalpyJob job(light4(), model);
+        const std::vector<float> feed {40, 30, 20, 10};
+        for (const Case& c : cases) {
+            const double P = c.pPa * PaToPsia, T = c.tK * 1.8;
+            const FlashOut state = runTp(feed, 1.0, T, P);
+            ASSERT_EQ(state.status, 0) << c.name;
+            float S = 0;
+            std::vector<float> V = state.V, L = state.L;
+            sos(V.data(), L.data(), T, P, &S);
+            for (const short mode : {short(0), short(1)}) {
+                for (const double offset : {30.0, -30.0}) {
+                    const std::string where = std::string(c.name) + " " + std::to_string(c.tK) +
+                                              " K model " + std::to_string(model) + " mode " +
+                                              std::to_string(mode) + " start " +
+                                              std::to_string(offset);
+                    const int before = nTpflashCall;
+                    const Out found = runPh(feed, P, mode == 0 ? state.Ht : S, mode, T + offset);
+                    const int flashes = nTpflashCall - before;
+                    ASSERT_EQ(found.status, 0) << where;
+                    if (c.flashes > 0) {
+                        EXPECT_LE(flashes, c.flashes) << where;
+                    }
+                    EXPECT_NEAR(found.X, T, 1e-3) << where;
+                    const FlashOut at = runTp(feed, 1.0, found.X, P);
+                    ASSERT_EQ(at.status, 0) << where;
+                    EXPECT_NEAR(found.vf, at.vf, 1e-6) << where;
+                    for (std::size_t i = 0; i < feed.size(); ++i) {
+                        EXPECT_NEAR(found.V[i], at.V[i], 1e-5 * feed[i]) << where;
+                        EXPECT_NEAR(found.L[i], at.L[i], 1e-5 * feed[i]) << where;
+                    }
+                    if (mode == 0) {
+                        EXPECT_NEAR(at.Ht, state.Ht, 1e-6 * (std::fabs(at.Hv) + std::fabs(at.Hl)))
+                            << where;
+                    } else {
+                        float Sat = 0;
+                        std::vector<float> Va = at.V, La = at.L;
+                        sos(Va.data(), La.data(), found.X, P, &Sat);
+                        EXPECT_NEAR(Sat, S, 1e-6 * (std::fabs(S) + 1.0)) << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(HspFlash, ZeroEnthalpyIsAConditionAndEmptyFeedIsNothingToFlash)
 {
     EnthalpyJob job(light4(), 3);
