@@ -707,6 +707,37 @@ short old_MDL_hspflash(float* feed,
             bracket.record(t, e);
         return st;
     };
+    // The outputs at t of the feed all in one phase (0 liquid, 1 vapour), formed as a flash
+    // that gives that phase forms them, with their error and relative error.
+    auto onePhaseAt = [&](double t, float phase, double& e, double& r) {
+        float dH = 0.0f, x[MaxN] = {}, y[MaxN] = {};
+        outstream(F, feed, phase, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
+        *vf = phase;
+        lastAt = t;
+        errorAt(t, dH, e, r);
+        trials.record(TrialErrors::phasesOf(*vf), t, e);
+    };
+    // The outputs at t of the last split carried there (CarriedK) and converged by at most steps
+    // Newton steps to a residual of ln K below tol (stepSplit), formed as a flash forms them,
+    // with their error and relative error; false, with nothing changed, where the steps do not
+    // converge to a split.
+    auto carriedSplitAt = [&](double t, int steps, double tol, double& e, double& r) {
+        float x[MaxN], y[MaxN], Kt[MaxN];
+        std::copy(K, K + nc, Kt);
+        (void)history.carry(t, P, Kt);
+        double v = *vf;
+        if (!tav::flash::stepSplit(z, t, P, steps, v, x, y, Kt, tol))
+            return false;
+        float dH = 0.0f;
+        std::copy(Kt, Kt + nc, K);
+        outstream(F, feed, v, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
+        *vf = static_cast<float>(v);
+        history.record(true, t, P, K);
+        lastAt = t;
+        errorAt(t, dH, e, r);
+        trials.record(interpolate ? 2 : -1, t, e);
+        return true;
+    };
     // The trial of a slope at t a short way from the accepted temperature T: where the trial at T
     // gave a verified split, that split converged at t by a few Newton steps on the fugacities
     // (the split a flash at t gives, without its checks and its start), whose enthalpy or entropy
@@ -717,30 +748,13 @@ short old_MDL_hspflash(float* feed,
     // answer: a trial at the search's next temperature always follows.
     auto slopeAt = [&](double t, double tol, double& e, double& r) {
         if (interpolate && lastAt == T && lastTrial == 0 && clearOfBoundary(z, K, *vf)) {
-            float dH = 0.0f, x[MaxN] = {}, y[MaxN] = {};
-            outstream(F, feed, *vf, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
-            lastAt = t;
-            errorAt(t, dH, e, r);
-            trials.record(TrialErrors::phasesOf(*vf), t, e);
+            onePhaseAt(t, *vf, e, r);
             return short {0};
         }
-        if (warm && lastAt == T && nsolid == 0 && i3pf == 0) {
-            float x[MaxN], y[MaxN], Kt[MaxN];
-            std::copy(K, K + nc, Kt);
-            (void)history.carry(t, P, Kt);
-            double v = *vf;
-            if (tav::flash::stepSplit(z, t, P, SlopeSteps, v, x, y, Kt, tol)) {
-                float dH = 0.0f;
-                std::copy(Kt, Kt + nc, K);
-                outstream(F, feed, v, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
-                *vf = static_cast<float>(v);
-                history.record(true, t, P, K);
-                lastTrial = 0;
-                lastAt = t;
-                errorAt(t, dH, e, r);
-                trials.record(interpolate ? 2 : -1, t, e);
-                return short {0};
-            }
+        if (warm && lastAt == T && nsolid == 0 && i3pf == 0 &&
+            carriedSplitAt(t, SlopeSteps, tol, e, r)) {
+            lastTrial = 0;
+            return short {0};
         }
         return tpAt(t, e, r);
     };
@@ -748,43 +762,22 @@ short old_MDL_hspflash(float* feed,
     // (relative error of the accepted temperature above SplitTrialAbove). Where the last flash
     // gave one phase clear of its bubble or dew point that stays clear at t (staysClear), the
     // phase stands at t with the same flows: the outputs at t are formed from them as the flash
-    // forms them. Where the last trial gave a split, the split
-    // there is that of the last trials carried to t (CarriedK) and converged by Newton steps on
-    // the fugacities, the split a flash at t gives without its checks; its enthalpy or entropy is
-    // formed as the flash forms it. A flash at t otherwise, and where the steps do not converge
-    // to a split. The search's answer is always a flash's: the trials near it are flashes, and a
-    // trial of this kind is never accepted.
+    // forms them. Where the last trial gave a split, the split there is that of the last trials
+    // carried to t and converged by Newton steps on the fugacities (carriedSplitAt), the split a
+    // flash at t gives without its checks. A flash at t otherwise, and where the steps do not
+    // converge to a split. The search's answer is always a flash's: the trials near it are flashes,
+    // and a trial of this kind is never accepted.
     auto stepAt = [&](double t, double& e, double& r) {
         if (interpolate && rel > SplitTrialAbove && clearAt > 0.0 &&
             staysClear(z, K, clearPhase, clearAt, t)) {
-            float dH = 0.0f, x[MaxN] = {}, y[MaxN] = {};
-            outstream(F, feed, clearPhase, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH,
-                      species);
-            *vf = clearPhase;
-            lastAt = t;
-            errorAt(t, dH, e, r);
-            trials.record(TrialErrors::phasesOf(*vf), t, e);
+            onePhaseAt(t, clearPhase, e, r);
             unflashed = true;
             return short {0};
         }
         if (interpolate && warm && rel > SplitTrialAbove && lastTrial == 0 && *vf > 0.0f &&
-            *vf < 1.0f) {
-            float x[MaxN], y[MaxN], Kt[MaxN];
-            std::copy(K, K + nc, Kt);
-            (void)history.carry(t, P, Kt);
-            double v = *vf;
-            if (tav::flash::stepSplit(z, t, P, TrialSteps, v, x, y, Kt, TrialTol)) {
-                float dH = 0.0f;
-                std::copy(Kt, Kt + nc, K);
-                outstream(F, feed, v, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
-                *vf = static_cast<float>(v);
-                history.record(true, t, P, K);
-                lastAt = t;
-                errorAt(t, dH, e, r);
-                trials.record(2, t, e);
-                unflashed = true;
-                return short {0};
-            }
+            *vf < 1.0f && carriedSplitAt(t, TrialSteps, TrialTol, e, r)) {
+            unflashed = true;
+            return short {0};
         }
         return tpAt(t, e, r);
     };
@@ -922,7 +915,10 @@ short old_MDL_hspflash(float* feed,
                             leave = true;
                             break;
                         }
-                        if (errT < 0.0) {
+                        // Only flashes narrow the bracket: a trial that is none places the next
+                        // step, but the phases it assumes are not verified there.
+                        if (unflashed) {
+                        } else if (errT < 0.0) {
                             Tlo = std::max(Tlo, trial);
                             vlo = std::max(vlo, static_cast<double>(*vf));
                         } else if (errT > 0.0) {
