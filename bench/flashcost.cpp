@@ -4,8 +4,9 @@
 /// the figures do not depend on the machine's load or clock: the temperature-pressure flash of the
 /// four light hydrocarbons (Peng-Robinson, two phases at 250 K and 3 MPa), of the rich natural gas
 /// (220 K) and of the 40-component feed, the enthalpy- and entropy-pressure flashes of the four
-/// from a start 30 R above the answer, and the SRK temperature-pressure flash of the first n
-/// components of the benchmark table for n = 2 to 40 (the cost should rise smoothly with n).
+/// from a start 30 R above the answer (also of the four as a vapour and as a liquid), and the SRK
+/// temperature-pressure flash of the first n components of the benchmark table for n = 2 to 40 (the
+/// cost should rise smoothly with n).
 ///
 /// Usage: VqxDll_flashcost [calls [case [profile]]] (case: the cases whose name holds this text;
 /// profile: only the calls, to be run under a profiler such as `valgrind --tool=callgrind`). Run
@@ -121,6 +122,14 @@ void countAll(int calls)
                                       &job.Ht, job.K.data(), &job.vf, job.species.data());
                   });
         }
+    }
+    // The enthalpy-pressure flash of the four as one phase, a vapour (400 K) and a liquid (180 K),
+    // from a start 30 R above the answer.
+    for (const double tK : {400.0, 180.0}) {
+        FlashBenchJob job(tav::bench::lightFour, tK, 3.0, true);
+        const double start = job.T + 30.0;
+        count(tK > 300.0 ? "PR PH 4 components vapour" : "PR PH 4 components liquid", calls, job,
+              true, [&job, start] { return job.ph(start); });
     }
     for (int n = 2; n <= 40; ++n) {
         FlashBenchJob job(n);

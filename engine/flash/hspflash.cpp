@@ -38,6 +38,15 @@ constexpr int SlopeSteps = 3;
 /// always a flash's). The closing steps' slope over 0.001 R takes the flash's own tolerance.
 constexpr double SlopeTol = 1e-8;
 constexpr double ClosingSlopeTol = 1e-11;
+/// Newton steps within which the split carried from the last splits to a trial of the search's
+/// step must converge, and the residual of ln K to which (a flash there otherwise): such trials
+/// are taken while the search is still far from its answer (SplitTrialAbove), where their error
+/// serves only to place the next step; the trials near the answer are flashes.
+constexpr int TrialSteps = 4;
+constexpr double TrialTol = 1e-8;
+/// The relative error of the search's temperature above which its next trial is a split carried
+/// there instead of a flash.
+constexpr double SplitTrialAbove = 0.01;
 
 /// The enthalpy reference handed to the inner flashes. A reference of exactly 0 tells a flash that
 /// no enthalpies are wanted, which would make every trial look converged; a target of 0 is
@@ -375,6 +384,24 @@ bool clearOfBoundary(const float* z, const float* K, float vf)
     return sum < 0.95;
 }
 
+/// Whether that phase, clear of its boundary at T (clearOfBoundary, with the same K-values), stays
+/// clear at t: the sum of its incipient phase carried to t with the temperature dependence of
+/// Wilson's K-values, ln K rising by 5.373 (1 + omega) Tc (1 / T - 1 / t), taken half as steep
+/// again for a margin, stays below 0.95. A liquid cooled and a vapour heated move away from the
+/// boundary and always stay clear.
+bool staysClear(const float* z, const float* K, float vf, double T, double t)
+{
+    const double shift = 1.5 * (1.0 / T - 1.0 / t);
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        const double tc = cmp[i] ? cmp[i]->tc : 0.0;
+        const double w = cmp[i] ? cmp[i]->omega : 0.0;
+        const double lnK = std::log(static_cast<double>(K[i])) + 5.373 * (1.0 + w) * tc * shift;
+        sum += z[i] * std::exp(vf >= 1.0f ? -lnK : lnK);
+    }
+    return sum < 0.95;
+}
+
 /// A copy of a flash's outputs.
 class FlashOutputs
 {
@@ -616,6 +643,10 @@ short old_MDL_hspflash(float* feed,
     const double tT = std::clamp(static_cast<double>(ttol), 1e-6, 0.001);
     const double tH = std::clamp(static_cast<double>(htol), 1e-6, 0.001);
     const double href = enthalpyReference(target);
+    // The enthalpy reference of the temperature search's trials: in the entropy mode their
+    // enthalpies are not wanted (the error is the entropy's, and the answer's enthalpies are
+    // formed at the end), so that the flashes form none.
+    const double trialRef = mode == 1 && nspecies == 0 && nsolid == 0 ? 0.0 : href;
     const short kind = mode == 1 ? 1 : 0;
     if (P < 1e-5)
         P = 1e-5;
@@ -651,18 +682,61 @@ short old_MDL_hspflash(float* feed,
     // The nearest verified trials below and above the answer (error below and above zero): the
     // enthalpy and entropy of the feed rise with its temperature, so the answer lies between.
     Bracket bracket;
+    // Whether the outputs are those of a trial of the search's step (stepAt) rather than of a
+    // flash: never an answer.
+    bool unflashed = false;
+    // The temperature of the last flash that gave one phase verified clear of its bubble or dew
+    // point (clearOfBoundary; -1 where the last flash did not), and that phase (0 liquid, 1
+    // vapour).
+    double clearAt = -1.0;
+    float clearPhase = 0.0f;
     // One trial at temperature t: the flash status, its error and relative error.
     auto tpAt = [&](double t, double& e, double& r) {
         float dH = 0.0f;
-        const short st = warmTpflash(warm, carryK, &history, feed, href, t, P, V, L, Vt, Lt, Hv, Hl,
-                                     Ht, vf, K, &dH, species);
+        const short st = warmTpflash(warm, carryK, &history, feed, trialRef, t, P, V, L, Vt, Lt, Hv,
+                                     Hl, Ht, vf, K, &dH, species);
+        unflashed = false;
         lastTrial = st;
         lastAt = t;
         errorAt(t, dH, e, r);
+        const bool clear = interpolate && st == 0 && clearOfBoundary(z, K, *vf);
+        clearAt = clear ? t : -1.0;
+        clearPhase = *vf >= 1.0f ? 1.0f : 0.0f;
         trials.record(interpolate && st == 0 ? TrialErrors::phasesOf(*vf) : -1, t, e);
         if (st == 0)
             bracket.record(t, e);
         return st;
+    };
+    // The outputs at t of the feed all in one phase (0 liquid, 1 vapour), formed as a flash
+    // that gives that phase forms them, with their error and relative error.
+    auto onePhaseAt = [&](double t, float phase, double& e, double& r) {
+        float dH = 0.0f, x[MaxN] = {}, y[MaxN] = {};
+        outstream(F, feed, phase, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
+        *vf = phase;
+        lastAt = t;
+        errorAt(t, dH, e, r);
+        trials.record(TrialErrors::phasesOf(*vf), t, e);
+    };
+    // The outputs at t of the last split carried there (CarriedK) and converged by at most steps
+    // Newton steps to a residual of ln K below tol (stepSplit), formed as a flash forms them,
+    // with their error and relative error; false, with nothing changed, where the steps do not
+    // converge to a split.
+    auto carriedSplitAt = [&](double t, int steps, double tol, double& e, double& r) {
+        float x[MaxN], y[MaxN], Kt[MaxN];
+        std::copy(K, K + nc, Kt);
+        (void)history.carry(t, P, Kt);
+        double v = *vf;
+        if (!tav::flash::stepSplit(z, t, P, steps, v, x, y, Kt, tol))
+            return false;
+        float dH = 0.0f;
+        std::copy(Kt, Kt + nc, K);
+        outstream(F, feed, v, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
+        *vf = static_cast<float>(v);
+        history.record(true, t, P, K);
+        lastAt = t;
+        errorAt(t, dH, e, r);
+        trials.record(interpolate ? 2 : -1, t, e);
+        return true;
     };
     // The trial of a slope at t a short way from the accepted temperature T: where the trial at T
     // gave a verified split, that split converged at t by a few Newton steps on the fugacities
@@ -674,30 +748,36 @@ short old_MDL_hspflash(float* feed,
     // answer: a trial at the search's next temperature always follows.
     auto slopeAt = [&](double t, double tol, double& e, double& r) {
         if (interpolate && lastAt == T && lastTrial == 0 && clearOfBoundary(z, K, *vf)) {
-            float dH = 0.0f, x[MaxN] = {}, y[MaxN] = {};
-            outstream(F, feed, *vf, t, P, y, x, href, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
-            lastAt = t;
-            errorAt(t, dH, e, r);
-            trials.record(TrialErrors::phasesOf(*vf), t, e);
+            onePhaseAt(t, *vf, e, r);
             return short {0};
         }
-        if (warm && lastAt == T && nsolid == 0 && i3pf == 0) {
-            float x[MaxN], y[MaxN], Kt[MaxN];
-            std::copy(K, K + nc, Kt);
-            (void)history.carry(t, P, Kt);
-            double v = *vf;
-            if (tav::flash::stepSplit(z, t, P, SlopeSteps, v, x, y, Kt, tol)) {
-                float dH = 0.0f;
-                std::copy(Kt, Kt + nc, K);
-                outstream(F, feed, v, t, P, y, x, href, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
-                *vf = static_cast<float>(v);
-                history.record(true, t, P, K);
-                lastTrial = 0;
-                lastAt = t;
-                errorAt(t, dH, e, r);
-                trials.record(interpolate ? 2 : -1, t, e);
-                return short {0};
-            }
+        if (warm && lastAt == T && nsolid == 0 && i3pf == 0 &&
+            carriedSplitAt(t, SlopeSteps, tol, e, r)) {
+            lastTrial = 0;
+            return short {0};
+        }
+        return tpAt(t, e, r);
+    };
+    // A trial of the temperature search's step at t while the search is far from its answer
+    // (relative error of the accepted temperature above SplitTrialAbove). Where the last flash
+    // gave one phase clear of its bubble or dew point that stays clear at t (staysClear), the
+    // phase stands at t with the same flows: the outputs at t are formed from them as the flash
+    // forms them. Where the last trial gave a split, the split there is that of the last trials
+    // carried to t and converged by Newton steps on the fugacities (carriedSplitAt), the split a
+    // flash at t gives without its checks. A flash at t otherwise, and where the steps do not
+    // converge to a split. The search's answer is always a flash's: the trials near it are flashes,
+    // and a trial of this kind is never accepted.
+    auto stepAt = [&](double t, double& e, double& r) {
+        if (interpolate && rel > SplitTrialAbove && clearAt > 0.0 &&
+            staysClear(z, K, clearPhase, clearAt, t)) {
+            onePhaseAt(t, clearPhase, e, r);
+            unflashed = true;
+            return short {0};
+        }
+        if (interpolate && warm && rel > SplitTrialAbove && lastTrial == 0 && *vf > 0.0f &&
+            *vf < 1.0f && carriedSplitAt(t, TrialSteps, TrialTol, e, r)) {
+            unflashed = true;
+            return short {0};
         }
         return tpAt(t, e, r);
     };
@@ -787,7 +867,7 @@ short old_MDL_hspflash(float* feed,
                     bool leave = false;
                     for (;;) {
                         trial = std::clamp(trial, Tlo, Thi);
-                        if (tpAt(trial, errT, relT) != 0) {
+                        if (stepAt(trial, errT, relT) != 0) {
                             // A trial the flash could not verify gives no enthalpy to go on: the
                             // step is shortened towards the last verified temperature, and only
                             // when it cannot be is the search on the vapour fraction taken up.
@@ -807,9 +887,10 @@ short old_MDL_hspflash(float* feed,
                         }
                         const double widthT = Thi - Tlo;
                         const double widthV = vhi - vlo;
-                        if ((relT < 0.1 * tH && pass > 1) || (pass > 9 && relT < tH) ||
-                            (std::fabs(step) < 5.0 * tT && relT < tH) ||
-                            (widthT / trial < tT && widthV < vtol && relT < tH)) {
+                        if (!unflashed &&
+                            ((relT < 0.1 * tH && pass > 1) || (pass > 9 && relT < tH) ||
+                             (std::fabs(step) < 5.0 * tT && relT < tH) ||
+                             (widthT / trial < tT && widthV < vtol && relT < tH))) {
                             T = trial;
                             err = errT;
                             rel = relT;
@@ -834,7 +915,10 @@ short old_MDL_hspflash(float* feed,
                             leave = true;
                             break;
                         }
-                        if (errT < 0.0) {
+                        // Only flashes narrow the bracket: a trial that is none places the next
+                        // step, but the phases it assumes are not verified there.
+                        if (unflashed) {
+                        } else if (errT < 0.0) {
                             Tlo = std::max(Tlo, trial);
                             vlo = std::max(vlo, static_cast<double>(*vf));
                         } else if (errT > 0.0) {
@@ -862,7 +946,7 @@ short old_MDL_hspflash(float* feed,
                     err = errT;
                     rel = relT;
                     vfPrev = *vf;
-                    if (s < 0.01 && std::fabs(step) < 1.0 && rel < tH) {
+                    if (!unflashed && s < 0.01 && std::fabs(step) < 1.0 && rel < tH) {
                         next = Next::Found;
                         break;
                     }
@@ -879,6 +963,11 @@ short old_MDL_hspflash(float* feed,
             }
         }
     }
+
+    // A search that ended on a split trial (out of passes) has its answer's outputs from a flash
+    // at that temperature.
+    if (next == Next::Found && unflashed)
+        (void)tpAt(T, err, rel);
 
     // The error below which no temperature step can bring the enthalpy or entropy closer to the
     // target: a few units in the last place of the single-precision phase values that form it.

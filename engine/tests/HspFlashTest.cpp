@@ -251,6 +251,34 @@ TEST(HspFlash, CarriedKValuesGiveTheAnswerOfAFlashFromIdealKValues)
     }
 }
 
+/// A state of the light four (40/30/20/10) for the temperature search's tests: its temperature
+/// and pressure, and the most temperature-pressure flashes a search for it may take (0: not
+/// counted).
+struct SearchCase
+{
+    const char* name;
+    double tK, pPa;
+    int flashes;
+};
+
+/// For SRK and Peng-Robinson, the temperature-pressure flash of the light four at each case's
+/// state, handed to check with the case, the model, the feed, the pressure and temperature [psia,
+/// R] and the flash's outputs.
+template <class Check>
+void eachLightFourState(const std::vector<SearchCase>& cases, Check check)
+{
+    for (const short model : {short(3), short(9)}) {
+        EnthalpyJob job(light4(), model);
+        const std::vector<float> feed {40, 30, 20, 10};
+        for (const SearchCase& c : cases) {
+            const double P = c.pPa * PaToPsia, T = c.tK * 1.8;
+            const FlashOut state = runTp(feed, 1.0, T, P);
+            ASSERT_EQ(state.status, 0) << c.name;
+            check(c, model, feed, P, T, state);
+        }
+    }
+}
+
 // The temperature search takes the slope at a trial from the trials before it where they stand in
 // the same phases (the enthalpy is smooth in the temperature there), and the first slope of a
 // verified split from Newton steps on its fugacities, of one verified phase clear of its bubble or
@@ -261,34 +289,77 @@ TEST(HspFlash, CarriedKValuesGiveTheAnswerOfAFlashFromIdealKValues)
 // at the temperature found, its enthalpy the one asked for to the single-precision resolution.
 TEST(HspFlash, SlopesOfTheSearchFromItsOwnTrials)
 {
-    struct Case
-    {
-        const char* name;
-        double tK, pPa;
-        int flashes; ///< most temperature-pressure flashes of the search
-    };
-    const Case cases[] = {
+    const std::vector<SearchCase> cases = {
         {"two-phase", 250, 3e6, 4}, {"vapour", 350, 1e5, 4}, {"liquid", 150, 5e6, 5}};
-    for (const short model : {short(3), short(9)}) {
-        EnthalpyJob job(light4(), model);
-        const std::vector<float> feed {40, 30, 20, 10};
-        for (const Case& c : cases) {
-            const double P = c.pPa * PaToPsia, T = c.tK * 1.8;
-            const FlashOut state = runTp(feed, 1.0, T, P);
-            ASSERT_EQ(state.status, 0) << c.name;
-            const int before = nTpflashCall;
-            const Out found = runPh(feed, P, state.Ht, 0, T + 30.0);
-            const int flashes = nTpflashCall - before;
-            ASSERT_EQ(found.status, 0) << c.name << " model " << model;
-            EXPECT_LE(flashes, c.flashes) << c.name << " model " << model;
-            EXPECT_NEAR(found.X, T, 1e-3) << c.name << " model " << model;
-            const FlashOut at = runTp(feed, 1.0, found.X, P);
-            ASSERT_EQ(at.status, 0);
-            EXPECT_NEAR(at.Ht, state.Ht, 1e-6 * (std::fabs(at.Hv) + std::fabs(at.Hl)))
-                << c.name << " model " << model;
-            EXPECT_NEAR(found.vf, at.vf, 1e-6) << c.name << " model " << model;
+    eachLightFourState(cases, [](const SearchCase& c, short model, const std::vector<float>& feed,
+                                 double P, double T, const FlashOut& state) {
+        const int before = nTpflashCall;
+        const Out found = runPh(feed, P, state.Ht, 0, T + 30.0);
+        const int flashes = nTpflashCall - before;
+        ASSERT_EQ(found.status, 0) << c.name << " model " << model;
+        EXPECT_LE(flashes, c.flashes) << c.name << " model " << model;
+        EXPECT_NEAR(found.X, T, 1e-3) << c.name << " model " << model;
+        const FlashOut at = runTp(feed, 1.0, found.X, P);
+        ASSERT_EQ(at.status, 0);
+        EXPECT_NEAR(at.Ht, state.Ht, 1e-6 * (std::fabs(at.Hv) + std::fabs(at.Hl)))
+            << c.name << " model " << model;
+        EXPECT_NEAR(found.vf, at.vf, 1e-6) << c.name << " model " << model;
+    });
+}
+
+// While the temperature search is far from its answer (its error above 1 % of the scale), the
+// trial of its step is no flash: a split carried from the last splits and converged there by
+// Newton steps on its fugacities, or one phase clear of its boundary taken with the same flows.
+// From 30 R above and below a two-phase state the enthalpy- and entropy-pressure flashes find it
+// with two temperature-pressure flashes (the first trial and the answer), a vapour and a liquid
+// clear of their boundaries with at most three and four, for SRK and Peng-Robinson; where the
+// start lies across the dew point or the liquid is so compressed that its incipient phase is the
+// trivial one, every trial is a flash as before. Each answer is the flash's at the temperature
+// found, with the enthalpy or entropy asked for.
+TEST(HspFlash, StepsFarFromTheAnswerAreNoFlashes)
+{
+    const std::vector<SearchCase> cases = {{"two-phase", 250, 3e6, 2},
+                                           {"vapour", 350, 1e5, 3},
+                                           {"vapour", 400, 3e6, 0},
+                                           {"liquid", 180, 3e6, 4},
+                                           {"liquid", 150, 5e6, 0}};
+    eachLightFourState(cases, [](const SearchCase& c, short model, const std::vector<float>& feed,
+                                 double P, double T, const FlashOut& state) {
+        float S = 0;
+        std::vector<float> V = state.V, L = state.L;
+        sos(V.data(), L.data(), T, P, &S);
+        for (const short mode : {short(0), short(1)}) {
+            for (const double offset : {30.0, -30.0}) {
+                const std::string where = std::string(c.name) + " " + std::to_string(c.tK) +
+                                          " K model " + std::to_string(model) + " mode " +
+                                          std::to_string(mode) + " start " + std::to_string(offset);
+                const int before = nTpflashCall;
+                const Out found = runPh(feed, P, mode == 0 ? state.Ht : S, mode, T + offset);
+                const int flashes = nTpflashCall - before;
+                ASSERT_EQ(found.status, 0) << where;
+                if (c.flashes > 0) {
+                    EXPECT_LE(flashes, c.flashes) << where;
+                }
+                EXPECT_NEAR(found.X, T, 1e-3) << where;
+                const FlashOut at = runTp(feed, 1.0, found.X, P);
+                ASSERT_EQ(at.status, 0) << where;
+                EXPECT_NEAR(found.vf, at.vf, 1e-6) << where;
+                for (std::size_t i = 0; i < feed.size(); ++i) {
+                    EXPECT_NEAR(found.V[i], at.V[i], 1e-5 * feed[i]) << where;
+                    EXPECT_NEAR(found.L[i], at.L[i], 1e-5 * feed[i]) << where;
+                }
+                if (mode == 0) {
+                    EXPECT_NEAR(at.Ht, state.Ht, 1e-6 * (std::fabs(at.Hv) + std::fabs(at.Hl)))
+                        << where;
+                } else {
+                    float Sat = 0;
+                    std::vector<float> Va = at.V, La = at.L;
+                    sos(Va.data(), La.data(), found.X, P, &Sat);
+                    EXPECT_NEAR(Sat, S, 1e-6 * (std::fabs(S) + 1.0)) << where;
+                }
+            }
         }
-    }
+    });
 }
 
 TEST(HspFlash, ZeroEnthalpyIsAConditionAndEmptyFeedIsNothingToFlash)
