@@ -4,6 +4,7 @@
 #include "engine/flash/FlashCheck.h"
 
 #include "engine/CompData.h"
+#include "engine/Lanes.h"
 #include "engine/SimState.h"
 #include "engine/flash/TrialVectors.h"
 #include "engine/thermo/CompRecords.h"
@@ -27,11 +28,11 @@ constexpr double KTol = 1e-11;       // change of ln K at which a split has conv
 constexpr double TrivialK = 1e-8;    // sum z (ln K)^2 below which K-values are the trivial ones
 constexpr double UnstableTm = -1e-8; // tangent-plane distance below which a phase splits
 // Components present up to which Newton steps finish a split. Counted instructions per flash
-// (bench/flashcost.cpp, SRK feeds of 2 to 40 components): the Newton finish is the cheaper up to 15
-// components present (79.3k against 79.6k by substitution alone at 15); from 16 on the
-// substitution, whose steps cost the square of the count where the factorisation costs its cube,
-// is.
-constexpr int NewtonMax = 15;
+// (bench/flashcost.cpp, SRK feeds of 2 to 40 components): the Newton finish is the cheaper up to 14
+// components present (70.2k against 70.8k by substitution alone at 14, 75.3k against 74.7k at 15);
+// from 15 on the substitution, whose steps cost the square of the count where the factorisation
+// costs its cube, is.
+constexpr int NewtonMax = 14;
 
 /// The equation of state at one temperature and pressure.
 struct State
@@ -320,14 +321,106 @@ void settleSplit(const State& s,
     top.liquid = liquidLike(s, y, swap ? Zx : Zy, s.t.T) == 1;
 }
 
-/// sum_k a_k b_k over k < n: the rows of the factorisation hold a few terms each, for which one
-/// running sum takes the fewest instructions.
+#if TAV_LANES
+/// dot for rows of eight terms or more: four running sums in one 256-bit register, the rest of
+/// the terms after them.
+__attribute__((target("avx2"))) double dotLanes(const double* a, const double* b, int n)
+{
+    __m256d s = _mm256_mul_pd(_mm256_loadu_pd(a), _mm256_loadu_pd(b));
+    int k = 4;
+    for (; k + 4 <= n; k += 4)
+        s = _mm256_add_pd(s, _mm256_mul_pd(_mm256_loadu_pd(a + k), _mm256_loadu_pd(b + k)));
+    const __m128d h = _mm_add_pd(_mm256_castpd256_pd128(s), _mm256_extractf128_pd(s, 1));
+    double sum = _mm_cvtsd_f64(_mm_add_sd(h, _mm_unpackhi_pd(h, h)));
+    for (; k < n; ++k)
+        sum += a[k] * b[k];
+    return sum;
+}
+
+/// r_k -= u a_k for k < n, four at a time.
+__attribute__((target("avx2"))) void subtractLanes(double* r, const double* a, double u, int n)
+{
+    const __m256d uu = _mm256_set1_pd(u);
+    int k = 0;
+    for (; k + 4 <= n; k += 4)
+        _mm256_storeu_pd(r + k, _mm256_sub_pd(_mm256_loadu_pd(r + k),
+                                              _mm256_mul_pd(_mm256_loadu_pd(a + k), uu)));
+    for (; k < n; ++k)
+        r[k] -= a[k] * u;
+}
+#endif
+
+/// sum_k a_k b_k over k < n: a short row (a few terms) by one running sum, which takes the fewest
+/// instructions there; with lanes (a large matrix, where the processor has them) a row of four
+/// terms or more by four (dotLanes).
+template <bool Lanes>
 inline double dot(const double* a, const double* b, int n)
 {
+#if TAV_LANES
+    if constexpr (Lanes)
+        if (n >= 4)
+            return dotLanes(a, b, n);
+#endif
     double sum = 0.0;
     for (int k = 0; k < n; ++k)
         sum += a[k] * b[k];
     return sum;
+}
+
+/// Whether the factorisation of an m x m matrix takes its long rows four terms at a time: above
+/// eight rows, where they outnumber the short ones.
+inline bool lanesFor(int m)
+{
+#if TAV_LANES
+    return m > 8 && tav::lanes::available;
+#else
+    (void)m;
+    return false;
+#endif
+}
+
+/// cholesky, its rows summed as dot<Lanes> sums them.
+template <bool Lanes>
+bool choleskyOf(double* H, int m)
+{
+    for (int j = 0; j < m; ++j) {
+        double* rj = H + static_cast<std::ptrdiff_t>(j) * m;
+        const double d2 = rj[j] - dot<Lanes>(rj, rj, j);
+        if (!(d2 > 1e-14 * rj[j]))
+            return false;
+        const double d = std::sqrt(d2);
+        rj[j] = d;
+        for (int i = j + 1; i < m; ++i) {
+            double* ri = H + static_cast<std::ptrdiff_t>(i) * m;
+            ri[j] = (ri[j] - dot<Lanes>(ri, rj, j)) / d;
+        }
+    }
+    return true;
+}
+
+/// choleskySolve, its rows summed as dot<Lanes> sums them.
+template <bool Lanes>
+void choleskySolveOf(const double* L, int m, double* r)
+{
+    for (int i = 0; i < m; ++i) {
+        const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
+        r[i] = (r[i] - dot<Lanes>(ri, r, i)) / ri[i];
+    }
+    // L^T u = r by the rows of L: each u_i, once known, is taken out of the rows above.
+    for (int i = m - 1; i >= 0; --i) {
+        const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
+        const double u = r[i] / ri[i];
+        r[i] = u;
+#if TAV_LANES
+        if constexpr (Lanes)
+            if (i >= 4) {
+                subtractLanes(r, ri, u, i);
+                continue;
+            }
+#endif
+        for (int k = 0; k < i; ++k)
+            r[k] -= ri[k] * u;
+    }
 }
 
 /// Cholesky factorisation in place of the symmetric m x m matrix H (rows of m, lower triangle
@@ -336,36 +429,16 @@ inline double dot(const double* a, const double* b, int n)
 /// factorisation differs from H's only by that scaling).
 bool cholesky(double* H, int m)
 {
-    for (int j = 0; j < m; ++j) {
-        double* rj = H + static_cast<std::ptrdiff_t>(j) * m;
-        const double d2 = rj[j] - dot(rj, rj, j);
-        if (!(d2 > 1e-14 * rj[j]))
-            return false;
-        const double d = std::sqrt(d2);
-        rj[j] = d;
-        for (int i = j + 1; i < m; ++i) {
-            double* ri = H + static_cast<std::ptrdiff_t>(i) * m;
-            ri[j] = (ri[j] - dot(ri, rj, j)) / d;
-        }
-    }
-    return true;
+    return lanesFor(m) ? choleskyOf<true>(H, m) : choleskyOf<false>(H, m);
 }
 
 /// Solves L L^T u = r with the factor of cholesky; r receives u.
 void choleskySolve(const double* L, int m, double* r)
 {
-    for (int i = 0; i < m; ++i) {
-        const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
-        r[i] = (r[i] - dot(ri, r, i)) / ri[i];
-    }
-    // L^T u = r by the rows of L: each u_i, once known, is taken out of the rows above.
-    for (int i = m - 1; i >= 0; --i) {
-        const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
-        const double u = r[i] / ri[i];
-        r[i] = u;
-        for (int k = 0; k < i; ++k)
-            r[k] -= ri[k] * u;
-    }
+    if (lanesFor(m))
+        choleskySolveOf<true>(L, m, r);
+    else
+        choleskySolveOf<false>(L, m, r);
 }
 
 /// Newton's method on the equality of the fugacities from the split of ln K: the vapour's mole

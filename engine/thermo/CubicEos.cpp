@@ -1543,12 +1543,14 @@ polishRoots(const double* c2, const double* c1, const double* c0, double (*r)[3]
 /// volumes over RT/P (so that V = Z and P = 1 for one mole), D = sum n_i n_j a_ij and
 /// B = sum n_i b_i; then N d(ln phi_i)/d(n_j) = F_ij + 1 + P_i P_j / P_V, with
 /// F_ij = F_nB (b_i + b_j) + F_BD (b_i D_j + b_j D_i) + F_BB b_i b_j + 2 F_D a_ij.
+/// logRatio: ln((z + d1 B) / (z + d2 B)), the logarithm the evaluation at the root formed.
 void lnPhiDerivatives(const CubicTerms& t,
                       double P,
                       double A,
                       double B,
                       const double* ai,
                       double z,
+                      double logRatio,
                       CubicDerivatives& d)
 {
     const int n = t.n;
@@ -1563,7 +1565,7 @@ void lnPhiDerivatives(const CubicTerms& t,
     // Derivatives of g = ln(1 - B/V) and of f.
     const double gV = B / (V * vb), gB = -1.0 / vb;
     const double gVV = -1.0 / (vb * vb) + 1.0 / (V * V), gBV = 1.0 / (vb * vb), gBB = -gBV;
-    const double f = std::log(e1 / e2) / (B * (d1 - d2));
+    const double f = logRatio / (B * (d1 - d2));
     const double fV = -1.0 / (e1 * e2);
     const double fB = -(f + V * fV) / B;
     const double fVV = (2.0 * V + (d1 + d2) * B) / (e1 * e1 * e2 * e2);
@@ -1664,23 +1666,28 @@ template <int L>
     }
     if constexpr (L > 1)
         polishRoots<L>(c2, c1, c0, r, nr);
-    // The attraction term of the residual Gibbs energy at a root.
+    // The attraction term of the residual Gibbs energy at a root: the logarithm of the ratio of
+    // (z + d1 B) to (z + d2 B), over d1 - d2 for Peng-Robinson.
     constexpr double halfRoot = 1.0 / (2.0 * M_SQRT2);
-    auto logTerm = [&](double z, double b) {
-        return t.eosflag
-                   ? std::log((z + (1.0 + M_SQRT2) * b) / (z + (1.0 - M_SQRT2) * b)) * halfRoot
-                   : std::log(1.0 + b / z);
+    auto logRatioOf = [&](double z, double b) {
+        return t.eosflag ? std::log((z + (1.0 + M_SQRT2) * b) / (z + (1.0 - M_SQRT2) * b))
+                         : std::log(1.0 + b / z);
     };
-    // The two logarithms of the root taken serve its fugacity coefficients as well.
-    double best[L], gbest[L], lt[L], lzb[L];
+    auto logTerm = [&](double z, double b) {
+        return t.eosflag ? logRatioOf(z, b) * halfRoot : logRatioOf(z, b);
+    };
+    // The two logarithms of the root taken serve its fugacity coefficients as well, and the
+    // first its composition derivatives.
+    double best[L], gbest[L], lt[L], lzb[L], lr[L];
     for (int l = 0; l < L; ++l) {
-        best[l] = gbest[l] = lt[l] = lzb[l] = 0.0;
+        best[l] = gbest[l] = lt[l] = lzb[l] = lr[l] = 0.0;
         int found = 0;
         for (int k = 0; k < nr[l]; ++k) {
             const double z = r[l][k];
             if (!(z > B[l]) || !std::isfinite(z))
                 continue;
-            const double ltk = A[l] / B[l] * logTerm(z, B[l]);
+            const double lrk = logRatioOf(z, B[l]);
+            const double ltk = A[l] / B[l] * (t.eosflag ? lrk * halfRoot : lrk);
             const double lzbk = std::log(z - B[l]);
             const double g = z - 1.0 - lzbk - ltk;
             bool take = found == 0;
@@ -1691,6 +1698,7 @@ template <int L>
                 gbest[l] = g;
                 lt[l] = ltk;
                 lzb[l] = lzbk;
+                lr[l] = lrk;
             }
             ++found;
         }
@@ -1720,8 +1728,9 @@ template <int L>
                 d[l]->A = A[l];
                 d[l]->B = B[l];
                 d[l]->Z = z;
+                d[l]->logRatio = lr[l];
             } else {
-                lnPhiDerivatives(t, P, A[l], B[l], ai[l], z, *d[l]);
+                lnPhiDerivatives(t, P, A[l], B[l], ai[l], z, lr[l], *d[l]);
             }
         }
     }
@@ -1778,7 +1787,7 @@ void cubicLnPhiSideBySide(const CubicTerms& t,
 
 void cubicFormDerivatives(const CubicTerms& t, double P, CubicDerivatives& d)
 {
-    lnPhiDerivatives(t, P, d.A, d.B, d.ai, d.Z, d);
+    lnPhiDerivatives(t, P, d.A, d.B, d.ai, d.Z, d.logRatio, d);
 }
 
 namespace {
