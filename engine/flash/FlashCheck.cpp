@@ -645,7 +645,8 @@ inline double expSmall(double d)
 /// of each step from Rachford-Rice; once the substitution has come near a split inside the
 /// two-phase region, Newton steps finish it (newtonSplit), and the substitution goes on where they
 /// fail. nearSplit: lnK comes from a converged flash, and the Newton steps start at once.
-/// On Converged: v, x, y, lnK the split and g its Gibbs energy.
+/// Kstart: where not null, the K-values whose logarithms lnK holds, so that the first step need
+/// not form them again. On Converged: v, x, y, lnK the split and g its Gibbs energy.
 Split converge(const State& s,
                const double* z,
                double* lnK,
@@ -654,7 +655,8 @@ Split converge(const State& s,
                double* y,
                double& g,
                bool nearSplit = false,
-               int limit = 2000)
+               int limit = 2000,
+               const double* Kstart = nullptr)
 {
     const int n = s.n;
     // Newton steps finish the split only for the mixtures whose Hessian they factor.
@@ -670,7 +672,7 @@ Split converge(const State& s,
     int outside = 0;
     double K[MaxN];
     for (int i = 0; i < n; ++i)
-        K[i] = std::exp(lnK[i]);
+        K[i] = Kstart ? Kstart[i] : std::exp(lnK[i]);
     // Change of ln K below which Newton steps are tried; after a failed try, only much closer.
     double newtonFrom = newton ? 1e-2 : 0.0;
     for (int it = 0; it < limit; ++it) {
@@ -2061,7 +2063,7 @@ bool finishTp(
         w = v;
         for (int i = 0; i < n; ++i)
             lnK[i] = z[i] > 0.0 ? std::log(Kd[i]) : 0.0;
-        r = converge(s, z, lnK, w, xd, yd, g, false, early ? 30 : 100);
+        r = converge(s, z, lnK, w, xd, yd, g, false, early ? 30 : 100, Kd);
     }
     if (r != Split::Converged)
         return false;
