@@ -777,10 +777,6 @@ inline double expSmall(double d)
                                       d * (1.0 / 24.0 + d * (1.0 / 120.0 + d * (1.0 / 720.0))))));
 }
 
-/// K_i = K_i exp(delta_i), from exp(lnK_i) where delta_i is not small (the K-values following
-/// a step of ln K by delta).
-void followStep(int n, double* K, const double* lnK, const double* delta);
-
 #if TAV_LANES
 /// followStep four components at a time, each lane's series formed as expSmall forms it;
 /// returns the number of components taken.
@@ -814,6 +810,8 @@ followStepLanes(int n, double* K, const double* lnK, const double* delta)
 }
 #endif
 
+/// K_i = K_i exp(delta_i), from exp(lnK_i) where delta_i is not small (the K-values following
+/// a step of ln K by delta).
 void followStep(int n, double* K, const double* lnK, const double* delta)
 {
     int i = 0;
@@ -825,38 +823,32 @@ void followStep(int n, double* K, const double* lnK, const double* delta)
         K[i] = std::fabs(delta[i]) < SmallExp ? K[i] * expSmall(delta[i]) : std::exp(lnK[i]);
 }
 
-/// One substitution of ln K by ln phi_L - ln phi_V: delta receives the change, dmax the largest
-/// over the components present, triv (added to) sum z (ln K)^2 of the new ln K in component order.
-void substitute(int n,
-                const double* z,
-                const double* lnL,
-                const double* lnV,
-                double* lnK,
-                double* delta,
-                double& dmax,
-                double& triv);
+/// The arrays of one substitution (substitute): z and the ln phi of the phases read, ln K
+/// replaced, the change of ln K written.
+struct Substitution
+{
+    const double* z;
+    const double* lnL;
+    const double* lnV;
+    double* lnK;
+    double* delta;
+};
 
 #if TAV_LANES
 /// substitute four components at a time, each lane as its loop forms its component, triv added
 /// in component order; returns the number of components taken.
-__attribute__((target("avx2"))) int substituteLanes(int n,
-                                                    const double* z,
-                                                    const double* lnL,
-                                                    const double* lnV,
-                                                    double* lnK,
-                                                    double* delta,
-                                                    double& dmax,
-                                                    double& triv)
+__attribute__((target("avx2"))) int
+substituteLanes(int n, const Substitution& a, double& dmax, double& triv)
 {
     const __m256d zero = _mm256_setzero_pd(), sign = _mm256_set1_pd(-0.0);
     __m256d largest = zero;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const __m256d nk = _mm256_sub_pd(_mm256_loadu_pd(lnL + i), _mm256_loadu_pd(lnV + i));
-        const __m256d d = _mm256_sub_pd(nk, _mm256_loadu_pd(lnK + i));
-        _mm256_storeu_pd(delta + i, d);
-        _mm256_storeu_pd(lnK + i, nk);
-        const __m256d zi = _mm256_loadu_pd(z + i);
+        const __m256d nk = _mm256_sub_pd(_mm256_loadu_pd(a.lnL + i), _mm256_loadu_pd(a.lnV + i));
+        const __m256d d = _mm256_sub_pd(nk, _mm256_loadu_pd(a.lnK + i));
+        _mm256_storeu_pd(a.delta + i, d);
+        _mm256_storeu_pd(a.lnK + i, nk);
+        const __m256d zi = _mm256_loadu_pd(a.z + i);
         // |delta| of the components present, 0 of the others; an undefined one is passed over as
         // std::max passes it over.
         const __m256d size =
@@ -877,27 +869,22 @@ __attribute__((target("avx2"))) int substituteLanes(int n,
 }
 #endif
 
-void substitute(int n,
-                const double* z,
-                const double* lnL,
-                const double* lnV,
-                double* lnK,
-                double* delta,
-                double& dmax,
-                double& triv)
+/// One substitution of ln K by ln phi_L - ln phi_V: delta receives the change, dmax the largest
+/// over the components present, triv (added to) sum z (ln K)^2 of the new ln K in component order.
+void substitute(int n, const Substitution& a, double& dmax, double& triv)
 {
     int i = 0;
 #if TAV_LANES
     if (n >= LanesFrom && tav::lanes::available)
-        i = substituteLanes(n, z, lnL, lnV, lnK, delta, dmax, triv);
+        i = substituteLanes(n, a, dmax, triv);
 #endif
     for (; i < n; ++i) {
-        const double nk = lnL[i] - lnV[i];
-        delta[i] = nk - lnK[i];
-        if (z[i] > 0.0)
-            dmax = std::max(dmax, std::fabs(delta[i]));
-        lnK[i] = nk;
-        triv += z[i] * nk * nk;
+        const double nk = a.lnL[i] - a.lnV[i];
+        a.delta[i] = nk - a.lnK[i];
+        if (a.z[i] > 0.0)
+            dmax = std::max(dmax, std::fabs(a.delta[i]));
+        a.lnK[i] = nk;
+        triv += a.z[i] * nk * nk;
     }
 }
 
@@ -943,7 +930,7 @@ Split converge(const State& s,
         if (!s.lnphi(x, lnL, nullptr, &Zx) || !s.lnphi(y, lnV, nullptr, &Zy))
             return Split::Failed;
         double dmax = 0.0, triv = 0.0;
-        substitute(n, z, lnL, lnV, lnK, delta, dmax, triv);
+        substitute(n, {z, lnL, lnV, lnK, delta}, dmax, triv);
         if (triv < TrivialK)
             return Split::Trivial;
         if (v <= 0.0 || v >= 1.0) {
