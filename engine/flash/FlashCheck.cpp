@@ -30,12 +30,15 @@ constexpr int LanesFrom = 8;
 constexpr double KTol = 1e-11;       // change of ln K at which a split has converged
 constexpr double TrivialK = 1e-8;    // sum z (ln K)^2 below which K-values are the trivial ones
 constexpr double UnstableTm = -1e-8; // tangent-plane distance below which a phase splits
-// Components present up to which Newton steps finish a split. Counted instructions per flash
-// (bench/flashcost.cpp, SRK feeds of 2 to 40 components): the Newton finish is the cheaper up to 14
-// components present (70.2k against 70.8k by substitution alone at 14, 75.3k against 74.7k at 15);
-// from 15 on the substitution, whose steps cost the square of the count where the factorisation
-// costs its cube, is.
-constexpr int NewtonMax = 14;
+// Components present up to which Newton steps finish a split, and up to which the slope steps of
+// the enthalpy and entropy searches (stepSplit) take them. Counted instructions per
+// temperature-pressure flash (bench/flashcost.cpp, SRK feeds of 2 to 40 components): the Newton
+// finish is the cheaper up to 10 components present (53.6k against 56.9k by substitution alone at
+// 10); from 11 on the substitution, whose steps cost the square of the count where the
+// factorisation costs its cube, is, by 1k at 11 to 4k at 15. The switch stays at 15 all the same:
+// the substitution ends within its tolerance of the split, the Newton steps at the split itself,
+// and below 15 some answers of 11 to 15 components would move in their last bits.
+constexpr int NewtonMax = 15;
 
 /// The equation of state at one temperature and pressure.
 struct State
