@@ -928,6 +928,54 @@ void getzpr(double A, double B, short phase, float* Bout, float* Z, short* statu
 
 namespace {
 
+#if TAV_LANES
+/// out_i = v_i rounded to single precision, four at a time (each as a cast rounds it); returns
+/// the number taken.
+__attribute__((target("avx2"))) int roundedLanes(int n, const double* v, float* out)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        tav::lanes::store4(out + i, _mm256_loadu_pd(v + i));
+    return i;
+}
+
+/// tdadtx's factors x_j kappa_j / sqrt(Tc_j) (0 where sqrt(alpha_j) is 0), four at a time, each
+/// lane formed as the loop forms its component; returns the number taken.
+__attribute__((target("avx2"))) int
+slopeFactorsLanes(int n, const float* x, const SRK_WK& w, const float* alpha, double* xk)
+{
+    using tav::lanes::load4;
+    const __m256d zero = _mm256_setzero_pd();
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const __m256d f =
+            _mm256_div_pd(_mm256_mul_pd(load4(x + j), load4(w.kappa + j)), load4(w.sqrt_tc + j));
+        const __m256d some = _mm256_cmp_pd(load4(alpha + j), zero, _CMP_NEQ_UQ);
+        _mm256_storeu_pd(xk + j, _mm256_and_pd(f, some));
+    }
+    return j;
+}
+
+/// tdadtx's sum of x_i sqrt(alpha_i) rows_i, the products four at a time (each as the loop forms
+/// it), added in component order; returns the number of components taken.
+__attribute__((target("avx2"))) int
+slopeSumLanes(int n, const float* x, const float* alpha, const double* rows, double& sum)
+{
+    using tav::lanes::load4;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        alignas(32) double t[4];
+        _mm256_store_pd(t, _mm256_mul_pd(_mm256_mul_pd(load4(x + i), load4(alpha + i)),
+                                         _mm256_loadu_pd(rows + i)));
+        sum += t[0];
+        sum += t[1];
+        sum += t[2];
+        sum += t[3];
+    }
+    return i;
+}
+#endif
+
 /// The mixture terms of zsrkpr for x (a, b, biga, bigb, aip), the job's constants filled; fresh
 /// false when the temperature terms of T are those of the call just before (the second phase of
 /// one K evaluation), so that they are not formed again.
@@ -945,7 +993,12 @@ void formRootTerms(float* x, double T, double P, bool fresh)
     // formed once in double precision, so that each pair costs one multiply-add.
     double s[MaxComps];
     const MixtureSums sums = mixtureSums(x, alphap5, w.covol, bip_ptr, n, s);
-    for (int i = 0; i < n; ++i)
+    int rounded = 0;
+#if TAV_LANES
+    if (n >= 8 && tav::lanes::available)
+        rounded = roundedLanes(n, s, aip);
+#endif
+    for (int i = rounded; i < n; ++i)
         aip[i] = static_cast<float>(s[i]);
     a = sums.am;
     biga = a * P / (T * T) / (Reos * Reos);
@@ -1247,12 +1300,25 @@ void tdadtx(float* x, double T, double* TdadT)
     const int n = nc;
     // x_j kappa_j / sqrt(Tc_j) once per call; each pair is then one multiply-add.
     double xk[MaxComps];
-    for (int j = 0; j < n; ++j)
+#if TAV_LANES
+    const bool lanes = n >= 8 && tav::lanes::available;
+#endif
+    int j = 0;
+#if TAV_LANES
+    if (lanes)
+        j = slopeFactorsLanes(n, x, w, alphap5, xk);
+#endif
+    for (; j < n; ++j)
         xk[j] = alphap5[j] != 0.0f ? static_cast<double>(x[j]) * w.kappa[j] / w.sqrt_tc[j] : 0.0;
     double rows[MaxComps];
     rowSums(xk, bip_ptr, n, rows);
     double sum = 0.0;
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+#if TAV_LANES
+    if (lanes)
+        i = slopeSumLanes(n, x, alphap5, rows, sum);
+#endif
+    for (; i < n; ++i)
         sum += static_cast<double>(x[i]) * alphap5[i] * rows[i];
     *TdadT = -std::sqrt(T) * sum;
 }
