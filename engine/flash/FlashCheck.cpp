@@ -4,6 +4,7 @@
 #include "engine/flash/FlashCheck.h"
 
 #include "engine/CompData.h"
+#include "engine/Lanes.h"
 #include "engine/SimState.h"
 #include "engine/flash/TrialVectors.h"
 #include "engine/thermo/CompRecords.h"
@@ -23,14 +24,20 @@ namespace tav::flash {
 namespace {
 
 constexpr int MaxN = 200;
+// Components from which the loops over them take four at a time (Rachford-Rice, the phases of
+// a split): below, the call and the sums' stores cost more than the quotients they share.
+constexpr int LanesFrom = 8;
 constexpr double KTol = 1e-11;       // change of ln K at which a split has converged
 constexpr double TrivialK = 1e-8;    // sum z (ln K)^2 below which K-values are the trivial ones
 constexpr double UnstableTm = -1e-8; // tangent-plane distance below which a phase splits
-// Components present up to which Newton steps finish a split. Counted instructions per flash
-// (bench/flashcost.cpp, SRK feeds of 2 to 40 components): the Newton finish is the cheaper up to 15
-// components present (79.3k against 79.6k by substitution alone at 15); from 16 on the
-// substitution, whose steps cost the square of the count where the factorisation costs its cube,
-// is.
+// Components present up to which Newton steps finish a split, and up to which the slope steps of
+// the enthalpy and entropy searches (stepSplit) take them. Counted instructions per
+// temperature-pressure flash (bench/flashcost.cpp, SRK feeds of 2 to 40 components): the Newton
+// finish is the cheaper up to 10 components present (53.6k against 56.9k by substitution alone at
+// 10); from 11 on the substitution, whose steps cost the square of the count where the
+// factorisation costs its cube, is, by 1k at 11 to 4k at 15. The switch stays at 15 all the same:
+// the substitution ends within its tolerance of the split, the Newton steps at the split itself,
+// and below 15 some answers of 11 to 15 components would move in their last bits.
 constexpr int NewtonMax = 15;
 
 /// The equation of state at one temperature and pressure.
@@ -97,6 +104,64 @@ struct Accelerator
     }
 };
 
+#if TAV_LANES
+/// The terms of rachfordRiceK's sum four components at a time, each lane formed as the sum's
+/// loop forms its component (four quotients in one instruction) and added in component order:
+/// the same sums to the last bit. Returns the number of components taken.
+__attribute__((target("avx2"))) int
+rachfordRiceLanes(int n, const double* z, const double* km1, double w, double& s, double& d)
+{
+    const __m256d one = _mm256_set1_pd(1.0), ww = _mm256_set1_pd(w);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d k = _mm256_loadu_pd(km1 + i);
+        const __m256d t = _mm256_div_pd(k, _mm256_add_pd(one, _mm256_mul_pd(ww, k)));
+        const __m256d zt = _mm256_mul_pd(_mm256_loadu_pd(z + i), t);
+        alignas(32) double a[4], b[4];
+        _mm256_store_pd(a, zt);
+        _mm256_store_pd(b, _mm256_mul_pd(zt, t));
+        s += a[0];
+        d -= b[0];
+        s += a[1];
+        d -= b[1];
+        s += a[2];
+        d -= b[2];
+        s += a[3];
+        d -= b[3];
+    }
+    return i;
+}
+
+/// rachfordRiceK's K - 1 (0 for a component not present) and the largest and smallest K of the
+/// components present, four components at a time; returns the number of components taken.
+__attribute__((target("avx2"))) int
+bracketLanes(int n, const double* z, const double* K, double* km1, double& kmax, double& kmin)
+{
+    const __m256d zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0);
+    __m256d hi = _mm256_set1_pd(kmax), lo = _mm256_set1_pd(kmin);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d present = _mm256_cmp_pd(_mm256_loadu_pd(z + i), zero, _CMP_GT_OQ);
+        const __m256d k = _mm256_loadu_pd(K + i);
+        const __m256d d = _mm256_and_pd(_mm256_sub_pd(k, one), present);
+        _mm256_storeu_pd(km1 + i, d);
+        // K as (K - 1) + 1, as the loop forms it; a component not present leaves both as they
+        // were (an undefined K is passed over as std::max and std::min pass it over).
+        const __m256d back = _mm256_add_pd(d, one);
+        hi = _mm256_blendv_pd(hi, _mm256_max_pd(back, hi), present);
+        lo = _mm256_blendv_pd(lo, _mm256_min_pd(back, lo), present);
+    }
+    alignas(32) double h[4], l[4];
+    _mm256_store_pd(h, hi);
+    _mm256_store_pd(l, lo);
+    for (int j = 0; j < 4; ++j) {
+        kmax = std::max(kmax, h[j]);
+        kmin = std::min(kmin, l[j]);
+    }
+    return i;
+}
+#endif
+
 } // namespace
 
 /// Rachford-Rice solution for ln K, allowing vapour fractions outside [0, 1] (negative flash)
@@ -104,12 +169,25 @@ struct Accelerator
 /// set to 2 or -1).
 bool rachfordRiceK(int n, const double* z, const double* K, double& v)
 {
+    // K - 1 of the components present; 0 for the others, whose terms are then 0 (z is 0), so that
+    // the sum may take every component.
     double km1[MaxN];
     double kmax = 0.0, kmin = 1e300;
-    for (int i = 0; i < n; ++i) {
-        km1[i] = K[i] - 1.0;
-        if (z[i] <= 0.0)
+    // Four components at a time where there are enough of them to repay the call.
+#if TAV_LANES
+    const bool lanes = n >= LanesFrom && tav::lanes::available;
+#endif
+    int first = 0;
+#if TAV_LANES
+    if (lanes)
+        first = bracketLanes(n, z, K, km1, kmax, kmin);
+#endif
+    for (int i = first; i < n; ++i) {
+        if (z[i] <= 0.0) {
+            km1[i] = 0.0;
             continue;
+        }
+        km1[i] = K[i] - 1.0;
         kmax = std::max(kmax, km1[i] + 1.0);
         kmin = std::min(kmin, km1[i] + 1.0);
     }
@@ -124,9 +202,12 @@ bool rachfordRiceK(int n, const double* z, const double* K, double& v)
     double lo = 1.0 / (1.0 - kmax), hi = 1.0 / (1.0 - kmin);
     auto f = [&](double w, double& df) {
         double s = 0.0, d = 0.0;
-        for (int i = 0; i < n; ++i) {
-            if (z[i] <= 0.0)
-                continue;
+        int i = 0;
+#if TAV_LANES
+        if (lanes)
+            i = rachfordRiceLanes(n, z, km1, w, s, d);
+#endif
+        for (; i < n; ++i) {
             const double t = km1[i] / (1.0 + w * km1[i]);
             s += z[i] * t;
             d -= z[i] * t * t;
@@ -176,9 +257,68 @@ bool rachfordRiceK(int n, const double* z, const double* K, double& v)
     return true;
 }
 
+#if TAV_LANES
+namespace {
+
+/// phasesK's first loop four components at a time (each lane as the loop forms its component,
+/// the sums added in component order); returns the number of components taken.
+__attribute__((target("avx2"))) int phasesLanes(
+    int n, const double* z, const double* K, double v, double* x, double* y, double& sx, double& sy)
+{
+    const __m256d one = _mm256_set1_pd(1.0), vv = _mm256_set1_pd(v);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d k = _mm256_loadu_pd(K + i);
+        const __m256d xi = _mm256_div_pd(
+            _mm256_loadu_pd(z + i), _mm256_add_pd(one, _mm256_mul_pd(vv, _mm256_sub_pd(k, one))));
+        const __m256d yi = _mm256_mul_pd(k, xi);
+        _mm256_storeu_pd(x + i, xi);
+        _mm256_storeu_pd(y + i, yi);
+        sx += x[i];
+        sy += y[i];
+        sx += x[i + 1];
+        sy += y[i + 1];
+        sx += x[i + 2];
+        sy += y[i + 2];
+        sx += x[i + 3];
+        sy += y[i + 3];
+    }
+    return i;
+}
+
+/// x /= sx and y /= sy, four components at a time.
+__attribute__((target("avx2"))) void scaleLanes(int n, double* x, double* y, double sx, double sy)
+{
+    const __m256d a = _mm256_set1_pd(sx), b = _mm256_set1_pd(sy);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        _mm256_storeu_pd(x + i, _mm256_div_pd(_mm256_loadu_pd(x + i), a));
+        _mm256_storeu_pd(y + i, _mm256_div_pd(_mm256_loadu_pd(y + i), b));
+    }
+    for (; i < n; ++i) {
+        x[i] /= sx;
+        y[i] /= sy;
+    }
+}
+
+} // namespace
+#endif
+
 void phasesK(int n, const double* z, const double* K, double v, double* x, double* y)
 {
     double sx = 0.0, sy = 0.0;
+#if TAV_LANES
+    if (n >= LanesFrom && tav::lanes::available) {
+        for (int i = phasesLanes(n, z, K, v, x, y, sx, sy); i < n; ++i) {
+            x[i] = z[i] / (1.0 + v * (K[i] - 1.0));
+            y[i] = K[i] * x[i];
+            sx += x[i];
+            sy += y[i];
+        }
+        scaleLanes(n, x, y, sx, sy);
+        return;
+    }
+#endif
     for (int i = 0; i < n; ++i) {
         x[i] = z[i] / (1.0 + v * (K[i] - 1.0));
         y[i] = K[i] * x[i];
@@ -320,14 +460,106 @@ void settleSplit(const State& s,
     top.liquid = liquidLike(s, y, swap ? Zx : Zy, s.t.T) == 1;
 }
 
-/// sum_k a_k b_k over k < n: the rows of the factorisation hold a few terms each, for which one
-/// running sum takes the fewest instructions.
+#if TAV_LANES
+/// dot for rows of eight terms or more: four running sums in one 256-bit register, the rest of
+/// the terms after them.
+__attribute__((target("avx2"))) double dotLanes(const double* a, const double* b, int n)
+{
+    __m256d s = _mm256_mul_pd(_mm256_loadu_pd(a), _mm256_loadu_pd(b));
+    int k = 4;
+    for (; k + 4 <= n; k += 4)
+        s = _mm256_add_pd(s, _mm256_mul_pd(_mm256_loadu_pd(a + k), _mm256_loadu_pd(b + k)));
+    const __m128d h = _mm_add_pd(_mm256_castpd256_pd128(s), _mm256_extractf128_pd(s, 1));
+    double sum = _mm_cvtsd_f64(_mm_add_sd(h, _mm_unpackhi_pd(h, h)));
+    for (; k < n; ++k)
+        sum += a[k] * b[k];
+    return sum;
+}
+
+/// r_k -= u a_k for k < n, four at a time.
+__attribute__((target("avx2"))) void subtractLanes(double* r, const double* a, double u, int n)
+{
+    const __m256d uu = _mm256_set1_pd(u);
+    int k = 0;
+    for (; k + 4 <= n; k += 4)
+        _mm256_storeu_pd(r + k, _mm256_sub_pd(_mm256_loadu_pd(r + k),
+                                              _mm256_mul_pd(_mm256_loadu_pd(a + k), uu)));
+    for (; k < n; ++k)
+        r[k] -= a[k] * u;
+}
+#endif
+
+/// sum_k a_k b_k over k < n: a short row (a few terms) by one running sum, which takes the fewest
+/// instructions there; with lanes (a large matrix, where the processor has them) a row of four
+/// terms or more by four (dotLanes).
+template <bool Lanes>
 inline double dot(const double* a, const double* b, int n)
 {
+#if TAV_LANES
+    if constexpr (Lanes)
+        if (n >= 4)
+            return dotLanes(a, b, n);
+#endif
     double sum = 0.0;
     for (int k = 0; k < n; ++k)
         sum += a[k] * b[k];
     return sum;
+}
+
+/// Whether the factorisation of an m x m matrix takes its long rows four terms at a time: above
+/// eight rows, where they outnumber the short ones.
+inline bool lanesFor(int m)
+{
+#if TAV_LANES
+    return m > 8 && tav::lanes::available;
+#else
+    (void)m;
+    return false;
+#endif
+}
+
+/// cholesky, its rows summed as dot<Lanes> sums them.
+template <bool Lanes>
+bool choleskyOf(double* H, int m)
+{
+    for (int j = 0; j < m; ++j) {
+        double* rj = H + static_cast<std::ptrdiff_t>(j) * m;
+        const double d2 = rj[j] - dot<Lanes>(rj, rj, j);
+        if (!(d2 > 1e-14 * rj[j]))
+            return false;
+        const double d = std::sqrt(d2);
+        rj[j] = d;
+        for (int i = j + 1; i < m; ++i) {
+            double* ri = H + static_cast<std::ptrdiff_t>(i) * m;
+            ri[j] = (ri[j] - dot<Lanes>(ri, rj, j)) / d;
+        }
+    }
+    return true;
+}
+
+/// choleskySolve, its rows summed as dot<Lanes> sums them.
+template <bool Lanes>
+void choleskySolveOf(const double* L, int m, double* r)
+{
+    for (int i = 0; i < m; ++i) {
+        const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
+        r[i] = (r[i] - dot<Lanes>(ri, r, i)) / ri[i];
+    }
+    // L^T u = r by the rows of L: each u_i, once known, is taken out of the rows above.
+    for (int i = m - 1; i >= 0; --i) {
+        const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
+        const double u = r[i] / ri[i];
+        r[i] = u;
+#if TAV_LANES
+        if constexpr (Lanes)
+            if (i >= 4) {
+                subtractLanes(r, ri, u, i);
+                continue;
+            }
+#endif
+        for (int k = 0; k < i; ++k)
+            r[k] -= ri[k] * u;
+    }
 }
 
 /// Cholesky factorisation in place of the symmetric m x m matrix H (rows of m, lower triangle
@@ -336,36 +568,16 @@ inline double dot(const double* a, const double* b, int n)
 /// factorisation differs from H's only by that scaling).
 bool cholesky(double* H, int m)
 {
-    for (int j = 0; j < m; ++j) {
-        double* rj = H + static_cast<std::ptrdiff_t>(j) * m;
-        const double d2 = rj[j] - dot(rj, rj, j);
-        if (!(d2 > 1e-14 * rj[j]))
-            return false;
-        const double d = std::sqrt(d2);
-        rj[j] = d;
-        for (int i = j + 1; i < m; ++i) {
-            double* ri = H + static_cast<std::ptrdiff_t>(i) * m;
-            ri[j] = (ri[j] - dot(ri, rj, j)) / d;
-        }
-    }
-    return true;
+    return lanesFor(m) ? choleskyOf<true>(H, m) : choleskyOf<false>(H, m);
 }
 
 /// Solves L L^T u = r with the factor of cholesky; r receives u.
 void choleskySolve(const double* L, int m, double* r)
 {
-    for (int i = 0; i < m; ++i) {
-        const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
-        r[i] = (r[i] - dot(ri, r, i)) / ri[i];
-    }
-    // L^T u = r by the rows of L: each u_i, once known, is taken out of the rows above.
-    for (int i = m - 1; i >= 0; --i) {
-        const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
-        const double u = r[i] / ri[i];
-        r[i] = u;
-        for (int k = 0; k < i; ++k)
-            r[k] -= ri[k] * u;
-    }
+    if (lanesFor(m))
+        choleskySolveOf<true>(L, m, r);
+    else
+        choleskySolveOf<false>(L, m, r);
 }
 
 /// Newton's method on the equality of the fugacities from the split of ln K: the vapour's mole
@@ -568,11 +780,123 @@ inline double expSmall(double d)
                                       d * (1.0 / 24.0 + d * (1.0 / 120.0 + d * (1.0 / 720.0))))));
 }
 
+#if TAV_LANES
+/// followStep four components at a time, each lane's series formed as expSmall forms it;
+/// returns the number of components taken.
+__attribute__((target("avx2"))) int
+followStepLanes(int n, double* K, const double* lnK, const double* delta)
+{
+    const __m256d limit = _mm256_set1_pd(SmallExp);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d c720 = _mm256_set1_pd(1.0 / 720.0), c120 = _mm256_set1_pd(1.0 / 120.0),
+                  c24 = _mm256_set1_pd(1.0 / 24.0), c6 = _mm256_set1_pd(1.0 / 6.0),
+                  c2 = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1.0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d d = _mm256_loadu_pd(delta + i);
+        __m256d u = _mm256_mul_pd(d, c720);
+        u = _mm256_mul_pd(d, _mm256_add_pd(c120, u));
+        u = _mm256_mul_pd(d, _mm256_add_pd(c24, u));
+        u = _mm256_mul_pd(d, _mm256_add_pd(c6, u));
+        u = _mm256_mul_pd(d, _mm256_add_pd(c2, u));
+        u = _mm256_mul_pd(d, _mm256_add_pd(one, u));
+        u = _mm256_add_pd(one, u);
+        _mm256_storeu_pd(K + i, _mm256_mul_pd(_mm256_loadu_pd(K + i), u));
+        const int small =
+            _mm256_movemask_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, d), limit, _CMP_LT_OQ));
+        if (small != 0xf)
+            for (int l = 0; l < 4; ++l)
+                if (!(small & (1 << l)))
+                    K[i + l] = std::exp(lnK[i + l]);
+    }
+    return i;
+}
+#endif
+
+/// K_i = K_i exp(delta_i), from exp(lnK_i) where delta_i is not small (the K-values following
+/// a step of ln K by delta).
+void followStep(int n, double* K, const double* lnK, const double* delta)
+{
+    int i = 0;
+#if TAV_LANES
+    if (n >= LanesFrom && tav::lanes::available)
+        i = followStepLanes(n, K, lnK, delta);
+#endif
+    for (; i < n; ++i)
+        K[i] = std::fabs(delta[i]) < SmallExp ? K[i] * expSmall(delta[i]) : std::exp(lnK[i]);
+}
+
+/// The arrays of one substitution (substitute): z and the ln phi of the phases read, ln K
+/// replaced, the change of ln K written.
+struct Substitution
+{
+    const double* z;
+    const double* lnL;
+    const double* lnV;
+    double* lnK;
+    double* delta;
+};
+
+#if TAV_LANES
+/// substitute four components at a time, each lane as its loop forms its component, triv added
+/// in component order; returns the number of components taken.
+__attribute__((target("avx2"))) int
+substituteLanes(int n, const Substitution& a, double& dmax, double& triv)
+{
+    const __m256d zero = _mm256_setzero_pd(), sign = _mm256_set1_pd(-0.0);
+    __m256d largest = zero;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d nk = _mm256_sub_pd(_mm256_loadu_pd(a.lnL + i), _mm256_loadu_pd(a.lnV + i));
+        const __m256d d = _mm256_sub_pd(nk, _mm256_loadu_pd(a.lnK + i));
+        _mm256_storeu_pd(a.delta + i, d);
+        _mm256_storeu_pd(a.lnK + i, nk);
+        const __m256d zi = _mm256_loadu_pd(a.z + i);
+        // |delta| of the components present, 0 of the others; an undefined one is passed over as
+        // std::max passes it over.
+        const __m256d size =
+            _mm256_and_pd(_mm256_andnot_pd(sign, d), _mm256_cmp_pd(zi, zero, _CMP_GT_OQ));
+        largest = _mm256_max_pd(size, largest);
+        alignas(32) double t[4];
+        _mm256_store_pd(t, _mm256_mul_pd(_mm256_mul_pd(zi, nk), nk));
+        triv += t[0];
+        triv += t[1];
+        triv += t[2];
+        triv += t[3];
+    }
+    alignas(32) double m[4];
+    _mm256_store_pd(m, largest);
+    for (int l = 0; l < 4; ++l)
+        dmax = std::max(dmax, m[l]);
+    return i;
+}
+#endif
+
+/// One substitution of ln K by ln phi_L - ln phi_V: delta receives the change, dmax the largest
+/// over the components present, triv (added to) sum z (ln K)^2 of the new ln K in component order.
+void substitute(int n, const Substitution& a, double& dmax, double& triv)
+{
+    int i = 0;
+#if TAV_LANES
+    if (n >= LanesFrom && tav::lanes::available)
+        i = substituteLanes(n, a, dmax, triv);
+#endif
+    for (; i < n; ++i) {
+        const double nk = a.lnL[i] - a.lnV[i];
+        a.delta[i] = nk - a.lnK[i];
+        if (a.z[i] > 0.0)
+            dmax = std::max(dmax, std::fabs(a.delta[i]));
+        a.lnK[i] = nk;
+        triv += a.z[i] * nk * nk;
+    }
+}
+
 /// Successive substitution of ln K on the fugacity equations, from lnK, with the vapour fraction
 /// of each step from Rachford-Rice; once the substitution has come near a split inside the
 /// two-phase region, Newton steps finish it (newtonSplit), and the substitution goes on where they
 /// fail. nearSplit: lnK comes from a converged flash, and the Newton steps start at once.
-/// On Converged: v, x, y, lnK the split and g its Gibbs energy.
+/// Kstart: where not null, the K-values whose logarithms lnK holds, so that the first step need
+/// not form them again. On Converged: v, x, y, lnK the split and g its Gibbs energy.
 Split converge(const State& s,
                const double* z,
                double* lnK,
@@ -581,7 +905,8 @@ Split converge(const State& s,
                double* y,
                double& g,
                bool nearSplit = false,
-               int limit = 2000)
+               int limit = 2000,
+               const double* Kstart = nullptr)
 {
     const int n = s.n;
     // Newton steps finish the split only for the mixtures whose Hessian they factor.
@@ -597,7 +922,7 @@ Split converge(const State& s,
     int outside = 0;
     double K[MaxN];
     for (int i = 0; i < n; ++i)
-        K[i] = std::exp(lnK[i]);
+        K[i] = Kstart ? Kstart[i] : std::exp(lnK[i]);
     // Change of ln K below which Newton steps are tried; after a failed try, only much closer.
     double newtonFrom = newton ? 1e-2 : 0.0;
     for (int it = 0; it < limit; ++it) {
@@ -608,14 +933,7 @@ Split converge(const State& s,
         if (!s.lnphi(x, lnL, nullptr, &Zx) || !s.lnphi(y, lnV, nullptr, &Zy))
             return Split::Failed;
         double dmax = 0.0, triv = 0.0;
-        for (int i = 0; i < n; ++i) {
-            const double nk = lnL[i] - lnV[i];
-            delta[i] = nk - lnK[i];
-            if (z[i] > 0.0)
-                dmax = std::max(dmax, std::fabs(delta[i]));
-            lnK[i] = nk;
-            triv += z[i] * nk * nk;
-        }
+        substitute(n, {z, lnL, lnV, lnK, delta}, dmax, triv);
         if (triv < TrivialK)
             return Split::Trivial;
         if (v <= 0.0 || v >= 1.0) {
@@ -652,9 +970,7 @@ Split converge(const State& s,
             for (int i = 0; i < n; ++i)
                 K[i] = std::exp(lnK[i]);
         else
-            for (int i = 0; i < n; ++i)
-                K[i] =
-                    std::fabs(delta[i]) < SmallExp ? K[i] * expSmall(delta[i]) : std::exp(lnK[i]);
+            followStep(n, K, lnK, delta);
     }
     return Split::Failed;
 }
@@ -1988,7 +2304,7 @@ bool finishTp(
         w = v;
         for (int i = 0; i < n; ++i)
             lnK[i] = z[i] > 0.0 ? std::log(Kd[i]) : 0.0;
-        r = converge(s, z, lnK, w, xd, yd, g, false, early ? 30 : 100);
+        r = converge(s, z, lnK, w, xd, yd, g, false, early ? 30 : 100, Kd);
     }
     if (r != Split::Converged)
         return false;

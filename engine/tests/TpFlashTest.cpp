@@ -231,7 +231,11 @@ TEST(TpFlash, TheSplitFinishedFromUnsettledKValuesIsTheVerifiedOne)
 // by hand: z = (1/2, 1/2), K = (2, 1/2): 1 / (1 + v) = 1/2 / (1 - v/2), v = 1/2; z = (1/3, 1/3,
 // 1/3), K = (3, 1, 1/3): 2 / (1 + 2v) = 2/3 / (1 - 2v/3), v = 1/2; z = (0.6, 0.4),
 // K = (4, 1/4): 1.8 (1 - 0.75 v) = 0.3 (1 + 3 v), v = 2/3; z = (1/2, 1/2), K = (1.5, 0.9),
-// a negative flash: 0.25 (1 - 0.1 v) = 0.05 (1 + 0.5 v), v = 4.
+// a negative flash: 0.25 (1 - 0.1 v) = 0.05 (1 + 0.5 v), v = 4. Large mixtures (summed four
+// components at a time) repeat these: ten components of z = 0.1, five of K = 3 and five of
+// K = 1/3, v = 1/2 (as z = (1/2, 1/2), K = (3, 1/3)), with an absent eleventh of K = 7; eight of
+// z = 1/8 and K = 1.5 or 0.9, v = 4, with an absent ninth of K = 0.2 among them, which would close
+// the bracket below 1.25 were it counted.
 TEST(TpFlash, RachfordRiceRootToTheRounding)
 {
     struct Case
@@ -239,10 +243,17 @@ TEST(TpFlash, RachfordRiceRootToTheRounding)
         std::vector<double> z, K;
         double v;
     };
-    const Case cases[] = {{{0.5, 0.5}, {2.0, 0.5}, 0.5},
-                          {{1.0 / 3, 1.0 / 3, 1.0 / 3}, {3.0, 1.0, 1.0 / 3}, 0.5},
-                          {{0.6, 0.4}, {4.0, 0.25}, 2.0 / 3},
-                          {{0.5, 0.5}, {1.5, 0.9}, 4.0}};
+    const Case cases[] = {
+        {{0.5, 0.5}, {2.0, 0.5}, 0.5},
+        {{1.0 / 3, 1.0 / 3, 1.0 / 3}, {3.0, 1.0, 1.0 / 3}, 0.5},
+        {{0.6, 0.4}, {4.0, 0.25}, 2.0 / 3},
+        {{0.5, 0.5}, {1.5, 0.9}, 4.0},
+        {{0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.0},
+         {3.0, 1.0 / 3, 3.0, 1.0 / 3, 3.0, 1.0 / 3, 3.0, 1.0 / 3, 3.0, 1.0 / 3, 7.0},
+         0.5},
+        {{0.125, 0.125, 0.125, 0.0, 0.125, 0.125, 0.125, 0.125, 0.125},
+         {1.5, 0.9, 1.5, 0.2, 0.9, 1.5, 0.9, 1.5, 0.9},
+         4.0}};
     for (const Case& c : cases)
         for (const double start : {0.01, 0.5, 0.99, -50.0}) {
             double v = start;
@@ -250,6 +261,17 @@ TEST(TpFlash, RachfordRiceRootToTheRounding)
                 tav::flash::rachfordRiceK(static_cast<int>(c.z.size()), c.z.data(), c.K.data(), v));
             EXPECT_NEAR(v, c.v, 1e-14 * c.v) << "root " << c.v << " from " << start;
         }
+    // The phases of the ten components at v = 1/2: x = 0.1 / (1 + v (K - 1)), 0.05 for K = 3
+    // and 0.15 for K = 1/3, y = K x (0.15 and 0.05), each summing to 1; the absent one 0.
+    const Case& c = cases[4];
+    std::vector<double> x(c.z.size()), y(c.z.size());
+    tav::flash::phasesK(static_cast<int>(c.z.size()), c.z.data(), c.K.data(), 0.5, x.data(),
+                        y.data());
+    for (std::size_t i = 0; i < c.z.size(); ++i) {
+        const bool light = c.K[i] == 3.0;
+        EXPECT_NEAR(x[i], i == 10 ? 0.0 : light ? 0.05 : 0.15, 1e-15) << i;
+        EXPECT_NEAR(y[i], i == 10 ? 0.0 : light ? 0.15 : 0.05, 1e-15) << i;
+    }
 }
 
 // The slope trial of an enthalpy or entropy search: the verified split of the methane to n-butane

@@ -928,6 +928,54 @@ void getzpr(double A, double B, short phase, float* Bout, float* Z, short* statu
 
 namespace {
 
+#if TAV_LANES
+/// out_i = v_i rounded to single precision, four at a time (each as a cast rounds it); returns
+/// the number taken.
+__attribute__((target("avx2"))) int roundedLanes(int n, const double* v, float* out)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        tav::lanes::store4(out + i, _mm256_loadu_pd(v + i));
+    return i;
+}
+
+/// tdadtx's factors x_j kappa_j / sqrt(Tc_j) (0 where sqrt(alpha_j) is 0), four at a time, each
+/// lane formed as the loop forms its component; returns the number taken.
+__attribute__((target("avx2"))) int
+slopeFactorsLanes(int n, const float* x, const SRK_WK& w, const float* alpha, double* xk)
+{
+    using tav::lanes::load4;
+    const __m256d zero = _mm256_setzero_pd();
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const __m256d f =
+            _mm256_div_pd(_mm256_mul_pd(load4(x + j), load4(w.kappa + j)), load4(w.sqrt_tc + j));
+        const __m256d some = _mm256_cmp_pd(load4(alpha + j), zero, _CMP_NEQ_UQ);
+        _mm256_storeu_pd(xk + j, _mm256_and_pd(f, some));
+    }
+    return j;
+}
+
+/// tdadtx's sum of x_i sqrt(alpha_i) rows_i, the products four at a time (each as the loop forms
+/// it), added in component order; returns the number of components taken.
+__attribute__((target("avx2"))) int
+slopeSumLanes(int n, const float* x, const float* alpha, const double* rows, double& sum)
+{
+    using tav::lanes::load4;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        alignas(32) double t[4];
+        _mm256_store_pd(t, _mm256_mul_pd(_mm256_mul_pd(load4(x + i), load4(alpha + i)),
+                                         _mm256_loadu_pd(rows + i)));
+        sum += t[0];
+        sum += t[1];
+        sum += t[2];
+        sum += t[3];
+    }
+    return i;
+}
+#endif
+
 /// The mixture terms of zsrkpr for x (a, b, biga, bigb, aip), the job's constants filled; fresh
 /// false when the temperature terms of T are those of the call just before (the second phase of
 /// one K evaluation), so that they are not formed again.
@@ -945,7 +993,12 @@ void formRootTerms(float* x, double T, double P, bool fresh)
     // formed once in double precision, so that each pair costs one multiply-add.
     double s[MaxComps];
     const MixtureSums sums = mixtureSums(x, alphap5, w.covol, bip_ptr, n, s);
-    for (int i = 0; i < n; ++i)
+    int rounded = 0;
+#if TAV_LANES
+    if (n >= 8 && tav::lanes::available)
+        rounded = roundedLanes(n, s, aip);
+#endif
+    for (int i = rounded; i < n; ++i)
         aip[i] = static_cast<float>(s[i]);
     a = sums.am;
     biga = a * P / (T * T) / (Reos * Reos);
@@ -1247,12 +1300,25 @@ void tdadtx(float* x, double T, double* TdadT)
     const int n = nc;
     // x_j kappa_j / sqrt(Tc_j) once per call; each pair is then one multiply-add.
     double xk[MaxComps];
-    for (int j = 0; j < n; ++j)
+#if TAV_LANES
+    const bool lanes = n >= 8 && tav::lanes::available;
+#endif
+    int j = 0;
+#if TAV_LANES
+    if (lanes)
+        j = slopeFactorsLanes(n, x, w, alphap5, xk);
+#endif
+    for (; j < n; ++j)
         xk[j] = alphap5[j] != 0.0f ? static_cast<double>(x[j]) * w.kappa[j] / w.sqrt_tc[j] : 0.0;
     double rows[MaxComps];
     rowSums(xk, bip_ptr, n, rows);
     double sum = 0.0;
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+#if TAV_LANES
+    if (lanes)
+        i = slopeSumLanes(n, x, alphap5, rows, sum);
+#endif
+    for (; i < n; ++i)
         sum += static_cast<double>(x[i]) * alphap5[i] * rows[i];
     *TdadT = -std::sqrt(T) * sum;
 }
@@ -1543,12 +1609,14 @@ polishRoots(const double* c2, const double* c1, const double* c0, double (*r)[3]
 /// volumes over RT/P (so that V = Z and P = 1 for one mole), D = sum n_i n_j a_ij and
 /// B = sum n_i b_i; then N d(ln phi_i)/d(n_j) = F_ij + 1 + P_i P_j / P_V, with
 /// F_ij = F_nB (b_i + b_j) + F_BD (b_i D_j + b_j D_i) + F_BB b_i b_j + 2 F_D a_ij.
+/// logRatio: ln((z + d1 B) / (z + d2 B)), the logarithm the evaluation at the root formed.
 void lnPhiDerivatives(const CubicTerms& t,
                       double P,
                       double A,
                       double B,
                       const double* ai,
                       double z,
+                      double logRatio,
                       CubicDerivatives& d)
 {
     const int n = t.n;
@@ -1563,7 +1631,7 @@ void lnPhiDerivatives(const CubicTerms& t,
     // Derivatives of g = ln(1 - B/V) and of f.
     const double gV = B / (V * vb), gB = -1.0 / vb;
     const double gVV = -1.0 / (vb * vb) + 1.0 / (V * V), gBV = 1.0 / (vb * vb), gBB = -gBV;
-    const double f = std::log(e1 / e2) / (B * (d1 - d2));
+    const double f = logRatio / (B * (d1 - d2));
     const double fV = -1.0 / (e1 * e2);
     const double fB = -(f + V * fV) / B;
     const double fVV = (2.0 * V + (d1 + d2) * B) / (e1 * e1 * e2 * e2);
@@ -1664,23 +1732,28 @@ template <int L>
     }
     if constexpr (L > 1)
         polishRoots<L>(c2, c1, c0, r, nr);
-    // The attraction term of the residual Gibbs energy at a root.
+    // The attraction term of the residual Gibbs energy at a root: the logarithm of the ratio of
+    // (z + d1 B) to (z + d2 B), over d1 - d2 for Peng-Robinson.
     constexpr double halfRoot = 1.0 / (2.0 * M_SQRT2);
-    auto logTerm = [&](double z, double b) {
-        return t.eosflag
-                   ? std::log((z + (1.0 + M_SQRT2) * b) / (z + (1.0 - M_SQRT2) * b)) * halfRoot
-                   : std::log(1.0 + b / z);
+    auto logRatioOf = [&](double z, double b) {
+        return t.eosflag ? std::log((z + (1.0 + M_SQRT2) * b) / (z + (1.0 - M_SQRT2) * b))
+                         : std::log(1.0 + b / z);
     };
-    // The two logarithms of the root taken serve its fugacity coefficients as well.
-    double best[L], gbest[L], lt[L], lzb[L];
+    auto logTerm = [&](double z, double b) {
+        return t.eosflag ? logRatioOf(z, b) * halfRoot : logRatioOf(z, b);
+    };
+    // The two logarithms of the root taken serve its fugacity coefficients as well, and the
+    // first its composition derivatives.
+    double best[L], gbest[L], lt[L], lzb[L], lr[L];
     for (int l = 0; l < L; ++l) {
-        best[l] = gbest[l] = lt[l] = lzb[l] = 0.0;
+        best[l] = gbest[l] = lt[l] = lzb[l] = lr[l] = 0.0;
         int found = 0;
         for (int k = 0; k < nr[l]; ++k) {
             const double z = r[l][k];
             if (!(z > B[l]) || !std::isfinite(z))
                 continue;
-            const double ltk = A[l] / B[l] * logTerm(z, B[l]);
+            const double lrk = logRatioOf(z, B[l]);
+            const double ltk = A[l] / B[l] * (t.eosflag ? lrk * halfRoot : lrk);
             const double lzbk = std::log(z - B[l]);
             const double g = z - 1.0 - lzbk - ltk;
             bool take = found == 0;
@@ -1691,6 +1764,7 @@ template <int L>
                 gbest[l] = g;
                 lt[l] = ltk;
                 lzb[l] = lzbk;
+                lr[l] = lrk;
             }
             ++found;
         }
@@ -1720,8 +1794,9 @@ template <int L>
                 d[l]->A = A[l];
                 d[l]->B = B[l];
                 d[l]->Z = z;
+                d[l]->logRatio = lr[l];
             } else {
-                lnPhiDerivatives(t, P, A[l], B[l], ai[l], z, *d[l]);
+                lnPhiDerivatives(t, P, A[l], B[l], ai[l], z, lr[l], *d[l]);
             }
         }
     }
@@ -1778,7 +1853,7 @@ void cubicLnPhiSideBySide(const CubicTerms& t,
 
 void cubicFormDerivatives(const CubicTerms& t, double P, CubicDerivatives& d)
 {
-    lnPhiDerivatives(t, P, d.A, d.B, d.ai, d.Z, d);
+    lnPhiDerivatives(t, P, d.A, d.B, d.ai, d.Z, d.logRatio, d);
 }
 
 namespace {

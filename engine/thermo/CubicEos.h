@@ -220,6 +220,7 @@ struct CubicDerivatives
     double A = 0.0;
     double B = 0.0;
     double Z = 0.0;
+    double logRatio = 0.0; ///< ln((Z + d1 B) / (Z + d2 B)) of the root
     double ai[200];
 };
 
