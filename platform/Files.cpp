@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -93,12 +94,22 @@ std::string folderEntry(const fs::path& dir, const std::string& part)
         it != kept.end() && sameTime(it->second.changed, before.st_ctim))
         return find(it->second.names);
     Names read {before.st_ctim, {}};
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        read.names.push_back(entry.path().filename().string());
+    // The names are read straight from the folder: the library's directory iterator builds a path
+    // and a status per entry, which made a listing of the program folder cost millions of
+    // instructions at every start.
+    DIR* folder = ::opendir(dir.c_str());
+    if (folder) {
+        while (const dirent* entry = ::readdir(folder)) {
+            const char* n = entry->d_name;
+            if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+                continue;
+            read.names.emplace_back(n);
+        }
+        ::closedir(folder);
+    }
     timespec now {};
     struct stat after = {};
-    const bool settled = !ec && ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+    const bool settled = folder && ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
                          ::stat(dir.c_str(), &after) == 0 && after.st_dev == before.st_dev &&
                          after.st_ino == before.st_ino && sameTime(after.st_ctim, before.st_ctim) &&
                          now.tv_sec - before.st_ctim.tv_sec >= 2;
