@@ -3,6 +3,7 @@
 /// The stream property tables of the report.
 #include "compmgmt/StreamPropTable.h"
 
+#include "compmgmt/CellFormat.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/chk_therm.h"
 #include "engine/CompData.h"
@@ -561,7 +562,7 @@ void putLabel(const std::string& label)
 void putCell(const char* format, double v)
 {
     char text[64];
-    std::snprintf(text, sizeof text, format, v);
+    tav::formatCell(text, sizeof text, format, v);
     dspmsg("%s", text);
 }
 
