@@ -3,7 +3,6 @@
 /// The stream property tables of the report.
 #include "compmgmt/StreamPropTable.h"
 
-#include "compmgmt/CellFormat.h"
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/chk_therm.h"
 #include "engine/CompData.h"
@@ -39,6 +38,7 @@
 #include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "forms/CellFormat.h"
 #include "forms/ReportOutput.h"
 
 #include <algorithm>

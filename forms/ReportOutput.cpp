@@ -12,6 +12,7 @@
 #include "engine/runsummary.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "forms/CellFormat.h"
 #include "forms/MsgWindow.h"
 #include "forms/ScrWindow.h"
 
@@ -33,7 +34,8 @@ enum class Screen
 };
 
 /// The text of a format and its values, cut to the buffer's TextLimit characters. The report's
-/// cells mostly come as one text ("%s"): that text is taken as it stands, without the formatter.
+/// cells mostly come as one text ("%s"), taken as it stands, or as one fixed-point number, written
+/// by formatCell: neither goes through the formatter.
 template <std::size_t Size>
 void vformat(char (&text)[Size], const char* format, std::va_list args)
 {
@@ -48,6 +50,14 @@ void vformat(char (&text)[Size], const char* format, std::va_list args)
             text[n] = '\0';
             return;
         }
+    }
+    if (tav::fixedPointFormat(format)) {
+        std::va_list copy;
+        va_copy(copy, args);
+        const double value = va_arg(copy, double);
+        va_end(copy);
+        tav::formatCell(text, Size, format, value);
+        return;
     }
     std::vsnprintf(text, Size, format, args);
 }

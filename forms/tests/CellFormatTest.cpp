@@ -3,7 +3,7 @@
 /// Report cells written by formatCell are those snprintf writes, byte for byte: the stream tables'
 /// formats over numbers of every size and sign, exact ties of the rounding, values that are not
 /// finite, other conversions and buffers too short.
-#include "compmgmt/CellFormat.h"
+#include "forms/CellFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +78,15 @@ TEST(CellFormat, CutsATextThatDoesNotFitAsSnprintfDoes)
         for (const double v : {1234.5678, -0.5, 1e20})
             EXPECT_EQ(byFormatCell(" %#12.4f ", v, size), bySnprintf(" %#12.4f ", v, size))
                 << size << " " << v;
+}
+
+TEST(CellFormat, KnowsTheFormatsItWritesItself)
+{
+    for (const char* format : {" %#12.4f ", "%10.3f ", "a%7.0fb", "%0.2f", "%#3.6f"})
+        EXPECT_TRUE(tav::fixedPointFormat(format)) << format;
+    for (const char* format : {"%s", "%12.4e", "%d", "%-10.3f", "%010.3f", "%.3f", "%10.3f %d",
+                               "%%10.3f", "text", "%10.3lf", "%123.3f"})
+        EXPECT_FALSE(tav::fixedPointFormat(format)) << format;
 }
 
 } // namespace

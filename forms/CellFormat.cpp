@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Report cells written without the formatter where their form allows it.
-#include "compmgmt/CellFormat.h"
+#include "forms/CellFormat.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,22 +26,49 @@ bool smallNumber(const char*& p, int& value)
     return true;
 }
 
+/// The parts of a fixed-point format: where its conversion starts, its flag '#', width and
+/// precision and the text after it; false for any other format.
+struct FixedPoint
+{
+    const char* percent = nullptr;
+    bool alternate = false;
+    int width = 0, precision = 0;
+    const char* after = nullptr;
+};
+
+bool parseFixedPoint(const char* format, FixedPoint& f)
+{
+    f.percent = std::strchr(format, '%');
+    if (!f.percent)
+        return false;
+    const char* p = f.percent + 1;
+    while (*p == '#') {
+        f.alternate = true;
+        ++p;
+    }
+    if (!smallNumber(p, f.width) || *p != '.' || !smallNumber(++p, f.precision) || *p != 'f')
+        return false;
+    f.after = p + 1;
+    return std::strchr(f.after, '%') == nullptr;
+}
+
 } // namespace
+
+bool tav::fixedPointFormat(const char* format)
+{
+    FixedPoint f;
+    return parseFixedPoint(format, f);
+}
 
 void tav::formatCell(char* out, std::size_t size, const char* format, double v)
 {
     if (size == 0)
         return;
-    const char* percent = std::strchr(format, '%');
-    const char* p = percent ? percent + 1 : nullptr;
-    bool alternate = false;
-    while (p && *p == '#') {
-        alternate = true;
-        ++p;
-    }
-    int width = 0, precision = 0;
-    const bool fixedForm = p && smallNumber(p, width) && *p == '.' && smallNumber(++p, precision) &&
-                           *p == 'f' && std::strchr(p + 1, '%') == nullptr && std::isfinite(v);
+    FixedPoint f;
+    const bool fixedForm = parseFixedPoint(format, f) && std::isfinite(v);
+    const int precision = f.precision, width = f.width;
+    const bool alternate = f.alternate;
+    const char* percent = f.percent;
     char digits[400];
     std::to_chars_result number {};
     if (fixedForm)
@@ -69,7 +96,6 @@ void tav::formatCell(char* out, std::size_t size, const char* format, double v)
     for (std::size_t k = 0; k < pad; ++k)
         put(" ", 1);
     put(digits, length);
-    const char* after = p + 1;
-    put(after, std::strlen(after));
+    put(f.after, std::strlen(f.after));
     out[n] = '\0';
 }
