@@ -52,6 +52,16 @@ protected:
     }
     void TearDown() override
     {
+        freeRecords();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        tav::resetJobComponents();
+        home.reset();
+    }
+
+    /// Frees the records Read_PP_Data allocated.
+    void freeRecords()
+    {
         for (int i = 0; i < MaxComps; ++i) {
             dfree(tcp[i]);
             dfree(tch[i]);
@@ -60,10 +70,6 @@ protected:
             tch[i] = nullptr;
             tmi[i] = nullptr;
         }
-        DeleteCOMPDB();
-        tav::compdb::environmentOverrides() = {};
-        tav::resetJobComponents();
-        home.reset();
     }
 
     short newUserComponent(const char* name, float mw)
@@ -341,14 +347,7 @@ TEST_F(ComponentAccess, ComponentsReadTogetherEqualEachReadAlone)
 
     // A component added to the user database after the first load, as the job's component
     // editing adds one, is read with the others.
-    for (int p = 0; p < MaxComps; ++p) {
-        dfree(tcp[p]);
-        dfree(tch[p]);
-        dfree(tmi[p]);
-        tcp[p] = nullptr;
-        tch[p] = nullptr;
-        tmi[p] = nullptr;
-    }
+    freeRecords();
     const short added = newUserComponent("Added", 75.0f);
     ids.insert(ids.begin() + 2, added);
     together = readTogether();
