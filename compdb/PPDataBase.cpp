@@ -361,6 +361,7 @@ int PPDataBase::DeletePPData(unsigned id)
     std::string ip, dp;
     f->BuildPPDataPaths(ip, dp);
     if (tav::fileExists(dp)) {
+        tav::compdb::forgetKeptRecordFiles();
         NkDataFile file(ip, dp, static_cast<unsigned>(f->GetAccessMode()), nullptr);
         file.DeleteRec(static_cast<int>(id));
         file.Close();
@@ -392,6 +393,7 @@ namespace {
 
 int storeTo(const std::string& ip, const std::string& dp, const CObject* rec, unsigned id)
 {
+    tav::compdb::forgetKeptRecordFiles();
     NkDataFile file(ip, dp, 2, nullptr);
     const int ok = file.StoreObj(rec, static_cast<int>(id)) ? 1 : 0;
     file.Close();
@@ -502,6 +504,7 @@ int PPDataBase::DeleteBIPMainGroupData(unsigned id)
     std::string ip, dp;
     f->BuildBIPDataPaths(ip, dp);
     if (tav::fileExists(dp)) {
+        tav::compdb::forgetKeptRecordFiles();
         NkDataFile file(ip, dp, static_cast<unsigned>(f->GetAccessMode()), nullptr);
         file.DeleteRec(static_cast<int>(id));
         file.Close();
@@ -520,6 +523,7 @@ int PPDataBase::DeleteBIPSubGroupData(unsigned id)
     std::string ip, dp;
     f->BuildBIPSubDataPaths(ip, dp);
     if (tav::fileExists(dp)) {
+        tav::compdb::forgetKeptRecordFiles();
         NkDataFile file(ip, dp, static_cast<unsigned>(f->GetAccessMode()), nullptr);
         file.DeleteRec(static_cast<int>(id));
         file.Close();

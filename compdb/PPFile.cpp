@@ -13,6 +13,10 @@
 #include "platform/Archive.h"
 #include "platform/Files.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 PPFile::PPFile() = default;
 PPFile::~PPFile() = default;
 
@@ -257,6 +261,69 @@ int readGuarded(const std::string& dataPath, const std::function<int()>& read)
 
 namespace {
 
+/// The record files kept open by the read scopes, by index, data file and access mode.
+struct KeptRecordFiles
+{
+    int depth = 0;
+    std::map<std::string, std::unique_ptr<NkDataFile>> files;
+};
+
+KeptRecordFiles& keptRecordFiles()
+{
+    static KeptRecordFiles kept;
+    return kept;
+}
+
+/// The kept file of a record file pair, opened (its index read) on first use; null outside a read
+/// scope. An index that cannot be read raises as a file of its own would, and nothing is kept.
+NkDataFile* keptRecordFile(const std::string& indexPath, const std::string& dataPath, int mode)
+{
+    KeptRecordFiles& kept = keptRecordFiles();
+    if (kept.depth == 0)
+        return nullptr;
+    std::string key = indexPath;
+    key.append(1, '\0').append(dataPath).append(1, '\0').append(std::to_string(mode));
+    std::unique_ptr<NkDataFile>& file = kept.files[key];
+    if (!file) {
+        try {
+            file = std::make_unique<NkDataFile>(indexPath, dataPath, static_cast<unsigned>(mode),
+                                                nullptr);
+        } catch (...) {
+            kept.files.erase(key);
+            throw;
+        }
+    }
+    return file.get();
+}
+
+} // namespace
+
+namespace tav::compdb {
+
+RecordReadScope::RecordReadScope()
+{
+    ++keptRecordFiles().depth;
+}
+
+RecordReadScope::~RecordReadScope()
+{
+    if (--keptRecordFiles().depth == 0)
+        forgetKeptRecordFiles();
+}
+
+void forgetKeptRecordFiles()
+{
+    // Each file is closed as a single load closes it (a changed index is written).
+    auto files = std::move(keptRecordFiles().files);
+    keptRecordFiles().files.clear();
+    for (auto& [key, file] : files)
+        readGuarded(file->GetDataName(), [&file] { return file->Close(); });
+}
+
+} // namespace tav::compdb
+
+namespace {
+
 /// Reads the record of an id from a record file pair; a record of another class is dropped.
 template <class T>
 T* loadRecord(const std::string& indexPath, const std::string& dataPath, int mode, unsigned id)
@@ -267,6 +334,10 @@ T* loadRecord(const std::string& indexPath, const std::string& dataPath, int mod
     // A damaged record file is reported with its path; the record reads as missing and the other
     // databases stay usable.
     tav::compdb::readGuarded(dataPath, [&] {
+        if (NkDataFile* kept = keptRecordFile(indexPath, dataPath, mode)) {
+            obj = kept->LoadObj(static_cast<int>(id));
+            return 1;
+        }
         NkDataFile file(indexPath, dataPath, static_cast<unsigned>(mode), nullptr);
         obj = file.LoadObj(static_cast<int>(id));
         file.Close();
@@ -296,6 +367,7 @@ int storeRecord(const CObject* obj,
                 const std::string& dataPath,
                 unsigned id)
 {
+    tav::compdb::forgetKeptRecordFiles();
     NkDataFile file(indexPath, dataPath, 2, nullptr);
     const int ok = file.StoreObj(obj, static_cast<int>(id)) ? 1 : 0;
     file.Close();

@@ -23,6 +23,23 @@ namespace tav::compdb {
 /// with the path ("Attempt to Load File ...") and the read gives 0.
 int readGuarded(const std::string& dataPath, const std::function<int()>& read);
 
+/// While one lives, the record files that single-record loads read are kept open with their
+/// indexes, so that loading the records of several components reads each index once instead of
+/// once a record (an index lists every component of its database). Only reads go through the
+/// kept files; a record stored or deleted while one lives lets every kept file go first. Scopes
+/// may nest; the files are closed when the outermost ends.
+class RecordReadScope
+{
+public:
+    RecordReadScope();
+    ~RecordReadScope();
+    RecordReadScope(const RecordReadScope&) = delete;
+    RecordReadScope& operator=(const RecordReadScope&) = delete;
+};
+
+/// Closes the record files a read scope keeps (before a record file is written).
+void forgetKeptRecordFiles();
+
 } // namespace tav::compdb
 
 /// The files of one component database.

@@ -3,6 +3,7 @@
 /// The job component data load.
 #include "compmgmt/ComponentLoad.h"
 
+#include "compdb/PPFile.h"
 #include "compdb/dbase/BipFiles.h"
 #include "compdb/dbase/ComponentAccess.h"
 #include "compdb/dbase/EosParamLoad.h"
@@ -241,6 +242,9 @@ short dbase(short mode, short elec)
         return 0;
     }
     compactSolids();
+    // The load reads the job's components' records several times over (their data, formulas and
+    // CAS numbers, then their element lists): the record files stay open with their indexes.
+    const tav::compdb::RecordReadScope keepRecordFiles;
     if (mode == 0) {
         progress(1958);
         Read_PP_Data(nc, idcom, cmp, chc, chd);

@@ -38,6 +38,7 @@
 #include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "forms/CellFormat.h"
 #include "forms/ReportOutput.h"
 
 #include <algorithm>
@@ -561,7 +562,7 @@ void putLabel(const std::string& label)
 void putCell(const char* format, double v)
 {
     char text[64];
-    std::snprintf(text, sizeof text, format, v);
+    tav::formatCell(text, sizeof text, format, v);
     dspmsg("%s", text);
 }
 

@@ -47,12 +47,47 @@ struct Copy
     short flag = 0;
 };
 
+/// One copy, made on its first use: a copy's tables take about a megabyte, and most runs use few
+/// of the copies (zero-filling all of them at every program start cost more than a small job's
+/// whole calculation).
+class LazyCopy
+{
+public:
+    Copy& operator*()
+    {
+        if (!m_copy)
+            m_copy = std::make_unique<Copy>();
+        return *m_copy;
+    }
+    Copy* operator->() { return &**this; }
+    /// The copy if it was made; a copy never made reads as empty and invalid.
+    const Copy* made() const { return m_copy.get(); }
+    short flag() const { return m_copy ? m_copy->flag : short {0}; }
+    /// Empties the copy if it was ever made (a copy never made is empty with flag 0).
+    template <class Free>
+    void release(Free free)
+    {
+        if (m_copy)
+            free(*m_copy);
+    }
+
+private:
+    std::unique_ptr<Copy> m_copy;
+};
+
+/// A kind of records of a copy, or null when the copy was never made.
+template <class Rec>
+const CopyTable<Rec>* tableOf(const LazyCopy& c, CopyTable<Rec> Copy::*kind)
+{
+    return c.made() ? &(c.made()->*kind) : nullptr;
+}
+
 // Owner: the record copies. Empty with flags 0 at start; emptied by tav::resetEngineJob.
-std::unique_ptr<Copy> memCopy = std::make_unique<Copy>();
-std::unique_ptr<Copy> image = std::make_unique<Copy>();
-std::unique_ptr<Copy> ots = std::make_unique<Copy>();
-std::unique_ptr<Copy> beforeRun = std::make_unique<Copy>();
-std::unique_ptr<Copy> current = std::make_unique<Copy>();
+LazyCopy memCopy;
+LazyCopy image;
+LazyCopy ots;
+LazyCopy beforeRun;
+LazyCopy current;
 double otsTime = 0.0;
 int currentCounts[3] = {};
 
@@ -138,7 +173,7 @@ void errorBox(const char* text)
 /// Reads one record of a copy: 1 for id 0 or an invalid copy; a missing id is shown with
 /// missingText (or answered missingResult silently when missingText is null).
 template <class Rec>
-int readCopy(const CopyTable<Rec>& copy,
+int readCopy(const CopyTable<Rec>* copy,
              bool valid,
              Rec* buf,
              short id,
@@ -147,7 +182,7 @@ int readCopy(const CopyTable<Rec>& copy,
 {
     if (id == 0 || !valid)
         return 1;
-    const Rec* rec = copy.find(id);
+    const Rec* rec = copy ? copy->find(id) : nullptr;
     if (!rec) {
         if (missingText)
             errorBox(missingText);
@@ -157,13 +192,13 @@ int readCopy(const CopyTable<Rec>& copy,
     return 0;
 }
 
-int readSpecies(const CopyTable<ELEB>& copy, ELEB* buf, short id)
+int readSpecies(const CopyTable<ELEB>* copy, ELEB* buf, short id)
 {
     if (id == 0)
         return 1;
     if (nspecies <= 0)
         return 0;
-    const ELEB* rec = copy.find(id);
+    const ELEB* rec = copy ? copy->find(id) : nullptr;
     if (!rec)
         return 1;
     std::memcpy(buf, rec, sizeof(ELEB));
@@ -194,11 +229,8 @@ void freeCopy(Copy& c)
 
 void resetCopies()
 {
-    freeCopy(*memCopy);
-    freeCopy(*image);
-    freeCopy(*ots);
-    freeCopy(*beforeRun);
-    freeCopy(*current);
+    for (LazyCopy* c : {&memCopy, &image, &ots, &beforeRun, &current})
+        c->release(freeCopy);
     otsTime = 0.0;
     currentCounts[0] = currentCounts[1] = currentCounts[2] = 0;
 }
@@ -216,7 +248,7 @@ enum class OtsView
 
 OtsView otsView(double& t, double& t0, double& t1)
 {
-    if (Dynamics != 1 || !(OTSTimeScale > 0.0f) || ots->flag == 0)
+    if (Dynamics != 1 || !(OTSTimeScale > 0.0f) || ots.flag() == 0)
         return OtsView::Live;
     t0 = otsTime;
     t = t0 + m_SampleCount * double(OTSTimeScale) / 60.0;
@@ -249,7 +281,7 @@ void RestoreStreamRecsFromMem()
 }
 void Free_CStream_Mem()
 {
-    memCopy->streams.table.clear();
+    memCopy.release([](Copy& c) { c.streams.table.clear(); });
 }
 void SaveUnitRecsToMem()
 {
@@ -261,7 +293,7 @@ void RestoreUnitRecsFromMem()
 }
 void Free_CUnit_Mem()
 {
-    memCopy->units.table.clear();
+    memCopy.release([](Copy& c) { c.units.table.clear(); });
 }
 void SaveSpeciesRecsToMem()
 {
@@ -273,7 +305,7 @@ void RestoreSpeciesRecsFromMem()
 }
 void Free_CSpecies_Mem()
 {
-    freeSpecies(*memCopy);
+    memCopy.release(freeSpecies);
 }
 
 // Image.
@@ -287,7 +319,7 @@ void RestoreStreamRecsFromImg()
 }
 void Free_ImgStream_Mem()
 {
-    image->streams.table.clear();
+    image.release([](Copy& c) { c.streams.table.clear(); });
 }
 void SaveUnitRecsToImg()
 {
@@ -299,7 +331,7 @@ void RestoreUnitRecsFromImg()
 }
 void Free_ImgUnit_Mem()
 {
-    image->units.table.clear();
+    image.release([](Copy& c) { c.units.table.clear(); });
 }
 void SaveSpeciesRecsToImg()
 {
@@ -311,12 +343,12 @@ void RestoreSpeciesRecsFromImg()
 }
 void Free_ImgSpecies_Mem()
 {
-    freeSpecies(*image);
+    image.release(freeSpecies);
 }
 
 void SaveAllToImg()
 {
-    if (image->flag == 1)
+    if (image.flag() == 1)
         return;
     SaveStreamRecsToImg();
     SaveUnitRecsToImg();
@@ -326,7 +358,7 @@ void SaveAllToImg()
 
 void RestoreAllFromImg()
 {
-    if (image->flag != 1)
+    if (image.flag() != 1)
         return;
     RestoreStreamRecsFromImg();
     RestoreUnitRecsFromImg();
@@ -338,12 +370,12 @@ void FreeAllImg()
     Free_ImgStream_Mem();
     Free_ImgUnit_Mem();
     Free_ImgSpecies_Mem();
-    image->flag = 0;
+    image.release([](Copy& c) { c.flag = 0; });
 }
 
 short GetImgFlag()
 {
-    return image->flag;
+    return image.flag();
 }
 
 // Operator-training copy.
@@ -357,7 +389,7 @@ void RestoreStreamRecsFromOTS()
 }
 void Free_OTSStream_Mem()
 {
-    ots->streams.table.clear();
+    ots.release([](Copy& c) { c.streams.table.clear(); });
 }
 void SaveUnitRecsToOTS()
 {
@@ -369,7 +401,7 @@ void RestoreUnitRecsFromOTS()
 }
 void Free_OTSUnit_Mem()
 {
-    ots->units.table.clear();
+    ots.release([](Copy& c) { c.units.table.clear(); });
 }
 void SaveSpeciesRecsToOTS()
 {
@@ -381,7 +413,7 @@ void RestoreSpeciesRecsFromOTS()
 }
 void Free_OTSSpecies_Mem()
 {
-    freeSpecies(*ots);
+    ots.release(freeSpecies);
 }
 
 void SaveAllToOTS()
@@ -405,12 +437,12 @@ void FreeAllOTS()
     Free_OTSStream_Mem();
     Free_OTSUnit_Mem();
     Free_OTSSpecies_Mem();
-    ots->flag = 0;
+    ots.release([](Copy& c) { c.flag = 0; });
 }
 
 short GetOTSFlag()
 {
-    return ots->flag;
+    return ots.flag();
 }
 
 double GetOTSSavedTimeMin()
@@ -425,7 +457,7 @@ void SaveStreamRecsToBeforeRun()
 }
 void Free_BeforeRunStream_Mem()
 {
-    beforeRun->streams.table.clear();
+    beforeRun.release([](Copy& c) { c.streams.table.clear(); });
 }
 void SaveUnitRecsToBeforeRun()
 {
@@ -433,7 +465,7 @@ void SaveUnitRecsToBeforeRun()
 }
 void Free_BeforeRunUnit_Mem()
 {
-    beforeRun->units.table.clear();
+    beforeRun.release([](Copy& c) { c.units.table.clear(); });
 }
 void SaveSpeciesRecsToBeforeRun()
 {
@@ -441,7 +473,7 @@ void SaveSpeciesRecsToBeforeRun()
 }
 void Free_BeforeRunSpecies_Mem()
 {
-    freeSpecies(*beforeRun);
+    beforeRun.release(freeSpecies);
 }
 
 void SaveAllToBeforeRun()
@@ -457,7 +489,7 @@ void FreeAllBeforeRun()
     Free_BeforeRunStream_Mem();
     Free_BeforeRunUnit_Mem();
     Free_BeforeRunSpecies_Mem();
-    beforeRun->flag = 0;
+    beforeRun.release([](Copy& c) { c.flag = 0; });
 }
 
 // Current dynamic state.
@@ -506,68 +538,71 @@ short RestoreDynaCurrState()
 
 void FreeDynaCurrState()
 {
-    current->units.table.clear();
-    current->streams.table.clear();
+    current.release([](Copy& c) { c.units.table.clear(); });
+    current.release([](Copy& c) { c.streams.table.clear(); });
     currentCounts[0] = currentCounts[1] = 0;
     if (nspecies > 0) {
-        current->species.table.clear();
+        current.release([](Copy& c) { c.species.table.clear(); });
         currentCounts[2] = 0;
     }
 }
 
 int Get_Stream_Img(SBUFFER* buf, short id)
 {
-    return readCopy(image->streams, image->flag != 0, buf, id, "Error Get_Stream_Img", 0);
+    return readCopy(tableOf(image, &Copy::streams), image.flag() != 0, buf, id,
+                    "Error Get_Stream_Img", 0);
 }
 
 int Get_Unit_Img(EBUFFER* buf, short id)
 {
-    return readCopy(image->units, image->flag != 0, buf, id, "Error Get_Unit_Img", 0);
+    return readCopy(tableOf(image, &Copy::units), image.flag() != 0, buf, id, "Error Get_Unit_Img",
+                    0);
 }
 
 int Put_Unit_Img(EBUFFER* buf, short id)
 {
-    return writeCopy(image->units, image->flag != 0, buf, id, "Error Put_Unit_Img");
+    return writeCopy(image->units, image.flag() != 0, buf, id, "Error Put_Unit_Img");
 }
 
 int Get_Stream_OTS(SBUFFER* buf, short id)
 {
-    return readCopy(ots->streams, ots->flag != 0, buf, id, nullptr, 1);
+    return readCopy(tableOf(ots, &Copy::streams), ots.flag() != 0, buf, id, nullptr, 1);
 }
 
 int Get_Unit_OTS(EBUFFER* buf, short id)
 {
-    return readCopy(ots->units, ots->flag != 0, buf, id, "Error Get_Unit_Rec", 0);
+    return readCopy(tableOf(ots, &Copy::units), ots.flag() != 0, buf, id, "Error Get_Unit_Rec", 0);
 }
 
 int Get_Species_OTS(ELEB* buf, short id)
 {
-    return readSpecies(ots->species, buf, id);
+    return readSpecies(tableOf(ots, &Copy::species), buf, id);
 }
 
 int Get_Stream_BeforeRun(SBUFFER* buf, short id)
 {
-    return readCopy(beforeRun->streams, beforeRun->flag != 0, buf, id, nullptr, 1);
+    return readCopy(tableOf(beforeRun, &Copy::streams), beforeRun.flag() != 0, buf, id, nullptr, 1);
 }
 
 int Get_Unit_BeforeRun(EBUFFER* buf, short id)
 {
-    return readCopy(beforeRun->units, beforeRun->flag != 0, buf, id, "Error Get_Unit_Before", 0);
+    return readCopy(tableOf(beforeRun, &Copy::units), beforeRun.flag() != 0, buf, id,
+                    "Error Get_Unit_Before", 0);
 }
 
 int Get_Species_BeforeRun(ELEB* buf, short id)
 {
-    return readSpecies(beforeRun->species, buf, id);
+    return readSpecies(tableOf(beforeRun, &Copy::species), buf, id);
 }
 
 int Get_Stream_Curr(SBUFFER* buf, short id)
 {
-    return readCopy(current->streams, true, buf, id, "Error Get_Stream_Curr", 0);
+    return readCopy(tableOf(current, &Copy::streams), true, buf, id, "Error Get_Stream_Curr", 0);
 }
 
 int Get_Unit_Curr(EBUFFER* buf, short id)
 {
-    return readCopy(current->units, true, buf, id, "Error Get_Unit_Curr", 0);
+    return readCopy(tableOf(current, &Copy::units), true, buf, id, "Error Get_Unit_Curr", 0);
 }
 
 int Put_Unit_Curr(EBUFFER* buf, short id)

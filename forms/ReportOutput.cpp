@@ -12,6 +12,7 @@
 #include "engine/runsummary.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "forms/CellFormat.h"
 #include "forms/MsgWindow.h"
 #include "forms/ScrWindow.h"
 
@@ -32,11 +33,33 @@ enum class Screen
     MultiLine
 };
 
-std::string vformat(const char* format, std::va_list args)
+/// The text of a format and its values, cut to the buffer's TextLimit characters. The report's
+/// cells mostly come as one text ("%s"), taken as it stands, or as one fixed-point number, written
+/// by formatCell: neither goes through the formatter.
+template <std::size_t Size>
+void vformat(char (&text)[Size], const char* format, std::va_list args)
 {
-    char text[TextLimit + 1];
-    std::vsnprintf(text, sizeof text, format, args);
-    return text;
+    if (format[0] == '%' && format[1] == 's' && format[2] == '\0') {
+        std::va_list copy;
+        va_copy(copy, args);
+        const char* value = va_arg(copy, const char*);
+        va_end(copy);
+        if (value != nullptr) {
+            const std::size_t n = strnlen(value, Size - 1);
+            std::memcpy(text, value, n);
+            text[n] = '\0';
+            return;
+        }
+    }
+    if (tav::fixedPointFormat(format)) {
+        std::va_list copy;
+        va_copy(copy, args);
+        const double value = va_arg(copy, double);
+        va_end(copy);
+        tav::formatCell(text, Size, format, value);
+        return;
+    }
+    std::vsnprintf(text, Size, format, args);
 }
 
 const char* reportSeparator()
@@ -202,10 +225,9 @@ void dspmsg(const char* format, ...)
     const bool reportOpen = Get_Rpt_Handle() != 0;
     std::va_list args;
     va_start(args, format);
-    const std::string text = vformat(format, args);
-    va_end(args);
     char buffer[TextLimit + 1];
-    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+    vformat(buffer, format, args);
+    va_end(args);
     if (excel == 1)
         RemoveComma(buffer);
     if (spec_file == 0 && reportOpen && excel != 0) {

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -69,7 +70,7 @@ bool sameTime(const timespec& a, const timespec& b)
 /// status-change time anew (which, unlike the modification time, no program can set back). Names
 /// read within a second of the folder's last change are not kept, since a change in the same tick
 /// of the file system's clock may leave that time as it was.
-std::string folderEntry(const fs::path& dir, const std::string& part)
+std::string folderEntry(const std::string& dir, const std::string& part)
 {
     struct Names
     {
@@ -92,13 +93,35 @@ std::string folderEntry(const fs::path& dir, const std::string& part)
     if (const auto it = kept.find(id);
         it != kept.end() && sameTime(it->second.changed, before.st_ctim))
         return find(it->second.names);
-    Names read {before.st_ctim, {}};
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        read.names.push_back(entry.path().filename().string());
+    // The names are read straight from the folder: the library's directory iterator builds a path
+    // and a status per entry, which made a listing of the program folder cost millions of
+    // instructions at every start.
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder)
+        return {};
+    auto isDots = [](const char* n) {
+        return n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'));
+    };
     timespec now {};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || now.tv_sec - before.st_ctim.tv_sec < 2) {
+        // A folder changed in the last moments (a job folder being written) cannot be kept: its
+        // names are searched as they are read.
+        std::string found;
+        while (const dirent* entry = ::readdir(folder))
+            if (!isDots(entry->d_name) && iequals(entry->d_name, part)) {
+                found = entry->d_name;
+                break;
+            }
+        ::closedir(folder);
+        return found;
+    }
+    Names read {before.st_ctim, {}};
+    while (const dirent* entry = ::readdir(folder))
+        if (!isDots(entry->d_name))
+            read.names.emplace_back(entry->d_name);
+    ::closedir(folder);
     struct stat after = {};
-    const bool settled = !ec && ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+    const bool settled = ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
                          ::stat(dir.c_str(), &after) == 0 && after.st_dev == before.st_dev &&
                          after.st_ino == before.st_ino && sameTime(after.st_ctim, before.st_ctim) &&
                          now.tv_sec - before.st_ctim.tv_sec >= 2;
@@ -112,27 +135,40 @@ std::string folderEntry(const fs::path& dir, const std::string& part)
     return found;
 }
 
+bool pathExists(const std::string& path)
+{
+    struct stat st = {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+/// A path and one more part of it, with a separator between them where one is needed.
+std::string joined(const std::string& base, const std::string& part)
+{
+    if (base.empty())
+        return part;
+    return base.back() == '/' ? base + part : base + '/' + part;
+}
+
 } // namespace
 
 std::string resolveCase(std::string_view name)
 {
     std::string path = nativePath(name);
-    std::error_code ec;
-    if (path.empty() || fs::exists(path, ec))
+    if (path.empty() || pathExists(path))
         return path;
-    fs::path resolved = path.front() == '/' ? fs::path("/") : fs::path();
+    std::string resolved = path.front() == '/' ? "/" : "";
     for (const auto& part : splitPath(path)) {
-        fs::path exact = resolved / part;
-        if (part == "." || part == ".." || fs::exists(exact, ec)) {
-            resolved = exact;
+        std::string exact = joined(resolved, part);
+        if (part == "." || part == ".." || pathExists(exact)) {
+            resolved = std::move(exact);
             continue;
         }
-        const std::string entry = folderEntry(resolved.empty() ? fs::path(".") : resolved, part);
+        const std::string entry = folderEntry(resolved.empty() ? "." : resolved, part);
         if (entry.empty())
             return path;
-        resolved /= entry;
+        resolved = joined(resolved, entry);
     }
-    return resolved.string();
+    return resolved;
 }
 
 bool fileExists(std::string_view name)

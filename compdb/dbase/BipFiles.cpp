@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -46,44 +47,57 @@ enum class LineKind
     Fault
 };
 
-bool nextToken(const char*& p, std::string& token)
+/// The next token of a line, from the first character that is not a space to the next space, as
+/// [start, end) within the line; false at the end of the line. The numbers are read in place: the
+/// parameter files have thousands of values, and a copy of each token cost more than reading it.
+bool nextToken(const char*& p, const char*& start, const char*& end)
 {
     while (*p && std::isspace(static_cast<unsigned char>(*p)))
         ++p;
     if (!*p)
         return false;
-    const char* start = p;
+    start = p;
     while (*p && !std::isspace(static_cast<unsigned char>(*p)))
         ++p;
-    token.assign(start, p);
+    end = p;
     return true;
 }
 
 /// A whole token read as a whole number; false when it is none.
-bool wholeNumber(const std::string& t, long& value)
+bool wholeNumber(const char* start, const char* end, long& value)
 {
-    char* end = nullptr;
+    char* stop = nullptr;
     errno = 0;
-    value = std::strtol(t.c_str(), &end, 10);
-    return end != t.c_str() && *end == '\0' && errno != ERANGE;
+    value = std::strtol(start, &stop, 10);
+    return stop != start && stop == end && errno != ERANGE;
 }
 
 /// A whole token read as a real number; false when it is none.
-bool realNumber(const std::string& t, double& value)
+bool realNumber(const char* start, const char* end, double& value)
 {
-    char* end = nullptr;
-    value = std::strtod(t.c_str(), &end);
-    return end != t.c_str() && *end == '\0';
+    if (end - start == 1 && *start == '0') {
+        value = 0.0; // the most frequent value of the files
+        return true;
+    }
+    // from_chars reads the usual decimal forms to the same nearest double as strtod at a fraction
+    // of its cost; anything else (a sign '+', a hexadecimal number, a value out of range, a token
+    // that is not a number) is left to strtod.
+    if (const auto [ptr, ec] = std::from_chars(start, end, value); ec == std::errc() && ptr == end)
+        return true;
+    char* stop = nullptr;
+    value = std::strtod(start, &stop);
+    return stop != start && stop == end;
 }
 
 LineKind parseLine(const char* line, BipLine& out, int valueCount, std::string& fault)
 {
     const char* p = line;
-    std::string t;
+    const char* start = nullptr;
+    const char* end = nullptr;
     out = BipLine {};
     long id[2] = {};
     for (long& v : id)
-        if (!nextToken(p, t) || !wholeNumber(t, v))
+        if (!nextToken(p, start, end) || !wholeNumber(start, end, v))
             return LineKind::Other;
     for (const long v : id)
         if (v < SHRT_MIN || v > SHRT_MAX) {
@@ -93,15 +107,15 @@ LineKind parseLine(const char* line, BipLine& out, int valueCount, std::string& 
     out.i = static_cast<short>(id[0]);
     out.j = static_cast<short>(id[1]);
     for (int k = 0; k < valueCount; ++k) {
-        if (!nextToken(p, t))
+        if (!nextToken(p, start, end))
             break;
         double x = 0.0;
-        if (!realNumber(t, x)) {
-            fault = "\"" + t + "\" is not a number";
+        if (!realNumber(start, end, x)) {
+            fault = "\"" + std::string(start, end) + "\" is not a number";
             return LineKind::Fault;
         }
         if (!std::isfinite(x) || std::fabs(x) > FLT_MAX) {
-            fault = "the value " + t + " is out of range";
+            fault = "the value " + std::string(start, end) + " is out of range";
             return LineKind::Fault;
         }
         out.v[k] = static_cast<float>(x);

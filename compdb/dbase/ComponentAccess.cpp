@@ -6,6 +6,7 @@
 #include "compdb/Environment.h"
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/PPDataBase.h"
+#include "compdb/PPFile.h"
 #include "compdb/ppx/ppxfiles.h"
 #include "engine/balances.h"
 #include "engine/jobpaths.h"
@@ -86,6 +87,8 @@ void Read_PP_Data(short count, short* ids, CP_RECORD** cp, CHEMC_RECORD** chem, 
 {
     Prepare_COMPDB();
     PPDataBase* db = GetCOMPDB();
+    // Each component's records are read from the same record files.
+    const tav::compdb::RecordReadScope keepFiles;
     for (short p = 0; p < count && p < MaxComps; ++p) {
         cp[p] = static_cast<CP_RECORD*>(dmalloc(sizeof(CP_RECORD)));
         chem[p] = static_cast<CHEMC_RECORD*>(dmalloc(sizeof(CHEMC_RECORD)));
@@ -167,6 +170,7 @@ void Get_Atoms(short id, short* out)
 void Get_Element_Matrix(short* ids, short count, short* out)
 {
     Prepare_COMPDB();
+    const tav::compdb::RecordReadScope keepFiles;
     for (short p = 0; p < count; ++p)
         Get_Atoms(ids[p], out + 20 * p);
     CloseOut_COMPDB();

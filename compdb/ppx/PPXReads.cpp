@@ -15,6 +15,7 @@
 #include "compdb/ItemValues.h"
 #include "compdb/NkPAccessRec.h"
 #include "compdb/PPDataBase.h"
+#include "compdb/PPFile.h"
 #include "compdb/ppx/PPXSelect.h"
 #include "compdb/ppx/ppxfiles.h"
 #include "engine/EngUnits.h"
@@ -314,6 +315,7 @@ void DeleteCompPPData(int id)
     if (!f)
         return;
     const unsigned mode = static_cast<unsigned>(db->GetAccessMode(uid));
+    tav::compdb::forgetKeptRecordFiles();
     std::string ip, dp;
     f->BuildFormulaPaths(ip, dp);
     if (tav::fileExists(dp)) {

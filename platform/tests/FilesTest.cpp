@@ -46,4 +46,33 @@ TEST(ResolveCase, ChangesOfAFolderReadBeforeAreSeen)
     EXPECT_FALSE(tav::fileExists("ONE.TXT"));
 }
 
+TEST(ResolveCase, NamesInFoldersJustWrittenResolvePartByPart)
+{
+    tav::test::TempHome home;
+    home.writeFile("Job/Sub/File.TXT", "f");
+    home.writeFile("Job/Sub/Other.txt", "o");
+    const std::string job = home.path() + "/Job";
+    // Folders changed a moment ago, as a job folder during a run: nothing is kept of them.
+    struct Case
+    {
+        std::string name, resolved;
+    };
+    const Case cases[] = {
+        {job + "/sub/file.txt", job + "/Sub/File.TXT"},
+        {job + "/SUB/OTHER.TXT", job + "/Sub/Other.txt"},
+        {job + "\\sub\\FILE.txt", job + "/Sub/File.TXT"},
+        {job + "//sub/./file.txt", job + "/Sub/./File.TXT"},
+        {job + "/sub/../SUB/file.txt", job + "/Sub/../Sub/File.TXT"},
+        {job + "/sub/missing.txt", job + "/sub/missing.txt"},
+        {job + "/Sub/File.TXT", job + "/Sub/File.TXT"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tav::resolveCase(c.name), c.resolved) << c.name;
+    ASSERT_TRUE(tav::setCurrentDirectory(job));
+    EXPECT_EQ(tav::resolveCase("SUB/FILE.TXT"), "Sub/File.TXT");
+    EXPECT_EQ(tav::resolveCase("sub\\other.TXT"), "Sub/Other.txt");
+    EXPECT_TRUE(tav::fileExists("sub/FILE.txt"));
+    EXPECT_FALSE(tav::fileExists("sub/FILE.txt.bak"));
+}
+
 } // namespace

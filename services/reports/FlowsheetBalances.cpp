@@ -48,20 +48,23 @@ int components()
     return std::clamp<int>(nc, 0, 200);
 }
 
+/// The ids a collector writes into a table of every possible id: the table is made (and zeroed)
+/// once, not at each of the report's many calls.
+std::vector<short> collected(short (*collect)(short*))
+{
+    static std::vector<short> table(32000);
+    const short n = collect(table.data());
+    return {table.begin(), table.begin() + std::max<short>(n, 0)};
+}
+
 std::vector<short> unitIds()
 {
-    std::vector<short> ids(32000);
-    const short n = GetAllUnitIDs(ids.data());
-    ids.resize(std::size_t(std::max<short>(n, 0)));
-    return ids;
+    return collected(&GetAllUnitIDs);
 }
 
 std::vector<short> streamIds()
 {
-    std::vector<short> ids(32000);
-    const short n = GetAllStreamIDs(ids.data());
-    ids.resize(std::size_t(std::max<short>(n, 0)));
-    return ids;
+    return collected(&GetAllStreamIDs);
 }
 
 bool spreadsheet()

@@ -10,6 +10,7 @@
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/NkPAccessRec.h"
 #include "compdb/PPDataBase.h"
+#include "compdb/PPFile.h"
 #include "compdb/ppx/ppxfiles.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/JobComponents.h"
@@ -51,6 +52,16 @@ protected:
     }
     void TearDown() override
     {
+        freeRecords();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        tav::resetJobComponents();
+        home.reset();
+    }
+
+    /// Frees the records Read_PP_Data allocated.
+    void freeRecords()
+    {
         for (int i = 0; i < MaxComps; ++i) {
             dfree(tcp[i]);
             dfree(tch[i]);
@@ -59,10 +70,6 @@ protected:
             tch[i] = nullptr;
             tmi[i] = nullptr;
         }
-        DeleteCOMPDB();
-        tav::compdb::environmentOverrides() = {};
-        tav::resetJobComponents();
-        home.reset();
     }
 
     short newUserComponent(const char* name, float mw)
@@ -277,6 +284,98 @@ TEST_F(ComponentAccess, SolidSpeciesTakesItsFormationValuesInRecordUnits)
     Read_PP_Data(1, ids, tcp, tch, tmi);
     EXPECT_FLOAT_EQ(tcp[0]->hf, -98000.0f * 1.8f); // Btu/lbmol
     EXPECT_EQ(tcp[0]->gf, -90.0f);                 // species value 0: the record's value stays
+}
+
+/// The bytes of a job's records of one component, with its formula and CAS number.
+struct LoadedComponent
+{
+    std::vector<unsigned char> bytes;
+    std::string formula, cas;
+    bool operator==(const LoadedComponent&) const = default;
+};
+
+LoadedComponent loaded(const CP_RECORD* cp, const CHEMC_RECORD* ch, const COMP_MISC* mi, int p)
+{
+    LoadedComponent c;
+    auto add = [&c](const void* rec, std::size_t size) {
+        const auto* b = static_cast<const unsigned char*>(rec);
+        c.bytes.insert(c.bytes.end(), b, b + size);
+    };
+    add(cp, sizeof *cp);
+    add(ch, sizeof *ch);
+    add(mi, sizeof *mi);
+    c.formula = CFormula[p];
+    c.cas = CCasNo[p];
+    return c;
+}
+
+TEST_F(ComponentAccess, ComponentsReadTogetherEqualEachReadAlone)
+{
+    PPDataBase* db = GetCOMPDB();
+    if (!db->SystemPPExists())
+        GTEST_SKIP() << "no system database in the build tree (target compdb_systemdb)";
+    // A few of the system database's components and two of the user's, in a job's mixed order.
+    const short solvent = newUserComponent("Solvent", 100.0f);
+    const short oil = newUserComponent("Oil", 250.0f);
+    std::vector<short> ids = {6, solvent, 62, 2, 3, 46, oil, 4};
+    auto readAlone = [&](short id) {
+        CP_RECORD* cp[1] = {};
+        CHEMC_RECORD* ch[1] = {};
+        COMP_MISC* mi[1] = {};
+        Read_PP_Data(1, &id, cp, ch, mi);
+        const LoadedComponent c = loaded(cp[0], ch[0], mi[0], 0);
+        dfree(cp[0]);
+        dfree(ch[0]);
+        dfree(mi[0]);
+        return c;
+    };
+    auto readTogether = [&] {
+        Read_PP_Data(short(ids.size()), ids.data(), tcp, tch, tmi);
+        std::vector<LoadedComponent> all;
+        for (std::size_t p = 0; p < ids.size(); ++p)
+            all.push_back(loaded(tcp[p], tch[p], tmi[p], int(p)));
+        return all;
+    };
+    std::vector<LoadedComponent> together = readTogether();
+    for (std::size_t p = 0; p < ids.size(); ++p) {
+        SCOPED_TRACE(ids[p]);
+        EXPECT_EQ(together[p], readAlone(ids[p]));
+        EXPECT_GT(tcp[p]->mw, 0.0f);
+    }
+    EXPECT_EQ(std::string(tcp[1]->name, 7), "Solvent");
+    EXPECT_EQ(CFormula[2], std::string("H2O"));
+
+    // A component added to the user database after the first load, as the job's component
+    // editing adds one, is read with the others.
+    freeRecords();
+    const short added = newUserComponent("Added", 75.0f);
+    ids.insert(ids.begin() + 2, added);
+    together = readTogether();
+    EXPECT_EQ(tcp[2]->mw, 75.0f);
+    for (std::size_t p = 0; p < ids.size(); ++p) {
+        SCOPED_TRACE(ids[p]);
+        EXPECT_EQ(together[p], readAlone(ids[p]));
+    }
+}
+
+TEST_F(ComponentAccess, RecordStoredWhileFilesAreKeptIsReadAsStored)
+{
+    const short id = newUserComponent("Kept", 60.0f);
+    PPDataBase* db = GetCOMPDB();
+    const tav::compdb::RecordReadScope keepFiles;
+    std::unique_ptr<NkCOMPDBArray> before(db->LoadPPData(static_cast<unsigned>(id)));
+    ASSERT_TRUE(before);
+    EXPECT_EQ(item(*before, 1), 60.0f);
+    before->LoadFloatData(1, 61.5);
+    ASSERT_EQ(db->StorePPData(before.get(), static_cast<unsigned>(id)), 1);
+    std::unique_ptr<NkCOMPDBArray> after(db->LoadPPData(static_cast<unsigned>(id)));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(item(*after, 1), 61.5f);
+    // A component added while the files are kept is found in them.
+    const short added = newUserComponent("Later", 80.0f);
+    std::unique_ptr<NkCOMPDBArray> later(db->LoadPPData(static_cast<unsigned>(added)));
+    ASSERT_TRUE(later);
+    EXPECT_EQ(item(*later, 1), 80.0f);
 }
 
 } // namespace
