@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -93,12 +95,24 @@ std::string folderEntry(const fs::path& dir, const std::string& part)
         it != kept.end() && sameTime(it->second.changed, before.st_ctim))
         return find(it->second.names);
     Names read {before.st_ctim, {}};
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        read.names.push_back(entry.path().filename().string());
+    // Read with readdir: the folders read here hold thousands of names (the temporary folder),
+    // and a directory iterator builds a path object for each of them.
+    DIR* folder = ::opendir(dir.c_str());
+    bool whole = folder != nullptr;
+    if (folder) {
+        errno = 0;
+        while (const dirent* e = ::readdir(folder)) {
+            const std::string_view name(e->d_name);
+            if (name != "." && name != "..")
+                read.names.emplace_back(name);
+            errno = 0;
+        }
+        whole = errno == 0;
+        ::closedir(folder);
+    }
     timespec now {};
     struct stat after = {};
-    const bool settled = !ec && ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+    const bool settled = whole && ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
                          ::stat(dir.c_str(), &after) == 0 && after.st_dev == before.st_dev &&
                          after.st_ino == before.st_ino && sameTime(after.st_ctim, before.st_ctim) &&
                          now.tv_sec - before.st_ctim.tv_sec >= 2;
