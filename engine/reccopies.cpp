@@ -47,12 +47,32 @@ struct Copy
     short flag = 0;
 };
 
+/// A copy made when it is first used: each holds a megabyte of tables, which a program that
+/// never copies its records (most runs use one or two of the five) would otherwise clear, page by
+/// page, at its start.
+class LazyCopy
+{
+public:
+    Copy* operator->() { return &get(); }
+    Copy& operator*() { return get(); }
+    bool made() const { return m_copy != nullptr; }
+
+private:
+    Copy& get()
+    {
+        if (!m_copy)
+            m_copy = std::make_unique<Copy>();
+        return *m_copy;
+    }
+    std::unique_ptr<Copy> m_copy;
+};
+
 // Owner: the record copies. Empty with flags 0 at start; emptied by tav::resetEngineJob.
-std::unique_ptr<Copy> memCopy = std::make_unique<Copy>();
-std::unique_ptr<Copy> image = std::make_unique<Copy>();
-std::unique_ptr<Copy> ots = std::make_unique<Copy>();
-std::unique_ptr<Copy> beforeRun = std::make_unique<Copy>();
-std::unique_ptr<Copy> current = std::make_unique<Copy>();
+LazyCopy memCopy;
+LazyCopy image;
+LazyCopy ots;
+LazyCopy beforeRun;
+LazyCopy current;
 double otsTime = 0.0;
 int currentCounts[3] = {};
 
@@ -194,11 +214,9 @@ void freeCopy(Copy& c)
 
 void resetCopies()
 {
-    freeCopy(*memCopy);
-    freeCopy(*image);
-    freeCopy(*ots);
-    freeCopy(*beforeRun);
-    freeCopy(*current);
+    for (LazyCopy* c : {&memCopy, &image, &ots, &beforeRun, &current})
+        if (c->made())
+            freeCopy(**c);
     otsTime = 0.0;
     currentCounts[0] = currentCounts[1] = currentCounts[2] = 0;
 }
