@@ -101,16 +101,25 @@ LiquidRepeat* liquidRepeat(const float* x, double T, double P)
     return &r;
 }
 
+/// The property `kept` of liquid x at T, P: the one kept within a scope, else what `evaluate`
+/// gives (kept from then on).
+template <class Evaluate>
+float liquidProperty(
+    std::optional<float> LiquidRepeat::*kept, float* x, double T, double P, Evaluate evaluate)
+{
+    LiquidRepeat* r = liquidRepeat(x, T, P);
+    if (r && r->*kept)
+        return *(r->*kept);
+    const float value = evaluate();
+    if (r)
+        r->*kept = value;
+    return value;
+}
+
 /// The liquid viscosity of lvisco [cP], reused within a scope.
 float liquidViscosity(float* x, double T, double P)
 {
-    LiquidRepeat* r = liquidRepeat(x, T, P);
-    if (r && r->mu)
-        return *r->mu;
-    const float mu = lvisco(x, T, P);
-    if (r)
-        r->mu = mu;
-    return mu;
+    return liquidProperty(&LiquidRepeat::mu, x, T, P, [&] { return lvisco(x, T, P); });
 }
 
 /// The liquid's binary diffusivities of L_Diff into D (nc x nc), reused within a scope.
@@ -246,25 +255,16 @@ RateRepeats::~RateRepeats()
 
 float mt_liquid_density(float* x, double T, double P)
 {
-    LiquidRepeat* r = liquidRepeat(x, T, P);
-    if (r && r->rho)
-        return *r->rho;
-    float rho = 0;
-    ldense(x, T, P, &rho);
-    if (r)
-        r->rho = rho;
-    return rho;
+    return liquidProperty(&LiquidRepeat::rho, x, T, P, [&] {
+        float rho = 0;
+        ldense(x, T, P, &rho);
+        return rho;
+    });
 }
 
 float mt_surface_tension(float* x, double T, double P)
 {
-    LiquidRepeat* r = liquidRepeat(x, T, P);
-    if (r && r->sigma)
-        return *r->sigma;
-    const float sigma = surften(x, T, P);
-    if (r)
-        r->sigma = sigma;
-    return sigma;
+    return liquidProperty(&LiquidRepeat::sigma, x, T, P, [&] { return surften(x, T, P); });
 }
 
 void Inv_M(const double* A, int n, double* R)
