@@ -107,6 +107,28 @@ struct RateStage
     std::vector<double> M, Ginv; ///< reduced slope and inverse thermodynamic factors
 };
 
+/// While one lives, the rate model takes the liquid's properties (density, surface tension,
+/// viscosity, diffusivities) and the equilibrium of mt_equilibrium from an evaluation made before
+/// in its life on the same inputs, bit for bit, instead of evaluating them again: the difference
+/// derivatives of a stage's rows evaluate the model on one liquid many times (for each step in
+/// the vapour from below, and again for each reference component). Besides these inputs the
+/// properties depend on the job's components and models alone, which do not change within one
+/// stage's derivatives. Nested scopes share the outermost one's store; it is emptied when the
+/// outermost ends.
+class RateRepeats
+{
+public:
+    RateRepeats();
+    ~RateRepeats();
+    RateRepeats(const RateRepeats&) = delete;
+    RateRepeats& operator=(const RateRepeats&) = delete;
+};
+
+/// The liquid density [lb/ft3] of ldense and surface tension [dyn/cm] of surften of mole
+/// fractions x at T [R], P [psia], reused within a RateRepeats scope.
+float mt_liquid_density(float* x, double T, double P);
+float mt_surface_tension(float* x, double T, double P);
+
 /// Gathers the stage from the vapour entering and liquid leaving [lbmol/h] at T [R], P [psia];
 /// false (nothing computed) when either flow is below 1e-10.
 bool mt_stage_properties(

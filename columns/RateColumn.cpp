@@ -292,6 +292,8 @@ std::vector<double> mt_rows(const SCDS_WK& w,
         L += l[i];
     }
     std::vector<double> ystar(std::size_t(c), 0.0);
+    // The model's own prediction and the tray hydraulics take the same liquid again.
+    const RateRepeats repeats;
     if (fixedPrediction) {
         ystar = *fixedPrediction;
     } else {
@@ -383,6 +385,8 @@ void mt_row_derivatives(
         vb.assign(w.fv.begin() + std::ptrdiff_t((j + 1) * c),
                   w.fv.begin() + std::ptrdiff_t((j + 2) * c));
     double T = w.t[std::size_t(j)];
+    // The steps below evaluate the rate model on the same liquid again and again.
+    const RateRepeats repeats;
     pos_fixed = 0;
     std::vector<double> ystar;
     const std::vector<double> base =

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 short mt_print = 0;
 short mt_stage = 0;
@@ -36,6 +38,102 @@ constexpr double LbPerFt3ToKgPerM3 = 16.0185;
 constexpr double Pi = 3.14159;
 /// At most this many evaluations of the K-values find the vapour in equilibrium with a liquid.
 constexpr int EquilibriumPasses = 40;
+
+/// A liquid at T, P whose properties were evaluated in the life of a RateRepeats scope: each
+/// property is kept as it is first asked for.
+struct LiquidRepeat
+{
+    std::vector<float> x; ///< its first nc mole fractions
+    double T = 0, P = 0;
+    std::optional<float> rho, sigma, mu;
+    std::vector<double> D; ///< binary diffusivities; empty until asked for
+};
+
+/// An equilibrium of mt_equilibrium evaluated in the life of a RateRepeats scope: its liquid and
+/// starting vapour (first nc entries), T, P and what it gave.
+struct EquilibriumRepeat
+{
+    std::vector<float> x, y;
+    double T = 0, P = 0;
+    std::vector<float> K, ystar;
+    double bubble = 0;
+    std::vector<double> exact;
+};
+
+/// The store of the RateRepeats scopes (one stage's derivatives keep some hundred equilibria).
+struct RepeatStore
+{
+    int scopes = 0;
+    std::vector<LiquidRepeat> liquids;
+    std::vector<EquilibriumRepeat> equilibria;
+};
+
+RepeatStore repeats;
+
+/// At most this many liquids and equilibria are kept; past it the store starts again.
+constexpr std::size_t RepeatLimit = 4096;
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameBits(const std::vector<float>& kept, const float* z)
+{
+    return kept.size() == std::size_t(nc) &&
+           std::memcmp(kept.data(), z, kept.size() * sizeof(float)) == 0;
+}
+
+/// The entry of liquid x at T, P while a scope lives (made when new), else null.
+LiquidRepeat* liquidRepeat(const float* x, double T, double P)
+{
+    if (repeats.scopes == 0)
+        return nullptr;
+    for (LiquidRepeat& r : repeats.liquids)
+        if (sameBits(r.T, T) && sameBits(r.P, P) && sameBits(r.x, x))
+            return &r;
+    if (repeats.liquids.size() >= RepeatLimit)
+        repeats.liquids.clear();
+    LiquidRepeat& r = repeats.liquids.emplace_back();
+    r.x.assign(x, x + nc);
+    r.T = T;
+    r.P = P;
+    return &r;
+}
+
+/// The property `kept` of liquid x at T, P: the one kept within a scope, else what `evaluate`
+/// gives (kept from then on).
+template <class Evaluate>
+float liquidProperty(
+    std::optional<float> LiquidRepeat::*kept, float* x, double T, double P, Evaluate evaluate)
+{
+    LiquidRepeat* r = liquidRepeat(x, T, P);
+    if (r && r->*kept)
+        return *(r->*kept);
+    const float value = evaluate();
+    if (r)
+        r->*kept = value;
+    return value;
+}
+
+/// The liquid viscosity of lvisco [cP], reused within a scope.
+float liquidViscosity(float* x, double T, double P)
+{
+    return liquidProperty(&LiquidRepeat::mu, x, T, P, [&] { return lvisco(x, T, P); });
+}
+
+/// The liquid's binary diffusivities of L_Diff into D (nc x nc), reused within a scope.
+void liquidDiffusivities(float* x, double T, double P, double* D)
+{
+    LiquidRepeat* r = liquidRepeat(x, T, P);
+    if (r && !r->D.empty()) {
+        std::copy(r->D.begin(), r->D.end(), D);
+        return;
+    }
+    L_Diff(T, P, x, D);
+    if (r)
+        r->D.assign(D, D + std::size_t(nc * nc));
+}
 
 std::size_t at(int i, int j)
 {
@@ -142,6 +240,33 @@ RateColumn rate_column_data(const float* params, int n, bool condenser, bool reb
     return c;
 }
 
+RateRepeats::RateRepeats()
+{
+    ++repeats.scopes;
+}
+
+RateRepeats::~RateRepeats()
+{
+    if (--repeats.scopes == 0) {
+        repeats.liquids.clear();
+        repeats.equilibria.clear();
+    }
+}
+
+float mt_liquid_density(float* x, double T, double P)
+{
+    return liquidProperty(&LiquidRepeat::rho, x, T, P, [&] {
+        float rho = 0;
+        ldense(x, T, P, &rho);
+        return rho;
+    });
+}
+
+float mt_surface_tension(float* x, double T, double P)
+{
+    return liquidProperty(&LiquidRepeat::sigma, x, T, P, [&] { return surften(x, T, P); });
+}
+
 void Inv_M(const double* A, int n, double* R)
 {
     std::vector<double> w(std::size_t(n * n), 0);
@@ -221,6 +346,24 @@ void mt_equilibrium(const float* x,
                     double* bubble,
                     double* exact)
 {
+    EquilibriumRepeat* kept = nullptr;
+    if (repeats.scopes > 0) {
+        for (EquilibriumRepeat& r : repeats.equilibria) {
+            if (sameBits(r.T, T) && sameBits(r.P, P) && sameBits(r.x, x) && sameBits(r.y, y)) {
+                kept = &r;
+                break;
+            }
+        }
+    }
+    if (kept) {
+        std::copy(kept->K.begin(), kept->K.end(), K);
+        std::copy(kept->ystar.begin(), kept->ystar.end(), ystar);
+        if (bubble)
+            *bubble = kept->bubble;
+        if (exact)
+            std::copy(kept->exact.begin(), kept->exact.end(), exact);
+        return;
+    }
     std::vector<float> xn(x, x + 200), yn(y, y + 200), k(200, 1.0f), aux(1000, 0.0f);
     double s = 0;
     for (int i = 0; i < nc; ++i)
@@ -262,6 +405,22 @@ void mt_equilibrium(const float* x,
     for (int i = 0; i < nc; ++i) {
         ystar[i] = S > 0.0 ? float(ystar[i] / S) : 0.0f;
         K[i] = xn[std::size_t(i)] > 0.0f ? ystar[i] / xn[std::size_t(i)] : k[std::size_t(i)];
+    }
+    if (repeats.scopes > 0) {
+        if (repeats.equilibria.size() >= RepeatLimit)
+            repeats.equilibria.clear();
+        EquilibriumRepeat& r = repeats.equilibria.emplace_back();
+        r.x.assign(x, x + nc);
+        r.y.assign(y, y + nc);
+        r.T = T;
+        r.P = P;
+        r.K.assign(K, K + nc);
+        r.ystar.assign(ystar, ystar + nc);
+        r.bubble = S;
+        r.exact.assign(std::size_t(nc), 0.0);
+        for (int i = 0; i < nc; ++i)
+            r.exact[std::size_t(i)] =
+                S > 0.0 ? double(xn[std::size_t(i)]) * k[std::size_t(i)] / S : 0.0;
     }
 }
 
@@ -382,17 +541,16 @@ bool mt_stage_properties(const float* vapour, const float* liquid, double T, dou
             s.x[std::size_t(i)] = float(liquid[i] / L);
     }
     s.muV = gvisco(s.y.data(), T, P) * 0.001;
-    s.muL = lvisco(s.x.data(), T, P) * 0.001;
+    s.muL = liquidViscosity(s.x.data(), T, P) * 0.001;
     float rho = 0;
     vdense(s.y.data(), T, P, &rho);
     s.rhoV = rho * LbPerFt3ToKgPerM3;
-    ldense(s.x.data(), T, P, &rho);
-    s.rhoL = rho * LbPerFt3ToKgPerM3;
+    s.rhoL = mt_liquid_density(s.x.data(), T, P) * LbPerFt3ToKgPerM3;
     s.DV.assign(std::size_t(nc * nc), 0.0);
     s.DL.assign(std::size_t(nc * nc), 0.0);
     G_Diff(T, P, s.DV.data());
-    L_Diff(T, P, s.x.data(), s.DL.data());
-    s.sigma = surften(s.x.data(), T, P) * 0.001;
+    liquidDiffusivities(s.x.data(), T, P, s.DL.data());
+    s.sigma = mt_surface_tension(s.x.data(), T, P) * 0.001;
     s.MWV = mweight(s.y.data()) / 1000.0;
     s.MWL = mweight(s.x.data()) / 1000.0;
     s.K.assign(200, 1.0f);

@@ -138,9 +138,8 @@ void tray_flooding(short type,
     float rho = 0;
     vdense(y.data(), T, P, &rho);
     t.rhoV = rho;
-    ldense(x.data(), T, P, &rho);
-    t.rhoL = rho;
-    t.sigma = surften(x.data(), T, P);
+    t.rhoL = mt_liquid_density(x.data(), T, P);
+    t.sigma = mt_surface_tension(x.data(), T, P);
     TrayLayout lay;
     *uFlood = 0.0;
     if (type > 1) {

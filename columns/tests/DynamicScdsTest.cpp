@@ -14,6 +14,7 @@
 #include "engine/jobstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
+#include "engine/props/TransportProps.h"
 #include "engine/thermo/Enthalpy.h"
 #include "services/StreamHistoryRecords.h"
 #include "services/batch/BatchRecords.h"
@@ -2624,6 +2625,89 @@ TEST_F(DynamicRateScds, StagePropertiesAt400PsiaTakeTheEquilibriumVapour)
         EXPECT_LT(dM, 0.01 * M);
     }
     EXPECT_LT(lowest, 0.003) << "near the critical point";
+}
+
+namespace {
+
+/// Every field of two evaluations of the stage properties equal bit for bit.
+void expectSameStage(const RateStage& a, const RateStage& b)
+{
+    for (double RateStage::*f :
+         {&RateStage::V, &RateStage::L, &RateStage::muV, &RateStage::muL, &RateStage::rhoV,
+          &RateStage::rhoL, &RateStage::sigma, &RateStage::MWV, &RateStage::MWL})
+        EXPECT_EQ(a.*f, b.*f);
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.K, b.K);
+    EXPECT_EQ(a.ystar, b.ystar);
+    EXPECT_EQ(a.DV, b.DV);
+    EXPECT_EQ(a.DL, b.DL);
+    EXPECT_EQ(a.M, b.M);
+    EXPECT_EQ(a.Ginv, b.Ginv);
+}
+
+} // namespace
+
+// The rate model keeps a liquid's properties and equilibria while a RateRepeats scope lives and
+// takes them again for the same inputs: on the rated trays at 400 psia (liquids near their
+// critical points, where the properties bend most) every stage evaluated again in the scope,
+// with another reference component, with another entering vapour, a liquid moved by one part in
+// 10^5 or a temperature 0.2 R higher gives bit for bit what the evaluation without the scope
+// gives; and the tray hydraulics' density and surface tension are those of the engine's own
+// routines.
+TEST_F(DynamicRateScds, KeptLiquidPropertiesAreThoseEvaluatedAfresh)
+{
+    const ScdsSteady st = solved(rateScdsJob(100, 100, 5, 1.0, RateScdsTrays));
+    ASSERT_EQ(st.profile.size(), 6u);
+    for (std::size_t j = 1; j < 5; ++j) {
+        SCOPED_TRACE(j + 1);
+        std::vector<float> vin(200, 0.0f), liq(200, 0.0f), vin2, liq2;
+        for (int i = 0; i < nc; ++i) {
+            vin[std::size_t(i)] = float(st.profile[j + 1].v[std::size_t(i)]);
+            liq[std::size_t(i)] = float(st.profile[j].l[std::size_t(i)]);
+        }
+        vin2 = vin;
+        vin2[0] *= 1.01f;
+        liq2 = liq;
+        liq2[1] *= 1.00001f;
+        const double T = st.profile[j].T, P = st.profile[j].P;
+        struct Case
+        {
+            const std::vector<float>& v;
+            const std::vector<float>& l;
+            double T;
+            short reference; ///< -1: chosen by the model
+        };
+        const Case cases[] = {{vin, liq, T, -1},  {vin, liq, T, -1},  {vin, liq, T, 0},
+                              {vin2, liq, T, -1}, {vin, liq2, T, -1}, {vin, liq, T + 0.2, -1}};
+        std::vector<RateStage> fresh;
+        for (const Case& c : cases) {
+            pos_fixed = c.reference >= 0 ? 1 : 0;
+            maxy_pos = c.reference >= 0 ? c.reference : maxy_pos;
+            RateStage s;
+            ASSERT_TRUE(mt_stage_properties(c.v.data(), c.l.data(), c.T, P, s));
+            fresh.push_back(s);
+        }
+        const RateRepeats repeats;
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            SCOPED_TRACE(k);
+            const Case& c = cases[k];
+            pos_fixed = c.reference >= 0 ? 1 : 0;
+            maxy_pos = c.reference >= 0 ? c.reference : maxy_pos;
+            RateStage s;
+            ASSERT_TRUE(mt_stage_properties(c.v.data(), c.l.data(), c.T, P, s));
+            expectSameStage(s, fresh[k]);
+        }
+        pos_fixed = 0;
+        std::vector<float> x(200, 0.0f);
+        for (int i = 0; i < nc; ++i)
+            x[std::size_t(i)] = fresh[0].x[std::size_t(i)];
+        float rho = 0;
+        ldense(x.data(), T, P, &rho);
+        EXPECT_EQ(mt_liquid_density(x.data(), T, P), rho);
+        EXPECT_EQ(mt_surface_tension(x.data(), T, P), surften(x.data(), T, P));
+        EXPECT_EQ(fresh[0].rhoL, double(rho) * 16.0185) << "the stage's density is ldense's";
+    }
 }
 
 namespace {
