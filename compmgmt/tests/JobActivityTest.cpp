@@ -28,7 +28,7 @@ namespace {
 
 using tav::test::JobFixture;
 
-constexpr double PaToPsia = 1.0 / 6894.757293168;
+constexpr double ActivityPaToPsia = 1.0 / 6894.757293168;
 
 struct Row
 {
@@ -202,7 +202,7 @@ TEST_P(JobActivityReference, MeetsTheReferenceTable)
         } else if (r.kind == "bubbleT") {
             const auto o = job.saturationT(
                 {static_cast<float>(100.0 * r.x1), static_cast<float>(100.0 * r.x2)}, 0.0,
-                r.P * PaToPsia);
+                r.P * ActivityPaToPsia);
             EXPECT_EQ(o.status, 0) << where;
             // Wilson: the bubble point of the table's parameters with the volume ratio at T.
             const double T = c.model.code == 7 ? wilsonBubbleT(wilson, r.x1, r.P) : r.T;

@@ -32,7 +32,7 @@ namespace {
 
 using tav::test::JobFixture;
 
-bool hasMessage(const JobFixture& job, const std::string& part)
+bool hasModelFileMessage(const JobFixture& job, const std::string& part)
 {
     const auto& m = job.messages();
     return std::any_of(m.begin(), m.end(),
@@ -172,10 +172,12 @@ TEST(UnifacJob, ComponentsWithoutGroupsAreWarnedAbout)
     job.load();
     called_from_kval = 0;
     EXPECT_EQ(modek, 5);
-    EXPECT_TRUE(hasMessage(job, "component " + std::to_string(n2) + " has no UNIFAC groups"));
+    EXPECT_TRUE(
+        hasModelFileMessage(job, "component " + std::to_string(n2) + " has no UNIFAC groups"));
     Print_UNIFAC_Warning();
-    EXPECT_TRUE(hasMessage(job, "component " + std::string(4 - std::to_string(n2).size(), ' ') +
-                                    std::to_string(n2) + " has no UNIFAC groups"));
+    EXPECT_TRUE(hasModelFileMessage(job, "component " +
+                                             std::string(4 - std::to_string(n2).size(), ' ') +
+                                             std::to_string(n2) + " has no UNIFAC groups"));
     ASSERT_NE(ufc_ptr, nullptr);
     EXPECT_EQ(ufc_ptr->ngroup, 4); // CH3, CH2, OH, H2O
     EXPECT_EQ(tav::unifacSubgroup(0), 1);
@@ -212,7 +214,7 @@ TEST(ModelFiles, KTableWithAZeroTemperatureFallsBackToSrk)
     job.writeJob({methane, ethane}, {6});
     job.load();
     EXPECT_EQ(modek, 3);
-    EXPECT_TRUE(hasMessage(job, "K-value table"));
+    EXPECT_TRUE(hasModelFileMessage(job, "K-value table"));
 }
 
 TEST(ModelFiles, KTableInKelvinIsReadInRankine)

@@ -30,7 +30,7 @@ using Row = std::map<std::string, std::string>;
 
 /// The rows of a reference table as maps from column to cell. A missing or damaged table, or one
 /// without a column the test reads, throws naming the file.
-std::vector<Row> readTable(const std::string& path, std::initializer_list<const char*> needed)
+std::vector<Row> readCubicTable(const std::string& path, std::initializer_list<const char*> needed)
 {
     const tav::test::ReferenceTable t = tav::test::readReferenceTable(path);
     for (const char* name : needed)
@@ -65,10 +65,10 @@ class CubicDeparture : public testing::TestWithParam<const char*>
 TEST_P(CubicDeparture, MatchesIndependentImplementation)
 {
     const auto params =
-        readTable(RefDir + "params_components.tsv", {"component", "tc_K", "pc_Pa", "omega"});
-    const auto rows = readTable(RefDir + GetParam(),
-                                {"eos", "T_K", "P_Pa", "n_roots", "root", "single_root_label", "Z",
-                                 "H_dep_J_per_kmol", "S_dep_J_per_kmolK"});
+        readCubicTable(RefDir + "params_components.tsv", {"component", "tc_K", "pc_Pa", "omega"});
+    const auto rows = readCubicTable(RefDir + GetParam(),
+                                     {"eos", "T_K", "P_Pa", "n_roots", "root", "single_root_label",
+                                      "Z", "H_dep_J_per_kmol", "S_dep_J_per_kmolK"});
     ASSERT_FALSE(rows.empty()) << "missing reference table " << RefDir + GetParam();
     int checked = 0;
     for (const auto& row : rows) {

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr double WaterPerKg = 55.50837; // mol of water in 1 kg
+constexpr double SolutionWaterPerKg = 55.50837; // mol of water in 1 kg
 constexpr double Ln10 = 2.302585092994046;
 
 double elecRankine(double celsius)
@@ -104,7 +104,7 @@ TEST(ElectrolyteSpeciation, PureWaterIonisesAsPublishedAt25And100C)
         double celsius, pKw;
     };
     for (const Row r : {Row {25.0, 13.995}, Row {100.0, 12.26}}) {
-        float water[1] = {float(WaterPerKg)};
+        float water[1] = {float(SolutionWaterPerKg)};
         std::vector<double> n(3, 0.0);
         std::vector<float> act(3, 0.0f);
         ASSERT_EQ(Get_species(water, elecRankine(r.celsius), n.data(), act.data()), 0) << r.celsius;
@@ -115,7 +115,7 @@ TEST(ElectrolyteSpeciation, PureWaterIonisesAsPublishedAt25And100C)
         for (double res : elecReactionResiduals(act, elecRankine(r.celsius)))
             EXPECT_NEAR(res, 0.0, 1e-4);
         // The water balance: what is ionised is taken from the water species.
-        EXPECT_NEAR(n[0] + n[size_t(h)], double(water[0]), 1e-9 * WaterPerKg);
+        EXPECT_NEAR(n[0] + n[size_t(h)], double(water[0]), 1e-9 * SolutionWaterPerKg);
     }
 }
 
@@ -131,7 +131,7 @@ TEST(ElectrolyteSpeciation, AceticAcidAtOneTenthMolalMatchesTheHandCalculation)
     loadElecJob(job, {62, 188}, "1005\n1002\n1003\n1027\n1028\n", ele);
     ASSERT_EQ(nspecies, 5);
     const short h = elecSpeciesAt(1002), ac = elecSpeciesAt(1028), hac = elecSpeciesAt(1027);
-    float liquid[2] = {float(WaterPerKg), 0.1f}; // 0.1 mol of acid in 1 kg of water
+    float liquid[2] = {float(SolutionWaterPerKg), 0.1f}; // 0.1 mol of acid in 1 kg of water
     std::vector<double> n(5, 0.0);
     std::vector<float> act(5, 0.0f);
     ASSERT_EQ(Get_species(liquid, elecRankine(25.0), n.data(), act.data()), 0);
@@ -177,11 +177,11 @@ TEST(ElectrolyteSpeciation, WaterUnderOneAtmosphereOfCarbonDioxide)
     // Find the dissolved carbon dioxide whose partial pressure over the liquid is 1 atm.
     std::vector<float> species(6, 0.0f);
     auto pressure = [&](double co2) {
-        float x[2] = {float(WaterPerKg), float(co2)};
+        float x[2] = {float(SolutionWaterPerKg), float(co2)};
         float y[2] = {0.03f, 0.97f};
         float K[2] = {};
         K_elec(y, x, T, P, K, species.data());
-        return K[1] * co2 / (WaterPerKg + co2) * P;
+        return K[1] * co2 / (SolutionWaterPerKg + co2) * P;
     };
     double lo = 0.01, hi = 0.1;
     for (int k = 0; k < 60; ++k) {
@@ -189,7 +189,7 @@ TEST(ElectrolyteSpeciation, WaterUnderOneAtmosphereOfCarbonDioxide)
         (pressure(mid) > P ? hi : lo) = mid;
     }
     const double co2 = 0.5 * (lo + hi);
-    float x[2] = {float(WaterPerKg), float(co2)};
+    float x[2] = {float(SolutionWaterPerKg), float(co2)};
     std::vector<double> n(6, 0.0);
     std::vector<float> act(6, 0.0f);
     ASSERT_EQ(Get_species(x, T, n.data(), act.data()), 0);
@@ -230,7 +230,7 @@ TEST(ElectrolyteSpeciation, SodiumChloridePrecipitatesOnlyAboveItsSolubility)
         bool precipitates;
     };
     for (const Row r : {Row {1.0, false}, Row {5.5, false}, Row {7.0, true}, Row {9.0, true}}) {
-        float liquid[2] = {float(WaterPerKg), float(r.fed)};
+        float liquid[2] = {float(SolutionWaterPerKg), float(r.fed)};
         std::vector<double> n(6, 0.0);
         std::vector<float> act(6, 0.0f);
         ASSERT_EQ(Get_species(liquid, elecRankine(25.0), n.data(), act.data()), 0) << r.fed;
@@ -262,14 +262,14 @@ TEST(ElectrolyteSpeciation, LiquidsWithoutChemistryAreNotReportedAsSolved)
     for (float a : act)
         EXPECT_EQ(a, 1.0f);
     // Electrolyte chemistry switched off: the same.
-    float wet[2] = {float(WaterPerKg), 1.0f};
+    float wet[2] = {float(SolutionWaterPerKg), 1.0f};
     ignore_elec = 1;
     EXPECT_EQ(Get_species(wet, elecRankine(25.0), n.data(), act.data()), -1);
     ignore_elec = 0;
     // The electrolyte NRTL model solves the same chemistry: neutral water, pH = pKw / 2 with
     // pKw = 13.995 at 25 C (Marshall and Franck, J. Phys. Chem. Ref. Data 10 (1981) 295).
     elec_method = 3;
-    float water[2] = {float(WaterPerKg), 0.0f};
+    float water[2] = {float(SolutionWaterPerKg), 0.0f};
     std::fill(n.begin(), n.end(), 0.0);
     EXPECT_EQ(Get_species(water, elecRankine(25.0), n.data(), act.data()), 0);
     EXPECT_NEAR(-std::log10(double(act[size_t(elecSpeciesAt(1002))])), 13.995 / 2.0, 0.01);
@@ -326,7 +326,7 @@ TEST(ElectrolyteK, TheNrtlMethodsGiveSolventsTheirActivityDownToATraceOfWater)
     // water and decane alone.
     const short na = elecSpeciesAt(1021), cl = elecSpeciesAt(1022);
     for (const double water : {0.5, 0.05, 0.02, 0.01, 0.005}) {
-        float x[3] = {float(water), float(water / WaterPerKg), float(1.0 - water * 1.018)};
+        float x[3] = {float(water), float(water / SolutionWaterPerKg), float(1.0 - water * 1.018)};
         float salted[3] = {}, plain[3] = {};
         std::fill(species.begin(), species.end(), 0.0f);
         K_elec(y, x, T, P, salted, species.data());
@@ -342,7 +342,7 @@ TEST(ElectrolyteK, TheNrtlMethodsGiveSolventsTheirActivityDownToATraceOfWater)
     // model's K-values and the calculation goes on.
     Esc_Calc = 0;
     for (const double water : {1e-3, 1e-4}) {
-        float x[3] = {float(water), float(water / WaterPerKg), float(1.0 - water * 1.018)};
+        float x[3] = {float(water), float(water / SolutionWaterPerKg), float(1.0 - water * 1.018)};
         float K[3] = {};
         K_elec(y, x, T, P, K, species.data());
         EXPECT_EQ(Esc_Calc, 0) << water;
@@ -356,11 +356,11 @@ TEST(ElectrolyteK, TheNrtlMethodsGiveSolventsTheirActivityDownToATraceOfWater)
     for (int i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(K[i], plain[i]) << i;
 
-    float brine[3] = {float(WaterPerKg), 1.0f, 0.0f};
+    float brine[3] = {float(SolutionWaterPerKg), 1.0f, 0.0f};
     std::fill(species.begin(), species.end(), 0.0f);
     K_elec(y, brine, T, P, K, species.data());
     const double aw = std::exp(-2.0 * 1.0 * 0.9355 * 0.0180153);
-    const double xw = WaterPerKg / (WaterPerKg + 1.0);
+    const double xw = SolutionWaterPerKg / (SolutionWaterPerKg + 1.0);
     EXPECT_NEAR(K[0], aw * raoult / xw, 0.005 * raoult);
     EXPECT_LE(K[1], 1e-10f);
     ncor = 0;
@@ -397,10 +397,10 @@ TEST(ElectrolyteEnthalpy, FormationHeatsOfTheSpeciesAndHeatingOfTheLiquid)
 
     // 0.01 mol/kg NaCl dissolved: the ions carry their own heats of formation, so the solution
     // holds 0.01 x (-240.12 - 167.159) kJ per kg of water beside the water's.
-    float brine[2] = {float(WaterPerKg), 0.01f};
+    float brine[2] = {float(SolutionWaterPerKg), 0.01f};
     std::fill(n.begin(), n.end(), 0.0);
     const double hBrine = ion_enth(brine, T25, n.data(), 0);
-    const double hPure = WaterPerKg * hWater;
+    const double hPure = SolutionWaterPerKg * hWater;
     EXPECT_NEAR(hBrine - hPure, 0.01 * (-240.12 - 167.159) * BtuPerLbmolPerKJPerMol,
                 0.002 * 0.01 * 407.279 * BtuPerLbmolPerKJPerMol);
     EXPECT_LT(n[size_t(elecSpeciesAt(1023))], 1e-8); // nothing precipitates at 0.01 mol/kg

@@ -15,7 +15,7 @@
 
 namespace {
 
-double rankine(double tc)
+double longRangeRankine(double tc)
 {
     return (tc + 273.15) * 1.8;
 }
@@ -32,7 +32,7 @@ TEST(DebyeHueckelConstant, TableAndCorrelationMatchPublishedValues)
     };
     for (const Case c : {Case {25.0, 0.3915}, Case {100.0, 0.4606}, Case {200.0, 0.6210}}) {
         for (short mode : {1, 2})
-            EXPECT_NEAR(dhcx(rankine(c.tc), mode), c.aphi, 0.005 * c.aphi)
+            EXPECT_NEAR(dhcx(longRangeRankine(c.tc), mode), c.aphi, 0.005 * c.aphi)
                 << c.tc << " C, mode " << mode;
     }
     // Above 350 C (1121.67 R) both forms keep the value at 350 C.
@@ -75,7 +75,7 @@ TEST_F(LongRange, TermsAreTheDerivativesOfThePitzerDebyeHueckelGibbsEnergy)
     za = {1.0}; // anion charges are held as magnitudes
     const std::vector<double> z = {0.0, 2.0, 1.0, -1.0};
     const std::vector<double> n = {0.9, 0.02, 0.013333, 0.053333};
-    const double T = rankine(60.0);
+    const double T = longRangeRankine(60.0);
     const double aphi = dhcx(T, 2);
     double xs[1], xc[2], xa[1];
     double total = 0.0;
@@ -109,7 +109,7 @@ TEST_F(LongRange, ZeroIonicStrengthGivesNoTerms)
     za = {1.0};
     double xs[1] = {1.0}, xc[1] = {0.0}, xa[1] = {0.0};
     double lrs = 1.0, lrc[1] = {1.0}, lra[1] = {1.0};
-    enrtl_long_range(xs, xc, xa, rankine(25.0), 14.7, &lrs, lrc, lra);
+    enrtl_long_range(xs, xc, xa, longRangeRankine(25.0), 14.7, &lrs, lrc, lra);
     EXPECT_EQ(lrs, 0.0);
     EXPECT_EQ(lrc[0], 0.0);
     EXPECT_EQ(lra[0], 0.0);
@@ -126,7 +126,7 @@ TEST_F(LongRange, BornTermFollowsTheMixedSolventDielectricConstant)
     Am = Bm = Cm = {0.0, 0.0};
     is_water = 0;
     double xs[2] = {0.6, 0.3}, xc[2] = {0.04, 0.02}, xa[1] = {0.08};
-    const double T = rankine(25.0);
+    const double T = longRangeRankine(25.0);
     auto terms = [&](double* c, double* a) {
         double s = 0.0;
         enrtl_long_range(xs, xc, xa, T, 14.7, &s, c, a);

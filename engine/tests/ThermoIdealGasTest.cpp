@@ -28,7 +28,7 @@ double cpOf(int i, double TK)
 }
 
 /// Composite Simpson rule with n (even) intervals.
-double simpson(const std::function<double(double)>& f, double a, double b, int n = 2000)
+double idealGasSimpson(const std::function<double(double)>& f, double a, double b, int n = 2000)
 {
     const double h = (b - a) / n;
     double s = f(a) + f(b);
@@ -55,7 +55,8 @@ protected:
             // Constant of integration as the pre-calculation sets it: hf less the enthalpy
             // integral from 0 to 298.15 K (in R: 1.8 x the kelvin integral).
             r.hoffset = static_cast<float>(
-                hfBtu[i] - 1.8 * simpson([i](double t) { return cpOf(i, t); }, 0.0, 298.15));
+                hfBtu[i] -
+                1.8 * idealGasSimpson([i](double t) { return cpOf(i, t); }, 0.0, 298.15));
         }
     }
 
@@ -70,7 +71,8 @@ TEST_F(IdealGasMixture, EnthalpyIsFormationPlusHeatCapacityIntegral)
         double expected = 0.0;
         for (int i = 0; i < 3; ++i)
             expected +=
-                x[i] * (hfBtu[i] + 1.8 * simpson([i](double t) { return cpOf(i, t); }, 298.15, TK));
+                x[i] * (hfBtu[i] +
+                        1.8 * idealGasSimpson([i](double t) { return cpOf(i, t); }, 298.15, TK));
         float h = 0.0f;
         hideal(x, TK * 1.8, &h);
         EXPECT_NEAR(h, expected, 1e-5 * std::fabs(expected) + 0.05);
@@ -85,7 +87,8 @@ TEST_F(IdealGasMixture, EntropyIsFormationPlusCpOverTIntegralPlusMixing)
         SCOPED_TRACE(TK);
         double expected = 0.0;
         for (int i = 0; i < 3; ++i) {
-            expected += x[i] * simpson([i](double t) { return cpOf(i, t) / t; }, 298.15, TK);
+            expected +=
+                x[i] * idealGasSimpson([i](double t) { return cpOf(i, t) / t; }, 298.15, TK);
             expected += x[i] * (hfBtu[i] - gfBtu[i]) / 536.67;
             expected -= 1.987 * x[i] * std::log(static_cast<double>(x[i]));
         }

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr double T25 = 298.15 * 1.8;
+constexpr double PitzerT25 = 298.15 * 1.8;
 
 /// Water, Na+ and Cl- (species 0, 1, 2) with NaCl's parameters of K. S. Pitzer and G. Mayorga,
 /// J. Phys. Chem. 77 (1973) 2300: beta0 = 0.0765, beta1 = 0.2664, C_phi = 0.00127 kg2/mol2, so
@@ -66,7 +66,7 @@ protected:
         }
     }
     /// Mean activity coefficient and osmotic coefficient at molality m.
-    std::pair<double, double> nacl(double m, double T = T25)
+    std::pair<double, double> nacl(double m, double T = PitzerT25)
     {
         get_tbip(T);
         double mol[3] = {1.0, m, m};
@@ -104,14 +104,14 @@ TEST_F(PitzerNaCl, UpdateOfASpeciatedLiquidUsesItsMolalities)
     double amounts[3] = {2.0 * 55.50837, 2.0, 2.0};
     float lnGam[3] = {}, gam[3] = {};
     double mol[3] = {1.0, 1.0, 1.0};
-    Update_Gamma(nullptr, amounts, T25, 14.7, nullptr, nullptr, nullptr, lnGam);
-    G_pitzer(mol, T25, gam);
+    Update_Gamma(nullptr, amounts, PitzerT25, 14.7, nullptr, nullptr, nullptr, lnGam);
+    G_pitzer(mol, PitzerT25, gam);
     for (int s = 0; s < 3; ++s)
         EXPECT_NEAR(lnGam[s], std::log(gam[s]), 1e-6) << s;
     EXPECT_NEAR(std::exp(0.5 * (lnGam[1] + lnGam[2])), 0.657, 0.01 * 0.657); // Hamer and Wu
     // Without water the liquid is taken as ideal.
     amounts[0] = 0.0;
-    Update_Gamma(nullptr, amounts, T25, 14.7, nullptr, nullptr, nullptr, lnGam);
+    Update_Gamma(nullptr, amounts, PitzerT25, 14.7, nullptr, nullptr, nullptr, lnGam);
     for (float v : lnGam)
         EXPECT_EQ(v, 0.0f);
 }
@@ -137,19 +137,19 @@ TEST_F(PitzerNaCl, NeutralSpeciesIdealMethodAndBounds)
     set(1, 2, 0.0765f, 0.2664f, 0.000635f);
     set(3, 1, 0.05f);
     set(3, 2, 0.03f);
-    get_tbip(T25);
+    get_tbip(PitzerT25);
     double mol[4] = {1.0, 2.0, 2.0, 0.01};
     float gam[4] = {};
-    G_pitzer(mol, T25, gam);
+    G_pitzer(mol, PitzerT25, gam);
     EXPECT_NEAR(gam[3], std::exp(2.0 * (0.05 * 2.0 + 0.03 * 2.0)), 1e-5);
     set(3, 1, -5.0f);
-    get_tbip(T25);
-    G_pitzer(mol, T25, gam);
+    get_tbip(PitzerT25);
+    G_pitzer(mol, PitzerT25, gam);
     EXPECT_FLOAT_EQ(gam[3], 0.1f);
 
     // The ideal electrolyte method: every coefficient, water's included, is 1.
     elec_method = 2;
-    G_pitzer(mol, T25, gam);
+    G_pitzer(mol, PitzerT25, gam);
     for (float g : gam)
         EXPECT_EQ(g, 1.0f);
     ion_prop[3] = nullptr;
@@ -162,12 +162,12 @@ TEST_F(PitzerNaCl, IonicStrengthAboveTheCeilingIsScaledDown)
     // are flagged.
     double mol[3] = {1.0, 200.0, 200.0};
     float gam[3] = {}, ref[3] = {};
-    get_tbip(T25);
-    G_pitzer(mol, T25, gam);
+    get_tbip(PitzerT25);
+    G_pitzer(mol, PitzerT25, gam);
     EXPECT_EQ(Pitzer_OR, 1);
     const double scaled = 200.0 * std::pow(0.95, 4);
     double mol2[3] = {1.0, scaled, scaled};
-    G_pitzer(mol2, T25, ref);
+    G_pitzer(mol2, PitzerT25, ref);
     for (int s = 0; s < 3; ++s)
         EXPECT_FLOAT_EQ(gam[s], ref[s]) << s;
     EXPECT_EQ(mol[1], 200.0); // the caller's molalities are not changed
@@ -187,15 +187,15 @@ TEST_F(PitzerNaCl, BetaZeroFollowsItsTemperatureFunction)
     EXPECT_NEAR(b0[e], 0.1 + 2e-4 * (480.0 / 1.8) - 1e-6 * std::pow(480.0 / 1.8, 2), 1e-6);
     eq_form[e] = 2;
     b0b[e] = 30.0f;
-    get_tbip(T25);
+    get_tbip(PitzerT25);
     EXPECT_NEAR(b0[e], 0.1 + 30.0 / 298.15, 1e-6);
     eq_form[e] = 7;
-    get_tbip(T25);
+    get_tbip(PitzerT25);
     EXPECT_FLOAT_EQ(b0[e], 0.1f);
     // Only the Pitzer method uses them: another method leaves b0 alone.
     elec_method = 1;
     b0a[e] = 0.5f;
-    get_tbip(T25);
+    get_tbip(PitzerT25);
     EXPECT_FLOAT_EQ(b0[e], 0.1f);
 }
 
@@ -207,12 +207,12 @@ TEST_F(PitzerNaCl, NeutralPairsTakeTheMeanOfTheirOwnParameters)
     b0a[1 * 3 + 1] = 0.2f;
     b0a[2 * 3 + 2] = 0.4f;
     b0a[1 * 3 + 2] = b0a[2 * 3 + 1] = 9.0f;
-    get_tbip(T25);
+    get_tbip(PitzerT25);
     EXPECT_FLOAT_EQ(b0[1 * 3 + 2], 0.3f);
     EXPECT_FLOAT_EQ(b0[2 * 3 + 1], 0.3f);
     // One self-parameter 0: the pair keeps its own value.
     b0a[2 * 3 + 2] = 0.0f;
-    get_tbip(T25);
+    get_tbip(PitzerT25);
     EXPECT_FLOAT_EQ(b0[1 * 3 + 2], 9.0f);
 }
 
@@ -243,12 +243,12 @@ TEST(PitzerJob, SodiumChlorideJobMatchesHamerAndWu)
         double m, gamma, phi;
     };
     for (const Row r : {Row {1.0, 0.657, 0.9355}, Row {6.0, 0.986, 1.2706}}) {
-        get_tbip(T25);
+        get_tbip(PitzerT25);
         std::vector<double> mol(6, 0.0);
         mol[size_t(w)] = 1.0;
         mol[size_t(na)] = mol[size_t(cl)] = r.m;
         std::vector<float> gam(6, 0.0f);
-        G_pitzer(mol.data(), T25, gam.data());
+        G_pitzer(mol.data(), PitzerT25, gam.data());
         const double gammaPm = std::sqrt(double(gam[size_t(na)]) * gam[size_t(cl)]);
         const double phi = -std::log(double(gam[size_t(w)])) / (0.0180153 * 2.0 * r.m);
         EXPECT_NEAR(gammaPm, r.gamma, 0.01 * r.gamma) << r.m;

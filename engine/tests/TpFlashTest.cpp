@@ -119,21 +119,21 @@ INSTANTIATE_TEST_SUITE_P(Mixtures,
                                          "flash_stress/c1c10_PR.tsv"),
                          [](const auto& caseInfo) { return tableCaseName(caseInfo.param); });
 
-std::vector<Constants> light4()
+std::vector<Constants> tpLight4()
 {
     return manifestComponents("light4_SRK.tsv");
 }
 
 std::vector<Constants> methaneEthane()
 {
-    auto all = light4();
+    auto all = tpLight4();
     all.resize(2);
     return all;
 }
 
 TEST(TpFlash, EmptyFeedAndNoEnthalpiesWanted)
 {
-    FlashJob job(light4(), 3);
+    FlashJob job(tpLight4(), 3);
     const FlashOut empty = runTp({0, 0, 0, 0}, 10.0, 450.0, 400.0);
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.vf, 0.0f);
@@ -149,7 +149,7 @@ TEST(TpFlash, EmptyFeedAndNoEnthalpiesWanted)
 
 TEST(TpFlash, SinglePhaseResultsAndEnthalpyBalance)
 {
-    FlashJob job(light4(), 3);
+    FlashJob job(tpLight4(), 3);
     // Far above the dew point (350 K, 1 bar) all vapour; far below the bubble point (150 K, 50 bar)
     // all liquid; each gives its feed whole to one phase.
     const std::vector<float> feed {40, 30, 20, 10};
@@ -174,7 +174,7 @@ TEST(TpFlash, SinglePhaseResultsAndEnthalpyBalance)
 // and 1 bar) has no split to finish: nothing is changed.
 TEST(TpFlash, TheSplitFinishedFromUnsettledKValuesIsTheVerifiedOne)
 {
-    const auto comps = light4();
+    const auto comps = tpLight4();
     const std::vector<float> feed {40, 30, 20, 10};
     const float z[4] = {0.4f, 0.3f, 0.2f, 0.1f};
     auto wilson = [&](double T, double P, float* K) {
@@ -280,7 +280,7 @@ TEST(TpFlash, RachfordRiceRootToTheRounding)
 // fraction above 0.99) to 1 K above it, the steps find no split: nothing is changed.
 TEST(TpFlash, AVerifiedSplitConvergedAShortWayOffByNewtonSteps)
 {
-    const auto comps = light4();
+    const auto comps = tpLight4();
     const std::vector<float> feed {40, 30, 20, 10};
     const float z[4] = {0.4f, 0.3f, 0.2f, 0.1f};
     for (const short model : {short(3), short(9)}) {

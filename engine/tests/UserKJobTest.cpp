@@ -10,11 +10,11 @@
 namespace {
 
 // Propane, n-butane, n-pentane; user K values; an isothermal drum at 594 R (330 K), 100 psia.
-const char* const Job = "job USRKJOB\n"
-                        "components 4 6 34\n"
-                        "model 35 3\n"
-                        "stream 1 T 594 P 100 flows 10 10 10\n"
-                        "unit 1 FLAS in 1 out 2 3 label DRUM set 2=2 3=594 4=100\n";
+const char* const UserKJobText = "job USRKJOB\n"
+                                 "components 4 6 34\n"
+                                 "model 35 3\n"
+                                 "stream 1 T 594 P 100 flows 10 10 10\n"
+                                 "unit 1 FLAS in 1 out 2 3 label DRUM set 2=2 3=594 4=100\n";
 
 // Antoine constants, log10(p / mmHg) = A - B / (t / C + C), of propane, n-butane and n-pentane
 // (Reid, Prausnitz and Poling, The Properties of Gases and Liquids, appendix A).
@@ -51,7 +51,7 @@ const char* const UserK = "Tavrino_Link USRK\n"
 class UserKJob : public tav::test::ProgramJobRun
 {
 protected:
-    void SetUp() override { writeJob("USRKJOB", Job); }
+    void SetUp() override { writeJob("USRKJOB", UserKJobText); }
 };
 
 TEST_F(UserKJob, FlashEqualsRaoultsLawWithTheUsersConstants)

@@ -36,7 +36,7 @@ namespace {
 
 constexpr double PaPerPsia = 6894.757293168361;
 constexpr double JPerKgPerBtuPerLb = 2326.0;
-constexpr short Methane = 2, Butane = 6, Water = 62;
+constexpr short WaterFlashMethane = 2, WaterFlashButane = 6, WaterFlashWater = 62;
 
 struct Flash
 {
@@ -83,7 +83,10 @@ protected:
         tav::resetModelAvailability();
         tav::headlessHost().clear();
     }
-    virtual std::vector<short> components() const { return {Methane, Butane, Water}; }
+    virtual std::vector<short> components() const
+    {
+        return {WaterFlashMethane, WaterFlashButane, WaterFlashWater};
+    }
 
     /// The three-phase option without free water for one test: the job's pre-calculation made
     /// again with it; the option is set back when the returned guard goes.
@@ -427,7 +430,7 @@ TEST_P(HydrocarbonWaterJob, ThreePhaseOptionSplitsOnePhaseAnswersThatAreUnstable
 class PureWaterJob : public HydrocarbonWaterJob
 {
 protected:
-    std::vector<short> components() const override { return {Water}; }
+    std::vector<short> components() const override { return {WaterFlashWater}; }
 };
 
 TEST_P(PureWaterJob, PhFlashBoilsAtTheSaturationTemperature)

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
+constexpr double GeometryPi = std::numbers::pi;
 
 // Head volumes of R = 1: (2/3) pi k, (2/3) pi, (1/2) pi k (1 + k^2/3), 0, (1/3) pi k. The
 // vessel functions take pi as 3.14159, 8.4e-7 below pi: the closed forms with the full pi hold
@@ -28,17 +28,17 @@ TEST(VesselGeometry, HeadAndTotalVolumes)
         short type;
         double k, head;
     };
-    const Case cases[] = {{0, 0.5, 2.0 / 3.0 * Pi * 0.5},
-                          {1, 0.3, 2.0 / 3.0 * Pi},
-                          {2, 0.27, 0.5 * Pi * 0.27 * (1.0 + 0.27 * 0.27 / 3.0)},
+    const Case cases[] = {{0, 0.5, 2.0 / 3.0 * GeometryPi * 0.5},
+                          {1, 0.3, 2.0 / 3.0 * GeometryPi},
+                          {2, 0.27, 0.5 * GeometryPi * 0.27 * (1.0 + 0.27 * 0.27 / 3.0)},
                           {3, 0.0, 0.0},
-                          {4, 1.0, Pi / 3.0},
+                          {4, 1.0, GeometryPi / 3.0},
                           {9, 1.0, 0.0}};
     for (const Case& c : cases) {
         double total = 0.0, head = 0.0;
         Calc_Vessel_Volume(1.0, 3.0, c.k, c.type, &total, &head);
         EXPECT_NEAR(head, c.head, 2e-6 * c.head) << c.type;
-        EXPECT_NEAR(total, 2.0 * c.head + Pi * 3.0, 2e-6 * total) << c.type;
+        EXPECT_NEAR(total, 2.0 * c.head + GeometryPi * 3.0, 2e-6 * total) << c.type;
     }
     double total = 0.0, head = 0.0;
     Calc_Vessel_Volume(1.0, 0.0, 1.0, 1, &total, &head);
@@ -54,16 +54,16 @@ double closedForm(double R, double L, double b, bool lying, double h)
     if (lying) {
         const double t = 2.0 * std::acos((R - h) / R);
         return R * R * (t - std::sin(t)) / 2.0 * L +
-               2.0 * (b / R) * Pi * h * h * (3.0 * R - h) / 6.0;
+               2.0 * (b / R) * GeometryPi * h * h * (3.0 * R - h) / 6.0;
     }
     auto cap = [&](double y) {
-        return b > 0.0 ? Pi * R * R * y * y * (3.0 * b - y) / (3.0 * b * b) : 0.0;
+        return b > 0.0 ? GeometryPi * R * R * y * y * (3.0 * b - y) / (3.0 * b * b) : 0.0;
     };
     if (h <= b)
         return cap(h);
     if (h <= b + L)
-        return cap(b) + Pi * R * R * (h - b);
-    return 2.0 * cap(b) + Pi * R * R * L - cap(2.0 * b + L - h);
+        return cap(b) + GeometryPi * R * R * (h - b);
+    return 2.0 * cap(b) + GeometryPi * R * R * L - cap(2.0 * b + L - h);
 }
 
 // Standing and lying vessels with flat, hemispherical and 2:1 ellipsoidal heads, filled at

@@ -18,8 +18,8 @@
 namespace {
 
 // CO, H2 and methanol: positions 1, 2 and 3.
-constexpr const char* Job = "components 48 1 117\nmodel SRK SRK\n"
-                            "stream 1 T 900 P 735 flows 10 20 0\n";
+constexpr const char* EquilibriumCheckJobText = "components 48 1 117\nmodel SRK SRK\n"
+                                                "stream 1 T 900 P 735 flows 10 20 0\n";
 
 /// Methanol from CO by a conversion of 0.5 of the key CO (method 0): CO + h H2 -> CH3OH. With
 /// IUPAC atomic weights (C 12.011, H 1.008, O 15.999) CO is 28.010, H2 2.016, CH3OH 32.042: with
@@ -97,7 +97,8 @@ TEST_P(EquilibriumCheckJob, ReportsWhatTheCheckFinds)
         std::string unit = "unit 1 EREA in 1 out 2 set";
         for (const auto& [n, v] : set)
             unit += " " + std::to_string(n) + "=" + v;
-        const int status = runProgram(std::string(Job) + unit + "\n", {{1, "R", c.reaction}});
+        const int status =
+            runProgram(std::string(EquilibriumCheckJobText) + unit + "\n", {{1, "R", c.reaction}});
         tav::test::expectReactorCheck(status, log, c.message, c.stops, c.warnings);
     }
 }

@@ -34,7 +34,7 @@ constexpr double T80F = 539.67;
 /// f = 0.5 x (1 - 1/10) = 0.45.
 constexpr double HalfOpenLinear = 0.45;
 
-std::array<float, 200> flowsOf(const SBUFFER& s)
+std::array<float, 200> networkFlowsOf(const SBUFFER& s)
 {
     std::array<float, 200> f {};
     std::memcpy(f.data(), reinterpret_cast<const char*>(&s) + offsetof(SBUFFER, comp_flow),
@@ -44,14 +44,14 @@ std::array<float, 200> flowsOf(const SBUFFER& s)
 
 double massFlow(const SBUFFER& s)
 {
-    auto f = flowsOf(s);
+    auto f = networkFlowsOf(s);
     return fmass(f.data());
 }
 
 /// The liquid density [lb/ft3] of a stream at its state, by the job's model.
 double liquidDensity(const SBUFFER& s)
 {
-    auto f = flowsOf(s);
+    auto f = networkFlowsOf(s);
     double total = 0.0;
     for (int i = 0; i < nc; ++i)
         total += f[std::size_t(i)];

@@ -78,7 +78,7 @@ double number(const std::vector<std::string>& lines, const std::string& label, s
     return w.size() > k ? std::stod(w[k]) : 0.0;
 }
 
-constexpr double Pi = 3.14159;
+constexpr double SizingPi = 3.14159;
 
 // The flash-train example with a dynamic vessel beside its first drum, fed the same and held at
 // the same temperature and pressure.
@@ -156,7 +156,7 @@ TEST_F(VesselSizing, VerticalDrumOfTheFlashTrainMeetsItsCriteria)
     EXPECT_NEAR(number(lines, "Vessel diameter"), D, 1e-4 * D);
     EXPECT_NEAR(number(lines, "Length, tangent to tangent"), H, 1e-4 * H);
     EXPECT_NEAR(std::fmod(D, 0.5), 0.0, 1e-6);
-    const double A = Pi * D * D / 4.0;
+    const double A = SizingPi * D * D / 4.0;
     const double Qv = c.Wv / c.rhov / 3600.0, Ql = c.Wl / c.rhol / 60.0;
     EXPECT_LE(Qv / A, u * 1.001) << "vapour velocity";
     // 1 min surge over 5 min retention: HLL = 6 Ql / A, NLL = 5 Ql / A.
@@ -197,7 +197,7 @@ TEST_F(VesselSizing, HorizontalDrumAndTheDynamicVessel)
     const double K = number(lines, "K factor");
     const double u = K * std::sqrt((c.rhol - c.rhov) / c.rhov);
     const double D = param(1, 7), L = param(1, 8);
-    const double A = Pi * D * D / 4.0;
+    const double A = SizingPi * D * D / 4.0;
     EXPECT_NEAR(L, 3.0 * D, 1e-5);
     EXPECT_LE(c.Wv / c.rhov / 3600.0 / (0.2 * A), u * 1.001);
     const double t = 0.8 * A * L * c.rhol * 60.0 / c.Wl;

@@ -126,7 +126,7 @@
 
 namespace {
 
-QApplication& app()
+QApplication& jobEditingApp()
 {
     if (auto* existing = qobject_cast<QApplication*>(QApplication::instance()))
         return *existing;
@@ -268,7 +268,7 @@ class JobEditing : public testing::Test
 protected:
     void SetUp() override
     {
-        app();
+        jobEditingApp();
         home.makeDir("windows");
         home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
         folder = home.path() + "/jobs/LIGHTENDS";

@@ -307,13 +307,13 @@ std::string readFlashTrain()
     return text;
 }
 
-const std::string FlashTrain = readFlashTrain();
+const std::string SizingFlashTrain = readFlashTrain();
 
 class VesselSizingMenu : public tav::test::MainWindowJob
 {
 protected:
     VesselSizingMenu()
-        : MainWindowJob("FLASHTRAIN", FlashTrain.c_str())
+        : MainWindowJob("FLASHTRAIN", SizingFlashTrain.c_str())
     {}
 };
 

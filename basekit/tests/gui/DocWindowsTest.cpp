@@ -45,7 +45,7 @@ TAV_IMPLEMENT_DYNAMIC(DocTestOtherView, CView)
 
 namespace {
 
-QApplication& app()
+QApplication& docWindowsApp()
 {
     static int argc = 1;
     static char name[] = "basekit_tests";
@@ -74,7 +74,7 @@ class DocWindows : public testing::Test
 protected:
     void SetUp() override
     {
-        app();
+        docWindowsApp();
         CWinApp* winApp = AfxGetApp();
         reports = winApp->AddDocTemplate(std::make_unique<CDocTemplate>(
             "\nReport\nReport", TAV_RUNTIME_CLASS(DocTestDoc), TAV_RUNTIME_CLASS(DocTestView)));

@@ -86,7 +86,7 @@ double result(const std::vector<unsigned char>& f, std::size_t field)
     return at<double>(f, Results + field);
 }
 
-constexpr double Pi = 3.14159;
+constexpr double SensiblePi = 3.14159;
 
 /// One rating's input: the geometry of Kern's exchanger with variations, the two sides' data.
 struct Case
@@ -201,7 +201,7 @@ KernShell kernShell(double w, double mu, double cp, double k, double rho, double
 {
     const double pt = 1.25 * 0.0254, d0 = 0.0254, ds = 21.25 * 0.0254, b = spacing * 0.0254;
     const double ss = ds * (pt - d0) * b / pt;
-    const double de = 4.0 * (pt * pt - Pi * d0 * d0 / 4.0) / (Pi * d0);
+    const double de = 4.0 * (pt * pt - SensiblePi * d0 * d0 / 4.0) / (SensiblePi * d0);
     const double m = w / 7936.632, muSi = mu * 0.001, kSi = k * 1.72958, cpSi = cp * 4186.82,
                  rhoSi = rho * 16.0185;
     const double g = m / ss, re = g * de / muSi, pr = cpSi * muSi / kSi;
@@ -224,7 +224,7 @@ struct TubeSide
 TubeSide tubeSide(double w, int passes, double mu, double cp, double k, double rho)
 {
     const double d = 0.81 / 12.0;
-    const double a = Pi * d * d / 4.0 * 158.0 / passes;
+    const double a = SensiblePi * d * d / 4.0 * 158.0 / passes;
     const double v = w / rho / a; // ft/h
     const double re = v * d * rho / (2.42 * mu);
     const double pr = 2.42 * mu * cp / k;
@@ -287,7 +287,7 @@ TEST_F(SensibleRating, KernKeroseneCrudeExchanger)
     EXPECT_NEAR(result(f, r::cleanU), clean, 1e-6 * clean);
     // Areas: gross 662 ft2 as the book's; effective less both tubesheets (2 x 1 in).
     EXPECT_NEAR(result(f, r::gross), 662.0, 0.5);
-    const double effective = Pi / 12.0 * (16.0 - 2.0 / 12.0) * 158.0;
+    const double effective = SensiblePi / 12.0 * (16.0 - 2.0 / 12.0) * 158.0;
     EXPECT_NEAR(result(f, r::effective), effective, 1e-6 * effective);
     const double required = 5.1e6 / (service * result(f, r::F) * dtm);
     EXPECT_NEAR(result(f, r::required), required, 1e-5 * required);
@@ -305,7 +305,7 @@ TEST_F(SensibleRating, KernKeroseneCrudeExchanger)
     // of it 0.41 (1 - s) rho v^2 / (2 gc 144), s = (D/Ds)^2.
     {
         const double D = 6.065, rho = 0.83 * 62.43, gc = 32.174;
-        const double v = 149000.0 / 3600.0 / rho / (Pi * D * D / 4.0 / 144.0);
+        const double v = 149000.0 / 3600.0 / rho / (SensiblePi * D * D / 4.0 / 144.0);
         const double re = rho * v * D / 12.0 / (3.6 * 2.42 / 3600.0);
         ASSERT_GT(re, 20000.0);
         const double head = rho * v * v / (2.0 * gc * 144.0);
@@ -406,11 +406,11 @@ TEST_F(SensibleRating, KernKeroseneCrudeAgainstTheBooksPrintedValues)
     // module's velocity; the module takes a sudden expansion into the channel and a contraction
     // out of it at each of the n - 1 returns, (n - 1) ((1 - s)^2 + 0.41 (1 - s)) rho v^2 /
     // (2 gc 144) with s = a_t / a_channel, a_channel = pi Ds^2 / 288 / (n - 1) (worked here).
-    const double rho = 0.83 * 62.43, at = 158.0 * Pi * 0.81 * 0.81 / 576.0 / 4.0;
+    const double rho = 0.83 * 62.43, at = 158.0 * SensiblePi * 0.81 * 0.81 / 576.0 / 4.0;
     const double v = 149000.0 / 3600.0 / rho / at;
     const double head = rho * v * v / (2.0 * 32.174 * 144.0);
     EXPECT_NEAR(16.0 * head, 2.9, 0.05 * 2.9);
-    const double sigma = at / (Pi * 21.25 * 21.25 / 288.0 / 3.0);
+    const double sigma = at / (SensiblePi * 21.25 * 21.25 / 288.0 / 3.0);
     const double returns = 3.0 * ((1.0 - sigma) * (1.0 - sigma) + 0.41 * (1.0 - sigma)) * head;
     EXPECT_NEAR(result(f, r::tubeReturn), returns, 1e-3 * returns);
 
@@ -649,7 +649,7 @@ TEST_F(SensibleRating, TableOfRatings)
         EXPECT_NEAR(F, bowmanF(P, R, c.series), 1e-9);
         // Excess area from the effective and the required areas, as the unit is told.
         const double shells = c.series;
-        const double effective = Pi / 12.0 * (16.0 - 2.0 / 12.0) * 158.0 * shells;
+        const double effective = SensiblePi / 12.0 * (16.0 - 2.0 / 12.0) * 158.0 * shells;
         EXPECT_NEAR(result(f, r::effective), effective, 1e-6 * effective);
         // The same heat flux through the shell film, the wall with its fouling and the tube film.
         const double x = at<double>(f, Zone1 + 252), tw = at<double>(f, Zone1 + 244);
@@ -838,13 +838,15 @@ Delaware delaware(double w, double mu, double cp, double k, double rho)
     // angle theta_ds = 2 acos(1 - 2 Bc/100).
     const double dctl = dotl - dt;
     const double theta = 2.0 * std::acos((1.0 - 2.0 * bc / 100.0) * ds / dctl);
-    const double fw = (theta - std::sin(theta)) / (2.0 * Pi);
+    const double fw = (theta - std::sin(theta)) / (2.0 * SensiblePi);
     const double fc = 1.0 - 2.0 * fw;
     const double jc = fc + 0.524 * std::pow(1.0 - fc, 0.32);
     const double shellAngle = 2.0 * std::acos(1.0 - 2.0 * bc / 100.0);
-    const double ssb = (ds * ds - db * db) * Pi / 4.0 * (1.0 - shellAngle / (2.0 * Pi)) * in2;
+    const double ssb =
+        (ds * ds - db * db) * SensiblePi / 4.0 * (1.0 - shellAngle / (2.0 * SensiblePi)) * in2;
     const double inWindow = nt * fw;
-    const double stb = ((dt + Ltb) * (dt + Ltb) - dt * dt) * Pi / 4.0 * (nt - inWindow) * in2;
+    const double stb =
+        ((dt + Ltb) * (dt + Ltb) - dt * dt) * SensiblePi / 4.0 * (nt - inWindow) * in2;
     const double rlm = (ssb + stb) / sm, rs = ssb / (ssb + stb);
     const double jl = 0.4 * (1.0 - rs) + (0.6 + 0.4 * rs) * std::exp(-1.91 * rlm);
     const double fsbp = lb * (ds - dotl) * in2 / sm;
@@ -855,7 +857,7 @@ Delaware delaware(double w, double mu, double cp, double k, double rho)
     const double dpb = ntcc * kf * rhoSi * v * v / 2.0;
     const double dsm = ds * 0.0254, x = 0.5;
     const double sw = dsm * dsm / 4.0 * (std::acos(x) - x * std::sqrt(1.0 - x * x)) -
-                      nt * (1.0 - fc) * Pi * std::pow(dt * 0.0254, 2) / 8.0;
+                      nt * (1.0 - fc) * SensiblePi * std::pow(dt * 0.0254, 2) / 8.0;
     const double ncw = 0.8 * (bc / 100.0 * ds) / p;
     const double dpw = m * m * (2.0 + 0.6 * ncw) / (2.0 * sm * sw * rhoSi);
     const double rl = std::exp(-1.33 * (1.0 + rs) * std::pow(rlm, 0.8 - 0.15 * (1.0 + rs)));
@@ -905,9 +907,10 @@ TEST_F(SensibleRating, BellDelawareAndStreamAnalysisShellSides)
     const double fb = gap + lane;
     const double sm = 5.0 * (0.5 + 0.25 * 15.0) / 144.0;
     const double bca = std::acos(0.5), bct = std::acos(0.5 * 21.25 / 19.75);
-    const double inWindow = 158.0 * (bct - std::sin(bct) * std::cos(bct)) / Pi;
-    const double sw =
-        (21.25 * 21.25 * (bca - std::sin(bca) * std::cos(bca)) / 4.0 - Pi * inWindow / 4.0) / 144.0;
+    const double inWindow = 158.0 * (bct - std::sin(bct) * std::cos(bct)) / SensiblePi;
+    const double sw = (21.25 * 21.25 * (bca - std::sin(bca) * std::cos(bca)) / 4.0 -
+                       SensiblePi * inWindow / 4.0) /
+                      144.0;
     const double rw = 39.0 / 158.0;
     const double base = (1.0 / 12.0) * 43800.0 / (2.41909 * 0.40);
     const double reC =
@@ -1010,7 +1013,7 @@ TEST_F(SensibleRating, RatingIterationFindsTheDutyOfTheExchanger)
     const double F = bowmanF(P, R, 1), dtm = lmtd(T1, T2, t1, t2);
     const double U = param(1, 28), A = param(1, 29);
     EXPECT_NEAR(U, result(f, r::U), 1e-5 * U);
-    const double effective = Pi / 12.0 * (16.0 - 2.0 / 12.0) * 158.0;
+    const double effective = SensiblePi / 12.0 * (16.0 - 2.0 / 12.0) * 158.0;
     EXPECT_NEAR(A, effective, 1e-4 * effective);
     EXPECT_NEAR(param(1, 23), F, 1e-4) << "the module's correction factor";
     EXPECT_NEAR(U * A * F * dtm, Q, 2e-3 * Q) << "the rating equation";
@@ -1078,8 +1081,9 @@ TEST_F(SensibleRating, LowFinTubes)
     // n pi ((Dfo^2 - Dfr^2)/2 + Dfo t + Dfr s)/12, area ratio over pi Dti/12).
     const double dfo = 1.0, dfr = 0.875, dti = 0.75, nf = 19.0, t = 0.012;
     const double lfh = (dfo - dfr) / 2.0, dreq = dfr + 2.0 * lfh * nf * t, lfs = 1.0 / nf - t;
-    const double areaOut = nf * Pi * ((dfo * dfo - dfr * dfr) / 2.0 + dfo * t + dfr * lfs) / 12.0;
-    const double ratio = areaOut / (Pi * dti / 12.0);
+    const double areaOut =
+        nf * SensiblePi * ((dfo * dfo - dfr * dfr) / 2.0 + dfo * t + dfr * lfs) / 12.0;
+    const double ratio = areaOut / (SensiblePi * dti / 12.0);
     vqt::AllocateBlocks();
     vqt::Block& f = vqt::blocks().fin;
     f.set<std::int16_t>(vqt::HX_FINTUBE::material, 1000);
@@ -1140,7 +1144,7 @@ TEST_F(SensibleRating, LowFinTubes)
     // eta = tanh(mL)/mL, mL = sqrt(2 h/(t k 12)) Lfh (1 + 0.35 ln(Dfo/Dfr)).
     const TubeSide tsd = [&] {
         const double d = 0.75 / 12.0;
-        const double a = Pi * d * d / 4.0 * 158.0 / 4.0;
+        const double a = SensiblePi * d * d / 4.0 * 158.0 / 4.0;
         const double vt = 149000.0 / (0.83 * 62.43) / a;
         const double ret = vt * d * 0.83 * 62.43 / (2.42 * 3.6);
         const double prt = 2.42 * 3.6 * 0.49 / 0.077;
@@ -1157,7 +1161,7 @@ TEST_F(SensibleRating, LowFinTubes)
     const double U = 1.0 / (ratio / tsd.h + 1.0 / hs + rw * ratio * dti / dfo + 0.003 + rfin);
     EXPECT_NEAR(result(g, r::U), U, 1e-6 * U);
     // The finned surface: the plain effective area times aFB Dti / Do.
-    const double effective = Pi / 12.0 * (16.0 - 2.0 / 12.0) * 158.0 * ratio * dti / dfo;
+    const double effective = SensiblePi / 12.0 * (16.0 - 2.0 / 12.0) * 158.0 * ratio * dti / dfo;
     EXPECT_NEAR(result(g, r::effective), effective, 1e-6 * effective);
     EXPECT_NEAR(U * result(g, r::required) * result(g, r::MTD), 5.1e6, 1.0);
 
@@ -1170,7 +1174,7 @@ TEST_F(SensibleRating, LowFinTubes)
                 " fin.beta=0.8 fin.gamma=5\n");
     ASSERT_EQ(e.size(), 54956u) << log;
     EXPECT_EQ(at<std::int32_t>(e, Results + 16), 0) << log;
-    const double d = 0.75 / 12.0, aPass = Pi * d * d * (158.0 / 4.0) / 4.0;
+    const double d = 0.75 / 12.0, aPass = SensiblePi * d * d * (158.0 / 4.0) / 4.0;
     const double gt = 149000.0 / aPass, ret = d * gt / (2.42 * 3.6);
     const double sf8 = -1.0 / (2.46 * std::log(std::pow(7.0 / ret, 0.9) + 0.001));
     const double hi = 0.49 * gt * sf8 /
@@ -1193,7 +1197,7 @@ TEST_F(SensibleRating, MaximumFoulingUsesUpTheExcessArea)
     const TubeSide tsd = tubeSide(149000.0, 4, 3.6, 0.49, 0.077, 0.83 * 62.43);
     const double rw = std::log(1.0 / 0.81) / (24.0 * 26.0);
     const double clean = 1.0 / (1.0 / (0.81 * tsd.h) + 1.0 / ks.h + rw);
-    const double effective = Pi / 12.0 * (16.0 - 2.0 / 12.0) * 158.0;
+    const double effective = SensiblePi / 12.0 * (16.0 - 2.0 / 12.0) * 158.0;
     const double P = 70.0 / 290.0, R = 190.0 / 70.0;
     const double mtd = bowmanF(P, R, 1) * lmtd(849.67, 659.67, 559.67, 629.67);
     const double needed = 5.1e6 / (effective * mtd);
@@ -1373,11 +1377,11 @@ TEST_F(SensibleRating, TubeVibrationAtTheThreePlacesAgainstTheTemaFormulas)
     VibrationRecord rec[3];
     FillXlsSectionRA10(rec);
 
-    const double E = 20.5e6, I = Pi * (1.0 - std::pow(0.81, 4)) / 64.0;
+    const double E = 20.5e6, I = SensiblePi * (1.0 - std::pow(0.81, 4)) / 64.0;
     const double rhoT = 0.83 * 62.43, rhoS = 0.73 * 62.43, muS = 0.40;
     const double cm = 1.425 + 1.75 * (1.3 - 1.25);
-    const double w0 =
-        510.0 * Pi * (1.0 - 0.6561) / 576.0 + Pi * 0.6561 / 576.0 * rhoT + cm * Pi / 576.0 * rhoS;
+    const double w0 = 510.0 * SensiblePi * (1.0 - 0.6561) / 576.0 +
+                      SensiblePi * 0.6561 / 576.0 * rhoT + cm * SensiblePi / 576.0 * rhoS;
     const double l = 10.0;
     // The kerosene is cooled: its inlet is the outlet end of the curve, but the inlet place
     // keeps the inlet spacing.

@@ -40,8 +40,8 @@ using Step = tav::HeadlessFormRunner::Step;
 // The unit data file: the binding from 6, the General block from 94, the two sides' stream
 // information from 2681 and 3899, the heating curves from 5193 (duties from 20188 there), the
 // results from 25803.
-constexpr std::size_t FileSize = 54956, Info = 6, General = 94, TubeInfo = 2681, ShellInfo = 3899,
-                      Curves = 5193, Duties = 20188, Results = 25803;
+constexpr std::size_t FileSize = 54956, Info = 6, General = 94, TubeInfoRecord = 2681,
+                      ShellInfoRecord = 3899, Curves = 5193, Duties = 20188, ResultsRecord = 25803;
 // In a side's stream information: inlet and outlet temperature at 2 and 10, pressures at 18 and
 // 26, enthalpies at 34 and 42, the inlet's component flows (float) from 90.
 constexpr std::size_t SideTIn = 2, SideTOut = 10, SidePOut = 26, SideHIn = 34, SideHOut = 42,
@@ -99,10 +99,12 @@ void typeUtility(tav::StreamGrid& grid, Utility& u)
 /// temperature difference gives the curves' duty.
 void expectRated(const std::vector<unsigned char>& f, double duty)
 {
-    const double U = valueAt<double>(f, Results + 40), required = valueAt<double>(f, Results + 96);
+    const double U = valueAt<double>(f, ResultsRecord + 40),
+                 required = valueAt<double>(f, ResultsRecord + 96);
     EXPECT_GT(U, 0.0);
     EXPECT_GT(required, 0.0);
-    EXPECT_NEAR(U * required * valueAt<double>(f, Results + 48), duty, 1e-6 * std::fabs(duty));
+    EXPECT_NEAR(U * required * valueAt<double>(f, ResultsRecord + 48), duty,
+                1e-6 * std::fabs(duty));
 }
 
 class ServiceSetup : public JobRun
@@ -222,24 +224,24 @@ TEST_F(ServiceSetup, OneSidedCoolerTakesItsWaterFromTheUtilityScreen)
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(valueAt<std::int16_t>(f, Info + 60 + 2 * k), ids[k]) << k;
     // The water: 520 R in, 540 R out at 60 - 5 psia, with the flow that takes up the duty.
-    EXPECT_FLOAT_EQ(float(valueAt<double>(f, TubeInfo + SideTIn)), 520.0f);
-    EXPECT_FLOAT_EQ(float(valueAt<double>(f, TubeInfo + SideTOut)), 540.0f);
-    EXPECT_FLOAT_EQ(float(valueAt<double>(f, TubeInfo + SidePOut)), 55.0f);
+    EXPECT_FLOAT_EQ(float(valueAt<double>(f, TubeInfoRecord + SideTIn)), 520.0f);
+    EXPECT_FLOAT_EQ(float(valueAt<double>(f, TubeInfoRecord + SideTOut)), 540.0f);
+    EXPECT_FLOAT_EQ(float(valueAt<double>(f, TubeInfoRecord + SidePOut)), 55.0f);
     const double Q = feed.enthalpy - product.enthalpy;
     ASSERT_GT(Q, 0.0);
     const double hIn = waterEnthalpy(2, 520.0, 60.0), hOut = waterEnthalpy(2, 540.0, 55.0);
     const double W = Q / (hOut - hIn);
-    const double waterTaken =
-        valueAt<double>(f, TubeInfo + SideHOut) - valueAt<double>(f, TubeInfo + SideHIn);
+    const double waterTaken = valueAt<double>(f, TubeInfoRecord + SideHOut) -
+                              valueAt<double>(f, TubeInfoRecord + SideHIn);
     EXPECT_NEAR(waterTaken, Q, 2e-3 * Q);
     // The water's flow is in its stream information as the inlet component flow.
     float waterFlow = 0.0f;
-    std::memcpy(&waterFlow, f.data() + TubeInfo + SideFlows + 4 * 2, sizeof waterFlow);
+    std::memcpy(&waterFlow, f.data() + TubeInfoRecord + SideFlows + 4 * 2, sizeof waterFlow);
     EXPECT_NEAR(waterFlow, W, 2e-3 * W) << "W = Q / (h(540 R) - h(520 R)) = " << W;
     // The hydrocarbon in the shell, its duty on the curves.
-    EXPECT_EQ(valueAt<std::int16_t>(f, ShellInfo), 1);
-    EXPECT_FLOAT_EQ(float(valueAt<double>(f, ShellInfo + SideTIn)), feed.temperature);
-    EXPECT_FLOAT_EQ(float(valueAt<double>(f, ShellInfo + SideTOut)), product.temperature);
+    EXPECT_EQ(valueAt<std::int16_t>(f, ShellInfoRecord), 1);
+    EXPECT_FLOAT_EQ(float(valueAt<double>(f, ShellInfoRecord + SideTIn)), feed.temperature);
+    EXPECT_FLOAT_EQ(float(valueAt<double>(f, ShellInfoRecord + SideTOut)), product.temperature);
     EXPECT_NEAR(valueAt<double>(f, Curves + Duties + 8 * 10), Q, 2e-3 * Q);
     expectRated(f, valueAt<double>(f, Curves + Duties + 8 * 10));
     // The flowsheet keeps its streams; the utility's records are gone.
@@ -261,12 +263,12 @@ TEST_F(ServiceSetup, OneSidedCoolerTakesItsWaterFromTheUtilityScreen)
     const std::vector<unsigned char> again = unitFile(1, "HX");
     ASSERT_EQ(again.size(), FileSize);
     for (std::size_t k = 0; k < 8; ++k)
-        EXPECT_EQ(valueAt<double>(again, TubeInfo + SideTIn + 8 * k),
-                  valueAt<double>(f, TubeInfo + SideTIn + 8 * k))
+        EXPECT_EQ(valueAt<double>(again, TubeInfoRecord + SideTIn + 8 * k),
+                  valueAt<double>(f, TubeInfoRecord + SideTIn + 8 * k))
             << "tube side field " << k;
-    EXPECT_EQ(
-        std::memcmp(again.data() + TubeInfo + SideFlows, f.data() + TubeInfo + SideFlows, 4 * 3),
-        0);
+    EXPECT_EQ(std::memcmp(again.data() + TubeInfoRecord + SideFlows,
+                          f.data() + TubeInfoRecord + SideFlows, 4 * 3),
+              0);
     EXPECT_EQ(valueAt<double>(again, Info + 44), 540.0);
 }
 
@@ -305,7 +307,7 @@ TEST_F(ServiceSetup, OneSidedDoublePipeCoolsWaterWithWater)
     const double Q = hot.enthalpy - cooled.enthalpy;
     const double W = Q / (waterEnthalpy(0, 540.0, 55.0) - waterEnthalpy(0, 520.0, 60.0));
     float waterFlow = 0.0f;
-    std::memcpy(&waterFlow, f.data() + TubeInfo + SideFlows, sizeof waterFlow);
+    std::memcpy(&waterFlow, f.data() + TubeInfoRecord + SideFlows, sizeof waterFlow);
     EXPECT_NEAR(waterFlow, W, 2e-3 * W);
     const double duty = valueAt<double>(f, Curves + Duties + 8 * 10);
     EXPECT_NEAR(duty, Q, 2e-3 * Q);
@@ -361,17 +363,17 @@ TEST_F(ServiceSetup, ColumnCondenserOnItsServiceScreen)
     EXPECT_EQ(valueAt<std::int16_t>(f, Info + 42), 2);
     // The tube side condenses the column's duty (parameter 40); the water takes it up.
     const double Qc = std::fabs(param(5, 40));
-    const double tubeGives =
-        valueAt<double>(f, TubeInfo + SideHIn) - valueAt<double>(f, TubeInfo + SideHOut);
+    const double tubeGives = valueAt<double>(f, TubeInfoRecord + SideHIn) -
+                             valueAt<double>(f, TubeInfoRecord + SideHOut);
     EXPECT_NEAR(tubeGives, Qc, 5e-3 * Qc);
-    const double waterTakes =
-        valueAt<double>(f, ShellInfo + SideHOut) - valueAt<double>(f, ShellInfo + SideHIn);
+    const double waterTakes = valueAt<double>(f, ShellInfoRecord + SideHOut) -
+                              valueAt<double>(f, ShellInfoRecord + SideHIn);
     EXPECT_NEAR(waterTakes, tubeGives, 2e-3 * Qc);
-    EXPECT_FLOAT_EQ(float(valueAt<double>(f, ShellInfo + SideTOut)), float(top - 20.0));
-    EXPECT_FLOAT_EQ(float(valueAt<double>(f, ShellInfo + SidePOut)), 57.0f);
+    EXPECT_FLOAT_EQ(float(valueAt<double>(f, ShellInfoRecord + SideTOut)), float(top - 20.0));
+    EXPECT_FLOAT_EQ(float(valueAt<double>(f, ShellInfoRecord + SidePOut)), 57.0f);
     const double W = Qc / (waterEnthalpy(5, top - 20.0, 57.0) - waterEnthalpy(5, top - 40.0, 60.0));
     float waterFlow = 0.0f;
-    std::memcpy(&waterFlow, f.data() + ShellInfo + SideFlows + 4 * 5, sizeof waterFlow);
+    std::memcpy(&waterFlow, f.data() + ShellInfoRecord + SideFlows + 4 * 5, sizeof waterFlow);
     EXPECT_NEAR(waterFlow, W, 6e-3 * W);
     const double duty = valueAt<double>(f, Curves + Duties + 8 * 10);
     EXPECT_NEAR(duty, tubeGives, 1e-3 * Qc);
@@ -408,13 +410,13 @@ TEST_F(ServiceSetup, ColumnReboilerStartsAtTheBottomPressure)
     EXPECT_EQ(valueAt<double>(f, Info + 34), 0.3);
     // The shell side boils the column's reboiler duty (parameter 41); the water gives it.
     const double Qr = std::fabs(param(5, 41));
-    const double shellTakes =
-        valueAt<double>(f, ShellInfo + SideHOut) - valueAt<double>(f, ShellInfo + SideHIn);
+    const double shellTakes = valueAt<double>(f, ShellInfoRecord + SideHOut) -
+                              valueAt<double>(f, ShellInfoRecord + SideHIn);
     EXPECT_NEAR(shellTakes, Qr, 5e-3 * Qr);
-    const double waterGives =
-        valueAt<double>(f, TubeInfo + SideHIn) - valueAt<double>(f, TubeInfo + SideHOut);
+    const double waterGives = valueAt<double>(f, TubeInfoRecord + SideHIn) -
+                              valueAt<double>(f, TubeInfoRecord + SideHOut);
     EXPECT_NEAR(waterGives, shellTakes, 2e-3 * Qr);
-    EXPECT_FLOAT_EQ(float(valueAt<double>(f, TubeInfo + SideTOut)), float(bottom + 40.0));
+    EXPECT_FLOAT_EQ(float(valueAt<double>(f, TubeInfoRecord + SideTOut)), float(bottom + 40.0));
     const double duty = valueAt<double>(f, Curves + Duties + 8 * 10);
     EXPECT_NEAR(duty, shellTakes, 1e-3 * Qr);
     expectRated(f, duty);

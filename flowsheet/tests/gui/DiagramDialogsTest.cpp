@@ -87,7 +87,7 @@ bool checked(tav::res::ResourceDialog& d, int id)
 }
 
 /// A document whose page follows the program's printer, as the flowsheet's does.
-class PrinterDocument : public DI_Document
+class DialogPrinterDocument : public DI_Document
 {
 public:
     bool FollowsPrinter() const override { return true; }
@@ -222,7 +222,7 @@ TEST_F(DiagramDialogs, PrintSetupMakesThePageThePrintersPaper)
     QPrinter& printer = tav::applicationPrinter();
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    PrinterDocument document;
+    DialogPrinterDocument document;
     whenShown<DI_PrintSetupDlg>([](DI_PrintSetupDlg& d) {
         auto* landscape = d.findChild<QRadioButton*>(QStringLiteral("landscape"));
         ASSERT_NE(landscape, nullptr);

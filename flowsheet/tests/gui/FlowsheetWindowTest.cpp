@@ -60,7 +60,7 @@
 
 namespace {
 
-QApplication& app()
+QApplication& flowsheetWindowApp()
 {
     if (auto* existing = qobject_cast<QApplication*>(QApplication::instance()))
         return *existing;
@@ -142,7 +142,7 @@ class FlowsheetWindow : public testing::Test
 protected:
     void SetUp() override
     {
-        app();
+        flowsheetWindowApp();
         tav::setHost(&host);
         Set_Prog_Path(TAV_PROGRAM_DIR "/");
         // The status line is on, as under the program's main window.

@@ -20,7 +20,7 @@ namespace {
 using namespace vq4::hx;
 using i16 = std::int16_t;
 
-constexpr double KeroseneRho = 0.73 * 62.5;
+constexpr double ShellKeroseneRho = 0.73 * 62.5;
 
 class StreamAnalysis : public testing::Test
 {
@@ -57,8 +57,8 @@ protected:
         Outcome o;
         o.status = ShellSideStreamAnalysis(&o.h, &o.dP, &o.v, &o.area, 1.25, 1.0, 21.25, 5.0, 5.0,
                                            5.0, 0.1875, baffleType, cut, 0.0, 16.0, 43800.0, 0.40,
-                                           0.40, 0.0765, 0.59, KeroseneRho, tubeHole, 0.175, bypass,
-                                           0.625, rowsPerStrip, 158, 2);
+                                           0.40, 0.0765, 0.59, ShellKeroseneRho, tubeHole, 0.175,
+                                           bypass, 0.625, rowsPerStrip, 158, 2);
         return o;
     }
     static double result(std::size_t at) { return records().HtxResults.f64(at); }
@@ -78,7 +78,7 @@ TEST_F(StreamAnalysis, SharesVelocitiesAndBafflesOfKernsShell)
     EXPECT_NEAR(fc + fb + ft + fs, 1.0, 1e-9);
     EXPECT_NEAR(result(results::fracCrossBypass), fc + fb, 1e-12);
     // The whole flow's crossflow velocity is W / (3600 rho A) on the area handed back.
-    EXPECT_NEAR(o.v, 43800.0 / 3600.0 / KeroseneRho / o.area, 1e-4 * o.v);
+    EXPECT_NEAR(o.v, 43800.0 / 3600.0 / ShellKeroseneRho / o.area, 1e-4 * o.v);
     EXPECT_NEAR(result(results::velShellCrossAll), o.v, 1e-12);
     EXPECT_NEAR(result(results::velShellCross), fc * o.v, 1e-4 * o.v);
     EXPECT_NEAR(result(results::velShellCrossIn), fc * o.v, 1e-4 * o.v); // equal spacings

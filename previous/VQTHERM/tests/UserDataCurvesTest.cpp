@@ -21,7 +21,7 @@ namespace {
 using namespace vq4::hx;
 using i16 = std::int16_t;
 
-constexpr double R0 = 459.67;
+constexpr double CurvesR0 = 459.67;
 
 class UserCurves : public testing::Test
 {
@@ -150,8 +150,8 @@ TEST_F(UserCurves, KernsExchangerAsUserData)
 {
     WorkRecords& r = records();
     r.htxrInfo.set<double>(info::TOT_HEAT_LOAD, 5.1e6);
-    sideEnds(r.TubeSideData, 0, 0, 100 + R0, 170 + R0, 149000);
-    sideEnds(r.ShellSideData, 0, 0, 390 + R0, 200 + R0, 43800);
+    sideEnds(r.TubeSideData, 0, 0, 100 + CurvesR0, 170 + CurvesR0, 149000);
+    sideEnds(r.ShellSideData, 0, 0, 390 + CurvesR0, 200 + CurvesR0, 43800);
     for (Record* d : {&r.TubeSideData, &r.ShellSideData}) {
         d->set<double>(side::TUB_PRESS_IN, 50.0);
         d->set<double>(side::TUB_PRESS_OUT, 45.0);
@@ -163,11 +163,11 @@ TEST_F(UserCurves, KernsExchangerAsUserData)
     // Both curves from the cold end: the crude inlet at 100 F meets the kerosene outlet at 200 F,
     // equal steps of 510,000 Btu/h to the hot end.
     const Record& c = r.htCrvProp;
-    EXPECT_NEAR(c.f64(curves::point(0, 0) + curves::pointTemperature), 100 + R0, 1e-9);
-    EXPECT_NEAR(c.f64(curves::point(0, 10) + curves::pointTemperature), 170 + R0, 1e-9);
-    EXPECT_NEAR(c.f64(curves::point(1, 0) + curves::pointTemperature), 200 + R0, 1e-9);
-    EXPECT_NEAR(c.f64(curves::point(1, 10) + curves::pointTemperature), 390 + R0, 1e-9);
-    EXPECT_NEAR(c.f64(curves::point(0, 5) + curves::pointTemperature), 135 + R0, 1e-9);
+    EXPECT_NEAR(c.f64(curves::point(0, 0) + curves::pointTemperature), 100 + CurvesR0, 1e-9);
+    EXPECT_NEAR(c.f64(curves::point(0, 10) + curves::pointTemperature), 170 + CurvesR0, 1e-9);
+    EXPECT_NEAR(c.f64(curves::point(1, 0) + curves::pointTemperature), 200 + CurvesR0, 1e-9);
+    EXPECT_NEAR(c.f64(curves::point(1, 10) + curves::pointTemperature), 390 + CurvesR0, 1e-9);
+    EXPECT_NEAR(c.f64(curves::point(0, 5) + curves::pointTemperature), 135 + CurvesR0, 1e-9);
     EXPECT_NEAR(c.f64(curves::duty(10)), 5.1e6, 1e-3);
     EXPECT_EQ(r.TubeSideData.f64(side::TUB_ENTH_OUT), 5.1e6);
     EXPECT_EQ(r.ShellSideData.f64(side::TUB_ENTH_IN), 5.1e6);

@@ -49,8 +49,9 @@ namespace {
 namespace cubic = tav::test::cubic;
 using tav::test::JobFixture;
 
-constexpr short Methane = 2, Propane = 4, Butane = 6, Pentane = 34, Hexane = 53, Water = 62;
-constexpr double PsiaPerMPa = 1e6 / cubic::PaPerPsia;
+constexpr short RellMethane = 2, RellPropane = 4, RellButane = 6, RellPentane = 34, RellHexane = 53,
+                RellWater = 62;
+constexpr double RellPsiaPerMPa = 1e6 / cubic::PaPerPsia;
 
 struct Previous
 {
@@ -130,8 +131,18 @@ TEST(PreviousFlashes, AgreeWithThisEnginesFlashesOfTheSameJob)
         std::vector<float> feed;
         short imms;
         double T, P; // a two-phase state [R, psia]
-    } jobs[] = {{"natural gas", {Methane, Propane, Butane, Pentane}, {80, 10, 6, 4}, 0, 440, 600},
-                {"water with hydrocarbons", {Water, Propane, Hexane}, {30, 40, 30}, 1, 600, 150}};
+    } jobs[] = {{"natural gas",
+                 {RellMethane, RellPropane, RellButane, RellPentane},
+                 {80, 10, 6, 4},
+                 0,
+                 440,
+                 600},
+                {"water with hydrocarbons",
+                 {RellWater, RellPropane, RellHexane},
+                 {30, 40, 30},
+                 1,
+                 600,
+                 150}};
     const struct
     {
         const char* name;
@@ -191,16 +202,16 @@ TEST(PreviousFlashes, SrkAndPrAgreeWithTheIndependentCubic)
         JobFixture current;
         tav::test::JobSettings settings;
         settings.kModel = pr ? 9 : 3;
-        current.writeJob({Propane, Hexane}, settings);
+        current.writeJob({RellPropane, RellHexane}, settings);
         current.load();
-        loadPrevious({Propane, Hexane}, settings.kModel, pr ? 5 : 3, 0);
+        loadPrevious({RellPropane, RellHexane}, settings.kModel, pr ? 5 : 3, 0);
         ASSERT_EQ(TbipSRKPR, 0) << "a constant pair parameter";
         const double k = bipA_ptr[1];
         EXPECT_LT(std::fabs(k), 0.05);
         const cubic::Eos eos({propane, hexane}, {{0.0, k}, {k, 0.0}}, pr);
         const std::vector<float> feed {0.5f, 0.5f};
         const cubic::Vec z {0.5, 0.5};
-        const double PMPa = 1.0, P = PMPa * PsiaPerMPa;
+        const double PMPa = 1.0, P = PMPa * RellPsiaPerMPa;
         // The split at 380 K.
         const Previous f = tp(feed, 380.0 * 1.8, P);
         const auto s = eos.flash(z, 380.0, PMPa * 1e6);
@@ -224,9 +235,9 @@ TEST(PreviousFlashes, SrkAndPrAgreeWithTheIndependentCubic)
 TEST(PreviousRules, ACompositionOfTotal1e20IsEmptyForThePreviousEngine)
 {
     JobFixture current;
-    current.writeJob({Methane, Propane}, {});
+    current.writeJob({RellMethane, RellPropane}, {});
     current.load();
-    loadPrevious({Methane, Propane}, 3, 3, 0);
+    loadPrevious({RellMethane, RellPropane}, 3, 3, 0);
     float v[2] = {0.5e-20f, 0.5e-20f};
     float z = 0.0f;
     short root = 0;
@@ -258,9 +269,9 @@ TEST(PreviousRules, TheClippedExponential)
 TEST(PreviousFlashes, TheLiquidLiquidVariantReturnsBothLiquidsAndRestoresTheFlags)
 {
     JobFixture current;
-    current.writeJob({Water, Propane, Hexane}, {});
+    current.writeJob({RellWater, RellPropane, RellHexane}, {});
     current.load();
-    loadPrevious({Water, Propane, Hexane}, 3, 3, 0);
+    loadPrevious({RellWater, RellPropane, RellHexane}, 3, 3, 0);
     vq4::electrolyteFlag() = 1;
     vq4::Set3PhaseFlag(0);
     std::vector<float> feed {40, 10, 50};
@@ -290,9 +301,9 @@ TEST(PreviousFlashes, TheLiquidLiquidVariantReturnsBothLiquidsAndRestoresTheFlag
 TEST(PreviousProperties, MolecularWeightAndVapourPressure)
 {
     JobFixture current;
-    current.writeJob({Propane, Hexane}, {});
+    current.writeJob({RellPropane, RellHexane}, {});
     current.load();
-    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    loadPrevious({RellPropane, RellHexane}, 3, 3, 0);
     // Mean molecular weight of an equimolar flow: (44.09562 + 86.17536) / 2 of the database.
     std::vector<float> flows {2.0f, 2.0f};
     EXPECT_NEAR(vq4::MWeight(flows.data()), 65.13549, 1e-3);
@@ -307,9 +318,9 @@ TEST(PreviousProperties, MolecularWeightAndVapourPressure)
 TEST(PreviousRules, ATemperatureOutside10To10000RIsFatal)
 {
     JobFixture current;
-    current.writeJob({Methane, Propane}, {});
+    current.writeJob({RellMethane, RellPropane}, {});
     current.load();
-    loadPrevious({Methane, Propane}, 3, 3, 0);
+    loadPrevious({RellMethane, RellPropane}, 3, 3, 0);
     std::vector<float> v {1.0f, 1.0f};
     float h = 0.0f;
     for (double T : {5.0, 9.99, 10000.5, 20000.0}) {
@@ -346,9 +357,9 @@ TEST(PreviousRules, AFailureRecordsItsPositiveMessageNumber)
 TEST(PreviousRules, TheSinglePhaseSearchTakesATotalBelow1e15AsEmpty)
 {
     JobFixture current;
-    current.writeJob({Methane, Propane}, {});
+    current.writeJob({RellMethane, RellPropane}, {});
     current.load();
-    loadPrevious({Methane, Propane}, 3, 3, 0);
+    loadPrevious({RellMethane, RellPropane}, 3, 3, 0);
     std::vector<float> tiny {0.5e-16f, 0.5e-16f}, some {1.0f, 1.0f};
     float T = -1.0f;
     vq4::HSGetT(tiny.data(), 100.0, 1, 1.0, 0, 600.0, &T);
@@ -366,9 +377,9 @@ TEST(PreviousRules, TheSinglePhaseSearchTakesATotalBelow1e15AsEmpty)
 TEST(PreviousFlashes, PropaneSaturationAgainstPublishedData)
 {
     JobFixture current;
-    current.writeJob({Propane}, {});
+    current.writeJob({RellPropane}, {});
     current.load();
-    loadPrevious({Propane}, 3, 3, 0);
+    loadPrevious({RellPropane}, 3, 3, 0);
     const Previous bp = vt({1.0f}, 0.0, 540.0);
     EXPECT_EQ(bp.status, 0u);
     EXPECT_NEAR(bp.p, 144.70, 0.02 * 144.70);
@@ -387,9 +398,9 @@ TEST(PreviousFlashes, PropaneSaturationAgainstPublishedData)
 TEST(PreviousFlashes, TheTemperatureVolumeAndDewPointFlashesInvertTheIsothermalFlash)
 {
     JobFixture current;
-    current.writeJob({Methane, Propane, Butane, Pentane}, {});
+    current.writeJob({RellMethane, RellPropane, RellButane, RellPentane}, {});
     current.load();
-    loadPrevious({Methane, Propane, Butane, Pentane}, 3, 3, 0);
+    loadPrevious({RellMethane, RellPropane, RellButane, RellPentane}, 3, 3, 0);
     const std::vector<float> feed {80, 10, 6, 4};
     const double T = 440.0, P = 600.0;
     const Previous f = tp(feed, T, P);
@@ -431,9 +442,9 @@ TEST(PreviousFlashes, TheTemperatureVolumeAndDewPointFlashesInvertTheIsothermalF
 TEST(PreviousFlashes, TheWaterDewPointSeparatesADryGasFromAWetOne)
 {
     JobFixture current;
-    current.writeJob({Water, Methane}, {});
+    current.writeJob({RellWater, RellMethane}, {});
     current.load();
-    loadPrevious({Water, Methane}, 3, 3, 1);
+    loadPrevious({RellWater, RellMethane}, 3, 3, 1);
     std::vector<float> feed {0.5f, 99.5f};
     const double P = 500.0;
     Previous d;
@@ -459,9 +470,9 @@ TEST(PreviousFlashes, TheWaterDewPointSeparatesADryGasFromAWetOne)
 TEST(PreviousRules, UnknownModelCodesTakeTheDefaults)
 {
     JobFixture current;
-    current.writeJob({Methane, Propane}, {});
+    current.writeJob({RellMethane, RellPropane}, {});
     current.load();
-    loadPrevious({Methane, Propane}, 3, 3, 0);
+    loadPrevious({RellMethane, RellPropane}, 3, 3, 0);
     std::vector<float> v {0.7f, 0.3f};
     tav::PreviousEngineRules rules;
     float h3 = 0.0f, h15 = 0.0f;
@@ -488,9 +499,9 @@ TEST(PreviousRules, UnknownModelCodesTakeTheDefaults)
 TEST(PreviousRules, TheStandardLiquidVolumeFactor)
 {
     JobFixture current;
-    current.writeJob({Propane, Hexane}, {});
+    current.writeJob({RellPropane, RellHexane}, {});
     current.load();
-    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    loadPrevious({RellPropane, RellHexane}, 3, 3, 0);
     ASSERT_GT(cmp[1]->sg, 0.0f);
     const double mw = cmp[1]->mw, sg = cmp[1]->sg;
     EXPECT_NEAR(bpi(1), mw * 0.068472345 / sg, 1e-6 * mw);
@@ -505,9 +516,9 @@ TEST(PreviousRules, NoActivityCoefficientsWithoutAnActivityModel)
     JobFixture current;
     tav::test::JobSettings settings;
     settings.kModel = 5;
-    current.writeJob({Propane, Hexane}, settings);
+    current.writeJob({RellPropane, RellHexane}, settings);
     current.load();
-    loadPrevious({Propane, Hexane}, 5, 3, 0);
+    loadPrevious({RellPropane, RellHexane}, 5, 3, 0);
     ASSERT_NE(ufc_ptr, nullptr) << "the UNIFAC groups of the job";
     std::vector<float> x {0.5f, 0.5f}, lngam(2, 9.0f);
     modek = 3;
@@ -534,9 +545,9 @@ TEST(PreviousLatentHeat, HydrogenFluoridesTabulatedHeatOfVaporization)
     // The database holds no hydrogen fluoride: the first component of the job stands for it by
     // its id, with its own molecular weight.
     JobFixture current;
-    current.writeJob({Propane, Hexane}, {});
+    current.writeJob({RellPropane, RellHexane}, {});
     current.load();
-    loadPrevious({Propane, Hexane}, 3, 7, 0);
+    loadPrevious({RellPropane, RellHexane}, 3, 7, 0);
     vq4::passEngineOptions();
     const short saved = idcom[0];
     idcom[0] = 210;
@@ -576,9 +587,9 @@ TEST(PreviousLatentHeat, HydrogenFluoridesTabulatedHeatOfVaporization)
 TEST(PreviousRules, TheLiquidDensityOfFlowsIsThatOfTheirComposition)
 {
     JobFixture current;
-    current.writeJob({Propane, Hexane}, {});
+    current.writeJob({RellPropane, RellHexane}, {});
     current.load();
-    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    loadPrevious({RellPropane, RellHexane}, 3, 3, 0);
     std::vector<float> flows {20.0f, 20.0f}, fractions {0.5f, 0.5f};
     float a = 0.0f, b = 0.0f;
     vq4::LDense(flows.data(), 520.0, 100.0, &a);
@@ -595,9 +606,9 @@ TEST(PreviousRules, TheLiquidDensityOfFlowsIsThatOfTheirComposition)
 TEST(PreviousRules, TheDipprLiquidVolumeFactor)
 {
     JobFixture current;
-    current.writeJob({Propane, Hexane}, {});
+    current.writeJob({RellPropane, RellHexane}, {});
     current.load();
-    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    loadPrevious({RellPropane, RellHexane}, 3, 3, 0);
     for (short i : {short(0), short(1)}) {
         SCOPED_TRACE(i);
         ASSERT_NE(cmp[i]->dld[0], 0.0f) << "the component has DIPPR liquid densities";

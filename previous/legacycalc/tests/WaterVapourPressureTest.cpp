@@ -24,7 +24,7 @@ using tav::test::JobFixture;
 using tav::test::readReferenceTable;
 using tav::test::referenceNumber;
 
-constexpr short WaterId = 62, EthanolId = 134, MethaneId = 2;
+constexpr short VapourWaterId = 62, VapourEthanolId = 134, MethaneId = 2;
 constexpr double PaPerPsia = 6894.757293;
 
 /// Loads the components and models into the previous engine, as its start-up does.
@@ -75,7 +75,7 @@ class PreviousWaterVapourPressure : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_job.writeJob({WaterId, EthanolId, MethaneId}, {});
+        m_job.writeJob({VapourWaterId, VapourEthanolId, MethaneId}, {});
         m_job.load();
     }
     JobFixture m_job;
@@ -88,7 +88,7 @@ protected:
 // 22.064 MPa), and goes on rising past it.
 TEST_F(PreviousWaterVapourPressure, TheCorrelationFollowsTheSteamTablesToTheCriticalPoint)
 {
-    loadPreviousComponents({WaterId, EthanolId, MethaneId}, 3, 0);
+    loadPreviousComponents({VapourWaterId, VapourEthanolId, MethaneId}, 3, 0);
     const auto steam = steamSaturation();
     ASSERT_EQ(steam.size(), 10u);
     for (const auto& row : steam)
@@ -119,7 +119,7 @@ TEST_F(PreviousWaterVapourPressure, BubblePressureByModel)
     } cases[] = {{8, 0, nullptr, 0.005}, {3, 1, nullptr, 0.005}, {9, 1, nullptr, 0.005},
                  {2, 1, nullptr, 0.005}, {3, 0, "SRK", 0.001},   {9, 0, "PR", 0.001}};
     for (const auto& c : cases) {
-        loadPreviousComponents({WaterId, EthanolId, MethaneId}, c.kModel, c.immiscible);
+        loadPreviousComponents({VapourWaterId, VapourEthanolId, MethaneId}, c.kModel, c.immiscible);
         std::vector<float> water(200, 0.0f);
         water[0] = 1.0f;
         std::vector<SaturationPoint> rows;
@@ -143,7 +143,7 @@ TEST_F(PreviousWaterVapourPressure, BubblePressureByModel)
     // low), and boiling at 675.96 R under one atmosphere against their 671.62 R: the model's own
     // line (the SRK cubic solved by hand for equal fugacities with the same constants gives
     // 13.4511 psia and 675.959 R).
-    loadPreviousComponents({WaterId, EthanolId, MethaneId}, 3, 0);
+    loadPreviousComponents({VapourWaterId, VapourEthanolId, MethaneId}, 3, 0);
     std::vector<float> water(200, 0.0f);
     water[0] = 1.0f;
     EXPECT_NEAR(vq4::GetBubbleP(water.data(), 671.67, 14.7), 13.4511, 0.001 * 13.4511);
@@ -203,7 +203,7 @@ TEST_F(PreviousWaterVapourPressure, WaterEthanolFlashesFollow)
     const std::vector<float> feed {5.0f, 5.0f};
     std::vector<float> vap(200), liq(200), k(200), species(200);
     float vflow = 0, lflow = 0, p = 0, hv = 0, hl = 0, htot = 0, dh = 0, vfrac = 0;
-    loadPreviousComponents({WaterId, EthanolId}, 8, 0);
+    loadPreviousComponents({VapourWaterId, VapourEthanolId}, 8, 0);
     std::vector<float> f = feed;
     EXPECT_EQ(vq4::VTFlash(f.data(), 0.0, 630.0, 0.0, 0.0, 0, vap.data(), liq.data(), &vflow,
                            &lflow, &p, &hv, &hl, &htot, k.data(), &dh, species.data()),
@@ -211,7 +211,7 @@ TEST_F(PreviousWaterVapourPressure, WaterEthanolFlashesFollow)
     EXPECT_NEAR(p, 68660.0 / PaPerPsia, 0.01 * 68660.0 / PaPerPsia);
 
     // SRK: between the bubble and dew pressures at 640 R.
-    loadPreviousComponents({WaterId, EthanolId}, 3, 0);
+    loadPreviousComponents({VapourWaterId, VapourEthanolId}, 3, 0);
     f = feed;
     vq4::VTFlash(f.data(), 0.0, 640.0, 0.0, 0.0, 0, vap.data(), liq.data(), &vflow, &lflow, &p, &hv,
                  &hl, &htot, k.data(), &dh, species.data());
@@ -233,7 +233,7 @@ TEST_F(PreviousWaterVapourPressure, WaterEthanolFlashesFollow)
     EXPECT_NEAR(k[1], 128.924, 2e-3 * 128.924);
 
     JobFixture current;
-    current.writeJob({WaterId, EthanolId}, {});
+    current.writeJob({VapourWaterId, VapourEthanolId}, {});
     current.load();
     imms = 0; // the job's default keeps water immiscible: miscible, as in the previous flash
     const auto ref = current.tp(feed, 640.0, between);

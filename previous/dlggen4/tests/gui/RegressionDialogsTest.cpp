@@ -136,12 +136,12 @@ struct RegressionFieldCase
     std::function<void(const UnitRecord&)> after;
 };
 
-float at(const UnitRecord& r, unsigned offset)
+float regressionAt(const UnitRecord& r, unsigned offset)
 {
     return vq4::test::unitFloat(r, offset);
 }
 
-void put(UnitRecord& r, unsigned offset, float v)
+void regressionPut(UnitRecord& r, unsigned offset, float v)
 {
     vq4::test::putUnitFloat(r, offset, v);
 }
@@ -161,7 +161,7 @@ bool marked(const UnitRecord& r, unsigned from, unsigned to)
     return true;
 }
 
-void ok(QDialog* d)
+void regressionOk(QDialog* d)
 {
     vq4::test::pressOk(d);
 }
@@ -182,7 +182,7 @@ const std::vector<RegressionFieldCase>& regressionFieldCases()
         // every byte.
         {"AStartValueComesBackWithFiveDigitsAndUnusedSlotsStay", "RGP1", 170,
          [](UnitRecord& r) {
-             put(r, 10, 3816.44f);
+             regressionPut(r, 10, 3816.44f);
              mark(r, 22, 50);
              mark(r, 62, 90);
              mark(r, 102, 170);
@@ -190,11 +190,11 @@ const std::vector<RegressionFieldCase>& regressionFieldCases()
          [](QDialog* d) {
              EXPECT_EQ(vq4::test::editText(d, 9963), "3.8164e+03");
              EXPECT_EQ(vq4::test::editText(d, 9964), "");
-             ok(d);
+             regressionOk(d);
          },
          1,
          [](const UnitRecord& r) {
-             EXPECT_EQ(at(r, 10), 3816.4f);
+             EXPECT_EQ(regressionAt(r, 10), 3816.4f);
              EXPECT_TRUE(marked(r, 22, 50));
              EXPECT_TRUE(marked(r, 62, 90));
              EXPECT_TRUE(marked(r, 102, 170));
@@ -203,35 +203,35 @@ const std::vector<RegressionFieldCase>& regressionFieldCases()
          [](UnitRecord& r) { vq4::test::putUnitWord(r, 0, 0xFFFF); },
          [](QDialog* d) {
              EXPECT_EQ(vq4::test::editText(d, 10100), "65535");
-             ok(d);
+             regressionOk(d);
          },
          1, [](const UnitRecord& r) { EXPECT_EQ(vq4::test::unitWord(r, 0), 0xFFFFu); }},
         {"TheVpERowIsTheConstantAt130", "RGP2", 170, [](UnitRecord& r) { mark(r, 26, 30); },
          [](QDialog* d) {
              vq4::test::typeText(d, 10035, "2.5");
              vq4::test::typeText(d, 10026, "1e-6");
-             ok(d);
+             regressionOk(d);
          },
          1,
          [](const UnitRecord& r) {
-             EXPECT_EQ(at(r, 130), 2.5f);
-             EXPECT_EQ(at(r, 22), 1e-6f);
+             EXPECT_EQ(regressionAt(r, 130), 2.5f);
+             EXPECT_EQ(regressionAt(r, 22), 1e-6f);
              EXPECT_TRUE(marked(r, 26, 30));
          }},
         {"TheDensityCriticalTemperatureInKelvinIsShownAsStored", "RGP4", 170,
          [](UnitRecord& r) {
-             put(r, 130, 18.015f);
-             put(r, 134, 647.1f);
+             regressionPut(r, 130, 18.015f);
+             regressionPut(r, 134, 647.1f);
          },
          [](QDialog* d) {
              EXPECT_EQ(vq4::test::editText(d, 10072), "1.8015e+01");
              EXPECT_EQ(vq4::test::editText(d, 10073), "6.4710e+02");
-             ok(d);
+             regressionOk(d);
          },
          1,
          [](const UnitRecord& r) {
-             EXPECT_EQ(at(r, 130), 18.015f);
-             EXPECT_EQ(at(r, 134), 647.1f);
+             EXPECT_EQ(regressionAt(r, 130), 18.015f);
+             EXPECT_EQ(regressionAt(r, 134), 647.1f);
          }},
         {"TheSixthHeatCapacityParameterAndTheMolecularWeight", "RGP9", 170,
          [](UnitRecord& r) { mark(r, 34, 50); },
@@ -240,23 +240,23 @@ const std::vector<RegressionFieldCase>& regressionFieldCases()
              vq4::test::typeText(d, 10154, "-6");
              vq4::test::typeText(d, 10160, "60");
              vq4::test::typeText(d, 10161, "18");
-             ok(d);
+             regressionOk(d);
          },
          1,
          [](const UnitRecord& r) {
-             EXPECT_EQ(at(r, 30), 6.0f);
-             EXPECT_EQ(at(r, 70), -6.0f);
-             EXPECT_EQ(at(r, 110), 60.0f);
-             EXPECT_EQ(at(r, 130), 18.0f);
+             EXPECT_EQ(regressionAt(r, 30), 6.0f);
+             EXPECT_EQ(regressionAt(r, 70), -6.0f);
+             EXPECT_EQ(regressionAt(r, 110), 60.0f);
+             EXPECT_EQ(regressionAt(r, 130), 18.0f);
              EXPECT_TRUE(marked(r, 34, 50));
          }},
-        {"TwoParameterKeysWriteTwoSlots", "RGP7", 170, [](UnitRecord& r) { mark(r, 18, 50); }, ok,
-         1, [](const UnitRecord& r) { EXPECT_TRUE(marked(r, 18, 50)); }},
+        {"TwoParameterKeysWriteTwoSlots", "RGP7", 170, [](UnitRecord& r) { mark(r, 18, 50); },
+         regressionOk, 1, [](const UnitRecord& r) { EXPECT_TRUE(marked(r, 18, 50)); }},
         {"AZeroedChoiceIsExitAndAnEmptyComponent", "RGSC", 4, nullptr,
          [](QDialog* d) {
              EXPECT_TRUE(checked(d, 10180));
              EXPECT_EQ(vq4::test::editText(d, 10192), "");
-             ok(d);
+             regressionOk(d);
          },
          1, [](const UnitRecord& r) { EXPECT_EQ(r, UnitRecord(4, 0)); }},
         {"AComponentOfMinus3IsStoredAs65533", "RGSB", 10,
@@ -265,7 +265,7 @@ const std::vector<RegressionFieldCase>& regressionFieldCases()
              EXPECT_TRUE(checked(d, 10172));
              EXPECT_EQ(vq4::test::editText(d, 10176), "");
              vq4::test::typeText(d, 10177, "-3");
-             ok(d);
+             regressionOk(d);
          },
          1,
          [](const UnitRecord& r) {
@@ -275,9 +275,9 @@ const std::vector<RegressionFieldCase>& regressionFieldCases()
          }},
         {"ARelativeErrorInTheExponentFormAndListsOutsideTheirItems", "RPARA", 20,
          [](UnitRecord& r) {
-             put(r, 4, 0.0001f);
-             put(r, 12, 2.0f);
-             put(r, 16, -1.0f);
+             regressionPut(r, 4, 0.0001f);
+             regressionPut(r, 12, 2.0f);
+             regressionPut(r, 16, -1.0f);
          },
          [](QDialog* d) {
              EXPECT_EQ(vq4::test::editText(d, 10221), "1.0000e-04");
@@ -285,28 +285,28 @@ const std::vector<RegressionFieldCase>& regressionFieldCases()
              auto* list = vq4::test::control<QComboBox>(d, 10223);
              EXPECT_TRUE(list && list->currentIndex() == -1);
              vq4::test::typeText(d, 10220, "12.5");
-             ok(d);
+             regressionOk(d);
          },
          1,
          [](const UnitRecord& r) {
-             EXPECT_EQ(at(r, 0), 12.5f);
-             EXPECT_EQ(at(r, 4), 0.0001f);
-             EXPECT_EQ(at(r, 12), -1.0f);
-             EXPECT_EQ(at(r, 16), -1.0f);
+             EXPECT_EQ(regressionAt(r, 0), 12.5f);
+             EXPECT_EQ(regressionAt(r, 4), 0.0001f);
+             EXPECT_EQ(regressionAt(r, 12), -1.0f);
+             EXPECT_EQ(regressionAt(r, 16), -1.0f);
          }},
         // "%4.0f" rounds an exact half to even, as printf does: 12.5 shows as 12.
         {"TheIterationLimitOfRparaShowsWithoutDecimals", "RPARA", 20,
-         [](UnitRecord& r) { put(r, 0, 12.5f); },
+         [](UnitRecord& r) { regressionPut(r, 0, 12.5f); },
          [](QDialog* d) {
              EXPECT_EQ(vq4::test::editText(d, 10220), "12");
-             ok(d);
+             regressionOk(d);
          },
          1, nullptr},
         {"ASaveFlagOf5IsCheckedAndStoredAs1", "REUPD", 2,
          [](UnitRecord& r) { vq4::test::putUnitWord(r, 0, 5); },
          [](QDialog* d) {
              EXPECT_TRUE(checked(d, 9900));
-             ok(d);
+             regressionOk(d);
          },
          1, [](const UnitRecord& r) { EXPECT_EQ(vq4::test::unitWord(r, 0), 1u); }},
     };
@@ -337,7 +337,7 @@ TEST_F(RegressionDialogs, ACriticalTemperatureOutsideItsRangeKeepsTheDialogOpen)
     for (const auto& [key, id] : {std::pair<const char*, int> {"RGP3", 10055}, {"RGP8", 10139}}) {
         SCOPED_TRACE(key);
         UnitRecord r(170, 0);
-        put(r, 130, 1000.0f);
+        regressionPut(r, 130, 1000.0f);
         const UnitRecord before = r;
         bool stayed = false;
         EXPECT_EQ(vq4::test::openForm(key, r,
@@ -360,13 +360,13 @@ TEST_F(RegressionDialogs, ACriticalTemperatureOutsideItsRangeKeepsTheDialogOpen)
                                           vq4::test::pressOk(d);
                                       }),
                   1);
-        EXPECT_EQ(at(r, 130), 0.0f);
+        EXPECT_EQ(regressionAt(r, 130), 0.0f);
         EXPECT_EQ(vq4::test::openForm(key, r,
                                       [id = id](QDialog* d) {
                                           vq4::test::typeText(d, id, "1165.8");
                                           vq4::test::pressOk(d);
                                       }),
                   1);
-        EXPECT_NEAR(at(r, 130), 1165.8f, 1e-3f);
+        EXPECT_NEAR(regressionAt(r, 130), 1165.8f, 1e-3f);
     }
 }
