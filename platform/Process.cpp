@@ -82,6 +82,12 @@ int checkProgram(long pid, int& exitCode)
     return 0;
 }
 
+void collectProgram(long pid)
+{
+    if (pid > 0)
+        std::thread([pid] { reap(static_cast<pid_t>(pid)); }).detach();
+}
+
 void ignoreBrokenPipes()
 {
     struct sigaction previous

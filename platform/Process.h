@@ -25,6 +25,10 @@ long startDetachedProgram(const std::string& program, const std::vector<std::str
 /// when it is no process of this one.
 int checkProgram(long pid, int& exitCode);
 
+/// Hands a program started by startDetachedProgram to a thread that collects its end, for a caller
+/// that no longer looks at it, so that no finished process is left behind.
+void collectProgram(long pid);
+
 /// Makes writing to a pipe whose reader has gone an error of the write rather than the end of
 /// the program, unless the program already handles that signal itself.
 void ignoreBrokenPipes();

@@ -42,6 +42,7 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/FormulaResult.hpp>
 #include <com/sun/star/sheet/XCalculatable.hpp>
@@ -373,17 +374,26 @@ Variant NkRange::GetValue() const
     }
 }
 
+namespace {
+
+// A number, a text, or an empty cell for any other value.
+void setCell(const Reference<css::table::XCell>& cell, const Variant& value)
+{
+    if (value.isNumber())
+        cell->setValue(value.number);
+    else if (value.type == VarType::Text)
+        Reference<css::text::XText>(cell, UNO_QUERY_THROW)->setString(toOUString(value.text));
+    else
+        cell->setFormula(rtl::OUString());
+}
+
+} // namespace
+
 void NkRange::SetValue(const Variant& value)
 {
     try {
         Reference<css::table::XCellRange> range(m_handle->object, UNO_QUERY_THROW);
-        Reference<css::table::XCell> cell = range->getCellByPosition(0, 0);
-        if (value.isNumber())
-            cell->setValue(value.number);
-        else if (value.type == VarType::Text)
-            Reference<css::text::XText>(cell, UNO_QUERY_THROW)->setString(toOUString(value.text));
-        else
-            cell->setFormula(rtl::OUString());
+        setCell(range->getCellByPosition(0, 0), value);
     } catch (const css::uno::Exception& e) {
         rethrow(e);
     }
@@ -434,6 +444,23 @@ std::shared_ptr<OfficeHandle> NkWorkSheet::GetCell(const std::string& name) cons
         rethrow(e);
     } catch (const css::uno::Exception&) {
         return nullptr; // not a cell or range name
+    }
+}
+
+int NkWorkSheet::SetCellValue(int column, int row, const Variant& value)
+{
+    if (column < 0 || row < 0)
+        return 0;
+    try {
+        Reference<css::table::XCellRange> sheet(m_handle->object, UNO_QUERY_THROW);
+        setCell(sheet->getCellByPosition(column, row), value);
+        return 1;
+    } catch (const css::lang::DisposedException& e) {
+        rethrow(e);
+    } catch (const css::lang::IndexOutOfBoundsException&) {
+        return 0; // past the sheet's last column or row
+    } catch (const css::uno::Exception& e) {
+        rethrow(e);
     }
 }
 
@@ -1034,16 +1061,6 @@ int NkExcel::InitOLELink()
             if (state.remote.is()) {
                 state.started = pid;
                 state.visible = GetShowExcelFlag() != 0;
-                // An office started here without a window ends with the program, as a spreadsheet
-                // program started for automation does when its last client lets go of it.
-                static const bool s_endsWithProgram = [] {
-                    std::atexit([] {
-                        if (office().started > 0 && GetShowExcelFlag() == 0)
-                            terminateOffice();
-                    });
-                    return true;
-                }();
-                (void)s_endsWithProgram;
             } else if (status == 0)
                 status = ETIMEDOUT;
         }
@@ -1052,6 +1069,22 @@ int NkExcel::InitOLELink()
             return 0;
         }
     }
+    // An office started here without a window ends with the program, as a spreadsheet program
+    // started for automation does when its last client lets go of it. Any other is let go of
+    // before the program's own end tears down the bridge's runtime, which a reference still held
+    // then would outlive.
+    static const bool s_endsWithProgram = [] {
+        std::atexit([] {
+            if (office().started > 0 && GetShowExcelFlag() == 0) {
+                terminateOffice();
+            } else {
+                NkExcel::GetExcel().ReleaseDispatch();
+                office().remote.clear();
+            }
+        });
+        return true;
+    }();
+    (void)s_endsWithProgram;
     try {
         AttachDispatch(makeHandle(
             Reference<XInterface>(css::frame::Desktop::create(state.remote), UNO_QUERY)));

@@ -107,6 +107,9 @@ public:
     void Select();
     /// The range of a cell name such as C12 or a range name; null when there is none.
     std::shared_ptr<tav::xls::OfficeHandle> GetCell(const std::string& name) const;
+    /// Sets the cell of the column and row (both counted from 0) as NkRange::SetValue does, in
+    /// fewer calls into the office than through GetCell; 0 when the sheet has no such cell.
+    int SetCellValue(int column, int row, const tav::xls::Variant& value);
     /// Sets the width of every column, in characters of the standard font.
     void SetStandardWidth(double characters);
 };

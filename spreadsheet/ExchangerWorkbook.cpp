@@ -875,11 +875,15 @@ void SetXlsCell(NkExcelWorkSheet& sheet, const char* column, int row, const Vari
     Variant v = value;
     if (v.type == VarType::Double && v.number > -1e-12 && v.number < 1e-12)
         v = Variant::ofText("");
-    NkRange range;
-    range.AttachDispatch(sheet.m_sheet.GetCell(column + std::to_string(unsigned(row))));
-    if (!range.HasOLELink())
-        return;
-    range.SetValue(v);
+    // The cell by its position, straight from the sheet: a workbook report sets some thousand
+    // cells, and each call into the office is a round trip.
+    int index = 0;
+    for (const char* c = column; *c; ++c) {
+        if (*c < 'A' || *c > 'Z')
+            return;
+        index = index * 26 + (*c - 'A' + 1);
+    }
+    sheet.m_sheet.SetCellValue(index - 1, row - 1, v);
 }
 
 } // namespace tav::xls

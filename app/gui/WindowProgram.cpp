@@ -35,9 +35,9 @@
 #include "spreadsheet/gui/DataMapSettingDlg.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QSoundEffect>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -181,14 +181,12 @@ int runMainWindow(MainWindowSession& session, const CommandLine& line)
     CMainFrame& frame = *session.frame;
     frame.showMaximized();
     {
-        // The splash for a second; no events run meanwhile.
+        // The splash for a second; no events run meanwhile. The program sleeps through it rather
+        // than spinning: a start-up then costs no second of a core.
         NkSplashWnd splash(115, false);
         splash.repaint();
         QApplication::processEvents();
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 1000) {
-        }
+        QThread::msleep(1000);
     }
     if (!line.job.empty())
         frame.OpenStartupJob(line.job);

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -64,6 +67,33 @@ TEST(FileHandles, ProgramsStartWithTheirArgumentsAsGiven)
     EXPECT_TRUE(tav::fileStatus(made, st));
     EXPECT_NE(tav::startProgram({}, true), 0);
     EXPECT_NE(tav::startProgram({home.path() + "/no such program"}, true), 0);
+}
+
+// A program started on its own is looked at without waiting until it ends, with its exit code;
+// one handed to collectProgram leaves no finished process behind (no zombie answers a signal).
+TEST(FileHandles, DetachedProgramsAreCheckedOrCollected)
+{
+    const long pid = tav::startDetachedProgram("/bin/sh", {"sh", "-c", "exit 3"});
+    ASSERT_GT(pid, 0);
+    int exitCode = -9;
+    int state = 1;
+    for (int k = 0; k < 1000 && (state = tav::checkProgram(pid, exitCode)) == 1; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(exitCode, 3);
+    EXPECT_EQ(tav::checkProgram(pid, exitCode), -1) << "collected already";
+
+    const long collected = tav::startDetachedProgram("/bin/true", {"true"});
+    ASSERT_GT(collected, 0);
+    tav::collectProgram(collected);
+    bool gone = false;
+    for (int k = 0; k < 1000 && !gone; ++k) {
+        gone = ::kill(pid_t(collected), 0) != 0;
+        if (!gone)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone) << "the finished program was not collected";
+    tav::collectProgram(0); // no program: nothing to collect
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "previous/automation4/DispatchDriver4.h"
 
 #include "platform/FileHandles.h"
+#include "platform/Process.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -12,7 +13,6 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QThread>
 
 namespace vq4 {
@@ -206,33 +206,49 @@ long CreateInstance(const std::string& progId)
     return reply.isValid() && ClassIsActive(progId) ? 0L : long(CO_E_SERVER_EXEC_FAILURE);
 }
 
-int StartProgram(const std::string& path)
+int StartProgram(const std::string& path, long* started)
 {
+    if (started)
+        *started = 0;
     tav::FileStatus info;
     if (path.empty() || !tav::fileStatus(path.c_str(), info))
         return 2; // the file was not found
     if (!info.regular || tav::fileAccess(path.c_str(), tav::AccessExecute) != 0)
         return 5; // it may not be run
-    QProcess process;
-    process.setProgram(QString::fromStdString(path));
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached() ? 33 : 0;
+    const long pid = tav::startDetachedProgram(path, {path});
+    if (pid <= 0)
+        return 0;
+    if (started)
+        *started = pid;
+    else
+        tav::collectProgram(pid);
+    return 33;
 }
 
-bool WaitForClass(const std::string& progId, int milliseconds)
+bool WaitForClass(const std::string& progId, int milliseconds, long started)
 {
     QElapsedTimer timer;
     timer.start();
+    bool active = false;
     for (;;) {
-        if (ClassIsActive(progId))
-            return true;
+        if (ClassIsActive(progId)) {
+            active = true;
+            break;
+        }
+        int exitCode = 0;
+        if (started > 0 && tav::checkProgram(started, exitCode) == 0) {
+            // The server ended without owning its name: it cannot join the bus any more.
+            started = 0;
+            active = ClassIsActive(progId);
+            break;
+        }
         if (timer.elapsed() >= milliseconds || !busUsable())
-            return false;
+            break;
         QCoreApplication::processEvents();
         QThread::msleep(20);
     }
+    tav::collectProgram(started);
+    return active;
 }
 
 int GetDispatchID(long& id, const IDispatch* dispatch, const char* name)

@@ -122,11 +122,15 @@ bool ClassIsActive(const std::string& progId);
 long CreateInstance(const std::string& progId);
 /// Starts a program from its file, with no shell and no arguments: above 31 when it started;
 /// 2 when the file does not exist, 5 when it may not be run, 0 when it could not be started.
-int StartProgram(const std::string& path);
+/// With `started`, the program's process id (0 when none started), for WaitForClass; without,
+/// its end is collected in the background.
+int StartProgram(const std::string& path, long* started = nullptr);
 /// How long a started server has to join the bus [ms].
 constexpr int ServerStartWait = 10000;
-/// Lets events through until the class's server owns its name or the time is up.
-bool WaitForClass(const std::string& progId, int milliseconds);
+/// Lets events through until the class's server owns its name or the time is up. With the
+/// process id of the started server (from StartProgram), the wait also ends once that program
+/// has ended without joining the bus; its end is collected in any case.
+bool WaitForClass(const std::string& progId, int milliseconds, long started = 0);
 
 /// The member's dispatch id; 1 when the object knows the member, else 0.
 int GetDispatchID(long& id, const IDispatch* dispatch, const char* name);

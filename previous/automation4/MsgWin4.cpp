@@ -55,13 +55,15 @@ int NkMsgWin::OpenMsgWin()
     const std::string name = tav::res::loadString(43700);
     if (!ClassIsRegistered(MsgWinProgID)) {
         const std::string program = GetSystemPathPrefix() + GetMsgWinEXESpec();
-        const int code = StartProgram(program);
+        long started = 0;
+        const int code = StartProgram(program, &started);
         if (code < 32) {
             PrintfMsgBox(42792, program.c_str(), code);
             return 0;
         }
         tav::host().processEvents();
-        if (!WaitForClass(MsgWinProgID, ServerStartWait) && !ClassIsRegistered(MsgWinProgID)) {
+        if (!WaitForClass(MsgWinProgID, ServerStartWait, started) &&
+            !ClassIsRegistered(MsgWinProgID)) {
             PrintfMsgBox(43382, name.c_str());
             return 0;
         }

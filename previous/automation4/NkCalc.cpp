@@ -37,13 +37,14 @@ void NkCalc::OpenCalc()
     const std::string name = tav::res::loadString(43701);
     if (!ClassIsRegistered(CalcProgID)) {
         const std::string program = GetSystemPathPrefix() + GetVQ4CalcEXESpec();
-        const int code = StartProgram(program);
+        long started = 0;
+        const int code = StartProgram(program, &started);
         if (code < 32) {
             PrintfMsgBox(43797, program.c_str(), code);
             return;
         }
         tav::host().processEvents();
-        if (!WaitForClass(CalcProgID, ServerStartWait) && !ClassIsRegistered(CalcProgID)) {
+        if (!WaitForClass(CalcProgID, ServerStartWait, started) && !ClassIsRegistered(CalcProgID)) {
             PrintfMsgBox(43382, name.c_str());
             return;
         }

@@ -625,6 +625,8 @@ void CalcSequence::Serialize(CArchive& ar)
 
 int CalcSequence::Run(int mode, int step, double x)
 {
+    // Each plug-in library is loaded once for the pass, not once for each of its units.
+    const UnitOpDLL::LibraryScope libraries;
     int result = CalcDone;
     for (int i = 0; i < GetSize(); ++i) {
         if (AbortRun())

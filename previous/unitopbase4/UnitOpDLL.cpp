@@ -19,7 +19,9 @@
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/unitopbase4/UnitOpData.h"
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace vq4 {
 
@@ -35,6 +37,19 @@ struct UnitOpDLL::Library
 };
 
 namespace {
+
+/// The libraries kept loaded while a LibraryScope lives, by path and model.
+struct HeldLibraries
+{
+    int scopes = 0;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<UnitOpDLL::Library>> loaded;
+};
+
+HeldLibraries& heldLibraries()
+{
+    static HeldLibraries held;
+    return held;
+}
 
 NkModelTable*& modelTable()
 {
@@ -94,8 +109,20 @@ void freeStreams(NkObArray& list)
 
 } // namespace
 
+UnitOpDLL::LibraryScope::LibraryScope()
+{
+    ++heldLibraries().scopes;
+}
+
+UnitOpDLL::LibraryScope::~LibraryScope()
+{
+    HeldLibraries& held = heldLibraries();
+    if (--held.scopes == 0)
+        held.loaded.clear();
+}
+
 UnitOpDLL::UnitOpDLL(const NkUnitOp* unitOp)
-    : m_library(new Library)
+    : m_library(std::make_shared<Library>())
 {
     const UnitOpObjectHooks& h = unitOpObjectHooks();
     m_model = unitOp && h.modelName ? h.modelName(unitOp) : std::string();
@@ -111,6 +138,14 @@ UnitOpDLL::UnitOpDLL(const NkUnitOp* unitOp)
     m_pluginModel = registered ? !m_path.empty() : pluginLibraryExists(m_path);
     // The stand-in plug-ins built with this library, named as their model names.
     m_standIn = !registered && (m_model == "MIXER" || m_model == "DIVIDER");
+    HeldLibraries& held = heldLibraries();
+    const std::pair<std::string, std::string> key(m_path, m_model);
+    if (held.scopes > 0) {
+        if (const auto found = held.loaded.find(key); found != held.loaded.end()) {
+            m_library = found->second;
+            return;
+        }
+    }
     Library& l = *m_library;
     if (!l.lib.open(m_path)) {
         m_error = l.lib.error();
@@ -127,13 +162,12 @@ UnitOpDLL::UnitOpDLL(const NkUnitOp* unitOp)
     if (!name || m_model != name || !l.calculate) {
         m_error = tav::format(sharedText(43678, "%s DLL is invalid").c_str(), m_model.c_str());
         l.lib.close();
+    } else if (held.scopes > 0) {
+        held.loaded[key] = m_library;
     }
 }
 
-UnitOpDLL::~UnitOpDLL()
-{
-    delete m_library;
-}
+UnitOpDLL::~UnitOpDLL() = default;
 
 int UnitOpDLL::Failed() const
 {

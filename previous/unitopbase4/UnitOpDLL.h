@@ -7,6 +7,7 @@
 
 #include "previous/reportkit4/BuildReportArray.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,19 @@ using RptItemFormatter = BldRptFn;
 class UnitOpDLL
 {
 public:
+    /// While an object of this class lives, the plug-in libraries loaded for the units stay
+    /// loaded and serve every unit of their model, instead of being loaded and unloaded for each
+    /// unit's calculation: a run calculates each unit at every step, and a load costs far more
+    /// than most calculations. Scopes nest; the libraries are let go with the outermost.
+    class LibraryScope
+    {
+    public:
+        LibraryScope();
+        ~LibraryScope();
+        LibraryScope(const LibraryScope&) = delete;
+        LibraryScope& operator=(const LibraryScope&) = delete;
+    };
+
     explicit UnitOpDLL(const NkUnitOp* unitOp);
     ~UnitOpDLL();
     UnitOpDLL(const UnitOpDLL&) = delete;
@@ -115,11 +129,13 @@ public:
     const std::string& GetDLLPath() const { return m_path; }
     const std::string& GetModelName() const { return m_model; }
 
-private:
+    /// A loaded library with its entry points (kept by the scope above).
     struct Library;
+
+private:
     int run(NkUnitOp* unitOp, unsigned pass, double timeStep, NkObArray** outletsOut);
 
-    Library* m_library;
+    std::shared_ptr<Library> m_library;
     std::string m_path;
     std::string m_model;
     std::string m_error;

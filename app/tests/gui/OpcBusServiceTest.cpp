@@ -149,14 +149,17 @@ protected:
     }
 
     /// Waits until the server counts more than `atLeast` tags (the job's namespace is built).
+    /// Asked every 50 ms, for at most 30 s.
     bool waitForTags(int atLeast)
     {
-        for (int k = 0; k < 120; ++k) {
+        QElapsedTimer waited;
+        waited.start();
+        do {
             const BusReply r = call({"Count"});
             if (r.ok && r.data.size() == 1 && r.data[0].toInt() >= atLeast)
                 return true;
-            QThread::msleep(250);
-        }
+            QThread::msleep(50);
+        } while (waited.elapsed() < 30000);
         return false;
     }
 

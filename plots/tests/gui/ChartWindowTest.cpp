@@ -1080,9 +1080,11 @@ TEST_F(ChartWindows, RollChartsFillScrollAndKeepTheirKeys)
     EXPECT_EQ(tav::plots::rollChartCounter(), 1);
 
     // The 201st key: "Too many dynamics plots", the chart opens unregistered and every key
-    // registered before stays reachable.
+    // registered before stays reachable. The keys that fill the places are of plot number 1:
+    // charts of number 0 would tile all the windows at each one (tiling is checked above).
     for (short id = 100; id < 299; ++id)
-        ASSERT_EQ(Open_plotxy(record.plot.get(), id, 1, 0), 0) << id;
+        ASSERT_EQ(Open_plotxy(record.plot.get(), id, 1, 1), 0) << id;
+    EXPECT_EQ(tav::plots::rollChartCounter(), 1) << "charts of number 1 are not counted";
     EXPECT_TRUE(boxTexts().empty());
     const std::size_t charts = openCharts().size();
     EXPECT_EQ(Open_plotxy(record.plot.get(), 299, 1, 0), 0);
@@ -1090,7 +1092,8 @@ TEST_F(ChartWindows, RollChartsFillScrollAndKeepTheirKeys)
     EXPECT_EQ(openCharts().size(), charts + 1) << "the chart is shown";
     EXPECT_EQ(IsPlotDocumentOpen(299, 1, 0), 0);
     EXPECT_EQ(IsPlotDocumentOpen(7, 1, 0), 1);
-    EXPECT_EQ(IsPlotDocumentOpen(298, 1, 0), 1);
+    EXPECT_EQ(IsPlotDocumentOpen(298, 1, 1), 1);
+    EXPECT_EQ(IsPlotDocumentOpen(298, 1, 0), 0);
     Write_XY_Plot(more, 7, 1, 0);
     EXPECT_EQ(first.vertical.size(), 4u);
 

@@ -198,6 +198,8 @@ protected:
         vq4::PrepareRellForRun();
         int status = vq4::CalcDone;
         double t = 0.0;
+        // As the program's dynamic run: the plug-ins stay loaded from the first step to the last.
+        const vq4::UnitOpDLL::LibraryScope libraries;
         for (int i = 0; i < steps; ++i) {
             status = sequence->Run(vq4::CalcDynamic, i, std::min(h, total - t));
             if (status != vq4::CalcDone)

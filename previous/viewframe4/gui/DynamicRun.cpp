@@ -171,6 +171,8 @@ void NkRunView::DoDynamicRun()
                                static_cast<unsigned long>(steps));
             sequence->ResetIsCalculatedFlags();
             PrepareRellForRun();
+            // The plug-ins stay loaded from the first step to the last.
+            const UnitOpDLL::LibraryScope libraries;
             for (int i = 0; i < steps; ++i) {
                 control.UpdateProgress(static_cast<unsigned long>(i));
                 // The last step is shortened so that the run ends exactly at the total time.

@@ -17,6 +17,14 @@
 
 namespace {
 
+/// The folder of the binary's office: its profile, and the fixed path through which the programs
+/// that the tests run see their home (a link to the home of the test running).
+std::string& sharedFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 class SharedOffice : public ::testing::Environment
 {
 public:
@@ -24,19 +32,23 @@ public:
     {
         char folder[] = "/tmp/tavrino-office-XXXXXX";
         if (::mkdtemp(folder))
-            m_profile = folder;
-        tav::xls::setOfficeInstance({"tavrino-test-" + std::to_string(::getpid()), m_profile});
+            sharedFolder() = folder;
+        // The programs run by the tests reach the office of their home's pipe, named after the
+        // home's path; through the link their home's path is the same for every test, and this
+        // binary's office listens on its pipe: they use it instead of starting their own.
+        tav::setHomeRoot(sharedFolder() + "/home");
+        tav::xls::OfficeInstance instance = tav::xls::officeInstance();
+        tav::setHomeRoot("");
+        instance.profileFolder = sharedFolder() + "/profile";
+        tav::xls::setOfficeInstance(instance);
     }
     void TearDown() override
     {
         tav::xls::terminateOffice();
         std::error_code ignored;
-        if (!m_profile.empty())
-            std::filesystem::remove_all(m_profile, ignored);
+        if (!sharedFolder().empty())
+            std::filesystem::remove_all(sharedFolder(), ignored);
     }
-
-private:
-    std::string m_profile;
 };
 
 [[maybe_unused]] ::testing::Environment* const s_office =
@@ -67,9 +79,19 @@ int runLogged(const std::string& command, const std::string& logFile, std::strin
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+/// The environment of a program run in <home>/program: its home is that folder, seen through the
+/// link of the binary's office folder (the office of this binary is started first, for the
+/// program to use).
 std::string programEnvironment(const std::string& home)
 {
-    return "TAVRINO_HOME=\"" + home + "/program\" ";
+    NkExcel& excel = NkExcel::GetExcel();
+    if (!excel.HasOLELink())
+        excel.InitOLELink();
+    const std::string link = sharedFolder() + "/home";
+    std::error_code ignored;
+    std::filesystem::remove(link, ignored);
+    std::filesystem::create_directory_symlink(home + "/program", link, ignored);
+    return "TAVRINO_HOME=\"" + (ignored ? home + "/program" : link) + "\" ";
 }
 
 } // namespace
