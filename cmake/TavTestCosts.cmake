@@ -4,39 +4,43 @@
 # runs, no long test is left to run alone at the end while the other cores stand idle. Once a run
 # is recorded, CTest takes its own measurements. Tests not listed cost nothing in particular.
 set(TAV_TEST_COSTS
-    app:OpcBusTest=16
-    controller4:PIDLevelLoop=12
-    unitops:SolidsFeeds=11
-    columns:DynamicTower=11
-    controller4:ControlImporterRun=10
-    automation4:Clients=10
-    plots:ChartWindows:xcb=9
-    plots:ChartWindows=8
-    columns:DynamicScds=7
-    columns:DynamicRateScds=7
+    app:OpcBusTest=17
+    columns:DynamicRateScds=14
+    columns:DynamicTower=8
+    kineticfit4:FitRegression=7
+    unitops:SolidsFeeds=7
     app:MenuTable=7
-    kineticfit4:FitRegression=6
+    columns:DynamicScds=6
     columns:DynamicScdsDecanter=6
-    columns:DynamicScdsDraws=6
-    unitops:BatchReactor=6
-    unitops:SolidsUnits=6
-    app:FlowsheetViewCommands=6
-    engine:ElectrolyteFlashSourWater=5
-    app:JobEditing=5
-    engine:ElectrolyteJobRun=5
+    app:FlowsheetViewCommands=5
     speadreg:StepPotentialFit=5
-    simulation:RateRegressionJob=5
-    vqtherm5:SensibleRating=5
-    vqtherm5:CondenserRating=5
-    VQTHERM:ReboilerProgram=4
-    unitops:DynamicReliefCheck=4
+    columns:DynamicScdsDraws=5
+    unitops:BatchReactor=5
+    app:JobEditing=4
+    engine:ElectrolyteFlashSourWater=4
     app:AppCommands=4
-    app:AutomationBus=4
-    unitops:JobRun=4
-    columns:BatchColumn=4
     VQTHERM:KernThermosyphon=4
-    columns:TowerJob=4
-    VQ4:ImporterProgram=4
+    VQTHERM:ReboilerProgram=4
+    columns:RateColumnRun=4
+    vqtherm5:CondenserRating=4
+    unitops:SolidsUnits=4
+    unitops:DynamicReliefCheck=4
+    VQ4:ImporterProgram=3
+    plots:ChartWindows:xcb=3
+    app:AutomationBus=3
+    VQ4:ImporterUser:xcb=3
+    engine:ElectrolyteJobRun=3
+    controller4:ControlImporterRun=3
+    vqtherm5:SensibleRating=3
+    columns:BatchColumn=3
+    VQTHERM:ConvertedReboiler=3
+    plots:ChartWindows=3
+    controller4:PIDLevelLoop=3
+    columns:TowerJob=3
+    simulation:RateRegressionJob=3
+    unitops:JobRun=3
+    vqtherm5:RunIdentities=3
+    dlggen4:UnitDialogKeys=3
 )
 
 # tav_test_cost(name out): the COST of CTest test `name` from TAV_TEST_COSTS, empty when unlisted.
