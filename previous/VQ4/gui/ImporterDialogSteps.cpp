@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,11 @@ const std::set<std::string>& dialogVerbs()
 /// the child frame of the main window that shows a document of that title.
 QWidget* shownWindow(const QString& title)
 {
+    // The modal dialog on top comes first: the list of top-level windows has no order, and an
+    // older window of the same title may still be shown under it.
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && modal->isVisible() && modal->windowTitle().trimmed() == title.trimmed())
+        return modal;
     QWidget* found = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle().trimmed() == title.trimmed())
@@ -153,11 +159,17 @@ void DialogStepDriver::tick()
             m_waited = 0;
             const std::string title = open->windowTitle().toStdString();
             fail({"", "", "window " + title}, "no line of the script answers it");
-            QMetaObject::invokeMethod(open, &QDialog::reject, Qt::QueuedConnection);
+            post(open, [open] { open->reject(); });
         }
         return;
     }
+    // A line acts only once the events that the lines before it queued (a click, an accept, a
+    // close) have been delivered: it must see the windows those left, never a dialog about to
+    // close.
+    if (m_queued > 0)
+        return;
     const ScriptStep step = m_steps.front();
+    m_waitReason = "its window did not show";
     if (runStep(step)) {
         m_steps.pop_front();
         m_waited = 0;
@@ -167,13 +179,29 @@ void DialogStepDriver::tick()
     if (m_waited >= m_wait) {
         m_steps.pop_front();
         m_waited = 0;
-        fail(step, "its window did not show");
+        fail(step, m_waitReason);
         // The command cannot go on without the line: the dialogs shown are cancelled so that
         // it ends.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = dynamic_cast<QDialog*>(w); d && d->isVisible())
-                QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+                post(d, [d] { d->reject(); });
     }
+}
+
+void DialogStepDriver::post(QObject* receiver, std::function<void()> action)
+{
+    // Carried out from the event loop (a modal dialog that the action opens runs its own loop,
+    // in which the next lines are carried out); counted until then, so that the next line waits
+    // for it.
+    ++m_queued;
+    QMetaObject::invokeMethod(
+        this,
+        [this, target = QPointer<QObject>(receiver), action = std::move(action)] {
+            --m_queued;
+            if (target)
+                action();
+        },
+        Qt::QueuedConnection);
 }
 
 void DialogStepDriver::fail(const ScriptStep& step, const char* why)
@@ -238,7 +266,8 @@ bool DialogStepDriver::runStep(const ScriptStep& step)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = dynamic_cast<QFileDialog*>(w); d && d->isVisible()) {
                 d->selectFile(QString::fromStdString(step.rest));
-                QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
+                QDialog* dialog = d;
+                post(d, [dialog] { dialog->accept(); });
                 return true;
             }
         return false;
@@ -248,7 +277,8 @@ bool DialogStepDriver::runStep(const ScriptStep& step)
         return false;
     if (step.verb == "close") {
         // Closed from the event loop, as the user's close box does.
-        QMetaObject::invokeMethod(m_target.data(), &QWidget::close, Qt::QueuedConnection);
+        QWidget* target = m_target;
+        post(target, [target] { target->close(); });
         return true;
     }
     if (step.verb == "dialog-png") {
@@ -321,7 +351,7 @@ bool DialogStepDriver::runStep(const ScriptStep& step)
         if (!button)
             fail(step, "no control of a dialog");
         else
-            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+            post(button, [button] { button->click(); });
         return true;
     }
     // A property sheet's numbers: its OK (998) and Cancel (999), then its pages' controls.
@@ -337,9 +367,7 @@ bool DialogStepDriver::runStep(const ScriptStep& step)
             fail(step, "no enabled button");
             return true;
         }
-        // Clicked from the event loop: a modal dialog that the click opens runs its own loop,
-        // in which the next lines are carried out.
-        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        post(button, [button] { button->click(); });
         return true;
     }
     if (step.verb == "set") {
@@ -361,9 +389,18 @@ bool DialogStepDriver::runStep(const ScriptStep& step)
             fail(step, "no list");
             return true;
         }
+        // A list without such a row (not filled yet) is waited for: the line checks rows, it
+        // never passes having checked nothing.
+        std::vector<QListWidgetItem*> rows;
         for (int i = 0; i < list->count(); ++i)
             if (text == "*" || list->item(i)->text().startsWith(QString::fromStdString(text)))
-                list->item(i)->setCheckState(Qt::Checked);
+                rows.push_back(list->item(i));
+        if (rows.empty()) {
+            m_waitReason = "the list has no such row";
+            return false;
+        }
+        for (QListWidgetItem* row : rows)
+            row->setCheckState(Qt::Checked);
         return true;
     }
     fail(step, "unknown dialog line");

@@ -2,7 +2,8 @@
 /// @file
 /// The dialog lines of the importer's script: the lines after a command that act on the windows
 /// the command opens while it runs (its modal dialogs and menus), one on each turn of the event
-/// loop, each waiting until the window it needs is shown.
+/// loop, each waiting until the window it needs is shown and the actions that the lines before
+/// it queued (a click, an accept, a close) have been carried out.
 #pragma once
 
 #include "platform/Host.h"
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -37,9 +39,9 @@ struct ScriptStep
 /// Whether a script line's verb is one of the dialog lines: "dialog TITLE" (waits for the shown
 /// window of that title, a dialog or a child frame of the main window, and acts on it from then
 /// on), "click ID" (on a property sheet also its OK 998 and Cancel 999), "set ID TEXT" (as typed),
-/// "check ID TEXT" (checks the rows of list ID that begin with
-/// TEXT, "*" all rows), "file PATH" (the shown file dialog takes the path), "dialog-png PATH" (a
-/// picture of the window), "close" (the window closed as by its close box) and "answer WORD"
+/// "check ID TEXT" (checks the rows of list ID that begin with TEXT, "*" all rows, waiting until
+/// the list has such a row), "file PATH" (the shown file dialog takes the path), "dialog-png PATH"
+/// (a picture of the window), "close" (the window closed as by its close box) and "answer WORD"
 /// (the next message box's answer, queued when the line is reached); "menu TEXT" (the shown
 /// pop-up menu's item of that text chosen), "cell ROW COLUMN TEXT" (typed into a grid's, a
 /// quick sheet's or the stream dialog's cell at that visible place and left), "show" (a quick
@@ -68,6 +70,8 @@ private:
     /// Carries out the first step: true when it is done (or failed), false to wait.
     bool runStep(const ScriptStep& step);
     void fail(const ScriptStep& step, const char* why);
+    /// Queues an action on a window; the steps wait until it has been carried out.
+    void post(QObject* receiver, std::function<void()> action);
 
     std::deque<ScriptStep> m_steps;
     QTimer m_timer;
@@ -75,4 +79,8 @@ private:
     int m_waited = 0;
     int m_wait;
     int m_failures = 0;
+    /// Actions queued by the steps and not yet carried out.
+    int m_queued = 0;
+    /// Why the step waited, told when the wait runs out.
+    const char* m_waitReason = "";
 };

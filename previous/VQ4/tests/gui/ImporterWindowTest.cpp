@@ -20,12 +20,16 @@
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/compdb4/SelComp4.h"
 #include "previous/reportkit4/gui/NkRptView.h"
+#include "resources/sharedres/ResourceChain.h"
+#include "resources/sharedres/gui/ResourceDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +291,55 @@ TEST_F(ImporterWindow, DialogLinesActOnTheWindowsACommandShows)
         EXPECT_EQ(other.exec(), QDialog::Rejected)
             << "cancelled when the line's window did not show";
         EXPECT_EQ(driver.Failures(), 1);
+    }
+}
+
+// A list that its dialog fills only after it shows (from a timer, as a dialog that reads its
+// entries late does) is waited for: "check 4866 *" checks its rows once they are there, and the
+// OK clicked after it closes the dialog with them checked. A list that never gets the row fails
+// the line when the wait runs out, and the dialog is cancelled.
+TEST_F(ImporterWindow, ACheckLineWaitsForTheRowsOfAListFilledAfterItsDialogShows)
+{
+    using namespace tav::res;
+    ResourceModule module("dialog-steps");
+    DialogTemplate pickTemplate;
+    pickTemplate.id = 60001;
+    pickTemplate.caption = "Pick";
+    pickTemplate.cx = 120;
+    pickTemplate.cy = 90;
+    pickTemplate.controls = {{4866, Ctl::ListBox, 6, 6, 100, 50, CsBorder | CsVScroll, ""},
+                             {1, Ctl::DefButton, 6, 62, 50, 14, CsTabStop, "&OK"}};
+    module.addDialog(pickTemplate);
+    ResourceScope scope(&module);
+    struct Case
+    {
+        const char* row;
+        int result;
+        int failures;
+    };
+    for (const Case c : {Case {"*", 1, 0}, Case {"Second", 1, 0}, Case {"Missing", 2, 1}}) {
+        const std::string check = std::string("4866 ") + c.row;
+        DialogStepDriver driver({{"dialog", "Pick", "dialog Pick"},
+                                 {"check", check, "check " + check},
+                                 {"click", "1", "click 1"}},
+                                c.failures ? 500 : 5000);
+        ResourceDialog pick(60001);
+        QTimer::singleShot(200, &pick, [&pick] {
+            for (const char* text : {"First", "Second"}) {
+                auto* row = new QListWidgetItem(text, pick.itemAs<QListWidget>(4866));
+                row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+                row->setCheckState(Qt::Unchecked);
+            }
+        });
+        EXPECT_EQ(pick.DoModal(), c.result) << c.row;
+        EXPECT_EQ(driver.Failures(), c.failures) << c.row;
+        driver.Finish();
+        const auto* list = pick.itemAs<QListWidget>(4866);
+        ASSERT_EQ(list->count(), 2) << c.row;
+        const std::string row = c.row;
+        EXPECT_EQ(list->item(0)->checkState() == Qt::Checked, row == "*") << c.row;
+        EXPECT_EQ(list->item(1)->checkState() == Qt::Checked, row == "*" || row == "Second")
+            << c.row;
     }
 }
 
