@@ -7,6 +7,8 @@
 #include "platform/Files.h"
 
 #include <cstring>
+#include <fstream>
+#include <memory>
 
 short fh_msg = -1;
 
@@ -96,8 +98,42 @@ bool readMessageFormat(short n, char (&format)[80])
 
 } // namespace tav
 
+namespace {
+
+/// True when every line of the file at path has MsgRecordSize - 2 characters and CR LF, read in
+/// pieces of whole lines straight into one buffer (no copy of the file is kept).
+bool wellFormedMessageFile(const std::string& path)
+{
+    constexpr std::size_t Record = MsgRecordSize;
+    constexpr std::size_t Piece = 128 * Record; // larger than the stream's buffer: read directly
+    const std::unique_ptr<char[]> piece(new char[Piece]);
+    std::ifstream in(tav::resolveCase(path), std::ios::binary);
+    if (!in)
+        return false;
+    std::size_t total = 0;
+    while (in) {
+        in.read(piece.get(), std::streamsize(Piece));
+        const std::size_t got = std::size_t(in.gcount());
+        if (in.bad() || got % Record != 0)
+            return false;
+        for (std::size_t at = 0; at < got; at += Record) {
+            const char* line = piece.get() + at;
+            if (std::memchr(line, '\n', Record - 1) != nullptr || line[Record - 2] != '\r' ||
+                line[Record - 1] != '\n')
+                return false;
+        }
+        total += got;
+    }
+    return total > 0;
+}
+
+} // namespace
+
 std::string tav::messageFileFault(const std::string& path)
 {
+    if (wellFormedMessageFile(path))
+        return "";
+    // The file is damaged (or cannot be read): the whole of it is read to name the first bad line.
     std::string bytes;
     if (!readFile(path, bytes))
         return path + " cannot be read";

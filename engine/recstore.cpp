@@ -266,13 +266,28 @@ void refreshTopology()
         pUpdateTopologyFromFlowsheet();
 }
 
+/// Hands the ids of the streams that pred accepts to put, in slot order.
+template <class Pred, class Put>
+void eachStream(Pred pred, Put put)
+{
+    for (int k = 0; k < streams.end; ++k)
+        if (strids[k] > 0 && strx[k] && pred(*strx[k]))
+            put(strids[k]);
+}
+
+template <class Put>
+void eachUnit(Put put)
+{
+    for (int k = 0; k < units.end; ++k)
+        if (unitids[k] > 0)
+            put(unitids[k]);
+}
+
 template <class Pred>
 short collectStreams(short* ids, Pred pred)
 {
     short n = 0;
-    for (int k = 0; k < streams.end; ++k)
-        if (strids[k] > 0 && strx[k] && pred(*strx[k]))
-            ids[n++] = strids[k];
+    eachStream(pred, [&](short id) { ids[n++] = id; });
     ad_order(ids, n, 0);
     return n;
 }
@@ -280,11 +295,21 @@ short collectStreams(short* ids, Pred pred)
 short collectUnits(short* ids)
 {
     short n = 0;
-    for (int k = 0; k < units.end; ++k)
-        if (unitids[k] > 0)
-            ids[n++] = unitids[k];
+    eachUnit([&](short id) { ids[n++] = id; });
     ad_order(ids, n, 0);
     return n;
+}
+
+/// The ids that each hands over, in ascending order, gathered without the zeroed table of
+/// MaxRecords entries that the C list calls return.
+template <class Each>
+std::vector<short> sortedIds(Each each)
+{
+    refreshTopology();
+    std::vector<short> out;
+    each([&](short id) { out.push_back(id); });
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 template <class Fill>
@@ -710,14 +735,10 @@ void Swap_Species_Ids(short a, short b)
 
 void ReCalc_nstream_nunit()
 {
-    short* ids = nullptr;
-    short n = 0;
-    Get_All_Unit_Ids(&ids, &n);
-    nunit = n > 0 ? ids[n - 1] : 0;
-    dfree(ids);
-    Get_All_Stream_Ids(&ids, &n);
-    nstream = n > 0 ? ids[n - 1] : 0;
-    dfree(ids);
+    const std::vector<short> unitIds = tav::allUnitIds();
+    nunit = unitIds.empty() ? 0 : unitIds.back();
+    const std::vector<short> streamIds = tav::allStreamIds();
+    nstream = streamIds.empty() ? 0 : streamIds.back();
 }
 
 void Get_All_Stream_Ids(short** ids, short* n)
@@ -817,26 +838,12 @@ int GetDelUopID()
 
 std::vector<short> tav::allUnitIds()
 {
-    short* ids = nullptr;
-    short n = 0;
-    Get_All_Unit_Ids(&ids, &n);
-    std::vector<short> out;
-    if (ids && n > 0)
-        out.assign(ids, ids + n);
-    dfree(ids);
-    return out;
+    return sortedIds([](auto put) { eachUnit(put); });
 }
 
 std::vector<short> tav::allStreamIds()
 {
-    short* ids = nullptr;
-    short n = 0;
-    Get_All_Stream_Ids(&ids, &n);
-    std::vector<short> out;
-    if (ids && n > 0)
-        out.assign(ids, ids + n);
-    dfree(ids);
-    return out;
+    return sortedIds([](auto put) { eachStream(isAll, put); });
 }
 
 bool tav::findStreamRec(short id, SBUFFER& buf)

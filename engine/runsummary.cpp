@@ -189,9 +189,8 @@ short ShowErrFile()
 
 short GenerateErrFile()
 {
-    short* ids = nullptr;
-    short n = 0;
-    Get_All_Unit_Ids(&ids, &n);
+    const std::vector<short> ids = tav::allUnitIds();
+    const int n = int(ids.size());
     int written = 0;
     auto write = [&](const std::string& line) {
         WriteErrFile(line.c_str());
@@ -246,7 +245,6 @@ short GenerateErrFile()
             }
         }
     }
-    dfree(ids);
     for (const std::string& warning : tav::runWarnings())
         write("* " + warning);
     if (written == 0)

@@ -3,6 +3,7 @@
 /// The variable server that form controls bind to.
 #include "forms/FormServer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -71,7 +72,10 @@ void FormServer::InstallVar(FormVar* var, int id, int group, int maxAge, GuiUse 
     var->m_group = group;
     var->m_maxAge = maxAge;
     var->m_canUse = canUse;
-    m_vars[id & 0xFFFF] = var;
+    const std::size_t key = std::size_t(id & 0xFFFF);
+    if (key >= m_vars.size())
+        m_vars.resize(std::max(key + 1, 2 * m_vars.size()), nullptr);
+    m_vars[key] = var;
 }
 
 void FormServer::InstallAction(int id, Action handler)
@@ -81,8 +85,8 @@ void FormServer::InstallAction(int id, Action handler)
 
 FormVar* FormServer::GetVar(int id, int) const
 {
-    auto it = m_vars.find(id & 0xFFFF);
-    return it == m_vars.end() ? nullptr : it->second;
+    const std::size_t key = std::size_t(id & 0xFFFF);
+    return key < m_vars.size() ? m_vars[key] : nullptr;
 }
 
 int FormServer::ExecAction(int id, FormControl* control)

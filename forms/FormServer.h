@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -141,7 +142,9 @@ public:
     int CanUseGUIAlways() { return 1; }
 
 private:
-    std::map<int, FormVar*> m_vars;
+    /// The variables indexed by id (null where none is installed): the program's start installs
+    /// over a thousand, each in one step.
+    std::vector<FormVar*> m_vars;
     std::map<int, Action> m_actions;
 };
 

@@ -353,12 +353,26 @@ std::string tempDirectory()
 
 bool readFile(std::string_view name, std::string& contents)
 {
-    std::ifstream in(resolveCase(name), std::ios::binary);
+    const std::string path = resolveCase(name);
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    contents = buffer.str();
+    // A file of known size is read in one piece; the rest (all of a file that tells no size, as
+    // a pipe or a kernel file does, or what was added meanwhile) through the stream's buffer.
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    std::string bytes;
+    if (!ec && size > 0) {
+        bytes.resize(std::size_t(size));
+        in.read(bytes.data(), std::streamsize(size));
+        bytes.resize(std::size_t(in.gcount()));
+    }
+    if (!in.bad() && !in.eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        bytes += rest.str();
+    }
+    contents = std::move(bytes);
     return !in.bad();
 }
 

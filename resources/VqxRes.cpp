@@ -1061,15 +1061,14 @@ void addAccelerators(ResourceModule& m)
 
 ResourceModule& vqxModule()
 {
-    static ResourceModule module = [] {
-        ResourceModule m("VqxRes");
+    // The tables are made on the first lookup; the library joins the chain at load.
+    static ResourceModule module("VqxRes", [](ResourceModule& m) {
         addVqxStrings(m);
         addDialogs(m);
         addMenus(m);
         addPictures(m);
         addAccelerators(m);
-        return m;
-    }();
+    });
     return module;
 }
 

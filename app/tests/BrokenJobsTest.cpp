@@ -527,6 +527,8 @@ TEST_F(BrokenJobs, ADamagedMessageFileIsRefusedByName)
         {"LineTooShort", sound.substr(0, line100) + sound.substr(line100 + 10),
          "is damaged: line 100 has 69 characters"},
         {"CutInARecord", sound.substr(0, sound.size() - 30), "has 51 characters"},
+        {"LineEndWithoutCR", sound.substr(0, line100 + 79) + " " + sound.substr(line100 + 80),
+         "is damaged: line 100 has 80 characters"},
         {"Empty", "", "/DOROV.MSG is empty"},
     };
     const std::string folder = writeJob("MESSAGES", FlashTrain);

@@ -63,6 +63,52 @@ ResourceModule::ResourceModule(std::string name)
     : m_name(std::move(name))
 {}
 
+ResourceModule::ResourceModule(std::string name, std::function<void(ResourceModule&)> fill)
+    : m_name(std::move(name))
+    , m_fill(std::move(fill))
+    , m_ready(!m_fill)
+{}
+
+ResourceModule::ResourceModule(const ResourceModule& other)
+{
+    *this = other;
+}
+
+ResourceModule& ResourceModule::operator=(const ResourceModule& other)
+{
+    if (this == &other)
+        return *this;
+    other.ready();
+    m_name = other.m_name;
+    m_strings = other.m_strings;
+    m_dialogs = other.m_dialogs;
+    m_menus = other.m_menus;
+    m_accels = other.m_accels;
+    m_toolBars = other.m_toolBars;
+    m_bitmaps = other.m_bitmaps;
+    m_namedBitmaps = other.m_namedBitmaps;
+    m_icons = other.m_icons;
+    m_cursors = other.m_cursors;
+    m_fill = nullptr;
+    m_ready = true;
+    return *this;
+}
+
+void ResourceModule::ready() const
+{
+    if (m_ready.load(std::memory_order_acquire))
+        return;
+    const std::lock_guard<std::recursive_mutex> lock(m_filling);
+    if (m_ready.load(std::memory_order_relaxed) || !m_fill)
+        return;
+    // Taken out first: a lookup made while filling finds the module as far as it is filled.
+    const std::function<void(ResourceModule&)> fill =
+        std::move(const_cast<ResourceModule*>(this)->m_fill);
+    const_cast<ResourceModule*>(this)->m_fill = nullptr;
+    fill(*const_cast<ResourceModule*>(this));
+    m_ready.store(true, std::memory_order_release);
+}
+
 void ResourceModule::addString(unsigned id, std::string text)
 {
     m_strings[id] = std::move(text);
@@ -159,38 +205,47 @@ ResourceModule::~ResourceModule()
 
 const std::string* ResourceModule::string(unsigned id) const
 {
+    ready();
     return lookup(m_strings, id);
 }
 const DialogTemplate* ResourceModule::dialog(unsigned id) const
 {
+    ready();
     return lookup(m_dialogs, id);
 }
 const MenuResource* ResourceModule::menu(unsigned id) const
 {
+    ready();
     return lookup(m_menus, id);
 }
 const AcceleratorTable* ResourceModule::accelerators(unsigned id) const
 {
+    ready();
     return lookup(m_accels, id);
 }
 const ToolBarResource* ResourceModule::toolBar(unsigned id) const
 {
+    ready();
     return lookup(m_toolBars, id);
 }
 const ImageResource* ResourceModule::bitmap(unsigned id) const
 {
+    ready();
     return lookup(m_bitmaps, id);
 }
 const ImageResource* ResourceModule::bitmap(const std::string& bitmapName) const
 {
+    ready();
     return lookup(m_namedBitmaps, bitmapName);
 }
 const ImageResource* ResourceModule::icon(unsigned id) const
 {
+    ready();
     return lookup(m_icons, id);
 }
 const ImageResource* ResourceModule::cursor(unsigned id) const
 {
+    ready();
     return lookup(m_cursors, id);
 }
 

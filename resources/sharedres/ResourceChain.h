@@ -4,8 +4,11 @@
 /// tables and pictures held by resource modules, and the process-wide chain that lookups search.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -192,8 +195,12 @@ class ResourceModule
 {
 public:
     explicit ResourceModule(std::string name);
-    ResourceModule(const ResourceModule&) = default;
-    ResourceModule& operator=(const ResourceModule&) = default;
+    /// A module whose resources fill adds on the first lookup, not when its library is loaded:
+    /// a program start builds only the tables it asks for.
+    ResourceModule(std::string name, std::function<void(ResourceModule&)> fill);
+    /// A copy holds the resources of other, made first when they were not yet.
+    ResourceModule(const ResourceModule& other);
+    ResourceModule& operator=(const ResourceModule& other);
     /// Leaves the chain (and stops being the current module): the module of a library that is
     /// unloaded is not searched afterwards.
     ~ResourceModule();
@@ -219,16 +226,51 @@ public:
     const ImageResource* icon(unsigned id) const;
     const ImageResource* cursor(unsigned id) const;
 
-    const std::map<unsigned, std::string>& strings() const { return m_strings; }
-    const std::map<unsigned, DialogTemplate>& dialogs() const { return m_dialogs; }
-    const std::map<unsigned, MenuResource>& menus() const { return m_menus; }
-    const std::map<unsigned, ToolBarResource>& toolBars() const { return m_toolBars; }
-    const std::map<unsigned, AcceleratorTable>& acceleratorTables() const { return m_accels; }
-    const std::map<unsigned, ImageResource>& icons() const { return m_icons; }
-    const std::map<unsigned, ImageResource>& cursors() const { return m_cursors; }
-    const std::map<unsigned, ImageResource>& bitmaps() const { return m_bitmaps; }
+    const std::map<unsigned, std::string>& strings() const
+    {
+        ready();
+        return m_strings;
+    }
+    const std::map<unsigned, DialogTemplate>& dialogs() const
+    {
+        ready();
+        return m_dialogs;
+    }
+    const std::map<unsigned, MenuResource>& menus() const
+    {
+        ready();
+        return m_menus;
+    }
+    const std::map<unsigned, ToolBarResource>& toolBars() const
+    {
+        ready();
+        return m_toolBars;
+    }
+    const std::map<unsigned, AcceleratorTable>& acceleratorTables() const
+    {
+        ready();
+        return m_accels;
+    }
+    const std::map<unsigned, ImageResource>& icons() const
+    {
+        ready();
+        return m_icons;
+    }
+    const std::map<unsigned, ImageResource>& cursors() const
+    {
+        ready();
+        return m_cursors;
+    }
+    const std::map<unsigned, ImageResource>& bitmaps() const
+    {
+        ready();
+        return m_bitmaps;
+    }
 
 private:
+    /// Runs the fill, once; a lookup made by the fill itself sees what is added so far.
+    void ready() const;
+
     std::string m_name;
     std::map<unsigned, std::string> m_strings;
     std::map<unsigned, DialogTemplate> m_dialogs;
@@ -239,6 +281,9 @@ private:
     std::map<std::string, ImageResource> m_namedBitmaps;
     std::map<unsigned, ImageResource> m_icons;
     std::map<unsigned, ImageResource> m_cursors;
+    std::function<void(ResourceModule&)> m_fill;
+    mutable std::atomic<bool> m_ready {true};
+    mutable std::recursive_mutex m_filling;
 };
 
 /// The handle of a resource library: its module.

@@ -211,15 +211,14 @@ void addAccelerators(ResourceModule& m)
 
 ResourceModule& sharedModule()
 {
-    static ResourceModule module = [] {
-        ResourceModule m("sharedres");
+    // The tables are made on the first lookup; the library joins the chain at load.
+    static ResourceModule module("sharedres", [](ResourceModule& m) {
         addSharedStrings(m);
         addDialogs(m);
         addMenus(m);
         addToolBarsAndPictures(m);
         addAccelerators(m);
-        return m;
-    }();
+    });
     return module;
 }
 

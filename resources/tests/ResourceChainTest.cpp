@@ -43,6 +43,35 @@ TEST(ResourceChain, CurrentModuleIsSearchedFirst)
 }
 
 // The module of a library that is unloaded leaves the chain: later lookups do not reach it.
+TEST(ResourceChain, AModuleFilledOnFirstUseAnswersAsOneFilledAtOnce)
+{
+    int fills = 0;
+    auto fill = [&fills](ResourceModule& m) {
+        ++fills;
+        m.addString(7, "seven");
+        // A lookup made while filling sees what is added so far, and does not fill again.
+        EXPECT_EQ(*m.string(7), "seven");
+        EXPECT_EQ(m.string(8), nullptr);
+        m.addString(8, "eight");
+    };
+    ResourceModule lazy("lazy", fill);
+    EXPECT_EQ(fills, 0);
+    EXPECT_EQ(lazy.name(), "lazy");
+    EXPECT_EQ(fills, 0);
+    ASSERT_NE(lazy.string(8), nullptr);
+    EXPECT_EQ(*lazy.string(8), "eight");
+    EXPECT_EQ(lazy.strings().size(), 2u);
+    EXPECT_EQ(lazy.dialog(1), nullptr);
+    EXPECT_EQ(fills, 1);
+    // A copy of a module not yet filled holds its resources.
+    ResourceModule other("other", fill);
+    const ResourceModule copy(other);
+    EXPECT_EQ(fills, 2);
+    EXPECT_EQ(*copy.string(7), "seven");
+    EXPECT_EQ(*other.string(7), "seven");
+    EXPECT_EQ(fills, 2);
+}
+
 TEST(ResourceChain, ADestroyedModuleLeavesTheChain)
 {
     const std::size_t before = resourceChain().size();
