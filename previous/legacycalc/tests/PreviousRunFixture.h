@@ -40,6 +40,20 @@
 
 namespace vq4::test {
 
+// Feed of methane, propane and n-butane (60, 25, 15 lbmol/h) at 560 R and 400 psia; a mixer at
+// 300 psia with the recycle, a valve taking 50 psia, a drum at 460 R and 200 psia, its liquid
+// split half to the product and half back to the mixer. SRK for K-values and enthalpies.
+inline const char* const RecycleDrumJob =
+    "job JOB1\n"
+    "components 2 4 6\n"
+    "model 3 3\n"
+    "convergence method direct tolerance 0.000001 passes 200\n"
+    "stream 1 T 560 P 400 flows 60 25 15\n"
+    "unit 1 MIXE in 1 7 out 2 set 2=300\n"
+    "unit 2 VALV in 2 out 3 set 5=50\n"
+    "unit 3 FLAS in 3 out 4 5 set 2=2 3=460 4=200\n"
+    "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n";
+
 /// The stream records of a stream file, by id.
 inline std::map<short, SBUFFER> streamFile(const std::string& path)
 {

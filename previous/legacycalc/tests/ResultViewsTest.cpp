@@ -25,16 +25,6 @@
 
 namespace {
 
-const char* const RecycleJob = "job JOB1\n"
-                               "components 2 4 6\n"
-                               "model 3 3\n"
-                               "convergence method direct tolerance 0.000001 passes 200\n"
-                               "stream 1 T 560 P 400 flows 60 25 15\n"
-                               "unit 1 MIXE in 1 7 out 2 set 2=300\n"
-                               "unit 2 VALV in 2 out 3 set 5=50\n"
-                               "unit 3 FLAS in 3 out 4 5 set 2=2 3=460 4=200\n"
-                               "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n";
-
 // Two drums with a valve between them, no recycle.
 const char* const TwoDrumJob = "job JOB1\n"
                                "components 2 4 6\n"
@@ -98,7 +88,7 @@ std::vector<std::string> shownLines(const std::string& title)
 
 TEST_F(ResultViews, TheTopologyOfSevenStreamsIsATableOfThreeColumnsAndThreeRows)
 {
-    writeJob(RecycleJob);
+    writeJob(vq4::test::RecycleDrumJob);
     ASSERT_EQ(run(), vq4::RunDone);
     vq4::RellViewTopology();
     const std::vector<std::string> lines = shownLines("Flowsheet Topology");
@@ -118,7 +108,7 @@ TEST_F(ResultViews, TheTopologyOfSevenStreamsIsATableOfThreeColumnsAndThreeRows)
 
 TEST_F(ResultViews, TheConvergenceSummaryWithAndWithoutTearStreams)
 {
-    writeJob(RecycleJob);
+    writeJob(vq4::test::RecycleDrumJob);
     ASSERT_EQ(run(), vq4::RunDone);
     std::vector<std::string> lines = reportLines([] { vq4::view_convergence(false); });
     EXPECT_EQ(lines[std::size_t(at(lines, " Cut streams:") + 1)], "   7");
@@ -151,7 +141,7 @@ TEST_F(ResultViews, WithoutTearStreamsNoMethodIterationOrToleranceLines)
 
 TEST_F(ResultViews, TheThermodynamicSummaryTakesDensityModelZeroAsOne)
 {
-    writeJob(RecycleJob);
+    writeJob(vq4::test::RecycleDrumJob);
     ASSERT_EQ(run(), vq4::RunDone);
     vq4::SetModeD(0);
     vq4::RellViewThermo();
@@ -216,7 +206,7 @@ TEST_F(ResultViews, UnitResultsAreGroupedByTypeInListOrder)
 
 TEST_F(ResultViews, TheStreamReportsUseTheReportFlowUnitAndPutTheFlowUnitBack)
 {
-    writeJob(RecycleJob);
+    writeJob(vq4::test::RecycleDrumJob);
     ASSERT_EQ(run(), vq4::RunDone);
     static int seen = -1;
     vq4::caseSteps().readStream = [](short id, SBUFFER* s) -> short {
@@ -269,7 +259,7 @@ TEST_F(ResultViews, TheStreamReportsUseTheReportFlowUnitAndPutTheFlowUnitBack)
 
 TEST_F(ResultViews, AnEmptyListOpensAReportOnlyForTheSelectCommands)
 {
-    writeJob(RecycleJob);
+    writeJob(vq4::test::RecycleDrumJob);
     ASSERT_EQ(run(), vq4::RunDone);
     vq4::Set_Next_Rpt_Title(0);
     // The unit-operation command stops before the report: no title is waiting.
@@ -288,7 +278,7 @@ TEST_F(ResultViews, AnEmptyListOpensAReportOnlyForTheSelectCommands)
 
 TEST_F(ResultViews, ThePickingCommandsPrintNothingWithoutAPick)
 {
-    writeJob(RecycleJob);
+    writeJob(vq4::test::RecycleDrumJob);
     ASSERT_EQ(run(), vq4::RunDone);
     // No batch column on the flowsheet, and no stream picked: no report, nothing left open.
     vq4::RellViewBatchHistory();

@@ -38,19 +38,6 @@
 
 namespace {
 
-// Feed of methane, propane and n-butane at 560 R and 400 psia; a mixer at 300 psia with the
-// recycle, a valve taking 50 psia, a drum at 460 R and 200 psia, its liquid split half to the
-// product and half back to the mixer. SRK for K-values and enthalpies.
-const char* const SequencerJob = "job JOB1\n"
-                                 "components 2 4 6\n"
-                                 "model 3 3\n"
-                                 "convergence method direct tolerance 0.000001 passes 200\n"
-                                 "stream 1 T 560 P 400 flows 60 25 15\n"
-                                 "unit 1 MIXE in 1 7 out 2 set 2=300\n"
-                                 "unit 2 VALV in 2 out 3 set 5=50\n"
-                                 "unit 3 FLAS in 3 out 4 5 set 2=2 3=460 4=200\n"
-                                 "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n";
-
 class PreviousRun : public vq4::test::PreviousRunFixture
 {
 };
@@ -59,7 +46,7 @@ class PreviousRun : public vq4::test::PreviousRunFixture
 
 TEST_F(PreviousRun, TheRecycleFlowsheetEqualsTheProgramsRunOfTheSameDescription)
 {
-    writeJob(SequencerJob);
+    writeJob(vq4::test::RecycleDrumJob);
     EXPECT_EQ(run(), vq4::RunDone);
     EXPECT_EQ(vq4::reportLevel(), 0) << "the run's report level is closed";
     const std::map<short, SBUFFER> twin = runTwin();
@@ -100,7 +87,7 @@ TEST_F(PreviousRun, TheRecycleFlowsheetEqualsTheProgramsRunOfTheSameDescription)
 
 TEST_F(PreviousRun, ANegativeUnitTypeEndsTheRunCommand)
 {
-    writeJob(SequencerJob);
+    writeJob(vq4::test::RecycleDrumJob);
     start();
     vq4::caseSteps().readUnit = [](short id, EBUFFER* u) -> short {
         const short status = vq4::Get_Unit_Rec(u, id);
@@ -124,7 +111,7 @@ TEST_F(PreviousRun, TypesWithoutTheirCalculationAreNotAvailableAndTheRunGoesOn)
 {
     // The calculation's own handling of input that the data check refuses.
     withoutDataCheck();
-    writeJob(SequencerJob);
+    writeJob(vq4::test::RecycleDrumJob);
     start();
     // The drum drawn as an extractor, whose previous calculation is not built here.
     model(3, "EXTRACTOR");
@@ -202,7 +189,7 @@ TEST_F(PreviousRun, AFailedUnitKeepsThePositiveNumberOfItsMessage)
     // The drum drawn as a three-phase flash in a mode it does not have (5) fails with message
     // 4930, which this engine stores as -4930 (its unit test says so); the previous engine keeps
     // the message's number.
-    std::string text = SequencerJob;
+    std::string text = vq4::test::RecycleDrumJob;
     text.replace(text.find("set 2=2 3=460"), 13, "set 2=5 3=460");
     writeJob(text);
     start();
@@ -228,7 +215,7 @@ short recordRun(const std::vector<short>& units)
 
 TEST_F(PreviousRun, TheRunCommandsHandTheirListsToTheRunControl)
 {
-    writeJob(SequencerJob);
+    writeJob(vq4::test::RecycleDrumJob);
     start();
     g_runs.clear();
     vq4::caseSteps().calculate = recordRun;
@@ -270,7 +257,7 @@ TEST_F(PreviousRun, TheRunCommandsHandTheirListsToTheRunControl)
 
 TEST_F(PreviousRun, TheRecycleCounterAndTheConvergenceSettings)
 {
-    writeJob(SequencerJob);
+    writeJob(vq4::test::RecycleDrumJob);
     EXPECT_EQ(run(), vq4::RunDone);
     // The loop's last iteration, less one.
     EXPECT_GT(vq4::GetRellsRecycleLoopCounter(), 2);
@@ -358,7 +345,7 @@ TEST(PreviousRules, AutoCalcBranchesAreTakenInEveryAutoCalcRun)
 TEST_F(PreviousRun, ALoopThatDoesNotConvergeEndsThePass)
 {
     // The vapour of the drum goes on through a valve after the loop.
-    std::string text = SequencerJob;
+    std::string text = vq4::test::RecycleDrumJob;
     text.replace(text.find("passes 200"), 10, "passes 3");
     writeJob(text + "unit 5 VALV in 4 out 8 set 5=10\n");
     EXPECT_EQ(run(), vq4::RunDone);
@@ -412,7 +399,7 @@ TEST_F(PreviousRun, AShortcutColumnWithReversedKeysIsLeftWithoutResults)
 
 TEST_F(PreviousRun, ARecycleRunIteratesItsListInTheListsOrder)
 {
-    writeJob(SequencerJob);
+    writeJob(vq4::test::RecycleDrumJob);
     EXPECT_EQ(run(), vq4::RunDone);
     const SBUFFER recycled = stream(7);
     ASSERT_GT(recycled.total_flow, 10.0f);
@@ -438,7 +425,7 @@ TEST_F(PreviousRun, TheConvergenceCountOfAnOrdinaryRunLeavesTheInlets)
 {
     // The feed enters the loop's mixer marked changed: an ordinary run compares outlets only,
     // so the feed keeps its mark, and the converged outlets lose theirs.
-    writeJob(SequencerJob);
+    writeJob(vq4::test::RecycleDrumJob);
     start();
     SBUFFER feed = stream(1);
     feed.new_flag = 1;

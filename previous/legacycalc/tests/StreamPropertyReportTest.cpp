@@ -31,19 +31,6 @@
 
 namespace {
 
-// Feed of methane, propane and n-butane (60, 25, 15 lbmol/h) at 560 R and 400 psia; a mixer at
-// 300 psia with the recycle, a valve taking 50 psia, a drum at 460 R and 200 psia, its liquid
-// split half to the product and half back. SRK for K-values and enthalpies.
-const char* const PropertyRecycleJob = "job JOB1\n"
-                                       "components 2 4 6\n"
-                                       "model 3 3\n"
-                                       "convergence method direct tolerance 0.000001 passes 200\n"
-                                       "stream 1 T 560 P 400 flows 60 25 15\n"
-                                       "unit 1 MIXE in 1 7 out 2 set 2=300\n"
-                                       "unit 2 VALV in 2 out 3 set 5=50\n"
-                                       "unit 3 FLAS in 3 out 4 5 set 2=2 3=460 4=200\n"
-                                       "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n";
-
 /// Six feeds, each through a valve: twelve streams.
 std::string twelveStreamJob()
 {
@@ -149,7 +136,7 @@ protected:
 
 TEST_F(StreamPropertyReport, TheRecycleJobsReportEqualsTheProgramsTableOfTheSameFlowsheet)
 {
-    writeJob(PropertyRecycleJob);
+    writeJob(vq4::test::RecycleDrumJob);
     ASSERT_EQ(run(), vq4::RunDone);
     const short ids[] = {1, 2, 3, 4, 5, 6, 7};
     const std::vector<std::string> ours = reportLines([&] { vq4::prn_stream_props(ids, 7, 4); });
@@ -252,7 +239,7 @@ TEST_F(StreamPropertyReport, TwelveStreamsOnEightyColumnsInBlocksOfFour)
 
 TEST_F(StreamPropertyReport, TheDataBoxReadsTheEnginesPrintoutInTheUsersUnits)
 {
-    writeJob(PropertyRecycleJob);
+    writeJob(vq4::test::RecycleDrumJob);
     ASSERT_EQ(run(), vq4::RunDone);
     // The flowsheet data file: the data box's labels and internal units.
     unsigned char groups[90] = {};
@@ -306,7 +293,7 @@ TEST_F(StreamPropertyReport, TheDataBoxReadsTheEnginesPrintoutInTheUsersUnits)
 
 TEST_F(StreamPropertyReport, AMalformedLineOfTheScratchFileIsNamedAndSkipped)
 {
-    writeJob(PropertyRecycleJob);
+    writeJob(vq4::test::RecycleDrumJob);
     ASSERT_EQ(run(), vq4::RunDone);
     // A stream name with a line break splits the name line of the printout.
     vq4::STREAM_REC s = stream(4);
@@ -330,7 +317,7 @@ TEST_F(StreamPropertyReport, AMalformedLineOfTheScratchFileIsNamedAndSkipped)
 
 TEST_F(StreamPropertyReport, TheUnitAndCompositionDataFilesOfTheDiagram)
 {
-    writeJob(PropertyRecycleJob);
+    writeJob(vq4::test::RecycleDrumJob);
     ASSERT_EQ(run(), vq4::RunDone);
     Set_Prog_Path(TAV_PROGRAM_DIR "/");
     // Counter 0: the first number without a file; a given counter names its file.
@@ -368,7 +355,7 @@ TEST_F(StreamPropertyReport, TheUnitAndCompositionDataFilesOfTheDiagram)
 
 TEST_F(StreamPropertyReport, TheReportWriterPrintsTheseSections)
 {
-    writeJob(PropertyRecycleJob);
+    writeJob(vq4::test::RecycleDrumJob);
     ASSERT_EQ(run(), vq4::RunDone);
     vq4::print_output_report();
     NkRptDoc* doc = FindNkRptDoc("");
