@@ -363,9 +363,15 @@ bool DialogStepDriver::runStep(const ScriptStep& step)
     }
     if (step.verb == "click") {
         auto* button = dynamic_cast<QAbstractButton*>(control);
-        if (!button || !button->isEnabled()) {
+        if (!button) {
             fail(step, "no enabled button");
             return true;
+        }
+        // A button the dialog has not enabled yet (it enables it once the command before, a
+        // file read say, has run) is waited for, as a user waits for it.
+        if (!button->isEnabled()) {
+            m_waitReason = "no enabled button";
+            return false;
         }
         post(button, [button] { button->click(); });
         return true;

@@ -23,6 +23,7 @@
 #include "resources/sharedres/ResourceChain.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -341,6 +342,31 @@ TEST_F(ImporterWindow, ACheckLineWaitsForTheRowsOfAListFilledAfterItsDialogShows
         EXPECT_EQ(list->item(1)->checkState() == Qt::Checked, row == "*" || row == "Second")
             << c.row;
     }
+}
+
+// A click on a button the dialog enables only once the work before it has run (a file read) waits
+// for it: clicked at once, the disabled button failed the line and the script ran on without it.
+TEST_F(ImporterWindow, AClickLineWaitsForTheButtonItsDialogEnablesLater)
+{
+    using namespace tav::res;
+    ResourceModule module("dialog-steps");
+    DialogTemplate askTemplate;
+    askTemplate.id = 60002;
+    askTemplate.caption = "Later";
+    askTemplate.cx = 120;
+    askTemplate.cy = 40;
+    askTemplate.controls = {{1, Ctl::DefButton, 6, 12, 50, 14, CsTabStop, "&OK"}};
+    module.addDialog(askTemplate);
+    ResourceScope scope(&module);
+    DialogStepDriver driver({{"dialog", "Later", "dialog Later"}, {"click", "1", "click 1"}}, 5000);
+    ResourceDialog later(60002);
+    QTimer::singleShot(0, &later,
+                       [&later] { later.itemAs<QAbstractButton>(1)->setEnabled(false); });
+    QTimer::singleShot(200, &later,
+                       [&later] { later.itemAs<QAbstractButton>(1)->setEnabled(true); });
+    EXPECT_EQ(later.DoModal(), 1);
+    EXPECT_EQ(driver.Failures(), 0);
+    driver.Finish();
 }
 
 } // namespace
