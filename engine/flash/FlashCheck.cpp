@@ -40,6 +40,13 @@ constexpr double UnstableTm = -1e-8; // tangent-plane distance below which a pha
 // and below 15 some answers of 11 to 15 components would move in their last bits.
 constexpr int NewtonMax = 15;
 
+// Components present up to which a Newton step near the split takes a new Hessian rather than the
+// last one where that saves an evaluation of the phases. Counted per step (bench/flashcost.cpp):
+// the Hessian of the composition derivatives with its factorisation costs about 0.8k
+// instructions at 2 components, 1.4k at 4 and 2.8k at 8, an evaluation of both phases with the
+// logarithms of the residual 1.7k, 1.8k and 2.5k.
+constexpr int FullStepMax = 4;
+
 /// The equation of state at one temperature and pressure.
 struct State
 {
@@ -580,6 +587,35 @@ void choleskySolve(const double* L, int m, double* r)
         choleskySolveOf<false>(L, m, r);
 }
 
+/// The evaluations of the phases that steps cutting the residual r by the factor rate each take
+/// to end: a step whose point lies below a hundredth of tol ends without one, a point evaluated
+/// below tol ends with it.
+int evaluationsToEnd(double r, double rate, double tol)
+{
+    int evaluations = 0;
+    for (; evaluations < 8; ++evaluations) {
+        r *= rate;
+        if (r < 1e-2 * tol)
+            return evaluations;
+        if (r < tol)
+            return evaluations + 1;
+    }
+    return evaluations;
+}
+
+/// Whether, after a full step (one converging with its square: the next residual is rate^2
+/// times the present one), a full step with a new Hessian ends the steps in fewer evaluations
+/// than chord steps (each cutting the residual by the rate of the last step) and is worth its
+/// Hessian: always where it ends them at once, else for mixtures of up to FullStepMax components
+/// present, where a Hessian costs less than an evaluation of the two phases.
+bool fullSaves(int m, double dmax, double rate, double tol)
+{
+    const double afterFull = dmax * rate * rate;
+    const int fullEvaluations = afterFull < 1e-2 * tol ? 0 : afterFull < tol ? 1 : 2;
+    const int chordEvaluations = evaluationsToEnd(dmax, rate, tol);
+    return fullEvaluations < chordEvaluations && (fullEvaluations == 0 || m <= FullStepMax);
+}
+
 /// Newton's method on the equality of the fugacities from the split of ln K: the vapour's mole
 /// numbers are the unknowns, the gradient of the Gibbs energy ln f_V - ln f_L the residual and
 /// its Hessian, with the composition derivatives of the equation of state, the Jacobian
@@ -675,12 +711,13 @@ Split newtonSplit(const State& s,
         // Near the split, where a step has cut the residual to a few hundredths, the Hessian
         // factored for it serves the next step as well: it differs from the present one by about
         // the step's size, so that the step still cuts the residual by as much, at the cost of
-        // one evaluation of the phases instead of a new Hessian. Not where a full step after a
-        // full one, cutting the residual with its square, would end the steps and the chord step
-        // would not.
+        // one evaluation of the phases instead of a new Hessian. Not after a full step where a
+        // full one, cutting the residual with its square, ends the steps in fewer evaluations
+        // (fullSaves): at once, or for a small mixture, whose Hessian costs less than an
+        // evaluation, one evaluation sooner.
         const bool fullEnds = it > 0 && lastFull && rate * rate * dmax < 1e-2 * tol;
         const bool chord = factored && dmax < 3e-6 && dmax < 3e-2 * last &&
-                           !(fullEnds && !(rate * dmax < 1e-2 * tol));
+                           !(lastFull && fullSaves(m, dmax, rate, tol));
         last = dmax;
         if (!chord) {
             cubicFormDerivatives(s.t, s.P, dL);

@@ -345,6 +345,53 @@ TEST(TpFlash, ASubstitutionSwingingOnAHeavyTraceEndsOnTheVerifiedLiquid)
     }
 }
 
+// By the phase rule a binary split at a given temperature and pressure has one pair of phase
+// compositions whatever the feed between them: flashes of methane and n-decane at the two
+// two-phase states of the independent tables (500 K, 15 MPa and 400 K, 10 MPa) from feeds of 60,
+// 70 and 80 % methane give the tables' phases (to their 1e-3) and, among themselves, the same
+// phases to a few roundings of a float, the vapour fraction by the lever rule
+// v = (z - x) / (y - x) of methane. A split ended short of its root (a residual of 1e-5 in ln K)
+// would move the phases with the feed by some 1e-5.
+TEST(TpFlash, ABinarySplitIsTheSameForEveryFeedBetweenItsPhases)
+{
+    for (const char* file : {"flash_stress/c1c10_SRK.tsv", "flash_stress/c1c10_PR.tsv"}) {
+        SCOPED_TRACE(file);
+        const Table t = readTable(referencePath(file));
+        FlashJob job(manifestComponents(file),
+                     std::string(file).find("_PR") != std::string::npos ? 9 : 3);
+        int states = 0;
+        for (const auto& row : t.rows) {
+            if (row[0] != "TP")
+                continue;
+            const double T = std::stod(row[1]) * 1.8, P = std::stod(row[2]) * PaToPsia;
+            SCOPED_TRACE(row[1]);
+            const double xRef = std::stod(row[static_cast<std::size_t>(t.column("x:Methane"))]);
+            const double yRef = std::stod(row[static_cast<std::size_t>(t.column("y:Methane"))]);
+            std::vector<float> first;
+            for (const float methane : {0.6f, 0.7f, 0.8f}) {
+                SCOPED_TRACE(methane);
+                const FlashOut o = runTp({100.0f * methane, 100.0f * (1.0f - methane)}, 0.0, T, P);
+                ASSERT_EQ(o.status, 0);
+                ASSERT_GT(o.Vt, 0.0f);
+                ASSERT_GT(o.Lt, 0.0f);
+                const std::vector<float> phases {o.L[0] / o.Lt, o.L[1] / o.Lt, o.V[0] / o.Vt,
+                                                 o.V[1] / o.Vt};
+                EXPECT_NEAR(phases[0], xRef, 1e-3 * xRef);
+                EXPECT_NEAR(phases[2], yRef, 1e-3 * yRef);
+                EXPECT_NEAR(o.vf, (methane - phases[0]) / (phases[2] - phases[0]), 2e-6);
+                if (first.empty()) {
+                    first = phases;
+                    continue;
+                }
+                for (std::size_t k = 0; k < phases.size(); ++k)
+                    EXPECT_NEAR(phases[k], first[k], 1e-6 * first[k]) << "phase fraction " << k;
+            }
+            ++states;
+        }
+        EXPECT_EQ(states, 2);
+    }
+}
+
 TEST(TpFlash, ATraceThatCondensesOutOfAVapourIsASplit)
 {
     // Methane with one part per billion of n-decane at 180 K: below methane's vapour pressure
