@@ -3,6 +3,7 @@
 /// ODBC record sets and user data sources over unixODBC.
 #include "platform/RecordSet.h"
 
+#include "platform/DynLib.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -18,6 +19,287 @@
 namespace tav::odbc {
 
 namespace {
+
+/// unixODBC's driver manager and installer, loaded by the first call that needs them rather than
+/// linked: most runs open no data source, and every program of the suite would otherwise map and
+/// relocate both libraries (and the libtool loader they bring) at its start. A machine without
+/// unixODBC then still runs everything but the data sources, whose calls fail with the loader's
+/// reason (`DriverManager::error`).
+struct DriverManager
+{
+    void* manager = nullptr;
+    void* installer = nullptr;
+    std::string error;
+    decltype(&::SQLAllocHandle) allocHandle = nullptr;
+    decltype(&::SQLBindParameter) bindParameter = nullptr;
+    decltype(&::SQLDataSources) dataSources = nullptr;
+    decltype(&::SQLDescribeCol) describeCol = nullptr;
+    decltype(&::SQLDisconnect) disconnect = nullptr;
+    decltype(&::SQLDriverConnect) driverConnect = nullptr;
+    decltype(&::SQLEndTran) endTran = nullptr;
+    decltype(&::SQLExecute) execute = nullptr;
+    decltype(&::SQLFetch) fetch = nullptr;
+    decltype(&::SQLFreeHandle) freeHandle = nullptr;
+    decltype(&::SQLGetData) getData = nullptr;
+    decltype(&::SQLGetDiagRec) getDiagRec = nullptr;
+    decltype(&::SQLNumResultCols) numResultCols = nullptr;
+    decltype(&::SQLPrepare) prepare = nullptr;
+    decltype(&::SQLRowCount) rowCount = nullptr;
+    decltype(&::SQLSetConnectAttr) setConnectAttr = nullptr;
+    decltype(&::SQLSetEnvAttr) setEnvAttr = nullptr;
+    decltype(&::SQLGetPrivateProfileString) getPrivateProfileString = nullptr;
+    decltype(&::SQLSetConfigMode) setConfigMode = nullptr;
+    decltype(&::SQLWriteDSNToIni) writeDSNToIni = nullptr;
+    decltype(&::SQLWritePrivateProfileString) writePrivateProfileString = nullptr;
+
+    /// Whether every entry point was found.
+    bool loaded() const { return error.empty(); }
+};
+
+/// The entry point `name` of a library into `entry`; a missing one is named in `error`.
+template <class Entry>
+void bindEntry(void* library, const char* name, Entry& entry, std::string& error)
+{
+    entry = reinterpret_cast<Entry>(librarySymbol(library, name));
+    if (!entry && error.empty())
+        error = std::string("the ODBC library has no ") + name;
+}
+
+DriverManager loadDriverManager()
+{
+    DriverManager d;
+    // The libraries' names as unixODBC has installed them since its version 2.3.
+    std::string why;
+    d.manager = openLibrary("libodbc.so.2", &why);
+    if (!d.manager) {
+        d.error = "the ODBC driver manager cannot be loaded (" + why + ")";
+        return d;
+    }
+    d.installer = openLibrary("libodbcinst.so.2", &why);
+    if (!d.installer) {
+        d.error = "the ODBC installer cannot be loaded (" + why + ")";
+        return d;
+    }
+    bindEntry(d.manager, "SQLAllocHandle", d.allocHandle, d.error);
+    bindEntry(d.manager, "SQLBindParameter", d.bindParameter, d.error);
+    bindEntry(d.manager, "SQLDataSources", d.dataSources, d.error);
+    bindEntry(d.manager, "SQLDescribeCol", d.describeCol, d.error);
+    bindEntry(d.manager, "SQLDisconnect", d.disconnect, d.error);
+    bindEntry(d.manager, "SQLDriverConnect", d.driverConnect, d.error);
+    bindEntry(d.manager, "SQLEndTran", d.endTran, d.error);
+    bindEntry(d.manager, "SQLExecute", d.execute, d.error);
+    bindEntry(d.manager, "SQLFetch", d.fetch, d.error);
+    bindEntry(d.manager, "SQLFreeHandle", d.freeHandle, d.error);
+    bindEntry(d.manager, "SQLGetData", d.getData, d.error);
+    bindEntry(d.manager, "SQLGetDiagRec", d.getDiagRec, d.error);
+    bindEntry(d.manager, "SQLNumResultCols", d.numResultCols, d.error);
+    bindEntry(d.manager, "SQLPrepare", d.prepare, d.error);
+    bindEntry(d.manager, "SQLRowCount", d.rowCount, d.error);
+    bindEntry(d.manager, "SQLSetConnectAttr", d.setConnectAttr, d.error);
+    bindEntry(d.manager, "SQLSetEnvAttr", d.setEnvAttr, d.error);
+    bindEntry(d.installer, "SQLGetPrivateProfileString", d.getPrivateProfileString, d.error);
+    bindEntry(d.installer, "SQLSetConfigMode", d.setConfigMode, d.error);
+    bindEntry(d.installer, "SQLWriteDSNToIni", d.writeDSNToIni, d.error);
+    bindEntry(d.installer, "SQLWritePrivateProfileString", d.writePrivateProfileString, d.error);
+    return d;
+}
+
+/// The driver manager, loaded once per process (kept to its end, as a linked library would be).
+const DriverManager& driverManager()
+{
+    static const DriverManager manager = loadDriverManager();
+    return manager;
+}
+
+// The ODBC calls of this file, through the loaded driver manager. Declared here, they stand for
+// the global declarations of <sql.h> and <odbcinst.h> in the code below. Without the driver
+// manager each fails as the driver manager fails a call it cannot make: SQL_ERROR, or 0 (false)
+// for the installer's calls.
+
+SQLRETURN SQLAllocHandle(SQLSMALLINT type, SQLHANDLE input, SQLHANDLE* output)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.allocHandle(type, input, output) : SQL_ERROR;
+}
+
+SQLRETURN SQLBindParameter(SQLHSTMT stmt,
+                           SQLUSMALLINT number,
+                           SQLSMALLINT ioType,
+                           SQLSMALLINT valueType,
+                           SQLSMALLINT parameterType,
+                           SQLULEN columnSize,
+                           SQLSMALLINT digits,
+                           SQLPOINTER value,
+                           SQLLEN bufferLength,
+                           SQLLEN* indicator)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.bindParameter(stmt, number, ioType, valueType, parameterType, columnSize,
+                                        digits, value, bufferLength, indicator)
+                      : SQL_ERROR;
+}
+
+SQLRETURN SQLDataSources(SQLHENV env,
+                         SQLUSMALLINT direction,
+                         SQLCHAR* name,
+                         SQLSMALLINT nameSize,
+                         SQLSMALLINT* nameLength,
+                         SQLCHAR* description,
+                         SQLSMALLINT descriptionSize,
+                         SQLSMALLINT* descriptionLength)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.dataSources(env, direction, name, nameSize, nameLength, description,
+                                      descriptionSize, descriptionLength)
+                      : SQL_ERROR;
+}
+
+SQLRETURN SQLDescribeCol(SQLHSTMT stmt,
+                         SQLUSMALLINT column,
+                         SQLCHAR* name,
+                         SQLSMALLINT nameSize,
+                         SQLSMALLINT* nameLength,
+                         SQLSMALLINT* type,
+                         SQLULEN* size,
+                         SQLSMALLINT* digits,
+                         SQLSMALLINT* nullable)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.describeCol(stmt, column, name, nameSize, nameLength, type, size, digits,
+                                      nullable)
+                      : SQL_ERROR;
+}
+
+SQLRETURN SQLDisconnect(SQLHDBC dbc)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.disconnect(dbc) : SQL_ERROR;
+}
+
+SQLRETURN SQLDriverConnect(SQLHDBC dbc,
+                           SQLHWND window,
+                           SQLCHAR* in,
+                           SQLSMALLINT inLength,
+                           SQLCHAR* out,
+                           SQLSMALLINT outSize,
+                           SQLSMALLINT* outLength,
+                           SQLUSMALLINT completion)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded()
+               ? d.driverConnect(dbc, window, in, inLength, out, outSize, outLength, completion)
+               : SQL_ERROR;
+}
+
+SQLRETURN SQLEndTran(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLINT completion)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.endTran(type, handle, completion) : SQL_ERROR;
+}
+
+SQLRETURN SQLExecute(SQLHSTMT stmt)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.execute(stmt) : SQL_ERROR;
+}
+
+SQLRETURN SQLFetch(SQLHSTMT stmt)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.fetch(stmt) : SQL_ERROR;
+}
+
+SQLRETURN SQLFreeHandle(SQLSMALLINT type, SQLHANDLE handle)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.freeHandle(type, handle) : SQL_ERROR;
+}
+
+SQLRETURN SQLGetData(SQLHSTMT stmt,
+                     SQLUSMALLINT column,
+                     SQLSMALLINT type,
+                     SQLPOINTER value,
+                     SQLLEN bufferLength,
+                     SQLLEN* indicator)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.getData(stmt, column, type, value, bufferLength, indicator) : SQL_ERROR;
+}
+
+SQLRETURN SQLGetDiagRec(SQLSMALLINT type,
+                        SQLHANDLE handle,
+                        SQLSMALLINT record,
+                        SQLCHAR* state,
+                        SQLINTEGER* native,
+                        SQLCHAR* message,
+                        SQLSMALLINT messageSize,
+                        SQLSMALLINT* messageLength)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.getDiagRec(type, handle, record, state, native, message, messageSize,
+                                     messageLength)
+                      : SQL_ERROR;
+}
+
+SQLRETURN SQLNumResultCols(SQLHSTMT stmt, SQLSMALLINT* count)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.numResultCols(stmt, count) : SQL_ERROR;
+}
+
+SQLRETURN SQLPrepare(SQLHSTMT stmt, SQLCHAR* text, SQLINTEGER length)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.prepare(stmt, text, length) : SQL_ERROR;
+}
+
+SQLRETURN SQLRowCount(SQLHSTMT stmt, SQLLEN* count)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.rowCount(stmt, count) : SQL_ERROR;
+}
+
+SQLRETURN SQLSetConnectAttr(SQLHDBC dbc, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER length)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.setConnectAttr(dbc, attribute, value, length) : SQL_ERROR;
+}
+
+SQLRETURN SQLSetEnvAttr(SQLHENV env, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER length)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.setEnvAttr(env, attribute, value, length) : SQL_ERROR;
+}
+
+int SQLGetPrivateProfileString(
+    LPCSTR section, LPCSTR entry, LPCSTR fallback, LPSTR value, int size, LPCSTR file)
+{
+    const DriverManager& d = driverManager();
+    if (!d.loaded()) {
+        if (size > 0)
+            value[0] = '\0';
+        return 0;
+    }
+    return d.getPrivateProfileString(section, entry, fallback, value, size, file);
+}
+
+BOOL SQLSetConfigMode(UWORD mode)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.setConfigMode(mode) : 0;
+}
+
+BOOL SQLWriteDSNToIni(LPCSTR dsn, LPCSTR driver)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.writeDSNToIni(dsn, driver) : 0;
+}
+
+BOOL SQLWritePrivateProfileString(LPCSTR section, LPCSTR entry, LPCSTR value, LPCSTR file)
+{
+    const DriverManager& d = driverManager();
+    return d.loaded() ? d.writePrivateProfileString(section, entry, value, file) : 0;
+}
 
 /// Points the driver manager at the user data-source file of the home root.
 void useHomeDataSources()
@@ -149,7 +431,8 @@ void connectHandles(SQLHENV& env, SQLHDBC& dbc, const std::string& connect)
 {
     useHomeDataSources();
     if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
-        throw DatabaseError("the ODBC driver manager cannot be started");
+        throw DatabaseError(driverManager().loaded() ? "the ODBC driver manager cannot be started"
+                                                     : driverManager().error);
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc)))
         throw DatabaseError("the ODBC driver manager cannot make a connection");

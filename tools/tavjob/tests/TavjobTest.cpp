@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -1634,5 +1635,39 @@ TEST(TavjobTrayBip, BadRangesAreRefused)
         home.writeFile("work/bad.txt", head + line);
         EXPECT_NE(runIn(home, work, "tavjob bad.txt BAD", out), 0) << line;
         EXPECT_NE(out.find(why), std::string::npos) << line << out;
+    }
+}
+
+namespace {
+
+/// The libraries the loader maps at a program's start, as it lists them without running the
+/// program (LD_TRACE_LOADED_OBJECTS, what ldd shows).
+std::string librariesMappedAtStart(const std::string& program)
+{
+    const std::string command = "LD_TRACE_LOADED_OBJECTS=1 '" + program + "' 2>&1";
+    std::string listing;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            listing += buffer;
+        ::pclose(pipe);
+    }
+    return listing;
+}
+
+} // namespace
+
+TEST(TavjobProgramStart, CalculatingProgramsLoadNoWindowArchiveOrDataSourceLibraries)
+{
+    // The programs that the tests and a user's scripts start for every job: they load the
+    // calculating libraries, and neither Qt, nor the archive libraries, nor the ODBC driver
+    // manager (loaded by the first call that reaches a data source).
+    for (const char* name : {"tavjob", "VQ5"}) {
+        const std::string listing = librariesMappedAtStart(tav::programDirectory() + "/" + name);
+        ASSERT_NE(listing.find("libVqxDll.so"), std::string::npos) << name << '\n' << listing;
+        for (const char* library : {"libQt6", "libzip.so", "libcrypto.so", "libodbc.so"})
+            EXPECT_EQ(listing.find(library), std::string::npos)
+                << name << " loads " << library << '\n'
+                << listing;
     }
 }
