@@ -155,6 +155,24 @@ QStyle::StandardPixmap iconOf(std::uint32_t style)
     }
 }
 
+class WallClock final : public CustomBoxClock
+{
+public:
+    void everySecond(QObject* owner, std::function<void()> second) override
+    {
+        auto* timer = new QTimer(owner);
+        QObject::connect(timer, &QTimer::timeout, owner, std::move(second));
+        timer->start(1000);
+    }
+};
+
+CustomBoxClock* s_boxClock = nullptr;
+
+CustomBoxClock& boxClock()
+{
+    return s_boxClock ? *s_boxClock : RealCustomBoxClock();
+}
+
 class CustomBoxDialog : public QDialog
 {
 public:
@@ -264,19 +282,18 @@ public:
             for (QPushButton* b : m_buttons)
                 if (b->objectName().toInt() <= 26)
                     b->setEnabled(false);
-            QTimer::singleShot(p.disabledSeconds * 1000, this, [this] {
-                for (QPushButton* b : m_buttons)
-                    b->setEnabled(true);
-            });
+            m_disabledLeft = p.disabledSeconds;
         }
         if (m_default)
             m_default->setFocus();
         if (p.x != 0 || p.y != 0)
             move(p.x, p.y);
+        // One clock for both: the countdown and the disabled time start together.
+        if (p.countdownSeconds > 0 || p.disabledSeconds > 0)
+            boxClock().everySecond(this, [this] { second(); });
         if (p.countdownSeconds > 0) {
             m_remaining = p.countdownSeconds;
-            connect(&m_countdown, &QTimer::timeout, this, [this] { tick(); });
-            m_countdown.start(1000);
+            m_counting = true;
             tick();
         }
     }
@@ -323,17 +340,27 @@ protected:
 private:
     void stopCountdown()
     {
-        if (!m_countdown.isActive())
+        if (!m_counting)
             return;
-        m_countdown.stop();
+        m_counting = false;
         if (m_default)
             m_default->setText(m_defaultCaption);
+    }
+
+    /// A second of the box's clock has passed.
+    void second()
+    {
+        if (m_disabledLeft > 0 && --m_disabledLeft == 0)
+            for (QPushButton* b : m_buttons)
+                b->setEnabled(true);
+        if (m_counting)
+            tick();
     }
 
     void tick()
     {
         if (m_remaining <= 0) {
-            m_countdown.stop();
+            m_counting = false;
             if (m_default)
                 m_default->setText(m_defaultCaption);
             finish(std::uint32_t(m_defaultId) + CmbTimeout);
@@ -393,12 +420,25 @@ private:
     int m_defaultId = 1;
     QString m_defaultCaption;
     QCheckBox* m_check = nullptr;
-    QTimer m_countdown;
+    /// Whether the countdown runs; the seconds it has left, and those the buttons stay disabled.
+    bool m_counting = false;
     int m_remaining = 0;
+    int m_disabledLeft = 0;
     std::uint32_t m_result = 0;
 };
 
 } // namespace
+
+CustomBoxClock& RealCustomBoxClock()
+{
+    static WallClock clock;
+    return clock;
+}
+
+void SetCustomBoxClock(CustomBoxClock* clock)
+{
+    s_boxClock = clock;
+}
 
 std::uint32_t ReadSavedAnswer(const std::string& subkey, const std::string& key)
 {

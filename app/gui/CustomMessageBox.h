@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+class QObject;
 class QWidget;
 
 namespace tav::app {
@@ -91,6 +93,24 @@ std::uint32_t CustomMessageBox(QWidget* parent,
 std::uint32_t ReadSavedAnswer(const std::string& subkey, const std::string& key);
 /// Stores a remembered answer (nothing for an empty key name).
 void WriteSavedAnswer(const std::string& subkey, const std::string& key, std::uint32_t value);
+
+/// What counts the seconds of the boxes: their countdown and the time their buttons stay
+/// disabled.
+class CustomBoxClock
+{
+public:
+    virtual ~CustomBoxClock() = default;
+    /// Calls `second` each time a second has passed from now on, on `owner`'s thread, for as
+    /// long as `owner` lives.
+    virtual void everySecond(QObject* owner, std::function<void()> second) = 0;
+};
+
+/// The clock of the wall: a timer of one second, made a child of the owner.
+CustomBoxClock& RealCustomBoxClock();
+/// The clock of the boxes shown from now on (not owned); nullptr sets the real one again, which
+/// is also the clock until this is called. A test drives the boxes' seconds with a clock of its
+/// own.
+void SetCustomBoxClock(CustomBoxClock* clock);
 
 /// The built-in English captions of the caption table, in its order.
 extern const char* const CustomBoxCaptions[19];

@@ -240,9 +240,10 @@ void FuncInObjectFunction(
             }
             r.m_currentTemperature = r.m_initialTemperature;
         }
+        // The points around the time, in vectors kept from step to step.
+        std::vector<double> xs;
+        std::vector<double> ys;
         auto profileTemperature = [&](double t) {
-            std::vector<double> xs;
-            std::vector<double> ys;
             PickProfilePoints(e, timeColumn, tempColumn, t, xs, ys);
             double y = r.m_currentTemperature;
             double err = 0.0;

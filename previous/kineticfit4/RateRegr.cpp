@@ -45,7 +45,9 @@ int rateComponentPosition(unsigned id)
 
 } // namespace
 
-const char* RateParameterName(int position)
+namespace {
+
+const std::vector<std::string>& rateParameterNames()
 {
     static std::vector<std::string> names;
     if (names.empty()) {
@@ -55,6 +57,25 @@ const char* RateParameterName(int position)
         for (unsigned id = 32859; id <= 32866; ++id)
             names.push_back(tav::res::loadString(id));
     }
+    return names;
+}
+
+/// The position of a parameter's name among the 14 names; -1 for another name. (An empty name
+/// is the position of an empty string, as the comparisons with RateParameterName had it.)
+int rateParameterKind(const std::string& name)
+{
+    const std::vector<std::string>& names = rateParameterNames();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (names[k] == name)
+            return int(k);
+    return -1;
+}
+
+} // namespace
+
+const char* RateParameterName(int position)
+{
+    const std::vector<std::string>& names = rateParameterNames();
     return position >= 0 && position < static_cast<int>(names.size())
                ? names[std::size_t(position)].c_str()
                : "";
@@ -128,12 +149,24 @@ void RateEquationSet::ApplyParameters(const NkVector& x, double temperature, dou
     if (!m_enteredParameters)
         return;
     const int n = std::min(m_parameterCount, x.GetSize());
+    // Each parameter's kind, its name's position among the names, found once: the rates ask for
+    // the parameters at every step of the integration.
+    int kinds[64];
+    std::vector<int> moreKinds;
+    int* kind = kinds;
+    if (n > 64) {
+        moreKinds.resize(std::size_t(n));
+        kind = moreKinds.data();
+    }
+    for (int p = 0; p < n; ++p)
+        kind[p] = rateParameterKind(m_enteredParameters[p].name);
     // The partner of an Arrhenius member: the first parameter with the partner's name and the
     // same reaction (and component for the adsorption pair).
-    auto partner = [&](const std::string& name, int reactionNumber, unsigned comp, bool perComp) {
+    auto partner = [&](int partnerKind, int reactionNumber, unsigned comp, bool perComp) {
         for (int q = 0; q < n; ++q) {
             const INITPARA& e = m_enteredParameters[q];
-            if (e.name == name && e.reaction == reactionNumber && (!perComp || e.component == comp))
+            if (kind[q] == partnerKind && e.reaction == reactionNumber &&
+                (!perComp || e.component == comp))
                 return q;
         }
         return -1;
@@ -150,38 +183,36 @@ void RateEquationSet::ApplyParameters(const NkVector& x, double temperature, dou
         if (i < 0 || i >= m_reactionCount)
             continue;
         ReactionKinetics& r = *reaction(i);
-        const std::string& name = e.name;
-        const bool reactionName = name == RateParameterName(0) || name == RateParameterName(4) ||
-                                  name == RateParameterName(5) || name == RateParameterName(6) ||
-                                  name == RateParameterName(7);
+        const int k = kind[p];
+        const bool reactionName = k == 0 || k == 4 || k == 5 || k == 6 || k == 7;
         // Reaction parameters belong to no component; the others need one of the job's list.
         const int j = rateComponentPosition(e.component);
         if (!reactionName && (j < 0 || j >= m_componentCount))
             continue;
-        if (name == RateParameterName(0)) { // K
+        if (k == 0) { // K
             r.rateConstant = x[p];
             r.activationEnergy = 0.0;
-        } else if (name == RateParameterName(1)) { // Exp
+        } else if (k == 1) { // Exp
             component(i, j)->exponent = x[p];
-        } else if (name == RateParameterName(2)) { // K<ads>
+        } else if (k == 2) { // K<ads>
             component(i, j)->adsorbFactor = x[p];
             component(i, j)->adsorbEnergy = 0.0;
-        } else if (name == RateParameterName(3)) { // Exp<ads>
+        } else if (k == 3) { // Exp<ads>
             component(i, j)->adsorbExponent = x[p];
-        } else if (name == RateParameterName(4)) { // xExp
+        } else if (k == 4) { // xExp
             r.xExponent = x[p];
-        } else if (name == RateParameterName(5)) { // yExp
+        } else if (k == 5) { // yExp
             r.yExponent = x[p];
-        } else if (name == RateParameterName(6) || name == RateParameterName(7)) { // A, E<rxn>
-            const bool isA = name == RateParameterName(6);
-            const int q = partner(RateParameterName(isA ? 7 : 6), e.reaction, 0, false);
+        } else if (k == 6 || k == 7) { // A, E<rxn>
+            const bool isA = k == 6;
+            const int q = partner(isA ? 7 : 6, e.reaction, 0, false);
             if (!pairs || q < 0)
                 continue;
             r.rateConstant = isA ? arrhenius(x[p], x[q]) : arrhenius(x[q], x[p]);
             r.activationEnergy = 0.0;
-        } else if (name == RateParameterName(9) || name == RateParameterName(10)) { // A, E<ads>
-            const bool isA = name == RateParameterName(9);
-            const int q = partner(RateParameterName(isA ? 10 : 9), e.reaction, e.component, true);
+        } else if (k == 9 || k == 10) { // A, E<ads>
+            const bool isA = k == 9;
+            const int q = partner(isA ? 10 : 9, e.reaction, e.component, true);
             if (!pairs || q < 0)
                 continue;
             component(i, j)->adsorbFactor = isA ? arrhenius(x[p], x[q]) : arrhenius(x[q], x[p]);

@@ -11,6 +11,7 @@
 
 #include "spead/core/SpeadNumerics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -137,7 +138,18 @@ int SpeadMixRule::Initialize(unsigned n,
                              const double* volumes,
                              const int* counts)
 {
-    // A second call replaces the arrays of the first.
+    // A second call for as many components fills the arrays of the first again; for another
+    // count it replaces them.
+    if (n == nComp && compAux) {
+        for (unsigned i = 0; i < n; ++i) {
+            compAux[i] = aux ? aux[i] : 0.0;
+            siteTypeCount[i] = counts ? counts[i] : 0;
+            vEff[i] = volumes ? volumes[i] : 0.0;
+        }
+        for (double* a : {kRep, kRepEta, kA1, kA1Eta, kA2, kA2Eta})
+            std::fill(a, a + std::size_t(n) * n, 0.0);
+        return 0;
+    }
     for (double* a : {compAux, vEff, kRep, kRepEta, kA1, kA1Eta, kA2, kA2Eta})
         delete[] a;
     delete[] siteTypeCount;

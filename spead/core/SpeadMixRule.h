@@ -4,7 +4,8 @@
 /// turns the pure-component terms of every component model, each at the mixture's packing
 /// fraction, into the mixture's repulsive term, its perturbation terms and their eta-derivatives,
 /// and gives every component's reference and perturbation part of mu_res/RT at constant T and V.
-/// Built on the stack for one evaluation: construct, Initialize, evaluate, destroy.
+/// Made for an evaluation (construct, Initialize, evaluate), or kept from one evaluation to the
+/// next: the models assigned afresh from their source and Initialize called again each time.
 #pragma once
 
 #include "spead/core/SpeadModel.h"

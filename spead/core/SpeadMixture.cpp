@@ -107,7 +107,12 @@ int SpeadMixture::ZMixFromTRho(double& Z,
                                int n)
 {
     if (!fittedMode()) {
-        RegularSolutionMix mix(models);
+        // The rule works on its own copy of the models, made afresh from them at every call.
+        if (evaluationMix)
+            evaluationMix->models = models;
+        else
+            evaluationMix = std::make_unique<RegularSolutionMix>(models);
+        RegularSolutionMix& mix = *evaluationMix;
         mix.Initialize(unsigned(n), mixAuxInit.data(), mixVolInit.data(), mixCountInit.data());
         double A1, A2, A3, A4 = 0.0, Z1, Z2, Z3, Z4 = 0.0;
         mix.GetSpeadData(eta, T, x, A1, A2, A3, A4, Z1, Z2, Z3, Z4, nullptr, nullptr, nullptr,

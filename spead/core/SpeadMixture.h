@@ -14,7 +14,10 @@
 #include "spead/core/SpeadModel.h"
 #include "spead/core/SpeadNumerics.h"
 
+#include <memory>
 #include <vector>
+
+class RegularSolutionMix;
 
 class SpeadMixture
 {
@@ -168,6 +171,10 @@ public:
     std::vector<double> mixAuxInit;
     std::vector<int> mixCountInit;
     std::vector<SpeadModel> models;
+    /// The mixing rule of an evaluation at a packing fraction, on a copy of `models` made for
+    /// each evaluation; kept from one to the next so that the copy reuses the memory of the
+    /// last one (null before the first).
+    std::unique_ptr<RegularSolutionMix> evaluationMix;
     double lastT = 0.0;
     double pressL = 0.0;
     double pressV = 0.0;

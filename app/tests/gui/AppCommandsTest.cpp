@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -41,6 +42,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,15 +170,41 @@ void pressKey(QWidget* w, int key)
     QApplication::sendEvent(w, &press);
 }
 
+/// The boxes' clock, driven by the test: a second passes when the test says so.
+class SteppedClock final : public tav::app::CustomBoxClock
+{
+public:
+    SteppedClock() { tav::app::SetCustomBoxClock(this); }
+    ~SteppedClock() override { tav::app::SetCustomBoxClock(nullptr); }
+    SteppedClock(const SteppedClock&) = delete;
+    SteppedClock& operator=(const SteppedClock&) = delete;
+
+    void everySecond(QObject* owner, std::function<void()> second) override
+    {
+        counting.push_back({owner, std::move(second)});
+    }
+    /// One second passes for every box that counts.
+    void pass()
+    {
+        const auto now = counting;
+        for (const auto& [owner, second] : now)
+            if (owner)
+                second();
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> counting;
+};
+
 /// One step on the open box: true when it is done with the box.
 using BoxAction = std::function<bool(QDialog*, int tick)>;
 
-/// Shows the box, runs the action on each tick of 50 ms while it is open.
+/// Shows the box, runs the action on each tick of 10 ms while it is open.
 std::uint32_t
 runBox(std::uint32_t style, const tav::app::CustomMessageBoxParams& params, const BoxAction& act)
 {
     QTimer poll;
-    poll.setInterval(50);
+    poll.setInterval(10);
     int tick = 0;
     bool done = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -259,24 +287,28 @@ TEST_F(AppCommands, MessageBoxButtonsCaptionsCountdownAndEscape)
     }
 }
 
+// The box's seconds come from its clock: one the test steps, a second passing on every other
+// tick of the test's poll (the caption does not change between them).
 TEST_F(AppCommands, CountdownPressesTheDefaultButtonAndAClickStopsIt)
 {
+    SteppedClock clock;
     tav::app::CustomMessageBoxParams params;
     params.countdownSeconds = 2;
     std::vector<std::string> captions;
-    const std::uint32_t timedOut = runBox(0, params, [&](QDialog* box, int) {
-        const std::string text = boxButton(box, 1)->text().toStdString();
-        if (captions.empty() || captions.back() != text)
-            captions.push_back(text);
+    const std::uint32_t timedOut = runBox(0, params, [&](QDialog* box, int tick) {
+        captions.push_back(boxButton(box, 1)->text().toStdString());
+        if (tick % 2 == 1)
+            clock.pass();
         return false;
     });
     EXPECT_EQ(timedOut, 1u + tav::app::CmbTimeout);
-    EXPECT_EQ(captions, (std::vector<std::string> {"OK = 2", "OK = 1"}));
+    EXPECT_EQ(captions, (std::vector<std::string> {"OK = 2", "OK = 2", "OK = 1", "OK = 1"}));
 
     // 1000 seconds or more count as 10; a click in the box stops the countdown.
     params.countdownSeconds = 1000;
     std::string first;
     std::string afterClick;
+    int secondsAfterClick = 0;
     const std::uint32_t clicked = runBox(0, params, [&](QDialog* box, int tick) {
         if (tick == 0) {
             first = boxButton(box, 1)->text().toStdString();
@@ -285,12 +317,35 @@ TEST_F(AppCommands, CountdownPressesTheDefaultButtonAndAClickStopsIt)
             QApplication::sendEvent(box, &click);
             return false;
         }
+        // Eleven seconds more than the countdown had: the box stays open, its caption bare.
         afterClick = boxButton(box, 1)->text().toStdString();
+        if (secondsAfterClick < 11) {
+            ++secondsAfterClick;
+            clock.pass();
+            return false;
+        }
         return clickButton(1)(box, tick);
     });
     EXPECT_EQ(first, "OK = 10");
     EXPECT_EQ(afterClick, "OK");
+    EXPECT_EQ(secondsAfterClick, 11);
     EXPECT_EQ(clicked, 1u);
+}
+
+// The wall clock behind the boxes: a repeating timer of one second, gone with its owner.
+TEST_F(AppCommands, TheBoxesClockIsATimerOfOneSecond)
+{
+    int seconds = 0;
+    {
+        QObject owner;
+        tav::app::RealCustomBoxClock().everySecond(&owner, [&] { ++seconds; });
+        const QList<QTimer*> timers = owner.findChildren<QTimer*>();
+        ASSERT_EQ(timers.size(), 1);
+        EXPECT_TRUE(timers[0]->isActive());
+        EXPECT_FALSE(timers[0]->isSingleShot());
+        EXPECT_EQ(timers[0]->interval(), 1000);
+    }
+    EXPECT_EQ(seconds, 0);
 }
 
 TEST_F(AppCommands, TheExitQuestionRemembersItsAnswer)
@@ -431,29 +486,37 @@ TEST_F(AppCommands, AboutBoxAndTheMakersWebSite)
 
 TEST_F(AppCommands, DisabledButtonsAndTheReportButton)
 {
+    SteppedClock clock;
     static std::vector<std::string> reported;
     reported.clear();
     tav::app::CustomMessageBoxParams params;
-    params.disabledSeconds = 1;
+    params.disabledSeconds = 2;
     params.reportData = 42;
     params.reportCallback = [](const std::string& message, int data) {
         reported.push_back(message + " " + std::to_string(data));
     };
     bool disabledAtFirst = false;
     bool reportShown = false;
+    // Whether OK and Cancel were enabled after each second of the clock.
+    std::vector<bool> enabled;
     const std::uint32_t result = runBox(1, params, [&](QDialog* box, int tick) {
         if (tick == 0) {
             disabledAtFirst = !boxButton(box, 1)->isEnabled() && !boxButton(box, 2)->isEnabled();
             reportShown = boxButton(box, 301) != nullptr;
             if (reportShown)
                 boxButton(box, 301)->click();
+            clock.pass();
             return false;
         }
-        if (!boxButton(box, 1)->isEnabled())
+        enabled.push_back(boxButton(box, 1)->isEnabled() && boxButton(box, 2)->isEnabled());
+        if (!enabled.back()) {
+            clock.pass();
             return false;
+        }
         return clickButton(1)(box, tick);
     });
     EXPECT_TRUE(disabledAtFirst);
+    EXPECT_EQ(enabled, (std::vector<bool> {false, true})) << "disabled for two seconds";
     EXPECT_TRUE(reportShown);
     EXPECT_EQ(reported, (std::vector<std::string> {"Message 42"}));
     EXPECT_EQ(result, 1u);

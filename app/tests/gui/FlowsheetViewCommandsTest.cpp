@@ -197,13 +197,16 @@ protected:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view(), &move);
     }
-    /// Lets the tooltip delay pass.
+    /// Lets the tooltip delay pass: the events run until the view's tip timer, the one way a
+    /// tip comes up later, has ended (it ran out, or it was stopped), then once more for what
+    /// its end posted. With no timer running there is nothing to wait for.
     void waitTip()
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < int(view()->GetWait()) + 150)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (view()->IsTooltipTimerActive() && clock.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
     }
     bool tipShown() { return view()->GetTooltipWindow()->isVisible(); }
     std::string tipText() { return view()->GetTooltipWindow()->text().toStdString(); }
@@ -458,10 +461,13 @@ TEST_F(FlowsheetViewCommands, TipOfADeletedUnitGoesWithIt)
     QApplication::processEvents();
     ASSERT_TRUE(session->frame->OnCommand(32778)); // Flowsheet mode
     ASSERT_NE(BrowseFlowsheetInfo, 0);
+    const unsigned delay = view()->GetWait();
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown ? "shown" : "waiting");
         const int id = shown ? 3 : 2;
         ASSERT_NE(unit(id), nullptr);
+        // The tip to be shown comes up after 20 ms instead of 300 (the view's own setting).
+        view()->SetWait(shown ? 20 : delay);
         hover(onUnit(id));
         ASSERT_EQ(view()->GetTooltipItem(), id);
         if (shown) {
@@ -486,6 +492,10 @@ TEST_F(FlowsheetViewCommands, TipOfAStreamShowsItsStreamPrintoutAndOfAUnitItsEqu
     QApplication::processEvents();
     ASSERT_NE(view()->GetTooltipWindow(), nullptr);
     ASSERT_NE(BrowseFlowsheetInfo, 0); // the job's quick view is on
+    // The tips come up after 20 ms instead of the view's 300 (its own setting), but for the
+    // pointer that moves before the delay ended.
+    const unsigned delay = view()->GetWait();
+    view()->SetWait(20);
     short feed = 1;
     const std::string feedText =
         printedForTip([&] { prnstr(1, &feed, 1, short(Get_Comp_FlowUnits() + 1), 0, 0); });
@@ -528,6 +538,7 @@ TEST_F(FlowsheetViewCommands, TipOfAStreamShowsItsStreamPrintoutAndOfAUnitItsEqu
     hover(QPoint(3, 3));
 
     // The pointer moved on the item before the delay ended: nothing is shown.
+    view()->SetWait(delay);
     hover(onStream(1));
     hover(onStream(1) + QPoint(1, 0));
     QTimer::singleShot(50, [&] { hover(onStream(1) + QPoint(2, 0)); });
@@ -541,6 +552,7 @@ TEST_F(FlowsheetViewCommands, TipOfAStreamShowsItsStreamPrintoutAndOfAUnitItsEqu
     }
     EXPECT_FALSE(seen);
     hover(QPoint(3, 3));
+    view()->SetWait(20);
 
     // With the quick view off, nothing is shown.
     ASSERT_TRUE(session->frame->OnCommand(32865));

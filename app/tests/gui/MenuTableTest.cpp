@@ -267,7 +267,9 @@ protected:
             seen += "page ";
         if (checked() != checkedBefore)
             seen += "switch ";
-        if (drawingState() != drawingBefore || picture() != pictureBefore)
+        // The view's picture is painted again (the whole drawing, some 3000 by 2000 pixels) only
+        // when nothing else showed what the command did.
+        if (drawingState() != drawingBefore || (seen.empty() && picture() != pictureBefore))
             seen += "drawing ";
         // Close what the command left open: its windows and any further dialogs.
         for (QWidget* w : topLevels())

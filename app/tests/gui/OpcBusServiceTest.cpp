@@ -419,21 +419,27 @@ TEST_F(OpcBusTest, TheExampleJobsTagsReadsWritesAndRun)
         Get_Stream_Rec(&s, id);
         unload_stream(&s);
         const std::string p = "Streams.Stream " + std::to_string(id) + ".";
-        const std::vector<QJsonValue> v =
-            read({p + "Temperature Value", p + "Pressure Value", p + "Total flowrate Value",
-                  p + "Mole vapor fraction Value"});
-        ASSERT_EQ(v.size(), 4u);
+        // The stream's tags in one request, its component flows after the four values.
+        std::vector<std::string> tags = {p + "Temperature Value", p + "Pressure Value",
+                                         p + "Total flowrate Value",
+                                         p + "Mole vapor fraction Value"};
+        std::vector<std::string> names;
+        for (short k = 0; k < nc; ++k) {
+            char name[40] = {};
+            Get_Compi_Name(k, name);
+            names.push_back(name);
+            tags.push_back(p + "Component." + std::to_string(k + 1) + " " + name);
+        }
+        const std::vector<QJsonValue> v = read(tags);
+        ASSERT_EQ(v.size(), tags.size());
         EXPECT_NEAR(v[0].toDouble(), s.temperature, 1e-3 * std::fabs(s.temperature) + 1e-3) << id;
         EXPECT_NEAR(v[1].toDouble(), s.pressure, 1e-4 * s.pressure) << id;
         EXPECT_NEAR(v[2].toDouble(), s.total_flow, 1e-3 * s.total_flow + 1e-4) << id;
         EXPECT_NEAR(v[3].toDouble(), s.vapor_fraction, 1e-3) << id;
-        for (short k = 0; k < nc; ++k) {
-            char name[40] = {};
-            Get_Compi_Name(k, name);
-            EXPECT_NEAR(number(p + "Component." + std::to_string(k + 1) + " " + name),
-                        s.comp_flow[k], 1e-3 * s.comp_flow[k] + 1e-4)
-                << id << " " << name;
-        }
+        for (short k = 0; k < nc; ++k)
+            EXPECT_NEAR(v[std::size_t(4 + k)].toDouble(NAN), s.comp_flow[k],
+                        1e-3 * s.comp_flow[k] + 1e-4)
+                << id << " " << names[std::size_t(k)];
     }
 
     // The property tags of the drum's vapour and liquid: the values and unit texts of all codes
@@ -570,22 +576,27 @@ TEST_F(OpcBusTest, FlowTagsAreInTheUnitsOfTheirUnitsTagsBothWays)
         for (short id = 1; id <= 9; ++id) {
             const std::string p = "Streams.Stream " + std::to_string(id) + ".";
             const std::vector<QJsonValue> u =
-                read({p + "Total flowrate Units", p + "Component. Flow Units"});
-            ASSERT_EQ(u.size(), 2u);
+                read({p + "Total flowrate Units", p + "Component. Flow Units",
+                      p + "Total flowrate Value"});
+            ASSERT_EQ(u.size(), 3u);
             EXPECT_EQ(u[0].toString().toStdString(), c.flowUnit);
             EXPECT_EQ(u[1].toString().toStdString(), c.flowUnit);
             const double flow = flows[std::size_t(id - 1)];
-            EXPECT_NEAR(number(p + "Total flowrate Value"), flow, tableTolerance(flow)) << id;
+            EXPECT_NEAR(u[2].toDouble(NAN), flow, tableTolerance(flow)) << id;
         }
         // The feed's component tags: the table's component flows, in kg/h through the
         // component's share of the mass (its molar flow times the stream's mass per mole
         // share is not printed, so the molar case is checked against the table directly).
         if (std::string(c.flowUnit) == "kmol/h") {
+            std::vector<std::string> tags;
+            for (int k = 0; k < 5; ++k)
+                tags.push_back("Streams.Stream 1.Component." + std::to_string(k + 1) + " " +
+                               components[k]);
+            const std::vector<QJsonValue> v = read(tags);
+            ASSERT_EQ(v.size(), tags.size());
             for (int k = 0; k < 5; ++k) {
                 const double printed = table.at(components[k])[0];
-                EXPECT_NEAR(number("Streams.Stream 1.Component." + std::to_string(k + 1) + " " +
-                                   components[k]),
-                            printed, tableTolerance(printed))
+                EXPECT_NEAR(v[std::size_t(k)].toDouble(NAN), printed, tableTolerance(printed))
                     << components[k];
             }
         }
@@ -756,9 +767,9 @@ TEST_F(OpcBusTest, RunDynamicOneStepAdvancesTheRunByOneStep)
 // A dynamic run of 200,000 steps started through the run command tag keeps both services
 // answering: 20 reads of the run's time, each within a second and the time moving on, the
 // automation object's version and its pause (which ends the run) within a second, the run
-// started again ended by the stop tag within a second. Started once more, the run is ended by
-// SIGTERM: the program stops it and ends by itself, the job saved whole (it opens again, its
-// streams all there, at the time the run had reached).
+// started again (from time zero, as the run tag runs) ended by the stop tag within a second.
+// Started once more, the run is ended by SIGTERM: the program stops it and ends by itself, the job
+// saved whole (it opens again, its streams all there, at the time the run had reached).
 TEST_F(OpcBusTest, ALongDynamicRunKeepsTheServicesAnsweringAndSigtermEndsItCleanly)
 {
     settings("Yes");
@@ -790,7 +801,7 @@ TEST_F(OpcBusTest, ALongDynamicRunKeepsTheServicesAnsweringAndSigtermEndsItClean
     };
     /// Waits until the run's time has passed `after`; the time read.
     const auto runningPast = [&](double after) {
-        double t = after;
+        double t = number(clock);
         for (int k = 0; k < 300 && !(t > after); ++k) {
             QThread::msleep(100);
             t = number(clock);
@@ -840,10 +851,17 @@ TEST_F(OpcBusTest, ALongDynamicRunKeepsTheServicesAnsweringAndSigtermEndsItClean
     QThread::msleep(300);
     EXPECT_EQ(number(clock), pausedAt) << "the run went on after the pause";
 
-    // Started again it goes on from there, and the stop tag ends it.
+    // Started again the run starts from time zero: its time falls below where the pause left
+    // it (the paused run took over a second, its 20 reads), then moves on; the stop tag ends it.
     QProcess second;
     ASSERT_NO_FATAL_FAILURE(startRun(second));
-    EXPECT_GT(runningPast(pausedAt), pausedAt);
+    double restarted = pausedAt;
+    for (int k = 0; k < 300 && !(restarted > 0.0 && restarted < pausedAt); ++k) {
+        QThread::msleep(10);
+        restarted = number(clock);
+    }
+    EXPECT_LT(restarted, pausedAt) << "the run did not start again from time zero";
+    EXPECT_GT(runningPast(restarted), restarted);
     BusReply stopped;
     EXPECT_LT(timed([&] { stopped = write({{"TAVRINO.StopSimulation", 1}}); }), 1000);
     EXPECT_TRUE(stopped.ok) << stopped.error;
