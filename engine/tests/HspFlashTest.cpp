@@ -362,6 +362,86 @@ TEST(HspFlash, StepsFarFromTheAnswerAreNoFlashes)
     });
 }
 
+/// A state of the light four beside its bubble (0) or dew (1) point at 3 MPa: offset [R] from that
+/// point (above the bubble point, below the dew point: into the two-phase region), and the
+/// search's start [R] from the point.
+struct BoundaryCase
+{
+    const char* name;
+    int boundary;
+    double offset, start;
+};
+
+// From a start inside the two-phase region, the temperature search steps along the split (its
+// slope the split's own): where the answer lies a few degrees across the bubble or dew point the
+// steps leave the split and the search goes on as before, to the one phase of the temperature-
+// pressure flash there; where it lies just inside, the split with its small vapour or liquid
+// fraction. For SRK and Peng-Robinson, by enthalpy and by entropy, the answer is the
+// temperature-pressure flash's at the temperature of the state (within a thousandth of a degree),
+// with its phases, and its enthalpy or entropy the one asked for.
+TEST(HspFlash, TargetsBesideABubbleOrDewPoint)
+{
+    const BoundaryCase cases[] = {{"liquid below the bubble point", 0, -3.0, 20.0},
+                                  {"split just above the bubble point", 0, 0.5, 20.0},
+                                  {"vapour above the dew point", 1, -3.0, 20.0},
+                                  {"split just below the dew point", 1, 0.5, 20.0}};
+    for (const short model : {short(3), short(9)}) {
+        EnthalpyJob job(light4(), model);
+        std::vector<float> feed {40, 30, 20, 10};
+        const double P = 3e6 * PaToPsia;
+        double boundaryT[2] = {};
+        for (int b = 0; b < 2; ++b) {
+            Out d(feed.size());
+            float dH = 0;
+            ASSERT_EQ(vpflash(feed.data(), b, P, 1.0, 450.0, 0, d.V.data(), d.L.data(), &d.Vt,
+                              &d.Lt, &d.X, &d.Hv, &d.Hl, &d.Ht, d.K.data(), &dH, d.species.data()),
+                      0);
+            boundaryT[b] = d.X;
+        }
+        ASSERT_LT(boundaryT[0] + 10.0, boundaryT[1]);
+        for (const BoundaryCase& c : cases) {
+            // Into the two-phase region: up from the bubble point, down from the dew point.
+            const double inward = c.boundary == 0 ? 1.0 : -1.0;
+            const double T = boundaryT[c.boundary] + inward * c.offset;
+            const FlashOut state = runTp(feed, 1.0, T, P);
+            ASSERT_EQ(state.status, 0) << c.name;
+            ASSERT_EQ(state.vf > 0.0f && state.vf<1.0f, c.offset> 0.0) << c.name;
+            float S = 0;
+            std::vector<float> V = state.V, L = state.L;
+            sos(V.data(), L.data(), T, P, &S);
+            for (const short mode : {short(0), short(1)}) {
+                const std::string where = std::string(c.name) + " model " + std::to_string(model) +
+                                          " mode " + std::to_string(mode);
+                const double start = boundaryT[c.boundary] + inward * c.start;
+                const Out found = runPh(feed, P, mode == 0 ? state.Ht : S, mode, start);
+                ASSERT_EQ(found.status, 0) << where;
+                EXPECT_NEAR(found.X, T, 1e-3) << where;
+                const FlashOut at = runTp(feed, 1.0, found.X, P);
+                ASSERT_EQ(at.status, 0) << where;
+                if (c.offset > 0.0) {
+                    EXPECT_NEAR(found.vf, at.vf, 1e-6) << where;
+                } else {
+                    EXPECT_EQ(found.vf, state.vf) << where;
+                    EXPECT_EQ(at.vf, state.vf) << where;
+                }
+                for (std::size_t i = 0; i < feed.size(); ++i) {
+                    EXPECT_NEAR(found.V[i], at.V[i], 1e-5 * feed[i]) << where;
+                    EXPECT_NEAR(found.L[i], at.L[i], 1e-5 * feed[i]) << where;
+                }
+                if (mode == 0) {
+                    EXPECT_NEAR(at.Ht, state.Ht, 1e-6 * (std::fabs(at.Hv) + std::fabs(at.Hl)))
+                        << where;
+                } else {
+                    float Sat = 0;
+                    std::vector<float> Va = at.V, La = at.L;
+                    sos(Va.data(), La.data(), found.X, P, &Sat);
+                    EXPECT_NEAR(Sat, S, 1e-6 * (std::fabs(S) + 1.0)) << where;
+                }
+            }
+        }
+    }
+}
+
 TEST(HspFlash, ZeroEnthalpyIsAConditionAndEmptyFeedIsNothingToFlash)
 {
     EnthalpyJob job(light4(), 3);
