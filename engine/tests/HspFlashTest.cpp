@@ -442,6 +442,43 @@ TEST(HspFlash, TargetsBesideABubbleOrDewPoint)
     }
 }
 
+// Close to the light four's cricondenbar (about 8.3 MPa for both equations; all one dense phase
+// at 8.5 MPa) the two phases differ little and the split's Gibbs-energy Hessian is nearly singular:
+// the steps along the split must still end on the temperature-pressure flash's answer, or leave
+// it to the search. From 30 R and 5 R above and below, by enthalpy and by entropy, the answer is
+// the flash's at the state's temperature.
+TEST(HspFlash, NearTheCricondenbar)
+{
+    const std::vector<SearchCase> cases = {{"two-phase 8.25 MPa 305 K", 305, 8.25e6, 0},
+                                           {"two-phase 8.25 MPa 315 K", 315, 8.25e6, 0},
+                                           {"two-phase 8 MPa 300 K", 300, 8e6, 0}};
+    eachLightFourState(cases, [](const SearchCase& c, short model, const std::vector<float>& feed,
+                                 double P, double T, const FlashOut& state) {
+        ASSERT_TRUE(state.vf > 0.0f && state.vf < 0.3f) << c.name << " model " << model;
+        float S = 0;
+        std::vector<float> V = state.V, L = state.L;
+        sos(V.data(), L.data(), T, P, &S);
+        for (const short mode : {short(0), short(1)}) {
+            for (const double offset : {30.0, 5.0, -5.0, -30.0}) {
+                const std::string where = std::string(c.name) + " model " + std::to_string(model) +
+                                          " mode " + std::to_string(mode) + " start " +
+                                          std::to_string(offset);
+                const Out found = runPh(feed, P, mode == 0 ? state.Ht : S, mode, T + offset);
+                ASSERT_EQ(found.status, 0) << where;
+                EXPECT_NEAR(found.X, T, 1e-3) << where;
+                const FlashOut at = runTp(feed, 1.0, found.X, P);
+                ASSERT_EQ(at.status, 0) << where;
+                EXPECT_NEAR(found.vf, at.vf, 1e-6) << where;
+                EXPECT_NEAR(found.vf, state.vf, 1e-4) << where;
+                for (std::size_t i = 0; i < feed.size(); ++i) {
+                    EXPECT_NEAR(found.V[i], at.V[i], 1e-5 * feed[i]) << where;
+                    EXPECT_NEAR(found.L[i], at.L[i], 1e-5 * feed[i]) << where;
+                }
+            }
+        }
+    });
+}
+
 TEST(HspFlash, ZeroEnthalpyIsAConditionAndEmptyFeedIsNothingToFlash)
 {
     EnthalpyJob job(light4(), 3);
