@@ -560,6 +560,9 @@ constexpr double GasConstant = 1.98588;
 /// The most components present for which the temperature's Newton steps along the split are
 /// taken (the matrix of the composition derivatives is held on the stack).
 constexpr int SplitNewtonMax = 40;
+/// The number of components present above which the temperature's Newton steps along the split
+/// are taken only where the split's own Newton steps are (a probe of them at the first split).
+constexpr int SplitProbeAbove = 10;
 
 /// The slope of the enthalpy (mode 0) or entropy (mode 1) of a verified split along the split as
 /// the temperature moves at constant pressure, and the change of its ln K with the temperature:
@@ -670,7 +673,7 @@ public:
         float out[MaxN];
         for (int i = 0; i < nc; ++i) {
             const double d = m_dlnK[i] * dt;
-            if (!(std::fabs(d) <= 1.0) || !(K[i] > 0.0f))
+            if (!(std::fabs(d) <= 4.0) || !(K[i] > 0.0f))
                 return false;
             out[i] = static_cast<float>(K[i] * std::exp(d));
         }
@@ -1038,6 +1041,21 @@ short old_MDL_hspflash(float* feed,
     auto newtonAlongSplit = [&]() {
         if (!(interpolate && warm && lastTrial == 0 && lastAt == T && *vf > 0.0f && *vf < 1.0f))
             return false;
+        // The steps pay where their far trials are carried splits: a mixture for which the
+        // split's Newton steps are not taken (too many components for the factorisation) would
+        // have every trial a flash from farther away than the search's own, at more cost than
+        // the search (measured at 40 components). Above some ten components, where a probe costs
+        // little beside a flash, the split is tried by those steps at T first.
+        int present = 0;
+        for (int i = 0; i < nc; ++i)
+            present += z[i] > 0.0f ? 1 : 0;
+        if (present > SplitProbeAbove) {
+            float x[MaxN], y[MaxN], Kp[MaxN];
+            std::copy(K, K + nc, Kp);
+            double v = *vf;
+            if (!tav::flash::stepSplit(z, T, P, 0, v, x, y, Kp, 1.0))
+                return false;
+        }
         const FlashOutputs first(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
         const CarriedK firstHistory = history;
         const TrialErrors firstTrials = trials;
@@ -1047,7 +1065,7 @@ short old_MDL_hspflash(float* feed,
         SplitSlope slope;
         double t = T, e = err, r = rel;
         // The trials of the steps: their temperatures and errors, the first with its slope.
-        double ts[9], es[9];
+        double ts[8], es[8];
         int count = 0;
         double s0 = 0.0, formedAt = -1.0;
         bool flashed = true, found = false;
@@ -1058,11 +1076,14 @@ short old_MDL_hspflash(float* feed,
             ts[count] = t;
             es[count] = e;
             ++count;
-            // The slope at t: the split's own at the first trial, after it that of the
+            // The slope at t: the split's own at the first trial, at the next two that of the
             // polynomial through the trials' errors with the first one's slope (Hermite
             // interpolation), which the error of a split follows closely over the steps' way;
-            // the split's own where that is not positive.
-            double s = count > 1 ? hermiteSlope(ts, es, count, s0) : 0.0;
+            // the split's own where that is not positive, after those, and where the last two
+            // trials lie so close that their errors' last places would decide the slope.
+            const bool interpolated =
+                count > 1 && count <= 3 && std::fabs(ts[count - 1] - ts[count - 2]) > 1e-3;
+            double s = interpolated ? hermiteSlope(ts, es, count, s0) : 0.0;
             if (!(s > 0.0)) {
                 const double value =
                     mode == 1 ? e + target : static_cast<double>(*Hv) + static_cast<double>(*Hl);
