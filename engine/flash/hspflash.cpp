@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Flashes at a specified enthalpy or entropy: a secant-Newton search on temperature (or pressure)
-/// bracketed by the trials made so far, each trial a temperature-pressure flash, with a search on
-/// the vapour fraction for narrow-boiling feeds whose enthalpy jumps at one temperature.
+/// Flashes at a specified enthalpy or entropy: from a first flash that splits the feed, Newton
+/// steps on the temperature along the split with the split's own slope; else (or where those steps
+/// leave the split) a secant-Newton search on temperature (or pressure) bracketed by the trials
+/// made so far, each trial a temperature-pressure flash, with a search on the vapour fraction for
+/// narrow-boiling feeds whose enthalpy jumps at one temperature.
 #include "engine/flash/hspflash.h"
 
 #include "engine/CompData.h"

@@ -279,6 +279,34 @@ void eachLightFourState(const std::vector<SearchCase>& cases, Check check)
     }
 }
 
+/// Checks that the answer `found` of the enthalpy-pressure (mode 0) or entropy-pressure (mode 1)
+/// flash of the feed at P is the temperature-pressure flash's at the temperature found (phases
+/// and flows), with the enthalpy of `state` or the entropy S.
+void expectFlashAnswer(const std::vector<float>& feed,
+                       double P,
+                       short mode,
+                       const FlashOut& state,
+                       float S,
+                       const Out& found,
+                       const std::string& where)
+{
+    const FlashOut at = runTp(feed, 1.0, found.X, P);
+    ASSERT_EQ(at.status, 0) << where;
+    EXPECT_NEAR(found.vf, at.vf, 1e-6) << where;
+    for (std::size_t i = 0; i < feed.size(); ++i) {
+        EXPECT_NEAR(found.V[i], at.V[i], 1e-5 * feed[i]) << where;
+        EXPECT_NEAR(found.L[i], at.L[i], 1e-5 * feed[i]) << where;
+    }
+    if (mode == 0) {
+        EXPECT_NEAR(at.Ht, state.Ht, 1e-6 * (std::fabs(at.Hv) + std::fabs(at.Hl))) << where;
+    } else {
+        float Sat = 0;
+        std::vector<float> Va = at.V, La = at.L;
+        sos(Va.data(), La.data(), found.X, P, &Sat);
+        EXPECT_NEAR(Sat, S, 1e-6 * (std::fabs(S) + 1.0)) << where;
+    }
+}
+
 // The temperature search takes the slope at a trial from the trials before it where they stand in
 // the same phases (the enthalpy is smooth in the temperature there), and the first slope of a
 // verified split from Newton steps on its fugacities, of one verified phase clear of its bubble or
@@ -341,22 +369,7 @@ TEST(HspFlash, StepsFarFromTheAnswerAreNoFlashes)
                     EXPECT_LE(flashes, c.flashes) << where;
                 }
                 EXPECT_NEAR(found.X, T, 1e-3) << where;
-                const FlashOut at = runTp(feed, 1.0, found.X, P);
-                ASSERT_EQ(at.status, 0) << where;
-                EXPECT_NEAR(found.vf, at.vf, 1e-6) << where;
-                for (std::size_t i = 0; i < feed.size(); ++i) {
-                    EXPECT_NEAR(found.V[i], at.V[i], 1e-5 * feed[i]) << where;
-                    EXPECT_NEAR(found.L[i], at.L[i], 1e-5 * feed[i]) << where;
-                }
-                if (mode == 0) {
-                    EXPECT_NEAR(at.Ht, state.Ht, 1e-6 * (std::fabs(at.Hv) + std::fabs(at.Hl)))
-                        << where;
-                } else {
-                    float Sat = 0;
-                    std::vector<float> Va = at.V, La = at.L;
-                    sos(Va.data(), La.data(), found.X, P, &Sat);
-                    EXPECT_NEAR(Sat, S, 1e-6 * (std::fabs(S) + 1.0)) << where;
-                }
+                expectFlashAnswer(feed, P, mode, state, S, found, where);
             }
         }
     });
@@ -416,27 +429,11 @@ TEST(HspFlash, TargetsBesideABubbleOrDewPoint)
                 const Out found = runPh(feed, P, mode == 0 ? state.Ht : S, mode, start);
                 ASSERT_EQ(found.status, 0) << where;
                 EXPECT_NEAR(found.X, T, 1e-3) << where;
-                const FlashOut at = runTp(feed, 1.0, found.X, P);
-                ASSERT_EQ(at.status, 0) << where;
-                if (c.offset > 0.0) {
-                    EXPECT_NEAR(found.vf, at.vf, 1e-6) << where;
-                } else {
+                // One phase exactly where the state is one phase.
+                if (c.offset < 0.0) {
                     EXPECT_EQ(found.vf, state.vf) << where;
-                    EXPECT_EQ(at.vf, state.vf) << where;
                 }
-                for (std::size_t i = 0; i < feed.size(); ++i) {
-                    EXPECT_NEAR(found.V[i], at.V[i], 1e-5 * feed[i]) << where;
-                    EXPECT_NEAR(found.L[i], at.L[i], 1e-5 * feed[i]) << where;
-                }
-                if (mode == 0) {
-                    EXPECT_NEAR(at.Ht, state.Ht, 1e-6 * (std::fabs(at.Hv) + std::fabs(at.Hl)))
-                        << where;
-                } else {
-                    float Sat = 0;
-                    std::vector<float> Va = at.V, La = at.L;
-                    sos(Va.data(), La.data(), found.X, P, &Sat);
-                    EXPECT_NEAR(Sat, S, 1e-6 * (std::fabs(S) + 1.0)) << where;
-                }
+                expectFlashAnswer(feed, P, mode, state, S, found, where);
             }
         }
     }
@@ -466,14 +463,8 @@ TEST(HspFlash, NearTheCricondenbar)
                 const Out found = runPh(feed, P, mode == 0 ? state.Ht : S, mode, T + offset);
                 ASSERT_EQ(found.status, 0) << where;
                 EXPECT_NEAR(found.X, T, 1e-3) << where;
-                const FlashOut at = runTp(feed, 1.0, found.X, P);
-                ASSERT_EQ(at.status, 0) << where;
-                EXPECT_NEAR(found.vf, at.vf, 1e-6) << where;
                 EXPECT_NEAR(found.vf, state.vf, 1e-4) << where;
-                for (std::size_t i = 0; i < feed.size(); ++i) {
-                    EXPECT_NEAR(found.V[i], at.V[i], 1e-5 * feed[i]) << where;
-                    EXPECT_NEAR(found.L[i], at.L[i], 1e-5 * feed[i]) << where;
-                }
+                expectFlashAnswer(feed, P, mode, state, S, found, where);
             }
         }
     });
