@@ -668,7 +668,8 @@ public:
 
     /// The K-values K of the split carried to t: ln K moved linearly in 1 / T by the slope
     /// formed, as ln K nearly is over a short way. False, with K as it was, where a K-value would
-    /// move by more than a factor e.
+    /// move by more than a factor e^4 (the K-values are only the start of a trial that converges
+    /// or flashes from them).
     bool carry(double t, float* K) const
     {
         const double dt = m_T * (t - m_T) / t;
