@@ -1099,7 +1099,8 @@ short old_MDL_hspflash(float* feed,
             }
             const double step = e / s;
             // (The first flash's answer was not close enough to stand without a step.)
-            if (k > 0 && flashed && (std::fabs(step) < 1e-6 || resolved(e) || r < 1e-10)) {
+            if (k > 0 && flashed &&
+                (resolved(e) || r < 1e-10 || (std::fabs(step) < 1e-6 && r < 0.1 * tH))) {
                 found = true;
                 break;
             }
@@ -1127,8 +1128,9 @@ short old_MDL_hspflash(float* feed,
             }
             if (!(std::fabs(en) < std::fabs(e))) {
                 // A flash that comes no closer than the flash before it (the last places of the
-                // phase values): that one is the answer.
-                if (flashed && flashedBefore && k > 0) {
+                // phase values): that one is the answer, where it is within a tenth of the
+                // search's tolerance (else the search takes over).
+                if (flashed && flashedBefore && k > 0 && (r < 0.1 * tH || resolved(e))) {
                     best.restore(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
                     found = true;
                     break;
