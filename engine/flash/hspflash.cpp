@@ -771,6 +771,22 @@ void sos(float* V, float* L, double T, double P, float* S)
     *S = sv + sl;
 }
 
+bool splitSlope(float* feed, float* V, float* L, double T, double P, short mode, double& slope)
+{
+    float z[MaxN];
+    float Ftotal = 0.0f;
+    normalize(feed, nc, z, &Ftotal);
+    if (!(Ftotal > 0.0f) || !tav::flash::checkAvailable(z))
+        return false;
+    const tav::SameTemperatureTerms terms;
+    const double value = property(V, T, P, 1, mode) + property(L, T, P, 0, mode);
+    SplitSlope s;
+    if (!s.form(z, Ftotal, T, P, V, L, mode, value))
+        return false;
+    slope = s.slope();
+    return true;
+}
+
 void hsgett(float* flows, double P, short phase, double target, short mode, double Tstart, float* T)
 {
     (void)searchTemperature(flows, P, phase, target, mode, Tstart, T);

@@ -470,6 +470,53 @@ TEST(HspFlash, NearTheCricondenbar)
     });
 }
 
+// The slope along a split with which the enthalpy and entropy flashes step is the derivative of
+// the split's enthalpy and entropy at constant pressure with the equilibrium kept: for SRK and
+// Peng-Robinson at states of the light four from 1 to 8.25 MPa (the last near the cricondenbar,
+// where the phases differ little), it equals the central difference of the temperature-pressure
+// flashes' totals 0.5 R either side within 0.3 % (they agree to 0.001 to 0.12 %, the most near
+// the cricondenbar; without the heat carried with the flows that move between the phases the
+// slope would be 4 % (near the cricondenbar) to 55 % low). A feed of one phase has no such slope.
+TEST(HspFlash, SlopeAlongTheSplitIsTheFlashesDerivative)
+{
+    const std::vector<SearchCase> cases = {{"220 K 1 MPa", 220, 1e6, 0},
+                                           {"250 K 3 MPa", 250, 3e6, 0},
+                                           {"310 K 8.25 MPa", 310, 8.25e6, 0},
+                                           {"vapour 350 K 0.1 MPa", 350, 1e5, 0}};
+    eachLightFourState(cases, [](const SearchCase& c, short model, const std::vector<float>& feed,
+                                 double P, double T, const FlashOut& state) {
+        const bool split = state.vf > 0.0f && state.vf < 1.0f;
+        for (const short mode : {short(0), short(1)}) {
+            const std::string where = std::string(c.name) + " model " + std::to_string(model) +
+                                      " mode " + std::to_string(mode);
+            std::vector<float> f = feed, V = state.V, L = state.L;
+            double slope = 0.0;
+            const bool formed = splitSlope(f.data(), V.data(), L.data(), T, P, mode, slope);
+            ASSERT_EQ(formed, split) << where;
+            if (!split)
+                continue;
+            const double d = 0.5;
+            double total[2] = {};
+            for (int side = 0; side < 2; ++side) {
+                const double t = T + (side == 0 ? -d : d);
+                const FlashOut at = runTp(feed, 1.0, t, P);
+                ASSERT_EQ(at.status, 0) << where;
+                ASSERT_TRUE(at.vf > 0.0f && at.vf < 1.0f) << where;
+                if (mode == 0) {
+                    total[side] = at.Ht;
+                } else {
+                    float S = 0;
+                    std::vector<float> Va = at.V, La = at.L;
+                    sos(Va.data(), La.data(), t, P, &S);
+                    total[side] = S;
+                }
+            }
+            const double central = (total[1] - total[0]) / (2.0 * d);
+            EXPECT_NEAR(slope, central, 3e-3 * central) << where;
+        }
+    });
+}
+
 TEST(HspFlash, ZeroEnthalpyIsAConditionAndEmptyFeedIsNothingToFlash)
 {
     EnthalpyJob job(light4(), 3);
