@@ -1053,7 +1053,8 @@ short old_MDL_hspflash(float* feed,
     // expected to land within the last places of the temperature and is a flash. A flash whose
     // enthalpy or entropy is the target's within the last places of its phase values
     // (`resolved`), or after which the next step would be below a millionth of a degree, is the
-    // answer; a flash that comes no closer than the flash before leaves that one the answer. False,
+    // answer; a flash that comes no closer than the flash before leaves that one the answer (these
+    // two within a tenth of the search's tolerance). False,
     // with everything as after the first flash, where the steps leave the split (a bubble or dew
     // point crossed), a trial's error does not fall, or the slope cannot be formed: the search
     // then goes on from there as without the steps.
