@@ -1143,6 +1143,12 @@ short old_MDL_hspflash(float* feed,
                     break;
                 flashed = true;
             }
+            if (debug_key >= 2) {
+                // The search's trace of each trial, the steps counted as its passes.
+                trace(2217, k + 1, Get_Temperature(tn), en / scale);
+                trace(2218, Get_Temperature(Tlo), Get_Temperature(Thi), en, step);
+                trace(2219, *vf, vlo, vhi);
+            }
             if (!(std::fabs(en) < std::fabs(e))) {
                 // A flash that comes no closer than the flash before it (the last places of the
                 // phase values): that one is the answer, where it is within a tenth of the
