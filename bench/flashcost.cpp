@@ -4,9 +4,9 @@
 /// the figures do not depend on the machine's load or clock: the temperature-pressure flash of the
 /// four light hydrocarbons (Peng-Robinson, two phases at 250 K and 3 MPa), of the rich natural gas
 /// (220 K) and of the 40-component feed, the enthalpy- and entropy-pressure flashes of the four
-/// from a start 30 R above the answer (also of the four as a vapour and as a liquid), and the SRK
-/// temperature-pressure flash of the first n components of the benchmark table for n = 2 to 40 (the
-/// cost should rise smoothly with n).
+/// from a start 30 R above the answer (also of the four as a vapour and as a liquid, and of the
+/// natural gas and the 40-component feed), and the SRK temperature-pressure flash of the first n
+/// components of the benchmark table for n = 2 to 40 (the cost should rise smoothly with n).
 ///
 /// Usage: VqxDll_flashcost [calls [case [profile]]] (case: the cases whose name holds this text;
 /// profile: only the calls, to be run under a profiler such as `valgrind --tool=callgrind`). Run
@@ -106,8 +106,9 @@ void countAll(int calls)
         FlashBenchJob job(forty, tK40, pMPa40, true);
         tp("PR TP 40 components", job);
     }
-    {
-        FlashBenchJob job(tav::bench::lightFour, 250.0, 3.0, true);
+    // The enthalpy- and entropy-pressure flashes (names "PR PH " and "PR PS " and the label) of the
+    // job's state from a start 30 R above it.
+    const auto hs = [calls](const std::string& label, FlashBenchJob& job) {
         const double T0 = job.T;
         const double H0 = job.H;
         float S = 0.0f;
@@ -115,13 +116,26 @@ void countAll(int calls)
         sos(job.V.data(), job.L.data(), T0, job.P, &S);
         for (short mode = 0; mode < 2; ++mode) {
             const double spec = mode == 0 ? H0 : static_cast<double>(S);
-            count(mode == 0 ? "PR PH 4 components" : "PR PS 4 components", calls, job, true,
+            count((mode == 0 ? "PR PH " : "PR PS ") + label, calls, job, true,
                   [&job, spec, mode, T0] {
                       return hspflash(job.feed.data(), job.P, spec, mode, T0 + 30.0, job.V.data(),
                                       job.L.data(), &job.Vt, &job.Lt, &job.X, &job.Hv, &job.Hl,
                                       &job.Ht, job.K.data(), &job.vf, job.species.data());
                   });
         }
+    };
+    {
+        FlashBenchJob job(tav::bench::lightFour, 250.0, 3.0, true);
+        hs("4 components", job);
+    }
+    // Of the natural gas (220 K) and of the 40-component feed.
+    {
+        FlashBenchJob job(tav::bench::naturalGas, 220.0, 3.0, true);
+        hs("natural gas (10)", job);
+    }
+    {
+        FlashBenchJob job(forty, tK40, pMPa40, true);
+        hs("40 components", job);
     }
     // The enthalpy-pressure flash of the four as one phase, a vapour (400 K) and a liquid (180 K),
     // from a start 30 R above the answer.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Flashes at a specified enthalpy or entropy: a secant-Newton search on temperature (or pressure)
-/// bracketed by the trials made so far, each trial a temperature-pressure flash, with a search on
-/// the vapour fraction for narrow-boiling feeds whose enthalpy jumps at one temperature.
+/// Flashes at a specified enthalpy or entropy: from a first flash that splits the feed, Newton
+/// steps on the temperature along the split with the split's own slope; else (or where those steps
+/// leave the split) a secant-Newton search on temperature (or pressure) bracketed by the trials
+/// made so far, each trial a temperature-pressure flash, with a search on the vapour fraction for
+/// narrow-boiling feeds whose enthalpy jumps at one temperature.
 #include "engine/flash/hspflash.h"
 
 #include "engine/CompData.h"
@@ -15,6 +17,7 @@
 #include "engine/flash/handovers.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/TemperatureTerms.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -554,6 +557,203 @@ bool bracketedSearch(const Bracket& from, double tol, Trial trial, double& t, do
     return trial(t, e, r) == 0;
 }
 
+/// The gas constant of the departure functions [Btu/(lbmol R)].
+constexpr double GasConstant = 1.98588;
+/// The most components present for which the temperature's Newton steps along the split are
+/// taken (the matrix of the composition derivatives is held on the stack).
+constexpr int SplitNewtonMax = 40;
+/// The number of components present above which the temperature's Newton steps along the split
+/// are taken only where the split's own Newton steps are (a probe of them at the first split).
+constexpr int SplitProbeAbove = 10;
+
+/// The slope of the enthalpy (mode 0) or entropy (mode 1) of a verified split along the split as
+/// the temperature moves at constant pressure, and the change of its ln K with the temperature:
+/// the Newton steps of a search on temperature from a split.
+///
+/// The split of the feed into the vapour flows V and the liquid flows L keeps the fugacities equal,
+/// ln f_V,i = ln f_L,i, as the temperature moves. Differentiating at constant P, with the liquid
+/// losing what the vapour gains:
+///   (Phi_V + Phi_L) dV/dT = d ln K / dT (compositions fixed) = b,
+/// Phi the matrix d ln f_i / d n_j of a phase (the Hessian of the split's Gibbs energy, formed
+/// from the equation of state's composition derivatives), and b_i = (h_V,i - h_L,i) / (R T^2)
+/// through the partial molar enthalpies. The enthalpy moves by the phases' own heat capacities
+/// at fixed flows and by the heat carried with the flows that move between them:
+///   dH/dT = Cp_V + Cp_L + R T^2 b^T (Phi_V + Phi_L)^-1 b,
+/// and the entropy of the split in equilibrium by dS/dT = dH/dT / T at constant pressure. The heat
+/// capacities are taken from the job's own enthalpy (or entropy) model over a short step at fixed
+/// flows, b from the equation of state's ln phi at fixed compositions over a shorter one. The
+/// slope serves only the steps: every answer is a flash's.
+class SplitSlope
+{
+public:
+    /// Forms the slope at (T, P) of the split of the normalised feed z into the flows V and L
+    /// (F in total) whose own enthalpy or entropy is `value`; false where the equation of state
+    /// cannot form it (no root, a root that changes over the step, fewer than two or more than
+    /// SplitNewtonMax components present, a matrix not positive definite).
+    bool
+    form(const float* z, double F, double T, double P, float* V, float* L, short mode, double value)
+    {
+        const int n = nc;
+        int idx[SplitNewtonMax];
+        int m = 0;
+        double x[MaxN], y[MaxN];
+        double sv = 0.0, sl = 0.0;
+        for (int i = 0; i < n; ++i) {
+            sv += V[i];
+            sl += L[i];
+        }
+        if (!(sv > 0.0 && sl > 0.0))
+            return false;
+        for (int i = 0; i < n; ++i) {
+            y[i] = V[i] / sv;
+            x[i] = L[i] / sl;
+            if (z[i] > 0.0f) {
+                if (m == SplitNewtonMax || !(x[i] > 0.0 && y[i] > 0.0))
+                    return false;
+                idx[m++] = i;
+            }
+        }
+        if (m < 2)
+            return false;
+        const double beta = sv / (sv + sl);
+        CubicTerms t, t2;
+        const double dT = 1e-4 * T;
+        double lnV[MaxN], lnL[MaxN], lnV2[MaxN], lnL2[MaxN];
+        double Zv = 0.0, Zl = 0.0, Zv2 = 0.0, Zl2 = 0.0, g = 0.0;
+        CubicDerivatives dV, dL;
+        if (!cubicTermsAt(T, t) || !cubicTermsAt(T + dT, t2) ||
+            !cubicLnPhi(t, y, P, 0, lnV, &Zv, &g, nullptr, &dV) ||
+            !cubicLnPhi(t, x, P, 0, lnL, &Zl, &g, nullptr, &dL) ||
+            !cubicLnPhi(t2, y, P, 0, lnV2, &Zv2, &g) || !cubicLnPhi(t2, x, P, 0, lnL2, &Zl2, &g))
+            return false;
+        // Each phase keeps its root over the step.
+        if (!(std::fabs(Zv2 - Zv) < 0.01 * Zv && std::fabs(Zl2 - Zl) < 0.01 * Zl))
+            return false;
+        double H[SplitNewtonMax * SplitNewtonMax];
+        const double fv = 1.0 / beta, fl = 1.0 / (1.0 - beta);
+        for (int a = 0; a < m; ++a)
+            std::fill_n(H + static_cast<std::ptrdiff_t>(a) * m, a + 1, 0.0);
+        cubicDerivativeSum(t, P, dV, fv, dL, fl, idx, m, H);
+        double b[SplitNewtonMax], u[SplitNewtonMax];
+        for (int a = 0; a < m; ++a) {
+            const int i = idx[a];
+            H[a * m + a] += fv / y[i] + fl / x[i];
+            b[a] = ((lnL2[i] - lnV2[i]) - (lnL[i] - lnV[i])) / dT;
+        }
+        if (!solveSymmetric(H, m, b, u))
+            return false;
+        double latent = 0.0, moved = 0.0;
+        for (int a = 0; a < m; ++a) {
+            latent += b[a] * u[a];
+            moved += u[a];
+        }
+        latent *= GasConstant * T * T * F;
+        // The ln K of the split move with its compositions: ln y_i by u_i / V_i - sum u / V, ln
+        // x_i by -u_i / L_i + sum u / L (per mole of feed).
+        std::fill_n(m_dlnK, n, 0.0);
+        for (int a = 0; a < m; ++a) {
+            const int i = idx[a];
+            m_dlnK[i] = u[a] * (fv / y[i] + fl / x[i]) - moved * (fv + fl);
+        }
+        // The phases' own heat capacity (or entropy's slope) at fixed flows.
+        const double dh = std::max(0.5, 1e-3 * T);
+        const double fixed =
+            (property(V, T + dh, P, 1, mode) + property(L, T + dh, P, 0, mode) - value) / dh;
+        m_slope = fixed + (mode == 0 ? latent : latent / T);
+        m_T = T;
+        return std::isfinite(m_slope) && m_slope > 0.0;
+    }
+
+    double slope() const { return m_slope; }
+
+    /// The K-values K of the split carried to t: ln K moved linearly in 1 / T by the slope
+    /// formed, as ln K nearly is over a short way. False, with K as it was, where a K-value would
+    /// move by more than a factor e^4 (the K-values are only the start of a trial that converges
+    /// or flashes from them).
+    bool carry(double t, float* K) const
+    {
+        const double dt = m_T * (t - m_T) / t;
+        float out[MaxN];
+        for (int i = 0; i < nc; ++i) {
+            const double d = m_dlnK[i] * dt;
+            if (!(std::fabs(d) <= 4.0) || !(K[i] > 0.0f))
+                return false;
+            out[i] = static_cast<float>(K[i] * std::exp(d));
+        }
+        std::copy(out, out + nc, K);
+        return true;
+    }
+
+private:
+    /// Solves A u = b for the symmetric positive definite m x m matrix A, of which the lower
+    /// triangle is given by rows (overwritten by its Cholesky factor); false where A is not
+    /// positive definite.
+    static bool solveSymmetric(double* A, int m, const double* b, double* u)
+    {
+        for (int j = 0; j < m; ++j) {
+            double d = A[j * m + j];
+            for (int k = 0; k < j; ++k)
+                d -= A[j * m + k] * A[j * m + k];
+            if (!(d > 0.0))
+                return false;
+            d = std::sqrt(d);
+            A[j * m + j] = d;
+            for (int i = j + 1; i < m; ++i) {
+                double s = A[i * m + j];
+                for (int k = 0; k < j; ++k)
+                    s -= A[i * m + k] * A[j * m + k];
+                A[i * m + j] = s / d;
+            }
+        }
+        for (int i = 0; i < m; ++i) {
+            double s = b[i];
+            for (int k = 0; k < i; ++k)
+                s -= A[i * m + k] * u[k];
+            u[i] = s / A[i * m + i];
+        }
+        for (int i = m - 1; i >= 0; --i) {
+            double s = u[i];
+            for (int k = i + 1; k < m; ++k)
+                s -= A[k * m + i] * u[k];
+            u[i] = s / A[i * m + i];
+        }
+        return true;
+    }
+
+    double m_slope = 0.0;
+    double m_T = 0.0;
+    double m_dlnK[MaxN] = {};
+};
+
+/// The slope at t[n - 1] of the polynomial through the n points (t[k], e[k]) that has the slope s0
+/// at t[0] (Hermite interpolation, by divided differences over the nodes t0, t0, t1, ...).
+double hermiteSlope(const double* t, const double* e, int n, double s0)
+{
+    double nodes[10], d[10];
+    nodes[0] = nodes[1] = t[0];
+    d[0] = e[0];
+    d[1] = e[0];
+    for (int k = 1; k < n; ++k) {
+        nodes[k + 1] = t[k];
+        d[k + 1] = e[k];
+    }
+    const int m = n + 1;
+    // In place: d[j] becomes f[nodes[0..j]].
+    for (int level = 1; level < m; ++level)
+        for (int j = m - 1; j >= level; --j) {
+            const double span = nodes[j] - nodes[j - level];
+            d[j] = span == 0.0 ? s0 : (d[j] - d[j - 1]) / span;
+        }
+    // The derivative of the Newton form at x = nodes[m - 1].
+    const double x = nodes[m - 1];
+    double p = d[m - 1], dp = 0.0;
+    for (int j = m - 2; j >= 0; --j) {
+        dp = dp * (x - nodes[j]) + p;
+        p = p * (x - nodes[j]) + d[j];
+    }
+    return dp;
+}
+
 /// Trace of the flashes above trace level 2.
 void trace(short message, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0)
 {
@@ -569,6 +769,22 @@ void sos(float* V, float* L, double T, double P, float* S)
     entropy(V, T, P, 1, &sv);
     entropy(L, T, P, 0, &sl);
     *S = sv + sl;
+}
+
+bool splitSlope(float* feed, float* V, float* L, double T, double P, short mode, double& slope)
+{
+    float z[MaxN];
+    float Ftotal = 0.0f;
+    normalize(feed, nc, z, &Ftotal);
+    if (!(Ftotal > 0.0f) || !tav::flash::checkAvailable(z))
+        return false;
+    const tav::SameTemperatureTerms terms;
+    const double value = property(V, T, P, 1, mode) + property(L, T, P, 0, mode);
+    SplitSlope s;
+    if (!s.form(z, Ftotal, T, P, V, L, mode, value))
+        return false;
+    slope = s.slope();
+    return true;
 }
 
 void hsgett(float* flows, double P, short phase, double target, short mode, double Tstart, float* T)
@@ -721,10 +937,16 @@ short old_MDL_hspflash(float* feed,
     // Newton steps to a residual of ln K below tol (stepSplit), formed as a flash forms them,
     // with their error and relative error; false, with nothing changed, where the steps do not
     // converge to a split.
-    auto carriedSplitAt = [&](double t, int steps, double tol, double& e, double& r) {
+    // start (optional): the K-values to start from instead of the last splits carried to t.
+    auto carriedSplitAt = [&](double t, int steps, double tol, double& e, double& r,
+                              const float* start = nullptr) {
         float x[MaxN], y[MaxN], Kt[MaxN];
-        std::copy(K, K + nc, Kt);
-        (void)history.carry(t, P, Kt);
+        if (start) {
+            std::copy(start, start + nc, Kt);
+        } else {
+            std::copy(K, K + nc, Kt);
+            (void)history.carry(t, P, Kt);
+        }
         double v = *vf;
         if (!tav::flash::stepSplit(z, t, P, steps, v, x, y, Kt, tol))
             return false;
@@ -812,6 +1034,164 @@ short old_MDL_hspflash(float* feed,
         return st;
     };
 
+    // The error below which no temperature step can bring the enthalpy or entropy closer to the
+    // target: a few units in the last place of the single-precision phase values that form it.
+    auto resolved = [&](double e) {
+        const double magnitude =
+            mode == 1 ? std::fabs(target) + 1.0
+                      : std::fabs(static_cast<double>(*Hv)) + std::fabs(static_cast<double>(*Hl));
+        return std::fabs(e) <= 4.0 * FLT_EPSILON * magnitude;
+    };
+    // Whether Newton steps put the answer on the target itself (no closing steps wanted).
+    bool settled = false;
+    // Newton steps on the temperature from the verified split of the first flash, at T, along the
+    // split itself. The first slope is the split's own (SplitSlope: the phases' heat capacities and
+    // the heat carried with the flows that move between them as the equilibrium moves), the later
+    // ones those of the polynomial through the trials' errors (hermiteSlope). Far from the answer a
+    // trial is the split converged there by Newton steps on the fugacities (carriedSplitAt), from
+    // the K-values carried by their own slope or by the last two splits; a step below 0.05 R is
+    // expected to land within the last places of the temperature and is a flash. A flash whose
+    // enthalpy or entropy is the target's within the last places of its phase values
+    // (`resolved`), or after which the next step would be below a millionth of a degree, is the
+    // answer; a flash that comes no closer than the flash before leaves that one the answer (these
+    // two within a tenth of the search's tolerance). False,
+    // with everything as after the first flash, where the steps leave the split (a bubble or dew
+    // point crossed), a trial's error does not fall, or the slope cannot be formed: the search
+    // then goes on from there as without the steps.
+    auto newtonAlongSplit = [&]() {
+        if (!(interpolate && warm && lastTrial == 0 && lastAt == T && *vf > 0.0f && *vf < 1.0f))
+            return false;
+        // The steps pay where their far trials are carried splits: a mixture for which the
+        // split's Newton steps are not taken (too many components for the factorisation) would
+        // have every trial a flash from farther away than the search's own, at more cost than
+        // the search (measured at 40 components). Above some ten components, where a probe costs
+        // little beside a flash, the split is tried by those steps at T first.
+        int present = 0;
+        for (int i = 0; i < nc; ++i)
+            present += z[i] > 0.0f ? 1 : 0;
+        if (present > SplitProbeAbove) {
+            float x[MaxN], y[MaxN], Kp[MaxN];
+            std::copy(K, K + nc, Kp);
+            double v = *vf;
+            if (!tav::flash::stepSplit(z, T, P, 0, v, x, y, Kp, 1.0))
+                return false;
+        }
+        const FlashOutputs first(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
+        const CarriedK firstHistory = history;
+        const TrialErrors firstTrials = trials;
+        const Bracket firstBracket = bracket;
+        const double firstErr = err, firstRel = rel, firstClearAt = clearAt;
+        const float firstClearPhase = clearPhase;
+        SplitSlope slope;
+        double t = T, e = err, r = rel;
+        // The trials of the steps: their temperatures and errors, the first with its slope.
+        double ts[8], es[8];
+        int count = 0;
+        double s0 = 0.0, formedAt = -1.0;
+        bool flashed = true, found = false;
+        // The outputs of the latest flash of the steps, and whether the trial before was one.
+        FlashOutputs best = first;
+        bool flashedBefore = true;
+        for (int k = 0; k < 8 && !found; ++k) {
+            ts[count] = t;
+            es[count] = e;
+            ++count;
+            // The slope at t: the split's own at the first trial, at the next two that of the
+            // polynomial through the trials' errors with the first one's slope (Hermite
+            // interpolation), which the error of a split follows closely over the steps' way;
+            // the split's own where that is not positive, after those, and where the last two
+            // trials lie so close that their errors' last places would decide the slope.
+            const bool interpolated =
+                count > 1 && count <= 3 && std::fabs(ts[count - 1] - ts[count - 2]) > 1e-3;
+            double s = interpolated ? hermiteSlope(ts, es, count, s0) : 0.0;
+            if (!(s > 0.0)) {
+                const double value =
+                    mode == 1 ? e + target : static_cast<double>(*Hv) + static_cast<double>(*Hl);
+                if (!slope.form(z, F, t, P, V, L, mode, value))
+                    break;
+                s = slope.slope();
+                formedAt = t;
+                if (count == 1)
+                    s0 = s;
+            }
+            const double step = e / s;
+            // (The first flash's answer was not close enough to stand without a step.)
+            if (k > 0 && flashed &&
+                (resolved(e) || r < 1e-10 || (std::fabs(step) < 1e-6 && r < 0.1 * tH))) {
+                found = true;
+                break;
+            }
+            const double tn = t - std::clamp(step, -100.0, 100.0);
+            if (!(tn > HspLowestTemperature && tn < HspHighestTemperature))
+                break;
+            // The start of the trial: the split's K-values carried by their own slope where it
+            // was formed here, else by the last two splits (CarriedK).
+            float Kt[MaxN];
+            std::copy(K, K + nc, Kt);
+            const bool own = formedAt == t;
+            if (own && !slope.carry(tn, Kt))
+                break;
+            double en = 0.0, rn = 0.0;
+            // The trial of a short step is expected to put the answer on the target: a flash.
+            const bool near = std::fabs(step) < 0.05;
+            if (!near && carriedSplitAt(tn, TrialSteps, TrialTol, en, rn, own ? Kt : nullptr)) {
+                flashed = false;
+            } else {
+                if (own)
+                    std::copy(Kt, Kt + nc, K);
+                if (tpAt(tn, en, rn) != 0 || !(*vf > 0.0f && *vf < 1.0f))
+                    break;
+                flashed = true;
+            }
+            if (debug_key >= 2) {
+                // The search's trace of each trial, the steps counted as its passes.
+                trace(2217, k + 1, Get_Temperature(tn), en / scale);
+                trace(2218, Get_Temperature(Tlo), Get_Temperature(Thi), en, step);
+                trace(2219, *vf, vlo, vhi);
+            }
+            if (!(std::fabs(en) < std::fabs(e))) {
+                // A flash that comes no closer than the flash before it (the last places of the
+                // phase values): that one is the answer, where it is within a tenth of the
+                // search's tolerance (else the search takes over).
+                if (flashed && flashedBefore && k > 0 && (r < 0.1 * tH || resolved(e))) {
+                    best.restore(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
+                    found = true;
+                    break;
+                }
+                if (!(flashed && resolved(en)))
+                    break;
+            }
+            if (flashed)
+                best = FlashOutputs(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
+            flashedBefore = flashed;
+            t = tn;
+            e = en;
+            r = rn;
+            if (flashed && (resolved(e) || r < 1e-10))
+                found = true;
+        }
+        if (found) {
+            T = t;
+            err = e;
+            rel = r;
+            settled = true;
+            return true;
+        }
+        first.restore(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
+        history = firstHistory;
+        trials = firstTrials;
+        bracket = firstBracket;
+        err = firstErr;
+        rel = firstRel;
+        clearAt = firstClearAt;
+        clearPhase = firstClearPhase;
+        lastAt = T;
+        lastTrial = 0;
+        warm = true;
+        unflashed = false;
+        return false;
+    };
+
     enum class Next
     {
         Found,
@@ -833,6 +1213,8 @@ short old_MDL_hspflash(float* feed,
                 vlo = *vf;
             }
             if (rel < 0.01 * tH && run_sens == 0) {
+                next = Next::Found;
+            } else if (newtonAlongSplit()) {
                 next = Next::Found;
             } else {
                 next = Next::Found;
@@ -969,16 +1351,8 @@ short old_MDL_hspflash(float* feed,
     if (next == Next::Found && unflashed)
         (void)tpAt(T, err, rel);
 
-    // The error below which no temperature step can bring the enthalpy or entropy closer to the
-    // target: a few units in the last place of the single-precision phase values that form it.
-    auto resolved = [&](double e) {
-        const double magnitude =
-            mode == 1 ? std::fabs(target) + 1.0
-                      : std::fabs(static_cast<double>(*Hv)) + std::fabs(static_cast<double>(*Hl));
-        return std::fabs(e) <= 4.0 * FLT_EPSILON * magnitude;
-    };
-    if (mode != 2 && next == Next::Found && status == 0 && lastTrial == 0 && rel > 1e-10 &&
-        !resolved(err)) {
+    if (mode != 2 && next == Next::Found && !settled && status == 0 && lastTrial == 0 &&
+        rel > 1e-10 && !resolved(err)) {
         // The search stops inside its tolerance; a few Newton steps on the temperature put the
         // answer on the given enthalpy or entropy itself, so that the split is the
         // temperature-pressure answer's there. The outputs are those of the last accepted

@@ -109,6 +109,15 @@ inline constexpr double HspHighestTemperature = 100000.0;
                                  float* vf,
                                  float* species);
 
+/// The slope at constant pressure P of the total enthalpy (mode 0) or entropy (mode 1) of the
+/// feed split into the vapour flows V and the liquid flows L at (T, P), equilibrium kept as the
+/// temperature moves: the phases' heat capacities at fixed flows plus the heat carried with the
+/// flows that move between them (per R; the enthalpy in Btu/h). The equation of state must
+/// describe both phases; false where the slope cannot be formed (one phase, fewer than two
+/// components present, no root of the equation). The slope the enthalpy and entropy flashes step
+/// with from a verified split.
+bool splitSlope(float* feed, float* V, float* L, double T, double P, short mode, double& slope);
+
 /// Total entropy of the vapour V and the liquid L at (T, P).
 void sos(float* V, float* L, double T, double P, float* S);
 

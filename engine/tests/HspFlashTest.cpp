@@ -279,6 +279,34 @@ void eachLightFourState(const std::vector<SearchCase>& cases, Check check)
     }
 }
 
+/// Checks that the answer `found` of the enthalpy-pressure (mode 0) or entropy-pressure (mode 1)
+/// flash of the feed at P is the temperature-pressure flash's at the temperature found (phases
+/// and flows), with the enthalpy of `state` or the entropy S.
+void expectFlashAnswer(const std::vector<float>& feed,
+                       double P,
+                       short mode,
+                       const FlashOut& state,
+                       float S,
+                       const Out& found,
+                       const std::string& where)
+{
+    const FlashOut at = runTp(feed, 1.0, found.X, P);
+    ASSERT_EQ(at.status, 0) << where;
+    EXPECT_NEAR(found.vf, at.vf, 1e-6) << where;
+    for (std::size_t i = 0; i < feed.size(); ++i) {
+        EXPECT_NEAR(found.V[i], at.V[i], 1e-5 * feed[i]) << where;
+        EXPECT_NEAR(found.L[i], at.L[i], 1e-5 * feed[i]) << where;
+    }
+    if (mode == 0) {
+        EXPECT_NEAR(at.Ht, state.Ht, 1e-6 * (std::fabs(at.Hv) + std::fabs(at.Hl))) << where;
+    } else {
+        float Sat = 0;
+        std::vector<float> Va = at.V, La = at.L;
+        sos(Va.data(), La.data(), found.X, P, &Sat);
+        EXPECT_NEAR(Sat, S, 1e-6 * (std::fabs(S) + 1.0)) << where;
+    }
+}
+
 // The temperature search takes the slope at a trial from the trials before it where they stand in
 // the same phases (the enthalpy is smooth in the temperature there), and the first slope of a
 // verified split from Newton steps on its fugacities, of one verified phase clear of its bubble or
@@ -341,23 +369,150 @@ TEST(HspFlash, StepsFarFromTheAnswerAreNoFlashes)
                     EXPECT_LE(flashes, c.flashes) << where;
                 }
                 EXPECT_NEAR(found.X, T, 1e-3) << where;
-                const FlashOut at = runTp(feed, 1.0, found.X, P);
-                ASSERT_EQ(at.status, 0) << where;
-                EXPECT_NEAR(found.vf, at.vf, 1e-6) << where;
-                for (std::size_t i = 0; i < feed.size(); ++i) {
-                    EXPECT_NEAR(found.V[i], at.V[i], 1e-5 * feed[i]) << where;
-                    EXPECT_NEAR(found.L[i], at.L[i], 1e-5 * feed[i]) << where;
+                expectFlashAnswer(feed, P, mode, state, S, found, where);
+            }
+        }
+    });
+}
+
+/// A state of the light four beside its bubble (0) or dew (1) point at 3 MPa: offset [R] from that
+/// point (above the bubble point, below the dew point: into the two-phase region), and the
+/// search's start [R] from the point.
+struct BoundaryCase
+{
+    const char* name;
+    int boundary;
+    double offset, start;
+};
+
+// From a start inside the two-phase region, the temperature search steps along the split (its
+// slope the split's own): where the answer lies a few degrees across the bubble or dew point the
+// steps leave the split and the search goes on as before, to the one phase of the temperature-
+// pressure flash there; where it lies just inside, the split with its small vapour or liquid
+// fraction. For SRK and Peng-Robinson, by enthalpy and by entropy, the answer is the
+// temperature-pressure flash's at the temperature of the state (within a thousandth of a degree),
+// with its phases, and its enthalpy or entropy the one asked for.
+TEST(HspFlash, TargetsBesideABubbleOrDewPoint)
+{
+    const BoundaryCase cases[] = {{"liquid below the bubble point", 0, -3.0, 20.0},
+                                  {"split just above the bubble point", 0, 0.5, 20.0},
+                                  {"vapour above the dew point", 1, -3.0, 20.0},
+                                  {"split just below the dew point", 1, 0.5, 20.0}};
+    for (const short model : {short(3), short(9)}) {
+        EnthalpyJob job(light4(), model);
+        std::vector<float> feed {40, 30, 20, 10};
+        const double P = 3e6 * PaToPsia;
+        double boundaryT[2] = {};
+        for (int b = 0; b < 2; ++b) {
+            Out d(feed.size());
+            float dH = 0;
+            ASSERT_EQ(vpflash(feed.data(), b, P, 1.0, 450.0, 0, d.V.data(), d.L.data(), &d.Vt,
+                              &d.Lt, &d.X, &d.Hv, &d.Hl, &d.Ht, d.K.data(), &dH, d.species.data()),
+                      0);
+            boundaryT[b] = d.X;
+        }
+        ASSERT_LT(boundaryT[0] + 10.0, boundaryT[1]);
+        for (const BoundaryCase& c : cases) {
+            // Into the two-phase region: up from the bubble point, down from the dew point.
+            const double inward = c.boundary == 0 ? 1.0 : -1.0;
+            const double T = boundaryT[c.boundary] + inward * c.offset;
+            const FlashOut state = runTp(feed, 1.0, T, P);
+            ASSERT_EQ(state.status, 0) << c.name;
+            ASSERT_EQ(state.vf > 0.0f && state.vf<1.0f, c.offset> 0.0) << c.name;
+            float S = 0;
+            std::vector<float> V = state.V, L = state.L;
+            sos(V.data(), L.data(), T, P, &S);
+            for (const short mode : {short(0), short(1)}) {
+                const std::string where = std::string(c.name) + " model " + std::to_string(model) +
+                                          " mode " + std::to_string(mode);
+                const double start = boundaryT[c.boundary] + inward * c.start;
+                const Out found = runPh(feed, P, mode == 0 ? state.Ht : S, mode, start);
+                ASSERT_EQ(found.status, 0) << where;
+                EXPECT_NEAR(found.X, T, 1e-3) << where;
+                // One phase exactly where the state is one phase.
+                if (c.offset < 0.0) {
+                    EXPECT_EQ(found.vf, state.vf) << where;
                 }
+                expectFlashAnswer(feed, P, mode, state, S, found, where);
+            }
+        }
+    }
+}
+
+// Close to the light four's cricondenbar (about 8.3 MPa for both equations; all one dense phase
+// at 8.5 MPa) the two phases differ little and the split's Gibbs-energy Hessian is nearly singular:
+// the steps along the split must still end on the temperature-pressure flash's answer, or leave
+// it to the search. From 30 R and 5 R above and below, by enthalpy and by entropy, the answer is
+// the flash's at the state's temperature.
+TEST(HspFlash, NearTheCricondenbar)
+{
+    const std::vector<SearchCase> cases = {{"two-phase 8.25 MPa 305 K", 305, 8.25e6, 0},
+                                           {"two-phase 8.25 MPa 315 K", 315, 8.25e6, 0},
+                                           {"two-phase 8 MPa 300 K", 300, 8e6, 0}};
+    eachLightFourState(cases, [](const SearchCase& c, short model, const std::vector<float>& feed,
+                                 double P, double T, const FlashOut& state) {
+        ASSERT_TRUE(state.vf > 0.0f && state.vf < 0.3f) << c.name << " model " << model;
+        float S = 0;
+        std::vector<float> V = state.V, L = state.L;
+        sos(V.data(), L.data(), T, P, &S);
+        for (const short mode : {short(0), short(1)}) {
+            for (const double offset : {30.0, 5.0, -5.0, -30.0}) {
+                const std::string where = std::string(c.name) + " model " + std::to_string(model) +
+                                          " mode " + std::to_string(mode) + " start " +
+                                          std::to_string(offset);
+                const Out found = runPh(feed, P, mode == 0 ? state.Ht : S, mode, T + offset);
+                ASSERT_EQ(found.status, 0) << where;
+                EXPECT_NEAR(found.X, T, 1e-3) << where;
+                EXPECT_NEAR(found.vf, state.vf, 1e-4) << where;
+                expectFlashAnswer(feed, P, mode, state, S, found, where);
+            }
+        }
+    });
+}
+
+// The slope along a split with which the enthalpy and entropy flashes step is the derivative of
+// the split's enthalpy and entropy at constant pressure with the equilibrium kept: for SRK and
+// Peng-Robinson at states of the light four from 1 to 8.25 MPa (the last near the cricondenbar,
+// where the phases differ little), it equals the central difference of the temperature-pressure
+// flashes' totals 0.5 R either side within 0.3 % (they agree to 0.001 to 0.12 %, the most near
+// the cricondenbar; without the heat carried with the flows that move between the phases the
+// slope would be 4 % (near the cricondenbar) to 55 % low). A feed of one phase has no such slope.
+TEST(HspFlash, SlopeAlongTheSplitIsTheFlashesDerivative)
+{
+    const std::vector<SearchCase> cases = {{"220 K 1 MPa", 220, 1e6, 0},
+                                           {"250 K 3 MPa", 250, 3e6, 0},
+                                           {"310 K 8.25 MPa", 310, 8.25e6, 0},
+                                           {"vapour 350 K 0.1 MPa", 350, 1e5, 0}};
+    eachLightFourState(cases, [](const SearchCase& c, short model, const std::vector<float>& feed,
+                                 double P, double T, const FlashOut& state) {
+        const bool split = state.vf > 0.0f && state.vf < 1.0f;
+        for (const short mode : {short(0), short(1)}) {
+            const std::string where = std::string(c.name) + " model " + std::to_string(model) +
+                                      " mode " + std::to_string(mode);
+            std::vector<float> f = feed, V = state.V, L = state.L;
+            double slope = 0.0;
+            const bool formed = splitSlope(f.data(), V.data(), L.data(), T, P, mode, slope);
+            ASSERT_EQ(formed, split) << where;
+            if (!split)
+                continue;
+            const double d = 0.5;
+            double total[2] = {};
+            for (int side = 0; side < 2; ++side) {
+                const double t = T + (side == 0 ? -d : d);
+                const FlashOut at = runTp(feed, 1.0, t, P);
+                ASSERT_EQ(at.status, 0) << where;
+                ASSERT_TRUE(at.vf > 0.0f && at.vf < 1.0f) << where;
                 if (mode == 0) {
-                    EXPECT_NEAR(at.Ht, state.Ht, 1e-6 * (std::fabs(at.Hv) + std::fabs(at.Hl)))
-                        << where;
+                    total[side] = at.Ht;
                 } else {
-                    float Sat = 0;
+                    float S = 0;
                     std::vector<float> Va = at.V, La = at.L;
-                    sos(Va.data(), La.data(), found.X, P, &Sat);
-                    EXPECT_NEAR(Sat, S, 1e-6 * (std::fabs(S) + 1.0)) << where;
+                    sos(Va.data(), La.data(), t, P, &S);
+                    total[side] = S;
                 }
             }
+            const double central = (total[1] - total[0]) / (2.0 * d);
+            EXPECT_NEAR(slope, central, 3e-3 * central) << where;
         }
     });
 }
