@@ -4,21 +4,21 @@
 # runs, no long test is left to run alone at the end while the other cores stand idle. Once a run
 # is recorded, CTest takes its own measurements. Tests not listed cost nothing in particular.
 set(TAV_TEST_COSTS
-    app:OpcBusTest=17
+    app:OpcBusTest=13
     columns:DynamicRateScds=14
     columns:DynamicTower=8
-    kineticfit4:FitRegression=7
+    kineticfit4:FitRegression=5
     unitops:SolidsFeeds=7
-    app:MenuTable=7
+    app:MenuTable=4
     columns:DynamicScds=6
     columns:DynamicScdsDecanter=6
-    app:FlowsheetViewCommands=5
+    app:FlowsheetViewCommands=2
     speadreg:StepPotentialFit=5
     columns:DynamicScdsDraws=5
     unitops:BatchReactor=5
     app:JobEditing=4
     engine:ElectrolyteFlashSourWater=4
-    app:AppCommands=4
+    app:AppCommands=1
     VQTHERM:KernThermosyphon=4
     VQTHERM:ReboilerProgram=4
     columns:RateColumnRun=4
