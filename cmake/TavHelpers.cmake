@@ -339,9 +339,11 @@ function(tav_pch_host kind qt out)
         if(kind STREQUAL "TEST")
             tav_test_options(${host})
             target_link_libraries(${host} PRIVATE GTest::gtest)
-            # The tests' registration and GoogleTest's comparisons of common types are declared
-            # there and made once, in the test support library tavgtest (testing/).
+            # The tests' registration, the failed assertions' report and GoogleTest's comparisons
+            # of common types are declared there and made once, in the test support library
+            # tavgtest (testing/).
             list(APPEND headers ${TAV_PCH_GTEST} ${CMAKE_SOURCE_DIR}/testing/TestRegistration.h
+                 ${CMAKE_SOURCE_DIR}/testing/AssertionFailure.h
                  ${CMAKE_SOURCE_DIR}/testing/AssertionInstances.h)
         else()
             tav_set_warnings(${host})
