@@ -72,16 +72,7 @@ function(tav_add_test module)
         TAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAV_PROGRAM_DIR="${TAV_PROGRAM_DIR}"
         TAV_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/testing/reference")
     tav_test_options(${target})
-    if(TAV_UNITY_TESTS)
-        tav_test_unity_groups(groups ${ARG_SOURCES})
-        tav_unity_groups(${target} ${ARG_SOURCES} GROUPS ${groups})
-    endif()
-    if(TAV_PCH)
-        # Whether the binary reaches Qt is known once every library is defined. (EVAL fixes the
-        # target's name now: a deferred call reads its variables when it runs.)
-        cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
-                                  CALL tav_use_pch [[${target}]] TEST)")
-    endif()
+    tav_test_compile(${target} ${ARG_SOURCES})
     # Whether the binary reaches Qt (a window test, labelled "window") is known once every library
     # is defined.
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
@@ -107,6 +98,24 @@ function(tav_add_test module)
         "    add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
         "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+# tav_test_compile(target source ...): a test binary's sources (those it was made with) compiled as
+# every test binary's are: in unity files with TAV_UNITY_TESTS (tav_test_unity_groups), and with
+# TAV_PCH with the tests' shared precompiled header (tav_use_pch). tav_add_test calls it; a test
+# binary made with add_executable (one CTest test for the whole binary) calls it after
+# tav_test_options.
+function(tav_test_compile target)
+    if(TAV_UNITY_TESTS)
+        tav_test_unity_groups(groups ${ARGN})
+        tav_unity_groups(${target} ${ARGN} GROUPS ${groups})
+    endif()
+    if(TAV_PCH)
+        # Whether the binary reaches Qt is known once every library is defined. (EVAL fixes the
+        # target's name now: a deferred call reads its variables when it runs.)
+        cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
+                                  CALL tav_use_pch [[${target}]] TEST)")
+    endif()
 endfunction()
 
 # tav_mark_window_test(target): a test binary that reaches Qt gets the label "window" on its suites
@@ -330,7 +339,12 @@ function(tav_pch_host kind qt out)
         if(kind STREQUAL "TEST")
             tav_test_options(${host})
             target_link_libraries(${host} PRIVATE GTest::gtest)
-            list(APPEND headers ${TAV_PCH_GTEST})
+            # The tests' registration, the failed assertions' report and GoogleTest's comparisons
+            # of common types are declared there and made once, in the test support library
+            # tavgtest (testing/).
+            list(APPEND headers ${TAV_PCH_GTEST} ${CMAKE_SOURCE_DIR}/testing/TestRegistration.h
+                 ${CMAKE_SOURCE_DIR}/testing/AssertionFailure.h
+                 ${CMAKE_SOURCE_DIR}/testing/AssertionInstances.h)
         else()
             tav_set_warnings(${host})
             if(TAV_UNITY_LIBS)
@@ -351,8 +365,8 @@ function(tav_pch_host kind qt out)
 endfunction()
 
 # tav_use_pch(target TEST|GUI): the shared precompiled header of a test binary (GoogleTest, the
-# standard library, and Qt when the binary reaches it) or of a window library (the standard library
-# and Qt).
+# standard library, and Qt when the binary reaches it; the binary links tavgtest, which
+# makes what the header declares) or of a window library (the standard library and Qt).
 function(tav_use_pch target kind)
     tav_links_qt(${target} qt)
     tav_pch_host(${kind} ${qt} host)
@@ -362,6 +376,10 @@ function(tav_use_pch target kind)
         target_link_libraries(${target} PRIVATE Qt6::Widgets)
     endif()
     target_precompile_headers(${target} REUSE_FROM ${host})
+    if(kind STREQUAL "TEST")
+        # What the test header declares (tav_pch_host).
+        target_link_libraries(${target} PRIVATE tavgtest)
+    endif()
     if(TAV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE -fpch-preprocess)
     endif()
