@@ -84,8 +84,13 @@ struct RepeatStore
 
 RepeatStore repeats;
 
-/// At most this many liquids and equilibria are kept; past it the store starts again.
-constexpr std::size_t RepeatLimit = 4096;
+/// At most this many liquids and equilibria are kept (some ten megabytes of fractions whatever
+/// the number of components); past it the store starts again.
+std::size_t repeatLimit()
+{
+    return std::clamp<std::size_t>(std::size_t(1 << 20) / std::size_t(std::max<int>(nc, 1)), 4096,
+                                   32768);
+}
 
 /// The FNV-1a hash of n bytes at p, continued from h.
 std::uint64_t bitsHash(std::uint64_t h, const void* p, std::size_t n)
@@ -132,7 +137,7 @@ LiquidRepeat* liquidRepeat(const float* x, double T, double P)
         if (sameBits(r.T, T) && sameBits(r.P, P) && sameBits(r.x, x))
             return &r;
     }
-    if (repeats.liquids.size() >= RepeatLimit)
+    if (repeats.liquids.size() >= repeatLimit())
         repeats.clearLiquids();
     repeats.liquidIndex.emplace(h, repeats.liquids.size());
     LiquidRepeat& r = repeats.liquids.emplace_back();
@@ -450,7 +455,7 @@ void mt_equilibrium(const float* x,
         K[i] = xn[std::size_t(i)] > 0.0f ? ystar[i] / xn[std::size_t(i)] : k[std::size_t(i)];
     }
     if (repeats.scopes > 0) {
-        if (repeats.equilibria.size() >= RepeatLimit)
+        if (repeats.equilibria.size() >= repeatLimit())
             repeats.clearEquilibria();
         repeats.equilibriumIndex.emplace(h, repeats.equilibria.size());
         EquilibriumRepeat& r = repeats.equilibria.emplace_back();
