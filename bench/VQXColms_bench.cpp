@@ -2,7 +2,8 @@
 /// @file
 /// Time of a deethaniser solve by the inside-out tower: methane to n-butane with SRK (argument 0)
 /// or Peng-Robinson (1), 10 stages
-/// with partial condenser and reboiler, reflux ratio 2.5 and 70 lbmol/h of bottoms, and of the
+/// with partial condenser and reboiler, reflux ratio 2.5 and 70 lbmol/h of bottoms, of the same
+/// deethaniser as a simultaneous-correction column with rate-based packing or trays, and of the
 /// examples' crude tower, each run through the run control from a job written with tavjob.
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
@@ -88,6 +89,25 @@ void deethaniser(benchmark::State& state)
     runJob(state, file, 1);
 }
 
+/// The deethaniser as a simultaneous-correction column of 6 stages (total condenser, reflux
+/// ratio 2.5, 70 lbmol/h of bottoms, SRK) whose four trays are rated: packed segments of 3 ft
+/// diameter and 8 ft of 25 mm packing (argument 0) or sieve trays of 3 ft with a 2 in weir and
+/// 24 in spacing (1), the rate model in the stage rows.
+void rateColumn(benchmark::State& state)
+{
+    tav::test::TempHome home;
+    const std::string rated = state.range(0) != 0
+                                  ? " 56=2 61=0 64=3 65=2 163=1 173=2 179=1 162=0 53=1"
+                                  : " 56=1 64=3 151=8 153=0 154=25 155=190 53=1";
+    const std::string file = home.writeFile(
+        "rate.txt", "job RATE\ncomponents 2 3 4 6\nmodel 3 3\n"
+                    "stream 1 T 560 P 410 flows 5 25 40 30\n"
+                    "unit 1 SCDS in 1 out 2 3 set 2=6 3=3 8=0 10=1 11=2.5 13=4 14=70 24=5 25=5 "
+                    "34=400" +
+                        rated + "\n");
+    runJob(state, file, 1);
+}
+
 /// The crude tower of the examples (a fired heater, then an atmospheric tower with two side
 /// strippers, two pumparounds and stripping steam).
 void crudeTower(benchmark::State& state)
@@ -98,4 +118,5 @@ void crudeTower(benchmark::State& state)
 } // namespace
 
 BENCHMARK(deethaniser)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(rateColumn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(crudeTower)->Unit(benchmark::kMillisecond);

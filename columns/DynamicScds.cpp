@@ -878,6 +878,7 @@ void dcolm_flash_step(SCDS_WK& w,
     const bool partialTop = in.partial && !in.startup;
     const double demand = partialTop ? tower::top_vapour_demand() * dt : 0.0;
     in.deficit = partialTop && tower::topCarriesDeficit(demand);
+    tower::LastTrialSweep<tower::FlashState> lastTrial;
     if ((partialTop ? demand > ftol : setpoint != 0.0) && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
         how.unit_type = ScdsColumnType;
@@ -887,6 +888,7 @@ void dcolm_flash_step(SCDS_WK& w,
             tower::StageColumn trial = s;
             trial.p = p;
             const tower::FlashState g = tower::dcolm_stage_sweep(trial, in, dt);
+            lastTrial.keep(p, g, TiM);
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
@@ -901,8 +903,14 @@ void dcolm_flash_step(SCDS_WK& w,
         w.p = p;
         s.p = p;
     }
-    TiM = walls;
-    const tower::FlashState f = tower::dcolm_stage_sweep(s, in, dt);
+    const tower::FlashState f = [&] {
+        if (const tower::FlashState* kept = lastTrial.at(s.p)) {
+            TiM = lastTrial.walls();
+            return *kept;
+        }
+        TiM = walls;
+        return tower::dcolm_stage_sweep(s, in, dt);
+    }();
     if (f.failed) {
         tower::stopFailedFlash(unit, f.stage, "time step");
         return;

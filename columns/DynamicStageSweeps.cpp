@@ -307,11 +307,13 @@ StartupOutcome dcolm_startup_step(StageColumn& w,
     if (metal_on)
         loadWalls(unit, n, first);
     const std::vector<double> walls = TiM;
+    LastTrialSweep<StartupSweep> lastTrial;
     how.sweep = [&](const std::vector<double>& p) {
         TiM = walls;
         StageColumn trial = w;
         trial.p = p;
         const StartupSweep g = dcolm_startup_sweep(trial, M, held, B, HB, heat, dt, Qr, target);
+        lastTrial.keep(p, g, TiM);
         TopSweep s;
         s.Qc = g.Qc;
         s.Qr = g.Qr;
@@ -322,8 +324,13 @@ StartupOutcome dcolm_startup_step(StageColumn& w,
     std::vector<double> p = w.p;
     startup_iterate_top_pressure(how, p);
     w.p = p;
-    TiM = walls;
-    f = dcolm_startup_sweep(w, M, held, B, HB, heat, dt, Qr, target);
+    if (const StartupSweep* kept = lastTrial.at(w.p)) {
+        f = *kept;
+        TiM = lastTrial.walls();
+    } else {
+        TiM = walls;
+        f = dcolm_startup_sweep(w, M, held, B, HB, heat, dt, Qr, target);
+    }
     if (metal_on)
         QiM = f.wallIn;
     if (f.failed) {

@@ -10,6 +10,7 @@
 /// (`dcinit`, `bhold`) and the column metal of the unit.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -177,6 +178,38 @@ struct FlashInputs
 /// at their own rates, the rest stays in the vessel. A vessel's liquid side draws take their
 /// share of its reflux or bottoms, a partial condenser's vapour side draws of its vapour product.
 FlashState dcolm_stage_sweep(const StageColumn& w, const FlashInputs& in, double dt);
+
+/// The last trial sweep of a top-pressure iteration, kept with its stage pressures and the wall
+/// temperatures (`TiM`) it left: the iteration ends on the profile of its last trial unless it
+/// steps back, so that the step's own sweep at the profile found is, bit for bit, that trial
+/// again and is taken from here instead of being flashed once more.
+template <class Sweep>
+class LastTrialSweep
+{
+public:
+    void keep(const std::vector<double>& p, const Sweep& sweep, const std::vector<double>& walls)
+    {
+        m_p = p;
+        m_sweep = sweep;
+        m_walls = walls;
+        m_kept = true;
+    }
+    /// The kept sweep when it was made at the pressures p (bit for bit), null otherwise.
+    const Sweep* at(const std::vector<double>& p) const
+    {
+        if (!m_kept || p.size() != m_p.size() ||
+            (!p.empty() && std::memcmp(p.data(), m_p.data(), p.size() * sizeof(double)) != 0))
+            return nullptr;
+        return &m_sweep;
+    }
+    /// The wall temperatures the kept sweep left.
+    const std::vector<double>& walls() const { return m_walls; }
+
+private:
+    std::vector<double> m_p, m_walls;
+    Sweep m_sweep {};
+    bool m_kept = false;
+};
 
 /// The vapour left `left` [lbmol] of a stage that sent up no vapour plus the vapour deficit of
 /// its contents z (200 component amounts) at T and P: when they are subcooled (their bubble

@@ -859,6 +859,7 @@ bool flashStep(short unit,
     // A partial condenser whose vapour product goes on (or is asked for downstream) carries the
     // vapour deficit of a subcooled top: the iteration sees how far the pressure must move.
     in.deficit = partialTop && topCarriesDeficit(demand);
+    LastTrialSweep<FlashState> lastTrial;
     if ((partialTop ? demand > ftol : target != 0.0) && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
         how.unit_type = crude ? CrudeTowerType : TowerType;
@@ -868,6 +869,7 @@ bool flashStep(short unit,
             StageColumn stages = sweep;
             stages.p = p;
             const FlashState g = dcolm_stage_sweep(stages, in, dt);
+            lastTrial.keep(p, g, TiM);
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
@@ -881,9 +883,15 @@ bool flashStep(short unit,
         dcolm_iterate_top_pressure(how, p);
         w.p = p;
     }
-    TiM = walls;
     sweep.p = w.p;
-    const FlashState f = dcolm_stage_sweep(sweep, in, dt);
+    const FlashState f = [&] {
+        if (const FlashState* kept = lastTrial.at(sweep.p)) {
+            TiM = lastTrial.walls();
+            return *kept;
+        }
+        TiM = walls;
+        return dcolm_stage_sweep(sweep, in, dt);
+    }();
     if (f.failed) {
         stopFailedFlash(unit, f.stage, "time step");
         return false;

@@ -502,6 +502,10 @@ int mt_column_solve(SCDS_WK& w)
     const bool trays = w.rateData.mode == RateTrays;
     const char* loop = trays ? "MT_Tray_Sim" : "MT_Pack_Sim";
     const RateSwitches switches(false);
+    // The Newton iterations evaluate the rate model again on the stages they left as they were
+    // (a line search's trial point is the next iteration's base): its properties and equilibria
+    // are kept for the whole solve.
+    const RateRepeats repeats;
     if (nspecies > 0 && true_species != 0) {
         DLL_dspmsg("\n SCDS %d: rate-based stages with true species are not available in this "
                    "build.\n",

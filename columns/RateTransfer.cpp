@@ -21,8 +21,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 short mt_print = 0;
 short mt_stage = 0;
@@ -60,18 +62,58 @@ struct EquilibriumRepeat
     std::vector<double> exact;
 };
 
-/// The store of the RateRepeats scopes (one stage's derivatives keep some hundred equilibria).
+/// The store of the RateRepeats scopes (one stage's derivatives keep some hundred equilibria, a
+/// column's solve some thousands), each entry found by the hash of its inputs' bits.
 struct RepeatStore
 {
     int scopes = 0;
     std::vector<LiquidRepeat> liquids;
     std::vector<EquilibriumRepeat> equilibria;
+    std::unordered_multimap<std::uint64_t, std::size_t> liquidIndex, equilibriumIndex;
+    void clearLiquids()
+    {
+        liquids.clear();
+        liquidIndex.clear();
+    }
+    void clearEquilibria()
+    {
+        equilibria.clear();
+        equilibriumIndex.clear();
+    }
 };
 
 RepeatStore repeats;
 
-/// At most this many liquids and equilibria are kept; past it the store starts again.
-constexpr std::size_t RepeatLimit = 4096;
+/// At most this many liquids and equilibria are kept (some ten megabytes of fractions whatever
+/// the number of components); past it the store starts again.
+std::size_t repeatLimit()
+{
+    return std::clamp<std::size_t>(std::size_t(1 << 20) / std::size_t(std::max<int>(nc, 1)), 4096,
+                                   32768);
+}
+
+/// The FNV-1a hash of n bytes at p, continued from h.
+std::uint64_t bitsHash(std::uint64_t h, const void* p, std::size_t n)
+{
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t k = 0; k < n; ++k) {
+        h ^= b[k];
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+/// The hash of the bits of T, P and the first nc entries of x (and of y when given).
+std::uint64_t inputsHash(const float* x, const float* y, double T, double P)
+{
+    std::uint64_t h = 14695981039346656037ULL;
+    h = bitsHash(h, &T, sizeof T);
+    h = bitsHash(h, &P, sizeof P);
+    h = bitsHash(h, x, std::size_t(nc) * sizeof(float));
+    if (y)
+        h = bitsHash(h, y, std::size_t(nc) * sizeof(float));
+    return h;
+}
 
 bool sameBits(double a, double b)
 {
@@ -89,11 +131,15 @@ LiquidRepeat* liquidRepeat(const float* x, double T, double P)
 {
     if (repeats.scopes == 0)
         return nullptr;
-    for (LiquidRepeat& r : repeats.liquids)
+    const std::uint64_t h = inputsHash(x, nullptr, T, P);
+    for (auto [at, end] = repeats.liquidIndex.equal_range(h); at != end; ++at) {
+        LiquidRepeat& r = repeats.liquids[at->second];
         if (sameBits(r.T, T) && sameBits(r.P, P) && sameBits(r.x, x))
             return &r;
-    if (repeats.liquids.size() >= RepeatLimit)
-        repeats.liquids.clear();
+    }
+    if (repeats.liquids.size() >= repeatLimit())
+        repeats.clearLiquids();
+    repeats.liquidIndex.emplace(h, repeats.liquids.size());
     LiquidRepeat& r = repeats.liquids.emplace_back();
     r.x.assign(x, x + nc);
     r.T = T;
@@ -248,8 +294,8 @@ RateRepeats::RateRepeats()
 RateRepeats::~RateRepeats()
 {
     if (--repeats.scopes == 0) {
-        repeats.liquids.clear();
-        repeats.equilibria.clear();
+        repeats.clearLiquids();
+        repeats.clearEquilibria();
     }
 }
 
@@ -347,8 +393,10 @@ void mt_equilibrium(const float* x,
                     double* exact)
 {
     EquilibriumRepeat* kept = nullptr;
+    const std::uint64_t h = repeats.scopes > 0 ? inputsHash(x, y, T, P) : 0;
     if (repeats.scopes > 0) {
-        for (EquilibriumRepeat& r : repeats.equilibria) {
+        for (auto [at, end] = repeats.equilibriumIndex.equal_range(h); at != end; ++at) {
+            EquilibriumRepeat& r = repeats.equilibria[at->second];
             if (sameBits(r.T, T) && sameBits(r.P, P) && sameBits(r.x, x) && sameBits(r.y, y)) {
                 kept = &r;
                 break;
@@ -407,8 +455,9 @@ void mt_equilibrium(const float* x,
         K[i] = xn[std::size_t(i)] > 0.0f ? ystar[i] / xn[std::size_t(i)] : k[std::size_t(i)];
     }
     if (repeats.scopes > 0) {
-        if (repeats.equilibria.size() >= RepeatLimit)
-            repeats.equilibria.clear();
+        if (repeats.equilibria.size() >= repeatLimit())
+            repeats.clearEquilibria();
+        repeats.equilibriumIndex.emplace(h, repeats.equilibria.size());
         EquilibriumRepeat& r = repeats.equilibria.emplace_back();
         r.x.assign(x, x + nc);
         r.y.assign(y, y + nc);
