@@ -76,6 +76,36 @@ double cexp(double x)
     return std::exp(std::clamp(x, -70.0, 70.0));
 }
 
+/// cexp of the arguments of one table of terms, each kept with its last argument: a solve
+/// evaluates the model many times at one temperature, where most terms (the solvent-solvent and
+/// ion-ion ones, the salt parameters' exponentials) take the same argument again, and the kept
+/// value is the one the exponential gives for it.
+class ExpTable
+{
+public:
+    double operator()(size_t k, double x)
+    {
+        if (k >= arg_.size()) {
+            arg_.resize(k + 1, 0.0);
+            val_.resize(k + 1, 0.0);
+            set_.resize(k + 1, 0);
+        }
+        if (!set_[k] || arg_[k] != x) {
+            arg_[k] = x;
+            val_[k] = cexp(x);
+            set_[k] = 1;
+        }
+        return val_[k];
+    }
+
+private:
+    std::vector<double> arg_, val_;
+    std::vector<char> set_;
+};
+
+/// The tables of ebip (the salt parameters' exponentials) and of localState (Gim, Gicac, Giaca).
+ExpTable s_camExp, s_gimExp, s_gicacExp, s_giacaExp;
+
 /// The temperature function of the salt parameters.
 double tempFunction(double tk)
 {
@@ -115,10 +145,11 @@ double alphaCam(size_t c, size_t a, size_t m)
     return v == 0.0 ? 0.2 : v;
 }
 
-LocalState localState(const double* xs, const double* xc, const double* xa, bool newForm)
+/// Fills L (whose vectors keep their storage from one evaluation to the next).
+void localState(LocalState& L, const double* xs, const double* xc, const double* xa, bool newForm)
 {
-    LocalState L;
     L.newForm = newForm;
+    L.Zc = L.Za = 0.0;
     const size_t s = S(), c = C(), a = A(), n = s + c + a, nac = NAC();
     L.x.assign(n, 0.0);
     L.X.assign(n, 0.0);
@@ -134,7 +165,7 @@ LocalState localState(const double* xs, const double* xc, const double* xa, bool
         L.X[s + c + i] = xa[i] * val(za, i);
         L.Za += L.X[s + c + i];
     }
-    L.W = L.newForm ? L.X : L.x;
+    L.W.assign(L.newForm ? L.X.begin() : L.x.begin(), L.newForm ? L.X.end() : L.x.end());
 
     // The G matrices.
     Gim.resize(n * s);
@@ -149,7 +180,7 @@ LocalState localState(const double* xs, const double* xc, const double* xa, bool
                 alpha = val(Alphacm, (j - s) * s + m);
             else
                 alpha = val(Alphaam, (j - s - c) * s + m);
-            Gim[j * s + m] = cexp(-alpha * val(Tau_im, j * s + m));
+            Gim[j * s + m] = s_gimExp(j * s + m, -alpha * val(Tau_im, j * s + m));
         }
     for (size_t j = 0; j < n; ++j)
         for (size_t ia = 0; ia < a; ++ia)
@@ -164,8 +195,8 @@ LocalState localState(const double* xs, const double* xc, const double* xa, bool
                         alphaA = val(Alphacm, ic * s + j);
                     }
                 }
-                Gicac[kc] = cexp(-alphaC * val(Tau_icac, kc));
-                Giaca[ka] = cexp(-alphaA * val(Tau_iaca, ka));
+                Gicac[kc] = s_gicacExp(kc, -alphaC * val(Tau_icac, kc));
+                Giaca[ka] = s_giacaExp(ka, -alphaA * val(Tau_iaca, ka));
             }
 
     // Column sums over all rows.
@@ -190,8 +221,10 @@ LocalState localState(const double* xs, const double* xc, const double* xa, bool
             L.STaca[k] += w * Giaca[j * nac + k] * Tau_iaca[j * nac + k];
         }
     }
-    return L;
 }
+
+/// The state of the last evaluation; its storage is kept for the next one.
+LocalState s_local;
 
 double ratio(double num, double den)
 {
@@ -403,7 +436,8 @@ void ebip(double* xs, double* xc, double* xa, double T)
         for (size_t ic = 0; ic < c; ++ic) {
             double sum = 0.0;
             for (size_t ia = 0; ia < a; ++ia)
-                sum += Xa[ia] * cexp(-alphaCam(ic, ia, m) * tauCam(ic, ia, m));
+                sum += Xa[ia] *
+                       s_camExp(ic * ns + ia * s + m, -alphaCam(ic, ia, m) * tauCam(ic, ia, m));
             const double al = Alphacm[ic * s + m];
             Tau_im[(s + ic) * s + m] =
                 Za > 0.0 && al != 0.0 && sum > 0.0 ? -std::log(sum / Za) / al : 0.0;
@@ -411,7 +445,8 @@ void ebip(double* xs, double* xc, double* xa, double T)
         for (size_t ia = 0; ia < a; ++ia) {
             double sum = 0.0;
             for (size_t ic = 0; ic < c; ++ic)
-                sum += Xc[ic] * cexp(-alphaCam(ic, ia, m) * tauCam(ic, ia, m));
+                sum += Xc[ic] *
+                       s_camExp(ic * ns + ia * s + m, -alphaCam(ic, ia, m) * tauCam(ic, ia, m));
             const double al = Alphaam[ia * s + m];
             Tau_im[(s + c + ia) * s + m] =
                 Zc > 0.0 && al != 0.0 && sum > 0.0 ? -std::log(sum / Zc) / al : 0.0;
@@ -459,7 +494,8 @@ void enrtlOfForm(bool newForm,
     double lrS = 0.0;
     enrtl_long_range(xs, xc, xa, T, P, &lrS, lrC.data(), lrA.data());
     concat(xs, xc, xa, mfrac);
-    const LocalState L = localState(xs, xc, xa, newForm);
+    LocalState& L = s_local;
+    localState(L, xs, xc, xa, newForm);
     std::vector<double> lnS(s), lnC(c), lnA(a);
     shortRange(L, lnS.data(), lnC.data(), lnA.data());
     const References ref = references(L);
@@ -611,7 +647,8 @@ void egexOfForm(
         return;
     double lr = 0.0;
     egex_long_range(xs, xc, xa, T, P, &lr);
-    const LocalState L = localState(xs, xc, xa, newForm);
+    LocalState& L = s_local;
+    localState(L, xs, xc, xa, newForm);
     double sr = 0.0;
     for (size_t m = 0; m < s; ++m)
         sr += xs[m] * ratio(L.STm[m], L.SGm[m]);
