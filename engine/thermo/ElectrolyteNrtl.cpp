@@ -396,7 +396,9 @@ void ebip(double* xs, double* xc, double* xa, double T)
     const size_t s = S(), c = C(), a = A(), n = s + c + a, nac = NAC();
     const size_t ns = size_t(std::max<short>(nans, 0));
     const double tk = T / tav::RankinePerKelvin, f = tempFunction(tk);
-    std::vector<double> Xc(c), Xa(a);
+    static std::vector<double> Xc, Xa;
+    Xc.assign(c, 0.0);
+    Xa.assign(a, 0.0);
     double Zc = 0.0, Za = 0.0;
     for (size_t i = 0; i < c; ++i)
         Zc += Xc[i] = xc[i] * val(zc, i);
@@ -409,6 +411,20 @@ void ebip(double* xs, double* xc, double* xa, double T)
         const size_t k = ic * ns + ia * s + m;
         return val(TcamA, k) + val(TcamB, k) / tk + val(TcamC, k) * f;
     };
+    // Each salt term's tau, alpha and exp(-alpha tau) once, by (ic a + ia) s + m.
+    static std::vector<double> tcam, acam, ecam;
+    tcam.resize(c * a * s);
+    acam.resize(c * a * s);
+    ecam.resize(c * a * s);
+    for (size_t ic = 0; ic < c; ++ic)
+        for (size_t ia = 0; ia < a; ++ia)
+            for (size_t m = 0; m < s; ++m) {
+                const size_t q = (ic * a + ia) * s + m;
+                tcam[q] = tauCam(ic, ia, m);
+                acam[q] = alphaCam(ic, ia, m);
+                ecam[q] = s_camExp(ic * ns + ia * s + m, -acam[q] * tcam[q]);
+            }
+    const auto cam = [&](size_t ic, size_t ia, size_t m) { return (ic * a + ia) * s + m; };
     const auto tauMca = [&](size_t m, size_t ic, size_t ia) {
         const size_t k = m * nac + ic * a + ia;
         return val(TmcaA, k) + val(TmcaB, k) / tk + val(TmcaC, k) * f;
@@ -422,13 +438,13 @@ void ebip(double* xs, double* xc, double* xa, double T)
         for (size_t ic = 0; ic < c; ++ic) {
             double sum = 0.0;
             for (size_t ia = 0; ia < a; ++ia)
-                sum += Xa[ia] * alphaCam(ic, ia, m);
+                sum += Xa[ia] * acam[cam(ic, ia, m)];
             Alphacm[ic * s + m] = ratio(sum, Za);
         }
         for (size_t ia = 0; ia < a; ++ia) {
             double sum = 0.0;
             for (size_t ic = 0; ic < c; ++ic)
-                sum += Xc[ic] * alphaCam(ic, ia, m);
+                sum += Xc[ic] * acam[cam(ic, ia, m)];
             Alphaam[ia * s + m] = ratio(sum, Zc);
         }
         for (size_t m2 = 0; m2 < s; ++m2)
@@ -436,8 +452,7 @@ void ebip(double* xs, double* xc, double* xa, double T)
         for (size_t ic = 0; ic < c; ++ic) {
             double sum = 0.0;
             for (size_t ia = 0; ia < a; ++ia)
-                sum += Xa[ia] *
-                       s_camExp(ic * ns + ia * s + m, -alphaCam(ic, ia, m) * tauCam(ic, ia, m));
+                sum += Xa[ia] * ecam[cam(ic, ia, m)];
             const double al = Alphacm[ic * s + m];
             Tau_im[(s + ic) * s + m] =
                 Za > 0.0 && al != 0.0 && sum > 0.0 ? -std::log(sum / Za) / al : 0.0;
@@ -445,8 +460,7 @@ void ebip(double* xs, double* xc, double* xa, double T)
         for (size_t ia = 0; ia < a; ++ia) {
             double sum = 0.0;
             for (size_t ic = 0; ic < c; ++ic)
-                sum += Xc[ic] *
-                       s_camExp(ic * ns + ia * s + m, -alphaCam(ic, ia, m) * tauCam(ic, ia, m));
+                sum += Xc[ic] * ecam[cam(ic, ia, m)];
             const double al = Alphaam[ia * s + m];
             Tau_im[(s + c + ia) * s + m] =
                 Zc > 0.0 && al != 0.0 && sum > 0.0 ? -std::log(sum / Zc) / al : 0.0;
@@ -456,7 +470,7 @@ void ebip(double* xs, double* xc, double* xa, double T)
         for (size_t ia = 0; ia < a; ++ia) {
             const size_t kc = ia * c + ic, ka = ic * a + ia;
             for (size_t m = 0; m < s; ++m) {
-                const double cross = -tauCam(ic, ia, m) + tauMca(m, ic, ia);
+                const double cross = -tcam[cam(ic, ia, m)] + tauMca(m, ic, ia);
                 Tau_icac[m * nac + kc] = Tau_im[(s + ic) * s + m] + cross;
                 Tau_iaca[m * nac + ka] = Tau_im[(s + c + ia) * s + m] + cross;
             }
