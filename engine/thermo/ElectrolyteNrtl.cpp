@@ -237,15 +237,15 @@ struct References
     std::vector<double> m, c, a;
 };
 
-References references(const LocalState& L)
+/// Fills r (whose vectors keep their storage from one evaluation to the next).
+void references(const LocalState& L, References& r)
 {
-    References r;
     const size_t s = S(), c = C(), a = A(), nac = NAC();
     r.m.assign(s, 0.0);
     r.c.assign(c, 0.0);
     r.a.assign(a, 0.0);
     if (is_water < 0 || size_t(is_water) >= s)
-        return r;
+        return;
     const size_t w = size_t(is_water);
     for (size_t m = 0; m < s; ++m)
         r.m[m] = Gim[m * s + w] * Tau_im[m * s + w] + Tau_im[w * s + m];
@@ -269,8 +269,10 @@ References references(const LocalState& L)
         const double z = val(za, ia);
         r.a[ia] = L.newForm ? z * (local + cell) : z * cell + local;
     }
-    return r;
 }
+
+/// The references of the last evaluation; their storage is kept for the next one.
+References s_references;
 
 /// The short-range logarithms of the solvents, cations and anions (before the references).
 void shortRange(const LocalState& L, double* lnS, double* lnC, double* lnA)
@@ -504,15 +506,20 @@ void enrtlOfForm(bool newForm,
                  double* ga)
 {
     const size_t s = S(), c = C(), a = A();
-    std::vector<double> lrC(c, 0.0), lrA(a, 0.0);
+    static std::vector<double> lrC, lrA, lnS, lnC, lnA;
+    lrC.assign(c, 0.0);
+    lrA.assign(a, 0.0);
     double lrS = 0.0;
     enrtl_long_range(xs, xc, xa, T, P, &lrS, lrC.data(), lrA.data());
     concat(xs, xc, xa, mfrac);
     LocalState& L = s_local;
     localState(L, xs, xc, xa, newForm);
-    std::vector<double> lnS(s), lnC(c), lnA(a);
+    lnS.assign(s, 0.0);
+    lnC.assign(c, 0.0);
+    lnA.assign(a, 0.0);
     shortRange(L, lnS.data(), lnC.data(), lnA.data());
-    const References ref = references(L);
+    References& ref = s_references;
+    references(L, ref);
     for (size_t m = 0; m < s; ++m) {
         const double v = lrS + lnS[m] - (henrySolute(m) ? ref.m[m] : 0.0);
         gs[m] = std::clamp(cexp(v), 1e-5, 1e5);
@@ -581,7 +588,10 @@ void G_NRTL(double* species,
     const double savedWater = hasWater ? species[pos_h2o] : 0.0;
     if (hasWater && species[pos_h2o] < 1e-5)
         species[pos_h2o] = 1e-5;
-    std::vector<double> xs(s + 1), xc(c + 1), xa(a + 1);
+    static std::vector<double> xs, xc, xa;
+    xs.assign(s + 1, 0.0);
+    xc.assign(c + 1, 0.0);
+    xa.assign(a + 1, 0.0);
     Setup_mfracs(species, comp, xs.data(), xc.data(), xa.data());
     if (elec_simple == 0) {
         ebip(xs.data(), xc.data(), xa.data(), T);
@@ -672,7 +682,8 @@ void egexOfForm(
             sr += L.X[s + ic] * ratio(L.X[s + c + ia], L.Za) * ratio(L.STcac[kc], L.SGcac[kc]);
             sr += L.X[s + c + ia] * ratio(L.X[s + ic], L.Zc) * ratio(L.STaca[ka], L.SGaca[ka]);
         }
-    const References ref = references(L);
+    References& ref = s_references;
+    references(L, ref);
     double reference = 0.0;
     for (size_t m = 0; m < s; ++m)
         if (L.newForm ? henrySolute(m) : true)
@@ -743,13 +754,17 @@ void nrtlOfLiquid(const double* species,
                   double* lnA)
 {
     const size_t s = S(), c = C(), a = A();
-    std::vector<double> sp(species, species + std::max<short>(nspecies, 0));
-    std::vector<double> cm(size_t(std::max<short>(nc, 0)), 0.0);
+    static std::vector<double> sp, cm, mfrac, gs, gc, ga;
+    sp.assign(species, species + std::max<short>(nspecies, 0));
+    cm.assign(size_t(std::max<short>(nc, 0)), 0.0);
     for (short i = 0; i < nc; ++i) {
         const short k = comp_map[i];
         cm[size_t(i)] = k >= 0 ? sp[size_t(k)] : comp ? double(comp[i]) : 0.0;
     }
-    std::vector<double> mfrac(s + c + a + 1), gs(s + 1), gc(c + 1), ga(a + 1);
+    mfrac.assign(s + c + a + 1, 0.0);
+    gs.assign(s + 1, 0.0);
+    gc.assign(c + 1, 0.0);
+    ga.assign(a + 1, 0.0);
     G_NRTL(sp.data(), cm.data(), T, P, mfrac.data(), gs.data(), gc.data(), ga.data());
     for (size_t i = 0; lnS && i < s; ++i)
         lnS[i] = std::log(gs[i]);
