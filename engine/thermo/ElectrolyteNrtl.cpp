@@ -76,6 +76,36 @@ double cexp(double x)
     return std::exp(std::clamp(x, -70.0, 70.0));
 }
 
+/// cexp of the arguments of one table of terms, each kept with its last argument: a solve
+/// evaluates the model many times at one temperature, where most terms (the solvent-solvent and
+/// ion-ion ones, the salt parameters' exponentials) take the same argument again, and the kept
+/// value is the one the exponential gives for it.
+class ExpTable
+{
+public:
+    double operator()(size_t k, double x)
+    {
+        if (k >= arg_.size()) {
+            arg_.resize(k + 1, 0.0);
+            val_.resize(k + 1, 0.0);
+            set_.resize(k + 1, 0);
+        }
+        if (!set_[k] || arg_[k] != x) {
+            arg_[k] = x;
+            val_[k] = cexp(x);
+            set_[k] = 1;
+        }
+        return val_[k];
+    }
+
+private:
+    std::vector<double> arg_, val_;
+    std::vector<char> set_;
+};
+
+/// The tables of ebip (the salt parameters' exponentials) and of localState (Gim, Gicac, Giaca).
+ExpTable s_camExp, s_gimExp, s_gicacExp, s_giacaExp;
+
 /// The temperature function of the salt parameters.
 double tempFunction(double tk)
 {
@@ -115,10 +145,11 @@ double alphaCam(size_t c, size_t a, size_t m)
     return v == 0.0 ? 0.2 : v;
 }
 
-LocalState localState(const double* xs, const double* xc, const double* xa, bool newForm)
+/// Fills L (whose vectors keep their storage from one evaluation to the next).
+void localState(LocalState& L, const double* xs, const double* xc, const double* xa, bool newForm)
 {
-    LocalState L;
     L.newForm = newForm;
+    L.Zc = L.Za = 0.0;
     const size_t s = S(), c = C(), a = A(), n = s + c + a, nac = NAC();
     L.x.assign(n, 0.0);
     L.X.assign(n, 0.0);
@@ -134,7 +165,7 @@ LocalState localState(const double* xs, const double* xc, const double* xa, bool
         L.X[s + c + i] = xa[i] * val(za, i);
         L.Za += L.X[s + c + i];
     }
-    L.W = L.newForm ? L.X : L.x;
+    L.W.assign(L.newForm ? L.X.begin() : L.x.begin(), L.newForm ? L.X.end() : L.x.end());
 
     // The G matrices.
     Gim.resize(n * s);
@@ -149,7 +180,7 @@ LocalState localState(const double* xs, const double* xc, const double* xa, bool
                 alpha = val(Alphacm, (j - s) * s + m);
             else
                 alpha = val(Alphaam, (j - s - c) * s + m);
-            Gim[j * s + m] = cexp(-alpha * val(Tau_im, j * s + m));
+            Gim[j * s + m] = s_gimExp(j * s + m, -alpha * val(Tau_im, j * s + m));
         }
     for (size_t j = 0; j < n; ++j)
         for (size_t ia = 0; ia < a; ++ia)
@@ -164,8 +195,8 @@ LocalState localState(const double* xs, const double* xc, const double* xa, bool
                         alphaA = val(Alphacm, ic * s + j);
                     }
                 }
-                Gicac[kc] = cexp(-alphaC * val(Tau_icac, kc));
-                Giaca[ka] = cexp(-alphaA * val(Tau_iaca, ka));
+                Gicac[kc] = s_gicacExp(kc, -alphaC * val(Tau_icac, kc));
+                Giaca[ka] = s_giacaExp(ka, -alphaA * val(Tau_iaca, ka));
             }
 
     // Column sums over all rows.
@@ -190,8 +221,10 @@ LocalState localState(const double* xs, const double* xc, const double* xa, bool
             L.STaca[k] += w * Giaca[j * nac + k] * Tau_iaca[j * nac + k];
         }
     }
-    return L;
 }
+
+/// The state of the last evaluation; its storage is kept for the next one.
+LocalState s_local;
 
 double ratio(double num, double den)
 {
@@ -204,15 +237,15 @@ struct References
     std::vector<double> m, c, a;
 };
 
-References references(const LocalState& L)
+/// Fills r (whose vectors keep their storage from one evaluation to the next).
+void references(const LocalState& L, References& r)
 {
-    References r;
     const size_t s = S(), c = C(), a = A(), nac = NAC();
     r.m.assign(s, 0.0);
     r.c.assign(c, 0.0);
     r.a.assign(a, 0.0);
     if (is_water < 0 || size_t(is_water) >= s)
-        return r;
+        return;
     const size_t w = size_t(is_water);
     for (size_t m = 0; m < s; ++m)
         r.m[m] = Gim[m * s + w] * Tau_im[m * s + w] + Tau_im[w * s + m];
@@ -236,8 +269,10 @@ References references(const LocalState& L)
         const double z = val(za, ia);
         r.a[ia] = L.newForm ? z * (local + cell) : z * cell + local;
     }
-    return r;
 }
+
+/// The references of the last evaluation; their storage is kept for the next one.
+References s_references;
 
 /// The short-range logarithms of the solvents, cations and anions (before the references).
 void shortRange(const LocalState& L, double* lnS, double* lnC, double* lnA)
@@ -363,7 +398,9 @@ void ebip(double* xs, double* xc, double* xa, double T)
     const size_t s = S(), c = C(), a = A(), n = s + c + a, nac = NAC();
     const size_t ns = size_t(std::max<short>(nans, 0));
     const double tk = T / tav::RankinePerKelvin, f = tempFunction(tk);
-    std::vector<double> Xc(c), Xa(a);
+    static std::vector<double> Xc, Xa;
+    Xc.assign(c, 0.0);
+    Xa.assign(a, 0.0);
     double Zc = 0.0, Za = 0.0;
     for (size_t i = 0; i < c; ++i)
         Zc += Xc[i] = xc[i] * val(zc, i);
@@ -376,6 +413,20 @@ void ebip(double* xs, double* xc, double* xa, double T)
         const size_t k = ic * ns + ia * s + m;
         return val(TcamA, k) + val(TcamB, k) / tk + val(TcamC, k) * f;
     };
+    // Each salt term's tau, alpha and exp(-alpha tau) once, by (ic a + ia) s + m.
+    static std::vector<double> tcam, acam, ecam;
+    tcam.resize(c * a * s);
+    acam.resize(c * a * s);
+    ecam.resize(c * a * s);
+    for (size_t ic = 0; ic < c; ++ic)
+        for (size_t ia = 0; ia < a; ++ia)
+            for (size_t m = 0; m < s; ++m) {
+                const size_t q = (ic * a + ia) * s + m;
+                tcam[q] = tauCam(ic, ia, m);
+                acam[q] = alphaCam(ic, ia, m);
+                ecam[q] = s_camExp(ic * ns + ia * s + m, -acam[q] * tcam[q]);
+            }
+    const auto cam = [&](size_t ic, size_t ia, size_t m) { return (ic * a + ia) * s + m; };
     const auto tauMca = [&](size_t m, size_t ic, size_t ia) {
         const size_t k = m * nac + ic * a + ia;
         return val(TmcaA, k) + val(TmcaB, k) / tk + val(TmcaC, k) * f;
@@ -389,13 +440,13 @@ void ebip(double* xs, double* xc, double* xa, double T)
         for (size_t ic = 0; ic < c; ++ic) {
             double sum = 0.0;
             for (size_t ia = 0; ia < a; ++ia)
-                sum += Xa[ia] * alphaCam(ic, ia, m);
+                sum += Xa[ia] * acam[cam(ic, ia, m)];
             Alphacm[ic * s + m] = ratio(sum, Za);
         }
         for (size_t ia = 0; ia < a; ++ia) {
             double sum = 0.0;
             for (size_t ic = 0; ic < c; ++ic)
-                sum += Xc[ic] * alphaCam(ic, ia, m);
+                sum += Xc[ic] * acam[cam(ic, ia, m)];
             Alphaam[ia * s + m] = ratio(sum, Zc);
         }
         for (size_t m2 = 0; m2 < s; ++m2)
@@ -403,7 +454,7 @@ void ebip(double* xs, double* xc, double* xa, double T)
         for (size_t ic = 0; ic < c; ++ic) {
             double sum = 0.0;
             for (size_t ia = 0; ia < a; ++ia)
-                sum += Xa[ia] * cexp(-alphaCam(ic, ia, m) * tauCam(ic, ia, m));
+                sum += Xa[ia] * ecam[cam(ic, ia, m)];
             const double al = Alphacm[ic * s + m];
             Tau_im[(s + ic) * s + m] =
                 Za > 0.0 && al != 0.0 && sum > 0.0 ? -std::log(sum / Za) / al : 0.0;
@@ -411,7 +462,7 @@ void ebip(double* xs, double* xc, double* xa, double T)
         for (size_t ia = 0; ia < a; ++ia) {
             double sum = 0.0;
             for (size_t ic = 0; ic < c; ++ic)
-                sum += Xc[ic] * cexp(-alphaCam(ic, ia, m) * tauCam(ic, ia, m));
+                sum += Xc[ic] * ecam[cam(ic, ia, m)];
             const double al = Alphaam[ia * s + m];
             Tau_im[(s + c + ia) * s + m] =
                 Zc > 0.0 && al != 0.0 && sum > 0.0 ? -std::log(sum / Zc) / al : 0.0;
@@ -421,7 +472,7 @@ void ebip(double* xs, double* xc, double* xa, double T)
         for (size_t ia = 0; ia < a; ++ia) {
             const size_t kc = ia * c + ic, ka = ic * a + ia;
             for (size_t m = 0; m < s; ++m) {
-                const double cross = -tauCam(ic, ia, m) + tauMca(m, ic, ia);
+                const double cross = -tcam[cam(ic, ia, m)] + tauMca(m, ic, ia);
                 Tau_icac[m * nac + kc] = Tau_im[(s + ic) * s + m] + cross;
                 Tau_iaca[m * nac + ka] = Tau_im[(s + c + ia) * s + m] + cross;
             }
@@ -455,14 +506,20 @@ void enrtlOfForm(bool newForm,
                  double* ga)
 {
     const size_t s = S(), c = C(), a = A();
-    std::vector<double> lrC(c, 0.0), lrA(a, 0.0);
+    static std::vector<double> lrC, lrA, lnS, lnC, lnA;
+    lrC.assign(c, 0.0);
+    lrA.assign(a, 0.0);
     double lrS = 0.0;
     enrtl_long_range(xs, xc, xa, T, P, &lrS, lrC.data(), lrA.data());
     concat(xs, xc, xa, mfrac);
-    const LocalState L = localState(xs, xc, xa, newForm);
-    std::vector<double> lnS(s), lnC(c), lnA(a);
+    LocalState& L = s_local;
+    localState(L, xs, xc, xa, newForm);
+    lnS.assign(s, 0.0);
+    lnC.assign(c, 0.0);
+    lnA.assign(a, 0.0);
     shortRange(L, lnS.data(), lnC.data(), lnA.data());
-    const References ref = references(L);
+    References& ref = s_references;
+    references(L, ref);
     for (size_t m = 0; m < s; ++m) {
         const double v = lrS + lnS[m] - (henrySolute(m) ? ref.m[m] : 0.0);
         gs[m] = std::clamp(cexp(v), 1e-5, 1e5);
@@ -531,7 +588,10 @@ void G_NRTL(double* species,
     const double savedWater = hasWater ? species[pos_h2o] : 0.0;
     if (hasWater && species[pos_h2o] < 1e-5)
         species[pos_h2o] = 1e-5;
-    std::vector<double> xs(s + 1), xc(c + 1), xa(a + 1);
+    static std::vector<double> xs, xc, xa;
+    xs.assign(s + 1, 0.0);
+    xc.assign(c + 1, 0.0);
+    xa.assign(a + 1, 0.0);
     Setup_mfracs(species, comp, xs.data(), xc.data(), xa.data());
     if (elec_simple == 0) {
         ebip(xs.data(), xc.data(), xa.data(), T);
@@ -611,7 +671,8 @@ void egexOfForm(
         return;
     double lr = 0.0;
     egex_long_range(xs, xc, xa, T, P, &lr);
-    const LocalState L = localState(xs, xc, xa, newForm);
+    LocalState& L = s_local;
+    localState(L, xs, xc, xa, newForm);
     double sr = 0.0;
     for (size_t m = 0; m < s; ++m)
         sr += xs[m] * ratio(L.STm[m], L.SGm[m]);
@@ -621,7 +682,8 @@ void egexOfForm(
             sr += L.X[s + ic] * ratio(L.X[s + c + ia], L.Za) * ratio(L.STcac[kc], L.SGcac[kc]);
             sr += L.X[s + c + ia] * ratio(L.X[s + ic], L.Zc) * ratio(L.STaca[ka], L.SGaca[ka]);
         }
-    const References ref = references(L);
+    References& ref = s_references;
+    references(L, ref);
     double reference = 0.0;
     for (size_t m = 0; m < s; ++m)
         if (L.newForm ? henrySolute(m) : true)
@@ -692,13 +754,17 @@ void nrtlOfLiquid(const double* species,
                   double* lnA)
 {
     const size_t s = S(), c = C(), a = A();
-    std::vector<double> sp(species, species + std::max<short>(nspecies, 0));
-    std::vector<double> cm(size_t(std::max<short>(nc, 0)), 0.0);
+    static std::vector<double> sp, cm, mfrac, gs, gc, ga;
+    sp.assign(species, species + std::max<short>(nspecies, 0));
+    cm.assign(size_t(std::max<short>(nc, 0)), 0.0);
     for (short i = 0; i < nc; ++i) {
         const short k = comp_map[i];
         cm[size_t(i)] = k >= 0 ? sp[size_t(k)] : comp ? double(comp[i]) : 0.0;
     }
-    std::vector<double> mfrac(s + c + a + 1), gs(s + 1), gc(c + 1), ga(a + 1);
+    mfrac.assign(s + c + a + 1, 0.0);
+    gs.assign(s + 1, 0.0);
+    gc.assign(c + 1, 0.0);
+    ga.assign(a + 1, 0.0);
     G_NRTL(sp.data(), cm.data(), T, P, mfrac.data(), gs.data(), gc.data(), ga.data());
     for (size_t i = 0; lnS && i < s; ++i)
         lnS[i] = std::log(gs[i]);
