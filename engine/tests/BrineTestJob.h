@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// What the brine tests share: the sodium chloride and carbon dioxide brine job, the saturation
+/// What the brine tests share: the sodium chloride and carbon dioxide brine job, the sodium
+/// chloride brine under the electrolyte NRTL model, the saturation
 /// pressure of water and the water activity of a NaCl brine by Pitzer's equations.
 #pragma once
 
@@ -28,6 +29,18 @@ inline void writeBrineJob(JobFixture& job)
                                  "220.067 -12431.7 -35.4819 0 0\n"
                                  "3.6285 0 0 0 0\n0\n");
     job.writeJobFile("CASE.PZ2", "1021 1022 1 0.0765 0 0 0.2664 0 0.00127\n");
+}
+
+/// Water and sodium chloride under the electrolyte NRTL model (the bank's NaCl parameters,
+/// NaCl(s) = Na+ + Cl- with ln K = 3.6285 at 25 C); the job is loaded as the program loads it.
+inline void loadNrtlBrineJob(JobFixture& job)
+{
+    job.writeJob({62, 1023}, {});
+    job.writeJobFile("CASE.SL", "1005\n1002\n1003\n1021\n1022\n1023\n");
+    job.writeJobFile("CASE.ELE", "0 2 1\n1023\n3\n1005 -1\n1002 1\n1003 1\n"
+                                 "3\n1023 -1\n1021 1\n1022 1\n"
+                                 "140.932 -13445.9 -22.4773 0 0\n3.6285 0 0 0 0\n3\n");
+    job.load();
 }
 
 /// Saturation pressure of water [bar] at T [K], W. Wagner and A. Pruss, J. Phys. Chem. Ref. Data

@@ -169,15 +169,7 @@ namespace {
 class ElectrolyteFlashNrtlBrine : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        job.writeJob({62, 1023}, {});
-        job.writeJobFile("CASE.SL", "1005\n1002\n1003\n1021\n1022\n1023\n");
-        job.writeJobFile("CASE.ELE", "0 2 1\n1023\n3\n1005 -1\n1002 1\n1003 1\n"
-                                     "3\n1023 -1\n1021 1\n1022 1\n"
-                                     "140.932 -13445.9 -22.4773 0 0\n3.6285 0 0 0 0\n3\n");
-        job.load();
-    }
+    void SetUp() override { tav::test::loadNrtlBrineJob(job); }
     tav::test::JobFixture job;
 };
 

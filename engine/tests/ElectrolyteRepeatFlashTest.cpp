@@ -6,6 +6,7 @@
 /// them may leak into another state's answer. The answer a state gets first in a fresh process
 /// (a child forked before any flash) is the reference.
 #include "engine/flash/handovers.h"
+#include "engine/tests/BrineTestJob.h"
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/JobComponents.h"
 #include "testing/job/JobFixture.h"
@@ -107,12 +108,7 @@ std::vector<float> bubbleFirstInAFreshProcess()
 TEST(ElectrolyteRepeatFlash, EachStateGetsItsOwnAnswerWhateverCameBefore)
 {
     tav::test::JobFixture job;
-    job.writeJob({62, 1023}, {});
-    job.writeJobFile("CASE.SL", "1005\n1002\n1003\n1021\n1022\n1023\n");
-    job.writeJobFile("CASE.ELE", "0 2 1\n1023\n3\n1005 -1\n1002 1\n1003 1\n"
-                                 "3\n1023 -1\n1021 1\n1022 1\n"
-                                 "140.932 -13445.9 -22.4773 0 0\n3.6285 0 0 0 0\n3\n");
-    job.load();
+    tav::test::loadNrtlBrineJob(job);
     ASSERT_TRUE(elec_method == 1 || elec_method == 3);
     const std::vector<float> fresh = bubbleFirstInAFreshProcess();
     ASSERT_FALSE(fresh.empty());
