@@ -40,8 +40,9 @@ private:
 
 } // namespace tav::test
 
-// GoogleTest's definition (gtest-message.h) with the report above; @p message outlives the
-// statement, as GoogleTest's callers of the macro ensure.
+// Adapted from GoogleTest's definition (gtest-message.h; Copyright 2005, Google Inc.,
+// BSD-3-Clause, as the GoogleTest package the build uses) with the report above; @p message
+// outlives the statement, as GoogleTest's callers of the macro ensure.
 #undef GTEST_MESSAGE_AT_
 #define GTEST_MESSAGE_AT_(file, line, message, result_type)                                        \
     ::tav::test::AssertAt(result_type, file, line, message) = ::testing::Message()

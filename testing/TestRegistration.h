@@ -39,8 +39,9 @@ template <class T>
 
 } // namespace tav::test
 
-// GoogleTest's definition (gtest-internal.h) with the registration above; the test class is the
-// same.
+// Adapted from GoogleTest's definition (gtest-internal.h; Copyright 2005, Google Inc.,
+// BSD-3-Clause, as the GoogleTest package the build uses) with the registration above; the test
+// class is the same.
 // clang-format off
 #undef GTEST_TEST_
 #define GTEST_TEST_(test_suite_name, test_name, parent_class, parent_id)       \
