@@ -7,6 +7,7 @@
 #include "basekit/Nkf.h"
 #include "basekit/Nks.h"
 #include "basekit/Nkw.h"
+#include "platform/Archive.h"
 
 #include <cmath>
 #include <cstdint>

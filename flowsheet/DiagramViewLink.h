@@ -22,6 +22,7 @@ class DI_Selection;
 class DI_SymbolComp;
 class DI_SelectTool;
 class DI_Tool;
+class DI_Transformer;
 class DI_MoveTool;
 class DI_ReshapeTool;
 class DI_ScaleTool;

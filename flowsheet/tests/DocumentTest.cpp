@@ -3,6 +3,7 @@
 /// The diagram document: shared defaults, page layout, the archive of every graphic kind and
 /// its damage handling, the palette table, and the small utilities.
 #include "flowsheet/DI_Catalog.h"
+#include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_Graphic.h"

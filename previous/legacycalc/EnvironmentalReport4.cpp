@@ -7,6 +7,7 @@
 #include "ecoreport/EnvironmentalReport.h"
 #include "engine/UpCalls.h"
 #include "engine/utilities.h"
+#include "platform/Host.h"
 #include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"

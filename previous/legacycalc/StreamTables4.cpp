@@ -4,11 +4,13 @@
 #include "previous/legacycalc/StreamTables4.h"
 
 #include "engine/CompData.h"
+#include "engine/MessageFile.h"
 #include "engine/formstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ElectrolyteTables.h"
+#include "engine/thermo/JobComponents.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/OutputSettings.h"
 #include "previous/legacycalc/RellFlash.h"

@@ -12,6 +12,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "services/internals/ShortcutMethods.h"
 

@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/MessageFile.h"
+#include "engine/QuantityCodes.h"
 #include "engine/ReportWriter.h"
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"

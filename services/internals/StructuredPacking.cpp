@@ -4,6 +4,7 @@
 #include "services/internals/StructuredPacking.h"
 
 #include "basekit/ProductDirs.h"
+#include "engine/CompData.h"
 #include "engine/QuantityCodes.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"

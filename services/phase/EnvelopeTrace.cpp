@@ -3,6 +3,7 @@
 /// Lines of constant vapour fraction traced by continuation.
 #include "services/phase/EnvelopeTrace.h"
 
+#include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/flash/matinv.h"
 #include "engine/thermo/CompRecords.h"

@@ -6,6 +6,7 @@
 #include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/PlotFlags.h"
 #include "engine/casefiles.h"

@@ -14,6 +14,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/KineticRxnTable.h"
 #include "forms/FormRunner.h"
 #include "grids/StreamGrid.h"

@@ -11,6 +11,7 @@
 #include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/workset.h"
 #include "services/internals/ColumnTrayHydraulics.h"
 #include "services/internals/SieveTrayHydraulics.h"
 #include "services/internals/TrayProfile.h"

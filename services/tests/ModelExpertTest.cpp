@@ -9,6 +9,7 @@
 #include "compmgmt/ComponentLoad.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/jobpaths.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"

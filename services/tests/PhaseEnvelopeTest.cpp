@@ -24,6 +24,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/FormRunner.h"
 #include "plots/PlotCalls.h"

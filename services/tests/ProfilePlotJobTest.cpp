@@ -4,6 +4,7 @@
 /// through its menu command with the column picked and the form answered: the plotted points are
 /// the stage values of the column's stored profile, read here straight from the profile file
 /// (records of temperature, pressure, a third value, then the vapour and liquid flows).
+#include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/PlotFlags.h"
 #include "engine/SimState.h"

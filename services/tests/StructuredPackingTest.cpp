@@ -10,6 +10,7 @@
 #include "services/internals/StructuredPacking.h"
 
 #include "basekit/ProductDirs.h"
+#include "engine/CompData.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/props/LiquidViscosity.h"

@@ -4,8 +4,10 @@
 /// gives the stream property calculator that rule's liquid viscosity (ln mu = sum w_i ln mu_i of
 /// the component viscosities, evaluated here) and marks the flowsheet document changed; a
 /// confirmation without a changed rule does not. The solid components through form "SOLID".
+#include "compmgmt/ComponentLoad.h"
 #include "engine/CompData.h"
 #include "engine/WindowMessageNames.h"
+#include "engine/jobpaths.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixingRuleSetting.h"
 #include "engine/props/StreamProperty.h"

@@ -8,6 +8,7 @@
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
 #include "engine/CompData.h"
+#include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
 #include "engine/thermo/JobComponents.h"

@@ -14,6 +14,7 @@
 #include "engine/workset.h"
 #include "platform/FileHandles.h"
 #include "previous/legacycalc/JobServices4.h"
+#include "previous/legacycalc/columns/BatchColumn.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
 #include "previous/legacycalc/columns/BatchSteps.h"
 #include "previous/legacycalc/columns/BatchUnit.h"

@@ -9,6 +9,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
+#include "engine/jobstate.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"

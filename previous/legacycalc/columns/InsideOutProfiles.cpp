@@ -18,6 +18,7 @@
 #include "services/network/PassFlags.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -261,7 +261,7 @@ void MT_Hydraulics(short kind,
                   diameter, trayData, r1, r2, r3, r4);
 }
 
-RsSections rs_sections(const float* par, int first, int last, int nstage)
+RsSections rs_sections(const float* par, int first, int last, int stages)
 {
     RsSections c;
     for (int k = 0; k < 2; ++k) {
@@ -285,7 +285,7 @@ RsSections rs_sections(const float* par, int first, int last, int nstage)
         c.option[1] = c.option[0];
         c.trayData[1] = c.trayData[0];
         c.weir[1] = c.weir[0];
-        c.boundary = nstage + 1;
+        c.boundary = stages + 1;
     }
     return c;
 }

@@ -47,7 +47,7 @@ struct RsSections
     int boundary = 0;
     int of(int j) const { return j < boundary ? 0 : 1; }
 };
-RsSections rs_sections(const float* par, int first, int last, int nstage);
+RsSections rs_sections(const float* par, int first, int last, int stages);
 
 /// Steps of the integrations over a stage whose derivative matrix is A (n x n): ten, or as many
 /// as its largest absolute row sum, so that no step of the classical Runge-Kutta method goes

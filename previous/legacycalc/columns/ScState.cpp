@@ -7,6 +7,7 @@
 #include "engine/utilities.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace vq4::scd {
 

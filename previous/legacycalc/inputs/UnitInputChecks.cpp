@@ -6,6 +6,7 @@
 
 #include "columns/ColumnParams.h"
 #include "engine/CompData.h"
+#include "engine/EngineMessages.h"
 #include "engine/UnitType.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"

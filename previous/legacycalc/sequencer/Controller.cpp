@@ -21,6 +21,7 @@
 #include "previous/legacycalc/RunCommands.h"
 #include "previous/legacycalc/sequencer/Sequencer.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/unitopbase4/UnitOpData.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/StreamUtilities.h"

@@ -7,6 +7,7 @@
 
 #include "engine/EngineMessages.h"
 #include "engine/workset.h"
+#include "forms/ReportOutput.h"
 #include "previous/legacycalc/columns/RigorousExchangerHook.h"
 #include "unitops/heatex.h"
 

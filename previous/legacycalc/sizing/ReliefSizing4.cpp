@@ -9,6 +9,7 @@
 #include "basekit/ProductDirs.h"
 #include "engine/casefiles.h"
 #include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
 #include "platform/FileHandles.h"

@@ -6,6 +6,7 @@
 #include "previous/legacycalc/tools/BatchColumnReports.h"
 
 #include "basekit/NkRptDoc.h"
+#include "engine/formstate.h"
 #include "engine/jobpaths.h"
 #include "engine/utilities.h"
 #include "previous/legacycalc/CaseDirectory.h"

@@ -10,6 +10,7 @@
 #include "engine/jobpaths.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/utilities.h"
+#include "engine/workset.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/ReportObject.h"

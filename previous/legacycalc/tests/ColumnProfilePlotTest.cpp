@@ -11,6 +11,7 @@
 #include "engine/EngUnits.h"
 #include "engine/ReportWriter.h"
 #include "engine/UpCalls.h"
+#include "engine/jobpaths.h"
 #include "engine/workset.h"
 #include "forms/FormRunner.h"
 #include "platform/Files.h"

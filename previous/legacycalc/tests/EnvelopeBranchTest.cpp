@@ -16,6 +16,7 @@
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/thermo/IdealGas.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"

@@ -2,6 +2,7 @@
 /// @file
 /// Previous jobs saved by early versions: their unit records and the crude tower's old text
 /// column file upgraded when the job is started, once, so that the job runs as a current one.
+#include "engine/workset.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RunControl.h"

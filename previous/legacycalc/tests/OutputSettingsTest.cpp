@@ -8,6 +8,7 @@
 #include "basekit/NkRptDoc.h"
 #include "basekit/ProductDirs.h"
 #include "engine/jobpaths.h"
+#include "engine/records.h"
 #include "forms/FormRunner.h"
 #include "platform/Files.h"
 #include "previous/basekit4/tests/PreviousHome.h"

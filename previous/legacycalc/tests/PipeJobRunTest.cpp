@@ -3,6 +3,7 @@
 /// The previous engine's pipe against this engine's pipe of a job written by tavjob and run by
 /// "VQ5 /R" as a user's batch run: the previous pipe, given the job's inlet stream and the unit's
 /// parameters, finds the outlet the run stored.
+#include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "engine/jobstate.h"
 #include "engine/workset.h"

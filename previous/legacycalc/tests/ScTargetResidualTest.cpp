@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vq4::scd::sc_target_residual_test {
 
 struct Binary

@@ -11,6 +11,7 @@
 #include "engine/EngUnits.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
+#include "engine/jobpaths.h"
 #include "engine/props/TransportProps.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"

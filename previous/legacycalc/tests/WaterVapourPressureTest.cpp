@@ -7,8 +7,10 @@
 /// a reference equation of state.
 #include "engine/flash/vpflash.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunControl.h"
 #include "testing/ReferenceTable.h"
 #include "testing/job/JobFixture.h"
 

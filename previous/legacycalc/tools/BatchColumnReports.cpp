@@ -9,6 +9,7 @@
 #include "engine/jobpaths.h"
 #include "engine/props/Distillation.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"

@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/SimState.h"
+#include "engine/flash/vpflash.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/thermo/FlashWorkers.h"

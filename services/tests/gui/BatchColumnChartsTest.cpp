@@ -15,6 +15,7 @@
 #include "platform/Host.h"
 #include "platform/qt/DocView.h"
 #include "plots/PlotCalls.h"
+#include "plots/gui/ChartBuilder.h"
 #include "plots/gui/ChartWindow.h"
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
