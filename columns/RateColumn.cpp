@@ -12,6 +12,7 @@
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
+#include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
 #include "engine/idnames.h"
 #include "engine/records.h"

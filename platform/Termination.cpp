@@ -4,6 +4,7 @@
 #include "platform/Termination.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace tav {
 

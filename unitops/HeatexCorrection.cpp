@@ -4,6 +4,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "forms/ReportOutput.h"
 #include "unitops/heatex.h"
 
 #include <cmath>

@@ -34,6 +34,7 @@
 #include "engine/utilities.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
