@@ -555,9 +555,11 @@ void putLabel(const std::string& label)
         dspmsg("%s", std::string(LabelWidth, ' ').c_str());
         return;
     }
-    char text[200];
-    std::snprintf(text, sizeof text, "%-20s", label.c_str());
-    dspmsg("%s", text);
+    // The label padded to the column's width, at most 199 characters.
+    std::string text(label, 0, 199);
+    if (text.size() < LabelWidth)
+        text.append(LabelWidth - text.size(), ' ');
+    dspmsg("%s", text.c_str());
 }
 
 void putCell(const char* format, double v)

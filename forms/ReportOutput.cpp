@@ -232,9 +232,9 @@ void dspmsg(const char* format, ...)
         RemoveComma(buffer);
     if (spec_file == 0 && reportOpen && excel != 0) {
         // One piece of text is one cell, with its separator.
-        const std::string cell = tav::csvField(buffer, excel == 2 ? ';' : ',');
-        route(cell.substr(0, cell.size() - 1), reportOpen, reportSeparator(), true,
-              Screen::MultiLine, true);
+        std::string cell = tav::csvField(buffer, excel == 2 ? ';' : ',');
+        cell.pop_back();
+        route(cell, reportOpen, reportSeparator(), true, Screen::MultiLine, true);
         return;
     }
     route(buffer, reportOpen, reportSeparator(), true, Screen::MultiLine, true);
