@@ -34,8 +34,9 @@ enum class Screen
 };
 
 /// The text of a format and its values, cut to the buffer's TextLimit characters. The report's
-/// cells mostly come as one text ("%s"), taken as it stands, or as one fixed-point number, written
-/// by formatCell: neither goes through the formatter.
+/// cells mostly come as one text ("%s"), taken as it stands, as one padded text or integer,
+/// written by formatPlain, or as one number, written by formatCell: none goes through the
+/// formatter.
 template <std::size_t Size>
 void vformat(char (&text)[Size], const char* format, std::va_list args)
 {
@@ -51,7 +52,9 @@ void vformat(char (&text)[Size], const char* format, std::va_list args)
             return;
         }
     }
-    if (tav::fixedPointFormat(format)) {
+    if (tav::formatPlain(text, Size, format, args))
+        return;
+    if (tav::numberFormat(format)) {
         std::va_list copy;
         va_copy(copy, args);
         const double value = va_arg(copy, double);
