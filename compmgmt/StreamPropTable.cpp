@@ -45,6 +45,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -554,9 +555,11 @@ void putLabel(const std::string& label)
         dspmsg("%s", std::string(LabelWidth, ' ').c_str());
         return;
     }
-    char text[200];
-    std::snprintf(text, sizeof text, "%-20s", label.c_str());
-    dspmsg("%s", text);
+    // The label padded to the column's width, at most 199 characters.
+    std::string text(label, 0, 199);
+    if (text.size() < LabelWidth)
+        text.append(LabelWidth - text.size(), ' ');
+    dspmsg("%s", text.c_str());
 }
 
 void putCell(const char* format, double v)
@@ -1270,6 +1273,15 @@ bool tav::openPropertyWarnings()
     return prop_msg != nullptr;
 }
 
+namespace {
+/// True when the report settings ask for the property warnings (word at byte 234) and the output
+/// is neither a side file nor a spreadsheet: the warnings are then shown below the table.
+bool warningsShown()
+{
+    return spec_file == 0 && word(234) != 0 && lot123 == 0 && excel == 0;
+}
+} // namespace
+
 void tav::closePropertyWarnings(bool show)
 {
     if (!prop_msg)
@@ -1277,7 +1289,7 @@ void tav::closePropertyWarnings(bool show)
     std::fclose(prop_msg);
     prop_msg = nullptr;
     const std::string msgFile = Get_Job_File("$PROPMSG");
-    if (show && spec_file == 0 && word(234) != 0 && lot123 == 0 && excel == 0)
+    if (show && warningsShown())
         (void)Show_File(msgFile.c_str());
     std::remove(msgFile.c_str());
 }
@@ -1285,11 +1297,37 @@ void tav::closePropertyWarnings(bool show)
 namespace {
 /// The streams whose progress line the current report has shown.
 std::set<short> s_progressShown;
+
+/// A stream's property vector as the current report's table calculated it, with the record it
+/// was calculated from: the report and its CSV form show the same streams, and the second need
+/// not calculate them again.
+struct TableColumn
+{
+    SBUFFER record;
+    PROP_VECTOR pv;
+};
+std::map<short, TableColumn> s_tableColumns;
+bool s_reuseColumns = false;
 } // namespace
+
+void tav::reuseStreamProperties(bool fresh)
+{
+    if (fresh)
+        s_tableColumns.clear();
+    s_reuseColumns = true;
+}
+
+void tav::stopReusingStreamProperties(bool forget)
+{
+    if (forget)
+        s_tableColumns.clear();
+    s_reuseColumns = false;
+}
 
 void tav::resetStreamPropertyProgress()
 {
     s_progressShown.clear();
+    s_tableColumns.clear();
 }
 
 bool tav::streamPropertyColumn(short id,
@@ -1328,6 +1366,35 @@ bool tav::streamPropertyColumn(short id,
     return true;
 }
 
+namespace {
+
+/// The property vector of stream id for the report's table: the one the current report has
+/// already calculated when the stream's record is unchanged since, else calculated afresh (and
+/// kept), while a report keeps them. A table that shows its property warnings calculates afresh,
+/// so that they are written.
+bool tableColumn(short id, const char* progressFormat, PROP_VECTOR* pv)
+{
+    if (!s_reuseColumns)
+        return tav::streamPropertyColumn(id, progressFormat, pv, nullptr);
+    if (id > 0 && !warningsShown()) {
+        getstm(id);
+        const auto kept = s_tableColumns.find(id);
+        if (sbuff && kept != s_tableColumns.end() &&
+            std::memcmp(&kept->second.record, sbuff, sizeof(SBUFFER)) == 0) {
+            std::memcpy(pv, &kept->second.pv, sizeof *pv);
+            return true;
+        }
+    }
+    TableColumn column;
+    if (!tav::streamPropertyColumn(id, progressFormat, pv, &column.record))
+        return false;
+    std::memcpy(&column.pv, pv, sizeof *pv);
+    s_tableColumns.insert_or_assign(id, column);
+    return true;
+}
+
+} // namespace
+
 void proptab_group(short* ids, short n, short columns)
 {
     if (n <= 0)
@@ -1356,7 +1423,7 @@ void proptab_group(short* ids, short n, short columns)
     char progressFormat[80] = {};
     tav::readMessageFormat(1395, progressFormat);
     for (short j = 0; j < n; ++j) {
-        if (!tav::streamPropertyColumn(ids[j], progressFormat, &block[blockIds.size()], nullptr))
+        if (!tableColumn(ids[j], progressFormat, &block[blockIds.size()]))
             continue;
         blockIds.push_back(ids[j]);
         if (int(blockIds.size()) == width || j == n - 1) {

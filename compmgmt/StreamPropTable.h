@@ -79,6 +79,12 @@ void closePropertyWarnings(bool show);
 /// Starts a new report: the progress line of each stream is shown once per report, however many
 /// of its sections calculate the stream's properties.
 void resetStreamPropertyProgress();
+/// From now on the report's property tables keep the properties they calculate and take those
+/// kept for a stream whose record is unchanged (a report and its CSV form show the same streams);
+/// fresh forgets those kept before.
+void reuseStreamProperties(bool fresh);
+/// The property tables calculate every stream again; forget drops the properties kept.
+void stopReusingStreamProperties(bool forget);
 /// The property vector of stream id (zeroed first; zeros stay for a stream without flow),
 /// calculated under the thermodynamic settings of the unit the stream leaves; the progress line
 /// (a format taking the id) is shown when given, and the stream record copied when copy is

@@ -34,8 +34,9 @@ enum class Screen
 };
 
 /// The text of a format and its values, cut to the buffer's TextLimit characters. The report's
-/// cells mostly come as one text ("%s"), taken as it stands, or as one fixed-point number, written
-/// by formatCell: neither goes through the formatter.
+/// cells mostly come as one text ("%s"), taken as it stands, as one padded text or integer,
+/// written by formatPlain, or as one number, written by formatCell: none goes through the
+/// formatter.
 template <std::size_t Size>
 void vformat(char (&text)[Size], const char* format, std::va_list args)
 {
@@ -51,7 +52,9 @@ void vformat(char (&text)[Size], const char* format, std::va_list args)
             return;
         }
     }
-    if (tav::fixedPointFormat(format)) {
+    if (tav::formatPlain(text, Size, format, args))
+        return;
+    if (tav::numberFormat(format)) {
         std::va_list copy;
         va_copy(copy, args);
         const double value = va_arg(copy, double);
@@ -232,9 +235,9 @@ void dspmsg(const char* format, ...)
         RemoveComma(buffer);
     if (spec_file == 0 && reportOpen && excel != 0) {
         // One piece of text is one cell, with its separator.
-        const std::string cell = tav::csvField(buffer, excel == 2 ? ';' : ',');
-        route(cell.substr(0, cell.size() - 1), reportOpen, reportSeparator(), true,
-              Screen::MultiLine, true);
+        std::string cell = tav::csvField(buffer, excel == 2 ? ';' : ',');
+        cell.pop_back();
+        route(cell, reportOpen, reportSeparator(), true, Screen::MultiLine, true);
         return;
     }
     route(buffer, reportOpen, reportSeparator(), true, Screen::MultiLine, true);

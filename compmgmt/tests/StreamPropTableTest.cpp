@@ -236,6 +236,48 @@ TEST_F(StreamPropTable, RangeWarningsOnlyWhileTheWarningsFileIsOpen)
     vector({10, 0}, 1200.0 * 1.8, OneAtm, 1.0, 9); // no file open: no output, no failure
 }
 
+/// The report's table of stream id, written to a report of its own.
+std::string tableOf(const std::string& jobDir, short id)
+{
+    short ids[1] = {id};
+    Open_Report(nullptr, nullptr);
+    proptab(ids, 1, 4);
+    Set_Rpt_Dest('N');
+    Close_Report();
+    std::string text;
+    EXPECT_TRUE(tav::readFile(jobDir + "/A" + std::to_string(nfile - 1) + ".doc", text));
+    return text;
+}
+
+TEST_F(StreamPropTable, KeptPropertiesServeOnlyAnUnchangedStream)
+{
+    tav::allocateCurrentRecords();
+    settings[214] = 1; // moles
+    settings[227] = 1; // molecular weight
+    SBUFFER s {};
+    s.comp_flow[0] = 10.0f; // methane, molecular weight 16.043
+    s.total_flow = 10.0f;
+    s.temperature = 540.0f;
+    s.pressure = float(OneAtm);
+    s.vapor_fraction = 1.0f;
+    Put_Stream_Rec(&s, 1);
+    const std::string fresh = tableOf(jobDir, 1);
+    ASSERT_NE(fresh.find("16.04"), std::string::npos) << fresh;
+
+    tav::reuseStreamProperties(true);
+    EXPECT_EQ(tableOf(jobDir, 1), fresh) << "calculated and kept";
+    EXPECT_EQ(tableOf(jobDir, 1), fresh) << "taken from those kept";
+    // The same stream now n-hexane (molecular weight 86.177): calculated again.
+    s.comp_flow[0] = 0.0f;
+    s.comp_flow[1] = 10.0f;
+    Put_Stream_Rec(&s, 1);
+    const std::string hexane = tableOf(jobDir, 1);
+    tav::stopReusingStreamProperties(true);
+    EXPECT_EQ(hexane.find("16.04"), std::string::npos) << hexane;
+    EXPECT_NE(hexane.find("86.1"), std::string::npos) << hexane;
+    EXPECT_EQ(tableOf(jobDir, 1), hexane) << "as calculated without keeping";
+}
+
 TEST_F(StreamPropTable, TableCommandGroupsBatchStreamsAndFillsTheReportWidth)
 {
     tav::allocateCurrentRecords();
@@ -430,16 +472,7 @@ TEST_F(StreamPropTable, RangeWarningsAreShownWhenTheSettingsAskForThem)
     hot.vapor_fraction = 1.0f;
     Put_Stream_Rec(&hot, 7);
     settings[214] = 1;
-    short ids[1] = {7};
-    auto tableText = [&] {
-        Open_Report(nullptr, nullptr);
-        proptab(ids, 1, 4);
-        Set_Rpt_Dest('N');
-        Close_Report();
-        std::string text;
-        EXPECT_TRUE(tav::readFile(jobDir + "/A" + std::to_string(nfile - 1) + ".doc", text));
-        return text;
-    };
+    auto tableText = [&] { return tableOf(jobDir, 7); };
     // Not asked for: written while the table is made, then deleted unseen.
     std::string text = tableText();
     EXPECT_EQ(text.find("Stream 7: Methane"), std::string::npos) << text;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -32,10 +33,11 @@ std::string byFormatCell(const char* format, double v, std::size_t size = 64)
 
 TEST(CellFormat, GivesSnprintfsTextForEveryFormatAndValue)
 {
-    const char* formats[] = {" %#12.4f ", " %#12.0f ", " %#12.2f ", " %12.3f ",  " %12.4f ",
-                             "%8.1f",     "%#3.6f",    " %#12.4G ", " %#12.5G ", " %#12.4g ",
-                             " %#12.4E ", "%012.4f",   "%-12.4f",   "%+12.4f",   "%0.2f",
-                             "%%%12.3f",  "a%12.3fb"};
+    const char* formats[] = {
+        " %#12.4f ", " %#12.0f ", " %#12.2f ", " %12.3f ",  " %12.4f ", "%8.1f",   "%#3.6f",
+        " %#12.4G ", " %#12.5G ", " %#12.4g ", " %#12.4E ", "%012.4f",  "%-12.4f", "%+12.4f",
+        "%0.2f",     "%%%12.3f",  "a%12.3fb",  "%12.4e",    "%10.0e",   "%#10.0e", "%12.4g",
+        "%10.0G",    "%#8.0g",    "%12.6G",    " %#12.1G ", "%0.3E",    "%#14.9g"};
     std::vector<double> values = {0.0,
                                   -0.0,
                                   1.0,
@@ -76,8 +78,59 @@ TEST(CellFormat, CutsATextThatDoesNotFitAsSnprintfDoes)
 {
     for (std::size_t size : {1, 2, 5, 13, 14, 15})
         for (const double v : {1234.5678, -0.5, 1e20})
-            EXPECT_EQ(byFormatCell(" %#12.4f ", v, size), bySnprintf(" %#12.4f ", v, size))
-                << size << " " << v;
+            for (const char* format : {" %#12.4f ", " %#12.5G ", "%12.4E"})
+                EXPECT_EQ(byFormatCell(format, v, size), bySnprintf(format, v, size))
+                    << format << " " << size << " " << v;
+}
+
+/// formatPlain's text, or "(none)" when it leaves the format to the formatter.
+std::string byFormatPlain(std::size_t size, const char* format, ...)
+{
+    std::vector<char> text(size + 1, 'x');
+    std::va_list args;
+    va_start(args, format);
+    const bool written = tav::formatPlain(text.data(), size, format, args);
+    va_end(args);
+    return written ? std::string(text.data()) : "(none)";
+}
+
+std::string byVsnprintf(std::size_t size, const char* format, ...)
+{
+    std::vector<char> text(size + 1);
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(text.data(), size, format, args);
+    va_end(args);
+    return text.data();
+}
+
+TEST(CellFormat, WritesTextAndIntegerCellsAsVsnprintfDoes)
+{
+    const char* const texts[] = {"", "Temperature", "Carbon dioxide, vapour and liquid", "ab"};
+    const int numbers[] = {0, 7, -7, 12345, -2147483647 - 1, 2147483647};
+    for (std::size_t size : {std::size_t(1), std::size_t(3), std::size_t(15), std::size_t(200)}) {
+        for (const char* format : {"%s", "%-20s", "%20s", " %12s ", "%14s", "a%3sb"})
+            for (const char* t : texts)
+                EXPECT_EQ(byFormatPlain(size, format, t), byVsnprintf(size, format, t))
+                    << format << " '" << t << "' " << size;
+        for (const char* format : {"%d", "%14d", "%-6d|", " %2d "})
+            for (const int n : numbers)
+                EXPECT_EQ(byFormatPlain(size, format, n), byVsnprintf(size, format, n))
+                    << format << " " << n << " " << size;
+        for (const int width : {0, 3, 20})
+            EXPECT_EQ(byFormatPlain(size, "%-*s", width, "Name"),
+                      byVsnprintf(size, "%-*s", width, "Name"))
+                << width << " " << size;
+    }
+    // Left to the formatter: other conversions and flags, a precision, a negative width and a
+    // null text.
+    EXPECT_EQ(byFormatPlain(64, "%5.2s", "abc"), "(none)");
+    EXPECT_EQ(byFormatPlain(64, "%05d", 3), "(none)");
+    EXPECT_EQ(byFormatPlain(64, "%+d", 3), "(none)");
+    EXPECT_EQ(byFormatPlain(64, "%ld", 3L), "(none)");
+    EXPECT_EQ(byFormatPlain(64, "%s %s", "a", "b"), "(none)");
+    EXPECT_EQ(byFormatPlain(64, "%*s", -4, "a"), "(none)");
+    EXPECT_EQ(byFormatPlain(64, "%s", static_cast<const char*>(nullptr)), "(none)");
 }
 
 TEST(CellFormat, KnowsTheFormatsItWritesItself)
@@ -87,6 +140,11 @@ TEST(CellFormat, KnowsTheFormatsItWritesItself)
     for (const char* format : {"%s", "%12.4e", "%d", "%-10.3f", "%010.3f", "%.3f", "%10.3f %d",
                                "%%10.3f", "text", "%10.3lf", "%123.3f"})
         EXPECT_FALSE(tav::fixedPointFormat(format)) << format;
+    for (const char* format : {" %#12.4f ", "%12.4e", " %#12.5G ", "%10.0g", "a%7.3Eb"})
+        EXPECT_TRUE(tav::numberFormat(format)) << format;
+    for (const char* format :
+         {"%s", "%d", "%-10.3e", "%010.3g", "%.3G", "%10.3e %d", "%10.3a", "%10.3Lg", "%12.4"})
+        EXPECT_FALSE(tav::numberFormat(format)) << format;
 }
 
 } // namespace

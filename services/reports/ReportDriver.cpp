@@ -549,7 +549,11 @@ std::string tav::writeReport(const REPORT_SET& settings, bool show)
     subtitle[0] = '\0';
     pcount = 0;
 
+    // A text report keeps its streams' properties for the CSV form written after it, which
+    // forgets them.
+    tav::reuseStreamProperties(!w.csv());
     writeSections(w);
+    tav::stopReusingStreamProperties(w.csv());
 
     newline();
     subtitle[0] = '\0';
