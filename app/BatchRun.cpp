@@ -16,6 +16,7 @@
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/XmlFile.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"

@@ -14,6 +14,7 @@
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/psdrecs.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "unitops/SolidsCommon.h"

@@ -5,6 +5,7 @@
 /// calculated before: the model keeps terms of its last evaluations between calls, and none of
 /// them may leak into another state's answer. The answer a state gets first in a fresh process
 /// (a child forked before any flash) is the reference.
+#include "engine/SimState.h"
 #include "engine/flash/handovers.h"
 #include "engine/tests/BrineTestJob.h"
 #include "engine/thermo/ElectrolyteTables.h"

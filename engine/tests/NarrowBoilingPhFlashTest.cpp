@@ -5,12 +5,14 @@
 /// components loaded as a user's job is (Soave K-values and enthalpies): the feed boils over a few
 /// thousandths of a degree (or at one temperature), and the answer is found there, its vapour
 /// fraction carrying the enthalpy. The collected distillate of a batch column is such a feed.
+#include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/flash/hspflash.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/workset.h"
 #include "testing/job/JobFixture.h"
 
 #include <gtest/gtest.h>

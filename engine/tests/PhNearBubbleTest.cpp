@@ -6,9 +6,11 @@
 /// of the temperature-pressure flash whose enthalpy it was given, in temperature and in the phase
 /// amounts, not only within its enthalpy tolerance. That tolerance (a thousandth of 1000 Btu/lbmol)
 /// spans some 7e-4 of vapour fraction there, ten times the smallest fractions asked for.
+#include "engine/CompData.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
 #include "testing/job/JobFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 /// scope are not taken in the next, after the job's constants have changed.
 #include "engine/thermo/TemperatureTerms.h"
 
+#include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/flash/tpflash.h"
 #include "engine/thermo/CompRecords.h"

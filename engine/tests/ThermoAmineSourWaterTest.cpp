@@ -2,6 +2,7 @@
 // The amine and sour-water models on a small job whose records the test fills: the molalities of
 // the key components, which constants each model sets, and the K-value rules at their edges,
 // each against a hand calculation written out here.
+#include "engine/SimState.h"
 #include "engine/props/AmineEquilibria.h"
 #include "engine/tests/ThermoTestJob.h"
 #include "engine/thermo/AmineSourWater.h"

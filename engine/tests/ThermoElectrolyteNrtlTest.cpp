@@ -8,6 +8,7 @@
 /// Gibbs energy (Gibbs-Duhem), the excess enthalpy against the Gibbs-Helmholtz relation, both
 /// formulations alike for a 1:1 salt, and the frozen coefficients.
 #include "engine/CompData.h"
+#include "engine/SimState.h"
 #include "engine/jobreset.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ElectrolyteNrtl.h"

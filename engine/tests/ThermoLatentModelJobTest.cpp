@@ -8,6 +8,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/tests/ProgramJobRun.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "testing/job/JobFixture.h"
 
 #include <gtest/gtest.h>

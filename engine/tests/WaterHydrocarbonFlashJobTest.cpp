@@ -12,6 +12,7 @@
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/tests/ProgramJobRun.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "testing/job/JobFixture.h"
 

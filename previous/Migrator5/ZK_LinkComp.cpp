@@ -4,6 +4,7 @@
 #include "previous/Migrator5/ZK_LinkComp.h"
 
 #include "flowsheet/DI_Catalog.h"
+#include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_LinkEnds.h"
 #include "flowsheet/DI_PinComp.h"

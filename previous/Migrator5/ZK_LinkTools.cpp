@@ -2,6 +2,7 @@
 /// @file
 /// The tools on the add-on's link component: drawing a new link with the connect tool, moving
 /// and reshaping a link, its rubber band in a view and the re-routing of its end segments.
+#include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_ConnectAct.h"
 #include "flowsheet/DI_Connector.h"
 #include "flowsheet/DI_EditActions.h"

@@ -9,6 +9,7 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkRptDoc.h"
 #include "basekit/StringFuncs.h"
+#include "platform/Host.h"
 #include "previous/VQTHERM/ExchangerDataArray.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/reportkit4/BuildReportArray.h"

@@ -19,6 +19,7 @@
 #include "previous/VQTHERM/UserFluidData.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellProps.h"
 
 #include <cmath>
 #include <cstdint>

@@ -22,6 +22,7 @@
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/SinglePhaseRating.h"
 #include "previous/VQTHERM/SizingEstimate.h"
+#include "previous/VQTHERM/TemplateReports.h"
 #include "previous/VQTHERM/TubeCountCheck.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/basekit4/JobConfig4.h"

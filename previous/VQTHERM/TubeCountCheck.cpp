@@ -4,6 +4,7 @@
 #include "previous/VQTHERM/TubeCountCheck.h"
 
 #include "basekit/MsgBoxes.h"
+#include "platform/Host.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/TubeCounting.h"
 #include "previous/VQTHERM/WorkRecords.h"

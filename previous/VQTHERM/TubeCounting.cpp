@@ -5,6 +5,7 @@
 
 #include "basekit/MsgBoxes.h"
 #include "exchangers/vqtherm5/TubeCount.h"
+#include "platform/Host.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/legacycalc/EngineServices4.h"

@@ -5,6 +5,7 @@
 #include "previous/compdb4/HeatCapacity4.h"
 
 #include "basekit/NkDippr.h"
+#include "basekit/NkIghc.h"
 #include "basekit/SysSettings.h"
 #include "basekit/Warnings.h"
 #include "compdb/CompPPData.h"

@@ -12,6 +12,7 @@
 #include "basekit/Nka.h"
 #include "basekit/Nkf.h"
 #include "basekit/Nkv.h"
+#include "basekit/ProductDirs.h"
 #include "basekit/StringFuncs.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"

@@ -6,6 +6,7 @@
 #include "basekit/FileNames.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"

@@ -7,6 +7,7 @@
 /// automation clients (the document's object on the bus, "NkRunDoc").
 #pragma once
 
+#include "basekit/DI_Gdi.h"
 #include "previous/viewframe4/AssemblyDocs.h"
 
 #include <string>

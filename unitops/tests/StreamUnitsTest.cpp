@@ -8,6 +8,7 @@
 #include "simulation/runcontrol/DynamicCommands.h"
 #include "unitops/tests/JobRun.h"
 
+#include <cmath>
 #include <unistd.h>
 
 namespace {

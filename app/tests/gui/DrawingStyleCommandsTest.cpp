@@ -30,6 +30,7 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTimer>
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "app/tests/gui/MainWindowJob.h"
 #include "engine/MessageFile.h"
 #include "engine/RunSettings.h"
+#include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "engine/utilities.h"

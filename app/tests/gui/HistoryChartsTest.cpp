@@ -37,6 +37,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QXYSeries>
 

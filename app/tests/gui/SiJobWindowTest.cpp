@@ -14,6 +14,7 @@
 #include "forms/FormRunner.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include <cstdio>

@@ -16,6 +16,7 @@
 #include "flowsheet/gui/DI_Dialogs.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_View.h"
+#include "platform/Files.h"
 #include "spreadsheet/ExcelClient.h"
 #include "spreadsheet/ReportHandOver.h"
 

@@ -7,6 +7,7 @@
 /// nozzles, the shells in parallel and the return line's length and height.
 #include "exchangers/vqtherm5/Reboiler.h"
 
+#include "exchangers/common/ExchangerStreams.h"
 #include "exchangers/vqtherm5/CurvePoints.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/ShellTwoPhase.h"

@@ -12,6 +12,7 @@
 /// steam on the shell.
 #include "previous/VQTHERM/CalculationStep.h"
 #include "previous/VQTHERM/CaseFile.h"
+#include "previous/VQTHERM/CaseStreams.h"
 #include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/ModuleEntry.h"
 #include "previous/VQTHERM/PhaseZoneFields.h"

@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "previous/VQTHERM/CalculationStep.h"
 #include "previous/VQTHERM/CaseFile.h"
+#include "previous/VQTHERM/CaseStreams.h"
 #include "previous/VQTHERM/DesignCalc.h"
 #include "previous/VQTHERM/DesignLimitRules.h"
 #include "previous/VQTHERM/InputSequence.h"

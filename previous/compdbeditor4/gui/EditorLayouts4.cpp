@@ -6,6 +6,7 @@
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/unitkit4/EUConvert4.h"
+#include "resources/sharedres/gui/ResourceDialog.h"
 
 #include <utility>
 

@@ -8,6 +8,7 @@
 #include "basekit/NkIntVector.h"
 #include "basekit/NkUnifac.h"
 #include "basekit/Nka.h"
+#include "basekit/ProductDirs.h"
 #include "basekit/SysSettings.h"
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/NkPAccessRec.h"

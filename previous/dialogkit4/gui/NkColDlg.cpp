@@ -4,6 +4,7 @@
 #include "previous/dialogkit4/gui/NkColDlg.h"
 
 #include "basekit/NkObArray.h"
+#include "basekit/SysSettings.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/dialogkit4/gui/GridKeys4.h"
 #include "previous/unitkit4/EUConvert4.h"

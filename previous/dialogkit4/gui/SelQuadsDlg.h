@@ -7,6 +7,8 @@
 #include "basekit/DI_Gdi.h"
 #include "previous/dialogkit4/gui/BaseDlg.h"
 
+#include <QEvent>
+
 class QMouseEvent;
 
 namespace vq4 {

@@ -3,6 +3,7 @@
 /// The run view's dynamic runs: the run time, the time-zero copy of the stream files and its
 /// restoring, the loop of time steps; and the histories: the streams recorded after each step,
 /// the stream-history plot, the unit operations' own history plots and a controller's function.
+#include "basekit/BaseStrings.h"
 #include "basekit/DocHelpers.h"
 #include "basekit/FileNames.h"
 #include "basekit/JobConfig.h"

@@ -8,6 +8,7 @@
 #include "previous/SHAPES/NkLine.h"
 #include "previous/SHAPES/NkRect.h"
 #include "previous/SHAPES/NkShape.h"
+#include "previous/SHAPES/NkTransform.h"
 #include "previous/plotviews4/PlotVals.h"
 #include "previous/viewframe4/gui/PaintBoxOptsDlg.h"
 

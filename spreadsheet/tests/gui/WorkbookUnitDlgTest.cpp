@@ -17,6 +17,7 @@
 #include "resources/sharedres/gui/ResourceSheet.h"
 #include "spreadsheet/ExcelClient.h"
 #include "spreadsheet/JobRelativePaths.h"
+#include "spreadsheet/ReportHandOver.h"
 #include "spreadsheet/WorkbookUnit.h"
 #include "spreadsheet/XlsResources.h"
 #include "spreadsheet/gui/UserRatesDlg.h"

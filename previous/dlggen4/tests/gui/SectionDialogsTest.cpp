@@ -20,6 +20,7 @@
 #include "previous/dlggen4/gui/STRP.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/streamkit4/tests/WaterEthanolJob.h"
+#include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 #include "testing/ModalWatchdog.h"
 

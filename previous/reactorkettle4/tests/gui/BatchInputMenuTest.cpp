@@ -6,6 +6,7 @@
 /// menu, and a dismissed menu asks before it ends.
 #include "previous/reactorkettle4/gui/BatchInputMenu.h"
 
+#include "basekit/FileNames.h"
 #include "basekit/JobConfig.h"
 #include "basekit/NkDataFile.h"
 #include "basekit/NkIntVector.h"

@@ -46,6 +46,7 @@
 #include "previous/viewframe4/gui/PaintBoxOptsDlg.h"
 #include "previous/viewframe4/gui/ViewFrameWindows.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>

@@ -30,6 +30,7 @@
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/streamkit4/StreamData.h"
 #include "previous/testing/gui/DrawingViewHost.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/viewframe4/AssemblyDocs.h"

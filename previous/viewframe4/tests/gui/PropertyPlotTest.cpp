@@ -20,6 +20,7 @@
 #include "previous/viewframe4/gui/NkXYView.h"
 #include "previous/viewframe4/gui/PropertyPlots.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "platform/Host.h"
 #include "platform/WindowMessages.h"
 #include "previous/SHAPES/NkLine.h"
+#include "previous/SHAPES/NkRect.h"
 #include "previous/SHAPES/NkShapeList.h"
 #include "previous/SHAPES/NkSymbol.h"
 #include "previous/SHAPES/NkText.h"
