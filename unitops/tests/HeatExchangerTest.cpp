@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <functional>
 
+using tav::test::JobRun;
+
 namespace {
 
 // Methane, propane and n-butane (system database ids 2, 4, 6).
