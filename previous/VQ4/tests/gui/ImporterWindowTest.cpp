@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 QApplication& importerApp()
@@ -43,6 +46,24 @@ QApplication& importerApp()
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+/// Adds to @p module a dialog template of that id, caption, size (dialog units) and controls, for
+/// the script driver's tests.
+void addDialog(tav::res::ResourceModule& module,
+               unsigned id,
+               const char* caption,
+               int cx,
+               int cy,
+               std::vector<tav::res::DialogControl> controls)
+{
+    tav::res::DialogTemplate dialog;
+    dialog.id = id;
+    dialog.caption = caption;
+    dialog.cx = cx;
+    dialog.cy = cy;
+    dialog.controls = std::move(controls);
+    module.addDialog(dialog);
 }
 
 class ImporterWindow : public PreviousHome
@@ -303,14 +324,9 @@ TEST_F(ImporterWindow, ACheckLineWaitsForTheRowsOfAListFilledAfterItsDialogShows
 {
     using namespace tav::res;
     ResourceModule module("dialog-steps");
-    DialogTemplate pickTemplate;
-    pickTemplate.id = 60001;
-    pickTemplate.caption = "Pick";
-    pickTemplate.cx = 120;
-    pickTemplate.cy = 90;
-    pickTemplate.controls = {{4866, Ctl::ListBox, 6, 6, 100, 50, CsBorder | CsVScroll, ""},
-                             {1, Ctl::DefButton, 6, 62, 50, 14, CsTabStop, "&OK"}};
-    module.addDialog(pickTemplate);
+    addDialog(module, 60001, "Pick", 120, 90,
+              {{4866, Ctl::ListBox, 6, 6, 100, 50, CsBorder | CsVScroll, ""},
+               {1, Ctl::DefButton, 6, 62, 50, 14, CsTabStop, "&OK"}});
     ResourceScope scope(&module);
     struct Case
     {
@@ -350,13 +366,8 @@ TEST_F(ImporterWindow, AClickLineWaitsForTheButtonItsDialogEnablesLater)
 {
     using namespace tav::res;
     ResourceModule module("dialog-steps");
-    DialogTemplate askTemplate;
-    askTemplate.id = 60002;
-    askTemplate.caption = "Later";
-    askTemplate.cx = 120;
-    askTemplate.cy = 40;
-    askTemplate.controls = {{1, Ctl::DefButton, 6, 12, 50, 14, CsTabStop, "&OK"}};
-    module.addDialog(askTemplate);
+    addDialog(module, 60002, "Later", 120, 40,
+              {{1, Ctl::DefButton, 6, 12, 50, 14, CsTabStop, "&OK"}});
     ResourceScope scope(&module);
     DialogStepDriver driver({{"dialog", "Later", "dialog Later"}, {"click", "1", "click 1"}}, 5000);
     ResourceDialog later(60002);
