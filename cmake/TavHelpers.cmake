@@ -32,9 +32,44 @@ function(tav_add_library name)
     if(TAV_UNITY_LIBS)
         tav_unity_groups(${name} ${ARG_SOURCES} GROUPS ${ARG_UNITY_GROUPS})
     endif()
-    # The window libraries (`<deliverable>_gui`) share the precompiled Qt headers.
+    # The window libraries (`<deliverable>_gui`) share the precompiled Qt headers, the other shared
+    # libraries and modules the precompiled standard headers (tav_use_lib_pch), once their own
+    # options are known.
     if(TAV_PCH AND name MATCHES "_gui$")
         tav_use_pch(${name} GUI)
+    elseif(TAV_PCH AND NOT kind STREQUAL "STATIC")
+        cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
+                                  CALL tav_use_lib_pch [[${name}]])")
+    endif()
+endfunction()
+
+# tav_use_lib_pch(target): the standard library's headers of a shared library, module or program
+# from the precompiled header of the libraries or of the programs (tav_pch_host LIB, EXE), which every library parses otherwise for
+# each of its unity files (some 0.4 CPU seconds each, a tenth of a clean build's library objects).
+# A library compiled with options that change what those headers declare (-fno-math-errno, which
+# defines __NO_MATH_ERRNO__ for <cmath>) parses them itself, and so does a library with the
+# property TAV_NO_PCH: GCC 12 reports the standard headers' own string copies (a false
+# -Warray-bounds of std::string's inlined memcpy) in a few sources when the headers come from a
+# precompiled header, whose locations lose the system headers' exemption.
+function(tav_use_lib_pch target)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    get_target_property(skip ${target} TAV_NO_PCH)
+    if(skip OR options MATCHES "-fno-math-errno|-ffast-math|-fno-exceptions|-fno-rtti")
+        return()
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        tav_links_qt(${target} qt)
+    endif()
+    # A program that reaches Qt is compiled position independent as a library is (Qt asks -fPIC).
+    if(type STREQUAL "EXECUTABLE" AND NOT qt)
+        tav_pch_host(EXE OFF host)
+    else()
+        tav_pch_host(LIB OFF host)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
+    if(TAV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -fpch-preprocess)
     endif()
 endfunction()
 
@@ -47,6 +82,10 @@ function(tav_add_executable name)
     tav_set_warnings(${name})
     if(TAV_UNITY_LIBS)
         tav_unity_groups(${name} ${ARG_SOURCES})
+    endif()
+    if(TAV_PCH)
+        cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
+                                  CALL tav_use_lib_pch [[${name}]])")
     endif()
 endfunction()
 
@@ -312,7 +351,8 @@ function(tav_links_qt target out)
 endfunction()
 
 # tav_pch_host(kind qt out): the target that makes the precompiled header shared by every target of
-# one kind (TEST: the test binaries, with GoogleTest; GUI: the window libraries) that does (qt ON)
+# one kind (TEST: the test binaries, with GoogleTest; GUI: the window libraries; LIB and EXE: the
+# other shared libraries and modules, and the programs, the standard library only) that does (qt ON)
 # or does not reach Qt, made on first use. Making a header of the standard library, GoogleTest and
 # Qt costs as much as compiling a dozen test sources; made once per kind instead of once per
 # target, it pays for itself in every target that uses it. The host is compiled with the options
@@ -324,13 +364,14 @@ function(tav_pch_host kind qt out)
         string(APPEND host "_qt")
     endif()
     if(NOT TARGET ${host})
-        # A test host is a program, a window host a library, so that each is compiled position
-        # independent in the way of its users (-fPIE, -fPIC), which the header must agree with.
+        # A test or program host is a program, a library host a library, so that each is
+        # compiled position independent in the way of its users (-fPIE, -fPIC), which the header
+        # must agree with.
         set(source ${CMAKE_BINARY_DIR}/pch/${host}.cpp)
         if(NOT EXISTS ${source})
             file(WRITE ${source} "// Host of a shared precompiled header.\nint main() { return 0; }\n")
         endif()
-        if(kind STREQUAL "TEST")
+        if(kind MATCHES "^(TEST|EXE)$")
             add_executable(${host} ${source})
         else()
             add_library(${host} OBJECT ${source})
