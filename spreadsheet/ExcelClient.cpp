@@ -291,8 +291,9 @@ void terminateOffice()
     NkExcel::GetExcel().ReleaseDispatch();
     if (state.started > 0) {
         int exitCode = 0;
-        for (int i = 0; i < 100 && tav::checkProgram(state.started, exitCode) == 1; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Asked every 20 ms, for at most 10 s.
+        for (int i = 0; i < 500 && tav::checkProgram(state.started, exitCode) == 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         state.started = 0;
     }
 }
@@ -1051,10 +1052,11 @@ int NkExcel::InitOLELink()
         const long pid = startOffice(program, instance, GetShowExcelFlag() != 0);
         long status = pid < 0 ? long(-pid) : 0;
         if (pid > 0) {
-            // The first start of a profile takes a few seconds.
+            // The first start of a profile takes a few seconds; the pipe is tried every 50 ms (a
+            // try costs a failed connection).
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (!state.remote.is() && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 try {
                     state.remote = resolveOffice(instance.pipeName);
                 } catch (const css::uno::Exception&) {
