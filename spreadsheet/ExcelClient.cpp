@@ -239,6 +239,13 @@ std::shared_ptr<OfficeHandle> makeHandle(const Reference<XInterface>& object,
     return handle;
 }
 
+const Reference<css::table::XCellRange>& cellRangeOf(OfficeHandle& handle)
+{
+    if (!handle.cells.is())
+        handle.cells.set(handle.object, UNO_QUERY_THROW);
+    return handle.cells;
+}
+
 Reference<css::uno::XComponentContext> officeContext()
 {
     return office().remote;
@@ -284,8 +291,9 @@ void terminateOffice()
     NkExcel::GetExcel().ReleaseDispatch();
     if (state.started > 0) {
         int exitCode = 0;
-        for (int i = 0; i < 100 && tav::checkProgram(state.started, exitCode) == 1; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Asked every 20 ms, for at most 10 s.
+        for (int i = 0; i < 500 && tav::checkProgram(state.started, exitCode) == 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         state.started = 0;
     }
 }
@@ -344,16 +352,16 @@ using namespace tav::xls;
 Variant NkRange::GetValue() const
 {
     try {
-        Reference<css::table::XCellRange> range(m_handle->object, UNO_QUERY_THROW);
-        Reference<css::table::XCell> cell = range->getCellByPosition(0, 0);
-        Reference<css::text::XText> text(cell, UNO_QUERY_THROW);
+        Reference<css::table::XCell> cell = cellRangeOf(*m_handle)->getCellByPosition(0, 0);
+        // The text interface is asked for only where the text is read.
+        const auto text = [&cell] { return Reference<css::text::XText>(cell, UNO_QUERY_THROW); };
         switch (cell->getType()) {
         case css::table::CellContentType_EMPTY:
             return Variant();
         case css::table::CellContentType_VALUE:
             return Variant::ofDouble(cell->getValue());
         case css::table::CellContentType_TEXT:
-            return Variant::ofText(fromOUString(text->getString()));
+            return Variant::ofText(fromOUString(text()->getString()));
         default: {
             Variant v;
             if (cell->getError() != 0) {
@@ -365,7 +373,7 @@ Variant NkRange::GetValue() const
             sal_Int32 kind = 0;
             props->getPropertyValue("FormulaResultType2") >>= kind;
             if (kind == css::sheet::FormulaResult::STRING)
-                return Variant::ofText(fromOUString(text->getString()));
+                return Variant::ofText(fromOUString(text()->getString()));
             return Variant::ofDouble(cell->getValue());
         }
         }
@@ -392,8 +400,7 @@ void setCell(const Reference<css::table::XCell>& cell, const Variant& value)
 void NkRange::SetValue(const Variant& value)
 {
     try {
-        Reference<css::table::XCellRange> range(m_handle->object, UNO_QUERY_THROW);
-        setCell(range->getCellByPosition(0, 0), value);
+        setCell(cellRangeOf(*m_handle)->getCellByPosition(0, 0), value);
     } catch (const css::uno::Exception& e) {
         rethrow(e);
     }
@@ -435,11 +442,13 @@ void NkWorkSheet::Select()
 std::shared_ptr<OfficeHandle> NkWorkSheet::GetCell(const std::string& name) const
 {
     try {
-        Reference<css::table::XCellRange> sheet(m_handle->object, UNO_QUERY_THROW);
-        // The range keeps its document for the number formats.
-        return makeHandle(
-            Reference<XInterface>(sheet->getCellRangeByName(toOUString(name)), UNO_QUERY),
-            m_handle->owner);
+        Reference<css::table::XCellRange> range =
+            cellRangeOf(*m_handle)->getCellRangeByName(toOUString(name));
+        // The range keeps its document for the number formats, and its cell range interface.
+        std::shared_ptr<OfficeHandle> handle = makeHandle(range, m_handle->owner);
+        if (handle)
+            handle->cells = range;
+        return handle;
     } catch (const css::lang::DisposedException& e) {
         rethrow(e);
     } catch (const css::uno::Exception&) {
@@ -452,8 +461,7 @@ int NkWorkSheet::SetCellValue(int column, int row, const Variant& value)
     if (column < 0 || row < 0)
         return 0;
     try {
-        Reference<css::table::XCellRange> sheet(m_handle->object, UNO_QUERY_THROW);
-        setCell(sheet->getCellByPosition(column, row), value);
+        setCell(cellRangeOf(*m_handle)->getCellByPosition(column, row), value);
         return 1;
     } catch (const css::lang::DisposedException& e) {
         rethrow(e);
@@ -1044,10 +1052,11 @@ int NkExcel::InitOLELink()
         const long pid = startOffice(program, instance, GetShowExcelFlag() != 0);
         long status = pid < 0 ? long(-pid) : 0;
         if (pid > 0) {
-            // The first start of a profile takes a few seconds.
+            // The first start of a profile takes a few seconds; the pipe is tried every 50 ms (a
+            // try costs a failed connection).
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (!state.remote.is() && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 try {
                     state.remote = resolveOffice(instance.pipeName);
                 } catch (const css::uno::Exception&) {

@@ -51,8 +51,7 @@ Reference<css::table::XCell> firstCell(const NkDispatchDriver& range)
 {
     if (!range.handle())
         throw AutomationError("no cell range");
-    return Reference<css::table::XCellRange>(range.handle()->object, UNO_QUERY_THROW)
-        ->getCellByPosition(0, 0);
+    return cellRangeOf(*range.handle())->getCellByPosition(0, 0);
 }
 
 Reference<css::beans::XPropertySet> rangeProperties(const NkDispatchDriver& range)

@@ -8,6 +8,7 @@
 #include "spreadsheet/AutoVariant.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/uno/Any.hxx>
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/uno/Reference.hxx>
@@ -28,7 +29,14 @@ struct OfficeHandle
     css::uno::Reference<css::uno::XInterface> owner;
     /// The sheet that holds a chart.
     css::uno::Reference<css::uno::XInterface> place;
+    /// The cell range interface of a sheet or range, asked of the office on first use and kept:
+    /// each request for an interface of an office object is a round trip, and a workbook report
+    /// sets and reads its cells by the thousand.
+    css::uno::Reference<css::table::XCellRange> cells;
 };
+
+/// The cell range interface of the object (a sheet or a range); throws when it has none.
+const css::uno::Reference<css::table::XCellRange>& cellRangeOf(OfficeHandle& handle);
 
 /// A handle on an object, null for a null reference.
 std::shared_ptr<OfficeHandle>

@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -226,14 +227,14 @@ protected:
         EXPECT_EQ(program.exitCode(), 0);
     }
 
-    /// Waits until the program holds its name on the bus.
+    /// Waits until the program holds its name on the bus: asked every 25 ms, for at least 10 s.
     bool waitForService()
     {
-        for (int k = 0; k < 100; ++k) {
+        for (int k = 0; k < 400; ++k) {
             AutomationReply r = busctl({"status", Bus});
             if (r.ok)
                 return true;
-            QProcess::execute("sleep", {"0.1"});
+            QThread::msleep(25);
         }
         return false;
     }
@@ -885,21 +886,27 @@ TEST_F(AutomationBus, SigtermEndsTheAutomationProgramDuringALongRunWithTheJobSav
     run.start("busctl", {"--address=" + address, "--timeout=900", "call", Bus, object, Bus,
                          "DynamicRunAllSteps"});
     ASSERT_TRUE(run.waitForStarted(5000));
-    double time = 0;
-    for (int k = 0; k < 300 && !(time > 0); ++k) {
-        QProcess::execute("sleep", {"0.1"});
-        QElapsedTimer clock;
-        clock.start();
-        time = call("GetDynamicTimeInMinute").toDouble();
-        EXPECT_LT(clock.elapsed(), 1000);
-    }
+    // The run's time, each read answered within a second, once it has passed `after` (read
+    // every 25 ms, `reads` times at most).
+    const auto timePast = [&](double after, int reads) {
+        double now = after;
+        for (int k = 0; k < reads && !(now > after); ++k) {
+            QThread::msleep(25);
+            QElapsedTimer clock;
+            clock.start();
+            now = call("GetDynamicTimeInMinute").toDouble();
+            EXPECT_LT(clock.elapsed(), 1000);
+        }
+        return now;
+    };
+    const double time = timePast(0.0, 1200);
     ASSERT_GT(time, 0.0) << "the run did not start";
     const AutomationReply second = busctl({"call", Bus, object, Bus, "DynamicRunStep"});
     EXPECT_FALSE(second.ok);
     EXPECT_NE(second.error.find("a run is in progress"), std::string::npos) << second.error;
-    QProcess::execute("sleep", {"0.3"});
-    const double reached = call("GetDynamicTimeInMinute").toDouble();
-    EXPECT_GT(reached, time);
+    // Within the 0.3 s that the run is given to go on.
+    const double reached = timePast(time, 12);
+    EXPECT_GT(reached, time) << "the run did not go on";
 
     ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
     ASSERT_TRUE(program.waitForFinished(20000)) << "SIGTERM did not end the program";

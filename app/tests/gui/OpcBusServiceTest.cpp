@@ -799,11 +799,12 @@ TEST_F(OpcBusTest, ALongDynamicRunKeepsTheServicesAnsweringAndSigtermEndsItClean
                              "Write", "asav", "1", "TAVRINO.RunDynamic", "1", "d", "1"});
         ASSERT_TRUE(run.waitForStarted(5000));
     };
-    /// Waits until the run's time has passed `after`; the time read.
+    /// Waits until the run's time has passed `after` (read every 25 ms, for at least 30 s); the
+    /// time read.
     const auto runningPast = [&](double after) {
         double t = number(clock);
-        for (int k = 0; k < 300 && !(t > after); ++k) {
-            QThread::msleep(100);
+        for (int k = 0; k < 1200 && !(t > after); ++k) {
+            QThread::msleep(25);
             t = number(clock);
         }
         return t;

@@ -43,9 +43,9 @@ QApplication& realTimeApplication()
 
 } // namespace
 
-// Steps of 0.01 min (0.6 s) at the time scale 1 would take 0.6 s of real time, less than one
-// second: the scale becomes 0 (real time) and the step timer's period 600 ms. The schedule of
-// 0.04 min is four steps; the ramp raises the feed from 100 to 104 lbmol/h over them.
+// Steps of 0.0025 min (0.15 s) at the time scale 1 would take 0.15 s of real time, less than one
+// second: the scale becomes 0 (real time) and the step timer's period 150 ms. The schedule of
+// 0.01 min is four steps; the ramp raises the feed from 100 to 101 lbmol/h over them.
 TEST(RealTimeWindow, OneStepPerTimerTickUntilTheScheduleEnds)
 {
     realTimeApplication();
@@ -58,7 +58,7 @@ TEST(RealTimeWindow, OneStepPerTimerTickUntilTheScheduleEnds)
                                      "stream 1 T 80F P 100psia flows 100\n"
                                      "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=1 31=100 "
                                      "32=200\n"
-                                     "dynamic\nsegment 0.04 step 0.01\nrecord streams 2\n");
+                                     "dynamic\nsegment 0.01 step 0.0025\nrecord streams 2\n");
     const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                 "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder +
                                 "\" > /dev/null 2>&1";
@@ -84,16 +84,17 @@ TEST(RealTimeWindow, OneStepPerTimerTickUntilTheScheduleEnds)
 
     OTSTimeScale = 1.0f;
     DynaRunFromTimeZero();
-    EXPECT_NEAR(system_time, 0.01, 1e-6) << "the run command takes the first step";
+    EXPECT_NEAR(system_time, 0.0025, 1e-6) << "the run command takes the first step";
     EXPECT_EQ(OTSTimerON, 1);
     EXPECT_EQ(OTSTimeScale, 0.0f) << "lowered so that a step takes at least one second";
 
-    // The event loop runs the timers; every change of the time is one step.
+    // The event loop runs the timers; every change of the time is one step (each pass over the
+    // events ends within 10 ms, well inside a tick, so that no two steps fall into one pass).
     std::vector<float> seen {system_time};
     QElapsedTimer clock;
     clock.start();
     while (OTSTimerON != 0 && clock.elapsed() < 15000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
         if (system_time != seen.back())
             seen.push_back(system_time);
     }
@@ -105,8 +106,9 @@ TEST(RealTimeWindow, OneStepPerTimerTickUntilTheScheduleEnds)
     EXPECT_EQ(OTSTimerON, 0) << "the timers stop when the schedule ends: " << trace;
     ASSERT_EQ(seen.size(), 4u);
     for (std::size_t k = 1; k < seen.size(); ++k)
-        EXPECT_NEAR(seen[k] - seen[k - 1], 0.01, 1e-6) << "one step per tick";
-    EXPECT_GE(clock.elapsed(), 3 * 600 - 100) << "each step waits for its tick";
+        EXPECT_NEAR(seen[k] - seen[k - 1], 0.0025, 1e-6) << "one step per tick";
+    // Three ticks of 150 ms; a coarse timer may fire up to 5 % early.
+    EXPECT_GE(clock.elapsed(), 3 * 150 - 25) << "each step waits for its tick";
     ASSERT_EQ(boxes.size(), 1u) << trace;
     EXPECT_NE(boxes.back().find("schedule is complete"), std::string::npos) << trace;
 
