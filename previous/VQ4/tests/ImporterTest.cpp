@@ -27,12 +27,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <regex>
+#include <string>
 #include <sys/wait.h>
 
 namespace {
@@ -115,6 +116,23 @@ TEST_F(MathErrorsTest, HandledResultsAndTheirWarnings)
 }
 
 using vq4::test::runImporter;
+
+/// The number written after @p label and any spaces in @p text: the characters of a number (sign,
+/// digits, point, exponent) that follow the first occurrence of the label followed by one; empty
+/// if there is none. (A plain search: a regular expression costs the test binary more to compile
+/// than all its other checks of the output.)
+std::string numberAfter(const std::string& text, const std::string& label)
+{
+    for (auto at = text.find(label); at != std::string::npos; at = text.find(label, at + 1)) {
+        const auto from = text.find_first_not_of(' ', at + label.size());
+        if (from == std::string::npos)
+            break;
+        const auto to = std::min(text.find_first_not_of("-+0123456789.eE", from), text.size());
+        if (to > from)
+            return text.substr(from, to - from);
+    }
+    return {};
+}
 
 /// The number of nearly black pixels of a picture below a line.
 int darkPixelsBelow(const std::string& path, int top)
@@ -539,13 +557,12 @@ TEST_F(ImporterProgram, TheRateRegressionOfTheRunViewRegressesAnAnalysisFile)
               0)
         << out;
     // The regressed parameters as the result box tells them.
-    std::smatch a, e;
-    ASSERT_TRUE(std::regex_search(out, a, std::regex("A<rxn> of reaction 1 = *([-+0-9.eE]+)")))
-        << out;
-    ASSERT_TRUE(std::regex_search(out, e, std::regex("E<rxn> of reaction 1 = *([-+0-9.eE]+)")))
-        << out;
-    EXPECT_NEAR(std::stod(a[1]), trueA, 0.01 * trueA) << out;
-    EXPECT_NEAR(std::stod(e[1]), trueE, 0.01 * trueE) << out;
+    const std::string a = numberAfter(out, "A<rxn> of reaction 1 =");
+    const std::string e = numberAfter(out, "E<rxn> of reaction 1 =");
+    ASSERT_FALSE(a.empty()) << out;
+    ASSERT_FALSE(e.empty()) << out;
+    EXPECT_NEAR(std::stod(a), trueA, 0.01 * trueA) << out;
+    EXPECT_NEAR(std::stod(e), trueE, 0.01 * trueE) << out;
     EXPECT_NE(out.find("Standard deviation is"), std::string::npos) << out;
     // The regressed curves' plot was shown and closed with the module; the report (with the
     // data table) was shown in its window until the script closed it.

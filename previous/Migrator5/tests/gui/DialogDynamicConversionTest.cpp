@@ -30,7 +30,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -98,7 +97,7 @@ protected:
     }
 
     /// The unit input command on the unit with the steps, then OK; the dialog's title.
-    static std::string input(short id, std::function<void(QDialog*)> steps)
+    static std::string input(short id, vq4::test::DialogStep<QDialog> steps)
     {
         std::string title;
         vq4::test::onDialog<QDialog>([steps, &title](QDialog* d) {

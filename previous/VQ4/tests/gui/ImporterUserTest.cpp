@@ -729,8 +729,9 @@ private:
 };
 
 /// What each item of the importer's menu bar opens on the sample job, in the order of the menus
-/// (Reload Current Job last).
-const std::vector<std::pair<unsigned, std::string>> MainMenuSurvey = {
+/// (Reload Current Job last). The texts are kept as literals: a table of strings would be built
+/// string by string when the program starts.
+const std::vector<std::pair<unsigned, const char*>> MainMenuSurvey = {
     {43291, "dialog: New Job Name"},
     {43290, "box: Your current work folder has"},
     {43292, "dialog: Select Job for Copying"},
@@ -872,7 +873,7 @@ const std::vector<std::pair<unsigned, std::string>> MainMenuSurvey = {
 
 /// What each item of the run view's menus (menu 135) opens on the sample job, in the order of
 /// the menus (New Window last).
-const std::vector<std::pair<unsigned, std::string>> RunMenuSurvey = {
+const std::vector<std::pair<unsigned, const char*>> RunMenuSurvey = {
     {42944, "dialog: Current Engineering Units Profile"},
     {42945, "dialog: Reset Current Units To"},
     {43201, "dialog: View Flow Units"},
@@ -990,7 +991,7 @@ TEST_F(ImporterUser, EveryMenuItemOpensWhatItSays)
     qputenv("PATH", QByteArray::fromStdString(m_home.makeDir("nopath")));
     // Each item's text too, so that a difference names the item.
     const auto survey = [this](MenuSurvey& user, const QList<QAction*>& tops,
-                               const std::vector<std::pair<unsigned, std::string>>& expected) {
+                               const std::vector<std::pair<unsigned, const char*>>& expected) {
         const auto items = MenuSurvey::itemsOf(tops);
         std::string observed;
         std::size_t k = 0;

@@ -24,7 +24,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 
 namespace {
@@ -55,7 +54,7 @@ protected:
         FreeWorkRecords();
     }
     /// Step 6 of the geometry menu (the materials), the dialog handled by `handle`.
-    int runMaterialsStep(std::function<void(vq4::BaseDlg*)> handle)
+    int runMaterialsStep(vq4::test::DialogStep<vq4::BaseDlg> handle)
     {
         vq4::test::onDialog<vq4::BaseDlg>(std::move(handle));
         int menu = 0;

@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace vq4::test {
@@ -44,9 +46,42 @@ inline bool savePicture(QWidget* w, const char* name)
     return colours.size() >= 3;
 }
 
+/// A step run on a dialog of type T: the test's function object (a lambda, a function or a
+/// std::function), shared by the step's copies and deleted with the last of them. The tests make
+/// hundreds of steps, nearly each one a lambda of its own: a std::function compiles half a dozen
+/// handler functions for each lambda it is made of, a step two small ones (its call and its
+/// deletion).
+template <class T>
+class DialogStep
+{
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, DialogStep>) DialogStep(F step)
+        : m_object(static_cast<void*>(new F(std::move(step))), &dropAs<F>)
+        , m_call(&callAs<F>)
+    {}
+
+    void operator()(T* dialog) const { m_call(m_object.get(), dialog); }
+
+private:
+    template <class F>
+    static void callAs(void* object, T* dialog)
+    {
+        (*static_cast<F*>(object))(dialog);
+    }
+    template <class F>
+    static void dropAs(void* object)
+    {
+        delete static_cast<F*>(object);
+    }
+
+    std::shared_ptr<void> m_object;
+    void (*m_call)(void*, T*);
+};
+
 /// Runs the step once a modal dialog of that kind is up.
 template <class T>
-void onDialog(std::function<void(T*)> step)
+void onDialog(DialogStep<T> step)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);

@@ -222,10 +222,10 @@ struct FieldCase
     const char* name;
     const char* key;
     unsigned size;
-    std::function<void(UnitRecord&)> before;
-    std::function<void(QDialog*)> steps;
+    void (*before)(UnitRecord&);
+    void (*steps)(QDialog*);
     int result;
-    std::function<void(const UnitRecord&)> after;
+    void (*after)(const UnitRecord&);
     int unitId = 1;
 };
 

@@ -24,7 +24,7 @@ class ControlRecordsReadBack : public vq4::test::UnitDialogJob
 protected:
     /// Opens the key's dialog on the bytes as the engine's form dispatcher does (unit id 0),
     /// runs the steps and presses OK.
-    static int edit(const char* key, void* bytes, std::function<void(QDialog*)> steps)
+    static int edit(const char* key, void* bytes, vq4::test::DialogStep<QDialog> steps)
     {
         vq4::test::onDialog<QDialog>([steps](QDialog* d) {
             steps(d);
@@ -207,7 +207,7 @@ protected:
         vq4::buildNumberFormats(vq4::defaultOutputSettings());
     }
     /// The key's dialog on the report settings from that byte, with the steps, then OK.
-    static void edit(const char* key, unsigned offset, std::function<void(QDialog*)> steps)
+    static void edit(const char* key, unsigned offset, vq4::test::DialogStep<QDialog> steps)
     {
         vq4::test::onDialog<QDialog>([steps](QDialog* d) {
             steps(d);

@@ -24,7 +24,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -57,7 +56,7 @@ protected:
     /// dialog had.
     vq4::UNIT_REC edited(const std::string& job,
                          short id,
-                         std::function<void(QDialog*)> steps,
+                         vq4::test::DialogStep<QDialog> steps,
                          std::string& title)
     {
         writeJob(job);
@@ -219,7 +218,7 @@ TEST_F(ControlUnitInput, AScheduleAndRecordingSetInTheDialogsRecordAsTavjobsJob)
     tav::readFile(job + "/JOB1.REC", setup);
     schedule.resize(sizeof(DYNA_SCHEDULE), '\0');
     setup.resize(sizeof(RECORD_SU), '\0');
-    const auto edit = [](const char* key, char* bytes, std::function<void(QDialog*)> steps) {
+    const auto edit = [](const char* key, char* bytes, vq4::test::DialogStep<QDialog> steps) {
         vq4::test::onDialog<QDialog>([steps](QDialog* d) {
             steps(d);
             vq4::test::pressOk(d);
@@ -240,7 +239,7 @@ TEST_F(ControlUnitInput, AScheduleAndRecordingSetInTheDialogsRecordAsTavjobsJob)
     };
     ASSERT_TRUE(unitAt(1) && unitAt(2));
     const auto editUnit = [](const char* key, char* unit, short id,
-                             std::function<void(QDialog*)> steps) {
+                             vq4::test::DialogStep<QDialog> steps) {
         vq4::test::onDialog<QDialog>([steps](QDialog* d) {
             steps(d);
             vq4::test::pressOk(d);

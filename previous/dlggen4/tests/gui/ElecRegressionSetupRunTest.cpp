@@ -22,7 +22,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,7 +69,7 @@ protected:
 
     /// The command on water and the salt: the set-up opened from its menu, the dialog answered
     /// by the step, the menu left.
-    static void editSetup(std::function<void(QDialog*)> step)
+    static void editSetup(vq4::test::DialogStep<QDialog> step)
     {
         tav::headlessFormRunner().clear();
         queue("COMPICK", {{8552, chosen({62, 1023})}});

@@ -27,7 +27,6 @@
 
 #include <array>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,8 +95,11 @@ protected:
     }
 
     /// Opens the keyword's form on the record, runs the step on the sheet once it is up.
-    int openSheet(
-        const char* key, Record& r, int id, int readOnly, std::function<void(vq4::BaseSheet*)> step)
+    int openSheet(const char* key,
+                  Record& r,
+                  int id,
+                  int readOnly,
+                  vq4::test::DialogStep<vq4::BaseSheet> step)
     {
         vq4::test::onDialog<vq4::BaseSheet>(step);
         return vq4::Do_SS_Form(key, r.data(), id, readOnly);
@@ -247,7 +249,7 @@ TEST_F(GenDialogs, CancelEscapeCloseAndViewModeLeaveEveryByte)
     {
         const char* name;
         int readOnly;
-        std::function<void(vq4::BaseSheet*)> step;
+        void (*step)(vq4::BaseSheet*);
     };
     const Case cases[] = {
         {"cancel", 0,

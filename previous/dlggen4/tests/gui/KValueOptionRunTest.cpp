@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <functional>
 #include <map>
 #include <string>
 
@@ -46,7 +45,7 @@ protected:
     void TearDown() override { m_watchdog.stop(); }
 
     /// The K-value command with the dialog answered by the step.
-    static void kOption(std::function<void(QDialog*)> step)
+    static void kOption(vq4::test::DialogStep<QDialog> step)
     {
         bool shown = false;
         vq4::test::onDialog<QDialog>([&shown, step](QDialog* d) {

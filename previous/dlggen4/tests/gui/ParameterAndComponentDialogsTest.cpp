@@ -28,7 +28,6 @@
 #include <QRadioButton>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,7 @@ struct PcKey
     int (*test)();
     /// The record a zero record becomes after OK: the lists whose record holds the index plus
     /// one give back 1 for their first item.
-    std::function<void(UnitRecord&)> zeroAfterOk;
+    void (*zeroAfterOk)(UnitRecord&);
 };
 
 void pcPutWord(UnitRecord& r, unsigned at, unsigned v)
@@ -154,10 +153,10 @@ struct PcCase
     const char* name;
     const char* key;
     unsigned size;
-    std::function<void(UnitRecord&)> before;
-    std::function<void(QDialog*)> steps;
+    void (*before)(UnitRecord&);
+    void (*steps)(QDialog*);
     int result;
-    std::function<void(const UnitRecord&)> after;
+    void (*after)(const UnitRecord&);
 };
 
 float pcFloat(const UnitRecord& r, unsigned offset)

@@ -22,7 +22,6 @@
 #include <QComboBox>
 
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
@@ -195,9 +194,9 @@ struct PhaseCase
     const char* name;
     const char* key;
     unsigned size;
-    std::function<void(UnitRecord&)> before;
-    std::function<void(QDialog*)> steps;
-    std::function<void(const UnitRecord&)> after;
+    void (*before)(UnitRecord&);
+    void (*steps)(QDialog*);
+    void (*after)(const UnitRecord&);
 };
 
 const std::vector<PhaseCase>& phaseCases()

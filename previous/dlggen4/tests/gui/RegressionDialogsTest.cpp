@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,10 +129,10 @@ struct RegressionFieldCase
     const char* name;
     const char* key;
     unsigned size;
-    std::function<void(UnitRecord&)> before;
-    std::function<void(QDialog*)> steps;
+    void (*before)(UnitRecord&);
+    void (*steps)(QDialog*);
     int result;
-    std::function<void(const UnitRecord&)> after;
+    void (*after)(const UnitRecord&);
 };
 
 float regressionAt(const UnitRecord& r, unsigned offset)

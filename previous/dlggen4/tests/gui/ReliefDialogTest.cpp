@@ -45,7 +45,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +83,7 @@ protected:
         m_watchdog.stop();
         vq4::DeleteJobEUProfile();
     }
-    static int open(RvRecord& r, std::function<void(vq4::BaseSheet*)> step)
+    static int open(RvRecord& r, vq4::test::DialogStep<vq4::BaseSheet> step)
     {
         vq4::test::onDialog<vq4::BaseSheet>(step);
         return vq4::Do_SS_Form("RVAL", r.data(), 0, 0);
@@ -165,7 +164,7 @@ RvRecord vesselRecord()
     return r;
 }
 
-int rvOpenDialog(const char* key, RvRecord& r, std::function<void(vq4::GenDlg*)> step)
+int rvOpenDialog(const char* key, RvRecord& r, vq4::test::DialogStep<vq4::GenDlg> step)
 {
     vq4::test::onDialog<vq4::GenDlg>(step);
     return vq4::Do_SS_Form(key, r.data(), 0, 0);
@@ -287,7 +286,7 @@ TEST_F(ReliefDialog, ValveLineAndOrificeDialogs)
     EXPECT_EQ(rvGet(o, 10), 0.0000096f) << "\"%12.8f\" holds it";
 }
 
-int rvOpenNumbered(const char* key, RvRecord& r, int id, std::function<void(vq4::GenDlg*)> step)
+int rvOpenNumbered(const char* key, RvRecord& r, int id, vq4::test::DialogStep<vq4::GenDlg> step)
 {
     vq4::test::onDialog<vq4::GenDlg>(step);
     return vq4::Do_SS_Form(key, r.data(), id, 0);
@@ -421,7 +420,7 @@ TEST_F(ReliefDialog, TraySizingChoiceAndSieveSection)
 }
 
 /// Runs the keyword's sheet on the record with the step; its result.
-int rvOpenSheet(const char* key, RvRecord& r, int id, std::function<void(vq4::BaseSheet*)> step)
+int rvOpenSheet(const char* key, RvRecord& r, int id, vq4::test::DialogStep<vq4::BaseSheet> step)
 {
     vq4::test::onDialog<vq4::BaseSheet>(step);
     return vq4::Do_SS_Form(key, r.data(), id, 0);

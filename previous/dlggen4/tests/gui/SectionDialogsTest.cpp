@@ -32,7 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,7 +66,7 @@ protected:
         m_watchdog.stop();
         vq4::DeleteJobEUProfile();
     }
-    int open(const char* key, SectionRecord& r, int id, std::function<void(vq4::GenDlg*)> step)
+    int open(const char* key, SectionRecord& r, int id, vq4::test::DialogStep<vq4::GenDlg> step)
     {
         vq4::test::onDialog<vq4::GenDlg>(step);
         return vq4::Do_SS_Form(key, r.data(), id, 0);

@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,7 +68,7 @@ protected:
         m_watchdog.stop();
         vq4::DeleteJobEUProfile();
     }
-    int open(Record& r, int id, std::function<void(vq4::BaseSheet*)> step)
+    int open(Record& r, int id, vq4::test::DialogStep<vq4::BaseSheet> step)
     {
         vq4::test::onDialog<vq4::BaseSheet>(step);
         return vq4::Do_SS_Form("TOWR", r.data(), id, 0);

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,7 @@ struct ThermoKey
     unsigned size;
     int (*test)();
     /// A record every field of which holds a value its control shows exactly.
-    std::function<void(UnitRecord&)> valid;
+    void (*valid)(UnitRecord&);
 };
 
 const std::vector<ThermoKey>& thermoKeys()
@@ -209,10 +208,10 @@ struct ThermoFieldCase
     unsigned size;
     const char* kModel; ///< the job's K-value and enthalpy models before (null: as they are)
     const char* hModel;
-    std::function<void(UnitRecord&)> before;
-    std::function<void(QDialog*)> steps;
+    void (*before)(UnitRecord&);
+    void (*steps)(QDialog*);
     int result;
-    std::function<void(const UnitRecord&)> after;
+    void (*after)(const UnitRecord&);
 };
 
 std::string thermoList(QDialog* d, int id)

@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,11 +157,8 @@ inline void pressCancel(QWidget* w)
 }
 
 /// Opens the key's form through the engine's keyword forms and runs the step once it is up.
-inline int openForm(const char* key,
-                    UnitRecord& r,
-                    std::function<void(QDialog*)> step,
-                    int unitId = 1,
-                    int readOnly = 0)
+inline int
+openForm(const char* key, UnitRecord& r, DialogStep<QDialog> step, int unitId = 1, int readOnly = 0)
 {
     onDialog<QDialog>(std::move(step));
     return Do_SS_Form(key, r.data(), unitId, readOnly);

@@ -12,7 +12,6 @@
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -34,7 +33,7 @@ protected:
     /// with the step (in SI units when asked) and stores what OK gave back; then runs the job.
     int editAndRun(const char* model,
                    const char* key,
-                   std::function<void(QDialog*)> step,
+                   vq4::test::DialogStep<QDialog> step,
                    bool si = false)
     {
         start();

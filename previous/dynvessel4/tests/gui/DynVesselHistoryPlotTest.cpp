@@ -35,7 +35,7 @@ protected:
 };
 
 /// Answers the scale-factor grid with OK and the options dialog with the step, then OK.
-void answer(const std::function<void(vq4::HistoryPlotOptionsDlg*)>& step)
+void answer(vq4::test::DialogStep<vq4::HistoryPlotOptionsDlg> step)
 {
     vq4::test::onDialog<vq4::NkColDlg>([step](vq4::NkColDlg* grid) {
         vq4::test::onDialog<vq4::HistoryPlotOptionsDlg>([step](vq4::HistoryPlotOptionsDlg* d) {

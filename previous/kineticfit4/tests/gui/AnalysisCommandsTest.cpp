@@ -43,7 +43,7 @@ class Script
 {
 public:
     template <class T>
-    void then(std::function<void(T*)> step)
+    void then(vq4::test::DialogStep<T> step)
     {
         m_steps.push_back([step](QWidget* w) {
             auto* d = dynamic_cast<T*>(w);
