@@ -81,11 +81,19 @@ TEST(ModuleBlocks, BindingAndSideRecordsPackToTheirBlocks)
     s.streamID = 3;
     s.compFlow[199] = 2.5f;
     s.moduleValue = 9.0;
+    s.mvfOut = 0.25;
+    s.massFlow = 1234.5;
+    s.compFlow[0] = 6.0f;
     EXPECT_EQ(vqt::packStreamInfo(s, side), 1218u);
     const STREAM_INFO back = vqt::unpackStreamInfo(side);
     EXPECT_EQ(back.streamID, 3);
     EXPECT_EQ(back.compFlow[199], 2.5f);
     EXPECT_EQ(back.moduleValue, 9.0);
+    // The mass flow follows the stream id (2 bytes) and ten temperatures, pressures,
+    // enthalpies and fractions (8 bytes each), and reads the same on its own.
+    EXPECT_EQ(back.massFlow, 1234.5);
+    EXPECT_EQ(side.f64(2 + 10 * 8), 1234.5);
+    EXPECT_EQ(vqt::streamInfoMassFlow(side), 1234.5);
 }
 
 TEST(ModuleBlocks, ReportLimits)
