@@ -41,13 +41,12 @@ struct Side
 
 Side tubeSide()
 {
-    return {curve::tubePoints, module().tubePType, unpackStreamInfo(blocks().tubeStream).massFlow};
+    return {curve::tubePoints, module().tubePType, streamInfoMassFlow(blocks().tubeStream)};
 }
 
 Side shellSide()
 {
-    return {curve::shellPoints, module().shellPType,
-            unpackStreamInfo(blocks().shellStream).massFlow};
+    return {curve::shellPoints, module().shellPType, streamInfoMassFlow(blocks().shellStream)};
 }
 
 double pointValue(const Side& s, int i, std::size_t field)
@@ -313,9 +312,9 @@ int InitialDesignEstimate()
         b.tube.set<std::int16_t>(HX_TUBES::tubePasses, 1);
     if (b.shell.i16(HX_SHELL::shellsInSeries) < 1)
         b.shell.set<std::int16_t>(HX_SHELL::shellsInSeries, 1);
-    const InitialSizing s(duty, unpackStreamInfo(b.shellStream).massFlow,
-                          unpackStreamInfo(b.tubeStream).massFlow, kt, cpt, mut, rhot, ks, cps, mus,
-                          rhos, 225.0, 0.001, 0.001, 0.62, 0.75, 0.9375, 0.0315, 6.0);
+    const InitialSizing s(duty, streamInfoMassFlow(b.shellStream), streamInfoMassFlow(b.tubeStream),
+                          kt, cpt, mut, rhot, ks, cps, mus, rhos, 225.0, 0.001, 0.001, 0.62, 0.75,
+                          0.9375, 0.0315, 6.0);
     Block& r = b.results;
     r.set(HX_RESULTS::serviceU, s.overallCoefficient);
     r.set(HX_RESULTS::tubeVelocity, s.tubeVelocity);

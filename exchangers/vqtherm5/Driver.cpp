@@ -24,6 +24,7 @@
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/ModuleMessages.h"
 #include "exchangers/vqtherm5/Rating.h"
+#include "exchangers/vqtherm5/Thermosyphon.h"
 #include "exchangers/vqtherm5/UnitDataFile.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "forms/DoSSForm.h"
@@ -837,6 +838,8 @@ int Calculate()
 /// The unattended rating of a flowsheet run.
 void RunRating()
 {
+    // The thermosyphon loop's searches evaluate loop states again: their curves are kept.
+    const KeptLoopCurves keptCurves;
     HX_MODULE& m = module();
     Blocks& b = blocks();
     HTXRSimData scratch {};

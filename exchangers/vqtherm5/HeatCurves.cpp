@@ -539,14 +539,19 @@ int SetUpHeatCurve(CurveWork& w)
     return 0;
 }
 
+void ShowCurvePointProgress(int k)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "Calculating heating curve, point %d.", k);
+    Display_One_Line_Message(line);
+}
+
 int FlashHeatCurvePoints(CurveWork& w)
 {
     const int n = w.settings.nCutPts;
     bool tubeFailed = false, shellFailed = false;
     for (int k = 0; k < n; ++k) {
-        char line[64];
-        std::snprintf(line, sizeof line, "Calculating heating curve, point %d.", k);
-        Display_One_Line_Message(line);
+        ShowCurvePointProgress(k);
         tubeFailed |= !FlashHeatCurvePoint(&w.curve, 1, k, &w.settings, &w.tube, &w.shell);
         shellFailed |= !FlashHeatCurvePoint(&w.curve, 0, k, &w.settings, &w.tube, &w.shell);
     }

@@ -46,6 +46,8 @@ void SpreadCurvePoints(CurveWork& w,
                        double duty);
 /// Redistributes the enthalpies of both sides so that every crossed phase boundary is a point.
 int CutCurveAtPhaseBoundaries(CurveWork& w, double tubeH0, double shellH0, double duty);
+/// The status line while point k of the curve is flashed.
+void ShowCurvePointProgress(int k);
 /// Flashes every point of both sides; the checks, zone codes and missing properties follow.
 /// 0, or -1 when a point flash failed (after message 25733 or 25734).
 int FlashHeatCurvePoints(CurveWork& w);

@@ -17,9 +17,11 @@ HX_MODULE& module()
 
 Blocks& blocks()
 {
-    if (!module().blocks)
+    // Called in the rating's innermost loops: the module's state is looked up once.
+    HX_MODULE& m = module();
+    if (!m.blocks)
         throw std::logic_error("exchanger module blocks used outside a module call");
-    return *module().blocks;
+    return *m.blocks;
 }
 
 void AllocateBlocks()
@@ -237,6 +239,39 @@ STREAM_INFO unpackStreamInfo(const Block& in)
     Reader r {Unpacker(in)};
     sideFields(r, s);
     return s;
+}
+
+namespace {
+
+/// Counts the packed bytes of the fields before `target`, in the one field list.
+struct OffsetOf
+{
+    const void* target;
+    std::size_t at = 0;
+    bool found = false;
+    template <class T>
+    void operator()(const T& v)
+    {
+        if (static_cast<const void*>(&v) == target)
+            found = true;
+        if (!found)
+            at += sizeof v;
+    }
+};
+
+} // namespace
+
+double streamInfoMassFlow(const Block& in)
+{
+    static const std::size_t at = [] {
+        STREAM_INFO s;
+        OffsetOf o {&s.massFlow};
+        sideFields(o, s);
+        return o.at;
+    }();
+    if (at + sizeof(double) > in.size())
+        throw std::logic_error("exchanger block overflow");
+    return in.f64(at);
 }
 
 void packCurveSettings(const HTCURVE_SPECIFICATION& in, Block& out)

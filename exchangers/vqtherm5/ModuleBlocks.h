@@ -475,6 +475,9 @@ std::size_t packInfo(const HTXR_INFO& in, Block& out);
 HTXR_INFO unpackInfo(const Block& in);
 std::size_t packStreamInfo(const STREAM_INFO& in, Block& out);
 STREAM_INFO unpackStreamInfo(const Block& in);
+/// The inlet mass flow (lb/h) of a packed stream information block, read on its own: the
+/// rating's inner loops need no other field of it.
+double streamInfoMassFlow(const Block& in);
 void packCurveSettings(const HTCURVE_SPECIFICATION& in, Block& out);
 HTCURVE_SPECIFICATION unpackCurveSettings(const Block& in);
 void packCurves(const HEAT_CURVE& in, Block& out);

@@ -8,8 +8,16 @@
 
 #include <cstdint>
 
+namespace {
+
+vqt::PostedCodes* s_postedCodes = nullptr;
+
+} // namespace
+
 void PostErrorMsg(int code)
 {
+    if (s_postedCodes != nullptr)
+        s_postedCodes->m_codes.push_back(code);
     vqt::HX_MODULE& m = vqt::module();
     if (m.moduleRunFlag != 1 || !m.blocks) {
         Disp_Error_Msg(unsigned(code));
@@ -39,6 +47,17 @@ void clearKeptMessages()
 {
     for (int slot = 0; slot < 5; ++slot)
         blocks().results.set<std::int32_t>(HX_RESULTS::messages + 4 * slot, 0);
+}
+
+PostedCodes::PostedCodes()
+    : m_outer(s_postedCodes)
+{
+    s_postedCodes = this;
+}
+
+PostedCodes::~PostedCodes()
+{
+    s_postedCodes = m_outer;
 }
 
 } // namespace vqt

@@ -107,7 +107,7 @@ double ChenConvective(int a, int side, int applyF, double x, double Gm, double D
         reL = (D / 12.0) * (1.0 - x) * Gm / (2.4156 * muL);
         setZoneValue(a, HX_ZONES::tubeLiqRe, reL);
     } else {
-        reL = BundleReynolds(a, unpackStreamInfo(b.shellStream).massFlow / rhoL);
+        reL = BundleReynolds(a, streamInfoMassFlow(b.shellStream) / rhoL);
     }
     const double hL =
         0.023 * (12.0 * kL / dTube) * std::pow(reL, 0.795) * std::cbrt(2.4156 * muL * cpL / kL);

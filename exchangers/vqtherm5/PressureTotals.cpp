@@ -62,7 +62,7 @@ EndGeometry tubeEnd(const PointState& s)
     const double di = b.tube.f64(HX_TUBES::tubeInDiameter);
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     EndGeometry g {};
-    g.w = unpackStreamInfo(b.tubeStream).massFlow * passes / nTubes;
+    g.w = streamInfoMassFlow(b.tubeStream) * passes / nTubes;
     g.v = g.w * 4.0 * 144.0 / (Pi * di * di * s.rho * 3600.0);
     g.at = 0.7853975 * di * di / 144.0;
     g.as = 0.7853975 * ds * ds / 144.0;
@@ -141,7 +141,7 @@ double TubeReturnLoss()
         // Two phases turn in the channel at the middle zone's quality and the middle point's
         // densities, the tube stream's whole flow (lb/s).
         const int mid = cutPoints() / 2;
-        const double w = unpackStreamInfo(b.tubeStream).massFlow / 3600.0;
+        const double w = streamInfoMassFlow(b.tubeStream) / 3600.0;
         const double x = zoneValue(mid, HX_ZONES::tubeZoneQuality);
         const double rl = tubePoint(mid, HX_CURVE_POINT::liqDens);
         const double rv = tubePoint(mid, HX_CURVE_POINT::vapDens);

@@ -58,7 +58,7 @@ double tubeMeanOf(int i, std::size_t field)
 }
 double shellStreamMass()
 {
-    return unpackStreamInfo(blocks().shellStream).massFlow;
+    return streamInfoMassFlow(blocks().shellStream);
 }
 using reboiler::areaChange;
 using reboiler::lineEndArea;

@@ -60,7 +60,7 @@ void RodBaffleShellData::loadPoint(int point, bool liquid)
     using namespace HX_CURVE_POINT;
     temp = shellPoint(point, HX_CURVE_POINT::temp);
     pres = shellPoint(point, HX_CURVE_POINT::pres);
-    massFlow = unpackStreamInfo(blocks().shellStream).massFlow;
+    massFlow = streamInfoMassFlow(blocks().shellStream);
     visc = shellPoint(point, liquid ? liqVisc : vapVisc);
     dens = shellPoint(point, liquid ? liqDens : vapDens);
     cond = shellPoint(point, liquid ? liqCond : vapCond);

@@ -37,7 +37,7 @@ double mean(int i, std::size_t field)
 }
 double shellFlow()
 {
-    return unpackStreamInfo(blocks().shellStream).massFlow;
+    return streamInfoMassFlow(blocks().shellStream);
 }
 int style()
 {

@@ -117,7 +117,7 @@ int TubeSideSizingProperties(double* rho, double* mu)
     int k = n - 1;
     while (k > 0 && pt[k].zoneID < 4)
         --k;
-    const double W = vqt::unpackStreamInfo(b.tubeStream).massFlow;
+    const double W = vqt::streamInfoMassFlow(b.tubeStream);
     if (!(std::fabs(W) > Zero)) {
         PostErrorMsg(25440);
         return -1;
@@ -158,7 +158,7 @@ double TubeVelocityForCount(double n, double Di)
     if (b.tube.i16(vqt::HX_TUBES::tubePasses) < 1)
         b.tube.set<std::int16_t>(vqt::HX_TUBES::tubePasses, 1);
     const double passes = b.tube.i16(vqt::HX_TUBES::tubePasses);
-    const double W = vqt::unpackStreamInfo(b.tubeStream).massFlow;
+    const double W = vqt::streamInfoMassFlow(b.tubeStream);
     const double v = (W / rho) / (n * Pi * Di * Di / 576.0 / passes) / 3600.0;
     b.general.set(vqt::HX_GENERAL::tubeVelocity, v);
     return v;

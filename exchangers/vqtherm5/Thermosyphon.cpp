@@ -34,6 +34,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -705,6 +708,83 @@ void restoreProcessInlet(RaisedInlet& r)
     r.raised = false;
 }
 
+} // namespace
+
+namespace vqt {
+
+/// The heating curves the loop's evaluations built in one rating of a flowsheet run, by what each
+/// was built from: the packed curve, its settings, both sides' stream information and the heat
+/// load, the whole of the working set the curve is made from. The circulation search, and the
+/// fouling search that rates the loop again at each trial, come back to loop states they have
+/// evaluated, and such a curve is then taken instead of flashed again; with it the messages its
+/// building posted are posted again and the status line goes through its points, as building it
+/// would have done.
+class LoopCurves
+{
+public:
+    /// The curve of the working set w as the blocks hold it (loaded into w), built by
+    /// PrepareHeatCurve or taken from an earlier build of the same set; its status.
+    int prepare(CurveWork& w)
+    {
+        const Blocks& b = blocks();
+        std::string key;
+        key.reserve(HeatCurvesSize + HeatCurveSettingsSize + 2 * StreamInfoSize + sizeof(double));
+        for (const Block* part : {&b.htCurve, &b.htSpec, &b.tubeStream, &b.shellStream})
+            key.append(reinterpret_cast<const char*>(part->data()), part->size());
+        const double heatLoad = b.info.f64(info::heatLoad);
+        key.append(reinterpret_cast<const char*>(&heatLoad), sizeof heatLoad);
+        if (const auto kept = m_built.find(key); kept != m_built.end()) {
+            w = *kept->second.work;
+            for (int code : kept->second.messages)
+                PostErrorMsg(code);
+            for (int k = 0; k < w.settings.nCutPts; ++k)
+                ShowCurvePointProgress(k);
+            module().curvesInMass = false;
+            return 0;
+        }
+        Built built;
+        int status = 0;
+        {
+            const PostedCodes posted;
+            status = PrepareHeatCurve(w);
+            built.messages = posted.codes();
+        }
+        if (status != 0)
+            return status;
+        // A bound on the memory kept: some thirty megabytes.
+        if (m_built.size() >= 800)
+            m_built.clear();
+        built.work = std::make_unique<CurveWork>(w);
+        m_built.emplace(std::move(key), std::move(built));
+        return status;
+    }
+
+private:
+    struct Built
+    {
+        std::unique_ptr<CurveWork> work;
+        std::vector<int> messages;
+    };
+    std::unordered_map<std::string, Built> m_built;
+};
+
+} // namespace vqt
+
+namespace {
+
+/// The curves of the rating in progress (KeptLoopCurves), if any.
+LoopCurves* s_loopCurves = nullptr;
+
+/// The heating curve of the loop's evaluation: kept from an earlier evaluation of the same
+/// state during a flowsheet run's rating of curves from the flowsheet's streams, otherwise
+/// built.
+int prepareLoopCurve(CurveWork& w)
+{
+    if (s_loopCurves == nullptr || module().moduleRunFlag != 1 || module().userPPDataID == 1)
+        return PrepareHeatCurve(w);
+    return s_loopCurves->prepare(w);
+}
+
 /// One evaluation of the loop at the outlet vapour mass fraction x: the process curve with the
 /// circulation x sets, its zone pass and the loop's balance, repeated while the curve's bubble
 /// point moves. The last zone pass's status, or -1 when the curve cannot be built.
@@ -736,7 +816,7 @@ int circulationPasses(bool shell, double x, bool fixed)
             rememberedBubH = b.htCurve.f64(bubH);
         loadCurveWork(*w);
         const int n = w->settings.nCutPts;
-        const int status = PrepareHeatCurve(*w);
+        const int status = prepareLoopCurve(*w);
         restoreProcessInlet(inlet);
         if (status != 0)
             return -1;
@@ -925,4 +1005,16 @@ int VertThermosyphonRate()
 int HorizThermosyphonRate()
 {
     return thermosyphonRate(true);
+}
+
+vqt::KeptLoopCurves::KeptLoopCurves()
+    : m_curves(std::make_unique<LoopCurves>())
+    , m_outer(s_loopCurves)
+{
+    s_loopCurves = m_curves.get();
+}
+
+vqt::KeptLoopCurves::~KeptLoopCurves()
+{
+    s_loopCurves = m_outer;
 }

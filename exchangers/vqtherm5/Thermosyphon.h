@@ -9,6 +9,8 @@
 /// lb/ft3, cP, R, psi, Btu/hr.
 #pragma once
 
+#include <memory>
+
 // The vertical thermosyphon's circuit losses (psi).
 /// Friction of the liquid inlet line of all shells; the circulation velocity into the circuit
 /// block.
@@ -63,3 +65,25 @@ double HorizCirculationBalance(double x);
 /// circulate or a zone does not balance (rating), -11 when it cannot circulate (design).
 int VertThermosyphonRate();
 int HorizThermosyphonRate();
+
+namespace vqt {
+
+class LoopCurves;
+
+/// While it lives (one rating of a unit in a flowsheet run), the loop's evaluations keep the
+/// heating curves they build, and an evaluation of a loop state met before takes its curve
+/// again instead of flashing every point anew.
+class KeptLoopCurves
+{
+public:
+    KeptLoopCurves();
+    ~KeptLoopCurves();
+    KeptLoopCurves(const KeptLoopCurves&) = delete;
+    KeptLoopCurves& operator=(const KeptLoopCurves&) = delete;
+
+private:
+    std::unique_ptr<LoopCurves> m_curves;
+    LoopCurves* m_outer;
+};
+
+} // namespace vqt

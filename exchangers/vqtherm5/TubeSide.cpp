@@ -326,7 +326,7 @@ int TubeSideSinglePhase(int i, double* h, double* dpdx, double tw)
     const double d = dIn / 12.0;
     const bool turbulator = b.tube.i16(HX_TUBES::tubeType) == 1;
     const double area = passFlowArea(nTubes, passes, d);
-    const double v = (unpackStreamInfo(b.tubeStream).massFlow / f.rho) / area;
+    const double v = (streamInfoMassFlow(b.tubeStream) / f.rho) / area;
     const double muW = wallViscosity(f.mu, f.liquid, tw);
     double re = v * d * f.rho / (2.42 * f.mu);
     if (turbulator)

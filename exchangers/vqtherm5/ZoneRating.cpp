@@ -82,7 +82,7 @@ int TubeCondensingZoneCoef(int i, double* ht, double* dpt, double Twt, double T)
     using namespace curve;
     using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
-    const double total = unpackStreamInfo(b.tubeStream).massFlow;
+    const double total = streamInfoMassFlow(b.tubeStream);
     const double mwV = massFlows() ? 1.0 : tubeMeanOf(i, vapMW);
     const double x = total > Zero ? tubeMeanOf(i, vapFlow) * mwV / total : 0.0;
     double velocity = 0.0;

@@ -24,11 +24,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -36,7 +40,47 @@
 #include <utility>
 #include <vector>
 
+extern char** environ;
+
 namespace tav::test {
+
+/// Runs the program argv[0] (a path) with the arguments argv and waits for it, its output and
+/// errors written to the file `output` (made empty first), and TAVRINO_HOME set to `home` when it
+/// is not empty; the other variables are this program's. The wait status, as std::system gives
+/// it, or -1 when the program could not be started. Started without a shell and without copying
+/// this large test program's memory, as a job's many runs otherwise spend much of their time
+/// there.
+inline int runWaited(const std::vector<std::string>& argv,
+                     const std::string& output,
+                     const std::string& home = {})
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const std::string homeVariable = "TAVRINO_HOME=" + home;
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (home.empty() || std::strncmp(*e, "TAVRINO_HOME=", 13) != 0)
+            env.push_back(*e);
+    if (!home.empty())
+        env.push_back(const_cast<char*>(homeVariable.c_str()));
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = 0;
+    const int started = ::posix_spawn(&pid, args[0], &files, nullptr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (started != 0)
+        return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return status;
+}
 
 // The system component database of the build is opened once for the whole test program by the
 // environment of UnitJob.cpp.
@@ -82,9 +126,8 @@ protected:
         for (const auto& [name, text] : jobFiles)
             home.writeFile("jobs/UOP/" + name, text);
         const std::string file = home.writeFile("uop.txt", "job UOP\n" + description);
-        const std::string command =
-            "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << description;
+        ASSERT_EQ(runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder}, "/dev/null"), 0)
+            << description;
         talk_infile((folder + "/UOP").c_str());
         talk_startup();
         dbase(0, -1);
@@ -114,10 +157,8 @@ protected:
         home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
         const std::string folder = home.makeDir("jobs") + "/HEAT";
         const std::string file = home.writeFile("heat.txt", "job HEAT\n" + description);
-        const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
-        const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
-                                  folder + "\" > /dev/null 2>&1";
-        const int written = std::system(write.c_str());
+        const int written =
+            runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder}, "/dev/null", home.path());
         EXPECT_EQ(written, 0) << description;
         // Without a written job there is nothing to run (the program would start on a job of the
         // working folder).
@@ -149,11 +190,8 @@ protected:
             talk_shutdown();
         open_ = false;
         const std::string folder = home.path() + "/jobs/HEAT";
-        const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
         const std::string out = home.path() + "/vq5.log";
-        const std::string run =
-            env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + out + "\" 2>&1";
-        const int raw = std::system(run.c_str());
+        const int raw = runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder}, out, home.path());
         tav::readFile(out, log);
         talk_infile((folder + "/HEAT").c_str());
         talk_startup();

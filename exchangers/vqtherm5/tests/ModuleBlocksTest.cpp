@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -80,11 +81,19 @@ TEST(ModuleBlocks, BindingAndSideRecordsPackToTheirBlocks)
     s.streamID = 3;
     s.compFlow[199] = 2.5f;
     s.moduleValue = 9.0;
+    s.mvfOut = 0.25;
+    s.massFlow = 1234.5;
+    s.compFlow[0] = 6.0f;
     EXPECT_EQ(vqt::packStreamInfo(s, side), 1218u);
     const STREAM_INFO back = vqt::unpackStreamInfo(side);
     EXPECT_EQ(back.streamID, 3);
     EXPECT_EQ(back.compFlow[199], 2.5f);
     EXPECT_EQ(back.moduleValue, 9.0);
+    // The mass flow follows the stream id (2 bytes) and ten temperatures, pressures,
+    // enthalpies and fractions (8 bytes each), and reads the same on its own.
+    EXPECT_EQ(back.massFlow, 1234.5);
+    EXPECT_EQ(side.f64(2 + 10 * 8), 1234.5);
+    EXPECT_EQ(vqt::streamInfoMassFlow(side), 1234.5);
 }
 
 TEST(ModuleBlocks, ReportLimits)
@@ -141,6 +150,28 @@ TEST_F(KeptMessages, ARunKeepsFiveDistinctNumbersInOrder)
         EXPECT_EQ(vqt::keptMessage(slot), kept[slot]) << slot;
     EXPECT_TRUE(tav::headlessHost().boxes().empty());
     EXPECT_TRUE(tav::headlessHost().log().empty());
+}
+
+// A scope notes every number posted while it lives, in order and with repeats, whether or not
+// the run keeps it; the innermost of nested scopes takes them, and the one around it again
+// after it ends.
+TEST_F(KeptMessages, PostedNumbersAreNotedInTheirOrder)
+{
+    vqt::module().moduleRunFlag = 1;
+    PostErrorMsg(25440);
+    const vqt::PostedCodes outer;
+    PostErrorMsg(25456);
+    {
+        const vqt::PostedCodes inner;
+        for (int code : {25440, 25441, 25440})
+            PostErrorMsg(code);
+        EXPECT_EQ(inner.codes(), (std::vector<int> {25440, 25441, 25440}));
+    }
+    PostErrorMsg(25480);
+    EXPECT_EQ(outer.codes(), (std::vector<int> {25456, 25480}));
+    const int kept[5] = {25440, 25456, 25441, 25480, 0};
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(vqt::keptMessage(slot), kept[slot]) << slot;
 }
 
 TEST_F(KeptMessages, OtherModesShowEveryMessage)
