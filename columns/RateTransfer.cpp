@@ -14,6 +14,7 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/props/TransportProps.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/InputBits.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "forms/ReportOutput.h"
@@ -22,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -92,38 +92,19 @@ std::size_t repeatLimit()
                                    32768);
 }
 
-/// The FNV-1a hash of n bytes at p, continued from h.
-std::uint64_t bitsHash(std::uint64_t h, const void* p, std::size_t n)
-{
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (std::size_t k = 0; k < n; ++k) {
-        h ^= b[k];
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
-
-/// The hash of the bits of T, P and the first nc entries of x (and of y when given).
 std::uint64_t inputsHash(const float* x, const float* y, double T, double P)
 {
-    std::uint64_t h = 14695981039346656037ULL;
-    h = bitsHash(h, &T, sizeof T);
-    h = bitsHash(h, &P, sizeof P);
-    h = bitsHash(h, x, std::size_t(nc) * sizeof(float));
-    if (y)
-        h = bitsHash(h, y, std::size_t(nc) * sizeof(float));
-    return h;
+    return tav::inputsHash(x, y, nc, T, P);
 }
 
 bool sameBits(double a, double b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return tav::sameBits(a, b);
 }
 
 bool sameBits(const std::vector<float>& kept, const float* z)
 {
-    return kept.size() == std::size_t(nc) &&
-           std::memcmp(kept.data(), z, kept.size() * sizeof(float)) == 0;
+    return tav::sameBits(kept, z, nc);
 }
 
 /// The entry of liquid x at T, P while a scope lives (made when new), else null.
