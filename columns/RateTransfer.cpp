@@ -13,6 +13,7 @@
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/TransportProps.h"
+#include "engine/thermo/CompVector.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/InputBits.h"
 #include "engine/thermo/KValues.h"
@@ -21,6 +22,7 @@
 #include "services/internals/PackingCorrelations.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -167,7 +169,7 @@ std::size_t at(int i, int j)
     return std::size_t(i * nc + j);
 }
 
-void normalise(std::vector<float>& z, int n)
+void normalise(tav::CompVector& z, int n)
 {
     double s = 0;
     for (int i = 0; i < n; ++i)
@@ -393,7 +395,9 @@ void mt_equilibrium(const float* x,
             std::copy(kept->exact.begin(), kept->exact.end(), exact);
         return;
     }
-    std::vector<float> xn(x, x + 200), yn(y, y + 200), k(200, 1.0f), aux(1000, 0.0f);
+    tav::CompVector xn = tav::compVector(x, MaxComps), yn = tav::compVector(y, MaxComps),
+                    k = tav::compVectorFilled(1.0f);
+    tav::AuxVector aux {};
     double s = 0;
     for (int i = 0; i < nc; ++i)
         s += xn[std::size_t(i)];
@@ -464,7 +468,7 @@ void mt_slope_matrix(const float* xin,
     const int n = nc - 1;
     M.assign(std::size_t(n * n), 0.0);
     Ginv.assign(std::size_t(n * n), 0.0);
-    std::vector<float> x(xin, xin + 200), y(yin, yin + 200);
+    tav::CompVector x = tav::compVector(xin, MaxComps), y = tav::compVector(yin, MaxComps);
     double sx = 0;
     for (int i = 0; i < nc; ++i)
         sx += x[std::size_t(i)];
@@ -487,15 +491,17 @@ void mt_slope_matrix(const float* xin,
     normalise(x, nc);
     // The slopes from the equilibrium vapour in double precision: a step of 1e-4 in x would
     // leave the single-precision vapour's last digits in the slope's fourth.
-    std::vector<float> K0(200, 1.0f), y0(200, 0.0f), K1(200, 1.0f), y1(200, 0.0f);
-    std::vector<double> e0(200, 0.0), e1(200, 0.0);
+    tav::CompVector K0 = tav::compVectorFilled(1.0f), y0 = tav::compVectorFilled(0.0f),
+                    K1 = tav::compVectorFilled(1.0f), y1 = tav::compVectorFilled(0.0f);
+    std::array<double, 200> e0 {}, e1 {};
     mt_equilibrium(x.data(), y.data(), T, P, K0.data(), y0.data(), nullptr, e0.data());
     // The thermodynamic factors d ln K / d x of the liquid alone: the K-values as the K-value
     // model gives them against one vapour (the base point's equilibrium vapour), not those
     // scaled to the bubble point, whose scale S = sum K x changes with x as well and would
     // make the factors, and with them the transfer, depend on the reference component (for a
     // binary the factor is one number whichever component is left out, by Gibbs-Duhem).
-    std::vector<float> k0(200, 1.0f), k1(200, 1.0f), aux(1000, 0.0f);
+    tav::CompVector k0 = tav::compVectorFilled(1.0f), k1 = tav::compVectorFilled(1.0f);
+    tav::AuxVector aux {};
     MDL_KVL(y0.data(), x.data(), T, P, k0.data(), aux.data());
     std::vector<double> G(std::size_t(n * n), 0.0);
     int c = 0;
@@ -507,8 +513,8 @@ void mt_slope_matrix(const float* xin,
         // vapour K x / sum K x bends strongly where the two components' K-values lie far
         // apart, and a one-sided step of 1e-4 would take a part of that bend into the slope),
         // else one step forward.
-        auto at = [&](float step, std::vector<double>& ye, std::vector<float>& k) {
-            std::vector<float> xs = x;
+        auto at = [&](float step, std::array<double, 200>& ye, tav::CompVector& k) {
+            tav::CompVector xs = x;
             xs[std::size_t(ci)] += step;
             xs[std::size_t(r)] -= step;
             mt_equilibrium(xs.data(), y0.data(), T, P, K1.data(), y1.data(), nullptr, ye.data());
@@ -517,8 +523,8 @@ void mt_slope_matrix(const float* xin,
             return double(xs[std::size_t(ci)]) - double(x[std::size_t(ci)]);
         };
         const bool both = x[std::size_t(ci)] > h && x[std::size_t(r)] > h;
-        std::vector<double> ea = e0;
-        std::vector<float> ka = k0;
+        std::array<double, 200> ea = e0;
+        tav::CompVector ka = k0;
         double hh = at(h, e1, k1);
         if (both)
             hh -= at(-h, ea, ka);
@@ -555,9 +561,9 @@ bool mt_stage_properties(const float* vapour, const float* liquid, double T, dou
     s.x.assign(200, 0.0f);
     for (int i = 0; i < nc; ++i)
         s.y[std::size_t(i)] = float(vapour[i] / V);
-    std::vector<float> liq(liquid, liquid + 200);
+    tav::CompVector liq = tav::compVector(liquid, MaxComps);
     if (nsolid > 0) {
-        std::vector<float> solids(200, 0.0f);
+        tav::CompVector solids = tav::compVector();
         rmvsol(liq.data(), solids.data());
         double rest = 0;
         for (int i = 0; i < nc; ++i)
