@@ -64,6 +64,14 @@ struct EquilibriumRepeat
     std::vector<double> exact;
 };
 
+/// The vapour's binary diffusivities at T, P (they take no composition) evaluated in the life of
+/// a RateRepeats scope.
+struct DiffusivityRepeat
+{
+    double T = 0, P = 0;
+    std::vector<double> D; ///< nc x nc, the diagonal 0
+};
+
 /// The store of the RateRepeats scopes (one stage's derivatives keep some hundred equilibria, a
 /// column's solve some thousands), each entry found by the hash of its inputs' bits.
 struct RepeatStore
@@ -71,7 +79,9 @@ struct RepeatStore
     int scopes = 0;
     std::vector<LiquidRepeat> liquids;
     std::vector<EquilibriumRepeat> equilibria;
-    std::unordered_multimap<std::uint64_t, std::size_t> liquidIndex, equilibriumIndex;
+    std::vector<DiffusivityRepeat> diffusivities;
+    std::unordered_multimap<std::uint64_t, std::size_t> liquidIndex, equilibriumIndex,
+        diffusivityIndex;
     void clearLiquids()
     {
         liquids.clear();
@@ -81,6 +91,11 @@ struct RepeatStore
     {
         equilibria.clear();
         equilibriumIndex.clear();
+    }
+    void clearDiffusivities()
+    {
+        diffusivities.clear();
+        diffusivityIndex.clear();
     }
 };
 
@@ -162,6 +177,31 @@ void liquidDiffusivities(float* x, double T, double P, double* D)
     L_Diff(T, P, x, D);
     if (r)
         r->D.assign(D, D + std::size_t(nc * nc));
+}
+
+/// The vapour's binary diffusivities of G_Diff into D (nc x nc, its diagonal 0), reused within
+/// a scope.
+void vapourDiffusivities(double T, double P, double* D)
+{
+    const std::size_t m = std::size_t(nc * nc);
+    std::fill(D, D + m, 0.0);
+    if (repeats.scopes == 0) {
+        G_Diff(T, P, D);
+        return;
+    }
+    const std::uint64_t h = tav::inputsHash(nullptr, nullptr, 0, T, P);
+    for (auto [at, end] = repeats.diffusivityIndex.equal_range(h); at != end; ++at) {
+        const DiffusivityRepeat& r = repeats.diffusivities[at->second];
+        if (sameBits(r.T, T) && sameBits(r.P, P)) {
+            std::copy(r.D.begin(), r.D.end(), D);
+            return;
+        }
+    }
+    G_Diff(T, P, D);
+    if (repeats.diffusivities.size() >= repeatLimit())
+        repeats.clearDiffusivities();
+    repeats.diffusivityIndex.emplace(h, repeats.diffusivities.size());
+    repeats.diffusivities.push_back({T, P, std::vector<double>(D, D + m)});
 }
 
 std::size_t at(int i, int j)
@@ -279,6 +319,7 @@ RateRepeats::~RateRepeats()
     if (--repeats.scopes == 0) {
         repeats.clearLiquids();
         repeats.clearEquilibria();
+        repeats.clearDiffusivities();
     }
 }
 
@@ -584,7 +625,7 @@ bool mt_stage_properties(const float* vapour, const float* liquid, double T, dou
     s.rhoL = mt_liquid_density(s.x.data(), T, P) * LbPerFt3ToKgPerM3;
     s.DV.assign(std::size_t(nc * nc), 0.0);
     s.DL.assign(std::size_t(nc * nc), 0.0);
-    G_Diff(T, P, s.DV.data());
+    vapourDiffusivities(T, P, s.DV.data());
     liquidDiffusivities(s.x.data(), T, P, s.DL.data());
     s.sigma = mt_surface_tension(s.x.data(), T, P) * 0.001;
     s.MWV = mweight(s.y.data()) / 1000.0;
