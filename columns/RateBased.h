@@ -108,14 +108,15 @@ struct RateStage
 };
 
 /// While one lives, the rate model takes the liquid's properties (density, surface tension,
-/// viscosity, diffusivities) and the equilibrium of mt_equilibrium from an evaluation made before
-/// in its life on the same inputs, bit for bit, instead of evaluating them again: the difference
-/// derivatives of a stage's rows evaluate the model on one liquid many times (for each step in
-/// the vapour from below, and again for each reference component), and a column's Newton solve
-/// (a scope of mt_column_solve) evaluates it again on the stages its line search left as they
-/// were. Besides these inputs the properties depend on the job's components and models alone,
-/// which do not change within a column's solve. Nested scopes share the outermost one's store; it
-/// is emptied when the outermost ends.
+/// viscosity, diffusivities), the vapour's diffusivities at a temperature and pressure and the
+/// equilibrium of mt_equilibrium from an evaluation made before in its life on the same inputs,
+/// bit for bit, instead of evaluating them again: the difference derivatives of a stage's rows
+/// evaluate the model on one liquid many times (for each step in the vapour from below, and again
+/// for each reference component), and a column's Newton solve (a scope of mt_column_solve)
+/// evaluates it again on the stages its line search left as they were. Besides these inputs the
+/// properties depend on the job's components and models alone, which do not change within a
+/// column's solve. Nested scopes share the outermost one's store; it is emptied when the
+/// outermost ends.
 class RateRepeats
 {
 public:

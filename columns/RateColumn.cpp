@@ -17,6 +17,7 @@
 #include "engine/idnames.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/thermo/CompVector.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/KValues.h"
@@ -308,7 +309,8 @@ std::vector<double> mt_rows(const SCDS_WK& w,
     }
     if (prediction)
         *prediction = ystar;
-    std::vector<float> y(200, 0.0f), x(200, 0.0f), K(200, 1.0f), aux(1000, 0.0f);
+    tav::CompVector y = tav::compVector(), x = tav::compVector(), K = tav::compVectorFilled(1.0f);
+    tav::AuxVector aux {};
     for (int i = 0; i < c; ++i) {
         y[std::size_t(i)] = V > 0.0 ? float(v[i] / V) : 0.0f;
         x[std::size_t(i)] = L > 0.0 ? float(l[i] / L) : 0.0f;
@@ -318,7 +320,7 @@ std::vector<double> mt_rows(const SCDS_WK& w,
     // a rated stage is not in equilibrium with its liquid).
     double sumKx = 0.0;
     {
-        std::vector<float> Ke(200, 1.0f), ye(200, 0.0f);
+        tav::CompVector Ke = tav::compVectorFilled(1.0f), ye = tav::compVector();
         mt_equilibrium(x.data(), y.data(), T, P, Ke.data(), ye.data(), &sumKx);
     }
     // For every component but the rate model's reference component the vapour leaving has the

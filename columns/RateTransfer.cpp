@@ -13,16 +13,18 @@
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/TransportProps.h"
+#include "engine/thermo/CompVector.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/InputBits.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "forms/ReportOutput.h"
 #include "services/internals/PackingCorrelations.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -62,6 +64,14 @@ struct EquilibriumRepeat
     std::vector<double> exact;
 };
 
+/// The vapour's binary diffusivities at T, P (they take no composition) evaluated in the life of
+/// a RateRepeats scope.
+struct DiffusivityRepeat
+{
+    double T = 0, P = 0;
+    std::vector<double> D; ///< nc x nc, the diagonal 0
+};
+
 /// The store of the RateRepeats scopes (one stage's derivatives keep some hundred equilibria, a
 /// column's solve some thousands), each entry found by the hash of its inputs' bits.
 struct RepeatStore
@@ -69,7 +79,9 @@ struct RepeatStore
     int scopes = 0;
     std::vector<LiquidRepeat> liquids;
     std::vector<EquilibriumRepeat> equilibria;
-    std::unordered_multimap<std::uint64_t, std::size_t> liquidIndex, equilibriumIndex;
+    std::vector<DiffusivityRepeat> diffusivities;
+    std::unordered_multimap<std::uint64_t, std::size_t> liquidIndex, equilibriumIndex,
+        diffusivityIndex;
     void clearLiquids()
     {
         liquids.clear();
@@ -79,6 +91,11 @@ struct RepeatStore
     {
         equilibria.clear();
         equilibriumIndex.clear();
+    }
+    void clearDiffusivities()
+    {
+        diffusivities.clear();
+        diffusivityIndex.clear();
     }
 };
 
@@ -92,38 +109,19 @@ std::size_t repeatLimit()
                                    32768);
 }
 
-/// The FNV-1a hash of n bytes at p, continued from h.
-std::uint64_t bitsHash(std::uint64_t h, const void* p, std::size_t n)
-{
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (std::size_t k = 0; k < n; ++k) {
-        h ^= b[k];
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
-
-/// The hash of the bits of T, P and the first nc entries of x (and of y when given).
 std::uint64_t inputsHash(const float* x, const float* y, double T, double P)
 {
-    std::uint64_t h = 14695981039346656037ULL;
-    h = bitsHash(h, &T, sizeof T);
-    h = bitsHash(h, &P, sizeof P);
-    h = bitsHash(h, x, std::size_t(nc) * sizeof(float));
-    if (y)
-        h = bitsHash(h, y, std::size_t(nc) * sizeof(float));
-    return h;
+    return tav::inputsHash(x, y, nc, T, P);
 }
 
 bool sameBits(double a, double b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return tav::sameBits(a, b);
 }
 
 bool sameBits(const std::vector<float>& kept, const float* z)
 {
-    return kept.size() == std::size_t(nc) &&
-           std::memcmp(kept.data(), z, kept.size() * sizeof(float)) == 0;
+    return tav::sameBits(kept, z, nc);
 }
 
 /// The entry of liquid x at T, P while a scope lives (made when new), else null.
@@ -181,12 +179,37 @@ void liquidDiffusivities(float* x, double T, double P, double* D)
         r->D.assign(D, D + std::size_t(nc * nc));
 }
 
+/// The vapour's binary diffusivities of G_Diff into D (nc x nc, its diagonal 0), reused within
+/// a scope.
+void vapourDiffusivities(double T, double P, double* D)
+{
+    const std::size_t m = std::size_t(nc * nc);
+    std::fill(D, D + m, 0.0);
+    if (repeats.scopes == 0) {
+        G_Diff(T, P, D);
+        return;
+    }
+    const std::uint64_t h = tav::inputsHash(nullptr, nullptr, 0, T, P);
+    for (auto [at, end] = repeats.diffusivityIndex.equal_range(h); at != end; ++at) {
+        const DiffusivityRepeat& r = repeats.diffusivities[at->second];
+        if (sameBits(r.T, T) && sameBits(r.P, P)) {
+            std::copy(r.D.begin(), r.D.end(), D);
+            return;
+        }
+    }
+    G_Diff(T, P, D);
+    if (repeats.diffusivities.size() >= repeatLimit())
+        repeats.clearDiffusivities();
+    repeats.diffusivityIndex.emplace(h, repeats.diffusivities.size());
+    repeats.diffusivities.push_back({T, P, std::vector<double>(D, D + m)});
+}
+
 std::size_t at(int i, int j)
 {
     return std::size_t(i * nc + j);
 }
 
-void normalise(std::vector<float>& z, int n)
+void normalise(tav::CompVector& z, int n)
 {
     double s = 0;
     for (int i = 0; i < n; ++i)
@@ -296,6 +319,7 @@ RateRepeats::~RateRepeats()
     if (--repeats.scopes == 0) {
         repeats.clearLiquids();
         repeats.clearEquilibria();
+        repeats.clearDiffusivities();
     }
 }
 
@@ -412,7 +436,9 @@ void mt_equilibrium(const float* x,
             std::copy(kept->exact.begin(), kept->exact.end(), exact);
         return;
     }
-    std::vector<float> xn(x, x + 200), yn(y, y + 200), k(200, 1.0f), aux(1000, 0.0f);
+    tav::CompVector xn = tav::compVector(x, MaxComps), yn = tav::compVector(y, MaxComps),
+                    k = tav::compVectorFilled(1.0f);
+    tav::AuxVector aux {};
     double s = 0;
     for (int i = 0; i < nc; ++i)
         s += xn[std::size_t(i)];
@@ -483,7 +509,7 @@ void mt_slope_matrix(const float* xin,
     const int n = nc - 1;
     M.assign(std::size_t(n * n), 0.0);
     Ginv.assign(std::size_t(n * n), 0.0);
-    std::vector<float> x(xin, xin + 200), y(yin, yin + 200);
+    tav::CompVector x = tav::compVector(xin, MaxComps), y = tav::compVector(yin, MaxComps);
     double sx = 0;
     for (int i = 0; i < nc; ++i)
         sx += x[std::size_t(i)];
@@ -506,15 +532,17 @@ void mt_slope_matrix(const float* xin,
     normalise(x, nc);
     // The slopes from the equilibrium vapour in double precision: a step of 1e-4 in x would
     // leave the single-precision vapour's last digits in the slope's fourth.
-    std::vector<float> K0(200, 1.0f), y0(200, 0.0f), K1(200, 1.0f), y1(200, 0.0f);
-    std::vector<double> e0(200, 0.0), e1(200, 0.0);
+    tav::CompVector K0 = tav::compVectorFilled(1.0f), y0 = tav::compVectorFilled(0.0f),
+                    K1 = tav::compVectorFilled(1.0f), y1 = tav::compVectorFilled(0.0f);
+    std::array<double, 200> e0 {}, e1 {};
     mt_equilibrium(x.data(), y.data(), T, P, K0.data(), y0.data(), nullptr, e0.data());
     // The thermodynamic factors d ln K / d x of the liquid alone: the K-values as the K-value
     // model gives them against one vapour (the base point's equilibrium vapour), not those
     // scaled to the bubble point, whose scale S = sum K x changes with x as well and would
     // make the factors, and with them the transfer, depend on the reference component (for a
     // binary the factor is one number whichever component is left out, by Gibbs-Duhem).
-    std::vector<float> k0(200, 1.0f), k1(200, 1.0f), aux(1000, 0.0f);
+    tav::CompVector k0 = tav::compVectorFilled(1.0f), k1 = tav::compVectorFilled(1.0f);
+    tav::AuxVector aux {};
     MDL_KVL(y0.data(), x.data(), T, P, k0.data(), aux.data());
     std::vector<double> G(std::size_t(n * n), 0.0);
     int c = 0;
@@ -526,8 +554,8 @@ void mt_slope_matrix(const float* xin,
         // vapour K x / sum K x bends strongly where the two components' K-values lie far
         // apart, and a one-sided step of 1e-4 would take a part of that bend into the slope),
         // else one step forward.
-        auto at = [&](float step, std::vector<double>& ye, std::vector<float>& k) {
-            std::vector<float> xs = x;
+        auto at = [&](float step, std::array<double, 200>& ye, tav::CompVector& k) {
+            tav::CompVector xs = x;
             xs[std::size_t(ci)] += step;
             xs[std::size_t(r)] -= step;
             mt_equilibrium(xs.data(), y0.data(), T, P, K1.data(), y1.data(), nullptr, ye.data());
@@ -536,8 +564,8 @@ void mt_slope_matrix(const float* xin,
             return double(xs[std::size_t(ci)]) - double(x[std::size_t(ci)]);
         };
         const bool both = x[std::size_t(ci)] > h && x[std::size_t(r)] > h;
-        std::vector<double> ea = e0;
-        std::vector<float> ka = k0;
+        std::array<double, 200> ea = e0;
+        tav::CompVector ka = k0;
         double hh = at(h, e1, k1);
         if (both)
             hh -= at(-h, ea, ka);
@@ -574,9 +602,9 @@ bool mt_stage_properties(const float* vapour, const float* liquid, double T, dou
     s.x.assign(200, 0.0f);
     for (int i = 0; i < nc; ++i)
         s.y[std::size_t(i)] = float(vapour[i] / V);
-    std::vector<float> liq(liquid, liquid + 200);
+    tav::CompVector liq = tav::compVector(liquid, MaxComps);
     if (nsolid > 0) {
-        std::vector<float> solids(200, 0.0f);
+        tav::CompVector solids = tav::compVector();
         rmvsol(liq.data(), solids.data());
         double rest = 0;
         for (int i = 0; i < nc; ++i)
@@ -597,7 +625,7 @@ bool mt_stage_properties(const float* vapour, const float* liquid, double T, dou
     s.rhoL = mt_liquid_density(s.x.data(), T, P) * LbPerFt3ToKgPerM3;
     s.DV.assign(std::size_t(nc * nc), 0.0);
     s.DL.assign(std::size_t(nc * nc), 0.0);
-    G_Diff(T, P, s.DV.data());
+    vapourDiffusivities(T, P, s.DV.data());
     liquidDiffusivities(s.x.data(), T, P, s.DL.data());
     s.sigma = mt_surface_tension(s.x.data(), T, P) * 0.001;
     s.MWV = mweight(s.y.data()) / 1000.0;

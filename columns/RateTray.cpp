@@ -10,6 +10,7 @@
 #include "engine/formstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/TransportProps.h"
+#include "engine/thermo/CompVector.h"
 #include "engine/thermo/Enthalpy.h"
 #include "forms/ReportOutput.h"
 #include "services/internals/DowncomerLayout.h"
@@ -121,7 +122,7 @@ void tray_flooding(short type,
                    double* weirLength,
                    double* flowPath)
 {
-    std::vector<float> v(vapour, vapour + 200), l(liquid, liquid + 200);
+    tav::CompVector v = tav::compVector(vapour, MaxComps), l = tav::compVector(liquid, MaxComps);
     TrayLoads t;
     t.WV = fmass(v.data());
     t.WL = fmass(l.data());
@@ -130,7 +131,7 @@ void tray_flooding(short type,
         sv += v[std::size_t(i)];
         sl += l[std::size_t(i)];
     }
-    std::vector<float> y(200, 0.0f), x(200, 0.0f);
+    tav::CompVector y = tav::compVector(), x = tav::compVector();
     for (int i = 0; i < nc; ++i) {
         y[std::size_t(i)] = sv > 0.0 ? float(v[std::size_t(i)] / sv) : 0.0f;
         x[std::size_t(i)] = sl > 0.0 ? float(l[std::size_t(i)] / sl) : 0.0f;

@@ -448,6 +448,8 @@ bool componentTargetsAtBothEnds()
 
 void scdist(short extractor)
 {
+    // The stages' liquid densities are asked for again and again within one calculation.
+    const LiquidDensityRepeats densities;
     // In a dynamic run the column steps through time.
     if (Dynamics == 1) {
         Dyna_Scdist(extractor);

@@ -114,15 +114,17 @@ void scds_stage_enthalpy_derivatives(std::vector<float> z,
     if (F <= 0.0)
         return;
     const double H = h * F;
+    // (One pair of vectors for every component's step, each formed afresh.)
+    std::vector<double> n(static_cast<std::size_t>(nc));
+    std::vector<float> zn(200, 0.0f);
     for (int i = 0; i < nc; ++i) {
-        std::vector<double> n(static_cast<std::size_t>(nc));
         for (int k = 0; k < nc; ++k)
             n[std::size_t(k)] = z[std::size_t(k)] * F;
         double d = std::max(1e-3 * n[std::size_t(i)], 1e-6 * F);
         d = std::max(d, 1e-20);
         n[std::size_t(i)] += d;
         const double Fn = F + d;
-        std::vector<float> zn(200, 0.0f);
+        std::fill(zn.begin(), zn.end(), 0.0f);
         for (int k = 0; k < nc; ++k)
             zn[std::size_t(k)] = float(n[std::size_t(k)] / Fn);
         hbar[std::size_t(i)] = (scds_stage_enthalpy(zn, T, P, phase) * Fn - H) / d;

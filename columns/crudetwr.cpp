@@ -12,6 +12,7 @@
 #include "engine/SimState.h"
 #include "engine/jobstate.h"
 #include "engine/runseq.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "services/internals/ColumnFlowEstimation.h"
 #include "services/network/PassFlags.h"
@@ -514,6 +515,8 @@ void towr_solve(bool crude)
 
 void crudetwr(short crude)
 {
+    // The stages' liquid densities are asked for again and again within one calculation.
+    const LiquidDensityRepeats densities;
     // In a dynamic run the tower steps through time.
     if (Dynamics == 1 || Dynamics == 3) {
         Dyna_Towr(crude);

@@ -9,6 +9,7 @@
 #include "columns/tests/ColumnJobRun.h"
 #include "columns/tests/DynamicColumnRun.h"
 #include "engine/CompData.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
@@ -2707,6 +2708,58 @@ TEST_F(DynamicRateScds, KeptLiquidPropertiesAreThoseEvaluatedAfresh)
         EXPECT_EQ(mt_liquid_density(x.data(), T, P), rho);
         EXPECT_EQ(mt_surface_tension(x.data(), T, P), surften(x.data(), T, P));
         EXPECT_EQ(fresh[0].rhoL, double(rho) * 16.0185) << "the stage's density is ldense's";
+    }
+}
+
+// The liquid densities a LiquidDensityRepeats scope keeps (the column's calculations ask for one
+// stage's density from several places) are those evaluated afresh: on every stage of the steady
+// deethaniser at 400 psia (its light liquids near their critical points, where the density
+// blends the corresponding-states volume in and costs most) the density of a liquid asked for
+// again in the scope and in a scope nested in it, of the liquid with one fraction 1 % higher, at
+// a temperature 0.2 R higher and under the Rackett method is bit for bit what ldense gives
+// without a scope; each of those changes moves the density, so that none of them may be given
+// the density kept for the first.
+TEST_F(DynamicScds, KeptLiquidDensitiesAreThoseEvaluatedAfresh)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 5));
+    ASSERT_EQ(st.profile.size(), 6u);
+    const short method = moded;
+    for (std::size_t j = 0; j < st.profile.size(); ++j) {
+        SCOPED_TRACE(j + 1);
+        std::vector<float> x = tav::test::moleFractions(st.profile[j].l), moved = x;
+        moved[1] *= 1.01f;
+        const double T = st.profile[j].T, P = st.profile[j].P;
+        struct Case
+        {
+            std::vector<float>* x;
+            double T;
+            short method;
+        };
+        const Case cases[] = {{&x, T, method},
+                              {&x, T, method},
+                              {&moved, T, method},
+                              {&x, T + 0.2, method},
+                              {&x, T, 4}};
+        auto density = [P](const Case& c) {
+            moded = c.method;
+            float rho = 0;
+            ldense(c.x->data(), c.T, P, &rho);
+            return rho;
+        };
+        std::vector<float> fresh;
+        for (const Case& c : cases)
+            fresh.push_back(density(c));
+        for (std::size_t k = 2; k < std::size(cases); ++k)
+            EXPECT_NE(fresh[k], fresh[0]) << "case " << k << " moves the density";
+        {
+            const LiquidDensityRepeats repeats;
+            for (std::size_t k = 0; k < std::size(cases); ++k) {
+                EXPECT_EQ(density(cases[k]), fresh[k]) << "case " << k;
+                const LiquidDensityRepeats nested;
+                EXPECT_EQ(density(cases[k]), fresh[k]) << "case " << k << ", nested";
+            }
+        }
+        moded = method;
     }
 }
 

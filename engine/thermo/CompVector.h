@@ -20,6 +20,18 @@ inline CompVector compVector()
     return CompVector {};
 }
 
+/// Every value `value`.
+inline CompVector compVectorFilled(float value)
+{
+    CompVector v;
+    v.fill(value);
+    return v;
+}
+
+/// The scratch of species amounts the K-value routines take with a composition (the `aux` of
+/// MDL_KVL), on the stack like the compositions.
+using AuxVector = std::array<float, 1000>;
+
 /// The first n values of f, the rest zero.
 inline CompVector compVector(const float* f, int n)
 {

@@ -4,6 +4,7 @@
 #include "engine/thermo/Enthalpy.h"
 
 #include "engine/EngUnits.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/props/AirWaterSteam.h"
@@ -19,6 +20,7 @@
 #include "engine/thermo/GraysonStreed.h"
 #include "engine/thermo/HeatOfSolution.h"
 #include "engine/thermo/IdealGas.h"
+#include "engine/thermo/InputBits.h"
 #include "engine/thermo/IonicEnthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/KValues.h"
@@ -35,7 +37,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -551,6 +555,73 @@ void ldensex(float* x, double T, double P, float* rho)
     }
 }
 
+namespace {
+
+/// A liquid density evaluated while a LiquidDensityRepeats lives: its inputs and result.
+struct KeptDensity
+{
+    std::vector<float> x; ///< the first nc fractions
+    double T = 0, P = 0;
+    short method = 0; ///< the job's density method `moded`
+    float rho = 0;
+};
+
+/// The densities kept for the LiquidDensityRepeats scopes, each found by the hash of its
+/// inputs' bits.
+struct DensityRepeats
+{
+    int scopes = 0;
+    std::vector<KeptDensity> kept;
+    std::unordered_multimap<std::uint64_t, std::size_t> index;
+    void clear()
+    {
+        kept.clear();
+        index.clear();
+    }
+};
+
+DensityRepeats densityRepeats;
+
+/// At most this many densities are kept (a column's step asks for some thousands); past it
+/// the store starts again.
+constexpr std::size_t KeptDensityLimit = 1 << 15;
+
+/// The density of the liquid x of the job's own models, the one kept when a scope lives.
+void keptLiquidDensity(float* x, double T, double P, float* rho)
+{
+    if (densityRepeats.scopes == 0) {
+        ldensex(x, T, P, rho);
+        return;
+    }
+    const std::uint64_t h = tav::inputsHash(x, nullptr, nc, T, P);
+    for (auto [at, end] = densityRepeats.index.equal_range(h); at != end; ++at) {
+        const KeptDensity& k = densityRepeats.kept[at->second];
+        if (k.method == moded && tav::sameBits(k.T, T) && tav::sameBits(k.P, P) &&
+            tav::sameBits(k.x, x, nc)) {
+            *rho = k.rho;
+            return;
+        }
+    }
+    ldensex(x, T, P, rho);
+    if (densityRepeats.kept.size() >= KeptDensityLimit)
+        densityRepeats.clear();
+    densityRepeats.index.emplace(h, densityRepeats.kept.size());
+    densityRepeats.kept.push_back({std::vector<float>(x, x + nc), T, P, moded, *rho});
+}
+
+} // namespace
+
+LiquidDensityRepeats::LiquidDensityRepeats()
+{
+    ++densityRepeats.scopes;
+}
+
+LiquidDensityRepeats::~LiquidDensityRepeats()
+{
+    if (--densityRepeats.scopes == 0)
+        densityRepeats.clear();
+}
+
 void ldense(float* x, double T, double P, float* rho)
 {
     if (COPPOption[5]) {
@@ -570,7 +641,7 @@ void ldense(float* x, double T, double P, float* rho)
             *rho = E_Density(xn.data(), T, P);
         return;
     }
-    ldensex(x, T, P, rho);
+    keptLiquidDensity(x, T, P, rho);
 }
 
 void Ideal_H(float* f, double T, float* H)

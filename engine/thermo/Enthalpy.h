@@ -22,7 +22,23 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err);
 /// Vapour density [lb/ft3]; from the job's CAPE-OPEN package when its switch sends it there.
 void vdense(float* x, double T, double P, float* rho);
 /// Liquid density [lb/ft3]; from the job's CAPE-OPEN package when its switch sends it there.
+/// While a LiquidDensityRepeats lives, the density of a liquid asked for again is the one kept.
 void ldense(float* x, double T, double P, float* rho);
+/// For its life, ldense keeps the density of each liquid of the job's own models it evaluates
+/// and gives it again when the same liquid (its first nc fractions, T and P, bit for bit, and
+/// the same density method) is asked for: a unit's calculation asks for the density of one
+/// stage's liquid from several places, and near the components' critical points each
+/// evaluation is costly. Scopes nest; the kept densities are dropped when the outermost one
+/// ends, so that a change of the job's data or settings between calculations is taken up. Only
+/// for calculations that change neither the components nor their data while it lives.
+class LiquidDensityRepeats
+{
+public:
+    LiquidDensityRepeats();
+    ~LiquidDensityRepeats();
+    LiquidDensityRepeats(const LiquidDensityRepeats&) = delete;
+    LiquidDensityRepeats& operator=(const LiquidDensityRepeats&) = delete;
+};
 /// A property of phase (1 vapour, 0 liquid) from the job's CAPE-OPEN package through `call`
 /// (one of `capeOpenCalls()`): true with value set when the package gave it. False for flows
 /// without any amount (nothing asked, nothing reported); otherwise, when the package gave none
