@@ -240,11 +240,13 @@ void FuncInObjectFunction(
             }
             r.m_currentTemperature = r.m_initialTemperature;
         }
-        // The points around the time, in vectors kept from step to step.
+        // The points around the time, in vectors kept from step to step, from the profile
+        // converted once.
+        const TemperatureProfile profile(e, timeColumn, tempColumn);
         std::vector<double> xs;
         std::vector<double> ys;
         auto profileTemperature = [&](double t) {
-            PickProfilePoints(e, timeColumn, tempColumn, t, xs, ys);
+            profile.pick(t, xs, ys);
             double y = r.m_currentTemperature;
             double err = 0.0;
             if (!xs.empty() &&

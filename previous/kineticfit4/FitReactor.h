@@ -49,4 +49,18 @@ void PickProfilePoints(const ExperimentObj& experiment,
                        std::vector<double>& xs,
                        std::vector<double>& ys);
 
+/// An experiment's measured temperature profile in internal units (hours, R), converted once for
+/// the many time steps that read it; empty when either column is missing.
+class TemperatureProfile
+{
+public:
+    TemperatureProfile(const ExperimentObj& experiment, int timeColumn, int temperatureColumn);
+    /// The points PickProfilePoints picks around time.
+    void pick(double time, std::vector<double>& xs, std::vector<double>& ys) const;
+
+private:
+    std::vector<double> m_times;
+    std::vector<double> m_temperatures;
+};
+
 } // namespace vq4
