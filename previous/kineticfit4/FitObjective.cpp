@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace vq4 {
@@ -59,6 +60,36 @@ double objMolecularWeight(const RATE_REGR& r, int position)
                ? r.m_componentData->GetMW(position)
                : 1.0;
 }
+
+/// The liquid density of the contents, remembered for the last amounts, temperature and pressure
+/// asked: the end of one step and the start of the next mostly ask for the same contents.
+class DensityOfLast
+{
+public:
+    float operator()(std::vector<float>& amounts, double temperature, double pressure)
+    {
+        const bool same = m_known && temperature == m_temperature && pressure == m_pressure &&
+                          amounts.size() == m_amounts.size() &&
+                          std::memcmp(amounts.data(), m_amounts.data(),
+                                      amounts.size() * sizeof(float)) == 0;
+        if (same)
+            return m_density;
+        m_amounts = amounts;
+        m_temperature = temperature;
+        m_pressure = pressure;
+        m_density = 0.0f;
+        LDense(amounts.data(), temperature, pressure, &m_density);
+        m_known = true;
+        return m_density;
+    }
+
+private:
+    bool m_known = false;
+    std::vector<float> m_amounts;
+    double m_temperature = 0.0;
+    double m_pressure = 0.0;
+    float m_density = 0.0f;
+};
 
 /// What one evaluation shares between the columns and points it walks.
 struct Evaluation
@@ -276,6 +307,7 @@ void FuncInObjectFunction(
                 continue;
             }
             bool skipped = false;
+            DensityOfLast densityOf;
 
             // One explicit Euler step of the state, with the adiabatic enthalpy balance and the
             // volume following the liquid density in the non-isothermal modes.
@@ -295,8 +327,7 @@ void FuncInObjectFunction(
                     r.m_currentTemperature =
                         r.m_experimentTemperature != 0.0 ? r.m_experimentTemperature : double(t);
                 }
-                float rho = 0.0f;
-                LDense(v.data(), r.m_currentTemperature, r.m_pressure, &rho);
+                const float rho = densityOf(v, r.m_currentTemperature, r.m_pressure);
                 if (density != 0.0 && rho != 0.0f)
                     densityRatio = density / double(rho);
                 r.m_volume *= densityRatio;
@@ -316,9 +347,7 @@ void FuncInObjectFunction(
                 float h = 0.0f;
                 if (r.m_mode == 1)
                     enthalpy = Enthalpy(v.data(), r.m_currentTemperature, r.m_pressure, 0, &h);
-                float rho = 0.0f;
-                LDense(v.data(), r.m_currentTemperature, r.m_pressure, &rho);
-                density = double(rho);
+                density = double(densityOf(v, r.m_currentTemperature, r.m_pressure));
                 r.ApplyParameters(x, r.m_currentTemperature, r.m_initialTemperature);
             };
             if (r.m_mode == 0)
