@@ -40,11 +40,18 @@ double residualOf(double measured, double calculated)
     return std::fabs(measured) >= 0.1 ? (measured - calculated) / measured : measured - calculated;
 }
 
-std::vector<float> objSingle(const NkVector& v, double factor = 1.0)
+/// The amounts in single precision, into a vector kept from step to step.
+void objSingleInto(const NkVector& v, double factor, std::vector<float>& out)
 {
-    std::vector<float> out(std::size_t(std::max(v.GetSize(), 1)), 0.0f);
+    out.assign(std::size_t(std::max(v.GetSize(), 1)), 0.0f);
     for (int i = 0; i < v.GetSize(); ++i)
         out[std::size_t(i)] = float(v[i] * factor);
+}
+
+std::vector<float> objSingle(const NkVector& v, double factor = 1.0)
+{
+    std::vector<float> out;
+    objSingleInto(v, factor, out);
     return out;
 }
 
@@ -234,6 +241,20 @@ void FuncInObjectFunction(
     if (r.m_runCounter == 1 && (r.m_mode == 1 || r.m_mode == 2))
         stepLength = 0.5 * r.m_timeStep;
     const int nc = r.m_componentCount;
+    // The rate constants of the trial parameters at a temperature, set again only for another
+    // temperature: nothing else in the evaluation changes them, and a constant or slowly read
+    // temperature profile asks for the same ones at step after step.
+    bool applied = false;
+    double appliedTemperature = 0.0;
+    double appliedReference = 0.0;
+    auto applyAt = [&](double temperature, double reference) {
+        if (applied && temperature == appliedTemperature && reference == appliedReference)
+            return;
+        r.ApplyParameters(x, temperature, reference);
+        applied = true;
+        appliedTemperature = temperature;
+        appliedReference = reference;
+    };
 
     for (int ex = 0; ex < r.m_prepared->m_experiments.GetSize(); ++ex) {
         const ExperimentObj& e = *r.m_prepared->GetExperiment(ex);
@@ -308,6 +329,8 @@ void FuncInObjectFunction(
             }
             bool skipped = false;
             DensityOfLast densityOf;
+            NkVector amounts(nc, 0.0);
+            std::vector<float> v;
 
             // One explicit Euler step of the state, with the adiabatic enthalpy balance and the
             // volume following the liquid density in the non-isothermal modes.
@@ -317,10 +340,9 @@ void FuncInObjectFunction(
                         state[q] += componentRates[q] * step;
                     return;
                 }
-                NkVector amounts(nc, 0.0);
                 for (int q = 0; q < nc; ++q)
                     amounts[q] = std::max((state[q] + componentRates[q] * step) * r.m_volume, 0.0);
-                std::vector<float> v = objSingle(amounts);
+                objSingleInto(amounts, 1.0, v);
                 if (r.m_mode == 1) {
                     float t = float(r.m_currentTemperature);
                     HSGetT(v.data(), r.m_pressure, 0, enthalpy, 0, r.m_currentTemperature, &t);
@@ -343,12 +365,12 @@ void FuncInObjectFunction(
                     return;
                 if (r.m_mode == 2)
                     r.m_currentTemperature = profileTemperature(t);
-                std::vector<float> v = objSingle(state, r.m_volume);
+                objSingleInto(state, r.m_volume, v);
                 float h = 0.0f;
                 if (r.m_mode == 1)
                     enthalpy = Enthalpy(v.data(), r.m_currentTemperature, r.m_pressure, 0, &h);
                 density = double(densityOf(v, r.m_currentTemperature, r.m_pressure));
-                r.ApplyParameters(x, r.m_currentTemperature, r.m_initialTemperature);
+                applyAt(r.m_currentTemperature, r.m_initialTemperature);
             };
             if (r.m_mode == 0)
                 r.m_currentTemperature = r.m_experimentTemperature;
