@@ -75,10 +75,10 @@ class DensityOfLast
 public:
     float operator()(std::vector<float>& amounts, double temperature, double pressure)
     {
-        const bool same = m_known && temperature == m_temperature && pressure == m_pressure &&
-                          amounts.size() == m_amounts.size() &&
-                          std::memcmp(amounts.data(), m_amounts.data(),
-                                      amounts.size() * sizeof(float)) == 0;
+        const bool same =
+            m_known && temperature == m_temperature && pressure == m_pressure &&
+            amounts.size() == m_amounts.size() &&
+            std::memcmp(amounts.data(), m_amounts.data(), amounts.size() * sizeof(float)) == 0;
         if (same)
             return m_density;
         m_amounts = amounts;
