@@ -127,11 +127,7 @@ void IntegrateCurve(RATE_REGR& r,
     for (int k = 0; k < steps; ++k, t += dt) {
         double enthalpy = 0.0;
         if (mode == CurveMode::Profile) {
-            profile.pick(t, xs, ys);
-            double err = 0.0;
-            if (!xs.empty() &&
-                InterpolateNeville(xs.data(), ys.data(), int(xs.size()), t, temperature, err) != 0)
-                temperature = ys.front();
+            temperature = profile.at(t, temperature, xs, ys);
         } else if (mode == CurveMode::Adiabatic) {
             std::vector<float> v = curveSingle(c, r.m_volume);
             float h = 0.0f;

@@ -298,13 +298,7 @@ void FuncInObjectFunction(
         std::vector<double> xs;
         std::vector<double> ys;
         auto profileTemperature = [&](double t) {
-            profile.pick(t, xs, ys);
-            double y = r.m_currentTemperature;
-            double err = 0.0;
-            if (!xs.empty() &&
-                InterpolateNeville(xs.data(), ys.data(), int(xs.size()), t, y, err) != 0)
-                y = ys.front();
-            return y;
+            return profile.at(t, r.m_currentTemperature, xs, ys);
         };
 
         for (int d = 0; d < r.m_dependentColumns.GetSize(); ++d) {

@@ -221,6 +221,28 @@ TemperatureProfile::TemperatureProfile(const ExperimentObj& experiment,
         m_times.push_back(PutDynTimeInterval(times->m_values[i], times->m_units));
         m_temperatures.push_back(PutTemperature(temps->m_values[i], temps->m_units));
     }
+    m_flat = !m_temperatures.empty() && m_temperatures.front() > 0.0 &&
+             std::isfinite(m_temperatures.front());
+    for (std::size_t i = 0; i < m_times.size() && m_flat; ++i)
+        m_flat = m_temperatures[i] == m_temperatures.front() && std::fabs(m_times[i]) < 1e300;
+}
+
+double TemperatureProfile::at(double time,
+                              double otherwise,
+                              std::vector<double>& xs,
+                              std::vector<double>& ys) const
+{
+    if (m_times.empty())
+        return otherwise;
+    // Every correction of the tableau of equal values is zero.
+    if (m_flat && std::fabs(time) < 1e300)
+        return m_temperatures.front();
+    pick(time, xs, ys);
+    double y = otherwise;
+    double err = 0.0;
+    if (InterpolateNeville(xs.data(), ys.data(), int(xs.size()), time, y, err) != 0)
+        y = ys.front();
+    return y;
 }
 
 void TemperatureProfile::pick(double time, std::vector<double>& xs, std::vector<double>& ys) const

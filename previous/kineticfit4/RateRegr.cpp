@@ -255,7 +255,10 @@ int RateEquationSet::ComputeRates(double xValue,
             const double cj = c[j];
             if (cj < 0.0)
                 continue;
-            if (k.exponent != 0.0)
+            // A first order needs no power (which would return the concentration itself).
+            if (k.exponent == 1.0)
+                product *= cj;
+            else if (k.exponent != 0.0)
                 product *= std::pow(cj, k.exponent);
             if (k.adsorbExponent != 0.0)
                 adsorption += std::pow(cj, k.adsorbExponent) *
