@@ -120,16 +120,14 @@ void IntegrateCurve(RATE_REGR& r,
     NkVector componentRates;
     double plotted = 0.0;
     double t = 0.0;
+    const TemperatureProfile profile(e, timeColumn,
+                                     mode == CurveMode::Profile ? temperatureColumn : -1);
+    std::vector<double> xs;
+    std::vector<double> ys;
     for (int k = 0; k < steps; ++k, t += dt) {
         double enthalpy = 0.0;
         if (mode == CurveMode::Profile) {
-            std::vector<double> xs;
-            std::vector<double> ys;
-            PickProfilePoints(e, timeColumn, temperatureColumn, t, xs, ys);
-            double err = 0.0;
-            if (!xs.empty() &&
-                InterpolateNeville(xs.data(), ys.data(), int(xs.size()), t, temperature, err) != 0)
-                temperature = ys.front();
+            temperature = profile.at(t, temperature, xs, ys);
         } else if (mode == CurveMode::Adiabatic) {
             std::vector<float> v = curveSingle(c, r.m_volume);
             float h = 0.0f;
@@ -208,7 +206,9 @@ void IntegrateCurve(RATE_REGR& r,
             const double xy[2] = {GetDynTimeInterval(t, times.m_units), value};
             auto* item = new Nkv(KeyCurvePoint);
             item->SetBytes(xy, sizeof xy);
-            points->AddData(item);
+            // Every point carries the same ID, so the ordered insertion would walk past all the
+            // earlier points to put it last: appended at once, in the same place.
+            points->Add(item);
         }
         // Explicit Euler step of the concentrations.
         for (int q = 0; q < nc && q < componentRates.GetSize(); ++q)

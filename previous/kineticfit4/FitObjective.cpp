@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace vq4 {
@@ -39,11 +40,18 @@ double residualOf(double measured, double calculated)
     return std::fabs(measured) >= 0.1 ? (measured - calculated) / measured : measured - calculated;
 }
 
-std::vector<float> objSingle(const NkVector& v, double factor = 1.0)
+/// The amounts in single precision, into a vector kept from step to step.
+void objSingleInto(const NkVector& v, double factor, std::vector<float>& out)
 {
-    std::vector<float> out(std::size_t(std::max(v.GetSize(), 1)), 0.0f);
+    out.assign(std::size_t(std::max(v.GetSize(), 1)), 0.0f);
     for (int i = 0; i < v.GetSize(); ++i)
         out[std::size_t(i)] = float(v[i] * factor);
+}
+
+std::vector<float> objSingle(const NkVector& v, double factor = 1.0)
+{
+    std::vector<float> out;
+    objSingleInto(v, factor, out);
     return out;
 }
 
@@ -59,6 +67,36 @@ double objMolecularWeight(const RATE_REGR& r, int position)
                ? r.m_componentData->GetMW(position)
                : 1.0;
 }
+
+/// The liquid density of the contents, remembered for the last amounts, temperature and pressure
+/// asked: the end of one step and the start of the next mostly ask for the same contents.
+class DensityOfLast
+{
+public:
+    float operator()(std::vector<float>& amounts, double temperature, double pressure)
+    {
+        const bool same =
+            m_known && temperature == m_temperature && pressure == m_pressure &&
+            amounts.size() == m_amounts.size() &&
+            std::memcmp(amounts.data(), m_amounts.data(), amounts.size() * sizeof(float)) == 0;
+        if (same)
+            return m_density;
+        m_amounts = amounts;
+        m_temperature = temperature;
+        m_pressure = pressure;
+        m_density = 0.0f;
+        LDense(amounts.data(), temperature, pressure, &m_density);
+        m_known = true;
+        return m_density;
+    }
+
+private:
+    bool m_known = false;
+    std::vector<float> m_amounts;
+    double m_temperature = 0.0;
+    double m_pressure = 0.0;
+    float m_density = 0.0f;
+};
 
 /// What one evaluation shares between the columns and points it walks.
 struct Evaluation
@@ -203,6 +241,20 @@ void FuncInObjectFunction(
     if (r.m_runCounter == 1 && (r.m_mode == 1 || r.m_mode == 2))
         stepLength = 0.5 * r.m_timeStep;
     const int nc = r.m_componentCount;
+    // The rate constants of the trial parameters at a temperature, set again only for another
+    // temperature: nothing else in the evaluation changes them, and a constant or slowly read
+    // temperature profile asks for the same ones at step after step.
+    bool applied = false;
+    double appliedTemperature = 0.0;
+    double appliedReference = 0.0;
+    auto applyAt = [&](double temperature, double reference) {
+        if (applied && temperature == appliedTemperature && reference == appliedReference)
+            return;
+        r.ApplyParameters(x, temperature, reference);
+        applied = true;
+        appliedTemperature = temperature;
+        appliedReference = reference;
+    };
 
     for (int ex = 0; ex < r.m_prepared->m_experiments.GetSize(); ++ex) {
         const ExperimentObj& e = *r.m_prepared->GetExperiment(ex);
@@ -240,17 +292,13 @@ void FuncInObjectFunction(
             }
             r.m_currentTemperature = r.m_initialTemperature;
         }
-        // The points around the time, in vectors kept from step to step.
+        // The points around the time, in vectors kept from step to step, from the profile
+        // converted once.
+        const TemperatureProfile profile(e, timeColumn, tempColumn);
         std::vector<double> xs;
         std::vector<double> ys;
         auto profileTemperature = [&](double t) {
-            PickProfilePoints(e, timeColumn, tempColumn, t, xs, ys);
-            double y = r.m_currentTemperature;
-            double err = 0.0;
-            if (!xs.empty() &&
-                InterpolateNeville(xs.data(), ys.data(), int(xs.size()), t, y, err) != 0)
-                y = ys.front();
-            return y;
+            return profile.at(t, r.m_currentTemperature, xs, ys);
         };
 
         for (int d = 0; d < r.m_dependentColumns.GetSize(); ++d) {
@@ -274,6 +322,9 @@ void FuncInObjectFunction(
                 continue;
             }
             bool skipped = false;
+            DensityOfLast densityOf;
+            NkVector amounts(nc, 0.0);
+            std::vector<float> v;
 
             // One explicit Euler step of the state, with the adiabatic enthalpy balance and the
             // volume following the liquid density in the non-isothermal modes.
@@ -283,18 +334,16 @@ void FuncInObjectFunction(
                         state[q] += componentRates[q] * step;
                     return;
                 }
-                NkVector amounts(nc, 0.0);
                 for (int q = 0; q < nc; ++q)
                     amounts[q] = std::max((state[q] + componentRates[q] * step) * r.m_volume, 0.0);
-                std::vector<float> v = objSingle(amounts);
+                objSingleInto(amounts, 1.0, v);
                 if (r.m_mode == 1) {
                     float t = float(r.m_currentTemperature);
                     HSGetT(v.data(), r.m_pressure, 0, enthalpy, 0, r.m_currentTemperature, &t);
                     r.m_currentTemperature =
                         r.m_experimentTemperature != 0.0 ? r.m_experimentTemperature : double(t);
                 }
-                float rho = 0.0f;
-                LDense(v.data(), r.m_currentTemperature, r.m_pressure, &rho);
+                const float rho = densityOf(v, r.m_currentTemperature, r.m_pressure);
                 if (density != 0.0 && rho != 0.0f)
                     densityRatio = density / double(rho);
                 r.m_volume *= densityRatio;
@@ -310,14 +359,12 @@ void FuncInObjectFunction(
                     return;
                 if (r.m_mode == 2)
                     r.m_currentTemperature = profileTemperature(t);
-                std::vector<float> v = objSingle(state, r.m_volume);
+                objSingleInto(state, r.m_volume, v);
                 float h = 0.0f;
                 if (r.m_mode == 1)
                     enthalpy = Enthalpy(v.data(), r.m_currentTemperature, r.m_pressure, 0, &h);
-                float rho = 0.0f;
-                LDense(v.data(), r.m_currentTemperature, r.m_pressure, &rho);
-                density = double(rho);
-                r.ApplyParameters(x, r.m_currentTemperature, r.m_initialTemperature);
+                density = double(densityOf(v, r.m_currentTemperature, r.m_pressure));
+                applyAt(r.m_currentTemperature, r.m_initialTemperature);
             };
             if (r.m_mode == 0)
                 r.m_currentTemperature = r.m_experimentTemperature;

@@ -163,8 +163,22 @@ int InterpolateNeville(
     error = 0.0;
     if (n <= 0)
         return 0;
-    std::vector<double> c(ys, ys + n);
-    std::vector<double> d(ys, ys + n);
+    // The tableau's two columns, on the stack for the few points of a profile.
+    constexpr int onStack = 8;
+    double cSmall[onStack];
+    double dSmall[onStack];
+    std::vector<double> cLarge;
+    std::vector<double> dLarge;
+    double* c = cSmall;
+    double* d = dSmall;
+    if (n > onStack) {
+        cLarge.resize(std::size_t(n));
+        dLarge.resize(std::size_t(n));
+        c = cLarge.data();
+        d = dLarge.data();
+    }
+    std::copy(ys, ys + n, c);
+    std::copy(ys, ys + n, d);
     int ns = 0;
     double nearest = std::fabs(x - xs[0]);
     for (int i = 1; i < n; ++i) {
@@ -179,41 +193,69 @@ int InterpolateNeville(
         for (int i = 0; i < n - m; ++i) {
             const double ho = xs[i] - x;
             const double hp = xs[i + m] - x;
-            const double w = c[std::size_t(i + 1)] - d[std::size_t(i)];
+            const double w = c[i + 1] - d[i];
             const double den = ho - hp;
             if (den == 0.0)
                 return 1;
             const double f = w / den;
-            d[std::size_t(i)] = hp * f;
-            c[std::size_t(i)] = ho * f;
+            d[i] = hp * f;
+            c[i] = ho * f;
         }
-        error = 2 * (ns + 1) < n - m ? c[std::size_t(ns + 1)] : d[std::size_t(ns--)];
+        error = 2 * (ns + 1) < n - m ? c[ns + 1] : d[ns--];
         y += error;
     }
     return 0;
 }
 
-void PickProfilePoints(const ExperimentObj& experiment,
-                       int timeColumn,
-                       int temperatureColumn,
-                       double time,
-                       std::vector<double>& xs,
-                       std::vector<double>& ys)
+TemperatureProfile::TemperatureProfile(const ExperimentObj& experiment,
+                                       int timeColumn,
+                                       int temperatureColumn)
 {
-    xs.clear();
-    ys.clear();
     if (timeColumn < 0 || temperatureColumn < 0 || timeColumn >= experiment.m_columns.GetSize() ||
         temperatureColumn >= experiment.m_columns.GetSize())
         return;
     const ColumnObj* times = experiment.GetColumn(timeColumn);
     const ColumnObj* temps = experiment.GetColumn(temperatureColumn);
     const int points = std::min(times->m_values.GetSize(), temps->m_values.GetSize());
+    for (int i = 0; i < points; ++i) {
+        m_times.push_back(PutDynTimeInterval(times->m_values[i], times->m_units));
+        m_temperatures.push_back(PutTemperature(temps->m_values[i], temps->m_units));
+    }
+    m_flat = !m_temperatures.empty() && m_temperatures.front() > 0.0 &&
+             std::isfinite(m_temperatures.front());
+    for (std::size_t i = 0; i < m_times.size() && m_flat; ++i)
+        m_flat = m_temperatures[i] == m_temperatures.front() && std::fabs(m_times[i]) < 1e300;
+}
+
+double TemperatureProfile::at(double time,
+                              double otherwise,
+                              std::vector<double>& xs,
+                              std::vector<double>& ys) const
+{
+    if (m_times.empty())
+        return otherwise;
+    // Every correction of the tableau of equal values is zero.
+    if (m_flat && std::fabs(time) < 1e300)
+        return m_temperatures.front();
+    pick(time, xs, ys);
+    double y = otherwise;
+    double err = 0.0;
+    if (InterpolateNeville(xs.data(), ys.data(), int(xs.size()), time, y, err) != 0)
+        y = ys.front();
+    return y;
+}
+
+void TemperatureProfile::pick(double time, std::vector<double>& xs, std::vector<double>& ys) const
+{
+    xs.clear();
+    ys.clear();
+    const int points = int(m_times.size());
     const int n = std::min(4, points);
     if (n <= 0)
         return;
     int k = -1;
     for (int i = 0; i < points; ++i)
-        if (PutDynTimeInterval(times->m_values[i], times->m_units) >= time) {
+        if (m_times[std::size_t(i)] >= time) {
             k = i;
             break;
         }
@@ -224,10 +266,18 @@ void PickProfilePoints(const ExperimentObj& experiment,
         first = k - 2;
     else
         first = points - n;
-    for (int i = first; i < first + n; ++i) {
-        xs.push_back(PutDynTimeInterval(times->m_values[i], times->m_units));
-        ys.push_back(PutTemperature(temps->m_values[i], temps->m_units));
-    }
+    xs.assign(m_times.begin() + first, m_times.begin() + first + n);
+    ys.assign(m_temperatures.begin() + first, m_temperatures.begin() + first + n);
+}
+
+void PickProfilePoints(const ExperimentObj& experiment,
+                       int timeColumn,
+                       int temperatureColumn,
+                       double time,
+                       std::vector<double>& xs,
+                       std::vector<double>& ys)
+{
+    TemperatureProfile(experiment, timeColumn, temperatureColumn).pick(time, xs, ys);
 }
 
 int RATE_REGR::SetUpReactor()

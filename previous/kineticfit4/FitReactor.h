@@ -49,4 +49,25 @@ void PickProfilePoints(const ExperimentObj& experiment,
                        std::vector<double>& xs,
                        std::vector<double>& ys);
 
+/// An experiment's measured temperature profile in internal units (hours, R), converted once for
+/// the many time steps that read it; empty when either column is missing.
+class TemperatureProfile
+{
+public:
+    TemperatureProfile(const ExperimentObj& experiment, int timeColumn, int temperatureColumn);
+    /// The points PickProfilePoints picks around time.
+    void pick(double time, std::vector<double>& xs, std::vector<double>& ys) const;
+    /// The temperature at time by Neville's polynomial through the picked points (into xs and
+    /// ys), the first point's where the polynomial has none, otherwise for an empty profile.
+    double
+    at(double time, double otherwise, std::vector<double>& xs, std::vector<double>& ys) const;
+
+private:
+    std::vector<double> m_times;
+    std::vector<double> m_temperatures;
+    /// One positive temperature at finite times: the polynomial through any of its points is
+    /// that temperature exactly.
+    bool m_flat = false;
+};
+
 } // namespace vq4

@@ -235,19 +235,30 @@ int RateEquationSet::ComputeRates(double xValue,
         reactionRates.ChangeSize(m_reactionCount);
     if (componentRates.GetSize() != m_componentCount)
         componentRates.ChangeSize(m_componentCount);
-    std::vector<double> c(std::size_t(m_componentCount), 0.0);
+    // The concentrations, on the stack for the few components of a job.
+    constexpr int onStack = 16;
+    double cSmall[onStack] = {};
+    std::vector<double> cLarge;
+    double* c = cSmall;
+    if (m_componentCount > onStack) {
+        cLarge.assign(std::size_t(m_componentCount), 0.0);
+        c = cLarge.data();
+    }
     for (int j = 0; j < m_componentCount && j < state.GetSize(); ++j)
-        c[std::size_t(j)] = state[j] * fm / fv;
+        c[j] = state[j] * fm / fv;
     for (int i = 0; i < m_reactionCount; ++i) {
         const ReactionKinetics& r = *reaction(i);
         double product = 1.0;
         double adsorption = 0.0;
         for (int j = 0; j < m_componentCount; ++j) {
             const ComponentKinetics& k = *component(i, j);
-            const double cj = c[std::size_t(j)];
+            const double cj = c[j];
             if (cj < 0.0)
                 continue;
-            if (k.exponent != 0.0)
+            // A first order needs no power (which would return the concentration itself).
+            if (k.exponent == 1.0)
+                product *= cj;
+            else if (k.exponent != 0.0)
                 product *= std::pow(cj, k.exponent);
             if (k.adsorbExponent != 0.0)
                 adsorption += std::pow(cj, k.adsorbExponent) *

@@ -64,7 +64,8 @@ int SpeadMixture::Wertheim(const double* na,
     const double g = (1.0 - eta / 2.0) / std::pow(1.0 - eta, 3);
     const double gamma = 1.0 + eta * (3.0 / (1.0 - eta) - 1.0 / (2.0 - eta));
     const std::size_t nc = std::size_t(n > 0 ? n : 0);
-    std::vector<double> f(nc), alpha(nc), s(nc, 0.0);
+    const unsigned count = unsigned(nc);
+    auto_array_ptr<double> f(count), alpha(count), s(count);
     for (std::size_t i = 0; i < nc; ++i) {
         f[i] = std::exp(eps[i] * 1000.0 / 1.987 / T) - 1.0;
         alpha[i] = Avogadro21 * kappa[i] * rho * g * f[i];
@@ -126,7 +127,7 @@ int SpeadMixture::Wertheim(const double* na,
         return status;
 
     SiteFractionSolve(m, nb, na, x, Xb, Xa, Dba, Dab, n);
-    std::vector<double> Db(nc), Da(nc);
+    auto_array_ptr<double> Db(count), Da(count);
     double B = 0.0;
     for (std::size_t j = 0; j < nc; ++j)
         B += x[j] * na[j] * m[j] * alpha[j] * Xa[j] * Xa[j];
@@ -138,7 +139,7 @@ int SpeadMixture::Wertheim(const double* na,
             sum += x[j] * nb[j] * m[j] * Dba[int(i)][int(j)] * (eta * Da[j] + gamma * Xa[j]);
         Db[i] = -Xb[i] * Xb[i] * sum / eta;
     }
-    SiteFractionDerivative(eta, x, m, nb, na, Xb, Xa, Db.data(), Da.data(), Dba, Dab, n);
+    SiteFractionDerivative(eta, x, m, nb, na, Xb, Xa, Db.get(), Da.get(), Dba, Dab, n);
     Aassoc = 0.0;
     Zassoc = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {

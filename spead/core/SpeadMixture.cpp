@@ -158,9 +158,9 @@ int SpeadMixture::ZCalcTpt(double& Z,
     const double Apert = A1 / T + A2 / T2 + A3 / T3 + A4 / T4;
     const double Zpert = Z1 / T + Z2 / T2 + Z3 / T3 + Z4 / T4;
     const double Upert = A1 / T + 2.0 * A2 / T2 + 3.0 * A3 / T3 + 4.0 * A4 / T4;
-    const std::size_t nc = std::size_t(n > 0 ? n : 0);
-    std::vector<double> v(nc), na(nc), nb(nc), m(nc), eps(nc), kappa(nc), Xb(nc), Xa(nc);
-    for (std::size_t i = 0; i < nc; ++i) {
+    const unsigned nc = unsigned(n > 0 ? n : 0);
+    auto_array_ptr<double> v(nc), na(nc), nb(nc), m(nc), eps(nc), kappa(nc), Xb(nc), Xa(nc);
+    for (unsigned i = 0; i < nc; ++i) {
         const SpeadModel& md = models[i];
         v[i] = md.v_eff;
         na[i] = md.hb_count_a;
@@ -170,8 +170,8 @@ int SpeadMixture::ZCalcTpt(double& Z,
         kappa[i] = md.hb_value_a;
     }
     double F = 0.0, Zassoc = 0.0, Aassoc = 0.0, Uassoc = 0.0;
-    Wertheim(na.data(), nb.data(), m.data(), eps.data(), kappa.data(), v.data(), eta, T, x,
-             Xb.data(), Xa.data(), F, Zassoc, Aassoc, Uassoc, n);
+    Wertheim(na.get(), nb.get(), m.get(), eps.get(), kappa.get(), v.get(), eta, T, x, Xb.get(),
+             Xa.get(), F, Zassoc, Aassoc, Uassoc, n);
     Z = ref[0] + 1.0 + Zpert + Zassoc;
     A = ref[1] + Apert + Aassoc;
     U = Upert + Uassoc;

@@ -67,20 +67,25 @@ private:
     double** rowTable;
 };
 
-/// Owns a new[] array of doubles and its length; made from a null pointer it throws
-/// "Could not allocate memory\n".
+/// Owns an array of n value-initialised elements and its length: the few of a small mixture in
+/// the object itself (the equation of state makes such arrays at every evaluation), more in a
+/// new[] array; a failed allocation throws "Could not allocate memory\n".
 template <class T>
 class auto_array_ptr
 {
 public:
     explicit auto_array_ptr(unsigned n)
         : length(n)
-        , ptr(new (std::nothrow) T[n ? n : 1]())
+        , ptr(n <= InlineCount ? inlineElements : new (std::nothrow) T[n]())
     {
         if (!ptr)
             throw "Could not allocate memory\n";
     }
-    ~auto_array_ptr() { delete[] ptr; }
+    ~auto_array_ptr()
+    {
+        if (ptr != inlineElements)
+            delete[] ptr;
+    }
     auto_array_ptr(const auto_array_ptr&) = delete;
     auto_array_ptr& operator=(const auto_array_ptr&) = delete;
     T* get() const { return ptr; }
@@ -88,7 +93,9 @@ public:
     unsigned size() const { return length; }
 
 private:
+    static constexpr unsigned InlineCount = 8;
     unsigned length;
+    T inlineElements[InlineCount] {};
     T* ptr;
 };
 
