@@ -5,27 +5,27 @@
 # is recorded, CTest takes its own measurements. Tests not listed cost nothing in particular.
 set(TAV_TEST_COSTS
     app:OpcBusTest=13
-    columns:DynamicRateScds=14
+    columns:DynamicRateScds=12
     columns:DynamicTower=8
-    kineticfit4:FitRegression=5
+    kineticfit4:FitRegression=2
     unitops:SolidsFeeds=7
     app:MenuTable=4
     columns:DynamicScds=6
     columns:DynamicScdsDecanter=6
     app:FlowsheetViewCommands=2
-    speadreg:StepPotentialFit=5
+    speadreg:StepPotentialFit=3
     columns:DynamicScdsDraws=5
     unitops:BatchReactor=5
     app:JobEditing=4
     engine:ElectrolyteFlashSourWater=4
     app:AppCommands=1
-    VQTHERM:KernThermosyphon=4
+    VQTHERM:KernThermosyphon=3
     VQTHERM:ReboilerProgram=4
     columns:RateColumnRun=4
     vqtherm5:CondenserRating=4
     unitops:SolidsUnits=4
     unitops:DynamicReliefCheck=4
-    VQ4:ImporterProgram=3
+    VQ4:ImporterProgram=2
     plots:ChartWindows:xcb=3
     app:AutomationBus=3
     VQ4:ImporterUser:xcb=3
@@ -33,7 +33,7 @@ set(TAV_TEST_COSTS
     controller4:ControlImporterRun=3
     vqtherm5:SensibleRating=3
     columns:BatchColumn=3
-    VQTHERM:ConvertedReboiler=3
+    VQTHERM:ConvertedReboiler=2
     plots:ChartWindows=3
     controller4:PIDLevelLoop=3
     columns:TowerJob=3
