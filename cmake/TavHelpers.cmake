@@ -46,15 +46,15 @@ endfunction()
 # tav_use_lib_pch(target): the standard library's headers of a shared library, module or program
 # from the precompiled header of the libraries or of the programs (tav_pch_host LIB, EXE), which every library parses otherwise for
 # each of its unity files (some 0.4 CPU seconds each, a tenth of a clean build's library objects).
-# A library compiled with options that change what those headers declare (-fno-math-errno, which
-# defines __NO_MATH_ERRNO__ for <cmath>) parses them itself, and so does a library with the
+# A library compiled with options that change what those headers declare (-fno-math-errno or
+# -ffast-math, which define __NO_MATH_ERRNO__ or __FAST_MATH__ for <cmath>) parses them itself, and so does a library with the
 # property TAV_NO_PCH: GCC 12 reports the standard headers' own string copies (a false
 # -Warray-bounds of std::string's inlined memcpy) in a few sources when the headers come from a
 # precompiled header, whose locations lose the system headers' exemption.
 function(tav_use_lib_pch target)
     get_target_property(options ${target} COMPILE_OPTIONS)
     get_target_property(skip ${target} TAV_NO_PCH)
-    if(skip OR options MATCHES "-fno-math-errno|-ffast-math|-fno-exceptions|-fno-rtti")
+    if(skip OR options MATCHES "-fno-math-errno|-ffast-math")
         return()
     endif()
     get_target_property(type ${target} TYPE)
