@@ -564,6 +564,15 @@ TEST_F(ImporterProgram, TheRateRegressionOfTheRunViewRegressesAnAnalysisFile)
     EXPECT_NEAR(std::stod(a), trueA, 0.01 * trueA) << out;
     EXPECT_NEAR(std::stod(e), trueE, 0.01 * trueE) << out;
     EXPECT_NE(out.find("Standard deviation is"), std::string::npos) << out;
+    // The plot and the report came after the regression (whose evaluations let the script's
+    // lines through): neither found the regression missing, and the report's question followed
+    // the result box.
+    EXPECT_EQ(out.find("Please do regression first"), std::string::npos) << out;
+    const auto result = out.find("box: A<rxn> of reaction 1");
+    const auto question = out.find("box: Include the regressed dependent variable in your report?");
+    ASSERT_NE(question, std::string::npos) << out;
+    EXPECT_LT(result, question) << out;
+    EXPECT_EQ(out.find("VQ4:"), std::string::npos) << "every script line carried out\n" << out;
     // The regressed curves' plot was shown and closed with the module; the report (with the
     // data table) was shown in its window until the script closed it.
     EXPECT_GT(darkPixelsBelow(report, 60), 200) << report;

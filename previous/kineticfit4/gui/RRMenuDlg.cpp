@@ -70,17 +70,46 @@ void RRMenuDlg::UpdateMenuControls()
         w->setEnabled(false);
 }
 
+void RRMenuDlg::setCommandsEnabled(bool enabled)
+{
+    for (int op = 1; op <= RateMenuOperationCount; ++op)
+        if (QWidget* w = item(RateMenuOperationControl(op)))
+            w->setEnabled(enabled);
+    for (const int id : {kRateMenuOk, kRateMenuExit})
+        if (QWidget* w = item(id))
+            w->setEnabled(enabled);
+}
+
 void RRMenuDlg::RunOperation(int op)
 {
-    if (!RateMenuOperationEnabled(op, GetLoadedAnalysis() != nullptr, m_buildOrLoadRan))
+    // A running operation's long work (the regression's evaluations, the curves' integration)
+    // lets the windows' events through: the menu starts no second operation on the first's
+    // half-made results and is not left (which deletes the analysis in use) until it ends.
+    if (m_running ||
+        !RateMenuOperationEnabled(op, GetLoadedAnalysis() != nullptr, m_buildOrLoadRan))
         return;
     m_operation = op - 1;
-    if (RateMenuHandler handler = GetRateMenuHandler(op))
+    if (RateMenuHandler handler = GetRateMenuHandler(op)) {
+        struct Running
+        {
+            RRMenuDlg& menu;
+            explicit Running(RRMenuDlg& m)
+                : menu(m)
+            {
+                menu.m_running = true;
+                menu.setCommandsEnabled(false);
+            }
+            ~Running()
+            {
+                menu.m_running = false;
+                menu.setCommandsEnabled(true);
+            }
+        } running(*this);
         handler();
+    }
     if (op == 1 || op == 2)
         m_buildOrLoadRan = true;
-    if (op <= 3)
-        UpdateMenuControls();
+    UpdateMenuControls();
     // The buttons only start operations: none stays chosen.
     if (auto* button = itemAs<QAbstractButton>(RateMenuOperationControl(op))) {
         button->setAutoExclusive(false);
@@ -114,6 +143,8 @@ void RRMenuDlg::OnCancel()
 
 void RRMenuDlg::leaveMenu()
 {
+    if (m_running)
+        return;
     m_active = 0;
     EndDialog(1);
 }

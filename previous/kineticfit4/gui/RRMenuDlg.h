@@ -18,7 +18,8 @@ public:
 
     /// 1 until the user leaves the menu.
     int IsActive() const { return m_active; }
-    /// Runs operation op (1 to 11) as its button does, when it is enabled.
+    /// Runs operation op (1 to 11) as its button does, when it is enabled and no operation is
+    /// running; the menu's buttons are disabled while it runs.
     void RunOperation(int op);
     /// Enables the operations by the loaded analysis and shows its name.
     void UpdateMenuControls();
@@ -34,11 +35,14 @@ protected:
 
 private:
     void leaveMenu();
+    void setCommandsEnabled(bool enabled);
 
     int m_active = 1;
     std::string m_loadedName;
     int m_operation = -1;
     bool m_buildOrLoadRan = false;
+    /// An operation is running (its work lets the menu's events through).
+    bool m_running = false;
 };
 
 } // namespace vq4

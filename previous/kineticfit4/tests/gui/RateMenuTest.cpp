@@ -2,7 +2,8 @@
 /// @file
 /// The rate regression's entry and main menu, driven through its controls headless: which
 /// operations are enabled with and without a loaded analysis, the loaded analysis's lifetime, a
-/// failed load keeping the analysis, and leaving by Exit or the close box.
+/// failed load keeping the analysis, leaving by Exit or the close box, and nothing else started
+/// or left while an operation runs.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/kineticfit4/RateAnalysis.h"
@@ -170,6 +171,64 @@ TEST_F(RateMenu, OperationsFollowTheLoadedAnalysis)
     EXPECT_EQ(g_loads, 3);
     // The menu deletes the loaded analysis when it closes.
     EXPECT_EQ(GetLoadedAnalysis(), nullptr);
+}
+
+// What the menu offers while an operation's long work lets the windows' events through (as a
+// regression's evaluations do): taken when the operation pauses.
+struct DuringOperation
+{
+    std::vector<int> enabled;
+    bool okOrExitEnabled = true;
+    int loads = -1;
+    bool activeAfterLeaving = false;
+    bool paused = false;
+};
+DuringOperation g_during;
+
+void pausingOperation()
+{
+    RRMenuDlg* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = dynamic_cast<RRMenuDlg*>(w); m && m->isVisible())
+            menu = m;
+    ASSERT_NE(menu, nullptr);
+    g_during.paused = true;
+    g_during.enabled = enabledOperations(menu);
+    g_during.okOrExitEnabled = menu->item(998)->isEnabled() || menu->item(999)->isEnabled();
+    // A second operation, Exit and the close box asked for meanwhile.
+    menu->RunOperation(2);
+    g_during.loads = g_loads;
+    menu->item(999)->setEnabled(true);
+    click(menu, 999);
+    menu->close();
+    QApplication::processEvents();
+    g_during.activeAfterLeaving = menu->IsActive() != 0;
+    menu->item(999)->setEnabled(false);
+}
+
+TEST_F(RateMenu, NoOtherOperationStartsAndTheMenuStaysWhileOneRuns)
+{
+    g_during = {};
+    SetRateMenuHandler(4, pausingOperation);
+    std::vector<int> enabledAfter;
+    withMenu({
+        [](RRMenuDlg* menu) { click(menu, RateMenuOperationControl(2)); },
+        [](RRMenuDlg* menu) { click(menu, RateMenuOperationControl(4)); },
+        [&](RRMenuDlg* menu) {
+            enabledAfter = enabledOperations(menu);
+            EXPECT_TRUE(menu->item(999)->isEnabled());
+            click(menu, 999);
+        },
+    });
+    DoRateRegression();
+    SetRateMenuHandler(4, nullptr);
+    ASSERT_TRUE(g_during.paused);
+    EXPECT_TRUE(g_during.enabled.empty());
+    EXPECT_FALSE(g_during.okOrExitEnabled);
+    EXPECT_EQ(g_during.loads, 1) << "the second load did not run";
+    EXPECT_TRUE(g_during.activeAfterLeaving);
+    EXPECT_EQ(enabledAfter, (std::vector<int> {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(g_loads, 1);
 }
 
 TEST_F(RateMenu, RegressionControlsOpenFromTheMenu)
