@@ -80,6 +80,8 @@ double nearCriticalWeight(double Tr)
 struct CostaldComponent
 {
     double vstar = 0.0, tc = 0.0, w = 0.0;
+    /// The cube root of vstar and the square root of vstar tc, which every mixture sums.
+    double cbrtV = 0.0, sqrtVTc = 0.0;
 };
 
 /// The COSTALD constants of component i; false when it has no critical constants.
@@ -96,35 +98,48 @@ bool costaldComponent(short i, double P, CostaldComponent& out)
                     ? vref / costaldReduced(0.7, out.w)
                     : 10.7316 * c->tc / c->pc *
                           (0.2905331 - 0.08057958 * out.w + 0.02276965 * out.w * out.w);
+    out.cbrtV = std::cbrt(out.vstar);
+    out.sqrtVTc = std::sqrt(out.vstar * out.tc);
     return out.vstar > 0.0;
 }
 
-/// The COSTALD volume of the mixture of the amounts y (any total) at T [R].
-double
-costaldMixture(const std::vector<double>& y, const std::vector<CostaldComponent>& k, double T)
+/// The COSTALD constants of a mixture: its characteristic volume, pseudo-critical temperature and
+/// acentric factor, which do not depend on the temperature; empty for no amounts.
+struct CostaldMix
+{
+    double vm = 0.0, tcm = 0.0, w = 0.0;
+    bool any = false;
+    /// The mixture's volume at T [R].
+    double at(double T) const { return any ? vm * costaldReduced(T / tcm, w) : 0.0; }
+};
+
+/// The COSTALD constants of the mixture of the amounts y (any total).
+CostaldMix costaldMix(const std::vector<double>& y, const std::vector<CostaldComponent>& k)
 {
     double total = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, st = 0.0, w = 0.0;
     for (std::size_t i = 0; i < y.size(); ++i) {
         if (!(y[i] > 0.0))
             continue;
-        const double v = k[i].vstar, cv = std::cbrt(v);
+        const double v = k[i].vstar, cv = k[i].cbrtV;
         total += y[i];
         s1 += y[i] * v;
         s2 += y[i] * cv * cv;
         s3 += y[i] * cv;
-        st += y[i] * std::sqrt(v * k[i].tc);
+        st += y[i] * k[i].sqrtVTc;
         w += y[i] * k[i].w;
     }
+    CostaldMix mix;
     if (!(total > 0.0))
-        return 0.0;
+        return mix;
     s1 /= total;
     s2 /= total;
     s3 /= total;
     st /= total;
-    w /= total;
-    const double vm = 0.25 * (s1 + 3.0 * s2 * s3);
-    const double tcm = st * st / vm;
-    return vm * costaldReduced(T / tcm, w);
+    mix.w = w / total;
+    mix.vm = 0.25 * (s1 + 3.0 * s2 * s3);
+    mix.tcm = st * st / mix.vm;
+    mix.any = true;
+    return mix;
 }
 
 /// Restores the liquid density option on every way out of a call.
@@ -278,11 +293,11 @@ std::vector<float> followedVolumes(short n,
                                    double T,
                                    double P,
                                    const float* v,
-                                   const std::vector<double>& x,
+                                   const CostaldMix& mix,
                                    const std::vector<CostaldComponent>& k)
 {
     std::vector<float> out(v, v + n);
-    const double now = costaldMixture(x, k, T);
+    const double now = mix.at(T);
     if (!(now > 0.0))
         return out;
     for (short i = 0; i < n; ++i) {
@@ -295,9 +310,8 @@ std::vector<float> followedVolumes(short n,
         getv(T0, P, i, &v0);
         getv(T0 + dT, P, i, &vUp);
         getv(T0 - dT, P, i, &vDown);
-        const double c0 = costaldMixture(x, k, T0);
-        const double cSlope =
-            (costaldMixture(x, k, T0 + dT) - costaldMixture(x, k, T0 - dT)) / (2.0 * dT);
+        const double c0 = mix.at(T0);
+        const double cSlope = (mix.at(T0 + dT) - mix.at(T0 - dT)) / (2.0 * dT);
         if (!(v0 > 0.0f) || !(c0 > 0.0))
             continue;
         const double excess = (double(vUp) - double(vDown)) / (2.0 * dT) - v0 * cSlope / c0;
@@ -317,10 +331,16 @@ std::vector<float> followedVolumes(short n,
 /// formula's volume plus V_C(x) f_i (V(T0_i; f_i = 0) - V(T0_i; f_i = 1)) / V_C(x, T0_i) summed
 /// over the components past T0_i = 0.85 Tc_i. The volume and its slope run on continuously at
 /// T0_i (f_i and its slope are 0 there), and past the band the liquid expands as the
-/// corresponding-states volume does.
+/// corresponding-states volume does. known: the components' COSTALD constants at P where the
+/// caller has them for these amounts (every one found), else they are looked up.
 template <class Rule>
-double
-blendedVolume(short n, const float* amounts, double T, double P, const float* v, const Rule& rule)
+double blendedVolume(short n,
+                     const float* amounts,
+                     double T,
+                     double P,
+                     const float* v,
+                     const Rule& rule,
+                     const std::vector<CostaldComponent>* known = nullptr)
 {
     const double base = rule(amounts, v);
     if (!(base > 0.0) || n <= 0)
@@ -330,12 +350,15 @@ blendedVolume(short n, const float* amounts, double T, double P, const float* v,
     if (!nearCriticalShares(n, amounts, T, share, &own))
         return base;
     std::vector<double> x(count, 0.0);
-    std::vector<CostaldComponent> k(count);
+    std::vector<CostaldComponent> looked;
+    if (!known)
+        looked.resize(count);
+    const std::vector<CostaldComponent>& k = known ? *known : looked;
     double total = 0.0, tcm = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         if (!(amounts[i] > 0.0f))
             continue;
-        if (!costaldComponent(short(i), P, k[i]))
+        if (!known && !costaldComponent(short(i), P, looked[i]))
             return base; // a component without critical constants: the rule alone
         x[i] = amounts[i];
         total += x[i];
@@ -343,10 +366,11 @@ blendedVolume(short n, const float* amounts, double T, double P, const float* v,
     }
     if (!(total > 0.0))
         return base;
+    const CostaldMix mixture = costaldMix(x, k);
     // The formula at t with the component volumes vols and the weights own and share.
     const auto formula = [&](double t, const float* vols, const std::vector<double>& ownAt,
                              const std::vector<double>& shareAt) {
-        const double whole = costaldMixture(x, k, t);
+        const double whole = mixture.at(t);
         if (!(whole > 0.0))
             return 0.0;
         std::vector<double> kept(count, 0.0);
@@ -361,8 +385,8 @@ blendedVolume(short n, const float* amounts, double T, double P, const float* v,
             std::vector<float> keptAmounts(count, 0.0f);
             for (std::size_t i = 0; i < count; ++i)
                 keptAmounts[i] = float(kept[i]);
-            const double part = costaldMixture(kept, k, t);
-            const std::vector<float> followed = followedVolumes(n, amounts, t, P, vols, x, k);
+            const double part = costaldMix(kept, k).at(t);
+            const std::vector<float> followed = followedVolumes(n, amounts, t, P, vols, mixture, k);
             const double partRule = rule(keptAmounts.data(), followed.data());
             if (part > 0.0 && partRule > 0.0)
                 ratio = partRule / part;
@@ -372,7 +396,7 @@ blendedVolume(short n, const float* amounts, double T, double P, const float* v,
     double V = formula(T, v, own, share);
     if (!(V > 0.0))
         return base;
-    const double whole = costaldMixture(x, k, T);
+    const double whole = mixture.at(T);
     std::vector<float> vols(count, 0.0f);
     for (std::size_t i = 0; i < count; ++i) {
         if (!(own[i] > 0.0))
@@ -387,7 +411,7 @@ blendedVolume(short n, const float* amounts, double T, double P, const float* v,
         own0[i] = 1.0;
         share0[i] = std::max(0.0, 1.0 - nearCriticalWeight(T0 * total / tcm));
         const double after = formula(T0, vols.data(), own0, share0);
-        const double scale = costaldMixture(x, k, T0);
+        const double scale = mixture.at(T0);
         if (before > 0.0 && after > 0.0 && scale > 0.0)
             V += whole * own[i] * (before - after) / scale;
     }
@@ -458,6 +482,7 @@ double nearCriticalVolume(
             return V;
         x[i] = amounts[i];
     }
+    const CostaldMix mixture = costaldMix(x, k);
     // The ratio of blendedVolume to V_C at t, with the component volumes at t.
     std::vector<float> vols(count, 0.0f);
     bool ok = true;
@@ -465,15 +490,15 @@ double nearCriticalVolume(
         for (std::size_t j = 0; j < count; ++j)
             if (amounts[j] > 0.0f)
                 getv(t, P, short(j), &vols[j]);
-        const double c = costaldMixture(x, k, t);
-        const double r = c > 0.0 ? blendedVolume(n, amounts, t, P, vols.data(), rule) / c : 0.0;
+        const double c = mixture.at(t);
+        const double r = c > 0.0 ? blendedVolume(n, amounts, t, P, vols.data(), rule, &k) / c : 0.0;
         ok = ok && r > 0.0 && std::isfinite(r);
         return r;
     };
     const double a = band->first, b = band->second, d = 0.1;
     const double ga = ratio(a), gaSlope = (ga - ratio(a - d)) / d;
     const double gb = ratio(b), gbSlope = (ratio(b + d) - gb) / d;
-    const double c = costaldMixture(x, k, T);
+    const double c = mixture.at(T);
     if (!ok || !(c > 0.0))
         return V;
     const auto h = [](double u, double l) { return u < l ? u - u * u / (2.0 * l) : 0.5 * l; };
