@@ -82,6 +82,10 @@ struct CostaldComponent
     double vstar = 0.0, tc = 0.0, w = 0.0;
     /// The cube root of vstar and the square root of vstar tc, which every mixture sums.
     double cbrtV = 0.0, sqrtVTc = 0.0;
+    /// The component's own volume at 0.85 Tc and one hundredth of its band above and below
+    /// (followedVolumes), looked up at the constants' pressure when first asked for.
+    mutable bool haveStart = false;
+    mutable float startV = 0.0f, startUp = 0.0f, startDown = 0.0f;
 };
 
 /// The COSTALD constants of component i; false when it has no critical constants.
@@ -111,6 +115,14 @@ struct CostaldMix
     bool any = false;
     /// The mixture's volume at T [R].
     double at(double T) const { return any ? vm * costaldReduced(T / tcm, w) : 0.0; }
+    /// Its volume and slope at each component's 0.85 Tc (followedVolumes), formed when first
+    /// asked for.
+    struct Start
+    {
+        bool have = false;
+        double volume = 0.0, slope = 0.0;
+    };
+    mutable std::vector<Start> starts;
 };
 
 /// The COSTALD constants of the mixture of the amounts y (any total).
@@ -306,12 +318,23 @@ std::vector<float> followedVolumes(short n,
         if (!(amounts[i] > 0.0f) || !(c.tc > 0.0) || !(T > T0))
             continue;
         const double dT = 0.01 * L;
-        float v0 = 0.0f, vUp = 0.0f, vDown = 0.0f;
-        getv(T0, P, i, &v0);
-        getv(T0 + dT, P, i, &vUp);
-        getv(T0 - dT, P, i, &vDown);
-        const double c0 = mix.at(T0);
-        const double cSlope = (mix.at(T0 + dT) - mix.at(T0 - dT)) / (2.0 * dT);
+        if (!c.haveStart) {
+            getv(T0, P, i, &c.startV);
+            getv(T0 + dT, P, i, &c.startUp);
+            getv(T0 - dT, P, i, &c.startDown);
+            c.haveStart = true;
+        }
+        const float v0 = c.startV, vUp = c.startUp, vDown = c.startDown;
+        if (mix.starts.size() != k.size())
+            mix.starts.assign(k.size(), {});
+        CostaldMix::Start& start = mix.starts[std::size_t(i)];
+        if (!start.have) {
+            start.volume = mix.at(T0);
+            start.slope = (mix.at(T0 + dT) - mix.at(T0 - dT)) / (2.0 * dT);
+            start.have = true;
+        }
+        const double c0 = start.volume;
+        const double cSlope = start.slope;
         if (!(v0 > 0.0f) || !(c0 > 0.0))
             continue;
         const double excess = (double(vUp) - double(vDown)) / (2.0 * dT) - v0 * cSlope / c0;
