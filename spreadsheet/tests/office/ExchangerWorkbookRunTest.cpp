@@ -1172,14 +1172,29 @@ TEST_F(ExchangerWorkbook, TheStreamSheetBreaksPagesEvery67Rows)
     DetachExcel();
 }
 
-TEST(ExchangerWorkbookCells, ZeroAndTinyNumbersLeaveTheCellBlankIntegersAndTextsStay)
+// A new workbook with a sheet "Summary", closed at the end without saving.
+class ExchangerWorkbookCells : public testing::Test
 {
-    NkExcel& excel = NkExcel::GetExcel();
-    ASSERT_EQ(AttachExcel(), 1);
-    NkExcelWorkBook book("cells");
-    ASSERT_EQ(excel.CreateWorkBook(book), 1);
-    NkExcelWorkSheet sheet("Summary");
-    ASSERT_EQ(book.CreateWorkSheet(sheet), 1);
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(AttachExcel(), 1);
+        ASSERT_EQ(NkExcel::GetExcel().CreateWorkBook(book), 1);
+        ASSERT_EQ(book.CreateWorkSheet(sheet), 1);
+    }
+    void TearDown() override
+    {
+        if (book.m_book.HasOLELink()) {
+            EXPECT_EQ(NkExcel::GetExcel().CloseWorkBook(book), 1);
+        }
+        DetachExcel();
+    }
+    NkExcelWorkBook book {"cells"};
+    NkExcelWorkSheet sheet {"Summary"};
+};
+
+TEST_F(ExchangerWorkbookCells, ZeroAndTinyNumbersLeaveTheCellBlankIntegersAndTextsStay)
+{
     using tav::xls::Variant;
     using tav::xls::VarType;
     const struct
@@ -1204,21 +1219,13 @@ TEST(ExchangerWorkbookCells, ZeroAndTinyNumbersLeaveTheCellBlankIntegersAndTexts
         EXPECT_EQ(range.GetValue().type, c.shown) << "row " << c.row;
     }
     tav::xls::SetXlsCell(sheet, "ZZZ", 1, Variant::ofDouble(1.0)); // no such cell: skipped
-    EXPECT_EQ(excel.CloseWorkBook(book), 1);
-    DetachExcel();
 }
 
 // A sheet writer's cells, gathered and set in blocks when the writer's cells object goes: the
 // cells between and beside them keep what the template holds, texts stay texts, and a block
 // reaching past the sheet's last column (XFD) sets the cells within it.
-TEST(ExchangerWorkbookCells, GatheredCellsSetTogetherLeaveTheCellsBetweenAsTheyWere)
+TEST_F(ExchangerWorkbookCells, GatheredCellsSetTogetherLeaveTheCellsBetweenAsTheyWere)
 {
-    NkExcel& excel = NkExcel::GetExcel();
-    ASSERT_EQ(AttachExcel(), 1);
-    NkExcelWorkBook book("gathered");
-    ASSERT_EQ(excel.CreateWorkBook(book), 1);
-    NkExcelWorkSheet sheet("Summary");
-    ASSERT_EQ(book.CreateWorkSheet(sheet), 1);
     using tav::xls::Variant;
     using tav::xls::VarType;
     // The template's cells: B2 between two cells written, C3 beside a block, B3 written over.
@@ -1271,8 +1278,6 @@ TEST(ExchangerWorkbookCells, GatheredCellsSetTogetherLeaveTheCellsBetweenAsTheyW
         EXPECT_EQ(v.number, c.number) << c.cell;
         EXPECT_EQ(v.text, c.text) << c.cell;
     }
-    EXPECT_EQ(excel.CloseWorkBook(book), 1);
-    DetachExcel();
 }
 
 } // namespace
