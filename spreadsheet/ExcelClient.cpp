@@ -1232,9 +1232,15 @@ int NkExcel::FindWorkBook(NkExcelWorkBook& book)
     NkWorkBooks books;
     if (!InitWorkBooks(books))
         return 0;
-    const long count = books.GetCount();
-    for (int i = 1; i <= count; ++i) {
-        book.m_book.AttachDispatch(books.Item(i));
+    // The open workbooks asked for once: each time is a round trip for every open document.
+    std::vector<Reference<XInterface>> documents;
+    try {
+        documents = spreadsheetDocuments(desktopOf(books));
+    } catch (const css::uno::Exception& e) {
+        rethrow(e);
+    }
+    for (const Reference<XInterface>& document : documents) {
+        book.m_book.AttachDispatch(makeHandle(document));
         if (tav::iequals(book.m_book.GetFullName(), book.m_path))
             break;
         book.m_book.ReleaseDispatch();
