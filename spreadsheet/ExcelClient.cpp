@@ -46,6 +46,7 @@
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/FormulaResult.hpp>
 #include <com/sun/star/sheet/XCalculatable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
@@ -60,6 +61,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <osl/file.hxx>
 #include <thread>
 
@@ -470,6 +472,115 @@ int NkWorkSheet::SetCellValue(int column, int row, const Variant& value)
     } catch (const css::uno::Exception& e) {
         rethrow(e);
     }
+}
+
+namespace {
+
+// Cells set together: the columns from `firstColumn` to `lastColumn` of the rows from `firstRow`
+// to `lastRow`, every one of them set, row by row.
+struct CellBlock
+{
+    int firstColumn = 0;
+    int lastColumn = 0;
+    int firstRow = 0;
+    int lastRow = 0;
+    std::vector<const NkCellValue*> cells;
+};
+
+// A text with a line break becomes a text of several paragraphs when set alone, and a plain
+// one in a block: it is set alone.
+bool setInBlock(const Variant& value)
+{
+    return value.type != VarType::Text || value.text.find_first_of("\r\n") == std::string::npos;
+}
+
+// The value of a cell in a block as setCell puts it alone: a number, a text taken as it stands
+// (never read as a number or a formula), or an empty text, which leaves the cell empty.
+Any blockValue(const Variant& value)
+{
+    if (value.isNumber())
+        return Any(value.number);
+    return Any(value.type == VarType::Text ? toOUString(value.text) : rtl::OUString());
+}
+
+// The cells in blocks: each row's runs of adjacent cells, a run joined to the block of the row
+// above when it spans the same columns. `alone` receives the cells set one by one.
+std::vector<CellBlock> cellBlocks(const std::vector<NkCellValue>& cells,
+                                  std::vector<const NkCellValue*>& alone)
+{
+    std::vector<CellBlock> blocks;
+    // The block that each span of columns last grew, by its first and last column.
+    std::map<std::pair<int, int>, std::size_t> open;
+    for (std::size_t i = 0; i < cells.size();) {
+        if (!setInBlock(cells[i].value)) {
+            alone.push_back(&cells[i++]);
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < cells.size() && cells[end].row == cells[i].row &&
+               cells[end].column == cells[end - 1].column + 1 && setInBlock(cells[end].value))
+            ++end;
+        const int row = cells[i].row;
+        const std::pair<int, int> span {cells[i].column, cells[end - 1].column};
+        auto grown = open.find(span);
+        if (grown == open.end() || blocks[grown->second].lastRow != row - 1) {
+            blocks.push_back({span.first, span.second, row, row, {}});
+            grown = open.insert_or_assign(span, blocks.size() - 1).first;
+        }
+        CellBlock& block = blocks[grown->second];
+        block.lastRow = row;
+        for (; i < end; ++i)
+            block.cells.push_back(&cells[i]);
+    }
+    return blocks;
+}
+
+} // namespace
+
+int NkWorkSheet::SetCellValues(std::vector<NkCellValue> cells)
+{
+    // Row by row from the left; of a cell given more than once, only its last value is kept.
+    std::stable_sort(cells.begin(), cells.end(), [](const NkCellValue& a, const NkCellValue& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    std::vector<NkCellValue> last;
+    last.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const bool replaced = i + 1 < cells.size() && cells[i + 1].row == cells[i].row &&
+                              cells[i + 1].column == cells[i].column;
+        if (!replaced && cells[i].column >= 0 && cells[i].row >= 0)
+            last.push_back(std::move(cells[i]));
+    }
+    std::vector<const NkCellValue*> alone;
+    const std::vector<CellBlock> blocks = cellBlocks(last, alone);
+    int set = 0;
+    for (const CellBlock& block : blocks) {
+        try {
+            const int width = block.lastColumn - block.firstColumn + 1;
+            Sequence<Sequence<Any>> rows(block.lastRow - block.firstRow + 1);
+            for (sal_Int32 r = 0; r < rows.getLength(); ++r) {
+                Sequence<Any> row(width);
+                for (int c = 0; c < width; ++c)
+                    row.getArray()[c] = blockValue(block.cells[std::size_t(r * width + c)]->value);
+                rows.getArray()[r] = row;
+            }
+            Reference<css::sheet::XCellRangeData>(
+                cellRangeOf(*m_handle)->getCellRangeByPosition(block.firstColumn, block.firstRow,
+                                                               block.lastColumn, block.lastRow),
+                UNO_QUERY_THROW)
+                ->setDataArray(rows);
+            set += int(block.cells.size());
+        } catch (const css::lang::DisposedException& e) {
+            rethrow(e);
+        } catch (const css::uno::Exception&) {
+            // A block reaching past the sheet's end (or one that the office refuses as a whole):
+            // its cells one by one, each set or left out as alone.
+            alone.insert(alone.end(), block.cells.begin(), block.cells.end());
+        }
+    }
+    for (const NkCellValue* cell : alone)
+        set += SetCellValue(cell->column, cell->row, cell->value);
+    return set;
 }
 
 long NkWorkSheets::GetCount() const
@@ -1121,9 +1232,15 @@ int NkExcel::FindWorkBook(NkExcelWorkBook& book)
     NkWorkBooks books;
     if (!InitWorkBooks(books))
         return 0;
-    const long count = books.GetCount();
-    for (int i = 1; i <= count; ++i) {
-        book.m_book.AttachDispatch(books.Item(i));
+    // The open workbooks asked for once: each time is a round trip for every open document.
+    std::vector<Reference<XInterface>> documents;
+    try {
+        documents = spreadsheetDocuments(desktopOf(books));
+    } catch (const css::uno::Exception& e) {
+        rethrow(e);
+    }
+    for (const Reference<XInterface>& document : documents) {
+        book.m_book.AttachDispatch(makeHandle(document));
         if (tav::iequals(book.m_book.GetFullName(), book.m_path))
             break;
         book.m_book.ReleaseDispatch();

@@ -99,6 +99,14 @@ public:
     void SetColumnWidth(double characters);
 };
 
+/// A value for the cell of the column and row of a worksheet (both counted from 0).
+struct NkCellValue
+{
+    int column = 0;
+    int row = 0;
+    tav::xls::Variant value;
+};
+
 class NkWorkSheet : public NkDispatchDriver
 {
 public:
@@ -110,6 +118,11 @@ public:
     /// Sets the cell of the column and row (both counted from 0) as NkRange::SetValue does, in
     /// fewer calls into the office than through GetCell; 0 when the sheet has no such cell.
     int SetCellValue(int column, int row, const tav::xls::Variant& value);
+    /// Sets each cell as SetCellValue does, with one call into the office for each block of
+    /// adjacent cells set (the same columns in consecutive rows): cells between those set keep
+    /// what they hold, the last value of a cell given twice is the one it gets, and cells past
+    /// the sheet's last column or row are left out. The number of cells set.
+    int SetCellValues(std::vector<NkCellValue> cells);
     /// Sets the width of every column, in characters of the standard font.
     void SetStandardWidth(double characters);
 };

@@ -6,13 +6,14 @@
 
 #include "engine/records.h"
 #include "spreadsheet/AutoVariant.h"
+#include "spreadsheet/ExcelClient.h"
 #include "spreadsheet/ExchangerWorkbook.h"
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string>
-
-class NkExcelWorkSheet;
+#include <vector>
 
 namespace tav::xls {
 
@@ -28,15 +29,28 @@ struct HX_XLS_INFO
 using UnitFn = float (*)(double);
 using UnitTextFn = const char* (*)();
 
+/// The cell of `column` (capitals) and `row` (from 1) with the value as SetXlsCell writes it:
+/// a double of magnitude below 1e-12 becomes an empty text. False for a column that is not
+/// one of capitals.
+bool reportCell(const char* column, int row, const Variant& value, NkCellValue& cell);
+
 /// The cells of one sheet, written as the sheet writers put them: texts, integers, numbers as
 /// stored, limited, or limited and converted into the user's unit with the unit's label in the
-/// column to the left.
+/// column to the left. The cells are gathered and set together when the object goes (each call
+/// into the office is a round trip, and a sheet has hundreds of cells): a writer makes one for
+/// its sheet, writes, and reads nothing back until it has gone.
 class SheetCells
 {
 public:
     explicit SheetCells(NkExcelWorkSheet& sheet)
         : m_sheet(sheet)
+        , m_exceptions(std::uncaught_exceptions())
     {}
+    /// Sets the cells gathered. Also when the writer is left by an exception: then an error of
+    /// the office in setting them is not let out, so that the writer's own one goes on.
+    ~SheetCells() noexcept(false);
+    SheetCells(const SheetCells&) = delete;
+    SheetCells& operator=(const SheetCells&) = delete;
 
     /// The version, unit id, job folder and date in the four columns of the header row.
     void header(const HX_XLS_INFO& info,
@@ -82,11 +96,10 @@ public:
                   double value);
 
 private:
-    void put(const char* column, int row, const Variant& value)
-    {
-        SetXlsCell(m_sheet, column, row, value);
-    }
+    void put(const char* column, int row, const Variant& value);
     NkExcelWorkSheet& m_sheet;
+    std::vector<NkCellValue> m_cells;
+    int m_exceptions; ///< the exceptions under way when the object was made
 };
 
 /// The "Stream" sheet: the `count` streams of `ids` (ids not positive skipped) side by side, in

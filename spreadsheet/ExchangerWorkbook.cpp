@@ -661,7 +661,6 @@ void WriteThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_
 // page 2 (rows 44 on), units in rows 5 and 43; each page's header in its first row.
 void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
 {
-    using tav::xls::SetXlsCell;
     namespace curve = vqt::curve;
     namespace HX_CURVE_POINT = vqt::HX_CURVE_POINT;
     constexpr int Temperature = 2, HeatRate = 6, HeatCapacity = 27, LatentHeat = 36;
@@ -710,7 +709,7 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
     };
     for (int row : {5, 43})
         for (const auto& c : columns)
-            SetXlsCell(s, c.column, row, Variant::ofText(c.unitText()));
+            cells.text(c.column, row, c.unitText());
     const vqt::Block& b = vqt::blocks().htCurve;
     const struct
     {
@@ -738,8 +737,7 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
                     v = at(HX_CURVE_POINT::liqFlow) * at(HX_CURVE_POINT::liqMW);
                     break;
                 }
-                SetXlsCell(s, c.column, side.firstRow + k,
-                           Variant::ofDouble(double(float(c.unit(vqt::lim(v))))));
+                cells.plain(c.column, side.firstRow + k, double(float(c.unit(vqt::lim(v)))));
             }
         }
 }
@@ -836,6 +834,28 @@ std::string refreshJobCopy(const std::string& name)
 
 namespace tav::xls {
 
+SheetCells::~SheetCells() noexcept(false)
+{
+    if (m_cells.empty() || !m_sheet.m_sheet.HasOLELink())
+        return;
+    if (std::uncaught_exceptions() == m_exceptions) {
+        m_sheet.m_sheet.SetCellValues(std::move(m_cells));
+        return;
+    }
+    try {
+        m_sheet.m_sheet.SetCellValues(std::move(m_cells));
+    } catch (const std::exception&) {
+        // The exception under way is the one the writer's caller gets.
+    }
+}
+
+void SheetCells::put(const char* column, int row, const Variant& value)
+{
+    NkCellValue cell;
+    if (reportCell(column, row, value, cell))
+        m_cells.push_back(std::move(cell));
+}
+
 void SheetCells::limited(const char* column, int row, double value)
 {
     put(column, row, Variant::ofDouble(vqt::lim(value)));
@@ -868,22 +888,30 @@ std::string ExchangerTemplateName()
     return "VQT_ShellAndTubeReport";
 }
 
+bool reportCell(const char* column, int row, const Variant& value, NkCellValue& cell)
+{
+    int index = 0;
+    for (const char* c = column; *c; ++c) {
+        if (*c < 'A' || *c > 'Z')
+            return false;
+        index = index * 26 + (*c - 'A' + 1);
+    }
+    cell.column = index - 1;
+    cell.row = row - 1;
+    cell.value = value;
+    if (value.type == VarType::Double && value.number > -1e-12 && value.number < 1e-12)
+        cell.value = Variant::ofText("");
+    return true;
+}
+
 void SetXlsCell(NkExcelWorkSheet& sheet, const char* column, int row, const Variant& value)
 {
     if (!sheet.m_sheet.HasOLELink())
         return;
-    Variant v = value;
-    if (v.type == VarType::Double && v.number > -1e-12 && v.number < 1e-12)
-        v = Variant::ofText("");
-    // The cell by its position, straight from the sheet: a workbook report sets some thousand
-    // cells, and each call into the office is a round trip.
-    int index = 0;
-    for (const char* c = column; *c; ++c) {
-        if (*c < 'A' || *c > 'Z')
-            return;
-        index = index * 26 + (*c - 'A' + 1);
-    }
-    sheet.m_sheet.SetCellValue(index - 1, row - 1, v);
+    // The cell by its position, straight from the sheet.
+    NkCellValue cell;
+    if (reportCell(column, row, value, cell))
+        sheet.m_sheet.SetCellValue(cell.column, cell.row, cell.value);
 }
 
 } // namespace tav::xls

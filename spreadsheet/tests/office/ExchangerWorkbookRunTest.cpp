@@ -37,6 +37,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <vector>
 
@@ -1171,14 +1172,29 @@ TEST_F(ExchangerWorkbook, TheStreamSheetBreaksPagesEvery67Rows)
     DetachExcel();
 }
 
-TEST(ExchangerWorkbookCells, ZeroAndTinyNumbersLeaveTheCellBlankIntegersAndTextsStay)
+// A new workbook with a sheet "Summary", closed at the end without saving.
+class ExchangerWorkbookCells : public testing::Test
 {
-    NkExcel& excel = NkExcel::GetExcel();
-    ASSERT_EQ(AttachExcel(), 1);
-    NkExcelWorkBook book("cells");
-    ASSERT_EQ(excel.CreateWorkBook(book), 1);
-    NkExcelWorkSheet sheet("Summary");
-    ASSERT_EQ(book.CreateWorkSheet(sheet), 1);
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(AttachExcel(), 1);
+        ASSERT_EQ(NkExcel::GetExcel().CreateWorkBook(book), 1);
+        ASSERT_EQ(book.CreateWorkSheet(sheet), 1);
+    }
+    void TearDown() override
+    {
+        if (book.m_book.HasOLELink()) {
+            EXPECT_EQ(NkExcel::GetExcel().CloseWorkBook(book), 1);
+        }
+        DetachExcel();
+    }
+    NkExcelWorkBook book {"cells"};
+    NkExcelWorkSheet sheet {"Summary"};
+};
+
+TEST_F(ExchangerWorkbookCells, ZeroAndTinyNumbersLeaveTheCellBlankIntegersAndTextsStay)
+{
     using tav::xls::Variant;
     using tav::xls::VarType;
     const struct
@@ -1203,8 +1219,65 @@ TEST(ExchangerWorkbookCells, ZeroAndTinyNumbersLeaveTheCellBlankIntegersAndTexts
         EXPECT_EQ(range.GetValue().type, c.shown) << "row " << c.row;
     }
     tav::xls::SetXlsCell(sheet, "ZZZ", 1, Variant::ofDouble(1.0)); // no such cell: skipped
-    EXPECT_EQ(excel.CloseWorkBook(book), 1);
-    DetachExcel();
+}
+
+// A sheet writer's cells, gathered and set in blocks when the writer's cells object goes: the
+// cells between and beside them keep what the template holds, texts stay texts, and a block
+// reaching past the sheet's last column (XFD) sets the cells within it.
+TEST_F(ExchangerWorkbookCells, GatheredCellsSetTogetherLeaveTheCellsBetweenAsTheyWere)
+{
+    using tav::xls::Variant;
+    using tav::xls::VarType;
+    // The template's cells: B2 between two cells written, C3 beside a block, B3 written over.
+    tav::xls::SetXlsCell(sheet, "B", 2, Variant::ofText("caption"));
+    tav::xls::SetXlsCell(sheet, "C", 3, Variant::ofDouble(7.0));
+    tav::xls::SetXlsCell(sheet, "B", 3, Variant::ofText("earlier"));
+    {
+        tav::xls::SheetCells c(sheet);
+        c.text("A", 2, "1.5"); // a text that reads as a number
+        c.plain("C", 2, 2.5);
+        c.text("A", 3, "first");
+        c.text("A", 3, "second"); // the last value of a cell is the one it gets
+        c.plain("B", 3, 0.0);     // blank
+        c.integer("A", 4, 4);     // a block of two columns and two rows
+        c.integer("B", 4, 5);
+        c.integer("A", 5, 6);
+        c.integer("B", 5, 0); // an integer 0 stays a number
+        c.text("E", 2, "two\nlines");
+        c.text("XFC", 1, "last but one");
+        c.plain("XFD", 1, 1.0);
+        c.plain("XFE", 1, 2.0); // past the last column: left out
+    }
+    // A writer that ends by an error of its own still leaves its cells set.
+    try {
+        tav::xls::SheetCells c(sheet);
+        c.text("G", 2, "before the error");
+        throw std::runtime_error("writer fails");
+    } catch (const std::runtime_error&) {
+    }
+    const struct
+    {
+        const char* cell;
+        VarType type;
+        double number;
+        const char* text;
+    } cases[] = {
+        {"A2", VarType::Text, 0, "1.5"},        {"B2", VarType::Text, 0, "caption"},
+        {"C2", VarType::Double, 2.5, ""},       {"A3", VarType::Text, 0, "second"},
+        {"B3", VarType::Empty, 0, ""},          {"C3", VarType::Double, 7.0, ""},
+        {"A4", VarType::Double, 4, ""},         {"B4", VarType::Double, 5, ""},
+        {"A5", VarType::Double, 6, ""},         {"B5", VarType::Double, 0, ""},
+        {"E2", VarType::Text, 0, "two\nlines"}, {"XFC1", VarType::Text, 0, "last but one"},
+        {"XFD1", VarType::Double, 1.0, ""},     {"G2", VarType::Text, 0, "before the error"},
+    };
+    for (const auto& c : cases) {
+        NkRange range;
+        range.AttachDispatch(sheet.m_sheet.GetCell(c.cell));
+        const Variant v = range.GetValue();
+        EXPECT_EQ(v.type, c.type) << c.cell;
+        EXPECT_EQ(v.number, c.number) << c.cell;
+        EXPECT_EQ(v.text, c.text) << c.cell;
+    }
 }
 
 } // namespace
