@@ -137,6 +137,12 @@ struct VesselHistory
         float hours = 0.0f;
         std::array<float, DvslHistValues> values {};
         std::array<float, 200> vapour {}, light {}, heavy {};
+        /// The value of a chart or printout flag (6 to 14), 0 for another flag.
+        float value(short flag) const
+        {
+            const int i = dvslValueIndex(flag);
+            return i >= 0 && std::size_t(i) < values.size() ? values[std::size_t(i)] : 0.0f;
+        }
     };
     /// Record r (from 1); false when it cannot be read whole.
     bool read(int r, Record& rec) const
@@ -360,9 +366,8 @@ void Plot_DVSL_Curves(short id, std::int16_t* o)
                 return componentValue(basis, i, phaseAmounts(rec, phase));
             });
     for (short k : flags)
-        drawCurve([&](const VesselHistory::Record& rec) {
-            return dvslValueShown(k, rec.values[std::size_t(dvslValueIndex(k))]);
-        });
+        drawCurve(
+            [&](const VesselHistory::Record& rec) { return dvslValueShown(k, rec.value(k)); });
     plotxy(plot.get(), values.data());
 }
 
@@ -395,8 +400,7 @@ void tav::batch::printDvslHistoryTables(short id, const std::int16_t* o, int col
                 continue;
             std::string row = tav::historyTimeText(timeOf(rec.hours));
             for (std::size_t p = first; p < last; ++p) {
-                row += tav::historyValueText(
-                    dvslValueShown(flags[p], rec.values[std::size_t(dvslValueIndex(flags[p]))]));
+                row += tav::historyValueText(dvslValueShown(flags[p], rec.value(flags[p])));
             }
             tav::printHistoryLine(row);
         }
