@@ -173,4 +173,28 @@ TEST(MixtureCritical, VolumeFractionTemperatureAndPressureRule)
     EXPECT_NEAR(pc, ppc + ppc * (5.808 + 4.93 * om) * (tcv - tpc) / tpc, 1e-2);
 }
 
+TEST(MixtureCritical, MolarAverageWithoutCriticalVolumesAndZerosForNoComposition)
+{
+    tav::test::ThermoTestJob job;
+    // Methane and n-butane as above, neither with a critical volume.
+    const short a = job.add(2, 190.56, 4599000, 0.011);
+    const short b = job.add(5, 425.12, 3796000, 0.2);
+    job.rec(a).vc = 0.0f;
+    job.rec(b).vc = 0.0f;
+    float x[2] = {0.6f, 0.4f};
+    float tc = -1, pc = -1, w = -1;
+    critical(x, &tc, &pc, &w);
+    // Hand calculation: Tc = Tpm = 0.6 x 343.008 + 0.4 x 765.216 = 511.8912 R; the pressure rule's
+    // correction vanishes with Tc - Tpm, so Pc = Ppm = 0.6 x 667.0286 + 0.4 x 550.5633 psia.
+    EXPECT_NEAR(tc, 511.8912, 1e-3);
+    EXPECT_NEAR(pc, 0.6 * 667.0286 + 0.4 * 550.5633, 1e-2);
+    EXPECT_NEAR(w, 0.0866, 1e-6);
+    // No composition at all: zeros, not a division by zero.
+    float none[2] = {0.0f, 0.0f};
+    critical(none, &tc, &pc, &w);
+    EXPECT_EQ(tc, 0.0f);
+    EXPECT_EQ(pc, 0.0f);
+    EXPECT_EQ(w, 0.0f);
+}
+
 } // namespace
