@@ -176,7 +176,10 @@ PolyRange polyRange(short i, bool kelleyAbove)
         r.lo = c->dighc_tmin / tav::RankinePerKelvin;
         r.hi = c->dighc_tmax / tav::RankinePerKelvin;
     }
+    // (Unrolled, the gases' positions and switch temperatures are constants of the code: every
+    // enthalpy and entropy of a new temperature takes this for each component.)
     if (kelleyAbove)
+#pragma GCC unroll 8
         for (const KelleyGas& g : kelleyGases)
             if (posit.*(g.pos) == i)
                 r.hi = std::max(r.hi, g.tswK);
