@@ -194,6 +194,24 @@ public:
         : m_pressure(pressure)
     {}
 
+    // A copy takes the K-values of the splits recorded, not the whole arrays (a search keeps
+    // the history of its first flash while its steps try others).
+    CarriedK(const CarriedK& o) { *this = o; }
+
+    CarriedK& operator=(const CarriedK& o)
+    {
+        m_pressure = o.m_pressure;
+        m_count = o.m_count;
+        m_n = o.m_n;
+        m_c1 = o.m_c1;
+        m_c2 = o.m_c2;
+        if (m_count >= 1)
+            std::copy(o.m_K2, o.m_K2 + m_n, m_K2);
+        if (m_count >= 2)
+            std::copy(o.m_K1, o.m_K1 + m_n, m_K1);
+        return *this;
+    }
+
     void clear() { m_count = 0; }
 
     /// After a trial at (T, P): its K-values when it gave a verified split, else nothing is
@@ -209,6 +227,7 @@ public:
             std::copy(m_K2, m_K2 + nc, m_K1);
         }
         m_c2 = coordinate(T, P);
+        m_n = nc;
         std::copy(K, K + nc, m_K2);
         m_count = std::min(m_count + 1, 2);
     }
@@ -239,6 +258,7 @@ private:
 
     bool m_pressure;
     int m_count = 0;
+    int m_n = 0;                   ///< the components of the splits recorded
     double m_c1 = 0.0, m_c2 = 0.0; ///< coordinates of the two splits
     float m_K1[MaxN], m_K2[MaxN];  ///< read only once two splits are recorded
 };
@@ -419,12 +439,30 @@ public:
                  const float* Hl,
                  const float* Ht,
                  const float* vf)
-        : m_scalars {*Vt, *Lt, *Hv, *Hl, *Ht, *vf}
+        : m_n(nc)
+        , m_ns(std::clamp<int>(nspecies, 0, MaxN))
+        , m_scalars {*Vt, *Lt, *Hv, *Hl, *Ht, *vf}
     {
-        std::copy(V, V + nc, m_V);
-        std::copy(L, L + nc, m_L);
-        std::copy(K, K + nc, m_K);
-        std::copy(species, species + std::clamp<int>(nspecies, 0, MaxN), m_species);
+        std::copy(V, V + m_n, m_V);
+        std::copy(L, L + m_n, m_L);
+        std::copy(K, K + m_n, m_K);
+        std::copy(species, species + m_ns, m_species);
+    }
+
+    // A copy takes the places the outputs hold, not the whole arrays: the searches keep and
+    // restore their best outputs at every trial.
+    FlashOutputs(const FlashOutputs& o) { *this = o; }
+
+    FlashOutputs& operator=(const FlashOutputs& o)
+    {
+        m_n = o.m_n;
+        m_ns = o.m_ns;
+        std::copy(o.m_V, o.m_V + m_n, m_V);
+        std::copy(o.m_L, o.m_L + m_n, m_L);
+        std::copy(o.m_K, o.m_K + m_n, m_K);
+        std::copy(o.m_species, o.m_species + m_ns, m_species);
+        std::copy(o.m_scalars, o.m_scalars + 6, m_scalars);
+        return *this;
     }
 
     void restore(float* V,
@@ -438,16 +476,18 @@ public:
                  float* Ht,
                  float* vf) const
     {
-        std::copy(m_V, m_V + nc, V);
-        std::copy(m_L, m_L + nc, L);
-        std::copy(m_K, m_K + nc, K);
-        std::copy(m_species, m_species + std::clamp<int>(nspecies, 0, MaxN), species);
+        std::copy(m_V, m_V + m_n, V);
+        std::copy(m_L, m_L + m_n, L);
+        std::copy(m_K, m_K + m_n, K);
+        std::copy(m_species, m_species + m_ns, species);
         float* const out[] = {Vt, Lt, Hv, Hl, Ht, vf};
         for (int k = 0; k < 6; ++k)
             *out[k] = m_scalars[k];
     }
 
 private:
+    int m_n;  ///< the components held (the job's at the flash)
+    int m_ns; ///< the species held
     float m_V[MaxN], m_L[MaxN], m_K[MaxN], m_species[MaxN];
     float m_scalars[6];
 };
@@ -586,6 +626,9 @@ constexpr int SplitProbeAbove = 10;
 class SplitSlope
 {
 public:
+    // The slopes of ln K start at zero over the job's components (the places carry reads).
+    SplitSlope() { std::fill_n(m_dlnK, nc, 0.0); }
+
     /// Forms the slope at (T, P) of the split of the normalised feed z into the flows V and L
     /// (F in total) whose own enthalpy or entropy is `value`; false where the equation of state
     /// cannot form it (no root, a root that changes over the step, fewer than two or more than
@@ -722,7 +765,7 @@ private:
 
     double m_slope = 0.0;
     double m_T = 0.0;
-    double m_dlnK[MaxN] = {};
+    double m_dlnK[MaxN];
 };
 
 /// The slope at t[n - 1] of the polynomial through the n points (t[k], e[k]) that has the slope s0
@@ -926,7 +969,10 @@ short old_MDL_hspflash(float* feed,
     // The outputs at t of the feed all in one phase (0 liquid, 1 vapour), formed as a flash
     // that gives that phase forms them, with their error and relative error.
     auto onePhaseAt = [&](double t, float phase, double& e, double& r) {
-        float dH = 0.0f, x[MaxN] = {}, y[MaxN] = {};
+        // (The phases are read over the job's components only.)
+        float dH = 0.0f, x[MaxN], y[MaxN];
+        std::fill_n(x, nc, 0.0f);
+        std::fill_n(y, nc, 0.0f);
         outstream(F, feed, phase, t, P, y, x, trialRef, V, L, Vt, Lt, Hv, Hl, Ht, &dH, species);
         *vf = phase;
         lastAt = t;

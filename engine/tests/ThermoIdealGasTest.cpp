@@ -150,17 +150,28 @@ TEST(IdealGasSpecial, ClampedHyperbolicFunctions)
     EXPECT_EQ(CoshX(3.0), std::cosh(3.0));
 }
 
-TEST(MixtureCritical, VolumeFractionTemperatureAndPressureRule)
+/// The pseudo-critical constants (critical) of the composition xA, xB of methane and n-butane
+/// (Tc [K], Pc [Pa], omega) whose critical volumes are vcA and vcB [ft3/lbmol].
+struct Critical
+{
+    float tc = -1, pc = -1, w = -1;
+};
+Critical methaneButane(float vcA, float vcB, float xA, float xB)
 {
     tav::test::ThermoTestJob job;
-    // Methane and n-butane: Tc [K], Pc [Pa], omega, Vc [ft3/lbmol].
     const short a = job.add(2, 190.56, 4599000, 0.011);
     const short b = job.add(5, 425.12, 3796000, 0.2);
-    job.rec(a).vc = 1.59f;
-    job.rec(b).vc = 4.08f;
-    float x[2] = {0.6f, 0.4f};
-    float tc = 0, pc = 0, w = 0;
-    critical(x, &tc, &pc, &w);
+    job.rec(a).vc = vcA;
+    job.rec(b).vc = vcB;
+    float x[2] = {xA, xB};
+    Critical c;
+    critical(x, &c.tc, &c.pc, &c.w);
+    return c;
+}
+
+TEST(MixtureCritical, VolumeFractionTemperatureAndPressureRule)
+{
+    const Critical c = methaneButane(1.59f, 4.08f, 0.6f, 0.4f);
     // Hand calculation: phi = (0.954, 1.632)/2.586; Tc = 0.36891 x 343.008 + 0.63109 x 765.216;
     // Tpm = 0.6 x 343.008 + 0.4 x 765.216; Ppm = 0.6 x 667.03 + 0.4 x 550.57; w = 0.0866.
     const double phiA = 0.954 / 2.586, phiB = 1.632 / 2.586;
@@ -168,9 +179,25 @@ TEST(MixtureCritical, VolumeFractionTemperatureAndPressureRule)
     const double pcA = 4599000 / 6894.757293168, pcB = 3796000 / 6894.757293168;
     const double tcv = phiA * tcA + phiB * tcB, tpc = 0.6 * tcA + 0.4 * tcB;
     const double ppc = 0.6 * pcA + 0.4 * pcB, om = 0.6 * 0.011 + 0.4 * 0.2;
-    EXPECT_NEAR(tc, tcv, 1e-3);
-    EXPECT_NEAR(w, om, 1e-6);
-    EXPECT_NEAR(pc, ppc + ppc * (5.808 + 4.93 * om) * (tcv - tpc) / tpc, 1e-2);
+    EXPECT_NEAR(c.tc, tcv, 1e-3);
+    EXPECT_NEAR(c.w, om, 1e-6);
+    EXPECT_NEAR(c.pc, ppc + ppc * (5.808 + 4.93 * om) * (tcv - tpc) / tpc, 1e-2);
+}
+
+TEST(MixtureCritical, MolarAverageWithoutCriticalVolumesAndZerosForNoComposition)
+{
+    // Neither component with a critical volume.
+    const Critical c = methaneButane(0.0f, 0.0f, 0.6f, 0.4f);
+    // Hand calculation: Tc = Tpm = 0.6 x 343.008 + 0.4 x 765.216 = 511.8912 R; the pressure rule's
+    // correction vanishes with Tc - Tpm, so Pc = Ppm = 0.6 x 667.0286 + 0.4 x 550.5633 psia.
+    EXPECT_NEAR(c.tc, 511.8912, 1e-3);
+    EXPECT_NEAR(c.pc, 0.6 * 667.0286 + 0.4 * 550.5633, 1e-2);
+    EXPECT_NEAR(c.w, 0.0866, 1e-6);
+    // No composition at all: zeros, not a division by zero.
+    const Critical none = methaneButane(1.59f, 4.08f, 0.0f, 0.0f);
+    EXPECT_EQ(none.tc, 0.0f);
+    EXPECT_EQ(none.pc, 0.0f);
+    EXPECT_EQ(none.w, 0.0f);
 }
 
 } // namespace

@@ -176,7 +176,10 @@ PolyRange polyRange(short i, bool kelleyAbove)
         r.lo = c->dighc_tmin / tav::RankinePerKelvin;
         r.hi = c->dighc_tmax / tav::RankinePerKelvin;
     }
+    // (Unrolled, the gases' positions and switch temperatures are constants of the code: every
+    // enthalpy and entropy of a new temperature takes this for each component.)
     if (kelleyAbove)
+#pragma GCC unroll 8
         for (const KelleyGas& g : kelleyGases)
             if (posit.*(g.pos) == i)
                 r.hi = std::max(r.hi, g.tswK);
@@ -685,17 +688,23 @@ double Stream_Ideal_Cp(float* flows, double T)
 
 void critical(float* x, float* Tc, float* Pc, float* w)
 {
-    double sv = 0.0;
-    for (short i = 0; i < nc; ++i)
-        sv += x[i] * cmp[i]->vc;
-    double tcv = 0.0, tpc = 0.0, ppc = 0.0, om = 0.0;
+    // One pass over the component records: the molar sums, and the products x_i vc_i and the
+    // critical temperatures that the volume-fraction average takes once their sum is known.
+    float xv[MaxComps], tc[MaxComps];
+    double sv = 0.0, tpc = 0.0, ppc = 0.0, om = 0.0;
     for (short i = 0; i < nc; ++i) {
-        const double phi = sv != 0.0 ? x[i] * cmp[i]->vc / sv : 0.0;
-        tcv += phi * cmp[i]->tc;
-        tpc += x[i] * cmp[i]->tc;
-        ppc += x[i] * cmp[i]->pc;
-        om += x[i] * cmp[i]->omega;
+        const CP_RECORD& c = *cmp[i];
+        xv[i] = x[i] * c.vc;
+        tc[i] = c.tc;
+        sv += xv[i];
+        tpc += x[i] * c.tc;
+        ppc += x[i] * c.pc;
+        om += x[i] * c.omega;
     }
+    double tcv = 0.0;
+    if (sv != 0.0)
+        for (short i = 0; i < nc; ++i)
+            tcv += xv[i] / sv * tc[i];
     // Without critical volumes the volume-fraction average is undefined: the molar average stands
     // in for it, and an all-zero composition yields zeros rather than a division by zero.
     if (sv == 0.0)
