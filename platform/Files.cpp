@@ -16,6 +16,7 @@
 #include <mutex>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -61,15 +62,41 @@ bool sameTime(const timespec& a, const timespec& b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+/// Whether the clock reading `now` lies after the time `stamp`.
+bool clockPassed(const timespec& now, const timespec& stamp)
+{
+    return now.tv_sec > stamp.tv_sec || (now.tv_sec == stamp.tv_sec && now.tv_nsec > stamp.tv_nsec);
+}
+
+/// Whether the folder lies on a local file system whose times the kernel stamps from its own
+/// clock to the nanosecond (memory, ext4, XFS, Btrfs): a change made after the kernel's coarse
+/// clock read T is stamped T or later. A time without a fraction of a second (ext4 with small
+/// inodes keeps whole seconds) or another file system (a network one stamps with the server's
+/// clock) is not taken for one.
+bool stampsToTheNanosecond(const std::string& dir, const timespec& changed)
+{
+    constexpr unsigned long Tmpfs = 0x01021994, Ext4 = 0xEF53, Xfs = 0x58465342, Btrfs = 0x9123683E;
+    if (changed.tv_nsec == 0)
+        return false;
+    struct statfs fs = {};
+    if (::statfs(dir.c_str(), &fs) != 0)
+        return false;
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    return type == Tmpfs || type == Ext4 || type == Xfs || type == Btrfs;
+}
+
 /// The name of the entry of folder `dir` that equals `part` without regard to case (the first in
 /// the folder's order); empty when there is none.
 ///
 /// A missing file is looked for in the whole folder, and the engine probes many files that do
-/// not exist in large folders (the program folder, the temporary folder), so a folder's names are
-/// kept while the folder stays as it was read: every entry made, renamed or removed sets its
-/// status-change time anew (which, unlike the modification time, no program can set back). Names
-/// read within a second of the folder's last change are not kept, since a change in the same tick
-/// of the file system's clock may leave that time as it was.
+/// not exist in large folders (the program folder, the temporary folder) and in the job folder
+/// that a run is writing, so a folder's names are kept while the folder stays as it was read:
+/// every entry made, renamed or removed sets its status-change time anew (which, unlike the
+/// modification time, no program can set back). A change in the same tick of the file system's
+/// clock may leave that time as it was, so names are kept only when every later change must give
+/// the folder another time: when the folder last changed two seconds or more before it was read,
+/// or, on a local file system that stamps its files with the kernel's clock to the nanosecond,
+/// when that clock had already moved past the folder's time before it was read.
 std::string folderEntry(const std::string& dir, const std::string& part)
 {
     struct Names
@@ -85,6 +112,9 @@ std::string folderEntry(const std::string& dir, const std::string& part)
                 return n;
         return std::string();
     };
+    // The clock is read before the folder, so that a change after it cannot carry the time read.
+    timespec coarse {};
+    const bool coarseRead = ::clock_gettime(CLOCK_REALTIME_COARSE, &coarse) == 0;
     struct stat before = {};
     if (::stat(dir.c_str(), &before) != 0)
         return {};
@@ -103,7 +133,11 @@ std::string folderEntry(const std::string& dir, const std::string& part)
         return n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'));
     };
     timespec now {};
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || now.tv_sec - before.st_ctim.tv_sec < 2) {
+    const bool keepable =
+        (coarseRead && clockPassed(coarse, before.st_ctim) &&
+         stampsToTheNanosecond(dir, before.st_ctim)) ||
+        (::clock_gettime(CLOCK_REALTIME, &now) == 0 && now.tv_sec - before.st_ctim.tv_sec >= 2);
+    if (!keepable) {
         // A folder changed in the last moments (a job folder being written) cannot be kept: its
         // names are searched as they are read.
         std::string found;
@@ -121,10 +155,8 @@ std::string folderEntry(const std::string& dir, const std::string& part)
             read.names.emplace_back(entry->d_name);
     ::closedir(folder);
     struct stat after = {};
-    const bool settled = ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
-                         ::stat(dir.c_str(), &after) == 0 && after.st_dev == before.st_dev &&
-                         after.st_ino == before.st_ino && sameTime(after.st_ctim, before.st_ctim) &&
-                         now.tv_sec - before.st_ctim.tv_sec >= 2;
+    const bool settled = ::stat(dir.c_str(), &after) == 0 && after.st_dev == before.st_dev &&
+                         after.st_ino == before.st_ino && sameTime(after.st_ctim, before.st_ctim);
     std::string found = find(read.names);
     if (settled) {
         // Folders come and go (job folders, temporary homes): the kept names stay few.
@@ -156,8 +188,25 @@ std::string resolveCase(std::string_view name)
     std::string path = nativePath(name);
     if (path.empty() || pathExists(path))
         return path;
+    const std::vector<std::string> parts = splitPath(path);
+    // Every folder above an existing path exists, so the longest leading part that exists as it
+    // is written is found from the end (most often the name's own folder, with one look-up) and
+    // only the parts after it are matched without regard to case.
+    std::vector<std::string> leading;
+    leading.reserve(parts.size());
+    for (const std::string& part : parts)
+        leading.push_back(
+            joined(leading.empty() ? (path.front() == '/' ? "/" : "") : leading.back(), part));
+    std::size_t next = 0;
     std::string resolved = path.front() == '/' ? "/" : "";
-    for (const auto& part : splitPath(path)) {
+    for (std::size_t k = parts.size() - 1; k-- > 0;)
+        if (pathExists(leading[k])) {
+            resolved = leading[k];
+            next = k + 1;
+            break;
+        }
+    for (std::size_t i = next; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
         std::string exact = joined(resolved, part);
         if (part == "." || part == ".." || pathExists(exact)) {
             resolved = std::move(exact);
@@ -171,23 +220,38 @@ std::string resolveCase(std::string_view name)
     return resolved;
 }
 
+namespace {
+
+/// The status of the file a name stands for: the name as written when it exists, else its form
+/// resolved without regard to case. False when neither exists.
+bool statusOfName(std::string_view name, struct stat& st)
+{
+    const std::string path = nativePath(name);
+    if (path.empty())
+        return false;
+    return ::stat(path.c_str(), &st) == 0 || ::stat(resolveCase(path).c_str(), &st) == 0;
+}
+
+} // namespace
+
 bool fileExists(std::string_view name)
 {
-    std::error_code ec;
-    return fs::is_regular_file(resolveCase(name), ec);
+    struct stat st = {};
+    return statusOfName(name, st) && S_ISREG(st.st_mode);
 }
 
 bool directoryExists(std::string_view name)
 {
-    std::error_code ec;
-    return fs::is_directory(resolveCase(name), ec);
+    struct stat st = {};
+    return statusOfName(name, st) && S_ISDIR(st.st_mode);
 }
 
 std::int64_t fileSize(std::string_view name)
 {
-    std::error_code ec;
-    const auto size = fs::file_size(resolveCase(name), ec);
-    return ec ? -1 : static_cast<std::int64_t>(size);
+    struct stat st = {};
+    if (!statusOfName(name, st) || !S_ISREG(st.st_mode))
+        return -1;
+    return static_cast<std::int64_t>(st.st_size);
 }
 
 bool deleteFile(std::string_view name)
