@@ -147,7 +147,7 @@ bool CFile::Open(const std::string& fileName, unsigned openFlags, CFileException
         fd = ::open(m_nativePath.c_str(), flags, 0666);
         if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
             const int missing = errno;
-            std::string resolved = tav::resolveCase(fileName);
+            std::string resolved = tav::resolveCaseOfMissing(m_nativePath);
             if (resolved != m_nativePath) {
                 m_nativePath = std::move(resolved);
                 fd = ::open(m_nativePath.c_str(), flags, 0666);
@@ -328,9 +328,12 @@ bool CFile::GetStatus(const std::string& fileName, CFileStatus& status)
     {
     };
     // The name as written first: only a missing one is looked up without regard to case.
-    if (::stat(tav::nativePath(fileName).c_str(), &st) != 0 &&
-        ::stat(tav::resolveCase(fileName).c_str(), &st) != 0)
-        return false;
+    const std::string path = tav::nativePath(fileName);
+    if (::stat(path.c_str(), &st) != 0) {
+        const std::string resolved = tav::resolveCaseOfMissing(path);
+        if (resolved == path || ::stat(resolved.c_str(), &st) != 0)
+            return false;
+    }
     return statusOf(st, fileName, status);
 }
 

@@ -97,7 +97,13 @@ bool stampsToTheNanosecond(const std::string& dir, const timespec& changed)
 /// the folder another time: when the folder last changed two seconds or more before it was read,
 /// or, on a local file system that stamps its files with the kernel's clock to the nanosecond,
 /// when that clock had already moved past the folder's time before it was read.
-std::string folderEntry(const std::string& dir, const std::string& part)
+///
+/// `coarse` is the kernel's coarse clock read before `before`, the folder's status: a change after
+/// that reading cannot carry the time read.
+std::string folderEntry(const std::string& dir,
+                        const std::string& part,
+                        const struct stat& before,
+                        const timespec* coarse)
 {
     struct Names
     {
@@ -112,12 +118,6 @@ std::string folderEntry(const std::string& dir, const std::string& part)
                 return n;
         return std::string();
     };
-    // The clock is read before the folder, so that a change after it cannot carry the time read.
-    timespec coarse {};
-    const bool coarseRead = ::clock_gettime(CLOCK_REALTIME_COARSE, &coarse) == 0;
-    struct stat before = {};
-    if (::stat(dir.c_str(), &before) != 0)
-        return {};
     const std::pair<dev_t, ino_t> id {before.st_dev, before.st_ino};
     const std::lock_guard<std::mutex> lock(mutex);
     if (const auto it = kept.find(id);
@@ -134,7 +134,7 @@ std::string folderEntry(const std::string& dir, const std::string& part)
     };
     timespec now {};
     const bool keepable =
-        (coarseRead && clockPassed(coarse, before.st_ctim) &&
+        (coarse && clockPassed(*coarse, before.st_ctim) &&
          stampsToTheNanosecond(dir, before.st_ctim)) ||
         (::clock_gettime(CLOCK_REALTIME, &now) == 0 && now.tv_sec - before.st_ctim.tv_sec >= 2);
     if (!keepable) {
@@ -181,6 +181,54 @@ std::string joined(const std::string& base, const std::string& part)
     return base.back() == '/' ? base + part : base + '/' + part;
 }
 
+/// The case-resolved form of a native path that does not exist as written (or `path` itself).
+std::string resolveMissing(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    // The clock is read before any folder is looked at (see folderEntry).
+    timespec clock {};
+    const timespec* coarse = ::clock_gettime(CLOCK_REALTIME_COARSE, &clock) == 0 ? &clock : nullptr;
+    const std::vector<std::string> parts = splitPath(path);
+    const std::string root = path.front() == '/' ? "/" : "";
+    // Every folder above an existing path exists, so the longest leading part that exists as it
+    // is written is found from the end (most often the name's own folder, with one look-up) and
+    // only the parts after it are matched without regard to case.
+    std::vector<std::string> leading;
+    leading.reserve(parts.size());
+    for (const std::string& part : parts)
+        leading.push_back(joined(leading.empty() ? root : leading.back(), part));
+    std::size_t next = 0;
+    std::string resolved = root;
+    struct stat folder = {};
+    bool folderKnown = false;
+    for (std::size_t k = parts.size() - 1; k-- > 0;)
+        if (::stat(leading[k].c_str(), &folder) == 0) {
+            resolved = leading[k];
+            next = k + 1;
+            folderKnown = true;
+            break;
+        }
+    for (std::size_t i = next; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        // The first part after the leading one is known to be missing as written.
+        if (part == "." || part == ".." || (i != next && pathExists(joined(resolved, part)))) {
+            resolved = joined(resolved, part);
+            folderKnown = false;
+            continue;
+        }
+        const std::string dir = resolved.empty() ? "." : resolved;
+        if (!folderKnown && ::stat(dir.c_str(), &folder) != 0)
+            return path;
+        const std::string entry = folderEntry(dir, part, folder, coarse);
+        folderKnown = false;
+        if (entry.empty())
+            return path;
+        resolved = joined(resolved, entry);
+    }
+    return resolved;
+}
+
 } // namespace
 
 std::string resolveCase(std::string_view name)
@@ -188,36 +236,12 @@ std::string resolveCase(std::string_view name)
     std::string path = nativePath(name);
     if (path.empty() || pathExists(path))
         return path;
-    const std::vector<std::string> parts = splitPath(path);
-    // Every folder above an existing path exists, so the longest leading part that exists as it
-    // is written is found from the end (most often the name's own folder, with one look-up) and
-    // only the parts after it are matched without regard to case.
-    std::vector<std::string> leading;
-    leading.reserve(parts.size());
-    for (const std::string& part : parts)
-        leading.push_back(
-            joined(leading.empty() ? (path.front() == '/' ? "/" : "") : leading.back(), part));
-    std::size_t next = 0;
-    std::string resolved = path.front() == '/' ? "/" : "";
-    for (std::size_t k = parts.size() - 1; k-- > 0;)
-        if (pathExists(leading[k])) {
-            resolved = leading[k];
-            next = k + 1;
-            break;
-        }
-    for (std::size_t i = next; i < parts.size(); ++i) {
-        const std::string& part = parts[i];
-        std::string exact = joined(resolved, part);
-        if (part == "." || part == ".." || pathExists(exact)) {
-            resolved = std::move(exact);
-            continue;
-        }
-        const std::string entry = folderEntry(resolved.empty() ? "." : resolved, part);
-        if (entry.empty())
-            return path;
-        resolved = joined(resolved, entry);
-    }
-    return resolved;
+    return resolveMissing(path);
+}
+
+std::string resolveCaseOfMissing(std::string_view name)
+{
+    return resolveMissing(nativePath(name));
 }
 
 namespace {
@@ -229,7 +253,10 @@ bool statusOfName(std::string_view name, struct stat& st)
     const std::string path = nativePath(name);
     if (path.empty())
         return false;
-    return ::stat(path.c_str(), &st) == 0 || ::stat(resolveCase(path).c_str(), &st) == 0;
+    if (::stat(path.c_str(), &st) == 0)
+        return true;
+    const std::string resolved = resolveMissing(path);
+    return resolved != path && ::stat(resolved.c_str(), &st) == 0;
 }
 
 } // namespace
@@ -298,8 +325,13 @@ bool moveFile(std::string_view from, std::string_view to)
 
 bool createDirectory(std::string_view name)
 {
-    std::error_code ec;
     const std::string path = nativePath(name);
+    // Most calls find the folder there (the Windows directory is asked for at every setting read):
+    // one look settles those.
+    struct stat st = {};
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return true;
+    std::error_code ec;
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);
 }

@@ -22,6 +22,9 @@ std::vector<std::string> splitPath(std::string_view name);
 /// not exist, each component is matched case-insensitively (jobs name their files without regard to
 /// case). Returns the native path unchanged when nothing matches.
 std::string resolveCase(std::string_view name);
+/// resolveCase for a name already found missing as written: the same result, without looking
+/// for the name as written once more.
+std::string resolveCaseOfMissing(std::string_view name);
 
 bool fileExists(std::string_view name);      ///< a regular file exists (case-tolerant)
 bool directoryExists(std::string_view name); ///< a directory exists (case-tolerant)
