@@ -85,6 +85,18 @@ bool stampsToTheNanosecond(const std::string& dir, const timespec& changed)
     return type == Tmpfs || type == Ext4 || type == Xfs || type == Btrfs;
 }
 
+/// Whether every change of a file or folder made after the kernel's coarse clock read `coarse`
+/// (before its status-change time `changed` was read) must give it another status-change time:
+/// the time was two seconds old or more, or the kernel stamps the file system with its own clock
+/// to the nanosecond and that clock had passed the time.
+bool changeWouldShow(const std::string& path, const timespec& changed, const timespec* coarse)
+{
+    if (coarse && clockPassed(*coarse, changed) && stampsToTheNanosecond(path, changed))
+        return true;
+    timespec now {};
+    return ::clock_gettime(CLOCK_REALTIME, &now) == 0 && now.tv_sec - changed.tv_sec >= 2;
+}
+
 /// The name of the entry of folder `dir` that equals `part` without regard to case (the first in
 /// the folder's order); empty when there is none.
 ///
@@ -132,12 +144,7 @@ std::string folderEntry(const std::string& dir,
     auto isDots = [](const char* n) {
         return n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'));
     };
-    timespec now {};
-    const bool keepable =
-        (coarse && clockPassed(*coarse, before.st_ctim) &&
-         stampsToTheNanosecond(dir, before.st_ctim)) ||
-        (::clock_gettime(CLOCK_REALTIME, &now) == 0 && now.tv_sec - before.st_ctim.tv_sec >= 2);
-    if (!keepable) {
+    if (!changeWouldShow(dir, before.st_ctim, coarse)) {
         // A folder changed in the last moments (a job folder being written) cannot be kept: its
         // names are searched as they are read.
         std::string found;
@@ -470,6 +477,89 @@ bool readFile(std::string_view name, std::string& contents)
     }
     contents = std::move(bytes);
     return !in.bad();
+}
+
+namespace {
+
+/// The bytes of a file read by readFileKept, with the identity and times of the file they came
+/// from.
+struct KeptFile
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+    timespec changed {};
+    std::vector<std::uint8_t> bytes;
+};
+
+bool sameStatus(const struct stat& a,
+                dev_t device,
+                ino_t inode,
+                off_t size,
+                const timespec& modified,
+                const timespec& changed)
+{
+    return a.st_dev == device && a.st_ino == inode && a.st_size == size &&
+           sameTime(a.st_mtim, modified) && sameTime(a.st_ctim, changed);
+}
+
+std::mutex s_keptMutex;
+std::map<std::string, KeptFile> s_kept;
+std::size_t s_keptBytes = 0;
+
+} // namespace
+
+bool readFileKept(std::string_view name, std::vector<std::uint8_t>& bytes)
+{
+    // The clock is read before the file's status (see changeWouldShow).
+    timespec clock {};
+    const timespec* coarse = ::clock_gettime(CLOCK_REALTIME_COARSE, &clock) == 0 ? &clock : nullptr;
+    std::string path = nativePath(name);
+    struct stat before = {};
+    bool found = ::stat(path.c_str(), &before) == 0;
+    if (!found) {
+        std::string resolved = resolveMissing(path);
+        found = resolved != path && ::stat(resolved.c_str(), &before) == 0;
+        path = std::move(resolved);
+    }
+    const bool regular = found && S_ISREG(before.st_mode);
+    if (regular) {
+        const std::lock_guard<std::mutex> lock(s_keptMutex);
+        const auto it = s_kept.find(path);
+        if (it != s_kept.end() &&
+            sameStatus(before, it->second.device, it->second.inode, it->second.size,
+                       it->second.modified, it->second.changed)) {
+            bytes = it->second.bytes;
+            return true;
+        }
+    }
+    std::string text;
+    if (!readFile(path, text))
+        return false;
+    bytes.assign(text.begin(), text.end());
+    struct stat after = {};
+    // Kept only when read whole from a file that did not change meanwhile and whose next change
+    // must show; a few megabytes at most (index files are small).
+    constexpr std::size_t MaxKept = 8u << 20;
+    if (regular && text.size() == std::size_t(before.st_size) && text.size() <= MaxKept &&
+        changeWouldShow(path, before.st_ctim, coarse) && ::stat(path.c_str(), &after) == 0 &&
+        sameStatus(after, before.st_dev, before.st_ino, before.st_size, before.st_mtim,
+                   before.st_ctim)) {
+        const std::lock_guard<std::mutex> lock(s_keptMutex);
+        if (const auto it = s_kept.find(path); it != s_kept.end()) {
+            s_keptBytes -= it->second.bytes.size();
+            s_kept.erase(it);
+        }
+        if (s_keptBytes + bytes.size() > MaxKept || s_kept.size() >= 256) {
+            s_kept.clear();
+            s_keptBytes = 0;
+        }
+        s_kept[path] = KeptFile {before.st_dev,  before.st_ino,  before.st_size,
+                                 before.st_mtim, before.st_ctim, bytes};
+        s_keptBytes += bytes.size();
+    }
+    return true;
 }
 
 bool writeFileAtomic(std::string_view name, std::string_view contents)

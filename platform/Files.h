@@ -89,6 +89,12 @@ std::string tempDirectory();
 /// Reads a whole file into a string; false when it cannot be read.
 bool readFile(std::string_view name, std::string& contents);
 
+/// Reads a whole file as readFile does, keeping its bytes while the file stays as it was read: a
+/// file read again unchanged (the same file, size and times, which every write and every change of
+/// its permissions set anew) is taken from memory after one status call, without being opened.
+/// For files that a run reads far more often than anything writes them (record indexes).
+bool readFileKept(std::string_view name, std::vector<std::uint8_t>& bytes);
+
 /// Writes a whole file through a temporary file and a rename, so a failed write loses nothing.
 bool writeFileAtomic(std::string_view name, std::string_view contents);
 

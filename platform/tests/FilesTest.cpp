@@ -12,8 +12,10 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -129,6 +131,38 @@ TEST(ResolveCase, StatusOfANameInAnotherCase)
         EXPECT_EQ(tav::directoryExists(c.name), c.folder) << c.name;
         EXPECT_EQ(tav::fileSize(c.name), c.size) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReadFileKept, EveryWriteOfAFileReadBeforeIsSeen)
+{
+    tav::test::TempHome home;
+    const std::string path = home.writeFile("Job/JOB.SI", "0000");
+    std::vector<std::uint8_t> bytes;
+    // Rewritten in place with the same length, replaced through a rename, its permissions
+    // changed: each read sees the file as it now is, however quickly the writes follow.
+    for (int i = 0; i < 100; ++i) {
+        const std::string text = std::to_string(1000 + i);
+        if (i % 2 == 0) {
+            std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+            ASSERT_TRUE(out.is_open());
+            out.write(text.data(), std::streamsize(text.size()));
+        } else {
+            ASSERT_TRUE(tav::writeFileAtomic(path, text));
+        }
+        ASSERT_TRUE(tav::readFileKept(home.path() + "/JOB/job.si", bytes)) << i;
+        ASSERT_EQ(std::string(bytes.begin(), bytes.end()), text) << i;
+        ASSERT_TRUE(tav::readFileKept(path, bytes)) << i;
+        ASSERT_EQ(std::string(bytes.begin(), bytes.end()), text) << i;
+    }
+    ASSERT_TRUE(tav::writeFileAtomic(path, "longer text"));
+    ASSERT_TRUE(tav::readFileKept(path, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "longer text");
+    std::filesystem::remove(path);
+    EXPECT_FALSE(tav::readFileKept(path, bytes));
 }
 
 } // namespace
