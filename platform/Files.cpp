@@ -39,19 +39,18 @@ std::string nativePath(std::string_view name)
 
 std::vector<std::string> splitPath(std::string_view name)
 {
+    auto separator = [](char c) { return c == '/' || c == '\\'; };
     std::vector<std::string> parts;
-    std::string current;
-    for (char c : name) {
-        if (c == '/' || c == '\\') {
-            if (!current.empty())
-                parts.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += c;
-        }
+    for (std::size_t i = 0; i < name.size();) {
+        while (i < name.size() && separator(name[i]))
+            ++i;
+        std::size_t end = i;
+        while (end < name.size() && !separator(name[end]))
+            ++end;
+        if (end > i)
+            parts.emplace_back(name.substr(i, end - i));
+        i = end;
     }
-    if (!current.empty())
-        parts.push_back(std::move(current));
     return parts;
 }
 
@@ -201,21 +200,29 @@ std::string resolveMissing(const std::string& path)
     // Every folder above an existing path exists, so the longest leading part that exists as it
     // is written is found from the end (most often the name's own folder, with one look-up) and
     // only the parts after it are matched without regard to case.
-    std::vector<std::string> leading;
-    leading.reserve(parts.size());
-    for (const std::string& part : parts)
-        leading.push_back(joined(leading.empty() ? root : leading.back(), part));
+    // The leading parts are the starts of the path with one separator between parts.
+    std::string normal = root;
+    std::vector<std::size_t> ends;
+    ends.reserve(parts.size());
+    for (const std::string& part : parts) {
+        if (!normal.empty() && normal.back() != '/')
+            normal += '/';
+        normal += part;
+        ends.push_back(normal.size());
+    }
     std::size_t next = 0;
     std::string resolved = root;
     struct stat folder = {};
     bool folderKnown = false;
-    for (std::size_t k = parts.size() - 1; k-- > 0;)
-        if (::stat(leading[k].c_str(), &folder) == 0) {
-            resolved = leading[k];
+    for (std::size_t k = parts.size() - 1; k-- > 0;) {
+        std::string leading = normal.substr(0, ends[k]);
+        if (::stat(leading.c_str(), &folder) == 0) {
+            resolved = std::move(leading);
             next = k + 1;
             folderKnown = true;
             break;
         }
+    }
     for (std::size_t i = next; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         // The first part after the leading one is known to be missing as written.
