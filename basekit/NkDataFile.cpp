@@ -160,17 +160,31 @@ int NkDataFile::Close()
 
 int NkDataFile::LoadIndexFile()
 {
-    if (NkFile::IsEmpty(m_indexName))
-        return 0;
-    NkFile file(m_indexName);
-    if (!file.Open(CFile::modeRead))
-        return 0;
-    CArchive ar(&file, CArchive::load, 4096);
-    std::unique_ptr<CObject> header(ar.ReadObject(nullptr));
-    std::unique_ptr<CObject> active(ar.ReadObject(TAV_RUNTIME_CLASS(NkObArray)));
-    std::unique_ptr<CObject> empty(ar.ReadObject(TAV_RUNTIME_CLASS(NkObList)));
-    ar.Close();
-    file.Close();
+    // A record store is opened for nearly every record read or written, and its index changes far
+    // less often: the index's bytes are kept while its file stays as it was read.
+    std::vector<std::uint8_t> bytes;
+    std::unique_ptr<CObject> header, active, empty;
+    auto readObjects = [&](CArchive& ar) {
+        header.reset(ar.ReadObject(nullptr));
+        active.reset(ar.ReadObject(TAV_RUNTIME_CLASS(NkObArray)));
+        empty.reset(ar.ReadObject(TAV_RUNTIME_CLASS(NkObList)));
+        ar.Close();
+    };
+    if (tav::readFileKept(m_indexName, bytes) && !bytes.empty()) {
+        CArchive ar(bytes, CArchive::load, m_indexName);
+        readObjects(ar);
+    } else {
+        // A missing or empty index is none; another is read as a file, which says why it cannot
+        // be opened.
+        if (NkFile::IsEmpty(m_indexName))
+            return 0;
+        NkFile file(m_indexName);
+        if (!file.Open(CFile::modeRead))
+            return 0;
+        CArchive ar(&file, CArchive::load, 4096);
+        readObjects(ar);
+        file.Close();
+    }
 
     // Entries of another class would be misread as record positions: refuse the index.
     auto* activeArray = static_cast<NkObArray*>(active.get());

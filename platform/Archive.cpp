@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -90,11 +91,11 @@ CArchive::CArchive(CFile* file, unsigned mode, int bufSize)
         m_buffer.reserve(m_bufSize);
 }
 
-CArchive::CArchive(std::vector<std::uint8_t>& buffer, unsigned mode)
+CArchive::CArchive(std::vector<std::uint8_t>& buffer, unsigned mode, std::string name)
     : m_memory(&buffer)
     , m_loading(mode & load)
     , m_noFlushOnDelete(mode & bNoFlushOnDelete)
-    , m_name("memory")
+    , m_name(std::move(name))
 {
     if (!m_loading)
         m_start = buffer.size();

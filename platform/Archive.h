@@ -71,8 +71,8 @@ public:
     CArchive(CFile* file, unsigned mode, int bufSize = 4096);
 
     /// An archive over memory: storing appends to buffer; loading reads buffer from its start.
-    /// The buffer must outlive the archive.
-    CArchive(std::vector<std::uint8_t>& buffer, unsigned mode);
+    /// The buffer must outlive the archive. Its errors name `name` (the file the bytes came from).
+    CArchive(std::vector<std::uint8_t>& buffer, unsigned mode, std::string name = "memory");
 
     /// Flushes a storing archive that was not closed (errors are dropped; call Close to see them).
     ~CArchive();

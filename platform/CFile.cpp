@@ -124,7 +124,6 @@ bool CFile::Open(const std::string& fileName, unsigned openFlags, CFileException
     if (m_hFile != hFileNull)
         Abort();
     m_strFileName = fileName;
-    m_nativePath = tav::resolveCase(fileName);
     int flags = O_CLOEXEC;
     const unsigned access = openFlags & 0x3;
     flags |= access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
@@ -139,7 +138,27 @@ bool CFile::Open(const std::string& fileName, unsigned openFlags, CFileException
         writing && (share == shareDenyWrite || share == shareDenyRead || share == shareExclusive);
     // Truncation waits until the lock is held, so that a file in use elsewhere keeps its contents.
     const bool truncate = flags & O_TRUNC;
-    const int fd = ::open(m_nativePath.c_str(), flags & ~O_TRUNC, 0666);
+    // A file opened without being made is opened by the name as written when that exists, and
+    // only a missing one is looked up without regard to case; one that may be made is looked up
+    // first, so that an existing file of another case is opened rather than a second one made.
+    int fd = -1;
+    if (!(flags & O_CREAT)) {
+        m_nativePath = tav::nativePath(fileName);
+        fd = ::open(m_nativePath.c_str(), flags, 0666);
+        if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+            const int missing = errno;
+            std::string resolved = tav::resolveCaseOfMissing(m_nativePath);
+            if (resolved != m_nativePath) {
+                m_nativePath = std::move(resolved);
+                fd = ::open(m_nativePath.c_str(), flags, 0666);
+            } else {
+                errno = missing;
+            }
+        }
+    } else {
+        m_nativePath = tav::resolveCase(fileName);
+        fd = ::open(m_nativePath.c_str(), flags & ~O_TRUNC, 0666);
+    }
     if (fd < 0) {
         if (error) {
             error->m_cause = CFileException::causeFromErrno(errno);
@@ -308,8 +327,13 @@ bool CFile::GetStatus(const std::string& fileName, CFileStatus& status)
     struct stat st
     {
     };
-    if (::stat(tav::resolveCase(fileName).c_str(), &st) != 0)
-        return false;
+    // The name as written first: only a missing one is looked up without regard to case.
+    const std::string path = tav::nativePath(fileName);
+    if (::stat(path.c_str(), &st) != 0) {
+        const std::string resolved = tav::resolveCaseOfMissing(path);
+        if (resolved == path || ::stat(resolved.c_str(), &st) != 0)
+            return false;
+    }
     return statusOf(st, fileName, status);
 }
 

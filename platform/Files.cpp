@@ -16,6 +16,7 @@
 #include <mutex>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -38,19 +39,18 @@ std::string nativePath(std::string_view name)
 
 std::vector<std::string> splitPath(std::string_view name)
 {
+    auto separator = [](char c) { return c == '/' || c == '\\'; };
     std::vector<std::string> parts;
-    std::string current;
-    for (char c : name) {
-        if (c == '/' || c == '\\') {
-            if (!current.empty())
-                parts.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += c;
-        }
+    for (std::size_t i = 0; i < name.size();) {
+        while (i < name.size() && separator(name[i]))
+            ++i;
+        std::size_t end = i;
+        while (end < name.size() && !separator(name[end]))
+            ++end;
+        if (end > i)
+            parts.emplace_back(name.substr(i, end - i));
+        i = end;
     }
-    if (!current.empty())
-        parts.push_back(std::move(current));
     return parts;
 }
 
@@ -61,16 +61,60 @@ bool sameTime(const timespec& a, const timespec& b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+/// Whether the clock reading `now` lies after the time `stamp`.
+bool clockPassed(const timespec& now, const timespec& stamp)
+{
+    return now.tv_sec > stamp.tv_sec || (now.tv_sec == stamp.tv_sec && now.tv_nsec > stamp.tv_nsec);
+}
+
+/// Whether the folder lies on a local file system whose times the kernel stamps from its own
+/// clock to the nanosecond (memory, ext4, XFS, Btrfs): a change made after the kernel's coarse
+/// clock read T is stamped T or later. A time without a fraction of a second (ext4 with small
+/// inodes keeps whole seconds) or another file system (a network one stamps with the server's
+/// clock) is not taken for one.
+bool stampsToTheNanosecond(const std::string& dir, const timespec& changed)
+{
+    constexpr unsigned long Tmpfs = 0x01021994, Ext4 = 0xEF53, Xfs = 0x58465342, Btrfs = 0x9123683E;
+    if (changed.tv_nsec == 0)
+        return false;
+    struct statfs fs = {};
+    if (::statfs(dir.c_str(), &fs) != 0)
+        return false;
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    return type == Tmpfs || type == Ext4 || type == Xfs || type == Btrfs;
+}
+
+/// Whether every change of a file or folder made after the kernel's coarse clock read `coarse`
+/// (before its status-change time `changed` was read) must give it another status-change time:
+/// the time was two seconds old or more, or the kernel stamps the file system with its own clock
+/// to the nanosecond and that clock had passed the time.
+bool changeWouldShow(const std::string& path, const timespec& changed, const timespec* coarse)
+{
+    if (coarse && clockPassed(*coarse, changed) && stampsToTheNanosecond(path, changed))
+        return true;
+    timespec now {};
+    return ::clock_gettime(CLOCK_REALTIME, &now) == 0 && now.tv_sec - changed.tv_sec >= 2;
+}
+
 /// The name of the entry of folder `dir` that equals `part` without regard to case (the first in
 /// the folder's order); empty when there is none.
 ///
 /// A missing file is looked for in the whole folder, and the engine probes many files that do
-/// not exist in large folders (the program folder, the temporary folder), so a folder's names are
-/// kept while the folder stays as it was read: every entry made, renamed or removed sets its
-/// status-change time anew (which, unlike the modification time, no program can set back). Names
-/// read within a second of the folder's last change are not kept, since a change in the same tick
-/// of the file system's clock may leave that time as it was.
-std::string folderEntry(const std::string& dir, const std::string& part)
+/// not exist in large folders (the program folder, the temporary folder) and in the job folder
+/// that a run is writing, so a folder's names are kept while the folder stays as it was read:
+/// every entry made, renamed or removed sets its status-change time anew (which, unlike the
+/// modification time, no program can set back). A change in the same tick of the file system's
+/// clock may leave that time as it was, so names are kept only when every later change must give
+/// the folder another time: when the folder last changed two seconds or more before it was read,
+/// or, on a local file system that stamps its files with the kernel's clock to the nanosecond,
+/// when that clock had already moved past the folder's time before it was read.
+///
+/// `coarse` is the kernel's coarse clock read before `before`, the folder's status: a change after
+/// that reading cannot carry the time read.
+std::string folderEntry(const std::string& dir,
+                        const std::string& part,
+                        const struct stat& before,
+                        const timespec* coarse)
 {
     struct Names
     {
@@ -85,9 +129,6 @@ std::string folderEntry(const std::string& dir, const std::string& part)
                 return n;
         return std::string();
     };
-    struct stat before = {};
-    if (::stat(dir.c_str(), &before) != 0)
-        return {};
     const std::pair<dev_t, ino_t> id {before.st_dev, before.st_ino};
     const std::lock_guard<std::mutex> lock(mutex);
     if (const auto it = kept.find(id);
@@ -102,8 +143,7 @@ std::string folderEntry(const std::string& dir, const std::string& part)
     auto isDots = [](const char* n) {
         return n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'));
     };
-    timespec now {};
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || now.tv_sec - before.st_ctim.tv_sec < 2) {
+    if (!changeWouldShow(dir, before.st_ctim, coarse)) {
         // A folder changed in the last moments (a job folder being written) cannot be kept: its
         // names are searched as they are read.
         std::string found;
@@ -121,10 +161,8 @@ std::string folderEntry(const std::string& dir, const std::string& part)
             read.names.emplace_back(entry->d_name);
     ::closedir(folder);
     struct stat after = {};
-    const bool settled = ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
-                         ::stat(dir.c_str(), &after) == 0 && after.st_dev == before.st_dev &&
-                         after.st_ino == before.st_ino && sameTime(after.st_ctim, before.st_ctim) &&
-                         now.tv_sec - before.st_ctim.tv_sec >= 2;
+    const bool settled = ::stat(dir.c_str(), &after) == 0 && after.st_dev == before.st_dev &&
+                         after.st_ino == before.st_ino && sameTime(after.st_ctim, before.st_ctim);
     std::string found = find(read.names);
     if (settled) {
         // Folders come and go (job folders, temporary homes): the kept names stay few.
@@ -149,21 +187,55 @@ std::string joined(const std::string& base, const std::string& part)
     return base.back() == '/' ? base + part : base + '/' + part;
 }
 
-} // namespace
-
-std::string resolveCase(std::string_view name)
+/// The case-resolved form of a native path that does not exist as written (or `path` itself).
+std::string resolveMissing(const std::string& path)
 {
-    std::string path = nativePath(name);
-    if (path.empty() || pathExists(path))
+    if (path.empty())
         return path;
-    std::string resolved = path.front() == '/' ? "/" : "";
-    for (const auto& part : splitPath(path)) {
-        std::string exact = joined(resolved, part);
-        if (part == "." || part == ".." || pathExists(exact)) {
-            resolved = std::move(exact);
+    // The clock is read before any folder is looked at (see folderEntry).
+    timespec clock {};
+    const timespec* coarse = ::clock_gettime(CLOCK_REALTIME_COARSE, &clock) == 0 ? &clock : nullptr;
+    const std::vector<std::string> parts = splitPath(path);
+    const std::string root = path.front() == '/' ? "/" : "";
+    // Every folder above an existing path exists, so the longest leading part that exists as it
+    // is written is found from the end (most often the name's own folder, with one look-up) and
+    // only the parts after it are matched without regard to case.
+    // The leading parts are the starts of the path with one separator between parts.
+    std::string normal = root;
+    std::vector<std::size_t> ends;
+    ends.reserve(parts.size());
+    for (const std::string& part : parts) {
+        if (!normal.empty() && normal.back() != '/')
+            normal += '/';
+        normal += part;
+        ends.push_back(normal.size());
+    }
+    std::size_t next = 0;
+    std::string resolved = root;
+    struct stat folder = {};
+    bool folderKnown = false;
+    for (std::size_t k = parts.size() - 1; k-- > 0;) {
+        std::string leading = normal.substr(0, ends[k]);
+        if (::stat(leading.c_str(), &folder) == 0) {
+            resolved = std::move(leading);
+            next = k + 1;
+            folderKnown = true;
+            break;
+        }
+    }
+    for (std::size_t i = next; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        // The first part after the leading one is known to be missing as written.
+        if (part == "." || part == ".." || (i != next && pathExists(joined(resolved, part)))) {
+            resolved = joined(resolved, part);
+            folderKnown = false;
             continue;
         }
-        const std::string entry = folderEntry(resolved.empty() ? "." : resolved, part);
+        const std::string dir = resolved.empty() ? "." : resolved;
+        if (!folderKnown && ::stat(dir.c_str(), &folder) != 0)
+            return path;
+        const std::string entry = folderEntry(dir, part, folder, coarse);
+        folderKnown = false;
         if (entry.empty())
             return path;
         resolved = joined(resolved, entry);
@@ -171,23 +243,56 @@ std::string resolveCase(std::string_view name)
     return resolved;
 }
 
+} // namespace
+
+std::string resolveCase(std::string_view name)
+{
+    std::string path = nativePath(name);
+    if (path.empty() || pathExists(path))
+        return path;
+    return resolveMissing(path);
+}
+
+std::string resolveCaseOfMissing(std::string_view name)
+{
+    return resolveMissing(nativePath(name));
+}
+
+namespace {
+
+/// The status of the file a name stands for: the name as written when it exists, else its form
+/// resolved without regard to case. False when neither exists.
+bool statusOfName(std::string_view name, struct stat& st)
+{
+    const std::string path = nativePath(name);
+    if (path.empty())
+        return false;
+    if (::stat(path.c_str(), &st) == 0)
+        return true;
+    const std::string resolved = resolveMissing(path);
+    return resolved != path && ::stat(resolved.c_str(), &st) == 0;
+}
+
+} // namespace
+
 bool fileExists(std::string_view name)
 {
-    std::error_code ec;
-    return fs::is_regular_file(resolveCase(name), ec);
+    struct stat st = {};
+    return statusOfName(name, st) && S_ISREG(st.st_mode);
 }
 
 bool directoryExists(std::string_view name)
 {
-    std::error_code ec;
-    return fs::is_directory(resolveCase(name), ec);
+    struct stat st = {};
+    return statusOfName(name, st) && S_ISDIR(st.st_mode);
 }
 
 std::int64_t fileSize(std::string_view name)
 {
-    std::error_code ec;
-    const auto size = fs::file_size(resolveCase(name), ec);
-    return ec ? -1 : static_cast<std::int64_t>(size);
+    struct stat st = {};
+    if (!statusOfName(name, st) || !S_ISREG(st.st_mode))
+        return -1;
+    return static_cast<std::int64_t>(st.st_size);
 }
 
 bool deleteFile(std::string_view name)
@@ -234,8 +339,13 @@ bool moveFile(std::string_view from, std::string_view to)
 
 bool createDirectory(std::string_view name)
 {
-    std::error_code ec;
     const std::string path = nativePath(name);
+    // Most calls find the folder there (the Windows directory is asked for at every setting read):
+    // one look settles those.
+    struct stat st = {};
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return true;
+    std::error_code ec;
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);
 }
@@ -374,6 +484,89 @@ bool readFile(std::string_view name, std::string& contents)
     }
     contents = std::move(bytes);
     return !in.bad();
+}
+
+namespace {
+
+/// The bytes of a file read by readFileKept, with the identity and times of the file they came
+/// from.
+struct KeptFile
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+    timespec changed {};
+    std::vector<std::uint8_t> bytes;
+};
+
+bool sameStatus(const struct stat& a,
+                dev_t device,
+                ino_t inode,
+                off_t size,
+                const timespec& modified,
+                const timespec& changed)
+{
+    return a.st_dev == device && a.st_ino == inode && a.st_size == size &&
+           sameTime(a.st_mtim, modified) && sameTime(a.st_ctim, changed);
+}
+
+std::mutex s_keptMutex;
+std::map<std::string, KeptFile> s_kept;
+std::size_t s_keptBytes = 0;
+
+} // namespace
+
+bool readFileKept(std::string_view name, std::vector<std::uint8_t>& bytes)
+{
+    // The clock is read before the file's status (see changeWouldShow).
+    timespec clock {};
+    const timespec* coarse = ::clock_gettime(CLOCK_REALTIME_COARSE, &clock) == 0 ? &clock : nullptr;
+    std::string path = nativePath(name);
+    struct stat before = {};
+    bool found = ::stat(path.c_str(), &before) == 0;
+    if (!found) {
+        std::string resolved = resolveMissing(path);
+        found = resolved != path && ::stat(resolved.c_str(), &before) == 0;
+        path = std::move(resolved);
+    }
+    const bool regular = found && S_ISREG(before.st_mode);
+    if (regular) {
+        const std::lock_guard<std::mutex> lock(s_keptMutex);
+        const auto it = s_kept.find(path);
+        if (it != s_kept.end() &&
+            sameStatus(before, it->second.device, it->second.inode, it->second.size,
+                       it->second.modified, it->second.changed)) {
+            bytes = it->second.bytes;
+            return true;
+        }
+    }
+    std::string text;
+    if (!readFile(path, text))
+        return false;
+    bytes.assign(text.begin(), text.end());
+    struct stat after = {};
+    // Kept only when read whole from a file that did not change meanwhile and whose next change
+    // must show; a few megabytes at most (index files are small).
+    constexpr std::size_t MaxKept = 8u << 20;
+    if (regular && text.size() == std::size_t(before.st_size) && text.size() <= MaxKept &&
+        changeWouldShow(path, before.st_ctim, coarse) && ::stat(path.c_str(), &after) == 0 &&
+        sameStatus(after, before.st_dev, before.st_ino, before.st_size, before.st_mtim,
+                   before.st_ctim)) {
+        const std::lock_guard<std::mutex> lock(s_keptMutex);
+        if (const auto it = s_kept.find(path); it != s_kept.end()) {
+            s_keptBytes -= it->second.bytes.size();
+            s_kept.erase(it);
+        }
+        if (s_keptBytes + bytes.size() > MaxKept || s_kept.size() >= 256) {
+            s_kept.clear();
+            s_keptBytes = 0;
+        }
+        s_kept[path] = KeptFile {before.st_dev,  before.st_ino,  before.st_size,
+                                 before.st_mtim, before.st_ctim, bytes};
+        s_keptBytes += bytes.size();
+    }
+    return true;
 }
 
 bool writeFileAtomic(std::string_view name, std::string_view contents)

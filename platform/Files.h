@@ -22,6 +22,9 @@ std::vector<std::string> splitPath(std::string_view name);
 /// not exist, each component is matched case-insensitively (jobs name their files without regard to
 /// case). Returns the native path unchanged when nothing matches.
 std::string resolveCase(std::string_view name);
+/// resolveCase for a name already found missing as written: the same result, without looking
+/// for the name as written once more.
+std::string resolveCaseOfMissing(std::string_view name);
 
 bool fileExists(std::string_view name);      ///< a regular file exists (case-tolerant)
 bool directoryExists(std::string_view name); ///< a directory exists (case-tolerant)
@@ -85,6 +88,12 @@ std::string tempDirectory();
 
 /// Reads a whole file into a string; false when it cannot be read.
 bool readFile(std::string_view name, std::string& contents);
+
+/// Reads a whole file as readFile does, keeping its bytes while the file stays as it was read: a
+/// file read again unchanged (the same file, size and times, which every write and every change of
+/// its permissions set anew) is taken from memory after one status call, without being opened.
+/// For files that a run reads far more often than anything writes them (record indexes).
+bool readFileKept(std::string_view name, std::vector<std::uint8_t>& bytes);
 
 /// Writes a whole file through a temporary file and a rename, so a failed write loses nothing.
 bool writeFileAtomic(std::string_view name, std::string_view contents);

@@ -48,12 +48,9 @@ struct CachedProfile
 std::mutex s_cacheMutex;
 std::map<std::string, CachedProfile> s_cache;
 
-std::vector<std::string> readLines(const std::string& path)
+/// The lines of the file at path, whose status `st` was just read (`exists` false when missing).
+std::vector<std::string> readLinesOf(const std::string& path, bool exists, const struct stat& st)
 {
-    struct stat st
-    {
-    };
-    const bool exists = ::stat(path.c_str(), &st) == 0;
     const std::int64_t modified =
         exists ? std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : 0;
     {
@@ -84,6 +81,37 @@ std::vector<std::string> readLines(const std::string& path)
         s_cache[path] = CachedProfile {st.st_dev, st.st_ino, st.st_size, modified, lines};
     }
     return lines;
+}
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    return readLinesOf(path, exists, st);
+}
+
+/// The path of a profile name before its case is resolved (a bare name in the Windows directory).
+std::string unresolvedPath(std::string_view file)
+{
+    const std::string native = nativePath(file);
+    return native.find('/') == std::string::npos ? windowsDirectory() + "/" + native : native;
+}
+
+/// The lines of the profile a name stands for, for reading: settings are read many times at every
+/// start, so an existing file is read by the path as written after one status call, and only a
+/// missing one is resolved without regard to case (profilePath).
+std::vector<std::string> linesToRead(std::string_view file)
+{
+    const std::string path = unresolvedPath(file);
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) == 0)
+        return readLinesOf(path, true, st);
+    const std::string resolved = resolveCaseOfMissing(path);
+    return resolved == path ? readLinesOf(path, false, st) : readLines(resolved);
 }
 
 bool writeLines(const std::string& path, const std::vector<std::string>& lines)
@@ -127,17 +155,14 @@ bool keyOf(const std::string& line, std::string& key, std::string& value)
 
 std::string profilePath(std::string_view file)
 {
-    const std::string native = nativePath(file);
-    if (native.find('/') == std::string::npos)
-        return resolveCase(windowsDirectory() + "/" + native);
-    return resolveCase(native);
+    return resolveCase(unresolvedPath(file));
 }
 
 std::optional<std::string>
 getString(std::string_view file, std::string_view section, std::string_view key)
 {
     bool inSection = false;
-    for (const auto& line : readLines(profilePath(file))) {
+    for (const auto& line : linesToRead(file)) {
         if (auto s = sectionOf(line)) {
             inSection = tav::iequals(*s, section);
             continue;
@@ -258,7 +283,7 @@ bool deleteSection(std::string_view file, std::string_view section)
 std::vector<std::string> sections(std::string_view file)
 {
     std::vector<std::string> names;
-    for (const auto& line : readLines(profilePath(file)))
+    for (const auto& line : linesToRead(file))
         if (auto s = sectionOf(line))
             names.push_back(*s);
     return names;
@@ -268,7 +293,7 @@ std::vector<std::string> keys(std::string_view file, std::string_view section)
 {
     std::vector<std::string> names;
     bool inSection = false;
-    for (const auto& line : readLines(profilePath(file))) {
+    for (const auto& line : linesToRead(file)) {
         if (auto s = sectionOf(line)) {
             inSection = tav::iequals(*s, section);
             continue;

@@ -400,3 +400,40 @@ TEST_F(NkDataFileTest, RandomStoresDeletesReopensAndCompactionsKeepEveryRecord)
     checkAll(g);
     EXPECT_TRUE(messages().empty());
 }
+
+TEST_F(NkDataFileTest, AnIndexWrittenInPlaceByAnotherProgramIsReadAnewAtOnce)
+{
+    // Two indexes of the same length: records 1 to 3, and the same with record 2 deleted and
+    // record 4 stored in its slot.
+    threeRecords()->Close();
+    const std::string first = bytesOf(m_index);
+    {
+        NkDataFile f(m_index, m_data, CFile::modeReadWrite);
+        ASSERT_EQ(f.DeleteRec(2), 1);
+        EXPECT_EQ(store(f, 4, record(20, 'd')), 1);
+    }
+    const std::string second = bytesOf(m_index);
+    ASSERT_EQ(first.size(), second.size());
+    ASSERT_NE(first, second);
+    // Each read of the store follows a rewrite of the index's bytes in place, as a program
+    // without a temporary file writes it, many of them within one tick of the file system's
+    // clock: every read sees the index as it now is.
+    for (int i = 0; i < 100; ++i) {
+        const bool even = i % 2 == 0;
+        {
+            std::fstream out(m_index, std::ios::in | std::ios::out | std::ios::binary);
+            ASSERT_TRUE(out.is_open());
+            out.write((even ? second : first).data(), std::streamsize(first.size()));
+        }
+        NkDataFile f(m_index, m_data, CFile::modeRead);
+        const std::vector<unsigned> expected =
+            even ? std::vector<unsigned> {1, 3, 4} : std::vector<unsigned> {1, 2, 3};
+        ASSERT_EQ(f.GetRecIDs(), expected) << i;
+    }
+    // An index that is gone after it was read is not taken from memory either.
+    {
+        NkDataFile f(m_index, m_data, CFile::modeRead);
+    }
+    std::filesystem::remove(m_index);
+    EXPECT_EQ(NkDataFile(m_index, m_data, CFile::modeRead).GetRecCount(), 0);
+}

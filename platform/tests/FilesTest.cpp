@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,93 @@ TEST(ResolveCase, NamesInFoldersJustWrittenResolvePartByPart)
     EXPECT_EQ(tav::resolveCase("sub\\other.TXT"), "Sub/Other.txt");
     EXPECT_TRUE(tav::fileExists("sub/FILE.txt"));
     EXPECT_FALSE(tav::fileExists("sub/FILE.txt.bak"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ResolveCase, EveryChangeOfAFolderInUseIsSeenAtOnce)
+{
+    // A run writes its job folder while it looks files up there without regard to case: each
+    // entry made, renamed or removed is seen by the very next look-up, however quickly they
+    // follow each other (many within one tick of the file system's clock).
+    tav::test::TempHome home;
+    const std::string job = home.makeDir("Job");
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "Unit" + std::to_string(i) + ".Lab";
+        const std::string upper = job + "/UNIT" + std::to_string(i) + ".LAB";
+        ASSERT_FALSE(tav::fileExists(upper)) << i;
+        home.writeFile("Job/" + name, "x");
+        ASSERT_EQ(tav::resolveCase(upper), job + "/" + name) << i;
+        std::filesystem::rename(job + "/" + name, job + "/Moved.Lab");
+        ASSERT_FALSE(tav::fileExists(upper)) << i;
+        ASSERT_EQ(tav::resolveCase(job + "/MOVED.LAB"), job + "/Moved.Lab") << i;
+        std::filesystem::remove(job + "/Moved.Lab");
+        ASSERT_FALSE(tav::fileExists(job + "/MOVED.LAB")) << i;
+        ASSERT_EQ(tav::fileSize(job + "/moved.lab"), -1) << i;
+    }
+}
+
+TEST(ResolveCase, StatusOfANameInAnotherCase)
+{
+    tav::test::TempHome home;
+    home.writeFile("Data/Table.DAT", "12345");
+    home.makeDir("Data/Sub");
+    const std::string data = home.path() + "/Data";
+    struct Case
+    {
+        std::string name;
+        bool file, folder;
+        std::int64_t size;
+    };
+    const Case cases[] = {
+        {data + "/Table.DAT", true, false, 5},
+        {data + "/table.dat", true, false, 5},
+        {home.path() + "/DATA\\TABLE.dat", true, false, 5},
+        {data + "/sub", false, true, -1},
+        {data + "/SUB/", false, true, -1},
+        {data + "/Missing.dat", false, false, -1},
+        {data + "/table.dat/inner", false, false, -1},
+        {"", false, false, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tav::fileExists(c.name), c.file) << c.name;
+        EXPECT_EQ(tav::directoryExists(c.name), c.folder) << c.name;
+        EXPECT_EQ(tav::fileSize(c.name), c.size) << c.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReadFileKept, EveryWriteOfAFileReadBeforeIsSeen)
+{
+    tav::test::TempHome home;
+    const std::string path = home.writeFile("Job/JOB.SI", "0000");
+    std::vector<std::uint8_t> bytes;
+    // Rewritten in place with the same length, replaced through a rename, its permissions
+    // changed: each read sees the file as it now is, however quickly the writes follow.
+    for (int i = 0; i < 100; ++i) {
+        const std::string text = std::to_string(1000 + i);
+        if (i % 2 == 0) {
+            std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+            ASSERT_TRUE(out.is_open());
+            out.write(text.data(), std::streamsize(text.size()));
+        } else {
+            ASSERT_TRUE(tav::writeFileAtomic(path, text));
+        }
+        ASSERT_TRUE(tav::readFileKept(home.path() + "/JOB/job.si", bytes)) << i;
+        ASSERT_EQ(std::string(bytes.begin(), bytes.end()), text) << i;
+        ASSERT_TRUE(tav::readFileKept(path, bytes)) << i;
+        ASSERT_EQ(std::string(bytes.begin(), bytes.end()), text) << i;
+    }
+    ASSERT_TRUE(tav::writeFileAtomic(path, "longer text"));
+    ASSERT_TRUE(tav::readFileKept(path, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "longer text");
+    std::filesystem::remove(path);
+    EXPECT_FALSE(tav::readFileKept(path, bytes));
 }
 
 } // namespace

@@ -460,7 +460,7 @@ short unitTypeNumber(const std::string& token, std::string& why)
     }
     const std::string code = upper(token);
     for (short t = 1; t < 158; ++t)
-        if (code == std::string(neqname[t], strnlen(neqname[t], 4)))
+        if (code == std::string_view(neqname[t], strnlen(neqname[t], 4)))
             return t;
     why = "unit type \"" + token +
           "\" is not a known type code (tavjob --parameters lists the types with their codes)";

@@ -14,10 +14,12 @@
 #include "simulation/runcontrol/UnitPass.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 namespace tav::jobtool {
 
@@ -28,7 +30,50 @@ std::string typeCode(short type)
     return std::string(neqname[type], strnlen(neqname[type], 4));
 }
 
+bool isBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+/// The next word of a line from `at` (blanks before it skipped); empty at the end.
+std::string_view nextWord(std::string_view line, std::size_t& at)
+{
+    while (at < line.size() && isBlank(line[at]))
+        ++at;
+    const std::size_t start = at;
+    while (at < line.size() && !isBlank(line[at]))
+        ++at;
+    return line.substr(start, at - start);
+}
+
+/// A whole number with an optional sign at the start of `text` (moved past it); false when there
+/// is none or it is out of range.
+bool leadingNumber(std::string_view& text, int& value)
+{
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    const std::size_t digits = i;
+    long long v = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        v = v * 10 + (text[i] - '0');
+        if (v > 1LL << 32)
+            return false;
+    }
+    if (i == digits)
+        return false;
+    v = negative ? -v : v;
+    if (v < INT_MIN || v > INT_MAX)
+        return false;
+    value = int(v);
+    text.remove_prefix(i);
+    return true;
+}
+
 /// Reads the table: "TYPE N meaning" or "TYPE FIRST-LAST meaning" a line, '#' lines comments.
+/// The lines are split by hand: the table has some hundreds of them and string streams made it
+/// a tenth of the job writer's work.
 std::map<std::string, std::vector<ExtraParameter>> readTable()
 {
     const std::string path = tav::programDirectory() + "/data/labels/inputs.txt";
@@ -41,21 +86,25 @@ std::map<std::string, std::vector<ExtraParameter>> readTable()
         ++number;
         if (line.empty() || line[0] == '#')
             continue;
-        std::istringstream words(line);
-        std::string type, numbers, meaning;
-        words >> type >> numbers;
-        std::getline(words >> std::ws, meaning);
+        std::size_t at = 0;
+        const std::string type(nextWord(line, at));
+        std::string_view numbers = nextWord(line, at);
+        while (at < line.size() && isBlank(line[at]))
+            ++at;
+        const std::string meaning = line.substr(at);
+        // FIRST, or FIRST-LAST, and nothing after them.
         int first = 0, last = 0;
-        char dash = 0;
-        std::istringstream range(numbers);
-        range >> first;
-        if (range >> dash)
-            range >> last;
-        else
-            last = first, dash = '-';
+        bool range = leadingNumber(numbers, first);
+        if (range && !numbers.empty()) {
+            range = numbers.front() == '-';
+            numbers.remove_prefix(1);
+            range = range && leadingNumber(numbers, last) && numbers.empty();
+        } else {
+            last = first;
+        }
         std::string why;
-        const bool wrong = unitTypeNumber(type, why) <= 0 || dash != '-' || !range.eof() ||
-                           first < 2 || last > 250 || last < first || meaning.empty();
+        const bool wrong = unitTypeNumber(type, why) <= 0 || !range || first < 2 || last > 250 ||
+                           last < first || meaning.empty();
         if (wrong)
             throw Error(path + ", line " + std::to_string(number),
                         "a line is the unit type, the parameter number (2 to 250) or a range of "
