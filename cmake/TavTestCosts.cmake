@@ -4,43 +4,43 @@
 # runs, no long test is left to run alone at the end while the other cores stand idle. Once a run
 # is recorded, CTest takes its own measurements. Tests not listed cost nothing in particular.
 set(TAV_TEST_COSTS
-    app:OpcBusTest=13
-    columns:DynamicRateScds=12
-    columns:DynamicTower=8
-    kineticfit4:FitRegression=2
-    unitops:SolidsFeeds=7
-    app:MenuTable=4
-    columns:DynamicScds=6
-    columns:DynamicScdsDecanter=6
-    app:FlowsheetViewCommands=2
-    speadreg:StepPotentialFit=3
-    columns:DynamicScdsDraws=5
-    unitops:BatchReactor=5
-    app:JobEditing=4
-    engine:ElectrolyteFlashSourWater=4
-    app:AppCommands=1
-    VQTHERM:KernThermosyphon=3
+    app:OpcBusTest=12
+    columns:DynamicRateScds=8
+    columns:DynamicTower=6
+    unitops:SolidsFeeds=4
+    columns:DynamicScds=4
+    columns:DynamicScdsDecanter=4
     VQTHERM:ReboilerProgram=4
-    columns:RateColumnRun=4
-    vqtherm5:CondenserRating=4
-    unitops:SolidsUnits=4
-    unitops:DynamicReliefCheck=4
-    VQ4:ImporterProgram=2
-    plots:ChartWindows:xcb=3
-    app:AutomationBus=3
+    app:JobEditing=4
+    app:MenuTable=4
+    plots:ChartWindows:xcb=4
+    unitops:BatchReactor=3
+    unitops:DynamicReliefCheck=3
+    columns:DynamicScdsDraws=3
+    engine:ElectrolyteFlashSourWater=3
     VQ4:ImporterUser:xcb=3
-    engine:ElectrolyteJobRun=3
-    controller4:ControlImporterRun=3
-    vqtherm5:SensibleRating=3
-    columns:BatchColumn=3
-    VQTHERM:ConvertedReboiler=2
     plots:ChartWindows=3
-    controller4:PIDLevelLoop=3
-    columns:TowerJob=3
-    simulation:RateRegressionJob=3
-    unitops:JobRun=3
-    vqtherm5:RunIdentities=3
     dlggen4:UnitDialogKeys=3
+    app:AutomationBus=3
+    vqtherm5:CondenserRating=3
+    columns:BatchColumn=3
+    VQTHERM:KernThermosyphon=3
+    vqtherm5:SensibleRating=3
+    columns:RateColumnRun=3
+    speadreg:StepPotentialFit=2
+    simulation:RateRegressionJob=2
+    unitops:SolidsUnits=2
+    engine:ElectrolyteJobRun=2
+    app:FlowsheetViewCommands=2
+    platform:ResolveCase=2
+    app:FlowsheetRerouteAndSwap=2
+    app:WorkbookBoxes=2
+    VQ4:ImporterUser=2
+    vqtherm5:RunIdentities=2
+    columns:TowerJob=2
+    controller4:ControlImporterRun=2
+    VQ4:Importer/ConvertedJobKinds=2
+    unitops:JobRun=2
 )
 
 # tav_test_cost(name out): the COST of CTest test `name` from TAV_TEST_COSTS, empty when unlisted.
