@@ -4,8 +4,10 @@
 #include "engine/MessageFile.h"
 
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -26,9 +28,7 @@ constexpr int TextColumns = 75;
 
 bool readRecord(int fd, short n, char (&record)[MsgRecordSize])
 {
-    if (fd < 0 || n < 1)
-        return false;
-    return read_rec(short(fd), n, MsgRecordSize, record) == 0;
+    return tav::readMessageRecord(fd, n, record);
 }
 
 bool readRecord(short n, char (&record)[MsgRecordSize])
@@ -59,6 +59,16 @@ bool recordText(int fd, short n, std::string& text)
 }
 
 } // namespace
+
+bool tav::readMessageRecord(int fd, short n, char* record)
+{
+    // A run reads some hundreds of messages: one positioned read each instead of a seek and a
+    // read.
+    if (fd < 0 || n < 1 || record == nullptr)
+        return false;
+    const std::int64_t at = std::int64_t(n - 1) * MsgRecordSize;
+    return tav::fileReadAt(fd, record, MsgRecordSize, at) == MsgRecordSize;
+}
 
 std::string tav::readMessageText(int fd, short n)
 {

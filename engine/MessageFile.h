@@ -39,6 +39,11 @@ namespace tav {
 /// file, number out of range, short record); format is then empty.
 bool readMessageFormat(short n, char (&format)[80]);
 
+/// Record n (from 1) of a message file open as descriptor fd, MsgRecordSize bytes read at its
+/// place in one call; false when it cannot be read whole. The descriptor's position is left as it
+/// was: every reader of a message file reads by record number.
+bool readMessageRecord(int fd, short n, char* record);
+
 /// The text of record n of a message file open as descriptor fd, by the rule of `Get_Stri`; empty
 /// when the record cannot be read or holds blanks only. Both engines read their numbered texts
 /// through it, each from its own descriptor.

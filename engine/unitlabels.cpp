@@ -181,7 +181,7 @@ void get_lab(short message, SS_LAB* labels)
     if (!labels)
         return;
     char text[MsgRecordSize + 1] = {};
-    if (fh_msg < 0 || read_rec(fh_msg, message, MsgRecordSize, text) != 0)
+    if (!tav::readMessageRecord(fh_msg, message, text))
         return;
     // The text ends at the 74th character; trailing blanks are dropped from there backwards.
     text[74] = '\0';
