@@ -643,7 +643,9 @@ inline double logSmall(double u)
 /// fall times the one before (Failed otherwise).
 /// Once the steps converge at their full rate, the residual after a step is known from the
 /// residuals before it: where that bound lies far below tol, the step's point is the split
-/// without an evaluation spent only to confirm it.
+/// without an evaluation spent only to confirm it. byRatio: where not null, set to true where
+/// the split's ln K are those of y / x at its point (its K-values are then y / x themselves),
+/// left as it is otherwise.
 Split newtonSplit(const State& s,
                   const double* z,
                   double* lnK,
@@ -654,7 +656,8 @@ Split newtonSplit(const State& s,
                   int maxSteps = 12,
                   double tol = KTol,
                   const double* Kstart = nullptr,
-                  double fall = 1.0)
+                  double fall = 1.0,
+                  bool* byRatio = nullptr)
 {
     const int n = s.n;
     int idx[MaxN];
@@ -804,6 +807,8 @@ Split newtonSplit(const State& s,
             }
             for (int i = 0; i < n; ++i)
                 ratio[i] = lnK[i];
+            if (byRatio)
+                *byRatio = true;
             return settled(Zx, Zy);
         }
     }
@@ -1335,6 +1340,8 @@ void toFloat(int n, const double* d, float* f)
 }
 
 /// The double-precision split (vapour fraction w, phases xd, yd, ln K) as the flash's outputs.
+/// byRatio: the ln K of the components in both phases are ln(yd / xd) (newtonSplit), whose
+/// K-values are yd / xd without forming their exponentials.
 void storeSplit(int n,
                 double w,
                 const double* xd,
@@ -1343,13 +1350,19 @@ void storeSplit(int n,
                 double& v,
                 float* x,
                 float* y,
-                float* K)
+                float* K,
+                bool byRatio = false)
 {
     v = w;
     toFloat(n, xd, x);
     toFloat(n, yd, y);
-    for (int i = 0; i < n; ++i)
-        K[i] = static_cast<float>(std::exp(lnK[i]));
+    if (byRatio)
+        for (int i = 0; i < n; ++i)
+            K[i] =
+                static_cast<float>(xd[i] > 0.0 && yd[i] > 0.0 ? yd[i] / xd[i] : std::exp(lnK[i]));
+    else
+        for (int i = 0; i < n; ++i)
+            K[i] = static_cast<float>(std::exp(lnK[i]));
     // The first phase's kind goes with the answer when the split is the one converged last.
     const TopPhase& top = s_settledTop;
     StoredTopPhase& stored = s_storedTop;
@@ -2361,10 +2374,12 @@ bool finishTp(
     // substitution in double precision from their logarithms, whose steps cost less than the
     // single-precision loop's. An early try takes only steps that converge at once.
     double w = v, g = 0.0;
-    Split r = early ? newtonSplit(s, z, lnK, w, xd, yd, &g, 6, KTol, Kd, 0.1)
-                    : newtonSplit(s, z, lnK, w, xd, yd, &g, 12, KTol, Kd);
+    bool byRatio = false;
+    Split r = early ? newtonSplit(s, z, lnK, w, xd, yd, &g, 6, KTol, Kd, 0.1, &byRatio)
+                    : newtonSplit(s, z, lnK, w, xd, yd, &g, 12, KTol, Kd, 1.0, &byRatio);
     int last = 0;
     if (r == Split::Failed && !(early && present(n, z, last) <= NewtonMax)) {
+        byRatio = false;
         w = v;
         for (int i = 0; i < n; ++i)
             lnK[i] = z[i] > 0.0 ? std::log(Kd[i]) : 0.0;
@@ -2377,7 +2392,7 @@ bool finishTp(
     double phiz[MaxN];
     if (!s.lnphi(z, phiz) || !(g < mixGibbs(n, z, phiz) - 1e-12) || thirdPhase(s, z, T, xd, yd))
         return false;
-    storeSplit(n, w, xd, yd, lnK, v, x, y, K);
+    storeSplit(n, w, xd, yd, lnK, v, x, y, K, byRatio);
     return true;
 }
 
@@ -2400,7 +2415,9 @@ bool stepSplit(const float* zf,
     std::copy(lnK, lnK + n, start);
     // The split's Gibbs energy is not wanted here: the steps start from a verified split.
     double w = v;
-    if (newtonSplit(s, z, lnK, w, xd, yd, nullptr, steps, tol) != Split::Converged)
+    bool byRatio = false;
+    if (newtonSplit(s, z, lnK, w, xd, yd, nullptr, steps, tol, nullptr, 1.0, &byRatio) !=
+        Split::Converged)
         return false;
     // The phases keep their names: a converged split whose vapour turned out the denser phase
     // is not the split the steps started from.
@@ -2409,7 +2426,7 @@ bool stepSplit(const float* zf,
         same += z[i] * start[i] * lnK[i];
     if (!(same > 0.0) || !(w > 0.0 && w < 1.0))
         return false;
-    storeSplit(n, w, xd, yd, lnK, v, x, y, K);
+    storeSplit(n, w, xd, yd, lnK, v, x, y, K, byRatio);
     return true;
 }
 
