@@ -616,6 +616,19 @@ bool fullSaves(int m, double dmax, double rate, double tol)
     return fullEvaluations < chordEvaluations && (fullEvaluations == 0 || m <= FullStepMax);
 }
 
+/// Changes of a ratio below which logSmall holds ln(1 + u) to the rounding of a double.
+constexpr double SmallLog = 1.0 / 128.0;
+
+/// ln(1 + u) for |u| below SmallLog by its series to u^8 (the remainder below 2e-20).
+inline double logSmall(double u)
+{
+    return u *
+           (1.0 +
+            u * (-0.5 +
+                 u * (1.0 / 3.0 +
+                      u * (-0.25 + u * (0.2 + u * (-1.0 / 6.0 + u * (1.0 / 7.0 - u * 0.125)))))));
+}
+
 /// Newton's method on the equality of the fugacities from the split of ln K: the vapour's mole
 /// numbers are the unknowns, the gradient of the Gibbs energy ln f_V - ln f_L the residual and
 /// its Hessian, with the composition derivatives of the equation of state, the Jacobian
@@ -630,7 +643,9 @@ bool fullSaves(int m, double dmax, double rate, double tol)
 /// fall times the one before (Failed otherwise).
 /// Once the steps converge at their full rate, the residual after a step is known from the
 /// residuals before it: where that bound lies far below tol, the step's point is the split
-/// without an evaluation spent only to confirm it.
+/// without an evaluation spent only to confirm it. byRatio: where not null, set to true where
+/// the split's ln K are those of y / x at its point (its K-values are then y / x themselves),
+/// left as it is otherwise.
 Split newtonSplit(const State& s,
                   const double* z,
                   double* lnK,
@@ -641,7 +656,8 @@ Split newtonSplit(const State& s,
                   int maxSteps = 12,
                   double tol = KTol,
                   const double* Kstart = nullptr,
-                  double fall = 1.0)
+                  double fall = 1.0,
+                  bool* byRatio = nullptr)
 {
     const int n = s.n;
     int idx[MaxN];
@@ -655,6 +671,14 @@ Split newtonSplit(const State& s,
         return Split::Failed;
     double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN];
     double ratio[MaxN]; // ln(y / x)
+    // The factor by which y / x of each component present moved in the last step: ln(y / x)
+    // follows it by the series of the logarithm where it is close to 1 (logSmall), without a
+    // logarithm of its own.
+    double moved[NewtonMax];
+    const auto followRatio = [&](int a, int i) {
+        const double u = moved[a] - 1.0;
+        return std::fabs(u) < SmallLog ? ratio[i] + logSmall(u) : std::log(y[i] / x[i]);
+    };
     for (int i = 0; i < n; ++i)
         K[i] = Kstart ? Kstart[i] : std::exp(lnK[i]);
     double beta = v;
@@ -693,7 +717,7 @@ Split newtonSplit(const State& s,
             const int i = idx[a];
             if (!(x[i] > 0.0 && y[i] > 0.0))
                 return Split::Failed;
-            ratio[i] = std::log(y[i] / x[i]);
+            ratio[i] = it == 0 ? std::log(y[i] / x[i]) : followRatio(a, i);
             grad[a] = ratio[i] + lnV[i] - lnL[i];
             dmax = std::max(dmax, std::fabs(grad[a]));
         }
@@ -760,8 +784,10 @@ Split newtonSplit(const State& s,
             return Split::Failed;
         for (int a = 0; a < m; ++a) {
             const int i = idx[a];
-            y[i] = nv[i] / beta;
-            x[i] = (z[i] - nv[i]) / (1.0 - beta);
+            const double yi = nv[i] / beta, xi = (z[i] - nv[i]) / (1.0 - beta);
+            moved[a] = (yi * x[i]) / (xi * y[i]);
+            y[i] = yi;
+            x[i] = xi;
         }
         // The residual falls by the rate of the last step or faster (a chord step keeps that
         // rate, a full one improves on it; a full one after a full one falls by the rate's square,
@@ -773,10 +799,16 @@ Split newtonSplit(const State& s,
         lastFull = !chord && t == 1.0;
         const double bound = chord || !fullEnds ? rate * dmax : rate * rate * dmax;
         if (it > 0 && t == 1.0 && rate < 1e-2 && bound < 1e-2 * tol) {
-            for (int i = 0; i < n; ++i) {
-                lnK[i] = z[i] > 0.0 ? std::log(y[i] / x[i]) : lnL[i] - lnV[i];
-                ratio[i] = lnK[i];
+            for (int i = 0; i < n; ++i)
+                lnK[i] = lnL[i] - lnV[i];
+            for (int a = 0; a < m; ++a) {
+                const int i = idx[a];
+                lnK[i] = x[i] > 0.0 && y[i] > 0.0 ? followRatio(a, i) : std::log(y[i] / x[i]);
             }
+            for (int i = 0; i < n; ++i)
+                ratio[i] = lnK[i];
+            if (byRatio)
+                *byRatio = true;
             return settled(Zx, Zy);
         }
     }
@@ -1308,6 +1340,8 @@ void toFloat(int n, const double* d, float* f)
 }
 
 /// The double-precision split (vapour fraction w, phases xd, yd, ln K) as the flash's outputs.
+/// byRatio: the ln K of the components in both phases are ln(yd / xd) (newtonSplit), whose
+/// K-values are yd / xd without forming their exponentials.
 void storeSplit(int n,
                 double w,
                 const double* xd,
@@ -1316,13 +1350,19 @@ void storeSplit(int n,
                 double& v,
                 float* x,
                 float* y,
-                float* K)
+                float* K,
+                bool byRatio = false)
 {
     v = w;
     toFloat(n, xd, x);
     toFloat(n, yd, y);
-    for (int i = 0; i < n; ++i)
-        K[i] = static_cast<float>(std::exp(lnK[i]));
+    if (byRatio)
+        for (int i = 0; i < n; ++i)
+            K[i] =
+                static_cast<float>(xd[i] > 0.0 && yd[i] > 0.0 ? yd[i] / xd[i] : std::exp(lnK[i]));
+    else
+        for (int i = 0; i < n; ++i)
+            K[i] = static_cast<float>(std::exp(lnK[i]));
     // The first phase's kind goes with the answer when the split is the one converged last.
     const TopPhase& top = s_settledTop;
     StoredTopPhase& stored = s_storedTop;
@@ -2334,10 +2374,12 @@ bool finishTp(
     // substitution in double precision from their logarithms, whose steps cost less than the
     // single-precision loop's. An early try takes only steps that converge at once.
     double w = v, g = 0.0;
-    Split r = early ? newtonSplit(s, z, lnK, w, xd, yd, &g, 6, KTol, Kd, 0.1)
-                    : newtonSplit(s, z, lnK, w, xd, yd, &g, 12, KTol, Kd);
+    bool byRatio = false;
+    Split r = early ? newtonSplit(s, z, lnK, w, xd, yd, &g, 6, KTol, Kd, 0.1, &byRatio)
+                    : newtonSplit(s, z, lnK, w, xd, yd, &g, 12, KTol, Kd, 1.0, &byRatio);
     int last = 0;
     if (r == Split::Failed && !(early && present(n, z, last) <= NewtonMax)) {
+        byRatio = false;
         w = v;
         for (int i = 0; i < n; ++i)
             lnK[i] = z[i] > 0.0 ? std::log(Kd[i]) : 0.0;
@@ -2350,7 +2392,7 @@ bool finishTp(
     double phiz[MaxN];
     if (!s.lnphi(z, phiz) || !(g < mixGibbs(n, z, phiz) - 1e-12) || thirdPhase(s, z, T, xd, yd))
         return false;
-    storeSplit(n, w, xd, yd, lnK, v, x, y, K);
+    storeSplit(n, w, xd, yd, lnK, v, x, y, K, byRatio);
     return true;
 }
 
@@ -2373,7 +2415,9 @@ bool stepSplit(const float* zf,
     std::copy(lnK, lnK + n, start);
     // The split's Gibbs energy is not wanted here: the steps start from a verified split.
     double w = v;
-    if (newtonSplit(s, z, lnK, w, xd, yd, nullptr, steps, tol) != Split::Converged)
+    bool byRatio = false;
+    if (newtonSplit(s, z, lnK, w, xd, yd, nullptr, steps, tol, nullptr, 1.0, &byRatio) !=
+        Split::Converged)
         return false;
     // The phases keep their names: a converged split whose vapour turned out the denser phase
     // is not the split the steps started from.
@@ -2382,7 +2426,7 @@ bool stepSplit(const float* zf,
         same += z[i] * start[i] * lnK[i];
     if (!(same > 0.0) || !(w > 0.0 && w < 1.0))
         return false;
-    storeSplit(n, w, xd, yd, lnK, v, x, y, K);
+    storeSplit(n, w, xd, yd, lnK, v, x, y, K, byRatio);
     return true;
 }
 
