@@ -616,19 +616,6 @@ bool fullSaves(int m, double dmax, double rate, double tol)
     return fullEvaluations < chordEvaluations && (fullEvaluations == 0 || m <= FullStepMax);
 }
 
-/// Changes of a ratio below which logSmall holds ln(1 + u) to the rounding of a double.
-constexpr double SmallLog = 1.0 / 128.0;
-
-/// ln(1 + u) for |u| below SmallLog by its series to u^8 (the remainder below 2e-20).
-inline double logSmall(double u)
-{
-    return u *
-           (1.0 +
-            u * (-0.5 +
-                 u * (1.0 / 3.0 +
-                      u * (-0.25 + u * (0.2 + u * (-1.0 / 6.0 + u * (1.0 / 7.0 - u * 0.125)))))));
-}
-
 /// Newton's method on the equality of the fugacities from the split of ln K: the vapour's mole
 /// numbers are the unknowns, the gradient of the Gibbs energy ln f_V - ln f_L the residual and
 /// its Hessian, with the composition derivatives of the equation of state, the Jacobian
@@ -671,14 +658,6 @@ Split newtonSplit(const State& s,
         return Split::Failed;
     double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN];
     double ratio[MaxN]; // ln(y / x)
-    // The factor by which y / x of each component present moved in the last step: ln(y / x)
-    // follows it by the series of the logarithm where it is close to 1 (logSmall), without a
-    // logarithm of its own.
-    double moved[NewtonMax];
-    const auto followRatio = [&](int a, int i) {
-        const double u = moved[a] - 1.0;
-        return std::fabs(u) < SmallLog ? ratio[i] + logSmall(u) : std::log(y[i] / x[i]);
-    };
     for (int i = 0; i < n; ++i)
         K[i] = Kstart ? Kstart[i] : std::exp(lnK[i]);
     double beta = v;
@@ -717,7 +696,7 @@ Split newtonSplit(const State& s,
             const int i = idx[a];
             if (!(x[i] > 0.0 && y[i] > 0.0))
                 return Split::Failed;
-            ratio[i] = it == 0 ? std::log(y[i] / x[i]) : followRatio(a, i);
+            ratio[i] = std::log(y[i] / x[i]);
             grad[a] = ratio[i] + lnV[i] - lnL[i];
             dmax = std::max(dmax, std::fabs(grad[a]));
         }
@@ -784,10 +763,8 @@ Split newtonSplit(const State& s,
             return Split::Failed;
         for (int a = 0; a < m; ++a) {
             const int i = idx[a];
-            const double yi = nv[i] / beta, xi = (z[i] - nv[i]) / (1.0 - beta);
-            moved[a] = (yi * x[i]) / (xi * y[i]);
-            y[i] = yi;
-            x[i] = xi;
+            y[i] = nv[i] / beta;
+            x[i] = (z[i] - nv[i]) / (1.0 - beta);
         }
         // The residual falls by the rate of the last step or faster (a chord step keeps that
         // rate, a full one improves on it; a full one after a full one falls by the rate's square,
@@ -799,14 +776,10 @@ Split newtonSplit(const State& s,
         lastFull = !chord && t == 1.0;
         const double bound = chord || !fullEnds ? rate * dmax : rate * rate * dmax;
         if (it > 0 && t == 1.0 && rate < 1e-2 && bound < 1e-2 * tol) {
-            for (int i = 0; i < n; ++i)
-                lnK[i] = lnL[i] - lnV[i];
-            for (int a = 0; a < m; ++a) {
-                const int i = idx[a];
-                lnK[i] = x[i] > 0.0 && y[i] > 0.0 ? followRatio(a, i) : std::log(y[i] / x[i]);
-            }
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; i < n; ++i) {
+                lnK[i] = z[i] > 0.0 ? std::log(y[i] / x[i]) : lnL[i] - lnV[i];
                 ratio[i] = lnK[i];
+            }
             if (byRatio)
                 *byRatio = true;
             return settled(Zx, Zy);
