@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -265,7 +266,22 @@ bool DialogStepDriver::runStep(const ScriptStep& step)
         // The file dialog the command shows, whatever its title.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = dynamic_cast<QFileDialog*>(w); d && d->isVisible()) {
-                d->selectFile(QString::fromStdString(step.rest));
+                // The dialog puts a selected file into its name box only while the box does not
+                // have the focus (the user may be typing there), which it has once its window is
+                // active: the line names the file, so the box gives the focus up first. The
+                // dialog is accepted only once it names the file (else it would open the name
+                // it was shown with, or none).
+                if (QWidget* focused = QApplication::focusWidget();
+                    focused && d->isAncestorOf(focused))
+                    focused->clearFocus();
+                const QString path = QString::fromStdString(step.rest);
+                d->selectFile(path);
+                const QStringList chosen = d->selectedFiles();
+                if (QFileInfo(path).isAbsolute() &&
+                    (chosen.size() != 1 || QFileInfo(chosen.front()) != QFileInfo(path))) {
+                    m_waitReason = "the file dialog did not take the file";
+                    return false;
+                }
                 QDialog* dialog = d;
                 post(d, [dialog] { dialog->accept(); });
                 return true;

@@ -27,6 +27,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -378,6 +380,40 @@ TEST_F(ImporterWindow, AClickLineWaitsForTheButtonItsDialogEnablesLater)
     EXPECT_EQ(later.DoModal(), 1);
     EXPECT_EQ(driver.Failures(), 0);
     driver.Finish();
+}
+
+// A "file" line opens the file it names in the command's file dialog also when the dialog's name
+// box has the focus, as it has once its window is active (the dialog then leaves the box as it
+// stands when a file is selected, and the command read another file or none); a file dialog that
+// takes the name only later is waited for rather than accepted with the wrong name.
+TEST_F(ImporterWindow, AFileLineOpensTheNamedFileWhileTheNameBoxHasTheFocus)
+{
+    const std::string other = m_home.makeDir("other");
+    const QString wanted = QString::fromStdString(m_home.writeFile("decay.rra", "data\n"));
+    m_home.writeFile("other/old.rra", "old\n");
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "name box with the focus" : "name box without the focus");
+        DialogStepDriver driver({{"file", wanted.toStdString(), "file " + wanted.toStdString()}},
+                                5000);
+        QFileDialog dialog(nullptr, "Load", QString::fromStdString(other));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.selectFile("old.rra");
+        bool hadFocus = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            if (name && focused) {
+                QApplication::setActiveWindow(&dialog);
+                name->setFocus();
+                hadFocus = name->hasFocus();
+            }
+        });
+        ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(dialog.selectedFiles(), QStringList {wanted});
+        EXPECT_EQ(driver.Failures(), 0);
+        EXPECT_EQ(hadFocus, focused) << "the case did not give the name box the focus";
+        driver.Finish();
+    }
 }
 
 } // namespace
