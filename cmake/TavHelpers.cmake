@@ -279,7 +279,22 @@ endfunction()
 # precompiled header of the tests is made with as well (tav_pch_host).
 function(tav_test_options target)
     tav_set_warnings(${target})
-    if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    if(TAV_TEST_CXX_LAUNCHER)
+        # Compiled by clang (see TAV_TEST_CLANG in the top CMakeLists.txt), unoptimised: clang's
+        # -O1 costs four times its -O0 in compile time.
+        set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${TAV_TEST_CXX_LAUNCHER}")
+        # The code is held to GCC's warnings, which build the libraries; clang's -Wall adds some
+        # of its own: virtual functions hidden by an overload in the libraries' headers (as the
+        # Windows class library's interfaces declare them), class and struct keys that differ
+        # only in another platform's name mangling, self-assignment that a test does on purpose,
+        # captures of constants that GCC wants and clang does not, and a string literal split
+        # over two lines in an array.
+        target_compile_options(${target} PRIVATE -Wno-overloaded-virtual -Wno-mismatched-tags
+            -Wno-self-assign-overloaded -Wno-unused-lambda-capture -Wno-string-concatenation)
+        if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+            target_compile_options(${target} PRIVATE -O0)
+        endif()
+    elseif(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
         # The code under test is optimised in its libraries; the tests' own code, mostly calls and
         # checks, is compiled with -Og: -O1 costs half as much compile time again as its parsing,
         # and unoptimised test code runs the tests half as long again.
@@ -400,6 +415,10 @@ function(tav_pch_host kind qt out)
         if(TAV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
             # ccache hashes the header's text rather than the binary precompiled header.
             target_compile_options(${host} PRIVATE -fpch-preprocess)
+        endif()
+        if(kind STREQUAL "TEST" AND TAV_TEST_CXX_LAUNCHER)
+            # clang's header carries no time of its own, so that ccache can cache what uses it.
+            target_compile_options(${host} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
         endif()
     endif()
     set(${out} ${host} PARENT_SCOPE)

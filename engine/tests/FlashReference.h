@@ -123,7 +123,9 @@ struct TableData
 
 inline TableData tableData(const std::string& name)
 {
-    const Table t = readTabTable(std::string(TAV_SOURCE_DIR) + "/data/components/components.tsv");
+    // Read once for all cases: the table holds every component of the database.
+    static const Table t =
+        readTabTable(std::string(TAV_SOURCE_DIR) + "/data/components/components.tsv");
     auto lower = [](std::string v) {
         for (auto& ch : v)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

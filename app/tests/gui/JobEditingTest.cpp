@@ -2699,7 +2699,7 @@ TEST_F(JobEditing, ResultCommandsWriteWhatTheirReportsWrite)
     for (const auto& [id, printout] : commands) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(frame().IsCommandEnabled(id));
-        const std::string shown = nextView([&] { command(id); });
+        const std::string shown = nextView([&, shownId = id] { command(shownId); });
         EXPECT_NE(shown.find_first_not_of(" \n"), std::string::npos) << "an empty view";
         EXPECT_EQ(shown, expectedView(printout));
         texts.insert(shown);

@@ -84,9 +84,9 @@ inline int runPicking(tav::app::MainWindowSession& session, unsigned id, const s
 class MainWindowJob : public testing::Test
 {
 protected:
-    MainWindowJob(std::string name, const char* description)
+    MainWindowJob(std::string name, std::string description)
         : m_name(std::move(name))
-        , m_description(description)
+        , m_description(std::move(description))
     {}
 
     void SetUp() override
@@ -144,7 +144,7 @@ protected:
 
 private:
     std::string m_name;
-    const char* m_description;
+    std::string m_description;
 };
 
 } // namespace tav::test

@@ -47,7 +47,7 @@ class UnitsJobWindow : public tav::test::MainWindowJob
 {
 protected:
     explicit UnitsJobWindow(const std::string& description)
-        : MainWindowJob("LIGHTENDS", (m_text = description).c_str())
+        : MainWindowJob("LIGHTENDS", description)
     {}
 
     CLoggerDoc* job() { return session->frame->JobDocuments().front(); }
@@ -98,9 +98,6 @@ protected:
         EXPECT_EQ(tav::headlessFormRunner().shown().size(), 1u);
         return {tav::formDouble(6003), tav::formText(8502)};
     }
-
-private:
-    std::string m_text;
 };
 
 class EnglishJobWindow : public UnitsJobWindow

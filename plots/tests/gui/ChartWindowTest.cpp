@@ -412,7 +412,10 @@ TEST_F(ChartWindows, WheelAndBoxZoomAndTheRightButtonZoomsOut)
     child->resize(800, 600);
     QApplication::processEvents();
     view.settleLayout();
-    auto [horizontal, vertical] = valueAxes(view);
+    // Plain variables: the lambdas below refer to the horizontal axis.
+    const auto axes = valueAxes(view);
+    QValueAxis* const horizontal = axes.first;
+    QValueAxis* const vertical = axes.second;
     ASSERT_TRUE(horizontal && vertical);
     const double x0 = horizontal->min(), x1 = horizontal->max();
     const double y0 = vertical->min(), y1 = vertical->max();

@@ -178,8 +178,10 @@ TEST_F(SolidsMixingDialogs, TablesKeepTheirRowsInPlace)
     // A performance curve: points 19 and 20 keep their bytes whatever is typed; an empty row
     // stays a zero point in its place; the flow typed in m3/h is stored in ft3/h.
     vq4::SetCurEUOpt(vq4::EUI_VAP_VOL_RATE, vq4::test::unitOption(vq4::EUI_VAP_VOL_RATE, "m3/h"));
-    for (const auto& [key, base] :
-         {std::pair<const char*, int> {"MPERF0", 8390}, {"MPERFX", 8450}}) {
+    for (const auto& form : {std::pair<const char*, int> {"MPERF0", 8390}, {"MPERFX", 8450}}) {
+        // A plain variable: the form's steps below refer to it.
+        const char* const key = form.first;
+        const int base = form.second;
         SCOPED_TRACE(key);
         vq4::test::UnitRecord c(244, 0);
         for (unsigned at : {76u, 80u, 156u, 160u, 236u, 240u})
