@@ -78,6 +78,9 @@ Vec lnPhi(const Vec& x, double T, double P, bool pr)
             continue;
         for (int it = 0; it < 200; ++it) {
             const double m = 0.5 * (lo + hi);
+            // Bounds next to each other: every further step keeps them or joins them at m.
+            if (m == lo || m == hi)
+                break;
             (f(lo) * f(m) <= 0.0 ? hi : lo) = m;
         }
         const double z = 0.5 * (lo + hi);

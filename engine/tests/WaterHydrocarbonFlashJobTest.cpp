@@ -84,6 +84,9 @@ struct Soave
             // Newton from the vapour-like and from the liquid-like end, staying above B.
             for (int k = 0; k < 300; ++k) {
                 const double next = z - cubic(z) / slope(z);
+                // At a fixed point every further step gives z again.
+                if (next == z)
+                    break;
                 z = next > B ? next : 0.5 * (z + B);
             }
             if (std::fabs(cubic(z)) < 1e-12 && gibbs(z) < best) {
@@ -127,6 +130,7 @@ struct Soave
         for (Vec w : starts) {
             double sum = 1.0;
             for (int it = 0; it < 2000; ++it) {
+                const Vec last = w;
                 double s = 0.0;
                 for (double v : w)
                     s += v;
@@ -140,6 +144,9 @@ struct Soave
                     sum += W[i];
                 }
                 w = W;
+                // At a fixed point every further step gives w and sum again.
+                if (w == last)
+                    break;
             }
             double apart = 0.0, s = 0.0;
             for (double v : w)

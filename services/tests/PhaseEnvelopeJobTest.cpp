@@ -238,6 +238,9 @@ struct IndependentCubic
         Vec dn;
         for (int k = 0; k < 100; ++k) {
             const double mid = 0.5 * (lo + hi);
+            // Bounds next to each other: every further step keeps them or joins them at mid.
+            if (mid == lo || mid == hi)
+                break;
             at(mid);
             (smallest(V, dn) > 0 ? hi : lo) = mid;
         }
@@ -277,6 +280,8 @@ struct IndependentCubic
                 double a0 = lo, a1 = hi;
                 for (int it = 0; it < 60; ++it) {
                     const double mid = 0.5 * (a0 + a1);
+                    if (mid == a0 || mid == a1)
+                        break;
                     (cubicForm(mid) * clo > 0 ? a0 : a1) = mid;
                 }
                 const double V = 0.5 * (a0 + a1);
@@ -300,6 +305,8 @@ struct IndependentCubic
         EXPECT_LT(clo * cubicForm(hi), 0.0);
         for (int k = 0; k < 80; ++k) {
             const double mid = 0.5 * (lo + hi);
+            if (mid == lo || mid == hi)
+                break;
             (cubicForm(mid) * clo > 0 ? lo : hi) = mid;
         }
         const double V = 0.5 * (lo + hi);

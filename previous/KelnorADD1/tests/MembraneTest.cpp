@@ -64,6 +64,9 @@ struct CrossFlow
             hi += Q[i] * Ph * x[i];
         for (int it = 0; it < 200; ++it) {
             const double mid = (lo + hi) / 2;
+            // Bounds next to each other: every further step keeps them or joins them at mid.
+            if (mid == lo || mid == hi)
+                break;
             (sumY(mid) > 1 ? lo : hi) = mid;
         }
         const double J = (lo + hi) / 2;
