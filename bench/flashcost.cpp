@@ -2,8 +2,9 @@
 /// @file
 /// Instructions per flash, counted by the instruction-level simulator valgrind (callgrind), so that
 /// the figures do not depend on the machine's load or clock: the temperature-pressure flash of the
-/// four light hydrocarbons (Peng-Robinson, two phases at 250 K and 3 MPa), of the rich natural gas
-/// (220 K) and of the 40-component feed, the enthalpy- and entropy-pressure flashes of the four
+/// four light hydrocarbons (Peng-Robinson, two phases at 250 K and 3 MPa, and 30 R above, where
+/// the enthalpy- and entropy-pressure flashes below make their first trial), of the rich natural
+/// gas (220 K) and of the 40-component feed, the enthalpy- and entropy-pressure flashes of the four
 /// from a start 30 R above the answer (also of the four as a vapour and as a liquid, and of the
 /// natural gas and the 40-component feed), and the SRK temperature-pressure flash of the first n
 /// components of the benchmark table for n = 2 to 40 (the cost should rise smoothly with n).
@@ -89,6 +90,13 @@ void countAll(int calls)
     {
         FlashBenchJob job(tav::bench::lightFour, 250.0, 3.0, true);
         tp("PR TP 4 components", job);
+    }
+    {
+        // The first trial of the enthalpy- and entropy-pressure flashes of the four below, 30 R
+        // above their state: the part of their cost that no search on the temperature saves.
+        FlashBenchJob job(tav::bench::lightFour, 250.0, 3.0, true);
+        job.T += 30.0;
+        tp("PR TP 4 components +30 R", job);
     }
     {
         FlashBenchJob job(tav::bench::naturalGas, 220.0, 3.0, true);
