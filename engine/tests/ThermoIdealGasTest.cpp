@@ -4,11 +4,13 @@
 /// heat-capacity polynomials, the high-temperature gas forms and the mixture critical constants.
 #include "engine/tests/ThermoTestJob.h"
 #include "engine/thermo/IdealGas.h"
+#include "engine/thermo/TemperatureTerms.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -83,18 +85,25 @@ TEST_F(IdealGasMixture, EnthalpyIsFormationPlusHeatCapacityIntegral)
 TEST_F(IdealGasMixture, EntropyIsFormationPlusCpOverTIntegralPlusMixing)
 {
     float x[3] = {0.5f, 0.3f, 0.2f};
-    for (double TK : {298.15, 600.0}) {
-        SCOPED_TRACE(TK);
-        double expected = 0.0;
-        for (int i = 0; i < 3; ++i) {
-            expected +=
-                x[i] * idealGasSimpson([i](double t) { return cpOf(i, t) / t; }, 298.15, TK);
-            expected += x[i] * (hfBtu[i] - gfBtu[i]) / 536.67;
-            expected -= 1.987 * x[i] * std::log(static_cast<double>(x[i]));
+    // Alone, and within a flash's scope of evaluations, where the components' terms at a
+    // temperature are kept (the second evaluation at 600 K takes them again).
+    for (const bool scoped : {false, true}) {
+        std::optional<tav::SameTemperatureTerms> terms;
+        if (scoped)
+            terms.emplace();
+        for (double TK : {298.15, 600.0, 600.0}) {
+            SCOPED_TRACE(testing::Message() << TK << (scoped ? " K in a scope" : " K"));
+            double expected = 0.0;
+            for (int i = 0; i < 3; ++i) {
+                expected +=
+                    x[i] * idealGasSimpson([i](double t) { return cpOf(i, t) / t; }, 298.15, TK);
+                expected += x[i] * (hfBtu[i] - gfBtu[i]) / 536.67;
+                expected -= 1.987 * x[i] * std::log(static_cast<double>(x[i]));
+            }
+            float s = 0.0f;
+            sideal(x, TK * 1.8, &s);
+            EXPECT_NEAR(s, expected, 1e-5 * std::fabs(expected) + 1e-4);
         }
-        float s = 0.0f;
-        sideal(x, TK * 1.8, &s);
-        EXPECT_NEAR(s, expected, 1e-5 * std::fabs(expected) + 1e-4);
     }
     // A pure component carries no mixing term.
     float pure[3] = {1.0f, 0.0f, 0.0f};

@@ -13,6 +13,7 @@
 #include "engine/thermo/CubicEosState.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/IdealK.h"
+#include "engine/thermo/InputBits.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/TemperatureTerms.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -1343,6 +1344,25 @@ void hsrkpr(float* x, double T, double P, short phase, short eosflag, double* H)
     *H = hid + Rh * T * g;
 }
 
+namespace {
+
+/// ln(P / 1 atm), the pressure term of the entropy: the logarithm of the last ratio taken again
+/// where the ratio is the same to the last bit (a flash takes all its entropies at one pressure).
+double logAtmospheres(double P)
+{
+    static bool have = false;
+    static double lastRatio = 0.0, lastLog = 0.0;
+    const double ratio = P / 14.696;
+    if (!have || !tav::sameBits(ratio, lastRatio)) {
+        lastRatio = ratio;
+        lastLog = std::log(ratio);
+        have = true;
+    }
+    return lastLog;
+}
+
+} // namespace
+
 void ssrkpr(float* x, double T, double P, short phase, short eosflag, float* S)
 {
     const CubicFamilyConstants family(eosflag);
@@ -1362,7 +1382,7 @@ void ssrkpr(float* x, double T, double P, short phase, short eosflag, float* S)
     }
     float sid = 0.0f;
     sideal(x, T, &sid);
-    *S = static_cast<float>(sid + Rh * (o - std::log(P / 14.696)));
+    *S = static_cast<float>(sid + Rh * (o - logAtmospheres(P)));
 }
 
 namespace {

@@ -199,11 +199,42 @@ double polyH(const float* c, double t)
                         t * (c[2] / 3.0 + t * (c[3] / 4.0 + t * (c[4] / 5.0 + t * c[5] / 6.0)))));
 }
 
+/// A temperature with its logarithm, formed at its first use: the components' entropies at one
+/// temperature take one logarithm between them.
+class LogTemperature
+{
+public:
+    explicit LogTemperature(double t)
+        : m_t(t)
+    {}
+    double t() const { return m_t; }
+    double log()
+    {
+        if (!m_have) {
+            m_log = std::log(m_t);
+            m_have = true;
+        }
+        return m_log;
+    }
+
+private:
+    double m_t;
+    double m_log = 0.0;
+    bool m_have = false;
+};
+
 /// Antiderivative of the polynomial divided by t.
+double polyS(const float* c, LogTemperature& lt)
+{
+    const double t = lt.t();
+    return c[0] * lt.log() +
+           t * (c[1] + t * (c[2] / 2.0 + t * (c[3] / 3.0 + t * (c[4] / 4.0 + t * c[5] / 5.0))));
+}
+
 double polyS(const float* c, double t)
 {
-    return c[0] * std::log(t) +
-           t * (c[1] + t * (c[2] / 2.0 + t * (c[3] / 3.0 + t * (c[4] / 4.0 + t * c[5] / 5.0))));
+    LogTemperature lt(t);
+    return polyS(c, lt);
 }
 
 // A polynomial fitted over a temperature range runs away outside it (nitrogen's turns negative
@@ -301,16 +332,30 @@ double rangedH(short i, double TK, bool kelleyAbove)
     return polyH(c, TK);
 }
 
-/// Antiderivative of the ranged heat capacity over t [Btu/(lbmol R)].
-double rangedS(short i, double TK, bool kelleyAbove)
+/// Antiderivative of the ranged heat capacity over t [Btu/(lbmol R)] at lt [K].
+double rangedS(short i, LogTemperature& lt, bool kelleyAbove)
 {
+    const double TK = lt.t();
     const float* c = cmp[i]->ighc;
     const PolyRange r = polyRange(i, kelleyAbove);
     if (TK > r.hi)
         return polyS(c, r.hi) + above(i, r.hi, TK).s;
     if (TK < r.lo)
         return polyS(c, r.lo) - polyCp(c, r.lo) * std::log(r.lo / TK);
-    return polyS(c, TK);
+    return polyS(c, lt);
+}
+
+/// The entropy integral of component i from the reference temperature to lt, with tRef the
+/// reference temperature and its logarithm.
+double rangedSFromRef(short i, LogTemperature& lt, LogTemperature& tRef, bool kelleyAbove)
+{
+    return rangedS(i, lt, kelleyAbove) - rangedS(i, tRef, kelleyAbove);
+}
+
+double rangedSFromRef(short i, double TK, bool kelleyAbove)
+{
+    LogTemperature lt(TK), tRef(TRef);
+    return rangedSFromRef(i, lt, tRef, kelleyAbove);
 }
 
 } // namespace
@@ -358,7 +403,7 @@ double fsd(short, double a, double b, double c, double TK, double s0)
 
 double S_poly_Comp(short i, double TK)
 {
-    return rangedS(i, TK, true) - rangedS(i, TRef, true);
+    return rangedSFromRef(i, TK, true);
 }
 
 double Poly_Comp_Hideal(short i, double T)
@@ -467,23 +512,35 @@ double DIPPR_Hideal(float* x, double T)
     return dipprHideal(x, T);
 }
 
-double DIPPR_Comp_Sideal(short i, double T)
+namespace {
+
+/// DIPPR_Comp_Sideal at lt [K] from the reference temperature tRef, whose logarithms the
+/// components at one temperature share.
+double dipprCompSideal(short i, LogTemperature& lt, LogTemperature& tRef)
 {
-    const double TK = T / tav::RankinePerKelvin;
     const CHEMC_RECORD* c = chc[i];
     if (c && c->dighc[0] != 0.0f && c->dighc[2] > 0.0f && c->dighc_eq == 107) {
         const float* d = c->dighc;
-        auto s = [d](double t) {
+        auto s = [d](LogTemperature& at) {
+            const double t = at.t();
             const double r = d[2] / t;
             const double w = d[4] / t;
-            double v = d[0] * std::log(t) + d[1] * (r / TanhX(r) - std::log(SinhX(r)));
+            double v = d[0] * at.log() + d[1] * (r / TanhX(r) - std::log(SinhX(r)));
             if (d[3] != 0.0f)
                 v -= d[3] * (w * TanhX(w) - std::log(CoshX(w)));
             return v;
         };
-        return (s(TK) - s(TRef)) * JPerKmolKToBtu;
+        return (s(lt) - s(tRef)) * JPerKmolKToBtu;
     }
-    return rangedS(i, TK, false) - rangedS(i, TRef, false);
+    return rangedSFromRef(i, lt, tRef, false);
+}
+
+} // namespace
+
+double DIPPR_Comp_Sideal(short i, double T)
+{
+    LogTemperature lt(T / tav::RankinePerKelvin), tRef(TRef);
+    return dipprCompSideal(i, lt, tRef);
 }
 
 /// DIPPR_Sideal within a scope of evaluations at one temperature.
@@ -491,10 +548,11 @@ double DIPPR_Comp_Sideal(short i, double T)
 {
     static KeptByComponent kept;
     kept.at(T);
+    LogTemperature lt(T / tav::RankinePerKelvin), tRef(TRef);
     double s = 0.0;
     for (short i = 0; i < nc; ++i)
         if (x[i] != 0.0f)
-            s += x[i] * kept.value(i, [&] { return DIPPR_Comp_Sideal(i, T); });
+            s += x[i] * kept.value(i, [&] { return dipprCompSideal(i, lt, tRef); });
     return s;
 }
 
@@ -503,10 +561,11 @@ double DIPPR_Comp_Sideal(short i, double T)
 {
     if (tav::SameTemperatureTerms::active())
         return keptDipprSideal(x, T);
+    LogTemperature lt(T / tav::RankinePerKelvin), tRef(TRef);
     double s = 0.0;
     for (short i = 0; i < nc; ++i)
         if (x[i] != 0.0f)
-            s += x[i] * DIPPR_Comp_Sideal(i, T);
+            s += x[i] * dipprCompSideal(i, lt, tRef);
     return s;
 }
 
@@ -554,11 +613,11 @@ struct PolySums
 {
     static KeptByComponent kept;
     kept.at(TK);
+    LogTemperature lt(TK), tRef(TRef);
     double poly = 0.0;
     for (short i = 0; i < nc; ++i)
         if (xs[i] > 0.0f)
-            poly += xs[i] *
-                    kept.value(i, [&] { return rangedS(i, TK, true) - rangedS(i, TRef, true); });
+            poly += xs[i] * kept.value(i, [&] { return rangedSFromRef(i, lt, tRef, true); });
     return poly;
 }
 
@@ -628,9 +687,10 @@ void sideal(float* x, double T, float* s)
         if (tav::SameTemperatureTerms::active()) {
             poly = keptPolyS(xs, TK);
         } else {
+            LogTemperature lt(TK), tRef(TRef);
             for (short i = 0; i < nc; ++i)
                 if (xs[i] > 0.0f)
-                    poly += xs[i] * (rangedS(i, TK, true) - rangedS(i, TRef, true));
+                    poly += xs[i] * rangedSFromRef(i, lt, tRef, true);
         }
         S = poly + special;
     }
