@@ -327,13 +327,8 @@ bool CFile::GetStatus(const std::string& fileName, CFileStatus& status)
     struct stat st
     {
     };
-    // The name as written first: only a missing one is looked up without regard to case.
-    const std::string path = tav::nativePath(fileName);
-    if (::stat(path.c_str(), &st) != 0) {
-        const std::string resolved = tav::resolveCaseOfMissing(path);
-        if (resolved == path || ::stat(resolved.c_str(), &st) != 0)
-            return false;
-    }
+    if (!tav::statusOfName(fileName, st))
+        return false;
     return statusOf(st, fileName, status);
 }
 

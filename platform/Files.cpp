@@ -258,22 +258,22 @@ std::string resolveCaseOfMissing(std::string_view name)
     return resolveMissing(nativePath(name));
 }
 
-namespace {
-
-/// The status of the file a name stands for: the name as written when it exists, else its form
-/// resolved without regard to case. False when neither exists.
-bool statusOfName(std::string_view name, struct stat& st)
+bool statusOfName(std::string_view name, struct stat& st, std::string* path)
 {
-    const std::string path = nativePath(name);
-    if (path.empty())
-        return false;
-    if (::stat(path.c_str(), &st) == 0)
-        return true;
-    const std::string resolved = resolveMissing(path);
-    return resolved != path && ::stat(resolved.c_str(), &st) == 0;
+    std::string native = nativePath(name);
+    bool found = false;
+    if (!native.empty()) {
+        found = ::stat(native.c_str(), &st) == 0;
+        if (!found) {
+            std::string resolved = resolveMissing(native);
+            found = resolved != native && ::stat(resolved.c_str(), &st) == 0;
+            native = std::move(resolved);
+        }
+    }
+    if (path)
+        *path = std::move(native);
+    return found;
 }
-
-} // namespace
 
 bool fileExists(std::string_view name)
 {
@@ -522,15 +522,9 @@ bool readFileKept(std::string_view name, std::vector<std::uint8_t>& bytes)
     // The clock is read before the file's status (see changeWouldShow).
     timespec clock {};
     const timespec* coarse = ::clock_gettime(CLOCK_REALTIME_COARSE, &clock) == 0 ? &clock : nullptr;
-    std::string path = nativePath(name);
+    std::string path;
     struct stat before = {};
-    bool found = ::stat(path.c_str(), &before) == 0;
-    if (!found) {
-        std::string resolved = resolveMissing(path);
-        found = resolved != path && ::stat(resolved.c_str(), &before) == 0;
-        path = std::move(resolved);
-    }
-    const bool regular = found && S_ISREG(before.st_mode);
+    const bool regular = statusOfName(name, before, &path) && S_ISREG(before.st_mode);
     if (regular) {
         const std::lock_guard<std::mutex> lock(s_keptMutex);
         const auto it = s_kept.find(path);

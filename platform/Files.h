@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace tav {
@@ -25,6 +26,10 @@ std::string resolveCase(std::string_view name);
 /// resolveCase for a name already found missing as written: the same result, without looking
 /// for the name as written once more.
 std::string resolveCaseOfMissing(std::string_view name);
+/// The status of the file a name stands for, found as resolveCase finds it: the name as written
+/// when it exists (one status call), else its form resolved without regard to case. False when
+/// neither exists. `path`, where given, receives the native path that was looked at last.
+bool statusOfName(std::string_view name, struct stat& st, std::string* path = nullptr);
 
 bool fileExists(std::string_view name);      ///< a regular file exists (case-tolerant)
 bool directoryExists(std::string_view name); ///< a directory exists (case-tolerant)

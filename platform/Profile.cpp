@@ -104,14 +104,12 @@ std::string unresolvedPath(std::string_view file)
 /// missing one is resolved without regard to case (profilePath).
 std::vector<std::string> linesToRead(std::string_view file)
 {
-    const std::string path = unresolvedPath(file);
     struct stat st
     {
     };
-    if (::stat(path.c_str(), &st) == 0)
-        return readLinesOf(path, true, st);
-    const std::string resolved = resolveCaseOfMissing(path);
-    return resolved == path ? readLinesOf(path, false, st) : readLines(resolved);
+    std::string path;
+    const bool exists = statusOfName(unresolvedPath(file), st, &path);
+    return readLinesOf(path, exists, st);
 }
 
 bool writeLines(const std::string& path, const std::vector<std::string>& lines)

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -50,24 +50,16 @@ std::string_view nextWord(std::string_view line, std::size_t& at)
 /// is none or it is out of range.
 bool leadingNumber(std::string_view& text, int& value)
 {
-    std::size_t i = 0;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    const std::size_t digits = i;
-    long long v = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        v = v * 10 + (text[i] - '0');
-        if (v > 1LL << 32)
-            return false;
-    }
-    if (i == digits)
+    // from_chars takes a minus sign but not a plus sign.
+    const std::size_t plus = !text.empty() && text.front() == '+' ? 1 : 0;
+    const char* begin = text.data() + plus;
+    const char* end = text.data() + text.size();
+    if (plus && begin != end && *begin == '-')
         return false;
-    v = negative ? -v : v;
-    if (v < INT_MIN || v > INT_MAX)
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc())
         return false;
-    value = int(v);
-    text.remove_prefix(i);
+    text.remove_prefix(std::size_t(ptr - text.data()));
     return true;
 }
 
