@@ -508,6 +508,7 @@ inline double dot(const double* a, const double* b, int n)
             return dotLanes(a, b, n);
 #endif
     double sum = 0.0;
+#pragma GCC unroll 4
     for (int k = 0; k < n; ++k)
         sum += a[k] * b[k];
     return sum;
@@ -525,10 +526,14 @@ inline bool lanesFor(int m)
 #endif
 }
 
-/// cholesky, its rows summed as dot<Lanes> sums them.
-template <bool Lanes>
-bool choleskyOf(double* H, int m)
+/// cholesky, its rows summed as dot<Lanes> sums them; Rows, where not 0, the number of rows m
+/// known when compiled (a small matrix, whose loops then unroll: the same operations in the same
+/// order without the loops' own instructions, which cost as much as the arithmetic there).
+template <bool Lanes, int Rows = 0>
+bool choleskyOf(double* H, int rows)
 {
+    const int m = Rows > 0 ? Rows : rows;
+#pragma GCC unroll 4
     for (int j = 0; j < m; ++j) {
         double* rj = H + static_cast<std::ptrdiff_t>(j) * m;
         const double d2 = rj[j] - dot<Lanes>(rj, rj, j);
@@ -536,6 +541,7 @@ bool choleskyOf(double* H, int m)
             return false;
         const double d = std::sqrt(d2);
         rj[j] = d;
+#pragma GCC unroll 4
         for (int i = j + 1; i < m; ++i) {
             double* ri = H + static_cast<std::ptrdiff_t>(i) * m;
             ri[j] = (ri[j] - dot<Lanes>(ri, rj, j)) / d;
@@ -544,15 +550,18 @@ bool choleskyOf(double* H, int m)
     return true;
 }
 
-/// choleskySolve, its rows summed as dot<Lanes> sums them.
-template <bool Lanes>
-void choleskySolveOf(const double* L, int m, double* r)
+/// choleskySolve, its rows summed as dot<Lanes> sums them; Rows as for choleskyOf.
+template <bool Lanes, int Rows = 0>
+void choleskySolveOf(const double* L, int rows, double* r)
 {
+    const int m = Rows > 0 ? Rows : rows;
+#pragma GCC unroll 4
     for (int i = 0; i < m; ++i) {
         const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
         r[i] = (r[i] - dot<Lanes>(ri, r, i)) / ri[i];
     }
     // L^T u = r by the rows of L: each u_i, once known, is taken out of the rows above.
+#pragma GCC unroll 4
     for (int i = m - 1; i >= 0; --i) {
         const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
         const double u = r[i] / ri[i];
@@ -564,8 +573,39 @@ void choleskySolveOf(const double* L, int m, double* r)
                 continue;
             }
 #endif
+#pragma GCC unroll 4
         for (int k = 0; k < i; ++k)
             r[k] -= ri[k] * u;
+    }
+}
+
+/// The rows up to which the factorisation and its solution take the row count as known when
+/// compiled (choleskyOf).
+constexpr int FixedRowsMax = 8;
+
+/// cholesky for m rows from Rows on: the instantiation of m where it is at most FixedRowsMax.
+template <int Rows>
+bool choleskyFrom(double* H, int m)
+{
+    if constexpr (Rows > FixedRowsMax)
+        return lanesFor(m) ? choleskyOf<true>(H, m) : choleskyOf<false>(H, m);
+    else
+        return m == Rows ? choleskyOf<false, Rows>(H, m) : choleskyFrom<Rows + 1>(H, m);
+}
+
+/// choleskySolve for m rows from Rows on, as choleskyFrom.
+template <int Rows>
+void choleskySolveFrom(const double* L, int m, double* r)
+{
+    if constexpr (Rows > FixedRowsMax) {
+        if (lanesFor(m))
+            choleskySolveOf<true>(L, m, r);
+        else
+            choleskySolveOf<false>(L, m, r);
+    } else if (m == Rows) {
+        choleskySolveOf<false, Rows>(L, m, r);
+    } else {
+        choleskySolveFrom<Rows + 1>(L, m, r);
     }
 }
 
@@ -575,16 +615,13 @@ void choleskySolveOf(const double* L, int m, double* r)
 /// factorisation differs from H's only by that scaling).
 bool cholesky(double* H, int m)
 {
-    return lanesFor(m) ? choleskyOf<true>(H, m) : choleskyOf<false>(H, m);
+    return choleskyFrom<1>(H, m);
 }
 
 /// Solves L L^T u = r with the factor of cholesky; r receives u.
 void choleskySolve(const double* L, int m, double* r)
 {
-    if (lanesFor(m))
-        choleskySolveOf<true>(L, m, r);
-    else
-        choleskySolveOf<false>(L, m, r);
+    choleskySolveFrom<1>(L, m, r);
 }
 
 /// The evaluations of the phases that steps cutting the residual r by the factor rate each take
