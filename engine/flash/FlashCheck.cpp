@@ -365,6 +365,38 @@ double mixGibbs(int n, const double* x, const double* lnphi)
     return g;
 }
 
+/// ln z_i of the feed z (0 for a component not present), kept for the feed asked for last: a
+/// flash takes them in each of its checks of the feed's Gibbs energy and stability, an enthalpy
+/// or entropy search in those of each of its trials, all of one feed.
+const double* feedLogs(int n, const double* z)
+{
+    struct Kept
+    {
+        int n = 0;
+        double z[MaxN], lz[MaxN];
+    };
+    static Kept kept;
+    if (kept.n != n || !std::equal(z, z + n, kept.z)) {
+        for (int i = 0; i < n; ++i) {
+            kept.z[i] = z[i];
+            kept.lz[i] = z[i] > 0.0 ? std::log(z[i]) : 0.0;
+        }
+        kept.n = n;
+    }
+    return kept.lz;
+}
+
+/// mixGibbs of the feed z, its logarithms from feedLogs.
+double feedMixGibbs(int n, const double* z, const double* lnphi)
+{
+    const double* lz = feedLogs(n, z);
+    double g = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (z[i] > 0.0)
+            g += z[i] * (lz[i] + lnphi[i]);
+    return g;
+}
+
 /// The Gibbs energy v mixGibbs(y) + (1 - v) mixGibbs(x) of a split whose ln(y / x) r is at hand
 /// (from the fugacity residual): ln y is formed as ln x + r, one logarithm per component.
 double splitGibbs(int n,
@@ -1220,7 +1252,8 @@ constexpr double LnTrace = -6.907755278982137;
 /// Wilson trials miss a liquid rich in one component: water beside hydrocarbons, a heavy
 /// component at high pressure). A trial counts where it lowers the smallest distance; none
 /// after one below -1e-3. lnKtrial receives ln(w/z) of the most unstable one.
-/// phiz: ln phi of z with s when the caller has formed it already, else null.
+/// phiz: ln phi of z with s when the caller has formed it already, else null. feed: z is the
+/// flash's feed, whose logarithms feedLogs keeps.
 /// The trials are independent of each other and are taken in turns, one substitution step each,
 /// so that the equation-of-state evaluations of one overlap those of the next; a trial is given
 /// up once the trials before it decide the result without it, which is thus the result of
@@ -1230,17 +1263,20 @@ double stability(const State& s,
                  double T,
                  double* lnKtrial,
                  const double* extra,
-                 const double* phiz = nullptr)
+                 const double* phiz = nullptr,
+                 bool feed = false)
 {
     const int n = s.n;
-    double own[MaxN], dz[MaxN], lz[MaxN], lnK[MaxN];
+    double own[MaxN], dz[MaxN], logs[MaxN], lnK[MaxN];
     if (!phiz && !s.lnphi(z, own))
         return 1.0;
     const double* lnphi = phiz ? phiz : own;
-    for (int i = 0; i < n; ++i) {
-        lz[i] = z[i] > 0.0 ? std::log(z[i]) : 0.0;
+    if (!feed)
+        for (int i = 0; i < n; ++i)
+            logs[i] = z[i] > 0.0 ? std::log(z[i]) : 0.0;
+    const double* lz = feed ? feedLogs(n, z) : logs;
+    for (int i = 0; i < n; ++i)
         dz[i] = lz[i] + lnphi[i];
-    }
     wilson(n, T, s.P, lnK);
     TangentPlaneTrial trials[6];
     int count = 0;
@@ -1505,7 +1541,7 @@ TpCheck equilibrium(const double* z,
     bool gzFormed = false;
     auto feedGibbs = [&] {
         if (!gzFormed) {
-            gz = mixGibbs(n, z, phiz);
+            gz = feedMixGibbs(n, z, phiz);
             gzFormed = true;
         }
         return gz;
@@ -1538,7 +1574,7 @@ TpCheck equilibrium(const double* z,
         std::copy(k0, k0 + n, lnK);
     }
     double trial[MaxN];
-    const double tm = stability(s, z, T, trial, trusted ? lnK : nullptr, phiz);
+    const double tm = stability(s, z, T, trial, trusted ? lnK : nullptr, phiz, true);
     if (tm >= UnstableTm)
         return failed ? TpCheck::Failed : single();
     // The stationary point of the trial starts the split: ln K = ln(w / z) when the trial is the
@@ -1813,7 +1849,7 @@ bool stableAt(const Axis& ax, double u, const double* z)
     if (!s.at(ax.T(u), ax.P(u)))
         return false;
     double trial[MaxN];
-    return stability(s, z, ax.T(u), trial, nullptr) > -1e-7;
+    return stability(s, z, ax.T(u), trial, nullptr, nullptr, true) > -1e-7;
 }
 
 /// The incipient phase of a dew point (liquid) is denser than the feed, that of a bubble point
@@ -2400,7 +2436,7 @@ bool finishTp(
     // The same acceptance as the check of a converged loop: below the feed's Gibbs energy, and
     // no third phase out of either phase.
     double phiz[MaxN];
-    if (!s.lnphi(z, phiz) || !(g < mixGibbs(n, z, phiz) - 1e-12) || thirdPhase(s, z, T, xd, yd))
+    if (!s.lnphi(z, phiz) || !(g < feedMixGibbs(n, z, phiz) - 1e-12) || thirdPhase(s, z, T, xd, yd))
         return false;
     storeSplit(n, w, xd, yd, lnK, v, x, y, K, byRatio);
     return true;
@@ -2711,7 +2747,7 @@ int feedStableOnePhase(const float* zf, double T, double P)
     if (s.at(T, P)) {
         double z[MaxN], trial[MaxN];
         toDouble(s.n, zf, z);
-        result = stability(s, z, T, trial, nullptr) >= UnstableTm ? 1 : 0;
+        result = stability(s, z, T, trial, nullptr, nullptr, true) >= UnstableTm ? 1 : 0;
     }
     i3pf = saved;
     return result;
