@@ -367,7 +367,8 @@ double mixGibbs(int n, const double* x, const double* lnphi)
 
 /// ln z_i of the feed z (0 for a component not present), kept for the feed asked for last: a
 /// flash takes them in each of its checks of the feed's Gibbs energy and stability, an enthalpy
-/// or entropy search in those of each of its trials, all of one feed.
+/// or entropy search in those of each of its trials, all of one feed. The values stand until
+/// the next call (for another feed).
 const double* feedLogs(int n, const double* z)
 {
     struct Kept
