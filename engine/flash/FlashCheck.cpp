@@ -365,6 +365,39 @@ double mixGibbs(int n, const double* x, const double* lnphi)
     return g;
 }
 
+/// ln z_i of the feed z (0 for a component not present), kept for the feed asked for last: a
+/// flash takes them in each of its checks of the feed's Gibbs energy and stability, an enthalpy
+/// or entropy search in those of each of its trials, all of one feed. The values stand until
+/// the next call (for another feed).
+const double* feedLogs(int n, const double* z)
+{
+    struct Kept
+    {
+        int n = 0;
+        double z[MaxN], lz[MaxN];
+    };
+    static Kept kept;
+    if (kept.n != n || !std::equal(z, z + n, kept.z)) {
+        for (int i = 0; i < n; ++i) {
+            kept.z[i] = z[i];
+            kept.lz[i] = z[i] > 0.0 ? std::log(z[i]) : 0.0;
+        }
+        kept.n = n;
+    }
+    return kept.lz;
+}
+
+/// mixGibbs of the feed z, its logarithms from feedLogs.
+double feedMixGibbs(int n, const double* z, const double* lnphi)
+{
+    const double* lz = feedLogs(n, z);
+    double g = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (z[i] > 0.0)
+            g += z[i] * (lz[i] + lnphi[i]);
+    return g;
+}
+
 /// The Gibbs energy v mixGibbs(y) + (1 - v) mixGibbs(x) of a split whose ln(y / x) r is at hand
 /// (from the fugacity residual): ln y is formed as ln x + r, one logarithm per component.
 double splitGibbs(int n,
@@ -508,6 +541,7 @@ inline double dot(const double* a, const double* b, int n)
             return dotLanes(a, b, n);
 #endif
     double sum = 0.0;
+#pragma GCC unroll 4
     for (int k = 0; k < n; ++k)
         sum += a[k] * b[k];
     return sum;
@@ -525,10 +559,14 @@ inline bool lanesFor(int m)
 #endif
 }
 
-/// cholesky, its rows summed as dot<Lanes> sums them.
-template <bool Lanes>
-bool choleskyOf(double* H, int m)
+/// cholesky, its rows summed as dot<Lanes> sums them; Rows, where not 0, the number of rows m
+/// known when compiled (a small matrix, whose loops then unroll: the same operations in the same
+/// order without the loops' own instructions, which cost as much as the arithmetic there).
+template <bool Lanes, int Rows = 0>
+bool choleskyOf(double* H, int rows)
 {
+    const int m = Rows > 0 ? Rows : rows;
+#pragma GCC unroll 4
     for (int j = 0; j < m; ++j) {
         double* rj = H + static_cast<std::ptrdiff_t>(j) * m;
         const double d2 = rj[j] - dot<Lanes>(rj, rj, j);
@@ -536,6 +574,7 @@ bool choleskyOf(double* H, int m)
             return false;
         const double d = std::sqrt(d2);
         rj[j] = d;
+#pragma GCC unroll 4
         for (int i = j + 1; i < m; ++i) {
             double* ri = H + static_cast<std::ptrdiff_t>(i) * m;
             ri[j] = (ri[j] - dot<Lanes>(ri, rj, j)) / d;
@@ -544,15 +583,18 @@ bool choleskyOf(double* H, int m)
     return true;
 }
 
-/// choleskySolve, its rows summed as dot<Lanes> sums them.
-template <bool Lanes>
-void choleskySolveOf(const double* L, int m, double* r)
+/// choleskySolve, its rows summed as dot<Lanes> sums them; Rows as for choleskyOf.
+template <bool Lanes, int Rows = 0>
+void choleskySolveOf(const double* L, int rows, double* r)
 {
+    const int m = Rows > 0 ? Rows : rows;
+#pragma GCC unroll 4
     for (int i = 0; i < m; ++i) {
         const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
         r[i] = (r[i] - dot<Lanes>(ri, r, i)) / ri[i];
     }
     // L^T u = r by the rows of L: each u_i, once known, is taken out of the rows above.
+#pragma GCC unroll 4
     for (int i = m - 1; i >= 0; --i) {
         const double* ri = L + static_cast<std::ptrdiff_t>(i) * m;
         const double u = r[i] / ri[i];
@@ -564,8 +606,39 @@ void choleskySolveOf(const double* L, int m, double* r)
                 continue;
             }
 #endif
+#pragma GCC unroll 4
         for (int k = 0; k < i; ++k)
             r[k] -= ri[k] * u;
+    }
+}
+
+/// The rows up to which the factorisation and its solution take the row count as known when
+/// compiled (choleskyOf).
+constexpr int FixedRowsMax = 8;
+
+/// cholesky for m rows from Rows on: the instantiation of m where it is at most FixedRowsMax.
+template <int Rows>
+bool choleskyFrom(double* H, int m)
+{
+    if constexpr (Rows > FixedRowsMax)
+        return lanesFor(m) ? choleskyOf<true>(H, m) : choleskyOf<false>(H, m);
+    else
+        return m == Rows ? choleskyOf<false, Rows>(H, m) : choleskyFrom<Rows + 1>(H, m);
+}
+
+/// choleskySolve for m rows from Rows on, as choleskyFrom.
+template <int Rows>
+void choleskySolveFrom(const double* L, int m, double* r)
+{
+    if constexpr (Rows > FixedRowsMax) {
+        if (lanesFor(m))
+            choleskySolveOf<true>(L, m, r);
+        else
+            choleskySolveOf<false>(L, m, r);
+    } else if (m == Rows) {
+        choleskySolveOf<false, Rows>(L, m, r);
+    } else {
+        choleskySolveFrom<Rows + 1>(L, m, r);
     }
 }
 
@@ -575,16 +648,13 @@ void choleskySolveOf(const double* L, int m, double* r)
 /// factorisation differs from H's only by that scaling).
 bool cholesky(double* H, int m)
 {
-    return lanesFor(m) ? choleskyOf<true>(H, m) : choleskyOf<false>(H, m);
+    return choleskyFrom<1>(H, m);
 }
 
 /// Solves L L^T u = r with the factor of cholesky; r receives u.
 void choleskySolve(const double* L, int m, double* r)
 {
-    if (lanesFor(m))
-        choleskySolveOf<true>(L, m, r);
-    else
-        choleskySolveOf<false>(L, m, r);
+    choleskySolveFrom<1>(L, m, r);
 }
 
 /// The evaluations of the phases that steps cutting the residual r by the factor rate each take
@@ -1183,7 +1253,8 @@ constexpr double LnTrace = -6.907755278982137;
 /// Wilson trials miss a liquid rich in one component: water beside hydrocarbons, a heavy
 /// component at high pressure). A trial counts where it lowers the smallest distance; none
 /// after one below -1e-3. lnKtrial receives ln(w/z) of the most unstable one.
-/// phiz: ln phi of z with s when the caller has formed it already, else null.
+/// phiz: ln phi of z with s when the caller has formed it already, else null. feed: z is the
+/// flash's feed, whose logarithms feedLogs keeps.
 /// The trials are independent of each other and are taken in turns, one substitution step each,
 /// so that the equation-of-state evaluations of one overlap those of the next; a trial is given
 /// up once the trials before it decide the result without it, which is thus the result of
@@ -1193,17 +1264,20 @@ double stability(const State& s,
                  double T,
                  double* lnKtrial,
                  const double* extra,
-                 const double* phiz = nullptr)
+                 const double* phiz = nullptr,
+                 bool feed = false)
 {
     const int n = s.n;
-    double own[MaxN], dz[MaxN], lz[MaxN], lnK[MaxN];
+    double own[MaxN], dz[MaxN], logs[MaxN], lnK[MaxN];
     if (!phiz && !s.lnphi(z, own))
         return 1.0;
     const double* lnphi = phiz ? phiz : own;
-    for (int i = 0; i < n; ++i) {
-        lz[i] = z[i] > 0.0 ? std::log(z[i]) : 0.0;
+    if (!feed)
+        for (int i = 0; i < n; ++i)
+            logs[i] = z[i] > 0.0 ? std::log(z[i]) : 0.0;
+    const double* lz = feed ? feedLogs(n, z) : logs;
+    for (int i = 0; i < n; ++i)
         dz[i] = lz[i] + lnphi[i];
-    }
     wilson(n, T, s.P, lnK);
     TangentPlaneTrial trials[6];
     int count = 0;
@@ -1468,7 +1542,7 @@ TpCheck equilibrium(const double* z,
     bool gzFormed = false;
     auto feedGibbs = [&] {
         if (!gzFormed) {
-            gz = mixGibbs(n, z, phiz);
+            gz = feedMixGibbs(n, z, phiz);
             gzFormed = true;
         }
         return gz;
@@ -1501,7 +1575,7 @@ TpCheck equilibrium(const double* z,
         std::copy(k0, k0 + n, lnK);
     }
     double trial[MaxN];
-    const double tm = stability(s, z, T, trial, trusted ? lnK : nullptr, phiz);
+    const double tm = stability(s, z, T, trial, trusted ? lnK : nullptr, phiz, true);
     if (tm >= UnstableTm)
         return failed ? TpCheck::Failed : single();
     // The stationary point of the trial starts the split: ln K = ln(w / z) when the trial is the
@@ -1776,7 +1850,7 @@ bool stableAt(const Axis& ax, double u, const double* z)
     if (!s.at(ax.T(u), ax.P(u)))
         return false;
     double trial[MaxN];
-    return stability(s, z, ax.T(u), trial, nullptr) > -1e-7;
+    return stability(s, z, ax.T(u), trial, nullptr, nullptr, true) > -1e-7;
 }
 
 /// The incipient phase of a dew point (liquid) is denser than the feed, that of a bubble point
@@ -2363,7 +2437,7 @@ bool finishTp(
     // The same acceptance as the check of a converged loop: below the feed's Gibbs energy, and
     // no third phase out of either phase.
     double phiz[MaxN];
-    if (!s.lnphi(z, phiz) || !(g < mixGibbs(n, z, phiz) - 1e-12) || thirdPhase(s, z, T, xd, yd))
+    if (!s.lnphi(z, phiz) || !(g < feedMixGibbs(n, z, phiz) - 1e-12) || thirdPhase(s, z, T, xd, yd))
         return false;
     storeSplit(n, w, xd, yd, lnK, v, x, y, K, byRatio);
     return true;
@@ -2674,7 +2748,7 @@ int feedStableOnePhase(const float* zf, double T, double P)
     if (s.at(T, P)) {
         double z[MaxN], trial[MaxN];
         toDouble(s.n, zf, z);
-        result = stability(s, z, T, trial, nullptr) >= UnstableTm ? 1 : 0;
+        result = stability(s, z, T, trial, nullptr, nullptr, true) >= UnstableTm ? 1 : 0;
     }
     i3pf = saved;
     return result;

@@ -422,6 +422,43 @@ TEST(TpFlash, ATraceThatCondensesOutOfAVapourIsASplit)
     EXPECT_NEAR(decaneK[2], 2.0f * decaneK[1] - decaneK[0], 0.05f * decaneK[2]);
 }
 
+// A flash's answer is its feed's alone, whatever was flashed before it: the checks keep the
+// logarithms of the last feed they were given, and another feed of the same components (the
+// heavy end first) must not lend its own to the next flash. Each state is flashed first, then
+// after the other feed's split and vapour (whose tangent-plane test takes that feed's
+// logarithms), and must give the same outputs to the last bit: a split at 250 K and 3 MPa (the
+// one the reference tables check) and an all-vapour feed at 350 K and 1 bar, whose stability
+// test would read another feed's logarithms as a tangent plane far from its own.
+TEST(TpFlash, AnAnswerDoesNotDependOnTheFeedFlashedBefore)
+{
+    const std::vector<float> feed {40, 30, 20, 10}, other {10, 20, 30, 40};
+    const double T = 250 * 1.8, P = 3e6 * PaToPsia, Tg = 350 * 1.8, Pg = 1e5 * PaToPsia;
+    for (const short model : {short(3), short(9)}) {
+        SCOPED_TRACE(model);
+        FlashJob job(tpLight4(), model);
+        const FlashOut split = runTp(feed, 1000.0, T, P);
+        const FlashOut gas = runTp(feed, 1000.0, Tg, Pg);
+        ASSERT_EQ(split.status, 0);
+        ASSERT_GT(split.vf, 0.0f);
+        ASSERT_LT(split.vf, 1.0f);
+        ASSERT_EQ(gas.status, 0);
+        ASSERT_EQ(gas.vf, 1.0f);
+        for (const auto& [t, p] : {std::pair {T, P}, std::pair {Tg, Pg}}) {
+            for (const bool splitFirst : {true, false}) {
+                ASSERT_EQ(runTp(other, 1000.0, t, p).status, 0);
+                const FlashOut o = runTp(feed, 1000.0, splitFirst ? T : Tg, splitFirst ? P : Pg);
+                const FlashOut& first = splitFirst ? split : gas;
+                EXPECT_EQ(o.status, first.status);
+                EXPECT_EQ(o.vf, first.vf);
+                EXPECT_EQ(o.V, first.V);
+                EXPECT_EQ(o.L, first.L);
+                EXPECT_EQ(o.K, first.K);
+                EXPECT_EQ(o.Ht, first.Ht);
+            }
+        }
+    }
+}
+
 TEST(Ktpflash, SplitsAtGivenKValues)
 {
     FlashJob job(methaneEthane(), 3);
