@@ -311,12 +311,13 @@ double cubicLnPhiOfSeries(int n, bool pr, bool reversed, std::vector<double>& ln
 }
 
 // The mixing sums of the kernel are formed in blocks of eight, four and single terms (and four
-// rows at a time where the processor has 256-bit vectors): the components taken in reverse order
-// give the same ln phi and Z within rounding, for lengths that leave each kind of remainder.
+// rows at a time where the processor has 256-bit vectors, up to three such blocks of rows side by
+// side): the components taken in reverse order give the same ln phi and Z within rounding, for
+// lengths that leave each kind of remainder of terms and of blocks of rows.
 TEST(CubicMixingSums, DoNotDependOnTheOrderOfTheComponents)
 {
     for (const bool pr : {false, true}) {
-        for (const int n : {3, 4, 5, 7, 8, 9, 12, 13, 16, 23, 24}) {
+        for (const int n : {3, 4, 5, 7, 8, 9, 12, 13, 16, 17, 20, 21, 23, 24, 37, 40}) {
             std::vector<double> a, b;
             const double Za = cubicLnPhiOfSeries(n, pr, false, a);
             const double Zb = cubicLnPhiOfSeries(n, pr, true, b);

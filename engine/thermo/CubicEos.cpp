@@ -177,50 +177,140 @@ addColumn(__m256d s, const double* xa, const double* block, int j)
                          _mm256_loadu_pd(block + 4 * static_cast<std::ptrdiff_t>(j))));
 }
 
+/// s[g][k] + xa_j a_ij for the four rows of each of the G blocks from block on (stride apart) at
+/// column j: xa_j broadcast once for the G blocks.
+template <int G>
+__attribute__((target("avx2"), always_inline)) inline void addColumnBlocks(
+    __m256d (&s)[G][4], int k, const double* xa, const double* block, std::ptrdiff_t stride, int j)
+{
+    const __m256d x = _mm256_broadcast_sd(xa + j);
+    const double* column = block + 4 * static_cast<std::ptrdiff_t>(j);
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g)
+        s[g][k] = _mm256_add_pd(s[g][k], _mm256_mul_pd(x, _mm256_loadu_pd(column + g * stride)));
+}
+
+/// The sums of the rows of the matrix that are rows of block (four rows a block) at row i.
+__attribute__((target("avx2"), always_inline)) inline void
+storeRows(__m256d sum, int i, int n, double* out)
+{
+    if (i + 4 <= n)
+        _mm256_storeu_pd(out + i, sum);
+    else // the rows of the last block that are rows of the matrix
+        _mm256_maskstore_pd(
+            out + i, _mm256_cmpgt_epi64(_mm256_set1_epi64x(n - i), _mm256_setr_epi64x(0, 1, 2, 3)),
+            sum);
+}
+
+/// The rows of one block (at row i) of mixingSumsAvx2 in one pass over the columns, the eight
+/// partial sums in eight registers; Long: n is 8 or more (a short row leaves s4-s7 at zero).
+template <bool Long>
+__attribute__((target("avx2"), always_inline)) inline void
+mixingBlockAvx2(const double* xa, const double* block, int n, int i, double* out)
+{
+    const __m256d zero = _mm256_setzero_pd();
+    __m256d s0 = zero, s1 = zero, s2 = zero, s3 = zero, s4 = zero, s5 = zero, s6 = zero, s7 = zero;
+    int j = 0;
+    if constexpr (Long) {
+        for (; j + 8 <= n; j += 8) {
+            s0 = addColumn(s0, xa, block, j);
+            s1 = addColumn(s1, xa, block, j + 1);
+            s2 = addColumn(s2, xa, block, j + 2);
+            s3 = addColumn(s3, xa, block, j + 3);
+            s4 = addColumn(s4, xa, block, j + 4);
+            s5 = addColumn(s5, xa, block, j + 5);
+            s6 = addColumn(s6, xa, block, j + 6);
+            s7 = addColumn(s7, xa, block, j + 7);
+        }
+    }
+    if (j + 4 <= n) {
+        s0 = addColumn(s0, xa, block, j);
+        s1 = addColumn(s1, xa, block, j + 1);
+        s2 = addColumn(s2, xa, block, j + 2);
+        s3 = addColumn(s3, xa, block, j + 3);
+        j += 4;
+    }
+    for (; j < n; ++j)
+        s0 = addColumn(s0, xa, block, j);
+    storeRows(_mm256_add_pd(_mm256_add_pd(_mm256_add_pd(s0, s1), _mm256_add_pd(s2, s3)),
+                            _mm256_add_pd(_mm256_add_pd(s4, s5), _mm256_add_pd(s6, s7))),
+              i, n, out);
+}
+
+/// The rows of G consecutive blocks (the first at row i) of mixingSumsAvx2 for n of 8 or more:
+/// the partial sums s0-s3 of the G blocks in one pass over the columns, then s4-s7 in a second,
+/// so that each xa_j is broadcast once for the G blocks rather than once a block. The partial
+/// sums do not depend on each other: each lane adds to each of them the terms that the form of
+/// one block at a time adds, in the same order, and the eight are added as there.
+template <int G>
+__attribute__((target("avx2"), always_inline)) inline void
+mixingBlocksAvx2(const double* xa, const double* block, int n, int i, double* out)
+{
+    const std::ptrdiff_t stride = 4 * static_cast<std::ptrdiff_t>(n);
+    const int n8 = n / 8 * 8;
+    const __m256d zero = _mm256_setzero_pd();
+    __m256d s[G][4];
+    __m256d low[G];
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g)
+        s[g][0] = s[g][1] = s[g][2] = s[g][3] = zero;
+    int j = 0;
+    for (; j < n8; j += 8) {
+        addColumnBlocks<G>(s, 0, xa, block, stride, j);
+        addColumnBlocks<G>(s, 1, xa, block, stride, j + 1);
+        addColumnBlocks<G>(s, 2, xa, block, stride, j + 2);
+        addColumnBlocks<G>(s, 3, xa, block, stride, j + 3);
+    }
+    if (j + 4 <= n) {
+        addColumnBlocks<G>(s, 0, xa, block, stride, j);
+        addColumnBlocks<G>(s, 1, xa, block, stride, j + 1);
+        addColumnBlocks<G>(s, 2, xa, block, stride, j + 2);
+        addColumnBlocks<G>(s, 3, xa, block, stride, j + 3);
+        j += 4;
+    }
+    for (; j < n; ++j)
+        addColumnBlocks<G>(s, 0, xa, block, stride, j);
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g) {
+        low[g] = _mm256_add_pd(_mm256_add_pd(s[g][0], s[g][1]), _mm256_add_pd(s[g][2], s[g][3]));
+        s[g][0] = s[g][1] = s[g][2] = s[g][3] = zero;
+    }
+    for (j = 0; j < n8; j += 8) {
+        addColumnBlocks<G>(s, 0, xa, block, stride, j + 4);
+        addColumnBlocks<G>(s, 1, xa, block, stride, j + 5);
+        addColumnBlocks<G>(s, 2, xa, block, stride, j + 6);
+        addColumnBlocks<G>(s, 3, xa, block, stride, j + 7);
+    }
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g)
+        storeRows(_mm256_add_pd(low[g], _mm256_add_pd(_mm256_add_pd(s[g][0], s[g][1]),
+                                                      _mm256_add_pd(s[g][2], s[g][3]))),
+                  i + 4 * g, n, out);
+}
+
 /// rowSums with 256-bit vectors: one register holds a partial sum of the four rows of a block,
 /// each lane formed as the portable form forms it (multiply, then add: no fused multiply-add), so
-/// that the sums agree to the last bit. Long: n is 8 or more (a short row leaves s4-s7 at zero).
+/// that the sums agree to the last bit. Long: n is 8 or more, the blocks taken three or two at a
+/// time (mixingBlocksAvx2), a last one alone; otherwise one block at a time, its s4-s7 zero.
 template <bool Long>
 __attribute__((target("avx2"))) void mixingSumsAvx2(double* xa, const MixingColumns& c, double* out)
 {
     const int n = c.n;
     const double* block = c.blocks.data();
-    const __m256d zero = _mm256_setzero_pd();
-    for (int i = 0; i < n; i += 4, block += 4 * n) {
-        __m256d s0 = zero, s1 = zero, s2 = zero, s3 = zero, s4 = zero, s5 = zero, s6 = zero,
-                s7 = zero;
-        int j = 0;
-        if constexpr (Long) {
-            for (; j + 8 <= n; j += 8) {
-                s0 = addColumn(s0, xa, block, j);
-                s1 = addColumn(s1, xa, block, j + 1);
-                s2 = addColumn(s2, xa, block, j + 2);
-                s3 = addColumn(s3, xa, block, j + 3);
-                s4 = addColumn(s4, xa, block, j + 4);
-                s5 = addColumn(s5, xa, block, j + 5);
-                s6 = addColumn(s6, xa, block, j + 6);
-                s7 = addColumn(s7, xa, block, j + 7);
-            }
-        }
-        if (j + 4 <= n) {
-            s0 = addColumn(s0, xa, block, j);
-            s1 = addColumn(s1, xa, block, j + 1);
-            s2 = addColumn(s2, xa, block, j + 2);
-            s3 = addColumn(s3, xa, block, j + 3);
-            j += 4;
-        }
-        for (; j < n; ++j)
-            s0 = addColumn(s0, xa, block, j);
-        const __m256d sum =
-            _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(s0, s1), _mm256_add_pd(s2, s3)),
-                          _mm256_add_pd(_mm256_add_pd(s4, s5), _mm256_add_pd(s6, s7)));
-        if (i + 4 <= n)
-            _mm256_storeu_pd(out + i, sum);
-        else // the rows of the last block that are rows of the matrix
-            _mm256_maskstore_pd(
-                out + i,
-                _mm256_cmpgt_epi64(_mm256_set1_epi64x(n - i), _mm256_setr_epi64x(0, 1, 2, 3)), sum);
+    const std::ptrdiff_t stride = 4 * static_cast<std::ptrdiff_t>(n);
+    if constexpr (Long) {
+        const int blocks = (n + 3) / 4;
+        int b = 0;
+        for (; b + 3 <= blocks; b += 3)
+            mixingBlocksAvx2<3>(xa, block + b * stride, n, 4 * b, out);
+        if (blocks - b == 2)
+            mixingBlocksAvx2<2>(xa, block + b * stride, n, 4 * b, out);
+        else if (blocks - b == 1)
+            mixingBlockAvx2<true>(xa, block + b * stride, n, 4 * b, out);
+        return;
     }
+    for (int i = 0; i < n; i += 4, block += stride)
+        mixingBlockAvx2<false>(xa, block, n, i, out);
 }
 #endif
 
