@@ -192,7 +192,7 @@ __attribute__((target("avx2"), always_inline)) inline void addColumnBlocks(
 
 /// The sums of the rows of the matrix that are rows of block (four rows a block) at row i.
 __attribute__((target("avx2"), always_inline)) inline void
-storeRows(__m256d sum, int i, int n, double* out)
+storeMixingRows(__m256d sum, int i, int n, double* out)
 {
     if (i + 4 <= n)
         _mm256_storeu_pd(out + i, sum);
@@ -232,9 +232,9 @@ mixingBlockAvx2(const double* xa, const double* block, int n, int i, double* out
     }
     for (; j < n; ++j)
         s0 = addColumn(s0, xa, block, j);
-    storeRows(_mm256_add_pd(_mm256_add_pd(_mm256_add_pd(s0, s1), _mm256_add_pd(s2, s3)),
-                            _mm256_add_pd(_mm256_add_pd(s4, s5), _mm256_add_pd(s6, s7))),
-              i, n, out);
+    storeMixingRows(_mm256_add_pd(_mm256_add_pd(_mm256_add_pd(s0, s1), _mm256_add_pd(s2, s3)),
+                                  _mm256_add_pd(_mm256_add_pd(s4, s5), _mm256_add_pd(s6, s7))),
+                    i, n, out);
 }
 
 /// The rows of G consecutive blocks (the first at row i) of mixingSumsAvx2 for n of 8 or more:
@@ -283,9 +283,9 @@ mixingBlocksAvx2(const double* xa, const double* block, int n, int i, double* ou
     }
 #pragma GCC unroll 4
     for (int g = 0; g < G; ++g)
-        storeRows(_mm256_add_pd(low[g], _mm256_add_pd(_mm256_add_pd(s[g][0], s[g][1]),
-                                                      _mm256_add_pd(s[g][2], s[g][3]))),
-                  i + 4 * g, n, out);
+        storeMixingRows(_mm256_add_pd(low[g], _mm256_add_pd(_mm256_add_pd(s[g][0], s[g][1]),
+                                                            _mm256_add_pd(s[g][2], s[g][3]))),
+                        i + 4 * g, n, out);
 }
 
 /// rowSums with 256-bit vectors: one register holds a partial sum of the four rows of a block,
@@ -1086,7 +1086,7 @@ void formRootTerms(float* x, double T, double P, bool fresh)
     const MixtureSums sums = mixtureSums(x, alphap5, w.covol, bip_ptr, n, s);
     int rounded = 0;
 #if TAV_LANES
-    if (n >= 8 && tav::lanes::available)
+    if (n >= 4 && tav::lanes::available)
         rounded = roundedLanes(n, s, aip);
 #endif
     for (int i = rounded; i < n; ++i)
@@ -1392,7 +1392,7 @@ void tdadtx(float* x, double T, double* TdadT)
     // x_j kappa_j / sqrt(Tc_j) once per call; each pair is then one multiply-add.
     double xk[MaxComps];
 #if TAV_LANES
-    const bool lanes = n >= 8 && tav::lanes::available;
+    const bool lanes = n >= 4 && tav::lanes::available;
 #endif
     int j = 0;
 #if TAV_LANES
