@@ -312,6 +312,21 @@ __attribute__((target("avx2"))) void mixingSumsAvx2(double* xa, const MixingColu
     for (int i = 0; i < n; i += 4, block += stride)
         mixingBlockAvx2<false>(xa, block, n, i, out);
 }
+
+/// mixingSumsAvx2 in the caller's body where n is below 8 (one or two blocks of rows, whose
+/// sums cost less than the call).
+__attribute__((target("avx2"), always_inline)) inline void
+mixingSumsInPlaceAvx2(double* xa, const MixingColumns& c, double* out)
+{
+    if (c.n >= 8) {
+        mixingSumsAvx2<true>(xa, c, out);
+        return;
+    }
+    const int n = c.n;
+    const double* block = c.blocks.data();
+    for (int i = 0; i < n; i += 4, block += 4 * n)
+        mixingBlockAvx2<false>(xa, block, n, i, out);
+}
 #endif
 
 /// rowSums without vector instructions, row by row.
@@ -394,10 +409,7 @@ mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns&
         _mm256_storeu_pd(xa + i, _mm256_mul_pd(load4(x + i), load4(alpha + i)));
     for (; i < n; ++i)
         xa[i] = static_cast<double>(x[i]) * static_cast<double>(alpha[i]);
-    if (n >= 8)
-        mixingSumsAvx2<true>(xa, c, ai);
-    else
-        mixingSumsAvx2<false>(xa, c, ai);
+    mixingSumsInPlaceAvx2(xa, c, ai);
     OrderedSums sums;
     for (i = 0; i + 4 <= n; i += 4) {
         const __m256d xi = load4(x + i);
