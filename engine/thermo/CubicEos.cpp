@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -202,7 +203,7 @@ storeMixingRows(__m256d sum, int i, int n, double* out)
             sum);
 }
 
-/// The rows of one block (at row i) of mixingSumsAvx2 in one pass over the columns, the eight
+/// The rows of one block (at row i) of the mixing sums in one pass over the columns, the eight
 /// partial sums in eight registers; Long: n is 8 or more (a short row leaves s4-s7 at zero).
 template <bool Long>
 __attribute__((target("avx2"), always_inline)) inline void
@@ -237,7 +238,7 @@ mixingBlockAvx2(const double* xa, const double* block, int n, int i, double* out
                     i, n, out);
 }
 
-/// The rows of G consecutive blocks (the first at row i) of mixingSumsAvx2 for n of 8 or more:
+/// The rows of G consecutive blocks (the first at row i) of the mixing sums for n of 8 or more:
 /// the partial sums s0-s3 of the G blocks in one pass over the columns, then s4-s7 in a second,
 /// so that each xa_j is broadcast once for the G blocks rather than once a block. The partial
 /// sums do not depend on each other: each lane adds to each of them the terms that the form of
@@ -288,38 +289,33 @@ mixingBlocksAvx2(const double* xa, const double* block, int n, int i, double* ou
                         i + 4 * g, n, out);
 }
 
-/// rowSums with 256-bit vectors: one register holds a partial sum of the four rows of a block,
-/// each lane formed as the portable form forms it (multiply, then add: no fused multiply-add), so
-/// that the sums agree to the last bit. Long: n is 8 or more, the blocks taken three or two at a
-/// time (mixingBlocksAvx2), a last one alone; otherwise one block at a time, its s4-s7 zero.
-template <bool Long>
-__attribute__((target("avx2"))) void mixingSumsAvx2(double* xa, const MixingColumns& c, double* out)
+/// mixingSums with 256-bit vectors for n of 8 or more: one register holds a partial sum of the
+/// four rows of a block, each lane formed as the portable form forms it (multiply, then add: no
+/// fused multiply-add), so that the sums agree to the last bit; the blocks taken three or two at
+/// a time (mixingBlocksAvx2), a last one alone.
+__attribute__((target("avx2"))) void
+mixingSumsLongAvx2(double* xa, const MixingColumns& c, double* out)
 {
     const int n = c.n;
     const double* block = c.blocks.data();
     const std::ptrdiff_t stride = 4 * static_cast<std::ptrdiff_t>(n);
-    if constexpr (Long) {
-        const int blocks = (n + 3) / 4;
-        int b = 0;
-        for (; b + 3 <= blocks; b += 3)
-            mixingBlocksAvx2<3>(xa, block + b * stride, n, 4 * b, out);
-        if (blocks - b == 2)
-            mixingBlocksAvx2<2>(xa, block + b * stride, n, 4 * b, out);
-        else if (blocks - b == 1)
-            mixingBlockAvx2<true>(xa, block + b * stride, n, 4 * b, out);
-        return;
-    }
-    for (int i = 0; i < n; i += 4, block += stride)
-        mixingBlockAvx2<false>(xa, block, n, i, out);
+    const int blocks = (n + 3) / 4;
+    int b = 0;
+    for (; b + 3 <= blocks; b += 3)
+        mixingBlocksAvx2<3>(xa, block + b * stride, n, 4 * b, out);
+    if (blocks - b == 2)
+        mixingBlocksAvx2<2>(xa, block + b * stride, n, 4 * b, out);
+    else if (blocks - b == 1)
+        mixingBlockAvx2<true>(xa, block + b * stride, n, 4 * b, out);
 }
 
-/// mixingSumsAvx2 in the caller's body where n is below 8 (one or two blocks of rows, whose
-/// sums cost less than the call).
+/// mixingSums with 256-bit vectors: below 8 components (one or two blocks of rows, s4-s7 zero)
+/// in the caller's body, whose sums cost less than a call; from 8 on mixingSumsLongAvx2.
 __attribute__((target("avx2"), always_inline)) inline void
 mixingSumsInPlaceAvx2(double* xa, const MixingColumns& c, double* out)
 {
     if (c.n >= 8) {
-        mixingSumsAvx2<true>(xa, c, out);
+        mixingSumsLongAvx2(xa, c, out);
         return;
     }
     const int n = c.n;
@@ -329,7 +325,13 @@ mixingSumsInPlaceAvx2(double* xa, const MixingColumns& c, double* out)
 }
 #endif
 
-/// rowSums without vector instructions, row by row.
+/// out[i] = sum_j xa_j a_ij for every row i < n of the matrix of c (the mixing sums of all the
+/// components of one composition), each row in eight partial sums s0-s7 of the terms j mod 8 (of
+/// the last n mod 8 terms, four to s0-s3 when four remain, the rest to s0 in turn), added as
+/// ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7)): the additions need not wait for each other,
+/// and every form of the sums gives the same bits. Without vector instructions, row by row. xa is
+/// only read (it is not const so that callers may pass a work array of which only the first n
+/// places are set).
 void mixingSums(double* xa, const MixingColumns& c, double* out)
 {
     const int n = c.n;
@@ -350,27 +352,6 @@ void mixingSums(double* xa, const MixingColumns& c, double* out)
             s[0] += term(j);
         out[i] = ((s[0] + s[1]) + (s[2] + s[3])) + ((s[4] + s[5]) + (s[6] + s[7]));
     }
-}
-
-/// out[i] = sum_j xa_j a_ij for every row i < n of the matrix m (the mixing sums of all the
-/// components of one composition), each row in eight partial sums s0-s7 of the terms j mod 8 (of
-/// the last n mod 8 terms, four to s0-s3 when four remain, the rest to s0 in turn), added as
-/// ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7)): the additions need not wait for each other,
-/// and every form of the sums gives the same bits. xa is only read (it is not const so that
-/// callers may pass a work array of which only the first n places are set).
-inline void rowSums(double* xa, const float* m, int n, double* out)
-{
-    const MixingColumns& c = mixingColumns(m, n);
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (tav::lanes::available) {
-        if (n >= 8)
-            mixingSumsAvx2<true>(xa, c, out);
-        else
-            mixingSumsAvx2<false>(xa, c, out);
-        return;
-    }
-#endif
-    mixingSums(xa, c, out);
 }
 
 /// The one-fluid sums of a composition: am = sum_i x_i a_i with a_i = alpha_i sum_j a_ij x_j
@@ -397,10 +378,11 @@ struct OrderedSums
 using tav::lanes::load4;
 
 /// mixtureSums with 256-bit vectors: the products four components at a time, each as the scalar
-/// form forms it, the sums added in component order.
+/// form forms it, the sums added in component order; for the kernel's state (R float) a_i rounded
+/// to single precision in rounded as well (each as a cast rounds it).
 template <class R>
-__attribute__((target("avx2"))) MixtureSums
-mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns& c, double* ai)
+__attribute__((target("avx2"))) MixtureSums mixtureSumsAvx2(
+    const R* x, const R* alpha, const R* covol, const MixingColumns& c, double* ai, float* rounded)
 {
     const int n = c.n;
     double xa[MaxComps];
@@ -415,6 +397,8 @@ mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns&
         const __m256d xi = load4(x + i);
         const __m256d a4 = _mm256_mul_pd(load4(alpha + i), _mm256_loadu_pd(ai + i));
         _mm256_storeu_pd(ai + i, a4);
+        if constexpr (std::is_same_v<R, float>)
+            tav::lanes::store4(rounded + i, a4);
         alignas(32) double ta[4], tb[4];
         _mm256_store_pd(ta, _mm256_mul_pd(xi, a4));
         _mm256_store_pd(tb, _mm256_mul_pd(xi, load4(covol + i)));
@@ -424,22 +408,25 @@ mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns&
     for (; i < n; ++i) {
         ai[i] = static_cast<double>(alpha[i]) * ai[i];
         sums.add(static_cast<double>(x[i]) * ai[i], static_cast<double>(x[i]) * covol[i]);
+        if constexpr (std::is_same_v<R, float>)
+            rounded[i] = static_cast<float>(ai[i]);
     }
     return {sums.am, sums.bm};
 }
 #endif
 
 /// The one-fluid sums of the normalised composition x of n components over the matrix m of the
-/// cross attractions (rowSums), with a_i in ai: R is float for the kernel's single-precision
-/// state, double for the evaluation that verifies the flashes.
+/// cross attractions (mixingSums), with a_i in ai: R is float for the kernel's single-precision
+/// state (a_i rounded to single precision in rounded as well), double for the evaluation that
+/// verifies the flashes (rounded unused).
 template <class R>
-[[gnu::always_inline]] inline MixtureSums
-mixtureSums(const R* x, const R* alpha, const R* covol, const float* m, int n, double* ai)
+[[gnu::always_inline]] inline MixtureSums mixtureSums(
+    const R* x, const R* alpha, const R* covol, const float* m, int n, double* ai, float* rounded)
 {
     const MixingColumns& c = mixingColumns(m, n);
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
     if (tav::lanes::available)
-        return mixtureSumsAvx2(x, alpha, covol, c, ai);
+        return mixtureSumsAvx2(x, alpha, covol, c, ai, rounded);
 #endif
     double xa[MaxComps];
     for (int j = 0; j < n; ++j)
@@ -449,6 +436,8 @@ mixtureSums(const R* x, const R* alpha, const R* covol, const float* m, int n, d
     for (int i = 0; i < n; ++i) {
         ai[i] = static_cast<double>(alpha[i]) * ai[i];
         sums.add(static_cast<double>(x[i]) * ai[i], static_cast<double>(x[i]) * covol[i]);
+        if constexpr (std::is_same_v<R, float>)
+            rounded[i] = static_cast<float>(ai[i]);
     }
     return {sums.am, sums.bm};
 }
@@ -1031,20 +1020,37 @@ void getzpr(double A, double B, short phase, float* Bout, float* Z, short* statu
 
 namespace {
 
-#if TAV_LANES
-/// out_i = v_i rounded to single precision, four at a time (each as a cast rounds it); returns
-/// the number taken.
-__attribute__((target("avx2"))) int roundedLanes(int n, const double* v, float* out)
+/// tdadtx's factor x_j kappa_j / sqrt(Tc_j) of component j (0 where sqrt(alpha_j) is 0).
+inline double slopeFactor(const float* x, const SRK_WK& w, const float* alpha, int j)
 {
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        tav::lanes::store4(out + i, _mm256_loadu_pd(v + i));
-    return i;
+    return alpha[j] != 0.0f ? static_cast<double>(x[j]) * w.kappa[j] / w.sqrt_tc[j] : 0.0;
 }
 
+/// tdadtx's term x_i sqrt(alpha_i) rows_i of component i.
+inline double slopeTerm(const float* x, const float* alpha, const double* rows, int i)
+{
+    return static_cast<double>(x[i]) * alpha[i] * rows[i];
+}
+
+/// tdadtx's sum over the components of x_i sqrt(alpha_i) sum_j a_ij f_j, f_j the factors
+/// (slopeFactor): the factors and the row sums once per call, each pair then one multiply-add.
+double slopeSum(int n, const float* x, const SRK_WK& w, const float* alpha, const MixingColumns& c)
+{
+    double xk[MaxComps];
+    for (int j = 0; j < n; ++j)
+        xk[j] = slopeFactor(x, w, alpha, j);
+    double rows[MaxComps];
+    mixingSums(xk, c, rows);
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i)
+        sum += slopeTerm(x, alpha, rows, i);
+    return sum;
+}
+
+#if TAV_LANES
 /// tdadtx's factors x_j kappa_j / sqrt(Tc_j) (0 where sqrt(alpha_j) is 0), four at a time, each
 /// lane formed as the loop forms its component; returns the number taken.
-__attribute__((target("avx2"))) int
+__attribute__((target("avx2"), always_inline)) inline int
 slopeFactorsLanes(int n, const float* x, const SRK_WK& w, const float* alpha, double* xk)
 {
     using tav::lanes::load4;
@@ -1061,7 +1067,7 @@ slopeFactorsLanes(int n, const float* x, const SRK_WK& w, const float* alpha, do
 
 /// tdadtx's sum of x_i sqrt(alpha_i) rows_i, the products four at a time (each as the loop forms
 /// it), added in component order; returns the number of components taken.
-__attribute__((target("avx2"))) int
+__attribute__((target("avx2"), always_inline)) inline int
 slopeSumLanes(int n, const float* x, const float* alpha, const double* rows, double& sum)
 {
     using tav::lanes::load4;
@@ -1076,6 +1082,24 @@ slopeSumLanes(int n, const float* x, const float* alpha, const double* rows, dou
         sum += t[3];
     }
     return i;
+}
+
+/// slopeSum with 256-bit vectors: the factors and the products four at a time (each lane as the
+/// component loop forms its component), the row sums in place, the sum in component order.
+__attribute__((target("avx2"))) double
+slopeSumAvx2(int n, const float* x, const SRK_WK& w, const float* alpha, const MixingColumns& c)
+{
+    double xk[MaxComps];
+    int j = slopeFactorsLanes(n, x, w, alpha, xk);
+    for (; j < n; ++j)
+        xk[j] = slopeFactor(x, w, alpha, j);
+    double rows[MaxComps];
+    mixingSumsInPlaceAvx2(xk, c, rows);
+    double sum = 0.0;
+    int i = slopeSumLanes(n, x, alpha, rows, sum);
+    for (; i < n; ++i)
+        sum += slopeTerm(x, alpha, rows, i);
+    return sum;
 }
 #endif
 
@@ -1095,14 +1119,7 @@ void formRootTerms(float* x, double T, double P, bool fresh)
     // a_i' = sqrt(alpha_i) sum_j (x_j sqrt(alpha_j)) a_ij: the products x_j sqrt(alpha_j) are
     // formed once in double precision, so that each pair costs one multiply-add.
     double s[MaxComps];
-    const MixtureSums sums = mixtureSums(x, alphap5, w.covol, bip_ptr, n, s);
-    int rounded = 0;
-#if TAV_LANES
-    if (n >= 4 && tav::lanes::available)
-        rounded = roundedLanes(n, s, aip);
-#endif
-    for (int i = rounded; i < n; ++i)
-        aip[i] = static_cast<float>(s[i]);
+    const MixtureSums sums = mixtureSums(x, alphap5, w.covol, bip_ptr, n, s, aip);
     a = sums.am;
     biga = a * P / (T * T) / (Reos * Reos);
     b = sums.bm;
@@ -1399,31 +1416,15 @@ void tdadtx(float* x, double T, double* TdadT)
     *TdadT = 0.0;
     if (!srk_ptr || !bip_ptr)
         return;
-    const SRK_WK& w = *srk_ptr;
     const int n = nc;
-    // x_j kappa_j / sqrt(Tc_j) once per call; each pair is then one multiply-add.
-    double xk[MaxComps];
+    const MixingColumns& c = mixingColumns(bip_ptr, n);
 #if TAV_LANES
-    const bool lanes = n >= 4 && tav::lanes::available;
+    if (tav::lanes::available) {
+        *TdadT = -std::sqrt(T) * slopeSumAvx2(n, x, *srk_ptr, alphap5, c);
+        return;
+    }
 #endif
-    int j = 0;
-#if TAV_LANES
-    if (lanes)
-        j = slopeFactorsLanes(n, x, w, alphap5, xk);
-#endif
-    for (; j < n; ++j)
-        xk[j] = alphap5[j] != 0.0f ? static_cast<double>(x[j]) * w.kappa[j] / w.sqrt_tc[j] : 0.0;
-    double rows[MaxComps];
-    rowSums(xk, bip_ptr, n, rows);
-    double sum = 0.0;
-    int i = 0;
-#if TAV_LANES
-    if (lanes)
-        i = slopeSumLanes(n, x, alphap5, rows, sum);
-#endif
-    for (; i < n; ++i)
-        sum += static_cast<double>(x[i]) * alphap5[i] * rows[i];
-    *TdadT = -std::sqrt(T) * sum;
+    *TdadT = -std::sqrt(T) * slopeSum(n, x, *srk_ptr, alphap5, c);
 }
 
 void hsrkpr(float* x, double T, double P, short phase, short eosflag, double* H)
@@ -1813,7 +1814,7 @@ template <int L>
     for (int l = 0; l < L; ++l) {
         // A deferred evaluation of the derivatives keeps a_i where it will need them.
         ai[l] = d[l] && d[l]->deferred ? d[l]->ai : own[l];
-        const MixtureSums sums = mixtureSums(x[l], t.alpha, t.covol, bip_ptr, n, ai[l]);
+        const MixtureSums sums = mixtureSums(x[l], t.alpha, t.covol, bip_ptr, n, ai[l], nullptr);
         am[l] = sums.am;
         bm[l] = sums.bm;
 #if defined(__GNUC__) && defined(__x86_64__)
