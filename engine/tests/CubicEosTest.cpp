@@ -311,12 +311,13 @@ double cubicLnPhiOfSeries(int n, bool pr, bool reversed, std::vector<double>& ln
 }
 
 // The mixing sums of the kernel are formed in blocks of eight, four and single terms (and four
-// rows at a time where the processor has 256-bit vectors): the components taken in reverse order
-// give the same ln phi and Z within rounding, for lengths that leave each kind of remainder.
+// rows at a time where the processor has 256-bit vectors, up to three such blocks of rows side by
+// side): the components taken in reverse order give the same ln phi and Z within rounding, for
+// lengths that leave each kind of remainder of terms and of blocks of rows.
 TEST(CubicMixingSums, DoNotDependOnTheOrderOfTheComponents)
 {
     for (const bool pr : {false, true}) {
-        for (const int n : {3, 4, 5, 7, 8, 9, 12, 13, 16, 23, 24}) {
+        for (const int n : {3, 4, 5, 7, 8, 9, 12, 13, 16, 17, 20, 21, 23, 24, 37, 40}) {
             std::vector<double> a, b;
             const double Za = cubicLnPhiOfSeries(n, pr, false, a);
             const double Zb = cubicLnPhiOfSeries(n, pr, true, b);
@@ -326,6 +327,96 @@ TEST(CubicMixingSums, DoNotDependOnTheOrderOfTheComponents)
                 EXPECT_NEAR(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], 1e-11)
                     << (pr ? "PR " : "SRK ") << n << " component " << i;
         }
+    }
+}
+
+// The mixing sums of longer mixtures with unequal interaction parameters (k_ij = 0.002 (i + j)
+// mod 0.05), for lengths whose blocks of four rows are taken three, two and one at a time: the
+// Peng-Robinson ln phi of the double-precision evaluation and of the kernel (zsrkpr, then
+// lnfugsrkpr) against the textbook expression written out here with the same constants,
+// ln phi_i = b_i/b (Z - 1) - ln(Z - B) - A/(2 sqrt2 B) (2 sum_j x_j a_ij / a - b_i/b)
+// ln((Z + (1 + sqrt2) B) / (Z + (1 - sqrt2) B)), at the root that each of them returns (which
+// must satisfy the cubic).
+TEST(CubicMixingSums, LongMixturesMatchTheTextbookExpression)
+{
+    constexpr double R = 10.731;
+    const double T = 300.0 * 1.8, P = 2e6 * PaToPsia;
+    for (const int n : {9, 12, 13, 17, 20, 29, 40}) {
+        tav::test::ThermoTestJob job;
+        std::vector<double> x(static_cast<std::size_t>(n));
+        double total = 0.0;
+        for (int i = 0; i < n; ++i) {
+            job.add(static_cast<short>(100 + i), 150.0 + 25.0 * i, 4.6e6 - 1e5 * i,
+                    0.01 + 0.03 * i);
+            x[static_cast<std::size_t>(i)] = 1.0 / (1.0 + i);
+            total += x[static_cast<std::size_t>(i)];
+        }
+        for (double& v : x)
+            v /= total;
+        modek = 9;
+        CubicSetup setup;
+        setup.fill(true);
+        auto kij = [](int i, int j) { return i == j ? 0.0 : 0.002 * ((i + j) % 25); };
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                bip_ptr[i * n + j] = static_cast<float>((1.0 - kij(i, j)) * srk_ptr->sqrt_ac[i] *
+                                                        srk_ptr->sqrt_ac[j]);
+        // The textbook terms from the same constants: sqrt(alpha_i), a_ij, a, b, A, B.
+        std::vector<double> sa(static_cast<std::size_t>(n)), xa(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            sa[static_cast<std::size_t>(i)] =
+                std::max(1.0 + srk_ptr->kappa[i] * (1.0 - std::sqrt(T) / srk_ptr->sqrt_tc[i]), 0.0);
+        auto aij = [&](int i, int j) {
+            return static_cast<double>(bip_ptr[i * n + j]) * sa[static_cast<std::size_t>(i)] *
+                   sa[static_cast<std::size_t>(j)];
+        };
+        double am = 0.0, bm = 0.0;
+        for (int i = 0; i < n; ++i) {
+            double s = 0.0;
+            for (int j = 0; j < n; ++j)
+                s += x[static_cast<std::size_t>(j)] * aij(i, j);
+            xa[static_cast<std::size_t>(i)] = s;
+            am += x[static_cast<std::size_t>(i)] * s;
+            bm += x[static_cast<std::size_t>(i)] * srk_ptr->covol[i];
+        }
+        const double A = am * P / (R * R * T * T), B = bm * P / (R * T);
+        auto cubic = [&](double Z) {
+            return ((Z - (1.0 - B)) * Z + (A - 3.0 * B * B - 2.0 * B)) * Z -
+                   (A * B - B * B - B * B * B);
+        };
+        auto textbook = [&](double Z, int i) {
+            const double e = srk_ptr->covol[i] / bm;
+            return e * (Z - 1.0) - std::log(Z - B) -
+                   A / (2.0 * std::sqrt(2.0) * B) *
+                       (2.0 * xa[static_cast<std::size_t>(i)] / am - e) *
+                       std::log((Z + (1.0 + std::sqrt(2.0)) * B) /
+                                (Z + (1.0 - std::sqrt(2.0)) * B));
+        };
+        CubicTerms t;
+        ASSERT_TRUE(cubicTermsAt(T, t)) << n;
+        std::vector<double> lnphi(static_cast<std::size_t>(n));
+        double Z = 0.0, g = 0.0;
+        ASSERT_TRUE(cubicLnPhi(t, x.data(), P, 0, lnphi.data(), &Z, &g)) << n;
+        EXPECT_NEAR(cubic(Z), 0.0, 1e-12) << n;
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(lnphi[static_cast<std::size_t>(i)], textbook(Z, i), 1e-9)
+                << n << " component " << i;
+        // The kernel's single-precision state (a_i' in float) at the root of the same branch:
+        // the vapour's for the lighter mixtures (Z near 0.9), the liquid's for the heavier
+        // (Z near 0.1, where the vapour branch has only a pseudo-root or its floor).
+        std::vector<float> xf(x.begin(), x.end());
+        std::vector<float> lnf(static_cast<std::size_t>(n));
+        float Zf = 0.0f;
+        short status = 0;
+        zsrkpr(xf.data(), T, P, Z > 0.5 ? 1 : 0, 1, &Zf, &status);
+        ASSERT_EQ(status, 0) << n;
+        lnfugsrkpr(1, Zf, lnf.data(), &status);
+        ASSERT_EQ(status, 0) << n;
+        EXPECT_NEAR(cubic(Zf), 0.0, 1e-6) << n;
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(lnf[static_cast<std::size_t>(i)], textbook(Zf, i), 2e-4)
+                << "kernel " << n << " component " << i;
+        modek = 0;
     }
 }
 

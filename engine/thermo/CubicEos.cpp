@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -177,54 +178,160 @@ addColumn(__m256d s, const double* xa, const double* block, int j)
                          _mm256_loadu_pd(block + 4 * static_cast<std::ptrdiff_t>(j))));
 }
 
-/// rowSums with 256-bit vectors: one register holds a partial sum of the four rows of a block,
-/// each lane formed as the portable form forms it (multiply, then add: no fused multiply-add), so
-/// that the sums agree to the last bit. Long: n is 8 or more (a short row leaves s4-s7 at zero).
-template <bool Long>
-__attribute__((target("avx2"))) void mixingSumsAvx2(double* xa, const MixingColumns& c, double* out)
+/// s[g][k] + xa_j a_ij for the four rows of each of the G blocks from block on (stride apart) at
+/// column j: xa_j broadcast once for the G blocks.
+template <int G>
+__attribute__((target("avx2"), always_inline)) inline void addColumnBlocks(
+    __m256d (&s)[G][4], int k, const double* xa, const double* block, std::ptrdiff_t stride, int j)
 {
-    const int n = c.n;
-    const double* block = c.blocks.data();
+    const __m256d x = _mm256_broadcast_sd(xa + j);
+    const double* column = block + 4 * static_cast<std::ptrdiff_t>(j);
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g)
+        s[g][k] = _mm256_add_pd(s[g][k], _mm256_mul_pd(x, _mm256_loadu_pd(column + g * stride)));
+}
+
+/// The sums of the rows of the matrix that are rows of block (four rows a block) at row i.
+__attribute__((target("avx2"), always_inline)) inline void
+storeMixingRows(__m256d sum, int i, int n, double* out)
+{
+    if (i + 4 <= n)
+        _mm256_storeu_pd(out + i, sum);
+    else // the rows of the last block that are rows of the matrix
+        _mm256_maskstore_pd(
+            out + i, _mm256_cmpgt_epi64(_mm256_set1_epi64x(n - i), _mm256_setr_epi64x(0, 1, 2, 3)),
+            sum);
+}
+
+/// The rows of one block (at row i) of the mixing sums in one pass over the columns, the eight
+/// partial sums in eight registers; Long: n is 8 or more (a short row leaves s4-s7 at zero).
+template <bool Long>
+__attribute__((target("avx2"), always_inline)) inline void
+mixingBlockAvx2(const double* xa, const double* block, int n, int i, double* out)
+{
     const __m256d zero = _mm256_setzero_pd();
-    for (int i = 0; i < n; i += 4, block += 4 * n) {
-        __m256d s0 = zero, s1 = zero, s2 = zero, s3 = zero, s4 = zero, s5 = zero, s6 = zero,
-                s7 = zero;
-        int j = 0;
-        if constexpr (Long) {
-            for (; j + 8 <= n; j += 8) {
-                s0 = addColumn(s0, xa, block, j);
-                s1 = addColumn(s1, xa, block, j + 1);
-                s2 = addColumn(s2, xa, block, j + 2);
-                s3 = addColumn(s3, xa, block, j + 3);
-                s4 = addColumn(s4, xa, block, j + 4);
-                s5 = addColumn(s5, xa, block, j + 5);
-                s6 = addColumn(s6, xa, block, j + 6);
-                s7 = addColumn(s7, xa, block, j + 7);
-            }
-        }
-        if (j + 4 <= n) {
+    __m256d s0 = zero, s1 = zero, s2 = zero, s3 = zero, s4 = zero, s5 = zero, s6 = zero, s7 = zero;
+    int j = 0;
+    if constexpr (Long) {
+        for (; j + 8 <= n; j += 8) {
             s0 = addColumn(s0, xa, block, j);
             s1 = addColumn(s1, xa, block, j + 1);
             s2 = addColumn(s2, xa, block, j + 2);
             s3 = addColumn(s3, xa, block, j + 3);
-            j += 4;
+            s4 = addColumn(s4, xa, block, j + 4);
+            s5 = addColumn(s5, xa, block, j + 5);
+            s6 = addColumn(s6, xa, block, j + 6);
+            s7 = addColumn(s7, xa, block, j + 7);
         }
-        for (; j < n; ++j)
-            s0 = addColumn(s0, xa, block, j);
-        const __m256d sum =
-            _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(s0, s1), _mm256_add_pd(s2, s3)),
-                          _mm256_add_pd(_mm256_add_pd(s4, s5), _mm256_add_pd(s6, s7)));
-        if (i + 4 <= n)
-            _mm256_storeu_pd(out + i, sum);
-        else // the rows of the last block that are rows of the matrix
-            _mm256_maskstore_pd(
-                out + i,
-                _mm256_cmpgt_epi64(_mm256_set1_epi64x(n - i), _mm256_setr_epi64x(0, 1, 2, 3)), sum);
     }
+    if (j + 4 <= n) {
+        s0 = addColumn(s0, xa, block, j);
+        s1 = addColumn(s1, xa, block, j + 1);
+        s2 = addColumn(s2, xa, block, j + 2);
+        s3 = addColumn(s3, xa, block, j + 3);
+        j += 4;
+    }
+    for (; j < n; ++j)
+        s0 = addColumn(s0, xa, block, j);
+    storeMixingRows(_mm256_add_pd(_mm256_add_pd(_mm256_add_pd(s0, s1), _mm256_add_pd(s2, s3)),
+                                  _mm256_add_pd(_mm256_add_pd(s4, s5), _mm256_add_pd(s6, s7))),
+                    i, n, out);
+}
+
+/// The rows of G consecutive blocks (the first at row i) of the mixing sums for n of 8 or more:
+/// the partial sums s0-s3 of the G blocks in one pass over the columns, then s4-s7 in a second,
+/// so that each xa_j is broadcast once for the G blocks rather than once a block. The partial
+/// sums do not depend on each other: each lane adds to each of them the terms that the form of
+/// one block at a time adds, in the same order, and the eight are added as there.
+template <int G>
+__attribute__((target("avx2"), always_inline)) inline void
+mixingBlocksAvx2(const double* xa, const double* block, int n, int i, double* out)
+{
+    const std::ptrdiff_t stride = 4 * static_cast<std::ptrdiff_t>(n);
+    const int n8 = n / 8 * 8;
+    const __m256d zero = _mm256_setzero_pd();
+    __m256d s[G][4];
+    __m256d low[G];
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g)
+        s[g][0] = s[g][1] = s[g][2] = s[g][3] = zero;
+    int j = 0;
+    for (; j < n8; j += 8) {
+        addColumnBlocks<G>(s, 0, xa, block, stride, j);
+        addColumnBlocks<G>(s, 1, xa, block, stride, j + 1);
+        addColumnBlocks<G>(s, 2, xa, block, stride, j + 2);
+        addColumnBlocks<G>(s, 3, xa, block, stride, j + 3);
+    }
+    if (j + 4 <= n) {
+        addColumnBlocks<G>(s, 0, xa, block, stride, j);
+        addColumnBlocks<G>(s, 1, xa, block, stride, j + 1);
+        addColumnBlocks<G>(s, 2, xa, block, stride, j + 2);
+        addColumnBlocks<G>(s, 3, xa, block, stride, j + 3);
+        j += 4;
+    }
+    for (; j < n; ++j)
+        addColumnBlocks<G>(s, 0, xa, block, stride, j);
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g) {
+        low[g] = _mm256_add_pd(_mm256_add_pd(s[g][0], s[g][1]), _mm256_add_pd(s[g][2], s[g][3]));
+        s[g][0] = s[g][1] = s[g][2] = s[g][3] = zero;
+    }
+    for (j = 0; j < n8; j += 8) {
+        addColumnBlocks<G>(s, 0, xa, block, stride, j + 4);
+        addColumnBlocks<G>(s, 1, xa, block, stride, j + 5);
+        addColumnBlocks<G>(s, 2, xa, block, stride, j + 6);
+        addColumnBlocks<G>(s, 3, xa, block, stride, j + 7);
+    }
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g)
+        storeMixingRows(_mm256_add_pd(low[g], _mm256_add_pd(_mm256_add_pd(s[g][0], s[g][1]),
+                                                            _mm256_add_pd(s[g][2], s[g][3]))),
+                        i + 4 * g, n, out);
+}
+
+/// mixingSums with 256-bit vectors for n of 8 or more: one register holds a partial sum of the
+/// four rows of a block, each lane formed as the portable form forms it (multiply, then add: no
+/// fused multiply-add), so that the sums agree to the last bit; the blocks taken three or two at
+/// a time (mixingBlocksAvx2), a last one alone.
+__attribute__((target("avx2"))) void
+mixingSumsLongAvx2(double* xa, const MixingColumns& c, double* out)
+{
+    const int n = c.n;
+    const double* block = c.blocks.data();
+    const std::ptrdiff_t stride = 4 * static_cast<std::ptrdiff_t>(n);
+    const int blocks = (n + 3) / 4;
+    int b = 0;
+    for (; b + 3 <= blocks; b += 3)
+        mixingBlocksAvx2<3>(xa, block + b * stride, n, 4 * b, out);
+    if (blocks - b == 2)
+        mixingBlocksAvx2<2>(xa, block + b * stride, n, 4 * b, out);
+    else if (blocks - b == 1)
+        mixingBlockAvx2<true>(xa, block + b * stride, n, 4 * b, out);
+}
+
+/// mixingSums with 256-bit vectors: below 8 components (one or two blocks of rows, s4-s7 zero)
+/// in the caller's body, whose sums cost less than a call; from 8 on mixingSumsLongAvx2.
+__attribute__((target("avx2"), always_inline)) inline void
+mixingSumsInPlaceAvx2(double* xa, const MixingColumns& c, double* out)
+{
+    if (c.n >= 8) {
+        mixingSumsLongAvx2(xa, c, out);
+        return;
+    }
+    const int n = c.n;
+    const double* block = c.blocks.data();
+    for (int i = 0; i < n; i += 4, block += 4 * n)
+        mixingBlockAvx2<false>(xa, block, n, i, out);
 }
 #endif
 
-/// rowSums without vector instructions, row by row.
+/// out[i] = sum_j xa_j a_ij for every row i < n of the matrix of c (the mixing sums of all the
+/// components of one composition), each row in eight partial sums s0-s7 of the terms j mod 8 (of
+/// the last n mod 8 terms, four to s0-s3 when four remain, the rest to s0 in turn), added as
+/// ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7)): the additions need not wait for each other,
+/// and every form of the sums gives the same bits. Without vector instructions, row by row. xa is
+/// only read (it is not const so that callers may pass a work array of which only the first n
+/// places are set).
 void mixingSums(double* xa, const MixingColumns& c, double* out)
 {
     const int n = c.n;
@@ -245,27 +352,6 @@ void mixingSums(double* xa, const MixingColumns& c, double* out)
             s[0] += term(j);
         out[i] = ((s[0] + s[1]) + (s[2] + s[3])) + ((s[4] + s[5]) + (s[6] + s[7]));
     }
-}
-
-/// out[i] = sum_j xa_j a_ij for every row i < n of the matrix m (the mixing sums of all the
-/// components of one composition), each row in eight partial sums s0-s7 of the terms j mod 8 (of
-/// the last n mod 8 terms, four to s0-s3 when four remain, the rest to s0 in turn), added as
-/// ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7)): the additions need not wait for each other,
-/// and every form of the sums gives the same bits. xa is only read (it is not const so that
-/// callers may pass a work array of which only the first n places are set).
-inline void rowSums(double* xa, const float* m, int n, double* out)
-{
-    const MixingColumns& c = mixingColumns(m, n);
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    if (tav::lanes::available) {
-        if (n >= 8)
-            mixingSumsAvx2<true>(xa, c, out);
-        else
-            mixingSumsAvx2<false>(xa, c, out);
-        return;
-    }
-#endif
-    mixingSums(xa, c, out);
 }
 
 /// The one-fluid sums of a composition: am = sum_i x_i a_i with a_i = alpha_i sum_j a_ij x_j
@@ -292,10 +378,11 @@ struct OrderedSums
 using tav::lanes::load4;
 
 /// mixtureSums with 256-bit vectors: the products four components at a time, each as the scalar
-/// form forms it, the sums added in component order.
+/// form forms it, the sums added in component order; for the kernel's state (R float) a_i rounded
+/// to single precision in rounded as well (each as a cast rounds it).
 template <class R>
-__attribute__((target("avx2"))) MixtureSums
-mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns& c, double* ai)
+__attribute__((target("avx2"))) MixtureSums mixtureSumsAvx2(
+    const R* x, const R* alpha, const R* covol, const MixingColumns& c, double* ai, float* rounded)
 {
     const int n = c.n;
     double xa[MaxComps];
@@ -304,15 +391,14 @@ mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns&
         _mm256_storeu_pd(xa + i, _mm256_mul_pd(load4(x + i), load4(alpha + i)));
     for (; i < n; ++i)
         xa[i] = static_cast<double>(x[i]) * static_cast<double>(alpha[i]);
-    if (n >= 8)
-        mixingSumsAvx2<true>(xa, c, ai);
-    else
-        mixingSumsAvx2<false>(xa, c, ai);
+    mixingSumsInPlaceAvx2(xa, c, ai);
     OrderedSums sums;
     for (i = 0; i + 4 <= n; i += 4) {
         const __m256d xi = load4(x + i);
         const __m256d a4 = _mm256_mul_pd(load4(alpha + i), _mm256_loadu_pd(ai + i));
         _mm256_storeu_pd(ai + i, a4);
+        if constexpr (std::is_same_v<R, float>)
+            tav::lanes::store4(rounded + i, a4);
         alignas(32) double ta[4], tb[4];
         _mm256_store_pd(ta, _mm256_mul_pd(xi, a4));
         _mm256_store_pd(tb, _mm256_mul_pd(xi, load4(covol + i)));
@@ -322,22 +408,25 @@ mixtureSumsAvx2(const R* x, const R* alpha, const R* covol, const MixingColumns&
     for (; i < n; ++i) {
         ai[i] = static_cast<double>(alpha[i]) * ai[i];
         sums.add(static_cast<double>(x[i]) * ai[i], static_cast<double>(x[i]) * covol[i]);
+        if constexpr (std::is_same_v<R, float>)
+            rounded[i] = static_cast<float>(ai[i]);
     }
     return {sums.am, sums.bm};
 }
 #endif
 
 /// The one-fluid sums of the normalised composition x of n components over the matrix m of the
-/// cross attractions (rowSums), with a_i in ai: R is float for the kernel's single-precision
-/// state, double for the evaluation that verifies the flashes.
+/// cross attractions (mixingSums), with a_i in ai: R is float for the kernel's single-precision
+/// state (a_i rounded to single precision in rounded as well), double for the evaluation that
+/// verifies the flashes (rounded unused).
 template <class R>
-[[gnu::always_inline]] inline MixtureSums
-mixtureSums(const R* x, const R* alpha, const R* covol, const float* m, int n, double* ai)
+[[gnu::always_inline]] inline MixtureSums mixtureSums(
+    const R* x, const R* alpha, const R* covol, const float* m, int n, double* ai, float* rounded)
 {
     const MixingColumns& c = mixingColumns(m, n);
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
     if (tav::lanes::available)
-        return mixtureSumsAvx2(x, alpha, covol, c, ai);
+        return mixtureSumsAvx2(x, alpha, covol, c, ai, rounded);
 #endif
     double xa[MaxComps];
     for (int j = 0; j < n; ++j)
@@ -347,6 +436,8 @@ mixtureSums(const R* x, const R* alpha, const R* covol, const float* m, int n, d
     for (int i = 0; i < n; ++i) {
         ai[i] = static_cast<double>(alpha[i]) * ai[i];
         sums.add(static_cast<double>(x[i]) * ai[i], static_cast<double>(x[i]) * covol[i]);
+        if constexpr (std::is_same_v<R, float>)
+            rounded[i] = static_cast<float>(ai[i]);
     }
     return {sums.am, sums.bm};
 }
@@ -929,20 +1020,37 @@ void getzpr(double A, double B, short phase, float* Bout, float* Z, short* statu
 
 namespace {
 
-#if TAV_LANES
-/// out_i = v_i rounded to single precision, four at a time (each as a cast rounds it); returns
-/// the number taken.
-__attribute__((target("avx2"))) int roundedLanes(int n, const double* v, float* out)
+/// tdadtx's factor x_j kappa_j / sqrt(Tc_j) of component j (0 where sqrt(alpha_j) is 0).
+inline double slopeFactor(const float* x, const SRK_WK& w, const float* alpha, int j)
 {
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        tav::lanes::store4(out + i, _mm256_loadu_pd(v + i));
-    return i;
+    return alpha[j] != 0.0f ? static_cast<double>(x[j]) * w.kappa[j] / w.sqrt_tc[j] : 0.0;
 }
 
+/// tdadtx's term x_i sqrt(alpha_i) rows_i of component i.
+inline double slopeTerm(const float* x, const float* alpha, const double* rows, int i)
+{
+    return static_cast<double>(x[i]) * alpha[i] * rows[i];
+}
+
+/// tdadtx's sum over the components of x_i sqrt(alpha_i) sum_j a_ij f_j, f_j the factors
+/// (slopeFactor): the factors and the row sums once per call, each pair then one multiply-add.
+double slopeSum(int n, const float* x, const SRK_WK& w, const float* alpha, const MixingColumns& c)
+{
+    double xk[MaxComps];
+    for (int j = 0; j < n; ++j)
+        xk[j] = slopeFactor(x, w, alpha, j);
+    double rows[MaxComps];
+    mixingSums(xk, c, rows);
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i)
+        sum += slopeTerm(x, alpha, rows, i);
+    return sum;
+}
+
+#if TAV_LANES
 /// tdadtx's factors x_j kappa_j / sqrt(Tc_j) (0 where sqrt(alpha_j) is 0), four at a time, each
 /// lane formed as the loop forms its component; returns the number taken.
-__attribute__((target("avx2"))) int
+__attribute__((target("avx2"), always_inline)) inline int
 slopeFactorsLanes(int n, const float* x, const SRK_WK& w, const float* alpha, double* xk)
 {
     using tav::lanes::load4;
@@ -959,7 +1067,7 @@ slopeFactorsLanes(int n, const float* x, const SRK_WK& w, const float* alpha, do
 
 /// tdadtx's sum of x_i sqrt(alpha_i) rows_i, the products four at a time (each as the loop forms
 /// it), added in component order; returns the number of components taken.
-__attribute__((target("avx2"))) int
+__attribute__((target("avx2"), always_inline)) inline int
 slopeSumLanes(int n, const float* x, const float* alpha, const double* rows, double& sum)
 {
     using tav::lanes::load4;
@@ -974,6 +1082,24 @@ slopeSumLanes(int n, const float* x, const float* alpha, const double* rows, dou
         sum += t[3];
     }
     return i;
+}
+
+/// slopeSum with 256-bit vectors: the factors and the products four at a time (each lane as the
+/// component loop forms its component), the row sums in place, the sum in component order.
+__attribute__((target("avx2"))) double
+slopeSumAvx2(int n, const float* x, const SRK_WK& w, const float* alpha, const MixingColumns& c)
+{
+    double xk[MaxComps];
+    int j = slopeFactorsLanes(n, x, w, alpha, xk);
+    for (; j < n; ++j)
+        xk[j] = slopeFactor(x, w, alpha, j);
+    double rows[MaxComps];
+    mixingSumsInPlaceAvx2(xk, c, rows);
+    double sum = 0.0;
+    int i = slopeSumLanes(n, x, alpha, rows, sum);
+    for (; i < n; ++i)
+        sum += slopeTerm(x, alpha, rows, i);
+    return sum;
 }
 #endif
 
@@ -993,14 +1119,7 @@ void formRootTerms(float* x, double T, double P, bool fresh)
     // a_i' = sqrt(alpha_i) sum_j (x_j sqrt(alpha_j)) a_ij: the products x_j sqrt(alpha_j) are
     // formed once in double precision, so that each pair costs one multiply-add.
     double s[MaxComps];
-    const MixtureSums sums = mixtureSums(x, alphap5, w.covol, bip_ptr, n, s);
-    int rounded = 0;
-#if TAV_LANES
-    if (n >= 8 && tav::lanes::available)
-        rounded = roundedLanes(n, s, aip);
-#endif
-    for (int i = rounded; i < n; ++i)
-        aip[i] = static_cast<float>(s[i]);
+    const MixtureSums sums = mixtureSums(x, alphap5, w.covol, bip_ptr, n, s, aip);
     a = sums.am;
     biga = a * P / (T * T) / (Reos * Reos);
     b = sums.bm;
@@ -1297,31 +1416,15 @@ void tdadtx(float* x, double T, double* TdadT)
     *TdadT = 0.0;
     if (!srk_ptr || !bip_ptr)
         return;
-    const SRK_WK& w = *srk_ptr;
     const int n = nc;
-    // x_j kappa_j / sqrt(Tc_j) once per call; each pair is then one multiply-add.
-    double xk[MaxComps];
+    const MixingColumns& c = mixingColumns(bip_ptr, n);
 #if TAV_LANES
-    const bool lanes = n >= 8 && tav::lanes::available;
+    if (tav::lanes::available) {
+        *TdadT = -std::sqrt(T) * slopeSumAvx2(n, x, *srk_ptr, alphap5, c);
+        return;
+    }
 #endif
-    int j = 0;
-#if TAV_LANES
-    if (lanes)
-        j = slopeFactorsLanes(n, x, w, alphap5, xk);
-#endif
-    for (; j < n; ++j)
-        xk[j] = alphap5[j] != 0.0f ? static_cast<double>(x[j]) * w.kappa[j] / w.sqrt_tc[j] : 0.0;
-    double rows[MaxComps];
-    rowSums(xk, bip_ptr, n, rows);
-    double sum = 0.0;
-    int i = 0;
-#if TAV_LANES
-    if (lanes)
-        i = slopeSumLanes(n, x, alphap5, rows, sum);
-#endif
-    for (; i < n; ++i)
-        sum += static_cast<double>(x[i]) * alphap5[i] * rows[i];
-    *TdadT = -std::sqrt(T) * sum;
+    *TdadT = -std::sqrt(T) * slopeSum(n, x, *srk_ptr, alphap5, c);
 }
 
 void hsrkpr(float* x, double T, double P, short phase, short eosflag, double* H)
@@ -1711,7 +1814,7 @@ template <int L>
     for (int l = 0; l < L; ++l) {
         // A deferred evaluation of the derivatives keeps a_i where it will need them.
         ai[l] = d[l] && d[l]->deferred ? d[l]->ai : own[l];
-        const MixtureSums sums = mixtureSums(x[l], t.alpha, t.covol, bip_ptr, n, ai[l]);
+        const MixtureSums sums = mixtureSums(x[l], t.alpha, t.covol, bip_ptr, n, ai[l], nullptr);
         am[l] = sums.am;
         bm[l] = sums.bm;
 #if defined(__GNUC__) && defined(__x86_64__)
