@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -447,11 +448,10 @@ class KeptByComponent
 {
 public:
     /// Before the values at TK (a temperature in any unit, the same for every call on one
-    /// object), inside a scope: the values kept at another temperature or in another scope
-    /// dropped.
-    void at(double TK)
+    /// object), inside a scope: the values kept at another temperature or under another number
+    /// of the scopes (by default the innermost scope's) dropped.
+    void at(double TK, std::uint64_t generation = tav::SameTemperatureTerms::generation())
     {
-        const unsigned generation = tav::SameTemperatureTerms::generation();
         if (!(m_generation == generation && m_TK == TK && m_n == nc)) {
             m_generation = generation;
             m_TK = TK;
@@ -472,7 +472,7 @@ public:
     }
 
 private:
-    unsigned m_generation = 0;
+    std::uint64_t m_generation = 0;
     double m_TK = 0.0;
     int m_n = 0;
     bool m_have[MaxComps] = {};
@@ -514,25 +514,44 @@ double DIPPR_Hideal(float* x, double T)
 
 namespace {
 
+/// Whether the entropy of component i takes its DIPPR equation 107 (in J/(kmol K)).
+bool dipprEntropy107(short i)
+{
+    const CHEMC_RECORD* c = chc[i];
+    return c && c->dighc[0] != 0.0f && c->dighc[2] > 0.0f && c->dighc_eq == 107;
+}
+
+/// The antiderivative over t of component i's heat capacity at `at` [K] that DIPPR_Comp_Sideal
+/// takes the difference of: of its DIPPR equation 107 where dipprEntropy107 (in its units), else
+/// of its ranged polynomial.
+double dipprCompS(short i, LogTemperature& at)
+{
+    if (dipprEntropy107(i)) {
+        const float* d = chc[i]->dighc;
+        const double t = at.t();
+        const double r = d[2] / t;
+        const double w = d[4] / t;
+        double v = d[0] * at.log() + d[1] * (r / TanhX(r) - std::log(SinhX(r)));
+        if (d[3] != 0.0f)
+            v -= d[3] * (w * TanhX(w) - std::log(CoshX(w)));
+        return v;
+    }
+    return rangedS(i, at, false);
+}
+
+/// DIPPR_Comp_Sideal from the antiderivatives s at the temperature and sRef at the reference
+/// temperature.
+double dipprCompSideal(short i, double s, double sRef)
+{
+    return dipprEntropy107(i) ? (s - sRef) * JPerKmolKToBtu : s - sRef;
+}
+
 /// DIPPR_Comp_Sideal at lt [K] from the reference temperature tRef, whose logarithms the
 /// components at one temperature share.
 double dipprCompSideal(short i, LogTemperature& lt, LogTemperature& tRef)
 {
-    const CHEMC_RECORD* c = chc[i];
-    if (c && c->dighc[0] != 0.0f && c->dighc[2] > 0.0f && c->dighc_eq == 107) {
-        const float* d = c->dighc;
-        auto s = [d](LogTemperature& at) {
-            const double t = at.t();
-            const double r = d[2] / t;
-            const double w = d[4] / t;
-            double v = d[0] * at.log() + d[1] * (r / TanhX(r) - std::log(SinhX(r)));
-            if (d[3] != 0.0f)
-                v -= d[3] * (w * TanhX(w) - std::log(CoshX(w)));
-            return v;
-        };
-        return (s(lt) - s(tRef)) * JPerKmolKToBtu;
-    }
-    return rangedSFromRef(i, lt, tRef, false);
+    const double s = dipprCompS(i, lt);
+    return dipprCompSideal(i, s, dipprCompS(i, tRef));
 }
 
 } // namespace
@@ -546,13 +565,18 @@ double DIPPR_Comp_Sideal(short i, double T)
 /// DIPPR_Sideal within a scope of evaluations at one temperature.
 [[gnu::noinline]] static double keptDipprSideal(const float* x, double T)
 {
-    static KeptByComponent kept;
+    static KeptByComponent kept, keptRef;
     kept.at(T);
+    // The terms at the reference temperature are constants of the job's.
+    keptRef.at(TRef, tav::SameTemperatureTerms::outerGeneration());
     LogTemperature lt(T / tav::RankinePerKelvin), tRef(TRef);
     double s = 0.0;
     for (short i = 0; i < nc; ++i)
         if (x[i] != 0.0f)
-            s += x[i] * kept.value(i, [&] { return dipprCompSideal(i, lt, tRef); });
+            s += x[i] * kept.value(i, [&] {
+                const double si = dipprCompS(i, lt);
+                return dipprCompSideal(i, si, keptRef.value(i, [&] { return dipprCompS(i, tRef); }));
+            });
     return s;
 }
 
@@ -611,13 +635,18 @@ struct PolySums
 /// sideal's sum over the components within a scope of evaluations at one temperature.
 [[gnu::noinline]] double keptPolyS(const float* xs, double TK)
 {
-    static KeptByComponent kept;
+    static KeptByComponent kept, keptRef;
     kept.at(TK);
+    // The terms at the reference temperature are constants of the job's.
+    keptRef.at(TRef, tav::SameTemperatureTerms::outerGeneration());
     LogTemperature lt(TK), tRef(TRef);
     double poly = 0.0;
     for (short i = 0; i < nc; ++i)
         if (xs[i] > 0.0f)
-            poly += xs[i] * kept.value(i, [&] { return rangedSFromRef(i, lt, tRef, true); });
+            poly += xs[i] * kept.value(i, [&] {
+                const double si = rangedS(i, lt, true);
+                return si - keptRef.value(i, [&] { return rangedS(i, tRef, true); });
+            });
     return poly;
 }
 
