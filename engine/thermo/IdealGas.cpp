@@ -660,11 +660,13 @@ void hideal(float* x, double T, float* h)
     } else {
         const double TK = T / tav::RankinePerKelvin;
         // The composition without the gases taken by their own form, on the stack (no
-        // allocation in an enthalpy evaluation).
+        // allocation in an enthalpy evaluation); x itself at temperatures where none is.
         float xs[MaxComps];
-        std::copy(x, x + nc, xs);
+        const float* taken = x;
         double special = 0.0;
         if (T > 501.0) {
+            std::copy(x, x + nc, xs);
+            taken = xs;
             for (const KelleyGas& g : kelleyGases) {
                 const short p = posit.*(g.pos);
                 if (p >= 0 && p < nc && T > g.tswR) {
@@ -676,14 +678,14 @@ void hideal(float* x, double T, float* h)
         double poly = 0.0;
         double h0 = 0.0;
         if (tav::SameTemperatureTerms::active()) {
-            const PolySums sums = keptPolyH(x, xs, TK);
+            const PolySums sums = keptPolyH(x, taken, TK);
             poly = sums.poly;
             h0 = sums.h0;
         } else {
             for (short i = 0; i < nc; ++i) {
                 h0 += x[i] * cmp[i]->hoffset;
-                if (xs[i] > 0.0f)
-                    poly += xs[i] * rangedH(i, TK, true);
+                if (taken[i] > 0.0f)
+                    poly += taken[i] * rangedH(i, TK, true);
             }
         }
         H = 1.8 * poly + h0 + 1.8 * special;
@@ -700,9 +702,11 @@ void sideal(float* x, double T, float* s)
     } else {
         const double TK = T / tav::RankinePerKelvin;
         float xs[MaxComps];
-        std::copy(x, x + nc, xs);
+        const float* taken = x;
         double special = 0.0;
         if (T > 501.0) {
+            std::copy(x, x + nc, xs);
+            taken = xs;
             for (const KelleyGas& g : kelleyGases) {
                 const short p = posit.*(g.pos);
                 if (p >= 0 && p < nc && T > g.tswR) {
@@ -714,12 +718,12 @@ void sideal(float* x, double T, float* s)
         }
         double poly = 0.0;
         if (tav::SameTemperatureTerms::active()) {
-            poly = keptPolyS(xs, TK);
+            poly = keptPolyS(taken, TK);
         } else {
             LogTemperature lt(TK), tRef(TRef);
             for (short i = 0; i < nc; ++i)
-                if (xs[i] > 0.0f)
-                    poly += xs[i] * rangedSFromRef(i, lt, tRef, true);
+                if (taken[i] > 0.0f)
+                    poly += taken[i] * rangedSFromRef(i, lt, tRef, true);
         }
         S = poly + special;
     }
