@@ -575,7 +575,8 @@ double DIPPR_Comp_Sideal(short i, double T)
         if (x[i] != 0.0f)
             s += x[i] * kept.value(i, [&] {
                 const double si = dipprCompS(i, lt);
-                return dipprCompSideal(i, si, keptRef.value(i, [&] { return dipprCompS(i, tRef); }));
+                return dipprCompSideal(i, si,
+                                       keptRef.value(i, [&] { return dipprCompS(i, tRef); }));
             });
     return s;
 }
@@ -650,6 +651,27 @@ struct PolySums
     return poly;
 }
 
+/// The entropy terms of a Kelley gas at its switch temperature, from which its own form takes
+/// over: the Kelley entropy and the polynomial's integral from the reference temperature.
+struct KelleySwitchTerms
+{
+    double kelley = 0.0, poly = 0.0;
+};
+
+/// The switch terms of the Kelley gas g at position p: constants of the job's, kept within an
+/// outermost scope of kept terms, formed at every call outside one.
+KelleySwitchTerms kelleySwitchTerms(short p, const KelleyGas& g)
+{
+    auto kelley = [&] { return fsd(p, g.a, g.b, g.c, g.tswK, 0.0); };
+    auto poly = [&] { return S_poly_Comp(p, g.tswK); };
+    if (!tav::SameTemperatureTerms::active())
+        return {kelley(), poly()};
+    static KeptByComponent keptKelley, keptPoly;
+    keptKelley.at(TRef, tav::SameTemperatureTerms::outerGeneration());
+    keptPoly.at(TRef, tav::SameTemperatureTerms::outerGeneration());
+    return {keptKelley.value(p, kelley), keptPoly.value(p, poly)};
+}
+
 } // namespace
 
 void hideal(float* x, double T, float* h)
@@ -711,8 +733,8 @@ void sideal(float* x, double T, float* s)
                 const short p = posit.*(g.pos);
                 if (p >= 0 && p < nc && T > g.tswR) {
                     xs[p] = 0.0f;
-                    special += x[p] * (fsd(p, g.a, g.b, g.c, TK, 0.0) -
-                                       fsd(p, g.a, g.b, g.c, g.tswK, 0.0) + S_poly_Comp(p, g.tswK));
+                    const KelleySwitchTerms sw = kelleySwitchTerms(p, g);
+                    special += x[p] * (fsd(p, g.a, g.b, g.c, TK, 0.0) - sw.kelley + sw.poly);
                 }
             }
         }

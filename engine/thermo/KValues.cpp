@@ -255,8 +255,7 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
             kideal(T, P, K);
             break;
         case 40:
-            if (!capeOpenPackageReady() ||
-                capeOpenCalls().kValues(yn.data(), xn, T, P, K) != 0)
+            if (!capeOpenPackageReady() || capeOpenCalls().kValues(yn.data(), xn, T, P, K) != 0)
                 unavailableK("CAPE-OPEN property package K-values", K);
             break;
         case 18:
