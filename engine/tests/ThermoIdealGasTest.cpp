@@ -126,15 +126,26 @@ TEST_F(IdealGasMixture, StreamHeatCapacityAndFlows)
     EXPECT_NEAR(h_idealgas(flows, TK * 1.8), 10.0 * h, 1e-5 * std::fabs(10.0 * h));
 }
 
+/// Ammonia's ideal-gas heat capacity, DIPPR equation 100 (J/(kmol K), T in K).
+const double ammoniaCp[5] = {35237, -35.045, 0.1697, -0.00017677, 6.3273e-08};
+
+/// Ammonia added to the job as the gas of its Kelley form, with its polynomial in
+/// cal/(mol K): its position.
+short addAmmonia(tav::test::ThermoTestJob& job)
+{
+    const short p = job.add(63, 405.4, 11353000, 0.256);
+    for (int k = 0; k < 5; ++k)
+        job.rec(p).ighc[k] = static_cast<float>(ammoniaCp[k] / 4184.0);
+    posit.p63 = p;
+    return p;
+}
+
 TEST(IdealGasSpecial, AmmoniaSwitchesToKelleyFormAbove623R)
 {
     tav::test::ThermoTestJob job;
-    const short p = job.add(63, 405.4, 11353000, 0.256);
-    const double c[5] = {35237, -35.045, 0.1697, -0.00017677, 6.3273e-08};
-    for (int k = 0; k < 5; ++k)
-        job.rec(p).ighc[k] = static_cast<float>(c[k] / 4184.0);
+    const short p = addAmmonia(job);
+    const double* c = ammoniaCp;
     job.rec(p).hoffset = -20000.0f;
-    posit.p63 = p;
     float x[1] = {1.0f};
     float h = 0.0f;
     // 700 R (388.889 K): H = hoffset + 1.8 (-106.842 + 7.11 TK + 0.006/2 TK^2 + 37000/TK)
@@ -155,14 +166,11 @@ TEST(IdealGasSpecial, AmmoniaSwitchesToKelleyFormAbove623R)
 TEST(IdealGasSpecial, AmmoniaEntropyAboveItsSwitchInAndOutOfScopes)
 {
     tav::test::ThermoTestJob job;
-    const short p = job.add(63, 405.4, 11353000, 0.256);
-    const double c[5] = {35237, -35.045, 0.1697, -0.00017677, 6.3273e-08};
-    for (int k = 0; k < 5; ++k)
-        job.rec(p).ighc[k] = static_cast<float>(c[k] / 4184.0);
+    const short p = addAmmonia(job);
+    const double* c = ammoniaCp;
     job.rec(p).hf = -19650.0f;
     job.rec(p).gf = -7030.0f;
-    posit.p63 = p;
-    auto cpOverT = [&c](double t) {
+    auto cpOverT = [c](double t) {
         return (c[0] + t * (c[1] + t * (c[2] + t * (c[3] + t * c[4])))) / 4184.0 / t;
     };
     // Kelley's form above 623 R (346.111 K) from its value there: a ln(T/T0) + b (T - T0)

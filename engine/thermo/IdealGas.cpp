@@ -659,8 +659,9 @@ struct KelleySwitchTerms
 };
 
 /// The switch terms of the Kelley gas g at position p: constants of the job's, kept within an
-/// outermost scope of kept terms, formed at every call outside one.
-KelleySwitchTerms kelleySwitchTerms(short p, const KelleyGas& g)
+/// outermost scope of kept terms, formed at every call outside one. (Out of line, so that the
+/// entropies without such a gas cost nothing more.)
+[[gnu::noinline]] KelleySwitchTerms kelleySwitchTerms(short p, const KelleyGas& g)
 {
     auto kelley = [&] { return fsd(p, g.a, g.b, g.c, g.tswK, 0.0); };
     auto poly = [&] { return S_poly_Comp(p, g.tswK); };
