@@ -85,6 +85,57 @@ double bisectedVapourFraction(const std::vector<float>& z, const std::vector<flo
     return 0.5 * (lo + hi);
 }
 
+/// The first estimate written out as its header states it, one component after another: five
+/// Newton steps on sum z (1 - K) / (1 + v (K - 1)) from 0.5, a step out of [0, 1] half way to the
+/// bound, a zero denominator taken as 1e-20.
+double estimateByHand(const std::vector<float>& z, const std::vector<float>& K)
+{
+    double v = 0.5;
+    for (int step = 0; step < 5; ++step) {
+        double g = 0.0, dg = 0.0;
+        for (std::size_t i = 0; i < z.size(); ++i) {
+            const double km1 = static_cast<double>(K[i]) - 1.0;
+            double d = 1.0 + v * km1;
+            if (d == 0.0)
+                d = 1e-20;
+            g -= z[i] * km1 / d;
+            dg += z[i] * km1 * km1 / (d * d);
+        }
+        if (dg == 0.0)
+            break;
+        const double next = v - g / dg;
+        v = next < 0.0 ? v / 2.0 : next > 1.0 ? (v + 1.0) / 2.0 : next;
+    }
+    return v;
+}
+
+TEST(VapourFraction, FirstEstimateOfEveryLengthAsWrittenOut)
+{
+    // One to nine components (none, one and two groups of four with the rest one by one): the
+    // same bits as the estimate written out; among them a K of 3 at v = 0.5, whose denominator
+    // 1 + 0.5 (3 - 1) is 2, a K of -1 (a zero denominator at v = 0.5), a bound that the first
+    // step overshoots (all K above 1: v goes half way to 1), and an absent component.
+    const std::vector<float> zAll = {0.3f, 0.05f, 0.1f, 0.15f, 0.1f, 0.05f, 0.1f, 0.1f, 0.05f};
+    const std::vector<float> Kmix = {6.0f, 3.0f, 1.4f, 0.9f, 0.5f, 0.3f, 0.1f, 0.05f, 0.01f};
+    const std::vector<float> Kodd = {4.0f, -1.0f, 0.2f, 3.0f, 0.7f, 1.0f, 0.02f, 9.0f, 0.4f};
+    const std::vector<float> Khigh = {6.0f, 3.0f, 2.4f, 1.9f, 1.5f, 1.3f, 1.1f, 1.05f, 1.01f};
+    for (short n = 1; n <= 9; ++n) {
+        tav::test::ThermoTestJob job;
+        for (short i = 0; i < n; ++i)
+            job.add(static_cast<short>(9001 + i), 300.0 + 10.0 * i, 4e6, 0.1);
+        for (const std::vector<float>* K : {&Kmix, &Kodd, &Khigh}) {
+            std::vector<float> z(zAll.begin(), zAll.begin() + n), k(K->begin(), K->begin() + n);
+            if (n >= 3)
+                z[2] = 0.0f;
+            double v = -1.0;
+            estv(&v, z.data(), k.data());
+            EXPECT_EQ(v, estimateByHand(z, k)) << n << " components";
+            EXPECT_GE(v, 0.0);
+            EXPECT_LE(v, 1.0);
+        }
+    }
+}
+
 TEST(VapourFraction, FirstEstimateOfLongMixtures)
 {
     tav::test::ThermoTestJob job;

@@ -126,15 +126,26 @@ TEST_F(IdealGasMixture, StreamHeatCapacityAndFlows)
     EXPECT_NEAR(h_idealgas(flows, TK * 1.8), 10.0 * h, 1e-5 * std::fabs(10.0 * h));
 }
 
+/// Ammonia's ideal-gas heat capacity, DIPPR equation 100 (J/(kmol K), T in K).
+const double ammoniaCp[5] = {35237, -35.045, 0.1697, -0.00017677, 6.3273e-08};
+
+/// Ammonia added to the job as the gas of its Kelley form, with its polynomial in
+/// cal/(mol K): its position.
+short addAmmonia(tav::test::ThermoTestJob& job)
+{
+    const short p = job.add(63, 405.4, 11353000, 0.256);
+    for (int k = 0; k < 5; ++k)
+        job.rec(p).ighc[k] = static_cast<float>(ammoniaCp[k] / 4184.0);
+    posit.p63 = p;
+    return p;
+}
+
 TEST(IdealGasSpecial, AmmoniaSwitchesToKelleyFormAbove623R)
 {
     tav::test::ThermoTestJob job;
-    const short p = job.add(63, 405.4, 11353000, 0.256);
-    const double c[5] = {35237, -35.045, 0.1697, -0.00017677, 6.3273e-08};
-    for (int k = 0; k < 5; ++k)
-        job.rec(p).ighc[k] = static_cast<float>(c[k] / 4184.0);
+    const short p = addAmmonia(job);
+    const double* c = ammoniaCp;
     job.rec(p).hoffset = -20000.0f;
-    posit.p63 = p;
     float x[1] = {1.0f};
     float h = 0.0f;
     // 700 R (388.889 K): H = hoffset + 1.8 (-106.842 + 7.11 TK + 0.006/2 TK^2 + 37000/TK)
@@ -150,6 +161,61 @@ TEST(IdealGasSpecial, AmmoniaSwitchesToKelleyFormAbove623R)
     for (int k = 0; k < 5; ++k)
         poly += c[k] / 4184.0 * std::pow(t6, k + 1) / (k + 1);
     EXPECT_NEAR(h, -20000.0 + 1.8 * poly, 0.05);
+}
+
+TEST(IdealGasSpecial, AmmoniaEntropyAboveItsSwitchInAndOutOfScopes)
+{
+    tav::test::ThermoTestJob job;
+    const short p = addAmmonia(job);
+    const double* c = ammoniaCp;
+    job.rec(p).hf = -19650.0f;
+    job.rec(p).gf = -7030.0f;
+    auto cpOverT = [c](double t) {
+        return (c[0] + t * (c[1] + t * (c[2] + t * (c[3] + t * c[4])))) / 4184.0 / t;
+    };
+    // Kelley's form above 623 R (346.111 K) from its value there: a ln(T/T0) + b (T - T0)
+    // - c/2 (1/T^2 - 1/T0^2) from the switch, with a = 7.11, b = 0.006, c = -37000, plus the
+    // polynomial's integral of Cp/T from 298.15 K to the switch, plus (hf - gf) / 536.67.
+    auto kelley = [](double t) {
+        return 7.11 * std::log(t / 298.15) + 0.006 * (t - 298.15) +
+               18500.0 * (1.0 / (t * t) - 1.0 / (298.15 * 298.15));
+    };
+    const double tsw = 346.1111111;
+    auto expected = [&](double TR) {
+        return kelley(TR / 1.8) - kelley(tsw) + idealGasSimpson(cpOverT, 298.15, tsw) +
+               (-19650.0 + 7030.0) / 536.67;
+    };
+    float x[1] = {1.0f};
+    float s700 = 0.0f, s720 = 0.0f;
+    sideal(x, 700.0, &s700);
+    sideal(x, 720.0, &s720);
+    EXPECT_NEAR(s700, expected(700.0), 1e-4);
+    EXPECT_NEAR(s720, expected(720.0), 1e-4);
+    // Within a search's scope, with the flashes' scopes nested in it: the switch terms kept
+    // from the first evaluation give the same bits at every temperature.
+    {
+        const tav::SameTemperatureTerms search;
+        float s = 0.0f;
+        for (const double T : {700.0, 720.0, 700.0}) {
+            {
+                const tav::SameTemperatureTerms flash;
+                sideal(x, T, &s);
+                EXPECT_EQ(s, T == 700.0 ? s700 : s720) << T << " R in a nested scope";
+            }
+            sideal(x, T, &s);
+            EXPECT_EQ(s, T == 700.0 ? s700 : s720) << T << " R";
+        }
+    }
+    // A larger heat capacity between two searches: the next one forms its terms anew.
+    job.rec(p).ighc[0] *= 1.1f;
+    float changed = 0.0f, kept = 0.0f;
+    sideal(x, 700.0, &changed);
+    EXPECT_GT(changed, s700 + 0.01f);
+    {
+        const tav::SameTemperatureTerms search;
+        sideal(x, 700.0, &kept);
+    }
+    EXPECT_EQ(kept, changed);
 }
 
 TEST(IdealGasSpecial, ClampedHyperbolicFunctions)

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -447,11 +448,10 @@ class KeptByComponent
 {
 public:
     /// Before the values at TK (a temperature in any unit, the same for every call on one
-    /// object), inside a scope: the values kept at another temperature or in another scope
-    /// dropped.
-    void at(double TK)
+    /// object), inside a scope: the values kept at another temperature or under another number
+    /// of the scopes (by default the innermost scope's) dropped.
+    void at(double TK, std::uint64_t generation = tav::SameTemperatureTerms::generation())
     {
-        const unsigned generation = tav::SameTemperatureTerms::generation();
         if (!(m_generation == generation && m_TK == TK && m_n == nc)) {
             m_generation = generation;
             m_TK = TK;
@@ -472,7 +472,7 @@ public:
     }
 
 private:
-    unsigned m_generation = 0;
+    std::uint64_t m_generation = 0;
     double m_TK = 0.0;
     int m_n = 0;
     bool m_have[MaxComps] = {};
@@ -514,25 +514,44 @@ double DIPPR_Hideal(float* x, double T)
 
 namespace {
 
+/// Whether the entropy of component i takes its DIPPR equation 107 (in J/(kmol K)).
+bool dipprEntropy107(short i)
+{
+    const CHEMC_RECORD* c = chc[i];
+    return c && c->dighc[0] != 0.0f && c->dighc[2] > 0.0f && c->dighc_eq == 107;
+}
+
+/// The antiderivative over t of component i's heat capacity at `at` [K] that DIPPR_Comp_Sideal
+/// takes the difference of: of its DIPPR equation 107 where dipprEntropy107 (in its units), else
+/// of its ranged polynomial.
+double dipprCompS(short i, LogTemperature& at)
+{
+    if (dipprEntropy107(i)) {
+        const float* d = chc[i]->dighc;
+        const double t = at.t();
+        const double r = d[2] / t;
+        const double w = d[4] / t;
+        double v = d[0] * at.log() + d[1] * (r / TanhX(r) - std::log(SinhX(r)));
+        if (d[3] != 0.0f)
+            v -= d[3] * (w * TanhX(w) - std::log(CoshX(w)));
+        return v;
+    }
+    return rangedS(i, at, false);
+}
+
+/// DIPPR_Comp_Sideal from the antiderivatives s at the temperature and sRef at the reference
+/// temperature.
+double dipprCompSideal(short i, double s, double sRef)
+{
+    return dipprEntropy107(i) ? (s - sRef) * JPerKmolKToBtu : s - sRef;
+}
+
 /// DIPPR_Comp_Sideal at lt [K] from the reference temperature tRef, whose logarithms the
 /// components at one temperature share.
 double dipprCompSideal(short i, LogTemperature& lt, LogTemperature& tRef)
 {
-    const CHEMC_RECORD* c = chc[i];
-    if (c && c->dighc[0] != 0.0f && c->dighc[2] > 0.0f && c->dighc_eq == 107) {
-        const float* d = c->dighc;
-        auto s = [d](LogTemperature& at) {
-            const double t = at.t();
-            const double r = d[2] / t;
-            const double w = d[4] / t;
-            double v = d[0] * at.log() + d[1] * (r / TanhX(r) - std::log(SinhX(r)));
-            if (d[3] != 0.0f)
-                v -= d[3] * (w * TanhX(w) - std::log(CoshX(w)));
-            return v;
-        };
-        return (s(lt) - s(tRef)) * JPerKmolKToBtu;
-    }
-    return rangedSFromRef(i, lt, tRef, false);
+    const double s = dipprCompS(i, lt);
+    return dipprCompSideal(i, s, dipprCompS(i, tRef));
 }
 
 } // namespace
@@ -546,13 +565,19 @@ double DIPPR_Comp_Sideal(short i, double T)
 /// DIPPR_Sideal within a scope of evaluations at one temperature.
 [[gnu::noinline]] static double keptDipprSideal(const float* x, double T)
 {
-    static KeptByComponent kept;
+    static KeptByComponent kept, keptRef;
     kept.at(T);
+    // The terms at the reference temperature are constants of the job's.
+    keptRef.at(TRef, tav::SameTemperatureTerms::outerGeneration());
     LogTemperature lt(T / tav::RankinePerKelvin), tRef(TRef);
     double s = 0.0;
     for (short i = 0; i < nc; ++i)
         if (x[i] != 0.0f)
-            s += x[i] * kept.value(i, [&] { return dipprCompSideal(i, lt, tRef); });
+            s += x[i] * kept.value(i, [&] {
+                const double si = dipprCompS(i, lt);
+                return dipprCompSideal(i, si,
+                                       keptRef.value(i, [&] { return dipprCompS(i, tRef); }));
+            });
     return s;
 }
 
@@ -611,14 +636,41 @@ struct PolySums
 /// sideal's sum over the components within a scope of evaluations at one temperature.
 [[gnu::noinline]] double keptPolyS(const float* xs, double TK)
 {
-    static KeptByComponent kept;
+    static KeptByComponent kept, keptRef;
     kept.at(TK);
+    // The terms at the reference temperature are constants of the job's.
+    keptRef.at(TRef, tav::SameTemperatureTerms::outerGeneration());
     LogTemperature lt(TK), tRef(TRef);
     double poly = 0.0;
     for (short i = 0; i < nc; ++i)
         if (xs[i] > 0.0f)
-            poly += xs[i] * kept.value(i, [&] { return rangedSFromRef(i, lt, tRef, true); });
+            poly += xs[i] * kept.value(i, [&] {
+                const double si = rangedS(i, lt, true);
+                return si - keptRef.value(i, [&] { return rangedS(i, tRef, true); });
+            });
     return poly;
+}
+
+/// The entropy terms of a Kelley gas at its switch temperature, from which its own form takes
+/// over: the Kelley entropy and the polynomial's integral from the reference temperature.
+struct KelleySwitchTerms
+{
+    double kelley = 0.0, poly = 0.0;
+};
+
+/// The switch terms of the Kelley gas g at position p: constants of the job's, kept within an
+/// outermost scope of kept terms, formed at every call outside one. (Out of line, so that the
+/// entropies without such a gas cost nothing more.)
+[[gnu::noinline]] KelleySwitchTerms kelleySwitchTerms(short p, const KelleyGas& g)
+{
+    auto kelley = [&] { return fsd(p, g.a, g.b, g.c, g.tswK, 0.0); };
+    auto poly = [&] { return S_poly_Comp(p, g.tswK); };
+    if (!tav::SameTemperatureTerms::active())
+        return {kelley(), poly()};
+    static KeptByComponent keptKelley, keptPoly;
+    keptKelley.at(TRef, tav::SameTemperatureTerms::outerGeneration());
+    keptPoly.at(TRef, tav::SameTemperatureTerms::outerGeneration());
+    return {keptKelley.value(p, kelley), keptPoly.value(p, poly)};
 }
 
 } // namespace
@@ -631,11 +683,13 @@ void hideal(float* x, double T, float* h)
     } else {
         const double TK = T / tav::RankinePerKelvin;
         // The composition without the gases taken by their own form, on the stack (no
-        // allocation in an enthalpy evaluation).
+        // allocation in an enthalpy evaluation); x itself at temperatures where none is.
         float xs[MaxComps];
-        std::copy(x, x + nc, xs);
+        const float* taken = x;
         double special = 0.0;
         if (T > 501.0) {
+            std::copy(x, x + nc, xs);
+            taken = xs;
             for (const KelleyGas& g : kelleyGases) {
                 const short p = posit.*(g.pos);
                 if (p >= 0 && p < nc && T > g.tswR) {
@@ -647,14 +701,14 @@ void hideal(float* x, double T, float* h)
         double poly = 0.0;
         double h0 = 0.0;
         if (tav::SameTemperatureTerms::active()) {
-            const PolySums sums = keptPolyH(x, xs, TK);
+            const PolySums sums = keptPolyH(x, taken, TK);
             poly = sums.poly;
             h0 = sums.h0;
         } else {
             for (short i = 0; i < nc; ++i) {
                 h0 += x[i] * cmp[i]->hoffset;
-                if (xs[i] > 0.0f)
-                    poly += xs[i] * rangedH(i, TK, true);
+                if (taken[i] > 0.0f)
+                    poly += taken[i] * rangedH(i, TK, true);
             }
         }
         H = 1.8 * poly + h0 + 1.8 * special;
@@ -671,26 +725,28 @@ void sideal(float* x, double T, float* s)
     } else {
         const double TK = T / tav::RankinePerKelvin;
         float xs[MaxComps];
-        std::copy(x, x + nc, xs);
+        const float* taken = x;
         double special = 0.0;
         if (T > 501.0) {
+            std::copy(x, x + nc, xs);
+            taken = xs;
             for (const KelleyGas& g : kelleyGases) {
                 const short p = posit.*(g.pos);
                 if (p >= 0 && p < nc && T > g.tswR) {
                     xs[p] = 0.0f;
-                    special += x[p] * (fsd(p, g.a, g.b, g.c, TK, 0.0) -
-                                       fsd(p, g.a, g.b, g.c, g.tswK, 0.0) + S_poly_Comp(p, g.tswK));
+                    const KelleySwitchTerms sw = kelleySwitchTerms(p, g);
+                    special += x[p] * (fsd(p, g.a, g.b, g.c, TK, 0.0) - sw.kelley + sw.poly);
                 }
             }
         }
         double poly = 0.0;
         if (tav::SameTemperatureTerms::active()) {
-            poly = keptPolyS(xs, TK);
+            poly = keptPolyS(taken, TK);
         } else {
             LogTemperature lt(TK), tRef(TRef);
             for (short i = 0; i < nc; ++i)
-                if (xs[i] > 0.0f)
-                    poly += xs[i] * rangedSFromRef(i, lt, tRef, true);
+                if (taken[i] > 0.0f)
+                    poly += taken[i] * rangedSFromRef(i, lt, tRef, true);
         }
         S = poly + special;
     }

@@ -91,7 +91,7 @@ bool isEquationOfStateCode(short code)
 /// forming them again.
 struct KnownLiquid
 {
-    const float* xn;
+    float* xn; ///< the dispatcher's own vector, which the model switch takes in place
     float sx;
     float critical[3];
 };
@@ -218,17 +218,17 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
         rmvsol(x, solids.data());
     }
 
-    // x as the dispatcher normalised it, where nothing was set aside.
+    // x as the dispatcher normalised it, where nothing was set aside: its vector is taken in
+    // place (the dispatcher reads it no more once the switch has been called).
     const KnownLiquid* const known = imms == 0 && nsolid <= 0 ? dispatched : nullptr;
-    tav::CompVector yn, xn;
+    tav::CompVector yn, xnOwn;
     float sy = 0.0f, sx = 0.0f;
     normalizedInto(y, yn.data(), &sy);
-    if (known) {
-        std::copy(known->xn, known->xn + nc, xn.data());
+    float* const xn = known ? known->xn : xnOwn.data();
+    if (known)
         sx = known->sx;
-    } else {
-        normalizedInto(x, xn.data(), &sx);
-    }
+    else
+        normalizedInto(x, xn, &sx);
 
     if (sx < 1e-30f) {
         kideal(T, P, K);
@@ -246,7 +246,7 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
             tav::previousEngineRules() && modek > 35 && modek != 100 ? short(0) : modek;
         switch (code) {
         case 2:
-            kgscs(yn.data(), xn.data(), T, P, K);
+            kgscs(yn.data(), xn, T, P, K);
             break;
         case 8:
             kidsoln(T, P, K);
@@ -255,15 +255,14 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
             kideal(T, P, K);
             break;
         case 40:
-            if (!capeOpenPackageReady() ||
-                capeOpenCalls().kValues(yn.data(), xn.data(), T, P, K) != 0)
+            if (!capeOpenPackageReady() || capeOpenCalls().kValues(yn.data(), xn, T, P, K) != 0)
                 unavailableK("CAPE-OPEN property package K-values", K);
             break;
         case 18:
             if (pUAM_AddkXX) {
                 const short savedUser = user_add;
                 user_add = 1;
-                pUAM_AddkXX(yn.data(), xn.data(), T, P, K);
+                pUAM_AddkXX(yn.data(), xn, T, P, K);
                 user_add = savedUser;
             } else {
                 unavailableK("user-added K-value model (no user-added model library loaded)", K);
@@ -272,58 +271,58 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
         case 5:
         case 21:
         case 32:
-            kunifac(yn.data(), xn.data(), T, P, K);
+            kunifac(yn.data(), xn, T, P, K);
             break;
         case 7:
         case 27:
-            kwilson(yn.data(), xn.data(), T, P, K);
+            kwilson(yn.data(), xn, T, P, K);
             break;
         case 10:
-            knrtl(yn.data(), xn.data(), T, P, K);
+            knrtl(yn.data(), xn, T, P, K);
             break;
         case 14:
         case 31:
-            kuniquac(yn.data(), xn.data(), T, P, K);
+            kuniquac(yn.data(), xn, T, P, K);
             break;
         case 15:
-            kmarg(yn.data(), xn.data(), T, P, K);
+            kmarg(yn.data(), xn, T, P, K);
             break;
         case 16:
-            kreg(yn.data(), xn.data(), T, P, K);
+            kreg(yn.data(), xn, T, P, K);
             break;
         case 17:
-            kvanlar(yn.data(), xn.data(), T, P, K);
+            kvanlar(yn.data(), xn, T, P, K);
             break;
         case 20:
-            flory(yn.data(), xn.data(), T, P, K);
+            flory(yn.data(), xn, T, P, K);
             break;
         case 26:
-            kactx(yn.data(), xn.data(), T, P, K);
+            kactx(yn.data(), xn, T, P, K);
             break;
         case 28:
-            khrnm(yn.data(), xn.data(), T, P, K);
+            khrnm(yn.data(), xn, T, P, K);
             break;
         case 30:
-            kgmac(yn.data(), xn.data(), T, P, K);
+            kgmac(yn.data(), xn, T, P, K);
             break;
         case 34:
-            k_munifac(yn.data(), xn.data(), T, P, K);
+            k_munifac(yn.data(), xn, T, P, K);
             break;
         case 1:
             kpoly(T, P, K);
             break;
         case 11:
-            kesso(yn.data(), xn.data(), T, P, K);
+            kesso(yn.data(), xn, T, P, K);
             break;
         case 25:
-            kteg(yn.data(), xn.data(), T, P, K);
+            kteg(yn.data(), xn, T, P, K);
             break;
         default:
             if (isEquationOfStateCode(code))
-                kvaluesByEquationOfState(code, yn.data(), xn.data(), T, P, K,
+                kvaluesByEquationOfState(code, yn.data(), xn, T, P, K,
                                          known ? known->critical : nullptr);
             else
-                kgscs(yn.data(), xn.data(), T, P, K); // 0, 40 and unknown codes
+                kgscs(yn.data(), xn, T, P, K); // 0, 40 and unknown codes
             break;
         }
     }
@@ -376,7 +375,7 @@ void closingSteps(float* K)
 void tpchk(double* T, double* P)
 {
     // The previous engine refuses a temperature outside 10 to 10000 R as fatal input.
-    if (tav::previousEngineRules() && (*T < 10.0 || *T > 10000.0))
+    if ((*T < 10.0 || *T > 10000.0) && tav::previousEngineRules())
         tav::fatalUnderPreviousRules(616);
     if (*T < 1.0)
         *T = 1.0;

@@ -12,16 +12,32 @@ namespace {
 /// Newton steps from x = 0.5 on the Rachford-Rice residual of the vapour fraction.
 constexpr int EstimateSteps = 5;
 
-/// Component i's terms of a step at x, added to the residual g and its derivative dg.
+/// The terms of a step that are the same at every step, per component: K - 1 and the numerators
+/// z (K - 1) and z (K - 1)^2 of the residual's and the derivative's terms.
+struct EstimateTerms
+{
+    double km1[MaxComps], zk[MaxComps], zkk[MaxComps];
+};
+
+/// Component i's terms formed once, as every step would form them.
 [[gnu::always_inline]] inline void
-estimateStepTerms(int i, double x, const float* z, const float* K, double& g, double& dg)
+estimateTerms(int i, const float* z, const float* K, EstimateTerms& t)
 {
     const double km1 = static_cast<double>(K[i]) - 1.0;
-    double d = 1.0 + x * km1;
+    t.km1[i] = km1;
+    t.zk[i] = z[i] * km1;
+    t.zkk[i] = t.zk[i] * km1;
+}
+
+/// Component i's terms of a step at x, added to the residual g and its derivative dg.
+[[gnu::always_inline]] inline void
+estimateStepTerms(int i, double x, const EstimateTerms& t, double& g, double& dg)
+{
+    double d = 1.0 + x * t.km1[i];
     if (d == 0.0)
         d = 1e-20;
-    g -= z[i] * km1 / d;
-    dg += z[i] * km1 * km1 / (d * d);
+    g -= t.zk[i] / d;
+    dg += t.zkk[i] / (d * d);
 }
 
 /// The step from x with the sums g and dg, kept within (0, 1); false where there is no slope.
@@ -40,38 +56,41 @@ estimateStepTerms(int i, double x, const float* z, const float* K, double& g, do
 }
 
 #if TAV_LANES
-/// estv with the components by fours, each lane formed as estimateStepTerms forms its component;
-/// K - 1 and the numerators of the terms, the same at every step, formed once.
+/// estv with the components by fours, each lane formed as estimateTerms and estimateStepTerms
+/// form its component.
 __attribute__((target("avx2"))) double estvLanes(const float* z, const float* K)
 {
     using namespace tav::lanes;
+    EstimateTerms t;
     const int n = nc;
     const int m = n / 4 * 4;
-    double km1[MaxComps], zk[MaxComps], zkk[MaxComps];
     const __m256d one = _mm256_set1_pd(1.0), tiny = _mm256_set1_pd(1e-20);
     for (int i = 0; i < m; i += 4) {
         const __m256d k = _mm256_sub_pd(load4(K + i), one);
-        const __m256d t = _mm256_mul_pd(load4(z + i), k);
-        _mm256_storeu_pd(km1 + i, k);
-        _mm256_storeu_pd(zk + i, t);
-        _mm256_storeu_pd(zkk + i, _mm256_mul_pd(t, k));
+        const __m256d zk = _mm256_mul_pd(load4(z + i), k);
+        _mm256_storeu_pd(t.km1 + i, k);
+        _mm256_storeu_pd(t.zk + i, zk);
+        _mm256_storeu_pd(t.zkk + i, _mm256_mul_pd(zk, k));
     }
+    for (int i = m; i < n; ++i)
+        estimateTerms(i, z, K, t);
     double x = 0.5;
     for (int s = 0; s < EstimateSteps; ++s) {
         double g = 0.0, dg = 0.0;
         const __m256d vx = _mm256_set1_pd(x);
         for (int i = 0; i < m; i += 4) {
-            const __m256d d = nonZero(_mm256_add_pd(one, _mm256_mul_pd(vx, load4(km1 + i))), tiny);
-            alignas(32) double t[4], dt[4];
-            _mm256_store_pd(t, _mm256_div_pd(load4(zk + i), d));
-            _mm256_store_pd(dt, _mm256_div_pd(load4(zkk + i), _mm256_mul_pd(d, d)));
+            const __m256d d =
+                nonZero(_mm256_add_pd(one, _mm256_mul_pd(vx, load4(t.km1 + i))), tiny);
+            alignas(32) double q[4], dq[4];
+            _mm256_store_pd(q, _mm256_div_pd(load4(t.zk + i), d));
+            _mm256_store_pd(dq, _mm256_div_pd(load4(t.zkk + i), _mm256_mul_pd(d, d)));
             for (int j = 0; j < 4; ++j) {
-                g -= t[j];
-                dg += dt[j];
+                g -= q[j];
+                dg += dq[j];
             }
         }
         for (int i = m; i < n; ++i)
-            estimateStepTerms(i, x, z, K, g, dg);
+            estimateStepTerms(i, x, t, g, dg);
         if (!estimateStep(x, g, dg))
             break;
     }
@@ -84,17 +103,22 @@ __attribute__((target("avx2"))) double estvLanes(const float* z, const float* K)
 void estv(double* v, float* z, float* K)
 {
 #if TAV_LANES
-    // (A few components are bound by the steps' latency, not by their quotients.)
-    if (tav::lanes::available && nc >= 8) {
+    // (Below four components there is no lane group; from four the steps take fewer
+    // instructions by lanes in the same time, bound as they are by the steps' latency.)
+    if (tav::lanes::available && nc >= 4) {
         *v = estvLanes(z, K);
         return;
     }
 #endif
+    EstimateTerms t;
+    const int n = nc;
+    for (int i = 0; i < n; ++i)
+        estimateTerms(i, z, K, t);
     double x = 0.5;
     for (int s = 0; s < EstimateSteps; ++s) {
         double g = 0.0, dg = 0.0;
-        for (int i = 0; i < nc; ++i)
-            estimateStepTerms(i, x, z, K, g, dg);
+        for (int i = 0; i < n; ++i)
+            estimateStepTerms(i, x, t, g, dg);
         if (!estimateStep(x, g, dg))
             break;
     }
