@@ -1761,13 +1761,32 @@ bool incipient(const State& s,
     return true;
 }
 
-/// The incipient phase converged at u (successive substitution with extrapolation); g as above.
-/// The equation of state at u and the feed's ln phi are formed once for all the passes.
-bool incipientConverged(const Axis& ax, double u, const double* z, bool dew, double* lnK, double& g)
+/// The equation of state at a boundary point with the feed's ln phi and root there, as the
+/// incipient phase's passes formed them: the tests of the point found read them instead of
+/// forming them again at the same state.
+struct BoundaryPoint
 {
     State s;
     double phiz[MaxN];
-    if (!s.at(ax.T(u), ax.P(u)) || !s.lnphi(z, phiz))
+    double Zz = 0.0;
+};
+
+/// The incipient phase converged at u (successive substitution with extrapolation); g as above.
+/// The equation of state at u and the feed's ln phi are formed once for all the passes (in keep
+/// where given, for the tests of the point).
+bool incipientConverged(const Axis& ax,
+                        double u,
+                        const double* z,
+                        bool dew,
+                        double* lnK,
+                        double& g,
+                        BoundaryPoint* keep = nullptr)
+{
+    BoundaryPoint own;
+    BoundaryPoint& p = keep ? *keep : own;
+    State& s = p.s;
+    double* phiz = p.phiz;
+    if (!s.at(ax.T(u), ax.P(u)) || !s.lnphi(z, phiz, nullptr, &p.Zz))
         return false;
     const int n = s.n;
     double before[MaxN], delta[MaxN];
@@ -1788,9 +1807,15 @@ bool incipientConverged(const Axis& ax, double u, const double* z, bool dew, dou
 
 /// Bubble (vf 0) or dew point (vf 1): a secant search on the axis of the equation g = 0 with
 /// the incipient phase converged at each point. rise (optional) receives, when found, the slope of
-/// g along the axis there (0 where not known): the incipient phase forms where g rises.
-bool mixtureBoundary(
-    const Axis& ax, const double* z, bool dew, double& u, double* lnK, double* rise = nullptr)
+/// g along the axis there (0 where not known): the incipient phase forms where g rises. at
+/// receives the equation of state at the point found with the feed's ln phi there.
+bool mixtureBoundary(const Axis& ax,
+                     const double* z,
+                     bool dew,
+                     double& u,
+                     double* lnK,
+                     BoundaryPoint& at,
+                     double* rise = nullptr)
 {
     const int n = nc;
     auto trivial = [&](const double* k) {
@@ -1800,7 +1825,7 @@ bool mixtureBoundary(
         return t < TrivialK;
     };
     double g = 0.0;
-    if (!incipientConverged(ax, u, z, dew, lnK, g) || trivial(lnK))
+    if (!incipientConverged(ax, u, z, dew, lnK, g, &at) || trivial(lnK))
         return false;
     const double limit = ax.pressureUnknown ? 0.3 : 0.05;
     double uPrev = u + (ax.pressureUnknown ? 1e-4 : 1e-5);
@@ -1822,7 +1847,7 @@ bool mixtureBoundary(
         uPrev = u;
         gPrev = g;
         u = next;
-        if (!incipientConverged(ax, u, z, dew, lnK, g) || trivial(lnK))
+        if (!incipientConverged(ax, u, z, dew, lnK, g, &at) || trivial(lnK))
             return false;
     }
     return false;
@@ -1842,24 +1867,20 @@ int scanPoint(const Axis& ax, double u, const double* z, double& v, double* lnK)
     return r == TpCheck::Failed ? -1 : r == TpCheck::Split ? 1 : 0;
 }
 
-/// The feed is stable at the boundary: no trial phase has a negative distance beyond the
-/// numerical noise of the incipient one.
-bool stableAt(const Axis& ax, double u, const double* z)
+/// The feed is stable at the boundary u found by mixtureBoundary (at: its state there): no trial
+/// phase has a negative distance beyond the numerical noise of the incipient one.
+bool stableAt(const Axis& ax, double u, const double* z, const BoundaryPoint& at)
 {
-    State s;
-    if (!s.at(ax.T(u), ax.P(u)))
-        return false;
     double trial[MaxN];
-    return stability(s, z, ax.T(u), trial, nullptr, nullptr, true) > -1e-7;
+    return stability(at.s, z, ax.T(u), trial, nullptr, at.phiz, true) > -1e-7;
 }
 
 /// The incipient phase of a dew point (liquid) is denser than the feed, that of a bubble point
-/// (vapour) lighter: otherwise the point found is the boundary of the other kind.
-bool incipientOrdered(const Axis& ax, double u, const double* z, const double* lnK, bool dew)
+/// (vapour) lighter: otherwise the point found is the boundary of the other kind. at: the state
+/// at the point as mixtureBoundary found it.
+bool incipientOrdered(const double* z, const double* lnK, bool dew, const BoundaryPoint& at)
 {
-    State s;
-    if (!s.at(ax.T(u), ax.P(u)))
-        return false;
+    const State& s = at.s;
     const int n = s.n;
     double w[MaxN], lnphi[MaxN], sw = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -1870,8 +1891,9 @@ bool incipientOrdered(const Axis& ax, double u, const double* z, const double* l
         return false;
     for (int i = 0; i < n; ++i)
         w[i] /= sw;
-    double Zz = 0.0, Zw = 0.0;
-    if (!s.lnphi(z, lnphi, nullptr, &Zz) || !s.lnphi(w, lnphi, nullptr, &Zw))
+    const double Zz = at.Zz;
+    double Zw = 0.0;
+    if (!s.lnphi(w, lnphi, nullptr, &Zw))
         return false;
     // Without molar masses there is no mass density to tell the kinds apart (near a critical
     // point the molar densities can order the other way).
@@ -1958,8 +1980,9 @@ bool scanBoundary(
                 double trial = uin;
                 double kt[MaxN];
                 std::copy(kin, kin + n, kt);
-                if (mixtureBoundary(ax, z, dew, trial, kt, rise) && stableAt(ax, trial, z) &&
-                    incipientOrdered(ax, trial, z, kt, dew)) {
+                BoundaryPoint at;
+                if (mixtureBoundary(ax, z, dew, trial, kt, at, rise) &&
+                    stableAt(ax, trial, z, at) && incipientOrdered(z, kt, dew, at)) {
                     u = trial;
                     std::copy(kt, kt + n, lnK);
                     return true;
@@ -2789,9 +2812,10 @@ bool checkBoundary(const float* zf,
     if (converged && X > 0.0) {
         for (int i = 0; i < n; ++i)
             lnK[i] = x[i] > 0.0f && y[i] > 0.0f ? std::log(static_cast<double>(y[i]) / x[i]) : 0.0;
+        BoundaryPoint at;
         if (bubble || dew)
-            ok = mixtureBoundary(ax, z, dew, u, lnK, &rise) && stableAt(ax, u, z) &&
-                 incipientOrdered(ax, u, z, lnK, dew);
+            ok = mixtureBoundary(ax, z, dew, u, lnK, at, &rise) && stableAt(ax, u, z, at) &&
+                 incipientOrdered(z, lnK, dew, at);
         else
             ok = fractionBoundary(ax, z, vf, u, lnK);
     }
