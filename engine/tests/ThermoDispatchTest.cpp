@@ -152,6 +152,35 @@ TEST_F(DispatchJob, RedlichKwongEnthalpyEntropyAndEmptyStreams)
     EXPECT_EQ(Esc_Calc, 0);
 }
 
+// A component the job sets aside as a solid leaves the fluid's enthalpy and adds its own: at
+// 536.67 R (77 F) that is its heat of formation, here n-hexane's -166.9 kJ/mol (NIST Chemistry
+// WebBook, ideal gas) x 429.923 = -71,754 Btu/lbmol. The fluid is then 2 lbmol of propane alone,
+// and the stream's amounts come back as they were.
+TEST_F(DispatchJob, SolidSetAsideLeavesTheFluidAndAddsItsHeatOfFormation)
+{
+    job.rec(1).hf = -71754.0f;
+    const double T = 536.67, P = 50.0;
+    float propane[2] = {2.0f, 0.0f}, h = 0.0f;
+    const double fluid = enthalpy(propane, T, P, 1, &h);
+    float f[2] = {2.0f, 1.0f};
+    const double mixed = enthalpy(f, T, P, 1, &h);
+    nsolid = 1;
+    isolid[0] = 2;
+    const double H = enthalpy(f, T, P, 1, &h);
+    EXPECT_EQ(f[0], 2.0f);
+    EXPECT_EQ(f[1], 1.0f);
+    float back[2] = {2.0f, 0.0f};
+    const double alone = enthalpy(back, T, P, 1, &h);
+    nsolid = 0;
+    isolid[0] = 0;
+    EXPECT_NEAR(H, fluid - 71754.0, 1e-6 * 71754.0);
+    // A stream whose solid is absent has only the fluid's enthalpy, the same with or without the
+    // job's solids; one without solids has the hexane in its fluid.
+    EXPECT_EQ(alone, fluid);
+    EXPECT_GT(std::fabs(mixed - H), 1000.0);
+    EXPECT_EQ(Esc_Calc, 0);
+}
+
 TEST_F(DispatchJob, InternalEnergyFlagSubtractsPV)
 {
     float f[2] = {0.4f, 0.6f}, h = 0.0f;

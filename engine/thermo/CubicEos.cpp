@@ -686,46 +686,11 @@ double cubicMinimum(double c2, double c1)
     return (-c2 + std::sqrt(std::max(c2 * c2 - 3.0 * c1, 0.0))) / 3.0;
 }
 
-/// The last root of each phase with the cubic it solved: a flash asks the root of the same
-/// composition at the same state more than once (its phase checks, then its outlet enthalpies).
-struct LastRoot
-{
-    bool valid = false;
-    short phase = 0;
-    double B = 0.0;
-    CubicForm form {};
-    float Bout = 0.0f, Z = 0.0f;
-    short status = 0;
-};
-LastRoot s_lastRoot[2];
-
-bool sameCubic(const CubicForm& p, const CubicForm& q)
-{
-    return p.c2 == q.c2 && p.c1 == q.c1 && p.c0 == q.c0 && p.monotonic == q.monotonic &&
-           p.inflection == q.inflection && p.c0Threshold == q.c0Threshold;
-}
-
-void solveCubicAnew(
-    double B, short phase, const CubicForm& form, float* Bout, float* Z, short* status);
-
-/// Shared root logic of both cubics (solveCubicAnew), a pure function of its arguments: the root
-/// of the cubic that the phase solved last is taken again.
+/// Shared root logic of both cubics: the start, the pseudo-root of a phase without a root, and
+/// the Newton iteration. Each call solves its cubic anew: a flash seldom asks the same root twice
+/// in a row (a remembered root was taken in one call of about twelve and cost more to look up and
+/// keep than it saved).
 void solveCubic(double B, short phase, const CubicForm& form, float* Bout, float* Z, short* status)
-{
-    LastRoot& last = s_lastRoot[phase == 1 ? 1 : 0];
-    if (last.valid && last.phase == phase && last.B == B && sameCubic(last.form, form)) {
-        *Bout = last.Bout;
-        *Z = last.Z;
-        *status = last.status;
-        return;
-    }
-    solveCubicAnew(B, phase, form, Bout, Z, status);
-    last = {true, phase, B, form, *Bout, *Z, *status};
-}
-
-/// The start, the pseudo-root of a phase without a root, and the Newton iteration.
-void solveCubicAnew(
-    double B, short phase, const CubicForm& form, float* Bout, float* Z, short* status)
 {
     const double c2 = form.c2, c1 = form.c1, c0 = form.c0;
     const bool monotonic = form.monotonic;

@@ -74,19 +74,35 @@ bool anySolidAmount(const float* solids)
 /// Amounts with their solids set apart and the rest normalised.
 struct SolidsApart
 {
-    tav::CompVector solids; ///< the set-aside solids (cleared up to 20 and the components)
+    tav::CompVector solids; ///< the set-aside solids: the entries rmvsol fills (solidEntries)
     tav::CompVector xn;     ///< written by normalize wherever it is read (a non-zero sum)
     float s = 0.0f;         ///< the sum of the rest
+    bool any = false;       ///< whether the job sets solids aside (solidEntries() > 0)
 };
 
-/// Takes the solids out of f (backsol puts them back) and normalises what is left.
+/// Takes the solids out of f (restoreSolids puts them back) and normalises what is left. A job
+/// without solids (most jobs) has nothing to take out: only the normalising is done.
 SolidsApart setSolidsApart(float* f)
 {
     SolidsApart a;
-    std::fill_n(a.solids.data(), std::max<int>(nc, 20), 0.0f);
-    rmvsol(f, a.solids.data());
+    a.any = solidEntries() > 0;
+    if (a.any)
+        rmvsol(f, a.solids.data());
     normalize(f, nc, a.xn.data(), &a.s);
     return a;
+}
+
+/// The solids of setSolidsApart back into f.
+void restoreSolids(float* f, SolidsApart& a)
+{
+    if (a.any)
+        backsol(f, a.solids.data());
+}
+
+/// The enthalpy of the solids that setSolidsApart took out of a stream at T.
+double setAsideEnthalpy(const SolidsApart& a, double T)
+{
+    return a.any ? solidsEnthalpy(a.solids.data(), T) : 0.0;
 }
 
 /// The phase whose branch of the equation of state gives the properties of the normalised xn at
@@ -120,7 +136,7 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     if (code != 7)
         rmvwtr(f, &w);
     SolidsApart apart = setSolidsApart(f);
-    tav::CompVector &solids = apart.solids, &xn = apart.xn;
+    tav::CompVector& xn = apart.xn;
     const float s = apart.s;
     if (s > tav::emptyTotalLimit()) {
         double h = 0.0;
@@ -159,8 +175,8 @@ void hxstream(float* f, double T, double P, short phase, double* H)
         }
         *H = h * s;
     }
-    backsol(f, solids.data());
-    *H += solidsEnthalpy(solids.data(), T);
+    restoreSolids(f, apart);
+    *H += setAsideEnthalpy(apart, T);
 
     if (code != 7 && hasWater()) {
         if (w > 0.0f) {
@@ -380,7 +396,7 @@ double latentModelEntropy(float* f, double T, double P, short phase)
         slatent(apart.xn.data(), T, P, phase, &sm);
         total = sm * apart.s;
     }
-    backsol(f, apart.solids.data());
+    restoreSolids(f, apart);
     total += setAsideSum(apart.solids.data(), [T](int c) { return solidEntropy(c, T); });
     return total;
 }
