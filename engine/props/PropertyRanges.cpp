@@ -3,8 +3,10 @@
 /// The range table of the job's property models.
 #include "engine/props/PropertyRanges.h"
 
+#include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/props/SteamIf97.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
@@ -59,6 +62,24 @@ RangeTable& rangeTable()
 }
 
 const bool tableReset = (tav::registerJobReset([] { tav::clearPropertyRanges(); }), true);
+
+/// How far below its melting point [K] a liquid still stands for the component's liquid.
+constexpr double LiquidBelowMeltingMargin = 2.0;
+
+/// The lowest entropy of fusion [J/(mol K)] among the database's components: 2,2-dimethylbutane's
+/// 3.32 (579.1 J/mol at 174.3 K), which melts from a plastic crystal, as cyclopentane (3.40) does;
+/// most components melt with 20 to 60 J/(mol K).
+constexpr double LowestEntropyOfFusion = 3.3;
+
+/// Whether component i is one of the job's solids (listed as a solid, or a solid by its
+/// critical temperature), which a stream carries beside its liquid.
+bool solidComponent(short i)
+{
+    for (short s = 0; s < nsolid && s < 20; ++s)
+        if (isolid[s] - 1 == i)
+            return true;
+    return cmp[i] && cmp[i]->tc > 4999.0f;
+}
 
 /// The rows of component i from its database record: the correlations' temperature ranges and
 /// its triple and critical points.
@@ -149,6 +170,17 @@ void componentRows(short i, std::vector<PropertyRange>& rows)
                         RangeBeyond::Error, RangeBeyond::HandOver,
                         "the one phase beyond the critical point"});
     }
+    if (const COMP_MISC* misc = chd[i]; misc && misc->tm > 0.0f && c->tc > misc->tm) {
+        // Below its melting point the component is a solid, which no property model of the
+        // program describes (the liquid correlations, the equation of state's liquid root and
+        // the activity models all extrapolate a liquid there): a liquid of it is no answer. A
+        // liquid within 2 K of the melting point stands: the database's melting point is the
+        // pure substance's at one atmosphere, and a liquid cools a little below it before it
+        // freezes. Above the critical temperature the liquid volume's row hands over.
+        rows.push_back({RangeProperty::LiquidPhase, i, misc->tm / tav::RankinePerKelvin, tcK,
+                        LiquidBelowMeltingMargin, RangeBeyond::Error, RangeBeyond::Within,
+                        nullptr});
+    }
 }
 
 /// The models' own rows.
@@ -237,6 +269,8 @@ const char* rangePropertyName(RangeProperty p)
         return "liquid heat capacity";
     case RangeProperty::LiquidDensity:
         return "liquid density";
+    case RangeProperty::LiquidPhase:
+        return "liquid, from its melting point";
     case RangeProperty::CompressedWaterT:
     case RangeProperty::CompressedWaterP:
         return "compressed liquid volume";
@@ -306,6 +340,79 @@ RangeBeyond consultRange(RangeProperty p, short i, double x)
     host().printMessage(text);
     noteRunWarning(text);
     return action;
+}
+
+double lowestLiquidTemperature(short i, double x)
+{
+    const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
+    if (!r || !(x > 0.0))
+        return 0.0;
+    // Ideal solubility of the solid in the liquid: ln x = -(dS / R) (Tm / T - 1).
+    constexpr double R = 8.314462618;
+    const double depressed = r->lo / (1.0 - R * std::log(std::min(x, 1.0)) / LowestEntropyOfFusion);
+    return depressed - r->margin;
+}
+
+std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
+{
+    const int n = std::clamp<int>(nc, 0, 200);
+    if (nspecies > 0 || !(T > 0.0) || !(P > 0.0) || !(vf < 1.0 - 1e-6))
+        return {};
+    const double tK = T / RankinePerKelvin;
+    // Only a component whose pure liquid would freeze at T can freeze out of a solution.
+    bool candidate = false;
+    for (short i = 0; i < n && !candidate; ++i)
+        if (flows[i] > 0.0f && !solidComponent(i))
+            if (const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i))
+                candidate = tK < r->lo - r->margin;
+    if (!candidate)
+        return {};
+    std::vector<float> liquid(flows, flows + n);
+    if (vf > 1e-6) {
+        std::vector<float> feed(200, 0.0f), V(200, 0.0f), L(200, 0.0f), K(200, 0.0f),
+            species(200, 0.0f);
+        std::copy(flows, flows + n, feed.begin());
+        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, fv = 0, dH = 0;
+        if (MDL_tpflash(feed.data(), 0.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &fv,
+                        K.data(), &dH, species.data()) != 0 ||
+            !(Lt > 0.0f))
+            return {};
+        std::copy_n(L.begin(), n, liquid.begin());
+    }
+    double total = 0.0;
+    for (short i = 0; i < n; ++i)
+        if (!solidComponent(i) && liquid[std::size_t(i)] > 0.0f)
+            total += liquid[std::size_t(i)];
+    if (!(total > 0.0))
+        return {};
+    // The component farthest below the temperature at which the liquid holds it.
+    short worst = -1;
+    double worstShare = 0.0, worstLow = 0.0;
+    for (short i = 0; i < n; ++i) {
+        if (solidComponent(i) || !(liquid[std::size_t(i)] > 0.0f))
+            continue;
+        const double share = liquid[std::size_t(i)] / total;
+        const double low = lowestLiquidTemperature(i, share);
+        if (tK < low && (worst < 0 || low - tK > worstLow - tK)) {
+            worst = i;
+            worstShare = share;
+            worstLow = low;
+        }
+    }
+    if (worst < 0)
+        return {};
+    const double meltR = propertyRange(RangeProperty::LiquidPhase, worst)->lo * RankinePerKelvin;
+    const std::string name = componentName(worst);
+    const std::string state = " at " + jobUnitText(T, 2, 6);
+    if (worstShare > 0.9999)
+        return "a liquid of " + name + state + ", below its melting point of " +
+               jobUnitText(meltR, 2, 6) + ": it would be solid, where no property model holds";
+    char share[32];
+    std::snprintf(share, sizeof share, "%.4g", worstShare);
+    return std::string("a liquid of ") + share + " mole fraction " + name + state + ", below " +
+           jobUnitText(worstLow * RankinePerKelvin, 2, 6) +
+           ", the lowest temperature at which a liquid holds that much of it (its melting point " +
+           jobUnitText(meltR, 2, 6) + "): it would be solid, where no property model holds";
 }
 
 void clearPropertyRanges()

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace tav {
@@ -32,10 +33,11 @@ enum class RangeProperty : unsigned char
     HeatOfVaporisation, ///< a component's heat of vaporisation correlation, temperature [K]
     LiquidHeatCapacity, ///< a component's liquid heat capacity correlation, temperature [K]
     LiquidDensity,      ///< a component's liquid density correlation, temperature [K]
+    LiquidPhase,        ///< a component's liquid, from its melting point, temperature [K]
 };
 
 /// The number of properties the table bounds.
-constexpr std::size_t RangePropertyCount = 16;
+constexpr std::size_t RangePropertyCount = 17;
 
 /// What a model does with a state beyond one end of its row.
 enum class RangeBeyond : unsigned char
@@ -79,6 +81,22 @@ RangeBeyond beyondRange(RangeProperty p, short i, double x);
 /// and property, naming them, the state and the range, to the message window and the run's
 /// warnings (ErrSum.Txt).
 RangeBeyond consultRange(RangeProperty p, short i, double x);
+
+/// The lowest temperature [K] at which a liquid holding the mole fraction x of component i is
+/// still a liquid by the row of its liquid phase, past the row's margin; 0 where i has no row.
+/// A pure liquid freezes at its melting point; a solution holds a component down to its ideal
+/// solubility's freezing temperature, Tm / (1 - R ln x / dS), taken with the lowest entropy of
+/// fusion of the database's components, so that it is no higher than any real component's.
+double lowestLiquidTemperature(short i, double x);
+
+/// Why a stream of these component flows [lbmol/h] at T [R], P [psia] and vapour fraction vf
+/// holds no liquid that can be: a component of its liquid (its whole flow when it is liquid,
+/// the liquid of a flash at T and P when it is two phases) below the lowest temperature at
+/// which that liquid holds it, where it would be solid and no model of the program holds. The
+/// text names the component, its share, the state and that temperature in the job's units;
+/// empty when the liquid can be (or the stream has no liquid, or the job has electrolytes,
+/// whose dissolved salts lower the freezing point beyond the bound).
+std::string frozenLiquidFault(const float* flows, double T, double P, double vf);
 
 /// Drops the table and the run's warnings of it (at the data check and at job shut-down).
 void clearPropertyRanges();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Property correlations taken below their range as a user's run has them: written by tavjob and
-/// run with "VQ5 <job> /R", the run's summary read back.
+/// Property correlations and liquids taken below their range as a user's run has them: written by
+/// tavjob and run with "VQ5 <job> /R", the run's summary read back.
 #include "engine/tests/ProgramJobRun.h"
 
 #include <sstream>
@@ -13,11 +13,6 @@ class PropertyRangeJobRun : public tav::test::ProgramJobRun
 {
 };
 
-// Propane as a liquid at 40 R (22.2 K, a tower condenser's setting), far below its triple point
-// (85.5 K, the lower end of its liquid viscosity correlation): the correlation, an exponential in
-// 1/T, gave 1.8e18 mPa s with "Normal termination.", and the ideal-gas heat capacity was held
-// below its range without a word. The run now warns once of each, naming the component, the
-// property, the state and the correlation's range; at 200 K it says nothing.
 // Cyclopropane's vapour pressure correlation starts at 273 K, far above its melting point
 // (145.7 K): its bubble point at 1 atm, 240.3 K (its published normal boiling point), lies below
 // the correlation's end and was refused as below the triple point. The melting point ends the
@@ -41,34 +36,92 @@ TEST_F(PropertyRangeJobRun, ABubblePointAboveTheMeltingPointIsFoundBelowTheCorre
     EXPECT_NEAR(kelvin, 240.3, 0.3);
 }
 
-TEST_F(PropertyRangeJobRun, LiquidViscosityBelowItsCorrelationsRangeIsAWarning)
+// A liquid below the temperature at which it would freeze is a solid, which no property model
+// describes: propane at 40 R (22.2 K, a tower condenser's setting; it melts at 85.47 K) had a
+// liquid viscosity of 1.8e18 mPa s with "Normal termination.". A feed there fails the data
+// check; a unit's outlet there fails the unit, its outlets not calculated. A solution holds a
+// component down to its ideal solubility's freezing temperature taken with the lowest entropy of
+// fusion of the database's components, 3.3 J/(mol K): for 0.95 n-butane (melting at 134.86 K)
+// Tm / (1 - R ln 0.95 / 3.3) = 134.86 / (1 + 8.314463 x 0.051293 / 3.3) = 119.425 K, less the
+// 2 K margin 117.425 K (211.365 R); a pure liquid within 2 K of its melting point stands, and so
+// does a solution far above its bound (water in methanol, half and half, at 240 K: the bound is
+// 273.15 / (1 + 8.314463 x 0.693147 / 3.3) - 2 = 97.5 K; such a solution freezes near 190 K).
+TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
 {
-    writeJob("COLD", "job COLD\ncomponents propane\nmodel PR PR\n"
-                     "stream 1 T 40 P 14.696 flows 100\n"
-                     "unit 1 FLAS in 1 out 2 3 set 2=2 3=40 4=14.696\n");
-    ASSERT_EQ(run(), 0) << log;
-    std::string summary;
-    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
-    EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
-    const std::string says = "Warning: Propane at 22.2 K: below its liquid viscosity's range (85.";
-    const std::size_t at = summary.find(says);
-    ASSERT_NE(at, std::string::npos) << summary;
-    EXPECT_EQ(summary.find(says, at + 1), std::string::npos) << "once a run";
-    // Its ideal-gas heat capacity, fitted from 50 K, is held there at its end value: 22 K is
-    // beyond the table's margin of 5 K, which the run says once as well.
-    const std::string held = "Warning: Propane: ideal-gas heat capacity at ";
-    const std::size_t heldAt = summary.find(held);
-    ASSERT_NE(heldAt, std::string::npos) << summary;
-    EXPECT_NE(summary.find(" K, outside its range 50 to 1000 K.", heldAt), std::string::npos)
-        << summary;
-    EXPECT_EQ(summary.find(held, heldAt + 1), std::string::npos) << "once a run";
-
-    writeJob("WARM", "job WARM\ncomponents propane\nmodel PR PR\n"
-                     "stream 1 T 200K P 14.696 flows 100\n"
-                     "unit 1 FLAS in 1 out 2 3 set 2=2 3=200K 4=14.696\n");
-    ASSERT_EQ(run(), 0) << log;
-    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
-    EXPECT_EQ(summary, "Normal termination.\n");
+    struct Case
+    {
+        const char* name;
+        const char* body;
+        int exit;          ///< VQ5's exit status
+        const char* says;  ///< in the run's messages; nullptr: nothing would be solid
+        double boundR;     ///< the temperature the message names after "below ", 0: not checked
+        int notCalculated; ///< a stream printed "not calculated" (empty fields), 0: none
+    };
+    const Case cases[] = {
+        {"FEED",
+         "components propane\nmodel PR PR\nstream 1 T 40 P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=40 4=14.696\n",
+         4,
+         "Error: feed stream 1 is a liquid of Propane at 40 R, below its melting point of "
+         "153.846 R: it would be solid, where no property model holds.",
+         0.0, 0},
+        {"DRUM",
+         "components propane\nmodel PR PR\nstream 1 T 540 P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=40 4=14.696\n",
+         1,
+         "Error: unit 1 gave its outlet stream 3 a liquid of Propane at 40 R, below its melting "
+         "point of 153.846 R: it would be solid, where no property model holds (the value of "
+         "its parameter 3); its outlets are not calculated.",
+         0.0, 3},
+        {"TOWER",
+         "components propane n-butane\nmodel PR PR\nstream 1 T 560 P 120 flows 50 50\n"
+         "unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=100 15=0 16=1 17=2 20=40 21=4 22=50\n",
+         1, "Error: unit 1 gave its outlet stream 2 a liquid of 0.98", 0.0, 2},
+        {"SOLN",
+         "components n-butane propane\nmodel PR PR\nstream 1 T 540 P 14.696 flows 95 5\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=83K 4=14.696\n",
+         1,
+         "Error: unit 1 gave its outlet stream 3 a liquid of 0.95 mole fraction N-butane at "
+         "149.4 R, below ",
+         211.365, 3},
+        // Nitrogen boils off; the liquid at 100 K is nearly all n-butane.
+        {"SPLIT",
+         "components nitrogen n-butane\nmodel PR PR\nstream 1 T 540 P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=100K 4=14.696\n",
+         1, "mole fraction N-butane at 180 R, below ", 0.0, 3},
+        {"WARM",
+         "components propane\nmodel PR PR\nstream 1 T 200K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=200K 4=14.696\n",
+         0, nullptr, 0.0, 0},
+        {"WATER",
+         "components water\nmodel PR PR\nstream 1 T 300K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=272K 4=14.696\n",
+         0, nullptr, 0.0, 0},
+        {"ANTIF",
+         "components water methanol\nmodel PR PR\nstream 1 T 540 P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=240K 4=14.696\n",
+         0, nullptr, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeJob(c.name, std::string("job ") + c.name + "\n" + c.body);
+        EXPECT_EQ(run(), c.exit) << log;
+        if (!c.says) {
+            EXPECT_EQ(log.find("would be solid"), std::string::npos) << log;
+            continue;
+        }
+        const std::size_t at = log.find(c.says);
+        ASSERT_NE(at, std::string::npos) << log;
+        if (c.boundR > 0.0)
+            EXPECT_NEAR(std::stod(log.substr(at + std::string(c.says).size())), c.boundR, 0.01)
+                << log;
+        if (c.notCalculated > 0) {
+            std::string csv;
+            ASSERT_TRUE(tav::readFile(folder + "/STREAMS.CSV", csv)) << log;
+            const std::string row = "Stream Properties," + std::to_string(c.notCalculated) + ",,";
+            EXPECT_NE(csv.find(row), std::string::npos) << csv;
+        }
+    }
 }
 
 } // namespace

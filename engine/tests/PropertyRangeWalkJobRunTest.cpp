@@ -59,31 +59,35 @@ struct Walk
     std::vector<std::string> says;
 };
 
-// Each row's ends come from the component database (propane's ideal-gas heat capacity from
-// 50 to 1000 K, with the table's margin of 5 K below; its liquid viscosity from its triple
-// point, 85.47 K, to its critical point; carbon dioxide's vapour pressure from its triple point)
-// or from the models (the liquid volume correlations to the reduced temperature 1 of the
-// liquid's pseudo-critical point; IAPWS-IF97 region 1 from 273.15 to 623.15 K and to 100 MPa;
-// the steam formulation to 2273.15 K and 100 MPa, its region 5 above 1073.15 K to 50 MPa;
-// propane's vapour viscosity from 85.47 to 1000 K, its liquid thermal conductivity from 85.47 K
-// to its critical point, its vapour thermal conductivity from 85.47 to 1000 K, its heat of
-// vaporisation from 85.44 K and its liquid density from 85.47 K to its critical point; benzene's
-// liquid heat capacity from 278.68 to 500 K, which the latent-heat enthalpy model takes).
+// Each row's ends come from the component database or from the models (the liquid volume
+// correlations to the reduced temperature 1 of the liquid's pseudo-critical point; IAPWS-IF97
+// region 1 from 273.15 to 623.15 K and to 100 MPa; the steam formulation to 2273.15 K and
+// 100 MPa, its region 5 above 1073.15 K to 50 MPa). Below a component's melting point its liquid
+// would be solid, so a correlation's lower end is walked on a component whose correlation starts
+// above its melting point: n-butane's ideal-gas heat capacity from 200 K (melting at 134.86 K),
+// with the table's margin of 10 K below; 3-methylpentane's liquid viscosity from 220 K
+// (110.25 K); 2-butanol's liquid thermal conductivity from 200 K (158.45 K); cyclopropane's heat
+// of vaporisation and liquid density from 273 K (145.53 K); methanol's surface tension from
+// 273.1 K (175.47 K); carbon dioxide's vapour pressure from its triple point. The upper ends are
+// propane's (its vapour viscosity and thermal conductivity to 1000 K, its liquid correlations
+// to its critical point) and benzene's liquid heat capacity to 500 K, which the latent-heat
+// enthalpy model takes. Toluene's liquid ends at its melting point, 178.18 K, with a margin of
+// 2 K.
 const std::vector<Walk>& walks()
 {
     static const std::vector<Walk> w = {
         {RangeProperty::IdealGasCp,
          "within the margin below the lower end",
-         "components propane\nmodel PR PR\nstream 1 T 47K P 14.696 flows 100\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=2 3=47K 4=14.696\n",
+         "components n-butane\nmodel PR PR\nstream 1 T 195K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=195K 4=14.696\n",
          Expect::Quiet,
          {"ideal-gas heat capacity"}},
         {RangeProperty::IdealGasCp,
          "below the margin",
-         "components propane\nmodel PR PR\nstream 1 T 40K P 14.696 flows 100\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=2 3=40K 4=14.696\n",
+         "components n-butane\nmodel PR PR\nstream 1 T 150K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=150K 4=14.696\n",
          Expect::Warned,
-         {"Warning: Propane: ideal-gas heat capacity at ", " K, outside its range 50 to 1000 K."}},
+         {"Warning: N-butane: ideal-gas heat capacity at 150 K, outside its range 200 to 1000 K."}},
         {RangeProperty::IdealGasCp,
          "above the upper end",
          "components propane\nmodel PR PR\nstream 1 T 2000K P 14.696 flows 100\n"
@@ -110,10 +114,10 @@ const std::vector<Walk>& walks()
          {}},
         {RangeProperty::LiquidViscosity,
          "below the lower end",
-         "components propane\nmodel PR PR\nstream 1 T 80K P 14.696 flows 100\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=2 3=80K 4=14.696\n",
+         "components 3-methylpentane\nmodel PR PR\nstream 1 T 180K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=180K 4=14.696\n",
          Expect::Warned,
-         {"Warning: Propane at 80.0 K: below its liquid viscosity's range (85."}},
+         {"Warning: 3-methylpentane at 180.0 K: below its liquid viscosity's range (220.0 K)."}},
         {RangeProperty::LiquidViscosity,
          "above the critical temperature",
          "components propane\nmodel PR PR\nstream 1 T 400K P 1500 flows 100\n"
@@ -128,10 +132,10 @@ const std::vector<Walk>& walks()
          {"liquid thermal conductivity"}},
         {RangeProperty::LiquidConductivity,
          "below the lower end",
-         "components propane\nmodel PR PR\nstream 1 T 80K P 14.696 flows 100\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=2 3=80K 4=14.696\n",
+         "components 2-butanol\nmodel PR PR\nstream 1 T 180K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=180K 4=14.696\n",
          Expect::Warned,
-         {"Warning: Propane: liquid thermal conductivity at 80 K, outside its range 85.47 to "}},
+         {"Warning: 2-butanol: liquid thermal conductivity at 180 K, outside its range 200 to "}},
         {RangeProperty::LiquidConductivity,
          "above the critical temperature",
          "components propane\nmodel PR PR\nstream 1 T 400K P 1500 flows 100\n"
@@ -159,10 +163,10 @@ const std::vector<Walk>& walks()
          {"heat of vaporisation"}},
         {RangeProperty::HeatOfVaporisation,
          "below the lower end",
-         "components propane\nmodel VAP LATE\nstream 1 T 78K P 14.696 flows 100\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=2 3=78K 4=14.696\n",
+         "components cyclopropane\nmodel VAP LATE\nstream 1 T 200K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=200K 4=14.696\n",
          Expect::Warned,
-         {"Warning: Propane: heat of vaporisation at 78 K, outside its range 85.44 to 369.83 K."}},
+         {"Warning: CycloPropane: heat of vaporisation at 200 K, outside its range 273 to "}},
         {RangeProperty::HeatOfVaporisation,
          "above the critical temperature",
          "components propane\nmodel VAP LATE\nstream 1 T 400K P 1000 flows 100\n"
@@ -189,10 +193,10 @@ const std::vector<Walk>& walks()
          {"liquid density"}},
         {RangeProperty::LiquidDensity,
          "below the lower end",
-         "components propane\nmodel PR PR\nstream 1 T 78K P 14.696 flows 100\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=2 3=78K 4=14.696\n",
+         "components cyclopropane\nmodel PR PR\nstream 1 T 200K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=200K 4=14.696\n",
          Expect::Warned,
-         {"Warning: Propane: liquid density at 78 K, outside its range 85.47 to 369.83 K."}},
+         {"Warning: CycloPropane: liquid density at 200 K, outside its range 273 to "}},
         {RangeProperty::SurfaceTension,
          "within the range",
          "components propane\nmodel PR PR\nstream 1 T 200K P 14.696 flows 100\n"
@@ -201,10 +205,10 @@ const std::vector<Walk>& walks()
          {"surface tension"}},
         {RangeProperty::SurfaceTension,
          "below the lower end",
-         "components propane\nmodel PR PR\nstream 1 T 80K P 14.696 flows 100\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=2 3=80K 4=14.696\n",
+         "components methanol\nmodel PR PR\nstream 1 T 240K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=240K 4=14.696\n",
          Expect::Warned,
-         {"Warning: Propane: surface tension at 80 K, outside its range "}},
+         {"Warning: Methanol: surface tension at 240 K, outside its range 273.1 to "}},
         {RangeProperty::SurfaceTension,
          "above the critical temperature",
          "components propane\nmodel PR PR\nstream 1 T 400K P 1500 flows 100\n"
@@ -274,6 +278,19 @@ const std::vector<Walk>& walks()
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=110MPa\n",
          Expect::Warned,
          {"past the range of IAPWS-IF97 region 1 (to 100 MPa)"}},
+        {RangeProperty::LiquidPhase,
+         "within the margin below the melting point",
+         "components toluene\nmodel PR PR\nstream 1 T 540 P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=177K 4=14.696\n",
+         Expect::Quiet,
+         {"would be solid"}},
+        {RangeProperty::LiquidPhase,
+         "below the melting point",
+         "components toluene\nmodel PR PR\nstream 1 T 540 P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=167K 4=14.696\n",
+         Expect::Failed,
+         {"Error: unit 1 gave its outlet stream 3 a liquid of Toluene at 300.6 R, below its "
+          "melting point of 320.724 R: it would be solid, where no property model holds"}},
         {RangeProperty::SteamT,
          "at the upper end",
          "components water\nmodel SRK SRK\nstream 1 T 2273K P 145.04 flows 1\n"

@@ -177,6 +177,16 @@ void stream_check(short id)
     // feed as empty, and the run would end normally with empty outlets.
     if (!notFinite && s.from_unit <= 0 && s.to_unit > 0 && s.total_flow < 0.0f)
         errmsg(NegativeFeedTotal, id);
+    // A feed whose liquid would be solid (a pure liquid below its melting point) is a state no
+    // property model holds: every unit it reaches would calculate on it.
+    if (!notFinite && s.from_unit <= 0 && s.to_unit > 0 && s.flashed != 0 && s.total_flow > 0.0f &&
+        !streamNotCalculated(s))
+        if (const std::string fault =
+                tav::frozenLiquidFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
+            !fault.empty()) {
+            prnmsg(4476, ("feed stream " + std::to_string(id) + " is " + fault + ".").c_str());
+            ++nerr;
+        }
     for (short message : tav::streamInputErrors(s.total_flow, s.temperature, s.vapor_fraction,
                                                 s.comp_flow, nc, false))
         errmsg(message, id);

@@ -7,6 +7,7 @@
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/flash/hspflash.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
@@ -202,13 +203,19 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
             SBUFFER s;
             if (Get_Stream_Rec(&s, out) != 0)
                 continue;
-            const std::string fault = outletStateFault(s);
-            if (fault.empty())
-                continue;
-            const double value =
+            std::string fault = outletStateFault(s);
+            double value =
                 s.temperature < HspLowestTemperature || s.temperature > HspHighestTemperature
                     ? s.temperature
                     : s.pressure;
+            // A state within the models' range whose liquid would be solid: the temperature is
+            // what puts it there.
+            if (fault.empty() && !streamNotCalculated(s)) {
+                fault = frozenLiquidFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
+                value = s.temperature;
+            }
+            if (fault.empty())
+                continue;
             const std::string inputs = inputsGiving(e, value);
             // The unit's own error names the calculation that failed; this names the input.
             failures.emplace_back(

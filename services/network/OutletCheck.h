@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The judgement of a steady run by the outlets its units wrote: every outlet holds a finite
-/// state within the range of the property models, or it is marked not calculated. A unit that
+/// state within the range of the property models (and no liquid that would be solid), or it is
+/// marked not calculated. A unit that
 /// wrote an outlet outside that range leaves its outlets not calculated, and so do the units
 /// that took such an outlet in.
 #pragma once

@@ -54,7 +54,7 @@ TEST_F(StreamCurvesJob, SimulatedDistillationIsTheStreamsBoilingCurveByWeight)
         flows += f;
     }
     ASSERT_EQ(runProgram("components n-hexane n-heptane n-octane n-nonane n-decane\n"
-                         "model SRK SRK\nstream 1 T 100 P 50 flows" +
+                         "model SRK SRK\nstream 1 T 560 P 50 flows" +
                          flows +
                          "\nunit 1 MIXE in 1 out 2\n"
                          "report streams 1 show curves\n"),

@@ -467,7 +467,7 @@ TEST_F(ToolJob, WegsteinAcceleratesTheOutletOfARatedExchanger)
 {
     const std::string loop = "components 2 3 4 6 62\nmodel 3 3\n"
                              "stream 1 T 520 P 300 flows 40 30 20 10 0\n"
-                             "stream 8 T 450 P 100 flows 0 0 0 0 200\n"
+                             "stream 8 T 500 P 100 flows 0 0 0 0 200\n"
                              "unit 1 MIXE in 1 6 out 2\n"
                              "unit 2 HTXR in 2 8 out 7 9 set 15=50 16=300\n"
                              "unit 3 FLAS in 7 out 3 4 set 2=5 3=290 4=0\n"

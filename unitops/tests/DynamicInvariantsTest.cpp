@@ -641,7 +641,7 @@ const FailingRun FailingRuns[] = {
     // again at 4 min) its 300 R (-160 F), with water in it, has no flash; the sine then rises,
     // but the ramp failed.
     {"RampToAStateWithoutAFlash",
-     "components 2 3 4 62\nmodel 3 3\nstream 1 T 477.76 P 311.31 flows 64.37 10.45 13.82 2.95\n"
+     "components 2 3 4 62\nmodel 3 3\nstream 1 T 500 P 311.31 flows 64.37 10.45 13.82 2.95\n"
      "unit 1 RAMP in 1 out 2 set 2=1 3=1 5=1 6=2 7=600 8=300 9=4 10=-3\n"
      "dynamic\nsegment 6 step 0.5\nrecord streams 1 2\n",
      0, "unit 1 failed at 0 min of the dynamic run"},

@@ -168,7 +168,7 @@ const RefutedCase RefutedCases[] = {
     // Given its flow (mode 0), a control valve to 800 psia from a 500 psia feed has no opening
     // that passes it: the flow would run back into the feed the user gave.
     {"ControlValveGivenItsFlowUphill",
-     "components 2 3 4 62\nmodel 3 3\nstream 1 T 480 P 500 flows 80 13 3.5 3.5\n"
+     "components 2 3 4 62\nmodel 3 3\nstream 1 T 500 P 500 flows 80 13 3.5 3.5\n"
      "unit 1 CVAL in 1 out 2 set 2=574 3=10 4=1 5=0.98 6=800 11=60 20=0\n",
      "Control valve: outlet pressure above inlet", -3574},
     // A controller (unit 1) asked to bring 100 lbmol/h of water (1801.5 lb/h, cp near 1 Btu/lb-F)
