@@ -106,6 +106,48 @@ std::string outletStateFault(const SBUFFER& s)
     return {};
 }
 
+std::string outletFault(const SBUFFER& s, double& value)
+{
+    std::string fault = outletStateFault(s);
+    value = s.temperature < HspLowestTemperature || s.temperature > HspHighestTemperature
+                ? s.temperature
+                : s.pressure;
+    // A state within the models' range whose liquid would be solid: the temperature is what
+    // puts it there.
+    if (fault.empty() && !streamNotCalculated(s)) {
+        fault = frozenLiquidFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
+        value = s.temperature;
+    }
+    return fault;
+}
+
+bool failOnOutletFault(short unit, float at)
+{
+    EBUFFER e;
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type <= 0)
+        return false;
+    for (short out : unitOutlets(e)) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, out) != 0)
+            continue;
+        double value = 0.0;
+        const std::string fault = outletFault(s, value);
+        if (fault.empty())
+            continue;
+        char time[40];
+        std::snprintf(time, sizeof time, "%.4g", double(at));
+        const std::string text = "Error: unit " + unitName(e) + " gave its outlet stream " +
+                                 std::to_string(out) + " " + fault + " at " + time +
+                                 " min of the dynamic run.";
+        host().printMessage(text);
+        noteRunWarning(text);
+        e.run_error = OutletOutOfRange;
+        Put_Unit_Rec(&e, unit);
+        return true;
+    }
+    return false;
+}
+
 void markStreamNotCalculated(SBUFFER& s)
 {
     s.temperature = 0.0f;
@@ -203,17 +245,8 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
             SBUFFER s;
             if (Get_Stream_Rec(&s, out) != 0)
                 continue;
-            std::string fault = outletStateFault(s);
-            double value =
-                s.temperature < HspLowestTemperature || s.temperature > HspHighestTemperature
-                    ? s.temperature
-                    : s.pressure;
-            // A state within the models' range whose liquid would be solid: the temperature is
-            // what puts it there.
-            if (fault.empty() && !streamNotCalculated(s)) {
-                fault = frozenLiquidFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
-                value = s.temperature;
-            }
+            double value = 0.0;
+            const std::string fault = outletFault(s, value);
             if (fault.empty())
                 continue;
             const std::string inputs = inputsGiving(e, value);

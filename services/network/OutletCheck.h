@@ -36,6 +36,17 @@ const std::vector<StateRange>& streamStateRanges();
 /// ranges or not known (a temperature or pressure of 0: not calculated).
 std::string outletStateFault(const SBUFFER& s);
 
+/// What is wrong with a stream as a unit's outlet: outletStateFault, else a liquid that would be
+/// solid (frozenLiquidFault); empty when nothing is. `value` is the state's value that puts it
+/// there (its temperature or pressure), which the messages look for among the unit's inputs.
+std::string outletFault(const SBUFFER& s, double& value);
+
+/// After unit `unit` calculated in a step of a dynamic run that ends at `at` [min]: when one of
+/// its outlets has an outletFault the run says so ("Error: unit N gave its outlet stream S ...
+/// at T min of the dynamic run."), the unit gets the error of an outlet outside the models'
+/// range, and true is returned; its outlets are left to the caller, which holds the unit.
+bool failOnOutletFault(short unit, float at);
+
 /// Clears a stream's state and flows to the record's "not calculated" (temperature and pressure
 /// 0, no flow, not flashed), its ids and links kept.
 void markStreamNotCalculated(SBUFFER& s);

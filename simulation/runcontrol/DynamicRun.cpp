@@ -257,7 +257,13 @@ public:
     bool judge(short id, float at, const EBUFFER* before = nullptr)
     {
         EBUFFER e;
-        if (holds(id) || Get_Unit_Rec(&e, id) != 0 || !tav::isErrorStatus(e.run_error))
+        if (holds(id) || Get_Unit_Rec(&e, id) != 0)
+            return false;
+        // An outlet outside the models' range (a liquid that would be solid) fails the unit at
+        // the step that wrote it, as its own error would.
+        if (!tav::isErrorStatus(e.run_error) && tav::failOnOutletFault(id, at))
+            Get_Unit_Rec(&e, id);
+        if (!tav::isErrorStatus(e.run_error))
             return false;
         if (before) {
             std::memcpy(e.params, before->params, sizeof e.params);

@@ -717,6 +717,19 @@ const FailingStep FailingSteps[] = {
      {2, 3},
      2,
      21},
+    // A ramp sets stream 1's toluene to 400 R to 3 min and 300 R from 3.5 min: at 4 min its
+    // outlet is liquid toluene 20.7 R below its melting point (320.72 R), a solid, which the
+    // unit gave at that step: it fails, and heater 2 downstream is held.
+    {"RampCoolingALiquidPastItsMeltingPoint",
+     "components toluene\nmodel PR PR\nstream 1 T 400 P 14.696 flows 10\n"
+     "unit 2 HTXR in 2 out 3 set 4=420\n"
+     "unit 1 RAMP in 1 out 2 set 2=1 3=1 5=1 6=0 11=0 12=3 13=3.5 31=400 32=400 33=300\n"
+     "dynamic\nsegment 10 step 1\nrecord streams 2 3\nrecord units 2\n",
+     1,
+     4,
+     {2, 3},
+     2,
+     21},
     // The vessel of VesselEmptiedByItsVapourOutlet, its liquid outlet heated by unit 2: in its
     // second minute the vapour outlet takes all the vessel holds.
     {"VesselEmptyingBeforeAHeater",
@@ -797,6 +810,16 @@ TEST_P(FailingInAStep, ItsOutletsAndWhatIsDownstreamAreNotCalculatedFromThatStep
         const auto out = streamRecords(3);
         for (std::size_t k = 1; k <= 3; ++k)
             EXPECT_NEAR(out[k].T, 600.0, 0.05) << k << " min";
+    }
+    if (std::string(c.name) == "RampCoolingALiquidPastItsMeltingPoint") {
+        EXPECT_NE(log.find("gave its outlet stream 2 a liquid of Toluene at 300 R, below its "
+                           "melting point of 320.724 R: it would be solid, where no property "
+                           "model holds at 4 min of the dynamic run."),
+                  std::string::npos)
+            << log;
+        const auto out = streamRecords(2);
+        for (std::size_t k = 1; k <= 3; ++k)
+            EXPECT_NEAR(out[k].T, 400.0, 0.05) << k << " min";
     }
     if (unit(c.downstream).type == tav::unitCode(tav::UnitType::BatchReactor)) {
         // The reactor's own history: its records at time zero and one a step, those from the

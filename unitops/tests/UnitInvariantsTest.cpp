@@ -9,6 +9,7 @@
 #include "services/network/UnitInvariants.h"
 
 #include "engine/records.h"
+#include "engine/thermo/CompRecords.h"
 #include "platform/Error.h"
 #include "unitops/tests/DynamicGeneratedCodes.h"
 #include "unitops/tests/JobRun.h"
@@ -1186,6 +1187,48 @@ SBUFFER streamRecord(short id)
     return s;
 }
 
+/// An outside reader's check of every generated job: no calculated outlet holds a liquid that
+/// would be solid, one that is at least 99.9 % one component (so counted even were all its
+/// vapour that component; the solids the job names apart) more than 3 K below that component's
+/// melting point.
+std::string frozenOutlets(const std::string& text, const std::vector<SBUFFER>& out)
+{
+    // The job's components in order, and the names its "solids" line gives.
+    const auto words = [&](const std::string& key) {
+        std::vector<std::string> w;
+        const std::size_t at = text.find(key);
+        if (at == std::string::npos || (at > 0 && text[at - 1] != '\n'))
+            return w;
+        std::istringstream line(
+            text.substr(at + key.size(), text.find('\n', at) - at - key.size()));
+        for (std::string x; line >> x;)
+            w.push_back(x);
+        return w;
+    };
+    const std::vector<std::string> components = words("components "), solids = words("solids ");
+    const auto solid = [&](int i) {
+        return std::size_t(i) < components.size() &&
+               std::find(solids.begin(), solids.end(), components[std::size_t(i)]) != solids.end();
+    };
+    std::ostringstream why;
+    for (const SBUFFER& s : out) {
+        if (streamNotCalculated(s) || !(s.vapor_fraction < 0.9999f))
+            continue;
+        double fluid = 0.0;
+        for (int i = 0; i < nc; ++i)
+            fluid += solid(i) ? 0.0 : double(s.comp_flow[i]);
+        const double vapour = std::max(0.0, double(s.vapor_fraction)) * s.total_flow;
+        for (int i = 0; i < nc && fluid > vapour; ++i) {
+            const double least = (s.comp_flow[i] - vapour) / (fluid - vapour);
+            if (!solid(i) && chd[i] && chd[i]->tm > 0.0f && least >= 0.999 &&
+                s.temperature < chd[i]->tm - 3.0 * 1.8)
+                why << "outlet " << s.id << " a liquid of component " << i + 1 << " at "
+                    << s.temperature << " R, below its melting point " << chd[i]->tm << " R; ";
+        }
+    }
+    return why.str();
+}
+
 /// What an outside reader refutes in the units around the judged one: the target a tower, a
 /// controller or a calculator was given and the streams a reference or a loop makes.
 std::string refutedAround(const GeneratedJob& job)
@@ -1428,7 +1471,7 @@ TEST_F(Generated, JobsThatEndNormallyKeepTheirPhysics)
         const EBUFFER u = unit(job.judged);
         std::string why =
             refuted(job.code, streamsOf(unitInlets(u)), streamsOf(unitOutlets(u)), u) +
-            refutedAround(job);
+            refutedAround(job) + frozenOutlets(job.text, streamsOf(unitOutlets(u)));
         // The feed the description gives is the feed the job keeps, but for a control valve
         // that scales its feed to the flow its opening passes (mode 1) and a dryer that scales
         // its gas to the outlet moisture asked (mode 0): that flow is their answer.
