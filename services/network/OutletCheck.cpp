@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace tav {
 
@@ -121,31 +122,43 @@ std::string outletFault(const SBUFFER& s, double& value)
     return fault;
 }
 
+namespace {
+
+/// The first outlet of the unit with an outletFault: its id and the fault (0 and empty: none).
+std::pair<short, std::string> firstOutletFault(const EBUFFER& e, double& value)
+{
+    for (short out : unitOutlets(e)) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, out) != 0)
+            continue;
+        std::string fault = outletFault(s, value);
+        if (!fault.empty())
+            return {out, std::move(fault)};
+    }
+    return {0, {}};
+}
+
+} // namespace
+
 bool failOnOutletFault(short unit, float at)
 {
     EBUFFER e;
     if (Get_Unit_Rec(&e, unit) != 0 || e.type <= 0)
         return false;
-    for (short out : unitOutlets(e)) {
-        SBUFFER s;
-        if (Get_Stream_Rec(&s, out) != 0)
-            continue;
-        double value = 0.0;
-        const std::string fault = outletFault(s, value);
-        if (fault.empty())
-            continue;
-        char time[40];
-        std::snprintf(time, sizeof time, "%.4g", double(at));
-        const std::string text = "Error: unit " + unitName(e) + " gave its outlet stream " +
-                                 std::to_string(out) + " " + fault + " at " + time +
-                                 " min of the dynamic run.";
-        host().printMessage(text);
-        noteRunWarning(text);
-        e.run_error = OutletOutOfRange;
-        Put_Unit_Rec(&e, unit);
-        return true;
-    }
-    return false;
+    double value = 0.0;
+    const auto [out, fault] = firstOutletFault(e, value);
+    if (fault.empty())
+        return false;
+    char time[40];
+    std::snprintf(time, sizeof time, "%.4g", double(at));
+    const std::string text = "Error: unit " + unitName(e) + " gave its outlet stream " +
+                             std::to_string(out) + " " + fault + " at " + time +
+                             " min of the dynamic run.";
+    host().printMessage(text);
+    noteRunWarning(text);
+    e.run_error = OutletOutOfRange;
+    Put_Unit_Rec(&e, unit);
+    return true;
 }
 
 void markStreamNotCalculated(SBUFFER& s)
@@ -241,14 +254,8 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
                                                            id) != failedUnits.end();
         if (failed)
             failedAll.push_back(id);
-        for (short out : unitOutlets(e)) {
-            SBUFFER s;
-            if (Get_Stream_Rec(&s, out) != 0)
-                continue;
-            double value = 0.0;
-            const std::string fault = outletFault(s, value);
-            if (fault.empty())
-                continue;
+        double value = 0.0;
+        if (const auto [out, fault] = firstOutletFault(e, value); !fault.empty()) {
             const std::string inputs = inputsGiving(e, value);
             // The unit's own error names the calculation that failed; this names the input.
             failures.emplace_back(
@@ -256,7 +263,6 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
                         " gave its outlet stream " + std::to_string(out) + " " + fault +
                         (inputs.empty() ? "" : " (the value of its parameter " + inputs + ")") +
                         "; its outlets are not calculated.");
-            break;
         }
     }
     failUnitsNotCalculated(failures, OutletOutOfRange, false, failedAll);
