@@ -367,8 +367,23 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
                 candidate = tK < r->lo - r->margin;
     if (!candidate)
         return {};
-    std::vector<float> liquid(flows, flows + n);
-    if (vf > 1e-6) {
+    // The liquids to judge, as mole fractions of the job's fluids (its solids apart): the whole
+    // stream when it is all liquid; else the liquid of a flash at T and P, and under the
+    // three-phase option each of its two liquids (free water is a liquid of its own there).
+    std::vector<std::vector<double>> liquids;
+    const auto add = [&](const float* amounts) {
+        std::vector<double> x(std::size_t(n), 0.0);
+        double total = 0.0;
+        for (short i = 0; i < n; ++i)
+            if (!solidComponent(i) && amounts[i] > 0.0f)
+                total += (x[std::size_t(i)] = amounts[i]);
+        if (total > 0.0) {
+            for (double& xi : x)
+                xi /= total;
+            liquids.push_back(std::move(x));
+        }
+    };
+    if (vf > 1e-6 || i3pf == 1) {
         std::vector<float> feed(200, 0.0f), V(200, 0.0f), L(200, 0.0f), K(200, 0.0f),
             species(200, 0.0f);
         std::copy(flows, flows + n, feed.begin());
@@ -377,28 +392,28 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
                         K.data(), &dH, species.data()) != 0 ||
             !(Lt > 0.0f))
             return {};
-        std::copy_n(L.begin(), n, liquid.begin());
-    }
-    double total = 0.0;
-    for (short i = 0; i < n; ++i)
-        if (!solidComponent(i) && liquid[std::size_t(i)] > 0.0f)
-            total += liquid[std::size_t(i)];
-    if (!(total > 0.0))
-        return {};
-    // The component farthest below the temperature at which the liquid holds it.
+        if (i3pf == 1 && p3f && p3f[0] > 1e-6f && p3f[0] < 1.0f - 1e-6f) {
+            add(p3f + 1);
+            add(p3f + 201);
+        } else
+            add(L.data());
+    } else
+        add(flows);
+    // The component farthest below the temperature at which its liquid holds it.
     short worst = -1;
     double worstShare = 0.0, worstLow = 0.0;
-    for (short i = 0; i < n; ++i) {
-        if (solidComponent(i) || !(liquid[std::size_t(i)] > 0.0f))
-            continue;
-        const double share = liquid[std::size_t(i)] / total;
-        const double low = lowestLiquidTemperature(i, share);
-        if (tK < low && (worst < 0 || low - tK > worstLow - tK)) {
-            worst = i;
-            worstShare = share;
-            worstLow = low;
+    for (const std::vector<double>& x : liquids)
+        for (short i = 0; i < n; ++i) {
+            const double share = x[std::size_t(i)];
+            if (!(share > 0.0))
+                continue;
+            const double low = lowestLiquidTemperature(i, share);
+            if (tK < low && (worst < 0 || low > worstLow)) {
+                worst = i;
+                worstShare = share;
+                worstLow = low;
+            }
         }
-    }
     if (worst < 0)
         return {};
     const double meltR = propertyRange(RangeProperty::LiquidPhase, worst)->lo * RankinePerKelvin;

@@ -89,6 +89,14 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
          "components nitrogen n-butane\nmodel PR PR\nstream 1 T 540 P 14.696 flows 50 50\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=100K 4=14.696\n",
          1, "mole fraction N-butane at 180 R, below ", 0.0, 3},
+        // Under the three-phase option free water is a liquid of its own: at 260 K it is ice.
+        {"THREE",
+         "components water n-hexane\nmodel PR PR\nthreephase\nstream 1 T 540 P 14.696 flows 50 "
+         "50\nunit 1 FLAS in 1 out 2 3 set 2=2 3=260K 4=14.696\n",
+         1,
+         "gave its outlet stream 3 a liquid of Water at 468 R, below its melting point of "
+         "491.67 R",
+         0.0, 3},
         {"WARM",
          "components propane\nmodel PR PR\nstream 1 T 200K P 14.696 flows 100\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=200K 4=14.696\n",
