@@ -120,6 +120,8 @@ IsentropeSlope isentropeSlope(std::vector<float>& x, double T, double P)
 /// not move with temperature the path is the isotherm.
 double isentropicWork(std::vector<float>& x, double T1, double p1, double p2)
 {
+    if (p2 == p1)
+        return 0.0;
     constexpr int Steps = 8;
     const double h = (p2 - p1) / Steps;
     double T = T1, P = p1, W = 0.0;
