@@ -408,6 +408,10 @@ TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
     const double psia = MPaPerPsia;
     const Case cases[] = {
         {&water, 300.0, 0.1, 100.0, 1.0, 1e-3, 0.02},
+        {&water, 300.0, 1.0, 20.0, 1.0, 1e-3, 0.02},
+        {&water, 400.0, 1.0, 60.0, 1.0, 1e-3, 0.02},
+        {&water, 550.0, 7.0, 20.0, 1.0, 1e-3, 0.02},
+        {&water, 600.0, 13.0, 100.0, 1.0, 1e-3, 0.02},
         {&water, 400.0, 0.5, 25.0, 1.0, 1e-3, 0.02},
         {&water, 550.0, 7.0, 50.0, 1.0, 1e-3, 0.02},
         {&water, 550.0, 7.0, 50.0, 0.8, 1e-3, 0.0},
