@@ -368,16 +368,18 @@ TEST_F(JobRun, LosslessWaterPumpFollowsTheIsentrope)
 //    database's ideal-gas heat capacities (J/(kmol K), T in K): carbon dioxide 19800 + 73.44 T -
 //    0.05602 T^2 + 1.715e-5 T^3, propane 31986 + 42.662 T + 0.49978 T^2 - 6.5626e-4 T^3 +
 //    2.56e-7 T^4, n-butane 46120 + 46.029 T + 0.6699 T^2 - 8.7892e-4 T^3 + 3.4372e-7 T^4.
-//    The job's dense carbon dioxide and its propane and n-butane above their critical
-//    temperatures take the volume of the same equation (at 300 K blended with the liquid
-//    correlation just below the critical temperature, 0.7 % apart): work within 1 % (the dense
-//    hydrocarbons 0.3 %), T2 within 0.15 K (0.05 K) of rises of 22 to 51 K; the integral at the
-//    inlet temperature is 9 to 25 % low for carbon dioxide, its outlet 0.9 to 3.7 K cold.
-//    Below their critical temperatures the job's liquid hydrocarbons take their volume from the
-//    library density equation, which stands up to 3 % from the equation of state's and below
-//    0.85 of the critical temperature does not compress (the equation of state's liquid shrinks
-//    by 3 % from 2 to 10 MPa): there the work stands within 9 % of the own equation's and T2
-//    within 0.6 K, near 0.9 of the critical temperature (where the equation of state's
+//    Mixtures (carbon dioxide with 10 % propane at 320 K, propane and n-butane 50/50 at 410 K)
+//    take the database's interaction parameters (0.1315, 0.0033) and the mole-fraction mean of
+//    the heat capacities. The job's dense carbon dioxide, its propane and n-butane and their
+//    mixtures above their critical temperatures take the volume of the same equation (at 300 K
+//    blended with the liquid correlation just below the critical temperature, 0.7 % apart): work
+//    within 1 % (the others 0.3 %), T2 within 0.15 K (0.05 K) of rises of 22 to 51 K;
+//    the integral at the inlet temperature is 9 to 25 % low for carbon dioxide, its outlet 0.9
+//    to 3.7 K cold. Below their critical temperatures the job's liquid hydrocarbons take their
+//    volume from the library density equation, which stands up to 3 % from the equation of state's
+//    and below 0.85 of the critical temperature does not compress (the equation of state's liquid
+//    shrinks by 3 % from 2 to 10 MPa): there the work stands within 9 % of the own equation's and
+//    T2 within 0.6 K, near 0.9 of the critical temperature (where the equation of state's
 //    compression takes over) within 1.5 % and 0.1 K.
 TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
 {
@@ -386,19 +388,28 @@ TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
     namespace cubic = tav::test::cubic;
     constexpr double MPaPerPsia = 0.00689476;
     constexpr double KJPerKgPerBtuPerLb = 2.326;
+    // The job's components carbon dioxide (49), propane (4) and n-butane (6): critical
+    // constants, acentric factors, molar masses and ideal-gas heat capacities [J/(kmol K)] of
+    // the database, and its interaction parameters of the pairs.
+    const std::vector<cubic::Component> components = {{304.21, 7.383e6, 0.223621, 44.0095},
+                                                      {369.83, 4.248e6, 0.152, 44.09562},
+                                                      {425.12, 3.796e6, 0.199, 58.1222}};
+    const double cpCoef[3][5] = {{19800.0, 73.44, -0.05602, 1.715e-5, 0.0},
+                                 {31986.0, 42.662, 0.49978, -6.5626e-4, 2.56e-7},
+                                 {46120.0, 46.029, 0.6699, -8.7892e-4, 3.4372e-7}};
+    const std::vector<cubic::Vec> kij = {
+        {0.0, 0.1315, 0.0}, {0.1315, 0.0, 0.0033}, {0.0, 0.0033, 0.0}};
     struct Fluid
     {
-        int id;                   // component of the database
-        cubic::Component c;       // its critical constants, acentric factor, molar mass
-        std::array<double, 5> cp; // ideal-gas heat capacity, J/(kmol K)
+        const char* name;
+        cubic::Vec x; // mole fractions of the three; empty: water
     };
-    const Fluid water {62, {}, {}};
-    const Fluid co2 {
-        49, {304.21, 7.383e6, 0.223621, 44.0095}, {19800.0, 73.44, -0.05602, 1.715e-5, 0.0}};
-    const Fluid propane {
-        4, {369.83, 4.248e6, 0.152, 44.09562}, {31986.0, 42.662, 0.49978, -6.5626e-4, 2.56e-7}};
-    const Fluid butane {
-        6, {425.12, 3.796e6, 0.199, 58.1222}, {46120.0, 46.029, 0.6699, -8.7892e-4, 3.4372e-7}};
+    const Fluid water {"water", {}};
+    const Fluid co2 {"carbon dioxide", {1.0, 0.0, 0.0}};
+    const Fluid propane {"propane", {0.0, 1.0, 0.0}};
+    const Fluid butane {"n-butane", {0.0, 0.0, 1.0}};
+    const Fluid co2Propane {"carbon dioxide 90 %, propane", {0.9, 0.1, 0.0}};
+    const Fluid propaneButane {"propane 50 %, n-butane", {0.0, 0.5, 0.5}};
     struct Case
     {
         const Fluid* fluid;
@@ -429,6 +440,8 @@ TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
         {&propane, 375.0, 5.0, 15.0, 1.0, 0.003, 0.05},
         {&propane, 380.0, 6.0, 20.0, 1.0, 0.003, 0.05},
         {&butane, 432.0, 5.0, 15.0, 1.0, 0.003, 0.05},
+        {&co2Propane, 320.0, 1500.0 * psia, 4000.0 * psia, 1.0, 0.003, 0.05},
+        {&propaneButane, 410.0, 5.0, 15.0, 1.0, 0.003, 0.05},
     };
     // IF97's liquid water [kJ/kg, kJ/(kg K)] and its isentrope's end.
     const auto if97 = [&](double tK, double p) {
@@ -447,14 +460,22 @@ TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
             dh = if97(t2, c.p2).h - in.h;
             return;
         }
-        const cubic::Eos pr({c.fluid->c}, {{0.0}}, true);
-        const auto& a = c.fluid->cp;
+        const cubic::Eos pr(components, kij, true);
+        const cubic::Vec& x = c.fluid->x;
         const auto cpIdeal = [&](double T) {
-            return (a[0] + T * (a[1] + T * (a[2] + T * (a[3] + T * a[4])))) / 1000.0;
+            double sum = 0.0;
+            for (int i = 0; i < 3; ++i) {
+                const double* a = cpCoef[i];
+                sum += x[i] * (a[0] + T * (a[1] + T * (a[2] + T * (a[3] + T * a[4])))) / 1000.0;
+            }
+            return sum;
         };
-        const auto end = pr.isentrope({1.0}, cpIdeal, c.tK, c.p1 * 1e6, c.p2 * 1e6);
+        const auto end = pr.isentrope(x, cpIdeal, c.tK, c.p1 * 1e6, c.p2 * 1e6);
         t2 = end.T2;
-        dh = end.dH / c.fluid->c.M; // J/g = kJ/kg
+        double M = 0.0;
+        for (int i = 0; i < 3; ++i)
+            M += x[i] * components[std::size_t(i)].M;
+        dh = end.dH / M; // J/g = kJ/kg
     };
     for (const bool hydrocarbons : {false, true}) {
         std::string job =
@@ -466,8 +487,8 @@ TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
                 continue;
             const int at = int(rows.size()) + 1;
             std::string flows;
-            for (const Fluid* f : {&co2, &propane, &butane})
-                flows += f == c.fluid ? " 100" : " 0";
+            for (double xi : c.fluid->x)
+                flows += " " + std::to_string(100.0 * xi);
             char line[300];
             std::snprintf(line, sizeof line,
                           "stream %d T %.4fK P %.6fMPa flows%s\n"
@@ -481,9 +502,8 @@ TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
         run();
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const Case& c = cases[rows[r]];
-            SCOPED_TRACE(testing::Message()
-                         << "fluid " << c.fluid->id << ", " << c.tK << " K, " << c.p1 << " to "
-                         << c.p2 << " MPa, efficiency " << c.eff);
+            SCOPED_TRACE(testing::Message() << c.fluid->name << ", " << c.tK << " K, " << c.p1
+                                            << " to " << c.p2 << " MPa, efficiency " << c.eff);
             const short u = short(r + 1);
             ASSERT_EQ(+unit(u).run_error, 0) << tav::lastRunReport();
             double dh = 0.0, t2 = 0.0;
