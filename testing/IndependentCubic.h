@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -453,6 +454,87 @@ public:
         s.x = {u[1], 1.0 - u[1]};
         s.y = {u[3], 1.0 - u[3]};
         return s;
+    }
+
+    /// The residual enthalpy [J/mol] and entropy [J/(mol K)] of x at (T, P) on the root of lower
+    /// Gibbs energy, against the ideal gas at the same T and P, and its Z: with I = ln[(Z + (1 +
+    /// sqrt 2) B) / (Z + (1 - sqrt 2) B)] / (2 sqrt 2 b) (PR) or ln(1 + B / Z) / b (SRK),
+    /// H_dep = R T (Z - 1) + (T da/dT - a) I and S_dep = R ln(Z - B) + da/dT I, where
+    /// d sqrt(a_i)/dT = -sqrt(a_ci) m_i / (2 sqrt(T Tc_i)).
+    void departure(const Vec& x, double T, double P, double& H, double& S, double& Z) const
+    {
+        const int n = size();
+        Vec b, sumA, l;
+        double am = 0.0, bm = 0.0;
+        mixture(x, T, b, sumA, am, bm);
+        lnphi(x, T, P, 0, l, Z);
+        const double oa = m_pr ? 0.45724 : 0.42748;
+        Vec sa(n), dsa(n);
+        for (int i = 0; i < n; ++i) {
+            const Component& c = component(i);
+            const double w = c.omega;
+            const double m =
+                m_pr ? 0.37464 + 1.54226 * w - 0.26992 * w * w : 0.480 + 1.574 * w - 0.176 * w * w;
+            const double root = std::sqrt(oa * R * R * c.Tc * c.Tc / c.Pc);
+            sa[i] = root * (1.0 + m * (1.0 - std::sqrt(T / c.Tc)));
+            dsa[i] = -root * m / (2.0 * std::sqrt(T * c.Tc));
+        }
+        double da = 0.0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                da += x[i] * x[j] * (1.0 - m_k[i][j]) * (dsa[i] * sa[j] + sa[i] * dsa[j]);
+        const double B = bm * P / (R * T);
+        const double I =
+            m_pr ? std::log((Z + (1.0 + std::sqrt(2.0)) * B) / (Z + (1.0 - std::sqrt(2.0)) * B)) /
+                       (2.0 * std::sqrt(2.0) * bm)
+                 : std::log(1.0 + B / Z) / bm;
+        H = R * T * (Z - 1.0) + (T * da - am) * I;
+        S = R * std::log(Z - B) + da * I;
+    }
+
+    /// The end of the isentrope of x from (T1, P1) at P2: its temperature [K] and the rise of
+    /// enthalpy [J/mol] on the way, with cpIdeal(T) the ideal-gas heat capacity of x [J/(mol K)]
+    /// (Simpson's rule over 200 steps for its integrals); the temperature by bisection between
+    /// T1 - 100 K and T1 + 300 K.
+    struct Isentrope
+    {
+        double T2 = 0.0, dH = 0.0;
+    };
+    Isentrope isentrope(const Vec& x,
+                        const std::function<double(double)>& cpIdeal,
+                        double T1,
+                        double P1,
+                        double P2) const
+    {
+        // Enthalpy and entropy from the ideal gas at (T1, P1).
+        const auto state = [&](double T, double P, double& h, double& s) {
+            constexpr int Steps = 200;
+            const double step = (T - T1) / Steps;
+            double ih = 0.0, is = 0.0;
+            for (int k = 0; k <= Steps; ++k) {
+                const double t = T1 + k * step;
+                const double w = k == 0 || k == Steps ? 1.0 : k % 2 == 1 ? 4.0 : 2.0;
+                ih += w * cpIdeal(t);
+                is += w * cpIdeal(t) / t;
+            }
+            double Hd = 0.0, Sd = 0.0, Z = 0.0;
+            departure(x, T, P, Hd, Sd, Z);
+            h = ih * step / 3.0 + Hd;
+            s = is * step / 3.0 - R * std::log(P / P1) + Sd;
+        };
+        double h1 = 0.0, s1 = 0.0, h = 0.0, s = 0.0;
+        state(T1, P1, h1, s1);
+        double lo = T1 - 100.0, hi = T1 + 300.0;
+        for (int it = 0; it < 100; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            state(mid, P2, h, s);
+            (s < s1 ? lo : hi) = mid;
+        }
+        Isentrope e;
+        e.T2 = 0.5 * (lo + hi);
+        state(e.T2, P2, h, s);
+        e.dH = h - h1;
+        return e;
     }
 
 private:

@@ -69,8 +69,9 @@ std::vector<double> printedShaftPowers(const std::string& report)
 // MPa), and stands within 0.05 % of region 1's (the saturated liquid's own equation that it
 // followed before was 0.9 % high at 600 K). Pumps of efficiency 1 (10,000 lbmol/h) from 400 K and
 // 0.5 MPa to 25 MPa, from 300 K and 0.1 MPa to 100 MPa and from 450 K and 2 MPa to 40 MPa take
-// region 1's integral of v dP at the inlet temperature within 0.3 % (the inlet volume times the
-// rise is 2.3 % high for the second).
+// region 1's rise of enthalpy along the isentrope within 0.1 % (the inlet volume times the rise
+// is 2.3 % high for the second; the integral of v dP at the inlet temperature 0.27 % low for the
+// third).
 TEST_F(CompressedWaterJobRun, CompressedWaterFollowsIf97RegionOne)
 {
     struct Drum
@@ -133,17 +134,13 @@ TEST_F(CompressedWaterJobRun, CompressedWaterFollowsIf97RegionOne)
     for (std::size_t k = 0; k < pumps.size(); ++k) {
         const Pump& p = pumps[k];
         SCOPED_TRACE(std::to_string(p.T) + " K, " + std::to_string(p.p2) + " MPa");
-        // Simpson's rule over 200 steps of region 1's volume [m3/kg] times MPa: kJ/kg after
-        // the factor 1000; 10,000 lbmol/h of 18.016 lb/lbmol, 2.326 kJ/kg per Btu/lb.
-        constexpr int Steps = 200;
-        double sum = 0.0;
-        for (int j = 0; j <= Steps; ++j) {
-            const double P = p.p1 + (p.p2 - p.p1) * j / Steps;
-            sum += (j == 0 || j == Steps ? 1.0 : j % 2 == 1 ? 4.0 : 2.0) * r1::at(p.T, P).v;
-        }
-        const double perKg = 1000.0 * sum * (p.p2 - p.p1) / Steps / 3.0;
+        // Region 1's enthalpy [kJ/kg] at the outlet pressure with the inlet's entropy less the
+        // inlet's; 10,000 lbmol/h of 18.016 lb/lbmol, 2.326 kJ/kg per Btu/lb.
+        const r1::State in = r1::at(p.T, p.p1);
+        const double tOut = r1::isentropicT(in.s, p.p2, p.T, p.T + 30.0);
+        const double perKg = r1::at(tOut, p.p2).h - in.h;
         const double own = perKg / 2.326 * 10000.0 * 18.016 / 1e6;
-        EXPECT_NEAR(power[k], own, 0.003 * own);
+        EXPECT_NEAR(power[k], own, 0.001 * own);
     }
 }
 
@@ -152,7 +149,8 @@ TEST_F(CompressedWaterJobRun, CompressedWaterFollowsIf97RegionOne)
 // difference by the tests' own regions 1, 2 and 3 within 0.1 %, along isobars of 1 to 100 MPa
 // from region 1 into region 3 and past its boundary into the supercritical fluid, and across
 // the saturation temperature into the vapour (IF97's h_v - h_l there). A pump of efficiency 1
-// from 550 K and 7 MPa to 50 MPa leaves where region 1's enthalpy is the inlet's and its work.
+// from 550 K and 7 MPa to 50 MPa leaves at region 1's isentropic outlet (562.94 K), its work the
+// rise of enthalpy on the way (the integral of v dP at the inlet temperature is 1.26 % low).
 TEST_F(CompressedWaterJobRun, HeaterAndPumpDutiesAreIf97EnthalpyDifferences)
 {
     namespace r2 = tav::test::if97r2;
@@ -214,26 +212,18 @@ TEST_F(CompressedWaterJobRun, HeaterAndPumpDutiesAreIf97EnthalpyDifferences)
                            if97(in.temperature / 1.8, pIn, in.vapor_fraction > 0.5f);
         EXPECT_NEAR(perKg(out) - perKg(in), ref, 1e-3 * std::fabs(ref));
     }
-    // The pump: its work is region 1's integral of v dP at the inlet temperature (Simpson's rule
-    // over 200 steps here) within 0.3 %, and its outlet is where region 1's enthalpy is the
-    // inlet's and that work.
+    // The pump: its work is region 1's rise of enthalpy along the isentrope within 0.1 %, and
+    // it leaves at the isentrope's end within 0.02 K.
     const SBUFFER& in = records.at(short(pumpIn));
     const SBUFFER& out = records.at(short(pumpIn + 1));
     const double tIn = in.temperature / 1.8, pIn = in.pressure * 0.00689476;
     const double pOut = out.pressure * 0.00689476;
     EXPECT_NEAR(pOut, 50.0, 1e-3);
-    constexpr int Steps = 200;
-    double sum = 0.0;
-    for (int j = 0; j <= Steps; ++j)
-        sum += (j == 0 || j == Steps ? 1.0
-                : j % 2 == 1         ? 4.0
-                                     : 2.0) *
-               r1::at(tIn, pIn + (pOut - pIn) * j / Steps).v;
-    const double work = 1000.0 * sum * (pOut - pIn) / Steps / 3.0; // kJ/kg
-    const double rise = perKg(out) - perKg(in);
-    EXPECT_NEAR(rise, work, 3e-3 * work);
-    const double tOut = r1::temperatureAtEnthalpy(r1::at(tIn, pIn).h + rise, pOut, tIn, tIn + 50.0);
-    EXPECT_NEAR(out.temperature / 1.8, tOut, 0.01);
+    const r1::State at = r1::at(tIn, pIn);
+    const double tOut = r1::isentropicT(at.s, pOut, tIn, tIn + 50.0);
+    const double work = r1::at(tOut, pOut).h - at.h; // kJ/kg
+    EXPECT_NEAR(perKg(out) - perKg(in), work, 1e-3 * work);
+    EXPECT_NEAR(out.temperature / 1.8, tOut, 0.02);
 }
 
 // Drums of water along isobars of 1 to 100 MPa from 273.16 K to the saturation temperature or

@@ -48,9 +48,12 @@ class DenseFluidJobRun : public tav::test::ProgramJobRun
 // F: a dense fluid, labelled liquid) is no longer held at its critical density (29.01 lb/ft3 at
 // every state): its density follows temperature and pressure as the Peng-Robinson equation of
 // the job gives it, within 1 % of the tests' own (the critical constants differ slightly from
-// the database's). A pump from 1500 to 2500 psia at 100 F takes the integral of v dP of that
-// fluid (Simpson's rule on the own equation, 17,886 Btu/h for 100 lbmol/h), not its inlet volume
-// times the rise (0.0281 MMBtu/h with the critical density, 0.0208 with the inlet's).
+// the database's). A lossless pump from 1500 to 2500 psia at 100 F takes the rise of enthalpy
+// along that fluid's isentrope (the own equation with the database's ideal-gas heat capacity of
+// carbon dioxide, 19800 + 73.44 T - 0.05602 T^2 + 1.715e-5 T^3 J/(kmol K): 0.019934 MMBtu/h for
+// 100 lbmol/h, its temperature rising by 15.9 K), not its inlet volume times the rise (0.0281
+// MMBtu/h with the critical density, 0.0208 with the inlet's), nor the integral of v dP at the
+// inlet temperature (0.017886, 10 % low).
 TEST_F(DenseFluidJobRun, DenseCarbonDioxideFollowsItsEquationOfState)
 {
     const double temperatures[] = {90.0, 110.0, 130.0, 150.0};
@@ -91,20 +94,15 @@ TEST_F(DenseFluidJobRun, DenseCarbonDioxideFollowsItsEquationOfState)
         }
     EXPECT_GT(highest - lowest, 10.0) << "the density moves with the state";
 
-    // The pump's ideal work: the integral of v dP at 100 F on the own equation (Simpson, 200
-    // steps), for 100 lbmol/h.
-    const double T = denseKelvin(100.0), P0 = 1500.0 * cubic::PaPerPsia,
-                 P1 = 2500.0 * cubic::PaPerPsia;
-    constexpr int Steps = 200;
-    double sum = 0.0;
-    for (int k = 0; k <= Steps; ++k) {
-        const double P = P0 + (P1 - P0) * k / Steps;
-        sum += (k == 0 || k == Steps ? 1.0 : k % 2 == 1 ? 4.0 : 2.0) / pr.density({1.0}, T, P);
-    }
-    const double perKg = sum * (P1 - P0) / Steps / 3.0; // J/kg
-    const double work =
-        perKg * 100.0 * CarbonDioxide.M * DenseKgPerLb / DenseJPerBtu / 1e6; // MMBtu/h
-    EXPECT_NEAR(work, 0.017886, 2e-5);
+    // The pump's ideal work: the rise of enthalpy along the own equation's isentrope, for 100
+    // lbmol/h.
+    const auto cpIdeal = [](double T) { // J/(mol K)
+        return (19800.0 + T * (73.44 + T * (-0.05602 + T * 1.715e-5))) / 1000.0;
+    };
+    const auto path = pr.isentrope({1.0}, cpIdeal, denseKelvin(100.0), 1500.0 * cubic::PaPerPsia,
+                                   2500.0 * cubic::PaPerPsia);
+    const double work = path.dH * 100.0 * DenseKgPerLb * 1000.0 / DenseJPerBtu / 1e6; // MMBtu/h
+    EXPECT_NEAR(work, 0.019934, 2e-5);
     EXPECT_NEAR(printedValue(report, "Shaft power  MMBtu/h"), work, 0.02 * work) << report;
 }
 

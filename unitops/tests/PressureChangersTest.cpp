@@ -20,6 +20,8 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/If97Region1.h"
+#include "testing/If97Region3.h"
+#include "testing/IndependentCubic.h"
 #include "testing/TempHome.h"
 #include "unitops/liqpump.h"
 #include "unitops/tests/JobRun.h"
@@ -347,6 +349,174 @@ TEST_F(JobRun, LosslessWaterPumpFollowsTheIsentrope)
         ASSERT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
         const double tOut = r1::isentropicT(r1::at(c.tK, c.pIn).s, c.pOut, c.tK, c.tK + 10.0);
         EXPECT_NEAR(stream(2).temperature / 1.8, tOut, 0.05) << "outlet [K]";
+    }
+}
+
+// A pump's ideal work is the rise of enthalpy along the liquid's isentrope, for every liquid: the
+// liquid warms as it is compressed, by (dT/dP)_s = T v alpha / Cp, and its volume grows with it,
+// so that the integral of v dP at the inlet temperature falls short where alpha is large (hot
+// water, dense carbon dioxide, light hydrocarbons near their critical points). A table of
+// lossless pumps (and one of efficiency 0.8, whose work is the ideal work / 0.8), each against
+// the rise of enthalpy h(T2, P2) - h(T1, P1) and the outlet temperature T2 where s(T2, P2) =
+// s(T1, P1), solved here:
+//  - water by IAPWS-IF97 (the tests' own region 1 to 623.15 K, region 3 above): the job's water
+//    is IF97, so the work within 0.1 % and T2 within 0.02 K (the integral at the inlet
+//    temperature is 0.04 % low at 300 K, 1.26 % at 550 K, 3.1 % at 600 K and 5.6 % at 630 K,
+//    its outlet 0.15 to 0.46 K cold from 550 K on);
+//  - carbon dioxide (300 to 320 K, 1500 to 4000 psia), propane and n-butane by the tests' own
+//    Peng-Robinson equation on the database's critical constants and acentric factors, with the
+//    database's ideal-gas heat capacities (J/(kmol K), T in K): carbon dioxide 19800 + 73.44 T -
+//    0.05602 T^2 + 1.715e-5 T^3, propane 31986 + 42.662 T + 0.49978 T^2 - 6.5626e-4 T^3 +
+//    2.56e-7 T^4, n-butane 46120 + 46.029 T + 0.6699 T^2 - 8.7892e-4 T^3 + 3.4372e-7 T^4.
+//    Mixtures (carbon dioxide with 10 % propane at 320 K, propane and n-butane 50/50 at 410 K)
+//    take the database's interaction parameters (0.1315, 0.0033) and the mole-fraction mean of
+//    the heat capacities. The job's dense carbon dioxide, its propane and n-butane and their
+//    mixtures above their critical temperatures take the volume of the same equation (at 300 K
+//    blended with the liquid correlation just below the critical temperature, 0.7 % apart): work
+//    within 1 % (the others 0.3 %), T2 within 0.15 K (0.05 K) of rises of 22 to 51 K;
+//    the integral at the inlet temperature is 9 to 25 % low for carbon dioxide, its outlet 0.9
+//    to 3.7 K cold. Below their critical temperatures the job's liquid hydrocarbons take their
+//    volume from the library density equation, which stands up to 3 % from the equation of state's
+//    and below 0.85 of the critical temperature does not compress (the equation of state's liquid
+//    shrinks by 3 % from 2 to 10 MPa): there the work stands within 9 % of the own equation's and
+//    T2 within 0.6 K, near 0.9 of the critical temperature (where the equation of state's
+//    compression takes over) within 1.5 % and 0.1 K.
+TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
+{
+    namespace r1 = tav::test::if97r1;
+    namespace r3 = tav::test::if97r3;
+    namespace cubic = tav::test::cubic;
+    constexpr double MPaPerPsia = 0.00689476;
+    constexpr double KJPerKgPerBtuPerLb = 2.326;
+    // The job's components carbon dioxide (49), propane (4) and n-butane (6): critical
+    // constants, acentric factors, molar masses and ideal-gas heat capacities [J/(kmol K)] of
+    // the database, and its interaction parameters of the pairs.
+    const std::vector<cubic::Component> components = {{304.21, 7.383e6, 0.223621, 44.0095},
+                                                      {369.83, 4.248e6, 0.152, 44.09562},
+                                                      {425.12, 3.796e6, 0.199, 58.1222}};
+    const double cpCoef[3][5] = {{19800.0, 73.44, -0.05602, 1.715e-5, 0.0},
+                                 {31986.0, 42.662, 0.49978, -6.5626e-4, 2.56e-7},
+                                 {46120.0, 46.029, 0.6699, -8.7892e-4, 3.4372e-7}};
+    const std::vector<cubic::Vec> kij = {
+        {0.0, 0.1315, 0.0}, {0.1315, 0.0, 0.0033}, {0.0, 0.0033, 0.0}};
+    struct Fluid
+    {
+        const char* name;
+        cubic::Vec x; // mole fractions of the three; empty: water
+    };
+    const Fluid water {"water", {}};
+    const Fluid co2 {"carbon dioxide", {1.0, 0.0, 0.0}};
+    const Fluid propane {"propane", {0.0, 1.0, 0.0}};
+    const Fluid butane {"n-butane", {0.0, 0.0, 1.0}};
+    const Fluid co2Propane {"carbon dioxide 90 %, propane", {0.9, 0.1, 0.0}};
+    const Fluid propaneButane {"propane 50 %, n-butane", {0.0, 0.5, 0.5}};
+    struct Case
+    {
+        const Fluid* fluid;
+        double tK, p1, p2, eff; // K, MPa, MPa
+        double work, tOut;      // tolerances: relative, K
+    };
+    const double psia = MPaPerPsia;
+    const Case cases[] = {
+        {&water, 300.0, 0.1, 100.0, 1.0, 1e-3, 0.02},
+        {&water, 300.0, 1.0, 20.0, 1.0, 1e-3, 0.02},
+        {&water, 400.0, 1.0, 60.0, 1.0, 1e-3, 0.02},
+        {&water, 550.0, 7.0, 20.0, 1.0, 1e-3, 0.02},
+        {&water, 600.0, 13.0, 100.0, 1.0, 1e-3, 0.02},
+        {&water, 400.0, 0.5, 25.0, 1.0, 1e-3, 0.02},
+        {&water, 550.0, 7.0, 50.0, 1.0, 1e-3, 0.02},
+        {&water, 550.0, 7.0, 50.0, 0.8, 1e-3, 0.0},
+        {&water, 600.0, 13.0, 30.0, 1.0, 1e-3, 0.02},
+        {&water, 600.0, 15.0, 60.0, 1.0, 1e-3, 0.02},
+        {&water, 630.0, 20.0, 50.0, 1.0, 1e-3, 0.02},
+        {&co2, 300.0, 1500.0 * psia, 4000.0 * psia, 1.0, 0.01, 0.15},
+        {&co2, 310.0, 1500.0 * psia, 4000.0 * psia, 1.0, 0.01, 0.15},
+        {&co2, 320.0, 1500.0 * psia, 4000.0 * psia, 1.0, 0.01, 0.15},
+        {&propane, 250.0, 1.0, 8.0, 1.0, 0.09, 0.6},
+        {&propane, 314.0, 2.0, 10.0, 1.0, 0.09, 0.6},
+        {&propane, 333.0, 3.0, 10.0, 1.0, 0.015, 0.1},
+        {&butane, 361.0, 2.0, 10.0, 1.0, 0.09, 0.6},
+        {&butane, 383.0, 2.5, 10.0, 1.0, 0.015, 0.1},
+        {&propane, 375.0, 5.0, 15.0, 1.0, 0.003, 0.05},
+        {&propane, 380.0, 6.0, 20.0, 1.0, 0.003, 0.05},
+        {&butane, 432.0, 5.0, 15.0, 1.0, 0.003, 0.05},
+        {&co2Propane, 320.0, 1500.0 * psia, 4000.0 * psia, 1.0, 0.003, 0.05},
+        {&propaneButane, 410.0, 5.0, 15.0, 1.0, 0.003, 0.05},
+    };
+    // IF97's liquid water [kJ/kg, kJ/(kg K)] and its isentrope's end.
+    const auto if97 = [&](double tK, double p) {
+        return tK <= 623.15 ? r1::at(tK, p) : r3::at(tK, p);
+    };
+    // The reference per case: the rise of enthalpy [kJ/kg] and T2 [K].
+    const auto reference = [&](const Case& c, double& dh, double& t2) {
+        if (c.fluid == &water) {
+            const auto in = if97(c.tK, c.p1);
+            double lo = c.tK, hi = c.tK + 60.0;
+            for (int it = 0; it < 200; ++it) {
+                const double mid = 0.5 * (lo + hi);
+                (if97(mid, c.p2).s < in.s ? lo : hi) = mid;
+            }
+            t2 = 0.5 * (lo + hi);
+            dh = if97(t2, c.p2).h - in.h;
+            return;
+        }
+        const cubic::Eos pr(components, kij, true);
+        const cubic::Vec& x = c.fluid->x;
+        const auto cpIdeal = [&](double T) {
+            double sum = 0.0;
+            for (int i = 0; i < 3; ++i) {
+                const double* a = cpCoef[i];
+                sum += x[i] * (a[0] + T * (a[1] + T * (a[2] + T * (a[3] + T * a[4])))) / 1000.0;
+            }
+            return sum;
+        };
+        const auto end = pr.isentrope(x, cpIdeal, c.tK, c.p1 * 1e6, c.p2 * 1e6);
+        t2 = end.T2;
+        double M = 0.0;
+        for (int i = 0; i < 3; ++i)
+            M += x[i] * components[std::size_t(i)].M;
+        dh = end.dH / M; // J/g = kJ/kg
+    };
+    for (const bool hydrocarbons : {false, true}) {
+        std::string job =
+            hydrocarbons ? "components 49 4 6\nmodel PR PR\n" : "components 62\nmodel 3 3\n";
+        std::vector<std::size_t> rows;
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            const Case& c = cases[k];
+            if ((c.fluid == &water) == hydrocarbons)
+                continue;
+            const int at = int(rows.size()) + 1;
+            std::string flows;
+            for (double xi : c.fluid->x)
+                flows += " " + std::to_string(100.0 * xi);
+            char line[300];
+            std::snprintf(line, sizeof line,
+                          "stream %d T %.4fK P %.6fMPa flows%s\n"
+                          "unit %d PUMP in %d out %d set 2=%.6fMPa 4=%g\n",
+                          2 * at - 1, c.tK, c.p1, hydrocarbons ? flows.c_str() : " 100", at,
+                          2 * at - 1, 2 * at, c.p2, c.eff);
+            job += line;
+            rows.push_back(k);
+        }
+        open(job);
+        run();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Case& c = cases[rows[r]];
+            SCOPED_TRACE(testing::Message() << c.fluid->name << ", " << c.tK << " K, " << c.p1
+                                            << " to " << c.p2 << " MPa, efficiency " << c.eff);
+            const short u = short(r + 1);
+            ASSERT_EQ(+unit(u).run_error, 0) << tav::lastRunReport();
+            double dh = 0.0, t2 = 0.0;
+            reference(c, dh, t2);
+            const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+            EXPECT_NEAR(out.pressure * MPaPerPsia, c.p2, 1e-4 * c.p2);
+            // Shaft power [Btu/h] per mass flow [lb/h].
+            const double work = param(u, 5) / param(u, 9) * KJPerKgPerBtuPerLb;
+            EXPECT_NEAR(work, dh / c.eff, c.work * dh / c.eff) << "work [kJ/kg]";
+            EXPECT_NEAR(out.enthalpy - in.enthalpy, param(u, 5), 1e-4 * param(u, 5));
+            if (c.tOut > 0.0)
+                EXPECT_NEAR(out.temperature / KtoR, t2, c.tOut) << "outlet [K]";
+        }
     }
 }
 

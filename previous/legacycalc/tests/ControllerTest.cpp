@@ -188,13 +188,23 @@ TEST_F(PreviousControllerRun, APumpTakesTheWorkOfTheLiquidVolumeOverThePressureR
     // The previous engine's liquid water does not feel pressure: all the work warms it. The
     // current one's is IAPWS-IF97 region 1's, by region 1's own equations here: its enthalpy at
     // the inlet (560 R, 100 psia) stands above the previous one's heat-capacity integral by
-    // aboveHeatCapacityIntegral and takes the same work; the outlet is where region 1 reaches
-    // h_in + W / 1801.5 lb/h at 300 psia, 560.26 R (the previous 560.80 R).
+    // aboveHeatCapacityIntegral. Its work is region 1's rise of enthalpy along the isentrope over
+    // the efficiency, within 0.2 % of the previous engine's inlet volume times the rise (cold
+    // water hardly compresses or expands; the previous factor 1.987 Btu per 10.73 psia ft3 is
+    // 0.07 % above 144 / 778.169); the outlet is where region 1 reaches h_in + W / 1801.5 lb/h at
+    // 300 psia, 560.26 R (the previous 560.80 R).
     namespace r1 = tav::test::if97r1;
     const double tIn = 560.0 / 1.8, pIn = 100.0 * 0.00689476, pOut = 300.0 * 0.00689476;
     const double compressed = 100.0 * r1::aboveHeatCapacityIntegral(tIn, pIn);
-    EXPECT_NEAR(twin.at(2).enthalpy, out.enthalpy + compressed, 2.0f);
-    const double hOut = r1::at(tIn, pIn).h + pump.params[4] / 1801.5 * 2.326;
+    ASSERT_EQ(twin.count(1), 1u);
+    EXPECT_NEAR(twin.at(1).enthalpy, stream(1).enthalpy + compressed, 2.0f);
+    const r1::State in = r1::at(tIn, pIn);
+    const double tIdeal = r1::isentropicT(in.s, pOut, tIn, tIn + 5.0);
+    const double ideal = (r1::at(tIdeal, pOut).h - in.h) / 2.326 * 1801.5; // Btu/h
+    const double work = double(twin.at(2).enthalpy) - twin.at(1).enthalpy;
+    EXPECT_NEAR(work, ideal / 0.75, 1e-3 * ideal / 0.75);
+    EXPECT_NEAR(work, pump.params[4], 2e-3 * pump.params[4]);
+    const double hOut = in.h + work / 1801.5 * 2.326;
     const double tOut = 1.8 * r1::temperatureAtEnthalpy(hOut, pOut, tIn - 5.0, tIn + 5.0);
     EXPECT_NEAR(twin.at(2).temperature, tOut, 0.05);
 }
