@@ -642,6 +642,54 @@ double referencePressure(const float* x, double T)
     return total > 0.0 ? sum / total : 0.0;
 }
 
+/// The Tait form of the corresponding-states liquid volume (Thomson, Brobst and Hankinson, AIChE
+/// J. 28 (1982) 671): the ratio V(P) / V(Ps) of a liquid of mole fractions x at T [R] compressed
+/// from its reference pressure Ps to P [psia],
+///   V / Vs = 1 - c ln((B + P) / (B + Ps)),  c = 0.0861488 + 0.0344483 w,
+///   B / Pc = -1 - 9.070217 t^(1/3) + 62.45326 t^(2/3) - 135.1102 t + e t^(4/3),
+///   e = exp(4.79594 + 0.250047 w + 1.14188 w^2),  t = 1 - T / Tc,
+/// with the molar means of the components' critical temperatures and pressures and acentric
+/// factors. Its reduced temperature is taken at most 0.95, where the equation of state's
+/// compression has the whole share (compressionShare). 1 where P is not above Ps, where the
+/// liquid lacks critical constants or where B + Ps is not positive.
+double taitCompression(const float* x, double T, double P, double Ps)
+{
+    if (!(P > Ps) || !(Ps > 0.0))
+        return 1.0;
+    double total = 0.0, tc = 0.0, pc = 0.0, w = 0.0;
+    for (short i = 0; i < nc; ++i) {
+        if (!(x[i] > 0.0f))
+            continue;
+        if (!cmp[i] || !(cmp[i]->tc > 0.0f) || !(cmp[i]->pc > 0.0f))
+            return 1.0;
+        total += x[i];
+        tc += double(x[i]) * cmp[i]->tc;
+        pc += double(x[i]) * cmp[i]->pc;
+        w += double(x[i]) * cmp[i]->omega;
+    }
+    if (!(total > 0.0))
+        return 1.0;
+    tc /= total;
+    pc /= total;
+    w /= total;
+    const double t = 1.0 - std::min(T / tc, 0.95), r = std::cbrt(t);
+    const double e = std::exp(4.79594 + w * (0.250047 + 1.14188 * w));
+    const double B = pc * (-1.0 + r * (-9.070217 + r * (62.45326 + r * (-135.1102 + e * r))));
+    if (!(B + Ps > 0.0))
+        return 1.0;
+    const double c = 0.0861488 + 0.0344483 * w;
+    const double ratio = 1.0 - c * std::log((B + P) / (B + Ps));
+    return ratio > 0.0 && std::isfinite(ratio) ? ratio : 1.0;
+}
+
+/// Whether the liquid of mole fractions x is compressed by the Tait form below the equation of
+/// state's band: every liquid but one holding water, whose volume IAPWS-IF97 compresses (getv).
+bool taitCompresses(const float* x)
+{
+    const short w = posit.p62;
+    return !(w >= 0 && w < nc && x[w] > 0.0f);
+}
+
 } // namespace
 
 bool supercriticalLiquid(const float* x, double T)
@@ -791,18 +839,37 @@ void denslz(float* x, double T, double P, float* Z)
     // there is compressed in the ratio of the equation of state's dense root at the two pressures,
     // the share of that compression rising smoothly from 0.85 to 0.95 of the pseudo-critical
     // temperature.
+    // Below that band the library's density equations give the saturated liquid's volume at every
+    // pressure (n-hexane at 300 K held at 655 kg/m3 up to 100 MPa, where it has 724): a liquid
+    // whose correlated volume ignores pressure is compressed from its reference pressure by the
+    // Tait form of the corresponding-states volume (taitCompression), which the equation of
+    // state's compression replaces smoothly over the band. A correlation that carries its own
+    // pressure term (the generalized density factor) keeps it.
     const double squeeze = own ? compressionShare(xn.data(), T) : 0.0;
-    if (squeeze > 0.0) {
+    const bool tait = own && squeeze < 1.0 && taitCompresses(xn.data());
+    if (squeeze > 0.0 || tait) {
         const double Pref = referencePressure(xn.data(), T);
         if (Pref > 0.0 && P > Pref) {
             const double ZlRef = correlatedZ(x, xn, T, Pref, previous);
-            const double Ze = eosZ(P), ZeRef = eosZ(Pref);
             // Volumes in units of 10.73 T: v = Z / P.
-            const double vl = Zl / P, vlRef = ZlRef / Pref, ve = Ze / P, veRef = ZeRef / Pref;
+            double vl = Zl / P;
+            const double vlRef = ZlRef / Pref;
+            bool moved = false;
+            if (tait && vlRef > 0.0 && std::abs(vl - vlRef) <= 1e-6 * vlRef) {
+                vl = vlRef * taitCompression(xn.data(), T, P, Pref);
+                moved = true;
+            }
+            const double Ze = squeeze > 0.0 ? eosZ(P) : 0.0;
+            const double ZeRef = squeeze > 0.0 ? eosZ(Pref) : 0.0;
+            const double ve = Ze / P, veRef = ZeRef / Pref;
             // A reference state without a liquid root of the equation of state (its vapour root,
-            // or none) gives no compression.
-            if (Ze > 0.0 && ZeRef > 0.0 && veRef < 2.0 * vlRef && ve <= veRef)
-                Zl = P * (vl + squeeze * (vlRef * ve / veRef - vl));
+            // or none) gives no compression of its own.
+            if (Ze > 0.0 && ZeRef > 0.0 && veRef < 2.0 * vlRef && ve <= veRef) {
+                vl += squeeze * (vlRef * ve / veRef - vl);
+                moved = true;
+            }
+            if (moved)
+                Zl = P * vl;
         }
     }
     if (share > 0.0 && Zeos > 0.0)
