@@ -128,17 +128,6 @@ const HelmholtzFluid Toluene {591.75,
                                {0.014076, 4, 12.0, 3}},
                               {}};
 
-double printedValue(const std::string& report, const std::string& label)
-{
-    const std::size_t at = report.find(label);
-    if (at == std::string::npos)
-        return NAN;
-    std::istringstream in(report.substr(at + label.size()));
-    double v = NAN;
-    in >> v;
-    return v;
-}
-
 class CompressedLiquidJobRun : public tav::test::ProgramJobRun
 {
 };
@@ -315,7 +304,8 @@ TEST_F(CompressedLiquidJobRun, PumpIntegratesTheCompressedVolume)
     EXPECT_NEAR(perKg / saturated, 0.9655, 0.0005);
     // 100 lbmol/h of n-hexane (86.177 g/mol), J/kg to MMBtu/h.
     const double work = perKg * 100.0 * 86.177 * 0.45359237 / 1055.05585 / 1e6;
-    EXPECT_NEAR(printedValue(report, "Shaft power  MMBtu/h"), work, 0.015 * work) << report;
+    EXPECT_NEAR(tav::test::printedNumber(report, "Shaft power  MMBtu/h"), work, 0.015 * work)
+        << report;
 }
 
 } // namespace compressedliquid
