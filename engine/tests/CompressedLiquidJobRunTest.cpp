@@ -244,6 +244,39 @@ TEST_F(CompressedLiquidJobRun, OrganicLiquidsFollowPressure)
     }
 }
 
+// A liquid mixture is compressed too: n-hexane and toluene, half each, at 300 K and 0.1, 20 and
+// 50 MPa, against the mole average of the own equations' molar volumes of the two (their excess
+// volume is a few tenths of a per cent) within 1 % up to 20 MPa and 1.6 % at 50 MPa, as for the
+// components alone.
+TEST_F(CompressedLiquidJobRun, LiquidMixtureFollowsPressure)
+{
+    const double pressures[] = {0.1, 20.0, 50.0};
+    std::string job = "job MIX\ncomponents 53 125\nmodel PR PR\n";
+    char line[200];
+    for (int k = 0; k < 3; ++k) {
+        std::snprintf(line, sizeof line,
+                      "stream %d T 300K P %gMPa flows 50 50\n"
+                      "unit %d FLAS in %d out %d %d set 2=2 3=300K 4=%gMPa\n",
+                      k + 1, pressures[k], k + 1, k + 1, 101 + k, 201 + k, pressures[k]);
+        job += line;
+    }
+    writeJob("MIX", job);
+    ASSERT_EQ(run(), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/MIX.doc", report)) << log;
+    const auto rho = tav::test::printedDensities(report);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(std::to_string(pressures[k]) + " MPa");
+        ASSERT_EQ(rho.count(k + 1), 1u) << report;
+        const double P = pressures[k] * 1e6;
+        const double volume =
+            0.5 / Hexane.liquidDensity(300.0, P) + 0.5 / Toluene.liquidDensity(300.0, P); // m3/mol
+        const double own = (0.5 * Hexane.M + 0.5 * Toluene.M) * 1e-3 / volume;
+        EXPECT_NEAR(rho.at(k + 1) * LiquidKgM3PerLbFt3, own,
+                    (pressures[k] <= 20.0 ? 0.01 : 0.016) * own);
+    }
+}
+
 // Propane at 10 MPa from 305 to 325 K, across 0.85 of its critical temperature where the
 // equation of state's compression takes over from the Tait form: the density falls with every
 // kelvin (a jump at the hand-over would show as a step out of line) by between 0.5 and 1.5 times
