@@ -682,12 +682,11 @@ double taitCompression(const float* x, double T, double P, double Ps)
     return ratio > 0.0 && std::isfinite(ratio) ? ratio : 1.0;
 }
 
-/// Whether the liquid of mole fractions x is compressed by the Tait form below the equation of
-/// state's band: every liquid but one holding water, whose volume IAPWS-IF97 compresses (getv).
-bool taitCompresses(const float* x)
+/// Whether the liquid of mole fractions x holds water, whose volume IAPWS-IF97 compresses (getv).
+bool holdsWater(const float* x)
 {
     const short w = posit.p62;
-    return !(w >= 0 && w < nc && x[w] > 0.0f);
+    return w >= 0 && w < nc && x[w] > 0.0f;
 }
 
 } // namespace
@@ -785,6 +784,33 @@ double correlatedZ(float* x, std::vector<float>& xn, double T, double P, bool pr
     return V * P / (T * 10.73);
 }
 
+/// The compressibility factor Zl of a liquid holding water (mole fractions xn) at T [R] and P
+/// [psia] with the rest of it compressed: water's volume is IAPWS-IF97's at P already, while the
+/// library's densities of the other components ignore pressure. Their share of the volume,
+/// V - x_w v_w, is compressed by the Tait form (taitCompression) of those components alone from
+/// their reference pressure, where the correlations' volume of that share does not depend on
+/// the pressure; Zl as it is elsewhere (a share that carries its own pressure term, a liquid
+/// below that reference pressure, water alone).
+double compressedBesideWater(
+    float* x, std::vector<float>& xn, double T, double P, bool previous, double Zl)
+{
+    const short w = posit.p62;
+    std::vector<float> rest = xn;
+    rest[std::size_t(w)] = 0.0f;
+    const double Pref = referencePressure(rest.data(), T);
+    if (!(Pref > 0.0) || !(P > Pref))
+        return Zl;
+    float vw = 0.0f, vwRef = 0.0f;
+    getv(T, P, w, &vw);
+    getv(T, Pref, w, &vwRef);
+    const double xw = xn[std::size_t(w)], RT = 10.73 * T;
+    const double V = Zl * RT / P, Vref = correlatedZ(x, xn, T, Pref, previous) * RT / Pref;
+    const double restV = V - xw * vw, restRef = Vref - xw * vwRef;
+    if (!(restRef > 0.0) || std::abs(restV - restRef) > 1e-6 * restRef)
+        return Zl;
+    return (xw * vw + restRef * taitCompression(rest.data(), T, P, Pref)) * P / RT;
+}
+
 } // namespace
 
 void denslz(float* x, double T, double P, float* Z)
@@ -844,9 +870,13 @@ void denslz(float* x, double T, double P, float* Z)
     // whose correlated volume ignores pressure is compressed from its reference pressure by the
     // Tait form of the corresponding-states volume (taitCompression), which the equation of
     // state's compression replaces smoothly over the band. A correlation that carries its own
-    // pressure term (the generalized density factor) keeps it.
+    // pressure term (the generalized density factor) keeps it. A liquid holding water (whose
+    // volume IAPWS-IF97 compresses) has the rest of its volume so compressed beside it.
     const double squeeze = own ? compressionShare(xn.data(), T) : 0.0;
-    const bool tait = own && squeeze < 1.0 && taitCompresses(xn.data());
+    const bool water = holdsWater(xn.data());
+    const bool tait = own && squeeze < 1.0 && !water;
+    if (own && water)
+        Zl = compressedBesideWater(x, xn, T, P, previous, Zl);
     if (squeeze > 0.0 || tait) {
         const double Pref = referencePressure(xn.data(), T);
         if (Pref > 0.0 && P > Pref) {

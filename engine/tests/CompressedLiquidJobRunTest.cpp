@@ -277,6 +277,39 @@ TEST_F(CompressedLiquidJobRun, LiquidMixtureFollowsPressure)
     }
 }
 
+// Water in the liquid keeps its own compression (IAPWS-IF97) and no longer keeps the rest from
+// compressing: propane holding 0.1 % and 0.01 % water at 300 K and 10 and 20 MPa, within 1 % of
+// the own equation's propane (the water's part of the volume is some 0.04 %).
+TEST_F(CompressedLiquidJobRun, WaterInTheLiquidLeavesTheRestCompressed)
+{
+    struct Case
+    {
+        double MPa, water;
+    };
+    const Case cases[] = {{10.0, 0.1}, {20.0, 0.1}, {20.0, 0.01}};
+    std::string job = "job WET\ncomponents 4 62\nmodel PR PR\n";
+    char line[200];
+    for (int k = 0; k < 3; ++k) {
+        std::snprintf(line, sizeof line,
+                      "stream %d T 300K P %gMPa flows %g %g\n"
+                      "unit %d FLAS in %d out %d %d set 2=2 3=300K 4=%gMPa\n",
+                      k + 1, cases[k].MPa, 100.0 - cases[k].water, cases[k].water, k + 1, k + 1,
+                      101 + k, 201 + k, cases[k].MPa);
+        job += line;
+    }
+    writeJob("WET", job);
+    ASSERT_EQ(run(), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/WET.doc", report)) << log;
+    const auto rho = tav::test::printedDensities(report);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(std::to_string(cases[k].MPa) + " MPa, " + std::to_string(cases[k].water));
+        ASSERT_EQ(rho.count(k + 1), 1u) << report;
+        const double own = Propane.liquidKgM3(300.0, cases[k].MPa * 1e6);
+        EXPECT_NEAR(rho.at(k + 1) * LiquidKgM3PerLbFt3, own, 0.01 * own);
+    }
+}
+
 // Propane at 10 MPa from 305 to 325 K, across 0.85 of its critical temperature where the
 // equation of state's compression takes over from the Tait form: the density falls with every
 // kelvin (a jump at the hand-over would show as a step out of line) by between 0.5 and 1.5 times
