@@ -67,9 +67,11 @@ constexpr double NearCriticalFrom = 0.85; ///< reduced temperature where the wei
 /// The width in reduced temperature of the liquid volume's hand-over to the equation of state's
 /// dense root, below the correlations' end.
 constexpr double DenseRootBand = 0.03;
-/// The width in reduced temperature over which the equation of state's compression of a liquid
-/// takes over from its correlation's, from NearCriticalFrom on.
-constexpr double CompressionBand = 0.1;
+/// The reduced temperature from which, and the width over which, the equation of state's
+/// compression of a liquid takes over from the Tait form (taitCompression), ending where the
+/// dense root's hand-over begins.
+constexpr double CompressionFrom = 0.93;
+constexpr double CompressionBand = 0.04;
 
 /// The reduced COSTALD volume V / V* of saturated liquid at Tr for the acentric factor w.
 double costaldReduced(double Tr, double w)
@@ -614,8 +616,10 @@ double pseudoCriticalT(const float* x)
 }
 
 /// The share (0 to 1) of the equation of state's compression in the volume of a liquid of
-/// mole fractions x at T [R]: 0 below 0.85 of the pseudo-critical temperature, rising smoothly
-/// to 1 at 0.95 of it.
+/// mole fractions x at T [R]: 0 below 0.93 of the pseudo-critical temperature, rising smoothly
+/// to 1 at 0.97 of it, where the dense root's hand-over begins. (From 0.85, as it once began,
+/// the equation of state's compression made propane at 10 MPa 2 % too dense at 0.89 and 6 % at
+/// 0.92 of its critical temperature, where the Tait form holds within 0.3 %.)
 double compressionShare(const float* x, double T)
 {
     // Water keeps its own compression (getv, by IAPWS-IF97).
@@ -625,7 +629,7 @@ double compressionShare(const float* x, double T)
     const double tcm = pseudoCriticalT(x);
     if (!(tcm > 0.0))
         return 0.0;
-    const double u = std::clamp((T / tcm - NearCriticalFrom) / CompressionBand, 0.0, 1.0);
+    const double u = std::clamp((T / tcm - CompressionFrom) / CompressionBand, 0.0, 1.0);
     return u * u * (3.0 - 2.0 * u);
 }
 
@@ -649,8 +653,9 @@ double referencePressure(const float* x, double T)
 ///   B / Pc = -1 - 9.070217 t^(1/3) + 62.45326 t^(2/3) - 135.1102 t + e t^(4/3),
 ///   e = exp(4.79594 + 0.250047 w + 1.14188 w^2),  t = 1 - T / Tc,
 /// with the molar means of the components' critical temperatures and pressures and acentric
-/// factors. Its reduced temperature is taken at most 0.95, where the equation of state's
-/// compression has the whole share (compressionShare). 1 where P is not above Ps, where the
+/// factors. Its reduced temperature is taken at most 0.95, the end of the form's range (the
+/// equation of state's compression takes over from 0.93, compressionShare). 1 where P is not
+/// above Ps, where the
 /// liquid lacks critical constants or where B + Ps is not positive.
 double taitCompression(const float* x, double T, double P, double Ps)
 {
@@ -863,8 +868,8 @@ void denslz(float* x, double T, double P, float* Z)
     // would find its pressure rise by hundreds of psi per degree. Above the liquid's reference
     // pressure (the molar mean of its components' vapour pressures) the liquid's correlated volume
     // there is compressed in the ratio of the equation of state's dense root at the two pressures,
-    // the share of that compression rising smoothly from 0.85 to 0.95 of the pseudo-critical
-    // temperature.
+    // the share of that compression rising smoothly from 0.93 to 0.97 of the pseudo-critical
+    // temperature (compressionShare).
     // Below that band the library's density equations give the saturated liquid's volume at every
     // pressure (n-hexane at 300 K held at 655 kg/m3 up to 100 MPa, where it has 724): a liquid
     // whose correlated volume ignores pressure is compressed from its reference pressure by the

@@ -310,16 +310,18 @@ TEST_F(CompressedLiquidJobRun, WaterInTheLiquidLeavesTheRestCompressed)
     }
 }
 
-// Propane at 10 MPa from 305 to 325 K, across 0.85 of its critical temperature where the
-// equation of state's compression takes over from the Tait form: the density falls with every
-// kelvin (a jump at the hand-over would show as a step out of line) by between 0.5 and 1.5 times
-// what the own equation's falls, and stays within 1.5 % of the own equation's.
-TEST_F(CompressedLiquidJobRun, CompressionRunsOnAcrossTheHandOver)
+// Propane at 10 MPa from 320 to 344 K, up to 0.93 of its critical temperature where the
+// equation of state's compression begins to take over from the Tait form: the density falls
+// with every kelvin by between 0.75 and 1.25 times what the own equation's falls (a jump would
+// show as a step out of line) and stays within 0.6 % of the own equation's. (The equation of
+// state's compression from 0.85 of the critical temperature on had made it 2.2 % dense at 330 K
+// and 7 % at 344 K, and its density rise with the temperature from 336 K.)
+TEST_F(CompressedLiquidJobRun, CompressionRunsOnTowardsTheHandOver)
 {
     std::string job = "job SWEEP\ncomponents 4\nmodel PR PR\n";
     char line[200];
-    for (int k = 0; k <= 20; ++k) {
-        const double T = 305.0 + k;
+    for (int k = 0; k <= 24; ++k) {
+        const double T = 320.0 + k;
         std::snprintf(line, sizeof line,
                       "stream %d T %gK P 10MPa flows 100\n"
                       "unit %d FLAS in %d out %d %d set 2=2 3=%gK 4=10MPa\n",
@@ -331,19 +333,19 @@ TEST_F(CompressedLiquidJobRun, CompressionRunsOnAcrossTheHandOver)
     std::string report;
     ASSERT_TRUE(tav::readFile(folder + "/SWEEP.doc", report)) << log;
     const auto rho = tav::test::printedDensities(report);
-    for (int k = 0; k <= 20; ++k) {
-        const double T = 305.0 + k;
+    for (int k = 0; k <= 24; ++k) {
+        const double T = 320.0 + k;
         SCOPED_TRACE(std::to_string(T) + " K");
         ASSERT_EQ(rho.count(k + 1), 1u) << report;
         const double printed = rho.at(k + 1) * LiquidKgM3PerLbFt3;
         const double own = Propane.liquidKgM3(T, 10e6);
-        EXPECT_NEAR(printed, own, 0.015 * own);
+        EXPECT_NEAR(printed, own, 0.006 * own);
         if (k == 0)
             continue;
         const double fall = rho.at(k) * LiquidKgM3PerLbFt3 - printed;
         const double ownFall = Propane.liquidKgM3(T - 1.0, 10e6) - own;
-        EXPECT_GT(fall, 0.5 * ownFall);
-        EXPECT_LT(fall, 1.5 * ownFall);
+        EXPECT_GT(fall, 0.75 * ownFall);
+        EXPECT_LT(fall, 1.25 * ownFall);
     }
 }
 

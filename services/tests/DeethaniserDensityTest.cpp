@@ -180,9 +180,9 @@ TEST(DeethaniserDensity, TheDensityRunsOnAcrossACriticalTemperature)
     // the real liquid is: within 0.5 % of the reference equation of Lemmon, McLinden and Wagner
     // (J. Chem. Eng. Data 54 (2009) 3141), 31.2898 and 29.8112 lb/ft3 (501.214 and 477.530
     // kg/m3), where the library volume is 0.9 and 1.1 % light.
-    // From 0.85 of its critical temperature a liquid above its vapour pressure is compressed
-    // from its library volume as the equation of state compresses its dense root: at 400 psia,
-    // above the vapour pressure at Tr 0.9 (1.6 MPa = 232 psia there), the liquid is denser by
+    // Nearer its critical temperature the liquid above its vapour pressure is compressed from
+    // its library volume likewise: at 400 psia, above the vapour pressure at Tr 0.9 (1.6 MPa =
+    // 232 psia there), the liquid is denser by
     // 1 to 3 % (the measured compression from 1.6 to 2.76 MPa at 333 K is about 1 %); at Tr 0.95
     // and 0.969 the vapour pressure (some 3.1 and 3.6 MPa) lies above 400 psia.
     for (double Tr : {0.8, 0.84, 0.9, 0.95, 0.969}) {
