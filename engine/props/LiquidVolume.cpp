@@ -70,8 +70,8 @@ constexpr double DenseRootBand = 0.03;
 /// The reduced temperature from which, and the width over which, the equation of state's
 /// compression of a liquid takes over from the Tait form (taitCompression), ending where the
 /// dense root's hand-over begins.
-constexpr double CompressionFrom = 0.93;
-constexpr double CompressionBand = 0.04;
+constexpr double CompressionFrom = 0.95;
+constexpr double CompressionBand = 0.02;
 
 /// The reduced COSTALD volume V / V* of saturated liquid at Tr for the acentric factor w.
 double costaldReduced(double Tr, double w)
@@ -616,7 +616,7 @@ double pseudoCriticalT(const float* x)
 }
 
 /// The share (0 to 1) of the equation of state's compression in the volume of a liquid of
-/// mole fractions x at T [R]: 0 below 0.93 of the pseudo-critical temperature, rising smoothly
+/// mole fractions x at T [R]: 0 below 0.95 of the pseudo-critical temperature, rising smoothly
 /// to 1 at 0.97 of it, where the dense root's hand-over begins. (From 0.85, as it once began,
 /// the equation of state's compression made propane at 10 MPa 2 % too dense at 0.89 and 6 % at
 /// 0.92 of its critical temperature, where the Tait form holds within 0.3 %.)
@@ -653,9 +653,9 @@ double referencePressure(const float* x, double T)
 ///   B / Pc = -1 - 9.070217 t^(1/3) + 62.45326 t^(2/3) - 135.1102 t + e t^(4/3),
 ///   e = exp(4.79594 + 0.250047 w + 1.14188 w^2),  t = 1 - T / Tc,
 /// with the molar means of the components' critical temperatures and pressures and acentric
-/// factors. Its reduced temperature is taken at most 0.95, the end of the form's range (the
-/// equation of state's compression takes over from 0.93, compressionShare). 1 where P is not
-/// above Ps, where the
+/// factors. Its reduced temperature is taken at most 0.97, where the equation of state's
+/// compression has taken over (from 0.95, compressionShare). 1 where P is not above Ps, where
+/// the
 /// liquid lacks critical constants or where B + Ps is not positive.
 double taitCompression(const float* x, double T, double P, double Ps)
 {
@@ -677,7 +677,7 @@ double taitCompression(const float* x, double T, double P, double Ps)
     tc /= total;
     pc /= total;
     w /= total;
-    const double t = 1.0 - std::min(T / tc, 0.95), r = std::cbrt(t);
+    const double t = 1.0 - std::min(T / tc, 0.97), r = std::cbrt(t);
     const double e = std::exp(4.79594 + w * (0.250047 + 1.14188 * w));
     const double B = pc * (-1.0 + r * (-9.070217 + r * (62.45326 + r * (-135.1102 + e * r))));
     if (!(B + Ps > 0.0))
@@ -868,7 +868,7 @@ void denslz(float* x, double T, double P, float* Z)
     // would find its pressure rise by hundreds of psi per degree. Above the liquid's reference
     // pressure (the molar mean of its components' vapour pressures) the liquid's correlated volume
     // there is compressed in the ratio of the equation of state's dense root at the two pressures,
-    // the share of that compression rising smoothly from 0.93 to 0.97 of the pseudo-critical
+    // the share of that compression rising smoothly from 0.95 to 0.97 of the pseudo-critical
     // temperature (compressionShare).
     // Below that band the library's density equations give the saturated liquid's volume at every
     // pressure (n-hexane at 300 K held at 655 kg/m3 up to 100 MPa, where it has 724): a liquid

@@ -310,17 +310,17 @@ TEST_F(CompressedLiquidJobRun, WaterInTheLiquidLeavesTheRestCompressed)
     }
 }
 
-// Propane at 10 MPa from 320 to 344 K, up to 0.93 of its critical temperature where the
-// equation of state's compression begins to take over from the Tait form: the density falls
-// with every kelvin by between 0.75 and 1.25 times what the own equation's falls (a jump would
-// show as a step out of line) and stays within 0.6 % of the own equation's. (The equation of
-// state's compression from 0.85 of the critical temperature on had made it 2.2 % dense at 330 K
-// and 7 % at 344 K, and its density rise with the temperature from 336 K.)
+// Propane at 10 MPa from 320 to 350 K, below 0.95 of its critical temperature where the
+// equation of state's compression takes over from the Tait form: the density falls with every
+// kelvin by between 0.75 and 1.25 times what the own equation's falls (a jump would show as a
+// step out of line) and stays within 0.7 % of the own equation's. (The equation of state's
+// compression from 0.85 of the critical temperature on had made it 2.2 % dense at 330 K and 9 %
+// at 348 K, and its density rise with the temperature from 336 K.)
 TEST_F(CompressedLiquidJobRun, CompressionRunsOnTowardsTheHandOver)
 {
     std::string job = "job SWEEP\ncomponents 4\nmodel PR PR\n";
     char line[200];
-    for (int k = 0; k <= 24; ++k) {
+    for (int k = 0; k <= 30; ++k) {
         const double T = 320.0 + k;
         std::snprintf(line, sizeof line,
                       "stream %d T %gK P 10MPa flows 100\n"
@@ -333,13 +333,13 @@ TEST_F(CompressedLiquidJobRun, CompressionRunsOnTowardsTheHandOver)
     std::string report;
     ASSERT_TRUE(tav::readFile(folder + "/SWEEP.doc", report)) << log;
     const auto rho = tav::test::printedDensities(report);
-    for (int k = 0; k <= 24; ++k) {
+    for (int k = 0; k <= 30; ++k) {
         const double T = 320.0 + k;
         SCOPED_TRACE(std::to_string(T) + " K");
         ASSERT_EQ(rho.count(k + 1), 1u) << report;
         const double printed = rho.at(k + 1) * LiquidKgM3PerLbFt3;
         const double own = Propane.liquidKgM3(T, 10e6);
-        EXPECT_NEAR(printed, own, 0.006 * own);
+        EXPECT_NEAR(printed, own, 0.007 * own);
         if (k == 0)
             continue;
         const double fall = rho.at(k) * LiquidKgM3PerLbFt3 - printed;
