@@ -266,7 +266,7 @@ public:
             }
             K = {ys[0] / x[0], ys[1] / x[1]};
         };
-        std::vector<double> y0, K0, y1, K1;
+        std::vector<double> y0, K0, y1, K1, ym, Km;
         equilibrium(s.x, y0, K0);
         std::vector<float> xp = s.x;
         xp[std::size_t(t)] += 1e-4f;
@@ -274,6 +274,16 @@ public:
         const double h = double(xp[std::size_t(t)]) - double(s.x[std::size_t(t)]);
         equilibrium(xp, y1, K1);
         s.m = (y1[std::size_t(t)] - y0[std::size_t(t)]) / h;
+        // Centrally where both fractions allow a step back: the equilibrium vapour bends, and a
+        // one-sided step takes a part of that bend into the slope (a few parts in a thousand).
+        if (s.x[std::size_t(t)] > 1e-4f && s.x[std::size_t(r)] > 1e-4f) {
+            std::vector<float> xm = s.x;
+            xm[std::size_t(t)] -= 1e-4f;
+            xm[std::size_t(r)] += 1e-4f;
+            const double hm = double(s.x[std::size_t(t)]) - double(xm[std::size_t(t)]);
+            equilibrium(xm, ym, Km);
+            s.m = (y1[std::size_t(t)] - ym[std::size_t(t)]) / (h + hm);
+        }
         // The liquid's thermodynamic factor g = 1 + x_t d ln K_t / d x_t at constant T, P and
         // vapour (the K-values of the K-value model against the liquid's equilibrium vapour, not
         // the ratios y* / x scaled to the bubble point): by Gibbs-Duhem one number for either

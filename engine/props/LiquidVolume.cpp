@@ -67,9 +67,11 @@ constexpr double NearCriticalFrom = 0.85; ///< reduced temperature where the wei
 /// The width in reduced temperature of the liquid volume's hand-over to the equation of state's
 /// dense root, below the correlations' end.
 constexpr double DenseRootBand = 0.03;
-/// The width in reduced temperature over which the equation of state's compression of a liquid
-/// takes over from its correlation's, from NearCriticalFrom on.
-constexpr double CompressionBand = 0.1;
+/// The reduced temperature from which, and the width over which, the equation of state's
+/// compression of a liquid takes over from the Tait form (taitCompression), ending where the
+/// dense root's hand-over begins.
+constexpr double CompressionFrom = 0.95;
+constexpr double CompressionBand = 0.02;
 
 /// The reduced COSTALD volume V / V* of saturated liquid at Tr for the acentric factor w.
 double costaldReduced(double Tr, double w)
@@ -614,8 +616,10 @@ double pseudoCriticalT(const float* x)
 }
 
 /// The share (0 to 1) of the equation of state's compression in the volume of a liquid of
-/// mole fractions x at T [R]: 0 below 0.85 of the pseudo-critical temperature, rising smoothly
-/// to 1 at 0.95 of it.
+/// mole fractions x at T [R]: 0 below 0.95 of the pseudo-critical temperature, rising smoothly
+/// to 1 at 0.97 of it, where the dense root's hand-over begins. (From 0.85, as it once began,
+/// the equation of state's compression made propane at 10 MPa 2 % too dense at 0.89 and 6 % at
+/// 0.92 of its critical temperature, where the Tait form holds within 0.3 %.)
 double compressionShare(const float* x, double T)
 {
     // Water keeps its own compression (getv, by IAPWS-IF97).
@@ -625,7 +629,7 @@ double compressionShare(const float* x, double T)
     const double tcm = pseudoCriticalT(x);
     if (!(tcm > 0.0))
         return 0.0;
-    const double u = std::clamp((T / tcm - NearCriticalFrom) / CompressionBand, 0.0, 1.0);
+    const double u = std::clamp((T / tcm - CompressionFrom) / CompressionBand, 0.0, 1.0);
     return u * u * (3.0 - 2.0 * u);
 }
 
@@ -640,6 +644,54 @@ double referencePressure(const float* x, double T)
             sum += double(x[i]) * vp_noHenry(i, T);
         }
     return total > 0.0 ? sum / total : 0.0;
+}
+
+/// The Tait form of the corresponding-states liquid volume (Thomson, Brobst and Hankinson, AIChE
+/// J. 28 (1982) 671): the ratio V(P) / V(Ps) of a liquid of mole fractions x at T [R] compressed
+/// from its reference pressure Ps to P [psia],
+///   V / Vs = 1 - c ln((B + P) / (B + Ps)),  c = 0.0861488 + 0.0344483 w,
+///   B / Pc = -1 - 9.070217 t^(1/3) + 62.45326 t^(2/3) - 135.1102 t + e t^(4/3),
+///   e = exp(4.79594 + 0.250047 w + 1.14188 w^2),  t = 1 - T / Tc,
+/// with the molar means of the components' critical temperatures and pressures and acentric
+/// factors. Its reduced temperature is taken at most 0.97, where the equation of state's
+/// compression has taken over (from 0.95, compressionShare). 1 where P is not above Ps, where
+/// the
+/// liquid lacks critical constants or where B + Ps is not positive.
+double taitCompression(const float* x, double T, double P, double Ps)
+{
+    if (!(P > Ps) || !(Ps > 0.0))
+        return 1.0;
+    double total = 0.0, tc = 0.0, pc = 0.0, w = 0.0;
+    for (short i = 0; i < nc; ++i) {
+        if (!(x[i] > 0.0f))
+            continue;
+        if (!cmp[i] || !(cmp[i]->tc > 0.0f) || !(cmp[i]->pc > 0.0f))
+            return 1.0;
+        total += x[i];
+        tc += double(x[i]) * cmp[i]->tc;
+        pc += double(x[i]) * cmp[i]->pc;
+        w += double(x[i]) * cmp[i]->omega;
+    }
+    if (!(total > 0.0))
+        return 1.0;
+    tc /= total;
+    pc /= total;
+    w /= total;
+    const double t = 1.0 - std::min(T / tc, 0.97), r = std::cbrt(t);
+    const double e = std::exp(4.79594 + w * (0.250047 + 1.14188 * w));
+    const double B = pc * (-1.0 + r * (-9.070217 + r * (62.45326 + r * (-135.1102 + e * r))));
+    if (!(B + Ps > 0.0))
+        return 1.0;
+    const double c = 0.0861488 + 0.0344483 * w;
+    const double ratio = 1.0 - c * std::log((B + P) / (B + Ps));
+    return ratio > 0.0 && std::isfinite(ratio) ? ratio : 1.0;
+}
+
+/// Whether the liquid of mole fractions x holds water, whose volume IAPWS-IF97 compresses (getv).
+bool holdsWater(const float* x)
+{
+    const short w = posit.p62;
+    return w >= 0 && w < nc && x[w] > 0.0f;
 }
 
 } // namespace
@@ -737,6 +789,33 @@ double correlatedZ(float* x, std::vector<float>& xn, double T, double P, bool pr
     return V * P / (T * 10.73);
 }
 
+/// The compressibility factor Zl of a liquid holding water (mole fractions xn) at T [R] and P
+/// [psia] with the rest of it compressed: water's volume is IAPWS-IF97's at P already, while the
+/// library's densities of the other components ignore pressure. Their share of the volume,
+/// V - x_w v_w, is compressed by the Tait form (taitCompression) of those components alone from
+/// their reference pressure, where the correlations' volume of that share does not depend on
+/// the pressure; Zl as it is elsewhere (a share that carries its own pressure term, a liquid
+/// below that reference pressure, water alone).
+double compressedBesideWater(
+    float* x, std::vector<float>& xn, double T, double P, bool previous, double Zl)
+{
+    const short w = posit.p62;
+    std::vector<float> rest = xn;
+    rest[std::size_t(w)] = 0.0f;
+    const double Pref = referencePressure(rest.data(), T);
+    if (!(Pref > 0.0) || !(P > Pref))
+        return Zl;
+    float vw = 0.0f, vwRef = 0.0f;
+    getv(T, P, w, &vw);
+    getv(T, Pref, w, &vwRef);
+    const double xw = xn[std::size_t(w)], RT = 10.73 * T;
+    const double V = Zl * RT / P, Vref = correlatedZ(x, xn, T, Pref, previous) * RT / Pref;
+    const double restV = V - xw * vw, restRef = Vref - xw * vwRef;
+    if (!(restRef > 0.0) || std::abs(restV - restRef) > 1e-6 * restRef)
+        return Zl;
+    return (xw * vw + restRef * taitCompression(rest.data(), T, P, Pref)) * P / RT;
+}
+
 } // namespace
 
 void denslz(float* x, double T, double P, float* Z)
@@ -789,20 +868,43 @@ void denslz(float* x, double T, double P, float* Z)
     // would find its pressure rise by hundreds of psi per degree. Above the liquid's reference
     // pressure (the molar mean of its components' vapour pressures) the liquid's correlated volume
     // there is compressed in the ratio of the equation of state's dense root at the two pressures,
-    // the share of that compression rising smoothly from 0.85 to 0.95 of the pseudo-critical
-    // temperature.
+    // the share of that compression rising smoothly from 0.95 to 0.97 of the pseudo-critical
+    // temperature (compressionShare).
+    // Below that band the library's density equations give the saturated liquid's volume at every
+    // pressure (n-hexane at 300 K held at 655 kg/m3 up to 100 MPa, where it has 724): a liquid
+    // whose correlated volume ignores pressure is compressed from its reference pressure by the
+    // Tait form of the corresponding-states volume (taitCompression), which the equation of
+    // state's compression replaces smoothly over the band. A correlation that carries its own
+    // pressure term (the generalized density factor) keeps it. A liquid holding water (whose
+    // volume IAPWS-IF97 compresses) has the rest of its volume so compressed beside it.
     const double squeeze = own ? compressionShare(xn.data(), T) : 0.0;
-    if (squeeze > 0.0) {
+    const bool water = holdsWater(xn.data());
+    const bool tait = own && squeeze < 1.0 && !water;
+    if (own && water)
+        Zl = compressedBesideWater(x, xn, T, P, previous, Zl);
+    if (squeeze > 0.0 || tait) {
         const double Pref = referencePressure(xn.data(), T);
         if (Pref > 0.0 && P > Pref) {
             const double ZlRef = correlatedZ(x, xn, T, Pref, previous);
-            const double Ze = eosZ(P), ZeRef = eosZ(Pref);
             // Volumes in units of 10.73 T: v = Z / P.
-            const double vl = Zl / P, vlRef = ZlRef / Pref, ve = Ze / P, veRef = ZeRef / Pref;
+            double vl = Zl / P;
+            const double vlRef = ZlRef / Pref;
+            bool moved = false;
+            if (tait && vlRef > 0.0 && std::abs(vl - vlRef) <= 1e-6 * vlRef) {
+                vl = vlRef * taitCompression(xn.data(), T, P, Pref);
+                moved = true;
+            }
+            const double Ze = squeeze > 0.0 ? eosZ(P) : 0.0;
+            const double ZeRef = squeeze > 0.0 ? eosZ(Pref) : 0.0;
+            const double ve = Ze / P, veRef = ZeRef / Pref;
             // A reference state without a liquid root of the equation of state (its vapour root,
-            // or none) gives no compression.
-            if (Ze > 0.0 && ZeRef > 0.0 && veRef < 2.0 * vlRef && ve <= veRef)
-                Zl = P * (vl + squeeze * (vlRef * ve / veRef - vl));
+            // or none) gives no compression of its own.
+            if (Ze > 0.0 && ZeRef > 0.0 && veRef < 2.0 * vlRef && ve <= veRef) {
+                vl += squeeze * (vlRef * ve / veRef - vl);
+                moved = true;
+            }
+            if (moved)
+                Zl = P * vl;
         }
     }
     if (share > 0.0 && Zeos > 0.0)

@@ -28,18 +28,6 @@ double denseKelvin(double F)
     return (F + 459.67) / 1.8;
 }
 
-/// The number after `label` on the first report line that holds it.
-double printedValue(const std::string& report, const std::string& label)
-{
-    const std::size_t at = report.find(label);
-    if (at == std::string::npos)
-        return NAN;
-    std::istringstream in(report.substr(at + label.size()));
-    double v = NAN;
-    in >> v;
-    return v;
-}
-
 class DenseFluidJobRun : public tav::test::ProgramJobRun
 {
 };
@@ -103,7 +91,8 @@ TEST_F(DenseFluidJobRun, DenseCarbonDioxideFollowsItsEquationOfState)
                                    2500.0 * cubic::PaPerPsia);
     const double work = path.dH * 100.0 * DenseKgPerLb * 1000.0 / DenseJPerBtu / 1e6; // MMBtu/h
     EXPECT_NEAR(work, 0.019934, 2e-5);
-    EXPECT_NEAR(printedValue(report, "Shaft power  MMBtu/h"), work, 0.02 * work) << report;
+    EXPECT_NEAR(tav::test::printedNumber(report, "Shaft power  MMBtu/h"), work, 0.02 * work)
+        << report;
 }
 
 // Hot and compressed, 1062.5 R (Tr 1.94) at 7200 to 9000 psia and 1500 R at 15000 psia, carbon

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -124,6 +125,18 @@ inline std::map<int, double> printedDensities(const std::string& report,
         }
     }
     return out;
+}
+
+/// The number after `label` on the first report line that holds it; NaN where none does.
+inline double printedNumber(const std::string& report, const std::string& label)
+{
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos)
+        return NAN;
+    std::istringstream in(report.substr(at + label.size()));
+    double v = NAN;
+    in >> v;
+    return v;
 }
 
 } // namespace tav::test

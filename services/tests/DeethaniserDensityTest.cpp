@@ -175,9 +175,14 @@ TEST(DeethaniserDensity, TheDensityRunsOnAcrossACriticalTemperature)
     // dense root, which it meets at the critical point.)
     std::vector<float> propane(200, 0.0f);
     propane[2] = 1.0f;
-    // From 0.85 of its critical temperature a liquid above its vapour pressure is compressed
-    // from its library volume as the equation of state compresses its dense root: at 400 psia,
-    // above the vapour pressure at Tr 0.9 (1.6 MPa = 232 psia there), the liquid is denser by
+    // Below 0.85 of its critical temperature the liquid at 400 psia (2.758 MPa), above its vapour
+    // pressure (0.95 and 1.37 MPa at Tr 0.8 and 0.84), is compressed from its library volume as
+    // the real liquid is: within 0.5 % of the reference equation of Lemmon, McLinden and Wagner
+    // (J. Chem. Eng. Data 54 (2009) 3141), 31.2898 and 29.8112 lb/ft3 (501.214 and 477.530
+    // kg/m3), where the library volume is 0.9 and 1.1 % light.
+    // Nearer its critical temperature the liquid above its vapour pressure is compressed from
+    // its library volume likewise: at 400 psia, above the vapour pressure at Tr 0.9 (1.6 MPa =
+    // 232 psia there), the liquid is denser by
     // 1 to 3 % (the measured compression from 1.6 to 2.76 MPa at 333 K is about 1 %); at Tr 0.95
     // and 0.969 the vapour pressure (some 3.1 and 3.6 MPa) lies above 400 psia.
     for (double Tr : {0.8, 0.84, 0.9, 0.95, 0.969}) {
@@ -187,7 +192,11 @@ TEST(DeethaniserDensity, TheDensityRunsOnAcrossACriticalTemperature)
         const double library = 1.3186 /
                                std::pow(0.27005, 1.0 + std::pow(1.0 - TK / 369.86, 0.27852)) *
                                44.09562 * LbFt3PerKgM3;
-        if (Tr < 0.85 || Tr > 0.94) {
+        if (Tr < 0.85) {
+            const double reference = Tr < 0.82 ? 31.2898 : 29.8112;
+            EXPECT_NEAR(rho, reference, 5e-3 * reference) << "Tr " << Tr;
+            EXPECT_GT(rho, 1.005 * library) << "Tr " << Tr;
+        } else if (Tr > 0.94) {
             EXPECT_NEAR(rho, library, 1e-3 * library) << "Tr " << Tr;
         } else {
             EXPECT_GT(rho, library) << "Tr " << Tr;
@@ -227,11 +236,16 @@ double costaldVolume(double xCo2, double TK)
 // (258.6 K) to Tc (304.2 K) and 10 K beyond, the molar volume's slope stays within 20 % of
 // COSTALD's (within 8 % from 3 K into the band) and the volume's ratio to COSTALD's within 0.03
 // of its ratio at the band's start (the library volumes' own distance from COSTALD, up to 5 %),
-// with no step at either end of the band and the slope continuous there; below the band the
-// liquid keeps the mole average of the library volumes (DIPPR 105 of the table), and carbon dioxide
-// alone its own library volume up to 0.97 of its critical temperature. The blend's weights had
-// cancelled two thirds of the expansion there (762.7 to 756.3 kg/m3 over 265-289 K), or turned it
-// to a contraction.
+// with no step at either end of the band and the slope continuous there (70 % carbon dioxide
+// within 15 % past carbon dioxide's critical temperature, where the bubble pressure the liquid
+// is compressed from, 0.7 of the extrapolated vapour pressure, comes near 100 bar, so that the
+// compressed liquid expands faster than the saturated one); below the band the liquid is the
+// mole average of the library volumes (DIPPR 105 of the table) compressed to 100 bar, by 0.2 to
+// 3.5 % (liquid carbon dioxide at 250 K compresses by 2.9 % from its vapour pressure to 100 bar
+// by the reference equation of Span and Wagner, J. Phys. Chem. Ref. Data 25 (1996) 1509:
+// 1045.97 to 1076.42 kg/m3), and carbon dioxide alone at 250 K within 0.5 % of that equation. The
+// blend's weights had cancelled two thirds of the expansion there (762.7 to 756.3 kg/m3 over
+// 265-289 K), or turned it to a contraction.
 TEST(DeethaniserDensity, ALightComponentsBandKeepsTheLiquidsExpansion)
 {
     tav::test::RunJobSession job;
@@ -262,8 +276,8 @@ TEST(DeethaniserDensity, ALightComponentsBandKeepsTheLiquidsExpansion)
             const double slope = (volume(xCo2, TK + 0.5) - volume(xCo2, TK - 0.5)) / 1.0;
             const double expected =
                 (costaldVolume(xCo2, TK + 0.5) - costaldVolume(xCo2, TK - 0.5)) / 1.0;
-            EXPECT_NEAR(slope, expected, (TK < T0 + 3.0 ? 0.2 : 0.08) * expected)
-                << "x " << xCo2 << " at " << TK << " K";
+            const double within = TK < T0 + 3.0 ? 0.2 : xCo2 > 0.6 && TK > Tc - 1.0 ? 0.15 : 0.08;
+            EXPECT_NEAR(slope, expected, within * expected) << "x " << xCo2 << " at " << TK << " K";
             const double ratio = volume(xCo2, TK) / costaldVolume(xCo2, TK);
             EXPECT_NEAR(ratio, start, 0.03) << "x " << xCo2 << " at " << TK << " K";
         }
@@ -279,11 +293,12 @@ TEST(DeethaniserDensity, ALightComponentsBandKeepsTheLiquidsExpansion)
             const double above = (volume(xCo2, TK + 0.1) - volume(xCo2, TK)) / 0.1;
             EXPECT_NEAR(above, below, 0.05 * std::fabs(below)) << "x " << xCo2 << " at " << TK;
         }
-        // Below the band the mole average of the library volumes.
+        // Below the band the mole average of the library volumes, compressed.
         for (double TK : {240.0, 250.0, 258.0}) {
             const double rule =
                 xCo2 * Co2Decane[0].library(TK) + (1.0 - xCo2) * Co2Decane[1].library(TK);
-            EXPECT_NEAR(volume(xCo2, TK), rule, 1e-3 * rule) << "x " << xCo2 << " at " << TK;
+            EXPECT_LT(volume(xCo2, TK), 0.998 * rule) << "x " << xCo2 << " at " << TK;
+            EXPECT_GT(volume(xCo2, TK), 0.965 * rule) << "x " << xCo2 << " at " << TK;
         }
     }
     // Carbon dioxide alone: its library volume below 0.85 of its critical temperature (258.6
@@ -309,8 +324,8 @@ TEST(DeethaniserDensity, ALightComponentsBandKeepsTheLiquidsExpansion)
                 EXPECT_NEAR(b, a, 1e-5 * a) << "x " << xCo2 << " at " << TK << " K, " << Pa;
             }
         }
-    EXPECT_NEAR(volume(1.0, 250.0), Co2Decane[0].library(250.0),
-                1e-3 * Co2Decane[0].library(250.0));
+    const double co2At250 = Co2Decane[0].M / 1076.42; // m3/kmol, Span and Wagner at 100 bar
+    EXPECT_NEAR(volume(1.0, 250.0), co2At250, 5e-3 * co2At250);
     double before = 0.0;
     for (double TK : {270.0, 290.0, 295.0}) {
         const double library = Co2Decane[0].library(TK), ratio = volume(1.0, TK) / library;
