@@ -2,9 +2,11 @@
 /// @file
 /// Organic liquids far above their vapour pressure as a user's run has them: propane, n-hexane
 /// and toluene written by tavjob and run with "VQ5 <job> /R", their printed densities held
-/// against the tests' own Helmholtz equations of state of these fluids, and a pump's shaft
-/// power against the integral of v dP on the own equation.
+/// against the tests' own Helmholtz equations of state of these fluids (testing/
+/// HelmholtzReference.h), and a pump's shaft power against the integral of v dP on the own
+/// equation.
 #include "engine/tests/ProgramJobRun.h"
+#include "testing/HelmholtzReference.h"
 #include "testing/ReferenceTable.h"
 
 #include <cmath>
@@ -17,116 +19,10 @@ namespace compressedliquid {
 
 constexpr double LiquidKgM3PerLbFt3 = 16.018463;
 
-/// A fluid's residual Helmholtz energy a(tau, delta) / RT as the published equations write it:
-/// polynomial terms n d^d t^t, exponential terms n d^d t^t exp(-d^l) and Gaussian bell-shaped
-/// terms n d^d t^t exp(-eta (d - eps)^2 - beta (t - gamma)^2), with d = rho / rho_c and
-/// t = T_c / T.
-struct HelmholtzFluid
-{
-    struct Term
-    {
-        double n, d, t, l = 0.0, eta = 0.0, beta = 0.0, gamma = 0.0, eps = 0.0;
-    };
-    double Tc, rhoc, M, R; ///< K, mol/m3, g/mol, J/(mol K)
-    std::vector<Term> polynomial, exponential, gaussian;
-
-    /// The pressure [Pa] at T [K] and the molar density rho [mol/m3]: rho R T (1 + d da/dd).
-    double pressure(double T, double rho) const
-    {
-        const double d = rho / rhoc, t = Tc / T;
-        double s = 0.0;
-        for (const Term& k : polynomial)
-            s += k.n * k.d * std::pow(d, k.d) * std::pow(t, k.t);
-        for (const Term& k : exponential)
-            s += k.n * std::pow(d, k.d) * std::pow(t, k.t) * std::exp(-std::pow(d, k.l)) *
-                 (k.d - k.l * std::pow(d, k.l));
-        for (const Term& k : gaussian)
-            s += k.n * std::pow(d, k.d) * std::pow(t, k.t) *
-                 std::exp(-k.eta * (d - k.eps) * (d - k.eps) -
-                          k.beta * (t - k.gamma) * (t - k.gamma)) *
-                 (k.d - 2.0 * k.eta * d * (d - k.eps));
-        return rho * R * T * (1.0 + s);
-    }
-    /// The liquid's molar density [mol/m3] at T [K] and P [Pa], by Newton's method from a dense
-    /// start (three times the critical density).
-    double liquidDensity(double T, double P) const
-    {
-        double rho = 3.0 * rhoc;
-        for (int k = 0; k < 100; ++k) {
-            const double h = 1e-6 * rho;
-            const double slope = (pressure(T, rho + h) - pressure(T, rho - h)) / (2.0 * h);
-            const double step = (pressure(T, rho) - P) / slope;
-            rho -= step;
-            if (std::abs(step) < 1e-12 * rho)
-                break;
-        }
-        return rho;
-    }
-    /// The same in kg/m3.
-    double liquidKgM3(double T, double P) const { return liquidDensity(T, P) * M * 1e-3; }
-};
-
-/// Propane: Lemmon, McLinden and Wagner, J. Chem. Eng. Data 54 (2009) 3141, Table 4.
-const HelmholtzFluid Propane {369.89,
-                              5000.0,
-                              44.09562,
-                              8.314472,
-                              {{0.42910051e-1, 4, 1.0},
-                               {0.17313671e1, 1, 0.33},
-                               {-0.24516524e1, 1, 0.8},
-                               {0.34157466, 2, 0.43},
-                               {-0.46047898, 2, 0.9}},
-                              {{-0.66847295, 1, 2.46, 1},
-                               {0.20889705, 3, 2.09, 1},
-                               {0.19421381, 6, 0.88, 1},
-                               {-0.22917851, 6, 1.09, 1},
-                               {-0.60405866, 2, 3.25, 2},
-                               {0.66680654e-1, 3, 4.62, 2}},
-                              {{0.17534618e-1, 1, 0.76, 0, 0.963, 2.33, 0.684, 1.283},
-                               {0.33874242, 1, 2.50, 0, 1.977, 3.47, 0.829, 0.6936},
-                               {0.22228777, 1, 2.75, 0, 1.917, 3.15, 1.419, 0.788},
-                               {-0.23219062, 2, 3.05, 0, 2.307, 3.19, 0.817, 0.473},
-                               {-0.92206940e-1, 2, 2.55, 0, 2.546, 0.92, 1.500, 0.8577},
-                               {-0.47575718, 4, 8.40, 0, 3.28, 18.8, 1.426, 0.271},
-                               {-0.17486824e-1, 1, 6.75, 0, 14.6, 547.8, 1.093, 0.948}}};
-
-/// n-Hexane: the short equation of Span and Wagner, Int. J. Thermophys. 24 (2003) 41.
-const HelmholtzFluid Hexane {507.82,
-                             233.18 / 86.177 * 1000.0,
-                             86.177,
-                             8.31451,
-                             {{0.10553238013661e1, 1, 0.25},
-                              {-0.26120615890629e1, 1, 1.125},
-                              {0.76613882967260, 1, 1.5},
-                              {-0.29770320622459, 2, 1.375},
-                              {0.11879907733358, 3, 0.25},
-                              {0.27922861062617e-3, 7, 0.875}},
-                             {{0.46347589844105, 2, 0.625, 1},
-                              {0.11433196980297e-1, 5, 1.75, 1},
-                              {-0.48256968738131, 1, 3.625, 2},
-                              {-0.093750558924659, 4, 3.625, 2},
-                              {-0.0067273247155994, 3, 14.5, 3},
-                              {-0.0051141583585428, 4, 12.0, 3}},
-                             {}};
-
-/// Toluene: the short equation of Lemmon and Span, J. Chem. Eng. Data 51 (2006) 785.
-const HelmholtzFluid Toluene {591.75,
-                              291.98665298 / 92.13842 * 1000.0,
-                              92.13842,
-                              8.314472,
-                              {{0.96464, 1, 0.25},
-                               {-2.7855, 1, 1.125},
-                               {0.86712, 1, 1.5},
-                               {-0.18860, 2, 1.375},
-                               {0.11804, 3, 0.25},
-                               {0.00025181, 7, 0.875}},
-                              {{0.57196, 2, 0.625, 1},
-                               {-0.029287, 5, 1.75, 1},
-                               {-0.43351, 1, 3.625, 2},
-                               {-0.12540, 4, 3.625, 2},
-                               {-0.028207, 3, 14.5, 3},
-                               {0.014076, 4, 12.0, 3}},
-                              {}};
+using tav::test::helmholtz::Hexane;
+using tav::test::helmholtz::Propane;
+using tav::test::helmholtz::Toluene;
+using HelmholtzFluid = tav::test::helmholtz::Fluid;
 
 class CompressedLiquidJobRun : public tav::test::ProgramJobRun
 {
@@ -165,6 +61,31 @@ TEST(CompressedLiquidReference, OwnEquationsMeetTheirPublishedValues)
     }
     EXPECT_GE(checked, 4);
     EXPECT_NEAR(Toluene.pressure(593.0, 3000.0), 4186.620e3, 1.0);
+}
+
+// The own equations' enthalpy and entropy, which every term of the ideal and the residual part
+// enters: propane's saturated liquid at 0 C (0.47446 MPa) is the reference state of its paper,
+// 200 kJ/kg and 1 kJ/(kg K); toluene at 650.925 K and 2852.1 mol/m3 has 6835.6958 kPa, 66706.557
+// J/mol and 126.11885 J/(mol K) on its paper's reference state (the published fluid file's
+// check state of the same equation). The heat capacities behind the isentropes' temperature
+// rise against published values as the NIST Chemistry WebBook lists them: the ideal gas at
+// 298.15 K (from spectroscopic data), propane 73.60, n-hexane 143.09 and toluene 103.75 J/(mol
+// K), within 0.5 %; the liquid at 298.15 K and 0.101325 MPa (calorimetry), n-hexane 195.6 and
+// toluene 157.3 J/(mol K), within 1.2 %, the short equations' stated uncertainty in the liquid's
+// heat capacity being 1 to 2 %.
+TEST(CompressedLiquidReference, OwnEnthalpyAndEntropyMeetTheirPublishedValues)
+{
+    const double rho = Propane.liquidDensity(273.15, 0.47446e6);
+    EXPECT_NEAR(Propane.enthalpy(273.15, rho) / Propane.M, 200.0, 0.005); // kJ/kg
+    EXPECT_NEAR(Propane.entropy(273.15, rho) / Propane.M, 1.0, 2e-5);     // kJ/(kg K)
+    EXPECT_NEAR(Toluene.pressure(650.925, 2852.1), 6835695.77, 1.0);
+    EXPECT_NEAR(Toluene.enthalpy(650.925, 2852.1), 66706.557, 0.01);
+    EXPECT_NEAR(Toluene.entropy(650.925, 2852.1), 126.11885, 1e-5);
+    EXPECT_NEAR(Propane.idealGasCp(298.15), 73.60, 0.005 * 73.60);
+    EXPECT_NEAR(Hexane.idealGasCp(298.15), 143.09, 0.005 * 143.09);
+    EXPECT_NEAR(Toluene.idealGasCp(298.15), 103.75, 0.005 * 103.75);
+    EXPECT_NEAR(Hexane.liquidCp(298.15, 0.101325e6), 195.6, 0.012 * 195.6);
+    EXPECT_NEAR(Toluene.liquidCp(298.15, 0.101325e6), 157.3, 0.012 * 157.3);
 }
 
 // Liquids at 0.5 to 0.85 of their critical temperature compressed far above their vapour
