@@ -19,6 +19,7 @@
 #include "services/checks/data_check.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
+#include "testing/HelmholtzReference.h"
 #include "testing/If97Region1.h"
 #include "testing/If97Region3.h"
 #include "testing/IndependentCubic.h"
@@ -375,12 +376,16 @@ TEST_F(JobRun, LosslessWaterPumpFollowsTheIsentrope)
 //    blended with the liquid correlation just below the critical temperature, 0.7 % apart): work
 //    within 1 % (the others 0.3 %), T2 within 0.15 K (0.05 K) of rises of 22 to 51 K;
 //    the integral at the inlet temperature is 9 to 25 % low for carbon dioxide, its outlet 0.9
-//    to 3.7 K cold. Below their critical temperatures the job's liquid hydrocarbons take their
-//    volume from the library density equation, which stands up to 3 % from the equation of state's
-//    and below 0.85 of the critical temperature does not compress (the equation of state's liquid
-//    shrinks by 3 % from 2 to 10 MPa): there the work stands within 9 % of the own equation's and
-//    T2 within 0.6 K, near 0.9 of the critical temperature (where the equation of state's
-//    compression takes over) within 1.5 % and 0.1 K.
+//    to 3.7 K cold. Below its critical temperature the job's liquid n-butane takes its volume
+//    from the library density correlation compressed by the Tait form, within 1 % of reference
+//    equations where the tests have them (propane, n-hexane and toluene: the next test), while the
+//    Peng-Robinson liquid's volume is poor there: at 0.85 of the critical temperature the own
+//    equation's work falls 3.5 % below the job's for propane (314 K, 2 to 10 MPa, whose job's work
+//    is 0.25 % below the reference equation's) and 2.8 % for n-butane (361 K), at 0.9 (propane 333
+//    K, n-butane 383 K) 1.3 and 0.7 %. So the n-butane rows hold the work within 4.5 and 1.5 %
+//    of the own equation's and T2 within 0.3 and 0.1 K (the job's outlet is the same
+//    Peng-Robinson enthalpy's: 0.16 and 0.04 K apart); propane's liquid is held against its
+//    reference equation in the next test.
 TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
 {
     namespace r1 = tav::test::if97r1;
@@ -432,10 +437,7 @@ TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
         {&co2, 300.0, 1500.0 * psia, 4000.0 * psia, 1.0, 0.01, 0.15},
         {&co2, 310.0, 1500.0 * psia, 4000.0 * psia, 1.0, 0.01, 0.15},
         {&co2, 320.0, 1500.0 * psia, 4000.0 * psia, 1.0, 0.01, 0.15},
-        {&propane, 250.0, 1.0, 8.0, 1.0, 0.09, 0.6},
-        {&propane, 314.0, 2.0, 10.0, 1.0, 0.09, 0.6},
-        {&propane, 333.0, 3.0, 10.0, 1.0, 0.015, 0.1},
-        {&butane, 361.0, 2.0, 10.0, 1.0, 0.09, 0.6},
+        {&butane, 361.0, 2.0, 10.0, 1.0, 0.045, 0.3},
         {&butane, 383.0, 2.5, 10.0, 1.0, 0.015, 0.1},
         {&propane, 375.0, 5.0, 15.0, 1.0, 0.003, 0.05},
         {&propane, 380.0, 6.0, 20.0, 1.0, 0.003, 0.05},
@@ -516,6 +518,130 @@ TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
             EXPECT_NEAR(out.enthalpy - in.enthalpy, param(u, 5), 1e-4 * param(u, 5));
             if (c.tOut > 0.0)
                 EXPECT_NEAR(out.temperature / KtoR, t2, c.tOut) << "outlet [K]";
+        }
+    }
+}
+
+// Lossless pumps on liquid propane, n-hexane and toluene below their critical temperatures,
+// against the tests' own reference equations of state (testing/HelmholtzReference.h): the ideal
+// work is the rise of enthalpy h(T2, P2) - h(T1, P1) to the outlet temperature T2 where
+// s(T2, P2) = s(T1, P1), both solved on the reference equation.
+//  - Shaft power within 1 % for rises to 20 MPa and 2 % to 50 MPa: the job's liquid volume (the
+//    library density correlation, compressed by the Tait form) lies within 1 % of the reference
+//    equations' to 20 MPa and within 1.6 to 2 % at 50 MPa, and the work is its integral. Faults
+//    of the kind miss by more: the integral at the inlet temperature (the isotherm for the
+//    isentrope) falls 2.3 % short for propane at 300 K from 2 to 50 MPa, 2.5 % at 330 K to 20 MPa
+//    and 3.6 % to 50 MPa; the inlet's volume times the rise is 2.9 to 11 % high at 50 MPa.
+//  - Outlet temperature: the job's outlet is its own liquid at the inlet's enthalpy plus the work,
+//    and the job's liquid enthalpy is the ideal gas's with the Peng-Robinson departure. So T2 is
+//    held within 0.05 K of the temperature where the tests' own Peng-Robinson enthalpy (the
+//    database's critical constants, acentric factors and ideal-gas heat capacities) has risen by
+//    the job's work. That is not the reference's T2: the Peng-Robinson liquid's enthalpy changes
+//    with pressure by v - T dv/dT of its own, poor liquid volume (at the inlet temperature from 2
+//    to 50 MPa, propane 29.3 kJ/kg at 300 K and 6.0 at 330 K against the reference's 36.1 and
+//    20.3; n-hexane at 300 K from 0.1 MPa 54.1 against 48.4), so that with the right work the job's
+//    propane leaves 0.4 to 5.5 K warmer than the reference isentrope (330 K to 50 MPa: 366.8 K
+//    against 361.3 K) and its n-hexane and toluene up to 2.6 K cooler.
+TEST_F(JobRun, LosslessPumpOnLiquidsFollowsTheReferenceEquations)
+{
+    namespace hz = tav::test::helmholtz;
+    namespace cubic = tav::test::cubic;
+    constexpr double KJPerKgPerBtuPerLb = 2.326;
+    struct Fluid
+    {
+        const char* name;
+        int id; // the database's component
+        const hz::Fluid* eos;
+        cubic::Component pr; // the database's critical constants, acentric factor, molar mass
+        double cpIdeal[5];   // the database's ideal-gas heat capacity [J/(kmol K)], T in K
+    };
+    const Fluid propane {"propane",
+                         4,
+                         &hz::Propane,
+                         {369.83, 4.248e6, 0.152, 44.09562},
+                         {31986.0, 42.662, 0.49978, -6.5626e-4, 2.56e-7}};
+    const Fluid hexane {"n-hexane",
+                        53,
+                        &hz::Hexane,
+                        {507.6, 3.025e6, 0.297, 86.17536},
+                        {73425.0, -1.3802, 1.1891, -1.5227e-3, 5.9232e-7}};
+    const Fluid toluene {"toluene",
+                         125,
+                         &hz::Toluene,
+                         {591.75, 4.108e6, 0.264, 92.13843},
+                         {-43647.49, 603.542, -0.399451, 1.04382e-4, 0.0}};
+    struct Case
+    {
+        const Fluid* fluid;
+        double tK, p1, p2; // K, MPa, MPa
+    };
+    const Case cases[] = {
+        {&propane, 250.0, 1.0, 8.0},  {&propane, 250.0, 2.0, 10.0}, {&propane, 250.0, 2.0, 20.0},
+        {&propane, 250.0, 1.0, 50.0}, {&propane, 300.0, 2.0, 10.0}, {&propane, 300.0, 2.0, 20.0},
+        {&propane, 300.0, 2.0, 50.0}, {&propane, 314.0, 2.0, 10.0}, {&propane, 330.0, 2.0, 10.0},
+        {&propane, 330.0, 2.0, 20.0}, {&propane, 330.0, 2.0, 50.0}, {&propane, 333.0, 3.0, 10.0},
+        {&hexane, 300.0, 0.1, 20.0},  {&hexane, 300.0, 0.1, 50.0},  {&hexane, 400.0, 1.0, 20.0},
+        {&hexane, 400.0, 1.0, 50.0},  {&toluene, 300.0, 0.1, 20.0}, {&toluene, 300.0, 0.1, 50.0},
+        {&toluene, 400.0, 1.0, 20.0}, {&toluene, 400.0, 1.0, 50.0},
+    };
+    // The own Peng-Robinson liquid's enthalpy [J/mol] at (T, P) from the ideal gas at T1.
+    const auto prEnthalpy = [](const Fluid& f, double T1, double T, double P) {
+        const cubic::Eos pr({f.pr}, {{0.0}}, true);
+        constexpr int Steps = 200;
+        const double step = (T - T1) / Steps;
+        double sum = 0.0;
+        for (int k = 0; k <= Steps; ++k) {
+            const double t = T1 + k * step;
+            const double* a = f.cpIdeal;
+            sum += (k == 0 || k == Steps ? 1.0
+                    : k % 2 == 1         ? 4.0
+                                         : 2.0) *
+                   (a[0] + t * (a[1] + t * (a[2] + t * (a[3] + t * a[4])))) / 1000.0;
+        }
+        double H = 0.0, S = 0.0, Z = 0.0;
+        pr.departure({1.0}, T, P, H, S, Z);
+        return sum * step / 3.0 + H;
+    };
+    for (const Fluid* f : {&propane, &hexane, &toluene}) {
+        std::string job = "components " + std::to_string(f->id) + "\nmodel PR PR\n";
+        std::vector<const Case*> rows;
+        for (const Case& c : cases) {
+            if (c.fluid != f)
+                continue;
+            const int at = int(rows.size()) + 1;
+            char line[300];
+            std::snprintf(line, sizeof line,
+                          "stream %d T %.4fK P %.6fMPa flows 100\n"
+                          "unit %d PUMP in %d out %d set 2=%.6fMPa 4=1\n",
+                          2 * at - 1, c.tK, c.p1, at, 2 * at - 1, 2 * at, c.p2);
+            job += line;
+            rows.push_back(&c);
+        }
+        open(job);
+        run();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Case& c = *rows[r];
+            SCOPED_TRACE(testing::Message()
+                         << f->name << ", " << c.tK << " K, " << c.p1 << " to " << c.p2 << " MPa");
+            const short u = short(r + 1);
+            ASSERT_EQ(+unit(u).run_error, 0) << tav::lastRunReport();
+            const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+            EXPECT_EQ(+out.vapor_fraction, 0.0f);
+            const auto reference = f->eos->isentrope(c.tK, c.p1 * 1e6, c.p2 * 1e6);
+            // Shaft power [Btu/h] per mass flow [lb/h].
+            const double work = param(u, 5) / param(u, 9) * KJPerKgPerBtuPerLb;
+            EXPECT_NEAR(work, reference.dHkg, (c.p2 <= 20.0 ? 0.01 : 0.02) * reference.dHkg)
+                << "work [kJ/kg]";
+            EXPECT_NEAR(out.enthalpy - in.enthalpy, param(u, 5), 1e-4 * param(u, 5));
+            // Where the own Peng-Robinson enthalpy has risen by the job's work.
+            const double target = prEnthalpy(*f, c.tK, c.tK, c.p1 * 1e6) + work * f->pr.M;
+            double lo = c.tK - 20.0, hi = c.tK + 60.0;
+            for (int it = 0; it < 60; ++it) {
+                const double mid = 0.5 * (lo + hi);
+                (prEnthalpy(*f, c.tK, mid, c.p2 * 1e6) < target ? lo : hi) = mid;
+            }
+            const double t2 = out.temperature / KtoR;
+            EXPECT_NEAR(t2, 0.5 * (lo + hi), 0.05) << "outlet [K]";
         }
     }
 }
