@@ -379,11 +379,11 @@ TEST_F(JobRun, LosslessWaterPumpFollowsTheIsentrope)
 //    to 3.7 K cold. Below its critical temperature the job's liquid n-butane takes its volume
 //    from the library density correlation compressed by the Tait form, within 1 % of reference
 //    equations where the tests have them (propane, n-hexane and toluene: the next test), while the
-//    Peng-Robinson liquid's volume is poor there: at 0.85 of the critical temperature the own
-//    equation's work falls 3.5 % below the job's for propane (314 K, 2 to 10 MPa, whose job's work
-//    is 0.25 % below the reference equation's) and 2.8 % for n-butane (361 K), at 0.9 (propane 333
-//    K, n-butane 383 K) 1.3 and 0.7 %. So the n-butane rows hold the work within 4.5 and 1.5 %
-//    of the own equation's and T2 within 0.3 and 0.1 K (the job's outlet is the same
+//    Peng-Robinson liquid's volume is poor there: at 0.85 of the critical temperature the job's
+//    work stands 3.5 % above the own equation's for propane (314 K, 2 to 10 MPa, where the job's
+//    work is 0.25 % below the reference equation's) and 2.8 % for n-butane (361 K), at 0.9
+//    (propane 333 K, n-butane 383 K) 1.3 and 0.7 %. So the n-butane rows hold the work within 4.5
+//    and 1.5 % of the own equation's and T2 within 0.3 and 0.1 K (the job's outlet is the same
 //    Peng-Robinson enthalpy's: 0.16 and 0.04 K apart); propane's liquid is held against its
 //    reference equation in the next test.
 TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
