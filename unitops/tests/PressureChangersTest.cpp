@@ -528,7 +528,10 @@ TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
 // s(T2, P2) = s(T1, P1), both solved on the reference equation.
 //  - Shaft power within 1 % for rises to 20 MPa and 2 % to 50 MPa: the job's liquid volume (the
 //    library density correlation, compressed by the Tait form) lies within 1 % of the reference
-//    equations' to 20 MPa and within 1.6 to 2 % at 50 MPa, and the work is its integral. Faults
+//    equations' to 20 MPa and within 1.6 to 2 % at 50 MPa, and the work is its integral (the
+//    job's works lie 0.1 to 0.9 % below the reference's; propane from 330 K to 50 MPa, whose
+//    isentrope ends at 0.98 of the critical temperature, where the job's liquid is too dense,
+//    1.6 % below). Faults
 //    of the kind miss by more: the integral at the inlet temperature (the isotherm for the
 //    isentrope) falls 2.3 % short for propane at 300 K from 2 to 50 MPa, 2.5 % at 330 K to 20 MPa
 //    and 3.6 % to 50 MPa; the inlet's volume times the rise is 2.9 to 11 % high at 50 MPa.
