@@ -9,6 +9,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/thermo/Enthalpy.h"
@@ -307,6 +308,22 @@ Next vfSearch(float* feed,
                     voltgetp(feed, u.given, 0, vessel, x, &found);
                     full.T = float(u.given);
                     full.P = found;
+                    // voltgetp ends within 1e-4 of the vessel's volume; a liquid that fills it
+                    // near its critical point (a pressure rising hundreds of psi per per cent of
+                    // volume) is brought to the caller's tolerance on the pressure.
+                    for (int k = 0; k < 8 && found > x; ++k) {
+                        const double ef = errorOf(full, vessel);
+                        if (!std::isfinite(ef) || std::abs(ef) < tol)
+                            break;
+                        Phases up = full;
+                        const double dP = std::max(1e-5 * double(full.P), 1e-4);
+                        up.P = float(double(full.P) + dP);
+                        const double slope = (errorOf(up, vessel) - ef) / dP;
+                        if (!(std::abs(slope) > 0.0) || !std::isfinite(slope))
+                            break;
+                        full.P = float(std::max(double(full.P) - ef / slope, 0.5 * double(full.P)));
+                        found = full.P;
+                    }
                     if (found > x && std::abs(errorOf(full, vessel)) < tol) {
                         s = full;
                         s.Hv = 0.0f;
@@ -440,6 +457,7 @@ void resultEnthalpies(Phases& s, float* Hv, float* Hl, float* Ht)
 /// The onhspflash flag held for the duration of a volume flash.
 struct VolumeFlashScope
 {
+    FixedVolumeLiquid liquid;
     VolumeFlashScope() { Onhspflash = 1; }
     ~VolumeFlashScope() { Onhspflash = 0; }
     VolumeFlashScope(const VolumeFlashScope&) = delete;

@@ -70,6 +70,12 @@ constexpr double DenseRootBand = 0.03;
 /// The width in reduced temperature over which the equation of state's compression of a liquid
 /// takes over from its correlation's, from NearCriticalFrom on.
 constexpr double CompressionBand = 0.1;
+/// The reduced temperatures over which the liquid of a holdup of fixed volume hands over to the
+/// equation of state's dense root (FixedVolumeLiquid).
+constexpr double HoldupRootFrom = 0.80, HoldupRootTo = 0.88;
+
+/// The number of FixedVolumeLiquid scopes open on this thread.
+thread_local int fixedVolumeScopes = 0;
 
 /// The reduced COSTALD volume V / V* of saturated liquid at Tr for the acentric factor w.
 double costaldReduced(double Tr, double w)
@@ -654,6 +660,39 @@ bool supercriticalLiquid(const float* x, double T)
     return T >= (r ? r->hi : 1.0) * tcm;
 }
 
+FixedVolumeLiquid::FixedVolumeLiquid()
+{
+    ++fixedVolumeScopes;
+}
+
+FixedVolumeLiquid::~FixedVolumeLiquid()
+{
+    --fixedVolumeScopes;
+}
+
+namespace {
+
+/// The share (0 to 1) of the equation of state's dense root in the volume of the liquid of a
+/// holdup of fixed volume (a FixedVolumeLiquid scope open) of mole fractions x at T [R]: 0
+/// outside such a scope, with water in the liquid (its own compression, getv) and below
+/// HoldupRootFrom of the pseudo-critical temperature, rising smoothly to 1 at HoldupRootTo.
+double fixedVolumeShare(const float* x, double T)
+{
+    if (fixedVolumeScopes <= 0)
+        return 0.0;
+    const short w = posit.p62;
+    if (w >= 0 && w < nc && x[w] > 0.0f)
+        return 0.0;
+    const double tcm = pseudoCriticalT(x);
+    if (!(tcm > 0.0))
+        return 0.0;
+    const double u =
+        std::clamp((T / tcm - HoldupRootFrom) / (HoldupRootTo - HoldupRootFrom), 0.0, 1.0);
+    return u * u * (3.0 - 2.0 * u);
+}
+
+} // namespace
+
 double denseRootShare(const float* x, double T)
 {
     const double tcm = pseudoCriticalT(x);
@@ -777,7 +816,13 @@ void denslz(float* x, double T, double P, float* Z)
         handingOver = false;
         return Zeos > 0.0f && std::isfinite(Zeos) ? double(Zeos) : 0.0;
     };
-    const double share = own ? denseRootShare(xn.data(), T) : 0.0;
+    // A holdup of fixed volume (a closed vessel) near its critical temperature takes the dense
+    // root whole: its pressure follows from its volume, and its enthalpy (the equation of
+    // state's at that pressure) must be of the same state, else along the vessel's volume it
+    // need not rise with the temperature (the correlated liquid, stiffer than the equation's,
+    // drives the pressure up faster than the equation's enthalpy allows).
+    const double share =
+        own ? std::max(denseRootShare(xn.data(), T), fixedVolumeShare(xn.data(), T)) : 0.0;
     const double Zeos = share > 0.0 ? eosZ(P) : 0.0;
     if (share >= 1.0 && Zeos > 0.0) {
         *Z = float(Zeos);

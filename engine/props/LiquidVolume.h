@@ -24,6 +24,19 @@ bool supercriticalLiquid(const float* x, double T);
 /// x at T [R]: 0 below the last few hundredths of reduced temperature before the correlations'
 /// end (the molar mean critical temperature), rising smoothly to 1 at it and beyond.
 double denseRootShare(const float* x, double T);
+/// While one is open on this thread, a liquid's volume is that of a holdup of fixed volume (a
+/// closed vessel's, by its volume flash): from 0.80 of its pseudo-critical temperature it hands
+/// over smoothly to the equation of state's dense root, whole from 0.88 on, so that the pressure
+/// its volume sets and the equation of state's enthalpy there are one state. Liquids with water
+/// keep their own volume.
+class FixedVolumeLiquid
+{
+public:
+    FixedVolumeLiquid();
+    ~FixedVolumeLiquid();
+    FixedVolumeLiquid(const FixedVolumeLiquid&) = delete;
+    FixedVolumeLiquid& operator=(const FixedVolumeLiquid&) = delete;
+};
 /// Liquid molar volume of component i (position from 0).
 void getv(double T, double P, short i, float* v);
 /// The generalized liquid density factor C(Tr, Pr); Tr above 1 is taken as 1.
