@@ -645,6 +645,12 @@ short enthalpyVolumeSearch(bool onPressure,
     short last = 0;
     double prevStep = 0.0;
     bool ended = false;
+    // The unknowns at which the error was last found below and above 0: once they bracket the
+    // answer, a step that would leave the bracket (a slope that near a critical point, where the
+    // holdup's enthalpy turns steeply with the unknown, sends the search to and fro between the
+    // step limits) takes the bracket's secant or its middle instead.
+    double below = 0.0, above = 0.0, eBelow = 0.0, eAbove = 0.0;
+    bool haveBelow = false, haveAbove = false, bracketStep = false;
     for (int pass = 1; pass <= 50; ++pass) {
         if (onPressure && Pc < x + 50.0)
             inner = 0;
@@ -659,15 +665,31 @@ short enthalpyVolumeSearch(bool onPressure,
         const double e = herr(Ht);
         if (debug_key >= 2 && !onPressure)
             DLL_dspmsg("HVolFlash iter = %d tout = %g herr = %g\n", pass, x, e);
+        if (last == 0 && std::isfinite(e)) {
+            if (e < 0.0) {
+                below = x;
+                eBelow = e;
+                haveBelow = true;
+            } else {
+                above = x;
+                eAbove = e;
+                haveAbove = true;
+            }
+        }
         const double rel = onPressure ? std::abs(prevStep / x) : std::abs(prevStep);
         const double tight = onPressure ? 0.0005 : 0.003, loose = onPressure ? 0.001 : 0.005;
+        // A small step of the bracket is no sign of an answer by itself (the enthalpy may jump
+        // across it): there the error must be small too.
         if (std::abs(e) < 1e-7 || (pass > 1 && rel < tight && std::abs(e) < 1e-6) ||
-            (pass > 10 && (rel < loose || std::abs(e) < 0.00001))) {
+            (pass > 10 && ((rel < loose && !bracketStep) || std::abs(e) < 0.00001))) {
             result = 0;
             ended = true;
             break;
         }
-        const double h = onPressure ? -std::max(0.01 * x, 0.001) : std::max(0.00001 * x, 0.001);
+        // The holdup's enthalpy is single precision: a step of the temperature must move it well
+        // beyond its rounding (a large holdup, tens of millions of Btu, moves a few hundred Btu
+        // per hundredth of a degree), else the slope is noise and may even vanish.
+        const double h = onPressure ? -std::max(0.01 * x, 0.001) : std::max(0.0002 * x, 0.05);
         std::array<float, MaxComps> Vs {}, Ls {};
         float vts = 0.0f, lts = 0.0f, f2 = 0.0f, hv2 = 0.0f, hl2 = 0.0f, ht2 = 0.0f, vf2 = *vf;
         // A slope from an unconverged flash gives a step of no meaning, and a tiny one would pass
@@ -687,7 +709,20 @@ short enthalpyVolumeSearch(bool onPressure,
             ended = true;
             break;
         }
-        const double step = std::clamp(-e / D, -limit, limit);
+        double step = std::clamp(-e / D, -limit, limit);
+        bracketStep = false;
+        if (haveBelow && haveAbove && last == 0) {
+            const double lo = std::min(below, above), hi = std::max(below, above);
+            const double to = x + step;
+            if (!(to > lo && to < hi) || std::abs(step) >= limit) {
+                double secant = below - eBelow * (above - below) / (eAbove - eBelow);
+                const double width = hi - lo;
+                if (!(secant > lo + 0.05 * width && secant < hi - 0.05 * width))
+                    secant = 0.5 * (lo + hi);
+                step = secant - x;
+                bracketStep = true;
+            }
+        }
         prevStep = step;
         if (onPressure) {
             const double before = x;

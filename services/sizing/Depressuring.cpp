@@ -442,6 +442,7 @@ short depressuring_calc(short id, const DepressuringOptions& options)
     {
         std::vector<float> relieved = std::vector<float>(200, 0.0f);
         double N = 0.0, Mw = 0.0, Q = 0.0;
+        double mass = 0.0; ///< relieved over the interval's steps, each at its vapour's Mw
         bool noVapour = false, over = false, emptied = false;
         short stop = 0;
     };
@@ -502,8 +503,11 @@ short depressuring_calc(short id, const DepressuringOptions& options)
         st.H += Q;
         out.N += N;
         out.Q += Q;
+        out.mass += N * Mw;
+        // The interval's molecular weight is that of all it relieved: a mixture's vapour grows
+        // lighter or heavier from step to step.
         if (Mw > 0.0)
-            out.Mw = Mw;
+            out.Mw = out.N > 0.0 ? out.mass / out.N : Mw;
         if (x.total() < 1e-5) {
             out.emptied = true;
             return;
