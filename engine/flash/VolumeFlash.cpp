@@ -433,6 +433,18 @@ short volumeFlash(float* feed,
         status = 1;
     if (next == Next::Done && !verified(feed, s, vessel, tol))
         status = 1;
+    // A liquid that fills the vessel alone while its volume is still partly its correlation's
+    // (FixedVolumeLiquid's hand-over) has its pressure from that volume but its enthalpy from
+    // the equation of state: the two are not one state, and a holdup heated or cooled there
+    // would answer the heat by a heat capacity of neither. No answer is given.
+    if (status == 0 && !(s.Vt > 0.0f) && s.Lt > 0.0f) {
+        std::array<float, MaxComps> x {};
+        float total = 0.0f;
+        normalize(s.L.data(), comps(), x.data(), &total);
+        const double share = fixedVolumeShare(x.data(), s.T);
+        if (share > 0.0 && share < 1.0)
+            status = 1;
+    }
     return status;
 }
 

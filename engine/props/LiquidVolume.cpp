@@ -670,12 +670,6 @@ FixedVolumeLiquid::~FixedVolumeLiquid()
     --fixedVolumeScopes;
 }
 
-namespace {
-
-/// The share (0 to 1) of the equation of state's dense root in the volume of the liquid of a
-/// holdup of fixed volume (a FixedVolumeLiquid scope open) of mole fractions x at T [R]: 0
-/// outside such a scope, with water in the liquid (its own compression, getv) and below
-/// HoldupRootFrom of the pseudo-critical temperature, rising smoothly to 1 at HoldupRootTo.
 double fixedVolumeShare(const float* x, double T)
 {
     if (fixedVolumeScopes <= 0)
@@ -690,8 +684,6 @@ double fixedVolumeShare(const float* x, double T)
         std::clamp((T / tcm - HoldupRootFrom) / (HoldupRootTo - HoldupRootFrom), 0.0, 1.0);
     return u * u * (3.0 - 2.0 * u);
 }
-
-} // namespace
 
 double denseRootShare(const float* x, double T)
 {

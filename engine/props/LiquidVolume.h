@@ -37,6 +37,11 @@ public:
     FixedVolumeLiquid(const FixedVolumeLiquid&) = delete;
     FixedVolumeLiquid& operator=(const FixedVolumeLiquid&) = delete;
 };
+/// The share (0 to 1) of the equation of state's dense root in the volume of the liquid of a
+/// holdup of fixed volume (a FixedVolumeLiquid scope open) of mole fractions x (nc of them) at
+/// T [R]: 0 outside such a scope, with water in the liquid (its own compression) and below 0.80
+/// of the pseudo-critical temperature, rising smoothly to 1 at 0.88.
+double fixedVolumeShare(const float* x, double T);
 /// Liquid molar volume of component i (position from 0).
 void getv(double T, double P, short i, float* v);
 /// The generalized liquid density factor C(Tr, Pr); Tr above 1 is taken as 1.

@@ -1055,7 +1055,10 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideAtAnyDensityCrossesItsCriticalTemperatu
 // 1029 kg/m3), a full cylinder heated from 486 R (270 K, two phases at its vapour pressure) at
 // 1 MMBtu/h and cooled at the same rate from 576 R (320 K, charged at the pressure an own
 // Peng-Robinson equation gives there, the database's constants 304.21 K, 7.383 MPa, omega
-// 0.2236). Each run ends without error, its temperature following the heat. One phase from 0.88
+// 0.2236). Each run ends without error, its temperature following the heat, but the densest:
+// full of liquid below 0.88 of the critical temperature, where the liquid's volume is still
+// partly its correlation's (not the equation of state's whose enthalpy it has), it fails by name
+// with the last state found above 0.88 Tc. One phase from 0.88
 // of the critical temperature on is at the own equation's pressure at the holdup's mass over
 // the vessel's volume within 1 % (0.3 % above the critical temperature); two phases (the liquid
 // filling with the heat) are at the own equation's vapour pressure within 0.5 %; between two
@@ -1121,14 +1124,29 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charge);
         fresh();
+        const bool fails = c.density > 2.1 * rhoC;
         ASSERT_EQ(runProgram("components 49\nmodel PR PR\nstream 1 T 540 P 960 flows 0\n"
                              "unit 1 DVSL in 1 out 2 3 set 2=1 3=" +
                              std::to_string(c.duty) + " 15=1 16=2 17=6 18=0 19=0 20=0.5\n" +
                              c.charge + "\ndynamic\nsegment 4 step 0.1\n"),
-                  0)
+                  fails ? 1 : 0)
             << log;
-        EXPECT_EQ(record(1).params[0], 0.0f) << log;
-        const auto h = vesselHistory(1);
+        auto h = vesselHistory(1);
+        if (fails) {
+            EXPECT_NE(log.find("Volume flash: no pressure found at which the holdup fills the "
+                               "vessel."),
+                      std::string::npos)
+                << log;
+            EXPECT_NE(log.find("Error: unit 1 failed at"), std::string::npos) << log;
+            // The records end with the last state found, above 0.88 Tc.
+            while (!h.empty() && !std::isfinite(h.back().values[0]))
+                h.pop_back();
+            ASSERT_FALSE(h.empty());
+            EXPECT_GT(h.back().values[0], 0.88 * TcR);
+            EXPECT_LT(h.back().values[0], 0.88 * TcR + 5.0);
+        } else {
+            EXPECT_EQ(record(1).params[0], 0.0f) << log;
+        }
         ASSERT_GT(h.size(), 30u);
         const double n = h.front().total(0), rho = n * M / V;
         EXPECT_NEAR(rho, c.density, 0.03 * c.density);
@@ -1166,7 +1184,7 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
                 EXPECT_NEAR(rise / heat, 1.0, 0.03) << "enthalpy";
             }
         }
-        EXPECT_GT(onePhase, 10);
+        EXPECT_GT(onePhase, fails ? 5 : 10);
         if (c.duty > 0.0 && c.density < 1.9 * rhoC)
             EXPECT_GT(twoPhase, 0);
     }
