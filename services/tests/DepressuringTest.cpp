@@ -516,10 +516,11 @@ TEST_F(Depressuring, TheEndTimeIsTheLastRowAndAnEmptiedVesselIsSaid)
 }
 
 // Blowdowns whose contents reach two phases near their critical point, without heat, from
-// 1000 ft3 through a nozzle of 1 in2 for 12 minutes (Peng-Robinson): carbon dioxide from 560 R
-// and 1200 psia (a dense fluid just above its critical point, 547.58 R and 1070.8 psia with the
-// database's constants), and methane with ethane near their mixture's critical point. Each run
-// goes on through two phases to its end: at every printed step the contents and what has been
+// 1000 ft3 through a nozzle of 1 in2 for 12 minutes (Peng-Robinson): carbon dioxide from 550 to
+// 600 R and 1100 to 2000 psia (dense fluids about its critical point, 547.58 R and 1070.8 psia
+// with the database's constants; a dense one above it, which the volume flash labels liquid, is
+// the fluid the device relieves), and methane with ethane near their mixture's critical point. Each
+// run goes on through two phases to its end: at every printed step the contents and what has been
 // relieved make up the charge within 0.05 %, the temperature and pressure fall, and liquid
 // forms. Carbon dioxide is held against an own Peng-Robinson equation (304.21 K, 7.383 MPa,
 // omega 0.2236): as one phase, the pressure at its temperature and its mass over the vessel's
@@ -553,6 +554,9 @@ TEST_F(Depressuring, NearCriticalBlowdownsGoOnThroughTwoPhases)
         const char* contents;
         bool own; ///< carbon dioxide, held against the own equation
     } cases[] = {{"components 49\nmodel PR PR\nstream 1 T 560 P 1200 flows 1\n", true},
+                 {"components 49\nmodel PR PR\nstream 1 T 550 P 1100 flows 1\n", true},
+                 {"components 49\nmodel PR PR\nstream 1 T 580 P 1500 flows 1\n", true},
+                 {"components 49\nmodel PR PR\nstream 1 T 600 P 2000 flows 1\n", true},
                  {"components 2 3\nmodel PR PR\nstream 1 T 500 P 1200 flows 0.6 0.4\n", false},
                  {"components 2 3\nmodel PR PR\nstream 1 T 480 P 1000 flows 0.7 0.3\n", false}};
     constexpr double V = 1000.0;
