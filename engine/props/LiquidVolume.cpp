@@ -619,20 +619,27 @@ double pseudoCriticalT(const float* x)
     return total > 0.0 ? tcm / total : 0.0;
 }
 
-/// The share (0 to 1) of the equation of state's compression in the volume of a liquid of
-/// mole fractions x at T [R]: 0 below 0.85 of the pseudo-critical temperature, rising smoothly
-/// to 1 at 0.95 of it.
-double compressionShare(const float* x, double T)
+/// A share (0 to 1) of the equation of state in the volume of a liquid of mole fractions x at
+/// T [R]: 0 below `from` of the pseudo-critical temperature, rising smoothly to 1 at `from +
+/// width`; 0 with water in the liquid, which keeps its own compression (getv, by IAPWS-IF97).
+double bandShare(const float* x, double T, double from, double width)
 {
-    // Water keeps its own compression (getv, by IAPWS-IF97).
     const short w = posit.p62;
     if (w >= 0 && w < nc && x[w] > 0.0f)
         return 0.0;
     const double tcm = pseudoCriticalT(x);
     if (!(tcm > 0.0))
         return 0.0;
-    const double u = std::clamp((T / tcm - NearCriticalFrom) / CompressionBand, 0.0, 1.0);
+    const double u = std::clamp((T / tcm - from) / width, 0.0, 1.0);
     return u * u * (3.0 - 2.0 * u);
+}
+
+/// The share (0 to 1) of the equation of state's compression in the volume of a liquid of
+/// mole fractions x at T [R]: 0 below 0.85 of the pseudo-critical temperature, rising smoothly
+/// to 1 at 0.95 of it.
+double compressionShare(const float* x, double T)
+{
+    return bandShare(x, T, NearCriticalFrom, CompressionBand);
 }
 
 /// The pressure [psia] above which a liquid of mole fractions x at T [R] is compressed: the
@@ -672,17 +679,8 @@ FixedVolumeLiquid::~FixedVolumeLiquid()
 
 double fixedVolumeShare(const float* x, double T)
 {
-    if (fixedVolumeScopes <= 0)
-        return 0.0;
-    const short w = posit.p62;
-    if (w >= 0 && w < nc && x[w] > 0.0f)
-        return 0.0;
-    const double tcm = pseudoCriticalT(x);
-    if (!(tcm > 0.0))
-        return 0.0;
-    const double u =
-        std::clamp((T / tcm - HoldupRootFrom) / (HoldupRootTo - HoldupRootFrom), 0.0, 1.0);
-    return u * u * (3.0 - 2.0 * u);
+    return fixedVolumeScopes > 0 ? bandShare(x, T, HoldupRootFrom, HoldupRootTo - HoldupRootFrom)
+                                 : 0.0;
 }
 
 double denseRootShare(const float* x, double T)

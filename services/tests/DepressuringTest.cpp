@@ -536,18 +536,7 @@ TEST_F(Depressuring, NearCriticalBlowdownsGoOnThroughTwoPhases)
         return pr.atVolume({1.0}, T / 1.8, M * 1e-3 / (rho * Ft3PerLbPerM3PerKg), lnf) / PaPerPsia;
     };
     const auto ownVapourPressure = [&](double T) { // R -> psia
-        const double TK = T / 1.8;
-        double P = Pc * std::pow(10.0, 7.0 / 3.0 * (1.0 + w) * (1.0 - Tc / TK));
-        for (int k = 0; k < 200; ++k) {
-            cubic::Vec l, v;
-            double Zl = 0.0, Zv = 0.0;
-            pr.lnphi({1.0}, TK, P, -1, l, Zl);
-            pr.lnphi({1.0}, TK, P, 1, v, Zv);
-            P *= std::exp(l[0] - v[0]);
-            if (std::abs(l[0] - v[0]) < 1e-12)
-                break;
-        }
-        return P / PaPerPsia;
+        return pr.vapourPressure(T / 1.8) / PaPerPsia;
     };
     const struct
     {
