@@ -221,6 +221,51 @@ Next unknownSearch(float* feed,
     }
 }
 
+/// The holdup at the given temperature (the pressure unknown) as a liquid that alone overfills
+/// the vessel at the pressure x of its last vapour: Done with s that state, Failed (status 2)
+/// where no pressure compresses it so far, UnknownSearch (s as it was) where the liquid fits.
+Next liquidFillingVessel(
+    float* feed, const Unknown& u, double vessel, double tol, double x, Phases& s, short& status)
+{
+    const float Lvol = Get_Stream_Property(feed, u.given, x, 0.0, 0.0, 9);
+    if (!(Lvol > vessel))
+        return Next::UnknownSearch;
+    // The liquid at the pressure of its last vapour is larger than the vessel: compressed above
+    // it, it fills the vessel alone (a closed vessel full of liquid, its pressure rising steeply
+    // with its temperature). Only where no pressure compresses it so far does it not fit.
+    Phases full = s;
+    onePhase(full, feed, 0);
+    float found = 0.0f;
+    voltgetp(feed, u.given, 0, vessel, x, &found);
+    full.T = float(u.given);
+    full.P = found;
+    // voltgetp ends within 1e-4 of the vessel's volume; a liquid that fills it near its critical
+    // point (a pressure rising hundreds of psi per per cent of volume) is brought to the
+    // caller's tolerance on the pressure.
+    for (int k = 0; k < 8 && found > x; ++k) {
+        const double ef = errorOf(full, vessel);
+        if (!std::isfinite(ef) || std::abs(ef) < tol)
+            break;
+        Phases up = full;
+        const double dP = std::max(1e-5 * double(full.P), 1e-4);
+        up.P = float(double(full.P) + dP);
+        const double slope = (errorOf(up, vessel) - ef) / dP;
+        if (!(std::abs(slope) > 0.0) || !std::isfinite(slope))
+            break;
+        full.P = float(std::max(double(full.P) - ef / slope, 0.5 * double(full.P)));
+        found = full.P;
+    }
+    if (found > x && std::abs(errorOf(full, vessel)) < tol) {
+        s = full;
+        s.Hv = 0.0f;
+        return Next::Done;
+    }
+    onePhase(s, feed, 0);
+    s.Hv = 0.0f;
+    status = 2;
+    return Next::Failed;
+}
+
 /// The search on the vapour fraction; s holds the last trial, guess the unknown's start.
 Next vfSearch(float* feed,
               const Unknown& u,
@@ -268,6 +313,18 @@ Next vfSearch(float* feed,
         // A slope from an unconverged flash would steer the search, and its one-phase ends,
         // anywhere: the search goes on in the unknown, as after any failed trial.
         if (vfFlashAt(feed, u, v + dv, guess, d, K, species) != 0) {
+            // At the last vapour of a mixture (its bubble point, where a flash at a vapour
+            // fraction just above it need not converge) a holdup that overfills the vessel there
+            // is a liquid filling it alone.
+            if (u.pressure && v < 0.000001 && e > 0.0) {
+                short fullStatus = 0;
+                Phases full = s;
+                if (liquidFillingVessel(feed, u, vessel, tol, s.P, full, fullStatus) ==
+                    Next::Done) {
+                    s = full;
+                    return Next::Done;
+                }
+            }
             failedBefore = true;
             return Next::UnknownSearch;
         }
@@ -296,45 +353,12 @@ Next vfSearch(float* feed,
         }
         if (allLiquid) {
             if (u.pressure) {
-                const float Lvol = Get_Stream_Property(feed, u.given, x, 0.0, 0.0, 9);
-                if (Lvol > vessel) {
-                    // The liquid at the pressure of its last vapour is larger than the vessel:
-                    // compressed above it, it fills the vessel alone (a closed vessel full of
-                    // liquid, its pressure rising steeply with its temperature). Only where no
-                    // pressure compresses it so far does it not fit.
-                    Phases full = s;
-                    onePhase(full, feed, 0);
-                    float found = 0.0f;
-                    voltgetp(feed, u.given, 0, vessel, x, &found);
-                    full.T = float(u.given);
-                    full.P = found;
-                    // voltgetp ends within 1e-4 of the vessel's volume; a liquid that fills it
-                    // near its critical point (a pressure rising hundreds of psi per per cent of
-                    // volume) is brought to the caller's tolerance on the pressure.
-                    for (int k = 0; k < 8 && found > x; ++k) {
-                        const double ef = errorOf(full, vessel);
-                        if (!std::isfinite(ef) || std::abs(ef) < tol)
-                            break;
-                        Phases up = full;
-                        const double dP = std::max(1e-5 * double(full.P), 1e-4);
-                        up.P = float(double(full.P) + dP);
-                        const double slope = (errorOf(up, vessel) - ef) / dP;
-                        if (!(std::abs(slope) > 0.0) || !std::isfinite(slope))
-                            break;
-                        full.P = float(std::max(double(full.P) - ef / slope, 0.5 * double(full.P)));
-                        found = full.P;
-                    }
-                    if (found > x && std::abs(errorOf(full, vessel)) < tol) {
-                        s = full;
-                        s.Hv = 0.0f;
-                        return Next::Done;
-                    }
-                    DLL_dspmsg("Lvol = %g, Vessel = %g\n", double(Lvol), vessel);
-                    onePhase(s, feed, 0);
-                    s.Hv = 0.0f;
-                    status = 2;
-                    return Next::Failed;
-                }
+                const Next full = liquidFillingVessel(feed, u, vessel, tol, x, s, status);
+                if (full == Next::Failed)
+                    DLL_dspmsg("Lvol = %g, Vessel = %g\n",
+                               double(Get_Stream_Property(feed, u.given, x, 0.0, 0.0, 9)), vessel);
+                if (full != Next::UnknownSearch)
+                    return full;
             } else {
                 float found = 0.0f;
                 volpgett(feed, u.given, 0, vessel, x - 20.0, &found);

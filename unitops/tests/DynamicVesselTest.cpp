@@ -121,6 +121,21 @@ TEST_F(DynamicVessel, SteadyStateIsTheFlashDrum)
     EXPECT_NEAR(stream(14).total_flow, 150.0, 1e-3);
 }
 
+/// A job of the closed vertical vessel of 20.944 ft3 (2 ft across, 6 ft between 2:1 heads) of
+/// Peng-Robinson contents (`components` and a zero feed of each), heated at duty [Btu/h] from the
+/// charge for the given minutes in records of 0.1 min.
+std::string closedPrVessel(const std::string& components,
+                           const std::string& zeroFlows,
+                           double duty,
+                           const std::string& charge,
+                           double minutes)
+{
+    return "components " + components + "\nmodel PR PR\nstream 1 T 540 P 960 flows " + zeroFlows +
+           "\nunit 1 DVSL in 1 out 2 3 set 2=1 3=" + std::to_string(duty) +
+           " 15=1 16=2 17=6 18=0 19=0 20=0.5\n" + charge + "\ndynamic\nsegment " +
+           std::to_string(minutes) + " step 0.1\n";
+}
+
 /// A closed vertical vessel (diameter 4 ft, 8 ft between tangents, 2:1 ellipsoidal heads)
 /// charged with 100 lbmol of water boiling at 400 K, then held at the temperature T [R] for a
 /// minute (thermal mode 3) or heated at a duty.
@@ -1009,13 +1024,7 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideAtAnyDensityCrossesItsCriticalTemperatu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charge);
         fresh();
-        ASSERT_EQ(runProgram("components 49\nmodel PR PR\nstream 1 T 540 P 960 flows 0\n"
-                             "unit 1 DVSL in 1 out 2 3 set 2=1 3=" +
-                             std::to_string(c.duty) + " 15=1 16=2 17=6 18=0 19=0 20=0.5\n" +
-                             c.charge + "\ndynamic\nsegment " + std::to_string(c.minutes) +
-                             " step 0.1\n"),
-                  0)
-            << log;
+        ASSERT_EQ(runProgram(closedPrVessel("49", "0", c.duty, c.charge, c.minutes)), 0) << log;
         EXPECT_EQ(record(1).params[0], 0.0f) << log;
         ASSERT_NEAR(param(1, 45), V, 1e-3);
         const auto h = vesselHistory(1);
@@ -1114,11 +1123,7 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
         SCOPED_TRACE(c.charge);
         fresh();
         const bool fails = c.density > 2.1 * rhoC;
-        ASSERT_EQ(runProgram("components 49\nmodel PR PR\nstream 1 T 540 P 960 flows 0\n"
-                             "unit 1 DVSL in 1 out 2 3 set 2=1 3=" +
-                             std::to_string(c.duty) + " 15=1 16=2 17=6 18=0 19=0 20=0.5\n" +
-                             c.charge + "\ndynamic\nsegment 4 step 0.1\n"),
-                  fails ? 1 : 0)
+        ASSERT_EQ(runProgram(closedPrVessel("49", "0", c.duty, c.charge, 4.0)), fails ? 1 : 0)
             << log;
         auto h = vesselHistory(1);
         if (fails) {
@@ -1176,6 +1181,77 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
         EXPECT_GT(onePhase, fails ? 5 : 10);
         if (c.duty > 0.0 && c.density < 1.9 * rhoC)
             EXPECT_GT(twoPhase, 0);
+    }
+}
+
+// Carbon dioxide with 5 % methane filling the same closed vessel at about 1.7 times carbon
+// dioxide's critical density, heated at 1 MMBtu/h from two phases at 463 psia and cooled at the
+// same rate from 576 R (charged at the own equation's pressure there): at the liquid's last
+// vapour the mixture's bubble point, where a flash just above it need not converge, the vessel
+// fills with liquid and goes on. Each run ends without error, its temperature following the
+// heat; one phase from 0.88 of the pseudo-critical temperature (537.4 R) on is at the pressure
+// of an own Peng-Robinson equation (methane: Poling et al.; the pair's published interaction
+// parameter 0.0978, DECHEMA, as the shipped table of pairs has it) at the holdup's mass and
+// composition over the vessel's volume within 0.5 %, and between two records the pressure
+// moves by no more than 2.5 times what that equation's isochore moves, or 13 psi/R in two
+// phases.
+TEST_F(DynamicVessel, ClosedCarbonDioxideWithMethaneFullOfLiquid)
+{
+    constexpr double kij = 0.0978;
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos mix({{304.21, 7.383e6, 0.2236, 44.0098}, cubic::Methane},
+                         {{0.0, kij}, {kij, 0.0}}, true);
+    const double V = Pi * 6.0 + 2.0 * (2.0 / 3.0) * Pi * 0.5;
+    const auto ownPressure = [&](double T, double rho, double y) { // R, lb/ft3, methane -> psia
+        cubic::Vec lnf;
+        const double M = (1.0 - y) * 44.0098 + y * 16.043;
+        return mix.atVolume({1.0 - y, y}, T / 1.8, M * 1e-3 / (rho * Ft3PerLbPerM3PerKg), lnf) /
+               PaPerPsia;
+    };
+    struct Case
+    {
+        std::string charge;
+        double duty; ///< Btu/h
+    };
+    const Case cases[] = {{"charge 1 level P 463 vf 0.02 flows 24 1.2", 1e6},
+                          {"charge 1 T 576 P " + std::to_string(ownPressure(576.0, 50.2, 0.05)) +
+                               " vf 1 flows 0.95 0.05",
+                           -1e6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charge);
+        fresh();
+        ASSERT_EQ(runProgram(closedPrVessel("49 2", "0 0", c.duty, c.charge, 4.0)), 0) << log;
+        EXPECT_EQ(record(1).params[0], 0.0f) << log;
+        const auto h = vesselHistory(1);
+        ASSERT_GT(h.size(), 30u);
+        const double rho = (h.front().total(0) * 44.0098 + h.front().total(1) * 16.043) / V;
+        EXPECT_NEAR(rho, 50.2, 1.0);
+        const double y = h.front().total(1) / (h.front().total(0) + h.front().total(1));
+        EXPECT_NEAR(y, 0.05, 0.005);
+        const double Tpc = ((1.0 - y) * 304.21 + y * 190.56) * 1.8;
+        int onePhase = 0, twoPhase = 0;
+        for (std::size_t k = 0; k < h.size(); ++k) {
+            const VesselPoint& q = h[k];
+            const double T = q.values[0], P = q.values[1];
+            SCOPED_TRACE(testing::Message()
+                         << q.hours * 60.0 << " min, " << T << " R, " << P << " psia");
+            const double vapour = double(q.vapour[0]) + q.vapour[1];
+            const double liquid = double(q.light[0]) + q.heavy[0] + q.light[1] + q.heavy[1];
+            const bool one = vapour == 0.0 || liquid == 0.0;
+            twoPhase += !one;
+            if (one && T > 0.88 * Tpc) {
+                ++onePhase;
+                EXPECT_NEAR(P / ownPressure(T, rho, y), 1.0, 0.005);
+            }
+            if (k == 0)
+                continue;
+            const double T0 = h[k - 1].values[0], dT = T - T0, dP = P - h[k - 1].values[1];
+            EXPECT_GT(dT * c.duty, 0.0) << "the temperature follows the heat";
+            const double isochore = std::abs(ownPressure(T, rho, y) - ownPressure(T0, rho, y));
+            EXPECT_LE(std::abs(dP), 2.5 * std::max(isochore, 13.0 * std::abs(dT)) + 0.5);
+        }
+        EXPECT_GT(onePhase, 10);
+        EXPECT_GT(twoPhase, 3);
     }
 }
 
