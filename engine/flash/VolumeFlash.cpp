@@ -715,9 +715,11 @@ short enthalpyVolumeSearch(bool onPressure,
         const double rel = onPressure ? std::abs(prevStep / x) : std::abs(prevStep);
         const double tight = onPressure ? 0.0005 : 0.003, loose = onPressure ? 0.001 : 0.005;
         // A small step of the bracket is no sign of an answer by itself (the enthalpy may jump
-        // across it): there the error must be small too.
+        // across it): there the error must be small too, or the bracket itself closed within
+        // the step test (the error's sign flickering about the answer with its rounding).
+        const bool closed = std::abs(above - below) < (onPressure ? loose * x : loose);
         if (std::abs(e) < 1e-7 || (pass > 1 && rel < tight && std::abs(e) < 1e-6) ||
-            (pass > 10 && ((rel < loose && !bracketStep) || std::abs(e) < 0.00001))) {
+            (pass > 10 && ((rel < loose && (!bracketStep || closed)) || std::abs(e) < 0.00001))) {
             result = 0;
             ended = true;
             break;
