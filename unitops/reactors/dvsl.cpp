@@ -362,6 +362,11 @@ void setHoldupEnthalpies(Step& s)
 void startOfRun(Step& s)
 {
     DVESL_INPUT& r = s.rec;
+    // The holdup of a vessel whose steps find it by a volume flash starts with the liquid volume
+    // those steps take (and the charge's level was placed with).
+    std::optional<FixedVolumeLiquid> fixedVolume;
+    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && s.mode() != 0 && !s.fixedP)
+        fixedVolume.emplace();
     r.H = 0.0f;
     s.par[55] = 0.0f;
     s.par[73] = 0.0f;

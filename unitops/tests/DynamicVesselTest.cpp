@@ -1213,7 +1213,7 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideWithMethaneFullOfLiquid)
         std::string charge;
         double duty; ///< Btu/h
     };
-    const Case cases[] = {{"charge 1 level P 463 vf 0.02 flows 24 1.2", 1e6},
+    const Case cases[] = {{"charge 1 level P 463 vf 0.02 flows 23.5 1.18", 1e6},
                           {"charge 1 T 576 P " + std::to_string(ownPressure(576.0, 50.2, 0.05)) +
                                " vf 1 flows 0.95 0.05",
                            -1e6}};
