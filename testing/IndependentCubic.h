@@ -78,6 +78,27 @@ public:
     int size() const { return static_cast<int>(m_c.size()); }
     const Component& component(int i) const { return m_c[static_cast<std::size_t>(i)]; }
 
+    /// The vapour pressure [Pa] of the first component alone at T [K] below its critical
+    /// temperature: equal fugacities of the smallest and the largest root, by successive
+    /// substitution from Wilson's estimate.
+    double vapourPressure(double T) const
+    {
+        const Component& c = component(0);
+        double P = c.Pc * std::pow(10.0, 7.0 / 3.0 * (1.0 + c.omega) * (1.0 - c.Tc / T));
+        Vec x(size(), 0.0);
+        x[0] = 1.0;
+        for (int k = 0; k < 200; ++k) {
+            Vec l, v;
+            double Zl = 0.0, Zv = 0.0;
+            lnphi(x, T, P, -1, l, Zl);
+            lnphi(x, T, P, 1, v, Zv);
+            P *= std::exp(l[0] - v[0]);
+            if (std::abs(l[0] - v[0]) < 1e-12)
+                break;
+        }
+        return P;
+    }
+
     /// ln phi of x at (T, P); root 0: lower Gibbs energy, 1 largest Z, -1 smallest Z.
     void lnphi(const Vec& x, double T, double P, int root, Vec& out, double& Z) const
     {

@@ -9,6 +9,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/thermo/Enthalpy.h"
@@ -220,6 +221,51 @@ Next unknownSearch(float* feed,
     }
 }
 
+/// The holdup at the given temperature (the pressure unknown) as a liquid that alone overfills
+/// the vessel at the pressure x of its last vapour: Done with s that state, Failed (status 2)
+/// where no pressure compresses it so far, UnknownSearch (s as it was) where the liquid fits.
+Next liquidFillingVessel(
+    float* feed, const Unknown& u, double vessel, double tol, double x, Phases& s, short& status)
+{
+    const float Lvol = Get_Stream_Property(feed, u.given, x, 0.0, 0.0, 9);
+    if (!(Lvol > vessel))
+        return Next::UnknownSearch;
+    // The liquid at the pressure of its last vapour is larger than the vessel: compressed above
+    // it, it fills the vessel alone (a closed vessel full of liquid, its pressure rising steeply
+    // with its temperature). Only where no pressure compresses it so far does it not fit.
+    Phases full = s;
+    onePhase(full, feed, 0);
+    float found = 0.0f;
+    voltgetp(feed, u.given, 0, vessel, x, &found);
+    full.T = float(u.given);
+    full.P = found;
+    // voltgetp ends within 1e-4 of the vessel's volume; a liquid that fills it near its critical
+    // point (a pressure rising hundreds of psi per per cent of volume) is brought to the
+    // caller's tolerance on the pressure.
+    for (int k = 0; k < 8 && found > x; ++k) {
+        const double ef = errorOf(full, vessel);
+        if (!std::isfinite(ef) || std::abs(ef) < tol)
+            break;
+        Phases up = full;
+        const double dP = std::max(1e-5 * double(full.P), 1e-4);
+        up.P = float(double(full.P) + dP);
+        const double slope = (errorOf(up, vessel) - ef) / dP;
+        if (!(std::abs(slope) > 0.0) || !std::isfinite(slope))
+            break;
+        full.P = float(std::max(double(full.P) - ef / slope, 0.5 * double(full.P)));
+        found = full.P;
+    }
+    if (found > x && std::abs(errorOf(full, vessel)) < tol) {
+        s = full;
+        s.Hv = 0.0f;
+        return Next::Done;
+    }
+    onePhase(s, feed, 0);
+    s.Hv = 0.0f;
+    status = 2;
+    return Next::Failed;
+}
+
 /// The search on the vapour fraction; s holds the last trial, guess the unknown's start.
 Next vfSearch(float* feed,
               const Unknown& u,
@@ -267,6 +313,18 @@ Next vfSearch(float* feed,
         // A slope from an unconverged flash would steer the search, and its one-phase ends,
         // anywhere: the search goes on in the unknown, as after any failed trial.
         if (vfFlashAt(feed, u, v + dv, guess, d, K, species) != 0) {
+            // At the last vapour of a mixture (its bubble point, where a flash at a vapour
+            // fraction just above it need not converge) a holdup that overfills the vessel there
+            // is a liquid filling it alone.
+            if (u.pressure && v < 0.000001 && e > 0.0) {
+                short fullStatus = 0;
+                Phases full = s;
+                if (liquidFillingVessel(feed, u, vessel, tol, s.P, full, fullStatus) ==
+                    Next::Done) {
+                    s = full;
+                    return Next::Done;
+                }
+            }
             failedBefore = true;
             return Next::UnknownSearch;
         }
@@ -295,29 +353,12 @@ Next vfSearch(float* feed,
         }
         if (allLiquid) {
             if (u.pressure) {
-                const float Lvol = Get_Stream_Property(feed, u.given, x, 0.0, 0.0, 9);
-                if (Lvol > vessel) {
-                    // The liquid at the pressure of its last vapour is larger than the vessel:
-                    // compressed above it, it fills the vessel alone (a closed vessel full of
-                    // liquid, its pressure rising steeply with its temperature). Only where no
-                    // pressure compresses it so far does it not fit.
-                    Phases full = s;
-                    onePhase(full, feed, 0);
-                    float found = 0.0f;
-                    voltgetp(feed, u.given, 0, vessel, x, &found);
-                    full.T = float(u.given);
-                    full.P = found;
-                    if (found > x && std::abs(errorOf(full, vessel)) < tol) {
-                        s = full;
-                        s.Hv = 0.0f;
-                        return Next::Done;
-                    }
-                    DLL_dspmsg("Lvol = %g, Vessel = %g\n", double(Lvol), vessel);
-                    onePhase(s, feed, 0);
-                    s.Hv = 0.0f;
-                    status = 2;
-                    return Next::Failed;
-                }
+                const Next full = liquidFillingVessel(feed, u, vessel, tol, x, s, status);
+                if (full == Next::Failed)
+                    DLL_dspmsg("Lvol = %g, Vessel = %g\n",
+                               double(Get_Stream_Property(feed, u.given, x, 0.0, 0.0, 9)), vessel);
+                if (full != Next::UnknownSearch)
+                    return full;
             } else {
                 float found = 0.0f;
                 volpgett(feed, u.given, 0, vessel, x - 20.0, &found);
@@ -416,6 +457,18 @@ short volumeFlash(float* feed,
         status = 1;
     if (next == Next::Done && !verified(feed, s, vessel, tol))
         status = 1;
+    // A liquid that fills the vessel alone while its volume is still partly its correlation's
+    // (FixedVolumeLiquid's hand-over) has its pressure from that volume but its enthalpy from
+    // the equation of state: the two are not one state, and a holdup heated or cooled there
+    // would answer the heat by a heat capacity of neither. No answer is given.
+    if (status == 0 && !(s.Vt > 0.0f) && s.Lt > 0.0f) {
+        std::array<float, MaxComps> x {};
+        float total = 0.0f;
+        normalize(s.L.data(), comps(), x.data(), &total);
+        const double share = fixedVolumeShare(x.data(), s.T);
+        if (share > 0.0 && share < 1.0)
+            status = 1;
+    }
     return status;
 }
 
@@ -440,6 +493,7 @@ void resultEnthalpies(Phases& s, float* Hv, float* Hl, float* Ht)
 /// The onhspflash flag held for the duration of a volume flash.
 struct VolumeFlashScope
 {
+    FixedVolumeLiquid liquid;
     VolumeFlashScope() { Onhspflash = 1; }
     ~VolumeFlashScope() { Onhspflash = 0; }
     VolumeFlashScope(const VolumeFlashScope&) = delete;
@@ -627,6 +681,12 @@ short enthalpyVolumeSearch(bool onPressure,
     short last = 0;
     double prevStep = 0.0;
     bool ended = false;
+    // The unknowns at which the error was last found below and above 0: once they bracket the
+    // answer, a step that would leave the bracket (a slope that near a critical point, where the
+    // holdup's enthalpy turns steeply with the unknown, sends the search to and fro between the
+    // step limits) takes the bracket's secant or its middle instead.
+    double below = 0.0, above = 0.0, eBelow = 0.0, eAbove = 0.0;
+    bool haveBelow = false, haveAbove = false, bracketStep = false;
     for (int pass = 1; pass <= 50; ++pass) {
         if (onPressure && Pc < x + 50.0)
             inner = 0;
@@ -641,15 +701,33 @@ short enthalpyVolumeSearch(bool onPressure,
         const double e = herr(Ht);
         if (debug_key >= 2 && !onPressure)
             DLL_dspmsg("HVolFlash iter = %d tout = %g herr = %g\n", pass, x, e);
+        if (last == 0 && std::isfinite(e)) {
+            if (e < 0.0) {
+                below = x;
+                eBelow = e;
+                haveBelow = true;
+            } else {
+                above = x;
+                eAbove = e;
+                haveAbove = true;
+            }
+        }
         const double rel = onPressure ? std::abs(prevStep / x) : std::abs(prevStep);
         const double tight = onPressure ? 0.0005 : 0.003, loose = onPressure ? 0.001 : 0.005;
+        // A small step of the bracket is no sign of an answer by itself (the enthalpy may jump
+        // across it): there the error must be small too, or the bracket itself closed within
+        // the step test (the error's sign flickering about the answer with its rounding).
+        const bool closed = std::abs(above - below) < (onPressure ? loose * x : loose);
         if (std::abs(e) < 1e-7 || (pass > 1 && rel < tight && std::abs(e) < 1e-6) ||
-            (pass > 10 && (rel < loose || std::abs(e) < 0.00001))) {
+            (pass > 10 && ((rel < loose && (!bracketStep || closed)) || std::abs(e) < 0.00001))) {
             result = 0;
             ended = true;
             break;
         }
-        const double h = onPressure ? -std::max(0.01 * x, 0.001) : std::max(0.00001 * x, 0.001);
+        // The holdup's enthalpy is single precision: a step of the temperature must move it well
+        // beyond its rounding (a large holdup, tens of millions of Btu, moves a few hundred Btu
+        // per hundredth of a degree), else the slope is noise and may even vanish.
+        const double h = onPressure ? -std::max(0.01 * x, 0.001) : std::max(0.0002 * x, 0.05);
         std::array<float, MaxComps> Vs {}, Ls {};
         float vts = 0.0f, lts = 0.0f, f2 = 0.0f, hv2 = 0.0f, hl2 = 0.0f, ht2 = 0.0f, vf2 = *vf;
         // A slope from an unconverged flash gives a step of no meaning, and a tiny one would pass
@@ -669,7 +747,20 @@ short enthalpyVolumeSearch(bool onPressure,
             ended = true;
             break;
         }
-        const double step = std::clamp(-e / D, -limit, limit);
+        double step = std::clamp(-e / D, -limit, limit);
+        bracketStep = false;
+        if (haveBelow && haveAbove && last == 0) {
+            const double lo = std::min(below, above), hi = std::max(below, above);
+            const double to = x + step;
+            if (!(to > lo && to < hi) || std::abs(step) >= limit) {
+                double secant = below - eBelow * (above - below) / (eAbove - eBelow);
+                const double width = hi - lo;
+                if (!(secant > lo + 0.05 * width && secant < hi - 0.05 * width))
+                    secant = 0.5 * (lo + hi);
+                step = secant - x;
+                bracketStep = true;
+            }
+        }
         prevStep = step;
         if (onPressure) {
             const double before = x;

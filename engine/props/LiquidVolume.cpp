@@ -72,6 +72,12 @@ constexpr double DenseRootBand = 0.03;
 /// dense root's hand-over begins.
 constexpr double CompressionFrom = 0.95;
 constexpr double CompressionBand = 0.02;
+/// The reduced temperatures over which the liquid of a holdup of fixed volume hands over to the
+/// equation of state's dense root (FixedVolumeLiquid).
+constexpr double HoldupRootFrom = 0.80, HoldupRootTo = 0.88;
+
+/// The number of FixedVolumeLiquid scopes open on this thread.
+thread_local int fixedVolumeScopes = 0;
 
 /// The reduced COSTALD volume V / V* of saturated liquid at Tr for the acentric factor w.
 double costaldReduced(double Tr, double w)
@@ -615,6 +621,21 @@ double pseudoCriticalT(const float* x)
     return total > 0.0 ? tcm / total : 0.0;
 }
 
+/// A share (0 to 1) of the equation of state in the volume of a liquid of mole fractions x at
+/// T [R]: 0 below `from` of the pseudo-critical temperature, rising smoothly to 1 at `from +
+/// width`; 0 with water in the liquid, which keeps its own compression (getv, by IAPWS-IF97).
+double bandShare(const float* x, double T, double from, double width)
+{
+    const short w = posit.p62;
+    if (w >= 0 && w < nc && x[w] > 0.0f)
+        return 0.0;
+    const double tcm = pseudoCriticalT(x);
+    if (!(tcm > 0.0))
+        return 0.0;
+    const double u = std::clamp((T / tcm - from) / width, 0.0, 1.0);
+    return u * u * (3.0 - 2.0 * u);
+}
+
 /// The share (0 to 1) of the equation of state's compression in the volume of a liquid of
 /// mole fractions x at T [R]: 0 below 0.95 of the pseudo-critical temperature, rising smoothly
 /// to 1 at 0.97 of it, where the dense root's hand-over begins. (From 0.85, as it once began,
@@ -622,15 +643,7 @@ double pseudoCriticalT(const float* x)
 /// 0.92 of its critical temperature, where the Tait form holds within 0.3 %.)
 double compressionShare(const float* x, double T)
 {
-    // Water keeps its own compression (getv, by IAPWS-IF97).
-    const short w = posit.p62;
-    if (w >= 0 && w < nc && x[w] > 0.0f)
-        return 0.0;
-    const double tcm = pseudoCriticalT(x);
-    if (!(tcm > 0.0))
-        return 0.0;
-    const double u = std::clamp((T / tcm - CompressionFrom) / CompressionBand, 0.0, 1.0);
-    return u * u * (3.0 - 2.0 * u);
+    return bandShare(x, T, CompressionFrom, CompressionBand);
 }
 
 /// The pressure [psia] above which a liquid of mole fractions x at T [R] is compressed: the
@@ -704,6 +717,22 @@ bool supercriticalLiquid(const float* x, double T)
     // The correlations' row ends at the reduced temperature the range table gives.
     const tav::PropertyRange* r = tav::propertyRange(tav::RangeProperty::LiquidVolume);
     return T >= (r ? r->hi : 1.0) * tcm;
+}
+
+FixedVolumeLiquid::FixedVolumeLiquid()
+{
+    ++fixedVolumeScopes;
+}
+
+FixedVolumeLiquid::~FixedVolumeLiquid()
+{
+    --fixedVolumeScopes;
+}
+
+double fixedVolumeShare(const float* x, double T)
+{
+    return fixedVolumeScopes > 0 ? bandShare(x, T, HoldupRootFrom, HoldupRootTo - HoldupRootFrom)
+                                 : 0.0;
 }
 
 double denseRootShare(const float* x, double T)
@@ -856,7 +885,13 @@ void denslz(float* x, double T, double P, float* Z)
         handingOver = false;
         return Zeos > 0.0f && std::isfinite(Zeos) ? double(Zeos) : 0.0;
     };
-    const double share = own ? denseRootShare(xn.data(), T) : 0.0;
+    // A holdup of fixed volume (a closed vessel) near its critical temperature takes the dense
+    // root whole: its pressure follows from its volume, and its enthalpy (the equation of
+    // state's at that pressure) must be of the same state, else along the vessel's volume it
+    // need not rise with the temperature (the correlated liquid, stiffer than the equation's,
+    // drives the pressure up faster than the equation's enthalpy allows).
+    const double share =
+        own ? std::max(denseRootShare(xn.data(), T), fixedVolumeShare(xn.data(), T)) : 0.0;
     const double Zeos = share > 0.0 ? eosZ(P) : 0.0;
     if (share >= 1.0 && Zeos > 0.0) {
         *Z = float(Zeos);

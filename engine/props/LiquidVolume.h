@@ -24,6 +24,24 @@ bool supercriticalLiquid(const float* x, double T);
 /// x at T [R]: 0 below the last few hundredths of reduced temperature before the correlations'
 /// end (the molar mean critical temperature), rising smoothly to 1 at it and beyond.
 double denseRootShare(const float* x, double T);
+/// While one is open on this thread, a liquid's volume is that of a holdup of fixed volume (a
+/// closed vessel's, by its volume flash): from 0.80 of its pseudo-critical temperature it hands
+/// over smoothly to the equation of state's dense root, whole from 0.88 on, so that the pressure
+/// its volume sets and the equation of state's enthalpy there are one state. Liquids with water
+/// keep their own volume.
+class FixedVolumeLiquid
+{
+public:
+    FixedVolumeLiquid();
+    ~FixedVolumeLiquid();
+    FixedVolumeLiquid(const FixedVolumeLiquid&) = delete;
+    FixedVolumeLiquid& operator=(const FixedVolumeLiquid&) = delete;
+};
+/// The share (0 to 1) of the equation of state's dense root in the volume of the liquid of a
+/// holdup of fixed volume (a FixedVolumeLiquid scope open) of mole fractions x (nc of them) at
+/// T [R]: 0 outside such a scope, with water in the liquid (its own compression) and below 0.80
+/// of the pseudo-critical temperature, rising smoothly to 1 at 0.88.
+double fixedVolumeShare(const float* x, double T);
 /// Liquid molar volume of component i (position from 0).
 void getv(double T, double P, short i, float* v);
 /// The generalized liquid density factor C(Tr, Pr); Tr above 1 is taken as 1.

@@ -7,6 +7,7 @@
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/flash/vpflash.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,8 +88,14 @@ bool splitCharge(SBUFFER& charge, std::array<float, 200>& V, float& Vt, float& H
 /// The level [ft] of a liquid charge's volume at its state: the liquid volume by which the
 /// vessel fills its holdup at time zero, so that the holdup is the charge. A volume above the
 /// vessel's is cut to it (full true).
-double liquidLevel(const ChargeVessel& v, SBUFFER& liquid, bool& full)
+/// A vessel whose run finds its holdup by a volume flash (any mode but the fixed pressure, the
+/// pressure not fixed by parameter 65 nor the holdup held liquid by 64) takes the liquid volume
+/// of a holdup of fixed volume (FixedVolumeLiquid), as its run does from its start.
+double liquidLevel(const ChargeVessel& v, SBUFFER& liquid, bool& full, const float* p)
 {
+    std::optional<FixedVolumeLiquid> fixedVolume;
+    if (short(p[2]) != 0 && short(p[65]) != 1 && short(p[64]) != 1)
+        fixedVolume.emplace();
     double volume = Get_Stream_Property(liquid.comp_flow, liquid.temperature, liquid.pressure, 0.0,
                                         liquid.enthalpy, 56);
     full = volume > v.Vtot;
@@ -181,7 +189,7 @@ short placeDvslCharge(EBUFFER& vessel, SBUFFER charge)
         Put_Stream_Rec(&liquidOut, outs[liquidAt]);
         if (short(p[75]) == 2) {
             bool full = false;
-            p[21] = float(liquidLevel(v, charge, full));
+            p[21] = float(liquidLevel(v, charge, full, p));
             if (full) {
                 prnmsg(3544);
                 shown = 3544;
@@ -204,7 +212,7 @@ float dvslChargeLevel(const float* p, SBUFFER charge)
     if (!(charge.total_flow > 0.0f))
         return -1.0f;
     bool full = false;
-    return float(liquidLevel(chargeVessel(p), charge, full));
+    return float(liquidLevel(chargeVessel(p), charge, full, p));
 }
 
 void SetDVSLInitialConditions(EBUFFER* vessel)

@@ -21,6 +21,7 @@
 #include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/IdealGas.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"
@@ -209,6 +210,29 @@ struct Contents
     }
 };
 
+/// A holdup the volume flash found as one phase labelled liquid above its critical temperature
+/// (a dense supercritical fluid: carbon dioxide at 580 R and 1500 psia) fills the vessel as a
+/// gas does, and the relief device takes it as it is: it is the vapour the device relieves. A
+/// liquid below its critical temperature stays liquid (a vessel full of it holds no vapour).
+void supercriticalAsVapour(Contents& x)
+{
+    if (x.Vt > 0.0f || !(x.Lt > 0.0f))
+        return;
+    std::vector<float> z(200, 0.0f);
+    float total = 0.0f, tc = 0.0f, pc = 0.0f, w = 0.0f;
+    normalize(x.L.data(), nc, z.data(), &total);
+    critical(z.data(), &tc, &pc, &w);
+    if (!(tc > 0.0f) || !(x.T > tc))
+        return;
+    std::swap(x.V, x.L);
+    std::fill(x.L.begin(), x.L.end(), 0.0f);
+    x.Vt = x.Lt;
+    x.Lt = 0.0f;
+    x.Hv = x.Hl;
+    x.Hl = 0.0f;
+    x.vf = 1.0f;
+}
+
 double phaseEnthalpy(std::vector<float>& f, double T, double P, short phase)
 {
     float h = 0.0f;
@@ -396,6 +420,7 @@ short depressuring_calc(short id, const DepressuringOptions& options)
         tav::sizing::reportSizingFlashFailed(id, "contents at the vessel's volume");
         return 1;
     }
+    supercriticalAsVapour(c);
     float initialLiquid = 0.0f;
     xliqvol(c.L.data(), c.T, c.P, &initialLiquid);
 
@@ -442,6 +467,7 @@ short depressuring_calc(short id, const DepressuringOptions& options)
     {
         std::vector<float> relieved = std::vector<float>(200, 0.0f);
         double N = 0.0, Mw = 0.0, Q = 0.0;
+        double mass = 0.0; ///< relieved over the interval's steps, each at its vapour's Mw
         bool noVapour = false, over = false, emptied = false;
         short stop = 0;
     };
@@ -502,8 +528,11 @@ short depressuring_calc(short id, const DepressuringOptions& options)
         st.H += Q;
         out.N += N;
         out.Q += Q;
+        out.mass += N * Mw;
+        // The interval's molecular weight is that of all it relieved: a mixture's vapour grows
+        // lighter or heavier from step to step.
         if (Mw > 0.0)
-            out.Mw = Mw;
+            out.Mw = out.N > 0.0 ? out.mass / out.N : Mw;
         if (x.total() < 1e-5) {
             out.emptied = true;
             return;
@@ -525,6 +554,8 @@ short depressuring_calc(short id, const DepressuringOptions& options)
                                &x.Vt, &x.Lt, &x.Hv, &x.Hl, &x.T, &x.P, &x.vf, x.K.data(), &stop,
                                x.sp.data(), 0.0);
         }
+        if (status == 0)
+            supercriticalAsVapour(x);
         // A state the volume flash did not find ends the run: its numbers would not hold.
         out.stop = status != 0 ? short(1) : stop;
     };

@@ -3,8 +3,8 @@
 /// The vessel depressuring command after a user's run ("VQ5 /R"): nitrogen blown down without
 /// heat through a relief valve nozzle against the closed form of ideal-gas adiabatic choked
 /// blowdown, the relief flows and fire heat inputs at hand-worked points, and the inventory that
-/// overfills the vessel and the vessel that holds no vapour, and the run that a volume flash
-/// without a state ends.
+/// overfills the vessel and the vessel that holds no vapour, the run that a volume flash without
+/// a state ends, and blowdowns into two phases near the critical point.
 #include "services/sizing/Depressuring.h"
 
 #include "engine/CompData.h"
@@ -19,6 +19,7 @@
 #include "services/tests/CapturedCharts.h"
 #include "services/tests/ReportTestSupport.h"
 #include "services/tests/RunJobSession.h"
+#include "testing/IndependentCubic.h"
 #include "testing/NonFiniteScan.h"
 
 #include <gtest/gtest.h>
@@ -512,6 +513,88 @@ TEST_F(Depressuring, TheEndTimeIsTheLastRowAndAnEmptiedVesselIsSaid)
     EXPECT_NE(text(lines).find("Error: depressuring 1: the vessel is empty before 0.6 min"),
               std::string::npos)
         << text(lines);
+}
+
+// Blowdowns whose contents reach two phases near their critical point, without heat, from
+// 1000 ft3 through a nozzle of 1 in2 for 12 minutes (Peng-Robinson): carbon dioxide from 550 to
+// 600 R and 1100 to 2000 psia (dense fluids about its critical point, 547.58 R and 1070.8 psia
+// with the database's constants; a dense one above it, which the volume flash labels liquid, is
+// the fluid the device relieves), and methane with ethane near their mixture's critical point. Each
+// run goes on through two phases to its end: at every printed step the contents and what has been
+// relieved make up the charge within 0.05 %, the temperature and pressure fall, and liquid
+// forms. Carbon dioxide is held against an own Peng-Robinson equation (304.21 K, 7.383 MPa,
+// omega 0.2236): as one phase, the pressure at its temperature and its mass over the vessel's
+// volume within 0.5 %; in two phases, its vapour pressure there (equal fugacities) within 0.5 %.
+TEST_F(Depressuring, NearCriticalBlowdownsGoOnThroughTwoPhases)
+{
+    namespace cubic = tav::test::cubic;
+    constexpr double Tc = 304.21, Pc = 7.383e6, w = 0.2236, M = 44.0098;
+    constexpr double PaPerPsia = 6894.757293168361, Ft3PerLbPerM3PerKg = 16.01846337;
+    const cubic::Eos pr({{Tc, Pc, w, M}}, {{0.0}}, true);
+    const auto ownPressure = [&](double T, double rho) { // R, lb/ft3 -> psia
+        cubic::Vec lnf;
+        return pr.atVolume({1.0}, T / 1.8, M * 1e-3 / (rho * Ft3PerLbPerM3PerKg), lnf) / PaPerPsia;
+    };
+    const auto ownVapourPressure = [&](double T) { // R -> psia
+        return pr.vapourPressure(T / 1.8) / PaPerPsia;
+    };
+    const struct
+    {
+        const char* contents;
+        bool own; ///< carbon dioxide, held against the own equation
+    } cases[] = {{"components 49\nmodel PR PR\nstream 1 T 560 P 1200 flows 1\n", true},
+                 {"components 49\nmodel PR PR\nstream 1 T 550 P 1100 flows 1\n", true},
+                 {"components 49\nmodel PR PR\nstream 1 T 580 P 1500 flows 1\n", true},
+                 {"components 49\nmodel PR PR\nstream 1 T 600 P 2000 flows 1\n", true},
+                 {"components 2 3\nmodel PR PR\nstream 1 T 500 P 1200 flows 0.6 0.4\n", false},
+                 {"components 2 3\nmodel PR PR\nstream 1 T 480 P 1000 flows 0.7 0.3\n", false}};
+    constexpr double V = 1000.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contents);
+        charts.clear();
+        tav::test::RunJobSession job;
+        ASSERT_TRUE(
+            job.run(job.home.writeFile("critical.txt", std::string("job DEPR\n") + c.contents +
+                                                           "unit 1 VALV in 1 out 2 set 2=900\n"),
+                    "DEPR"));
+        std::remove(Get_Job_File("DEPRS"));
+        answer({{6001, "1000"}, {6007, "0.2"}, {6010, "4"}, {6028, number(Get_Area(1.0 / 144.0))}});
+        short result = -1;
+        const auto lines = tav::test::reportLines([&] { result = depressuring_calc(1); });
+        ASSERT_EQ(result, 0) << text(lines);
+        double charge = 0.0, relieved = 0.0, T0 = 1e30, P0 = 1e30;
+        int rows = 0, twoPhase = 0;
+        for (int j = 0; j <= 20; ++j) {
+            char at[16];
+            std::snprintf(at, sizeof at, " %.4f ", j * 0.6);
+            SCOPED_TRACE(at);
+            const std::vector<double> row = tav::test::numbersAfter(lines, at);
+            ASSERT_GE(row.size(), 5u) << text(lines);
+            ++rows;
+            const double T = Put_Temperature(row[0]), P = Put_Pressure(row[1]);
+            const double vapour = Put_Mass(row[2]), liquid = Put_Mass(row[3]);
+            relieved += Put_Mass(row[4]);
+            if (j == 0)
+                charge = vapour + liquid;
+            EXPECT_NEAR((vapour + liquid + relieved) / charge, 1.0, 5e-4);
+            if (j > 0) {
+                EXPECT_LT(T, T0);
+                EXPECT_LT(P, P0);
+            }
+            T0 = T;
+            P0 = P;
+            twoPhase += vapour > 0.0 && liquid > 0.0;
+            if (!c.own)
+                continue;
+            if (liquid > 0.0)
+                EXPECT_NEAR(P / ownVapourPressure(T), 1.0, 0.005) << T << " R, " << P << " psia";
+            else
+                EXPECT_NEAR(P / ownPressure(T, vapour / V), 1.0, 0.005)
+                    << T << " R, " << P << " psia";
+        }
+        EXPECT_EQ(rows, 21);
+        EXPECT_GT(twoPhase, 10);
+    }
 }
 
 } // namespace depressuring_test

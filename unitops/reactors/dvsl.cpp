@@ -15,6 +15,7 @@
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
 #include "engine/props/HeatCapacity.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/recstore.h"
@@ -45,6 +46,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 using tav::UnitType;
@@ -360,6 +362,11 @@ void setHoldupEnthalpies(Step& s)
 void startOfRun(Step& s)
 {
     DVESL_INPUT& r = s.rec;
+    // The holdup of a vessel whose steps find it by a volume flash starts with the liquid volume
+    // those steps take (and the charge's level was placed with).
+    std::optional<FixedVolumeLiquid> fixedVolume;
+    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && s.mode() != 0 && !s.fixedP)
+        fixedVolume.emplace();
     r.H = 0.0f;
     s.par[55] = 0.0f;
     s.par[73] = 0.0f;
@@ -1084,6 +1091,11 @@ void balancesAndState(Step& s)
     Contents c;
     double P = s.P, T = s.T;
     short flashStatus = 0;
+    // A holdup whose volume is the vessel's (its pressure found by a volume flash) takes the
+    // liquid volume of a fixed-volume holdup, in the flash and in its level alike.
+    std::optional<FixedVolumeLiquid> fixedVolume;
+    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && mode != 0 && !s.fixedP)
+        fixedVolume.emplace();
     if (RunningDynaPress && !s.fixedP) {
         P = s.Pfix;
         if (mode != 3) {

@@ -121,6 +121,21 @@ TEST_F(DynamicVessel, SteadyStateIsTheFlashDrum)
     EXPECT_NEAR(stream(14).total_flow, 150.0, 1e-3);
 }
 
+/// A job of the closed vertical vessel of 20.944 ft3 (2 ft across, 6 ft between 2:1 heads) of
+/// Peng-Robinson contents (`components` and a zero feed of each), heated at duty [Btu/h] from the
+/// charge for the given minutes in records of 0.1 min.
+std::string closedPrVessel(const std::string& components,
+                           const std::string& zeroFlows,
+                           double duty,
+                           const std::string& charge,
+                           double minutes)
+{
+    return "components " + components + "\nmodel PR PR\nstream 1 T 540 P 960 flows " + zeroFlows +
+           "\nunit 1 DVSL in 1 out 2 3 set 2=1 3=" + std::to_string(duty) +
+           " 15=1 16=2 17=6 18=0 19=0 20=0.5\n" + charge + "\ndynamic\nsegment " +
+           std::to_string(minutes) + " step 0.1\n";
+}
+
 /// A closed vertical vessel (diameter 4 ft, 8 ft between tangents, 2:1 ellipsoidal heads)
 /// charged with 100 lbmol of water boiling at 400 K, then held at the temperature T [R] for a
 /// minute (thermal mode 3) or heated at a duty.
@@ -1009,13 +1024,7 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideAtAnyDensityCrossesItsCriticalTemperatu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charge);
         fresh();
-        ASSERT_EQ(runProgram("components 49\nmodel PR PR\nstream 1 T 540 P 960 flows 0\n"
-                             "unit 1 DVSL in 1 out 2 3 set 2=1 3=" +
-                             std::to_string(c.duty) + " 15=1 16=2 17=6 18=0 19=0 20=0.5\n" +
-                             c.charge + "\ndynamic\nsegment " + std::to_string(c.minutes) +
-                             " step 0.1\n"),
-                  0)
-            << log;
+        ASSERT_EQ(runProgram(closedPrVessel("49", "0", c.duty, c.charge, c.minutes)), 0) << log;
         EXPECT_EQ(record(1).params[0], 0.0f) << log;
         ASSERT_NEAR(param(1, 45), V, 1e-3);
         const auto h = vesselHistory(1);
@@ -1048,6 +1057,201 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideAtAnyDensityCrossesItsCriticalTemperatu
         }
         EXPECT_GT(twoPhase, 0);
         EXPECT_GT(onePhaseAbove, 2);
+    }
+}
+
+// Carbon dioxide filling the same closed vessel at 1.6 to 2.2 times its critical density (748 to
+// 1029 kg/m3), a full cylinder heated from 486 R (270 K, two phases at its vapour pressure) at
+// 1 MMBtu/h and cooled at the same rate from 576 R (320 K, charged at the pressure an own
+// Peng-Robinson equation gives there, the database's constants 304.21 K, 7.383 MPa, omega
+// 0.2236). Each run ends without error, its temperature following the heat, but the densest:
+// full of liquid below 0.88 of the critical temperature, where the liquid's volume is still
+// partly its correlation's (not the equation of state's whose enthalpy it has), it fails by name
+// with the last state found above 0.88 Tc. One phase from 0.88
+// of the critical temperature on is at the own equation's pressure at the holdup's mass over
+// the vessel's volume within 1 % (0.3 % above the critical temperature); two phases (the liquid
+// filling with the heat) are at the own equation's vapour pressure within 0.5 %; between two
+// records the pressure moves by no more than 2.5 times what the own isochore or the vapour
+// pressure moves. Over each step of one phase from 0.88 Tc on the heat is the rise of the
+// enthalpy (the vessel's default balance) along the isochore, n Cv dT + V dP, within 3 %: Cv
+// from the ideal gas's heat capacity (the NIST Shomate equation of
+// carbon dioxide, 298 to 1200 K: A 24.99735, B 55.18696, C -33.69137, D 7.948387, E -0.136638)
+// less R, and the own equation's residual T a'' / (2 sqrt2 b) ln((v + (1 + sqrt2) b) / (v + (1 -
+// sqrt2) b)), a'' = ac k (1 + k) / (2 T sqrt(T Tc)).
+TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
+{
+    namespace cubic = tav::test::cubic;
+    constexpr double Tc = 304.21, Pc = 7.383e6, w = 0.2236, M = 44.0098, R = 8.314462618;
+    const cubic::Eos pr({{Tc, Pc, w, M}}, {{0.0}}, true);
+    constexpr double TcR = Tc * 1.8, rhoC = 29.19; // lb/ft3
+    const double V = Pi * 6.0 + 2.0 * (2.0 / 3.0) * Pi * 0.5;
+    const auto ownPressure = [&](double T, double rho) { // R, lb/ft3 -> psia
+        cubic::Vec lnf;
+        return pr.atVolume({1.0}, T / 1.8, M * 1e-3 / (rho * Ft3PerLbPerM3PerKg), lnf) / PaPerPsia;
+    };
+    const auto ownVapourPressure = [&](double T) { // R -> psia
+        return pr.vapourPressure(T / 1.8) / PaPerPsia;
+    };
+    const auto ownCv = [&](double T, double rho) { // R, lb/ft3 -> J/(mol K)
+        const double TK = T / 1.8, t = TK / 1000.0;
+        const double cp =
+            24.99735 + 55.18696 * t - 33.69137 * t * t + 7.948387 * t * t * t - 0.136638 / (t * t);
+        const double k = 0.37464 + 1.54226 * w - 0.26992 * w * w;
+        const double ac = 0.45724 * R * R * Tc * Tc / Pc, b = 0.07780 * R * Tc / Pc;
+        const double app = ac * k * (1.0 + k) / (2.0 * TK * std::sqrt(TK * Tc));
+        const double v = M * 1e-3 / (rho * Ft3PerLbPerM3PerKg), s2 = std::sqrt(2.0);
+        return cp - R +
+               TK * app / (2.0 * s2 * b) * std::log((v + (1.0 + s2) * b) / (v + (1.0 - s2) * b));
+    };
+    const auto cooled = [&](double rho) {
+        return "charge 1 T 576 P " + std::to_string(ownPressure(576.0, rho)) + " vf 1 flows 1";
+    };
+    struct Case
+    {
+        std::string charge;
+        double duty;    ///< Btu/h
+        double density; ///< the holdup's density about [lb/ft3]
+    };
+    const Case cases[] = {{"charge 1 level P 463 vf 0.02 flows 22.14", 1e6, 1.6 * rhoC},
+                          {"charge 1 level P 463 vf 0.02 flows 25.3", 1e6, 1.8 * rhoC},
+                          {"charge 1 level P 463 vf 0.02 flows 28.4", 1e6, 2.0 * rhoC},
+                          {cooled(1.6 * rhoC), -1e6, 1.6 * rhoC},
+                          {cooled(1.8 * rhoC), -1e6, 1.8 * rhoC},
+                          {cooled(2.0 * rhoC), -1e6, 2.0 * rhoC},
+                          {cooled(2.2 * rhoC), -1e6, 2.2 * rhoC}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charge);
+        fresh();
+        const bool fails = c.density > 2.1 * rhoC;
+        ASSERT_EQ(runProgram(closedPrVessel("49", "0", c.duty, c.charge, 4.0)), fails ? 1 : 0)
+            << log;
+        auto h = vesselHistory(1);
+        if (fails) {
+            EXPECT_NE(log.find("Volume flash: no pressure found at which the holdup fills the "
+                               "vessel."),
+                      std::string::npos)
+                << log;
+            EXPECT_NE(log.find("Error: unit 1 failed at"), std::string::npos) << log;
+            // The records end with the last state found, above 0.88 Tc.
+            while (!h.empty() && !std::isfinite(h.back().values[0]))
+                h.pop_back();
+            ASSERT_FALSE(h.empty());
+            EXPECT_GT(h.back().values[0], 0.88 * TcR);
+            EXPECT_LT(h.back().values[0], 0.88 * TcR + 5.0);
+        } else {
+            EXPECT_EQ(record(1).params[0], 0.0f) << log;
+        }
+        ASSERT_GT(h.size(), 30u);
+        const double n = h.front().total(0), rho = n * M / V;
+        EXPECT_NEAR(rho, c.density, 0.03 * c.density);
+        int onePhase = 0, twoPhase = 0;
+        for (std::size_t k = 0; k < h.size(); ++k) {
+            const VesselPoint& q = h[k];
+            const double T = q.values[0], P = q.values[1];
+            SCOPED_TRACE(testing::Message()
+                         << q.hours * 60.0 << " min, " << T << " R, " << P << " psia");
+            EXPECT_NEAR(q.total(0) * M / V, rho, 1e-4 * rho);
+            const double liquid = double(q.light[0]) + q.heavy[0];
+            const bool one = q.vapour[0] == 0.0f || liquid == 0.0;
+            if (one && T > 0.88 * TcR) {
+                ++onePhase;
+                EXPECT_NEAR(P / ownPressure(T, rho), 1.0, T > TcR ? 0.003 : 0.01);
+            } else if (!one) {
+                ++twoPhase;
+                EXPECT_NEAR(P / ownVapourPressure(T), 1.0, 0.005);
+            }
+            if (k == 0)
+                continue;
+            const VesselPoint& p = h[k - 1];
+            const double T0 = p.values[0], dT = T - T0, dP = P - p.values[1];
+            EXPECT_GT(dT * c.duty, 0.0) << "the temperature follows the heat";
+            const double isochore = std::abs(ownPressure(T, rho) - ownPressure(T0, rho));
+            const double saturation = std::abs(ownVapourPressure(T) - ownVapourPressure(T0));
+            EXPECT_LE(std::abs(dP), 2.5 * std::max(isochore, saturation) + 0.5)
+                << "from " << p.values[1] << " psia at " << T0 << " R";
+            const bool wasOne = p.vapour[0] == 0.0f || double(p.light[0]) + p.heavy[0] == 0.0;
+            if (one && wasOne && k > 1 && std::min(T, T0) > 0.88 * TcR) {
+                const double heat = c.duty * (q.hours - p.hours) * 1055.05585; // J
+                const double rise =
+                    n * 453.59237 * 0.5 * (ownCv(T, rho) + ownCv(T0, rho)) * dT / 1.8 +
+                    V * 0.028316846592 * dP * PaPerPsia;
+                EXPECT_NEAR(rise / heat, 1.0, 0.03) << "enthalpy";
+            }
+        }
+        EXPECT_GT(onePhase, fails ? 5 : 10);
+        if (c.duty > 0.0 && c.density < 1.9 * rhoC)
+            EXPECT_GT(twoPhase, 0);
+    }
+}
+
+// Carbon dioxide with 5 % methane filling the same closed vessel at about 1.7 times carbon
+// dioxide's critical density, heated at 1 MMBtu/h from two phases at 463 psia and cooled at the
+// same rate from 576 R (charged at the own equation's pressure there): at the liquid's last
+// vapour the mixture's bubble point, where a flash just above it need not converge, the vessel
+// fills with liquid and goes on. Each run ends without error, its temperature following the
+// heat; one phase from 0.88 of the pseudo-critical temperature (537.4 R) on is at the pressure
+// of an own Peng-Robinson equation (methane: Poling et al.; the pair's published interaction
+// parameter 0.0978, DECHEMA, as the shipped table of pairs has it) at the holdup's mass and
+// composition over the vessel's volume within 0.5 %, and between two records the pressure
+// moves by no more than 2.5 times what that equation's isochore moves, or 13 psi/R in two
+// phases.
+TEST_F(DynamicVessel, ClosedCarbonDioxideWithMethaneFullOfLiquid)
+{
+    constexpr double kij = 0.0978;
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos mix({{304.21, 7.383e6, 0.2236, 44.0098}, cubic::Methane},
+                         {{0.0, kij}, {kij, 0.0}}, true);
+    const double V = Pi * 6.0 + 2.0 * (2.0 / 3.0) * Pi * 0.5;
+    const auto ownPressure = [&](double T, double rho, double y) { // R, lb/ft3, methane -> psia
+        cubic::Vec lnf;
+        const double M = (1.0 - y) * 44.0098 + y * 16.043;
+        return mix.atVolume({1.0 - y, y}, T / 1.8, M * 1e-3 / (rho * Ft3PerLbPerM3PerKg), lnf) /
+               PaPerPsia;
+    };
+    struct Case
+    {
+        std::string charge;
+        double duty; ///< Btu/h
+    };
+    const Case cases[] = {{"charge 1 level P 463 vf 0.02 flows 23.5 1.18", 1e6},
+                          {"charge 1 T 576 P " + std::to_string(ownPressure(576.0, 50.2, 0.05)) +
+                               " vf 1 flows 0.95 0.05",
+                           -1e6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charge);
+        fresh();
+        ASSERT_EQ(runProgram(closedPrVessel("49 2", "0 0", c.duty, c.charge, 4.0)), 0) << log;
+        EXPECT_EQ(record(1).params[0], 0.0f) << log;
+        const auto h = vesselHistory(1);
+        ASSERT_GT(h.size(), 30u);
+        const double rho = (h.front().total(0) * 44.0098 + h.front().total(1) * 16.043) / V;
+        EXPECT_NEAR(rho, 50.2, 1.0);
+        const double y = h.front().total(1) / (h.front().total(0) + h.front().total(1));
+        EXPECT_NEAR(y, 0.05, 0.005);
+        const double Tpc = ((1.0 - y) * 304.21 + y * 190.56) * 1.8;
+        int onePhase = 0, twoPhase = 0;
+        for (std::size_t k = 0; k < h.size(); ++k) {
+            const VesselPoint& q = h[k];
+            const double T = q.values[0], P = q.values[1];
+            SCOPED_TRACE(testing::Message()
+                         << q.hours * 60.0 << " min, " << T << " R, " << P << " psia");
+            const double vapour = double(q.vapour[0]) + q.vapour[1];
+            const double liquid = double(q.light[0]) + q.heavy[0] + q.light[1] + q.heavy[1];
+            const bool one = vapour == 0.0 || liquid == 0.0;
+            twoPhase += !one;
+            if (one && T > 0.88 * Tpc) {
+                ++onePhase;
+                EXPECT_NEAR(P / ownPressure(T, rho, y), 1.0, 0.005);
+            }
+            if (k == 0)
+                continue;
+            const double T0 = h[k - 1].values[0], dT = T - T0, dP = P - h[k - 1].values[1];
+            EXPECT_GT(dT * c.duty, 0.0) << "the temperature follows the heat";
+            const double isochore = std::abs(ownPressure(T, rho, y) - ownPressure(T0, rho, y));
+            EXPECT_LE(std::abs(dP), 2.5 * std::max(isochore, 13.0 * std::abs(dT)) + 0.5);
+        }
+        EXPECT_GT(onePhase, 10);
+        EXPECT_GT(twoPhase, 3);
     }
 }
 
