@@ -2112,12 +2112,21 @@ bool fractionBoundary(const Axis& ax, const double* z, double vf, double& u, dou
         if (std::fabs(f) < 1e-9 && std::fabs(f) > 0.1 * last)
             return true;
         last = std::fabs(f);
-        const double h = 1e-6;
+        // The difference step is taken away from the nearer boundary when the other side has
+        // no split there: a fraction just above a trace (1.1e-5 of vapour beside a subcooled
+        // liquid's bubble point, where 1e-6 in ln P moves the fraction by 5e-6) would lose its
+        // vapour a step up the pressure.
+        double h = 1e-6;
         double k2[MaxN];
         std::copy(lnK, lnK + n, k2);
         double v2 = v;
-        if (!splitFraction(ax, u + h, z, k2, v2))
-            return false;
+        if (!splitFraction(ax, u + h, z, k2, v2)) {
+            h = -h;
+            std::copy(lnK, lnK + n, k2);
+            v2 = v;
+            if (!splitFraction(ax, u + h, z, k2, v2))
+                return false;
+        }
         const double der = (v2 - v) / h;
         if (der == 0.0)
             return false;
