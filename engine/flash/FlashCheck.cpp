@@ -2099,8 +2099,29 @@ bool fractionBoundary(const Axis& ax, const double* z, double vf, double& u, dou
 {
     const int n = nc;
     double v = vf;
-    if (!splitFraction(ax, u, z, lnK, v))
-        return false;
+    if (!splitFraction(ax, u, z, lnK, v)) {
+        // The flash's own answer for a fraction just beside a bubble or dew point (1e-5 of
+        // vapour, 2e-6 of the pressure from the bubble point) may lie a hair across it, where
+        // the feed is one phase: the search starts from the nearest point that splits.
+        const double u0 = u;
+        double k0[MaxN];
+        std::copy(lnK, lnK + n, k0);
+        bool split = false;
+        for (const double d : {1e-6, 1e-5, 1e-4})
+            for (const double side : {-1.0, 1.0}) {
+                if (split)
+                    break;
+                std::copy(k0, k0 + n, lnK);
+                v = vf;
+                u = u0 + side * d;
+                split = splitFraction(ax, u, z, lnK, v);
+            }
+        if (!split) {
+            u = u0;
+            std::copy(k0, k0 + n, lnK);
+            return false;
+        }
+    }
     double last = HUGE_VAL;
     for (int it = 0; it < 60; ++it) {
         const double f = v - vf;

@@ -233,27 +233,57 @@ Next liquidFillingVessel(
     // The liquid at the pressure of its last vapour is larger than the vessel: compressed above
     // it, it fills the vessel alone (a closed vessel full of liquid, its pressure rising steeply
     // with its temperature). Only where no pressure compresses it so far does it not fit.
+    // The liquid's volume falls as its pressure rises, by 1e-5 per psi for a subcooled liquid
+    // (its Tait compression) to far more near its critical point: the pressure at which it
+    // fills the vessel is bracketed between that of its last vapour and one that the doubling
+    // of the pressure finds below the vessel's volume, then found by false position to the
+    // caller's tolerance. (A Newton step from a difference of a fraction of a psi moves a
+    // subcooled liquid's single-precision volume by its rounding alone.)
     Phases full = s;
     onePhase(full, feed, 0);
-    float found = 0.0f;
-    voltgetp(feed, u.given, 0, vessel, x, &found);
     full.T = float(u.given);
-    full.P = found;
-    // voltgetp ends within 1e-4 of the vessel's volume; a liquid that fills it near its critical
-    // point (a pressure rising hundreds of psi per per cent of volume) is brought to the
-    // caller's tolerance on the pressure.
-    for (int k = 0; k < 8 && found > x; ++k) {
-        const double ef = errorOf(full, vessel);
-        if (!std::isfinite(ef) || std::abs(ef) < tol)
-            break;
-        Phases up = full;
-        const double dP = std::max(1e-5 * double(full.P), 1e-4);
-        up.P = float(double(full.P) + dP);
-        const double slope = (errorOf(up, vessel) - ef) / dP;
-        if (!(std::abs(slope) > 0.0) || !std::isfinite(slope))
-            break;
-        full.P = float(std::max(double(full.P) - ef / slope, 0.5 * double(full.P)));
-        found = full.P;
+    const auto errorAt = [&](double P) {
+        full.P = float(P);
+        return errorOf(full, vessel);
+    };
+    double lo = x, elo = errorAt(lo);
+    double hi = std::max(2.0 * x, x + 100.0), ehi = errorAt(hi);
+    while (std::isfinite(elo) && elo > 0.0 && std::isfinite(ehi) && ehi > 0.0 && hi < u.high()) {
+        lo = hi;
+        elo = ehi;
+        hi = std::min(2.0 * hi, u.high());
+        ehi = errorAt(hi);
+    }
+    float found = 0.0f;
+    if (std::isfinite(elo) && elo > 0.0 && std::isfinite(ehi) && ehi <= 0.0) {
+        double P = hi, e = ehi;
+        int side = 0;
+        for (int k = 0; k < 100 && !(std::abs(e) < tol); ++k) {
+            // False position, its retained end's error halved when one end stays (Illinois).
+            P = (lo * ehi - hi * elo) / (ehi - elo);
+            if (!(P > lo && P < hi))
+                P = 0.5 * (lo + hi);
+            e = errorAt(P);
+            if (!std::isfinite(e))
+                break;
+            if (e > 0.0) {
+                lo = P;
+                elo = e;
+                if (side == 1)
+                    ehi *= 0.5;
+                side = 1;
+            } else {
+                hi = P;
+                ehi = e;
+                if (side == -1)
+                    elo *= 0.5;
+                side = -1;
+            }
+            if (hi - lo <= 1e-6 * hi)
+                break;
+        }
+        found = float(P);
+        full.P = found;
     }
     if (found > x && std::abs(errorOf(full, vessel)) < tol) {
         s = full;

@@ -1436,3 +1436,57 @@ TEST_F(VolumeFlash, VapourDrawOfNothing)
 }
 
 } // namespace
+
+// Propane filling the closed vessel as a subcooled liquid (below 0.80 of its critical
+// temperature, 532.6 R), charged by its level at 480 R with a little vapour and heated at 0.2
+// MMBtu/h: once the vapour is gone the liquid, which compresses by its Tait form, fills the
+// vessel alone at a pressure that rises with its temperature. Each step finds that pressure
+// (none says "no pressure found"); while the vapour lasts the pressure is propane's vapour
+// pressure by an own Peng-Robinson equation (Tc 369.83 K, Pc 4.248 MPa, w 0.152) within 0.5 %,
+// and full of liquid it lies above it and rises by 25 to 170 psi/R: measured liquid propane
+// near 270 K expands by about 2.6e-3 per K and compresses by about 2.5e-9 per Pa, about 80
+// psi/R along its isochore, taken here within a factor of two either way.
+TEST_F(DynamicVessel, ClosedPropaneFullOfSubcooledLiquidHeated)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({{369.83, 4.248e6, 0.152, 44.097}}, {{0.0}}, true);
+    const auto ownVapourPressure = [&](double T) { // R -> psia
+        return pr.vapourPressure(T / 1.8) / PaPerPsia;
+    };
+    ASSERT_EQ(runProgram(closedPrVessel("propane", "0", 2e5,
+                                        "charge 1 level T 480 P 100 vf 0 flows 15.9", 4.0)),
+              0)
+        << log;
+    EXPECT_EQ(log.find("no pressure found"), std::string::npos) << log;
+    EXPECT_EQ(record(1).params[0], 0.0f) << log;
+    const auto h = vesselHistory(1);
+    ASSERT_GT(h.size(), 30u);
+    int twoPhase = 0, full = 0;
+    for (std::size_t k = 0; k < h.size(); ++k) {
+        const VesselPoint& q = h[k];
+        const double T = q.values[0], P = q.values[1];
+        SCOPED_TRACE(testing::Message()
+                     << q.hours * 60.0 << " min, " << T << " R, " << P << " psia");
+        EXPECT_NEAR(q.total(0), h.front().total(0), 1e-4 * h.front().total(0));
+        const bool one = q.vapour[0] == 0.0f;
+        if (one) {
+            ++full;
+            EXPECT_GT(P, ownVapourPressure(T));
+        } else {
+            ++twoPhase;
+            EXPECT_NEAR(P / ownVapourPressure(T), 1.0, 0.005);
+        }
+        if (k == 0)
+            continue;
+        const VesselPoint& p = h[k - 1];
+        const double dT = T - p.values[0], dP = P - p.values[1];
+        EXPECT_GT(dT, 0.0) << "the temperature follows the heat";
+        if (one && p.vapour[0] == 0.0f) {
+            EXPECT_GT(dP / dT, 25.0) << "from " << p.values[1] << " psia at " << p.values[0];
+            EXPECT_LT(dP / dT, 170.0) << "from " << p.values[1] << " psia at " << p.values[0];
+        }
+    }
+    EXPECT_GT(twoPhase, 0);
+    EXPECT_GT(full, 20);
+    EXPECT_GT(h.back().values[1], 1000.0);
+}
