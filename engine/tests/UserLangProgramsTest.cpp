@@ -48,6 +48,11 @@ std::string wrap(const char* body)
 }
 
 const Program Programs[] = {
+    // A field or precision past what a conversion's text holds stands as written (formatting it
+    // would ask gigabytes), and takes no value.
+    {"a conversion wider than its text stands as written",
+     "float x;\nx = 2;\nprintf(\"%1111111.1111111111e|%8.3f|%.501f\\n\", x, x);",
+     "%1111111.1111111111e|   2.000|%.501f\n", ParseResult::Accepted},
     {"1e5 is the integer 1 followed by the name e5", "float x;\nx = 1e5;",
      "Syntax Error, near line 3\n", ParseResult::Accepted},
     {"1.e5 and .5e1 are real constants", "float x;\nx = 1.e5 + .5e1;\nprintf(\"%g\\n\", x);",

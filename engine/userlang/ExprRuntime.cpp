@@ -5,6 +5,7 @@
 
 #include "engine/EngineMessages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -404,6 +405,10 @@ int truncInt(double v)
     return static_cast<int>(v);
 }
 
+/// The widest field and the largest precision a conversion of the user's text may ask for: what
+/// one conversion's text holds (512 characters).
+constexpr long MaxConversionField = 500;
+
 // Formats the text safely: every conversion is rebuilt from its flags, width and precision and
 // receives a value of the type it expects.
 std::string formatValues(const char* format, const EXPR_VALUE* values, int n)
@@ -424,14 +429,21 @@ std::string formatValues(const char* format, const EXPR_VALUE* values, int n)
         std::string conversion = "%";
         while (*p && std::strchr("-+ #0", *p))
             conversion += *p++;
-        while (*p && ((*p >= '0' && *p <= '9') || *p == '.'))
+        // The width and the precision: a field wider than the text a conversion gives (and whose
+        // formatting would take memory in proportion) stands as written.
+        long field = 0;
+        bool tooWide = false;
+        while (*p && ((*p >= '0' && *p <= '9') || *p == '.')) {
+            field = *p == '.' ? 0 : std::min(field * 10 + (*p - '0'), 100000L);
+            tooWide = tooWide || field > MaxConversionField;
             conversion += *p++;
+        }
         while (*p && std::strchr("hlLqjzt", *p))
             ++p;
         const char conv = *p;
         const bool integer = conv && std::strchr("diouxXc", conv);
         const bool floating = conv && std::strchr("feEgGaA", conv);
-        if (!conv || (!integer && !floating) || next >= n || conversion.size() > 20) {
+        if (!conv || (!integer && !floating) || next >= n || conversion.size() > 20 || tooWide) {
             // A conversion that takes no number, or has no value left, stands as written.
             if (conv)
                 ++p;
