@@ -643,7 +643,7 @@ double referencePressure(const float* x, double T)
 ///   e = exp(4.79594 + 0.250047 w + 1.14188 w^2),  t = 1 - T / Tc,
 /// with the molar means of the components' critical temperatures and pressures and acentric
 /// factors. Its reduced temperature is taken at most 0.97, where the dense root's hand-over
-/// begins (towardsDenseRoot has taken over from 0.9). 1 where P is not above Ps, where the
+/// begins (towardsDenseRoot has taken over by then). 1 where P is not above Ps, where the
 /// liquid lacks critical constants or where B + Ps is not positive.
 double taitCompression(const float* x, double T, double P, double Ps)
 {
@@ -825,7 +825,7 @@ double taitVolume(float* x, std::vector<float>& xn, double T, double P, bool pre
 /// eosV(T, P) the equation of state's dense root [ft3/lbmol, 0 for none]. There the Tait form
 /// compresses too much (propane at 50 MPa grows denser as it warms from 0.94 of its critical
 /// temperature), and the equation of state's compression ratio taken from the vapour pressure,
-/// where its liquid root is expanded, more still. From an anchor temperature T0 (0.9 of the
+/// where its liquid root is expanded, more still. From an anchor temperature T0 (0.95 of the
 /// pseudo-critical one) the volume follows the equation of state's expansion along the isobar,
 /// between states where its dense root is sound, while the ratio of the two volumes at T0 fades:
 ///   ln V = ln Ve(T) + ln(Vt(T0) / Ve(T0)) (1 - x / X),  x = ln(Ve(T) / Ve(T0)),
@@ -833,8 +833,11 @@ double taitVolume(float* x, std::vector<float>& xn, double T, double P, bool pre
 /// at T0 and the dense root at T1, and grows with temperature wherever the dense root does, by
 /// at least LeastExpansion of its rate: where the dense root at T1 is denser than the Tait form
 /// at T0 (propane at 50 MPa, where the equation of state is 9 % dense above the critical
-/// temperature), T0 steps down until it is not, and X is stretched where even the lowest start
-/// would not do (the dense root's hand-over then closes the rest). Where P is not above the
+/// temperature), or where the Tait form no longer expands by that share below T0, T0 steps down
+/// until neither holds, and X is stretched where even the lowest start would not do (the dense
+/// root's hand-over then closes the rest). A dense root lighter than the Tait form at T0 keeps
+/// the ratio (V the Tait form's at T0 expanded as the dense root), which the dense root's
+/// hand-over closes from T1 to the critical temperature. Where P is not above the
 /// vapour pressure at T1 the dense root there is no liquid's, and V stays; over a band of
 /// pressure above it the band's volume takes over. V as it is below the lowest anchor and
 /// where the equation of state gives no dense root.
