@@ -67,11 +67,18 @@ constexpr double NearCriticalFrom = 0.85; ///< reduced temperature where the wei
 /// The width in reduced temperature of the liquid volume's hand-over to the equation of state's
 /// dense root, below the correlations' end.
 constexpr double DenseRootBand = 0.03;
-/// The reduced temperature from which, and the width over which, the equation of state's
-/// compression of a liquid takes over from the Tait form (taitCompression), ending where the
-/// dense root's hand-over begins.
-constexpr double CompressionFrom = 0.95;
-constexpr double CompressionBand = 0.02;
+/// The reduced temperatures from which the volume of a compressed liquid follows the equation
+/// of state's expansion along its isobar (towardsDenseRoot): the highest, and the lowest to which
+/// the start steps down by AnchorStep where the equation of state's liquid is too dense for a
+/// steady hand-over from there.
+constexpr double AnchorFrom = 0.95;
+constexpr double AnchorLowest = 0.70;
+constexpr double AnchorStep = 0.02;
+/// The least share of the equation of state's expansion that the liquid keeps over the band.
+constexpr double LeastExpansion = 0.2;
+/// The width, in parts of the pseudo-critical pressure, over which the band's volume takes over
+/// above the vapour pressure at the dense root's hand-over.
+constexpr double AboveVapourBand = 0.05;
 /// The reduced temperatures over which the liquid of a holdup of fixed volume hands over to the
 /// equation of state's dense root (FixedVolumeLiquid).
 constexpr double HoldupRootFrom = 0.80, HoldupRootTo = 0.88;
@@ -636,16 +643,6 @@ double bandShare(const float* x, double T, double from, double width)
     return u * u * (3.0 - 2.0 * u);
 }
 
-/// The share (0 to 1) of the equation of state's compression in the volume of a liquid of
-/// mole fractions x at T [R]: 0 below 0.95 of the pseudo-critical temperature, rising smoothly
-/// to 1 at 0.97 of it, where the dense root's hand-over begins. (From 0.85, as it once began,
-/// the equation of state's compression made propane at 10 MPa 2 % too dense at 0.89 and 6 % at
-/// 0.92 of its critical temperature, where the Tait form holds within 0.3 %.)
-double compressionShare(const float* x, double T)
-{
-    return bandShare(x, T, CompressionFrom, CompressionBand);
-}
-
 /// The pressure [psia] above which a liquid of mole fractions x at T [R] is compressed: the
 /// molar mean of its components' vapour pressures, by their correlations.
 double referencePressure(const float* x, double T)
@@ -666,9 +663,8 @@ double referencePressure(const float* x, double T)
 ///   B / Pc = -1 - 9.070217 t^(1/3) + 62.45326 t^(2/3) - 135.1102 t + e t^(4/3),
 ///   e = exp(4.79594 + 0.250047 w + 1.14188 w^2),  t = 1 - T / Tc,
 /// with the molar means of the components' critical temperatures and pressures and acentric
-/// factors. Its reduced temperature is taken at most 0.97, where the equation of state's
-/// compression has taken over (from 0.95, compressionShare). 1 where P is not above Ps, where
-/// the
+/// factors. Its reduced temperature is taken at most 0.97, where the dense root's hand-over
+/// begins (towardsDenseRoot has taken over by then). 1 where P is not above Ps, where the
 /// liquid lacks critical constants or where B + Ps is not positive.
 double taitCompression(const float* x, double T, double P, double Ps)
 {
@@ -845,6 +841,105 @@ double compressedBesideWater(
     return (xw * vw + restRef * taitCompression(rest.data(), T, P, Pref)) * P / RT;
 }
 
+/// The volume [ft3/lbmol] of the liquid of amounts x (mole fractions xn) at T [R] and P [psia] by
+/// its correlations, compressed by the Tait form (taitCompression) from its reference pressure
+/// where they ignore the pressure.
+double taitVolume(float* x, std::vector<float>& xn, double T, double P, bool previous)
+{
+    const double RT = 10.73 * T;
+    const double V = correlatedZ(x, xn, T, P, previous) * RT / P;
+    const double Pref = referencePressure(xn.data(), T);
+    if (!(Pref > 0.0) || !(P > Pref))
+        return V;
+    const double Vref = correlatedZ(x, xn, T, Pref, previous) * RT / Pref;
+    if (!(Vref > 0.0) || std::abs(V - Vref) > 1e-6 * Vref)
+        return V;
+    return Vref * taitCompression(xn.data(), T, P, Pref);
+}
+
+/// The volume [ft3/lbmol] of a liquid (mole fractions xn) at T [R] and P [psia] far above its
+/// vapour pressure towards its pseudo-critical temperature, V the Tait form's (taitVolume) and
+/// eosV(T, P) the equation of state's dense root [ft3/lbmol, 0 for none]. There the Tait form
+/// compresses too much (propane at 50 MPa grows denser as it warms from 0.94 of its critical
+/// temperature), and the equation of state's compression ratio taken from the vapour pressure,
+/// where its liquid root is expanded, more still. From an anchor temperature T0 (0.95 of the
+/// pseudo-critical one) the volume follows the equation of state's expansion along the isobar,
+/// between states where its dense root is sound, while the ratio of the two volumes at T0 fades:
+///   ln V = ln Ve(T) + ln(Vt(T0) / Ve(T0)) (1 - x / X),  x = ln(Ve(T) / Ve(T0)),
+/// X = ln(Ve(T1) / Ve(T0)), T1 where the dense root's hand-over begins. So V meets the Tait form
+/// at T0 and the dense root at T1, and grows with temperature wherever the dense root does, by
+/// at least LeastExpansion of its rate: where the dense root at T1 is denser than the Tait form
+/// at T0 (propane at 50 MPa, where the equation of state is 9 % dense above the critical
+/// temperature), or where the Tait form no longer expands by that share below T0, T0 steps down
+/// until neither holds, and X is stretched where even the lowest start would not do (the dense
+/// root's hand-over then closes the rest). A dense root lighter than the Tait form at T0 keeps
+/// the ratio (V the Tait form's at T0 expanded as the dense root), which the dense root's
+/// hand-over closes from T1 to the critical temperature. Where P is not above the
+/// vapour pressure at T1 the dense root there is no liquid's, and V stays; over a band of
+/// pressure above it the band's volume takes over. V as it is below the lowest anchor and
+/// where the equation of state gives no dense root.
+template <typename EosVolume>
+double towardsDenseRoot(float* x,
+                        std::vector<float>& xn,
+                        double T,
+                        double P,
+                        bool previous,
+                        double V,
+                        const EosVolume& eosV)
+{
+    const double tcm = pseudoCriticalT(xn.data());
+    if (!(tcm > 0.0) || T < AnchorLowest * tcm)
+        return V;
+    const tav::PropertyRange* r = tav::propertyRange(tav::RangeProperty::LiquidVolume);
+    const double T1 = ((r ? r->hi : 1.0) - DenseRootBand) * tcm;
+    double pcm = 0.0, total = 0.0;
+    for (short i = 0; i < nc; ++i)
+        if (xn[std::size_t(i)] > 0.0f && cmp[i]) {
+            total += xn[std::size_t(i)];
+            pcm += double(xn[std::size_t(i)]) * cmp[i]->pc;
+        }
+    const double P1 = referencePressure(xn.data(), T1);
+    if (!(total > 0.0) || !(pcm > 0.0) || !(P1 > 0.0) || !(P > P1))
+        return V;
+    const double u = std::clamp((P - P1) / (AboveVapourBand * pcm / total), 0.0, 1.0);
+    const double above = u * u * (3.0 - 2.0 * u);
+    const double ve1 = eosV(T1, P), ve = eosV(T, P);
+    if (!(ve1 > 0.0) || !(ve > 0.0) || !(ve < 2.0 * V))
+        return V;
+    double vt0 = taitVolume(x, xn, AnchorFrom * tcm, P, previous);
+    double ve0 = eosV(AnchorFrom * tcm, P);
+    for (double a = AnchorFrom;; a -= AnchorStep) {
+        const bool lowest = a <= AnchorLowest + 1e-9;
+        const double T0 = a * tcm;
+        if (!(vt0 > 0.0) || !(ve0 > 0.0))
+            return V;
+        const double ratio = std::log(vt0 / ve0), span = std::log(ve1 / ve0);
+        if (!(span > 0.0))
+            return V;
+        bool steady = ratio <= (1.0 - LeastExpansion) * span;
+        // Below a start the Tait form must still expand as a liquid does.
+        const double vtBelow = lowest ? 0.0 : taitVolume(x, xn, T0 - AnchorStep * tcm, P, previous);
+        const double veBelow = lowest ? 0.0 : eosV(T0 - AnchorStep * tcm, P);
+        if (!lowest)
+            steady = steady && vtBelow > 0.0 && veBelow > 0.0 &&
+                     std::log(vt0 / vtBelow) >= LeastExpansion * std::log(ve0 / veBelow);
+        if (steady && T < T0)
+            return V;
+        if (steady || lowest) {
+            if (T < T0)
+                return V;
+            // A dense root lighter than the Tait form keeps the ratio, which the dense root's
+            // hand-over closes.
+            const double X = std::max(span, ratio / (1.0 - LeastExpansion));
+            const double fade = ratio > 0.0 ? std::max(0.0, 1.0 - std::log(ve / ve0) / X) : 1.0;
+            const double followed = ve * std::exp(ratio * fade);
+            return V + above * (followed - V);
+        }
+        vt0 = vtBelow;
+        ve0 = veBelow;
+    }
+}
+
 } // namespace
 
 void denslz(float* x, double T, double P, float* Z)
@@ -898,49 +993,33 @@ void denslz(float* x, double T, double P, float* Z)
         return;
     }
     double Zl = correlatedZ(x, xn, T, P, previous);
-    // The correlations' liquid near its critical temperature hardly compresses, where the real
-    // one (and the equation of state's) compresses more and more: a closed vessel full of it
-    // would find its pressure rise by hundreds of psi per degree. Above the liquid's reference
-    // pressure (the molar mean of its components' vapour pressures) the liquid's correlated volume
-    // there is compressed in the ratio of the equation of state's dense root at the two pressures,
-    // the share of that compression rising smoothly from 0.95 to 0.97 of the pseudo-critical
-    // temperature (compressionShare).
-    // Below that band the library's density equations give the saturated liquid's volume at every
-    // pressure (n-hexane at 300 K held at 655 kg/m3 up to 100 MPa, where it has 724): a liquid
-    // whose correlated volume ignores pressure is compressed from its reference pressure by the
-    // Tait form of the corresponding-states volume (taitCompression), which the equation of
-    // state's compression replaces smoothly over the band. A correlation that carries its own
-    // pressure term (the generalized density factor) keeps it. A liquid holding water (whose
-    // volume IAPWS-IF97 compresses) has the rest of its volume so compressed beside it.
-    const double squeeze = own ? compressionShare(xn.data(), T) : 0.0;
+    // Below the dense root's band the library's density equations give the saturated liquid's
+    // volume at every pressure (n-hexane at 300 K held at 655 kg/m3 up to 100 MPa, where it has
+    // 724): a liquid whose correlated volume ignores pressure is compressed from its reference
+    // pressure (the molar mean of its components' vapour pressures) by the Tait form of the
+    // corresponding-states volume (taitCompression). A correlation that carries its own pressure
+    // term (the generalized density factor) keeps it. A liquid holding water (whose volume
+    // IAPWS-IF97 compresses) has the rest of its volume so compressed beside it. Towards the
+    // pseudo-critical temperature, where the Tait form compresses too much and a closed vessel
+    // full of the correlations' liquid would find its pressure rise by hundreds of psi per
+    // degree, the volume follows the equation of state's expansion along the isobar into its
+    // dense root (towardsDenseRoot).
     const bool water = holdsWater(xn.data());
-    const bool tait = own && squeeze < 1.0 && !water;
     if (own && water)
         Zl = compressedBesideWater(x, xn, T, P, previous, Zl);
-    if (squeeze > 0.0 || tait) {
-        const double Pref = referencePressure(xn.data(), T);
-        if (Pref > 0.0 && P > Pref) {
-            const double ZlRef = correlatedZ(x, xn, T, Pref, previous);
-            // Volumes in units of 10.73 T: v = Z / P.
-            double vl = Zl / P;
-            const double vlRef = ZlRef / Pref;
-            bool moved = false;
-            if (tait && vlRef > 0.0 && std::abs(vl - vlRef) <= 1e-6 * vlRef) {
-                vl = vlRef * taitCompression(xn.data(), T, P, Pref);
-                moved = true;
-            }
-            const double Ze = squeeze > 0.0 ? eosZ(P) : 0.0;
-            const double ZeRef = squeeze > 0.0 ? eosZ(Pref) : 0.0;
-            const double ve = Ze / P, veRef = ZeRef / Pref;
-            // A reference state without a liquid root of the equation of state (its vapour root,
-            // or none) gives no compression of its own.
-            if (Ze > 0.0 && ZeRef > 0.0 && veRef < 2.0 * vlRef && ve <= veRef) {
-                vl += squeeze * (vlRef * ve / veRef - vl);
-                moved = true;
-            }
-            if (moved)
-                Zl = P * vl;
-        }
+    if (own && !water) {
+        const double RT = 10.73 * T;
+        const auto eosV = [&](double at, double p) {
+            float Ze = 0.0f;
+            short err = 0;
+            handingOver = true;
+            zfactor(xn.data(), at, p, 0, &Ze, &err);
+            handingOver = false;
+            return Ze > 0.0f && std::isfinite(Ze) ? double(Ze) * 10.73 * at / p : 0.0;
+        };
+        const double V =
+            towardsDenseRoot(x, xn, T, P, previous, taitVolume(x, xn, T, P, previous), eosV);
+        Zl = V * P / RT;
     }
     if (share > 0.0 && Zeos > 0.0)
         Zl = share * Zeos + (1.0 - share) * Zl;

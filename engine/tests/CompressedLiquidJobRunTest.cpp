@@ -7,8 +7,10 @@
 /// equation.
 #include "engine/tests/ProgramJobRun.h"
 #include "testing/HelmholtzReference.h"
+#include "testing/IndependentCubic.h"
 #include "testing/ReferenceTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -295,6 +297,90 @@ TEST_F(CompressedLiquidJobRun, PumpIntegratesTheCompressedVolume)
     const double work = perKg * 100.0 * 86.177 * 0.45359237 / 1055.05585 / 1e6;
     EXPECT_NEAR(tav::test::printedNumber(report, "Shaft power  MMBtu/h"), work, 0.015 * work)
         << report;
+}
+
+// Isobars far above the vapour pressure walked from 0.9 to 1.05 of the critical temperature,
+// through the band where the liquid's volume passes from the Tait form to the equation of
+// state's dense root: propane at 10, 20 and 50 MPa, n-hexane and toluene at 50 MPa. No liquid
+// grows denser as it warms at constant pressure: the printed density falls at every kelvin, by
+// less than four times the own equation's fall (a step at a band's edge would stand out; the
+// equation of state's compression from the vapour pressure had made propane at 50 MPa 21 % dense
+// at 358 K, its density rising by 12 kg/m3 per kelvin). Above the critical temperature it is the
+// Peng-Robinson fluid's, within 1 % of an own Peng-Robinson equation (the critical constants
+// and acentric factors of Poling, Prausnitz and O'Connell); below, within 3 % of the own
+// reference equation where the Peng-Robinson fluid over the band's upper part (0.97 to 1.05 of
+// the critical temperature) is, and otherwise within 1 % beyond the Peng-Robinson fluid's
+// largest deviation there (9.2 % for propane at 50 MPa, 5.8 % for n-hexane), which a steady
+// liquid meeting it must reach.
+TEST_F(CompressedLiquidJobRun, IsobarsFallSteadilyThroughTheCriticalBand)
+{
+    namespace cubic = tav::test::cubic;
+    constexpr cubic::Component TolueneCubic {591.75, 4.108e6, 0.264, 92.141};
+    struct Isobar
+    {
+        const char* name;
+        int id;
+        const HelmholtzFluid* eos;
+        cubic::Component pr;
+        double MPa;
+    };
+    const Isobar isobars[] = {
+        {"propane", 4, &Propane, cubic::Propane, 10.0},
+        {"propane", 4, &Propane, cubic::Propane, 20.0},
+        {"propane", 4, &Propane, cubic::Propane, 50.0},
+        {"n-hexane", 53, &Hexane, cubic::Hexane, 50.0},
+        {"toluene", 125, &Toluene, TolueneCubic, 50.0},
+    };
+    for (const Isobar& b : isobars) {
+        SCOPED_TRACE(std::string(b.name) + " at " + std::to_string(b.MPa) + " MPa");
+        const cubic::Eos pr({b.pr}, {{0.0}}, true);
+        const double Tc = b.eos->Tc, P = b.MPa * 1e6;
+        std::vector<double> temperatures;
+        for (double T = std::ceil(0.9 * Tc); T <= 1.05 * Tc; T += 1.0)
+            temperatures.push_back(T);
+        double prDeviation = 0.0;
+        for (double T : temperatures)
+            if (T >= 0.97 * Tc)
+                prDeviation = std::max(
+                    prDeviation, std::abs(pr.density({1.0}, T, P) / b.eos->liquidKgM3(T, P) - 1.0));
+        const double below = std::max(0.03, prDeviation + 0.01);
+        std::string job = "job BAND\ncomponents " + std::to_string(b.id) + "\nmodel PR PR\n";
+        char line[200];
+        for (std::size_t k = 0; k < temperatures.size(); ++k) {
+            const int id = int(k) + 1;
+            std::snprintf(line, sizeof line,
+                          "stream %d T %gK P %gMPa flows 100\n"
+                          "unit %d FLAS in %d out %d %d set 2=2 3=%gK 4=%gMPa\n",
+                          id, temperatures[k], b.MPa, id, id, 1000 + id, 2000 + id, temperatures[k],
+                          b.MPa);
+            job += line;
+        }
+        writeJob("BAND", job);
+        ASSERT_EQ(run(), 0) << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(folder + "/BAND.doc", report)) << log;
+        const auto rho = tav::test::printedDensities(report);
+        for (std::size_t k = 0; k < temperatures.size(); ++k) {
+            const double T = temperatures[k];
+            SCOPED_TRACE(std::to_string(T) + " K");
+            const int id = int(k) + 1;
+            ASSERT_EQ(rho.count(id), 1u) << report;
+            const double printed = rho.at(id) * LiquidKgM3PerLbFt3;
+            const double own = b.eos->liquidKgM3(T, P);
+            if (T > Tc) {
+                const double ownPr = pr.density({1.0}, T, P);
+                EXPECT_NEAR(printed, ownPr, 0.01 * ownPr);
+            } else {
+                EXPECT_NEAR(printed, own, below * own);
+            }
+            if (k == 0)
+                continue;
+            const double fall = rho.at(id - 1) * LiquidKgM3PerLbFt3 - printed;
+            const double ownFall = b.eos->liquidKgM3(temperatures[k - 1], P) - own;
+            EXPECT_GT(fall, 0.0);
+            EXPECT_LT(fall, 4.0 * ownFall);
+        }
+    }
 }
 
 } // namespace compressedliquid
