@@ -355,8 +355,17 @@ void CObList::Serialize(CArchive& ar)
             ar.WriteObject(node->data);
     } else {
         const std::uint32_t count = ar.ReadCount(2);
-        for (std::uint32_t i = 0; i < count; ++i)
-            AddTail(ar.ReadObject(nullptr));
+        // The objects read belong to the list's owner once the list is read; a read that fails
+        // part-way deletes those it added (its owner never sees them), then passes the failure on.
+        const int before = m_count;
+        try {
+            for (std::uint32_t i = 0; i < count; ++i)
+                AddTail(ar.ReadObject(nullptr));
+        } catch (...) {
+            while (m_count > before)
+                delete RemoveTail();
+            throw;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Archive.h"
 
 #include "platform/CFile.h"
+#include "platform/Collections.h"
 #include "platform/Object.h"
 #include "testing/TempHome.h"
 
@@ -52,6 +53,24 @@ class ArchiveOther : public CObject
     TAV_DECLARE_SERIAL(ArchiveOther)
 };
 
+/// A point that counts the instances alive.
+class CountedPoint : public CObject
+{
+    TAV_DECLARE_SERIAL(CountedPoint)
+public:
+    static inline int alive = 0;
+    CountedPoint() { ++alive; }
+    ~CountedPoint() override { --alive; }
+    std::int32_t x = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << x;
+        else
+            ar >> x;
+    }
+};
+
 class Unarchived : public CObject
 {
     TAV_DECLARE_DYNAMIC(Unarchived)
@@ -62,6 +81,7 @@ class Unarchived : public CObject
 TAV_IMPLEMENT_SERIAL(ArchivePoint, CObject, 1)
 TAV_IMPLEMENT_SERIAL(ArchiveNode, ArchivePoint, 1)
 TAV_IMPLEMENT_SERIAL(ArchiveOther, CObject, 2)
+TAV_IMPLEMENT_SERIAL(CountedPoint, CObject, 1)
 TAV_IMPLEMENT_DYNAMIC(Unarchived, CObject)
 
 TEST(RuntimeClass, CreatesByNameAndKnowsItsBases)
@@ -323,4 +343,29 @@ TEST(Archive, EveryTruncationAndByteDamageIsCaught)
             }
         }
     }
+}
+
+// A list cut short after some of its objects: those it read are deleted with the failure (no
+// owner would see them), and the list is left as it was.
+TEST(Archive, AListCutShortDeletesTheObjectsItRead)
+{
+    CObList list;
+    for (int k = 0; k < 3; ++k)
+        list.AddTail(new CountedPoint);
+    std::vector<std::uint8_t> good;
+    {
+        CArchive ar(good, CArchive::store);
+        list.Serialize(ar);
+    }
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+        CArchive in(cut, CArchive::load);
+        CObList back;
+        EXPECT_THROW(back.Serialize(in), CArchiveException) << "cut at " << n;
+        EXPECT_EQ(back.GetCount(), 0) << "cut at " << n;
+        EXPECT_EQ(CountedPoint::alive, 3) << "cut at " << n;
+    }
+    while (list.GetCount() > 0)
+        delete list.RemoveTail();
+    EXPECT_EQ(CountedPoint::alive, 0);
 }
