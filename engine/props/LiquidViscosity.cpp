@@ -50,7 +50,7 @@ const bool s_resetRegistered = [] {
 /// Viscosity [cP] of component i before the pressure correction; kinematic marks a result that
 /// takes no clamp afterwards (the two-point petroleum equation, and 0 for a component without
 /// the data of any method).
-double componentViscosity(short i, double T, double P, bool& kinematic)
+double componentViscosity(short i, double T, double P, bool& kinematic, bool inLiquid = true)
 {
     const CP_RECORD& c = *cmp[i];
     const CHEMC_RECORD* ch = chc[i];
@@ -62,7 +62,7 @@ double componentViscosity(short i, double T, double P, bool& kinematic)
         const double t = T > c.tc ? c.tc / tav::RankinePerKelvin : TK;
         // Below the correlation's lower end, where its exponential runs away (it gave propane
         // 1.8e18 mPa s at 22 K, a liquid below its triple point), the run warns once.
-        if (ch->dlv_tmin > 0.0f && T < ch->dlv_tmin)
+        if (inLiquid && ch->dlv_tmin > 0.0f && T < ch->dlv_tmin)
             tav::consultRange(tav::RangeProperty::LiquidViscosity, i, TK);
         short eq = short(ch->dlv_eq);
         if (eq <= 0)
@@ -139,14 +139,15 @@ void Hp_lvis(double T, double P, float* muIn, float* muOut)
     }
 }
 
-int lvispure(short, float*, double T, double P, double* mu)
+int lvispure(short, float* x, double T, double P, double* mu)
 {
     std::vector<float> m(static_cast<std::size_t>(nc), 0.0f),
         out(static_cast<std::size_t>(nc), 0.0f);
     try {
         for (short i = 0; i < nc; ++i) {
             bool kinematic = false;
-            double v = componentViscosity(i, T, P, kinematic);
+            // Every component's value is given; only one the liquid holds is warned of.
+            double v = componentViscosity(i, T, P, kinematic, !x || x[i] > 0.0f);
             if (!kinematic)
                 v = std::clamp(v, 1e-30, 1e30);
             m[std::size_t(i)] = float(v);

@@ -97,6 +97,12 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
          "gave its outlet stream 3 a liquid of Water at 468 R, below its melting point of "
          "491.67 R",
          0.0, 3},
+        // Liquid nitrogen at 77 K beside a benzene feed of none: nothing is solid, and no range
+        // of benzene's is said for a liquid that holds none of it.
+        {"NITRO",
+         "components nitrogen benzene\nmodel PR PR\nstream 1 T 77K P 20 flows 10 0\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=77K 4=20\n",
+         0, nullptr, 0.0, 0},
         {"WARM",
          "components propane\nmodel PR PR\nstream 1 T 200K P 14.696 flows 100\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=200K 4=14.696\n",
@@ -116,6 +122,7 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
         EXPECT_EQ(run(), c.exit) << log;
         if (!c.says) {
             EXPECT_EQ(log.find("would be solid"), std::string::npos) << log;
+            EXPECT_EQ(log.find("Benzene"), std::string::npos) << log;
             continue;
         }
         const std::size_t at = log.find(c.says);
