@@ -15,6 +15,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobpaths.h"
+#include "engine/layouts/TankParams.h"
 #include "engine/props/Distillation.h"
 #include "engine/props/HeatingValue.h"
 #include "engine/props/MixtureMass.h"
@@ -35,7 +36,6 @@
 #include "services/batch/VesselOps.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
-#include "unitops/TankParams.h"
 
 #include <algorithm>
 #include <array>

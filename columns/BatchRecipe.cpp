@@ -3,13 +3,13 @@
 /// The batch column driven by its recipe items in a dynamic or recipe run: charges into the
 /// coming operation step, distillations running one operation step each, transfers of the pot
 /// and the column holdups into an outlet.
-#include "columns/ColumnParams.h"
 #include "columns/batchcol.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/recipes.h"
 #include "engine/records.h"
 #include "engine/recstore.h"

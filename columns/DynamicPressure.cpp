@@ -3,11 +3,11 @@
 /// The dynamic columns' pressure profile at the start of a step and the top-pressure iteration.
 #include "columns/DynamicPressure.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/EngineMessages.h"
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/props/Distillation.h"
 #include "engine/records.h"
 #include "engine/recstore.h"

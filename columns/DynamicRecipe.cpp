@@ -6,7 +6,6 @@
 /// the column's liquid contents into an outlet.
 #include "columns/DynamicRecipe.h"
 
-#include "columns/ColumnParams.h"
 #include "columns/DynamicColumn.h"
 #include "columns/DynamicScds.h"
 #include "columns/TowerWork.h"
@@ -15,6 +14,7 @@
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/recipes.h"
 #include "engine/records.h"
 #include "engine/recstore.h"

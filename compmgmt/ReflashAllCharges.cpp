@@ -4,12 +4,12 @@
 /// copied back, the rest of the unit file's record written back unchanged.
 #include "compmgmt/ReflashAllCharges.h"
 
-#include "columns/ColumnParams.h"
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/utilities.h"

@@ -3,8 +3,8 @@
 /// Batch-reactor step data of old jobs.
 #include "services/BreaStepData.h"
 
+#include "engine/layouts/BreaParams.h"
 #include "engine/records.h"
-#include "unitops/reactors/BreaParams.h"
 
 #include <cstring>
 

@@ -4,10 +4,10 @@
 /// data, single parameters, reaction data, operator-training access, fouling factors and run
 /// errors) and `CUnitOpSpecUnitConversion` (whole parameter arrays between internal and user
 /// units, with the unit texts and descriptions of the last conversion).
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/UnitType.h"
 #include "engine/eqpvars.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/reactions.h"
 #include "engine/reccopies.h"
 #include "engine/records.h"

@@ -3,7 +3,6 @@
 /// The control valve.
 #include "unitops/cval.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
@@ -15,6 +14,9 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/ColumnParams.h"
+#include "engine/layouts/CvalParams.h"
+#include "engine/layouts/PidcParams.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
@@ -31,9 +33,7 @@
 #include "services/network/NetworkGraph.h"
 #include "services/network/StreamUtilities.h"
 #include "unitops/ControlFunctions.h"
-#include "unitops/CvalParams.h"
 #include "unitops/OutletFlash.h"
-#include "unitops/PidcParams.h"
 
 #include <algorithm>
 #include <array>

@@ -14,6 +14,8 @@
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/CvalParams.h"
+#include "engine/layouts/HeatexParams.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -30,8 +32,6 @@
 #include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
 #include "services/reports/EquipmentPrintout.h"
-#include "unitops/CvalParams.h"
-#include "unitops/HeatexParams.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include "platform/Files.h"
 #include "services/batch/BreaRecords.h"
 #include "testing/CsvTableReader.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

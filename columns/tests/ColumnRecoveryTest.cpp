@@ -6,7 +6,7 @@
 /// meet ends with the relaxed results and status 4366, its own targets kept in the unit record,
 /// the optimiser's log "$VQXOPT.TXT" and the summary lines written.
 #include "platform/Files.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <cmath>
 #include <sys/wait.h>

@@ -29,7 +29,7 @@
 #include "services/thermo/PetroleumCurves.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/UnitJob.h"
 
 #include <gtest/gtest.h>
 

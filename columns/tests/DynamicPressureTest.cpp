@@ -9,7 +9,7 @@
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/workset.h"
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/UnitJob.h"
 
 #include <cmath>
 #include <cstdio>

@@ -35,7 +35,7 @@
 #include "services/internals/DowncomerLayout.h"
 #include "services/internals/PackingCorrelations.h"
 #include "services/tests/ReportTestSupport.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

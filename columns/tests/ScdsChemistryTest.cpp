@@ -10,7 +10,7 @@
 #include "engine/flash/handovers.h"
 #include "engine/tests/BrineTestJob.h"
 #include "engine/thermo/KValues.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

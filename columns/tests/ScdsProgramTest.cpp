@@ -11,7 +11,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormRunner.h"
 #include "services/internals/ColumnTrayHydraulics.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/JobSoave.h"
 
 #include <gtest/gtest.h>

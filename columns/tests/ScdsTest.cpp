@@ -37,8 +37,8 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/TempHome.h"
+#include "testing/job/UnitJob.h"
 #include "unitops/tests/JobSoave.h"
-#include "unitops/tests/UnitJob.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/UnitJob.h"
 
 #include <gtest/gtest.h>
 

@@ -42,7 +42,7 @@
 #include "testing/IndependentCubic.h"
 #include "testing/ReferenceTable.h"
 #include "testing/TempHome.h"
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/UnitJob.h"
 
 #include <gtest/gtest.h>
 

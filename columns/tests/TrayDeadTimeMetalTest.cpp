@@ -13,7 +13,7 @@
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/jobstate.h"
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/UnitJob.h"
 
 #include <cmath>
 #include <cstring>

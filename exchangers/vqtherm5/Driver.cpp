@@ -3,9 +3,9 @@
 
 #include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
-#include "columns/ColumnParams.h"
 #include "engine/UnitType.h"
 #include "engine/UpCalls.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/recstore.h"
 #include "exchangers/common/ExchangerStreams.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compmgmt/chk_therm.h"
 #include "engine/UnitType.h"
+#include "engine/layouts/HeatexParams.h"
 #include "engine/recstore.h"
 #include "exchangers/common/MessageCatalogue.h"
 #include "exchangers/vqtherm5/Driver.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
-#include "unitops/HeatexParams.h"
 
 #include <cstring>
 

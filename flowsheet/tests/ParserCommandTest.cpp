@@ -15,8 +15,8 @@
 #include "flowsheet/SimulatorCommandTable.h"
 #include "forms/FormRunner.h"
 #include "simulation/runcontrol/RunLaunchers.h"
-#include "unitops/tests/JobRun.h"
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/JobRun.h"
+#include "testing/job/UnitJob.h"
 
 #include <cstdio>
 #include <string>

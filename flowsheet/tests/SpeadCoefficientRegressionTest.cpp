@@ -19,8 +19,8 @@
 #include "platform/Host.h"
 #include "simulation/studies/SpeadRegressionCases.h"
 #include "testing/TempHome.h"
-#include "unitops/tests/JobRun.h"
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/JobRun.h"
+#include "testing/job/UnitJob.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include "platform/Host.h"
 #include "simulation/studies/SpeadRegressionCases.h"
 #include "spead/regression/tests/LinearA1Input.h"
-#include "unitops/tests/JobRun.h"
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/JobRun.h"
+#include "testing/job/UnitJob.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 /// The previous engine's overall material balance report.
 #include "previous/legacycalc/MaterialBalance4.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/UnitType.h"
 #include "engine/formstate.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/records.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ThermoGlobals.h"

@@ -3,7 +3,6 @@
 /// The batch column's input editor.
 #include "services/batch/BatchColumnEditor.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
@@ -12,6 +11,7 @@
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/recstore.h"
 #include "engine/unitparams.h"

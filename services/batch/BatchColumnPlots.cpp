@@ -3,13 +3,13 @@
 /// The batch column's live chart and history chart.
 #include "services/batch/BatchColumnPlots.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"

@@ -3,7 +3,6 @@
 /// The batch column's result views and report sections.
 #include "services/batch/BatchColumnViews.h"
 
-#include "columns/ColumnParams.h"
 #include "compmgmt/StreamPropTable.h"
 #include "engine/CompData.h"
 #include "engine/CsvTable.h"
@@ -14,6 +13,7 @@
 #include "engine/UnitType.h"
 #include "engine/formstate.h"
 #include "engine/idnames.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"

@@ -3,12 +3,12 @@
 /// Stop test, history records, stage profiles and stage holdups of the batch column.
 #include "services/batch/BatchHistory.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/casefiles.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/jobpaths.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/props/Distillation.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"

@@ -3,7 +3,7 @@
 /// Operation-step insert, delete and copy of a batch column.
 #include "services/batch/BatchStepEdits.h"
 
-#include "columns/ColumnParams.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "forms/ReportOutput.h"

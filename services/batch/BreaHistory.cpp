@@ -18,6 +18,8 @@
 #include "engine/idnames.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/BreaParams.h"
+#include "engine/layouts/KreaParams.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
@@ -35,8 +37,6 @@
 #include "services/regression/RegressionTables.h"
 #include "services/reports/StreamPrintout.h"
 #include "simulation/runcontrol/ControllerParams.h"
-#include "unitops/KreaParams.h"
-#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,13 +5,13 @@
 
 #include "engine/CompData.h"
 #include "engine/casefiles.h"
+#include "engine/layouts/BreaParams.h"
 #include "engine/records.h"
 #include "engine/thermo/KineticRxnTable.h"
 #include "platform/FileHandles.h"
 #include "services/BreaStepData.h"
 #include "services/batch/UnitRecordFile.h"
 #include "services/checks/KineticReactionSet.h"
-#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,6 @@
 /// The dynamic column's history chart and printout.
 #include "services/batch/DcolmHistory.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/CsvTable.h"
 #include "engine/EngUnits.h"
@@ -17,6 +16,7 @@
 #include "engine/idnames.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"

@@ -3,7 +3,6 @@
 /// The dynamic column set-up editor, its tray sizing and its set-up check.
 #include "services/batch/DcolmSetup.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
@@ -13,6 +12,7 @@
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"

@@ -14,6 +14,7 @@
 #include "engine/flash/vpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/BreaParams.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
@@ -24,7 +25,6 @@
 #include "services/checks/ReactorChecks.h"
 #include "services/checks/UnitChecks.h"
 #include "services/network/NetworkGraph.h"
-#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,13 +3,13 @@
 /// The input checks of the heat exchanger, the fired heater and the multi-stream exchanger.
 #include "engine/UnitType.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/CvalParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/checks/CheckParams.h"
 #include "services/checks/UnitChecks.h"
-#include "unitops/CvalParams.h"
 
 #include <initializer_list>
 

@@ -3,11 +3,11 @@
 /// The unit input check dispatcher and its two entries.
 #include "services/checks/UnitChecks.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/MessageFile.h"
 #include "engine/UnitType.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/utilities.h"

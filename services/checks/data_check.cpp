@@ -3,7 +3,6 @@
 /// The data check driver.
 #include "services/checks/data_check.h"
 
-#include "columns/ColumnParams.h"
 #include "compmgmt/ActivityParams.h"
 #include "compmgmt/UnifacGroups.h"
 #include "compmgmt/reflsh.h"
@@ -21,6 +20,10 @@
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/BreaParams.h"
+#include "engine/layouts/ColumnParams.h"
+#include "engine/layouts/DvslParams.h"
+#include "engine/layouts/NodeParams.h"
 #include "engine/props/AirWaterSteam.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/records.h"
@@ -45,9 +48,6 @@
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/MixRuleCheck.h"
 #include "services/network/CalcOrder.h"
-#include "unitops/NodeParams.h"
-#include "unitops/reactors/BreaParams.h"
-#include "unitops/reactors/DvslParams.h"
 
 #include <algorithm>
 #include <cmath>

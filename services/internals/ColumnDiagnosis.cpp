@@ -3,7 +3,6 @@
 /// Column diagnosis.
 #include "services/internals/ColumnDiagnosis.h"
 
-#include "columns/ColumnParams.h"
 #include "compmgmt/CompLoadState.h"
 #include "engine/CompData.h"
 #include "engine/MessageFile.h"
@@ -12,6 +11,7 @@
 #include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/ActivityK.h"

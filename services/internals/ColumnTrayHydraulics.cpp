@@ -3,12 +3,12 @@
 /// Column tray hydraulics, the tray size data of a dynamic run and the inverse tray hydraulics.
 #include "services/internals/ColumnTrayHydraulics.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"

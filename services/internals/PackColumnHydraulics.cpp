@@ -3,8 +3,8 @@
 /// The packed column hydraulics service.
 #include "services/internals/PackColumnHydraulics.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/casefiles.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"

@@ -3,8 +3,8 @@
 /// Defaults of the packing section records.
 #include "services/internals/SectionEditorRecords.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/casefiles.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/utilities.h"
 
 #include <cstdio>

@@ -3,9 +3,9 @@
 /// Tray conditions from a column profile.
 #include "services/internals/TrayProfile.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/UnitType.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/TransportProps.h"

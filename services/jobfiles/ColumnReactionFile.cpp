@@ -4,7 +4,6 @@
 /// engine's column reaction tables.
 #include "services/jobfiles/ColumnReactionFile.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
@@ -13,6 +12,7 @@
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/props/Distillation.h"
 #include "engine/records.h"
 #include "engine/recstore.h"

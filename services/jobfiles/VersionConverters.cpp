@@ -3,7 +3,6 @@
 /// The version converters of old jobs.
 #include "services/jobfiles/VersionConverters.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
@@ -11,6 +10,8 @@
 #include "engine/dispconv.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/ColumnParams.h"
+#include "engine/layouts/KreaParams.h"
 #include "engine/psdrecs.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -23,7 +24,6 @@
 #include "services/BreaStepData.h"
 #include "services/checks/CheckParams.h"
 #include "services/thermo/QuickSheet.h"
-#include "unitops/KreaParams.h"
 
 #include <algorithm>
 #include <cstdint>

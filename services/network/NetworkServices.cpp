@@ -12,6 +12,7 @@
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/solvers.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/PipeParams.h"
 #include "engine/psdrecs.h"
 #include "engine/reccopies.h"
 #include "engine/recstore.h"
@@ -25,7 +26,6 @@
 #include "services/network/NetworkGraph.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
-#include "unitops/PipeParams.h"
 
 #include <cmath>
 #include <cstring>

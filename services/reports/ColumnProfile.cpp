@@ -3,7 +3,6 @@
 /// The profile table of a column.
 #include "services/reports/ColumnProfile.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/CsvTable.h"
 #include "engine/EngUnits.h"
@@ -14,6 +13,7 @@
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"

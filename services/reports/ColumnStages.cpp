@@ -3,7 +3,6 @@
 /// Stage profiles of columns.
 #include "services/reports/ColumnStages.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
@@ -11,6 +10,7 @@
 #include "engine/eqpvars.h"
 #include "engine/idnames.h"
 #include "engine/jobpaths.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/recstore.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"

@@ -13,6 +13,8 @@
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
+#include "engine/layouts/HeatexParams.h"
+#include "engine/layouts/PipeParams.h"
 #include "engine/reccopies.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
@@ -27,8 +29,6 @@
 #include "services/network/OutletCheck.h"
 #include "services/reports/GradeEfficiencies.h"
 #include "services/reports/ReactorPrintouts.h"
-#include "unitops/HeatexParams.h"
-#include "unitops/PipeParams.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,6 +17,7 @@
 #include "engine/flash/vpflash.h"
 #include "engine/formstate.h"
 #include "engine/idnames.h"
+#include "engine/layouts/HeatexParams.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -29,7 +30,6 @@
 #include "platform/FileHandles.h"
 #include "plots/PlotCalls.h"
 #include "services/jobfiles/JobWriter.h"
-#include "unitops/HeatexParams.h"
 
 #include <algorithm>
 #include <cmath>

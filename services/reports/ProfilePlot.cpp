@@ -3,7 +3,6 @@
 /// Column profile plot.
 #include "services/reports/ProfilePlot.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
@@ -13,6 +12,7 @@
 #include "engine/flash/LiquidSplit.h"
 #include "engine/formstate.h"
 #include "engine/idnames.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"

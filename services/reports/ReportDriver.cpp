@@ -3,7 +3,6 @@
 /// The report command and the report in its fixed order of sections.
 #include "services/reports/ReportDriver.h"
 
-#include "columns/ColumnParams.h"
 #include "compmgmt/ElectrolyteReport.h"
 #include "compmgmt/StreamPropTable.h"
 #include "engine/CompData.h"
@@ -20,6 +19,7 @@
 #include "engine/idnames.h"
 #include "engine/jobpaths.h"
 #include "engine/launch.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/utilities.h"

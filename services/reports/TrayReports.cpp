@@ -3,7 +3,6 @@
 /// Tray properties, tray compositions and rates of formation of columns.
 #include "services/reports/TrayReports.h"
 
-#include "columns/ColumnParams.h"
 #include "compmgmt/StreamPropTable.h"
 #include "engine/CompData.h"
 #include "engine/CsvTable.h"
@@ -15,6 +14,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/idnames.h"
+#include "engine/layouts/ColumnParams.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"

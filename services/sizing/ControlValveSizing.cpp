@@ -12,6 +12,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobpaths.h"
+#include "engine/layouts/CvalParams.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
@@ -22,7 +23,6 @@
 #include "platform/Files.h"
 #include "services/sizing/SizingFrame.h"
 #include "services/sizing/StreamPhases.h"
-#include "unitops/CvalParams.h"
 
 #include <algorithm>
 #include <cmath>

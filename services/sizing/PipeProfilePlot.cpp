@@ -5,12 +5,12 @@
 
 #include "engine/UnitType.h"
 #include "engine/idnames.h"
+#include "engine/layouts/PipeParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "services/HistoryPlots.h"
-#include "unitops/PipeParams.h"
 
 namespace {
 

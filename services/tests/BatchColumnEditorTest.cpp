@@ -16,7 +16,7 @@
 #include "services/tests/FormScriptSupport.h"
 #include "services/tests/ReportTestSupport.h"
 #include "services/thermo/QuickSheet.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "services/batch/UnitRecordFile.h"
 #include "services/checks/KineticReactionSet.h"
 #include "simulation/runcontrol/EditUop.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "engine/recstore.h"
 #include "services/batch/BatchRecords.h"
 #include "services/tests/ReportTestSupport.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

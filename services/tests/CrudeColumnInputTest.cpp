@@ -12,7 +12,7 @@
 #include "services/gui/CrudeColumnEditor.h"
 #include "services/tests/ReportTestSupport.h"
 #include "services/thermo/QuickSheet.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

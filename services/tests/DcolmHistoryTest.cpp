@@ -19,7 +19,7 @@
 #include "services/batch/DcolmFiles.h"
 #include "services/tests/ReportTestSupport.h"
 #include "testing/CsvTableReader.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 /// The heat-transfer data check of the pipe on jobs run by "VQ5 <job> /R": a pipe that exchanges
 /// heat with its surroundings (buried in soil, or in a fluid of given properties) and lacks one of
 /// the values its surroundings need stops the run (exit 4) with the message that names the value.
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 /// curves`): the ASTM D2887 simulated distillation of a wide stream of five n-alkanes is the
 /// stream's own boiling curve by weight, through the alkanes' published normal boiling points.
 #include "services/tests/NaphthaJob.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -29,7 +29,7 @@
 #include "services/thermo/CapeOpenImport.h"
 #include "services/thermo/CapeOpenProperties.h"
 #include "services/thermo/ModelSelection.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "services/internals/TraySections.h"
 #include "services/network/RunErrors.h"
 #include "services/thermo/QuickSheet.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

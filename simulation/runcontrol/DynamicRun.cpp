@@ -3,7 +3,6 @@
 /// The dynamic run over the schedule.
 #include "simulation/runcontrol/DynamicRun.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/DynaSchedule.h"
 #include "engine/EngineMessages.h"
@@ -20,6 +19,9 @@
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
 #include "engine/launch.h"
+#include "engine/layouts/BreaParams.h"
+#include "engine/layouts/ColumnParams.h"
+#include "engine/layouts/KreaParams.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/reccopies.h"
 #include "engine/records.h"
@@ -42,10 +44,8 @@
 #include "simulation/runcontrol/DynamicNetworkStep.h"
 #include "simulation/runcontrol/RealTimeRun.h"
 #include "simulation/runcontrol/UnitPass.h"
-#include "unitops/KreaParams.h"
 #include "unitops/cmpexp.h"
 #include "unitops/liqpump.h"
-#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <chrono>

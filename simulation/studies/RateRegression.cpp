@@ -20,6 +20,7 @@
 #include "engine/formstate.h"
 #include "engine/idnames.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/BreaParams.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -34,7 +35,6 @@
 #include "services/network/ComplexOptimizer.h"
 #include "services/regression/RegressionTables.h"
 #include "simulation/runcontrol/RunSimulation.h"
-#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <cmath>

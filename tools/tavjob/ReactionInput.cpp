@@ -5,10 +5,10 @@
 
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
+#include "engine/layouts/KreaParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "platform/Error.h"
-#include "unitops/KreaParams.h"
 
 #include <algorithm>
 #include <cstdio>

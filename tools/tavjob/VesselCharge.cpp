@@ -7,6 +7,7 @@
 #include "engine/UnitType.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/layouts/DvslParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
@@ -14,7 +15,6 @@
 #include "services/batch/DvslCharge.h"
 #include "tools/tavjob/BatchReactorInput.h"
 #include "tools/tavjob/Quantities.h"
-#include "unitops/reactors/DvslParams.h"
 
 #include <array>
 #include <cmath>

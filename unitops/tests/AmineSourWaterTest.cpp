@@ -13,7 +13,7 @@
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "simulation/runcontrol/RunSimulation.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "services/batch/BreaRecords.h"
 #include "services/checks/UnitChecks.h"
 #include "services/checks/data_check.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <cstdio>
 #include <cstring>

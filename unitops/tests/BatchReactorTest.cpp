@@ -24,7 +24,7 @@
 #include "services/network/ComplexOptimizer.h"
 #include "testing/If97Region1.h"
 #include "testing/ReferenceTable.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/RecordedHistories.h"
 
 #include <array>

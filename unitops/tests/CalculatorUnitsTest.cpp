@@ -9,7 +9,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/thermo/Enthalpy.h"
 #include "platform/Files.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <array>
 #include <cmath>

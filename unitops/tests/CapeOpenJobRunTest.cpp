@@ -24,7 +24,7 @@
 #include "services/tests/ThermoTestSupport.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "services/thermo/ModelSelection.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <cmath>
 #include <cstdlib>

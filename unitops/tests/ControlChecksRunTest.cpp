@@ -16,7 +16,7 @@
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "services/checks/UnitChecks.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

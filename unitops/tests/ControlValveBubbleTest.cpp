@@ -3,7 +3,7 @@
 /// A control valve whose liquid feed has no bubble point, run as a user's batch run ("VQ5 /R"):
 /// the bubble-pressure flash does not converge, and the valve neither takes what that flash left
 /// as the liquid's vapour pressure nor hides it.
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <cmath>
 #include <string>

@@ -16,7 +16,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "services/thermo/ParticleSizes.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <array>
 #include <cmath>

@@ -13,8 +13,8 @@
 #include "engine/runsummary.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/BreaRecords.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/DynamicGeneratedCodes.h"
-#include "unitops/tests/JobRun.h"
 #include "unitops/tests/RecordedHistories.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "services/tests/ReliefReport.h"
 #include "services/tests/ReportTestSupport.h"
 #include "simulation/runcontrol/DynamicCommands.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

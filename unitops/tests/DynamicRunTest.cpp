@@ -21,7 +21,7 @@
 #include "simulation/runcontrol/DynamicCommands.h"
 #include "simulation/runcontrol/DynamicRecording.h"
 #include "simulation/runcontrol/RealTimeRun.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/RecordedHistories.h"
 
 #include <array>

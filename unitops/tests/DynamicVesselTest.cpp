@@ -15,8 +15,8 @@
 #include "services/batch/DvslRecords.h"
 #include "testing/IndependentCubic.h"
 #include "testing/ReferenceTable.h"
+#include "testing/job/JobRun.h"
 #include "unitops/reactors/JacketHeat.h"
-#include "unitops/tests/JobRun.h"
 #include "unitops/tests/RecordedHistories.h"
 
 #include <array>

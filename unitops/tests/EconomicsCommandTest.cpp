@@ -10,7 +10,7 @@
 #include "platform/Files.h"
 #include "services/sizing/Economics.h"
 #include "services/tests/ReportTestSupport.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 /// The PSRK, ESD and SAFT K-value models in a flash drum of a job written by tavjob and run as a
 /// user's run: the bubble pressure of a pure liquid at its temperature is the published vapour
 /// pressure.
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <cmath>
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/formstate.h"
 #include "engine/recstore.h"
 #include "services/checks/UnitChecks.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/ReactorCheckCounts.h"
 
 #include <cctype>

@@ -5,7 +5,7 @@
 /// the equilibrium constants and extents by hand, the three solution methods against each other,
 /// temperature approaches, the energy balance and the failures.
 #include "engine/flash/tpflash.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/PublishedEquilibrium.h"
 
 #include <cmath>

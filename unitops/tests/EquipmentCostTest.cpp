@@ -21,7 +21,7 @@
 #include "services/sizing/VesselSizing.h"
 #include "services/tests/ReportTestSupport.h"
 #include "simulation/runcontrol/RunLaunchers.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 /// rates by hand from the duties.
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <array>
 #include <cmath>

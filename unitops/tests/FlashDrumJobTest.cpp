@@ -5,7 +5,7 @@
 /// phase is unstable, water in a dense gas, two liquids out of a vapour-liquid flash, and a trace
 /// condensing out of a gas.
 #include "testing/IndependentCubic.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

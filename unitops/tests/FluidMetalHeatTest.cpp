@@ -8,7 +8,7 @@
 
 #include "engine/ColumnMetal.h"
 #include "engine/workset.h"
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/UnitJob.h"
 
 #include <cmath>
 

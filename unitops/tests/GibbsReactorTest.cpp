@@ -14,7 +14,7 @@
 #include "platform/Files.h"
 #include "services/checks/GibbsElements.h"
 #include "services/checks/UnitChecks.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/PublishedEquilibrium.h"
 #include "unitops/tests/ReactorCheckCounts.h"
 

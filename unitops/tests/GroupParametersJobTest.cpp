@@ -4,7 +4,7 @@
 /// and an activity model on component pairs without parameters, in jobs written by tavjob and
 /// run by "VQ5 /R": the run's summary "ErrSum.Txt" and its report name each pair, and a job
 /// whose groups or pairs all have parameters ends in "Normal termination.".
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 /// effectiveness-NTU relations; the pipe against Darcy-Weisbach and the isothermal gas-line
 /// equation; the valve and the compressor on methane against the Soave-Redlich-Kwong equation
 /// worked by hand, and the compressor on argon, an ideal gas of constant heat capacity.
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "engine/jobstate.h"
 #include "engine/workset.h"
 #include "platform/Host.h"
+#include "testing/job/JobRun.h"
+#include "testing/job/UnitJob.h"
 #include "unitops/heatex.h"
-#include "unitops/tests/JobRun.h"
-#include "unitops/tests/UnitJob.h"
 
 #include <cmath>
 #include <cstdio>

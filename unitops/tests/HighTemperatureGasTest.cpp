@@ -8,7 +8,7 @@
 #include "testing/If97Region2.h"
 #include "testing/If97Region3.h"
 #include "testing/If97Region5.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <algorithm>
 #include <cmath>

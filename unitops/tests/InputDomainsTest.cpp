@@ -16,7 +16,7 @@
 #include "services/internals/ColumnTrayHydraulics.h"
 #include "services/internals/TraySections.h"
 #include "simulation/runcontrol/UnitPass.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 /// The vapour of each drum is checked against a separate cubic calculation (testing/
 /// IndependentCubic.h) with the job's constants and the pair parameter expected.
 #include "testing/IndependentCubic.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <string>
 #include <vector>

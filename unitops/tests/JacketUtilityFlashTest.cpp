@@ -7,8 +7,8 @@
 #include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
+#include "testing/job/JobRun.h"
 #include "unitops/reactors/JacketHeat.h"
-#include "unitops/tests/JobRun.h"
 
 #include <algorithm>
 #include <string>

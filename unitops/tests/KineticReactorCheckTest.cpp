@@ -4,7 +4,7 @@
 /// (VQ5 /R): the reactor type, thermal mode, coolant, tube and sizing settings, the rate constants
 /// and mass balance of each reaction and the rate workbook; errors stop the run with status 4,
 /// warnings alone do not.
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/ReactorCheckCounts.h"
 
 #include <string>

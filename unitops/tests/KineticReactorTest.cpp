@@ -13,7 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "services/StreamHistoryRecords.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <cmath>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "engine/runseq.h"
 #include "engine/thermo/Enthalpy.h"
 #include "simulation/runcontrol/SolveFlowsheet.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "compmgmt/NewComponent.h"
 #include "engine/utilities.h"
 #include "forms/FormRunner.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

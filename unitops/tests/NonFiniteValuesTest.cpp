@@ -6,7 +6,7 @@
 /// that overflows fails its unit, and the run, naming the unit and the quantity. The job's files
 /// are left as they were by a refused job.
 #include "platform/Files.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <cmath>
 #include <cstdlib>

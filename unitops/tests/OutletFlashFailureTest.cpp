@@ -4,7 +4,7 @@
 /// heat of reaction that would take the outlet far past the highest temperature the
 /// enthalpy flash searches. The unit fails by name, and its outlet is left not calculated
 /// instead of holding the flash's last trial.
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <string>
 #include <vector>

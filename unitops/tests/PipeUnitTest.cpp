@@ -21,8 +21,8 @@
 #include "services/StreamHistoryRecords.h"
 #include "services/sizing/PipeProfilePlot.h"
 #include "simulation/runcontrol/RunSimulation.h"
+#include "testing/job/JobRun.h"
 #include "unitops/pipe.h"
-#include "unitops/tests/JobRun.h"
 
 #include <gtest/gtest.h>
 

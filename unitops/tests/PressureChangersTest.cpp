@@ -24,8 +24,8 @@
 #include "testing/If97Region3.h"
 #include "testing/IndependentCubic.h"
 #include "testing/TempHome.h"
+#include "testing/job/JobRun.h"
 #include "unitops/liqpump.h"
-#include "unitops/tests/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 /// reactants, isothermal and adiabatic, each outlet against the published K of its reaction,
 /// its feed's elements and enthalpy; the kinetic reactor's stirred tank and tube against the
 /// closed forms of a first-order gas reaction, and their adiabatic energy balances.
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/PublishedEquilibrium.h"
 
 #include <cmath>

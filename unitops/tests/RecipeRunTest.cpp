@@ -15,7 +15,7 @@
 #include "services/batch/BreaRecords.h"
 #include "services/batch/DcolmFiles.h"
 #include "services/batch/DvslRecords.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/RecordedHistories.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "exchangers/plate/PlateCase.h"
 #include "forms/FormRunner.h"
 #include "platform/Files.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <ctime>
 #include <fcntl.h>

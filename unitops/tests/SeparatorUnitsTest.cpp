@@ -6,7 +6,7 @@
 /// vessel's flash are computed here through the flash entries at the states the units report.
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <array>
 #include <cmath>

@@ -14,9 +14,9 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "services/internals/TrayEfficiency.h"
+#include "testing/job/JobRun.h"
+#include "testing/job/UnitJob.h"
 #include "unitops/shortcut.h"
-#include "unitops/tests/JobRun.h"
-#include "unitops/tests/UnitJob.h"
 
 #include <cmath>
 #include <cstdio>

@@ -18,7 +18,7 @@
 #include "services/sizing/OrificeSizing.h"
 #include "services/sizing/SizingFrame.h"
 #include "services/tests/ReportTestSupport.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "engine/flash/vpflash.h"
 #include "engine/thermo/Enthalpy.h"
 #include "testing/IndependentCubic.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "services/checks/InputDomains.h"
 #include "services/checks/UnitChecks.h"
 #include "testing/If97Region5.h"
+#include "testing/job/JobRun.h"
+#include "testing/job/UnitJob.h"
 #include "unitops/reactor.h"
-#include "unitops/tests/JobRun.h"
-#include "unitops/tests/UnitJob.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "services/StreamHistoryRecords.h"
 #include "services/checks/UnitChecks.h"
 #include "simulation/runcontrol/DynamicCommands.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <cmath>
 #include <unistd.h>

@@ -17,7 +17,7 @@
 #include "platform/Files.h"
 #include "simulation/runcontrol/EditUop.h"
 #include "simulation/runcontrol/RunSimulation.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/JobSoave.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 /// R) leaves the flash's last trial, which is no outlet state. The unit fails by name, and its
 /// outlet is not calculated (no temperature, no flow), while the same unit given a reachable
 /// value runs and closes its energy balance.
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <cmath>
 #include <string>

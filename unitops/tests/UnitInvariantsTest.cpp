@@ -11,8 +11,8 @@
 #include "engine/records.h"
 #include "engine/thermo/CompRecords.h"
 #include "platform/Error.h"
+#include "testing/job/JobRun.h"
 #include "unitops/tests/DynamicGeneratedCodes.h"
-#include "unitops/tests/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The system component database for the whole unit test program.
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/UnitJob.h"
 
 namespace {
 

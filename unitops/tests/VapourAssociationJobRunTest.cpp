@@ -6,7 +6,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Files.h"
 #include "testing/CsvTableReader.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "platform/Host.h"
 #include "services/sizing/ThreePhaseVessel.h"
 #include "services/tests/ReportTestSupport.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

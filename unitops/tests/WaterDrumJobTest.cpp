@@ -8,7 +8,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Files.h"
 #include "testing/IndependentCubic.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "engine/flash/vpflash.h"
 #include "exchangers/common/ExchangerStreams.h"
 #include "platform/Host.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <array>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "exchangers/vqtherm5/SizingEstimates.h"
 #include "forms/FormRunner.h"
 #include "platform/Host.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <cstdint>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include "exchangers/vqtherm5/ModuleMessages.h"
 #include "exchangers/vqtherm5/UnitDataFile.h"
 #include "platform/Host.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

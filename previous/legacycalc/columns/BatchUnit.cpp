@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/UnitType.h"
+#include "engine/layouts/TankParams.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
@@ -15,7 +16,6 @@
 #include "previous/legacycalc/columns/BatchColumn.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
 #include "previous/legacycalc/columns/ScState.h"
-#include "unitops/TankParams.h"
 
 #include <algorithm>
 

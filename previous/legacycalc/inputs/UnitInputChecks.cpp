@@ -4,12 +4,13 @@
 /// unit types (the column types are in ColumnInputChecks.cpp).
 #include "previous/legacycalc/inputs/UnitInputChecks.h"
 
-#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/UnitType.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/ColumnParams.h"
+#include "engine/layouts/CvalParams.h"
 #include "engine/psdrecs.h"
 #include "engine/records.h"
 #include "engine/thermo/CompRecords.h"
@@ -26,7 +27,6 @@
 #include "previous/legacycalc/inputs/SideFiles.h"
 #include "previous/legacycalc/inputs/UnitInputUnits.h"
 #include "services/checks/UnitChecks.h"
-#include "unitops/CvalParams.h"
 
 #include <algorithm>
 #include <array>

@@ -11,7 +11,7 @@
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/thermo/Pipe.h"
 #include "testing/If97Region1.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "recipes/RecipeItems.h"
 #include "recipes/RecipeTables.h"
 #include "recipes/tests/TableRows.h"
-#include "unitops/tests/JobRun.h"
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/JobRun.h"
+#include "testing/job/UnitJob.h"
 
 #include <QApplication>
 #include <QComboBox>

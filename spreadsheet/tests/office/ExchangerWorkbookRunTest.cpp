@@ -28,7 +28,7 @@
 #include "spreadsheet/ExchangerSheets.h"
 #include "spreadsheet/ExchangerWorkbook.h"
 #include "spreadsheet/tests/office/OfficeEnvironment.h"
-#include "unitops/tests/UnitJob.h"
+#include "testing/job/UnitJob.h"
 
 #include <gtest/gtest.h>
 
