@@ -126,8 +126,7 @@ void ckcycl()
         error(477);
     if (ip(4) < 0 || ip(4) > 2)
         parameterError(478, 4);
-    if (m == 1 && p(6) <= 0.0f)
-        parameterError(479, 6);
+    // The design efficiency (6) is the table's: 0 takes 0.8, a value above 1.1 a per cent.
     if (m == 0 && p(9) <= 0.0f)
         parameterError(480, 9);
     if (npcut <= 0)

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// One owner for every parameter's domain: each value that the code file documents for a unit
+/// parameter (the codes that "tavjob --parameters" and docs/jobs.md list), and each 0 that the
+/// domain table documents as a parameter's default (its note naming what 0 takes), is written by
+/// tavjob and passes the run's data check unless the domain table itself refuses it. A unit type's
+/// own check may refuse a value for what it is beside the unit's other values, but it never refuses
+/// by name a documented value the table accepts, as happened where a type's check kept a list of
+/// codes of its own.
+#include "engine/UnitType.h"
+#include "engine/records.h"
+#include "engine/unitlabels.h"
+#include "engine/unitparams.h"
+#include "engine/useradd/UserAddedBridge.h"
+#include "services/checks/InputDomains.h"
+#include "simulation/runcontrol/UnitPass.h"
+#include "testing/job/JobRun.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace documented_values_test {
+
+std::string codeOf(short type)
+{
+    return std::string(neqname[type], strnlen(neqname[type], 4));
+}
+
+/// A unit of the walk: its type and the one parameter set (all others 0, the unit's defaults).
+struct WalkedUnit
+{
+    short type = 0;
+    int parameter = 0; ///< 0: every parameter left 0
+    double value = 0.0;
+};
+
+std::vector<tav::checks::ResolvedParameter> resolvedOf(const EBUFFER& record)
+{
+    auto labels = std::make_unique<SS_LAB>();
+    std::memset(labels.get(), 0, sizeof(SS_LAB));
+    read_uspec_labels(codeOf(record.type).c_str(), labels.get(), 0);
+    return tav::checks::resolvedParameters(record, *labels);
+}
+
+/// The values of a parameter whose domain is a few whole numbers (at most 12, the code file's
+/// codes aside), other than 0; none for any other domain.
+std::vector<double> smallWholeValues(const tav::checks::ResolvedParameter& r)
+{
+    const std::string& q = r.quantity->name;
+    if (r.codes || (q != "whole" && q != "flag" && q != "count"))
+        return {};
+    std::vector<double> values;
+    for (const auto& part : r.domain->parts) {
+        if (part.lowRef != 0 || part.highRef != 0 || part.lowOpen || part.highOpen ||
+            part.low != std::floor(part.low) || part.high - part.low > 12)
+            return {};
+        for (double v = part.low; v <= part.high; v += 1.0)
+            if (v != 0.0)
+                values.push_back(v);
+    }
+    return values.size() <= 12 ? values : std::vector<double> {};
+}
+
+/// The documented values of every parameter of the unit types the build calculates: each whole
+/// code of the code file, and a unit of each type with every parameter 0.
+std::vector<WalkedUnit> walkedUnits()
+{
+    std::vector<WalkedUnit> units;
+    const auto& codes = tav::checks::parameterCodes();
+    for (short type = 1; type <= tav::MaxUnitType; ++type) {
+        if (!tav::unitTypeAvailable(type) || userAddedEntry(type) >= 0)
+            continue;
+        units.push_back({type, 0, 0.0});
+        // The whole numbers of a short whole-number domain ("[0,2]") are documented values too.
+        EBUFFER record {};
+        record.type = type;
+        record.params[0] = 1.0f;
+        for (const auto& r : resolvedOf(record))
+            for (double v : smallWholeValues(r))
+                units.push_back({type, r.number, v});
+        const auto it = codes.find(codeOf(type));
+        if (it == codes.end())
+            continue;
+        for (const auto& [n, list] : it->second)
+            for (const tav::checks::ParameterCode& c : list) {
+                // A whole value, or the first of a run ("11-20"); the open rests ("other",
+                // "<0") name no value of their own.
+                std::istringstream in(c.value);
+                int v = 0;
+                if (in >> v && n >= 2 && n <= 250)
+                    units.push_back({type, n, double(v)});
+            }
+    }
+    return units;
+}
+
+/// Whether v is one of the codes the code file lists for parameter n of the type.
+bool isCode(short type, int n, double v)
+{
+    const auto& codes = tav::checks::parameterCodes();
+    const auto it = codes.find(codeOf(type));
+    if (it == codes.end() || !it->second.count(n))
+        return false;
+    for (const tav::checks::ParameterCode& c : it->second.at(n)) {
+        std::istringstream in(c.value);
+        int code = 0;
+        if (in >> code && double(code) == v)
+            return true;
+    }
+    return false;
+}
+
+/// Whether the table documents 0 as parameter n's default for the record's modes: its note
+/// names what 0 takes ("0: one pass", "0: 0.8").
+bool zeroDocumented(const EBUFFER& record, int n)
+{
+    if (!tav::checks::zeroIsNotGiven(record, n))
+        return false;
+    for (const tav::checks::ResolvedParameter& r : resolvedOf(record))
+        if (r.number == n) {
+            return r.note.find("0: ") != std::string::npos;
+        }
+    return false;
+}
+
+class DocumentedValues : public tav::test::JobRun
+{
+};
+
+TEST_F(DocumentedValues, EveryDocumentedCodeAndDefaultPassesTavjobAndTheDataCheckAlike)
+{
+    const std::vector<WalkedUnit> units = walkedUnits();
+    ASSERT_GT(units.size(), 500u);
+    // The job: one feed, and a unit statement a documented value (each unit on its own, with no
+    // streams; the data check names what is missing, and the test reads only its refusals of a
+    // parameter by name).
+    std::string description = "components methane ethane\nmodel SRK SRK\n"
+                              "stream 1 T 540 P 300 flows 30 10\n";
+    std::map<int, WalkedUnit> byId;
+    int id = 1;
+    for (const WalkedUnit& u : units) {
+        description += "unit " + std::to_string(id) + " " + codeOf(u.type);
+        std::ostringstream set;
+        // A staged column is given its stages, without which its check stops before it reads
+        // the rest.
+        if (tav::isStagedOrBatchColumn(u.type) && u.parameter != 2)
+            set << " 2=10";
+        if (u.parameter > 0)
+            set << " " << u.parameter << "=" << u.value;
+        if (!set.str().empty())
+            description += " set" + set.str();
+        description += "\n";
+        byId[id++] = u;
+    }
+    // tavjob writes every statement (runProgram fails the test on a refused line).
+    const int status = runProgram(description);
+    EXPECT_EQ(status, 4) << log;
+    ASSERT_NE(log.find("failed its data check; nothing was run"), std::string::npos) << log;
+
+    // Every refusal by name of a unit's parameter: the table must refuse that value too.
+    const std::regex named(
+        R"(Error: unit (\d+) \(([A-Z0-9]+)\) parameter (\d+) "[^"]*" is ([-+0-9.eE]+))");
+    std::set<std::string> disagreements;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("message:", 0) != 0)
+            continue;
+        for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
+            const int unitId = std::stoi((*m)[1]);
+            const int n = std::stoi((*m)[3]);
+            const auto it = byId.find(unitId);
+            if (it == byId.end())
+                continue;
+            EBUFFER record = unit(short(unitId));
+            ASSERT_EQ(record.type, it->second.type);
+            // Documented: a code of the code file, or a 0 the table gives as the parameter's
+            // default for the unit's modes.
+            const double v = record.params[n - 1];
+            bool documented = v != 0.0 ? isCode(record.type, n, v) : zeroDocumented(record, n);
+            for (const auto& r : resolvedOf(record))
+                if (r.number == n && v != 0.0 && !smallWholeValues(r).empty())
+                    documented = true;
+            if (documented && !tav::checks::domainRefuses(record, n))
+                disagreements.insert((*m)[2].str() + " parameter " + (*m)[3].str() + " = " +
+                                     (*m)[4].str() + ": " + line.substr(line.find("Error:")));
+        }
+    }
+    for (const std::string& d : disagreements)
+        ADD_FAILURE() << "the table takes it, the type's check refuses it: " << d;
+}
+
+} // namespace documented_values_test
