@@ -19,6 +19,7 @@
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
 #include "engine/layouts/BreaParams.h"
+#include "engine/layouts/ControllerParams.h"
 #include "engine/layouts/KreaParams.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/recstore.h"
@@ -36,7 +37,6 @@
 #include "services/batch/DvslHistory.h"
 #include "services/regression/RegressionTables.h"
 #include "services/reports/StreamPrintout.h"
-#include "simulation/runcontrol/ControllerParams.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/ControllerParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
@@ -16,7 +17,6 @@
 #include "services/checks/UnitChecks.h"
 #include "services/network/FeltPressures.h"
 #include "services/network/NetworkGraph.h"
-#include "simulation/runcontrol/ControllerParams.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 /// that no user's parameter shares it.
 #include "engine/layouts/BreaParams.h"
 #include "engine/layouts/ColumnParams.h"
+#include "engine/layouts/ControllerParams.h"
 #include "engine/layouts/CvalParams.h"
 #include "engine/layouts/DvslParams.h"
 #include "engine/layouts/HeatexParams.h"
@@ -166,6 +167,11 @@ const std::vector<LayoutEntry>& layouts()
          tav::batc::StageOfSideHeater1,
          {"side-heater stages"},
          S::Input},
+        {"CONT", "ControllerMode", tav::cont::ControllerMode, {"mode"}, S::Input},
+        {"CONT", "AdjustedUnit", tav::cont::AdjustedUnit, {"unit"}, S::Input},
+        {"CONT", "AdjustedStream", tav::cont::AdjustedStream, {"stream"}, S::Input},
+        {"CONT", "FirstRecalculatedUnit", tav::cont::FirstRecalculatedUnit, {"unit"}, S::Input},
+        {"RAMP", "Signal", tav::ramp::Signal, {"signal"}, S::Input},
         {"PIDC", "Bias", tav::pidc::Bias, {"bias"}, S::Input},
         {"PIDC", "DynamicActive", tav::pidc::DynamicActive, {"active in dynamic runs"}, S::Input},
         {"PIDC", "OutputSignal", tav::pidc::OutputSignal, {"output signal"}, S::Result},
