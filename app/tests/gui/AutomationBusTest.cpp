@@ -16,6 +16,7 @@
 #include "engine/DynaSchedule.h"
 #include "engine/records.h"
 #include "platform/Files.h"
+#include "platform/JobChange.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/studies/StudyFile.h"
 #include "spreadsheet/Automation.h"
@@ -46,6 +47,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -1385,6 +1387,39 @@ TEST_F(AutomationBus, AGarbageSnapshotIsRefusedByNameWithTheJobUnchanged)
     const AutomationReply loaded =
         busctl({"call", Bus, object, Bus, "LoadProcessSnapShot", "s", snap});
     EXPECT_TRUE(loaded.ok) << loaded.error;
+    EXPECT_TRUE(call("RunJob").toBool());
+    releaseAndExpectTheEnd();
+}
+
+// A job whose files a program ended in the middle of writing (here a child process that leaves
+// with a change of them under way) is put back when a client loads it, and the client is told
+// so in the load's answer; the job is then open and runs.
+TEST_F(AutomationBus, AClientIsToldThatTheJobItLoadsWasPutBack)
+{
+    const std::string base = work + "/LIGHTENDS/LIGHTENDS";
+    std::string settings;
+    ASSERT_TRUE(tav::readFile(base + ".TLK", settings));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        tav::JobChange change(base);
+        ::_exit(tav::writeFileAtomic(base + ".TLK", "cut short\n") ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const AutomationReply loaded =
+        busctl({"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(base)});
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_NE(loaded.error.find("Job LIGHTENDS: the program that last saved or ran it ended in "
+                                "the middle of writing its files; the job is opened as it was "
+                                "before that save or run (1 file(s) put back)."),
+              std::string::npos)
+        << loaded.error;
+    std::string now;
+    ASSERT_TRUE(tav::readFile(base + ".TLK", now));
+    EXPECT_EQ(now, settings);
     EXPECT_TRUE(call("RunJob").toBool());
     releaseAndExpectTheEnd();
 }
