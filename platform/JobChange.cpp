@@ -48,6 +48,9 @@ struct JobChange::State
     std::map<std::string, JobKeptFile> kept;
     /// The names the journal holds: kept, or made by the change where there was none.
     std::set<std::string> named;
+    /// The files of the folder that are not the job's but that the change writes (results
+    /// every job of the folder writes), with what the change last saw of each.
+    std::map<std::string, std::string> others;
     int journal = -1; ///< the journal, open to add the names the change comes to write
     int copies = 0;   ///< kept copies made so far (their names in the hidden folder)
     bool journaled = false;
@@ -216,6 +219,33 @@ bool keepFile(JobChange::State& change, const std::string& name, bool copy, std:
     return true;
 }
 
+/// Which file a name stands for: its inode ("" when there is none). The writers of every
+/// program replace a job's files whole, so another program writing the file gives it a new one.
+std::string identityOf(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+/// Notes in the journal what the change left of the files that are not the job's, as it goes
+/// on: one that differs from the last note when the job is put back was written since by
+/// another program (another job's run), and is left as that program wrote it.
+void noteOthers(JobChange::State& change)
+{
+    for (auto& [name, seen] : change.others) {
+        const std::string now = identityOf(change.folder + name);
+        if (now == seen)
+            continue;
+        seen = now;
+        (void)writeAll(change.journal,
+                       "wrote " + (now.empty() ? std::string("-") : now) + " " + name + "\n");
+    }
+}
+
 /// Puts on disk the bytes of every file the change made or replaced (a file it did not touch
 /// still shares its inode with the kept copy), so that after a power cut the job is never new
 /// names over bytes that did not reach the disk.
@@ -289,6 +319,7 @@ RollBack rollBack(const std::string& folder,
     };
     std::map<std::string, Kept> kept;
     std::set<std::string> made;
+    std::map<std::string, std::string> wrote; // name -> what the change last left of it
     struct timespec begun
     {
     };
@@ -300,6 +331,20 @@ RollBack rollBack(const std::string& folder,
         if (line.rfind("made ", 0) == 0) {
             if (const std::string name = line.substr(5); isJournalName(name))
                 made.insert(name);
+            continue;
+        }
+        if (line.rfind("wrote ", 0) == 0) {
+            // "wrote <device>:<inode> NAME", or "wrote - NAME" (none there)
+            const std::size_t space = line.find(' ', 6);
+            if (space == std::string::npos)
+                continue;
+            const std::string identity = line.substr(6, space - 6);
+            if (const std::string name = line.substr(space + 1); isJournalName(name))
+                wrote[name] = identity == "-" ? std::string() : identity;
+            continue;
+        }
+        if (line.rfind("touch ", 0) == 0) {
+            wrote.erase(line.substr(6)); // being written again by the change
             continue;
         }
         if (line.rfind("begun ", 0) == 0) {
@@ -325,6 +370,13 @@ RollBack rollBack(const std::string& folder,
         kept[name] = {copy, copied};
     }
     RollBack done;
+    // A file not the job's that another program wrote after the change last saw it is that
+    // program's now: it is neither put back nor removed.
+    const auto othersSince = [&](const std::string& name) {
+        const auto it = wrote.find(name);
+        return !isJobFileName(name, code) && it != wrote.end() &&
+               identityOf(folder + name) != it->second;
+    };
     const auto remove = [&](const std::string& file) {
         if (::unlink(file.c_str()) == 0)
             ++done.changed;
@@ -332,7 +384,7 @@ RollBack rollBack(const std::string& folder,
             ++done.failed;
     };
     for (const std::string& name : made)
-        if (!kept.count(name))
+        if (!kept.count(name) && !othersSince(name))
             remove(folder + name);
     // A file of the job's own made since the change began by a writer that did not say so.
     for (const std::string& name : filesOf(folder)) {
@@ -349,6 +401,8 @@ RollBack rollBack(const std::string& folder,
             remove(folder + name);
     }
     for (const auto& [name, copy] : kept) {
+        if (othersSince(name))
+            continue;
         const std::string from = dir + "/" + copy.copy, to = folder + name;
         struct stat a
         {
@@ -410,9 +464,16 @@ void beforeFileChange(const std::string& path, FileChange kind)
         return;
     JobChange::State& change = *found;
     jobFileStep();
+    noteOthers(change);
     const bool inPlace = kind == FileChange::Truncated || kind == FileChange::Updated;
     // A file the change has not named yet (another file of the folder the program writes):
     // kept as it is, or named as made, in the journal before it is touched.
+    // A file not the job's that the change wrote before and writes again: the journal says so
+    // first, so that a cut change puts back what it was writing.
+    if (const auto other = change.others.find(name); other != change.others.end()) {
+        other->second = "?";
+        (void)writeAll(change.journal, "touch " + name + "\n");
+    }
     if (!change.named.count(name)) {
         struct stat st
         {
@@ -427,6 +488,8 @@ void beforeFileChange(const std::string& path, FileChange kind)
         } else {
             return; // not a file: the writer's open fails
         }
+        if (!isJobFileName(name, change.code))
+            change.others[name] = identityOf(file);
         (void)writeAll(change.journal, line);
         (void)::fdatasync(change.journal);
         jobFileStep();

@@ -149,7 +149,8 @@ const char* const OthersFiles[] = {"OTHER.STR", "OTHER_Last.TLK", "JOB2.TLK", "J
 // A change cut short puts back the job's own files only, whether the file system keeps them by
 // hard links or (none there) by copies: the files of another job and the user's, which they
 // changed or made after the change began, stay as they left them; a file that is not the job's
-// but that the change itself wrote (in place, or made new) is put back or removed.
+// but that the change itself wrote (in place, or made new) is put back or removed, unless
+// another program wrote it after the change had (another job's results in the same folder).
 TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
 {
     for (const bool hardLinks : {true, false}) {
@@ -171,6 +172,10 @@ TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
                 std::fputs("the change's line\n", shared);
                 std::fclose(shared);
             }
+            // A result every job of the folder writes, which another job writes again after
+            // this change was cut (below): it stays as that job wrote it.
+            (void)tav::writeFileAtomic(folder + "RESULTS.CSV", "this change's results\n");
+            (void)tav::writeFileAtomic(folder + "JOB.TLK", "newer settings\n");
             ::_exit(testing::Test::HasFailure() ? 2 : 0);
         }
         ::unsetenv("TAV_TEST_NO_HARD_LINKS");
@@ -184,6 +189,8 @@ TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
         }
         home.writeFile("JOB/new-by-user.txt", "made meanwhile\n");
         expected["new-by-user.txt"] = "made meanwhile\n";
+        ASSERT_TRUE(tav::writeFileAtomic(folder + "RESULTS.CSV", "another job's results\n"));
+        expected["RESULTS.CSV"] = "another job's results\n";
         expected["shared.log"] = "shared before\n";
         tav::JobLock lock;
         std::string why;
@@ -191,6 +198,7 @@ TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
         EXPECT_EQ(jobState(folder), expected); // STREAMS.CSV, made by the change, gone
         EXPECT_NE(lock.recovered().find("file(s) put back"), std::string::npos);
         fs::remove(folder + "new-by-user.txt");
+        fs::remove(folder + "RESULTS.CSV");
     }
 }
 
