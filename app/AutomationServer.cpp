@@ -178,6 +178,10 @@ bool CTAVRINOVBServer::LoadJob(const std::string& path)
         host().printMessage(line);
     if (!JobIsOpen())
         return false;
+    // A client is told when the job's files were put back after a program ended while writing
+    // them: its last save or run is not in them.
+    if (const std::string& recovered = openJobLock().recovered(); !same && !recovered.empty())
+        host().messageBox(recovered, "TAVRINO", MbOk | MbIconInformation);
     m_savedBreaks = no_breaks;
     no_breaks = 1;
     m_savedDebug = debug_key;

@@ -394,6 +394,14 @@ double readInUserUnits(EBUFFER& rec, short id, short index)
 
 } // namespace
 
+bool IsEqpVar(int type, short index)
+{
+    if (index >= 1 && index <= 250)
+        return true;
+    return (isColumn(type) && index >= 701) || (type == UnitType::BatchColumn && index >= 51) ||
+           (type == UnitType::TowerPlus && index >= 251) || (isKinetic(type) && index >= 501);
+}
+
 double GetEqpVarValue(short id, short index)
 {
     if (id < 1 || index < 1)

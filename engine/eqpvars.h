@@ -7,6 +7,10 @@
 
 /// Variable `index` of unit `id` in internal units; 0 for an id or index below 1 and for indexes
 /// that reach nothing.
+/// Whether a unit of the type has a variable numbered index as GetEqpVarValue and
+/// PutEqpVarValue number them: its parameters 1 to 250, a dynamic column's variables from 701,
+/// a batch column's from 51, an extended tower's from 251, a kinetic reactor's reactions from 501.
+bool IsEqpVar(int type, short index);
 double GetEqpVarValue(short id, short index);
 /// The same with the parameters taken from the operator-training display copy.
 double OTSGetEqpVarValue(short id, short index);

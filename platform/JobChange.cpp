@@ -4,16 +4,20 @@
 #include "platform/JobChange.h"
 
 #include "platform/Host.h"
+#include "platform/Strings.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -25,14 +29,30 @@ namespace tav {
 
 namespace fs = std::filesystem;
 
+/// A file of the job's folder as the change keeps it.
+struct JobKeptFile
+{
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool copied = false; ///< kept by a copy of its bytes (no hard link), not a second name
+};
+
 /// A change under way in this program.
 struct JobChange::State
 {
     std::string folder; ///< the job's folder, absolute, with a trailing separator
     std::string code;   ///< the job code
     std::string dir;    ///< the change's hidden folder
-    /// The job's files as the change found them (name, device and inode of the kept name).
-    std::map<std::string, std::pair<dev_t, ino_t>> kept;
+    /// The files the change kept (the job's own files as it found them, then every other file
+    /// of the folder the program wrote), by name.
+    std::map<std::string, JobKeptFile> kept;
+    /// The names the journal holds: kept, or made by the change where there was none.
+    std::set<std::string> named;
+    /// The files of the folder that are not the job's but that the change writes (results
+    /// every job of the folder writes), with what the change last saw of each.
+    std::map<std::string, std::string> others;
+    int journal = -1; ///< the journal, open to add the names the change comes to write
+    int copies = 0;   ///< kept copies made so far (their names in the hidden folder)
     bool journaled = false;
     int depth = 0;
 };
@@ -42,7 +62,8 @@ namespace {
 /// The changes under way, one per job folder.
 std::vector<JobChange::State*> s_changes;
 
-constexpr const char* JournalHeader = "tavrino job change 1";
+constexpr const char* JournalHeader = "tavrino job change ";
+constexpr const char* JournalVersion = "tavrino job change 2";
 
 std::mutex s_mutex;
 
@@ -71,6 +92,27 @@ bool isHiddenName(const std::string& name)
     return name.empty() || name.front() == '.';
 }
 
+/// A name the journal can hold on one line.
+bool isJournalName(const std::string& name)
+{
+    return !isHiddenName(name) && name.find('/') == std::string::npos &&
+           name.find('\n') == std::string::npos;
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
 /// Writes a file whole beside its name and renames it over, with its bytes on disk first.
 bool writeWhole(const std::string& path, const std::string& text)
 {
@@ -78,7 +120,7 @@ bool writeWhole(const std::string& path, const std::string& text)
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    bool ok = writeAll(fd, text);
     ok = ::fdatasync(fd) == 0 && ok;
     ::close(fd);
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
@@ -102,6 +144,11 @@ void removeFolder(const std::string& dir)
     fs::remove_all(dir, ec);
 }
 
+bool isRegular(const std::string& path, struct stat& st)
+{
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 /// The regular files of a folder (hidden ones aside), by name.
 std::vector<std::string> filesOf(const std::string& folder)
 {
@@ -114,26 +161,106 @@ std::vector<std::string> filesOf(const std::string& folder)
         struct stat st
         {
         };
-        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        if (isRegular(it->path().string(), st))
             names.push_back(name);
     }
     return names;
 }
 
-/// Puts on disk the bytes of every job file the change made or replaced (a file it did not
-/// touch still shares its inode with the kept copy), so that after a power cut the job is never
-/// new names over bytes that did not reach the disk.
+/// Copies a file's bytes to a new file, on disk before it returns.
+bool copyBytes(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) || ec) {
+        fs::remove(to, ec);
+        return false;
+    }
+    if (const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+    return true;
+}
+
+bool sameBytes(const std::string& a, const std::string& b)
+{
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    if (!first || !second)
+        return false;
+    std::ostringstream x, y;
+    x << first.rdbuf();
+    y << second.rdbuf();
+    return x.str() == y.str();
+}
+
+/// Keeps a file of the folder in the change's hidden folder: under a second name when the
+/// program is about to replace or remove it (its bytes stay untouched), by a copy when it is
+/// about to be written in place (a second name would share the bytes being changed) or when
+/// the file system makes no second names. Adds its line to the journal text.
+bool keepFile(JobChange::State& change, const std::string& name, bool copy, std::string& line)
+{
+    const std::string from = change.folder + name;
+    const std::string kept = "k" + std::to_string(++change.copies);
+    const std::string to = change.dir + "/" + kept;
+    // No hard links here (or none for this file): its bytes are copied. The crash tests set
+    // TAV_TEST_NO_HARD_LINKS to stand for a file system without hard links.
+    const bool copied = copy || std::getenv("TAV_TEST_NO_HARD_LINKS") != nullptr ||
+                        ::link(from.c_str(), to.c_str()) != 0;
+    if (copied && !copyBytes(from, to))
+        return false;
+    struct stat st
+    {
+    };
+    if (::stat(to.c_str(), &st) != 0)
+        return false;
+    change.kept[name] = {st.st_dev, st.st_ino, copied};
+    change.named.insert(name);
+    line = std::string(copied ? "copy " : "kept ") + kept + " " + name + "\n";
+    return true;
+}
+
+/// Which file a name stands for: its inode ("" when there is none). The writers of every
+/// program replace a job's files whole, so another program writing the file gives it a new one.
+std::string identityOf(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+/// Notes in the journal what the change left of the files that are not the job's, as it goes
+/// on: one that differs from the last note when the job is put back was written since by
+/// another program (another job's run), and is left as that program wrote it.
+void noteOthers(JobChange::State& change)
+{
+    for (auto& [name, seen] : change.others) {
+        const std::string now = identityOf(change.folder + name);
+        if (now == seen)
+            continue;
+        seen = now;
+        (void)writeAll(change.journal,
+                       "wrote " + (now.empty() ? std::string("-") : now) + " " + name + "\n");
+    }
+}
+
+/// Puts on disk the bytes of every file the change made or replaced (a file it did not touch
+/// still shares its inode with the kept copy), so that after a power cut the job is never new
+/// names over bytes that did not reach the disk.
 void syncChangedFiles(const JobChange::State& change)
 {
-    for (const std::string& name : filesOf(change.folder)) {
+    for (const std::string& name : change.named) {
         const std::string file = change.folder + name;
         struct stat st
         {
         };
-        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (!isRegular(file, st))
             continue;
         const auto it = change.kept.find(name);
-        if (it != change.kept.end() && it->second == std::make_pair(st.st_dev, st.st_ino))
+        if (it != change.kept.end() && !it->second.copied && it->second.dev == st.st_dev &&
+            it->second.ino == st.st_ino)
             continue;
         if (const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
             (void)::fsync(fd);
@@ -153,12 +280,9 @@ bool separate(const std::string& file, bool withBytes)
     if (::stat(file.c_str(), &st) != 0)
         return false;
     const std::string temp = file + ".sep" + std::to_string(::getpid());
-    std::error_code ec;
     if (withBytes) {
-        if (!fs::copy_file(file, temp, fs::copy_options::overwrite_existing, ec) || ec) {
-            fs::remove(temp, ec);
+        if (!copyBytes(file, temp))
             return false;
-        }
     } else {
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0)
@@ -173,50 +297,134 @@ bool separate(const std::string& file, bool withBytes)
     return true;
 }
 
-/// Puts the job's folder back as the journal found it: each kept file under its name again,
-/// and every file made since removed. Returns the number of files put back or removed.
-int rollBack(const std::string& folder, const std::string& dir, const std::string& journal)
+/// What putting a folder back did.
+struct RollBack
 {
-    std::istringstream in(journal);
-    std::string line;
-    std::map<std::string, std::string> kept; // name -> kept copy
-    while (std::getline(in, line)) {
-        if (line.rfind("kept ", 0) != 0)
+    int changed = 0; ///< files put back or removed
+    int failed = 0;  ///< files that could not be put back or removed
+};
+
+/// Puts the job's files back as the journal found them: each kept file under its name again,
+/// and every file the change made removed. Files the change never wrote (other jobs', the
+/// user's) are left as they are.
+RollBack rollBack(const std::string& folder,
+                  const std::string& code,
+                  const std::string& dir,
+                  const std::string& journal)
+{
+    struct Kept
+    {
+        std::string copy;
+        bool copied = false;
+    };
+    std::map<std::string, Kept> kept;
+    std::set<std::string> made;
+    std::map<std::string, std::string> wrote; // name -> what the change last left of it
+    struct timespec begun
+    {
+    };
+    bool knowsBegin = false;
+    // Only whole lines: a line cut by the end of the program names nothing that was changed.
+    std::size_t at = 0;
+    for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = journal.substr(at, end - at);
+        if (line.rfind("made ", 0) == 0) {
+            if (const std::string name = line.substr(5); isJournalName(name))
+                made.insert(name);
+            continue;
+        }
+        if (line.rfind("wrote ", 0) == 0) {
+            // "wrote <device>:<inode> NAME", or "wrote - NAME" (none there)
+            const std::size_t space = line.find(' ', 6);
+            if (space == std::string::npos)
+                continue;
+            const std::string identity = line.substr(6, space - 6);
+            if (const std::string name = line.substr(space + 1); isJournalName(name))
+                wrote[name] = identity == "-" ? std::string() : identity;
+            continue;
+        }
+        if (line.rfind("touch ", 0) == 0) {
+            wrote.erase(line.substr(6)); // being written again by the change
+            continue;
+        }
+        if (line.rfind("begun ", 0) == 0) {
+            std::istringstream in(line.substr(6));
+            long long seconds = 0, nanos = 0;
+            if (in >> seconds >> nanos) {
+                begun.tv_sec = time_t(seconds);
+                begun.tv_nsec = long(nanos);
+                knowsBegin = true;
+            }
+            continue;
+        }
+        const bool copied = line.rfind("copy ", 0) == 0;
+        if (!copied && line.rfind("kept ", 0) != 0)
             continue;
         const std::size_t space = line.find(' ', 5);
         if (space == std::string::npos)
             continue;
         const std::string copy = line.substr(5, space - 5);
         const std::string name = line.substr(space + 1);
-        if (name.empty() || isHiddenName(name) || name.find('/') != std::string::npos ||
-            copy.find('/') != std::string::npos)
+        if (!isJournalName(name) || copy.empty() || copy.find('/') != std::string::npos)
             continue;
-        kept[name] = copy;
+        kept[name] = {copy, copied};
     }
-    int changed = 0;
+    RollBack done;
+    // A file not the job's that another program wrote after the change last saw it is that
+    // program's now: it is neither put back nor removed.
+    const auto othersSince = [&](const std::string& name) {
+        const auto it = wrote.find(name);
+        return !isJobFileName(name, code) && it != wrote.end() &&
+               identityOf(folder + name) != it->second;
+    };
+    const auto remove = [&](const std::string& file) {
+        if (::unlink(file.c_str()) == 0)
+            ++done.changed;
+        else if (errno != ENOENT)
+            ++done.failed;
+    };
+    for (const std::string& name : made)
+        if (!kept.count(name) && !othersSince(name))
+            remove(folder + name);
+    // A file of the job's own made since the change began by a writer that did not say so.
     for (const std::string& name : filesOf(folder)) {
-        if (kept.count(name))
+        struct stat st
+        {
+        };
+        if (!knowsBegin || kept.count(name) || made.count(name) || !isJobFileName(name, code) ||
+            ::lstat((folder + name).c_str(), &st) != 0)
             continue;
-        if (::unlink((folder + name).c_str()) == 0)
-            ++changed;
+        const bool later =
+            st.st_ctim.tv_sec > begun.tv_sec ||
+            (st.st_ctim.tv_sec == begun.tv_sec && st.st_ctim.tv_nsec >= begun.tv_nsec);
+        if (later)
+            remove(folder + name);
     }
     for (const auto& [name, copy] : kept) {
-        const std::string from = dir + "/" + copy, to = folder + name;
+        if (othersSince(name))
+            continue;
+        const std::string from = dir + "/" + copy.copy, to = folder + name;
         struct stat a
         {
         };
         struct stat b
         {
         };
-        const bool same = ::stat(from.c_str(), &a) == 0 && ::stat(to.c_str(), &b) == 0 &&
-                          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-        if (same)
+        if (::stat(from.c_str(), &a) != 0)
+            continue; // put back already, by an opener that could not finish
+
+        const bool there = ::stat(to.c_str(), &b) == 0;
+        if (there && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+            continue; // never changed
+        if (there && copy.copied && a.st_size == b.st_size && sameBytes(from, to))
             continue; // never changed
         if (::rename(from.c_str(), to.c_str()) == 0)
-            ++changed;
+            ++done.changed;
+        else
+            ++done.failed;
     }
     syncFolder(folder);
-    return changed;
+    return done;
 }
 
 } // namespace
@@ -252,33 +460,65 @@ void beforeFileChange(const std::string& path, FileChange kind)
     for (JobChange::State* c : s_changes)
         if (c->journaled && c->folder == folder)
             found = c;
-    if (!found || isHiddenName(name))
+    if (!found || !isJournalName(name))
         return;
     JobChange::State& change = *found;
     jobFileStep();
+    noteOthers(change);
+    const bool inPlace = kind == FileChange::Truncated || kind == FileChange::Updated;
+    // A file the change has not named yet (another file of the folder the program writes):
+    // kept as it is, or named as made, in the journal before it is touched.
+    // A file not the job's that the change wrote before and writes again: the journal says so
+    // first, so that a cut change puts back what it was writing.
+    if (const auto other = change.others.find(name); other != change.others.end()) {
+        other->second = "?";
+        (void)writeAll(change.journal, "touch " + name + "\n");
+    }
+    if (!change.named.count(name)) {
+        struct stat st
+        {
+        };
+        std::string line;
+        if (isRegular(file, st)) {
+            if (!keepFile(change, name, inPlace, line))
+                return;
+        } else if (::lstat(file.c_str(), &st) != 0) {
+            line = "made " + name + "\n";
+            change.named.insert(name);
+        } else {
+            return; // not a file: the writer's open fails
+        }
+        if (!isJobFileName(name, change.code))
+            change.others[name] = identityOf(file);
+        (void)writeAll(change.journal, line);
+        (void)::fdatasync(change.journal);
+        jobFileStep();
+        return; // kept by a copy, or not there before: nothing shares its bytes
+    }
     // A file replaced whole or removed leaves the kept copy as it is; one written in place
     // first gets bytes of its own.
-    if (kind == FileChange::Truncated || kind == FileChange::Updated) {
+    if (inPlace) {
         const auto it = change.kept.find(name);
         struct stat st
         {
         };
-        if (it != change.kept.end() && ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            st.st_dev == it->second.first && st.st_ino == it->second.second) {
+        if (it != change.kept.end() && !it->second.copied && isRegular(file, st) &&
+            st.st_dev == it->second.dev && st.st_ino == it->second.ino) {
             (void)separate(file, kind == FileChange::Updated);
             jobFileStep();
         }
     }
 }
 
-JobChange::JobChange(const std::string& basePath)
+JobChange::JobChange(const std::string& basePath, Keep keep)
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
     std::string folder, code;
     splitBase(basePath, folder, code);
     if (folder.empty() || code.empty())
         return;
-    // Joined to the change under way in the same folder: its kept files are the folder's.
+    // Joined to the change under way in the same folder: the other files of the folder it
+    // comes to write are kept as it writes them.
     for (State* c : s_changes)
         if (c->folder == folder) {
             ++c->depth;
@@ -294,30 +534,49 @@ JobChange::JobChange(const std::string& basePath)
     // have done it), so that a journal of a cut change is never lost under a new one.
     if (const std::string found = recoverJobChange(basePath); !found.empty())
         host().printMessage(found);
-    removeFolder(change->dir);
-    // The job's files as they are, kept under second names: the journal names them, and a job
-    // opened while the journal is there is put back to them.
-    std::string journal = std::string(JournalHeader) + "\npid " + std::to_string(::getpid()) + "\n";
+    struct stat left
+    {
+    };
+    if (::lstat(change->dir.c_str(), &left) == 0) {
+        // A change that could not be put back (its folder could not be written): kept as it
+        // is, and this change writes as a program outside one does.
+        s_changes.push_back(change);
+        m_state = change;
+        return;
+    }
+    // The job's own files as they are, kept under second names (or copies): the journal names
+    // them, and a job opened while the journal is there is put back to them.
+    struct timespec now
+    {
+    };
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::string journal = std::string(JournalVersion) + "\npid " + std::to_string(::getpid()) +
+                          "\nbegun " + std::to_string(now.tv_sec) + " " +
+                          std::to_string(now.tv_nsec) + "\n";
     bool whole = ::mkdir(change->dir.c_str(), 0755) == 0;
-    int n = 0;
     for (const std::string& name : whole ? filesOf(folder) : std::vector<std::string> {}) {
-        const std::string copy = "k" + std::to_string(++n);
-        const std::string from = folder + name, to = change->dir + "/" + copy;
-        struct stat st
-        {
-        };
-        if (::link(from.c_str(), to.c_str()) != 0 || ::stat(to.c_str(), &st) != 0) {
+        if (!isJobFileName(name, code) || !isJournalName(name))
+            continue;
+        std::string line;
+        if (!keepFile(*change, name, keep == Keep::Copies, line)) {
             whole = false;
             break;
         }
-        change->kept[name] = {st.st_dev, st.st_ino};
-        journal += "kept " + copy + " " + name + "\n";
+        journal += line;
     }
     if (whole)
         syncFolder(change->dir);
-    change->journaled = whole && writeWhole(change->dir + "/journal", journal);
-    if (!change->journaled)
+    const std::string journalFile = change->dir + "/journal";
+    change->journaled = whole && writeWhole(journalFile, journal);
+    if (change->journaled) {
+        change->journal = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        change->journaled = change->journal >= 0;
+    }
+    if (!change->journaled) {
+        change->kept.clear();
+        change->named.clear();
         removeFolder(change->dir); // a folder where nothing can be kept: written as before
+    }
     s_changes.push_back(change);
     m_state = change;
 }
@@ -345,12 +604,32 @@ void JobChange::commit()
         const std::string journal = change->dir + "/journal";
         syncChangedFiles(*change);
         syncFolder(change->folder);
+        ::close(change->journal);
         ::unlink(journal.c_str());
         syncFolder(change->dir);
         jobFileStep();
         removeFolder(change->dir);
     }
     delete change;
+}
+
+bool isJobFileName(const std::string& name, const std::string& code)
+{
+    for (const char* cased : {"", "_Last", "_Time0"}) {
+        const std::size_t n = code.size() + std::strlen(cased);
+        if (name.size() > n && name[n] == '.' && iequals(name.substr(0, code.size()), code) &&
+            iequals(name.substr(code.size(), n - code.size()), cased))
+            return true;
+    }
+    return false;
+}
+
+bool jobChangeLeft(const std::string& basePath)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(jobChangeFolderOf(basePath).c_str(), &st) == 0;
 }
 
 std::string recoverJobChange(const std::string& basePath)
@@ -379,12 +658,22 @@ std::string recoverJobChange(const std::string& basePath)
                ": the program that last saved or ran it ended before it had tidied up; its "
                "files had all been written, and the job is opened as it left them.";
     }
-    const int restored = rollBack(folder, dir, journal);
+    const RollBack done = rollBack(folder, code, dir, journal);
+    if (done.failed > 0)
+        // Kept for an opener that can write the folder: what could not be put back stays
+        // named, and the job is not said to be whole.
+        return "Job " + code +
+               ": the program that last saved or ran it ended in the middle of writing its "
+               "files, and " +
+               std::to_string(done.failed) + " of them could not be put back (the folder " +
+               folder +
+               " cannot be written): the job's files are partly those of that unfinished save "
+               "or run. Make the folder writable and open the job again.";
     removeFolder(dir);
     return "Job " + code +
            ": the program that last saved or ran it ended in the middle of writing its files; "
            "the job is opened as it was before that save or run (" +
-           std::to_string(restored) + " file(s) put back).";
+           std::to_string(done.changed) + " file(s) put back).";
 }
 
 } // namespace tav

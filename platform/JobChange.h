@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// A change of a job's files that a crash cannot cut. A change begins by keeping the job
-/// folder's files under second names (hard links, so nothing is copied) in a hidden folder and
-/// writing a journal that names them; the writers of the platform replace files whole, and a
-/// file written in place first gets bytes of its own; ending the change removes the journal in
-/// one step. A job opened after a program ended in the middle of a change finds the journal
-/// and puts the folder back as it was: the state before the change, or (journal gone) the
-/// state after it, never a mix.
+/// A change of a job's files that a crash cannot cut. A change begins by keeping the job's own
+/// files (its code with an extension, and its "_Last" and "_Time0" cases) under second names
+/// (hard links, so nothing is copied; copies where the file system makes no hard links) in a
+/// hidden folder and writing a journal that names them; any other file of the folder the
+/// program comes to write is kept (or named as new) in the journal before it is touched, by a
+/// copy when it is written in place. Files of other jobs and the user's files that the program
+/// does not write are never kept, put back or removed. The writers of the platform replace
+/// files whole, and a file written in place first gets bytes of its own; ending the change
+/// removes the journal in one step. A job opened after a program ended in the middle of a change
+/// finds the journal and puts the folder back as it was: the state before the change, or (journal
+/// gone) the state after it, never a mix.
 #pragma once
 
 #include <string>
@@ -34,7 +38,17 @@ void beforeFileChange(const std::string& path, FileChange kind);
 class JobChange
 {
 public:
-    explicit JobChange(const std::string& basePath);
+    /// How the change keeps the job's own files as it finds them.
+    enum class Keep
+    {
+        /// Under second names: a writer of the platform gives a file it writes in place bytes
+        /// of its own first.
+        Links,
+        /// By copies of their bytes: for a program that holds the job's files open and writes
+        /// them in place through its handles (a second name would share the bytes it changes).
+        Copies,
+    };
+    explicit JobChange(const std::string& basePath, Keep keep = Keep::Links);
     /// Ends the change as commit does, unless it was ended already.
     ~JobChange();
     JobChange(const JobChange&) = delete;
@@ -55,6 +69,16 @@ private:
 /// the job's lock before the job is read. Returns what it found, naming the job ("" when no
 /// change was left).
 std::string recoverJobChange(const std::string& basePath);
+
+/// True while a change of the job at basePath that a program ended in the middle of is still
+/// there after recoverJobChange (its folder could not be written): the job's files are then
+/// partly that change's, and the job is not read.
+bool jobChangeLeft(const std::string& basePath);
+
+/// True for the names of a job's own files: its code with an extension, and the cases the
+/// runs keep of it ("<code>_Last.*", the last run's snapshot, and "<code>_Time0.*", a dynamic
+/// run's state at time zero), the case of the letters aside.
+bool isJobFileName(const std::string& name, const std::string& code);
 
 /// The hidden folder of the change of the job at basePath (its journal and kept files).
 std::string jobChangeFolderOf(const std::string& basePath);

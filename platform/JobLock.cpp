@@ -122,8 +122,17 @@ bool JobLock::take(const std::string& basePath, std::string& why)
     // lock is then on a file that no longer names the job, and is taken again.
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
+        if (fd < 0) {
+            // No lock can be made (a read-only folder): the job is only read. What a program
+            // that ended while writing it left cannot be put back here, and is not read as if
+            // it had been.
+            m_recovered = recoverJobChange(nativePath(basePath));
+            if (jobChangeLeft(nativePath(basePath))) {
+                why = m_recovered;
+                return false;
+            }
             return true;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             const std::string holder = holderOf(fd);
@@ -155,6 +164,11 @@ bool JobLock::take(const std::string& basePath, std::string& why)
         // The only program writing the job now: what a program that ended while writing it
         // left is put right before anything of the job is read.
         m_recovered = recoverJobChange(nativePath(basePath));
+        if (jobChangeLeft(nativePath(basePath))) {
+            why = m_recovered;
+            release();
+            return false;
+        }
         if (!m_recovered.empty())
             host().printMessage(m_recovered);
         return true;

@@ -172,7 +172,9 @@ ChartModel buildChartModel(short type, const PLOT_WK& plot, const float* values,
         ChartCurve curve;
         if (type != NotesChart || dialog)
             curve.name = text(plot.legend[c], 81);
-        const int n = std::max(0, plot.n_points[c]);
+        // Read by value: the record is packed, and a reference to its count may be unaligned.
+        const int count = plot.n_points[c];
+        const int n = std::max(0, count);
         for (int k = 0; k < n && values; ++k) {
             double x = values[start + 2 * std::size_t(k)];
             double y = values[start + 2 * std::size_t(k) + 1];

@@ -20,6 +20,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "platform/Strings.h"
 #include "services/network/PassFlags.h"
 #include "services/opc/OtsVariables.h"
@@ -58,6 +59,20 @@ Slot findSlot(short id)
 }
 
 // ---- CStreamInfo ----
+
+// A get of a stream's property from outside: a stream the job has none of, or a component it
+// does not have, is refused by name (the call answers 0), never read as a value of 0.
+Variant streamGet(Args& a, const char* caller, double (*get)(short, short))
+{
+    const short stream = a.shortAt(2), code = a.shortAt(1);
+    if (const std::string fault = streamVariableFault(stream, code); !fault.empty()) {
+        tav::host().messageBox(std::string(caller) + ": " + fault + ".", "TAVRINO",
+                               tav::MbOk | tav::MbIconWarning);
+        return Variant::ofShort(0);
+    }
+    a.set(0, Variant::ofFloat(get(stream, code)));
+    return Variant::ofShort(1);
+}
 
 class CStreamInfo : public AutomationClass<CStreamInfo>
 {
@@ -301,10 +316,7 @@ const std::vector<AutomationMethod<CStreamInfo>>& CStreamInfo::methods()
         {"GetStreamInCurUserUnitByID", [](S&, Args& a) { return getStreamInUserUnits(a); }},
         {"GetCurUserUnitString", [](S&, Args& a) { return userUnitTexts(a); }},
         {"OTSGetStreamPar",
-         [](S&, Args& a) {
-             a.set(0, Variant::ofFloat(OTSGetStreamVarValue(a.shortAt(2), a.shortAt(1))));
-             return Variant::ofShort(1);
-         }},
+         [](S&, Args& a) { return streamGet(a, "OTSGetStreamPar", OTSGetStreamVarValue); }},
         {"OTSPutStreamPar",
          [](S&, Args& a) {
              return Variant::ofShort(
@@ -312,8 +324,7 @@ const std::vector<AutomationMethod<CStreamInfo>>& CStreamInfo::methods()
          }},
         {"OTSGetStreamParInUserUnit",
          [](S&, Args& a) {
-             a.set(0, Variant::ofFloat(OTSGetStreamVarValueInUserUnit(a.shortAt(2), a.shortAt(1))));
-             return Variant::ofShort(1);
+             return streamGet(a, "OTSGetStreamParInUserUnit", OTSGetStreamVarValueInUserUnit);
          }},
         {"OTSPutStreamParInUserUnit",
          [](S&, Args& a) {

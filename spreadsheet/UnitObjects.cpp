@@ -17,6 +17,7 @@
 #include "engine/unitparams.h"
 #include "engine/workset.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
+#include "platform/Host.h"
 #include "services/internals/ColumnTrayHydraulics.h"
 #include "services/internals/PackColumnHydraulics.h"
 #include "services/opc/OtsVariables.h"
@@ -91,6 +92,22 @@ void writeIfRoom(Args& a, std::size_t i, const float* values, int n)
     VariantArray* array = a.arrayAt(i, VarType::Float);
     if (array && array->lower <= array->upper())
         writeFloatItems(a, i, values, n);
+}
+
+// A get of a unit's variable from outside: a unit or variable the job has none of is refused
+// by name (the call answers 0), never read as a value of 0.
+Variant unitGet(Args& a, const char* caller, bool workingCopy, double (*get)(short, short))
+{
+    if (!a.has(0))
+        return Variant::ofShort(0);
+    const short unit = a.shortAt(2), variable = a.shortAt(1);
+    if (const std::string fault = unitVariableFault(unit, variable); !fault.empty()) {
+        tav::host().messageBox(std::string(caller) + ": " + fault + ".", "TAVRINO",
+                               tav::MbOk | tav::MbIconWarning);
+        return Variant::ofShort(0);
+    }
+    a.set(0, Variant::ofFloat(heldValue(unit, variable, get(unit, variable), workingCopy)));
+    return Variant::ofShort(1);
 }
 
 class CUnitOpInfo : public AutomationClass<CUnitOpInfo>
@@ -257,32 +274,21 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
         {"SetColumnPressureProfile", [](U&, Args& a) { return pressureProfile(a); }},
         {"GetColumnStageData", [](U&, Args& a) { return stageData(a); }},
         {"GetUnitOpPar",
-         [](U&, Args& a) {
-             if (!a.has(0))
-                 return Variant::ofShort(0);
-             a.set(0,
-                   Variant::ofFloat(heldValue(a.shortAt(2), a.shortAt(1),
-                                              GetEqpVarValue(a.shortAt(2), a.shortAt(1)), false)));
-             return Variant::ofShort(1);
-         }},
+         [](U&, Args& a) { return unitGet(a, "GetUnitOpPar", false, GetEqpVarValue); }},
         {"PutUnitOpPar",
          [](U&, Args& a) {
-             return Variant::ofShort(PutEqpVarValue(a.shortAt(0), a.shortAt(1), a.doubleAt(2)) ==
-                                     0);
+             return Variant::ofShort(CheckedPutEqpVarValue(a.shortAt(0), a.shortAt(1),
+                                                           a.doubleAt(2), 0, "PutUnitOpPar") == 0);
          }},
         {"GetUnitOpParInCurUserUnit",
          [](U&, Args& a) {
-             if (!a.has(0))
-                 return Variant::ofShort(0);
-             a.set(0, Variant::ofFloat(
-                          heldValue(a.shortAt(2), a.shortAt(1),
-                                    GetEqpVarValueInUserUnit(a.shortAt(2), a.shortAt(1)), false)));
-             return Variant::ofShort(1);
+             return unitGet(a, "GetUnitOpParInCurUserUnit", false, GetEqpVarValueInUserUnit);
          }},
         {"PutUnitOpParInCurUserUnit",
          [](U&, Args& a) {
-             return Variant::ofShort(
-                 PutEqpVarValueInUserUnit(a.shortAt(0), a.shortAt(1), a.doubleAt(2)) == 0);
+             return Variant::ofShort(CheckedPutEqpVarValue(a.shortAt(0), a.shortAt(1),
+                                                           a.doubleAt(2), 1,
+                                                           "PutUnitOpParInCurUserUnit") == 0);
          }},
         {"GetKineticReactionPar",
          [](U&, Args& a) { return reactionGet(a, &GetReactionKineticData); }},
@@ -293,12 +299,7 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
         {"PutEquilibriumReactionPar",
          [](U&, Args& a) { return reactionPut(a, &PutEREAReactionData); }},
         {"OTSGetUnitOpPar",
-         [](U&, Args& a) {
-             a.set(0, Variant::ofFloat(heldValue(a.shortAt(2), a.shortAt(1),
-                                                 OTSGetEqpVarValue(a.shortAt(2), a.shortAt(1)),
-                                                 true)));
-             return Variant::ofShort(1);
-         }},
+         [](U&, Args& a) { return unitGet(a, "OTSGetUnitOpPar", true, OTSGetEqpVarValue); }},
         {"OTSPutUnitOpPar",
          [](U&, Args& a) {
              return Variant::ofShort(OTSPutEqpVarValue(a.shortAt(0), a.shortAt(1), a.doubleAt(2)) ==
@@ -306,10 +307,7 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
          }},
         {"OTSGetUnitOpParInCurUserUnit",
          [](U&, Args& a) {
-             a.set(0, Variant::ofFloat(heldValue(
-                          a.shortAt(2), a.shortAt(1),
-                          OTSGetEqpVarValueInUserUnit(a.shortAt(2), a.shortAt(1)), true)));
-             return Variant::ofShort(1);
+             return unitGet(a, "OTSGetUnitOpParInCurUserUnit", true, OTSGetEqpVarValueInUserUnit);
          }},
         {"OTSPutUnitOpParInCurUserUnit",
          [](U&, Args& a) {

@@ -77,25 +77,56 @@ class JobFiles : public tav::test::BatchJobs
 {
 };
 
+/// Files of the job's folder that are not the job's: another job's (one whose code begins as
+/// this job's does among them) and a user's. `when` tells two versions apart.
+std::map<std::string, std::string> othersFiles(const std::string& when)
+{
+    std::map<std::string, std::string> files;
+    for (const char* name : {"plant-data.txt", "NGCOOL.STR", "NGCOOL.doc", "NGCOOL_Last.STR",
+                             "FLASHTRAIN2.TLK", "FLASHTRAIN_notes.txt"})
+        files[name] = std::string(name) + " as the user left it " + when + "\n";
+    return files;
+}
+
+/// Writes the other files into a folder, and into a state of it.
+void putOthers(const std::string& folder,
+               std::map<std::string, std::string>* state,
+               const std::string& when)
+{
+    for (const auto& [name, bytes] : othersFiles(when)) {
+        std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+        if (state)
+            (*state)[name] = bytes;
+    }
+}
+
 // VQ5 /R is killed at its first, second, ... step of writing the job's files, until a run
 // gets through them all. Each time the job is opened afterwards (its lock taken, as every
 // program that writes it takes it first): its files are those from before the run, byte for
 // byte, or those an uninterrupted run leaves (the report and the snapshot lists carry the time
 // of the run: those are compared by name). A run made afterwards ends as the uninterrupted one.
+//
+// The folder holds another job's files and a user's, which the user and the other job change
+// while the run is cut (here: after it was killed, before the job is opened again): the job's
+// next opener puts back the job's own files and leaves every other file as it was then.
 TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
 {
     const std::string before = writeJob("BEFORE", tav::test::FlashTrain);
-    const std::map<std::string, std::string> old = jobFolderState(before);
+    putOthers(before, nullptr, "before the run");
+    std::map<std::string, std::string> old = jobFolderState(before);
+    putOthers(before, &old, "while the run was cut");
     // An uninterrupted run, and a second one in a second folder: they differ in nothing but
     // the folder's path and the time of the report.
     const std::string firstRun = jobs + "/FIRST", secondRun = jobs + "/SECOND";
     copyJobFolder(before, firstRun);
     copyJobFolder(before, secondRun);
-    ASSERT_EQ(vq5("\"" + firstRun + "\" /R").status, 0);
-    ASSERT_EQ(vq5("\"" + secondRun + "\" /R").status, 0);
-    const std::map<std::string, std::string> after = jobFolderState(firstRun, true);
+    ASSERT_EQ(vq5("\"" + firstRun + "/FLASHTRAIN.vqx\" /R").status, 0);
+    ASSERT_EQ(vq5("\"" + secondRun + "/FLASHTRAIN.vqx\" /R").status, 0);
+    std::map<std::string, std::string> after = jobFolderState(firstRun, true);
     ASSERT_EQ(stateDifferences(after, jobFolderState(secondRun, true)),
               std::vector<std::string> {});
+    putOthers(before, nullptr, "before the run");
+    putOthers(firstRun, &after, "while the run was cut");
     ASSERT_NE(stateDifferences(old, jobFolderState(firstRun)), std::vector<std::string> {})
         << "the run changed nothing";
 
@@ -103,10 +134,12 @@ TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
     int step = 1, oldStates = 0, newStates = 0;
     for (; step < 400; ++step) {
         copyJobFolder(before, job);
-        const tav::test::Outcome o = vq5(
-            "\"" + job + "\" /R", 60, "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " ");
+        const tav::test::Outcome o =
+            vq5("\"" + job + "/FLASHTRAIN.vqx\" /R", 60,
+                "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " ");
         if (o.status != 128 + 9)
             break; // a run that got through every step
+        putOthers(job, nullptr, "while the run was cut");
         tav::JobLock lock;
         std::string why;
         ASSERT_TRUE(lock.take(job + "/FLASHTRAIN", why)) << why;
@@ -137,9 +170,10 @@ TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
     EXPECT_GT(oldStates, 0);
     // A job opened after a cut run runs as any job.
     copyJobFolder(before, job);
-    (void)vq5("\"" + job + "\" /R", 60,
+    (void)vq5("\"" + job + "/FLASHTRAIN.vqx\" /R", 60,
               "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step / 2) + " ");
-    const tav::test::Outcome rerun = vq5("\"" + job + "\" /R");
+    putOthers(job, nullptr, "while the run was cut");
+    const tav::test::Outcome rerun = vq5("\"" + job + "/FLASHTRAIN.vqx\" /R");
     EXPECT_EQ(rerun.status, 0) << rerun.out;
     EXPECT_NE(rerun.out.find("Job FLASHTRAIN: the program that last saved or ran it ended in the "
                              "middle of writing its files; the job is opened as it was before "
@@ -150,8 +184,8 @@ TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
 }
 
 // A job another program holds open (here this test, holding the job's lock as the window does)
-// is refused by VQ5 /R, naming that program, before anything of it is read or written; once the
-// holder lets go, the run goes ahead.
+// is refused by VQ5 /R and by tavjob, naming that program, before anything of it is read or
+// written; once the holder lets go, the run goes ahead.
 TEST_F(JobFiles, ARunOfAJobOpenInAnotherProgramIsRefusedByName)
 {
     const std::string job = writeJob("HELD", tav::test::FlashTrain);
@@ -166,6 +200,15 @@ TEST_F(JobFiles, ARunOfAJobOpenInAnotherProgramIsRefusedByName)
                                std::to_string(::getpid()) + ")."),
               std::string::npos)
         << refused.out;
+    EXPECT_EQ(stateDifferences(files, jobFolderState(job)), std::vector<std::string> {});
+    // tavjob writing the job again is refused alike: the holder would write its own state back.
+    const tav::test::Outcome rewritten = tavjob("HELD", tav::test::FlashTrain);
+    EXPECT_EQ(rewritten.status, 1) << rewritten.out;
+    EXPECT_NE(rewritten.out.find("job FLASHTRAIN cannot be written: it is open in another "
+                                 "program (process " +
+                                 std::to_string(::getpid()) + ")."),
+              std::string::npos)
+        << rewritten.out;
     EXPECT_EQ(stateDifferences(files, jobFolderState(job)), std::vector<std::string> {});
     lock.release();
     const tav::test::Outcome ran = vq5("\"" + job + "\" /R");

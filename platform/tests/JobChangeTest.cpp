@@ -138,3 +138,99 @@ TEST_F(JobChangeTest, AChangeThatEndsLeavesTheNewFiles)
 }
 
 } // namespace
+
+namespace {
+
+/// The files of the folder that are not the job's: another job's (one whose code begins as the
+/// job's does among them) and the user's.
+const char* const OthersFiles[] = {"OTHER.STR", "OTHER_Last.TLK", "JOB2.TLK", "JOB_notes.txt",
+                                   "plant-data.txt"};
+
+// A change cut short puts back the job's own files only, whether the file system keeps them by
+// hard links or (none there) by copies: the files of another job and the user's, which they
+// changed or made after the change began, stay as they left them; a file that is not the job's
+// but that the change itself wrote (in place, or made new) is put back or removed, unless
+// another program wrote it after the change had (another job's results in the same folder).
+TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
+{
+    for (const bool hardLinks : {true, false}) {
+        SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
+        for (const char* name : OthersFiles)
+            home.writeFile(std::string("JOB/") + name, "before\n");
+        home.writeFile("JOB/shared.log", "shared before\n");
+        for (const auto& [name, bytes] : old)
+            home.writeFile("JOB/" + name, bytes);
+        fs::remove(folder + "JOB.OLD");
+        if (!hardLinks)
+            ::setenv("TAV_TEST_NO_HARD_LINKS", "1", 1);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(folder + "JOB");
+            changeEveryFile(folder);
+            if (std::FILE* shared = tav::openFileToWrite(folder + "shared.log", "a")) {
+                std::fputs("the change's line\n", shared);
+                std::fclose(shared);
+            }
+            // A result every job of the folder writes, which another job writes again after
+            // this change was cut (below): it stays as that job wrote it.
+            (void)tav::writeFileAtomic(folder + "RESULTS.CSV", "this change's results\n");
+            (void)tav::writeFileAtomic(folder + "JOB.TLK", "newer settings\n");
+            ::_exit(testing::Test::HasFailure() ? 2 : 0);
+        }
+        ::unsetenv("TAV_TEST_NO_HARD_LINKS");
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::map<std::string, std::string> expected = old;
+        for (const char* name : OthersFiles) {
+            home.writeFile(std::string("JOB/") + name, "after\n");
+            expected[name] = "after\n";
+        }
+        home.writeFile("JOB/new-by-user.txt", "made meanwhile\n");
+        expected["new-by-user.txt"] = "made meanwhile\n";
+        ASSERT_TRUE(tav::writeFileAtomic(folder + "RESULTS.CSV", "another job's results\n"));
+        expected["RESULTS.CSV"] = "another job's results\n";
+        expected["shared.log"] = "shared before\n";
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+        EXPECT_EQ(jobState(folder), expected); // STREAMS.CSV, made by the change, gone
+        EXPECT_NE(lock.recovered().find("file(s) put back"), std::string::npos);
+        fs::remove(folder + "new-by-user.txt");
+        fs::remove(folder + "RESULTS.CSV");
+    }
+}
+
+// A folder that cannot be written (here made read-only after the change was cut): the job's
+// opener cannot put its files back, says so naming how many, reads nothing of it, and keeps
+// what is needed to put it back once the folder can be written again.
+TEST_F(JobChangeTest, ACutChangeInAFolderThatCannotBeWrittenIsNotCalledPutBack)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        tav::JobChange change(folder + "JOB");
+        changeEveryFile(folder);
+        ::_exit(testing::Test::HasFailure() ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::map<std::string, std::string> cut = jobState(folder);
+    ::chmod(folder.c_str(), 0555);
+    if (::access(folder.c_str(), W_OK) == 0) {
+        ::chmod(folder.c_str(), 0755);
+        GTEST_SKIP() << "this user writes a read-only folder";
+    }
+    tav::JobLock lock;
+    std::string why;
+    EXPECT_FALSE(lock.take(folder + "JOB", why));
+    EXPECT_NE(why.find("could not be put back"), std::string::npos) << why;
+    EXPECT_EQ(why.find("as it was before"), std::string::npos) << why;
+    EXPECT_EQ(jobState(folder), cut);
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+    EXPECT_EQ(jobState(folder), old);
+}
+
+} // namespace

@@ -114,8 +114,9 @@ void read_output_settings(bool buildFormats)
     if (std::FILE* f = std::fopen(caseFile("OUTPUT.SET").c_str(), "rb")) {
         whole = std::fread(&read, 1, sizeof read, f) == sizeof read;
         std::fclose(f);
-    } else if (std::FILE* created = std::fopen(caseFile("OUTPUT.SET").c_str(), "wb")) {
-        std::fclose(created);
+    } else {
+        // Made empty, whole or not at all, as the case's other files are written.
+        (void)tav::writeFileAtomic(caseFile("OUTPUT.SET"), "");
     }
     if (whole && outputSettingsValid(read)) {
         outputSettings() = read;
@@ -128,12 +129,11 @@ void read_output_settings(bool buildFormats)
 
 bool write_output_settings()
 {
-    std::FILE* f = std::fopen(caseFile("OUTPUT.SET").c_str(), "wb");
-    if (!f)
-        return false;
-    const bool whole =
-        std::fwrite(&outputSettings(), 1, sizeof(OUTPUT_SET), f) == sizeof(OUTPUT_SET);
-    return std::fclose(f) == 0 && whole;
+    // Replaced whole: a program ended while writing it leaves the record as it was, and a
+    // change of the case's files keeps the old one.
+    return tav::writeFileAtomic(
+        caseFile("OUTPUT.SET"),
+        std::string(reinterpret_cast<const char*>(&outputSettings()), sizeof(OUTPUT_SET)));
 }
 
 const std::string& flowRateFormat()

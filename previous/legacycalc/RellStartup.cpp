@@ -265,7 +265,8 @@ void RellShutdown()
     try {
         // The case's files are written back as one change of the job's files (the job's lock
         // and its change are named by the job).
-        const tav::JobChange change(GetJobPathPrefix() + GetJobCode());
+        const tav::JobChange change(GetJobPathPrefix() + GetJobCode(),
+                                    tav::JobChange::Keep::Copies);
         talk_shutdown();
     } catch (const tav::Error&) {
         // Told to the user where it was raised; the shut-down goes on.

@@ -30,6 +30,9 @@ int runCommand(short* ids, short count, short sequenceFlag)
 {
     int result = RunDone;
     short status = 0;
+    // The run writes the case's record files in place through the handles the engine holds
+    // open: they change together or not at all, kept by copies.
+    tav::JobChange change(GetJobPathPrefix() + GetJobCode(), tav::JobChange::Keep::Copies);
     Clear_Unit_Rec_Cache();
     try {
         status = run_units(ids, count, sequenceFlag);
@@ -117,7 +120,7 @@ int RellRunSelectUnitOps(short ids[], unsigned count)
 void RellSaveResults()
 {
     // The case's files change together or not at all (a change of the job's files).
-    tav::JobChange change(GetJobPathPrefix() + GetJobCode());
+    tav::JobChange change(GetJobPathPrefix() + GetJobCode(), tav::JobChange::Keep::Copies);
     save_psd();
 }
 

@@ -269,6 +269,15 @@ void ckramp()
         return;
     if (ip(2) <= 0)
         parameterError(2855, 2);
+    // The target is one of the job's: a ramp of a unit or stream that is not there writes
+    // nothing, and the run would go on as if it had.
+    if (const short target = ip(2); target > 0) {
+        const std::vector<short> streams = tav::allStreamIds();
+        if (ip(5) != 0 && std::find(streams.begin(), streams.end(), target) == streams.end())
+            parameterError(5532, 2);
+        else if (ip(5) == 0 && typeOf(target) <= 0)
+            parameterError(5531, 2);
+    }
     if (ip(5) != 0) {
         if (ip(3) < 1 || ip(3) > 6)
             parameterError(2857, 3);

@@ -258,6 +258,19 @@ void checkSchedule()
         if (change > 0) {
             if (target <= 0)
                 errmsg(2883, n);
+            // The stop test watches a stream or unit of the job: one the job does not have
+            // reads 0 at every step, so the segment would stop at once or never, for no reason
+            // of the run's.
+            const std::vector<short> ids =
+                change == 1 ? tav::checks::allStreamIds() : tav::checks::allUnitIds();
+            if (target > 0 && (change == 1 || change == 2) &&
+                std::find(ids.begin(), ids.end(), target) == ids.end())
+                refuse("schedule segment " + std::to_string(n) + ": its stop test watches " +
+                       (change == 1 ? "stream " : "unit ") + std::to_string(target) +
+                       ", which the job does not have.");
+            if (const float value = field<float>(p, 328 + 4 * i); !std::isfinite(value))
+                refuse("schedule segment " + std::to_string(n) +
+                       ": the target value of its stop test is not a finite number.");
             if (field<short>(p, 288 + 2 * i) == 0)
                 errmsg(2884, n);
             if (field<short>(p, 208 + 2 * i) < 3 && field<float>(p, 328 + 4 * i) == 0.0f)

@@ -746,13 +746,27 @@ std::string snapshotSettingsFault(const std::string& bytes)
     return "";
 }
 
-/// What makes a record file unfit: a part record at its end.
-template <class Rec>
+/// What makes a record file unfit: a part record at its end, or a record whose id cannot be
+/// an id (0 or negative) or, in a file of unique ids, repeats an earlier one. These are the
+/// records the job's reader refuses; a snapshot holding one is refused before a file of it is
+/// copied over the job's.
+template <class Rec, bool Unique>
 std::string recordFileFault(const std::string& bytes)
 {
     if (bytes.size() % sizeof(Rec) != 0)
         return "it holds " + std::to_string(bytes.size()) + " bytes, not whole records of " +
                std::to_string(sizeof(Rec));
+    std::vector<bool> seen(32768, false);
+    for (std::size_t r = 0; r < bytes.size() / sizeof(Rec); ++r) {
+        Rec rec;
+        std::memcpy(&rec, bytes.data() + r * sizeof(Rec), sizeof(Rec));
+        const short id = rec.id;
+        if (id <= 0)
+            return "record " + std::to_string(r + 1) + " has the id " + std::to_string(id);
+        if (Unique && seen[std::size_t(id)])
+            return "record " + std::to_string(r + 1) + " repeats the id " + std::to_string(id);
+        seen[std::size_t(id)] = true;
+    }
     return "";
 }
 
@@ -762,9 +776,9 @@ std::string tav::snapshotFault(const std::string& base)
 {
     using Check = std::string (*)(const std::string&);
     const std::pair<const char*, Check> files[] = {
-        {".TLK", snapshotSettingsFault},    {".SCH", tav::scheduleFault},
-        {".STR", recordFileFault<SBUFFER>}, {".EQS", recordFileFault<EBUFFER>},
-        {".SPE", recordFileFault<ELEB>},
+        {".TLK", snapshotSettingsFault},          {".SCH", tav::scheduleFault},
+        {".STR", recordFileFault<SBUFFER, true>}, {".EQS", recordFileFault<EBUFFER, true>},
+        {".SPE", recordFileFault<ELEB, false>},
     };
     for (const auto& [ext, check] : files) {
         const std::string path = tav::resolveCase(base + ext);

@@ -33,6 +33,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <vector>
 
 int nPendingVariables = 0;
 
@@ -157,26 +158,45 @@ namespace {
 /// check a job file's value passes: a number that is not finite is refused at once, and a
 /// parameter (1 to 250) that the parameter tables refuse once it is written is written back as it
 /// was, the refusal told. 1 when refused, else the put's own answer.
-short checkedUnitPut(short id, short variable, double value, short userUnit, const char* caller)
+short checkedUnitPut(
+    short id, short variable, double value, short userUnit, const char* caller, bool queue)
 {
-    if (!std::isfinite(value))
-        return 1;
+    const auto refuse = [caller](const std::string& why) {
+        tav::host().messageBox(std::string(caller) + ": " + why, "TAVRINO",
+                               tav::MbOk | tav::MbIconWarning);
+        return short(1);
+    };
+    if (const std::string fault = unitVariableFault(id, variable); !fault.empty())
+        return refuse(fault + "; nothing was written.");
     EBUFFER before {};
+    if (!std::isfinite(value)) {
+        (void)Get_Unit_Rec(&before, id);
+        return refuse(tav::checks::namedParameterValue(id, before.type, variable, value) +
+                      ", not a finite number; the unit keeps its value.");
+    }
     const bool parameter = variable >= 2 && variable <= 250 && id > 0 &&
                            Get_Unit_Rec(&before, id) == 0 && before.type > 0;
     const int queued = nPendingVariables;
-    const short result = queueOrApply(1, id, variable, value, userUnit, caller);
+    const PendingVariable put {1, id, variable, value, userUnit};
+    const short result =
+        queue ? queueOrApply(1, id, variable, value, userUnit, caller) : apply(put);
     if (!parameter || nPendingVariables != queued)
         return result;
     EBUFFER after {};
     if (Get_Unit_Rec(&after, id) != 0)
         return result;
     try {
-        if (!std::isfinite(after.params[variable - 1]) ||
-            (tav::checks::domainRefuses(after, variable, false) &&
-             !tav::checks::domainRefuses(before, variable, false))) {
+        // Refused as a record being written is refused, and as the data check refuses a
+        // record of a run (a code that is none of the parameter's codes, 7.5 for a whole code):
+        // only what this value makes newly refused, never a refusal the unit held before.
+        const auto newlyRefused = [&](bool complete) {
+            return tav::checks::domainRefuses(after, variable, complete) &&
+                   !tav::checks::domainRefuses(before, variable, complete);
+        };
+        const bool asWritten = newlyRefused(false);
+        if (!std::isfinite(after.params[variable - 1]) || asWritten || newlyRefused(true)) {
             std::string why = "not a finite number";
-            for (const std::string& text : tav::checks::domainRefusals(after, false))
+            for (const std::string& text : tav::checks::domainRefusals(after, !asWritten))
                 if (text.find("parameter " + std::to_string(variable) + " ") != std::string::npos)
                     why = text;
             Put_Unit_Rec(&before, id);
@@ -198,27 +218,77 @@ short checkedUnitPut(short id, short variable, double value, short userUnit, con
 
 } // namespace
 
+std::string unitVariableFault(short id, short variable)
+{
+    EBUFFER rec {};
+    if (id < 1 || Get_Unit_Rec(&rec, id) != 0 || rec.id != id || rec.type <= 0)
+        return "there is no unit " + std::to_string(id) + " in the job";
+    if (!IsEqpVar(rec.type, variable))
+        return "unit " + std::to_string(id) + " has no variable " + std::to_string(variable) +
+               " (its parameters are 1 to 250)";
+    return "";
+}
+
+std::string streamVariableFault(short id, short code)
+{
+    const std::vector<short> ids = tav::allStreamIds();
+    if (id < 1 || std::find(ids.begin(), ids.end(), id) == ids.end())
+        return "there is no stream " + std::to_string(id) + " in the job";
+    if (code < 0) {
+        const ComponentCode c = decodeComponent(code);
+        if (c.position < 0 || c.position >= nc || c.position >= 200)
+            return "the code " + std::to_string(code) + " names component " +
+                   std::to_string(c.position + 1) + "; the job has " + std::to_string(nc);
+    }
+    return "";
+}
+
+short CheckedPutEqpVarValue(
+    short id, short variable, double value, short userUnit, const char* caller)
+{
+    return checkedUnitPut(id, variable, value, userUnit, caller, false);
+}
+
 short OTSPutEqpVarValue(short id, short variable, double value)
 {
-    return checkedUnitPut(id, variable, value, 0, "OTSPutEqpVarValue");
+    return checkedUnitPut(id, variable, value, 0, "OTSPutEqpVarValue", true);
 }
 
 short OTSPutEqpVarValueInUserUnit(short id, short variable, double value)
 {
-    return checkedUnitPut(id, variable, value, 1, "OTSPutEqpVarValueInUserUnit");
+    return checkedUnitPut(id, variable, value, 1, "OTSPutEqpVarValueInUserUnit", true);
 }
+
+namespace {
+
+/// A stream put that names no stream of the job, or a value the stream cannot take, is refused
+/// when it is made, not found by the run, and the refusal is shown naming the call.
+bool streamPutRefused(short id, short code, double value, bool userUnit, const char* caller)
+{
+    std::string why = streamVariableFault(id, code);
+    if (why.empty())
+        if (const std::string refused = refusedStreamValue(code, value, userUnit); !refused.empty())
+            why = "the value of stream " + std::to_string(id) + " property " +
+                  std::to_string(code) + " " + refused;
+    if (why.empty())
+        return false;
+    tav::host().messageBox(std::string(caller) + ": " + why + "; nothing was written.", "TAVRINO",
+                           tav::MbOk | tav::MbIconWarning);
+    return true;
+}
+
+} // namespace
 
 short OTSPutStreamVarValue(short id, short code, double value)
 {
-    // A value that the stream cannot take is refused when it is written, not found by the run.
-    if (!refusedStreamValue(code, value, false).empty())
+    if (streamPutRefused(id, code, value, false, "OTSPutStreamVarValue"))
         return 1;
     return queueOrApply(0, id, code, value, 0, "OTSPutStreamVarValue");
 }
 
 short OTSPutStreamVarValueInUserUnit(short id, short code, double value)
 {
-    if (!refusedStreamValue(code, value, true).empty())
+    if (streamPutRefused(id, code, value, true, "OTSPutStreamVarValueInUserUnit"))
         return 1;
     // The message names the internal-unit put here too, as the operators know it.
     return queueOrApply(0, id, code, value, 1, "OTSPutStreamVarValue");

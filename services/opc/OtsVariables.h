@@ -30,6 +30,21 @@ inline constexpr int MaxPendingVariables = 2000;
 /// Number of puts waiting (entries 0 to count - 1 of the queue, in arrival order).
 extern int nPendingVariables;
 
+/// Why a caller from outside (the automation objects) cannot name the unit's variable: no unit
+/// of the id in the job, or a number the unit has no variable of (IsEqpVar). "" when it can.
+std::string unitVariableFault(short id, short variable);
+/// Why a caller from outside cannot name the stream's property: no stream of the id in the
+/// job, or a component code of a component the job does not have. "" when it can.
+std::string streamVariableFault(short id, short code);
+
+/// A put of a unit's variable from outside, applied at once (PutEqpVarValue, in the user's
+/// units when userUnit is 1), checked as the operator-training puts are: a unit or variable
+/// the job has none of, a number that is not finite, and a value the parameter tables refuse
+/// are refused, the refusal shown naming `caller`, and the unit keeps its value. 1 when
+/// refused, else the put's own answer.
+short CheckedPutEqpVarValue(
+    short id, short variable, double value, short userUnit, const char* caller);
+
 /// Queue-or-apply of a unit-operation variable in internal units (applied by PutEqpVarValue).
 short OTSPutEqpVarValue(short id, short variable, double value);
 /// The same in user units (applied by PutEqpVarValueInUserUnit).

@@ -3,6 +3,7 @@
 /// The files that a run leaves in its job folder as its results.
 #include "services/reports/RunResults.h"
 
+#include "platform/JobChange.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
@@ -53,11 +54,8 @@ bool isRunResult(const std::string& fileName, const std::string& job)
 
 bool isLeftByRuns(const std::string& fileName, const std::string& job)
 {
-    if (!job.empty())
-        for (const std::string& stem : {job, job + "_Time0", job + "_Last"})
-            if (fileName.size() > stem.size() && fileName[stem.size()] == '.' &&
-                tav::iequals(fileName.substr(0, stem.size()), stem))
-                return true;
+    if (!job.empty() && tav::isJobFileName(fileName, job))
+        return true;
     return isRunResult(fileName, job);
 }
 

@@ -30,6 +30,7 @@
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/JobChange.h"
 #include "platform/Registry.h"
 #include "services/RecordSetup.h"
 #include "services/batch/BreaRecords.h"
@@ -602,6 +603,9 @@ void TakeProcessSnapShot(const char* path)
                                "Tavrino", tav::MbOk | tav::MbIconWarning);
         return;
     }
+    // The snapshot's files are written as a change of the job's folder: a program ended while
+    // writing them leaves none of them half written.
+    const tav::JobChange change(job);
     DynaSnapShot(name, job.c_str());
     // The marker is whole or absent, as the copies are: a marker cut short names no job.
     tav::writeFileAtomic(std::string(name) + ".SNC", job + "\n");
@@ -618,8 +622,13 @@ void LoadProcessSnapShot(const char* path)
     ChangeExt(name, "");
     const std::string base = name;
     if (!tav::fileExists(tav::resolveCase(base + ".STR")) &&
-        !tav::fileExists(tav::resolveCase(base + ".str")))
+        !tav::fileExists(tav::resolveCase(base + ".str"))) {
+        tav::host().messageBox("The snapshot " + base +
+                                   " cannot be loaded: it has no stream file " + base +
+                                   ".STR. The job is left as it was.",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
         return;
+    }
     // Every file of the snapshot is looked at before one is copied: a snapshot that cannot be
     // read back leaves the job as it was.
     if (const std::string fault = tav::snapshotFault(base); !fault.empty()) {
@@ -629,6 +638,8 @@ void LoadProcessSnapShot(const char* path)
     }
     if (realTime())
         KillOTSTimer();
+    // The job's files take the snapshot's together or not at all.
+    const tav::JobChange change(jobBase());
     Copy_Case_Files(jobBase().c_str(), base.c_str());
     if (dyna_sch) {
         std::string bytes;

@@ -5,6 +5,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/JobLock.h"
 #include "platform/Strings.h"
 #include "services/reports/RunResults.h"
 
@@ -118,6 +119,29 @@ void markJobFolder(const std::string& folder,
             text += "unit " + std::to_string(id) + " " + line + "\n";
     if (!tav::writeFileAtomic(folder + "/" + FolderMark, text))
         throw Error(folder, "the job folder cannot be marked as written by tavjob");
+}
+
+void lockJobFolder(const std::string& folder,
+                   const std::string& job,
+                   JobLock& oldLock,
+                   JobLock& newLock)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return;
+    std::string old;
+    std::ifstream in(fs::path(folder) / FolderMark);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(JobLine, 0) == 0)
+            old = line.substr(std::string(JobLine).size());
+    const auto take = [&](JobLock& lock, const std::string& code) {
+        std::string why;
+        if (!lock.take(folder + "/" + code, why))
+            throw Error(folder, "job " + code + " cannot be written: " + why);
+    };
+    if (!old.empty() && !tav::iequals(old, job) && old.find('/') == std::string::npos)
+        take(oldLock, old);
+    take(newLock, job);
 }
 
 void removeJobFolder(const std::string& folder)

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace tav {
+class JobLock;
+}
+
 namespace tav::jobtool {
 
 /// The name of the mark that tavjob leaves in every job folder it writes.
@@ -36,6 +40,15 @@ void markJobFolder(const std::string& folder,
                    const std::string& source,
                    const std::set<std::string>& before,
                    const std::vector<std::pair<short, std::string>>& unitLines = {});
+
+/// Takes the locks of the job about to be written into an existing folder and of the job that
+/// tavjob wrote there before (its mark names it), as every program that writes a job takes its
+/// lock first. A job open in another program is refused (tav::Error naming the job and that
+/// program's process id) before any file of the folder is touched.
+void lockJobFolder(const std::string& folder,
+                   const std::string& job,
+                   JobLock& oldLock,
+                   JobLock& newLock);
 
 /// Removes a folder that tavjob made, with everything in it.
 void removeJobFolder(const std::string& folder);

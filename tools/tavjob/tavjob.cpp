@@ -14,6 +14,8 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/JobChange.h"
+#include "platform/JobLock.h"
 #include "services/checks/InputDomains.h"
 #include "simulation/runcontrol/UnitPass.h"
 #include "tools/tavjob/ComponentNames.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -317,6 +320,14 @@ int main(int argc, char** argv)
         const auto job = tav::jobtool::readDescription(argv[1], tav::jobtool::findComponent);
         // A parameter the unit does not read is a slip the run would never report.
         tav::jobtool::checkUnitParameters(job);
+        // A job another program holds open (the window, a run, the automation server) is not
+        // written over: that program would write its own state back over this one.
+        tav::JobLock oldLock, newLock;
+        tav::jobtool::lockJobFolder(folder, job.name, oldLock, newLock);
+        // The job's files change together or not at all.
+        std::optional<tav::JobChange> change;
+        if (newLock.held())
+            change.emplace(folder + "/" + job.name);
         made = tav::jobtool::prepareJobFolder(folder);
         const auto before = tav::jobtool::folderFiles(folder);
         tav::jobtool::writeJob(job, folder);
@@ -325,6 +336,8 @@ int main(int argc, char** argv)
             unitLines.emplace_back(u.id, u.line);
         tav::jobtool::markJobFolder(folder, job.name, tav::jobtool::absoluteFolder(argv[1]), before,
                                     unitLines);
+        if (change)
+            change->commit();
         DeleteCOMPDB();
         std::printf("tavjob: job %s written in %s\n", job.name.c_str(), folder.c_str());
         return 0;

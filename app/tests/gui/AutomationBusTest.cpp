@@ -16,6 +16,7 @@
 #include "engine/DynaSchedule.h"
 #include "engine/records.h"
 #include "platform/Files.h"
+#include "platform/JobChange.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/studies/StudyFile.h"
 #include "spreadsheet/Automation.h"
@@ -46,6 +47,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -866,7 +868,13 @@ TEST_F(AutomationBus, AFailedRunAnswersFalseAndItsErrorsAsTheCommandLineRunCount
         const AutomationReply r =
             busctl({"call", Bus, streamsObject, Bus, "OTSPutStreamParInUserUnit", "nnd", "--", "1",
                     code, value});
-        EXPECT_TRUE(r.ok) << r.error;
+        // A refused value is answered by name: the failure names the stream and its property.
+        if (!r.ok) {
+            EXPECT_NE(r.error.find("stream 1 property " + std::string(code) + " "),
+                      std::string::npos)
+                << r.error;
+            return 0;
+        }
         return r.data.isEmpty() ? -1 : r.data[0].toObject().value("data").toInt();
     };
     EXPECT_EQ(put("2", "-5"), 0);
@@ -1234,6 +1242,49 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
         }
         EXPECT_NEAR(fraction(), 0.6, 1e-6);
     }
+    // Every get and put names what the job has none of, or a value the tables refuse, and
+    // answers failure: a unit, stream or parameter that does not exist, a value that is not a
+    // number, 7.5 for the drum's mode (a whole code). The units keep their values.
+    const QString streams = call("GetStreamInfo").toString();
+    struct Refused
+    {
+        const QString* object;
+        const char* method;
+        std::vector<std::string> args;
+        const char* named;
+    };
+    const std::vector<Refused> refused = {
+        {&units, "PutUnitOpPar", {"nnd", "--", "3", "2", "7.5"}, "unit 3 (FLAS) parameter 2 "},
+        {&units,
+         "PutUnitOpPar",
+         {"nnd", "--", "4", "3", "nan"},
+         "\"Split of outlet 1\" is nan, not a finite"},
+        {&units, "PutUnitOpPar", {"nnd", "--", "4", "300", "0.5"}, "unit 4 has no variable 300"},
+        {&units, "OTSPutUnitOpPar", {"nnd", "--", "99", "3", "0.5"}, "there is no unit 99 in"},
+        {&units, "GetUnitOpPar", {"dnn", "--", "0", "3", "99"}, "there is no unit 99 in the job"},
+        {&units, "OTSGetUnitOpPar", {"dnn", "--", "0", "300", "4"}, "unit 4 has no variable 300"},
+        {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "1", "-1"}, "there is no stream -1 in"},
+        {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "1", "32767"}, "no stream 32767 in"},
+        {&streams, "OTSPutStreamPar", {"nnd", "--", "99", "1", "500"}, "no stream 99 in the job"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.args[2] + " " + c.args[3] + " " + c.args[4]);
+        std::vector<std::string> line = {"call", QString(Bus).toStdString(),
+                                         c.object->toStdString(), QString(Bus).toStdString(),
+                                         c.method};
+        line.insert(line.end(), c.args.begin(), c.args.end());
+        QStringList words;
+        for (const std::string& w : line)
+            words << QString::fromStdString(w);
+        const AutomationReply r = busctl(words);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.named), std::string::npos) << r.error;
+    }
+    EXPECT_NEAR(fraction(), 0.6, 1e-6);
+    const AutomationReply mode =
+        busctl({"call", Bus, units, Bus, "GetUnitOpPar", "dnn", "0", "2", "3"});
+    ASSERT_TRUE(mode.ok) << mode.error;
+    EXPECT_EQ(mode.data.size() >= 2 ? mode.data[1].toObject().value("data").toDouble() : NAN, 5.0);
     EXPECT_TRUE(call("RunJob").toBool());
     const AutomationReply taken = busctl(
         {"call", Bus, units, Bus, "OTSPutUnitOpParInCurUserUnit", "nnd", "--", "4", "3", "0.7"});
@@ -1250,7 +1301,8 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
 // A snapshot whose schedule or settings file is garbage is refused by name, and the job's files
 // stay byte for byte as they were, its time at 0: a schedule of random bytes, one cut short, a
 // settings file of random bytes, one of text that is no settings file, a stream record file with
-// a part record. The sound snapshot loads.
+// a part record, whole records of ids the job's reader refuses. A snapshot that is not there is
+// answered by name. The sound snapshot loads.
 TEST_F(AutomationBus, AGarbageSnapshotIsRefusedByNameWithTheJobUnchanged)
 {
     ASSERT_NO_FATAL_FAILURE(startServer());
@@ -1285,14 +1337,29 @@ TEST_F(AutomationBus, AGarbageSnapshotIsRefusedByNameWithTheJobUnchanged)
         const char* ext;
         std::string bytes;
     };
-    std::string stream;
+    std::string stream, units;
     ASSERT_TRUE(tav::readFile(base + "_SNAP.STR", stream));
+    ASSERT_TRUE(tav::readFile(base + "_SNAP.EQS", units));
+    ASSERT_GE(stream.size(), sizeof(SBUFFER));
+    ASSERT_GE(units.size(), 2 * sizeof(EBUFFER));
+    // Whole records that the job's reader refuses: a stream of the id -11763, a unit of an id
+    // that an earlier unit has.
+    std::string badId = stream, twice = units;
+    SBUFFER first {};
+    std::memcpy(&first, badId.data(), sizeof first);
+    first.id = -11763;
+    std::memcpy(badId.data(), &first, sizeof first);
+    EBUFFER unit {};
+    std::memcpy(&unit, twice.data(), sizeof unit);
+    std::memcpy(twice.data() + sizeof(EBUFFER), &unit, sizeof unit);
     const std::vector<Case> cases = {
         {"schedule of random bytes", ".SCH", garbage(sizeof(DYNA_SCHEDULE))},
         {"schedule cut short", ".SCH", garbage(100)},
         {"settings of random bytes", ".TLK", garbage(2000)},
         {"settings that are other text", ".TLK", "not a job\nat all\n"},
         {"streams with a part record", ".STR", stream + "xyz"},
+        {"a stream of the id -11763", ".STR", badId},
+        {"two units of one id", ".EQS", twice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1310,9 +1377,49 @@ TEST_F(AutomationBus, AGarbageSnapshotIsRefusedByNameWithTheJobUnchanged)
         EXPECT_EQ(call("GetDynamicTimeInMinute").toDouble(), 0.0);
         ASSERT_TRUE(tav::writeFileAtomic(file, sound));
     }
+    // A snapshot that is not there is answered by name, the job as it was.
+    const AutomationReply missing =
+        busctl({"call", Bus, object, Bus, "LoadProcessSnapShot", "s", snap + "_NONE"});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("LIGHTENDS_SNAP_NONE cannot be loaded"), std::string::npos)
+        << missing.error;
+    EXPECT_TRUE(jobFiles() == before) << "a job file changed";
     const AutomationReply loaded =
         busctl({"call", Bus, object, Bus, "LoadProcessSnapShot", "s", snap});
     EXPECT_TRUE(loaded.ok) << loaded.error;
+    EXPECT_TRUE(call("RunJob").toBool());
+    releaseAndExpectTheEnd();
+}
+
+// A job whose files a program ended in the middle of writing (here a child process that leaves
+// with a change of them under way) is put back when a client loads it, and the client is told
+// so in the load's answer; the job is then open and runs.
+TEST_F(AutomationBus, AClientIsToldThatTheJobItLoadsWasPutBack)
+{
+    const std::string base = work + "/LIGHTENDS/LIGHTENDS";
+    std::string settings;
+    ASSERT_TRUE(tav::readFile(base + ".TLK", settings));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        tav::JobChange change(base);
+        ::_exit(tav::writeFileAtomic(base + ".TLK", "cut short\n") ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const AutomationReply loaded =
+        busctl({"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(base)});
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_NE(loaded.error.find("Job LIGHTENDS: the program that last saved or ran it ended in "
+                                "the middle of writing its files; the job is opened as it was "
+                                "before that save or run (1 file(s) put back)."),
+              std::string::npos)
+        << loaded.error;
+    std::string now;
+    ASSERT_TRUE(tav::readFile(base + ".TLK", now));
+    EXPECT_EQ(now, settings);
     EXPECT_TRUE(call("RunJob").toBool());
     releaseAndExpectTheEnd();
 }

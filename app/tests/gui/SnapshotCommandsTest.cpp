@@ -214,15 +214,18 @@ TEST_F(SnapshotCommands, AMarkerOfAnotherCaseIsRefusedAndTheExplanationNeedsAnEx
                             " and can be loaded by the same job/case only.");
     expectSame(before, currentRecords());
 
-    // The case named in other letter case is this case: the load goes on (and finds no state
-    // files, so nothing changes).
+    // The case named in other letter case is this case: the load goes on, finds no state
+    // files and says so, and nothing changes.
     std::string upper = caseBase();
     for (char& c : upper)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     home.writeFile("jobs/LIGHTENDS/C.snc", upper + "\r\n");
     boxes.clear();
     answering(tav::LoadSnapshotCommand, "C.snc");
-    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("/C cannot be loaded: it has no stream file"), std::string::npos)
+        << boxes[0];
+    expectSame(before, currentRecords());
 
     // Only "Yes" as written hides the explanation.
     struct Case
