@@ -4,6 +4,8 @@
 /// outlet state, so the unit fails by name and leaves no outlet calculated.
 #pragma once
 
+#include <vector>
+
 namespace tav::uop {
 
 /// The unit's status and message when a flash whose values would become its outlets did not
@@ -30,6 +32,16 @@ bool outletFlashFailed();
 /// Clears every outlet slot of the unit being calculated to "not calculated": no flows, a
 /// temperature and pressure of 0, not flashed.
 void clearOutletSlots();
+
+/// Fails the unit being calculated when the reaction that takes its feed's component flows `in`
+/// to `out` [lbmol/h] does not keep the atoms of an element or the mass (tav::reactionImbalance,
+/// judged as the unit invariants judge the outlets): "Error: <reactor> <id>: its reaction does
+/// not keep its atoms: element balance: ...; not calculated.", the unit's status that of a
+/// broken invariant and its outlets not calculated. True when it failed the unit: the caller
+/// flashes nothing and writes no outlet.
+bool failUnkeptAtoms(const char* reactor,
+                     const std::vector<float>& in,
+                     const std::vector<float>& out);
 
 /// Notes in `failed` whether the flash of the status (0: converged) did not converge; true when
 /// it converged. For units that finish their calculation before judging it.
