@@ -12,6 +12,7 @@
 #include "engine/dispconv.h"
 #include "engine/flash/solvers.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ElectrolyteSolution.h"
@@ -19,10 +20,15 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/Formation.h"
 #include "engine/thermo/JobComponents.h"
+#include "platform/Host.h"
 #include "services/jobfiles/ColumnReactionFile.h"
+#include "services/network/ReactionBalance.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace tav::scds {
 
@@ -34,6 +40,8 @@ constexpr double RBtu = 1.987;
 constexpr double RVolume = 10.73;
 /// Pressure unit code of bar, the unit of the activities of constants from Gibbs energies.
 constexpr int BarCode = 4;
+/// "Error: the unit's answer breaks the physics of its type; not calculated."
+constexpr short ReactionAtomsNotKept = 5433;
 
 int components()
 {
@@ -400,6 +408,35 @@ bool scds_read_tray_reactions(SCDS_WK& w)
     read_column_reactions(short(w.unitId));
     if (kr == nullptr || Esc_Calc != 0)
         return false;
+    // A reaction makes what it uses, atom for atom: one whose coefficients make or lose atoms
+    // (a coefficient mistyped) would make the column's products out of nothing.
+    for (int r = 0; r < nrx; ++r) {
+        std::vector<double> used(std::size_t(components()), 0.0), made = used;
+        for (int i = 0; i < components(); ++i) {
+            const double nu = coefficient(xsto, r, i);
+            (nu < 0.0 ? used : made)[std::size_t(i)] = std::fabs(nu);
+        }
+        const std::optional<Imbalance> e = unkeptByReaction(used, made, 1e-4);
+        if (!e)
+            continue;
+        char text[300];
+        if (e->element > 0)
+            std::snprintf(text, sizeof text,
+                          "Error: column %d: reaction %d uses %.6g atoms of %s a mole of reaction "
+                          "and makes %.6g: its stoichiometry does not keep its atoms; not "
+                          "calculated.",
+                          w.unitId, r + 1, e->in, elementSymbol(e->element).c_str(), e->out);
+        else
+            std::snprintf(text, sizeof text,
+                          "Error: column %d: reaction %d uses %.6g lb a mole of reaction and "
+                          "makes %.6g: its stoichiometry does not keep mass; not calculated.",
+                          w.unitId, r + 1, e->in, e->out);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[0] = float(ReactionAtomsNotKept);
+        Esc_Calc = 1;
+        return false;
+    }
     w.reactions = true;
     w.nerx = nerxn;
     w.er_rate.assign(std::size_t(w.nstage * w.nerx), 0.0);

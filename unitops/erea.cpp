@@ -1410,7 +1410,9 @@ void erea()
                 erea_newton(maxIter, tol, tMin, tMax);
             }
         }
-        if (s.mode == Adiabatic)
+        // Mode 0 adds no heat, as mode 1, and says so: a duty left in parameter 6 was not used.
+        // The previous engine keeps it.
+        if (s.mode == Adiabatic || (s.mode == 0 && !tav::previousEngineRules()))
             uspec[erea_duty] = 0.0f;
     }
     wk = nullptr;

@@ -676,7 +676,11 @@ std::vector<std::string> brokenInvariants(short unit)
         std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
                   double(e.params[rule.energyUnlessParameter - 1])) !=
             rule.energyUnlessValues.end();
-    if (rule.energy != EnergyRule::None && !energyExcepted)
+    // The previous engine's reactors write no heat of reaction beyond their components' (the
+    // second term of their duty) and keep a duty they did not add: their energy is not
+    // judged by this engine's terms.
+    const bool previousReactor = previousEngineRules() && rule.energyParameters.size() > 1;
+    if (rule.energy != EnergyRule::None && !energyExcepted && !previousReactor)
         judgeEnergy(rule, e, in, out, broken);
     if (rule.pressure != PressureRule::None &&
         !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),
