@@ -62,6 +62,7 @@ bool outletFlashConverged(short status)
 }
 
 bool failUnkeptAtoms(const char* reactor,
+                     const char* why,
                      const std::vector<float>& in,
                      const std::vector<float>& out)
 {
@@ -71,9 +72,9 @@ bool failUnkeptAtoms(const char* reactor,
     const std::string imbalance = reactionImbalance(a, b, tolerance);
     if (imbalance.empty())
         return false;
-    const std::string text =
-        std::string("Error: ") + reactor + " " + std::to_string(int(uspec[1])) +
-        ": its reaction does not keep its atoms: " + imbalance + "; not calculated.";
+    const std::string text = std::string("Error: ") + reactor + " " +
+                             std::to_string(int(uspec[1])) + ": " + why + ": " + imbalance +
+                             "; not calculated.";
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
     uspec[0] = float(ReactionAtomsNotKept);
@@ -83,7 +84,8 @@ bool failUnkeptAtoms(const char* reactor,
 
 bool outletFlashFailed()
 {
-    return uspec[0] == failureStatus(OutletFlashNotConverged);
+    return uspec[0] == failureStatus(OutletFlashNotConverged) ||
+           uspec[0] == float(ReactionAtomsNotKept);
 }
 
 void clearOutletSlots()

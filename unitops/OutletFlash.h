@@ -25,8 +25,9 @@ void failUnconvergedOutlets();
 /// and returns false: the caller writes no result from that flash.
 bool outletFlashConverged(short status);
 
-/// True when the unit being calculated failed because its outlet flash did not converge (its
-/// outlets are not calculated, so a check of their balances has nothing to check).
+/// True when the unit being calculated failed because its outlet flash did not converge, or
+/// because its reaction does not keep its atoms (failUnkeptAtoms): its outlets are not
+/// calculated, so a check of their balances has nothing to check.
 bool outletFlashFailed();
 
 /// Clears every outlet slot of the unit being calculated to "not calculated": no flows, a
@@ -35,11 +36,12 @@ void clearOutletSlots();
 
 /// Fails the unit being calculated when the reaction that takes its feed's component flows `in`
 /// to `out` [lbmol/h] does not keep the atoms of an element or the mass (tav::reactionImbalance,
-/// judged as the unit invariants judge the outlets): "Error: <reactor> <id>: its reaction does
-/// not keep its atoms: element balance: ...; not calculated.", the unit's status that of a
-/// broken invariant and its outlets not calculated. True when it failed the unit: the caller
-/// flashes nothing and writes no outlet.
+/// judged as the unit invariants judge the outlets): "Error: <reactor> <id>: <why>: element
+/// balance: ...; not calculated." (`why` "its reaction does not keep its atoms" where the
+/// coefficients are the cause), the unit's status that of a broken invariant and its outlets not
+/// calculated. True when it failed the unit: the caller flashes nothing and writes no outlet.
 bool failUnkeptAtoms(const char* reactor,
+                     const char* why,
                      const std::vector<float>& in,
                      const std::vector<float>& out);
 

@@ -217,7 +217,8 @@ void reactor()
                 float(std::max(0.0, extent * nu[std::size_t(i)] + feed[std::size_t(i)]));
         // A reaction that makes or loses atoms has no outlet to flash: it fails by the element
         // it does not keep, before a flash of the energy it would give.
-        if (!previous && tav::uop::failUnkeptAtoms("reactor", feed, out))
+        if (!previous &&
+            tav::uop::failUnkeptAtoms("reactor", "its reaction does not keep its atoms", feed, out))
             return;
         Qr = dH * extent * absKey;
         float hIn = 0.0f, hOut = 0.0f;
