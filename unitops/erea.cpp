@@ -15,6 +15,7 @@
 #include "engine/flash/solvers.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobstate.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/Formation.h"
@@ -24,8 +25,10 @@
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "services/checks/ReactorChecks.h"
 #include "services/network/EndFlash.h"
+#include "services/network/ReactionBalance.h"
 #include "unitops/OutletFlash.h"
 #include "unitops/gibs.h"
 #include "unitops/reactor.h"
@@ -34,6 +37,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -73,6 +77,8 @@ constexpr int gibs_thermal_mode = 2, gibs_phase = 3, gibs_temperature = 4, gibs_
               gibs_pressure_drop = 7, gibs_reaction_heat = 8, gibs_approach_dt = 12;
 
 constexpr int Adiabatic = 1, Isothermal = 2, GivenDuty = 3;
+/// "Error: the unit's answer breaks the physics of its type; not calculated."
+constexpr short ReactionAtomsNotKept = 5433;
 /// Any feed enthalpy but 0 asks the flash for the enthalpies of its products.
 constexpr double WithEnthalpies = 1.0;
 constexpr int Liquid = 0, Vapour = 1, FlashLiquid = 2, FlashVapour = 3;
@@ -1360,6 +1366,32 @@ void erea()
             // Nothing was calculated: the unit must not look converged.
             uspec[0] = -float(NoReactionFile);
         }
+    }
+    // A reaction makes what it uses, atom for atom: one whose coefficients make or lose atoms
+    // (a coefficient mistyped) fails the reactor by the element, before an outlet it would
+    // flash.
+    for (std::size_t r = 0; ok && !previous && r < s.rx.size(); ++r) {
+        std::vector<double> used(std::size_t(s.n), 0.0), made = used;
+        for (int i = 0; i < s.n; ++i) {
+            const double nu = s.rx[r].nu[std::size_t(i)];
+            (nu < 0.0 ? used : made)[std::size_t(i)] = std::fabs(nu);
+        }
+        const std::optional<tav::Imbalance> e = tav::unkeptByReaction(used, made, 1e-4);
+        if (!e || e->element == 0)
+            continue;
+        char text[300];
+        std::snprintf(text, sizeof text,
+                      "Error: equilibrium reactor %d: reaction %d uses %.6g atoms of %s a mole of "
+                      "reaction and makes %.6g: its stoichiometry does not keep its atoms; not "
+                      "calculated.",
+                      int(uspec[1]), int(r) + 1, e->in, tav::elementSymbol(e->element).c_str(),
+                      e->out);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[0] = float(ReactionAtomsNotKept);
+        tav::uop::clearOutletSlots();
+        Esc_Calc = 1;
+        ok = false;
     }
     if (ok) {
         prepareReactions(heatUnit, heatBasis);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,8 @@ struct FailedReactor
     const char* name;
     const char* job;
     const char* says;
+    /// The equilibrium reactions of unit 1 (its file "R"), where it has them.
+    const char* equilibria = nullptr;
 };
 
 // The atoms counted from the formulas: CH4 (C 1, H 4), O2 (O 2), CO2 (C 1, O 2), H2O (H 2, O 1),
@@ -63,6 +66,14 @@ const FailedReactor FailedReactors[] = {
      "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 9=100\n"
      "reaction 1 A 1e30 E 0 nu 1=-1 2=-1 3=1 4=1\n",
      "element balance: H (1) enters at 100 lbmol/h of its atoms and leaves at"},
+    // CO = N2 as an equilibrium reaction of the reactor's file, isothermal: named by the element
+    // before it solves anything.
+    {"EquilibriumReactionTurningCarbonMonoxideIntoNitrogen",
+     "components CO N2\nmodel SRK SRK\nstream 1 T 900 P 50 flows 10 10\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=0 5=900 7=1 8=2 9=1\n",
+     "Error: equilibrium reactor 1: reaction 1 uses 1 atoms of C a mole of reaction and makes 0: "
+     "its stoichiometry does not keep its atoms",
+     "2 1 0 0 1 0 0 0 0\n1 -1 0\n2 1 0\n"},
     // A plug-flow tube given -500,000 Btu/h (mode 3) for an isomerisation whose heat of
     // reaction is a few thousand Btu/h: its outlets' enthalpy may fall by their sum alone.
     {"KineticTubeWhoseOutletsLoseMoreThanItsDuty",
@@ -80,7 +91,10 @@ class FailedReactorRun : public JobRun, public testing::WithParamInterface<Faile
 TEST_P(FailedReactorRun, FailsByTheBalanceItBreaksWithItsOutletsNotCalculated)
 {
     const FailedReactor& c = GetParam();
-    EXPECT_EQ(runProgram(c.job), 1) << log;
+    std::vector<UnitFile> files;
+    if (c.equilibria)
+        files.push_back({1, "R", c.equilibria});
+    EXPECT_EQ(runProgram(c.job, files), 1) << log;
     EXPECT_EQ(+unit(1).run_error, ReactorInvariantBroken) << log;
     EXPECT_NE(log.find(c.says), std::string::npos) << log;
     EXPECT_EQ(log.find("outlet flash did not converge"), std::string::npos) << log;
@@ -154,6 +168,29 @@ TEST_F(ReactorReport, StoichiometricReactorOfThermalModeZeroPrintsNoDutyItDidNot
     EXPECT_NEAR(stream(2).enthalpy, stream(1).enthalpy,
                 1e-3 * std::fabs(double(stream(1).enthalpy)) + 70.0);
     EXPECT_NEAR(stream(2).comp_flow[2], 5.0, 1e-4);
+}
+
+TEST_F(ReactorReport, ColumnReactionThatMakesAtomsFailsTheColumnByTheElement)
+{
+    // CO -> N2 on the trays of a column (its stage reactions, the file "W"), beside the
+    // isomerisation of n-pentane: mass kept to 1e-4 (28.010 and 28.013 lb/lbmol), which the
+    // data check lets pass, but 1 C atom a mole of reaction used and none made. The column fails
+    // by the element before it solves anything.
+    const std::string file = home.writeFile(
+        "w.txt", "2 0 0 0 0 0 0 1 0\n2\n1 10\n10 10\n6\n1 1 2\n2 1\n3 1\n8 1\n9 1\n10 1 2\n"
+                 "-2.5 1000 0 0 1 1 0 0\n2\n1 -1 0 0 0 0\n2 1 0 0 0 0\n"
+                 "9 2000 0 0 0 0\n2\n4 -1 1 0 0 0\n3 1 0 0 0 0\n");
+    EXPECT_EQ(runProgram("components CO N2 35 34\nmodel 3 3\nstream 1 T 640 P 110 flows 0 50 0 50\n"
+                         "unit 2 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=5 "
+                         "25=5 34=100 52=1\nunitfile 2 W " +
+                         file + "\n"),
+              1)
+        << log;
+    EXPECT_NE(log.find("Error: column 2: reaction 1 uses 1 atoms of C a mole of reaction and "
+                       "makes 0: its stoichiometry does not keep its atoms; not calculated."),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
 }
 
 } // namespace
