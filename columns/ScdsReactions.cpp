@@ -26,8 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <optional>
+#include <string>
 #include <vector>
 
 namespace tav::scds {
@@ -411,36 +410,21 @@ bool scds_read_tray_reactions(SCDS_WK& w)
     // A reaction makes what it uses, atom for atom: one whose coefficients make or lose atoms
     // (a coefficient mistyped) would make the column's products out of nothing.
     for (int r = 0; r < nrx; ++r) {
-        std::vector<double> used(std::size_t(components()), 0.0), made = used;
-        for (int i = 0; i < components(); ++i) {
-            const double nu = coefficient(xsto, r, i);
-            (nu < 0.0 ? used : made)[std::size_t(i)] = std::fabs(nu);
-        }
-        const std::optional<Imbalance> e = unkeptByReaction(used, made, 1e-4);
-        if (!e)
+        std::vector<double> nu(std::size_t(components()), 0.0);
+        for (int i = 0; i < components(); ++i)
+            nu[std::size_t(i)] = coefficient(xsto, r, i);
+        const std::string unkept = stoichiometryImbalance(nu);
+        if (unkept.empty())
             continue;
-        char text[300];
-        if (e->element > 0)
-            std::snprintf(text, sizeof text,
-                          "Error: column %d: reaction %d uses %.6g atoms of %s a mole of reaction "
-                          "and makes %.6g: its stoichiometry does not keep its atoms; not "
-                          "calculated.",
-                          w.unitId, r + 1, e->in, elementSymbol(e->element).c_str(), e->out);
-        else
-            std::snprintf(text, sizeof text,
-                          "Error: column %d: reaction %d uses %.6g lb a mole of reaction and "
-                          "makes %.6g: its stoichiometry does not keep mass; not calculated.",
-                          w.unitId, r + 1, e->in, e->out);
+        const std::string text = "Error: column " + std::to_string(w.unitId) + ": reaction " +
+                                 std::to_string(r + 1) + " " + unkept +
+                                 ": its stoichiometry does not keep its atoms; not calculated.";
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
         uspec[0] = float(ReactionAtomsNotKept);
         Esc_Calc = 1;
         return false;
     }
-    w.reactions = true;
-    w.nerx = nerxn;
-    w.er_rate.assign(std::size_t(w.nstage * w.nerx), 0.0);
-    w.Rate_Formx.assign(std::size_t(w.nstage * w.nc), 0.0);
     return true;
 }
 

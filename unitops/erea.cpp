@@ -37,7 +37,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -1371,21 +1371,12 @@ void erea()
     // (a coefficient mistyped) fails the reactor by the element, before an outlet it would
     // flash.
     for (std::size_t r = 0; ok && !previous && r < s.rx.size(); ++r) {
-        std::vector<double> used(std::size_t(s.n), 0.0), made = used;
-        for (int i = 0; i < s.n; ++i) {
-            const double nu = s.rx[r].nu[std::size_t(i)];
-            (nu < 0.0 ? used : made)[std::size_t(i)] = std::fabs(nu);
-        }
-        const std::optional<tav::Imbalance> e = tav::unkeptByReaction(used, made, 1e-4);
-        if (!e || e->element == 0)
+        const std::string unkept = tav::stoichiometryImbalance(s.rx[r].nu);
+        if (unkept.empty())
             continue;
-        char text[300];
-        std::snprintf(text, sizeof text,
-                      "Error: equilibrium reactor %d: reaction %d uses %.6g atoms of %s a mole of "
-                      "reaction and makes %.6g: its stoichiometry does not keep its atoms; not "
-                      "calculated.",
-                      int(uspec[1]), int(r) + 1, e->in, tav::elementSymbol(e->element).c_str(),
-                      e->out);
+        const std::string text = "Error: equilibrium reactor " + std::to_string(int(uspec[1])) +
+                                 ": reaction " + std::to_string(r + 1) + " " + unkept +
+                                 ": its stoichiometry does not keep its atoms; not calculated.";
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
         uspec[0] = float(ReactionAtomsNotKept);

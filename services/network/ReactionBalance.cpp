@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace tav {
@@ -128,6 +129,20 @@ reactionImbalance(const std::vector<double>& in, const std::vector<double>& out,
     return "element balance: " + elementSymbol(e->element) + " (" + std::to_string(e->element) +
            ") enters at " + jobUnitText(e->in, 1, 6) + " of its atoms and leaves at " +
            jobUnitText(e->out, 1, 6);
+}
+
+std::string stoichiometryImbalance(const std::vector<double>& nu)
+{
+    std::vector<double> used(nu.size(), 0.0), made(nu.size(), 0.0);
+    for (std::size_t i = 0; i < nu.size(); ++i)
+        (nu[i] < 0.0 ? used : made)[i] = std::fabs(nu[i]);
+    const std::optional<Imbalance> e = unkeptByReaction(used, made, 1e-4);
+    if (!e || e->element == 0)
+        return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "uses %.6g atoms of %s a mole of reaction and makes %.6g",
+                  e->in, elementSymbol(e->element).c_str(), e->out);
+    return text;
 }
 
 } // namespace tav

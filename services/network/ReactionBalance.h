@@ -35,4 +35,10 @@ unkeptByReaction(const std::vector<double>& in, const std::vector<double>& out, 
 std::string
 reactionImbalance(const std::vector<double>& in, const std::vector<double>& out, double tolerance);
 
+/// What a reaction of the coefficients `nu` (by component position, negative for reactants, a
+/// mole of reaction) does not keep: "uses 1 atoms of C a mole of reaction and makes 0" for the
+/// first element it makes or loses (beyond 1e-4 of the atoms of it that the reaction moves);
+/// empty when it keeps every element. The mass is the caller's to judge.
+std::string stoichiometryImbalance(const std::vector<double>& nu);
+
 } // namespace tav
