@@ -425,6 +425,10 @@ bool scds_read_tray_reactions(SCDS_WK& w)
         Esc_Calc = 1;
         return false;
     }
+    w.reactions = true;
+    w.nerx = nerxn;
+    w.er_rate.assign(std::size_t(w.nstage * w.nerx), 0.0);
+    w.Rate_Formx.assign(std::size_t(w.nstage * w.nc), 0.0);
     return true;
 }
 
