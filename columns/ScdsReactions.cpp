@@ -12,6 +12,7 @@
 #include "engine/dispconv.h"
 #include "engine/flash/solvers.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ElectrolyteSolution.h"
@@ -19,10 +20,14 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/Formation.h"
 #include "engine/thermo/JobComponents.h"
+#include "platform/Host.h"
 #include "services/jobfiles/ColumnReactionFile.h"
+#include "services/network/ReactionBalance.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace tav::scds {
 
@@ -34,6 +39,8 @@ constexpr double RBtu = 1.987;
 constexpr double RVolume = 10.73;
 /// Pressure unit code of bar, the unit of the activities of constants from Gibbs energies.
 constexpr int BarCode = 4;
+/// "Error: the unit's answer breaks the physics of its type; not calculated."
+constexpr short ReactionAtomsNotKept = 5433;
 
 int components()
 {
@@ -400,6 +407,24 @@ bool scds_read_tray_reactions(SCDS_WK& w)
     read_column_reactions(short(w.unitId));
     if (kr == nullptr || Esc_Calc != 0)
         return false;
+    // A reaction makes what it uses, atom for atom: one whose coefficients make or lose atoms
+    // (a coefficient mistyped) would make the column's products out of nothing.
+    for (int r = 0; r < nrx; ++r) {
+        std::vector<double> nu(std::size_t(components()), 0.0);
+        for (int i = 0; i < components(); ++i)
+            nu[std::size_t(i)] = coefficient(xsto, r, i);
+        const std::string unkept = stoichiometryImbalance(nu);
+        if (unkept.empty())
+            continue;
+        const std::string text = "Error: column " + std::to_string(w.unitId) + ": reaction " +
+                                 std::to_string(r + 1) + " " + unkept +
+                                 ": its stoichiometry does not keep its atoms; not calculated.";
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[0] = float(ReactionAtomsNotKept);
+        Esc_Calc = 1;
+        return false;
+    }
     w.reactions = true;
     w.nerx = nerxn;
     w.er_rate.assign(std::size_t(w.nstage * w.nerx), 0.0);

@@ -131,6 +131,22 @@ tav::gibbs::MinimiseResult tav::gibbs::gibs_minimize(const std::vector<double>& 
     for (int j = 0; j < P; ++j)
         for (int i = 0; i < N; ++i)
             b[std::size_t(j)] += a[std::size_t(i * P + j)] * n0[std::size_t(i)];
+    // Whether the amounts keep every element's atoms to a part in 1e8 of that element's own: a
+    // step cut short keeps them only in part, and the species of a trace element, too small to
+    // count in the amounts' changes, would stop the iteration with that trace element's atoms
+    // several per cent off.
+    const auto atomsKept = [&] {
+        for (int j = 0; j < P; ++j) {
+            double held = 0.0, scale = std::fabs(b[std::size_t(j)]);
+            for (int i = 0; i < N; ++i) {
+                held += a[std::size_t(i * P + j)] * y[std::size_t(i)];
+                scale += std::fabs(a[std::size_t(i * P + j)]) * y[std::size_t(i)];
+            }
+            if (std::fabs(held - b[std::size_t(j)]) > 1e-8 * scale + 1e-15)
+                return false;
+        }
+        return true;
+    };
     const auto ybarOf = [&] {
         double v = 0.0;
         for (int i = 0; i < N; ++i)
@@ -264,7 +280,7 @@ tav::gibbs::MinimiseResult tav::gibbs::gibs_minimize(const std::vector<double>& 
             }
         }
         mean /= double(N);
-        if (largest <= tolerance || mean < tolerance || stop)
+        if (stop || ((largest <= tolerance || mean < tolerance) && atomsKept()))
             break;
         if (s > 0 && mean < 1e-8)
             break;

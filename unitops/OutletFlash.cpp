@@ -4,12 +4,15 @@
 #include "unitops/OutletFlash.h"
 
 #include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "services/network/OutletCheck.h"
+#include "services/network/ReactionBalance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +20,11 @@
 #include <string_view>
 
 namespace tav::uop {
+
+namespace {
+/// "Error: the unit's answer breaks the physics of its type; not calculated."
+constexpr short ReactionAtomsNotKept = 5433;
+} // namespace
 
 void failUnconvergedOutlets()
 {
@@ -53,9 +61,31 @@ bool outletFlashConverged(short status)
     return false;
 }
 
+bool failUnkeptAtoms(const char* reactor,
+                     const char* why,
+                     const std::vector<float>& in,
+                     const std::vector<float>& out)
+{
+    // The judgement's own tolerance: what the reactor lets pass, its invariants let pass.
+    const double tolerance = std::max(1e-4, double(ftol));
+    const std::vector<double> a(in.begin(), in.end()), b(out.begin(), out.end());
+    const std::string imbalance = reactionImbalance(a, b, tolerance);
+    if (imbalance.empty())
+        return false;
+    const std::string text = std::string("Error: ") + reactor + " " +
+                             std::to_string(int(uspec[1])) + ": " + why + ": " + imbalance +
+                             "; not calculated.";
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    uspec[0] = float(ReactionAtomsNotKept);
+    clearOutletSlots();
+    return true;
+}
+
 bool outletFlashFailed()
 {
-    return uspec[0] == failureStatus(OutletFlashNotConverged);
+    return uspec[0] == failureStatus(OutletFlashNotConverged) ||
+           uspec[0] == float(ReactionAtomsNotKept);
 }
 
 void clearOutletSlots()

@@ -4,6 +4,8 @@
 /// outlet state, so the unit fails by name and leaves no outlet calculated.
 #pragma once
 
+#include <vector>
+
 namespace tav::uop {
 
 /// The unit's status and message when a flash whose values would become its outlets did not
@@ -23,13 +25,25 @@ void failUnconvergedOutlets();
 /// and returns false: the caller writes no result from that flash.
 bool outletFlashConverged(short status);
 
-/// True when the unit being calculated failed because its outlet flash did not converge (its
-/// outlets are not calculated, so a check of their balances has nothing to check).
+/// True when the unit being calculated failed because its outlet flash did not converge, or
+/// because its reaction does not keep its atoms (failUnkeptAtoms): its outlets are not
+/// calculated, so a check of their balances has nothing to check.
 bool outletFlashFailed();
 
 /// Clears every outlet slot of the unit being calculated to "not calculated": no flows, a
 /// temperature and pressure of 0, not flashed.
 void clearOutletSlots();
+
+/// Fails the unit being calculated when the reaction that takes its feed's component flows `in`
+/// to `out` [lbmol/h] does not keep the atoms of an element or the mass (tav::reactionImbalance,
+/// judged as the unit invariants judge the outlets): "Error: <reactor> <id>: <why>: element
+/// balance: ...; not calculated." (`why` "its reaction does not keep its atoms" where the
+/// coefficients are the cause), the unit's status that of a broken invariant and its outlets not
+/// calculated. True when it failed the unit: the caller flashes nothing and writes no outlet.
+bool failUnkeptAtoms(const char* reactor,
+                     const char* why,
+                     const std::vector<float>& in,
+                     const std::vector<float>& out);
 
 /// Notes in `failed` whether the flash of the status (0: converged) did not converge; true when
 /// it converged. For units that finish their calculation before judging it.

@@ -15,6 +15,7 @@
 #include "engine/flash/solvers.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobstate.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/Formation.h"
@@ -24,8 +25,10 @@
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "services/checks/ReactorChecks.h"
 #include "services/network/EndFlash.h"
+#include "services/network/ReactionBalance.h"
 #include "unitops/OutletFlash.h"
 #include "unitops/gibs.h"
 #include "unitops/reactor.h"
@@ -34,6 +37,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -73,6 +77,8 @@ constexpr int gibs_thermal_mode = 2, gibs_phase = 3, gibs_temperature = 4, gibs_
               gibs_pressure_drop = 7, gibs_reaction_heat = 8, gibs_approach_dt = 12;
 
 constexpr int Adiabatic = 1, Isothermal = 2, GivenDuty = 3;
+/// "Error: the unit's answer breaks the physics of its type; not calculated."
+constexpr short ReactionAtomsNotKept = 5433;
 /// Any feed enthalpy but 0 asks the flash for the enthalpies of its products.
 constexpr double WithEnthalpies = 1.0;
 constexpr int Liquid = 0, Vapour = 1, FlashLiquid = 2, FlashVapour = 3;
@@ -1361,6 +1367,23 @@ void erea()
             uspec[0] = -float(NoReactionFile);
         }
     }
+    // A reaction makes what it uses, atom for atom: one whose coefficients make or lose atoms
+    // (a coefficient mistyped) fails the reactor by the element, before an outlet it would
+    // flash.
+    for (std::size_t r = 0; ok && !previous && r < s.rx.size(); ++r) {
+        const std::string unkept = tav::stoichiometryImbalance(s.rx[r].nu);
+        if (unkept.empty())
+            continue;
+        const std::string text = "Error: equilibrium reactor " + std::to_string(int(uspec[1])) +
+                                 ": reaction " + std::to_string(r + 1) + " " + unkept +
+                                 ": its stoichiometry does not keep its atoms; not calculated.";
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[0] = float(ReactionAtomsNotKept);
+        tav::uop::clearOutletSlots();
+        Esc_Calc = 1;
+        ok = false;
+    }
     if (ok) {
         prepareReactions(heatUnit, heatBasis);
         s.P = double(sinp->pres[0]) - double(uspec[erea_pressure_drop]);
@@ -1410,7 +1433,9 @@ void erea()
                 erea_newton(maxIter, tol, tMin, tMax);
             }
         }
-        if (s.mode == Adiabatic)
+        // Mode 0 adds no heat, as mode 1, and says so: a duty left in parameter 6 was not used.
+        // The previous engine keeps it.
+        if (s.mode == Adiabatic || (s.mode == 0 && !tav::previousEngineRules()))
             uspec[erea_duty] = 0.0f;
     }
     wk = nullptr;

@@ -439,7 +439,10 @@ bool liquidStandardStatesUnusable(double T)
             highest = std::max(highest, double(cmp[i]->tc));
     if (!(highest > 0.0) || !(T > highest))
         return false;
-    const std::string text = tav::messageText(LiquidStatesAboveTc, int(uspec[1]), T, highest);
+    // The temperatures in the job's unit, as every other message of the run gives them.
+    const std::string at = tav::jobUnitText(T, 2, 4), tc = tav::jobUnitText(highest, 2, 4);
+    const std::string text =
+        tav::messageText(LiquidStatesAboveTc, int(uspec[1]), at.c_str(), tc.c_str());
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
     return true;
@@ -519,9 +522,12 @@ Evaluation minimiseAt(double T,
                             c[std::size_t(i)] += lnphi[std::size_t(i)];
             }
         }
+        // The minimisation keeps the atoms of what it starts from: the feed's, not the previous
+        // outlet's, whose single-precision flows, trimmed of traces, would move a trace
+        // element's atoms by per cents over the passes.
         std::vector<double> n0(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
-            n0[std::size_t(i)] = g.previous[std::size_t(i)] * MolPerLbmol;
+            n0[std::size_t(i)] = g.F[std::size_t(i)] * MolPerLbmol;
         const tav::gibbs::MinimiseResult r = tav::gibbs::gibs_minimize(
             atoms, int(elementRows.size()), n0, c, solids, floor, limit, tol, y);
         if (r.status != 0)

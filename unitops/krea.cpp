@@ -462,6 +462,16 @@ void krea_results(
     for (int j = 0; j < components(); ++j)
         total += out[std::size_t(j)];
     double Hout = 0.0, HigOut = 0.0;
+    // An outlet that does not keep the feed's atoms (rates whose coefficients make or lose
+    // them, or a solution that ran a reactant below nothing) is none to flash: the reactor
+    // fails by the element it does not keep. A reactor that holds up its content (a dynamic
+    // run's) keeps its atoms with its hold-up, and one whose solution failed before (a tank not
+    // converged, rates not had) is judged by its own status.
+    if (!tav::previousEngineRules() && Dynamics == 0 && !s.holdup && uspec[0] == 0.0f &&
+        s.rateFailures == 0 &&
+        tav::uop::failUnkeptAtoms("kinetic reactor", "its outlet does not keep its feed's atoms",
+                                  feed.flows, out))
+        return;
     if (total > 1e-10) {
         // A non-zero enthalpy asks the flash for the phase enthalpies.
         const short status = MDL_tpflash(out.data(), 1.0, T, P, sout->comp[0], sout->comp[1],

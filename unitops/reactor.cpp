@@ -196,7 +196,10 @@ void reactor()
         if (!previous && keyFeed > 0.0) {
             const double reached = extent * absKey / keyFeed;
             uspec[reactor_conversion_reached] = float(reached);
-            if (limiting >= 0 && reached < double(uspec[reactor_conversion]) * (1.0 - 1e-6)) {
+            // Either way: a reverse conversion (below 0) is cut back where a product it turns
+            // back into reactants runs out.
+            if (limiting >= 0 &&
+                std::fabs(reached) < std::fabs(double(uspec[reactor_conversion])) * (1.0 - 1e-6)) {
                 char text[240];
                 std::snprintf(text, sizeof text,
                               "Warning: reactor %d: the conversion %.4g of its key component %d "
@@ -212,6 +215,11 @@ void reactor()
         for (int i = 0; i < n; ++i)
             out[std::size_t(i)] =
                 float(std::max(0.0, extent * nu[std::size_t(i)] + feed[std::size_t(i)]));
+        // A reaction that makes or loses atoms has no outlet to flash: it fails by the element
+        // it does not keep, before a flash of the energy it would give.
+        if (!previous &&
+            tav::uop::failUnkeptAtoms("reactor", "its reaction does not keep its atoms", feed, out))
+            return;
         Qr = dH * extent * absKey;
         float hIn = 0.0f, hOut = 0.0f;
         Ideal_H(feed.data(), TRef, &hIn);
@@ -220,7 +228,9 @@ void reactor()
         HigOut = hOut;
         if (!previous) {
             uspec[reactor_hr_consistency] = given != 0.0 ? float(HigOut - HigIn - Qr) : 0.0f;
-            if (mode == Adiabatic)
+            // Every mode but the isothermal and the given duty adds no heat, which the duty
+            // printed says.
+            if (mode != Isothermal && mode != GivenDuty)
                 uspec[reactor_duty] = 0.0f;
         }
         // The outlet enthalpy: the feed's, moved from the feed's to the products' heats of
@@ -252,6 +262,9 @@ void reactor()
         }
         uspec[reactor_temperature] = float(T);
     } else {
+        // Nothing reacts: the conversion reached is none.
+        if (!previous)
+            uspec[reactor_conversion_reached] = 0.0f;
         T = sinp->temp[0];
         out = feed;
         status = MDL_tpflash(out.data(), Hin, T, P, sout->comp[0], sout->comp[1], &sout->flow[0],

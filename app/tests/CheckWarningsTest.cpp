@@ -82,7 +82,8 @@ TEST_F(CheckWarnings, EachWarningOfTheCheckIsListedWhereTheUserLooksAndTheRunGoe
              EXPECT_NEAR(t.stream(3).total_flow, 37.5, 1e-4);
          }},
         // An equilibrium reactor whose reaction does not balance in mass: the check warns, and
-        // the reactor, whose outlet would not weigh its inlet, ends with its error and no outlet.
+        // the reactor, whose outlet would not keep the hydrogen of its inlet (CO + 3 H2 ->
+        // CH3OH: 6 H atoms used, 4 made), ends with its error naming the element and no outlet.
         {"ReactionOutOfMassBalance",
          Methanol,
          {{1, ThreeHydrogen}},
@@ -90,7 +91,9 @@ TEST_F(CheckWarnings, EachWarningOfTheCheckIsListedWhereTheUserLooksAndTheRunGoe
          [](CheckWarnings& t) {
              EXPECT_NE(t.unit(1).run_error, 0);
              EXPECT_EQ(t.stream(2).total_flow, 0.0f) << "not calculated";
-             EXPECT_NE(t.jobFile("ErrSum.Txt").find("outlet mass differs from its inlet mass"),
+             EXPECT_NE(t.jobFile("ErrSum.Txt")
+                           .find("reaction 1 uses 6 atoms of H a mole of reaction and makes 4: "
+                                 "its stoichiometry does not keep its atoms"),
                        std::string::npos)
                  << t.jobFile("ErrSum.Txt");
          },

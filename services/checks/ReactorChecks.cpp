@@ -74,8 +74,8 @@ void checkMissingHeatsOfFormation(short skip)
 
 void ckreac()
 {
-    if (ip(2) > 3)
-        parameterError(289, 2);
+    // The thermal mode's codes are the domain table's (data/labels/codes.txt), which refuses any
+    // other before this check.
     if (p(6) == 0.0f)
         parameterError(290, 6);
     if (std::fabs(p(6)) > 1.0f)

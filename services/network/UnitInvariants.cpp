@@ -3,7 +3,6 @@
 /// The judgement of each unit's answer by the physics of its type.
 #include "services/network/UnitInvariants.h"
 
-#include "compdb/dbase/ComponentAccess.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/flash/FlashSettings.h"
@@ -18,13 +17,13 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "services/network/OutletCheck.h"
+#include "services/network/ReactionBalance.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <sstream>
 
 namespace tav {
@@ -99,6 +98,27 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
     else if (fields[1] != "-")
         wrong("the balance is \"component\", \"element\", \"signs\" or \"-\"");
 
+    // "RULE/P=V,V": the energy not judged while parameter P holds one of the values V.
+    if (const std::size_t slash = fields[2].find('/'); slash != std::string::npos) {
+        const std::string unless = fields[2].substr(slash + 1);
+        const std::size_t equals = unless.find('=');
+        int parameter = 0;
+        if (equals == std::string::npos || !wholeNumberOf(unless.substr(0, equals), parameter) ||
+            parameter < 2 || parameter > 250)
+            wrong("an energy rule's exception is \"/P=V\" or \"/P=V,V\" (parameter P, 2 to "
+                  "250, holding a value V)");
+        for (const std::string& v : splitList(unless.substr(equals + 1), ',')) {
+            int value = 0;
+            if (!wholeNumberOf(v, value))
+                wrong("\"" + v + "\" is not a whole value of parameter " +
+                      std::to_string(parameter));
+            u.energyUnlessValues.push_back(value);
+        }
+        if (u.energyUnlessValues.empty())
+            wrong("an energy rule's exception names no value");
+        u.energyUnlessParameter = parameter;
+        fields[2].erase(slash);
+    }
     if (fields[2] == "adiabatic") {
         u.energy = EnergyRule::Adiabatic;
     } else if (const std::string v = fieldValue(fields[2], "duty"); !v.empty()) {
@@ -221,30 +241,6 @@ std::vector<Side> readSides(const std::vector<short>& ids)
     return sides;
 }
 
-/// The element counts of the job's components (10 pairs a component); a component without a
-/// formula has none.
-std::vector<std::map<int, double>> elementCounts()
-{
-    const int n = std::clamp<int>(nc, 0, MaxComps);
-    std::vector<short> pairs(std::size_t(n) * 20, 0);
-    if (n > 0)
-        Get_Element_Matrix(idcom, short(n), pairs.data());
-    std::vector<std::map<int, double>> counts(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 10; ++k) {
-            const short element = pairs[std::size_t(i) * 20 + 2 * std::size_t(k)];
-            const short count = pairs[std::size_t(i) * 20 + 2 * std::size_t(k) + 1];
-            if (element > 0 && count > 0)
-                counts[std::size_t(i)][element] += count;
-        }
-    return counts;
-}
-
-double molecularWeight(int i)
-{
-    return i < MaxComps && cmp[i] && cmp[i]->mw > 0.0f ? double(cmp[i]->mw) : 0.0;
-}
-
 void judgeBalance(const UnitInvariants& rule,
                   const std::vector<Side>& in,
                   const std::vector<Side>& out,
@@ -280,53 +276,16 @@ void judgeBalance(const UnitInvariants& rule,
         }
         return;
     }
-    // A reactor keeps its atoms and its mass.
-    const auto mass = [](int i) { return molecularWeight(i); };
-    double massThrough = 0.0;
-    for (const Side& s : in)
-        for (int i = 0; i < n; ++i)
-            massThrough += molecularWeight(i) * std::max(0.0f, s.s.comp_flow[i]);
-    massThrough = std::max(massThrough, sum(out, mass));
-    const double mIn = sum(in, mass), mOut = sum(out, mass);
-    if (std::fabs(mIn - mOut) > flowTolerance * massThrough + 1e-9) {
-        broken.push_back("mass balance: " + jobUnitText(mIn, 16, 6) + " enters and " +
-                         jobUnitText(mOut, 16, 6) + " leaves");
-        return;
+    // A reactor keeps its atoms and its mass, each element judged against its own atoms (a
+    // large inert hides no loss of a reactant's).
+    std::vector<double> cIn(std::size_t(n), 0.0), cOut(std::size_t(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+        const auto only = [i](int k) { return k == i ? 1.0 : 0.0; };
+        cIn[std::size_t(i)] = sum(in, only);
+        cOut[std::size_t(i)] = sum(out, only);
     }
-    const std::vector<std::map<int, double>> counts = elementCounts();
-    std::map<int, bool> elements;
-    for (const auto& c : counts)
-        for (const auto& [element, count] : c)
-            elements[element] = count > 0.0;
-    // The atoms of every element through the unit: the scale of each element's balance, so that
-    // a trace element is judged by the unit's flows, not by its own trace.
-    const auto allAtoms = [&](int i) {
-        double total = 0.0;
-        for (const auto& [element, count] : counts[std::size_t(i)])
-            total += count;
-        return total;
-    };
-    double atomsThrough = 0.0;
-    for (const Side& s : in)
-        for (int i = 0; i < n; ++i)
-            atomsThrough += allAtoms(i) * std::max(0.0f, s.s.comp_flow[i]);
-    atomsThrough = std::max(atomsThrough, sum(out, allAtoms));
-    for (const auto& entry : elements) {
-        const auto element = entry.first;
-        const auto atoms = [&](int i) {
-            const auto found = counts[std::size_t(i)].find(element);
-            return found == counts[std::size_t(i)].end() ? 0.0 : found->second;
-        };
-        const double a = sum(in, atoms), b = sum(out, atoms);
-        if (std::fabs(a - b) > flowTolerance * atomsThrough + 1e-9) {
-            broken.push_back("element balance: element " + std::to_string(element) + " enters at " +
-                             jobUnitText(a, 1, 6) +
-                             " of atoms and leaves "
-                             "at " +
-                             jobUnitText(b, 1, 6));
-            return;
-        }
-    }
+    if (std::string imbalance = reactionImbalance(cIn, cOut, flowTolerance); !imbalance.empty())
+        broken.push_back(std::move(imbalance));
 }
 
 /// No outlet carries less than nothing of a component: a unit that balances its components or
@@ -712,7 +671,16 @@ std::vector<std::string> brokenInvariants(short unit)
         else
             judgeBalance(rule, in, out, broken);
     }
-    if (rule.energy != EnergyRule::None)
+    const bool energyExcepted =
+        rule.energyUnlessParameter > 0 &&
+        std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
+                  double(e.params[rule.energyUnlessParameter - 1])) !=
+            rule.energyUnlessValues.end();
+    // The previous engine's reactors write no heat of reaction beyond their components' (the
+    // second term of their duty) and keep a duty they did not add: their energy is not
+    // judged by this engine's terms.
+    const bool previousReactor = previousEngineRules() && rule.energyParameters.size() > 1;
+    if (rule.energy != EnergyRule::None && !energyExcepted && !previousReactor)
         judgeEnergy(rule, e, in, out, broken);
     if (rule.pressure != PressureRule::None &&
         !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),

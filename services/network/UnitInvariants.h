@@ -55,6 +55,10 @@ struct UnitInvariants
     /// The parameters whose sum is the outlets' enthalpy minus the inlets' (Duty), each with
     /// its sign (-1 where the parameter holds inlets minus outlets).
     std::vector<std::pair<int, double>> energyParameters;
+    /// Above 0: the energy is not judged while this parameter holds one of `energyUnlessValues`
+    /// (a mode whose heat goes to a stream the rule does not separate).
+    int energyUnlessParameter = 0;
+    std::vector<double> energyUnlessValues;
     PressureRule pressure = PressureRule::None;
     int workParameter = 0;                ///< the machine's work (Raise, Lower)
     std::vector<int> pressureUnlessGiven; ///< the pressure is not judged when one is given
@@ -68,10 +72,11 @@ struct UnitInvariants
 /// The stated tolerances of the judgement.
 struct InvariantTolerances
 {
-    double flow = 1e-4; ///< of the unit's throughput (of all atoms for an element), per component,
-                        ///< element and mass; the run's flash tolerance `ftol` where larger (the
-                        ///< units and the recycle loops converge their flows to it)
-    double energy = 1e-3;      ///< of the largest stream enthalpy, duty or work of the unit
+    double flow = 1e-4;   ///< of the unit's throughput, per component; of the atoms (the mass)
+                          ///< a reaction moves between components, per element and mass; the run's
+                          ///< flash tolerance `ftol` where larger (the units and the recycle loops
+                          ///< converge their flows to it)
+    double energy = 1e-3; ///< of the largest stream enthalpy, duty or work of the unit
     double energyAbs = 1.0;    ///< Btu/h, and per lbmol/h of throughput: 0.05 R at 20 Btu/(lbmol R)
     double pressure = 1e-5;    ///< of the inlet pressure, and 1e-4 psia
     double temperature = 0.05; ///< R, at the inlets and outlets

@@ -22,6 +22,7 @@
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
 #include "engine/useradd/UserAddedBridge.h"
+#include "engine/utilities.h"
 #include "forms/ReportOutput.h"
 #include "platform/Host.h"
 #include "services/batch/BatchColumnViews.h"
@@ -88,13 +89,15 @@ void idAndLabelRows(EBUFFER** units, short n)
 }
 
 /// The value the report shows for parameter index p of unit e: its record's, except that a
-/// stoichiometric reactor shows the conversion its reaction reached (parameter 13) for the one
-/// given (parameter 6), less where another reactant runs out first, and a fired heater the
+/// stoichiometric reactor that calculated shows the conversion its reaction reached (parameter
+/// 13) for the one given (parameter 6), nearer 0 where a reactant (or, run in reverse, a
+/// product) runs out first, and none at all, and a fired heater the
 /// outlet temperature it reached (parameter 9) for the one given (parameter 4), lower where its
 /// maximum duty binds, as the run's warnings say.
 float shownParameter(const EBUFFER& e, int p)
 {
-    if (e.type == UnitType::Stoichio && p == 5 && e.params[12] > 0.0f)
+    if (e.type == UnitType::Stoichio && p == 5 && !tav::previousEngineRules() &&
+        !tav::unitWithoutResults(e))
         return e.params[12];
     if (e.type == UnitType::FiredHeater && p == 3 && e.params[8] > 0.0f)
         return e.params[8];

@@ -495,6 +495,18 @@ TEST_F(GibbsJob, LiquidStandardStatesAboveEveryCriticalTemperatureFailTheUnit)
                              "calculated."})
         EXPECT_NE(summary.find(said), std::string::npos) << said << "\n" << summary;
     EXPECT_TRUE(streamNotCalculated(stream(2)));
+    // In an SI job in its units: 2000 R is 837.96 C, 1165 R is 374.1 C (to 4 digits, 374).
+    fresh();
+    EXPECT_NE(runProgram(std::string("units SI\n") + Components +
+                         "stream 1 T 2000R P 300psia flows 10 40 30 0 20 0\n"
+                         "unit 1 GIBS in 1 out 2 set 2=2 4=2000R\n"),
+              0)
+        << log;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find("Error: unit 1: liquid standard states at 838 C (2000 R), above Tc "
+                           "(374 C (1165 R))."),
+              std::string::npos)
+        << summary;
     fresh();
     ASSERT_EQ(runProgram(job + " 3=1\n"), 0) << log;
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;

@@ -5,6 +5,7 @@
 /// formation, duties and the adiabatic flame temperature by energy balances made here.
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
+#include "engine/records.h"
 #include "engine/thermo/Enthalpy.h"
 #include "forms/MsgWindow.h"
 #include "services/checks/InputDomains.h"
@@ -315,7 +316,9 @@ TEST_F(ReactorJob, MassBalanceOfTheReaction)
 {
     // CO + 2 H2 -> CH3OH balances; CO + 3 H2 -> CH3OH loses 2 H per mole converted. IUPAC
     // atomic weights (2021): H 1.008, C 12.011, O 15.999; feed CO 10 (280.1 lb/h) and H2 30
-    // (60.48 lb/h): 10 lbmol/h converted lose 20.16 lb/h, 5.9 % of the feed, above 3 ftol.
+    // (60.48 lb/h): 10 lbmol/h converted lose 20.16 lb/h, 5.9 % of the feed, above 3 ftol. The
+    // reaction fails by the element it loses: 60 lbmol/h of H atoms enter, the 10 of methanol
+    // carry 40 out.
     const double feedMass = 10 * (12.011 + 15.999) + 30 * 2 * 1.008;
     const double lost = 10 * 2 * 1.008;
     ASSERT_GT(lost / feedMass, 3 * 0.001);
@@ -328,33 +331,42 @@ TEST_F(ReactorJob, MassBalanceOfTheReaction)
     EXPECT_EQ(unit(1).run_error, 0);
     EXPECT_NEAR(flow(stream(2), CH3OH), 10.0, 1e-4);
     EXPECT_NEAR(flow(stream(2), H2), 10.0, 1e-4);
-    EXPECT_EQ(unit(2).run_error, -1455);
-    EXPECT_NEAR(flow(stream(4), H2), 0.0, 1e-5);
+    EXPECT_EQ(unit(2).run_error, 5433);
+    EXPECT_NE(log.find("Error: reactor 2: its reaction does not keep its atoms: element balance: "
+                       "H (1) enters at 60 lbmol/h of its atoms and leaves at 40 lbmol/h"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(stream(4)));
 }
 
 TEST_F(ReactorJob, InputCheckOfAReactorWithoutAReaction)
 {
-    // Thermal mode 4, key component 12 of 11 (as an edit of the job's files leaves it: tavjob
-    // refuses it on its line), conversion 0 and no coefficients: four errors, the key's named by
-    // the parameter tables alone.
-    open(std::string(Components) + feed(1, {{C2H4, 10}}) + "unit 1 REAC in 1 out 2 set 2=4 5=1\n");
+    // Thermal mode 4, key component 12 of 11 (as an edit of the job's files leaves them: tavjob
+    // refuses them on its line), conversion 0 and no coefficients: four errors, the mode's and the
+    // key's named by the parameter tables alone.
+    open(std::string(Components) + feed(1, {{C2H4, 10}}) + "unit 1 REAC in 1 out 2 set 2=1 5=1\n");
     EBUFFER e = unit(1);
+    e.params[1] = 4.0f;
     e.params[4] = 12.0f;
     initMSGWIN("Data Check", 1);
     nerr = nwar = 0;
-    const std::vector<std::string> refusals = tav::checks::domainRefusals(e, false);
+    const std::vector<std::string> refusals = tav::checks::domainRefusals(e, true);
     ckunit(&e);
     const std::string report = GetMsgCString();
     Rset_dcheck_MSGWIN();
-    for (const char* text : {"the thermal mode is not 1 to 3", "the conversion is 0",
-                             "the reaction has no stoichiometric coefficients"})
+    for (const char* text :
+         {"the conversion is 0", "the reaction has no stoichiometric coefficients"})
         EXPECT_NE(report.find(text), std::string::npos) << text << "\n" << report;
     EXPECT_EQ(report.find("the key component is not a component of the job"), std::string::npos)
         << report;
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_EQ(refusals.front(), "unit 1 (REAC) parameter 5 \"Key component\" is 12: a whole "
-                                "number of 1 to 11 (the number of components).");
-    EXPECT_EQ(nerr, 3) << report;
+    // The thermal mode's codes are the table's alone, which refuses the 4.
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_NE(refusals.front().find("parameter 2 \"Thermal mode\" is 4: a code, one of 0, 1, 2"),
+              std::string::npos)
+        << refusals.front();
+    EXPECT_EQ(refusals.back(), "unit 1 (REAC) parameter 5 \"Key component\" is 12: a whole "
+                               "number of 1 to 11 (the number of components).");
+    EXPECT_EQ(nerr, 2) << report;
     EXPECT_EQ(nwar, 0) << report;
 }
 

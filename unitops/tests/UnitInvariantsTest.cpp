@@ -692,30 +692,63 @@ GeneratedJob generate(std::mt19937& rng)
         return {d.str(), code};
     }
     if (code == "REAC" || code == "GIBS") {
-        // Methane burnt in air that holds too little or too much oxygen (CombustionAtoms).
-        d << "components CH4 O2 CO2 H2O N2\nmodel SRK SRK\nstream 1 T " << draw(rng, 500, 900)
-          << " P " << draw(rng, 15, 300) << " flows 1 " << draw(rng, 0.2, 4) << " 0 0 "
-          << draw(rng, 0, 8) << "\n";
+        // Methane burnt in air that holds too little or too much oxygen (CombustionAtoms). The
+        // draws of the sample's other units stay as they were: what this draws beyond them
+        // comes from a generator of its own, seeded by them: up to 1e5 lbmol/h of nitrogen,
+        // water and carbon dioxide in the feed (a reverse conversion has products to turn
+        // back), pressures at which water condenses; the stoichiometry balanced, or not (2 CH4
+        // + 2 O2 -> CO2 + 2 H2O); every thermal mode, a duty of either sign given or left in a
+        // mode that adds none.
+        const double T = draw(rng, 500, 900), P = draw(rng, 15, 300), O2 = draw(rng, 0.2, 4),
+                     N2 = draw(rng, 0, 8);
         const double x = conversions[std::uniform_int_distribution<int>(0, 4)(rng)];
         const int key = std::uniform_int_distribution<int>(1, 2)(rng);
+        const int mode = std::uniform_int_distribution<int>(1, 2)(rng);
+        std::mt19937 more(unsigned(T * 1e6));
+        const auto pickMore = [&](int k) {
+            return std::uniform_int_distribution<int>(0, k - 1)(more);
+        };
+        const double inerts[] = {1.0, 1.0, 1e3, 1e5};
+        const double products = pickMore(2) == 0 ? 0.0 : draw(more, 0, 5);
+        d << "components CH4 O2 CO2 H2O N2\nmodel SRK SRK\nstream 1 T " << T << " P "
+          << (pickMore(3) == 0 ? 5.0 * P : P) << " flows 1 " << O2 << " " << products << " "
+          << products << " " << N2 * inerts[pickMore(4)] << "\n";
         if (code == "REAC")
-            d << "unit 1 REAC in 1 out 2 set 2=" << std::uniform_int_distribution<int>(1, 2)(rng)
-              << " 5=" << key << " 6=" << x << " 50=-1 51=-2 52=1 53=2\n";
+            d << "unit 1 REAC in 1 out 2 set 2=" << (pickMore(2) == 0 ? mode : pickMore(4))
+              << " 4=" << draw(more, -1e5, 1e5) << " 5=" << key
+              << " 6=" << (pickMore(3) == 0 ? -1.0 : x)
+              << (pickMore(4) == 0 ? " 50=-2 51=-2 52=1 53=2\n" : " 50=-1 51=-2 52=1 53=2\n");
         else
-            d << "unit 1 GIBS in 1 out 2 set 2=" << std::uniform_int_distribution<int>(1, 2)(rng)
-              << "\n";
+            d << "unit 1 GIBS in 1 out 2 set 2=" << mode << "\n";
         return {d.str(), code};
     }
     if (code == "KREA") {
         // n-Pentane to isopentane in n-heptane, a stirred tank (3=0) of any volume with rate
-        // constants up to 1e30 1/h and as few as one Newton iteration (15=1).
+        // constants up to 1e30 1/h and as few as one Newton iteration (15=1), or a tube (2=2);
+        // beyond the sample's draws (from a generator of its own): reacting in the liquid or the
+        // vapour, isothermal, adiabatic or given a duty of either sign, at temperatures that
+        // give one phase or two, the heptane up to 1e5 lbmol/h.
         const double rates[] = {1.5, 1000.0, 1e30};
-        d << "components 58 34 35 125 124 129\nmodel SRK SRK\nstream 1 T 536.67 P 100 flows 100 "
-          << draw(rng, 0.5, 20) << " 0 0 0 0\nunit 1 KREA in 1 out 2 set 2="
-          << std::uniform_int_distribution<int>(1, 2)(rng) << " 3=0 4=1 9=" << draw(rng, 1, 500)
-          << (std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? " 15=1" : "")
-          << "\nreaction 1 A " << rates[std::uniform_int_distribution<int>(0, 2)(rng)]
-          << " E 0 nu 2=-1 3=1\n";
+        const double pentane = draw(rng, 0.5, 20);
+        const int tank = std::uniform_int_distribution<int>(1, 2)(rng);
+        const double volume = draw(rng, 1, 500);
+        const bool once = std::uniform_int_distribution<int>(0, 1)(rng) == 0;
+        const double rate = rates[std::uniform_int_distribution<int>(0, 2)(rng)];
+        std::mt19937 more(unsigned(pentane * 1e6));
+        const auto pickMore = [&](int k) {
+            return std::uniform_int_distribution<int>(0, k - 1)(more);
+        };
+        const double heptane[] = {100.0, 100.0, 1e3, 1e5};
+        const bool wider = pickMore(2) == 0;
+        const int mode = wider ? 1 + pickMore(3) : 1;
+        d << "components 58 34 35 125 124 129\nmodel SRK SRK\nstream 1 T "
+          << (wider ? draw(more, 500, 760) : 536.67) << " P "
+          << (wider ? draw(more, 15, 100) : 100.0) << " flows "
+          << (wider ? heptane[pickMore(4)] : 100.0) << " " << pentane
+          << " 0 0 0 0\nunit 1 KREA in 1 out 2 set 2=" << tank << " 3=" << (wider ? pickMore(2) : 0)
+          << " 4=" << mode << " 9=" << volume
+          << (mode == 3 ? " 8=" + std::to_string(draw(more, -1e5, 1e5)) : std::string())
+          << (once ? " 15=1" : "") << "\nreaction 1 A " << rate << " E 0 nu 2=-1 3=1\n";
         return {d.str(), code};
     }
     // Methane, ethane, propane (2, 3, 4) and water (62): gas, liquid or wet feeds.
@@ -965,19 +998,24 @@ std::string refuted(const std::string& code,
         }
         if (std::fabs(a - b) > 1e-3 * flow + 1e-6)
             why << "moles in " << a << " out " << b << "; ";
-        if (n > 2 && std::fabs(cIn[1] + cIn[2] - cOut[1] - cOut[2]) > 1e-3 * flow + 1e-6)
+        // The pentanes by their own flow: up to 1e5 lbmol/h of heptane hides none of them.
+        const double pentanes = n > 2 ? std::max(cIn[1] + cIn[2], cOut[1] + cOut[2]) : 0.0;
+        if (n > 2 &&
+            std::fabs(cIn[1] + cIn[2] - cOut[1] - cOut[2]) > 1e-3 * pentanes + 2e-7 * flow + 1e-6)
             why << "pentanes in " << cIn[1] + cIn[2] << " out " << cOut[1] + cOut[2] << "; ";
     } else if (code == "EREA") {
         // Carbon monoxide, water, carbon dioxide, hydrogen and methane: their C, H and O.
         const double atoms[5][3] = {{1, 0, 1}, {0, 2, 1}, {1, 0, 2}, {0, 2, 0}, {1, 4, 0}};
         for (std::size_t e = 0; e < 3; ++e) {
-            double a = 0, b = 0, all = 0;
+            double a = 0, b = 0, moved = 0, all = 0;
             for (std::size_t i = 0; i < 5 && i < n; ++i) {
                 a += atoms[i][e] * cIn[i];
                 b += atoms[i][e] * cOut[i];
+                moved += atoms[i][e] * std::fabs(cOut[i] - cIn[i]);
                 all += (atoms[i][0] + atoms[i][1] + atoms[i][2]) * cIn[i];
             }
-            if (std::fabs(a - b) > 1e-3 * all + 1e-6)
+            // Each element by the atoms of it that move and its own, not all the unit's.
+            if (std::fabs(a - b) > 1e-3 * moved + 1e-5 * std::max(a, b) + 2e-7 * all + 1e-6)
                 why << "element "
                     << "CHO"[e] << " in " << a << " out " << b << "; ";
         }
@@ -998,15 +1036,28 @@ std::string refuted(const std::string& code,
         const double atoms[5][4] = {
             {1, 4, 0, 0}, {0, 0, 2, 0}, {1, 0, 2, 0}, {0, 2, 1, 0}, {0, 0, 0, 2}};
         for (std::size_t e = 0; e < 4; ++e) {
-            double a = 0, b = 0, all = 0;
+            double a = 0, b = 0, moved = 0, all = 0;
             for (std::size_t i = 0; i < 5 && i < n; ++i) {
                 a += atoms[i][e] * cIn[i];
                 b += atoms[i][e] * cOut[i];
+                moved += atoms[i][e] * std::fabs(cOut[i] - cIn[i]);
                 all += (atoms[i][0] + atoms[i][1] + atoms[i][2] + atoms[i][3]) * cIn[i];
             }
-            if (std::fabs(a - b) > 1e-3 * all + 1e-6)
+            // Each element by the atoms of it that move and its own: 1e5 lbmol/h of nitrogen
+            // hides no carbon.
+            if (std::fabs(a - b) > 1e-3 * moved + 1e-5 * std::max(a, b) + 2e-7 * all + 1e-6)
                 why << "element "
                     << "CHON"[e] << " in " << a << " out " << b << "; ";
+        }
+        // The stoichiometric reactor's key (methane 1 or oxygen 2, a reactant of coefficient
+        // -1 or -2) converted by what it printed (parameter 13), in either direction.
+        if (code == "REAC" && n >= 2) {
+            const std::size_t key = std::size_t(u.params[4]) - 1;
+            if (key < 2 && cIn[key] > 1e-6) {
+                const double reached = (cIn[key] - cOut[key]) / cIn[key];
+                if (std::fabs(reached - u.params[12]) > 1e-4 + 1e-5 * flow / cIn[key])
+                    why << "conversion " << reached << " where " << u.params[12] << " is printed; ";
+            }
         }
     } else if (code == "CRYS" && n == 3) {
         // The crystal binds its waters and its acid: the mass, the acid (dissolved and bound)
@@ -1128,6 +1179,15 @@ std::string refuted(const std::string& code,
             << "; ";
     if (code == "EREA" && std::fabs(hOut - hIn - param(6)) > eTol)
         why << "duty " << param(6) << " against " << hOut - hIn << "; ";
+    // The stoichiometric (4) and kinetic (8) reactors' duties, and the heat their given heats
+    // of reaction add beyond their components' formation (12, 40); a stoichiometric mode but 2
+    // and 3 adds none.
+    if (code == "REAC" && std::fabs(hOut - hIn - param(4) - param(12)) > eTol)
+        why << "duty " << param(4) << " and " << param(12) << " against " << hOut - hIn << "; ";
+    if (code == "REAC" && param(2) != 2.0 && param(2) != 3.0 && param(4) != 0.0)
+        why << "duty " << param(4) << " printed in mode " << param(2) << ", which adds none; ";
+    if (code == "KREA" && std::fabs(hOut - hIn - param(8) - param(40)) > eTol)
+        why << "duty " << param(8) << " and " << param(40) << " against " << hOut - hIn << "; ";
     // Units whose outlet pressure is given to them, or set by their own pressure profile.
     const bool ownPressure = code == "PUMP" || code == "COMP" || code == "FLAS" || code == "LLVF" ||
                              code == "PIPE" || code == "SHOR" || code == "VESL" || code == "SCDS" ||

@@ -3921,15 +3921,17 @@ TEST_F(JobEditing, EquilibriumReactionsEditedOneFormAReactionWithAMoveToTheThird
     EXPECT_EQ(reactionNumbers(edited), reactionNumbers(written)) << edited << "\n" << written;
 
     // The job runs as a user's batch run does (once the window has let go of it): its check
-    // finds no error, the reactor is calculated, and the unbalanced third reaction is caught by
-    // the reactor's mass balance.
+    // finds no error, the reactor is calculated, and the unbalanced third reaction fails it by
+    // the element it does not keep (6 H atoms used, 4 made).
     closeWindow();
     const int status = vq5("/R \"" + home.path() + "/jobs/EXPECTRX\"");
     std::string log;
     tav::readFile(home.path() + "/vq5.log", log);
     EXPECT_NE(status, 4) << log;
     EXPECT_NE(log.find("Calc. unit    1 EREA"), std::string::npos) << log;
-    EXPECT_NE(log.find("outlet mass differs from its inlet mass"), std::string::npos) << log;
+    EXPECT_NE(log.find("reaction 3 uses 6 atoms of H a mole of reaction and makes 4"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(JobEditing, KineticReactionsEditedOneFormAReactionWithAMoveToTheThird)

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The reactors judged by their physics through jobs written by tavjob and run by "VQ5 /R": a
+/// reaction that makes or loses atoms fails by the element it does not keep, however large an
+/// inert beside it; a kinetic reactor whose outlets' enthalpy is not its duty fails by its
+/// energy; and what the report prints of a reaction cut back is what it reached, in either
+/// direction.
+#include "engine/records.h"
+#include "platform/Files.h"
+#include "unitops/tests/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tav::test::JobRun;
+using ReactorReport = JobRun;
+
+/// "Error: the unit's answer breaks the physics of its type; not calculated."
+constexpr short ReactorInvariantBroken = 5433;
+
+/// A reactor's answer that no outside reader accepts: the job and what its failure says.
+struct FailedReactor
+{
+    const char* name;
+    const char* job;
+    const char* says;
+    /// The equilibrium reactions of unit 1 (its file "R"), where it has them.
+    const char* equilibria = nullptr;
+};
+
+// The atoms counted from the formulas: CH4 (C 1, H 4), O2 (O 2), CO2 (C 1, O 2), H2O (H 2, O 1),
+// CO (C 1, O 1), N2 (N 2), H2 (H 2).
+const FailedReactor FailedReactors[] = {
+    // 2 CH4 + 2 O2 -> CO2 + 2 H2O, all 10 lbmol/h of methane converted (extent 5): 40 lbmol/h of
+    // H atoms enter, the 10 of water carry 20 out; the 100,000 lbmol/h of nitrogen beside it
+    // (200,000 of N atoms, 2.8e6 lb/h) hide nothing.
+    {"UnbalancedCombustionBesideALargeInert",
+     "components CH4 O2 CO2 H2O N2\nmodel SRK SRK\nstream 1 T 800 P 50 flows 10 20 0 0 100000\n"
+     "unit 1 REAC in 1 out 2 set 2=1 5=1 6=1 50=-2 51=-2 52=1 53=2\n",
+     "Error: reactor 1: its reaction does not keep its atoms: element balance: H (1) enters at "
+     "40 lbmol/h of its atoms and leaves at 20 lbmol/h"},
+    // CO -> N2, adiabatic: the 10 lbmol/h of C atoms leave as none; named by the element, not by
+    // the flash of the energy it would give.
+    {"CarbonMonoxideTurnedIntoNitrogen",
+     "components CO N2\nmodel SRK SRK\nstream 1 T 800 P 50 flows 10 10\n"
+     "unit 1 REAC in 1 out 2 set 2=1 5=1 6=1 50=-1 51=1\n",
+     "element balance: C (6) enters at 10 lbmol/h of its atoms and leaves at 0 lbmol/h"},
+    // The same with a given duty, in an SI job: the atoms in the job's flow unit (10 lbmol/h is
+    // 4.53592 kmol/h), the internal value beside.
+    {"CarbonMonoxideTurnedIntoNitrogenSi",
+     "units SI\ncomponents CO N2\nmodel SRK SRK\nstream 1 T 444.44K P 344.74kPa flows 10 10\n"
+     "unit 1 REAC in 1 out 2 set 2=3 4=10kW 5=1 6=1 50=-1 51=1\n",
+     "element balance: C (6) enters at 4.53592 kmol/h (10 lbmol/h) of its atoms and leaves at "
+     "0 kmol/h (0 lbmol/h)"},
+    // CO + H2O -> CO2 + H2 in a stirred tank, a rate so fast that the 50 lbmol/h of water run
+    // out beside 100,000 lbmol/h of CO: 100 lbmol/h of H atoms enter (water's alone), and
+    // whatever the tank reports, no more may leave.
+    {"KineticTankRunningOutOfWaterBesideALargeReactant",
+     "components CO H2O CO2 H2\nmodel SRK SRK\nstream 1 T 900 P 100 flows 100000 50 0 0\n"
+     "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 9=100\n"
+     "reaction 1 A 1e30 E 0 nu 1=-1 2=-1 3=1 4=1\n",
+     "element balance: H (1) enters at 100 lbmol/h of its atoms and leaves at"},
+    // CO = N2 as an equilibrium reaction of the reactor's file, isothermal: named by the element
+    // before it solves anything.
+    {"EquilibriumReactionTurningCarbonMonoxideIntoNitrogen",
+     "components CO N2\nmodel SRK SRK\nstream 1 T 900 P 50 flows 10 10\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=0 5=900 7=1 8=2 9=1\n",
+     "Error: equilibrium reactor 1: reaction 1 uses 1 atoms of C a mole of reaction and makes 0: "
+     "its stoichiometry does not keep its atoms",
+     "2 1 0 0 1 0 0 0 0\n1 -1 0\n2 1 0\n"},
+    // A plug-flow tube given -500,000 Btu/h (mode 3) for an isomerisation whose heat of
+    // reaction is a few thousand Btu/h: its outlets' enthalpy may fall by their sum alone.
+    {"KineticTubeWhoseOutletsLoseMoreThanItsDuty",
+     "components n-pentane isopentane n-heptane\nmodel SRK SRK\n"
+     "stream 1 T 600 P 30 flows 100 0 50\n"
+     "unit 1 KREA in 1 out 2 set 2=2 3=1 4=3 8=-5e5 9=100 10=10 11=1 12=1\n"
+     "reaction 1 A 10 E 0 nu 1=-1 2=1\n",
+     "energy balance: the outlets' enthalpy minus the inlets' is"},
+};
+
+class FailedReactorRun : public JobRun, public testing::WithParamInterface<FailedReactor>
+{
+};
+
+TEST_P(FailedReactorRun, FailsByTheBalanceItBreaksWithItsOutletsNotCalculated)
+{
+    const FailedReactor& c = GetParam();
+    std::vector<UnitFile> files;
+    if (c.equilibria)
+        files.push_back({1, "R", c.equilibria});
+    EXPECT_EQ(runProgram(c.job, files), 1) << log;
+    EXPECT_EQ(+unit(1).run_error, ReactorInvariantBroken) << log;
+    EXPECT_NE(log.find(c.says), std::string::npos) << log;
+    EXPECT_EQ(log.find("outlet flash did not converge"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Normal termination"), std::string::npos) << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reactors,
+                         FailedReactorRun,
+                         testing::ValuesIn(FailedReactors),
+                         [](const testing::TestParamInfo<FailedReactor>& i) {
+                             return i.param.name;
+                         });
+
+/// The number after `label` in the report (the first column of its row).
+double reportNumberAfter(const std::string& report, const std::string& label)
+{
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos)
+        return 1e30;
+    return std::strtod(report.c_str() + at + label.size(), nullptr);
+}
+
+TEST_F(ReactorReport, StoichiometricConversionCutBackPrintsWhatItReachedEitherWay)
+{
+    // C2H6 = C2H4 + H2 with ethane the key, run back (conversion -1) from 20 lbmol/h each of
+    // ethylene and hydrogen and 95.07 of ethane: the extent asked, -95.07, would take the
+    // ethylene to -75.07; it stops at -20, where ethylene and hydrogen run out, the ethane rising
+    // to 115.07: a conversion of -20 / 95.07 = -0.21037. C2H4 + H2 = C2H6 forward (conversion 1,
+    // ethylene the key) from 20 C2H4 and 5 H2: the hydrogen runs out at extent 5, 5 / 20 = 0.25
+    // of the ethylene.
+    struct Case
+    {
+        const char* name;
+        const char* flows;
+        const char* set;
+        double reached, ethane;
+    };
+    const Case cases[] = {
+        {"Reverse", "20 20 95.07", "5=3 6=-1 50=1 51=1 52=-1", -20.0 / 95.07, 115.07},
+        {"Forward", "20 5 0", "5=1 6=1 50=-1 51=-1 52=1", 0.25, 5.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components C2H4 H2 C2H6\nmodel SRK SRK\nstream 1 T 800 "
+                                         "P 50 flows ") +
+                             c.flows + "\nunit 1 REAC in 1 out 2 set 2=2 " + c.set + "\n"),
+                  0)
+            << log;
+        EXPECT_NEAR(stream(2).comp_flow[2], c.ethane, 1e-3);
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        EXPECT_NEAR(reportNumberAfter(report, "Conversion of the key"), c.reached, 1e-4) << report;
+        EXPECT_NE(summary.find("is cut back to"), std::string::npos) << summary;
+    }
+}
+
+TEST_F(ReactorReport, StoichiometricReactorOfThermalModeZeroPrintsNoDutyItDidNotAdd)
+{
+    // Mode 0 adds no heat, as mode 1: a duty of 100,000 Btu/h left in parameter 4 is neither
+    // added nor printed. H2 + 0.5 O2 -> H2O, half the hydrogen converted; the outlets' enthalpy
+    // is the inlets' (the heat of reaction from the heats of formation, so parameter 12 is 0).
+    ASSERT_EQ(runProgram("components H2 O2 H2O N2\nmodel SRK SRK\n"
+                         "stream 1 T 800 P 50 flows 10 10 0 50\n"
+                         "unit 1 REAC in 1 out 2 set 2=0 4=1e5 5=1 6=0.5 50=-1 51=-0.5 52=1\n"),
+              0)
+        << log;
+    EXPECT_EQ(param(1, 4), 0.0);
+    EXPECT_NEAR(stream(2).enthalpy, stream(1).enthalpy,
+                1e-3 * std::fabs(double(stream(1).enthalpy)) + 70.0);
+    EXPECT_NEAR(stream(2).comp_flow[2], 5.0, 1e-4);
+}
+
+TEST_F(ReactorReport, ColumnReactionThatMakesAtomsFailsTheColumnByTheElement)
+{
+    // CO -> N2 on the trays of a column (its stage reactions, the file "W"), beside the
+    // isomerisation of n-pentane: mass kept to 1e-4 (28.010 and 28.013 lb/lbmol), which the
+    // data check lets pass, but 1 C atom a mole of reaction used and none made. The column fails
+    // by the element before it solves anything.
+    const std::string file = home.writeFile(
+        "w.txt", "2 0 0 0 0 0 0 1 0\n2\n1 10\n10 10\n6\n1 1 2\n2 1\n3 1\n8 1\n9 1\n10 1 2\n"
+                 "-2.5 1000 0 0 1 1 0 0\n2\n1 -1 0 0 0 0\n2 1 0 0 0 0\n"
+                 "9 2000 0 0 0 0\n2\n4 -1 1 0 0 0\n3 1 0 0 0 0\n");
+    EXPECT_EQ(runProgram("components CO N2 35 34\nmodel 3 3\nstream 1 T 640 P 110 flows 0 50 0 50\n"
+                         "unit 2 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=5 "
+                         "25=5 34=100 52=1\nunitfile 2 W " +
+                         file + "\n"),
+              1)
+        << log;
+    EXPECT_NE(log.find("Error: column 2: reaction 1 uses 1 atoms of C a mole of reaction and "
+                       "makes 0: its stoichiometry does not keep its atoms; not calculated."),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+}
+
+} // namespace
