@@ -341,12 +341,12 @@ TEST_F(ReactorJob, MassBalanceOfTheReaction)
 
 TEST_F(ReactorJob, InputCheckOfAReactorWithoutAReaction)
 {
-    // Thermal mode 4, key component 12 of 11 (as an edit of the job's files leaves them: tavjob
+    // Thermal mode 5, key component 12 of 11 (as an edit of the job's files leaves them: tavjob
     // refuses them on its line), conversion 0 and no coefficients: four errors, the mode's and the
     // key's named by the parameter tables alone.
     open(std::string(Components) + feed(1, {{C2H4, 10}}) + "unit 1 REAC in 1 out 2 set 2=1 5=1\n");
     EBUFFER e = unit(1);
-    e.params[1] = 4.0f;
+    e.params[1] = 5.0f;
     e.params[4] = 12.0f;
     initMSGWIN("Data Check", 1);
     nerr = nwar = 0;
@@ -359,9 +359,9 @@ TEST_F(ReactorJob, InputCheckOfAReactorWithoutAReaction)
         EXPECT_NE(report.find(text), std::string::npos) << text << "\n" << report;
     EXPECT_EQ(report.find("the key component is not a component of the job"), std::string::npos)
         << report;
-    // The thermal mode's codes are the table's alone, which refuses the 4.
+    // The thermal mode's codes are the table's alone, which refuses the 5.
     ASSERT_EQ(refusals.size(), 2u);
-    EXPECT_NE(refusals.front().find("parameter 2 \"Thermal mode\" is 4: a code, one of 0, 1, 2"),
+    EXPECT_NE(refusals.front().find("parameter 2 \"Thermal mode\" is 5: a code, one of 0, 1, 2"),
               std::string::npos)
         << refusals.front();
     EXPECT_EQ(refusals.back(), "unit 1 (REAC) parameter 5 \"Key component\" is 12: a whole "
