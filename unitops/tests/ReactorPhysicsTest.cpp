@@ -7,7 +7,7 @@
 /// direction.
 #include "engine/records.h"
 #include "platform/Files.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 
