@@ -644,14 +644,19 @@ double bandShare(const float* x, double T, double from, double width)
 }
 
 /// The pressure [psia] above which a liquid of mole fractions x at T [R] is compressed: the
-/// molar mean of its components' vapour pressures, by their correlations.
+/// molar mean of its components' vapour pressures, by their correlations. A component above its
+/// critical temperature (a light gas dissolved in the liquid) has no vapour pressure: it takes
+/// its value at the critical temperature, the highest its correlation reaches as a vapour
+/// pressure. Its correlation extrapolated far past the critical point (nitrogen at 250 K some
+/// 300 MPa) would put the reference above any pressure of the liquid, which would then not be
+/// compressed at all below it and be compressed from the saturated volume at once above.
 double referencePressure(const float* x, double T)
 {
     double total = 0.0, sum = 0.0;
     for (short i = 0; i < nc; ++i)
         if (x[i] > 0.0f && cmp[i] && cmp[i]->tc > 0.0f) {
             total += x[i];
-            sum += double(x[i]) * vp_noHenry(i, T);
+            sum += double(x[i]) * vp_noHenry(i, std::min(T, double(cmp[i]->tc)));
         }
     return total > 0.0 ? sum / total : 0.0;
 }
