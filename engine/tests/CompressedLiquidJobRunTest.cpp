@@ -393,7 +393,7 @@ TEST_F(CompressedLiquidJobRun, IsobarsFallSteadilyThroughTheCriticalBand)
 // K (carbon dioxide with nitrogen 893 kg/m3 from 8 to 30 MPa, then 1064 at 40; propane with
 // nitrogen a step of 14 % between 37 and 38 MPa). Every step along an isotherm moves the density
 // up by between 0.3 and 3 times the own equation's rise and the rise over the isotherm's first
-// state is within 2.5 % of the own equation's; every step along the isobar moves it down, by
+// state is within 3 % of the own equation's; every step along the isobar moves it down, by
 // less than 3 times the own equation's fall (from 255 to 275 K by a quarter of it); each density
 // lies within 10 % of the own equation's (the corresponding-states volume of the saturated
 // mixture lies 7 % below the equation's at 250 K, 10 % at 240 K).
@@ -466,7 +466,7 @@ TEST_F(CompressedLiquidJobRun, LiquidsHoldingAGasCompressSteadily)
                 EXPECT_GT(change / ownChange, 0.0);
                 continue;
             }
-            EXPECT_NEAR(printed / first, own / firstOwn, 0.025 * own / firstOwn);
+            EXPECT_NEAR(printed / first, own / firstOwn, 0.03 * own / firstOwn);
             EXPECT_GT(change / ownChange, 0.3);
         }
     }

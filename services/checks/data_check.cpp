@@ -22,6 +22,7 @@
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
 #include "engine/props/AirWaterSteam.h"
+#include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -379,6 +380,7 @@ short data_check(short* ids)
     nerr = nwar = 0;
     tav::clearIdealGasRangeWarnings();
     tav::clearPropertyRanges();
+    tav::clearModelRangeWarnings();
     clearSteamRangeWarnings();
     tav::clearRunWarnings();
     // A group model run on main groups its table holds no parameters for takes 0 for them:
