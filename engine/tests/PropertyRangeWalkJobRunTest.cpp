@@ -555,4 +555,45 @@ TEST_F(PropertyRangeWalk, EveryModelWarnsBeyondItsRowNamingTheStream)
     }
 }
 
+// A warning names a state a stream has, and the stream: a bubble point searched below carbon
+// dioxide's triple point (95 % carbon dioxide with methane at 0.6 MPa, an own Peng-Robinson's at
+// 157.8 K) fails saying so, without a word of the ideal-gas heat capacity at the search's trial;
+// a gas heated from 300 to 400 K at 1 atm under the latent-heat enthalpies says nothing of a
+// heat of vaporisation or an ideal-gas heat capacity at 185.7 K, a temperature no stream has
+// (the report's liquid properties of the gas reached it).
+TEST_F(PropertyRangeWalk, WarningsNameAStateAStreamHas)
+{
+    int status = -1;
+    ASSERT_TRUE(writeAndRun("TRIPLE",
+                            "components carbon_dioxide methane\nmodel PR PR\n"
+                            "stream 1 T 250K P 0.6MPa flows 95 5\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=1 3=0 4=0.6MPa\n"
+                            "stream 4 T 300K P 3MPa flows 95 5\n"
+                            "unit 2 FLAS in 4 out 5 6 set 2=2 3=290K 4=3MPa\n",
+                            status))
+        << writeLog;
+    std::string summary;
+    tav::readFile(folder + "/ErrSum.Txt", summary);
+    EXPECT_NE(summary.find("Error: the flash to the vapour fraction 0 at 87.0226 psia came to "),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("below the triple point of Carbon dioxide"), std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("ideal-gas heat capacity"), std::string::npos) << summary;
+    ASSERT_TRUE(writeAndRun("LATEGAS",
+                            "components nitrogen carbon_dioxide methane\nmodel PR LATE\n"
+                            "stream 1 T 300K P 14.696 flows 70 10 20\n"
+                            "unit 1 HTXR in 1 out 2 set 4=400K\n",
+                            status))
+        << writeLog;
+    EXPECT_EQ(status, 0) << log;
+    tav::readFile(folder + "/ErrSum.Txt", summary);
+    EXPECT_EQ(summary.find("heat of vaporisation"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("ideal-gas heat capacity"), std::string::npos) << summary;
+    // What it does say is of the heater's outlet at 400 K: the latent-heat model's gas takes
+    // carbon dioxide's liquid heat capacity past its range there.
+    EXPECT_EQ(summary, "* Warning: Carbon dioxide: liquid heat capacity at 400 K, outside its "
+                       "range 216.58 to 290 K.\n");
+}
+
 } // namespace

@@ -381,6 +381,9 @@ short data_check(short* ids)
     tav::clearIdealGasRangeWarnings();
     tav::clearPropertyRanges();
     tav::clearModelRangeWarnings();
+    // A steady run's range warnings name the outlets whose states lie beyond a row (its
+    // judgement of the outlets writes them); a dynamic or case-study run's are written as met.
+    tav::deferRangeWarnings(Dynamics == 0 && run_sens == 0);
     clearSteamRangeWarnings();
     tav::clearRunWarnings();
     // A group model run on main groups its table holds no parameters for takes 0 for them:

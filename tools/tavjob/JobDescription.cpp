@@ -254,8 +254,9 @@ void checkOneMakerPerStream(const JobDescription& job)
 
 /// A `stream` line gives a feed, or the first estimate of a stream of a recycle loop (its cut
 /// stream, or any stream of the loop) that the run then calculates. Given for the outlet of a unit
-/// outside every loop, its values would be overwritten by the unit's calculation without a word,
-/// and the feed the user meant would be missing: refused, naming the unit.
+/// outside every loop, the unit's calculation overwrites its flows (a pipe's flow search takes its
+/// pressure as the outlet's): tavjob says so, naming the unit, for the feed the user may have meant
+/// is not one.
 void checkFeedsAreNoOutlets(const JobDescription& job)
 {
     // The units downstream of unit `from` (itself included) through the units' streams.
@@ -292,11 +293,12 @@ void checkFeedsAreNoOutlets(const JobDescription& job)
                            job.units[b].inlets.end() &&
                        reaches(b, a);
             if (!loop)
-                throw Error(f.line, "stream " + std::to_string(f.id) + " is an outlet of unit " +
-                                        std::to_string(maker.id) + " (" + maker.line +
-                                        "), which calculates it: a \"stream\" line gives a "
-                                        "feed, or the first estimate of a stream of a recycle "
-                                        "loop");
+                std::fprintf(stderr,
+                             "tavjob: note: %s: stream %d is an outlet of unit %d (%s), which "
+                             "calculates it: the run replaces what the line gives (only a pipe's "
+                             "flow search takes the outlet's pressure from it); a feed needs an id "
+                             "of its own\n",
+                             f.line.c_str(), int(f.id), int(maker.id), maker.line.c_str());
         }
     }
 }
