@@ -596,4 +596,24 @@ TEST_F(PropertyRangeWalk, WarningsNameAStateAStreamHas)
                        "range 216.58 to 290 K.\n");
 }
 
+// A job that names electrolyte species without their electrolyte file would be calculated as
+// water without them: the run refuses it in its data check, naming the file, and runs nothing.
+TEST_F(PropertyRangeWalk, SpeciesWithoutTheirElectrolyteFileAreRefused)
+{
+    int status = 0;
+    ASSERT_TRUE(writeAndRun("NOELE",
+                            "components 62 1023\nmodel SRK SRK\n"
+                            "species 1005 1002 1003 1021 1022 1023\n"
+                            "stream 1 T 298.15K P 1atm flows 5550.837 300\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=2 3=298.15K 4=1atm\n",
+                            status))
+        << writeLog;
+    EXPECT_NE(status, 0) << log;
+    EXPECT_NE(log.find("failed its data check; nothing was run: Error: The electrolyte file "
+                       "NOELE.ELE cannot be found: the job's electrolyte species cannot be "
+                       "calculated"),
+              std::string::npos)
+        << log;
+}
+
 } // namespace

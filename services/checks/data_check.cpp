@@ -5,6 +5,7 @@
 
 #include "columns/ColumnParams.h"
 #include "compmgmt/ActivityParams.h"
+#include "compmgmt/ElectrolyteLoad.h"
 #include "compmgmt/UnifacGroups.h"
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
@@ -416,6 +417,12 @@ short data_check(short* ids)
             errmsg(1, 0);
         if (nc < 1)
             errmsg(2, 0);
+        // A job whose electrolyte species its load had to leave out would be calculated as
+        // water without them: it is refused, saying why.
+        if (const std::string& fault = electrolyteLoadFault(); !fault.empty()) {
+            prnmsg(4476, (fault + ": the job's electrolyte species cannot be calculated").c_str());
+            ++nerr;
+        }
         if ((modek == 3 || modek == 22 || modek == 9 || modek == 2 || modek == 39) &&
             posit.p62 >= 0 && imms == 0 && nspecies == 0)
             warmsg(1948, 0);
