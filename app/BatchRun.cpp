@@ -18,6 +18,7 @@
 #include "engine/XmlFile.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/jobpaths.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
@@ -684,6 +685,9 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         return result;
     }
 
+    // The range warnings met while the run calculated, of the states its streams have, count
+    // in its verdict.
+    tav::nameRangeWarningsOfStreams();
     const RunVerdict verdict = judgeRun(units);
 
     // What the run writes must be written whole, or the exit status says so.
@@ -722,6 +726,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     }
     // A warning first met while the report was written (a property only the report calculates)
     // is the run's too: the summary is written again with it.
+    tav::nameRangeWarningsOfStreams();
     if (tav::runWarnings().size() != warningsInSummary) {
         GenerateErrFile();
         CloseErrFile();

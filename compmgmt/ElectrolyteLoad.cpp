@@ -127,12 +127,25 @@ void checkMessage(const std::string& text)
         Disp_Error_String(text.c_str());
 }
 
+/// Why the last load left the job's electrolyte species out (empty when it did not).
+std::string& loadFault()
+{
+    static std::string fault;
+    return fault;
+}
+
+/// Says why the job's species are left out, and keeps it for the run's data check.
+void leftOut(const std::string& why)
+{
+    loadFault() = why;
+    tav::loadLine(" %s; the job is calculated without electrolytes.", why.c_str());
+}
+
 /// A message of the electrolyte file's load that names the file and what is wrong with it; the
 /// job is then calculated without electrolytes.
 void eleFileMessage(const std::string& name, const char* what)
 {
-    tav::loadLine(" The electrolyte file %s %s; the job is calculated without electrolytes.",
-                  name.c_str(), what);
+    leftOut("The electrolyte file " + name + " " + what);
 }
 
 /// Reads the job's electrolyte file; false, with a message naming the file, when there is none or
@@ -292,15 +305,20 @@ void free_elec_tables()
     tav::releaseElectrolyteTables();
 }
 
+const std::string& electrolyteLoadFault()
+{
+    return loadFault();
+}
+
 void load_elec(short elec)
 {
+    loadFault().clear();
     free_elec();
     if (nspecies < 1)
         return;
     if (posit.p62 < 0) {
-        tav::loadLine(" The species of %s.SL need water among the job's components; the job is "
-                      "calculated without electrolytes.",
-                      infile);
+        leftOut(std::string("The species of ") + infile +
+                ".SL need water among the job's components");
         nspecies = 0;
         return;
     }
@@ -322,9 +340,8 @@ void load_elec(short elec)
         if (!ion_prop[s] || !(ion_prop[s]->mw > 0.0f)) {
             // Without its charge, formula and formation data a species cannot take part in the
             // chemistry.
-            tav::loadLine(" Species %d of %s.SL has no data in the species databank; the job is "
-                          "calculated without electrolytes.",
-                          int(id_species[s]), infile);
+            leftOut("Species " + std::to_string(id_species[s]) + " of " + infile +
+                    ".SL has no data in the species databank");
             free_elec();
             nspecies = 0;
             n_eq = 0;
@@ -348,6 +365,7 @@ void load_elec(short elec)
         char text[120];
         std::snprintf(text, sizeof text, " The atom file %s.ATM cannot be read.", infile);
         checkMessage(text);
+        loadFault() = text + 1;
         free_elec();
         nspecies = 0;
         n_eq = 0;

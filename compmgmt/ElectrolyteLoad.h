@@ -14,6 +14,10 @@
 /// one of the job's file. Without species, without water or without the job's electrolyte file
 /// the job is calculated without electrolytes (`nspecies` 0).
 void load_elec(short elec);
+/// Why the last load_elec left the job's species out (no water, no or a damaged electrolyte file,
+/// a species without data, an unreadable atom file); empty when it did not. A run refuses such a
+/// job in its data check: it would be calculated as water without its electrolytes.
+const std::string& electrolyteLoadFault();
 
 /// Frees the species records and every electrolyte table (the part of free_elec this file owns).
 void free_elec_tables();

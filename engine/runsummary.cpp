@@ -11,6 +11,7 @@
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
 #include "engine/launch.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/reccopies.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
@@ -268,6 +269,8 @@ short ShowErrFile()
 
 short GenerateErrFile()
 {
+    // The range warnings met while the run calculated, of the states its streams have.
+    tav::nameRangeWarningsOfStreams();
     const std::vector<short> ids = tav::allUnitIds();
     const int n = int(ids.size());
     int written = 0;

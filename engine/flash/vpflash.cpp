@@ -17,9 +17,11 @@
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/tpflash.h"
+#include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/PropertyRanges.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
@@ -31,15 +33,47 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 float zv = 0.0f;
 float zl = 0.0f;
 
 namespace {
+
+/// Writes once a run (the message window and the run's warnings) why a flash to vapour fraction
+/// vf at P [psia] of the amounts z has no answer at T [R]: below the triple point of its main
+/// component.
+template <class Real>
+void sayBelowTriplePoint(const Real* z, double vf, double T, double P)
+{
+    int main = -1;
+    for (int i = 0; i < nc; ++i)
+        if (z[i] > 0 && (main < 0 || z[i] > z[main]))
+            main = i;
+    if (main < 0)
+        return;
+    const double triple = tav::flash::mainTriplePoint(z);
+    char share[32];
+    std::snprintf(share, sizeof share, "%.4g", vf);
+    const std::string text =
+        std::string("Error: the flash to the vapour fraction ") + share + " at " +
+        tav::jobUnitText(P, 4, 6) + " came to " + tav::jobUnitText(T, 2, 6) +
+        ", below the triple point of " + tav::componentName(main) + " (" +
+        tav::jobUnitText(triple, 2, 6) +
+        "), where no liquid and vapour of it coexist (its liquid would be solid): no answer.";
+    static thread_local std::string said;
+    if (said == text)
+        return;
+    said = text;
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+}
 
 constexpr int MaxN = 200;
 
@@ -563,8 +597,15 @@ short old_MDL_vpflash(float* feed,
             status = 0;
             uspec[0] = 0.0f;
         }
-        if (status == 0 && T < tav::flash::mainTriplePoint(z))
+        // A flash that found, or whose search ended at, a temperature below the triple point of
+        // its main component has no answer: no liquid and vapour of it coexist there (its liquid
+        // would be solid). Asked of the drum or the stream (not within an enthalpy flash's
+        // search) it says so.
+        if (T > 0.0 && T < tav::flash::mainTriplePoint(z)) {
             status = 1;
+            if (!Onhspflash)
+                sayBelowTriplePoint(z, vf, T, Pgiven);
+        }
         if (status == 1) {
             if (debug_key >= 3)
                 DLL_prnmsg(692);

@@ -268,13 +268,24 @@ short New_d86_tbp(short to_d86)
     }
     const double mid =
         to_d86 != 0 ? std::pow(from[6] / 0.8718, 1.0 / 1.0258) : 0.8718 * std::pow(from[6], 1.0258);
-    to[6] = float(mid);
-    to[4] = float(mid - d[2]);
-    to[2] = float(to[4] - d[1]);
-    to[0] = float(to[2] - d[0]);
-    to[8] = float(mid + d[3]);
-    to[10] = float(to[8] + d[4]);
-    to[12] = float(to[10] + d[5]);
+    double at[7];
+    at[3] = mid;
+    at[2] = mid - d[2];
+    at[1] = at[2] - d[1];
+    at[0] = at[1] - d[0];
+    at[4] = mid + d[3];
+    at[5] = at[4] + d[4];
+    at[6] = at[5] + d[5];
+    // The power laws run away on a segment far wider than those of the fractions they were
+    // fitted to: the inverse of the first segment's (D86 from TBP), of exponent 1.66, puts the
+    // initial point of a curve 600 F wide below absolute zero. Such a curve is no conversion of
+    // the correlation's (nothing is written, and the callers take the point correlation, whose
+    // points stay above absolute zero).
+    for (double t : at)
+        if (!std::isfinite(t) || !(t > -RankineOffset))
+            return 1;
+    for (int k = 0; k < 7; ++k)
+        to[idx[k]] = float(at[k]);
     return 0;
 }
 

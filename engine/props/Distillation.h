@@ -34,7 +34,9 @@ void segcorr(double dt, short segment, float* dd);
 /// to_d86 != 0 writes astm13 from tbp13, 0 the reverse.
 void d86_tbp(short to_d86);
 /// The 1994 TBP-D86 correlation at 0, 10, 30, 50, 70, 90 and 100 %; 1 (nothing written) when the
-/// source 50 % point is not positive, else 0. A source segment that does not rise gives none.
+/// source 50 % point is not positive or a converted point would lie at or below absolute zero
+/// (a curve far wider than the correlation's fractions), else 0. A source segment that does not
+/// rise gives none.
 short New_d86_tbp(short to_d86);
 /// Raises the points before the minimum to it and lowers the points after the maximum to it;
 /// 1 when a point was reset.

@@ -43,14 +43,27 @@ float cp(float* flows, double T, double P, short phase)
     double dT = phase == 1 ? 1.0 : -1.0;
     // Water from the steam tables is stepped back into them at their ends (32 F, 1472 F).
     double lowR = 0.0, highR = 0.0;
-    if (posit.p62 >= 0 && posit.p62 < nc && flows[posit.p62] > 0.0f &&
-        steamTableTemperatures(&lowR, &highR) && !(T + dT >= lowR && T + dT <= highR))
+    const bool tables = posit.p62 >= 0 && posit.p62 < nc && flows[posit.p62] > 0.0f &&
+                        steamTableTemperatures(&lowR, &highR);
+    if (tables && !(T + dT >= lowR && T + dT <= highR))
         dT = -dT;
     // A phase whose enthalpy cannot be formed at either temperature (the calculation is
     // stopped with the model's message) has no heat capacity: none rather than the difference
     // of a value and nothing.
     const int reports = tav::unavailableModelCount();
     float h = 0.0f;
+    // The steam tables give no heat capacity of their own: near the critical point, where water's
+    // heat capacity changes by a tenth over a kelvin, a 1 R difference of their enthalpy misses
+    // it by as much (at 647 K and 22.5 MPa 10 % low). Their enthalpy is taken over a step
+    // centred on T, 0.05 R each way, within the tables' temperatures.
+    constexpr double TablesStep = 0.05;
+    if (tables && T - TablesStep >= lowR && T + TablesStep <= highR) {
+        const double Hlo = enthalpy(flows, T - TablesStep, P, phase, &h);
+        const double Hhi = enthalpy(flows, T + TablesStep, P, phase, &h);
+        if (tav::unavailableModelCount() != reports)
+            return 0.0f;
+        return float((Hhi - Hlo) / (2.0 * TablesStep) / F);
+    }
     const double H1 = enthalpy(flows, T, P, phase, &h);
     const double H2 = enthalpy(flows, T + dT, P, phase, &h);
     if (tav::unavailableModelCount() != reports)

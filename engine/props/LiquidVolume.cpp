@@ -643,15 +643,38 @@ double bandShare(const float* x, double T, double from, double width)
     return u * u * (3.0 - 2.0 * u);
 }
 
+/// The vapour pressure [psia] of component i at T [R] as its share of a liquid's reference
+/// pressure: its correlation's up to its critical temperature Tc. A component above it (a light
+/// gas dissolved in the liquid) has no vapour pressure, and its correlation extrapolated far past
+/// the critical point (nitrogen's at 250 K some 300 MPa) would put the reference above any
+/// pressure of the liquid, which would then not be compressed at all below it and be compressed
+/// from the saturated volume at once above. Past Tc the curve runs on from its value pc and slope
+/// a = d ln p / d(T / Tc) there, bending over to at most twice pc:
+///   ln p = ln pc + a t / (1 + t / tm),  t = T / Tc - 1,  a tm = ln 2,
+/// so that the reference and the compression run on smoothly in temperature across Tc.
+double referenceVapourPressure(short i, double T)
+{
+    const double tc = cmp[i]->tc;
+    if (T <= tc)
+        return vp_noHenry(i, T);
+    constexpr double Step = 0.5; // R
+    const double pc = vp_noHenry(i, tc), below = vp_noHenry(i, tc - Step);
+    if (!(pc > 0.0) || !(below > 0.0) || !(pc > below))
+        return pc > 0.0 ? pc : 0.0;
+    const double a = tc * std::log(pc / below) / Step;
+    const double tm = std::log(1.05) / a, t = T / tc - 1.0;
+    return pc * std::exp(a * t / (1.0 + t / tm));
+}
+
 /// The pressure [psia] above which a liquid of mole fractions x at T [R] is compressed: the
-/// molar mean of its components' vapour pressures, by their correlations.
+/// molar mean of its components' vapour pressures (referenceVapourPressure).
 double referencePressure(const float* x, double T)
 {
     double total = 0.0, sum = 0.0;
     for (short i = 0; i < nc; ++i)
         if (x[i] > 0.0f && cmp[i] && cmp[i]->tc > 0.0f) {
             total += x[i];
-            sum += double(x[i]) * vp_noHenry(i, T);
+            sum += double(x[i]) * referenceVapourPressure(i, T);
         }
     return total > 0.0 ? sum / total : 0.0;
 }
@@ -906,38 +929,62 @@ double towardsDenseRoot(float* x,
     const double ve1 = eosV(T1, P), ve = eosV(T, P);
     if (!(ve1 > 0.0) || !(ve > 0.0) || !(ve < 2.0 * V))
         return V;
-    double vt0 = taitVolume(x, xn, AnchorFrom * tcm, P, previous);
-    double ve0 = eosV(AnchorFrom * tcm, P);
-    for (double a = AnchorFrom;; a -= AnchorStep) {
-        const bool lowest = a <= AnchorLowest + 1e-9;
+    // Whether the start at reduced temperature a is steady (the Tait form's volume vt0 and the
+    // dense root's ve0 there); false with ok cleared where either has no volume.
+    const auto steadyAt = [&](double a, double& vt0, double& ve0, bool& ok) {
         const double T0 = a * tcm;
-        if (!(vt0 > 0.0) || !(ve0 > 0.0))
-            return V;
-        const double ratio = std::log(vt0 / ve0), span = std::log(ve1 / ve0);
-        if (!(span > 0.0))
-            return V;
-        bool steady = ratio <= (1.0 - LeastExpansion) * span;
+        vt0 = taitVolume(x, xn, T0, P, previous);
+        ve0 = eosV(T0, P);
+        ok = vt0 > 0.0 && ve0 > 0.0 && std::log(ve1 / ve0) > 0.0;
+        if (!ok)
+            return false;
+        if (std::log(vt0 / ve0) > (1.0 - LeastExpansion) * std::log(ve1 / ve0))
+            return false;
+        if (a <= AnchorLowest + 1e-9)
+            return true;
         // Below a start the Tait form must still expand as a liquid does.
-        const double vtBelow = lowest ? 0.0 : taitVolume(x, xn, T0 - AnchorStep * tcm, P, previous);
-        const double veBelow = lowest ? 0.0 : eosV(T0 - AnchorStep * tcm, P);
-        if (!lowest)
-            steady = steady && vtBelow > 0.0 && veBelow > 0.0 &&
-                     std::log(vt0 / vtBelow) >= LeastExpansion * std::log(ve0 / veBelow);
-        if (steady && T < T0)
-            return V;
-        if (steady || lowest) {
-            if (T < T0)
-                return V;
-            // A dense root lighter than the Tait form keeps the ratio, which the dense root's
-            // hand-over closes.
-            const double X = std::max(span, ratio / (1.0 - LeastExpansion));
-            const double fade = ratio > 0.0 ? std::max(0.0, 1.0 - std::log(ve / ve0) / X) : 1.0;
-            const double followed = ve * std::exp(ratio * fade);
-            return V + above * (followed - V);
-        }
-        vt0 = vtBelow;
-        ve0 = veBelow;
+        const double vtBelow = taitVolume(x, xn, T0 - AnchorStep * tcm, P, previous);
+        const double veBelow = eosV(T0 - AnchorStep * tcm, P);
+        return vtBelow > 0.0 && veBelow > 0.0 &&
+               std::log(vt0 / vtBelow) >= LeastExpansion * std::log(ve0 / veBelow);
+    };
+    // The highest steady start, from AnchorFrom down by AnchorStep, the lowest where none is.
+    double a = AnchorFrom, vt0 = 0.0, ve0 = 0.0;
+    bool ok = true, steady = steadyAt(a, vt0, ve0, ok);
+    while (ok && !steady && a > AnchorLowest + 1e-9) {
+        a = std::max(AnchorLowest, a - AnchorStep);
+        steady = steadyAt(a, vt0, ve0, ok);
     }
+    if (!ok || T < a * tcm)
+        return V;
+    // Between that start and the one above it that is not steady the start is placed where
+    // steadiness ends, so that it moves on continuously with the pressure and the composition
+    // (a start stepping from one grid point to the next would move the volume by a step).
+    if (steady && a < AnchorFrom - 1e-9) {
+        double lo = a, hi = std::min(AnchorFrom, a + AnchorStep);
+        for (int k = 0; k < 14; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            double vtm = 0.0, vem = 0.0;
+            bool okm = true;
+            if (steadyAt(mid, vtm, vem, okm) && okm) {
+                lo = mid;
+                vt0 = vtm;
+                ve0 = vem;
+            } else {
+                hi = mid;
+            }
+        }
+        a = lo;
+        if (T < a * tcm)
+            return V;
+    }
+    const double ratio = std::log(vt0 / ve0), span = std::log(ve1 / ve0);
+    // A dense root lighter than the Tait form keeps the ratio, which the dense root's hand-over
+    // closes.
+    const double X = std::max(span, ratio / (1.0 - LeastExpansion));
+    const double fade = ratio > 0.0 ? std::max(0.0, 1.0 - std::log(ve / ve0) / X) : 1.0;
+    const double followed = ve * std::exp(ratio * fade);
+    return V + above * (followed - V);
 }
 
 } // namespace

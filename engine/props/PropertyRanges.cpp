@@ -10,6 +10,8 @@
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/props/SteamIf97.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Host.h"
@@ -53,6 +55,11 @@ struct RangeTable
     std::vector<int> at;
     /// The (property, component) pairs already named in this run's warnings.
     std::set<std::pair<int, int>> warned;
+    /// While a steady run calculates its units: the Warn ends are kept here (property,
+    /// component) until the run's outlets are judged, where those a stream's state lies beyond
+    /// are written naming the stream; a state only a trial reached says nothing.
+    bool deferring = false;
+    std::set<std::pair<int, int>> pending;
 };
 
 RangeTable& rangeTable()
@@ -328,6 +335,11 @@ RangeBeyond consultRange(RangeProperty p, short i, double x)
     if (action != RangeBeyond::Warn)
         return action;
     RangeTable& t = builtRanges();
+    if (t.deferring) {
+        if (!t.warned.count({int(p), int(i)}))
+            t.pending.insert({int(p), int(i)});
+        return action;
+    }
     if (!t.warned.insert({int(p), int(i)}).second)
         return action;
     const PropertyRange& r = *propertyRange(p, i);
@@ -436,6 +448,58 @@ void clearPropertyRanges()
     t.built = false;
     t.rows.clear();
     t.warned.clear();
+    t.pending.clear();
+    t.deferring = false;
+}
+
+void deferRangeWarnings(bool on)
+{
+    RangeTable& t = rangeTable();
+    t.deferring = on;
+    if (!on)
+        t.pending.clear();
+}
+
+void nameRangeWarningsOfStreams()
+{
+    RangeTable& t = rangeTable();
+    if (t.deferring && !t.pending.empty())
+        for (short id : allStreamIds()) {
+            SBUFFER s {};
+            if (Get_Stream_Rec(&s, id) == 0 && s.total_flow > 0.0f)
+                nameRangeWarnings(s.comp_flow, s.temperature, s.pressure);
+        }
+}
+
+void nameRangeWarnings(const float* flows, double T, double P)
+{
+    RangeTable& t = builtRanges();
+    if (t.pending.empty() || !flows || !(T > 0.0) || !(P > 0.0))
+        return;
+    const short w = posit.p62;
+    for (auto it = t.pending.begin(); it != t.pending.end();) {
+        const auto p = RangeProperty(it->first);
+        const short i = short(it->second);
+        const bool holds = i >= 0 ? i < nc && flows[i] > 0.0f : w >= 0 && w < nc && flows[w] > 0.0f;
+        const bool pressure = std::string(rangePropertyUnit(p)) == "MPa";
+        const double x = pressure ? P * 0.006894757293168361 : T / RankinePerKelvin;
+        const PropertyRange* r = propertyRange(p, i);
+        if (!holds || !r || beyondRange(p, i, x) != RangeBeyond::Warn) {
+            ++it;
+            continue;
+        }
+        const std::string name = i >= 0 ? componentName(i) : std::string("Water");
+        // The row's words at the stream's state, as a run outside the deferral writes them.
+        const std::string text =
+            p == RangeProperty::LiquidViscosity && x < r->lo
+                ? messageText(BelowViscosityRange, name.c_str(), x, r->lo)
+                : messageText(OutsideRangeMessage, name.c_str(), rangePropertyName(p), x,
+                              rangePropertyUnit(p), r->lo, r->hi, rangePropertyUnit(p));
+        t.warned.insert(*it);
+        it = t.pending.erase(it);
+        host().printMessage(text);
+        noteRunWarning(text);
+    }
 }
 
 } // namespace tav

@@ -101,4 +101,20 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
 /// Drops the table and the run's warnings of it (at the data check and at job shut-down).
 void clearPropertyRanges();
 
+/// While on (a steady run, from its data check on), consultRange keeps a Warn end it meets
+/// unwritten: a flash's trials, a search's brackets and a report's phase points reach states no
+/// stream has. The run's judgement of its outlets names those an outlet's state lies beyond
+/// (nameRangeWarnings), its summary and report those of any stream (nameRangeWarningsOfStreams);
+/// the rest are never written. Off, consultRange writes at once.
+void deferRangeWarnings(bool on);
+
+/// Before a steady run's verdict, at its summary and after its report: nameRangeWarnings for
+/// every stream of the job that has a flow. The rest (states no stream has) stay unwritten.
+void nameRangeWarningsOfStreams();
+
+/// Writes each Warn end kept while deferring that the state of a stream of these component
+/// flows [lbmol/h] at T [R] and P [psia] lies beyond, for a component it holds, once a run per
+/// component and property: the row's warning at the stream's state.
+void nameRangeWarnings(const float* flows, double T, double P);
+
 } // namespace tav

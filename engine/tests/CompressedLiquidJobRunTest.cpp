@@ -383,4 +383,117 @@ TEST_F(CompressedLiquidJobRun, IsobarsFallSteadilyThroughTheCriticalBand)
     }
 }
 
+// Liquids holding a dissolved gas far above its critical temperature (nitrogen) compress with
+// the pressure from their bubble point on, steadily, and thin steadily as they warm: carbon
+// dioxide with 10 % nitrogen at 250 K from 8 to 50 MPa and at 20 MPa from 240 to 290 K, propane
+// with 10 % nitrogen at 280 K from 10 to 50 MPa, against an own Peng-Robinson equation (critical
+// constants and acentric factors of Poling, Prausnitz and O'Connell; k_ij -0.017 for carbon
+// dioxide and nitrogen, 0.085 for propane and nitrogen). The liquid had held its saturated volume
+// up to the pressure at which its correlations had nitrogen's vapour pressure extrapolated to 250
+// K (carbon dioxide with nitrogen 893 kg/m3 from 8 to 30 MPa, then 1064 at 40; propane with
+// nitrogen a step of 14 % between 37 and 38 MPa). Every step along an isotherm moves the density
+// up by between 0.3 and 3 times the own equation's rise and the rise over the isotherm's first
+// state is within 3 % of the own equation's; every step along the isobar moves it down, by
+// less than 3 times the own equation's fall (from 255 to 275 K by a quarter of it); each density
+// lies within 10 % of the own equation's (the corresponding-states volume of the saturated
+// mixture lies 7 % below the equation's at 250 K, 10 % at 240 K).
+// A pump raising the carbon dioxide liquid from 8 to 30 MPa takes the integral of v dP of the own
+// equation within 12 % (it had taken 25 % more).
+TEST_F(CompressedLiquidJobRun, LiquidsHoldingAGasCompressSteadily)
+{
+    namespace cubic = tav::test::cubic;
+    constexpr cubic::Component CarbonDioxide {304.12, 7.374e6, 0.225, 44.010};
+    constexpr cubic::Component Nitrogen {126.20, 3.398e6, 0.037, 28.014};
+    struct Walk
+    {
+        const char* name;
+        const char* ids;
+        cubic::Component first;
+        double kij;
+        std::vector<std::pair<double, double>> states; ///< K, MPa in order
+    };
+    std::vector<std::pair<double, double>> co2p, co2t, c3p;
+    for (double MPa :
+         {8.0, 9.0, 10.0, 12.0, 15.0, 20.0, 25.0, 30.0, 33.0, 34.0, 35.0, 38.0, 40.0, 50.0})
+        co2p.emplace_back(250.0, MPa);
+    for (double K = 240.0; K <= 290.0; K += 5.0)
+        co2t.emplace_back(K, 20.0);
+    for (double MPa : {10.0, 20.0, 30.0, 35.0, 36.0, 37.0, 37.5, 38.0, 39.0, 40.0, 50.0})
+        c3p.emplace_back(280.0, MPa);
+    const Walk walks[] = {
+        {"carbon dioxide and nitrogen at 250 K", "49 46", CarbonDioxide, -0.017, co2p},
+        {"carbon dioxide and nitrogen at 20 MPa", "49 46", CarbonDioxide, -0.017, co2t},
+        {"propane and nitrogen at 280 K", "4 46", cubic::Propane, 0.085, c3p},
+    };
+    for (const Walk& w : walks) {
+        SCOPED_TRACE(w.name);
+        const cubic::Eos pr({w.first, Nitrogen}, {{0.0, w.kij}, {w.kij, 0.0}}, true);
+        std::string job = std::string("job GAS\ncomponents ") + w.ids + "\nmodel PR PR\n";
+        char line[200];
+        for (std::size_t k = 0; k < w.states.size(); ++k) {
+            const int id = int(k) + 1;
+            std::snprintf(line, sizeof line,
+                          "stream %d T %gK P %gMPa flows 90 10\n"
+                          "unit %d FLAS in %d out %d %d set 2=2 3=%gK 4=%gMPa\n",
+                          id, w.states[k].first, w.states[k].second, id, id, 1000 + id, 2000 + id,
+                          w.states[k].first, w.states[k].second);
+            job += line;
+        }
+        writeJob("GAS", job);
+        ASSERT_EQ(run(), 0) << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(folder + "/GAS.doc", report)) << log;
+        const auto rho = tav::test::printedDensities(report);
+        double first = 0.0, firstOwn = 0.0;
+        for (std::size_t k = 0; k < w.states.size(); ++k) {
+            const auto [K, MPa] = w.states[k];
+            SCOPED_TRACE(std::to_string(K) + " K, " + std::to_string(MPa) + " MPa");
+            const int id = int(k) + 1;
+            ASSERT_EQ(rho.count(id), 1u) << report;
+            const double printed = rho.at(id) * LiquidKgM3PerLbFt3;
+            const double own = pr.density({0.9, 0.1}, K, MPa * 1e6);
+            EXPECT_NEAR(printed, own, 0.10 * own);
+            if (k == 0) {
+                first = printed;
+                firstOwn = own;
+                continue;
+            }
+            const auto [K0, MPa0] = w.states[k - 1];
+            const double change = printed - rho.at(id - 1) * LiquidKgM3PerLbFt3;
+            const double ownChange = own - pr.density({0.9, 0.1}, K0, MPa0 * 1e6);
+            EXPECT_LT(change / ownChange, 3.0);
+            if (K != K0) {
+                EXPECT_GT(change / ownChange, 0.0);
+                continue;
+            }
+            EXPECT_NEAR(printed / first, own / firstOwn, 0.03 * own / firstOwn);
+            EXPECT_GT(change / ownChange, 0.3);
+        }
+    }
+    // The pump: 100 lbmol/h, Simpson's rule on the own equation.
+    writeJob("PUMPCN", "job PUMPCN\ncomponents 49 46\nmodel PR PR\n"
+                       "stream 1 T 250K P 8MPa flows 90 10\n"
+                       "unit 1 PUMP in 1 out 2 set 2=30MPa 4=1\n");
+    ASSERT_EQ(run(), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/PUMPCN.doc", report)) << log;
+    const cubic::Eos pr({CarbonDioxide, Nitrogen}, {{0.0, -0.017}, {-0.017, 0.0}}, true);
+    constexpr int Steps = 100;
+    const double P0 = 8e6, P1 = 30e6;
+    double sum = 0.0;
+    for (int k = 0; k <= Steps; ++k) {
+        const double P = P0 + (P1 - P0) * k / Steps;
+        sum += (k == 0 || k == Steps ? 1.0
+                : k % 2 == 1         ? 4.0
+                                     : 2.0) /
+               pr.density({0.9, 0.1}, 250.0, P);
+    }
+    const double perKg = sum * (P1 - P0) / Steps / 3.0; // J/kg
+    const double M = 0.9 * CarbonDioxide.M + 0.1 * Nitrogen.M;
+    const double work = perKg * 100.0 * M * 0.45359237 / 1055.05585 / 1e6; // MMBtu/h
+    const double printed = tav::test::printedNumber(report, "Shaft power  MMBtu/h");
+    EXPECT_GT(printed, 0.97 * work) << report;
+    EXPECT_LT(printed, 1.12 * work) << report;
+}
+
 } // namespace compressedliquid

@@ -274,3 +274,46 @@ TEST_F(CompressedWaterJobRun, PrintedDensityAndHeatCapacityAreIf97sAlongIsobars)
 }
 
 } // namespace
+
+namespace {
+
+// Under `steamtables` the heat capacity of dense water near the critical point, where it changes
+// by a tenth over a kelvin, against the own region 3: at 647 K and 22.5 MPa IF97 has 34.23
+// kJ/(kg K), and a 1 R difference of the tables' enthalpy had printed 30.72. Within 0.5 %, the
+// tables' enthalpy lying within 0.005 % of IF97.
+TEST_F(CompressedWaterJobRun, SteamTablesHeatCapacityNearTheCriticalPoint)
+{
+    namespace r3 = tav::test::if97r3;
+    struct State
+    {
+        double T, p;
+    };
+    const State states[] = {
+        {647.0, 22.5}, {640.0, 25.0}, {645.0, 23.0}, {650.0, 25.0}, {630.0, 20.0}};
+    std::string job = "job STCP\ncomponents water\nmodel PR PR\nsteamtables\n";
+    char line[300];
+    for (std::size_t k = 0; k < std::size(states); ++k) {
+        const State& s = states[k];
+        const int id = 10 * int(k + 1);
+        std::snprintf(line, sizeof line,
+                      "stream %d T %.3fK P %.6gMPa flows 100\n"
+                      "unit %d FLAS in %d out %d %d set 2=2 3=%.3fK 4=%.6gMPa\n",
+                      id, s.T, s.p, int(k + 1), id, id + 1, id + 2, s.T, s.p);
+        job += line;
+    }
+    writeJob("STCP", job);
+    ASSERT_EQ(run(), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/STCP.doc", report)) << log;
+    const auto cp = tav::test::printedDensities(report, "Cp Btu/lbmol-F");
+    for (std::size_t k = 0; k < std::size(states); ++k) {
+        const State& s = states[k];
+        SCOPED_TRACE(testing::Message() << s.T << " K, " << s.p << " MPa");
+        const int id = 10 * int(k + 1);
+        ASSERT_EQ(cp.count(id), 1u) << report;
+        const double cpRef = r3::at(s.T, s.p).cp * 18.016 / 4.1868; // Btu/(lbmol F)
+        EXPECT_NEAR(cp.at(id), cpRef, 5e-3 * cpRef);
+    }
+}
+
+} // namespace

@@ -385,9 +385,10 @@ TEST(ElectrolyteJobRun, TheElectrolyteFlashSolvesVapourFractionsOfTheBrine)
 }
 
 // A job whose electrolyte file was damaged after it was written (cut short in its reactions)
-// still loads and runs: the run names the file and calculates without electrolytes, and none of
-// the brine's electrolyte species is printed as if its chemistry had been solved.
-TEST(ElectrolyteJobRun, ADamagedElectrolyteFileIsNamedAndTheJobStillRuns)
+// still loads, naming the file, but the run refuses it in its data check: calculated without its
+// electrolytes it would be water and gas beside an undissolved salt, and no answer of the brine.
+// Nothing is run and no report written.
+TEST(ElectrolyteJobRun, ADamagedElectrolyteFileIsNamedAndTheJobRefused)
 {
     tav::test::TempHome home;
     const std::string& ele = BrineEle;
@@ -411,11 +412,12 @@ TEST(ElectrolyteJobRun, ADamagedElectrolyteFileIsNamedAndTheJobStillRuns)
     const int raw = std::system(run.c_str());
     std::string log, report;
     tav::readFile(home.path() + "/run.log", log);
-    EXPECT_TRUE(WIFEXITED(raw)) << log;
-    EXPECT_NE(log.find("The electrolyte file CUT.ELE is damaged"), std::string::npos) << log;
-    EXPECT_NE(log.find("calculated without electrolytes"), std::string::npos) << log;
-    ASSERT_TRUE(tav::readFile(folder + "/CUT.doc", report)) << log;
-    EXPECT_EQ(report.find("ELECTROLYTE SPECIES"), std::string::npos);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) != 0) << log;
+    EXPECT_NE(log.find("failed its data check; nothing was run: Error: The electrolyte file "
+                       "CUT.ELE is damaged"),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(tav::readFile(folder + "/CUT.doc", report)) << log;
 }
 
 /// The water activities of NaCl brines of the given molalities at 25 C by the job's electrolyte

@@ -4,6 +4,7 @@
 /// written by tavjob and run with "VQ5 <job> /R": within its range a model says nothing; beyond an
 /// end it hands over to a model that holds there (a clean run), warns once naming the component,
 /// the property, the state and the range, or fails by name.
+#include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/tests/ProgramJobRun.h"
 
@@ -169,8 +170,8 @@ const std::vector<Walk>& walks()
          {"Warning: CycloPropane: heat of vaporisation at 200 K, outside its range 273 to "}},
         {RangeProperty::HeatOfVaporisation,
          "above the critical temperature",
-         "components propane\nmodel VAP LATE\nstream 1 T 400K P 1000 flows 100\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=2 3=400K 4=1000\n",
+         "components propane\nmodel VAP LATE\nstream 1 T 400K P 100 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=400K 4=100\n",
          Expect::HandedOver,
          {}},
         {RangeProperty::LiquidHeatCapacity,
@@ -395,6 +396,224 @@ TEST_F(PropertyRangeWalk, EveryRowHandsOverWarnsOrFailsBeyondItsEnds)
             break;
         }
     }
+}
+
+// The rows of the K-value and enthalpy models, one of each form walked within its range and
+// beyond its ends: Grayson-Streed from -100 to 800 F (200 to 700 K) and to 3000 psia (20.7 MPa),
+// its published range; the activity models (NRTL, Wilson, UNIQUAC: an ideal-gas vapour to 1 MPa
+// over a liquid below its pseudo-critical temperature, ethanol and water 580 K) at 600 K and
+// 20 MPa, where NRTL and UNIQUAC label the fluid a vapour and Wilson a liquid; UNIFAC's groups
+// from 275 to 425 K; the low-pressure charts of ESSO to 100 psia; an equation of state to 100
+// MPa; Lee-Kesler's tables from reduced temperature 0.3 to 4 (methane at 900 K: 4.7); the
+// latent-heat model's ideal-gas vapour to 1 MPa; the amine model's data from 25 to 140 C.
+struct ModelWalk
+{
+    tav::ModelFamily family;
+    short code;
+    const char* state;
+    const char* body; ///< the job after its "job" line
+    bool warned;
+    const char* says; ///< the words of the row's warning (where warned), or of the model's row
+};
+
+const std::vector<ModelWalk>& modelWalks()
+{
+    using F = tav::ModelFamily;
+    static const std::vector<ModelWalk> w = {
+        {F::KValue, 2, "within",
+         "components methane n-decane\nmodel GS SRK\nstream 1 T 450K P 5MPa flows 20 80\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=450K 4=5MPa\n",
+         false, "Grayson-Streed"},
+        {F::KValue, 2, "above its temperature and pressure",
+         "components methane n-decane\nmodel GS SRK\nstream 1 T 922K P 34.5MPa flows 20 80\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=922K 4=34.5MPa\n",
+         true,
+         "Warning: stream 2 (an outlet of unit 1) at 922 K and 34.5 MPa lies beyond the range of "
+         "the K-value model GS (Grayson-Streed) (200 to 700 K, up to 20.7 MPa"},
+        {F::KValue, 10, "within",
+         "components ethanol water\nmodel NRTL SRK\nstream 1 T 350K P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=350K 4=14.696\n",
+         false, "NRTL"},
+        {F::KValue, 10, "above its pressure, a vapour",
+         "components ethanol water\nmodel NRTL SRK\nstream 1 T 600K P 20MPa flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=600K 4=20MPa\n",
+         true, "at 600 K and 20 MPa lies beyond the range of the K-value model NRTL ("},
+        {F::KValue, 7, "above its pressure and the liquid's temperature",
+         "components ethanol water\nmodel WILS SRK\nstream 1 T 600K P 20MPa flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=600K 4=20MPa\n",
+         true, "at 600 K and 20 MPa lies beyond the range of the K-value model WILS (Wilson) ("},
+        {F::KValue, 14, "above its pressure, a vapour",
+         "components ethanol water\nmodel UNIQ SRK\nstream 1 T 600K P 20MPa flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=600K 4=20MPa\n",
+         true, "at 600 K and 20 MPa lies beyond the range of the K-value model UNIQ (UNIQUAC) ("},
+        {F::KValue, 5, "within",
+         "components n-hexane toluene\nmodel UNIF SRK\nstream 1 T 300K P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=14.696\n",
+         false, "UNIFAC"},
+        {F::KValue, 5, "below its temperature",
+         "components n-hexane toluene\nmodel UNIF SRK\nstream 1 T 250K P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=14.696\n",
+         true,
+         "at 250 K and 0.101325 MPa lies beyond the range of the K-value model UNIF (UNIFAC) "
+         "(275 to 425 K"},
+        {F::KValue, 11, "above its pressure",
+         "components n-heptane n-decane\nmodel ESSO SRK\nstream 1 T 450K P 2MPa flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=450K 4=2MPa\n",
+         true, "the K-value model ESSO (up to 0.69 MPa"},
+        {F::KValue, 9, "within",
+         "components n-hexane\nmodel PR PR\nstream 1 T 300K P 50MPa flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=50MPa\n",
+         false, "Peng-Robinson"},
+        {F::KValue, 9, "above its pressure",
+         "components n-hexane\nmodel PR PR\nstream 1 T 300K P 150MPa flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=150MPa\n",
+         true, "the K-value model PR (Peng-Robinson) (up to 100 MPa"},
+        {F::KValue, 12, "within",
+         "components water monoethanolamine carbon_dioxide\nmodel AMIN AMIN\n"
+         "stream 1 T 350K P 0.5MPa flows 85 10 5\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=350K 4=0.5MPa\n",
+         false, "amine"},
+        {F::KValue, 12, "above its temperature",
+         "components water monoethanolamine carbon_dioxide\nmodel AMIN AMIN\n"
+         "stream 1 T 450K P 0.5MPa flows 85 10 5\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=450K 4=0.5MPa\n",
+         true, "the K-value model AMIN (amine) (298.15 to 413.15 K"},
+        {F::Enthalpy, 8, "above its temperature",
+         "components water monoethanolamine carbon_dioxide\nmodel AMIN AMIN\n"
+         "stream 1 T 450K P 0.5MPa flows 85 10 5\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=450K 4=0.5MPa\n",
+         true, "the enthalpy model AMIN (amine) (298.15 to 413.15 K"},
+        {F::Enthalpy, 6, "above its reduced temperature",
+         "components methane\nmodel PR LEEK\nstream 1 T 900K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=900K 4=14.696\n",
+         true, "the enthalpy model LEEK (Lee-Kesler) (reduced temperature 0.3 to 4"},
+        {F::Enthalpy, 7, "within",
+         "components propane\nmodel PR LATE\nstream 1 T 400K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=400K 4=14.696\n",
+         false, "latent heats"},
+        {F::Enthalpy, 7, "above its pressure",
+         "components propane\nmodel PR LATE\nstream 1 T 400K P 5MPa flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=400K 4=5MPa\n",
+         true, "the enthalpy model LATE (latent heats) (up to 1 MPa"},
+    };
+    return w;
+}
+
+// Every model code a job can select has its row, with the source of its range; every form of
+// row (its ends and their actions) is walked by one of its models, within and beyond.
+TEST(PropertyRangeWalkCases, EverySelectableModelHasItsRow)
+{
+    using F = tav::ModelFamily;
+    std::set<std::string> forms, walkedWithin, walkedBeyond;
+    const auto form = [](const tav::ModelRange& r) {
+        return std::to_string(int(r.family)) + (r.loK > 0 ? "T" : "") + (r.hiK > 0 ? "t" : "") +
+               (r.hiMPa > 0 ? "P" : "") + (r.loTr > 0 ? "R" : "") + (r.hiTr > 0 ? "r" : "") +
+               (r.hiPr > 0 ? "p" : "");
+    };
+    for (F f : {F::KValue, F::Enthalpy})
+        for (short code : tav::selectableModelCodes(f)) {
+            SCOPED_TRACE((f == F::KValue ? "K-value model " : "enthalpy model ") +
+                         std::to_string(code));
+            const tav::ModelRange* r = tav::modelRange(f, code);
+            ASSERT_NE(r, nullptr);
+            EXPECT_GT(std::string(r->basis).size(), 10u);
+            EXPECT_GT(std::string(r->name).size(), 1u);
+            const bool ends = r->loK > 0 || r->hiK > 0 || r->hiMPa > 0 || r->loTr > 0 ||
+                              r->hiTr > 0 || r->hiPr > 0;
+            if (ends)
+                forms.insert(form(*r));
+        }
+    for (const ModelWalk& w : modelWalks()) {
+        const tav::ModelRange* r = tav::modelRange(w.family, w.code);
+        ASSERT_NE(r, nullptr) << w.code;
+        (w.warned ? walkedBeyond : walkedWithin).insert(form(*r));
+    }
+    for (const std::string& f : forms)
+        EXPECT_EQ(walkedBeyond.count(f), 1u) << "a row of form " << f << " walked beyond an end";
+    // The codes a job's description accepts: tavjob's "model" line.
+    EXPECT_EQ(tav::selectableModelCodes(F::KValue).back(), 40);
+    EXPECT_EQ(tav::selectableModelCodes(F::Enthalpy).back(), 15);
+}
+
+TEST_F(PropertyRangeWalk, EveryModelWarnsBeyondItsRowNamingTheStream)
+{
+    int n = 0;
+    for (const ModelWalk& w : modelWalks()) {
+        SCOPED_TRACE(std::to_string(w.code) + ", " + w.state);
+        int status = -1;
+        ASSERT_TRUE(writeAndRun("MODEL" + std::to_string(++n), w.body, status)) << writeLog;
+        EXPECT_EQ(status, 0) << log;
+        std::string summary;
+        tav::readFile(folder + "/ErrSum.Txt", summary);
+        const std::size_t at = summary.find(w.says);
+        if (w.warned) {
+            ASSERT_NE(at, std::string::npos) << summary;
+            EXPECT_EQ(summary.find(w.says, at + 1), std::string::npos) << "once\n" << summary;
+        } else {
+            EXPECT_EQ(summary.find("lies beyond the range of the"), std::string::npos) << summary;
+        }
+    }
+}
+
+// A warning names a state a stream has, and the stream: a bubble point searched below carbon
+// dioxide's triple point (95 % carbon dioxide with methane at 0.6 MPa, an own Peng-Robinson's at
+// 157.8 K) fails saying so, without a word of the ideal-gas heat capacity at the search's trial;
+// a gas heated from 300 to 400 K at 1 atm under the latent-heat enthalpies says nothing of a
+// heat of vaporisation or an ideal-gas heat capacity at 185.7 K, a temperature no stream has
+// (the report's liquid properties of the gas reached it).
+TEST_F(PropertyRangeWalk, WarningsNameAStateAStreamHas)
+{
+    int status = -1;
+    ASSERT_TRUE(writeAndRun("TRIPLE",
+                            "components carbon_dioxide methane\nmodel PR PR\n"
+                            "stream 1 T 250K P 0.6MPa flows 95 5\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=1 3=0 4=0.6MPa\n"
+                            "stream 4 T 300K P 3MPa flows 95 5\n"
+                            "unit 2 FLAS in 4 out 5 6 set 2=2 3=290K 4=3MPa\n",
+                            status))
+        << writeLog;
+    std::string summary;
+    tav::readFile(folder + "/ErrSum.Txt", summary);
+    EXPECT_NE(summary.find("Error: the flash to the vapour fraction 0 at 87.0226 psia came to "),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("below the triple point of Carbon dioxide"), std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("ideal-gas heat capacity"), std::string::npos) << summary;
+    ASSERT_TRUE(writeAndRun("LATEGAS",
+                            "components nitrogen carbon_dioxide methane\nmodel PR LATE\n"
+                            "stream 1 T 300K P 14.696 flows 70 10 20\n"
+                            "unit 1 HTXR in 1 out 2 set 4=400K\n",
+                            status))
+        << writeLog;
+    EXPECT_EQ(status, 0) << log;
+    tav::readFile(folder + "/ErrSum.Txt", summary);
+    EXPECT_EQ(summary.find("heat of vaporisation"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("ideal-gas heat capacity"), std::string::npos) << summary;
+    // What it does say is of the heater's outlet at 400 K: the latent-heat model's gas takes
+    // carbon dioxide's liquid heat capacity past its range there.
+    EXPECT_EQ(summary, "* Warning: Carbon dioxide: liquid heat capacity at 400 K, outside its "
+                       "range 216.58 to 290 K.\n");
+}
+
+// A job that names electrolyte species without their electrolyte file would be calculated as
+// water without them: the run refuses it in its data check, naming the file, and runs nothing.
+TEST_F(PropertyRangeWalk, SpeciesWithoutTheirElectrolyteFileAreRefused)
+{
+    int status = 0;
+    ASSERT_TRUE(writeAndRun("NOELE",
+                            "components 62 1023\nmodel SRK SRK\n"
+                            "species 1005 1002 1003 1021 1022 1023\n"
+                            "stream 1 T 298.15K P 1atm flows 5550.837 300\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=2 3=298.15K 4=1atm\n",
+                            status))
+        << writeLog;
+    EXPECT_NE(status, 0) << log;
+    EXPECT_NE(log.find("failed its data check; nothing was run: Error: The electrolyte file "
+                       "NOELE.ELE cannot be found: the job's electrolyte species cannot be "
+                       "calculated"),
+              std::string::npos)
+        << log;
 }
 
 } // namespace

@@ -102,6 +102,27 @@ TEST_F(DistillationCurves, NewMethodFallsBackToThePointCorrelation)
         EXPECT_NEAR(astm13[k], expected[k], 1e-3) << "point " << k;
 }
 
+// A TBP curve far wider at its start than the fractions of the 1994 correlation (a light gas
+// dissolved in a heavy liquid: 0 % at -250 F, 10 % at 350 F): the inverse power law of the first
+// segment, (600 / 7.4012)^(1 / 0.60244) = 1477 F, would put the D86 initial point at -1100 F,
+// below absolute zero. The correlation converts nothing and the point correlation takes the
+// curve: its initial point (210 F + 459.67)^(1 / 1.0019) 0.9167^(-1 / 1.0019) - 459.67 at 10 %
+// and the published exponents at 0 %, every point above absolute zero.
+TEST_F(DistillationCurves, NineteenNinetyFourInverseStaysAboveAbsoluteZero)
+{
+    const float tbp[13] = {-250, 100, 350, 420, 480, 520, 560, 600, 640, 700, 760, 800, 850};
+    std::copy(std::begin(tbp), std::end(tbp), tbp13);
+    EXPECT_EQ(New_d86_tbp(1), 1);
+    const short saved = new_api;
+    new_api = 2;
+    tbptod86();
+    new_api = saved;
+    for (int k = 0; k < 13; ++k)
+        EXPECT_GT(astm13[k], -459.67f) << "point " << k;
+    EXPECT_NEAR(astm13[0], std::pow((-250 + 459.67) / 0.9167, 1 / 1.0019) - 459.67, 0.05);
+    EXPECT_NEAR(astm13[2], std::pow((350 + 459.67) / 0.5277, 1 / 1.09) - 459.67, 0.05);
+}
+
 TEST_F(DistillationCurves, SegmentDifferencesFollowTheirRanges)
 {
     // Segment 1 at 40 F (upper bound of its first range) and just above.

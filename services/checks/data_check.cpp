@@ -4,6 +4,7 @@
 #include "services/checks/data_check.h"
 
 #include "compmgmt/ActivityParams.h"
+#include "compmgmt/ElectrolyteLoad.h"
 #include "compmgmt/UnifacGroups.h"
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
@@ -25,6 +26,7 @@
 #include "engine/layouts/DvslParams.h"
 #include "engine/layouts/NodeParams.h"
 #include "engine/props/AirWaterSteam.h"
+#include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -392,6 +394,10 @@ short data_check(short* ids)
     nerr = nwar = 0;
     tav::clearIdealGasRangeWarnings();
     tav::clearPropertyRanges();
+    tav::clearModelRangeWarnings();
+    // A steady run's range warnings name the outlets whose states lie beyond a row (its
+    // judgement of the outlets writes them); a dynamic or case-study run's are written as met.
+    tav::deferRangeWarnings(Dynamics == 0 && run_sens == 0);
     clearSteamRangeWarnings();
     tav::clearRunWarnings();
     // A group model run on main groups its table holds no parameters for takes 0 for them:
@@ -424,6 +430,12 @@ short data_check(short* ids)
             errmsg(1, 0);
         if (nc < 1)
             errmsg(2, 0);
+        // A job whose electrolyte species its load had to leave out would be calculated as
+        // water without them: it is refused, saying why.
+        if (const std::string& fault = electrolyteLoadFault(); !fault.empty()) {
+            prnmsg(4476, (fault + ": the job's electrolyte species cannot be calculated").c_str());
+            ++nerr;
+        }
         if ((modek == 3 || modek == 22 || modek == 9 || modek == 2 || modek == 39) &&
             posit.p62 >= 0 && imms == 0 && nspecies == 0)
             warmsg(1948, 0);

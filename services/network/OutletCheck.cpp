@@ -7,6 +7,7 @@
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/flash/hspflash.h"
+#include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -239,6 +240,32 @@ void failUnitsNotCalculated(const std::vector<std::pair<short, std::string>>& fa
     }
 }
 
+namespace {
+
+/// Judges each calculated outlet of the unit against the ranges of the job's K-value and
+/// enthalpy models (judgeModelRanges warns of a Warn end itself, naming the stream); true, with
+/// the unit's failure added, where an outlet lies beyond an end that stops.
+bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::string>>& failures)
+{
+    for (short out : unitOutlets(e)) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, out) != 0 || streamNotCalculated(s) || !(s.total_flow > 0.0f))
+            continue;
+        const std::string stream =
+            "stream " + std::to_string(out) + " (an outlet of unit " + unitName(e) + ")";
+        nameRangeWarnings(s.comp_flow, s.temperature, s.pressure);
+        const std::string error =
+            judgeModelRanges(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction, stream);
+        if (!error.empty()) {
+            failures.emplace_back(e.id, error + "; its outlets are not calculated.");
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units,
                                                  const std::vector<short>& failedUnits)
 {
@@ -255,7 +282,10 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
         if (failed)
             failedAll.push_back(id);
         double value = 0.0;
-        if (const auto [out, fault] = firstOutletFault(e, value); !fault.empty()) {
+        const auto [out, fault] = firstOutletFault(e, value);
+        if (fault.empty() && !failed && judgeOutletModelRanges(e, failures))
+            continue;
+        if (!fault.empty()) {
             const std::string inputs = inputsGiving(e, value);
             // The unit's own error names the calculation that failed; this names the input.
             failures.emplace_back(

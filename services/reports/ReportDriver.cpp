@@ -20,6 +20,7 @@
 #include "engine/jobpaths.h"
 #include "engine/launch.h"
 #include "engine/layouts/ColumnParams.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/utilities.h"
@@ -723,6 +724,9 @@ std::string tav::writeReport(const REPORT_SET& settings, bool show)
     // (from the properties it kept), and only the writing that lists every warning is shown.
     const std::size_t warnings = tav::runWarnings().size();
     std::string name = writeReportOnce(settings, false, true);
+    // A range warning the report's properties met is kept until a stream's state is found
+    // beyond the row (a state only a phase point of the report reaches says nothing).
+    tav::nameRangeWarningsOfStreams();
     if (tav::runWarnings().size() != warnings || show)
         name = writeReportOnce(settings, show, false);
     return name;

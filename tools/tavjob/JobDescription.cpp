@@ -252,6 +252,57 @@ void checkOneMakerPerStream(const JobDescription& job)
                                     "): a stream leaves one unit");
 }
 
+/// A `stream` line gives a feed, or the first estimate of a stream of a recycle loop (its cut
+/// stream, or any stream of the loop) that the run then calculates. Given for the outlet of a unit
+/// outside every loop, the unit's calculation overwrites its flows (a pipe's flow search takes its
+/// pressure as the outlet's): tavjob says so, naming the unit, for the feed the user may have meant
+/// is not one.
+void checkFeedsAreNoOutlets(const JobDescription& job)
+{
+    // The units downstream of unit `from` (itself included) through the units' streams.
+    const auto reaches = [&](std::size_t from, std::size_t to) {
+        std::vector<bool> seen(job.units.size(), false);
+        std::vector<std::size_t> todo {from};
+        seen[from] = true;
+        while (!todo.empty()) {
+            const std::size_t u = todo.back();
+            todo.pop_back();
+            if (u == to)
+                return true;
+            for (short out : job.units[u].outlets)
+                for (std::size_t v = 0; v < job.units.size(); ++v)
+                    if (!seen[v] &&
+                        std::find(job.units[v].inlets.begin(), job.units[v].inlets.end(), out) !=
+                            job.units[v].inlets.end()) {
+                        seen[v] = true;
+                        todo.push_back(v);
+                    }
+        }
+        return false;
+    };
+    for (const FeedStream& f : job.feeds) {
+        if (std::find(job.cutStreams.begin(), job.cutStreams.end(), f.id) != job.cutStreams.end())
+            continue;
+        for (std::size_t a = 0; a < job.units.size(); ++a) {
+            const UnitOperation& maker = job.units[a];
+            if (std::find(maker.outlets.begin(), maker.outlets.end(), f.id) == maker.outlets.end())
+                continue;
+            bool loop = false;
+            for (std::size_t b = 0; b < job.units.size() && !loop; ++b)
+                loop = std::find(job.units[b].inlets.begin(), job.units[b].inlets.end(), f.id) !=
+                           job.units[b].inlets.end() &&
+                       reaches(b, a);
+            if (!loop)
+                std::fprintf(stderr,
+                             "tavjob: note: %s: stream %d is an outlet of unit %d (%s), which "
+                             "calculates it: the run replaces what the line gives (only a pipe's "
+                             "flow search takes the outlet's pressure from it); a feed needs an id "
+                             "of its own\n",
+                             f.line.c_str(), int(f.id), int(maker.id), maker.line.c_str());
+        }
+    }
+}
+
 std::string upper(std::string s)
 {
     for (char& c : s)
@@ -995,6 +1046,7 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
     checkAcceleratedStreams(job, path);
     checkSolidStatements(job, path);
     checkOneMakerPerStream(job);
+    checkFeedsAreNoOutlets(job);
     job.unitless = takeUnitless();
     return job;
 }

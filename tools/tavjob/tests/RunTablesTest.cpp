@@ -1518,6 +1518,24 @@ TEST_F(RunTables, FlowsheetFaultsNameTheirLines)
                        "line 6)"),
               std::string::npos)
         << out;
+    // A feed given for a unit's outlet outside every recycle loop is overwritten by the unit:
+    // tavjob says so, naming the unit. In a loop it is the loop's first estimate, said nothing of.
+    home.writeFile("work/OUT.txt", "job OUT\ncomponents 2 3\nmodel 3 3\n"
+                                   "stream 1 T 540 P 100 flows 1 1\n"
+                                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=540 4=100\n"
+                                   "stream 3 T 600 P 200 flows 1 9\n");
+    EXPECT_EQ(runIn(home, work, "tavjob OUT.txt OUT", out), 0) << out;
+    EXPECT_NE(out.find("tavjob: note: OUT.txt, line 6: stream 3 is an outlet of unit 1 (OUT.txt, "
+                       "line 5), which calculates it"),
+              std::string::npos)
+        << out;
+    home.writeFile("work/LOOP.txt", "job LOOP\ncomponents 2 3\nmodel 3 3\n"
+                                    "stream 1 T 540 P 100 flows 1 1\n"
+                                    "stream 4 T 540 P 100 flows 0.1 0.1\n"
+                                    "unit 1 MIXE in 1 4 out 2\n"
+                                    "unit 2 DIVI in 2 out 3 4 set 2=0.5\n");
+    EXPECT_EQ(runIn(home, work, "tavjob LOOP.txt LOOP", out), 0) << out;
+    EXPECT_EQ(out.find("is an outlet of unit"), std::string::npos) << out;
 
     int status = 0;
     out = writeAndRunJob(home, work, "UNFED",

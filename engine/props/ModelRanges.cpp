@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The range table of the job's K-value and enthalpy models.
+#include "engine/props/ModelRanges.h"
+
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/SimState.h"
+#include "engine/jobreset.h"
+#include "engine/runsummary.h"
+#include "platform/Host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <tuple>
+
+namespace {
+
+using tav::ModelFamily;
+using tav::ModelRange;
+using tav::RangeBeyond;
+
+constexpr RangeBeyond W = RangeBeyond::Warn;
+constexpr RangeBeyond In = RangeBeyond::Within;
+
+/// The vapour of the activity models and the ideal K-values is an ideal gas: at pressures of a few
+/// atmospheres its fugacity coefficients and the Poynting factor of the liquid stay within a few
+/// per cent of 1, beyond about 1 MPa no longer.
+constexpr double IdealVapourMPa = 1.0;
+/// An equation of state's constants are fitted to vapour pressures and densities up to about
+/// 100 MPa; beyond, no data stands behind them.
+constexpr double EquationOfStateMPa = 100.0;
+
+/// The rows of the equations of state (cubic, BWRS, association and segment equations).
+ModelRange equationOfState(ModelFamily f, short code, const char* name)
+{
+    return {f,
+            code,
+            name,
+            0.0,
+            0.0,
+            EquationOfStateMPa,
+            0.0,
+            0.0,
+            0.0,
+            false,
+            In,
+            In,
+            W,
+            "the equation's constants are fitted to vapour pressures and densities to about "
+            "100 MPa"};
+}
+
+/// An activity model on pairs fitted to vapour-liquid data at low pressure: its vapour is an ideal
+/// gas, its liquid one below the liquid's pseudo-critical temperature.
+ModelRange activity(short code, const char* name)
+{
+    return {ModelFamily::KValue,
+            code,
+            name,
+            0.0,
+            0.0,
+            IdealVapourMPa,
+            0.0,
+            1.0,
+            0.0,
+            true,
+            In,
+            W,
+            W,
+            "an activity model with an ideal-gas vapour, its pairs fitted to vapour-liquid data at "
+            "low pressure: up to 1 MPa, a liquid below its pseudo-critical temperature"};
+}
+
+/// A group-contribution activity model of groups fitted over a temperature span.
+ModelRange groups(short code, const char* name, double loK, double hiK, const char* basis)
+{
+    return {ModelFamily::KValue,
+            code,
+            name,
+            loK,
+            hiK,
+            IdealVapourMPa,
+            0.0,
+            1.0,
+            0.0,
+            true,
+            W,
+            W,
+            W,
+            basis};
+}
+
+/// A model whose range is that of the user's or a package's own data: no end of the program's.
+ModelRange ownData(ModelFamily f, short code, const char* name, const char* basis)
+{
+    return {f, code, name, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, false, In, In, In, basis};
+}
+
+std::vector<ModelRange> buildRows()
+{
+    const ModelFamily K = ModelFamily::KValue, H = ModelFamily::Enthalpy;
+    std::vector<ModelRange> r;
+    r.push_back(ownData(K, 1, "POLY (polynomial K-values)",
+                        "the user's polynomials, fitted over the states of the user's data"));
+    r.push_back({K, 2, "GS (Grayson-Streed)", 200.0, 700.0, 20.7, 0.0, 0.0, 0.0, false, W, W, W,
+                 "the correlation's data: -100 to 800 F, up to 3000 psia (Grayson and Streed, "
+                 "1963)"});
+    r.push_back(equationOfState(K, 3, "SRK (Soave-Redlich-Kwong)"));
+    r.push_back(equationOfState(K, 4, "APIS (API Soave-Redlich-Kwong)"));
+    r.push_back(groups(5, "UNIF (UNIFAC)", 275.0, 425.0,
+                       "the group parameters' vapour-liquid data, 275 to 425 K at a few "
+                       "atmospheres, with an ideal-gas vapour (to 1 MPa)"));
+    r.push_back(ownData(K, 6, "KTAB (K-value tables)", "the tables' own temperatures"));
+    r.push_back(activity(7, "WILS (Wilson)"));
+    r.push_back({K, 8, "VAP (ideal K-values)", 0.0, 0.0, IdealVapourMPa, 0.0, 1.0, 0.0, true, In, W,
+                 W,
+                 "Raoult's law: an ideal-gas vapour over an ideal solution, up to 1 MPa, a liquid "
+                 "below its pseudo-critical temperature"});
+    r.push_back(equationOfState(K, 9, "PR (Peng-Robinson)"));
+    r.push_back(activity(10, "NRTL"));
+    r.push_back({K, 11, "ESSO", 0.0, 0.0, 0.69, 0.0, 0.0, 0.0, false, In, In, W,
+                 "the vapour-pressure charts of hydrocarbons at low pressure, vacuum to 100 psia"});
+    r.push_back({K, 12, "AMIN (amine)", 298.15, 413.15, 0.0, 0.0, 0.0, 0.0, false, W, W, In,
+                 "the equilibrium data of CO2 and H2S in aqueous amines, 25 to 140 C"});
+    r.push_back({K, 13, "SOUR (sour water)", 293.15, 423.15, 0.0, 0.0, 0.0, 0.0, false, W, W, In,
+                 "the sour-water equilibrium data of NH3, H2S and CO2, 20 to 150 C"});
+    r.push_back(activity(14, "UNIQ (UNIQUAC)"));
+    r.push_back(activity(15, "MARG (Margules)"));
+    r.push_back(activity(16, "REGU (regular solution)"));
+    r.push_back(activity(17, "VANL (van Laar)"));
+    r.push_back(ownData(K, 18, "ADDK (user-added K-values)", "the user-added library's own range"));
+    r.push_back({K, 19, "HENR (Henry's law)", 298.15, 413.15, 0.0, 0.0, 0.0, 0.0, false, W, W, In,
+                 "the amine model's equilibrium data, 25 to 140 C"});
+    r.push_back(activity(20, "FLOR (Flory-Huggins)"));
+    r.push_back(groups(21, "UPLM (UNIFAC, user parameters)", 275.0, 425.0,
+                       "the group parameters' vapour-liquid data, 275 to 425 K at a few "
+                       "atmospheres, with an ideal-gas vapour (to 1 MPa)"));
+    r.push_back(equationOfState(K, 22, "MSRK (modified Soave-Redlich-Kwong)"));
+    r.push_back({K, 23, "PPAQ (aqueous partial pressures)", 273.15, 423.15, 0.0, 0.0, 0.0, 0.0,
+                 false, W, W, In, "the partial-pressure data of aqueous solutions, 0 to 150 C"});
+    r.push_back(equationOfState(K, 24, "TSRK (Soave-Redlich-Kwong for glycols)"));
+    r.push_back({K, 25, "TEG (glycol dehydration)", 273.15, 373.15, 0.0, 0.0, 0.0, 0.0, false, W, W,
+                 In, "the water-glycol contactor data, 0 to 100 C"});
+    r.push_back(activity(26, "ACTX (activity table)"));
+    r.push_back(activity(27, "TKWS (T-K Wilson)"));
+    r.push_back(activity(28, "HRNM"));
+    r.push_back(equationOfState(K, 29, "PSRK (predictive Soave-Redlich-Kwong)"));
+    r.push_back(activity(30, "GMAC"));
+    r.push_back(activity(31, "UNQC (UNIQUAC)"));
+    r.push_back(groups(32, "UNFL (UNIFAC LLE)", 283.15, 313.15,
+                       "the group parameters' liquid-liquid data, 10 to 40 C (Magnussen, Rasmussen "
+                       "and Fredenslund, 1981), with an ideal-gas vapour (to 1 MPa)"));
+    r.push_back(equationOfState(K, 33, "BWRS"));
+    r.push_back(groups(34, "MUNF (modified UNIFAC)", 275.0, 425.0,
+                       "the group parameters' data, about 275 to 425 K at a few atmospheres, with "
+                       "an ideal-gas vapour (to 1 MPa)"));
+    r.push_back(equationOfState(K, 35, "USRK (Soave-Redlich-Kwong, user rules)"));
+    r.push_back(equationOfState(K, 36, "ESDK (ESD)"));
+    r.push_back(equationOfState(K, 37, "SAFT"));
+    r.push_back(equationOfState(K, 38, "SPEAD"));
+    r.push_back(equationOfState(K, 39, "PRSV"));
+    r.push_back(ownData(K, 40, "COTP (CAPE-OPEN package)", "the package's own range"));
+
+    r.push_back(ownData(H, 1, "POLY (polynomial enthalpies)",
+                        "the user's polynomials, fitted over the states of the user's data"));
+    r.push_back(equationOfState(H, 2, "RK (Redlich-Kwong)"));
+    r.push_back(equationOfState(H, 3, "SRK (Soave-Redlich-Kwong)"));
+    r.push_back(equationOfState(H, 4, "APIS (API Soave-Redlich-Kwong)"));
+    r.push_back(equationOfState(H, 5, "PR (Peng-Robinson)"));
+    r.push_back({H, 6, "LEEK (Lee-Kesler)", 0.0, 0.0, 0.0, 0.3, 4.0, 10.0, false, W, W, W,
+                 "the corresponding-states tables, reduced temperature 0.3 to 4 and reduced "
+                 "pressure to 10 (Lee and Kesler, 1975)"});
+    r.push_back({H, 7, "LATE (latent heats)", 0.0, 0.0, IdealVapourMPa, 0.0, 0.0, 0.0, false, In,
+                 In, W, "an ideal-gas vapour and a liquid of heats of vaporisation: up to 1 MPa"});
+    r.push_back({H, 8, "AMIN (amine)", 298.15, 413.15, 0.0, 0.0, 0.0, 0.0, false, W, W, In,
+                 "the heats of absorption in aqueous amines, 25 to 140 C"});
+    r.push_back(ownData(H, 9, "NOH (no enthalpies)", "no enthalpy is calculated"));
+    r.push_back(ownData(H, 10, "HTAB (enthalpy tables)", "the tables' own temperatures"));
+    r.push_back(
+        ownData(H, 11, "ADDH (user-added enthalpies)", "the user-added library's own range"));
+    r.push_back(
+        {H, 12, "MIXH (mixed enthalpies)", 0.0, 0.0, IdealVapourMPa, 0.0, 0.0, 0.0, false, In, In,
+         W, "the latent-heat group's ideal-gas vapour and heats of vaporisation: up to 1 MPa"});
+    r.push_back(equationOfState(H, 13, "BWRS"));
+    r.push_back(equationOfState(H, 14, "PRSV"));
+    r.push_back(ownData(H, 15, "COTP (CAPE-OPEN package)", "the package's own range"));
+    return r;
+}
+
+/// The (family, code, end) triples already warned of in this run: 0 below, 1 above in
+/// temperature, 2 above in pressure.
+std::set<std::tuple<int, int, int>>& warned()
+{
+    static std::set<std::tuple<int, int, int>> w;
+    return w;
+}
+
+const bool warningsReset = (tav::registerJobReset([] { tav::clearModelRangeWarnings(); }), true);
+
+const char* familyName(ModelFamily f)
+{
+    return f == ModelFamily::KValue ? "K-value" : "enthalpy";
+}
+
+std::string number(double v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.6g", v);
+    return b;
+}
+
+/// The row's range in words: "200 to 700 K, up to 20.7 MPa".
+std::string rangeText(const ModelRange& r)
+{
+    std::string t;
+    const auto add = [&](const std::string& part) { t += (t.empty() ? "" : ", ") + part; };
+    if (r.loK > 0.0 && r.hiK > 0.0)
+        add(number(r.loK) + " to " + number(r.hiK) + " K");
+    else if (r.hiK > 0.0)
+        add("up to " + number(r.hiK) + " K");
+    if (r.loTr > 0.0 && r.hiTr > 0.0)
+        add("reduced temperature " + number(r.loTr) + " to " + number(r.hiTr));
+    else if (r.hiTr > 0.0)
+        add(std::string(r.liquidOnly ? "a liquid " : "") + "below reduced temperature " +
+            number(r.hiTr));
+    if (r.hiPr > 0.0)
+        add("reduced pressure up to " + number(r.hiPr));
+    if (r.hiMPa > 0.0)
+        add("up to " + number(r.hiMPa) + " MPa");
+    return t;
+}
+
+} // namespace
+
+namespace tav {
+
+const std::vector<ModelRange>& modelRanges()
+{
+    static const std::vector<ModelRange> rows = buildRows();
+    return rows;
+}
+
+const ModelRange* modelRange(ModelFamily family, short code)
+{
+    for (const ModelRange& r : modelRanges())
+        if (r.family == family && r.code == code)
+            return &r;
+    return nullptr;
+}
+
+std::vector<short> selectableModelCodes(ModelFamily family)
+{
+    // A job's description takes every code up to the tables' last name (the code 0, no model,
+    // takes the fallback K-values of Grayson-Streed).
+    const short last = family == ModelFamily::KValue ? 40 : 15;
+    std::vector<short> codes;
+    for (short c = 1; c <= last; ++c)
+        codes.push_back(c);
+    return codes;
+}
+
+std::string
+judgeModelRanges(const float* flows, double T, double P, double vf, const std::string& stream)
+{
+    if (!(T > 0.0) || !(P > 0.0) || !flows)
+        return {};
+    const double tK = T / RankinePerKelvin, pMPa = P * 0.006894757293168361;
+    double total = 0.0, tc = 0.0, pc = 0.0;
+    for (short i = 0; i < nc && i < 200; ++i)
+        if (flows[i] > 0.0f && cmp[i] && cmp[i]->tc > 0.0f && cmp[i]->pc > 0.0f) {
+            total += flows[i];
+            tc += double(flows[i]) * cmp[i]->tc;
+            pc += double(flows[i]) * cmp[i]->pc;
+        }
+    const double tr = total > 0.0 ? T / (tc / total) : 0.0;
+    const double pr = total > 0.0 ? P / (pc / total) : 0.0;
+    std::string error;
+    const std::pair<ModelFamily, short> models[] = {{ModelFamily::KValue, modek},
+                                                    {ModelFamily::Enthalpy, modeh}};
+    for (const auto& [family, code] : models) {
+        const ModelRange* r = modelRange(family, code);
+        if (!r)
+            continue;
+        const bool liquid = vf < 1.0 - 1e-6;
+        const bool reducedT = tr > 0.0 && (liquid || !r->liquidOnly);
+        struct End
+        {
+            bool beyond;
+            RangeBeyond action;
+            int which;
+        };
+        const End ends[] = {
+            {(r->loK > 0.0 && tK < r->loK - 0.5) || (reducedT && r->loTr > 0.0 && tr < r->loTr),
+             r->belowT, 0},
+            {(r->hiK > 0.0 && tK > r->hiK + 0.5) || (reducedT && r->hiTr > 0.0 && tr > r->hiTr),
+             r->aboveT, 1},
+            {(r->hiMPa > 0.0 && pMPa > r->hiMPa * 1.001) ||
+                 (pr > 0.0 && r->hiPr > 0.0 && pr > r->hiPr),
+             r->aboveP, 2},
+        };
+        bool fresh = false;
+        RangeBeyond worst = RangeBeyond::Within;
+        for (const End& e : ends) {
+            if (!e.beyond || e.action == RangeBeyond::Within || e.action == RangeBeyond::HandOver)
+                continue;
+            if (e.action == RangeBeyond::Error)
+                worst = RangeBeyond::Error;
+            else if (worst != RangeBeyond::Error)
+                worst = RangeBeyond::Warn;
+            fresh = warned().insert({int(family), int(code), e.which}).second || fresh;
+        }
+        if (worst == RangeBeyond::Within)
+            continue;
+        const bool stops = worst == RangeBeyond::Error;
+        const std::string text = std::string(stops ? "Error: " : "Warning: ") + stream + " at " +
+                                 number(tK) + " K and " + number(pMPa) +
+                                 " MPa lies beyond the range of the " + familyName(family) +
+                                 " model " + r->name + " (" + rangeText(*r) + "; " + r->basis +
+                                 ")" + (stops ? "" : "; its values are kept.");
+        if (stops) {
+            if (error.empty())
+                error = text;
+        } else if (fresh) {
+            host().printMessage(text);
+            noteRunWarning(text);
+        }
+    }
+    return error;
+}
+
+void clearModelRangeWarnings()
+{
+    warned().clear();
+}
+
+} // namespace tav

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The ranges within which the job's K-value and enthalpy models hold: one row a model code a job
+/// can select, from the model's published range or the data it was fitted to (temperature,
+/// pressure, reduced states), each end with its action. A run judges every outlet stream it
+/// leaves against the rows of the job's two models: beyond a Warn end it warns once a run for
+/// the model and end, naming the stream, its state and the range; beyond an Error end the
+/// stream is no answer.
+#pragma once
+
+#include "engine/props/PropertyRanges.h"
+
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// The family of a model's code.
+enum class ModelFamily : unsigned char
+{
+    KValue,   ///< the job's K-value model (the first code of `model`)
+    Enthalpy, ///< the job's enthalpy model (the second code)
+};
+
+/// One row of the models' range table. A bound of 0 is none.
+struct ModelRange
+{
+    ModelFamily family;
+    short code;
+    const char* name; ///< as the messages name the model ("Grayson-Streed")
+    double loK, hiK;  ///< temperature [K]
+    double hiMPa;     ///< pressure [MPa]
+    /// Reduced temperature and pressure over the molar means of the critical constants of the
+    /// stream's components (of its liquid where `liquidOnly`).
+    double loTr, hiTr, hiPr;
+    bool liquidOnly; ///< the reduced temperature bounds a liquid: judged where the stream has one
+    RangeBeyond belowT, aboveT, aboveP;
+    const char* basis; ///< where the range comes from
+};
+
+/// Every row, one a code of each family that a job can select.
+const std::vector<ModelRange>& modelRanges();
+
+/// The row of the code in the family; nullptr where it has none.
+const ModelRange* modelRange(ModelFamily family, short code);
+
+/// The codes of each family that a job can select (a job's description takes them: docs/jobs.md).
+std::vector<short> selectableModelCodes(ModelFamily family);
+
+/// Judges a stream of these component flows [lbmol/h] at T [R], P [psia] and vapour fraction vf
+/// against the rows of the job's K-value and enthalpy models: beyond a Warn end writes, once a
+/// run for the model and end, "Warning: <stream> at <T> K and <P> MPa lies beyond the range of
+/// the <family> model <name> (<range>, <basis>); its values are kept." to the message window and
+/// the run's warnings. Returns the text of an Error end it lies beyond (empty for none).
+std::string
+judgeModelRanges(const float* flows, double T, double P, double vf, const std::string& stream);
+
+/// Forgets the run's warnings of the table (at the data check and job shut-down).
+void clearModelRangeWarnings();
+
+} // namespace tav
