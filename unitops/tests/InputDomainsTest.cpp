@@ -382,6 +382,13 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
         {"unit 1 HCYC in 1 out 2 3 set 2=1 9=-5",
          "unit 1 (HCYC) parameter 9 \"Largest pressure drop\" is -5: a pressure difference of 0 "
          "to 150000 psi (0: 0.999 x the inlet pressure)."},
+        // A controller's tolerance is a relative error: one of 1e6 (or -1, taken as 1) let any
+        // value pass as its set point.
+        {"unit 1 CONT in 1 out 2 set 2=2 3=2 4=1 8=1 11=1 24=1e6",
+         "unit 1 (CONT) parameter 24 \"Convergence tolerance\" is 1e+06: a number of 0 (not "
+         "given) or above 0 to 0.1 (0: 0.001"},
+        {"unit 1 CONT in 1 out 2 set 2=2 3=2 4=1 8=1 11=1 24=-1",
+         "unit 1 (CONT) parameter 24 \"Convergence tolerance\" is -1"},
     };
     for (const Case& c : cases)
         expectTavjobRefuses(home, c.unit, c.says);
@@ -530,6 +537,11 @@ TEST_F(InputDomainsJob, AnEfficiencyOrRoughnessNotGivenIsReportedWithTheValueUse
          "Unit 1: parameter 5, the efficiency, not given; 0.75 used."},
         {"unit 1 PIPE in 1 out 2 set 2=2 3=4 5=1000", 6, 0.00015f,
          "Pipe 1: parameter 6, the absolute roughness, not given; 0.00015 ft used."},
+        // A control valve's rangeability and critical flow factor: "0: 10" and "0: 0.98".
+        {"unit 1 CVAL in 1 out 2 set 2=10 4=1 6=200 11=50 20=1", 3, 10.0f,
+         "Control valve 1: parameter 3, the rangeability, not given; 10 used."},
+        {"unit 1 CVAL in 1 out 2 set 2=10 4=1 6=200 11=50 20=1", 5, 0.98f,
+         "Control valve 1: parameter 5, the critical flow factor, not given; 0.98 used."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <initializer_list>
 #include <iterator>
@@ -212,6 +213,23 @@ const RefutedCase RefutedCases[] = {
      "stream 2 T 794.713 P 296.789 flows 0 0 0 167.673\n"
      "unit 1 HTXR in 1 2 out 3 4 set 15=188.998 16=300 17=2 19=2\n",
      "its shells reach no correction factor", -3541},
+    // 615 psia less a drop of 1000 psi leaves no pressure: the valve printed its inlet's.
+    {"ValveDropBeyondItsInlet",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 615psia flows 50 50\n"
+     "unit 1 VALV in 1 out 2 set 5=1000psi\n",
+     "the pressure drop asked is the inlet pressure or more", 4944},
+    // Propane and n-butane at 80 F boil at 144 and 37 psia: at 300 psia the feeds are liquids far
+    // below their bubble points, and their enthalpy as a vapour (thermal mode 2) lies some
+    // latent heat below the dew point; as a liquid (mode 1), methane and ethane gas at 100 F
+    // and 300 psia, 250 F above methane's critical temperature, are no liquid.
+    {"MixerVapourBelowItsDewPoint",
+     "components 4 6\nmodel 3 3\nstream 1 T 80F P 300psia flows 50 0\n"
+     "stream 2 T 80F P 300psia flows 0 50\nunit 1 MIXE in 1 2 out 3 set 2=300psia 9=2\n",
+     "outlet phase: outlet stream 3 is printed all vapour at"},
+    {"MixerLiquidAboveItsBubblePoint",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 300psia flows 50 0\n"
+     "stream 2 T 100F P 300psia flows 0 50\nunit 1 MIXE in 1 2 out 3 set 2=300psia 9=1\n",
+     "outlet phase: outlet stream 3 is printed all liquid at"},
     {"ExchangerApproachThatCrosses",
      "components 62\nmodel 3 3\nstream 1 T 86.09C P 100psia flows 100\n"
      "stream 2 T 85.86C P 50psia flows 100\nunit 1 HTXR in 1 2 out 3 4 set 8=10K\n",
@@ -295,6 +313,114 @@ TEST_F(JobRun, VesselGivenItsDutyKeepsItsAnswerAndPrintsThatDuty)
             EXPECT_NEAR(stream(2).pressure, 200.0, 1e-3);
     }
 }
+
+/// A kept answer whose run says what the unit was given beyond its physics or what it replaced:
+/// the job, a text of ErrSum.Txt and the numbers an outside reader checks.
+struct SaidCase
+{
+    const char* name;
+    const char* job;
+    const char* said;
+    std::function<void(JobRun&)> check = {};
+};
+
+class Said : public JobRun, public testing::WithParamInterface<SaidCase>
+{
+public:
+    using JobRun::param;
+    using JobRun::stream;
+};
+
+// Methane: ideal-gas cp about 9.1 Btu/(lbmol R) between 100 F and 300 F (8.5 and 9.7 at 300 and
+// 400 K). Taken isentropically from 559.67 to 760 R, ln(P2/P1) = (9.1 / 1.986) ln(760 /
+// 559.67) = 1.402, so 50 psia becomes 203 psia, and the work is 100 x 9.1 x 200.33 =
+// 182,300 Btu/h; the real gas at these pressures is within a few per cent.
+const SaidCase SaidCases[] = {
+    {"DrumCompressingIsentropically",
+     "components 2\nmodel 3 3\nstream 1 T 100F P 50psia flows 100\n"
+     "unit 1 FLAS in 1 out 2 3 set 2=7 3=760\n",
+     "no machine of the flowsheet raises it, the unit takes its feed there reversibly, and its "
+     "duty (parameter 5, ",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).pressure, 203.0, 0.05 * 203.0);
+         EXPECT_NEAR(s.param(1, 5), 182300.0, 0.05 * 182300.0);
+     }},
+    {"DrumGivenAPressureAboveItsFeed",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 50psia flows 50 50\n"
+     "unit 1 FLAS in 1 out 2 3 set 2=2 3=560 4=1000\n",
+     "gives outlet stream 2 1000 psia, above its feeds' highest 50 psia: no machine of the "
+     "flowsheet raises it, the pressure is the condition the unit is given"},
+    {"VesselGivenAPressureAboveItsFeed",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 300psia flows 50 50\n"
+     "unit 1 VESL in 1 out 2 3 set 2=5 3=3000 4=0 6=0 8=0.5\n",
+     "above its feeds' highest 300 psia: no machine of the flowsheet raises it"},
+    // 0.3 and 0.1 are taken over their sum 0.4: 75 and 25 lbmol/h of the 100.
+    {"DividerFractionsBelowOne",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
+     "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.3 4=0.1\n",
+     "Warning: divider 1: the split fractions do not add up to 1.",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).total_flow, 75.0, 1e-4);
+         EXPECT_NEAR(s.stream(3).total_flow, 25.0, 1e-4);
+         EXPECT_NEAR(s.param(1, 17), 0.75, 1e-6);
+         EXPECT_NEAR(s.param(1, 18), 0.25, 1e-6);
+         EXPECT_NEAR(s.param(1, 3), 0.3, 1e-6) << "the split asked is kept";
+     }},
+    // Outlet flows (mode 1), the first 0: outlet 2 takes 15 of the 100, outlet 1 the other 85.
+    {"DividerFlowsTheFirstZeroTakesTheRest",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
+     "unit 1 DIVI in 1 out 2 3 set 2=1 3=0 4=15\n",
+     "",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).total_flow, 85.0, 1e-4);
+         EXPECT_NEAR(s.stream(3).total_flow, 15.0, 1e-4);
+         EXPECT_NEAR(s.param(1, 17), 0.85, 1e-6);
+     }},
+    {"ControllerPassingItsInletThrough",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
+     "unit 1 CONT in 1 out 2 set 2=3\n",
+     "",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).total_flow, 100.0, 1e-4);
+         EXPECT_NEAR(s.stream(2).temperature, 559.67, 1e-3);
+     }},
+    // Water, 100 lbmol/h (1801.5 lb/h, cp 0.999 Btu/(lb F)), from 80 F to the controller's
+    // 150 F (609.67 R): the heater's duty 1801.5 x 0.999 x 70 = 126,000 Btu/h; the controller
+    // prints the value it reached and its relative error, within its tolerance of 1e-4.
+    {"ControllerReachingItsSetPoint",
+     "components 62\nmodel 3 3\nstream 1 T 80F P 1atm flows 100\n"
+     "unit 2 HTXR in 1 out 2 set 9=50000\n"
+     "unit 1 CONT in 2 out 3 set 2=2 3=9 4=2 5=1 6=300000 8=1 10=0 11=2 17=609.67 24=0.0001 "
+     "25=20\n",
+     "",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).temperature, 609.67, 609.67 * 1e-4);
+         EXPECT_NEAR(s.param(1, 54), 609.67, 609.67 * 1e-4);
+         EXPECT_LE(std::fabs(s.param(1, 55)), 1e-4);
+         EXPECT_NEAR(s.param(2, 9), 126000.0, 0.01 * 126000.0);
+     }},
+};
+
+TEST_P(Said, KeepsItsAnswerAndSaysWhatItWasGivenOrReplaced)
+{
+    const SaidCase& c = GetParam();
+    ASSERT_EQ(runProgram(c.job), 0) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find(c.said), std::string::npos) << summary;
+    if (c.check)
+        c.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units,
+                         Said,
+                         testing::ValuesIn(SaidCases),
+                         [](const testing::TestParamInfo<SaidCase>& i) { return i.param.name; });
 
 // ------------------------------------------------------------------------------------------
 // The seeded generator: jobs of the stream units with legal and extreme inputs. Every run that
