@@ -173,23 +173,43 @@ std::vector<short>& notedUnits()
     static std::vector<short> units;
     return units;
 }
+/// Whether each noted warning was met in a unit's calculation of a pass (not its data check).
+std::vector<bool>& notedInCalculation()
+{
+    static std::vector<bool> inCalculation;
+    return inCalculation;
+}
 short s_calculatingUnit = 0;
+bool s_calculation = false;
 const bool notedReset = (tav::registerJobReset([] {
                              noted().clear();
                              notedUnits().clear();
+                             notedInCalculation().clear();
                          }),
                          true);
 } // namespace
 
-tav::CalculatingUnit::CalculatingUnit(short unit)
+tav::CalculatingUnit::CalculatingUnit(short unit, bool calculation)
     : m_previous(s_calculatingUnit)
+    , m_previousCalculation(s_calculation)
 {
     s_calculatingUnit = unit;
+    s_calculation = calculation;
+    if (!calculation || unit <= 0)
+        return;
+    for (std::size_t k = noted().size(); k-- > 0;)
+        if (k < notedUnits().size() && notedUnits()[k] == unit && k < notedInCalculation().size() &&
+            notedInCalculation()[k]) {
+            noted().erase(noted().begin() + std::ptrdiff_t(k));
+            notedUnits().erase(notedUnits().begin() + std::ptrdiff_t(k));
+            notedInCalculation().erase(notedInCalculation().begin() + std::ptrdiff_t(k));
+        }
 }
 
 tav::CalculatingUnit::~CalculatingUnit()
 {
     s_calculatingUnit = m_previous;
+    s_calculation = m_previousCalculation;
 }
 
 std::vector<std::string> tav::unitRunWarnings(short unit)
@@ -212,6 +232,8 @@ void tav::noteRunWarning(const std::string& text)
         noted().push_back(line);
         notedUnits().resize(noted().size() - 1);
         notedUnits().push_back(s_calculatingUnit);
+        notedInCalculation().resize(noted().size() - 1);
+        notedInCalculation().push_back(s_calculation);
     }
 }
 
@@ -253,6 +275,7 @@ void tav::clearRunWarnings()
 {
     noted().clear();
     notedUnits().clear();
+    notedInCalculation().clear();
 }
 
 bool tav::runSummaryWriteFailed()

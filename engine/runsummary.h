@@ -56,13 +56,17 @@ void clearRunWarnings();
 class CalculatingUnit
 {
 public:
-    explicit CalculatingUnit(short unit);
+    /// `calculation`: the unit's calculation in a pass of the run, whose verdict is the last
+    /// pass's: the warnings its calculation met in earlier passes are dropped as it starts again
+    /// (those of the data check kept).
+    explicit CalculatingUnit(short unit, bool calculation = false);
     ~CalculatingUnit();
     CalculatingUnit(const CalculatingUnit&) = delete;
     CalculatingUnit& operator=(const CalculatingUnit&) = delete;
 
 private:
     short m_previous;
+    bool m_previousCalculation;
 };
 /// The noted warnings first met while unit `unit` calculated, in order.
 std::vector<std::string> unitRunWarnings(short unit);

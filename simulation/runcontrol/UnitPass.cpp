@@ -818,7 +818,7 @@ void CalcUnit(short unit, short in_loop)
         ResetThermCount();
         const auto start = std::chrono::steady_clock::now();
         {
-            const tav::CalculatingUnit calculating(unit);
+            const tav::CalculatingUnit calculating(unit, true);
             DispatchUnitOp(unit);
         }
         if (IPerformMonitor > 2) {
