@@ -8,8 +8,11 @@
 /// inputs finds no run that exits 0 with an answer an outside judge refutes.
 #include "services/network/UnitInvariants.h"
 
+#include "engine/flash/tpflash.h"
 #include "engine/records.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/workset.h"
 #include "platform/Error.h"
 #include "unitops/tests/DynamicGeneratedCodes.h"
 #include "unitops/tests/JobRun.h"
@@ -878,13 +881,18 @@ GeneratedJob generate(std::mt19937& rng)
                                  : 1.0)
               << (mode == 4 ? " 16=" + std::to_string(flowUnit) : std::string()) << "\n";
     } else if (code == "MIXE") {
+        // Each thermal mode (two-phase, forced liquid, forced vapour), at the lowest feed's
+        // pressure or one given below, between or above the feeds'.
         d << "stream 2 T " << draw(rng, 450, 900) << " P " << draw(rng, 15, 1000)
-          << " flows 10 5 1 0\nunit 1 MIXE in 1 2 out 3 set 2=" << Pout << "\n";
+          << " flows 10 5 1 0\nunit 1 MIXE in 1 2 out 3 set 2=" << (pick(3) == 0 ? 0.0 : Pout)
+          << " 9=" << pick(3) << "\n";
     } else if (code == "VALV") {
+        // An outlet pressure, or a drop from none to beyond the inlet's pressure.
         if (std::uniform_int_distribution<int>(0, 1)(rng) == 0)
             d << "unit 1 VALV in 1 out 2 set 2=" << Pout << "\n";
         else
-            d << "unit 1 VALV in 1 out 2 set 5=" << P1 * (1.0 - ratio) << "\n";
+            d << "unit 1 VALV in 1 out 2 set 5="
+              << (pick(4) == 0 ? P1 * draw(rng, 1.0, 1.5) : P1 * (1.0 - ratio)) << "\n";
     } else if (code == "HTXR") {
         // A second stream colder or hotter, and outlet conditions, duties and approaches that
         // cross the other inlet.
@@ -928,7 +936,24 @@ GeneratedJob generate(std::mt19937& rng)
         d << "unit 1 EXPN in 1 out 2 set 2=0 3=" << Pout << " 4=1 5=" << draw(rng, 0.3, 1.0)
           << "\n";
     } else if (code == "FLAS") {
-        d << "unit 1 FLAS in 1 out 2 3 set 2=2 3=" << draw(rng, 300, 1000) << " 4=" << Pout << "\n";
+        // Every mode, its set values at the ends of their ranges: vapour fractions 0, 1 and
+        // between, temperatures from cryogenic to hot, pressures below and far above the feed's,
+        // duties of either sign.
+        const int mode = pick(10);
+        const double vf = std::array<double, 3> {0.0, 0.5, 1.0}[std::size_t(pick(3))];
+        const double T = draw(rng, 300, 1000), duty = draw(rng, -1e6, 1e6);
+        const std::array<std::string, 10> sets = {
+            "",
+            "3=" + std::to_string(vf) + " 4=" + std::to_string(Pout),
+            "3=" + std::to_string(T) + " 4=" + std::to_string(Pout),
+            "3=" + std::to_string(T) + " 4=" + std::to_string(duty),
+            "3=" + std::to_string(vf) + " 4=" + std::to_string(T),
+            "3=" + std::to_string(Pout) + " 4=" + std::to_string(duty),
+            "3=" + std::to_string(Pout),
+            "3=" + std::to_string(T),
+            "3=" + std::to_string(Pout),
+            "3=" + std::to_string(T)};
+        d << "unit 1 FLAS in 1 out 2 3 set 2=" << mode << " " << sets[std::size_t(mode)] << "\n";
     } else if (code == "FIRE") {
         // A fired heater asked for an outlet colder or hotter than its inlet, with or without
         // a maximum duty that may bind.
@@ -992,8 +1017,8 @@ GeneratedJob generate(std::mt19937& rng)
         // A control valve of any size, in each of its modes, to a downstream pressure below or
         // above its inlet's.
         d << "unit 1 CVAL in 1 out 2 set 2=" << draw(rng, 0.01, 2500)
-          << " 3=10 4=1 5=0.98 6=" << Pout << " 11=" << draw(rng, 0, 120) << " 20=" << pick(3)
-          << "\n";
+          << " 3=" << (pick(2) == 0 ? 0.0 : 10.0) << " 4=1 5=" << (pick(2) == 0 ? 0.0 : 0.98)
+          << " 6=" << Pout << " 11=" << draw(rng, 0, 120) << " 20=" << pick(3) << "\n";
     } else if (code == "PGEN") {
         d << "unit 1 PGEN in 1 out 2 set 2=2 3=" << draw(rng, 300, 900)
           << " 4=" << draw(rng, 300, 900) << " 5=" << draw(rng, 15, 2000)
@@ -1008,6 +1033,113 @@ GeneratedJob generate(std::mt19937& rng)
 }
 
 /// What an outside reader refutes in the run's answer of unit 1: empty when nothing.
+/// A stream at temperature T and its pressure as the job's models find it: its vapour fraction
+/// (negative when the flash fails) and the entropy [Btu/(h R)] of its flows in the phases
+/// printed (all vapour or all liquid as printed, else the flash's split).
+struct Judged
+{
+    double vapour = -1.0, entropy = 0.0;
+};
+Judged judgedAt(const SBUFFER& s, double T)
+{
+    std::vector<float> f(std::begin(s.comp_flow), std::end(s.comp_flow)), V(200), L(200), K(200),
+        species(200);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    const float status = uspec[0];
+    const short st = MDL_tpflash(f.data(), 0.0, T, s.pressure, V.data(), L.data(), &Vt, &Lt, &Hv,
+                                 &Hl, &Ht, &vf, K.data(), &dH, species.data());
+    Judged j;
+    if (st == 0 && Vt + Lt > 0.0f) {
+        j.vapour = double(Vt) / (double(Vt) + double(Lt));
+        float a = 0.0f, b = 0.0f;
+        if (s.vapor_fraction >= 1.0f) {
+            entropy(f.data(), T, s.pressure, 1, &a);
+        } else if (s.vapor_fraction <= 0.0f) {
+            entropy(f.data(), T, s.pressure, 0, &a);
+        } else {
+            if (Vt > 0.0f)
+                entropy(V.data(), T, s.pressure, 1, &a);
+            if (Lt > 0.0f)
+                entropy(L.data(), T, s.pressure, 0, &b);
+        }
+        j.entropy = double(a) + double(b);
+    }
+    uspec[0] = status;
+    return j;
+}
+
+/// What an outside reader of the second law refutes of a unit of the family without heat or
+/// work (a divider, mixer, valve or control valve) or of a machine (a pump, compressor or
+/// expander, its work carrying no entropy): the entropy of its streams falls; and of any unit
+/// of these and the drums, an outlet printed in a phase its state has not, there and 2 R
+/// beside it. A flash that does not converge, or a pressure the unit was given above its
+/// feeds', leaves nothing judged.
+std::string secondLawRefuted(const std::string& code,
+                             const std::vector<SBUFFER>& in,
+                             const std::vector<SBUFFER>& out,
+                             const EBUFFER& u)
+{
+    const bool noHeat = code == "DIVI" || code == "MIXE" || code == "VALV" || code == "CVAL" ||
+                        code == "PUMP" || code == "COMP" || code == "EXPN";
+    if (!noHeat && code != "FLAS" && code != "VESL")
+        return "";
+    const auto back = [](const SBUFFER& s) { return s.reverse_flow != 0; };
+    if (std::any_of(in.begin(), in.end(), back) || std::any_of(out.begin(), out.end(), back))
+        return "";
+    std::ostringstream why;
+    double sIn = 0, sOut = 0, tMin = 1e30, hMax = 0, flow = 0, vIn = 0, vOut = 0, pLow = 1e30;
+    for (const SBUFFER& s : in)
+        if (s.total_flow > 0.0f) {
+            const Judged j = judgedAt(s, s.temperature);
+            if (j.vapour < 0.0)
+                return "";
+            sIn += j.entropy;
+            vIn += s.vapor_fraction * s.total_flow;
+            flow += s.total_flow;
+            tMin = std::min(tMin, double(s.temperature));
+            hMax = std::max(hMax, std::fabs(double(s.enthalpy)));
+            pLow = std::min(pLow, double(s.pressure));
+        }
+    for (const SBUFFER& s : out)
+        if (s.total_flow > 0.0f) {
+            const Judged j = judgedAt(s, s.temperature);
+            if (j.vapour < 0.0)
+                return "";
+            if (std::fabs(j.vapour - s.vapor_fraction) > 0.01) {
+                const double a = judgedAt(s, s.temperature - 2.0).vapour;
+                const double b = judgedAt(s, s.temperature + 2.0).vapour;
+                if (a >= 0.0 && b >= 0.0 &&
+                    (s.vapor_fraction < std::min({a, b, j.vapour}) - 0.01 ||
+                     s.vapor_fraction > std::max({a, b, j.vapour}) + 0.01))
+                    why << "outlet " << s.id << " printed at vapour fraction " << s.vapor_fraction
+                        << " where " << j.vapour << " is its state at " << s.temperature << " R "
+                        << s.pressure << " psia; ";
+            }
+            sOut += j.entropy;
+            vOut += s.vapor_fraction * s.total_flow;
+            tMin = std::min(tMin, double(s.temperature));
+            hMax = std::max(hMax, std::fabs(double(s.enthalpy)));
+            // A mixer given a pressure above a feed's says so; its entropy is not judged.
+            if (code == "MIXE" && s.pressure > pLow * (1 + 1e-5) + 1e-4)
+                return why.str();
+        }
+    if (!noHeat || flow <= 0.0)
+        return why.str();
+    // The work of a machine, the energy balance's tolerance and the models' own difference
+    // between their enthalpy and entropy routes (5 % of the work and of 21 Btu/(lbmol R) a mole
+    // of vapour made) over the coldest temperature.
+    const double work = code == "PUMP"                     ? u.params[4]
+                        : code == "COMP" || code == "EXPN" ? u.params[5]
+                                                           : 0.0;
+    const double tol = (2e-3 * std::max(hMax, std::fabs(work)) + 2.0 * (1.0 + flow) +
+                        0.05 * (std::fabs(work) + 21.0 * std::fabs(vOut - vIn) * tMin)) /
+                       tMin;
+    if (sOut - sIn < -tol)
+        why << "entropy falls from " << sIn << " to " << sOut << " Btu/(h R) (judged to " << tol
+            << "); ";
+    return why.str();
+}
+
 std::string refuted(const std::string& code,
                     std::vector<SBUFFER> in,
                     std::vector<SBUFFER> out,
@@ -1163,8 +1295,11 @@ std::string refuted(const std::string& code,
             crystal += s.comp_flow[2];
         }
         const double x = water + acid > 0 ? acid / (water + acid) : 0.0, sat = u.params[25];
-        if (sat < 1.0 && ((crystal > 1e-6 && std::fabs(x - sat) > 2e-4 * sat + 2e-5) ||
-                          x > sat * (1 + 2e-4) + 2e-5))
+        // (to 1e-4 of the liquor's mass where the solubility is none: its search converges
+        // the crystal's flow, not the traces it leaves dissolved)
+        const double trace = sat > 0.0 ? 2e-5 : 1e-4;
+        if (sat < 1.0 && ((crystal > 1e-6 && std::fabs(x - sat) > 2e-4 * sat + trace) ||
+                          x > sat * (1 + 2e-4) + trace))
             why << "liquor at " << x << " where the solubility is " << sat << "; ";
         if (u.params[1] == 0.0f && !out.empty() &&
             std::fabs(out.back().temperature - u.params[2]) > 0.05)
@@ -1597,6 +1732,7 @@ TEST_F(Generated, JobsThatEndNormallyKeepTheirPhysics)
         const EBUFFER u = unit(job.judged);
         std::string why =
             refuted(job.code, streamsOf(unitInlets(u)), streamsOf(unitOutlets(u)), u) +
+            secondLawRefuted(job.code, streamsOf(unitInlets(u)), streamsOf(unitOutlets(u)), u) +
             refutedAround(job) + frozenOutlets(job.text, streamsOf(unitOutlets(u)));
         // The feed the description gives is the feed the job keeps, but for a control valve
         // that scales its feed to the flow its opening passes (mode 1) and a dryer that scales
