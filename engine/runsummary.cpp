@@ -173,18 +173,19 @@ std::vector<short>& notedUnits()
     static std::vector<short> units;
     return units;
 }
-/// Whether each noted warning was met in a unit's calculation of a pass (not its data check).
-std::vector<bool>& notedInCalculation()
+/// Whether each noted warning holds for the pass it was met in only (notePassWarning).
+std::vector<bool>& notedForPass()
 {
     static std::vector<bool> inCalculation;
     return inCalculation;
 }
 short s_calculatingUnit = 0;
 bool s_calculation = false;
+bool s_passWarning = false;
 const bool notedReset = (tav::registerJobReset([] {
                              noted().clear();
                              notedUnits().clear();
-                             notedInCalculation().clear();
+                             notedForPass().clear();
                          }),
                          true);
 } // namespace
@@ -198,11 +199,11 @@ tav::CalculatingUnit::CalculatingUnit(short unit, bool calculation)
     if (!calculation || unit <= 0)
         return;
     for (std::size_t k = noted().size(); k-- > 0;)
-        if (k < notedUnits().size() && notedUnits()[k] == unit && k < notedInCalculation().size() &&
-            notedInCalculation()[k]) {
+        if (k < notedUnits().size() && notedUnits()[k] == unit && k < notedForPass().size() &&
+            notedForPass()[k]) {
             noted().erase(noted().begin() + std::ptrdiff_t(k));
             notedUnits().erase(notedUnits().begin() + std::ptrdiff_t(k));
-            notedInCalculation().erase(notedInCalculation().begin() + std::ptrdiff_t(k));
+            notedForPass().erase(notedForPass().begin() + std::ptrdiff_t(k));
         }
 }
 
@@ -232,9 +233,16 @@ void tav::noteRunWarning(const std::string& text)
         noted().push_back(line);
         notedUnits().resize(noted().size() - 1);
         notedUnits().push_back(s_calculatingUnit);
-        notedInCalculation().resize(noted().size() - 1);
-        notedInCalculation().push_back(s_calculation);
+        notedForPass().resize(noted().size() - 1);
+        notedForPass().push_back(s_passWarning && s_calculation);
     }
+}
+
+void tav::notePassWarning(const std::string& text)
+{
+    s_passWarning = true;
+    noteRunWarning(text);
+    s_passWarning = false;
 }
 
 bool tav::flashConverged(short status, const std::string& what, const std::string& consequence)
@@ -275,7 +283,7 @@ void tav::clearRunWarnings()
 {
     noted().clear();
     notedUnits().clear();
-    notedInCalculation().clear();
+    notedForPass().clear();
 }
 
 bool tav::runSummaryWriteFailed()

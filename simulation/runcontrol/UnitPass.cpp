@@ -437,7 +437,7 @@ void zeroFlowBypass(short unit, short type)
                                     (inlets.find(',') != std::string::npos ? "s " : " ") + inlets +
                                     "): it is bypassed, its outlets carry no flow and its results "
                                     "are not calculated.";
-        tav::noteRunWarning(warning);
+        tav::notePassWarning(warning);
         Disp_Olh_String(warning.c_str());
     }
     const bool keepState = type == UnitType::Pump || type == UnitType::Pipe;

@@ -479,6 +479,12 @@ TEST_F(InputDomainsJob, EveryParameterWithAQuantityTakesAUnit)
         {"unit 1 FLAS in 1 out 2 3 set 2=2 3=500 4=250 7=2m 9=12.7mm", {{7, 6.56168}, {9, 0.5}}},
         // The holdup limits of the vessel's outlet flow types 5 and 6.
         {"unit 1 DVSL in 1 out 2 3 set 26=5 68=10 70=5kg", {{68, 10.0}, {70, 11.0231}}},
+        // Its outlets' flows by their flow type: 0 a mole flow (10 kmol/h = 22.0462 lbmol/h),
+        // 1 a mass flow (10 kg/h = 22.0462 lb/h), for the vapour too.
+        {"unit 1 DVSL in 1 out 2 3 set 26=0 29=10kmol/h 32=0 33=10kmol/h",
+         {{29, 22.0462}, {33, 22.0462}}},
+        {"unit 1 DVSL in 1 out 2 3 set 26=1 29=10kg/h 32=1 33=10kg/h",
+         {{29, 22.0462}, {33, 22.0462}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
@@ -951,10 +957,14 @@ TEST_F(InputDomainsJob, AnSiJobIsToldItsValuesWithoutAUnitAndItsRefusalsInSi)
         EXPECT_NE(output.find(w.says), std::string::npos) << output;
         std::filesystem::remove_all(home.path() + "/jobs/BAD");
     }
-    // A value with its unit is not warned of.
+    // A value with its unit is not warned of (the feed's, on line 5, written without units,
+    // are).
     std::string output;
     EXPECT_EQ(tavjob(home, si + "unit 1 HTXR in 1 out 2 set 4=60C\n", output), 0) << output;
-    EXPECT_EQ(output.find("has no unit"), std::string::npos) << output;
+    EXPECT_EQ(output.find("line 6:"), std::string::npos) << output;
+    EXPECT_NE(output.find("line 5: stream 1 T 540 has no unit: taken as 540 R, 26.85 C"),
+              std::string::npos)
+        << output;
     std::filesystem::remove_all(home.path() + "/jobs/BAD");
 
     // A refusal in an SI job gives the value and its domain in SI: -40 R = -40 / 1.8 - 273.15 =

@@ -1939,7 +1939,12 @@ TEST(TavjobUnits, UtilityExchangerAndPackTakeTheirQuantitiesWithUnits)
           "C",
           "c.txt, line 15: exchanger 2 general.tubeAllowedDP=10 has no unit: taken as 10 psi, "
           "68.948 kPa",
-          "c.txt, line 16: line field 6=30 has no unit: taken as 30 ft, 9.144 m"})
+          "c.txt, line 16: line field 6=30 has no unit: taken as 30 ft, 9.144 m",
+          // A feed's too: 580 / 1.8 - 273.15 = 49.072 C, 160 x 6.894757 = 1103.2 kPa,
+          // 40 x 0.45359237 = 18.144 kmol/h.
+          "c.txt, line 5: stream 1 T 580 has no unit: taken as 580 R, 49.072 C",
+          "c.txt, line 5: stream 1 P 160 has no unit: taken as 160 psia, 1103.2 kPa",
+          "c.txt, line 5: stream 1 flow 40 has no unit: taken as 40 lbmol/h, 18.144 kmol/h"})
         EXPECT_NE(out.find(said), std::string::npos) << said << "\n" << out;
     home.writeFile("work/d.txt", "job D\nunits SI\n" + head + units);
     ASSERT_EQ(runIn(home, work, "tavjob d.txt D", out), 0) << out;
