@@ -174,23 +174,44 @@ std::vector<short>& notedUnits()
     static std::vector<short> units;
     return units;
 }
+/// Whether each noted warning holds for the pass it was met in only (notePassWarning).
+std::vector<bool>& notedForPass()
+{
+    static std::vector<bool> inCalculation;
+    return inCalculation;
+}
 short s_calculatingUnit = 0;
+bool s_calculation = false;
+bool s_passWarning = false;
 const bool notedReset = (tav::registerJobReset([] {
                              noted().clear();
                              notedUnits().clear();
+                             notedForPass().clear();
                          }),
                          true);
 } // namespace
 
-tav::CalculatingUnit::CalculatingUnit(short unit)
+tav::CalculatingUnit::CalculatingUnit(short unit, bool calculation)
     : m_previous(s_calculatingUnit)
+    , m_previousCalculation(s_calculation)
 {
     s_calculatingUnit = unit;
+    s_calculation = calculation;
+    if (!calculation || unit <= 0)
+        return;
+    for (std::size_t k = noted().size(); k-- > 0;)
+        if (k < notedUnits().size() && notedUnits()[k] == unit && k < notedForPass().size() &&
+            notedForPass()[k]) {
+            noted().erase(noted().begin() + std::ptrdiff_t(k));
+            notedUnits().erase(notedUnits().begin() + std::ptrdiff_t(k));
+            notedForPass().erase(notedForPass().begin() + std::ptrdiff_t(k));
+        }
 }
 
 tav::CalculatingUnit::~CalculatingUnit()
 {
     s_calculatingUnit = m_previous;
+    s_calculation = m_previousCalculation;
 }
 
 std::vector<std::string> tav::unitRunWarnings(short unit)
@@ -213,7 +234,16 @@ void tav::noteRunWarning(const std::string& text)
         noted().push_back(line);
         notedUnits().resize(noted().size() - 1);
         notedUnits().push_back(s_calculatingUnit);
+        notedForPass().resize(noted().size() - 1);
+        notedForPass().push_back(s_passWarning && s_calculation);
     }
+}
+
+void tav::notePassWarning(const std::string& text)
+{
+    s_passWarning = true;
+    noteRunWarning(text);
+    s_passWarning = false;
 }
 
 bool tav::flashConverged(short status, const std::string& what, const std::string& consequence)
@@ -254,6 +284,7 @@ void tav::clearRunWarnings()
 {
     noted().clear();
     notedUnits().clear();
+    notedForPass().clear();
 }
 
 bool tav::runSummaryWriteFailed()

@@ -33,6 +33,10 @@ namespace tav {
 /// Notes a warning of the run that no unit's status holds (a correlation used past its range,
 /// a warning of the data check): the run summary and the report list every one, in order.
 void noteRunWarning(const std::string& text);
+/// Notes a warning of a unit's calculation that holds for this pass only (a unit bypassed for
+/// want of flow): a later pass that calculates the unit again drops it, the run's verdict being
+/// its last pass's.
+void notePassWarning(const std::string& text);
 /// A unit's input not given (not above 0 in its record: the data check has refused the values
 /// outside its domain) takes `value`: the record keeps the value used, which the report prints,
 /// and the run's warnings say which input was replaced and why: "<unit>: parameter <n>, <what>,
@@ -56,13 +60,17 @@ void clearRunWarnings();
 class CalculatingUnit
 {
 public:
-    explicit CalculatingUnit(short unit);
+    /// `calculation`: the unit's calculation in a pass of the run, whose verdict is the last
+    /// pass's: the pass warnings (notePassWarning) its calculation met in earlier passes are
+    /// dropped as it starts again.
+    explicit CalculatingUnit(short unit, bool calculation = false);
     ~CalculatingUnit();
     CalculatingUnit(const CalculatingUnit&) = delete;
     CalculatingUnit& operator=(const CalculatingUnit&) = delete;
 
 private:
     short m_previous;
+    bool m_previousCalculation;
 };
 /// The noted warnings first met while unit `unit` calculated, in order.
 std::vector<std::string> unitRunWarnings(short unit);

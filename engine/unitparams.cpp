@@ -214,9 +214,11 @@ void forEachModeParameter(
         eng(5, m(6) == 0 ? 23 : m(6) == 1 ? 31 : 32);
         break;
     case unitCode(UnitType::DynamicVessel): // DVSL
+        // The outlets' flows by their flow type: 0 a mole flow, 1 a mass flow, 2 a liquid (or
+        // vapour) volume flow; the other types draw no given flow.
         for (int i = 0; i < 3; ++i)
-            eng(29 + i, m(26 + i) < 2 ? 16 : m(26 + i) == 2 ? 29 : 0);
-        eng(33, m(32) < 2 ? 16 : m(32) == 2 ? 30 : 0);
+            eng(29 + i, m(26 + i) == 0 ? 1 : m(26 + i) < 2 ? 16 : m(26 + i) == 2 ? 29 : 0);
+        eng(33, m(32) == 0 ? 1 : m(32) < 2 ? 16 : m(32) == 2 ? 30 : 0);
         break;
     case unitCode(UnitType::PidController): // PIDC
         for (int k : {6, 20, 25, 26, 45})

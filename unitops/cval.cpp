@@ -200,6 +200,11 @@ float Trim_Valve_Position(float position, float min, float max)
 void cvalve(float* comp, double T, double P, double vfrac, double H, float* species, float* spec)
 {
     const double Cv = spec[2];
+    // A rangeability and a critical flow factor left 0 take their defaults, which the record
+    // keeps and the run's warnings name.
+    const std::string name = "Control valve " + std::to_string(int(spec[1]));
+    tav::useDefaultInput(spec[3], 10.0, name, 3, "the rangeability");
+    tav::useDefaultInput(spec[5], 0.98, name, 5, "the critical flow factor");
     const double R = spec[3] < 1.0f ? 10.0 : spec[3];
     const short characteristic = short(spec[4]);
     const short controller = short(spec[10]);

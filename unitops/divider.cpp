@@ -26,6 +26,8 @@ namespace {
 constexpr short OutletsExceedInlet = 1984;
 /// Back-calculation with an outlet that holds no state: an error, the inlet left as it was.
 constexpr short OutletsNotGiven = 5611;
+/// The outlets' shares of the inlet used, parameters 17 to 29 (outlet 1 to 13).
+constexpr int FirstShareUsed = 17, MaxOutlets = 13;
 
 int components()
 {
@@ -179,6 +181,11 @@ void divider()
     if (sum > 0.0)
         for (float& s : spec)
             s = float(s / sum);
+    // The report prints the share of the inlet each outlet got beside the split asked (split
+    // fractions that do not add up to 1, which the data check warns of, are taken over their
+    // sum; a controller may move one fraction of such a split, so the split asked is kept).
+    for (int k = 0; k < outlets && k < MaxOutlets; ++k)
+        uspec[FirstShareUsed + k] = spec[std::size_t(k)];
 
     for (int k = 0; k < outlets; ++k) {
         const double f = spec[std::size_t(k)];

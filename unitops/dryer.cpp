@@ -4,9 +4,11 @@
 #include "unitops/dryer.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/flash/hspflash.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/psdrecs.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
@@ -16,6 +18,8 @@
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 using namespace tav::solids;
@@ -103,6 +107,15 @@ void dryer()
         if (!(f > 0.0)) {
             fail(GasMoistureUnreachable, -float(GasMoistureUnreachable));
         } else {
+            // The gas inlet the user gave is replaced by the flow found: the run says so.
+            if (std::fabs(f - 1.0) > 1e-6)
+                tav::noteRunWarning("Warning: dryer " + std::to_string(int(uspec[1])) +
+                                    " (mode 0): its gas inlet, stream " +
+                                    std::to_string(int(sinp->id[0])) + ", is taken from " +
+                                    tav::jobUnitText(sinp->flow[0], 1, 6) + " to " +
+                                    tav::jobUnitText(sinp->flow[0] * f, 1, 6) +
+                                    ", the flow that gives the outlet gas moisture of parameter 4; "
+                                    "the stream keeps the flow found.");
             for (int i = 0; i < 200; ++i)
                 sinp->comp[0][i] = float(sinp->comp[0][i] * f);
             sinp->flow[0] = float(sinp->flow[0] * f);

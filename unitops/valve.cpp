@@ -24,6 +24,8 @@ namespace {
 constexpr short OutletAboveInlet = 691;
 /// Error: the dew or bubble pressure at the given temperature was not found.
 constexpr short NoSaturationPressure = 4908;
+/// Error: the pressure drop asked is not below the inlet pressure.
+constexpr short DropBeyondInlet = 4944;
 /// Total flow [lbmol/h] that a closed valve passes.
 constexpr double Trickle = 1.0e-9;
 /// A flow at or below this counts as the trickle of a closed valve.
@@ -81,6 +83,13 @@ void valve()
     short error = 0;
     if (uspec[5] != 0.0f) {
         P = pIn - uspec[5];
+        // A drop of the whole inlet pressure or more leaves no absolute pressure to print: the
+        // valve fails rather than pass the inlet's pressure under the drop asked.
+        if (!(P > 0.0)) {
+            DLL_prnmsg(DropBeyondInlet, int(uspec[1]));
+            error = DropBeyondInlet;
+            P = pIn;
+        }
     } else if (uspec[3] > 0.0f || uspec[4] > 0.0f) {
         const bool dew = uspec[3] > 0.0f;
         float Pvt = 0.0f;

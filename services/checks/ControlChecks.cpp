@@ -81,8 +81,11 @@ void checkReference(short k, short o, short v)
 void ckcont()
 {
     const short f = ip(2);
-    if (f < 1 || f > 2)
+    if (f < 1 || f > 3)
         warning(364);
+    // Mode 3 passes its inlet through and adjusts nothing: it needs no unit to adjust.
+    if (f == 3)
+        return;
     const short a = ip(3), h = ip(4);
     if (a <= 1 && h > 0)
         error(365);
@@ -176,10 +179,10 @@ void ckcval()
 {
     if (p(2) <= 0.0f)
         parameterError(2602, 2);
-    if (p(3) < 1.0f)
+    // A rangeability of 0 is not given: the valve takes 10 (its critical flow factor's domain,
+    // 0 taking 0.98, is the parameter tables').
+    if (p(3) != 0.0f && p(3) < 1.0f)
         error(2603);
-    if (p(5) <= 0.0f)
-        error(2604);
     if (p(7) < 0.0f)
         error(2607);
     const short c = ip(10);

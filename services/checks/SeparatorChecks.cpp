@@ -53,7 +53,9 @@ void ckdivi()
         if (p(n) < 0.0f)
             errmsg(267, id);
     const double s = sum(3, nsout);
-    if (!(s > 0.0))
+    // Outlet flows of 0 (modes 1, 3 and 4) send the rest to the first of them: only split
+    // fractions that add up to nothing leave the split undefined.
+    if (ip(2) == 0 && !(s > 0.0))
         errmsg(268, id);
     if (ip(2) == 0 && std::abs(1.0 - s) > 0.002)
         warmsg(269, id);

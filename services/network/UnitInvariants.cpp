@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "services/network/OutletCheck.h"
 #include "services/network/ReactionBalance.h"
+#include "services/network/SecondLaw.h"
 
 #include <algorithm>
 #include <charconv>
@@ -161,13 +162,17 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
 
     if (fields[4] == "exchanger")
         u.heat = HeatRule::Exchanger;
+    else if (fields[4] == "unmixes")
+        u.unmixes = true;
     else if (fields[4] != "-")
-        wrong("the heat is \"exchanger\" or \"-\"");
+        wrong("the heat is \"exchanger\", \"unmixes\" or \"-\"");
 
     if (fields[5] == "liquid")
         u.liquidInlet = true;
+    else if (fields[5] == "joined")
+        u.joinedInlets = true;
     else if (fields[5] != "-")
-        wrong("the inlet is \"liquid\" or \"-\"");
+        wrong("the inlet is \"liquid\", \"joined\" or \"-\"");
 
     if (fields[6] != "-") {
         const std::vector<std::string> parts = splitList(fields[6], '/');
@@ -691,6 +696,15 @@ std::vector<std::string> brokenInvariants(short unit)
         judgeHeat(in, out,
                   broken.empty() && e.local_k_model <= 0 && e.local_h_model <= 0 && nspecies == 0,
                   broken);
+    const auto states = [](const std::vector<Side>& sides) {
+        std::vector<SBUFFER> s;
+        for (const Side& side : sides)
+            s.push_back(side.s);
+        return s;
+    };
+    // An answer that already breaks a balance or a direction is judged by that alone.
+    if (broken.empty())
+        judgeSecondLaw(rule, e, states(in), states(out), broken);
     return broken;
 }
 

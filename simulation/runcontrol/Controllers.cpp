@@ -54,6 +54,10 @@ constexpr short AtUpperLimit = 650;
 constexpr short BadScale = 651;
 constexpr short NestedTooDeep = 652;
 constexpr short BisectionImpossible = 3273;
+/// Error: the search ended with the measured value farther from the set point than the tolerance.
+constexpr short TargetMissed = 4945;
+/// The results of a feedback search: the measured value reached and its relative error.
+constexpr int ValueReached = 54, ErrorReached = 55;
 constexpr int MaxLoopUnits = 200;
 constexpr std::size_t MaxPoints = 1000;
 
@@ -271,6 +275,17 @@ void AccessProcessVariable(short mode, short kind, short id, short number, doubl
     }
 }
 
+namespace {
+
+/// The feedback controller's set point: a variable's value, or parameter 17.
+double setPoint(const EBUFFER& e)
+{
+    return par(e, 21) > 0.0f ? readVariable(ipar(e, 20), ipar(e, 21), ipar(e, 18), par(e, 19))
+                             : double(par(e, 17));
+}
+
+} // namespace
+
 void ControllerValueAndError(
     short controller, short adjusted, short mode, double* value, double* error)
 {
@@ -301,9 +316,7 @@ void ControllerValueAndError(
         *error = s;
         return;
     }
-    const double sp = par(e, 21) > 0.0f
-                          ? readVariable(ipar(e, 20), ipar(e, 21), ipar(e, 18), par(e, 19))
-                          : double(par(e, 17));
+    const double sp = setPoint(e);
     *error = sp != 0.0 ? s / sp - 1.0 : s - sp;
 }
 
@@ -457,11 +470,23 @@ void writePlot(short controller, const std::vector<std::pair<double, double>>& p
     (void)tav::writeFileAtomic(Get_Job_File(name), text);
 }
 
-void finish(short controller, short status, bool inLoop)
+/// What a feedback search ended at: the measured value and its relative error from the set point.
+struct Reached
+{
+    bool searched = false;
+    double value = 0.0, error = 0.0;
+};
+
+void finish(short controller, short status, bool inLoop, const Reached& reached = {})
 {
     short notReady = 0;
     download(controller, &notReady);
     uspec[0] = float(status);
+    // The report prints the value the search reached beside its set point and tolerance.
+    if (reached.searched) {
+        uspec[ValueReached] = float(reached.value);
+        uspec[ErrorReached] = float(reached.error);
+    }
     sout->defined[0] = 1;
     scopy(1, 1, 1.0);
     if (!inLoop || local_run != 0) {
@@ -517,6 +542,13 @@ void iterate(short controller, short* sequence, int level)
     const double maxStep = par(c, 27);
     const short flat = ipar(c, 28);
     bool bisect = false;
+    Reached reached;
+    const auto reach = [&](double e) {
+        reached.searched = true;
+        reached.error = e;
+        const double sp = setPoint(c);
+        reached.value = sp != 0.0 ? sp * (1.0 + e) : e;
+    };
     if ((ipar(c, 22) < 1 || klp >= ipar(c, 22)) && listOk) {
         double ePrev = 0.0, xPrev = 0.0;
         for (int k = 1;; ++k) {
@@ -530,6 +562,7 @@ void iterate(short controller, short* sequence, int level)
             if (k > 1)
                 runList(units, sequence, level);
             const auto [x, e] = readPoint(controller);
+            reach(e);
             printPoint(k, x, display, e, true);
             if (points.size() < MaxPoints)
                 points.emplace_back(Var_Show(x, display), e);
@@ -605,6 +638,7 @@ void iterate(short controller, short* sequence, int level)
                      std::fabs(hi - lo) > 1e-6 * (1.0 + std::fabs(mid)) && count <= 200; ++count) {
                     mid = 0.5 * (lo + hi);
                     const double e = F(mid);
+                    reach(e);
                     printPoint(count, mid, display, e, false);
                     if (points.size() < MaxPoints)
                         points.emplace_back(Var_Show(mid, display), e);
@@ -629,7 +663,13 @@ void iterate(short controller, short* sequence, int level)
     // its message.
     if (status == IterationLimit || status == BisectionImpossible)
         status = short(-status);
-    finish(controller, status, inLoop);
+    // A search that stopped on a narrow bracket or at a limit of the adjusted variable may end
+    // farther from the set point than its tolerance: that is not the target reached either.
+    if (status == 0 && reached.searched && Esc_Calc == 0 && !(std::fabs(reached.error) <= tol)) {
+        prnmsg(TargetMissed, int(controller));
+        status = short(-TargetMissed);
+    }
+    finish(controller, status, inLoop, reached);
     writePlot(controller, points);
 }
 

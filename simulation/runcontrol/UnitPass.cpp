@@ -437,7 +437,7 @@ void zeroFlowBypass(short unit, short type)
                                     (inlets.find(',') != std::string::npos ? "s " : " ") + inlets +
                                     "): it is bypassed, its outlets carry no flow and its results "
                                     "are not calculated.";
-        tav::noteRunWarning(warning);
+        tav::notePassWarning(warning);
         Disp_Olh_String(warning.c_str());
     }
     const bool keepState = type == UnitType::Pump || type == UnitType::Pipe;
@@ -818,7 +818,7 @@ void CalcUnit(short unit, short in_loop)
         ResetThermCount();
         const auto start = std::chrono::steady_clock::now();
         {
-            const tav::CalculatingUnit calculating(unit);
+            const tav::CalculatingUnit calculating(unit, true);
             DispatchUnitOp(unit);
         }
         if (IPerformMonitor > 2) {

@@ -23,6 +23,7 @@
 #include "engine/jobstate.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/workset.h"
 #include "forms/CMyServer.h"
@@ -996,6 +997,11 @@ struct MixCase
     const char* settings;  ///< the mixer's parameters
     double pressure;       ///< expected outlet pressure [psia]
     double vapourFraction; ///< expected, or -1 when the flash decides
+    /// The invariant a refused answer breaks (the unit then fails with its outlets not
+    /// calculated); null when the answer is kept.
+    const char* refused = nullptr;
+    /// A warning the kept answer's run gives; null for none.
+    const char* said = nullptr;
 };
 
 class MixerCases : public ToolJob, public testing::WithParamInterface<MixCase>
@@ -1013,6 +1019,21 @@ TEST_P(MixerCases, AddsTheInletsAtTheOutletPressure)
                               "unit 1 MIXE in 1 2 out 3 label MIX") +
                       (c.settings[0] ? std::string(" set ") + c.settings : std::string()) + "\n");
     run();
+    if (c.refused) {
+        EXPECT_EQ(+unit(1).run_error, 5433) << tav::lastRunReport();
+        std::string said;
+        for (const std::string& w : tav::runWarnings())
+            said += w + "\n";
+        EXPECT_NE(said.find(c.refused), std::string::npos) << said;
+        EXPECT_TRUE(streamNotCalculated(stream(3)));
+        return;
+    }
+    if (c.said) {
+        std::string said;
+        for (const std::string& w : tav::runWarnings())
+            said += w + "\n";
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
     EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
     const SBUFFER a = stream(1), b = stream(2), o = stream(3);
     const double second[Nc] = {0, 0, 5, 15};
@@ -1049,14 +1070,24 @@ TEST_F(ToolJob, MixerBackCalculatesAnInletFromItsOutlet)
         << "without a given inlet temperature the outlet is left as it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pressures,
-                         MixerCases,
-                         testing::Values(MixCase {"LowestInletPressure", "",
-                                                  10.0 / 0.06894757293168, -1},
-                                         MixCase {"GivenPressure", "2=100", 100.0, -1},
-                                         MixCase {"AllVapour", "2=50 9=2", 50.0, 1.0},
-                                         MixCase {"AllLiquid", "2=400 9=1", 400.0, 0.0}),
-                         [](const testing::TestParamInfo<MixCase>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Pressures,
+    MixerCases,
+    testing::Values(MixCase {"LowestInletPressure", "", 10.0 / 0.06894757293168, -1},
+                    MixCase {"GivenPressure", "2=100", 100.0, -1},
+                    // Forced all vapour, the feeds' enthalpy leaves
+                    // the outlet far below its dew point; forced all
+                    // liquid at 140 psia, above its bubble point.
+                    MixCase {"AllVapourBelowItsDewPoint", "2=50 9=2", 50.0, 1.0,
+                             "outlet stream 3 is printed all vapour at"},
+                    MixCase {"AllLiquidAboveItsBubblePoint", "2=140 9=1", 140.0, 0.0,
+                             "outlet stream 3 is printed all liquid at"},
+                    // 400 psia lies between the feeds' 435.11 and 145.04:
+                    // the run says that no machine raises the second.
+                    MixCase {"BetweenItsFeeds", "2=400", 400.0, -1, nullptr,
+                             "gives outlet stream 3 400 psia, above inlet "
+                             "stream 2's 145.038 psia, which joins it"}),
+    [](const testing::TestParamInfo<MixCase>& i) { return i.param.name; });
 
 } // namespace
 

@@ -719,10 +719,18 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                 return token;
             };
             while (i < w.size()) {
+                const auto unitless = [](const std::string& token) {
+                    Quantity q;
+                    return splitQuantity(token, q) && q.unit.empty();
+                };
                 if (w[i] == "T" && i + 1 < w.size()) {
-                    f.temperature = temperature(value(i), where);
+                    const std::string token = value(i);
+                    f.temperatureUnitless = unitless(token);
+                    f.temperature = temperature(token, where);
                 } else if (w[i] == "P" && i + 1 < w.size()) {
-                    f.pressure = pressure(value(i), where);
+                    const std::string token = value(i);
+                    f.pressureUnitless = unitless(token);
+                    f.pressure = pressure(token, where);
                 } else if (w[i] == "flows") {
                     // A unit standing alone applies to the plain numbers after it.
                     std::string common;
@@ -1451,6 +1459,27 @@ void writeJob(const JobDescription& described, const std::string& folder)
     for (const FeedStream& f : job.feeds) {
         SBUFFER s;
         Get_Stream_Rec(&s, f.id);
+        // A feed's value written without its unit in a job of other units is taken in the
+        // internal unit, as a unit's parameter is: said, with what it is in the job's unit.
+        const auto sayUnitless = [&](const char* what, double v, short code) {
+            const tav::checks::QuantityDomain* q = tav::checks::domainTable().quantityOfCode(code);
+            if (!q || v == 0.0)
+                return;
+            const tav::checks::ShownUnit shown = tav::checks::shownUnit(*q);
+            if (!shown.differs)
+                return;
+            std::fprintf(stderr,
+                         "tavjob: %s: stream %d %s %g has no unit: taken as %g %s, %.5g %s\n",
+                         (f.line.empty() ? folder : f.line).c_str(), int(f.id), what, v, v,
+                         q->unit.c_str(), shown.show(v), shown.unit.c_str());
+        };
+        if (f.temperatureUnitless)
+            sayUnitless("T", f.temperature, Temperature);
+        if (f.pressureUnitless)
+            sayUnitless("P", f.pressure, Pressure);
+        for (std::size_t i = 0; i < f.flows.size(); ++i)
+            if (i >= f.flowUnits.size() || f.flowUnits[i].empty())
+                sayUnitless("flow", f.flows[i], MoleRate);
         float feed[200] = {};
         double total = 0.0;
         for (std::size_t i = 0; i < f.flows.size(); ++i) {

@@ -29,6 +29,7 @@ struct FeedStream
     std::vector<double> flows; ///< component flows as written, in component order
     /// The unit of each flow as written ("kmol/h", "kg/h"); empty: lbmol/h.
     std::vector<std::string> flowUnits;
+    bool temperatureUnitless = false, pressureUnitless = false; ///< written without a unit
     std::string line; ///< the description and line of the statement ("job.txt, line 6")
 };
 

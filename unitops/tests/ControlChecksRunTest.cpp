@@ -225,14 +225,16 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
         {"", 1, {}, 0, {}, 0, 0},                     // the valve as it stands
         {"", 1, {{6, 80}}, 0, {{3665, 1}}, 0, 1},     // outlet pressure given, node fixed
         {"", 1, {{20, 0}}, 0, {{2608, 1}}, 0, 1},     // neither a controller nor a scaler
-        {"", 1, {{5, 0}}, 0, {{2604, 1}}, 1, 0},      // critical flow factor
+        {"", 1, {{5, 0}}, 0, {}, 0, 0},               // critical flow factor 0: 0.98
+        {"", 1, {{3, 0}}, 0, {}, 0, 0},               // rangeability 0: 10
         {"unit 3 LOOP", 3, {}, 1, {{4230, 3}}, 0, 1}, // no p7 in a dynamic job
         {"unit 3 LOOP", 3, {}, 0, {}, 0, 0},          // flow-driven steady state
         {"unit 3 SREC", 3, {}, 0, {{3276, 3}}, 0, 1},
         {"unit 3 SREC set 2=1", 3, {}, 0, {}, 0, 0},
         {"unit 3 SREF set 2=7 4=1", 3, {}, 0, {{313, 3}}, 0, 1},
         {"unit 3 SREF set 2=2 4=1 7=1 8=2", 3, {}, 0, {{318, 3}}, 0, 1},
-        {"unit 3 CONT set 2=3 3=2 4=1 8=1 11=1", 3, {}, 0, {{364, 3}}, 0, 1},
+        {"unit 3 CONT set 2=0 3=2 4=1 8=1 11=1", 3, {}, 0, {{364, 3}}, 0, 1},
+        {"unit 3 CONT set 2=3", 3, {}, 0, {}, 0, 0}, // passes its inlet, adjusts nothing
         {"unit 3 CONT set 2=1 3=2 4=1 8=1 11=1 12=14", 3, {}, 0, {{372, 3}}, 0, 1},
         {"unit 3 CONT set 2=2 3=2 4=1 8=1 11=1", 3, {}, 1, {{4166, 3}}, 0, 1},
         // Component references: |v| modulo 200 within the job's one component passes.

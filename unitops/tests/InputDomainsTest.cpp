@@ -382,6 +382,13 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
         {"unit 1 HCYC in 1 out 2 3 set 2=1 9=-5",
          "unit 1 (HCYC) parameter 9 \"Largest pressure drop\" is -5: a pressure difference of 0 "
          "to 150000 psi (0: 0.999 x the inlet pressure)."},
+        // A controller's tolerance is a relative error: one of 1e6 (or -1, taken as 1) let any
+        // value pass as its set point.
+        {"unit 1 CONT in 1 out 2 set 2=2 3=2 4=1 8=1 11=1 24=1e6",
+         "unit 1 (CONT) parameter 24 \"Convergence tolerance\" is 1e+06: a number of 0 (not "
+         "given) or above 0 to 0.1 (0: 0.001"},
+        {"unit 1 CONT in 1 out 2 set 2=2 3=2 4=1 8=1 11=1 24=-1",
+         "unit 1 (CONT) parameter 24 \"Convergence tolerance\" is -1"},
     };
     for (const Case& c : cases)
         expectTavjobRefuses(home, c.unit, c.says);
@@ -472,6 +479,12 @@ TEST_F(InputDomainsJob, EveryParameterWithAQuantityTakesAUnit)
         {"unit 1 FLAS in 1 out 2 3 set 2=2 3=500 4=250 7=2m 9=12.7mm", {{7, 6.56168}, {9, 0.5}}},
         // The holdup limits of the vessel's outlet flow types 5 and 6.
         {"unit 1 DVSL in 1 out 2 3 set 26=5 68=10 70=5kg", {{68, 10.0}, {70, 11.0231}}},
+        // Its outlets' flows by their flow type: 0 a mole flow (10 kmol/h = 22.0462 lbmol/h),
+        // 1 a mass flow (10 kg/h = 22.0462 lb/h), for the vapour too.
+        {"unit 1 DVSL in 1 out 2 3 set 26=0 29=10kmol/h 32=0 33=10kmol/h",
+         {{29, 22.0462}, {33, 22.0462}}},
+        {"unit 1 DVSL in 1 out 2 3 set 26=1 29=10kg/h 32=1 33=10kg/h",
+         {{29, 22.0462}, {33, 22.0462}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
@@ -530,6 +543,11 @@ TEST_F(InputDomainsJob, AnEfficiencyOrRoughnessNotGivenIsReportedWithTheValueUse
          "Unit 1: parameter 5, the efficiency, not given; 0.75 used."},
         {"unit 1 PIPE in 1 out 2 set 2=2 3=4 5=1000", 6, 0.00015f,
          "Pipe 1: parameter 6, the absolute roughness, not given; 0.00015 ft used."},
+        // A control valve's rangeability and critical flow factor: "0: 10" and "0: 0.98".
+        {"unit 1 CVAL in 1 out 2 set 2=10 4=1 6=200 11=50 20=1", 3, 10.0f,
+         "Control valve 1: parameter 3, the rangeability, not given; 10 used."},
+        {"unit 1 CVAL in 1 out 2 set 2=10 4=1 6=200 11=50 20=1", 5, 0.98f,
+         "Control valve 1: parameter 5, the critical flow factor, not given; 0.98 used."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
@@ -939,10 +957,14 @@ TEST_F(InputDomainsJob, AnSiJobIsToldItsValuesWithoutAUnitAndItsRefusalsInSi)
         EXPECT_NE(output.find(w.says), std::string::npos) << output;
         std::filesystem::remove_all(home.path() + "/jobs/BAD");
     }
-    // A value with its unit is not warned of.
+    // A value with its unit is not warned of (the feed's, on line 5, written without units,
+    // are).
     std::string output;
     EXPECT_EQ(tavjob(home, si + "unit 1 HTXR in 1 out 2 set 4=60C\n", output), 0) << output;
-    EXPECT_EQ(output.find("has no unit"), std::string::npos) << output;
+    EXPECT_EQ(output.find("line 6:"), std::string::npos) << output;
+    EXPECT_NE(output.find("line 5: stream 1 T 540 has no unit: taken as 540 R, 26.85 C"),
+              std::string::npos)
+        << output;
     std::filesystem::remove_all(home.path() + "/jobs/BAD");
 
     // A refusal in an SI job gives the value and its domain in SI: -40 R = -40 / 1.8 - 273.15 =

@@ -229,6 +229,13 @@ public:
         return r;
     }
     static double acidMass(const SBUFFER& s) { return double(s.comp_flow[2]) * AcidMw; }
+    /// The run's summary, ErrSum.Txt.
+    std::string summary() const
+    {
+        std::string text;
+        tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", text);
+        return text;
+    }
     /// Grade efficiency of size class k: the collected mass in it over the feed's.
     static double grade(const Slot& in, const Slot& dust, int k)
     {
@@ -813,6 +820,11 @@ std::vector<UnitCase> dryerCases()
                      const SBUFFER gasIn = r.stream(6), gas = r.stream(2), product = r.stream(3);
                      EXPECT_NEAR(gasIn.comp_flow[0], 79.0 * f, 1e-4 * 79.0 * f);
                      EXPECT_EQ(gasIn.origin, 2);
+                     // The gas the user gave, 100.5 lbmol/h, is replaced: the run says so.
+                     EXPECT_NE(r.summary().find("dryer 1 (mode 0): its gas inlet, stream 6, is "
+                                                "taken from 100.5 lbmol/h to"),
+                               std::string::npos)
+                         << r.summary();
                      EXPECT_NEAR(product.comp_flow[2], 10.0, 1e-5);
                      EXPECT_NEAR(product.comp_flow[3] * WaterMw, R, 1e-4 * R);
                      const double gasMass = gas.comp_flow[0] * 28.0134 +

@@ -8,8 +8,11 @@
 /// inputs finds no run that exits 0 with an answer an outside judge refutes.
 #include "services/network/UnitInvariants.h"
 
+#include "engine/flash/tpflash.h"
 #include "engine/records.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/workset.h"
 #include "platform/Error.h"
 #include "testing/job/JobRun.h"
 #include "unitops/tests/DynamicGeneratedCodes.h"
@@ -25,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <initializer_list>
 #include <iterator>
@@ -212,6 +216,23 @@ const RefutedCase RefutedCases[] = {
      "stream 2 T 794.713 P 296.789 flows 0 0 0 167.673\n"
      "unit 1 HTXR in 1 2 out 3 4 set 15=188.998 16=300 17=2 19=2\n",
      "its shells reach no correction factor", -3541},
+    // 615 psia less a drop of 1000 psi leaves no pressure: the valve printed its inlet's.
+    {"ValveDropBeyondItsInlet",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 615psia flows 50 50\n"
+     "unit 1 VALV in 1 out 2 set 5=1000psi\n",
+     "the pressure drop asked is the inlet pressure or more", 4944},
+    // Propane and n-butane at 80 F boil at 144 and 37 psia: at 300 psia the feeds are liquids far
+    // below their bubble points, and their enthalpy as a vapour (thermal mode 2) lies some
+    // latent heat below the dew point; as a liquid (mode 1), methane and ethane gas at 100 F
+    // and 300 psia, 250 F above methane's critical temperature, are no liquid.
+    {"MixerVapourBelowItsDewPoint",
+     "components 4 6\nmodel 3 3\nstream 1 T 80F P 300psia flows 50 0\n"
+     "stream 2 T 80F P 300psia flows 0 50\nunit 1 MIXE in 1 2 out 3 set 2=300psia 9=2\n",
+     "outlet phase: outlet stream 3 is printed all vapour at"},
+    {"MixerLiquidAboveItsBubblePoint",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 300psia flows 50 0\n"
+     "stream 2 T 100F P 300psia flows 0 50\nunit 1 MIXE in 1 2 out 3 set 2=300psia 9=1\n",
+     "outlet phase: outlet stream 3 is printed all liquid at"},
     {"ExchangerApproachThatCrosses",
      "components 62\nmodel 3 3\nstream 1 T 86.09C P 100psia flows 100\n"
      "stream 2 T 85.86C P 50psia flows 100\nunit 1 HTXR in 1 2 out 3 4 set 8=10K\n",
@@ -295,6 +316,114 @@ TEST_F(JobRun, VesselGivenItsDutyKeepsItsAnswerAndPrintsThatDuty)
             EXPECT_NEAR(stream(2).pressure, 200.0, 1e-3);
     }
 }
+
+/// A kept answer whose run says what the unit was given beyond its physics or what it replaced:
+/// the job, a text of ErrSum.Txt and the numbers an outside reader checks.
+struct SaidCase
+{
+    const char* name;
+    const char* job;
+    const char* said;
+    std::function<void(JobRun&)> check = {};
+};
+
+class Said : public JobRun, public testing::WithParamInterface<SaidCase>
+{
+public:
+    using JobRun::param;
+    using JobRun::stream;
+};
+
+// Methane: ideal-gas cp about 9.1 Btu/(lbmol R) between 100 F and 300 F (8.5 and 9.7 at 300 and
+// 400 K). Taken isentropically from 559.67 to 760 R, ln(P2/P1) = (9.1 / 1.986) ln(760 /
+// 559.67) = 1.402, so 50 psia becomes 203 psia, and the work is 100 x 9.1 x 200.33 =
+// 182,300 Btu/h; the real gas at these pressures is within a few per cent.
+const SaidCase SaidCases[] = {
+    {"DrumCompressingIsentropically",
+     "components 2\nmodel 3 3\nstream 1 T 100F P 50psia flows 100\n"
+     "unit 1 FLAS in 1 out 2 3 set 2=7 3=760\n",
+     "no machine of the flowsheet raises it, the unit takes its feed there reversibly, and its "
+     "duty (parameter 5, ",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).pressure, 203.0, 0.05 * 203.0);
+         EXPECT_NEAR(s.param(1, 5), 182300.0, 0.05 * 182300.0);
+     }},
+    {"DrumGivenAPressureAboveItsFeed",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 50psia flows 50 50\n"
+     "unit 1 FLAS in 1 out 2 3 set 2=2 3=560 4=1000\n",
+     "gives outlet stream 2 1000 psia, above its feeds' highest 50 psia: no machine of the "
+     "flowsheet raises it, the pressure is the condition the unit is given"},
+    {"VesselGivenAPressureAboveItsFeed",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 300psia flows 50 50\n"
+     "unit 1 VESL in 1 out 2 3 set 2=5 3=3000 4=0 6=0 8=0.5\n",
+     "above its feeds' highest 300 psia: no machine of the flowsheet raises it"},
+    // 0.3 and 0.1 are taken over their sum 0.4: 75 and 25 lbmol/h of the 100.
+    {"DividerFractionsBelowOne",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
+     "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.3 4=0.1\n",
+     "Warning: divider 1: the split fractions do not add up to 1.",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).total_flow, 75.0, 1e-4);
+         EXPECT_NEAR(s.stream(3).total_flow, 25.0, 1e-4);
+         EXPECT_NEAR(s.param(1, 17), 0.75, 1e-6);
+         EXPECT_NEAR(s.param(1, 18), 0.25, 1e-6);
+         EXPECT_NEAR(s.param(1, 3), 0.3, 1e-6) << "the split asked is kept";
+     }},
+    // Outlet flows (mode 1), the first 0: outlet 2 takes 15 of the 100, outlet 1 the other 85.
+    {"DividerFlowsTheFirstZeroTakesTheRest",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
+     "unit 1 DIVI in 1 out 2 3 set 2=1 3=0 4=15\n",
+     "",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).total_flow, 85.0, 1e-4);
+         EXPECT_NEAR(s.stream(3).total_flow, 15.0, 1e-4);
+         EXPECT_NEAR(s.param(1, 17), 0.85, 1e-6);
+     }},
+    {"ControllerPassingItsInletThrough",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
+     "unit 1 CONT in 1 out 2 set 2=3\n",
+     "",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).total_flow, 100.0, 1e-4);
+         EXPECT_NEAR(s.stream(2).temperature, 559.67, 1e-3);
+     }},
+    // Water, 100 lbmol/h (1801.5 lb/h, cp 0.999 Btu/(lb F)), from 80 F to the controller's
+    // 150 F (609.67 R): the heater's duty 1801.5 x 0.999 x 70 = 126,000 Btu/h; the controller
+    // prints the value it reached and its relative error, within its tolerance of 1e-4.
+    {"ControllerReachingItsSetPoint",
+     "components 62\nmodel 3 3\nstream 1 T 80F P 1atm flows 100\n"
+     "unit 2 HTXR in 1 out 2 set 9=50000\n"
+     "unit 1 CONT in 2 out 3 set 2=2 3=9 4=2 5=1 6=300000 8=1 10=0 11=2 17=609.67 24=0.0001 "
+     "25=20\n",
+     "",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).temperature, 609.67, 609.67 * 1e-4);
+         EXPECT_NEAR(s.param(1, 54), 609.67, 609.67 * 1e-4);
+         EXPECT_LE(std::fabs(s.param(1, 55)), 1e-4);
+         EXPECT_NEAR(s.param(2, 9), 126000.0, 0.01 * 126000.0);
+     }},
+};
+
+TEST_P(Said, KeepsItsAnswerAndSaysWhatItWasGivenOrReplaced)
+{
+    const SaidCase& c = GetParam();
+    ASSERT_EQ(runProgram(c.job), 0) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find(c.said), std::string::npos) << summary;
+    if (c.check)
+        c.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units,
+                         Said,
+                         testing::ValuesIn(SaidCases),
+                         [](const testing::TestParamInfo<SaidCase>& i) { return i.param.name; });
 
 // ------------------------------------------------------------------------------------------
 // The seeded generator: jobs of the stream units with legal and extreme inputs. Every run that
@@ -785,13 +914,18 @@ GeneratedJob generate(std::mt19937& rng)
                                  : 1.0)
               << (mode == 4 ? " 16=" + std::to_string(flowUnit) : std::string()) << "\n";
     } else if (code == "MIXE") {
+        // Each thermal mode (two-phase, forced liquid, forced vapour), at the lowest feed's
+        // pressure or one given below, between or above the feeds'.
         d << "stream 2 T " << draw(rng, 450, 900) << " P " << draw(rng, 15, 1000)
-          << " flows 10 5 1 0\nunit 1 MIXE in 1 2 out 3 set 2=" << Pout << "\n";
+          << " flows 10 5 1 0\nunit 1 MIXE in 1 2 out 3 set 2=" << (pick(3) == 0 ? 0.0 : Pout)
+          << " 9=" << pick(3) << "\n";
     } else if (code == "VALV") {
+        // An outlet pressure, or a drop from none to beyond the inlet's pressure.
         if (std::uniform_int_distribution<int>(0, 1)(rng) == 0)
             d << "unit 1 VALV in 1 out 2 set 2=" << Pout << "\n";
         else
-            d << "unit 1 VALV in 1 out 2 set 5=" << P1 * (1.0 - ratio) << "\n";
+            d << "unit 1 VALV in 1 out 2 set 5="
+              << (pick(4) == 0 ? P1 * draw(rng, 1.0, 1.5) : P1 * (1.0 - ratio)) << "\n";
     } else if (code == "HTXR") {
         // A second stream colder or hotter, and outlet conditions, duties and approaches that
         // cross the other inlet.
@@ -835,7 +969,24 @@ GeneratedJob generate(std::mt19937& rng)
         d << "unit 1 EXPN in 1 out 2 set 2=0 3=" << Pout << " 4=1 5=" << draw(rng, 0.3, 1.0)
           << "\n";
     } else if (code == "FLAS") {
-        d << "unit 1 FLAS in 1 out 2 3 set 2=2 3=" << draw(rng, 300, 1000) << " 4=" << Pout << "\n";
+        // Every mode, its set values at the ends of their ranges: vapour fractions 0, 1 and
+        // between, temperatures from cryogenic to hot, pressures below and far above the feed's,
+        // duties of either sign.
+        const int mode = pick(10);
+        const double vf = std::array<double, 3> {0.0, 0.5, 1.0}[std::size_t(pick(3))];
+        const double T = draw(rng, 300, 1000), duty = draw(rng, -1e6, 1e6);
+        const std::array<std::string, 10> sets = {
+            "",
+            "3=" + std::to_string(vf) + " 4=" + std::to_string(Pout),
+            "3=" + std::to_string(T) + " 4=" + std::to_string(Pout),
+            "3=" + std::to_string(T) + " 4=" + std::to_string(duty),
+            "3=" + std::to_string(vf) + " 4=" + std::to_string(T),
+            "3=" + std::to_string(Pout) + " 4=" + std::to_string(duty),
+            "3=" + std::to_string(Pout),
+            "3=" + std::to_string(T),
+            "3=" + std::to_string(Pout),
+            "3=" + std::to_string(T)};
+        d << "unit 1 FLAS in 1 out 2 3 set 2=" << mode << " " << sets[std::size_t(mode)] << "\n";
     } else if (code == "FIRE") {
         // A fired heater asked for an outlet colder or hotter than its inlet, with or without
         // a maximum duty that may bind.
@@ -899,8 +1050,8 @@ GeneratedJob generate(std::mt19937& rng)
         // A control valve of any size, in each of its modes, to a downstream pressure below or
         // above its inlet's.
         d << "unit 1 CVAL in 1 out 2 set 2=" << draw(rng, 0.01, 2500)
-          << " 3=10 4=1 5=0.98 6=" << Pout << " 11=" << draw(rng, 0, 120) << " 20=" << pick(3)
-          << "\n";
+          << " 3=" << (pick(2) == 0 ? 0.0 : 10.0) << " 4=1 5=" << (pick(2) == 0 ? 0.0 : 0.98)
+          << " 6=" << Pout << " 11=" << draw(rng, 0, 120) << " 20=" << pick(3) << "\n";
     } else if (code == "PGEN") {
         d << "unit 1 PGEN in 1 out 2 set 2=2 3=" << draw(rng, 300, 900)
           << " 4=" << draw(rng, 300, 900) << " 5=" << draw(rng, 15, 2000)
@@ -915,6 +1066,113 @@ GeneratedJob generate(std::mt19937& rng)
 }
 
 /// What an outside reader refutes in the run's answer of unit 1: empty when nothing.
+/// A stream at temperature T and its pressure as the job's models find it: its vapour fraction
+/// (negative when the flash fails) and the entropy [Btu/(h R)] of its flows in the phases
+/// printed (all vapour or all liquid as printed, else the flash's split).
+struct Judged
+{
+    double vapour = -1.0, entropy = 0.0;
+};
+Judged judgedAt(const SBUFFER& s, double T)
+{
+    std::vector<float> f(std::begin(s.comp_flow), std::end(s.comp_flow)), V(200), L(200), K(200),
+        species(200);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    const float status = uspec[0];
+    const short st = MDL_tpflash(f.data(), 0.0, T, s.pressure, V.data(), L.data(), &Vt, &Lt, &Hv,
+                                 &Hl, &Ht, &vf, K.data(), &dH, species.data());
+    Judged j;
+    if (st == 0 && Vt + Lt > 0.0f) {
+        j.vapour = double(Vt) / (double(Vt) + double(Lt));
+        float a = 0.0f, b = 0.0f;
+        if (s.vapor_fraction >= 1.0f) {
+            entropy(f.data(), T, s.pressure, 1, &a);
+        } else if (s.vapor_fraction <= 0.0f) {
+            entropy(f.data(), T, s.pressure, 0, &a);
+        } else {
+            if (Vt > 0.0f)
+                entropy(V.data(), T, s.pressure, 1, &a);
+            if (Lt > 0.0f)
+                entropy(L.data(), T, s.pressure, 0, &b);
+        }
+        j.entropy = double(a) + double(b);
+    }
+    uspec[0] = status;
+    return j;
+}
+
+/// What an outside reader of the second law refutes of a unit of the family without heat or
+/// work (a divider, mixer, valve or control valve) or of a machine (a pump, compressor or
+/// expander, its work carrying no entropy): the entropy of its streams falls; and of any unit
+/// of these and the drums, an outlet printed in a phase its state has not, there and 2 R
+/// beside it. A flash that does not converge, or a pressure the unit was given above its
+/// feeds', leaves nothing judged.
+std::string secondLawRefuted(const std::string& code,
+                             const std::vector<SBUFFER>& in,
+                             const std::vector<SBUFFER>& out,
+                             const EBUFFER& u)
+{
+    const bool noHeat = code == "DIVI" || code == "MIXE" || code == "VALV" || code == "CVAL" ||
+                        code == "PUMP" || code == "COMP" || code == "EXPN";
+    if (!noHeat && code != "FLAS" && code != "VESL")
+        return "";
+    const auto back = [](const SBUFFER& s) { return s.reverse_flow != 0; };
+    if (std::any_of(in.begin(), in.end(), back) || std::any_of(out.begin(), out.end(), back))
+        return "";
+    std::ostringstream why;
+    double sIn = 0, sOut = 0, tMin = 1e30, hMax = 0, flow = 0, vIn = 0, vOut = 0, pLow = 1e30;
+    for (const SBUFFER& s : in)
+        if (s.total_flow > 0.0f) {
+            const Judged j = judgedAt(s, s.temperature);
+            if (j.vapour < 0.0)
+                return "";
+            sIn += j.entropy;
+            vIn += s.vapor_fraction * s.total_flow;
+            flow += s.total_flow;
+            tMin = std::min(tMin, double(s.temperature));
+            hMax = std::max(hMax, std::fabs(double(s.enthalpy)));
+            pLow = std::min(pLow, double(s.pressure));
+        }
+    for (const SBUFFER& s : out)
+        if (s.total_flow > 0.0f) {
+            const Judged j = judgedAt(s, s.temperature);
+            if (j.vapour < 0.0)
+                return "";
+            if (std::fabs(j.vapour - s.vapor_fraction) > 0.01) {
+                const double a = judgedAt(s, s.temperature - 2.0).vapour;
+                const double b = judgedAt(s, s.temperature + 2.0).vapour;
+                if (a >= 0.0 && b >= 0.0 &&
+                    (s.vapor_fraction < std::min({a, b, j.vapour}) - 0.01 ||
+                     s.vapor_fraction > std::max({a, b, j.vapour}) + 0.01))
+                    why << "outlet " << s.id << " printed at vapour fraction " << s.vapor_fraction
+                        << " where " << j.vapour << " is its state at " << s.temperature << " R "
+                        << s.pressure << " psia; ";
+            }
+            sOut += j.entropy;
+            vOut += s.vapor_fraction * s.total_flow;
+            tMin = std::min(tMin, double(s.temperature));
+            hMax = std::max(hMax, std::fabs(double(s.enthalpy)));
+            // A mixer given a pressure above a feed's says so; its entropy is not judged.
+            if (code == "MIXE" && s.pressure > pLow * (1 + 1e-5) + 1e-4)
+                return why.str();
+        }
+    if (!noHeat || flow <= 0.0)
+        return why.str();
+    // The work of a machine, the energy balance's tolerance and the models' own difference
+    // between their enthalpy and entropy routes (5 % of the work and of 21 Btu/(lbmol R) a mole
+    // of vapour made) over the coldest temperature.
+    const double work = code == "PUMP"                     ? u.params[4]
+                        : code == "COMP" || code == "EXPN" ? u.params[5]
+                                                           : 0.0;
+    const double tol = (2e-3 * std::max(hMax, std::fabs(work)) + 2.0 * (1.0 + flow) +
+                        0.05 * (std::fabs(work) + 21.0 * std::fabs(vOut - vIn) * tMin)) /
+                       tMin;
+    if (sOut - sIn < -tol)
+        why << "entropy falls from " << sIn << " to " << sOut << " Btu/(h R) (judged to " << tol
+            << "); ";
+    return why.str();
+}
+
 std::string refuted(const std::string& code,
                     std::vector<SBUFFER> in,
                     std::vector<SBUFFER> out,
@@ -1088,8 +1346,11 @@ std::string refuted(const std::string& code,
             crystal += s.comp_flow[2];
         }
         const double x = water + acid > 0 ? acid / (water + acid) : 0.0, sat = u.params[25];
-        if (sat < 1.0 && ((crystal > 1e-6 && std::fabs(x - sat) > 2e-4 * sat + 2e-5) ||
-                          x > sat * (1 + 2e-4) + 2e-5))
+        // (to 1e-4 of the liquor's mass where the solubility is none: its search converges
+        // the crystal's flow, not the traces it leaves dissolved)
+        const double trace = sat > 0.0 ? 2e-5 : 1e-4;
+        if (sat < 1.0 && ((crystal > 1e-6 && std::fabs(x - sat) > 2e-4 * sat + trace) ||
+                          x > sat * (1 + 2e-4) + trace))
             why << "liquor at " << x << " where the solubility is " << sat << "; ";
         if (u.params[1] == 0.0f && !out.empty() &&
             std::fabs(out.back().temperature - u.params[2]) > 0.05)
@@ -1531,6 +1792,7 @@ TEST_F(Generated, JobsThatEndNormallyKeepTheirPhysics)
         const EBUFFER u = unit(job.judged);
         std::string why =
             refuted(job.code, streamsOf(unitInlets(u)), streamsOf(unitOutlets(u)), u) +
+            secondLawRefuted(job.code, streamsOf(unitInlets(u)), streamsOf(unitOutlets(u)), u) +
             refutedAround(job) + frozenOutlets(job.text, streamsOf(unitOutlets(u)));
         // The feed the description gives is the feed the job keeps, but for a control valve
         // that scales its feed to the flow its opening passes (mode 1) and a dryer that scales

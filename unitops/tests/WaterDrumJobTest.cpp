@@ -61,8 +61,9 @@ protected:
 
     std::string env() const { return "TAVRINO_HOME=\"" + home.path() + "\" "; }
 
-    /// The description of a job of one drum per state; every feed enters at 900 R and 15 psia,
-    /// where it is all vapour, and each drum flashes it at its own temperature and pressure.
+    /// The description of a job of one drum per state; every feed enters at 900 R and the drum's
+    /// pressure (no pressure rise for the run to name), and each drum flashes it at its own
+    /// temperature and pressure.
     static std::string
     describe(const std::string& name, short kModel, short hModel, const std::vector<Drum>& drums)
     {
@@ -71,7 +72,7 @@ protected:
           << "\nmodel " << kModel << ' ' << hModel << '\n';
         for (std::size_t k = 0; k < drums.size(); ++k) {
             const int feed = int(3 * k + 1);
-            d << "stream " << feed << " T 900 P 15 flows";
+            d << "stream " << feed << " T 900 P " << drums[k].P << " flows";
             for (double f : drums[k].feed)
                 d << ' ' << f;
             d << "\nunit " << k + 1 << " FLAS in " << feed << " out " << feed + 1 << ' ' << feed + 2

@@ -1610,6 +1610,28 @@ TEST_F(RunTables, WhatARunDidNotCalculateIsSaidWhereTheUserLooks)
             EXPECT_FALSE(tav::isCsvNumber((*notCalculated)[c])) << streams.header[c];
     EXPECT_NE(out.find("Warning: unit 2 is fed no flow (stream 3)"), std::string::npos) << out;
 
+    // A unit fed only by a cut stream that has no flow yet is bypassed on the first pass; the
+    // loop then feeds it. The run's verdict is its last pass's: half the recycle and the feed's
+    // 100 lbmol/h, recycle = 0.5 (100 + recycle), bring 100 lbmol/h to the exchanger, which
+    // takes its 1000 Btu/h, and nothing is said of the first pass's bypass.
+    const std::string loop = writeAndRunJob(home, work, "LOOP",
+                                            "job LOOP\ncomponents 2 3\nmodel 3 3\n"
+                                            "stream 1 T 100F P 200psia flows 60 40\n"
+                                            "unit 1 MIXE in 1 6 out 2\n"
+                                            "unit 2 DIVI in 2 out 3 4 set 2=0 3=0.5 4=0.5\n"
+                                            "unit 3 VALV in 4 out 5 set 2=150\n"
+                                            "unit 4 HTXR in 5 out 6 set 9=-1000\ncut 5\n");
+    const std::string loopSummary = fileText(work + "/LOOP/ErrSum.Txt");
+    EXPECT_EQ(loopSummary.find("is fed no flow"), std::string::npos) << loopSummary;
+    const auto loopStreams = CsvTableReader::read(work + "/LOOP/STREAMS.CSV");
+    ASSERT_EQ(loopStreams.fault(), "");
+    EXPECT_NEAR(number(loopStreams.cell("Stream ID", "5", "Overall: Molar flow lbmol/h")), 100.0,
+                0.2);
+    const auto loopUnits = CsvTableReader::read(work + "/LOOP/UOPS.CSV");
+    ASSERT_EQ(loopUnits.fault(), "");
+    EXPECT_EQ(loopUnits.cell("Equipment No.", "4", "Warnings"), "") << loop;
+    EXPECT_NE(loopUnits.cell("Equipment No.", "4", "Status"), "not calculated") << loop;
+
     int status = 0;
     const std::string lines = writeAndRunJob(home, work, "LINES",
                                              "job LINES\ncomponents 2 3\nmodel 3 3\n"

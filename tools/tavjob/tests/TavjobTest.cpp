@@ -161,6 +161,19 @@ const LabelCase LabelCases[] = {
     {"DIVI", 4, "outlet 2", 0},
     {"DIVI", 5, "outlet 3", 0},
     {"DIVI", 6, "outlet 4", 0},
+    {"DIVI", 17, "share used of outlet 1", 0},
+    {"DIVI", 18, "share used of outlet 2", 0},
+    {"DIVI", 19, "share used of outlet 3", 0},
+    {"DIVI", 20, "share used of outlet 4", 0},
+    {"DIVI", 21, "share used of outlet 5", 0},
+    {"DIVI", 22, "share used of outlet 6", 0},
+    {"DIVI", 23, "share used of outlet 7", 0},
+    {"DIVI", 24, "share used of outlet 8", 0},
+    {"DIVI", 25, "share used of outlet 9", 0},
+    {"DIVI", 26, "share used of outlet 10", 0},
+    {"DIVI", 27, "share used of outlet 11", 0},
+    {"DIVI", 28, "share used of outlet 12", 0},
+    {"DIVI", 29, "share used of outlet 13", 0},
     {"MIXE", 3, "inlet taken back", 0},
     {"HTXR", 3, "pressure drop 2", 5},
     {"HTXR", 5, "outlet temperature 2", 2},
@@ -190,6 +203,8 @@ const LabelCase LabelCases[] = {
     {"CONT", 11, "measured object", 0},
     {"CONT", 26, "adjusted stream", 0},
     {"CONT", 27, "secant step", 0},
+    {"CONT", 54, "measured value reached", 0},
+    {"CONT", 55, "relative error reached", 0},
     {"COMP", 7, "cp/cv", 0},
     {"COMP", 8, "ideal work", 7},
     {"COMP", 13, "calculated outlet pressure", 4},
@@ -1939,7 +1954,12 @@ TEST(TavjobUnits, UtilityExchangerAndPackTakeTheirQuantitiesWithUnits)
           "C",
           "c.txt, line 15: exchanger 2 general.tubeAllowedDP=10 has no unit: taken as 10 psi, "
           "68.948 kPa",
-          "c.txt, line 16: line field 6=30 has no unit: taken as 30 ft, 9.144 m"})
+          "c.txt, line 16: line field 6=30 has no unit: taken as 30 ft, 9.144 m",
+          // A feed's too: 580 / 1.8 - 273.15 = 49.072 C, 160 x 6.894757 = 1103.2 kPa,
+          // 40 x 0.45359237 = 18.144 kmol/h.
+          "c.txt, line 5: stream 1 T 580 has no unit: taken as 580 R, 49.072 C",
+          "c.txt, line 5: stream 1 P 160 has no unit: taken as 160 psia, 1103.2 kPa",
+          "c.txt, line 5: stream 1 flow 40 has no unit: taken as 40 lbmol/h, 18.144 kmol/h"})
         EXPECT_NE(out.find(said), std::string::npos) << said << "\n" << out;
     home.writeFile("work/d.txt", "job D\nunits SI\n" + head + units);
     ASSERT_EQ(runIn(home, work, "tavjob d.txt D", out), 0) << out;

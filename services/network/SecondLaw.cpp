@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The second law and the phases of a unit's streams, judged by the job's own models.
+#include "services/network/SecondLaw.h"
+
+#include "engine/EngUnits.h"
+#include "engine/SimState.h"
+#include "engine/UnitType.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/flash/tpflash.h"
+#include "engine/runsummary.h"
+#include "engine/thermo/CapeOpenCalls.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "services/network/OutletCheck.h"
+#include "services/network/StreamUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+namespace {
+
+/// The vapour fraction the job's models find for a stream's flows at temperature T [R] and its
+/// pressure; negative when the flash does not converge.
+double vapourAt(const SBUFFER& s, double T)
+{
+    std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
+    std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    // The flash notes a failure in the status of the unit being calculated: none is.
+    const float status = uspec[0];
+    const short st = MDL_tpflash(feed.data(), 0.0, T, s.pressure, V.data(), L.data(), &Vt, &Lt, &Hv,
+                                 &Hl, &Ht, &vf, K.data(), &dH, species.data());
+    uspec[0] = status;
+    if (st != 0 || !(double(Vt) + double(Lt) > 0.0) || !std::isfinite(Vt) || !std::isfinite(Lt))
+        return -1.0;
+    return double(Vt) / (double(Vt) + double(Lt));
+}
+
+/// The entropy [Btu/(h R)] a stream's flows carry in the phases it is printed in.
+double entropyOf(const SBUFFER& s)
+{
+    std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
+    const float status = uspec[0];
+    float S = 0.0f;
+    sentropy(feed.data(), s.vapor_fraction, s.temperature, s.pressure, &S);
+    uspec[0] = status;
+    return double(S);
+}
+
+bool carries(const SBUFFER& s)
+{
+    return s.total_flow > 0.0f;
+}
+
+bool carriesSolids(const SBUFFER& s)
+{
+    for (int k = 0; k < std::clamp<int>(nsolid, 0, 20); ++k) {
+        const int i = isolid[k] - 1;
+        if (i >= 0 && i < MaxComps && s.comp_flow[i] > 0.0f)
+            return true;
+    }
+    return false;
+}
+
+std::string entropyText(double v, const char* format = "%.6g")
+{
+    char text[48];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
+std::string phaseText(double vf)
+{
+    const double tol = invariantTolerances().vapour;
+    if (vf >= 1.0 - tol)
+        return "all vapour";
+    if (vf <= tol)
+        return "all liquid";
+    return "vapour by a fraction of " + entropyText(vf, "%.4g");
+}
+
+/// The isentropic modes of a drum or vessel: its duty is a reversible machine's work.
+bool isentropicFlash(const EBUFFER& e)
+{
+    const int mode = int(std::lround(e.params[1]));
+    return (e.type == unitCode(UnitType::Flash) || e.type == unitCode(UnitType::Vessel)) &&
+           (mode == 6 || mode == 7);
+}
+
+double highestCarrying(const std::vector<SBUFFER>& sides, bool lowest = false)
+{
+    double p = 0.0;
+    bool any = false;
+    for (const SBUFFER& s : sides)
+        if (carries(s)) {
+            p = !any ? double(s.pressure)
+                     : (lowest ? std::min(p, double(s.pressure)) : std::max(p, double(s.pressure)));
+            any = true;
+        }
+    return p;
+}
+
+bool above(double p, double reference)
+{
+    return p > reference * (1.0 + invariantTolerances().pressure) + 1e-4;
+}
+
+/// Inlets that join in one space: an outlet above the lowest inlet that carries flow (and at or
+/// below the highest, which the table's "no-rise" judges) is the pressure the unit is given, with
+/// no machine to bring that inlet up to it: the run says so. True when an outlet rose.
+bool noteJoinedRise(const EBUFFER& e,
+                    const std::vector<SBUFFER>& in,
+                    const std::vector<SBUFFER>& out)
+{
+    const SBUFFER* lowest = nullptr;
+    for (const SBUFFER& s : in)
+        if (carries(s) && (!lowest || s.pressure < lowest->pressure))
+            lowest = &s;
+    if (!lowest)
+        return false;
+    for (const SBUFFER& s : out)
+        if (carries(s) && above(s.pressure, lowest->pressure)) {
+            noteRunWarning("Warning: unit " + unitName(e) + " (" + std::string(neqname[e.type], 4) +
+                           ") gives outlet stream " + std::to_string(s.id) + " " +
+                           jobUnitText(s.pressure, 4, 6) + ", above inlet stream " +
+                           std::to_string(lowest->id) + "'s " +
+                           jobUnitText(lowest->pressure, 4, 6) +
+                           ", which joins it: no machine of the flowsheet raises that inlet; the "
+                           "pressure is the condition the unit is given.");
+            return true;
+        }
+    return false;
+}
+
+/// A pressure a unit without a machine gives its outlets above every feed's is the condition it
+/// is given, not a machine of the flowsheet: the run says so. True when an outlet rose.
+bool noteRise(const EBUFFER& e, const std::vector<SBUFFER>& in, const std::vector<SBUFFER>& out)
+{
+    const double highest = highestCarrying(in);
+    if (!(highest > 0.0))
+        return false;
+    const SBUFFER* risen = nullptr;
+    for (const SBUFFER& s : out)
+        if (carries(s) && above(s.pressure, highest) && (!risen || s.pressure > risen->pressure))
+            risen = &s;
+    if (!risen)
+        return false;
+    std::string text = "Warning: unit " + unitName(e) + " (" + std::string(neqname[e.type], 4) +
+                       ") gives outlet stream " + std::to_string(risen->id) + " " +
+                       jobUnitText(risen->pressure, 4, 6) + ", above its feeds' highest " +
+                       jobUnitText(highest, 4, 6) + ": no machine of the flowsheet raises it, ";
+    if (isentropicFlash(e))
+        text += "the unit takes its feed there reversibly, and its duty (parameter 5, " +
+                jobUnitText(e.params[4], 6, 6) + ") is that compression's work, not heat.";
+    else
+        text += "the pressure is the condition the unit is given, and its duty holds no "
+                "compression work.";
+    noteRunWarning(text);
+    return true;
+}
+
+} // namespace
+
+void judgeSecondLaw(const UnitInvariants& rule,
+                    const EBUFFER& e,
+                    const std::vector<SBUFFER>& in,
+                    const std::vector<SBUFFER>& out,
+                    std::vector<std::string>& broken)
+{
+    // A drum or vessel (a dynamic one too, in a steady run) and a unit with a heat duty but no
+    // machine take the outlet pressure they are given: one above the feeds' is said.
+    const bool givenPressure = rule.pressure == PressureRule::None &&
+                               rule.balance == BalanceRule::Component &&
+                               (rule.energy == EnergyRule::Duty || isDrum(e.type));
+    const bool risen = (rule.joinedInlets && noteJoinedRise(e, in, out)) ||
+                       (givenPressure && noteRise(e, in, out));
+    // The states judged are the job's own models': a unit's own models, an outside package and
+    // the electrolytes' true species are not, and a reactor's streams carry no common entropy
+    // reference across its reactions.
+    if (rule.balance != BalanceRule::Component || rule.energy == EnergyRule::None ||
+        nspecies != 0 || e.local_k_model > 0 || e.local_h_model > 0 || capeOpenPackageReady())
+        return;
+    const bool machine = rule.pressure == PressureRule::Raise ||
+                         rule.pressure == PressureRule::Lower || isentropicFlash(e);
+    const auto solids = [](const SBUFFER& s) { return carriesSolids(s); };
+    if (std::any_of(in.begin(), in.end(), solids) || std::any_of(out.begin(), out.end(), solids))
+        return;
+
+    // The three-phase flash of a stream near its boundaries finds no dependable phase of its own
+    // (a heteroazeotrope's vapour flashed alone may come out all liquid): the answers of a
+    // three-phase drum, or of a job with the three-phase option, are judged by their balances.
+    if (i3pf != 0 || e.type == unitCode(UnitType::Llv))
+        return;
+
+    const InvariantTolerances& tol = invariantTolerances();
+    // Every outlet is the phase its state is: a "vapour" below its dew point or a "liquid"
+    // above its bubble point is no state the unit can give, whatever its mode asked.
+    const double vapourTolerance = std::max(0.01, double(ftol));
+    double sIn = 0.0, sOut = 0.0, tMin = 0.0, tMax = 0.0, hScale = 0.0, flow = 0.0;
+    double vIn = 0.0, vOut = 0.0; // the vapour flows [lbmol/h]
+    bool judged = true;
+    // A pure component (or an azeotrope) at its saturation temperature may be any share vapour:
+    // the printed phase is refuted only where the models find another 2 R beside it.
+    constexpr double PhaseTemperature = 2.0;
+    const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
+        if (!carries(s))
+            return;
+        tMin = tMin > 0.0 ? std::min(tMin, double(s.temperature)) : double(s.temperature);
+        tMax = std::max(tMax, double(s.temperature));
+        hScale = std::max(hScale, std::fabs(double(s.enthalpy)));
+        const double printed = s.vapor_fraction;
+        const double found = vapourAt(s, s.temperature);
+        if (found < 0.0) {
+            judged = false;
+            return;
+        }
+        if (std::fabs(found - printed) > vapourTolerance) {
+            const double colder = vapourAt(s, s.temperature - PhaseTemperature);
+            const double hotter = vapourAt(s, s.temperature + PhaseTemperature);
+            if (colder < 0.0 || hotter < 0.0) {
+                judged = false;
+                return;
+            }
+            const double least = std::min({found, colder, hotter});
+            const double most = std::max({found, colder, hotter});
+            if (outlet && (printed < least - vapourTolerance || printed > most + vapourTolerance)) {
+                const double nearest = printed < least ? least : most;
+                broken.push_back(
+                    "outlet phase: outlet stream " + std::to_string(s.id) + " is printed " +
+                    phaseText(printed) + " at " + jobUnitText(s.temperature, 2, 6) + " and " +
+                    jobUnitText(s.pressure, 4, 6) + ", where the job's models find it " +
+                    phaseText(nearest) + " there and within " +
+                    jobUnitText(PhaseTemperature, 3, 3) + " of it (vapour fractions judged to " +
+                    entropyText(vapourTolerance) + ")");
+                judged = false;
+                return;
+            }
+        }
+        total += entropyOf(s);
+        (outlet ? vOut : vIn) += printed * double(s.total_flow);
+    };
+    for (const SBUFFER& s : in) {
+        take(s, sIn, false);
+        flow += std::max(0.0f, s.total_flow);
+    }
+    for (const SBUFFER& s : out)
+        take(s, sOut, true);
+    // The entropy balance of a split into phases holds where one model gives the phases and
+    // their entropies: K-values of another model (an activity model, a user's routine) split a
+    // feed where the enthalpy model's own equilibrium is not, by some per cent of its latent heat.
+    if (!judged || !(tMin > 0.0) || risen || rule.unmixes || modek != modeh)
+        return;
+
+    // The heat the unit's streams take; a machine's duty is its work, which carries no entropy.
+    double duty = 0.0;
+    if (rule.energy == EnergyRule::Duty)
+        for (const auto& [parameter, sign] : rule.energyParameters)
+            duty += sign * double(e.params[parameter - 1]);
+    if (!std::isfinite(duty))
+        return;
+    const double q = machine ? 0.0 : duty;
+    hScale = std::max(hScale, std::fabs(duty));
+    // Heat taken at the hottest of the streams brings the least entropy it can, heat given at the
+    // coldest takes the most away: their temperatures bound those the heat crosses at.
+    const double least = q > 0.0 ? q / tMax : q / tMin;
+    // An enthalpy within the energy balance's tolerance moves the entropy by that over the
+    // coldest temperature; and the job's models may take a phase's enthalpy and its entropy by
+    // different routes (a latent heat, a liquid's pressure term), which keep to each other within
+    // some 5 % of the duty or work over that temperature and of the entropy of the vapour made or
+    // condensed (Trouton's 21 Btu/(lbmol R) a mole).
+    constexpr double ModelShare = 0.05, Trouton = 21.0;
+    const double sTolerance =
+        (tol.energy * hScale + tol.energyAbs * (1.0 + flow)) / tMin +
+        ModelShare * (std::fabs(duty) / tMin + Trouton * std::fabs(vOut - vIn));
+    const double change = sOut - sIn;
+    if (change < least - sTolerance) {
+        std::string why;
+        if (q == 0.0)
+            why = machine ? ", where a machine's work can only raise it (an efficiency above 1)"
+                          : ", where no heat or work enters, so it can only rise";
+        else
+            why = ", where the duty of " + jobUnitText(q, 6, 6) + " taken at " +
+                  jobUnitText(q > 0.0 ? tMax : tMin, 2, 6) + " changes it by at least " +
+                  entropyText(least) + " Btu/(h R)";
+        broken.push_back("second law: the entropy of its streams changes by " +
+                         entropyText(change) + " Btu/(h R) (inlets " + entropyText(sIn) +
+                         ", outlets " + entropyText(sOut) + ")" + why + " (judged to " +
+                         entropyText(sTolerance) + " Btu/(h R))");
+    }
+}
+
+} // namespace tav

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The second law and the phases of a unit's streams, judged by the job's own models after the
+/// unit calculates: its streams' entropy, where no heat or work enters, never falls; where heat
+/// enters or leaves, it changes by no less than that heat over the temperature it crosses at; an
+/// outlet is the phase its state is; and a pressure a unit without a machine gives its outlets
+/// above its feeds' is said in the run's warnings.
+#pragma once
+
+#include "engine/records.h"
+#include "services/network/UnitInvariants.h"
+
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// Adds to `broken` what the unit's answer breaks of the second law and of its outlets' phases
+/// (one text each), by the table's line of its type: a unit without heat or work (adiabatic), a
+/// machine (its duty its work) and an isentropic flash keep or raise their streams' entropy; a
+/// unit given a heat duty Q changes it by at least Q over its hottest stream's temperature (Q
+/// above 0) or its coldest (Q below 0). Notes among the run's warnings an outlet pressure above
+/// the feeds' that a unit without a machine was given, or above the lowest of inlets that join
+/// (the table's "joined"): its entropy is then not judged. Not judged: electrolyte jobs, a
+/// CAPE-OPEN package, a unit's own models, the three-phase option and drum, streams carrying
+/// solids, a reactor's (element) balance, a separation by fractions given ("unmixes").
+void judgeSecondLaw(const UnitInvariants& rule,
+                    const EBUFFER& e,
+                    const std::vector<SBUFFER>& in,
+                    const std::vector<SBUFFER>& out,
+                    std::vector<std::string>& broken);
+
+} // namespace tav
