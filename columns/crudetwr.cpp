@@ -15,6 +15,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "services/internals/ColumnFlowEstimation.h"
+#include "services/network/ColumnAccounts.h"
 #include "services/network/PassFlags.h"
 
 #include <algorithm>
@@ -517,6 +518,8 @@ void crudetwr(short crude)
 {
     // The stages' liquid densities are asked for again and again within one calculation.
     const LiquidDensityRepeats densities;
+    // The tower's accounts are those of the solution this calculation writes.
+    tav::forgetColumnAccounts(short(uspec[1]));
     // In a dynamic run the tower steps through time.
     if (Dynamics == 1 || Dynamics == 3) {
         Dyna_Towr(crude);
