@@ -886,6 +886,20 @@ TEST_F(InputDomainsJob, ATraySectionOutsideTheColumnOrOfANegativeSizeIsRefusedBy
         // A size with its unit, turned into the record's: -1 m = -1 / 0.3048 = -3.28084 ft.
         {"tray 1 1 diameter=-1m", "diameter=-3.28084 is below 0"},
         {"tray 1 1 weir=-25.4mm", "weir=-1 is below 0"},
+        // The geometry a rating works from: a spacing of 0 was rated as 0.000 ft at 73 % of
+        // flood; a weir or downcomer clearance reaching the tray above; fractions of the tray's
+        // area and holes that no tray has; the codes outside their lists.
+        {"tray 1 1 diameter=3 spacing=0", "spacing=0 is no tray spacing (in, above 0)"},
+        {"tray 1 1 weir=30", "weir=30 reaches the tray spacing of 24 in"},
+        {"tray 1 1 spacing=18 clearance=18", "clearance=18 reaches the tray spacing of 18 in"},
+        {"tray 1 1 factor=0", "factor=0 is no system factor (above 0)"},
+        {"tray 1 1 holearea=1.2", "holearea=1.2 is not a fraction of the tray's area below 1"},
+        {"tray 1 1 downcomer=1", "downcomer=1 is not a fraction of the tray's area below 1"},
+        {"tray 1 1 hole=0", "hole=0 and pitch=0.625 are no holes"},
+        {"tray 1 1 hole=0.75", "hole=0.75 and pitch=0.625 are no holes"},
+        {"tray 1 1 pattern=3", "pattern=3 is not one of 1 triangular, 2 square"},
+        {"tray 1 1 splash=2", "splash=2 is not one of 0 none, 1 a splash baffle"},
+        {"tray 1 1 method=7", "method=7 is not one of 0 the flooding chart"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tray);
