@@ -24,6 +24,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "services/internals/ColumnTargets.h"
 #include "services/network/ColumnAccounts.h"
 
 #include <algorithm>
@@ -488,6 +489,28 @@ void scdist(short extractor)
     const LiquidDensityRepeats densities;
     // The column's accounts are those of the solution this calculation writes.
     tav::forgetColumnAccounts(short(uspec[1]));
+    // A target that the feeds cannot give is refused by name; one the solve misses is named
+    // with the value its last profile reached.
+    constexpr short Column = tav::unitCode(tav::UnitType::Scds);
+    if (extractor == 0 && Dynamics == 0) {
+        if (const std::string impossible = tav::impossibleColumnTarget(Column);
+            !impossible.empty()) {
+            DLL_dspmsg("\n SCDS %d: %s.\n", int(uspec[1]), impossible.c_str());
+            DLL_prnmsg(tav::tower::TargetNotGiven);
+            uspec[0] = -float(tav::tower::TargetNotGiven);
+            return;
+        }
+    }
+    struct NameMissed
+    {
+        bool asked;
+        ~NameMissed()
+        {
+            if (asked && uspec[0] < 0.0f)
+                for (const std::string& m : tav::columnTargetsMissed(Column))
+                    DLL_dspmsg("\n SCDS %d: %s.\n", int(uspec[1]), m.c_str());
+        }
+    } const nameMissed {extractor == 0 && Dynamics == 0};
     // In a dynamic run the column steps through time.
     if (Dynamics == 1) {
         Dyna_Scdist(extractor);

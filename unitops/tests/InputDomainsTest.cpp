@@ -382,6 +382,22 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
         {"unit 1 HCYC in 1 out 2 3 set 2=1 9=-5",
          "unit 1 (HCYC) parameter 9 \"Largest pressure drop\" is -5: a pressure difference of 0 "
          "to 150000 psi (0: 0.999 x the inlet pressure)."},
+        // A shortcut column's reflux factor at or below 1 separates nothing: -1 was designed at
+        // 1.3 with only a warning, 0.8 run to its failure.
+        {"unit 1 SHOR in 1 out 2 3 set 2=2 3=1 4=0.9 5=2 6=0.05 8=-1",
+         "unit 1 (SHOR) parameter 8 \"Reflux / minimum reflux\" is -1: a number of 0 (not given) "
+         "or above 1 to 1e+20"},
+        {"unit 1 SHOR in 1 out 2 3 set 2=2 3=1 4=0.9 5=2 6=0.05 8=1",
+         "unit 1 (SHOR) parameter 8 \"Reflux / minimum reflux\" is 1"},
+        {"unit 1 SHOR in 1 out 2 3 set 2=2 3=1 4=0.9 5=2 6=0.05 9=-2",
+         "unit 1 (SHOR) parameter 9 \"Reflux ratio given\" is -2"},
+        // A batch column's holdups in the basis of parameter 6, named so ("a amount of 0 to
+        // 1e+15 lb" on a mole basis).
+        {"unit 1 BATC out 1 2 set 2=5 3=1 4=1 5=-1 6=1 9=14.7",
+         "unit 1 (BATC) parameter 5 \"Condenser holdup\" is -1: an amount of 0 to 1e+15 (lbmol)."},
+        {"unit 1 BATC out 1 2 set 2=5 3=1 4=-1 5=1 6=0 9=14.7",
+         "unit 1 (BATC) parameter 4 \"Stage holdup\" is -1: a liquid volume of 0 to 1e+12 ft3 (ft3 "
+         "of liquid)."},
     };
     for (const Case& c : cases)
         expectTavjobRefuses(home, c.unit, c.says);
