@@ -1705,7 +1705,9 @@ TEST_F(RateColumnRun, EfficiencyLoopEndsOnTheSimultaneousAnswerOrFails)
     // The run summary names the column's own failure, not a flash of one of the loop's passes.
     std::string summary;
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
-    EXPECT_NE(summary.find("The column did not converge"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Error: the column did not converge; not calculated."),
+              std::string::npos)
+        << summary;
     EXPECT_EQ(summary.find("flash did not converge"), std::string::npos) << summary;
     EXPECT_EQ(param(1, 35), 0.0) << log;
     std::string text;

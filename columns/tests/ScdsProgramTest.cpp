@@ -401,7 +401,8 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
          1,
          -1869.0,
          0.0,
-         {"did not converge in 2 iterations", "The column did not converge"}},
+         {"did not converge in 2 iterations",
+          "Error: the column did not converge; not calculated."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1131,7 +1131,8 @@ TEST_F(ScdsJob, FailuresAreReportedNeverConverged)
         {"iteration limit",
          "13=4 14=70 40=2",
          {-1869.0},
-         {"did not converge in 2 iterations", "The column did not converge"}},
+         {"did not converge in 2 iterations",
+          "Error: the column did not converge; not calculated."}},
     };
     for (const Case& c : cases) {
         open(std::string("components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
@@ -1145,7 +1146,9 @@ TEST_F(ScdsJob, FailuresAreReportedNeverConverged)
         if (got == -3423.0) {
             EXPECT_NE(log().find("is empty. Simulation terminated."), std::string::npos) << c.what;
         } else if (got == -1869.0) {
-            EXPECT_NE(log().find("The column did not converge"), std::string::npos) << c.what;
+            EXPECT_NE(log().find("Error: the column did not converge; not calculated."),
+                      std::string::npos)
+                << c.what;
         }
         EXPECT_EQ(param(1, 35), 0.0) << c.what;
         for (const char* text : c.texts)
