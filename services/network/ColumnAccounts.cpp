@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/utilities.h"
 #include "services/network/UnitInvariants.h"
 
 #include <algorithm>
@@ -91,9 +92,10 @@ void judgeColumn(const EBUFFER& e,
                  bool pressure,
                  std::vector<std::string>& broken)
 {
-    const ColumnAccounts* a = columnAccounts(e.id);
     // A column that recorded no accounts wrote its outlets by no solution of its own (a kept
-    // estimate is reported by its own status): nothing to close them against.
+    // estimate is reported by its own status): nothing to close them against. The previous
+    // engine's columns keep no accounts of this engine.
+    const ColumnAccounts* a = previousEngineRules() ? nullptr : columnAccounts(e.id);
     if (!a)
         return;
     const InvariantTolerances& tol = invariantTolerances();
