@@ -182,6 +182,24 @@ void own_prediction(const tav::scds::SCDS_WK& w,
 bool geometry_given(const tav::scds::SCDS_WK& w)
 {
     const RateColumn& c = w.rateData;
+    // The codes of the methods: a code outside its list would rate nothing.
+    const struct
+    {
+        bool asked;
+        int code, parameter;
+        const char* what;
+    } codes[] = {
+        {c.mode == RatePacked, c.packing.correlation, 153, "packing correlation"},
+        {c.mode == RateTrays, c.trays.correlation, 162, "tray mass-transfer correlation"},
+        {c.mode == RateTrays, c.trays.type, 61, "flooding method"},
+    };
+    for (const auto& k : codes)
+        if (k.asked && (k.code < 0 || k.code > 2)) {
+            DLL_dspmsg("\n SCDS %d: the %s %d (parameter %d) is not one of 0, 1 and 2; the "
+                       "rate-based stages are not calculated.\n",
+                       w.unitId, k.what, k.code, k.parameter);
+            return false;
+        }
     const char* missing = nullptr;
     for (int k = 0; k < 2 && !missing; ++k) {
         const RateSection& s = c.section[k];

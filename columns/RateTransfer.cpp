@@ -712,6 +712,9 @@ PackCoefficients pack_coefficients(const RateStage& s, const RatePacking& p, dou
         break;
     }
     default:
+        // No other correlation exists: the data check and the column's own start refuse any
+        // other code by name (parameter 153), so that no stage is left without its transfer.
+        k.computed = false;
         break;
     }
     return k;

@@ -24,6 +24,8 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "services/internals/ColumnTargets.h"
+#include "services/network/ColumnAccounts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,10 +72,24 @@ double sumOf(const std::vector<double>& z)
     return s;
 }
 
-void fillSlot(int slot, const std::vector<double>& z, double T, double P, double vf)
+/// Writes outlet slot `slot`; a product for a slot beyond the unit's outlets leaves into no
+/// stream, and the column's accounts keep it.
+void fillSlot(int slot,
+              const std::vector<double>& z,
+              double T,
+              double P,
+              double vf,
+              ColumnAccounts* accounts = nullptr)
 {
-    if (slot >= nsout || !sout)
+    if (slot >= nsout || !sout) {
+        if (accounts) {
+            std::vector<double> clean(z);
+            for (double& v : clean)
+                v = v < 1e-20 ? 0.0 : v;
+            accounts->leave(clean, stage_phase_enthalpy(clean, T, P, vf > 0.5 ? 1 : 0));
+        }
         return;
+    }
     double total = 0;
     for (std::size_t i = 0; i < z.size(); ++i) {
         const double v = z[i] < 1e-20 ? 0.0 : z[i];
@@ -296,12 +312,13 @@ void writeback(SCDS_WK& w, bool& converged)
         top[std::size_t(i)] = w.cond ? top_product_flow(w, s0, i) : w.v(0, i);
         reflux[std::size_t(i)] = w.cond ? reflux_flow(w, s0, i) : w.l(0, i);
     }
-    fillSlot(0, top, w.t[0], w.p[0], w.totc || w.iextr ? 0.0 : 1.0);
+    ColumnAccounts accounts;
+    fillSlot(0, top, w.t[0], w.p[0], w.totc || w.iextr ? 0.0 : 1.0, &accounts);
     const int last = n - 1;
-    fillSlot(1, row(w, w.fl, last), w.t[std::size_t(last)], w.p[std::size_t(last)], 0.0);
+    fillSlot(1, row(w, w.fl, last), w.t[std::size_t(last)], w.p[std::size_t(last)], 0.0, &accounts);
     int slot = 2;
-    if (w.ndec)
-        fillSlot(slot++, s0.fdec, w.t[0], w.p[0], 0.0); // a decanter sits on a condenser
+    if (w.ndec) // a decanter sits on a condenser
+        fillSlot(slot++, s0.fdec, w.t[0], w.p[0], 0.0, &accounts);
     for (const Draw& d : w.draws) {
         const int k = d.stage - 1;
         const bool vapour = d.phase == 2;
@@ -313,11 +330,31 @@ void writeback(SCDS_WK& w, bool& converged)
         if (w.decanterDraw && &d == &w.draws.front())
             z = s0.refluxDraw;
         fillSlot(slot++, z, w.t[std::size_t(k)], w.p[std::size_t(k)],
-                 vapour && !w.iextr ? 1.0 : 0.0);
+                 vapour && !w.iextr ? 1.0 : 0.0, &accounts);
     }
 
     // Duties.
     duties(w);
+    // The column's accounts: its duties, its walls' heat, what its reactions form and its
+    // stage pressures.
+    if (w.cond)
+        accounts.add("condenser", w.cond_q);
+    if (w.rb)
+        accounts.add("reboiler", w.rebl_q);
+    if (w.StgU > 0.0 && w.ambientT > 0.0) {
+        double walls = 0.0;
+        for (int j = 0; j < n; ++j)
+            if (!(j == 0 && w.cond) && !(j == n - 1 && w.rb))
+                walls += w.StgU * w.StgA * (w.ambientT - w.t[std::size_t(j)]);
+        accounts.add("walls", walls);
+    }
+    accounts.reacting = w.reacting();
+    accounts.formed = formed;
+    if (!w.p.empty()) {
+        accounts.lowestPressure = *std::min_element(w.p.begin(), w.p.end());
+        accounts.highestPressure = *std::max_element(w.p.begin(), w.p.end());
+    }
+    recordColumnAccounts(short(w.unitId), std::move(accounts));
     if (w.cond && w.cond_q > 0.0 && uspec[0] == 0.0f)
         uspec[0] = float(CondenserNeedsHeat);
     if (w.rb && w.rebl_q < 0.0 && uspec[0] == 0.0f)
@@ -450,6 +487,30 @@ void scdist(short extractor)
 {
     // The stages' liquid densities are asked for again and again within one calculation.
     const LiquidDensityRepeats densities;
+    // The column's accounts are those of the solution this calculation writes.
+    tav::forgetColumnAccounts(short(uspec[1]));
+    // A target that the feeds cannot give is refused by name; one the solve misses is named
+    // with the value its last profile reached.
+    constexpr short Column = tav::unitCode(tav::UnitType::Scds);
+    if (extractor == 0 && Dynamics == 0) {
+        if (const std::string impossible = tav::impossibleColumnTarget(Column);
+            !impossible.empty()) {
+            DLL_dspmsg("\n SCDS %d: %s.\n", int(uspec[1]), impossible.c_str());
+            DLL_prnmsg(tav::tower::TargetNotGiven);
+            uspec[0] = -float(tav::tower::TargetNotGiven);
+            return;
+        }
+    }
+    struct NameMissed
+    {
+        bool asked;
+        ~NameMissed()
+        {
+            if (asked && uspec[0] < 0.0f)
+                for (const std::string& m : tav::columnTargetsMissed(Column))
+                    DLL_dspmsg("\n SCDS %d: %s.\n", int(uspec[1]), m.c_str());
+        }
+    } const nameMissed {extractor == 0 && Dynamics == 0};
     // In a dynamic run the column steps through time.
     if (Dynamics == 1) {
         Dyna_Scdist(extractor);

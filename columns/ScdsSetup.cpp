@@ -32,8 +32,6 @@ namespace {
 
 constexpr int MaxStages = 500;
 constexpr int MaxFeeds = 10;
-constexpr short CondenserTargetTooLarge = 698;
-constexpr short ReboilerTargetTooLarge = 699;
 constexpr short FeedBelowTopPressure = 707;
 
 double param(int k)
@@ -69,17 +67,6 @@ bool condenserModeKnown(int m)
 bool reboilerModeKnown(int m)
 {
     return m >= 1 && m <= 14;
-}
-
-/// A product target that the feed cannot give: a product rate above the feed (mode 4) or a
-/// component rate above that component's feed (mode 5).
-bool check_product_spec(const SCDS_WK& w, int mode, double value, int comp)
-{
-    if (mode == 4)
-        return value > w.tfmol;
-    if (mode == 5)
-        return comp >= 1 && comp <= w.nc && value > w.feedComp[std::size_t(comp - 1)];
-    return false;
 }
 
 double massOf(const std::vector<double>& z)
@@ -356,8 +343,6 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
             w.icspe = int(param(45));
             w.jcspe = int(param(46));
         }
-        if (w.modec < 10 && check_product_spec(w, w.modec, w.xcspe, w.icspe))
-            DLL_prnmsg(CondenserTargetTooLarge, w.unitId);
     }
     if (w.rb) {
         convert(w.modeb, w.xbspe, w.ibspe, false);
@@ -365,8 +350,6 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
             w.ibspe = int(param(47));
             w.jbspe = int(param(48));
         }
-        if (w.modeb < 10 && check_product_spec(w, w.modeb, w.xbspe, w.ibspe))
-            DLL_prnmsg(ReboilerTargetTooLarge, w.unitId);
     }
     const bool topOk = !w.cond || condenserModeKnown(w.modec);
     const bool bottomOk = !w.rb || reboilerModeKnown(w.modeb);

@@ -17,6 +17,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
+#include "services/network/ColumnAccounts.h"
 #include "services/network/FlowFixing.h"
 #include "unitops/ControlFunctions.h"
 #include "unitops/cval.h"
@@ -402,6 +403,11 @@ void colm_utility_flow(const SCDS_WK& w, const std::vector<unsigned char>& init,
     outRec.enthalpy = sout->enth[o];
     Put_Stream_Rec(&outRec, short(u.out));
     initialiseUtilityValve(short(u.valve), r);
+    // The utility's streams now carry the duty: the column's own heat no longer holds it.
+    if (tav::ColumnAccounts* a = tav::amendColumnAccounts(short(w.unitId)))
+        a->add(side == 0 ? "carried by the condenser's utility"
+                         : "carried by the reboiler's utility",
+               -double(uspec[side == 0 ? 38 : 39]));
 }
 
 std::vector<unsigned char> read_utility_record(int unit)

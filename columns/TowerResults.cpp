@@ -15,6 +15,7 @@
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "services/network/ColumnAccounts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +30,23 @@ constexpr short ProfileColumns = 2183;
 constexpr short DistillateLine = 2184;
 constexpr short RefluxRatioLine = 2185;
 
-void fillSlot(int slot, const std::vector<double>& z, double T, double P, double vf, double hmol)
+/// Writes outlet slot `slot`; a product for a slot beyond the unit's outlets leaves into no
+/// stream, and the column's accounts keep it.
+void fillSlot(ColumnAccounts& accounts,
+              int slot,
+              const std::vector<double>& z,
+              double T,
+              double P,
+              double vf,
+              double hmol)
 {
-    if (slot >= nsout || !sout)
+    if (slot >= nsout || !sout) {
+        double total = 0;
+        for (double v : z)
+            total += v;
+        accounts.leave(z, hmol * total);
         return;
+    }
     double total = 0;
     for (std::size_t i = 0; i < z.size(); ++i) {
         const double v = z[i] < 1e-20 ? 0.0 : z[i];
@@ -211,28 +225,49 @@ void towr_store_results(TOWR_WK& w, bool converged)
         std::fclose(f);
     }
 
-    // Outlet slots: top product, bottom product, side draws.
+    // Outlet slots: top product, bottom product, side draws. The column's accounts keep what it
+    // is fed and draws without streams, and the heat it states.
+    ColumnAccounts accounts;
+    for (const Feed& f : w.feeds)
+        if (f.steam)
+            accounts.enter(f.fd_comp, f.fd_flow * f.fd_enth);
+    if (w.cond)
+        accounts.add("condenser", w.qcond);
+    if (w.rb)
+        accounts.add("reboiler", w.rebl_q);
+    for (const Heater& h : w.heaters)
+        accounts.add("heater", h.hc_duty == 0.0 ? towr_stage_duty(w, h.hc_stage) : h.hc_duty);
+    for (const Pumparound& p : w.pumps)
+        accounts.add("pumparound", p.pa_duty);
+    for (const Stripper& st : w.strippers)
+        if (st.reb_duty > 0.0)
+            accounts.add("stripper reboiler", st.reb_duty);
+    if (!w.p.empty()) {
+        accounts.lowestPressure = *std::min_element(w.p.begin(), w.p.end());
+        accounts.highestPressure = *std::max_element(w.p.begin(), w.p.end());
+    }
     std::vector<double> z(static_cast<std::size_t>(c));
     if (w.totc) {
         for (int i = 0; i < c; ++i)
             z[std::size_t(i)] = w.at(w.fl, 0, i) * w.cond_fac;
-        fillSlot(0, z, liquidTemperature(w, 0), w.p[0], 0.0, w.hl[0]);
+        fillSlot(accounts, 0, z, liquidTemperature(w, 0), w.p[0], 0.0, w.hl[0]);
     } else {
         for (int i = 0; i < c; ++i)
             z[std::size_t(i)] = w.at(w.fv, 0, i);
-        fillSlot(0, z, w.t[0], w.p[0], 1.0, w.hv[0]);
+        fillSlot(accounts, 0, z, w.t[0], w.p[0], 1.0, w.hv[0]);
     }
     const int bottom = w.mainBottom();
     for (int i = 0; i < c; ++i)
         z[std::size_t(i)] = w.at(w.fl, bottom, i);
-    fillSlot(1, z, w.t[std::size_t(bottom)], w.p[std::size_t(bottom)], 0.0,
+    fillSlot(accounts, 1, z, w.t[std::size_t(bottom)], w.p[std::size_t(bottom)], 0.0,
              w.hl[std::size_t(bottom)]);
     int slot = 2;
     for (const SideDraw& d : w.draws) {
         const int s = d.sd_stage - 1;
         for (int i = 0; i < c; ++i)
             z[std::size_t(i)] = (d.sd_phase == 2 ? w.at(w.fv, s, i) : w.at(w.fl, s, i)) * d.sd_fac;
-        fillSlot(slot++, z, w.t[std::size_t(s)], w.p[std::size_t(s)], d.sd_phase == 2 ? 1.0 : 0.0,
+        fillSlot(accounts, slot++, z, w.t[std::size_t(s)], w.p[std::size_t(s)],
+                 d.sd_phase == 2 ? 1.0 : 0.0,
                  d.sd_phase == 2 ? w.hv[std::size_t(s)] : w.hl[std::size_t(s)]);
     }
 
@@ -241,7 +276,8 @@ void towr_store_results(TOWR_WK& w, bool converged)
         const int b = st.bottom - 1;
         for (int i = 0; i < c; ++i)
             z[std::size_t(i)] = w.at(w.fl, b, i);
-        fillSlot(slot++, z, w.t[std::size_t(b)], w.p[std::size_t(b)], 0.0, w.hl[std::size_t(b)]);
+        fillSlot(accounts, slot++, z, w.t[std::size_t(b)], w.p[std::size_t(b)], 0.0,
+                 w.hl[std::size_t(b)]);
     }
 
     // The decanted water leaves through the next outlet, when the unit has one connected: liquid
@@ -250,8 +286,11 @@ void towr_store_results(TOWR_WK& w, bool converged)
         const int s = w.dec_stage[k] - 1;
         std::fill(z.begin(), z.end(), 0.0);
         z[std::size_t(w.water)] = w.dec_rate[k];
-        fillSlot(slot++, z, liquidTemperature(w, s), w.p[std::size_t(s)], 0.0, w.dec_enth[k]);
+        fillSlot(accounts, slot++, z, liquidTemperature(w, s), w.p[std::size_t(s)], 0.0,
+                 w.dec_enth[k]);
     }
+
+    recordColumnAccounts(short(w.unitId), std::move(accounts));
 
     // Reflux results.
     const int rr = w.crude_sim ? 180 : 110;

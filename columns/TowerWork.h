@@ -244,6 +244,8 @@ struct TOWR_WK
 
 /// Messages and codes of the tower.
 inline constexpr short NotSolved = 1868;
+/// A product target the column's feeds cannot give (a product above the feed, say).
+inline constexpr short TargetNotGiven = 1802;
 inline constexpr short CrudeInputMissing = 147;
 inline constexpr short NoFeedBelowGroup = 710;
 inline constexpr short OutsideLoopNotConverged = 1966;

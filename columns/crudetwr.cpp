@@ -15,6 +15,8 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "services/internals/ColumnFlowEstimation.h"
+#include "services/internals/ColumnTargets.h"
+#include "services/network/ColumnAccounts.h"
 #include "services/network/PassFlags.h"
 
 #include <algorithm>
@@ -517,6 +519,8 @@ void crudetwr(short crude)
 {
     // The stages' liquid densities are asked for again and again within one calculation.
     const LiquidDensityRepeats densities;
+    // The tower's accounts are those of the solution this calculation writes.
+    tav::forgetColumnAccounts(short(uspec[1]));
     // In a dynamic run the tower steps through time.
     if (Dynamics == 1 || Dynamics == 3) {
         Dyna_Towr(crude);
@@ -526,6 +530,24 @@ void crudetwr(short crude)
         tav::tower::towr_solve(true);
         return;
     }
+    // A target that the feeds cannot give is refused by name; one the solve misses is named
+    // with the value its last profile reached.
+    constexpr short Tower = tav::unitCode(tav::UnitType::Tower);
+    if (const std::string impossible = tav::impossibleColumnTarget(Tower); !impossible.empty()) {
+        DLL_dspmsg("\n Tower %d: %s.\n", int(uspec[1]), impossible.c_str());
+        DLL_prnmsg(tav::tower::TargetNotGiven);
+        uspec[0] = -float(tav::tower::TargetNotGiven);
+        return;
+    }
+    struct NameMissed
+    {
+        ~NameMissed()
+        {
+            if (uspec[0] < 0.0f)
+                for (const std::string& m : tav::columnTargetsMissed(Tower))
+                    DLL_dspmsg("\n Tower %d: %s.\n", int(uspec[1]), m.c_str());
+        }
+    } const nameMissed;
     if (int(uspec[27]) != 6 || Dynamics != 0) {
         tav::tower::towr_solve();
         return;

@@ -16,6 +16,7 @@
 #include "platform/Host.h"
 #include "services/internals/ShortcutMethods.h"
 #include "services/internals/TrayEfficiency.h"
+#include "services/network/ColumnAccounts.h"
 #include "unitops/OutletFlash.h"
 
 #include <algorithm>
@@ -362,6 +363,7 @@ void writeTableRow(std::FILE* file, double ratio, const PassResult& r)
 
 void shortcut()
 {
+    tav::forgetColumnAccounts(short(uspec[1]));
     if (!sinp || !sout || nsout < 2)
         return;
     if (uspec[8] <= 0.0f && uspec[9] <= 0.0f)
@@ -458,4 +460,11 @@ void shortcut()
     uspec[16] = float(result.Rmin);
     uspec[17] = float(result.R);
     uspec[23] = uspec[22] > 0.0f ? (uspec[10] - 2.0f) / uspec[22] + 2.0f : 0.0f;
+    // The column's accounts: its two duties and the pressures of its top and bottom.
+    tav::ColumnAccounts accounts;
+    accounts.add("condenser", result.Qc);
+    accounts.add("reboiler", result.Qr);
+    accounts.lowestPressure = std::min(sout->pres[0], sout->pres[1]);
+    accounts.highestPressure = std::max(sout->pres[0], sout->pres[1]);
+    tav::recordColumnAccounts(short(uspec[1]), std::move(accounts));
 }

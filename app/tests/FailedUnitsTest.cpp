@@ -396,17 +396,21 @@ TEST_F(FailedUnits, AFlowScalingValveNamesTheChangeOfItsFeed)
     EXPECT_NEAR(streamOf(folder + "/CVJ.STR", 1).total_flow, feed.total_flow, 1e-4);
 }
 
-// Towers that do not converge (1868): allowed one outside iteration; asked for bottoms of 150
-// lbmol/h from a feed of 100; with a reboiler that takes 5 MMBtu/h out. Their outlets are not
-// calculated and the report prints no profile of their last trial.
+// Towers that do not converge (1868): allowed one outside iteration; with a reboiler that takes
+// 5 MMBtu/h out; and one asked for bottoms of 150 lbmol/h from a feed of 100, refused before any
+// iteration (1802). Their outlets are not calculated and the report prints no profile of their
+// last trial.
 TEST_F(FailedUnits, ATowerThatDidNotConvergePrintsNoProfile)
 {
-    const char* const cases[][2] = {
-        {"TowerOutOfIterations", "16=1 17=2.5 21=1 22=2 26=1"},
-        {"BottomsBeyondTheFeed", "16=1 17=2.5 21=4 22=150"},
-        {"ReboilerTakesHeatOut", "16=1 17=2.5 21=2 22=-5e6"},
+    const char* const cases[][3] = {
+        {"TowerOutOfIterations", "16=1 17=2.5 21=1 22=2 26=1",
+         "Error: the tower did not converge; not calculated."},
+        {"BottomsBeyondTheFeed", "16=1 17=2.5 21=4 22=150",
+         "Error: a product target the column's feeds cannot give; not calculated."},
+        {"ReboilerTakesHeatOut", "16=1 17=2.5 21=2 22=-5e6",
+         "Error: the tower did not converge; not calculated."},
     };
-    for (const auto& [name, targets] : cases) {
+    for (const auto& [name, targets, says] : cases) {
         SCOPED_TRACE(name);
         const std::string folder =
             writeJob(name, std::string("job TWRJ\ncomponents 2 3 4 6\nmodel 3 3\n"
@@ -416,9 +420,7 @@ TEST_F(FailedUnits, ATowerThatDidNotConvergePrintsNoProfile)
                                targets + "\n");
         const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
         EXPECT_EQ(o.status, 1) << o.out;
-        EXPECT_NE(o.out.find("Error: the tower did not converge; not calculated."),
-                  std::string::npos)
-            << o.out;
+        EXPECT_NE(o.out.find(says), std::string::npos) << o.out;
         expectFeedAsGiven(streamOf(folder + "/TWRJ.STR", 1), {5, 25, 40, 30}, name);
         EXPECT_TRUE(streamNotCalculated(streamOf(folder + "/TWRJ.STR", 2)));
         EXPECT_TRUE(streamNotCalculated(streamOf(folder + "/TWRJ.STR", 3)));
@@ -518,20 +520,21 @@ TEST_F(FailedUnits, ARelaxedTowerNamesWhatItsOutletsReached)
     EXPECT_NEAR(numberAfter(report, "Reboiler target  lbmol/h"), bottom.total_flow, 1e-3) << report;
 }
 
-// A shortcut column at a reflux below its minimum has no number of stages: the correlation's
-// floor would print one (a reflux of 0.8 times the minimum printed "Theoretical stages 256").
-// At 0.8 times the minimum the message names both ratios, whose quotient is the 0.8 given.
+// A shortcut column at a reflux at its minimum has no number of stages: the correlation's
+// floor would print one (a reflux of 0.8 times the minimum printed "Theoretical stages 256";
+// a factor at or below 1 is refused with the input). At 1.0002 times the minimum the message
+// names both ratios, whose quotient is the 1.0002 given.
 TEST_F(FailedUnits, AShortcutColumnBelowItsMinimumRefluxIsNotCalculated)
 {
     const std::string column = "unit 1 SHOR in 1 out 2 3 label T-1 set 2=2 3=3 4=0.95 5=4 "
                                "6=0.05 7=0 8=";
     const std::string folder =
-        writeJob("BelowMinimum", "job SHORJ\n" + std::string(Gas) + column + "0.8\n");
+        writeJob("BelowMinimum", "job SHORJ\n" + std::string(Gas) + column + "1.0002\n");
     const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
     EXPECT_EQ(o.status, 1) << o.out;
     const double R = numberAfter(o.out, "the reflux ratio ");
     const double Rmin = numberAfter(o.out, "is not above its minimum reflux ratio ");
-    EXPECT_NEAR(R / Rmin, 0.8, 1e-5) << o.out;
+    EXPECT_NEAR(R / Rmin, 1.0002, 1e-5) << o.out;
     expectFeedAsGiven(streamOf(folder + "/SHORJ.STR", 1), {40, 30, 20, 10}, "feed");
     EXPECT_TRUE(streamNotCalculated(streamOf(folder + "/SHORJ.STR", 2)));
     EXPECT_TRUE(streamNotCalculated(streamOf(folder + "/SHORJ.STR", 3)));

@@ -313,8 +313,8 @@ void expectNear(double actual, double expected, double relative, const std::stri
 // hydraulics' results for the tray (checked on their own below); the report prints six digits.
 TEST_F(RateColumnRun, TrayTransferUnitsOfEachCorrelationAreThePublishedOnes)
 {
-    // Any code other than 0 and 1 is Zuiderweg's correlation.
-    for (int correlation : {0, 1, 2, 5}) {
+    // 0 Chan and Fair, 1 the AIChE method, 2 Zuiderweg (no other code exists).
+    for (int correlation : {0, 1, 2}) {
         SCOPED_TRACE(correlation);
         solve(Trays + " 53=0.5 162=" + std::to_string(correlation));
         const std::vector<StageReport> rep = parseReport(report(1));
@@ -647,29 +647,51 @@ TEST_F(RateColumnRun, TallPackedSegmentsGiveTheEquilibriumColumn)
     }
 }
 
-// A packed correlation code of 3 computes no coefficients: N_OV = 0, every segment passes its
-// vapour unchanged (Murphree efficiency 0) and only the condenser and reboiler separate.
-TEST_F(RateColumnRun, CorrelationCodeThreePassesTheVapourUnchanged)
+// A code outside its list rates nothing: refused by name before anything is calculated (the
+// data check), never solved as if the stages had no transfer. The documented defaults run: the
+// liquid passes 0 (one pass) and the tray spacing 0 (2 ft) give the answer of 1 and 2 ft.
+TEST_F(RateColumnRun, CodesAndGeometryOutsideTheirDomainsAreRefusedByName)
 {
-    // The efficiency loop ends once its efficiencies are within its tolerance of 0 (at exactly
-    // 0 every rated stage would leave its liquid undetermined).
-    solve(Packed + " 53=0.5 153=3 155=190");
-    const std::vector<Record> st = profile();
-    ASSERT_EQ(st.size(), 10u);
-    for (int j = 1; j <= 8; ++j)
-        EXPECT_NEAR(lightFraction(st[std::size_t(j)].v), lightFraction(st[std::size_t(j + 1)].v),
-                    2e-4)
-            << j;
-    const Balances b = balancesOf(st, stream(1), param(1, 38), param(1, 39));
-    EXPECT_LT(b.material, 1e-5);
-    EXPECT_LT(b.energy, 1e-4);
-    const std::vector<StageReport> rep = parseReport(report(1));
-    ASSERT_EQ(rep.size(), 8u);
-    for (const StageReport& r : rep) {
-        EXPECT_EQ(r.Nov, 0.0) << r.stage;
-        EXPECT_NEAR(r.yout[0], r.yin[0], 1e-5) << r.stage;
-        EXPECT_NEAR(r.emv[0], 0.0, 1e-4) << r.stage;
+    // tavjob refuses a value outside its domain on its line; the data check of the run refuses
+    // one that an edit of the record left (parameter and value after the job is written).
+    const struct
+    {
+        std::string set;
+        const char* says;
+        int parameter = 0;
+        float value = 0.0f;
+    } refused[] = {
+        {Packed + " 153=3 155=190", "parameter 153 \"packing correlation (0, 1 or 2)\" is 3"},
+        {Packed + " 153=7 155=190", "parameter 153 \"packing correlation (0, 1 or 2)\" is 7"},
+        {Trays + " 162=5", "parameter 162 \"tray mass-transfer correlation (0, 1 or 2)\" is 5"},
+        {Trays + " 61=3",
+         "parameter 61 \"tray type code of the flooding method (rate-based)\" is 3"},
+        {Trays, "parameter 65 \"tray spacing (ft)\" is -2", 65, -2.0f},
+        {Trays + " 173=30",
+         "parameter 173 \"weir height of section 1 and section 2 (in)\" is 30: a "
+         "weir height must be below the tray spacing"},
+        {Trays, "parameter 64 \"diameter of section 1 (ft)\" is -5", 64, -5.0f},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.set + " " + std::to_string(r.parameter));
+        std::function<void()> edit;
+        if (r.parameter > 0)
+            edit = [&] { setParam(1, r.parameter, r.value); };
+        EXPECT_EQ(runProgram(columnJob(r.set), {}, edit), 4) << log;
+        EXPECT_NE(log.find(r.says), std::string::npos) << log;
     }
+    solve(Trays + " 53=0.5");
+    const std::vector<Record> given = profile();
+    std::string defaults = Trays;
+    for (const std::string field : {"163=1", "65=2"})
+        defaults.replace(defaults.find(field), field.size(),
+                         field.substr(0, field.find('=') + 1) + "0");
+    SCOPED_TRACE(defaults);
+    solve(defaults + " 53=0.5");
+    const std::vector<Record> taken = profile();
+    ASSERT_EQ(taken.size(), given.size());
+    for (std::size_t j = 0; j < taken.size(); ++j)
+        EXPECT_NEAR(lightFraction(taken[j].v), lightFraction(given[j].v), 1e-6) << j;
 }
 
 int pickOnDiagram(short* ids, int, int, short*, char*)
@@ -1298,9 +1320,9 @@ TEST_F(RateColumnRun, AStageWhoseFloodingCannotBeJudgedIsAWarning)
 // oil and 95/5 lbmol/h of gas at 300 psia. The propane's absorption factor L / (K V) is about 1,
 // for which Kremser's six stages take 6/7 of it; the exact stage solution (sum-rates, above, 4.4807
 // lbmol/h of propane in the rich oil) is what a rate column reaches as its transfer grows: packed
-// heights of 16 and 3000 ft, weirs of 2, 12 and 40 in take up more and more propane, the tallest
-// within 0.5 % of the exact stages, in both solve modes; every run's component balances close to
-// 1e-6.
+// heights of 16 and 3000 ft, weirs of 2, 12 and 20 in below 2 ft trays take up more and more
+// propane, the tallest within 0.5 % of the exact stages, in both solve modes; every run's component
+// balances close to 1e-6.
 TEST_F(RateColumnRun, ConstantKAbsorberReachesTheExactStagesAsTheTransferGrows)
 {
     const std::vector<double> K = {50.0, 0.5, 0.001}, oil = {0, 0, 50}, gas = {95, 5, 0};
@@ -1313,7 +1335,7 @@ TEST_F(RateColumnRun, ConstantKAbsorberReachesTheExactStagesAsTheTransferGrows)
     const std::string packed = "56=1 64=4 153=0 154=25 155=190 151=",
                       trays = "56=2 61=0 64=5 65=2 163=1 179=1 173=";
     for (const auto& [rate, sizes] : {std::pair {packed, std::vector<int> {16, 3000}},
-                                      std::pair {trays, std::vector<int> {2, 12, 40}}}) {
+                                      std::pair {trays, std::vector<int> {2, 12, 20}}}) {
         for (const char* damping : {" 53=1", " 53=0.5"}) {
             double before = 0;
             for (int size : sizes) {
@@ -1683,7 +1705,9 @@ TEST_F(RateColumnRun, EfficiencyLoopEndsOnTheSimultaneousAnswerOrFails)
     // The run summary names the column's own failure, not a flash of one of the loop's passes.
     std::string summary;
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
-    EXPECT_NE(summary.find("The column did not converge"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Error: the column did not converge; not calculated."),
+              std::string::npos)
+        << summary;
     EXPECT_EQ(summary.find("flash did not converge"), std::string::npos) << summary;
     EXPECT_EQ(param(1, 35), 0.0) << log;
     std::string text;

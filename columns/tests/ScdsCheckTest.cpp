@@ -64,9 +64,17 @@ TEST_F(ScdsCheckRun, BadInputStopsTheRunWithItsMessage)
          "parameter 16 \"Stage of side draw 1\" is 12: a whole number of 0 (not given) or 1 to "
          "10 (parameter 2)",
          16, 12.0f},
-        {"16=3 17=10 106=0 110=5", 4, "no valid draw kind"},             // E2920
-        {"16=3 17=0 106=-2 110=5", 4, "rate estimate must be positive"}, // E139
-        {"41=7", 4, "initial profile option must be 0 to 6"},            // E142
+        {"16=3 17=10 106=0 110=5", 4, "no valid draw kind"},                              // E2920
+        {"16=3 17=0 106=-2 110=5", 4, "a side draw's rate (its target) must be above 0"}, // E139
+        // The side draws' rates and estimates are not below 0 (the domain table's), a record
+        // edited so refused by the run's data check.
+        {"16=3 17=10 106=-2 110=5", 4,
+         "parameter 17 \"target of side draw 1 by its draw kind code (parameter 106)\" is -1", 17,
+         -1.0f},
+        {"16=3 17=10 106=-2 110=5", 4,
+         "parameter 110 \"flow estimates of side draws 1 to 4 (0: a fifth of the feed)\" is -5",
+         110, -5.0f},
+        {"41=7", 4, "initial profile option must be 0 to 6"}, // E142
         {"41=6", 0, "converged"}, // the shortcut estimate option starts from the estimate
         {"8=4", 4, "condenser kind must be 0 to 3"}, // E115
         // A condenser below the top stage's pressure: the pressure would rise up the column.

@@ -377,15 +377,16 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
          -668.0,
          0.0,
          {"Reaction data file of the unit cannot be opened"}},
-        // A distillate above the feed: message 698, and the run goes on into the iteration,
-        // which cannot give such a column.
+        // A distillate of 150 lbmol/h above the 100 fed: refused by name (1802) before any
+        // iteration, which cannot give such a column.
         {"top target above the feed",
          "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
          "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=4 11=150 13=1 14=2 24=5 25=5 34=400\n",
          1,
-         -1.0,
+         -1802.0,
          0.0,
-         {"the condenser target exceeds what the feed can give", "Starting error"}},
+         {"SCDS 1: the top product rate of 150 lbmol/h asked is at or above the 100 lbmol/h fed",
+          "a product target the column's feeds cannot give; not calculated"}},
         // A feed below the top pressure: warning 707, the column solved.
         {"feed below the top pressure",
          "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 390 flows 5 25 40 30\n"
@@ -400,7 +401,8 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
          1,
          -1869.0,
          0.0,
-         {"did not converge in 2 iterations", "The column did not converge"}},
+         {"did not converge in 2 iterations",
+          "Error: the column did not converge; not calculated."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1115,10 +1115,13 @@ TEST_F(ScdsJob, FailuresAreReportedNeverConverged)
         std::vector<const char*> texts;
     };
     const Case cases[] = {
-        // A bottoms rate above the feed: message 699, and the column is calculated with it; the
-        // Newton steps find no column: they empty a stage (-3423) or run out of iterations
-        // (-1869), whichever the K-values' path meets first.
-        {"bottoms above the feed", "13=4 14=150", {-3423.0, -1869.0}, {"reboiler target exceeds"}},
+        // A bottoms rate of 150 lbmol/h above the 100 fed: no column gives it; refused by name
+        // (-1802) before any iteration, which would empty a stage or run out of iterations.
+        {"bottoms above the feed",
+         "13=4 14=150",
+         {-1802.0},
+         {"SCDS 1: the bottom product rate of 150 lbmol/h asked is at or above the 100 lbmol/h "
+          "fed"}},
         // A column with reactions on its stages but no reaction file: message 668.
         {"no reaction file",
          "13=4 14=70 52=1",
@@ -1128,7 +1131,8 @@ TEST_F(ScdsJob, FailuresAreReportedNeverConverged)
         {"iteration limit",
          "13=4 14=70 40=2",
          {-1869.0},
-         {"did not converge in 2 iterations", "The column did not converge"}},
+         {"did not converge in 2 iterations",
+          "Error: the column did not converge; not calculated."}},
     };
     for (const Case& c : cases) {
         open(std::string("components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
@@ -1142,7 +1146,9 @@ TEST_F(ScdsJob, FailuresAreReportedNeverConverged)
         if (got == -3423.0) {
             EXPECT_NE(log().find("is empty. Simulation terminated."), std::string::npos) << c.what;
         } else if (got == -1869.0) {
-            EXPECT_NE(log().find("The column did not converge"), std::string::npos) << c.what;
+            EXPECT_NE(log().find("Error: the column did not converge; not calculated."),
+                      std::string::npos)
+                << c.what;
         }
         EXPECT_EQ(param(1, 35), 0.0) << c.what;
         for (const char* text : c.texts)

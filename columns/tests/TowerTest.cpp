@@ -948,6 +948,55 @@ TEST_F(TowerJob, StatusOfInputThatGivesNoTowerAndOfWarnings)
     }
 }
 
+// Targets a tower cannot meet fail naming the target: refused before any iteration where the
+// feed rules them out by balance (100 lbmol/h of half propane, half n-butane: a propane flow of
+// 60, products of 60 and 60, a condenser at 700 R over a reboiler at 600 R), named with the value
+// the last profile reached where only the solve finds them out (propane at 0.999 in the top
+// product of a column of 4 stages at 150 psia: its last profile holds less, and more than the
+// feed's 0.5).
+TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives)
+{
+    const struct
+    {
+        const char* what;
+        const char* set;
+        double status;
+        const char* says;
+    } cases[] = {
+        {"component flow above its feed", "2=10 3=5 16=5 17=60 18=1 21=4 22=50", -1802.0,
+         "Tower 1: the top component flow of 60 lbmol/h asked is above the 50 lbmol/h of it fed"},
+        {"products above the feed", "2=10 3=5 16=4 17=60 21=4 22=60", -1802.0,
+         "Tower 1: the top and bottom product rates of 60 and 60 lbmol/h asked are more than the "
+         "100 lbmol/h fed"},
+        {"condenser above the reboiler", "2=10 3=5 16=3 17=700 21=3 22=600", -1802.0,
+         "Tower 1: the top temperature of 700 R asked is at or above the bottom temperature of "
+         "600 R asked"},
+        {"purity on too few stages", "2=4 3=2 16=6 17=0.999 18=1 21=4 22=50", -1868.0,
+         "Tower 1: the top mole fraction of 0.999 asked, where the last profile's top product "
+         "reached "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(std::string("components 3 4\nmodel 3 3\nstream 1 T 560 P 160 flows 50 50\n"
+                         "unit 1 TOWR in 1 out 2 3 set 12=150 14=5 15=0 ") +
+             c.set + "\n");
+        EXPECT_EQ(runVq5(), 1) << m_output;
+        EXPECT_EQ(status(1), c.status) << m_output;
+        const std::size_t at = m_output.find(c.says);
+        ASSERT_NE(at, std::string::npos) << m_output;
+        if (c.status == -1868.0) {
+            const double reached =
+                std::strtod(m_output.c_str() + at + std::strlen(c.says), nullptr);
+            EXPECT_GT(reached, 0.5);
+            EXPECT_LT(reached, 0.999);
+        }
+        EXPECT_TRUE(streamNotCalculated(stream(2)));
+        EXPECT_TRUE(streamNotCalculated(stream(3)));
+        talk_shutdown();
+        m_open = false;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Free water decanted from the condenser.
 
@@ -1408,7 +1457,7 @@ TEST_F(TowerJob, EveryFeasibleTargetConvergesFromAColdStart)
         towers.push_back({40, 20, R, 70.0, true});
     for (double R : {1.0, 4.0})
         towers.push_back({80, 40, R, 65.0, true});
-    // More bottoms than the feed holds: no solution.
+    // More bottoms than the feed holds: no solution, refused by name before any iteration.
     towers.push_back({10, 5, 2.5, 105.0, false});
 
     std::string folder;
@@ -1426,7 +1475,7 @@ TEST_F(TowerJob, EveryFeasibleTargetConvergesFromAColdStart)
                       t.reflux, t.bottoms, t.extra);
         SCOPED_TRACE(name);
         if (!t.feasible) {
-            EXPECT_EQ(status(unit), -1868.0);
+            EXPECT_EQ(status(unit), -1802.0);
             continue;
         }
         EXPECT_EQ(status(unit), 0.0);
@@ -1448,7 +1497,10 @@ TEST_F(TowerJob, EveryFeasibleTargetConvergesFromAColdStart)
             EXPECT_GE(st[j].T, st[j - 1].T - 1e-3) << "stage " << j + 1;
     }
     EXPECT_EQ(failed, 0);
-    EXPECT_NE(log.find("Crude Tower/Distillation did NOT converge in"), std::string::npos) << log;
+    EXPECT_NE(log.find("the bottom product rate of 105 lbmol/h asked is at or above the 100 "
+                       "lbmol/h fed"),
+              std::string::npos)
+        << log;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,6 +30,13 @@ namespace tav::checks {
 
 namespace {
 
+/// "a length", "an amount": the name of a kind of value after its article.
+std::string withArticle(const std::string& name)
+{
+    const bool vowel = !name.empty() && std::strchr("aeiou", name[0]) != nullptr;
+    return (vowel ? "an " : "a ") + name;
+}
+
 bool isBlank(char c)
 {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -799,7 +806,8 @@ ParameterListing listParameter(const std::string& code, int n, short labelCode, 
                 for (double v : d.ifValues)
                     values += (values.empty() ? "" : " or ") + number(v);
                 conditional += "; if parameter " + std::to_string(d.ifParameter) + " is " + values +
-                               ": a " + dq->name + " of " + describeDomain(*dd, dq->unit);
+                               ": " + withArticle(dq->name) + " of " +
+                               describeDomain(*dd, dq->unit);
                 continue;
             }
             q = dq;
@@ -916,7 +924,7 @@ std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
             std::string kindText = kind;
             refusals.push_back(named.substr(0, named.size() - number(v).size()) +
                                number(shown.show(v)) + " " + shown.unit + " (" + number(v) + " " +
-                               r.quantity->unit + "): a " + kindText + " of " +
+                               r.quantity->unit + "): " + withArticle(kindText) + " of " +
                                describeDomain(*r.domain, shown) +
                                (r.note.empty() ? "" : " (" + r.note + ")") + ".");
             continue;
@@ -927,7 +935,7 @@ std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
         }
         const std::string domain = describeDomain(*r.domain, r.quantity->unit);
         const bool list = domain.rfind("one of ", 0) == 0;
-        refusals.push_back(named + ": a " + kind + (list ? ", " : " of ") + domain +
+        refusals.push_back(named + ": " + withArticle(kind) + (list ? ", " : " of ") + domain +
                            (r.note.empty() ? "" : " (" + r.note + ")") + ".");
     }
     if (const auto own = table.sums.find(code); own != table.sums.end())

@@ -75,9 +75,9 @@ void checkBottom(short g, float B)
         parameterError(137, 48);
 }
 
-/// One side draw: stage, rate estimate, kind code and target value. Returns 1 when it is
-/// there.
-int checkDraw(short N, short stage, float rate, short code, float value, short s, bool second)
+/// One side draw: stage, its rate (the target of its draw kind), kind code and flow estimate
+/// (the domain table holds both at or above 0). Returns 1 when it is there.
+int checkDraw(short N, short stage, float rate, short code, float estimate, short s, bool second)
 {
     if (stage < 0 || stage > N)
         error(138);
@@ -85,11 +85,10 @@ int checkDraw(short N, short stage, float rate, short code, float value, short s
         return 0;
     if (code == 0 || (second && std::abs(code) > 3))
         error(2920);
-    if (value == 0.0f && std::abs(code) != 2 && s == 0)
+    // A mole rate is its own estimate; the others start from a fifth of the feed.
+    if (estimate == 0.0f && std::abs(code) != 2 && s == 0)
         warning(2921);
-    if (value < 0.0f)
-        error(2922);
-    if (rate <= 0.0f)
+    if (!(rate > 0.0f))
         error(139);
     return 1;
 }
@@ -128,13 +127,16 @@ void checkHydraulics(short N)
             parameterError(3232, 155);
         return;
     }
-    if (ip(163) < 1 || ip(163) > 10)
-        parameterError(3239, 163);
+    // The liquid passes (0: one) and the tray spacing (0: 2 ft) are the domain table's; a weir
+    // stands below the tray above it.
+    const float spacing = p(65) > 0.0f ? p(65) * 12.0f : 24.0f;
+    if (p(173) >= spacing)
+        parameterError(3241, 173);
     if (ip(150) > 0) {
         if (p(84) <= 0.0f)
             parameterError(3228, 84);
-        if (ip(164) < 1 || ip(164) > 10)
-            parameterError(3240, 164);
+        if (p(174) >= spacing)
+            parameterError(3241, 174);
         if (ip(150) > N)
             parameterError(3238, 150);
     }

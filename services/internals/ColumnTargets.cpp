@@ -8,8 +8,11 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/workset.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace tav {
 
@@ -18,7 +21,143 @@ namespace {
 /// Status of a column whose results are those of the relaxed targets.
 constexpr short RelaxedTargetsStatus = 4366;
 
+/// What a target mode asks of a product, in words, and its unit; modes whose meaning the tower
+/// and the simultaneous-correction column share (3 to 9, 12).
+struct ModeWords
+{
+    const char* what;
+    const char* unit;
+};
+
+ModeWords modeWords(int mode)
+{
+    switch (mode) {
+    case 3:
+        return {"temperature", " R"};
+    case 4:
+        return {"product rate", " lbmol/h"};
+    case 5:
+        return {"component flow", " lbmol/h"};
+    case 6:
+        return {"mole fraction", ""};
+    case 7:
+        return {"recovery", ""};
+    case 8:
+        return {"product over the feed", ""};
+    case 9:
+        return {"component ratio", ""};
+    case 12:
+        return {"mass fraction", ""};
+    default:
+        return {nullptr, ""};
+    }
+}
+
+std::string shown(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return text;
+}
+
+/// The column's target at the top (0) or the bottom (1) from the working set's parameters.
+ColumnTarget workingTarget(short type, int end)
+{
+    const TargetPositions p = columnTargetPositions(type)[std::size_t(end)];
+    if (p.mode == 0)
+        return {};
+    return {int(uspec[p.mode]), double(uspec[p.value]), int(uspec[p.first]), int(uspec[p.second])};
+}
+
+/// The component flows and total of the working set's feeds (the inlets with a feed stage).
+std::vector<double> workingFeed(double& total)
+{
+    const int n = std::clamp<int>(nc, 0, 200);
+    std::vector<double> feed(std::size_t(n), 0.0);
+    total = 0.0;
+    for (std::size_t k = 0; sinp && k < ColumnFeedStages.size() && int(k) < nsin; ++k) {
+        if (!(uspec[ColumnFeedStages[k]] > 0.0f))
+            continue;
+        for (int i = 0; i < n; ++i) {
+            feed[std::size_t(i)] += sinp->comp[k][i];
+            total += sinp->comp[k][i];
+        }
+    }
+    return feed;
+}
+
+const char* endName(int end)
+{
+    return end == 0 ? "top" : "bottom";
+}
+
 } // namespace
+
+std::string impossibleColumnTarget(short type)
+{
+    if (type != UnitType::Tower && type != UnitType::Scds)
+        return "";
+    double total = 0.0;
+    const std::vector<double> feed = workingFeed(total);
+    if (!(total > 0.0))
+        return "";
+    const ColumnTarget t[2] = {workingTarget(type, 0), workingTarget(type, 1)};
+    const int n = int(feed.size());
+    for (int end = 0; end < 2; ++end) {
+        const ColumnTarget& g = t[end];
+        const std::string head = std::string("the ") + endName(end) + " ";
+        if (g.mode == 4 && g.value >= total)
+            return head + "product rate of " + shown(g.value) +
+                   " lbmol/h asked is at or above the " + shown(total) +
+                   " lbmol/h fed, which leaves the other product nothing";
+        if (g.mode == 8 && g.value >= 1.0)
+            return head + "product of " + shown(g.value) +
+                   " of the feed asked leaves the other product nothing";
+        if (g.mode == 7 && g.value > 1.0)
+            return head + "recovery of " + shown(g.value) + " asked is more than the whole feed";
+        if (g.mode == 5 && g.first >= 1 && g.first <= n) {
+            const int last = std::clamp(g.second, g.first, n);
+            double fed = 0.0;
+            for (int i = g.first - 1; i < last; ++i)
+                fed += feed[std::size_t(i)];
+            if (g.value > fed * (1.0 + 1e-9))
+                return head + "component flow of " + shown(g.value) +
+                       " lbmol/h asked is above the " + shown(fed) + " lbmol/h of it fed";
+        }
+    }
+    if (t[0].mode == 4 && t[1].mode == 4 && t[0].value + t[1].value > total * (1.0 + 1e-9))
+        return "the top and bottom product rates of " + shown(t[0].value) + " and " +
+               shown(t[1].value) + " lbmol/h asked are more than the " + shown(total) +
+               " lbmol/h fed";
+    if (t[0].mode == 3 && t[1].mode == 3 && t[0].value >= t[1].value)
+        return "the top temperature of " + shown(t[0].value) +
+               " R asked is at or above the bottom temperature of " + shown(t[1].value) +
+               " R asked: the condenser would be hotter than the reboiler";
+    return "";
+}
+
+std::vector<std::string> columnTargetsMissed(short type)
+{
+    std::vector<std::string> missed;
+    if ((type != UnitType::Tower && type != UnitType::Scds) || !sout)
+        return missed;
+    double total = 0.0;
+    const std::vector<double> feed = workingFeed(total);
+    for (int end = 0; end < 2 && end < nsout; ++end) {
+        const ColumnTarget t = workingTarget(type, end);
+        const ModeWords words = modeWords(t.mode);
+        if (!words.what)
+            continue;
+        const double reached =
+            targetReached(t, sout->comp[end], sout->flow[end], sout->temp[end], feed, total);
+        if (!std::isfinite(reached) ||
+            std::fabs(reached - t.value) > 1e-4 * std::max(std::fabs(t.value), 1e-12))
+            missed.push_back(std::string("the ") + endName(end) + " " + words.what + " of " +
+                             shown(t.value) + words.unit + " asked, where the last profile's " +
+                             endName(end) + " product reached " + shown(reached) + words.unit);
+    }
+    return missed;
+}
 
 std::array<TargetPositions, 2> columnTargetPositions(short type)
 {

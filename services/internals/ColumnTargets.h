@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,5 +57,15 @@ double targetReached(const ColumnTarget& t,
 /// target's value and the value its stored outlets reach (internal units), from the stream
 /// records of its outlets (top first, then bottom) and feeds; empty for any other unit.
 std::vector<std::pair<int, double>> relaxedTargetsReached(const EBUFFER& unit);
+
+/// A product target of the column being calculated (the working set's parameters and inlets;
+/// 20 the tower, 21 the simultaneous-correction column) that no column can meet from its feeds,
+/// named with the values that rule it out ("the top product rate of 150 lbmol/h asked is at or
+/// above the 100 lbmol/h fed"); empty when none is.
+std::string impossibleColumnTarget(short type);
+
+/// After a solve that failed: each product target the last profile's products (the working
+/// set's outlet slots, top then bottom) did not meet, the value asked and the value reached.
+std::vector<std::string> columnTargetsMissed(short type);
 
 } // namespace tav

@@ -272,6 +272,61 @@ std::vector<std::string> traySectionFaults(short type, const std::string& r, sho
         else if (v && *v < 0.0)
             faults.push_back(std::string(f.name) + "=" + number(*v) + " is below 0");
     }
+    // The geometry the rating works from: a tray spacing, a weir and a downcomer clearance
+    // below it, a system factor, and the fractions of the tray's area; the diameter may be 0
+    // (sized for the flood per cent).
+    const auto value = [&](const char* name, double otherwise) {
+        return fieldValue(r, fields, name).value_or(otherwise);
+    };
+    const double spacing = value("spacing", 24.0);
+    if (!(spacing > 0.0))
+        faults.push_back("spacing=" + number(spacing) + " is no tray spacing (in, above 0)");
+    for (const char* below : {"weir", "clearance"})
+        if (spacing > 0.0 && !(value(below, 0.0) < spacing))
+            faults.push_back(std::string(below) + "=" + number(value(below, 0.0)) +
+                             " reaches the tray spacing of " + number(spacing) + " in");
+    if (!(value("factor", 1.0) > 0.0))
+        faults.push_back("factor=" + number(value("factor", 1.0)) +
+                         " is no system factor (above 0)");
+    // 0: the rating's own (a downcomer of 0.12, holes from their pitch, valves opening 0.19).
+    for (const char* fraction : {"downcomer", "holearea", "openarea"})
+        if (fieldValue(r, fields, fraction) && !(value(fraction, 0.0) < 1.0))
+            faults.push_back(std::string(fraction) + "=" + number(value(fraction, 0.0)) +
+                             " is not a fraction of the tray's area below 1 (0: the rating's own)");
+    constexpr short Valve = 0, Sieve = 1, BubbleCap = 2;
+    if (type == Sieve &&
+        !(value("hole", 0.25) > 0.0 && value("pitch", 0.625) > value("hole", 0.25)))
+        faults.push_back("hole=" + number(value("hole", 0.25)) +
+                         " and pitch=" + number(value("pitch", 0.625)) +
+                         " are no holes (a hole above 0, the pitch beyond it)");
+    if (type == BubbleCap &&
+        !(value("capdiameter", 4.093) > 0.0 && value("pitch", 5.0) > value("capdiameter", 4.093)))
+        faults.push_back("capdiameter=" + number(value("capdiameter", 4.093)) +
+                         " and pitch=" + number(value("pitch", 5.0)) +
+                         " are no caps (a cap above 0, the pitch beyond it)");
+    // The codes each tray type reads (0 valve, 1 sieve, 2 bubble cap), each with its list.
+    const struct
+    {
+        short type;
+        const char* name;
+        double lo, hi;
+        const char* list;
+    } codes[] = {
+        {Sieve, "pattern", 1, 2, "1 triangular, 2 square"},
+        {BubbleCap, "pattern", 1, 2, "1 triangular, 2 square"},
+        {Sieve, "splash", 0, 1, "0 none, 1 a splash baffle"},
+        {BubbleCap, "splash", 0, 1, "0 none, 1 a splash baffle"},
+        {Sieve, "method", 0, 1, "0 the flooding chart, 1 the spray regime's capacity"},
+        {Valve, "type", 0, 6, "0 to 6, 0 as 1"},
+        {Valve, "material", 1, 9, "1 to 9"},
+        {Valve, "method", 0, 2, "0 to 2"},
+    };
+    for (const auto& c : codes)
+        if (c.type == type)
+            if (const std::optional<double> v = fieldValue(r, fields, c.name);
+                v && !(*v >= c.lo && *v <= c.hi))
+                faults.push_back(std::string(c.name) + "=" + number(*v) + " is not one of " +
+                                 c.list);
     return faults;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/workset.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "services/network/ColumnAccounts.h"
 #include "services/network/OutletCheck.h"
 #include "services/network/ReactionBalance.h"
 #include "services/network/SecondLaw.h"
@@ -96,8 +97,10 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
         u.balance = BalanceRule::Element;
     else if (fields[1] == "signs")
         u.balance = BalanceRule::Signs;
+    else if (fields[1] == "column")
+        u.balance = BalanceRule::Column;
     else if (fields[1] != "-")
-        wrong("the balance is \"component\", \"element\", \"signs\" or \"-\"");
+        wrong("the balance is \"component\", \"element\", \"signs\", \"column\" or \"-\"");
 
     // "RULE/P=V,V": the energy not judged while parameter P holds one of the values V.
     if (const std::size_t slash = fields[2].find('/'); slash != std::string::npos) {
@@ -122,6 +125,8 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
     }
     if (fields[2] == "adiabatic") {
         u.energy = EnergyRule::Adiabatic;
+    } else if (fields[2] == "column") {
+        u.energy = EnergyRule::Column;
     } else if (const std::string v = fieldValue(fields[2], "duty"); !v.empty()) {
         u.energy = EnergyRule::Duty;
         for (const std::string& term : splitList(v, '+')) {
@@ -133,7 +138,7 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
             u.energyParameters.emplace_back(parameter, termSign);
         }
     } else if (fields[2] != "-") {
-        wrong("the energy is \"adiabatic\", \"duty:N\", \"duty:-N\" or \"-\"");
+        wrong("the energy is \"adiabatic\", \"duty:N\", \"duty:-N\", \"column\" or \"-\"");
     }
 
     double sign = 1.0;
@@ -148,6 +153,8 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
     }
     if (fields[3] == "no-rise") {
         u.pressure = PressureRule::NoRise;
+    } else if (fields[3] == "column") {
+        u.pressure = PressureRule::Column;
     } else if (const std::string v = fieldValue(fields[3], "raise"); !v.empty()) {
         u.pressure = PressureRule::Raise;
         if (!signedParameter(v, u.workParameter, sign) || sign < 0)
@@ -157,8 +164,12 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
         if (!signedParameter(w, u.workParameter, sign) || sign < 0)
             wrong("a machine's fall is \"lower:N\" with N its work parameter");
     } else if (fields[3] != "-") {
-        wrong("the pressure is \"no-rise\", \"raise:N\", \"lower:N\" or \"-\"");
+        wrong("the pressure is \"no-rise\", \"raise:N\", \"lower:N\", \"column\" or \"-\"");
     }
+
+    if ((u.energy == EnergyRule::Column || u.pressure == PressureRule::Column) &&
+        u.balance != BalanceRule::Column)
+        wrong("a column's energy and pressure are judged with its balance \"column\"");
 
     if (fields[4] == "exchanger")
         u.heat = HeatRule::Exchanger;
@@ -669,6 +680,25 @@ std::vector<std::string> brokenInvariants(short unit)
             }
     // An electrolyte job's streams carry their dissolved salts as true species, in records of
     // their own: their components alone do not balance.
+    const bool pressureJudged =
+        rule.pressure != PressureRule::None &&
+        !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),
+                     [&](int p) { return e.params[p - 1] > 0.0f; });
+    if (rule.balance == BalanceRule::Column) {
+        // A column closes over its streams and its own accounts (steam, draws into no stream,
+        // its duties and its stage pressures).
+        judgeSigns(in, out, broken);
+        if (nspecies == 0) {
+            std::vector<std::pair<short, SBUFFER>> ins, outs;
+            for (const Side& s : in)
+                ins.emplace_back(s.id, s.s);
+            for (const Side& s : out)
+                outs.emplace_back(s.id, s.s);
+            judgeColumn(e, ins, outs, rule.energy == EnergyRule::Column,
+                        pressureJudged && rule.pressure == PressureRule::Column, broken);
+        }
+        return broken;
+    }
     if (rule.balance != BalanceRule::None && nspecies == 0) {
         judgeSigns(in, out, broken);
         if (rule.balance == BalanceRule::Signs)
@@ -687,9 +717,7 @@ std::vector<std::string> brokenInvariants(short unit)
     const bool previousReactor = previousEngineRules() && rule.energyParameters.size() > 1;
     if (rule.energy != EnergyRule::None && !energyExcepted && !previousReactor)
         judgeEnergy(rule, e, in, out, broken);
-    if (rule.pressure != PressureRule::None &&
-        !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),
-                     [&](int p) { return e.params[p - 1] > 0.0f; }))
+    if (pressureJudged)
         judgePressure(rule, e, in, out, broken);
     // The curves are the job's own models' (not a unit's own, nor the electrolytes').
     if (rule.heat == HeatRule::Exchanger)

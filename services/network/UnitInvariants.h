@@ -19,6 +19,7 @@ enum class BalanceRule
     Component, ///< every component's flow in is its flow out
     Element,   ///< every element's atoms in are its atoms out, and the mass (a reactor)
     Signs,     ///< no outlet carries a negative flow of a component; the balance not judged
+    Column,    ///< every component over the streams and the column's own accounts
 };
 
 /// How the enthalpy of a unit type's outlets relates to its inlets'.
@@ -27,6 +28,7 @@ enum class EnergyRule
     None,      ///< not judged
     Adiabatic, ///< the outlets' enthalpy is the inlets'
     Duty,      ///< outlets minus inlets is the duty or work in `energyParameters`
+    Column,    ///< outlets minus inlets, with the column's own accounts, is the heat it states
 };
 
 /// The direction a unit type's outlet pressures may take from its inlets'.
@@ -36,6 +38,7 @@ enum class PressureRule
     NoRise, ///< no machine: no outlet above the highest inlet
     Raise,  ///< a compressing machine: no outlet below the lowest inlet, its work not negative
     Lower,  ///< an expanding machine: no outlet above the highest inlet, its work not positive
+    Column, ///< no machine: no outlet above the highest feed by more than the stages' own span
 };
 
 /// The direction heat may take between a unit type's streams.

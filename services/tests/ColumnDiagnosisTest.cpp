@@ -82,8 +82,9 @@ std::string failingDeethaniser(tav::test::TempHome& home)
     std::ostringstream all;
     all << in.rdbuf();
     std::string text = all.str();
-    // 150 lbmol/h of bottoms from a feed of 100.
-    text.replace(text.find("14=70"), 5, "14=150");
+    // 99.99 lbmol/h of bottoms from a feed of 100 (one above the feed is refused before any
+    // profile exists to diagnose).
+    text.replace(text.find("14=70"), 5, "14=99.99");
     home.writeFile("failing.txt", text);
     return home.path() + "/failing.txt";
 }

@@ -389,6 +389,22 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
          "given) or above 0 to 0.1 (0: 0.001"},
         {"unit 1 CONT in 1 out 2 set 2=2 3=2 4=1 8=1 11=1 24=-1",
          "unit 1 (CONT) parameter 24 \"Convergence tolerance\" is -1"},
+        // A shortcut column's reflux factor at or below 1 separates nothing: -1 was designed at
+        // 1.3 with only a warning, 0.8 run to its failure.
+        {"unit 1 SHOR in 1 out 2 3 set 2=2 3=1 4=0.9 5=2 6=0.05 8=-1",
+         "unit 1 (SHOR) parameter 8 \"Reflux / minimum reflux\" is -1: a number of 0 (not given) "
+         "or above 1 to 1e+20"},
+        {"unit 1 SHOR in 1 out 2 3 set 2=2 3=1 4=0.9 5=2 6=0.05 8=1",
+         "unit 1 (SHOR) parameter 8 \"Reflux / minimum reflux\" is 1"},
+        {"unit 1 SHOR in 1 out 2 3 set 2=2 3=1 4=0.9 5=2 6=0.05 9=-2",
+         "unit 1 (SHOR) parameter 9 \"Reflux ratio given\" is -2"},
+        // A batch column's holdups in the basis of parameter 6, named so ("a amount of 0 to
+        // 1e+15 lb" on a mole basis).
+        {"unit 1 BATC out 1 2 set 2=5 3=1 4=1 5=-1 6=1 9=14.7",
+         "unit 1 (BATC) parameter 5 \"Condenser holdup\" is -1: an amount of 0 to 1e+15 (lbmol)."},
+        {"unit 1 BATC out 1 2 set 2=5 3=1 4=-1 5=1 6=0 9=14.7",
+         "unit 1 (BATC) parameter 4 \"Stage holdup\" is -1: a liquid volume of 0 to 1e+12 ft3 (ft3 "
+         "of liquid)."},
     };
     for (const Case& c : cases)
         expectTavjobRefuses(home, c.unit, c.says);
@@ -904,6 +920,20 @@ TEST_F(InputDomainsJob, ATraySectionOutsideTheColumnOrOfANegativeSizeIsRefusedBy
         // A size with its unit, turned into the record's: -1 m = -1 / 0.3048 = -3.28084 ft.
         {"tray 1 1 diameter=-1m", "diameter=-3.28084 is below 0"},
         {"tray 1 1 weir=-25.4mm", "weir=-1 is below 0"},
+        // The geometry a rating works from: a spacing of 0 was rated as 0.000 ft at 73 % of
+        // flood; a weir or downcomer clearance reaching the tray above; fractions of the tray's
+        // area and holes that no tray has; the codes outside their lists.
+        {"tray 1 1 diameter=3 spacing=0", "spacing=0 is no tray spacing (in, above 0)"},
+        {"tray 1 1 weir=30", "weir=30 reaches the tray spacing of 24 in"},
+        {"tray 1 1 spacing=18 clearance=18", "clearance=18 reaches the tray spacing of 18 in"},
+        {"tray 1 1 factor=0", "factor=0 is no system factor (above 0)"},
+        {"tray 1 1 holearea=1.2", "holearea=1.2 is not a fraction of the tray's area below 1"},
+        {"tray 1 1 downcomer=1", "downcomer=1 is not a fraction of the tray's area below 1"},
+        {"tray 1 1 hole=0", "hole=0 and pitch=0.625 are no holes"},
+        {"tray 1 1 hole=0.75", "hole=0.75 and pitch=0.625 are no holes"},
+        {"tray 1 1 pattern=3", "pattern=3 is not one of 1 triangular, 2 square"},
+        {"tray 1 1 splash=2", "splash=2 is not one of 0 none, 1 a splash baffle"},
+        {"tray 1 1 method=7", "method=7 is not one of 0 the flooding chart"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tray);

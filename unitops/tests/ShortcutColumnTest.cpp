@@ -515,9 +515,9 @@ TEST_F(PolynomialKColumn, ConstantVolatilityBinaryAgainstTheMethodsWorkedByHand)
 
 // The same binary at or below its minimum reflux (2.95907, by hand above): no number of stages
 // separates the keys, and the correlation's floor at (R - Rmin)/(R + 1) = 0.001 would print one
-// (some 20 times the minimum stages). A given reflux of 2.5 and ratios of 0.8 and 1.0002
+// (some 20 times the minimum stages). A given reflux of 2.5 and a ratio of 1.0002
 // ((1.0002 - 1) x 2.95907 / 3.95966 = 0.00015) fail with both ratios named; 1.01 (0.0074) is
-// designed.
+// designed (a ratio at or below 1 is refused with the input).
 TEST_F(PolynomialKColumn, RefluxAtOrBelowTheMinimumIsNotCalculated)
 {
     struct Case
@@ -525,8 +525,7 @@ TEST_F(PolynomialKColumn, RefluxAtOrBelowTheMinimumIsNotCalculated)
         const char* settings;
         double reflux; ///< the reflux ratio the message names; 0: the column is designed
     };
-    const Case cases[] = {
-        {"9=2.5", 2.5}, {"8=0.8", 0.8 * 2.95907}, {"8=1.0002", 1.0002 * 2.95907}, {"8=1.01", 0.0}};
+    const Case cases[] = {{"9=2.5", 2.5}, {"8=1.0002", 1.0002 * 2.95907}, {"8=1.01", 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         runJob("components 4 5\nmodel 1 3\nstream 1 T 552 P 100 flows 40 60\n"

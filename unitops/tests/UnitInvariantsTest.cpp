@@ -69,16 +69,28 @@ TEST(UnitInvariantTable, EveryUnitTypeHasItsLine)
     for (tav::UnitType t : {tav::UnitType::Stoichio, tav::UnitType::GibsReactor,
                             tav::UnitType::Equilibrium, tav::UnitType::KineticReactor})
         EXPECT_EQ(rule(t).balance, tav::BalanceRule::Element) << neqname[tav::unitCode(t)];
+    // The columns close over their own accounts, their energy and pressure judged with them.
+    for (tav::UnitType t : {tav::UnitType::Tower, tav::UnitType::Scds, tav::UnitType::TowerPlus,
+                            tav::UnitType::Extra, tav::UnitType::ShortcutColumn}) {
+        EXPECT_EQ(rule(t).balance, tav::BalanceRule::Column) << neqname[tav::unitCode(t)];
+        EXPECT_EQ(rule(t).energy, tav::EnergyRule::Column) << neqname[tav::unitCode(t)];
+        EXPECT_EQ(rule(t).pressure, tav::PressureRule::Column) << neqname[tav::unitCode(t)];
+    }
 }
 
 TEST(UnitInvariantTable, LinesAreReadOrRefusedByName)
 {
-    const std::vector<tav::UnitInvariants> lines = tav::readUnitInvariants(
-        "# comment\nCOMP component duty:6 raise:6 - - - a compressor\n"
-        "REAC element duty:4+12 no-rise - - - a reactor\n"
-        "HTXR component - no-rise exchanger - 662,3565/15,16 an exchanger\n",
-        "t.txt");
-    ASSERT_EQ(lines.size(), 3u);
+    const std::vector<tav::UnitInvariants> lines =
+        tav::readUnitInvariants("# comment\nCOMP component duty:6 raise:6 - - - a compressor\n"
+                                "REAC element duty:4+12 no-rise - - - a reactor\n"
+                                "HTXR component - no-rise exchanger - 662,3565/15,16 an exchanger\n"
+                                "TOWR column column column/104,105 - - - a tower\n",
+                                "t.txt");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3].balance, tav::BalanceRule::Column);
+    EXPECT_EQ(lines[3].energy, tav::EnergyRule::Column);
+    EXPECT_EQ(lines[3].pressure, tav::PressureRule::Column);
+    EXPECT_EQ(lines[3].pressureUnlessGiven, (std::vector<int> {104, 105}));
     EXPECT_EQ(lines[0].workParameter, 6);
     ASSERT_EQ(lines[1].energyParameters.size(), 2u);
     EXPECT_EQ(lines[1].energyParameters[1].first, 12);
@@ -95,6 +107,8 @@ TEST(UnitInvariantTable, LinesAreReadOrRefusedByName)
         {"COMP component duty:6 up - - - x\n", "the pressure is"},
         {"COMP component\n", "a line is the type's code"},
         {"HTXR component - no-rise exchanger - 662/x x\n", "\"x\" is not a parameter"},
+        {"TOWR component column - - - - x\n",
+         "a column's energy and pressure are judged with its balance \"column\""},
     };
     for (const auto& w : wrong) {
         try {
@@ -628,12 +642,15 @@ GeneratedJob generate(std::mt19937& rng)
         // pressure, the feed liquid or boiled (240 F at 1 atm).
         const double solvent[] = {0.01, 5.0, 40.0, 200.0};
         const int stages = 2 + pick(7);
+        // The feeds at 1 atm or 100 psia, the column at, below or (judged) above them.
+        const double Pf = pick(2) == 0 ? 14.7 : 100.0;
         d << "components 62 134 204\nmodel 10 3\nstream 1 T "
-          << (pick(4) == 0 ? 700.0 : draw(rng, 520, 560)) << " P 14.7 flows " << draw(rng, 50, 100)
-          << " " << draw(rng, 0, 20) << " 0\nstream 2 T " << draw(rng, 520, 560) << " P 14.7 flows "
+          << (pick(4) == 0 ? 700.0 : draw(rng, 520, 560)) << " P " << Pf << " flows "
+          << draw(rng, 50, 100) << " " << draw(rng, 0, 20) << " 0\nstream 2 T "
+          << draw(rng, 520, 560) << " P " << Pf << " flows "
           << (pick(2) == 0 ? 0.0 : draw(rng, 0, 40)) << " 0 " << solvent[pick(4)]
           << "\nunit 1 EXTR in 1 2 out 3 4 set 2=" << stages << " 3=1 4=" << stages
-          << " 8=" << (pick(2) == 0 ? 14.7 : 100.0) << " 9=0\n";
+          << " 8=" << std::array<double, 3> {14.7, Pf, 100.0}[std::size_t(pick(3))] << " 9=0\n";
         return {d.str(), code};
     }
     if (code == "CRYS") {
@@ -801,13 +818,25 @@ GeneratedJob generate(std::mt19937& rng)
         return {d.str(), code};
     }
     if (code == "TOWR") {
-        // A deethaniser of 10 stages fed on stage 5, its reflux ratio from far below its
-        // minimum to far above it and a bottoms flow from none to more than its feed.
+        // A deethaniser of 6 to 20 stages fed midway, its reflux ratio from far below its
+        // minimum to far above it, a bottoms flow from none to more than its feed, a total or
+        // partial condenser, its top at, below or far above the feed's 410 psia, and now and
+        // then a liquid or vapour side draw of a trace to more than the stage passes, through
+        // a third outlet.
         const double reflux[] = {0.01, 0.5, 2.5, 20.0};
         const double bottoms[] = {0.0, 10.0, 70.0, 99.9, 100.0, 150.0};
+        const double top[] = {400.0, 400.0, 400.0, 150.0, 835.5};
+        const int stages = 6 + pick(15);
+        const bool side = pick(6) == 0;
         d << "components 2 3 4 6\nmodel 3 3\nstream 1 T " << draw(rng, 520, 620) << " P 410 "
-          << "flows 5 25 40 30\nunit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=400 13=5 14=5 15=1 16=1 "
-          << "17=" << reflux[pick(4)] << " 21=4 22=" << bottoms[pick(6)] << "\n";
+          << "flows 5 25 40 30\nunit 1 TOWR in 1 out 2 3" << (side ? " 4" : "")
+          << " set 2=" << stages << " 3=" << (stages + 1) / 2 << " 12=" << top[pick(5)]
+          << " 13=5 14=5 15=" << pick(2) << " 16=1 17=" << reflux[pick(4)]
+          << " 21=4 22=" << bottoms[pick(6)];
+        if (side)
+            d << " 8=" << 2 + pick(std::max(1, stages - 2)) << " 28=" << (pick(2) == 0 ? -2 : 2)
+              << " 32=" << std::array<double, 3> {0.5, 10.0, 150.0}[std::size_t(pick(3))];
+        d << "\n";
         return {d.str(), code};
     }
     if (code == "SCDS") {
@@ -817,7 +846,24 @@ GeneratedJob generate(std::mt19937& rng)
           << P << " flows " << draw(rng, 0, 5) << " " << draw(rng, 1, 100) << "\nstream 2 T "
           << draw(rng, 500, 800) << " P " << P << " flows " << draw(rng, 1, 100) << " "
           << draw(rng, 0, 2) << "\nunit 1 SCDS in 1 2 out 3 4 set 2=" << 2 + pick(6)
-          << " 3=1 4=" << 2 + pick(6) << " 10=0 13=0 24=0 25=0 34=" << P * ratios[pick(7)] << "\n";
+          << " 3=1 4=" << 2 + pick(6) << " 10=0 13=0 24=0 25=0 34=" << P * ratios[pick(7)];
+        // Now and then on rate-based stages: packing or trays, their correlations, flooding
+        // method, passes, spacing and weir from their lists and documented defaults to beyond
+        // them.
+        if (pick(3) == 0)
+            d << " 56=1 64=" << std::array<double, 3> {0.5, 4.0, 20.0}[std::size_t(pick(3))]
+              << " 151=" << std::array<double, 3> {1.0, 16.0, 300.0}[std::size_t(pick(3))]
+              << " 153=" << std::array<int, 4> {0, 0, 3, 7}[std::size_t(pick(4))]
+              << " 154=25 155=190";
+        else if (pick(2) == 0)
+            d << " 56=2 64=" << std::array<double, 3> {1.0, 5.0, 20.0}[std::size_t(pick(3))]
+              << " 61=" << std::array<int, 3> {0, 1, 3}[std::size_t(pick(3))]
+              << " 65=" << std::array<double, 3> {0.0, 2.0, 3.0}[std::size_t(pick(3))]
+              << " 162=" << std::array<int, 4> {0, 1, 2, 5}[std::size_t(pick(4))]
+              << " 163=" << pick(3)
+              << " 173=" << std::array<double, 3> {1.0, 2.0, 30.0}[std::size_t(pick(3))]
+              << " 179=1";
+        d << "\n";
         return {d.str(), code};
     }
     if (code == "REAC" || code == "GIBS") {
@@ -1031,7 +1077,11 @@ GeneratedJob generate(std::mt19937& rng)
             if (pick(2) == 0)
                 d << " 9=" << std::array<double, 4> {0.1, 1.0, 5.0, 50.0}[std::size_t(pick(4))];
             else
-                d << " 8=" << std::array<double, 4> {0.8, 1.0, 1.2, 3.0}[std::size_t(pick(4))];
+                d << " 8="
+                  << std::array<double, 5> {-1.0, 0.8, 1.0, 1.2, 3.0}[std::size_t(pick(5))];
+            // Its top at the feed's pressure or far above it.
+            if (pick(3) == 0)
+                d << " 15=" << draw(rng, 500, 900);
             d << "\n";
         }
     } else if (code == "VESL") {
@@ -1377,6 +1427,25 @@ std::string refuted(const std::string& code,
         if (std::fabs(hOut - hIn - param(4) - param(5) - pumped) > eTol)
             why << "condenser " << param(4) << ", reboiler " << param(5) << " and pumparound "
                 << pumped << " against " << hOut - hIn << "; ";
+    }
+    // A tower's (40, 41) and an absorber's (38, 39) condenser and reboiler are their heat; no
+    // column's product leaves above its highest feed by more than a tenth of it and the
+    // column's own pressure drops (tower 13 and 14, column 24 and 25, shortcut 21, crude 5).
+    if ((code == "TOWR" || code == "SCDS") &&
+        std::fabs(hOut - hIn - param(code == "TOWR" ? 40 : 38) - param(code == "TOWR" ? 41 : 39)) >
+            eTol)
+        why << "condenser and reboiler " << param(code == "TOWR" ? 40 : 38) << " + "
+            << param(code == "TOWR" ? 41 : 39) << " against " << hOut - hIn << "; ";
+    if (code == "TOWR" || code == "SCDS" || code == "SHOR" || code == "TPLS" || code == "EXTR") {
+        const double drops = code == "TOWR"   ? param(13) + param(14)
+                             : code == "SCDS" ? param(24) + param(25)
+                             : code == "SHOR" ? std::fabs(param(21))
+                             : code == "TPLS" ? 5.0
+                                              : std::fabs(param(9));
+        for (const SBUFFER& s : out)
+            if (s.pressure > 1.1 * (pHigh + drops) + 1e-3)
+                why << "product at " << s.pressure << " psia above the feed's " << pHigh
+                    << " with drops of " << drops << "; ";
     }
     if (code == "FIRE" && std::fabs(hOut - hIn - param(7)) > eTol)
         why << "absorbed duty " << param(7) << " against " << hOut - hIn << "; ";

@@ -4488,7 +4488,7 @@ TEST_F(UnitEditors, TrayAndPackingSectionsReadBackAsEntered)
         return tav::HeadlessFormRunner::Step {"", std::move(typed), 1};
     };
     EXPECT_EQ(edit(1, {{step({}), step({{7001, "1"}, {7002, "2"}}), step({{6004, "6"}}),
-                        step({{7001, "6"}, {7002, "9"}, {6005, "1.5"}, {6008, "0.0625"}})},
+                        step({{7001, "6"}, {7002, "9"}, {6005, "1.5"}, {6008, "0.03125"}})},
                        {}}),
               (std::vector<std::string> {"SCDS", "TRSZ", "SIEVE", "SIEVE"}));
     EXPECT_EQ(edit(2, {{step({}), step({{7001, "1"}, {7002, "3"}}),
@@ -4505,9 +4505,9 @@ TEST_F(UnitEditors, TrayAndPackingSectionsReadBackAsEntered)
     EXPECT_EQ((std::array<short, 2> {second.firstStage, second.lastStage}),
               (std::array<short, 2> {6, 9}));
     // The section forms show spacings and hole sizes in the job's diameter unit, here ft: 1.5 ft
-    // and 0.0625 ft are stored as 18 in and 0.75 in.
+    // and 0.03125 ft are stored as 18 in and 0.375 in (holes within their pitch of 0.625 in).
     EXPECT_EQ(second.spacing, 18.0f);
-    EXPECT_EQ(second.holeDiameter, 0.75f);
+    EXPECT_EQ(second.holeDiameter, 0.375f);
     EXPECT_EQ(second.holePitch, 0.625f);
     EXPECT_EQ(second.allowableStress, 13700.0f);
     std::array<unsigned char, 210> packing {};

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The accounts a column keeps besides its streams, and the judgement of its answer over them.
+#include "services/network/ColumnAccounts.h"
+
+#include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/utilities.h"
+#include "services/network/UnitInvariants.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace tav {
+
+namespace {
+
+/// A feed up to a tenth below the pressure of the column it enters is the pump a flowsheet
+/// leaves out, which the column warns of (707) and solves at its own pressure; a column further
+/// above its feeds is not the column drawn.
+constexpr double ColumnFeedPressureTolerance = 0.1;
+
+std::map<short, ColumnAccounts>& accountsByUnit()
+{
+    static std::map<short, ColumnAccounts> accounts;
+    return accounts;
+}
+
+void addTo(std::vector<double>& to, const std::vector<double>& flows)
+{
+    if (to.size() < flows.size())
+        to.resize(flows.size(), 0.0);
+    for (std::size_t i = 0; i < flows.size(); ++i)
+        to[i] += flows[i];
+}
+
+double at(const std::vector<double>& v, int i)
+{
+    return std::size_t(i) < v.size() ? v[std::size_t(i)] : 0.0;
+}
+
+} // namespace
+
+void ColumnAccounts::leave(const std::vector<double>& flows, double enthalpy)
+{
+    addTo(leaves, flows);
+    enthalpyOut += enthalpy;
+}
+
+void ColumnAccounts::enter(const std::vector<double>& flows, double enthalpy)
+{
+    addTo(enters, flows);
+    enthalpyIn += enthalpy;
+}
+
+void ColumnAccounts::add(const char* name, double q)
+{
+    if (q == 0.0)
+        return;
+    heat += q;
+    heatNames += (heatNames.empty() ? "" : ", ") + std::string(name) + " " + jobUnitText(q, 6, 6);
+}
+
+void recordColumnAccounts(short unit, ColumnAccounts accounts)
+{
+    accountsByUnit()[unit] = std::move(accounts);
+}
+
+void forgetColumnAccounts(short unit)
+{
+    accountsByUnit().erase(unit);
+}
+
+const ColumnAccounts* columnAccounts(short unit)
+{
+    const auto found = accountsByUnit().find(unit);
+    return found == accountsByUnit().end() ? nullptr : &found->second;
+}
+
+ColumnAccounts* amendColumnAccounts(short unit)
+{
+    const auto found = accountsByUnit().find(unit);
+    return found == accountsByUnit().end() ? nullptr : &found->second;
+}
+
+void judgeColumn(const EBUFFER& e,
+                 const std::vector<std::pair<short, SBUFFER>>& in,
+                 const std::vector<std::pair<short, SBUFFER>>& out,
+                 bool energy,
+                 bool pressure,
+                 std::vector<std::string>& broken)
+{
+    // A column that recorded no accounts wrote its outlets by no solution of its own (a kept
+    // estimate is reported by its own status): nothing to close them against. The previous
+    // engine's columns keep no accounts of this engine.
+    const ColumnAccounts* a = previousEngineRules() ? nullptr : columnAccounts(e.id);
+    if (!a)
+        return;
+    const InvariantTolerances& tol = invariantTolerances();
+    const double flowTolerance = std::max(tol.flow, double(ftol));
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+
+    // Each component: what the streams and the column's own feeds bring and its reactions form
+    // is what the streams and its own draws take away, judged against that component's flow
+    // (a large flow of one component hides no loss of another); float storage sets the floor.
+    double throughput = 0.0;
+    for (const auto& s : in)
+        throughput += std::max(0.0f, s.second.total_flow);
+    for (int i = 0; i < n; ++i)
+        throughput += std::max(0.0, at(a->enters, i));
+    for (int i = 0; i < n; ++i) {
+        double fed = at(a->enters, i) + at(a->formed, i), left = at(a->leaves, i);
+        for (const auto& s : in)
+            fed += s.second.comp_flow[i];
+        for (const auto& s : out)
+            left += s.second.comp_flow[i];
+        if (std::fabs(fed - left) >
+            flowTolerance * std::max(std::fabs(fed), std::fabs(left)) + 1e-6 * throughput + 1e-9) {
+            std::string own;
+            if (at(a->enters, i) != 0.0)
+                own += ", its own feed " + jobUnitText(at(a->enters, i), 1, 6);
+            if (at(a->formed, i) != 0.0)
+                own += ", its reactions form " + jobUnitText(at(a->formed, i), 1, 6);
+            if (at(a->leaves, i) != 0.0)
+                own += ", its draws into no stream " + jobUnitText(at(a->leaves, i), 1, 6);
+            broken.push_back("component balance: component " + std::to_string(i + 1) +
+                             " enters at " + jobUnitText(fed, 1, 6) + " and leaves at " +
+                             jobUnitText(left, 1, 6) + " over the column's streams" + own);
+            break;
+        }
+    }
+
+    // The heat the column states is what its products carry beyond its feeds. Reactions
+    // change the enthalpy by their heat, which the atoms' judgement owns.
+    if (energy && !a->reacting) {
+        double hIn = a->enthalpyIn, hOut = a->enthalpyOut;
+        double scale = std::max({std::fabs(hIn), std::fabs(hOut), std::fabs(a->heat)});
+        for (const auto& s : in) {
+            hIn += s.second.enthalpy;
+            scale = std::max(scale, std::fabs(double(s.second.enthalpy)));
+        }
+        for (const auto& s : out) {
+            hOut += s.second.enthalpy;
+            scale = std::max(scale, std::fabs(double(s.second.enthalpy)));
+        }
+        if (!std::isfinite(hOut - hIn - a->heat) ||
+            std::fabs(hOut - hIn - a->heat) >
+                tol.energy * scale + tol.energyAbs * (1.0 + throughput))
+            broken.push_back(
+                "energy balance: the products' enthalpy minus the feeds' is " +
+                jobUnitText(hOut - hIn, 6, 6) + " where the column's heat is " +
+                jobUnitText(a->heat, 6, 6) +
+                (a->heatNames.empty() ? std::string(" (none added)") : " (" + a->heatNames + ")"));
+    }
+
+    // No machine in a column: its lowest stage is fed at or below the feed's pressure, and its
+    // products leave no higher than that by its own span of stage pressures (the liquid's
+    // head and the vapour's pressure drop).
+    if (pressure) {
+        double highest = 0.0;
+        bool any = false;
+        for (const auto& s : in)
+            if (s.second.total_flow > 0.0f) {
+                highest = any ? std::max(highest, double(s.second.pressure)) : s.second.pressure;
+                any = true;
+            }
+        const double span = std::max(0.0, a->highestPressure - a->lowestPressure);
+        if (any)
+            for (const auto& s : out) {
+                const double p = s.second.pressure;
+                if (p > (highest + span) * (1.0 + ColumnFeedPressureTolerance) + 1e-4) {
+                    broken.push_back(
+                        "pressure direction: outlet stream " + std::to_string(s.first) +
+                        " leaves at " + jobUnitText(p, 4, 6) + ", above its highest feed's " +
+                        jobUnitText(highest, 4, 6) + " by more than the column's own stage " +
+                        "pressures span (" + jobUnitText(a->lowestPressure, 4, 6) + " to " +
+                        jobUnitText(a->highestPressure, 4, 6) +
+                        "); the column has no machine to raise its feed");
+                    break;
+                }
+            }
+    }
+}
+
+} // namespace tav

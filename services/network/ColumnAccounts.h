@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// What a column takes in and gives out besides its streams, as its solver states it: the
+/// stripping steam it is fed from its own input, the products it draws into no outlet (a side
+/// draw or decanted water without a stream), what its reactions form, the heat its condenser,
+/// reboiler, heaters, pumparounds and walls add, and the span of its own stage pressures. The
+/// judgement of the column's answer (services/network/UnitInvariants.h) closes its balances over
+/// its streams and these accounts.
+#pragma once
+
+#include "engine/records.h"
+
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// The accounts of one column after its last calculation (flows lbmol/h, enthalpy flows and heat
+/// Btu/h, pressures psia).
+struct ColumnAccounts
+{
+    std::vector<double> enters; ///< component flows fed without a stream (stripping steam)
+    std::vector<double> leaves; ///< component flows drawn into no outlet stream
+    std::vector<double> formed; ///< component flows the column's reactions form (below 0: use)
+    double enthalpyIn = 0.0;    ///< the enthalpy of what `enters` holds
+    double enthalpyOut = 0.0;   ///< the enthalpy of what `leaves` holds
+    double heat = 0.0;     ///< all heat added: condenser, reboiler, heaters, pumparounds, walls
+    std::string heatNames; ///< what `heat` sums ("condenser -1.2e6, reboiler 1.3e6")
+    double lowestPressure = 0.0; ///< the lowest and the highest of its stage pressures
+    double highestPressure = 0.0;
+    bool reacting = false; ///< its reactions make and use components (energy judged with atoms)
+
+    /// Counts a product drawn into no stream: its component flows and its enthalpy flow.
+    void leave(const std::vector<double>& flows, double enthalpy);
+    /// Counts a feed without a stream.
+    void enter(const std::vector<double>& flows, double enthalpy);
+    /// Adds a heat the column states, with its name.
+    void add(const char* name, double q);
+};
+
+/// Stores the accounts of column `unit` (replacing those of its earlier calculation).
+void recordColumnAccounts(short unit, ColumnAccounts accounts);
+/// Forgets them: a column calculation that starts has none until it records its own.
+void forgetColumnAccounts(short unit);
+/// The accounts of column `unit` from its last calculation; null when it recorded none.
+const ColumnAccounts* columnAccounts(short unit);
+/// The same, to amend after they were recorded (a duty a utility stream then carries).
+ColumnAccounts* amendColumnAccounts(short unit);
+
+/// The judgement of a column's answer over its streams and its accounts: each component's flow
+/// in and formed is its flow out (within the flow tolerance of that component's own flow); the
+/// outlets' enthalpy less the inlets' is the heat the column states; no outlet leaves above the
+/// highest feed by more than the column's own span of stage pressures. `energy` and `pressure`
+/// say which of the last two the unit type's line asks. Appends what is broken to `broken`.
+void judgeColumn(const EBUFFER& e,
+                 const std::vector<std::pair<short, SBUFFER>>& in,
+                 const std::vector<std::pair<short, SBUFFER>>& out,
+                 bool energy,
+                 bool pressure,
+                 std::vector<std::string>& broken);
+
+} // namespace tav

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The judgement of the columns' answers: each component, the energy and the pressure over the
+/// column's streams and its own accounts (stripping steam, products drawn into no stream, its
+/// duties and stage pressures), by hand-made cases against their balances written out here, and
+/// through jobs whose column runs above its feed's pressure.
+#include "engine/CompData.h"
+#include "engine/records.h"
+#include "services/network/ColumnAccounts.h"
+#include "services/network/UnitInvariants.h"
+#include "unitops/tests/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace column_judgement {
+
+using tav::test::JobRun;
+
+/// "Error: the unit's answer breaks the physics of its type; not calculated."
+constexpr short Broken = 5433;
+
+SBUFFER side(std::vector<float> flows, double T, double P, double H)
+{
+    SBUFFER s {};
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+        s.comp_flow[i] = flows[i];
+        s.total_flow += flows[i];
+    }
+    s.temperature = float(T);
+    s.pressure = float(P);
+    s.enthalpy = float(H);
+    return s;
+}
+
+/// A column of three components (a hydrocarbon, a trace and water) fed 100 + 1 lbmol/h at
+/// 100 psia and 20 lbmol/h of steam of its own; its top at 100 and its bottom at 105 psia. Its
+/// products: a distillate of 60 and 0.8 of the trace, a bottoms of 40 and 0.2 with 5 of the
+/// water, the other 15 of water decanted into no stream. Enthalpies: feed -1.0e6, steam
+/// -2.3e6 Btu/h; distillate -0.6e6, bottoms -0.5e6, decant -1.9e6; so the products carry
+/// -3.0e6 - (-3.3e6) = +0.3e6 Btu/h beyond the feeds: condenser -1.2e6 and reboiler +1.5e6.
+struct Column
+{
+    std::vector<std::pair<short, SBUFFER>> in = {
+        {1, side({100.0f, 1.0f, 0.0f}, 560.0, 100.0, -1.0e6)}};
+    std::vector<std::pair<short, SBUFFER>> out = {
+        {2, side({60.0f, 0.8f, 0.0f}, 520.0, 100.0, -0.6e6)},
+        {3, side({40.0f, 0.2f, 5.0f}, 640.0, 105.0, -0.5e6)}};
+    tav::ColumnAccounts accounts;
+    Column()
+    {
+        accounts.enter({0.0, 0.0, 20.0}, -2.3e6);
+        accounts.leave({0.0, 0.0, 15.0}, -1.9e6);
+        accounts.add("condenser", -1.2e6);
+        accounts.add("reboiler", 1.5e6);
+        accounts.lowestPressure = 100.0;
+        accounts.highestPressure = 105.0;
+    }
+};
+
+std::vector<std::string> judged(const Column& c)
+{
+    const short kept = nc;
+    nc = 3;
+    EBUFFER e {};
+    e.id = 1;
+    tav::recordColumnAccounts(1, c.accounts);
+    std::vector<std::string> broken;
+    tav::judgeColumn(e, c.in, c.out, true, true, broken);
+    tav::forgetColumnAccounts(1);
+    nc = kept;
+    return broken;
+}
+
+TEST(ColumnJudgement, ClosesOverItsAccountsAndNamesWhatIsLost)
+{
+    EXPECT_TRUE(judged(Column()).empty()) << judged(Column()).front();
+    const struct
+    {
+        const char* what;
+        void (*change)(Column&);
+        const char* says; ///< empty: it closes
+    } cases[] = {
+        // 1 lbmol/h of the trace beside 100 of the hydrocarbon: 0.01 of it lost is 1 % of its
+        // own flow, 1e-4 of the column's, judged by its own.
+        {"a trace lost beside a large flow",
+         [](Column& c) { c.out[1].second.comp_flow[1] = 0.19f; },
+         "component balance: component 2 enters at 1 lbmol/h and leaves at 0.99 lbmol/h"},
+        {"the decant forgotten",
+         [](Column& c) {
+             c.accounts.leaves.assign(3, 0.0);
+             c.accounts.enthalpyOut = 0.0;
+         },
+         "component balance: component 3 enters at 20 lbmol/h"},
+        {"the steam forgotten",
+         [](Column& c) {
+             c.accounts.enters.assign(3, 0.0);
+             c.accounts.enthalpyIn = 0.0;
+         },
+         "component 3 enters at 0 lbmol/h and leaves at 20 lbmol/h"},
+        // 0.1 % of the largest enthalpy (2.3e6) and 1 Btu/h per lbmol/h pass; 5e4 does not.
+        {"a reboiler that printed 5e4 more than it gave",
+         [](Column& c) { c.accounts.add("heater", 5e4); },
+         "energy balance: the products' enthalpy minus the feeds' is 300000 Btu/h where the "
+         "column's heat is 350000 Btu/h"},
+        {"round-off of the enthalpies", [](Column& c) { c.out[0].second.enthalpy += 500.0f; }, ""},
+        // The liquid's head below the feed stage: 5 psi over the column, no more.
+        {"the bottoms 5 psi above the feed", [](Column&) {}, ""},
+        {"a column at 150 psia fed at 100",
+         [](Column& c) {
+             for (auto& s : c.out)
+                 s.second.pressure += 50.0f;
+             c.accounts.lowestPressure += 50.0;
+             c.accounts.highestPressure += 50.0;
+         },
+         "pressure direction: outlet stream 2 leaves at 150 psia, above its highest feed's 100 "
+         "psia by more than the column's own stage pressures span (150 psia to 155 psia)"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Column c;
+        k.change(c);
+        const std::vector<std::string> broken = judged(c);
+        if (k.says[0] == '\0') {
+            EXPECT_TRUE(broken.empty()) << broken.front();
+            continue;
+        }
+        ASSERT_FALSE(broken.empty());
+        EXPECT_NE(broken.front().find(k.says), std::string::npos) << broken.front();
+    }
+}
+
+/// A column run far above its feed's pressure has no machine to raise the feed: it fails by
+/// name, its outlets not calculated.
+struct AboveItsFeed
+{
+    const char* what;
+    const char* job;
+};
+
+TEST_F(JobRun, ColumnsAboveTheirFeedsPressureFailByName)
+{
+    const AboveItsFeed cases[] = {
+        // A depropaniser at 150 psia fed at 100 psia (a tenth below is a pump left out).
+        {"tower", "components 2 3 4 6 34\nmodel 3 3\nstream 1 T 500 P 100 flows 3 20 20 15 15\n"
+                  "unit 1 TOWR in 1 out 2 3 set 2=20 3=10 12=150 14=5 15=1 16=7 17=0.98 18=3 "
+                  "21=7 22=0.98 23=4\n"},
+        {"shortcut", "components 2 3 4 6 34\nmodel 3 3\nstream 1 T 500 P 100 flows 3 20 20 15 15\n"
+                     "unit 1 SHOR in 1 out 2 3 set 2=2 3=3 4=0.98 5=4 6=0.02 7=1 8=1.3 15=150 "
+                     "21=5\n"},
+    };
+    for (const AboveItsFeed& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(runProgram(c.job), 1) << log;
+        EXPECT_EQ(+unit(1).run_error, Broken) << log;
+        EXPECT_NE(log.find("leaves at 150 psia, above its highest feed's 100 psia"),
+                  std::string::npos)
+            << log;
+        for (short out : unitOutlets(unit(1)))
+            EXPECT_TRUE(streamNotCalculated(stream(out))) << "outlet " << out;
+    }
+}
+
+} // namespace column_judgement
