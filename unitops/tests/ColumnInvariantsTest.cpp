@@ -8,7 +8,7 @@
 #include "engine/records.h"
 #include "services/network/ColumnAccounts.h"
 #include "services/network/UnitInvariants.h"
-#include "unitops/tests/JobRun.h"
+#include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 
