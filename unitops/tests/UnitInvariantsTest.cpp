@@ -166,6 +166,21 @@ const RefutedCase RefutedCases[] = {
      "components 62\nmodel 3 3\nstream 1 T 400F P 50psia flows 10\n"
      "stream 2 T 200F P 100psia flows 100\nunit 1 HTXR in 1 2 out 3 4 set 4=250F\n",
      "heat direction: along the curves, where stream 1 has given"},
+    // Steam at 300 F and 14.7 psia (10 lbmol/h, 180.15 lb/h) condensed to 205 F and water at
+    // 300 F cooled to 120 F (10 lbmol/h) heat 72 lbmol/h (1297.1 lb/h) of water from 100 F. By
+    // the steam tables, h(300 F, 14.7 psia) 1192.8, hg(212 F) 1150.5, hf 173.0 (205 F), 269.7
+    // (300 F), 180.2 (212 F), 88.0 (120 F), 68.05 (100 F) Btu/lb: the duty is 1019.8 x 180.15 +
+    // 181.7 x 180.15 = 216,450 Btu/h and the cold water leaves at h 234.9, near 266 F, below
+    // both hot inlets, while both hot outlets stay above its inlet. Where the steam starts to
+    // condense (212 F) the hot streams still have 977.5 x 180.15 + 92.2 x 180.15 = 192,707
+    // Btu/h to give, and the cold water beside them has taken that at h 216.6, near 248 F: the
+    // composite curves cross inside by some 36 F, which no pair of ends shows.
+    {"ThreeStreamCompositeCurvesThatCrossInside",
+     "components 62\nmodel 3 3\nstream 1 T 300F P 14.7psia flows 10\n"
+     "stream 2 T 300F P 100psia flows 10\nstream 3 T 100F P 100psia flows 72\n"
+     "unit 1 LNGH in 1 2 3 out 4 5 6 set 3=1 4=205F 6=1 7=120F 9=0\n",
+     "heat direction: along the composite curves in counter-current, where the streams giving "
+     "heat (1 and 2) are at 67"},
     // Given its flow (mode 0), a control valve to 800 psia from a 500 psia feed has no opening
     // that passes it: the flow would run back into the feed the user gave.
     {"ControlValveGivenItsFlowUphill",
