@@ -1186,29 +1186,16 @@ void balancesAndState(Step& s)
                              &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop,
                              c.sp.data(), s.par[39]);
         };
-        // The holdup fills the vessel, so its internal energy is U = H - P V of the vessel's
-        // volume: the balance's enthalpy Hbalance (the start's plus what came in, less what
-        // left, plus the heat) is the end's internal energy plus the start's P V, and the end
-        // holds H = Hbalance + V (P - Pstart). The end's pressure is found by a secant search.
+        // The holdup fills the vessel: its internal energy is H - P V of the vessel's volume.
         const auto flashClosed = [&](double Hbalance) {
             if (!ue)
                 return flashAt(Hbalance);
-            constexpr double BtuPerPsiaFt3 = 0.1852;
-            const double Pstart = s.PV0 / (BtuPerPsiaFt3 * Vtot);
-            double p0 = Pstart;
-            short status = flashAt(Hbalance);
-            double r0 = double(c.P) - p0, p1 = c.P;
-            for (int it = 0; status == 0 && it < 30; ++it) {
-                status = flashAt(Hbalance + BtuPerPsiaFt3 * Vtot * (p1 - Pstart));
-                const double r1 = double(c.P) - p1;
-                if (status != 0 || std::fabs(r1) <= 1e-6 * p1 + 1e-6)
-                    break;
-                const double next = r1 != r0 ? p1 - r1 * (p1 - p0) / (r1 - r0) : double(c.P);
-                p0 = p1;
-                r0 = r1;
-                p1 = next > 0.0 ? next : 0.5 * p1;
-            }
-            return status;
+            return closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot,
+                                     [&](double H, double& reached) {
+                                         const short status = flashAt(H);
+                                         reached = c.P;
+                                         return status;
+                                     });
         };
         flashStatus = flashClosed(Hn);
         // What leaves a closed vessel over the step leaves at the molar enthalpies of its
