@@ -831,10 +831,26 @@ GeneratedJob generate(std::mt19937& rng)
           << " 52=" << f << " 53=" << f << "\n";
     } else if (code == "LNGH") {
         // Two streams, the second to an outlet temperature that may cross the first's inlet, the
-        // first left free.
-        d << "stream 2 T " << draw(rng, 450, 900) << " P " << draw(rng, 15, 500)
-          << " flows 20 5 1 0\nunit 1 LNGH in 1 2 out 3 4 set 3=0 6=1 7=" << draw(rng, 400, 950)
-          << "\n";
+        // first left free; or three or four, the water among them boiling or condensing
+        // across the others (its saturation within their span), each but the first to an
+        // outlet temperature or a vapour fraction of 0 or 1.
+        const int n = pick(3) == 0 ? 2 : 3 + pick(2);
+        std::string in = "1", out, set = "3=0";
+        for (int k = 2; k <= n; ++k) {
+            d << "stream " << k << " T " << draw(rng, 450, 900) << " P " << draw(rng, 15, 500)
+              << (k == 3 ? " flows 0 0 0 " + std::to_string(draw(rng, 1, 20)) : " flows 20 5 1 0")
+              << "\n";
+            in += " " + std::to_string(k);
+            if (k == 3 && pick(2) == 0)
+                set += " " + std::to_string(3 * k) + "=2 " + std::to_string(3 * k + 1) + "=" +
+                       std::to_string(pick(2));
+            else
+                set += " " + std::to_string(3 * k) + "=1 " + std::to_string(3 * k + 1) + "=" +
+                       std::to_string(draw(rng, 400, 950));
+        }
+        for (int k = 1; k <= n; ++k)
+            out += (k == 1 ? "" : " ") + std::to_string(n + k);
+        d << "unit 1 LNGH in " << in << " out " << out << " set " << set << "\n";
     } else if (code == "PIPE") {
         d << "unit 1 PIPE in 1 out 2 set 2=2 3=" << draw(rng, 0.5, 12)
           << " 5=" << draw(rng, 10, 50000) << "\n";
@@ -1168,6 +1184,17 @@ std::string refuted(const std::string& code,
         if (std::fabs(std::fabs(param(21)) - rated) > 0.01 * rated + eTol)
             why << "duty " << param(21) << " where U A N F LMTD gives " << rated << "; ";
     }
+    // Of any number of streams, none that gives heat leaves colder than one that takes it
+    // enters, none that takes it leaves hotter than one that gives it enters.
+    if (code == "LNGH" && in.size() > 2 && in.size() == out.size())
+        for (std::size_t g = 0; g < in.size(); ++g)
+            for (std::size_t t = 0; t < in.size(); ++t)
+                if (out[g].enthalpy < in[g].enthalpy - eTol &&
+                    out[t].enthalpy > in[t].enthalpy + eTol &&
+                    (out[g].temperature < in[t].temperature - 0.1 ||
+                     out[t].temperature > in[g].temperature + 0.1))
+                    why << "stream " << g + 1 << " gives heat to stream " << t + 1
+                        << " across their ends; ";
     if ((code == "HTXR" || code == "LNGH") && in.size() == 2 && out.size() == 2) {
         const std::size_t hot = out[0].enthalpy < in[0].enthalpy ? 0 : 1, cold = 1 - hot;
         if (out[hot].temperature < in[cold].temperature - 0.1)
