@@ -520,6 +520,7 @@ const StringEntry kStrings[] = {
             "shell's cross-section."},
     {25815, "The baffle thickness must be less than the center baffle spacing (in)."},
     {25816, "The flows of the heating curves must be at least 0 and at most 1e12 lb/hr."},
+    {25817, "The tube-side and shell-side mass flows must be at least 0 and at most 1e12 lb/hr."},
     {61479, "https://www.tavrino.org/"},
     {61480, "https://www.tavrino.org/manual/"},
 };

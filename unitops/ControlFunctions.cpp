@@ -306,6 +306,14 @@ void Initialize_PIDC(float* p)
     p[23] = p[5];
 }
 
+double chokedLiquidDrop(double P1, double Pv, double Pc, double FL, short phase)
+{
+    // A two-phase inlet's liquid boils at the inlet pressure.
+    const double pv = phase == 3 || !(Pv > 0.0) ? P1 : std::min(Pv, P1);
+    const double FF = tav::sizing::liquidPressureRatioFactor(pv, Pc);
+    return std::max(FL * FL * (P1 - FF * pv), 0.0);
+}
+
 double Control_Valve_Flow(double Cv,
                           double opening,
                           double R,
@@ -342,10 +350,16 @@ double Control_Valve_Flow(double Cv,
         *chokePressure = P1 - dPc;
         W = dPc > dP ? 3.22 * Cv * std::sqrt(dP * (P1 + P2) * gasFactor)
                      : 2.8 * FL * P1 * std::sqrt(gasFactor) * Cv;
-    } else if (phase == 2) {
-        W = 63.3 * Cv * std::sqrt(dP * density);
     } else {
-        W = 44.8 * Cv * std::sqrt((density + density2) * dP);
+        // A liquid that flashes in the valve, or a flow that enters it in two phases (whose
+        // liquid is at its bubble point, Pv = P1), chokes as a liquid does: beyond the drop
+        // FL^2 (P1 - FF Pv) its vena contracta holds the vapour's pressure and the flow no
+        // longer rises.
+        const double dPmax = chokedLiquidDrop(P1, Pv, Pc, FL, phase);
+        *chokePressure = P1 - dPmax;
+        const double d = std::min(dP, dPmax);
+        W = phase == 2 ? 63.3 * Cv * std::sqrt(d * density)
+                       : 44.8 * Cv * std::sqrt((density + density2) * d);
     }
     return flowFraction(opening, R, characteristic) * W;
 }
@@ -453,10 +467,12 @@ double Control_Valve_Outlet_Pressure(short chokeSwitch,
                 P2 = P1 - (P1 - *chokePressure) * std::pow(Wf / Wc, 2);
             }
         }
-    } else if (phase == 2) {
-        P2 = P1 - std::pow(Wf / (63.3 * Cv), 2) / density;
     } else {
-        P2 = P1 - std::pow(Wf / (44.8 * Cv), 2) / (density + density2);
+        *chokePressure = P1 - chokedLiquidDrop(P1, Pv, Pc, FL, phase);
+        P2 = phase == 2 ? P1 - std::pow(Wf / (63.3 * Cv), 2) / density
+                        : P1 - std::pow(Wf / (44.8 * Cv), 2) / (density + density2);
+        if (chokeSwitch == 0 && P2 < *chokePressure)
+            P2 = *chokePressure;
     }
     return P2 > P1 ? P1 : P2;
 }

@@ -41,6 +41,11 @@ double PID_Cont(double PB,
                 double* elapsed);
 void Initialize_PIDC(float* p);
 double Get_Propsu(short source, short id, short tray, short code);
+/// The pressure drop [psi] at which a liquid that flashes in the valve (phase 2), or a flow that
+/// enters it in two phases (phase 3, its liquid at its bubble point), chokes: FL^2 (P1 - FF Pv),
+/// FF = 0.96 - 0.28 sqrt(Pv / Pc) (IEC 60534-2-1); Pv the inlet liquid's vapour pressure, the
+/// inlet pressure where it is not known or the inlet is two-phase.
+double chokedLiquidDrop(double P1, double Pv, double Pc, double FL, short phase);
 double Control_Valve_Flow(double Cv,
                           double opening,
                           double R,

@@ -343,7 +343,8 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         }
     }
     double Pv = 0.0;
-    if (J == 0) {
+    // A liquid that flashes across the valve (2) chokes at its vapour pressure as well.
+    if (J == 0 || J == 2) {
         if (option == 1 && x[std::size_t(dominant)] > 0.999f) {
             Pv = vp(short(dominant), Tin);
         } else {

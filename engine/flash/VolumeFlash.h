@@ -137,3 +137,37 @@ short VolVapFlash(float* feed,
 void volpgett(float* feed, double P, short phase, double vessel, double Tstart, float* T);
 /// The pressure at which the feed, held in one phase, fills the vessel.
 void voltgetp(float* feed, double T, short phase, double vessel, double Pstart, float* P);
+
+/// Btu per psia ft3: a pressure times a volume as an energy.
+inline constexpr double BtuPerPsiaFt3 = 0.1852;
+
+/// The end of a step of a holdup that fills a closed vessel of volume `vessel` [ft3]: its
+/// internal energy is U = H - P V of the vessel's whole volume, which its phases fill, so the
+/// enthalpy balance of the step, Hbalance [Btu] (the start's enthalpy plus what came in, less
+/// what left, plus the heat), holds at the end H = Hbalance + V (P - Pstart). `flashAt(H, P)`
+/// flashes the holdup at the vessel's volume to the enthalpy H, giving its status (0 found) and
+/// the pressure P it reached; the end's pressure is found by a secant search through it, the
+/// last flash the end's state, its energy balance closed to 1e-5 of the enthalpy and 1 Btu (the
+/// volume flash's own tolerance).
+/// Returns the status of the last flash, or 1 where the search ends without closing it.
+template <class FlashAt>
+short closedVesselFlash(double Hbalance, double Pstart, double vessel, FlashAt&& flashAt)
+{
+    double P = 0.0;
+    short status = flashAt(Hbalance, P);
+    double p0 = Pstart, r0 = P - p0, p1 = P;
+    for (int it = 0; status == 0; ++it) {
+        if (it == 30)
+            return 1;
+        status = flashAt(Hbalance + BtuPerPsiaFt3 * vessel * (p1 - Pstart), P);
+        const double r1 = P - p1;
+        const double gap = BtuPerPsiaFt3 * vessel * (r1 < 0.0 ? -r1 : r1);
+        if (status != 0 || gap <= 1e-5 * (Hbalance < 0.0 ? -Hbalance : Hbalance) + 1.0)
+            break;
+        const double next = r1 != r0 ? p1 - r1 * (p1 - p0) / (r1 - r0) : P;
+        p0 = p1;
+        r0 = r1;
+        p1 = next > 0.0 ? next : 0.5 * p1;
+    }
+    return status;
+}

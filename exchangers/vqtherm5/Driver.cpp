@@ -768,6 +768,11 @@ int RunGeometryChecks()
                     badFlow = badFlow || !(v >= 0.0 && v <= 1e12);
                 }
         refuse(badFlow, 25816);
+        // The streams' own mass flows, which the design and the shell's two phases take.
+        const double tubeFlow = streamInfoMassFlow(b.tubeStream),
+                     shellFlow = streamInfoMassFlow(b.shellStream);
+        refuse(!(tubeFlow >= 0.0 && tubeFlow <= 1e12) || !(shellFlow >= 0.0 && shellFlow <= 1e12),
+               25817);
     }
     // A negative conductivity in the unit's material table is an input, not a missing table
     // (which the rating reads from the material data).

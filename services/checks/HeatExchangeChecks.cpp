@@ -93,16 +93,12 @@ void ckhtxr()
         error(31);
     if (p(16) < 0.0f)
         parameterError(32, 16);
-    // The shell factor of the correction; the numbers of shells (17) and of tube passes (19)
-    // are counts, which the parameter table holds.
+    // The shell factor of the correction; the numbers of shells (17), of tube passes (19) and
+    // of zones (20) are counts, which the parameter table holds.
     if (p(18) < 0.0f)
         error(33);
     if (p(18) > 10.0f)
         warning(44);
-    if (p(20) > 20.0f)
-        parameterWarning(34, 20);
-    if (p(20) < 0.0f)
-        parameterError(35, 20);
     if (e < 0.0f || e > 3.0f)
         warning(36);
 

@@ -17,6 +17,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "services/network/ColumnAccounts.h"
+#include "services/network/CompositeCurves.h"
 #include "services/network/OutletCheck.h"
 #include "services/network/ReactionBalance.h"
 #include "services/network/SecondLaw.h"
@@ -588,6 +589,15 @@ void judgeHeat(const std::vector<Side>& in,
         }
     if (curve && giving.size() == 1 && taking.size() == 1)
         judgeHeatCurve(in[giving[0]], out[giving[0]], in[taking[0]], out[taking[0]], broken);
+    else if (curve && !giving.empty() && !taking.empty()) {
+        const auto streams = [&](const std::vector<std::size_t>& which) {
+            std::vector<ExchangerStream> s;
+            for (std::size_t k : which)
+                s.push_back({in[k].id, in[k].s, out[k].s});
+            return s;
+        };
+        judgeCompositeCurves(streams(giving), streams(taking), broken);
+    }
 }
 
 } // namespace

@@ -49,6 +49,7 @@
 #include "services/reports/StreamPrintout.h"
 #include "services/reports/TrayReports.h"
 #include "services/sizing/CrudeColumnInput.h"
+#include "services/sizing/EquipmentCost.h"
 #include "services/sizing/LineSizing.h"
 #include "services/thermo/ParticleSizes.h"
 #include "services/thermo/ThermoReport.h"
@@ -359,6 +360,46 @@ void writeSections(Writer& w)
         // The input of each crude column.
         for (short id : units)
             print_crude_input(0, id);
+    }
+
+    // The equipment costs of the run's cost pass, a block a unit as its script printed them;
+    // in the spreadsheet a row a line: an item with its value ("Purchased cost, index 816.0"),
+    // or the line's text.
+    if (const auto& priced = tav::costing::runCosts(); !priced.empty()) {
+        w.openSection("COSTS.CSV");
+        if (w.csv()) {
+            tav::beginCsvValueTable();
+            if (tav::CsvTableBuilder* table = tav::csvValueTable())
+                for (const auto& unit : priced)
+                    for (const std::string& line : unit.lines) {
+                        table->record("EQUIPMENT COSTS");
+                        table->set("Equipment No.", std::to_string(unit.unit));
+                        table->set("Type", unit.code);
+                        const std::size_t colon = line.rfind(": ");
+                        if (colon != std::string::npos &&
+                            tav::isCsvNumber(std::string_view(line).substr(colon + 2))) {
+                            table->set("Item", line.substr(0, colon));
+                            table->set("Value", line.substr(colon + 2));
+                        } else {
+                            table->set(line.rfind("Warning:", 0) == 0 ? "Warning" : "Item", line);
+                        }
+                    }
+        } else {
+            newline();
+            print_str("EQUIPMENT COSTS");
+            newline();
+            for (const auto& unit : priced) {
+                newline();
+                print_str(
+                    ("Equipment cost of unit " + std::to_string(unit.unit) + " (" + unit.code + ")")
+                        .c_str());
+                newline();
+                for (const std::string& line : unit.lines) {
+                    print_str(line.c_str());
+                    newline();
+                }
+            }
+        }
     }
 
     // Streams.

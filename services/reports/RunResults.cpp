@@ -21,10 +21,10 @@ const char* const ReportExtensions[] = {".doc", ".prn", ".csv", ".xcl"};
 const std::vector<std::string>& sectionFiles()
 {
     static const std::vector<std::string> names = {
-        "TOPOLOGY.CSV", "CONVERGE.CSV", "ZUREZ.CSV",      "UOPS.CSV",     "STREAMS.CSV",
-        "PSD.CSV",      "DCURVES.CSV",  "VQBATCH.CSV",    "VQREACS.CSV",  "DVSL.CSV",
-        "TRAYS.CSV",    "HCURVES.CSV",  "HOLDUPS.CSV",    "LINESIZE.CSV", "BATCHHIST.CSV",
-        "BREAHIST.CSV", "DVSLHIST.CSV", "STREAMHIST.CSV", "UOPHIST.CSV"};
+        "TOPOLOGY.CSV",  "CONVERGE.CSV", "ZUREZ.CSV",    "UOPS.CSV",       "COSTS.CSV",
+        "STREAMS.CSV",   "PSD.CSV",      "DCURVES.CSV",  "VQBATCH.CSV",    "VQREACS.CSV",
+        "DVSL.CSV",      "TRAYS.CSV",    "HCURVES.CSV",  "HOLDUPS.CSV",    "LINESIZE.CSV",
+        "BATCHHIST.CSV", "BREAHIST.CSV", "DVSLHIST.CSV", "STREAMHIST.CSV", "UOPHIST.CSV"};
     return names;
 }
 

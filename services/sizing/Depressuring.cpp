@@ -410,12 +410,27 @@ short depressuring_calc(short id, const DepressuringOptions& options)
         if (!(V > 0.0))
             V = volume;
         const double M = volume > 0.0f ? V / volume : 0.0;
-        for (int i = 0; i < nc; ++i)
-            c.N[std::size_t(i)] = float(M * feed[std::size_t(i)]);
+        for (int i = 0; i < nc; ++i) {
+            const auto k = std::size_t(i);
+            c.N[k] = float(M * feed[k]);
+            c.V[k] = float(M * c.V[k]);
+            c.L[k] = float(M * c.L[k]);
+        }
         H = M * s.enthalpy;
+        // The stream's own state, so many times over that it fills the vessel, is the start:
+        // the state given, not one a search at the vessel's volume may find elsewhere (a
+        // compressed liquid's volume changes little with its temperature).
+        c.Vt = float(M * c.Vt);
+        c.Lt = float(M * c.Lt);
+        c.Hv = float(M * c.Hv);
+        c.Hl = float(M * c.Hl);
+        c.Ht = c.Hv + c.Hl;
+        c.T = T;
     }
     c.P = s.pressure;
-    if (VolPflash(c.N.data(), s.pressure, V, 1, s.temperature, tol, c.V.data(), c.L.data(), &c.Vt,
+    const bool given = !(inventory > 0.0 && V > 0.0);
+    if (!given &&
+        VolPflash(c.N.data(), s.pressure, V, 1, s.temperature, tol, c.V.data(), c.L.data(), &c.Vt,
                   &c.Lt, &c.T, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data()) != 0) {
         tav::sizing::reportSizingFlashFailed(id, "contents at the vessel's volume");
         return 1;
@@ -587,9 +602,11 @@ short depressuring_calc(short id, const DepressuringOptions& options)
         State next;
         Interval out;
         if (j == 0) {
-            // The contents as they start: flashed at the vessel's volume, nothing relieved.
+            // The contents as they start: the stream's state that fills the vessel, nothing
+            // relieved (a flash of it again at the vessel's volume would move it by the flash's
+            // tolerance, which a compressed liquid turns into a pressure of its own).
             next = state;
-            step(next, 0.0, dt, out);
+            out.noVapour = !(next.c.Vt > 0.0f);
         } else {
             State coarse, fine;
             Interval coarseOut, fineOut;

@@ -13,6 +13,8 @@
 #include "engine/jobpaths.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/runsummary.h"
+#include "engine/userexpr.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 using tav::UnitType;
 
@@ -234,6 +237,16 @@ void Load_Cost_Index()
     (void)tav::costing::readIndexFile(jobFile(".idx"), *t);
 }
 
+namespace {
+
+std::vector<tav::costing::UnitCostText>& costs()
+{
+    static std::vector<tav::costing::UnitCostText> priced;
+    return priced;
+}
+
+} // namespace
+
 void Equip_Cost(short unit)
 {
     if (unit < 1)
@@ -256,12 +269,49 @@ void Equip_Cost(short unit)
     DLL_prnmsg(CostHeading, int(unit), code.c_str());
     char path[FilePathSize] = {};
     if (!stem.empty() && Find_File(path, stem.c_str()) == 0) {
-        parser2(path, "");
+        tav::costing::UnitCostText priced;
+        priced.unit = unit;
+        priced.code = code;
+        // The script's lines, as its results file keeps them, for the run's report: a line of
+        // a warning (a size outside the correlation's range) is one of the run's warnings.
+        const std::string job = infile;
+        const std::string out = job + ".TM1", res = job + ".TM2", dbg = job + ".TMP";
+        (void)tav::runUserExpressionParser(path, out.c_str(), res.c_str(), dbg.c_str());
+        std::string text;
+        (void)tav::readFile(res, text);
+        for (const std::string& f : {out, res, dbg})
+            tav::deleteFile(f);
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            line.erase(0, line.find_first_not_of(" \t"));
+            line.erase(line.find_last_not_of(" \t\r") + 1);
+            if (line.empty())
+                continue;
+            if (line.rfind("Warning:", 0) == 0)
+                tav::noteRunWarning("Warning: equipment cost of unit " + std::to_string(unit) +
+                                    " (" + code + "): " + line.substr(8 + 1));
+            priced.lines.push_back(line);
+        }
+        costs().push_back(std::move(priced));
         return;
     }
     DLL_prnmsg(NoCostScript);
     prn_newline();
 }
+
+namespace tav::costing {
+
+const std::vector<UnitCostText>& runCosts()
+{
+    return costs();
+}
+
+void clearRunCosts()
+{
+    costs().clear();
+}
+
+} // namespace tav::costing
 
 /// Edits the current cost indexes and writes them into the table and the job's index file.
 void Edit_Cost_Indices()

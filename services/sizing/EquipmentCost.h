@@ -70,6 +70,23 @@ void Load_Cost_Index();
 /// Costs one unit operation by its type's cost script, which prints the unit's cost lines; a
 /// type without a script prints message 2732.
 void Equip_Cost(short unit);
+
+namespace tav::costing {
+
+/// What the cost pass printed for one unit: its id, type code and its script's lines.
+struct UnitCostText
+{
+    short unit = 0;
+    std::string code;
+    std::vector<std::string> lines;
+};
+
+/// The units the last cost pass priced, in its order, for the run's report and CSV tables (the
+/// scripts' warnings are the run's warnings as well); cleared as a pass starts.
+const std::vector<UnitCostText>& runCosts();
+void clearRunCosts();
+
+} // namespace tav::costing
 /// The costing command: its menu "@CS00" with the editing of the current cost indexes and the
 /// costing of one picked unit into a report of its own (or by the costUnit given, which costs a
 /// unit into its own report).

@@ -597,4 +597,44 @@ TEST_F(Depressuring, NearCriticalBlowdownsGoOnThroughTwoPhases)
     }
 }
 
+// Carbon dioxide as a compressed liquid at 80 F and 1000 psia (its vapour pressure there is
+// 987 psia) filling 1000 ft3: the first row is the state given, 80 F and 1000 psia, all of it
+// liquid, and a device that relieves vapour has none to relieve: the run says so and ends. (A
+// flash of that state again at the vessel's volume moved it to 305.5 F and 6224 psia of
+// "vapour" and blew that down.) A dense fluid above the critical temperature, 100 F and 1200
+// psia, starts at its own state as well.
+TEST_F(Depressuring, BlowdownStartsFromTheStateGiven)
+{
+    const struct
+    {
+        double F, psia;
+        bool liquid;
+    } cases[] = {{80.0, 1000.0, true}, {100.0, 1200.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(number(c.F) + " F, " + number(c.psia) + " psia");
+        charts.clear();
+        tav::test::RunJobSession job;
+        ASSERT_TRUE(job.run(job.home.writeFile("co2.txt", "job DEPR\ncomponents 49\nmodel PR PR\n"
+                                                          "stream 1 T " +
+                                                              number(c.F + 459.67) + " P " +
+                                                              number(c.psia) +
+                                                              " flows 1\nunit 1 VALV in 1 out 2 "
+                                                              "set 2=900\n"),
+                            "DEPR"));
+        std::remove(Get_Job_File("DEPRS"));
+        answer(
+            {{6001, "1000"}, {6007, "0.02"}, {6010, "4"}, {6028, number(Get_Area(1.0 / 144.0))}});
+        short result = -1;
+        const auto lines = tav::test::reportLines([&] { result = depressuring_calc(1); });
+        EXPECT_EQ(result, 0) << text(lines);
+        const std::vector<double> row = tav::test::numbersAfter(lines, " 0.0000 ");
+        ASSERT_GE(row.size(), 4u) << text(lines);
+        EXPECT_NEAR(Put_Temperature(row[0]), c.F + 459.67, 0.01) << text(lines);
+        EXPECT_NEAR(Put_Pressure(row[1]), c.psia, 0.01) << text(lines);
+        EXPECT_EQ(row[c.liquid ? 2 : 3], 0.0) << text(lines);
+        EXPECT_EQ(text(lines).find("The vessel holds no vapour") != std::string::npos, c.liquid)
+            << text(lines);
+    }
+}
+
 } // namespace depressuring_test

@@ -447,6 +447,7 @@ int tav::costingParameter(short type)
 
 void EstimateEquipmentCosts(short* order, short count)
 {
+    tav::costing::clearRunCosts();
     if (const auto* t = reinterpret_cast<const COST_INDEX*>(cindex); t && !(t->base[0] > 0.0f))
         Load_Cost_Index();
     for (int i = 0; i < count && order[i] != 0; ++i) {

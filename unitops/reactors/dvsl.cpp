@@ -321,7 +321,7 @@ struct Step
     double VL = 0.0, V2 = 0.0, Vv = 0.0, h = 0.0, h2 = 0.0;
     Comps wL {}, wV {};
     double wLH = 0.0, wVH = 0.0;
-    double H0 = 0.0, U0 = 0.0, PV0 = 0.0;
+    double H0 = 0.0, PV0 = 0.0;
     bool fixedP = false;
     double pDown = 0.0;
     double vapourValue = 0.0;
@@ -333,6 +333,15 @@ struct Step
     {}
     short mode() const { return short(par[2]); }
     void status(short s) { par[0] = float(s); }
+    /// The holdup is closed in the vessel's fixed volume, its pressure found from it: heat
+    /// added is then its internal energy's rise (U = H - P V of the whole vessel), never its
+    /// enthalpy's, whatever parameter 72 says. Parameter 72 also puts a vessel whose pressure is
+    /// held on internal energy (its P V term moves only with a step of the held pressure).
+    bool onInternalEnergy() const
+    {
+        const bool closed = !fixedP && !RunningDynaPress && short(par[64]) != 1;
+        return closed || par[72] != 0.0f;
+    }
 };
 
 /// "Dynamic vessel 3": the vessel as the run's warnings name it.
@@ -932,17 +941,6 @@ void emptyVessel(Step& s)
         s.par[66] = -1.0f;
 }
 
-/// The holdup's internal energy, or its enthalpy recomputed at the result, with the engine's
-/// internal-energy switch held for the call.
-double internalEnergy(float* light, float* heavy, float* vapour, double T, double P)
-{
-    SetInternalEnergyFlag(1);
-    const double U = phaseEnthalpy(light, T, P, 0) + phaseEnthalpy(heavy, T, P, 0) +
-                     phaseEnthalpy(vapour, T, P, 1);
-    SetInternalEnergyFlag(0);
-    return U;
-}
-
 /// Outflows that would take more of a component over the step than the vessel holds and
 /// receives take what there is: each outflow's flow of that component is cut in the same ratio
 /// and its enthalpy flow with its molar flow, so that the outlets carry what leaves the holdup.
@@ -982,6 +980,25 @@ void emptiedStep(Step& s)
             tav::noteRunWarning(text);
         }
         s.status(EmptiedWithAnotherEnthalpy);
+    } else if (s.onInternalEnergy()) {
+        // A closed vessel emptied holds no energy: its outlets carry the internal energy it
+        // held, what came in and the heat (what is left expands as it leaves, its P V pushing
+        // out what went before), less than the held state's enthalpy by its P V. The outflows
+        // share that in proportion to their moles.
+        const double excess = taken - (s.H0 - s.PV0 + double(r.inletH) * dt + Q * dt);
+        const int liquids = liquidOutlets(s.par);
+        double moles = sum(r.vapourOut) + sum(r.reliefOut);
+        for (int k = 0; k < liquids; ++k)
+            moles += sum(r.liquidOut[k]);
+        if (moles > 0.0 && dt > 0.0) {
+            const auto lower = [&](const float* flows, float& H) {
+                H = float(H - excess * sum(flows) / moles / dt);
+            };
+            for (int k = 0; k < liquids; ++k)
+                lower(r.liquidOut[k], r.liquidOutH[k]);
+            lower(r.vapourOut, r.vapourOutH);
+            lower(r.reliefOut, r.reliefOutH);
+        }
     }
     emptyVessel(s);
 }
@@ -1087,7 +1104,7 @@ void balancesAndState(Step& s)
     const double Vtot = s.shape.Vtot;
     const double start = sum(r.vapour) / (sum(r.total) + 1e-20);
     const short hint = (std::min(start, 1.0) > 1e-5 && start < 0.99999) ? 2 : 0;
-    const bool ue = s.par[72] != 0.0f;
+    const bool ue = s.onInternalEnergy();
     Contents c;
     double P = s.P, T = s.T;
     short flashStatus = 0;
@@ -1149,14 +1166,13 @@ void balancesAndState(Step& s)
         const short twoPhase = start >= 1.0 ? 0 : 1;
         double P0 = std::max(P, 0.1);
         const double T0 = T < 10.0 ? 500.0 : T;
-        const double target = ue ? s.U0 + (Hn - s.H0) : Hn;
-        short stop = 0;
-        if (ue)
-            SetInternalEnergyFlag(1);
-        if (s.par[36] > 0.0f && dvsl_liq_volume(N.data(), T0, P0) >= Vtot) {
-            P = s.par[39] + 0.0001;
-            flashStatus = phFlash(N, P, target, 0, T0, c);
-        } else {
+        // The flash of the holdup at the vessel's volume to the enthalpy H.
+        const auto flashAt = [&](double H) {
+            short stop = 0;
+            if (s.par[36] > 0.0f && dvsl_liq_volume(N.data(), T0, P0) >= Vtot) {
+                P = s.par[39] + 0.0001;
+                return phFlash(N, P, H, 0, T0, c);
+            }
             if (s.par[36] > 0.0f) {
                 double Tc = 0.0, Pc = 0.0;
                 criticalPoint(N.data(), Tc, Pc);
@@ -1166,16 +1182,69 @@ void balancesAndState(Step& s)
             c.T = float(T0);
             c.P = float(P0);
             c.vf = float(start);
-            flashStatus = HVolflash(N.data(), Vtot, target, T0, P0, 1e-5, twoPhase, c.V.data(),
-                                    c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf,
-                                    c.K.data(), &stop, c.sp.data(), s.par[39]);
+            return HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(), c.L.data(),
+                             &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop,
+                             c.sp.data(), s.par[39]);
+        };
+        // The holdup fills the vessel: its internal energy is H - P V of the vessel's volume.
+        const auto flashClosed = [&](double Hbalance) {
+            if (!ue)
+                return flashAt(Hbalance);
+            return closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot,
+                                     [&](double H, double& reached) {
+                                         const short status = flashAt(H);
+                                         reached = c.P;
+                                         return status;
+                                     });
+        };
+        flashStatus = flashClosed(Hn);
+        // What leaves a closed vessel over the step leaves at the molar enthalpies of its
+        // phases along the step, not at those of its start alone (gas vented from a closed
+        // vessel cools as the rest expands): each outflow takes the mean of the phase's molar
+        // enthalpy at the start and at the end of the step, the end found again with it.
+        const double vStart = sum(r.vapour), lStart = sum(r.light) + sum(r.heavy);
+        const double hv0 = vStart > 0.0 ? double(r.Hv) / vStart : 0.0;
+        const double hl0 = lStart > 0.0 ? (double(r.Hl) + r.Hh) / lStart : 0.0;
+        const int liquids = liquidOutlets(s.par);
+        double vOut = sum(r.vapourOut) + r.reliefVf * sum(r.reliefOut);
+        double lOut = (1.0 - r.reliefVf) * sum(r.reliefOut);
+        for (int k = 0; k < liquids; ++k)
+            lOut += sum(r.liquidOut[k]);
+        double dv = 0.0, dl = 0.0; // the molar enthalpies' corrections [Btu/lbmol]
+        const double Hstart = Hn;
+        // The correction E [Btu] the step's outflows carry beyond their start's enthalpy is the
+        // one its end implies: a secant search from none, as the end moves with it.
+        const auto implied = [&]() {
+            const double vEnd = sum(c.V.data()), lEnd = sum(c.L.data());
+            // A phase the step's end no longer holds takes its start's.
+            dv = vStart > 0.0 && vEnd > 0.0 ? 0.5 * (c.Hv / vEnd - hv0) : 0.0;
+            dl = lStart > 0.0 && lEnd > 0.0 ? 0.5 * (c.Hl / lEnd - hl0) : 0.0;
+            return (dv * vOut + dl * lOut) * dt;
+        };
+        if (ue && flashStatus == 0 && (vOut > 0.0 || lOut > 0.0)) {
+            const double tolerance =
+                1e-5 * (std::fabs(hv0) * vOut + std::fabs(hl0) * lOut) * dt + 1e-3;
+            double e0 = 0.0, f0 = implied(), e1 = f0;
+            for (int pass = 0; pass < 12 && std::fabs(f0 - e0) > tolerance; ++pass) {
+                flashStatus = flashClosed(Hstart - e1);
+                if (flashStatus != 0)
+                    break;
+                const double f1 = implied();
+                const double g0 = f0 - e0, g1 = f1 - e1;
+                const double next = g1 != g0 ? e1 - g1 * (e1 - e0) / (g1 - g0) : f1;
+                e0 = e1;
+                f0 = f1;
+                e1 = next;
+            }
         }
-        if (ue) {
-            SetInternalEnergyFlag(0);
-            c.Hv = float(phaseEnthalpy(c.V.data(), c.T, c.P, 1));
-            c.Hl = float(phaseEnthalpy(c.L.data(), c.T, c.P, 0));
-            Hn = c.Hv + c.Hl;
+        if (dv != 0.0 || dl != 0.0) {
+            r.vapourOutH = float(r.vapourOutH + dv * sum(r.vapourOut));
+            for (int k = 0; k < liquids; ++k)
+                r.liquidOutH[k] = float(r.liquidOutH[k] + dl * sum(r.liquidOut[k]));
+            r.reliefOutH = float(r.reliefOutH +
+                                 (dv * r.reliefVf + dl * (1.0 - r.reliefVf)) * sum(r.reliefOut));
         }
+        Hn = c.Hv + c.Hl;
     } else {
         const short twoPhase = sum(r.light) < 1e-10 ? 0 : 1;
         const double P0 = std::max(P, 0.1);
@@ -1579,8 +1648,6 @@ void dvsl_calc(DVESL_INPUT& rec)
         startOfRun(s);
     if (system_time < 1e-10f)
         record_dvsl_hist(rec, system_time / 60.0);
-    if (par[72] != 0.0f)
-        s.U0 = internalEnergy(rec.light, rec.heavy, rec.vapour, s.T, rec.P);
     s.H0 = rec.H;
     s.PV0 = rec.P * s.shape.Vtot * 0.1852;
     for (auto& out : rec.liquidOut)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// A control valve whose liquid feed has no bubble point, run as a user's batch run ("VQ5 /R"):
-/// the bubble-pressure flash does not converge, and the valve neither takes what that flash left
-/// as the liquid's vapour pressure nor hides it.
+/// A control valve's liquid feed by its bubble point, run as a user's batch run ("VQ5 /R"): a
+/// liquid without one (the bubble-pressure flash does not converge), which the valve neither
+/// takes what that flash left as the liquid's vapour pressure nor hides; and liquids that flash
+/// in the valve, or enter it in two phases, which choke at their vapour pressure.
 #include "testing/job/JobRun.h"
 
 #include <cmath>
@@ -42,6 +43,32 @@ TEST_F(ControlValveBubbleJob, LiquidWithoutABubblePointIsNamedAndNotTaken)
         EXPECT_NEAR(W, 40.0 * 16.043 + 60.0 * 44.097, 0.002 * 3287.5);
         EXPECT_TRUE(std::isfinite(position) && position > 0.0 && position <= 100.0) << position;
     }
+}
+
+// Propane and n-butane 50/50 at 100 F and 300 psia through a fully open linear valve (Cv 1.5,
+// rangeability 10, FL 0.9) given its opening (flow scaler) to 30 psia: the liquid flashes in
+// the valve. By IEC 60534-2-1 it chokes: its vapour pressure by Raoult's law from the published
+// ones at 100 F (propane 188.6, n-butane 51.5 psia) is 120.1 psia, its pseudo-critical pressure
+// by Kay's rule (616.0 and 550.6 psia) 583.3 psia, so FF = 0.96 - 0.28 sqrt(120.1 / 583.3) =
+// 0.833 and the drop that passes flow is at most 0.9^2 (300 - 0.833 x 120.1) = 162.0 psi, not
+// the 270 psi across it. The saturated liquids' densities at 100 F (30.61 and 35.05 lb/ft3)
+// mixed by volume give 33.0 lb/ft3; the linear valve fully open passes 1 - 1/10 of its Cv's
+// flow, so W = 0.9 x 63.3 Cv sqrt(rho dP) = 0.9 x 63.3 x 1.5 x sqrt(33.0 x 162.0) = 6230 lb/h,
+// where the whole drop would give 8040 lb/h; the outlet is at the choke pressure, 138 psia,
+// and the run says so.
+TEST_F(ControlValveBubbleJob, FlashingLiquidChokesAtItsVapourPressure)
+{
+    ASSERT_EQ(runProgram("components propane n-butane\nmodel SRK SRK\n"
+                         "stream 1 T 100F P 300psia flows 50 50\n"
+                         "unit 1 CVAL in 1 out 2 set 2=1.5 3=10 4=1 5=0.9 6=30 11=100 20=1\n"),
+              0)
+        << log;
+    const double W = unit(1).params[7];
+    EXPECT_NEAR(W, 6230.0, 0.04 * 6230.0) << log;
+    const SBUFFER out = stream(2);
+    EXPECT_NEAR(out.comp_flow[0] * 44.097 + out.comp_flow[1] * 58.123, W, 1e-3 * W);
+    EXPECT_NEAR(out.pressure, 138.0, 3.0);
+    EXPECT_NE(log.find("choked flow"), std::string::npos) << log;
 }
 
 } // namespace control_valve_bubble_test

@@ -504,8 +504,9 @@ std::string DynamicGenerated::refuted(const DynamicJob& job)
     }
     if (code == "DVSL") {
         // Each step the holdup of each component changes by what came in less what left, and
-        // its enthalpy by the heat the streams brought in less what they took out plus the
-        // heat given; no holdup and no outlet is negative.
+        // its internal energy (its enthalpy less P V of the vessel's volume, 0.1852 Btu per
+        // psia ft3) by the heat the streams brought in less what they took out plus the heat
+        // given; no holdup and no outlet is negative.
         const auto h = vesselRecords(1);
         const std::vector<StreamPoint> outs[3] = {streamRecords(2), streamRecords(3),
                                                   streamRecords(4)};
@@ -535,14 +536,15 @@ std::string DynamicGenerated::refuted(const DynamicJob& job)
                 if (h[k].vapour[i] < 0 || h[k].light[i] < 0 || h[k].heavy[i] < 0)
                     why << at << ": negative holdup of component " << i + 1 << "; ";
             }
-            const double Hchange = h[k].values[7] - h[k - 1].values[7];
+            const double Hchange = h[k].values[7] - h[k - 1].values[7] -
+                                   0.1852 * param(1, 45) * (h[k].values[1] - h[k - 1].values[1]);
             const double Hwant =
                 (in[k].H - outs[0][k].H - outs[1][k].H - outs[2][k].H + h[k].values[11]) * dt;
             const double scale =
                 std::max({std::fabs(double(h[k].values[7])), std::fabs(double(h[k - 1].values[7])),
                           std::fabs(double(h[k].values[11]) * dt)});
             if (!near(Hchange, Hwant, 0, 1e-3 * scale + 1.0))
-                why << at << ": holdup enthalpy changes by " << Hchange
+                why << at << ": holdup internal energy changes by " << Hchange
                     << " Btu where the streams and the heat give " << Hwant << "; ";
         }
         return why.str();

@@ -216,8 +216,12 @@ TEST_F(DynamicVessel, HeatedClosedVesselStaysSaturated)
     ASSERT_EQ(runProgram(closedWater("2=1 3=1000000", 30, 10)), 0) << log;
     const auto h = vesselHistory(1);
     ASSERT_EQ(h.size(), 11u);
-    const double Q = 1000000.0;
-    EXPECT_NEAR(h.back().values[7] - h.front().values[7], Q * 0.5, 1e-3 * Q * 0.5);
+    // The heat is the rise of the internal energy U = H - P V (0.1852 Btu per psia ft3) of the
+    // closed vessel's contents: the enthalpy rises by V dP more.
+    const double Q = 1000000.0, V = param(1, 45);
+    const double dPV = 0.1852 * V * (h.back().values[1] - h.front().values[1]);
+    EXPECT_GT(dPV, 0.01 * Q * 0.5);
+    EXPECT_NEAR(h.back().values[7] - h.front().values[7] - dPV, Q * 0.5, 1e-3 * Q * 0.5);
     EXPECT_NEAR(param(1, 49), Q * 0.5, 1e-3 * Q * 0.5);
     const double T = h.back().values[0] / 1.8, P = h.back().values[1] * PaPerPsia;
     const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
@@ -237,6 +241,80 @@ TEST_F(DynamicVessel, HeatedClosedVesselStaysSaturated)
     }
     EXPECT_TRUE(bracketed) << T << " K";
     EXPECT_GT(T, 420.0);
+}
+
+// A closed vessel does no work: the heat it is given is its holdup's internal energy's rise,
+// not its enthalpy's (which rises by V dP more). Ethane, a dense fluid above its critical
+// temperature, charged at 560 R and the pressure an own Peng-Robinson equation gives at
+// 2.004 ft3/lbmol (Poling, Prausnitz and O'Connell's 305.32 K, 4.872 MPa, omega 0.099), heated
+// at 100,000 Btu/h for 20 min, reaches at each record the temperature where the own equation's
+// internal energy has risen by the heat given: the ideal gas's by the integral of Cp - R (their
+// Cp/R = 4.178 - 4.427e-3 T + 5.660e-5 T^2 - 6.651e-8 T^3 + 2.487e-11 T^4, T in K) and the
+// departure's, (T da/dT - a) ln[(v + (1 + sqrt 2) b) / (v + (1 - sqrt 2) b)] / (2 sqrt 2 b), by
+// its change at the holdup's fixed volume; and its pressure there. An energy balance on the
+// enthalpy would end some 48 F and 500 psia lower (about 330 F and 3340 psia against 282 F and
+// 2830 psia); the database's constants and heat capacity sit within 1 % of these.
+TEST_F(DynamicVessel, ClosedEthaneHeatedGainsTheHeatAsInternalEnergy)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({{305.32, 4.872e6, 0.099, 30.069}}, {{0.0}}, true);
+    constexpr double R = 8.314462618, M = 30.069, JPerBtu = 1055.05585, MolPerLbmol = 453.59237;
+    const double V = Pi * 6.0 + 2.0 * (2.0 / 3.0) * Pi * 0.5;
+    const double v0 = 2.004 * 0.028316846592 / MolPerLbmol; // m3/mol
+    cubic::Vec lnf;
+    const double P0 = pr.atVolume({1.0}, 560.0 / 1.8, v0, lnf) / PaPerPsia;
+    const auto cpIdeal = [&](double T) {
+        return R * (4.178 - 4.427e-3 * T + 5.660e-5 * T * T - 6.651e-8 * T * T * T +
+                    2.487e-11 * T * T * T * T);
+    };
+    // The own internal energy [J/mol] at T [K] and v [m3/mol] from 560 R at v.
+    const auto internal = [&](double T, double v) {
+        constexpr int Steps = 200;
+        const double T0 = 560.0 / 1.8, step = (T - T0) / Steps;
+        double ig = 0.0;
+        for (int k = 0; k <= Steps; ++k)
+            ig += (k == 0 || k == Steps ? 1.0
+                   : k % 2 == 1         ? 4.0
+                                        : 2.0) *
+                  (cpIdeal(T0 + k * step) - R);
+        const auto departure = [&](double t) {
+            const double P = pr.atVolume({1.0}, t, v, lnf);
+            double H = 0.0, S = 0.0, Z = 0.0;
+            pr.departure({1.0}, t, P, H, S, Z);
+            return H - R * t * (Z - 1.0);
+        };
+        return ig * step / 3.0 + departure(T) - departure(T0);
+    };
+    const double Q = 100000.0;
+    ASSERT_EQ(runProgram("components 3\nmodel PR PR\nstream 1 T 540 P 960 flows 0\n"
+                         "unit 1 DVSL in 1 out 2 3 set 2=1 3=" +
+                         std::to_string(Q) +
+                         " 15=1 16=2 17=6 18=0 19=0 20=0.5\n"
+                         "charge 1 T 560 P " +
+                         std::to_string(P0) + " vf 1 flows 1\ndynamic\nsegment 20 step 0.5\n"),
+              0)
+        << log;
+    EXPECT_EQ(record(1).params[0], 0.0f) << log;
+    ASSERT_NEAR(param(1, 45), V, 1e-3);
+    const auto h = vesselHistory(1);
+    ASSERT_GT(h.size(), 30u);
+    const double n = h.front().total(0);
+    EXPECT_NEAR(V / n, 2.004, 0.03) << "the charge at the own equation's density";
+    const double v = V * 0.028316846592 / (n * MolPerLbmol);
+    for (std::size_t k : {h.size() / 2, h.size() - 1}) {
+        const VesselPoint& q = h[k];
+        SCOPED_TRACE(testing::Message() << q.hours * 60.0 << " min");
+        const double given = Q * (q.hours - h.front().hours) * JPerBtu / (n * MolPerLbmol);
+        double lo = 560.0 / 1.8, hi = lo + 500.0;
+        for (int it = 0; it < 60; ++it)
+            (internal(0.5 * (lo + hi), v) < given ? lo : hi) = 0.5 * (lo + hi);
+        const double T = 0.5 * (lo + hi) * 1.8;
+        EXPECT_NEAR(q.values[0], T, 0.01 * (T - 560.0)) << "R";
+        const double P = pr.atVolume({1.0}, T / 1.8, v, lnf) / PaPerPsia;
+        EXPECT_NEAR(q.values[1] / P, 1.0, 0.02) << P << " psia";
+        (void)M;
+    }
+    EXPECT_NEAR(param(1, 49), Q / 3.0, 1e-3 * Q / 3.0);
 }
 
 // Heated until the liquid alone no longer fits (375 lbmol of boiling water at 400 K, 115 ft3
@@ -1073,7 +1151,7 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideAtAnyDensityCrossesItsCriticalTemperatu
 // filling with the heat) are at the own equation's vapour pressure within 0.5 %; between two
 // records the pressure moves by no more than 2.5 times what the own isochore or the vapour
 // pressure moves. Over each step of one phase from 0.88 Tc on the heat is the rise of the
-// enthalpy (the vessel's default balance) along the isochore, n Cv dT + V dP, within 3 %: Cv
+// internal energy along the isochore, n Cv dT (the closed vessel does no work), within 3 %: Cv
 // from the ideal gas's heat capacity (the NIST Shomate equation of
 // carbon dioxide, 298 to 1200 K: A 24.99735, B 55.18696, C -33.69137, D 7.948387, E -0.136638)
 // less R, and the own equation's residual T a'' / (2 sqrt2 b) ln((v + (1 + sqrt2) b) / (v + (1 -
@@ -1141,7 +1219,9 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
         } else {
             EXPECT_EQ(record(1).params[0], 0.0f) << log;
         }
-        ASSERT_GT(h.size(), 30u);
+        // The cooled holdups give all their heat out of their internal energy: the densest
+        // reaches the end of its one phase within some 15 records.
+        ASSERT_GT(h.size(), 15u);
         const double n = h.front().total(0), rho = n * M / V;
         EXPECT_NEAR(rho, c.density, 0.03 * c.density);
         int onePhase = 0, twoPhase = 0;
@@ -1173,12 +1253,11 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
             if (one && wasOne && k > 1 && std::min(T, T0) > 0.88 * TcR) {
                 const double heat = c.duty * (q.hours - p.hours) * 1055.05585; // J
                 const double rise =
-                    n * 453.59237 * 0.5 * (ownCv(T, rho) + ownCv(T0, rho)) * dT / 1.8 +
-                    V * 0.028316846592 * dP * PaPerPsia;
-                EXPECT_NEAR(rise / heat, 1.0, 0.03) << "enthalpy";
+                    n * 453.59237 * 0.5 * (ownCv(T, rho) + ownCv(T0, rho)) * dT / 1.8;
+                EXPECT_NEAR(rise / heat, 1.0, 0.03) << "internal energy";
             }
         }
-        EXPECT_GT(onePhase, fails ? 5 : 10);
+        EXPECT_GT(onePhase, 5);
         if (c.duty > 0.0 && c.density < 1.9 * rhoC)
             EXPECT_GT(twoPhase, 0);
     }

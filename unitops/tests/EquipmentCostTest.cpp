@@ -216,6 +216,38 @@ TEST_F(EquipmentCost, SizedDrumIsPricedByTheCostPass)
         << log;
 }
 
+// A drum given its design of 1000 ft across and 3000 ft long (1 in of shell), costed by a
+// "VQ5 /R" run: its costs reach the report, the table COSTS.CSV and, with the correlation's
+// range it is outside, the run's summary. V = pi (304.8 m)^2 / 4 x 914.4 m = 6.672e7 m3,
+// Cp0 = 10^(3.4974 + 0.4485 x + 0.1074 x^2), x = log10 V, at CEPCI 397, brought to 816.0.
+TEST_F(EquipmentCost, CostsReachTheReportTheTablesAndTheSummary)
+{
+    ASSERT_EQ(runProgram("components methane ethane propane n-butane\nmodel SRK SRK\n"
+                         "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=2 3=430R 4=300psia 20=1 6=1 7=1000 "
+                         "8=3000 9=1\n"),
+              0)
+        << log;
+    const double D = 1000.0 * 0.3048, L = 3000.0 * 0.3048;
+    const double x = std::log10(3.14159265358979 * D * D * L / 4.0);
+    const double now = std::pow(10.0, 3.4974 + 0.4485 * x + 0.1074 * x * x) * 816.0 / 397.0;
+    std::string report, summary, table;
+    const std::string job = home.path() + "/jobs/HEAT/";
+    ASSERT_TRUE(tav::readFile(job + "HEAT.doc", report));
+    ASSERT_TRUE(tav::readFile(job + "ErrSum.Txt", summary));
+    ASSERT_TRUE(tav::readFile(job + "COSTS.CSV", table)) << log;
+    const auto costs = report.find("EQUIPMENT COSTS");
+    ASSERT_NE(costs, std::string::npos) << report;
+    EXPECT_NEAR(costNumberAfter(report.substr(costs), "Purchased cost, index 816.0: "), now,
+                1e-5 * now);
+    EXPECT_NE(summary.find("Warning: equipment cost of unit 1 (FLAS): the volume is outside the "
+                           "correlation's range"),
+              std::string::npos)
+        << summary;
+    EXPECT_NEAR(costNumberAfter(table, "\"Purchased cost, index 816.0\",,"), now, 1e-5 * now)
+        << table;
+}
+
 // A fired heater (costing parameter 15) has no cost script: message 2732 under its heading, and
 // the run goes on to cost the drum after it and ends normally.
 TEST_F(EquipmentCost, UnitWithoutScriptIsReportedAndTheRunGoesOn)

@@ -781,6 +781,9 @@ TEST_F(InputDomainsJob, ACodeOutsideItsListOrACountOfNoneIsRefusedByTheRun)
         {"unit 1 LLVF in 1 out 2 3 4", 2, 7.0f, "unit 1 (LLVF) parameter 2 \"Flash mode\" is 7"},
         {"unit 1 LNGH in 1 3 out 2 4", 9, 9.0f,
          "unit 1 (LNGH) parameter 9 \"Stream 3 condition\" is 9"},
+        // An exchanger's flow arrangement past its three codes; zones past the 20 it has.
+        {"unit 1 HTXR in 1 2 out 3 4 set 4=150F", 64, 7.0f, "unit 1 (HTXR) parameter 64"},
+        {"unit 1 HTXR in 1 2 out 3 4 set 4=150F", 20, 500.0f, "unit 1 (HTXR) parameter 20"},
         {"unit 1 LNGH in 1 3 out 2 4", 21, -1.0f,
          "unit 1 (LNGH) parameter 21 \"Stream 7 condition\" is -1"},
         {"unit 1 SREF in 1 out 2 set 2=1 3=1 4=2 5=1", 9, -2.0f,

@@ -184,6 +184,21 @@ const RefutedCase RefutedCases[] = {
      "components 62\nmodel 3 3\nstream 1 T 400F P 50psia flows 10\n"
      "stream 2 T 200F P 100psia flows 100\nunit 1 HTXR in 1 2 out 3 4 set 4=250F\n",
      "heat direction: along the curves, where stream 1 has given"},
+    // Steam at 300 F and 14.7 psia (10 lbmol/h, 180.15 lb/h) condensed to 205 F and water at
+    // 300 F cooled to 120 F (10 lbmol/h) heat 72 lbmol/h (1297.1 lb/h) of water from 100 F. By
+    // the steam tables, h(300 F, 14.7 psia) 1192.8, hg(212 F) 1150.5, hf 173.0 (205 F), 269.7
+    // (300 F), 180.2 (212 F), 88.0 (120 F), 68.05 (100 F) Btu/lb: the duty is 1019.8 x 180.15 +
+    // 181.7 x 180.15 = 216,450 Btu/h and the cold water leaves at h 234.9, near 266 F, below
+    // both hot inlets, while both hot outlets stay above its inlet. Where the steam starts to
+    // condense (212 F) the hot streams still have 977.5 x 180.15 + 92.2 x 180.15 = 192,707
+    // Btu/h to give, and the cold water beside them has taken that at h 216.6, near 248 F: the
+    // composite curves cross inside by some 36 F, which no pair of ends shows.
+    {"ThreeStreamCompositeCurvesThatCrossInside",
+     "components 62\nmodel 3 3\nstream 1 T 300F P 14.7psia flows 10\n"
+     "stream 2 T 300F P 100psia flows 10\nstream 3 T 100F P 100psia flows 72\n"
+     "unit 1 LNGH in 1 2 3 out 4 5 6 set 3=1 4=205F 6=1 7=120F 9=0\n",
+     "heat direction: along the composite curves in counter-current, where the streams giving "
+     "heat (1 and 2) are at 67"},
     // Given its flow (mode 0), a control valve to 800 psia from a 500 psia feed has no opening
     // that passes it: the flow would run back into the feed the user gave.
     {"ControlValveGivenItsFlowUphill",
@@ -1046,10 +1061,26 @@ GeneratedJob generate(std::mt19937& rng)
           << " 52=" << f << " 53=" << f << "\n";
     } else if (code == "LNGH") {
         // Two streams, the second to an outlet temperature that may cross the first's inlet, the
-        // first left free.
-        d << "stream 2 T " << draw(rng, 450, 900) << " P " << draw(rng, 15, 500)
-          << " flows 20 5 1 0\nunit 1 LNGH in 1 2 out 3 4 set 3=0 6=1 7=" << draw(rng, 400, 950)
-          << "\n";
+        // first left free; or three or four, the water among them boiling or condensing
+        // across the others (its saturation within their span), each but the first to an
+        // outlet temperature or a vapour fraction of 0 or 1.
+        const int n = pick(3) == 0 ? 2 : 3 + pick(2);
+        std::string in = "1", out, set = "3=0";
+        for (int k = 2; k <= n; ++k) {
+            d << "stream " << k << " T " << draw(rng, 450, 900) << " P " << draw(rng, 15, 500)
+              << (k == 3 ? " flows 0 0 0 " + std::to_string(draw(rng, 1, 20)) : " flows 20 5 1 0")
+              << "\n";
+            in += " " + std::to_string(k);
+            if (k == 3 && pick(2) == 0)
+                set += " " + std::to_string(3 * k) + "=2 " + std::to_string(3 * k + 1) + "=" +
+                       std::to_string(pick(2));
+            else
+                set += " " + std::to_string(3 * k) + "=1 " + std::to_string(3 * k + 1) + "=" +
+                       std::to_string(draw(rng, 400, 950));
+        }
+        for (int k = 1; k <= n; ++k)
+            out += (k == 1 ? "" : " ") + std::to_string(n + k);
+        d << "unit 1 LNGH in " << in << " out " << out << " set " << set << "\n";
     } else if (code == "PIPE") {
         d << "unit 1 PIPE in 1 out 2 set 2=2 3=" << draw(rng, 0.5, 12)
           << " 5=" << draw(rng, 10, 50000) << "\n";
@@ -1543,6 +1574,17 @@ std::string refuted(const std::string& code,
         if (std::fabs(std::fabs(param(21)) - rated) > 0.01 * rated + eTol)
             why << "duty " << param(21) << " where U A N F LMTD gives " << rated << "; ";
     }
+    // Of any number of streams, none that gives heat leaves colder than one that takes it
+    // enters, none that takes it leaves hotter than one that gives it enters.
+    if (code == "LNGH" && in.size() > 2 && in.size() == out.size())
+        for (std::size_t g = 0; g < in.size(); ++g)
+            for (std::size_t t = 0; t < in.size(); ++t)
+                if (out[g].enthalpy < in[g].enthalpy - eTol &&
+                    out[t].enthalpy > in[t].enthalpy + eTol &&
+                    (out[g].temperature < in[t].temperature - 0.1 ||
+                     out[t].temperature > in[g].temperature + 0.1))
+                    why << "stream " << g + 1 << " gives heat to stream " << t + 1
+                        << " across their ends; ";
     if ((code == "HTXR" || code == "LNGH") && in.size() == 2 && out.size() == 2) {
         const std::size_t hot = out[0].enthalpy < in[0].enthalpy ? 0 : 1, cold = 1 - hot;
         if (out[hot].temperature < in[cold].temperature - 0.1)

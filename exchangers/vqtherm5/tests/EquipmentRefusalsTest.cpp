@@ -219,6 +219,12 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
          0,
          {},
          "The clearance between shell I.D. and OTL must be at least 0"},
+        // A tube-side flow no plant has.
+        {"tube-side flow of 1e30 lb/h",
+         " tubeside.massFlow=1e30",
+         0,
+         {},
+         "The tube-side and shell-side mass flows must be at least 0 and at most 1e12 lb/hr."},
         {"baffle thickness -3 in",
          " baffle.thickness=-3",
          0,

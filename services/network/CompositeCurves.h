@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The judgement of an exchanger of several streams by its composite curves: the streams that
+/// give heat, joined into one hot curve, are never colder than the streams that take it, joined
+/// into one cold curve, at any duty of a counter-current arrangement (the one that allows the
+/// most: composites that cross there cross in every arrangement).
+#pragma once
+
+#include "engine/records.h"
+
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// One stream of an exchanger: its id, its inlet and its outlet.
+struct ExchangerStream
+{
+    short id = 0;
+    SBUFFER in {};
+    SBUFFER out {};
+};
+
+/// Appends what the composite curves break ("heat direction: along the composite curves ...")
+/// to `broken`. Each stream's curve is flashed by the job's models at temperatures between its
+/// ends, its pressure taken linearly with its temperature from inlet to outlet; the composites
+/// are compared at the streams' ends, at points between them and where the two come closest,
+/// to `curveTemperature` of the stated tolerances.
+void judgeCompositeCurves(const std::vector<ExchangerStream>& giving,
+                          const std::vector<ExchangerStream>& taking,
+                          std::vector<std::string>& broken);
+
+} // namespace tav
