@@ -440,7 +440,9 @@ void judgePressure(const UnitInvariants& rule,
     for (const Side& s : in)
         flow += std::max(0.0f, s.s.total_flow);
     const double workTolerance = tol.energyAbs * (1.0 + flow);
+    bool raised = false;
     for (const Side& s : out) {
+        raised = raised || s.s.pressure > lowest * (1.0 + tol.pressure) + 1e-4;
         const double p = s.s.pressure;
         if (rule.pressure != PressureRule::Raise && p > highest * (1.0 + tol.pressure) + 1e-4) {
             broken.push_back(
@@ -461,6 +463,13 @@ void judgePressure(const UnitInvariants& rule,
         broken.push_back("work direction: the machine's work (parameter " +
                          std::to_string(rule.workParameter) + ") is " + jobUnitText(work, 6, 6) +
                          ", where a machine that raises pressure takes work (above 0)");
+    // No pressure is raised for nothing: a model whose state does not feel the pressure (a
+    // liquid's enthalpy without a pressure term) gives a machine no work to take.
+    else if (rule.pressure == PressureRule::Raise && raised && !(work > 0.0))
+        broken.push_back("work direction: the machine raises its outlet above its inlet's " +
+                         jobUnitText(lowest, 4, 6) + " with a work (parameter " +
+                         std::to_string(rule.workParameter) + ") of " + jobUnitText(work, 6, 6) +
+                         ", where raising a pressure takes work (above 0)");
     if (rule.pressure == PressureRule::Lower && work > workTolerance)
         broken.push_back("work direction: the machine's work (parameter " +
                          std::to_string(rule.workParameter) + ") is " + jobUnitText(work, 6, 6) +
