@@ -327,6 +327,66 @@ unitMisfit(const NkFSheetAssembly& sheet, const std::string& flowsheetPath, cons
     return {};
 }
 
+/// How the drawing's streams and units do not hold together: user ids outside 1 to 32767 (the
+/// records' ids) or drawn twice, a stream whose ends name a unit the drawing does not hold or a
+/// unit whose connection points do not hold it, a unit connected to a stream the drawing does
+/// not hold; or counts that are not the talk file's (its count line gives the streams and the
+/// units drawn). Empty when they hold together.
+std::string drawingFault(const NkFSheetAssembly& sheet, const TalkSettings& talk)
+{
+    const NkStreamList* streams = sheet.GetStreamList();
+    const NkUnitOpList* units = sheet.GetUnitOpList();
+    std::vector<unsigned> streamUsers, unitUsers;
+    for (POSITION pos = units ? units->GetHeadPosition() : nullptr; pos;) {
+        NkUnitOp* unit = units->GetNextUnitOp(pos);
+        if (!unit)
+            continue;
+        const unsigned user = unit->GetUserID();
+        if (user < 1 || user > 32767)
+            return "unit " + std::to_string(user) + " has no id a unit can have (1 to 32767)";
+        if (std::find(unitUsers.begin(), unitUsers.end(), user) != unitUsers.end())
+            return "unit " + std::to_string(user) + " is drawn twice";
+        unitUsers.push_back(user);
+        for (const auto* points : {&unit->GetInletArray(), &unit->GetOutletArray()})
+            for (const NkIOPoint& point : *points)
+                if (point.stream && (!streams || streams->FindStreamByRecID(
+                                                     point.stream->GetRecID()) != point.stream))
+                    return "unit " + std::to_string(user) +
+                           " is connected to a stream the drawing does not hold";
+    }
+    for (POSITION pos = streams ? streams->GetHeadPosition() : nullptr; pos;) {
+        NkStream* stream = streams->GetNextStream(pos);
+        if (!stream)
+            continue;
+        const unsigned user = stream->GetUserID();
+        if (user < 1 || user > 32767)
+            return "stream " + std::to_string(user) + " has no id a stream can have (1 to 32767)";
+        if (std::find(streamUsers.begin(), streamUsers.end(), user) != streamUsers.end())
+            return "stream " + std::to_string(user) + " is drawn twice";
+        streamUsers.push_back(user);
+        for (const bool from : {true, false}) {
+            const unsigned end = from ? stream->GetFromUnitID() : stream->GetToUnitID();
+            if (end == 0)
+                continue;
+            NkUnitOp* unit = sheet.FindUnitOp(end);
+            bool held = false;
+            if (unit)
+                for (const NkIOPoint& point : from ? unit->GetOutletArray() : unit->GetInletArray())
+                    held = held || point.stream == stream;
+            if (!held)
+                return "stream " + std::to_string(user) + (from ? " leaves" : " enters") +
+                       " a unit that does not hold it";
+        }
+    }
+    if (talk.streamCount > 0 && std::size_t(talk.streamCount) != streamUsers.size())
+        return "it draws " + std::to_string(streamUsers.size()) + " stream(s), the talk file " +
+               std::to_string(talk.streamCount);
+    if (talk.unitCount > 0 && std::size_t(talk.unitCount) != unitUsers.size())
+        return "it draws " + std::to_string(unitUsers.size()) + " unit(s), the talk file " +
+               std::to_string(talk.unitCount);
+    return {};
+}
+
 } // namespace
 
 std::string DamagedCaseFile(const std::string& jobFolder, const std::string& caseCode)
@@ -385,6 +445,8 @@ std::string DamagedCaseFile(const std::string& jobFolder, const std::string& cas
         return prefix + ".$DR: " + fault;
     TalkSettings talk;
     readTalkFile(prefix + ".TLK", talk, std::string());
+    if (std::string fault = drawingFault(sheet, talk); !fault.empty())
+        return flowsheet + ": the flowsheet is damaged: " + fault;
     if (std::string fault = componentListFault(prefix + GetCompArrayExt(), talk.components);
         !fault.empty())
         return fault;
