@@ -189,6 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
                      "unit 1 COMP in 1 out 2 set 2=0 3=200 4=2 5=0.75\n",
                      2, 4906, "Error: unit 1 (COMP) is not calculated: its message 4906"},
+        // Liquid water expanded from 50 to 20 psia: the same model gives the machine no work.
+        RefusedCase {"ExpanderOnLiquidWater",
+                     "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+                     "unit 1 EXPN in 1 out 2 set 2=0 3=20 4=1 5=0.8\n",
+                     2, 5433,
+                     "Error: unit 1 (EXPN) breaks the invariant of its type: work direction: the "
+                     "machine lets its outlet fall below its inlet's 50 psia"},
         // A compressor asked from 100 to 50 psia gives work out.
         RefusedCase {"CompressorLowers",
                      "components 2\nmodel 3 3\nstream 1 T 560 P 100 flows 100\n"

@@ -364,6 +364,14 @@ std::string refuted(const std::string& code,
                 break;
             }
     }
+    // Nor does a pressure fall through an expander that gives no work.
+    if (code == "EXPN")
+        for (const SBUFFER& s : out)
+            if (s.pressure < pHigh * (1 - 1e-5) - 1e-3 && !(param(6) < 0.0)) {
+                why << "fell to " << s.pressure << " from " << pHigh << " for work " << param(6)
+                    << "; ";
+                break;
+            }
     // A fired heater only adds heat: its absorbed duty and its fuel are not below nothing.
     if (code == "FIRE" && (param(7) < -eTol || param(8) < 0.0))
         why << "a fired heater's duty " << param(7) << " and fuel " << param(8) << "; ";
