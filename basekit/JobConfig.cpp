@@ -217,8 +217,14 @@ const std::string& modelName(std::string& cache,
         return cache;
     }
     int code = GetJobInt(oldKey, -1, std::string());
+    // A job that names no model has the default one: reading it writes nothing into the job
+    // (a folder that has no settings of this generation gets none by being read).
+    if (code < 0) {
+        cache = table[defaultCode];
+        return cache;
+    }
     // An old code outside the table counts as the default model.
-    if (code < 0 || code >= tableSize)
+    if (code >= tableSize)
         code = defaultCode;
     setter(table[code]);
     SetJobString(oldKey, nullptr, std::string());

@@ -146,8 +146,9 @@ void firehtr()
 
     const double duty = H - Hin;
     // A furnace's coil only takes heat from its flame: an outlet asked below the feed would need
-    // heat taken out and a negative fuel burnt, which no fired heater gives.
-    if (!tav::previousEngineRules() && duty < -std::max(1.0e-3, 1.0e-6 * std::fabs(Hin))) {
+    // heat taken out and a negative fuel burnt, which no fired heater gives (whichever engine's
+    // rules calculate it).
+    if (duty < -std::max(1.0e-3, 1.0e-6 * std::fabs(Hin))) {
         prnmsg(OnlyHeats);
         const std::string text = "Error: fired heater " + std::to_string(int(uspec[1])) +
                                  ": its outlet at " + tav::jobUnitText(T, 2, 6) + " would take " +

@@ -5,6 +5,7 @@
 
 #include "basekit/ParseString.h"
 #include "basekit/ProductDirs.h"
+#include "platform/Strings.h"
 #include "previous/basekit4/JobConfig4.h"
 
 #include <vector>
@@ -31,7 +32,10 @@ void ApplyImporterCommandLine(const std::string& commandLine)
     forEachOption(commandLine, [](char letter, const std::string& value) {
         switch (letter) {
         case 'C':
-            vq4::SetCaseCode(value);
+            // The case the job is at already is not written again: naming it leaves the job's
+            // files as they were.
+            if (!tav::iequals(vq4::GetCaseCode(), value))
+                vq4::SetCaseCode(value);
             break;
         case 'J':
             SetJobCode(value);

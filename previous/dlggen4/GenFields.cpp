@@ -3,12 +3,14 @@
 /// The conversions between a record's fields and the dialog's members.
 #include "previous/dlggen4/GenFields.h"
 
+#include "engine/EngineMessages.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace vq4 {
 namespace {
@@ -98,7 +100,11 @@ void LoadGenField(const void* record, const GenField& f, GenValue& value)
 {
     switch (f.transfer) {
     case GenTransfer::Text:
-        BuildUserString(value.text, readNumber(record, f), f.format, f.quantity);
+        // A value the record does not hold (a result of a unit whose calculation failed).
+        if (const double v = readNumber(record, f); !std::isfinite(v))
+            value.text = tav::NotCalculatedText;
+        else
+            BuildUserString(value.text, v, f.format, f.quantity);
         break;
     case GenTransfer::IntText: {
         BuildUserString(value.text, int(truncatedLong(readNumber(record, f))), f.format);
@@ -139,6 +145,10 @@ void StoreGenField(void* record, const GenField& f, const GenValue& value)
 {
     switch (f.transfer) {
     case GenTransfer::Text:
+        if (value.text == tav::NotCalculatedText) {
+            writeNumber(record, f, std::numeric_limits<double>::quiet_NaN(), 0);
+            break;
+        }
         writeNumber(record, f, GetBaseValue(value.text, f.quantity),
                     truncatedLong(GetBaseValue(value.text, f.quantity)));
         break;

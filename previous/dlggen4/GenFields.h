@@ -68,7 +68,9 @@ struct GenValue
     int choice = -1;
 };
 
-/// The value member of the field, made from the record (before the dialog opens).
+/// The value member of the field, made from the record (before the dialog opens). A number the
+/// record does not hold (not finite: a result of a unit whose calculation failed) is the text
+/// "not calculated", which is stored back as not a number.
 void LoadGenField(const void* record, const GenField& field, GenValue& value);
 /// The record's field, made from the value member (after OK); no other byte is written.
 void StoreGenField(void* record, const GenField& field, const GenValue& value);

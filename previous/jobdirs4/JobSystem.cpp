@@ -3,6 +3,7 @@
 /// The job system's start-up and shut-down protocol.
 #include "previous/jobdirs4/JobSystem.h"
 
+#include "basekit/JobConfig.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
@@ -46,6 +47,10 @@ void SystemStartup(int showLogo)
     ResetJobCFGValues();
     CheckPentium();
     InitFPU();
+    // What the start-up reads of the job's settings (its case, the component database's model
+    // names) is read from the job's own settings, those of this generation: opening an old job
+    // leaves no settings file of another generation in it.
+    const tav::JobSettingsScope scope(GetVQ4JobSettings());
     run(JobSystemStep::StartUsage);
     run(JobSystemStep::LoadCOMPDB);
     LoadJobEUProfile();

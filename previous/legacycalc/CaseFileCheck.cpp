@@ -10,6 +10,9 @@
 #include "basekit/NkUIntArray.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
+#include "engine/UnitType.h"
+#include "engine/records.h"
+#include "engine/unitlabels.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"
 #include "previous/SHAPES/NkAssembly.h"
@@ -23,12 +26,16 @@
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/unitkit4/EUProfile4.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "services/checks/InputDomains.h"
+#include "services/network/OutletCheck.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace vq4 {
@@ -139,13 +146,48 @@ std::string shown(double v)
     return text;
 }
 
-/// What a stream record's values hold that no stream can: a value that is not finite, a
-/// component flow or total below 0, and for a feed a temperature outside 0 to 18000 R or a
-/// pressure outside 0 to 150000 psia (the conversion took such values as they stood, a negative
-/// flow as 0 beside its total). The components it names are added to `components`.
+/// What the stream value of that data id is, as the messages name it.
+std::string streamValueName(unsigned id)
+{
+    if (id >= 1 && id <= MaxCompDataID)
+        return "the flow of component " + std::to_string(id);
+    switch (id) {
+    case StreamTemperatureID:
+        return "the temperature";
+    case StreamPressureID:
+        return "the pressure";
+    case StreamVaporFracID:
+        return "the vapour fraction";
+    case StreamHeatRateID:
+        return "the enthalpy";
+    case StreamTotalFlowID:
+        return "the total flow";
+    case StreamMWID:
+        return "the molecular weight";
+    case StreamSGID:
+        return "the specific gravity";
+    case StreamTimeValueID:
+        return "the time";
+    case StreamSumOfCompFlowsID:
+        return "the sum of the component flows";
+    default:
+        return "the value of data id " + std::to_string(id);
+    }
+}
+
+/// What a stream record's values hold that no stream can, each value against the domain of the
+/// stream value it becomes: a value that is not finite; a component flow, total, molecular
+/// weight or specific gravity below 0; a vapour fraction outside 0 to 1; a temperature or
+/// pressure outside the range of a stream's state (0 is a state not calculated, which a feed
+/// may not be: a feed's is above 0 to 18000 R and 150000 psia); a total (or sum) that its
+/// component flows do not make. The conversion took such values as they stood (a negative flow
+/// as 0 beside its total, a vapour fraction cut to its ends). The components it names are added
+/// to `components`.
 std::string
 streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>& components)
 {
+    double sum = 0.0, largest = 0.0;
+    std::vector<std::pair<unsigned, double>> totals;
     for (int i = 0; i < data.GetSize(); ++i) {
         const auto* item = dynamic_cast<const StreamData*>(data.GetAt(i));
         if (!item)
@@ -153,23 +195,44 @@ streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>&
         const unsigned id = item->GetDataID();
         const double v = item->GetValue();
         const bool component = id >= 1 && id <= MaxCompDataID;
-        const std::string what = component ? "the flow of component " + std::to_string(id)
-                                 : id == StreamTemperatureID ? "the temperature"
-                                 : id == StreamPressureID    ? "the pressure"
-                                 : id == StreamTotalFlowID   ? "the total flow"
-                                                             : "value " + std::to_string(id);
+        const std::string what = streamValueName(id);
         if (!std::isfinite(v))
             return "holds " + shown(v) + " as " + what;
-        if (component)
+        if (component) {
             components.push_back(id);
-        if ((component || id == StreamTotalFlowID || id == StreamSumOfCompFlowsID) && v < 0.0)
-            return "holds " + shown(v) + " as " + what + ": a flow is no less than 0";
+            sum += v;
+            largest = std::max(largest, v);
+        }
+        if ((component || id == StreamTotalFlowID || id == StreamSumOfCompFlowsID ||
+             id == StreamMWID || id == StreamSGID) &&
+            v < 0.0)
+            return "holds " + shown(v) + " as " + what + ": " +
+                   (component || id == StreamTotalFlowID || id == StreamSumOfCompFlowsID
+                        ? "a flow is no less than 0"
+                        : "it is no less than 0");
+        if (id == StreamVaporFracID && !(v >= 0.0 && v <= 1.0))
+            return "holds " + shown(v) + " as " + what + ": a fraction of 0 to 1";
         if (feed && id == StreamTemperatureID && !(v > 0.0 && v <= 18000.0))
             return "holds " + shown(v) + " R as " + what + ": a feed's is above 0 to 18000 R";
         if (feed && id == StreamPressureID && !(v > 0.0 && v <= 150000.0))
             return "holds " + shown(v) + " psia as " + what +
                    ": a feed's is above 0 to 150000 psia";
+        if (id == StreamTemperatureID || id == StreamPressureID) {
+            const tav::StateRange& r = tav::streamStateRanges()[id == StreamTemperatureID ? 0 : 1];
+            if (v != 0.0 && !(v >= r.lowest && v <= r.highest))
+                return "holds " + shown(v) + " " + r.unit + " as " + what + ": a stream's " +
+                       r.quantity + " is " + shown(r.lowest) + " to " + shown(r.highest) + " " +
+                       r.unit + " (0: not calculated)";
+        }
+        if (id == StreamTotalFlowID || id == StreamSumOfCompFlowsID)
+            totals.emplace_back(id, v);
     }
+    // The total is its components' sum, to the float precision the record keeps them in.
+    if (largest > 0.0)
+        for (const auto& [id, total] : totals)
+            if (std::fabs(total - sum) > 1e-5 * std::max(total, sum) + 1e-9)
+                return "holds " + shown(total) + " as " + streamValueName(id) +
+                       ", where its component flows make " + shown(sum);
     return {};
 }
 
@@ -198,6 +261,29 @@ std::string streamMisfit(const NkFSheetAssembly& sheet,
     return {};
 }
 
+/// The first parameter the unit record gives (not 0: a parameter not given is the user's to
+/// give in the current program's form) outside the domain of the parameter it becomes, a code
+/// among them that is none of its codes; the rule of the domain table that it breaks else.
+std::string parameterDomainFault(const EBUFFER& e)
+{
+    try {
+        SS_LAB labels {};
+        tav::readUnitLabels(e.id, e.type, &labels);
+        for (const tav::checks::ResolvedParameter& r : tav::checks::resolvedParameters(e, labels)) {
+            const double v = e.params[r.number - 1];
+            if (tav::checks::domainRefuses(e, r.number, false) ||
+                (r.codes && v != 0.0 && !r.domain->contains(v)))
+                return tav::checks::namedParameterValue(e.id, e.type, r.number, r.label, v) +
+                       ": its domain is " +
+                       tav::checks::describeDomain(*r.domain, r.codes ? "" : r.quantity->unit);
+        }
+        const std::vector<std::string> rules = tav::checks::domainRefusals(e, false);
+        return rules.empty() ? std::string() : rules.front();
+    } catch (const std::exception& x) {
+        return x.what();
+    }
+}
+
 /// How a unit record does not fit the flowsheet: its unit is not drawn there under the same
 /// ids, or the record is the data of another of the previous engine's models than the one drawn
 /// (another job's records under the same numbers), or a parameter is not finite. A unit drawn as
@@ -224,6 +310,80 @@ unitMisfit(const NkFSheetAssembly& sheet, const std::string& flowsheetPath, cons
         if (const double v = data.GetParameter(n); !std::isfinite(v))
             return "(unit " + std::to_string(id->m_userID) + ") holds " + shown(v) +
                    " as parameter " + std::to_string(n);
+    // Each parameter given within the domain of the parameter of the unit it becomes; a model
+    // of a plug-in or a user-added unit keeps its own parameters.
+    const char* code = GetEquipCategory(id->m_modelName.c_str());
+    const int type = GetEquipType(id->m_modelName.c_str());
+    if (code && type >= 1 && type <= tav::MaxUnitType && !tav::isAdd1ToAd10(short(type))) {
+        EBUFFER e {};
+        e.id = short(id->m_userID);
+        e.type = short(type);
+        e.params[0] = float(id->m_userID);
+        for (unsigned n = 2; n <= 250; ++n)
+            e.params[n - 1] = float(data.GetParameter(n));
+        if (std::string refused = parameterDomainFault(e); !refused.empty())
+            return "holds a value beyond its domain: " + refused;
+    }
+    return {};
+}
+
+/// How the drawing's streams and units do not hold together: user ids outside 1 to 32767 (the
+/// records' ids) or drawn twice, a stream whose ends name a unit the drawing does not hold or a
+/// unit whose connection points do not hold it, a unit connected to a stream the drawing does
+/// not hold; or counts that are not the talk file's (its count line gives the streams and the
+/// units drawn). Empty when they hold together.
+std::string drawingFault(const NkFSheetAssembly& sheet, const TalkSettings& talk)
+{
+    const NkStreamList* streams = sheet.GetStreamList();
+    const NkUnitOpList* units = sheet.GetUnitOpList();
+    std::vector<unsigned> streamUsers, unitUsers;
+    for (POSITION pos = units ? units->GetHeadPosition() : nullptr; pos;) {
+        NkUnitOp* unit = units->GetNextUnitOp(pos);
+        if (!unit)
+            continue;
+        const unsigned user = unit->GetUserID();
+        if (user < 1 || user > 32767)
+            return "unit " + std::to_string(user) + " has no id a unit can have (1 to 32767)";
+        if (std::find(unitUsers.begin(), unitUsers.end(), user) != unitUsers.end())
+            return "unit " + std::to_string(user) + " is drawn twice";
+        unitUsers.push_back(user);
+        for (const auto* points : {&unit->GetInletArray(), &unit->GetOutletArray()})
+            for (const NkIOPoint& point : *points)
+                if (point.stream && (!streams || streams->FindStreamByRecID(
+                                                     point.stream->GetRecID()) != point.stream))
+                    return "unit " + std::to_string(user) +
+                           " is connected to a stream the drawing does not hold";
+    }
+    for (POSITION pos = streams ? streams->GetHeadPosition() : nullptr; pos;) {
+        NkStream* stream = streams->GetNextStream(pos);
+        if (!stream)
+            continue;
+        const unsigned user = stream->GetUserID();
+        if (user < 1 || user > 32767)
+            return "stream " + std::to_string(user) + " has no id a stream can have (1 to 32767)";
+        if (std::find(streamUsers.begin(), streamUsers.end(), user) != streamUsers.end())
+            return "stream " + std::to_string(user) + " is drawn twice";
+        streamUsers.push_back(user);
+        for (const bool from : {true, false}) {
+            const unsigned end = from ? stream->GetFromUnitID() : stream->GetToUnitID();
+            if (end == 0)
+                continue;
+            NkUnitOp* unit = sheet.FindUnitOp(end);
+            bool held = false;
+            if (unit)
+                for (const NkIOPoint& point : from ? unit->GetOutletArray() : unit->GetInletArray())
+                    held = held || point.stream == stream;
+            if (!held)
+                return "stream " + std::to_string(user) + (from ? " leaves" : " enters") +
+                       " a unit that does not hold it";
+        }
+    }
+    if (talk.streamCount > 0 && std::size_t(talk.streamCount) != streamUsers.size())
+        return "it draws " + std::to_string(streamUsers.size()) + " stream(s), the talk file " +
+               std::to_string(talk.streamCount);
+    if (talk.unitCount > 0 && std::size_t(talk.unitCount) != unitUsers.size())
+        return "it draws " + std::to_string(unitUsers.size()) + " unit(s), the talk file " +
+               std::to_string(talk.unitCount);
     return {};
 }
 
@@ -285,6 +445,8 @@ std::string DamagedCaseFile(const std::string& jobFolder, const std::string& cas
         return prefix + ".$DR: " + fault;
     TalkSettings talk;
     readTalkFile(prefix + ".TLK", talk, std::string());
+    if (std::string fault = drawingFault(sheet, talk); !fault.empty())
+        return flowsheet + ": the flowsheet is damaged: " + fault;
     if (std::string fault = componentListFault(prefix + GetCompArrayExt(), talk.components);
         !fault.empty())
         return fault;

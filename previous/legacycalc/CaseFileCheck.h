@@ -13,8 +13,10 @@ namespace vq4 {
 /// of the work folder and the job ("NkSYMBOL.UF", "NkICON.UF", "NkUNITOP.UF": each read whole
 /// when there), the flowsheet (".WFS": there, not empty, read whole), the stream store (".SI"
 /// index, ".SR" records: each record listed is the data of a stream the flowsheet draws under
-/// the same ids), the unit store (".EI", ".ER": each record the data of a unit the flowsheet
-/// draws under the same ids), every feed stream of the flowsheet having its data,
+/// the same ids, each value within the domain of the stream value it becomes, its total the sum
+/// of its component flows), the unit store (".EI", ".ER": each record the data of a unit the
+/// flowsheet draws under the same ids, each parameter it gives within the domain of the
+/// parameter of the unit it becomes), every feed stream of the flowsheet having its data,
 /// the talk file (".TLK", its count line read as the current program reads it), the case
 /// directory (".$DR"), the component list (".CA": the talk file's components, each in the
 /// component database) and the engineering-unit profile (".UA": read whole). A store without

@@ -9,7 +9,16 @@
 #include "platform/UserException.h"
 #include "previous/legacycalc/RunControl.h"
 
+#include <string>
+
 namespace vq4 {
+
+namespace {
+
+/// The engine's message of its fatal exit.
+constexpr short FatalExit = 1961;
+
+} // namespace
 
 void ExitTavrino(int /*ignored*/)
 {
@@ -25,7 +34,13 @@ short& fatalExitMessage()
 
 void errexit()
 {
-    BeepMsgBox(engineMessage(1961), tav::MbOk, tav::MbIconWarning, 0);
+    // Without the engine's message file (the start-up's fatal exit when it cannot open it) the
+    // box says so, not a bare message number.
+    std::string text = engineMessage(FatalExit);
+    if (text == "Message " + std::to_string(FatalExit))
+        text = "Fatal error: the calculation cannot go on; it is abandoned (the engine's "
+               "message file DOROV.MSG of the program folder cannot be read).";
+    BeepMsgBox(text, tav::MbOk, tav::MbIconWarning, 0);
     ProcessMessages();
     ExitTavrino(0);
 }

@@ -9,9 +9,9 @@ namespace vq4 {
 /// and abandons the current command by raising CUserException; it does not return.
 [[noreturn]] void ExitTavrino(int ignored);
 
-/// The engine's fatal exit: shows numbered message 1961 of the engine's message file ("Message
-/// 1961" when the file cannot be read), lets pending window messages through and calls
-/// ExitTavrino.
+/// The engine's fatal exit: shows numbered message 1961 of the engine's message file (a text
+/// that says the file cannot be read when it cannot), lets pending window messages through and
+/// calls ExitTavrino.
 [[noreturn]] void errexit();
 
 /// The number of the engine message that the last fatal condition of the shared routines

@@ -416,7 +416,10 @@ void judgePressure(const UnitInvariants& rule,
     for (const Side& s : in)
         flow += std::max(0.0f, s.s.total_flow);
     const double workTolerance = tol.energyAbs * (1.0 + flow);
+    bool raised = false, lowered = false;
     for (const Side& s : out) {
+        raised = raised || s.s.pressure > lowest * (1.0 + tol.pressure) + 1e-4;
+        lowered = lowered || s.s.pressure < highest * (1.0 - tol.pressure) - 1e-4;
         const double p = s.s.pressure;
         if (rule.pressure != PressureRule::Raise && p > highest * (1.0 + tol.pressure) + 1e-4) {
             broken.push_back(
@@ -437,10 +440,23 @@ void judgePressure(const UnitInvariants& rule,
         broken.push_back("work direction: the machine's work (parameter " +
                          std::to_string(rule.workParameter) + ") is " + jobUnitText(work, 6, 6) +
                          ", where a machine that raises pressure takes work (above 0)");
+    // No pressure is raised for nothing: a model whose state does not feel the pressure (a
+    // liquid's enthalpy without a pressure term) gives a machine no work to take, nor to give.
+    else if (rule.pressure == PressureRule::Raise && raised && !(work > 0.0))
+        broken.push_back("work direction: the machine raises its outlet above its inlet's " +
+                         jobUnitText(lowest, 4, 6) + " with a work (parameter " +
+                         std::to_string(rule.workParameter) + ") of " + jobUnitText(work, 6, 6) +
+                         ", where raising a pressure takes work (above 0)");
     if (rule.pressure == PressureRule::Lower && work > workTolerance)
         broken.push_back("work direction: the machine's work (parameter " +
                          std::to_string(rule.workParameter) + ") is " + jobUnitText(work, 6, 6) +
                          ", where a machine that lowers pressure gives work (0 or below)");
+    // Nor does a pressure fall through a machine that gives no work for it.
+    else if (rule.pressure == PressureRule::Lower && lowered && !(work < 0.0))
+        broken.push_back("work direction: the machine lets its outlet fall below its inlet's " +
+                         jobUnitText(highest, 4, 6) + " with a work (parameter " +
+                         std::to_string(rule.workParameter) + ") of " + jobUnitText(work, 6, 6) +
+                         ", where a machine that lowers pressure gives work (below 0)");
 }
 
 /// The temperature [R] of a side's flows at pressure P [psia] and total enthalpy H [Btu/h];

@@ -856,6 +856,12 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
             std::deque<ScriptStep> steps;
             while (at + 1 < lines.size() && IsDialogStep(lines[at + 1].verb))
                 steps.push_back(lines[++at]);
+            // The answers right after the command answer the boxes it shows before any window
+            // of it: they are there before it runs (a box shown at once takes its answer then).
+            while (!steps.empty() && steps.front().verb == "answer") {
+                importerScriptHost().queueAnswer(answerOf(steps.front().rest));
+                steps.pop_front();
+            }
             DialogStepDriver driver(std::move(steps));
             if (verb == "command" ? !frame.OnCommand(unsigned(std::stoul(rest)))
                                   : !chooseFromMenus(frame, rest))

@@ -74,6 +74,13 @@ enum class Spoil
     HugePressure,   ///< the feed's pressure 1e30 psia
     UnitNaN,        ///< parameter 2 of the first unit record not a number
     UnitInfinite,   ///< parameter 3 of the first unit record infinite
+    // Values of a field's own kind beyond the domain of what they become.
+    TotalBesideComponents, ///< the feed's total 1e4 lbmol/h beside components of 100
+    MolecularWeightNaN,    ///< the feed's molecular weight not a number
+    VapourAboveOne,        ///< the feed's vapour fraction 1.5
+    FlashBelowVacuum,      ///< the drum's (unit 2) pressure -300 psia
+    DividerAboveWhole,     ///< the divider's (unit 3) first fraction 1.7 of its feed
+    DrawingByte,           ///< the byte at offset 500 written over with 0xFF
 };
 
 /// Where the damaged file lies.
@@ -224,6 +231,46 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
         ASSERT_GT(bytes.size(), 604u) << path;
         bytes.replace(600, 4, std::string(4, char(0x5A)));
         break;
+    case Spoil::DrawingByte:
+        ASSERT_GT(bytes.size(), 501u) << path;
+        bytes[500] = char(0xFF);
+        break;
+    case Spoil::TotalBesideComponents:
+    case Spoil::MolecularWeightNaN:
+    case Spoil::VapourAboveOne: {
+        NkDataFile store(path.substr(0, path.size() - 1) + "I", path, CFile::modeReadWrite);
+        const std::vector<unsigned> ids = store.GetRecIDs();
+        ASSERT_FALSE(ids.empty()) << path;
+        std::unique_ptr<CObject> record(store.LoadObj(int(ids.front())));
+        ASSERT_NE(record, nullptr) << path;
+        auto& data = static_cast<vq4::StreamDataArray&>(*record);
+        if (how == Spoil::TotalBesideComponents)
+            data.PutTotalFlow(1e4);
+        if (how == Spoil::MolecularWeightNaN)
+            data.PutStreamData(vq4::StreamMWID, std::string("nan"));
+        if (how == Spoil::VapourAboveOne)
+            data.PutMoleVaporFrac(1.5);
+        ASSERT_NE(store.StoreObj(record.get(), int(ids.front())), 0) << path;
+        return;
+    }
+    case Spoil::FlashBelowVacuum:
+    case Spoil::DividerAboveWhole: {
+        const int unit = how == Spoil::FlashBelowVacuum ? 2 : 3;
+        NkDataFile store(path.substr(0, path.size() - 1) + "I", path, CFile::modeReadWrite);
+        for (const unsigned id : store.GetRecIDs()) {
+            std::unique_ptr<CObject> record(store.LoadObj(int(id)));
+            auto* data = dynamic_cast<vq4::UnitOpDataArray*>(record.get());
+            if (!data || !data->GetUnitOpID() || data->GetUnitOpID()->m_userID != unit)
+                continue;
+            if (how == Spoil::FlashBelowVacuum)
+                data->SetParameter(4, -300.0);
+            else
+                data->SetParameter(3, 1.7);
+            ASSERT_NE(store.StoreObj(record.get(), int(id)), 0) << path;
+            return;
+        }
+        FAIL() << "no record of unit " << unit << " in " << path;
+    }
     case Spoil::NegativeFlow:
     case Spoil::NaNTemperature:
     case Spoil::ZeroKelvin:
@@ -362,72 +409,79 @@ TEST_P(DamagedJobConversion, FailsNamingTheFileAndChangesNothingOrConvertsWhole)
         << out;
     EXPECT_EQ(out.find("is converted to VQ5 format"), std::string::npos) << out;
     EXPECT_FALSE(tav::fileExists(m_target + "/JOB1/JOB1.vqx"));
-    // Every file of the old job and its work folder is still there with its checksum (the
-    // session may add the current generation's settings file, which the component database
-    // reads its model names from).
+    // Every file of the old job and its work folder is still there with its checksum, and
+    // none is added (no settings file, no warnings).
     for (const auto& [folder, sums] : {std::pair {job, before}, std::pair {m_work, workBefore}}) {
         const auto after = checksums(folder);
         for (const auto& [name, sum] : sums) {
             ASSERT_TRUE(after.count(name)) << name << " is gone\n" << out;
             EXPECT_EQ(after.at(name), sum) << name << " is changed\n" << out;
         }
+        for (const auto& [name, sum] : after)
+            EXPECT_TRUE(sums.count(name)) << name << " is added to " << folder << "\n" << out;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Importer,
     DamagedJobConversion,
-    testing::Values(DamageCase {"FlowsheetCutInHalf", "WFS", Spoil::Half},
-                    DamageCase {"FlowsheetCutToItsHead", "WFS", Spoil::Head},
-                    DamageCase {"FlowsheetGarbage", "WFS", Spoil::Garbage},
-                    DamageCase {"FlowsheetEmpty", "WFS", Spoil::Empty},
-                    DamageCase {"FlowsheetMissing", "WFS", Spoil::Missing},
-                    DamageCase {"FlowsheetFourBytes", "WFS", Spoil::FourBytes},
-                    DamageCase {"FlowsheetOfAnotherJob", "WFS", Spoil::OtherJobs},
-                    DamageCase {"StreamRecordsCutInHalf", "SR", Spoil::Half},
-                    DamageCase {"StreamRecordsGarbage", "SR", Spoil::Garbage},
-                    DamageCase {"StreamRecordsMissing", "SR", Spoil::Missing},
-                    DamageCase {"StreamRecordsOfAnotherJob", "SR", Spoil::OtherJobs},
-                    DamageCase {"StreamStoreGone", "SR", Spoil::StoreGone},
-                    DamageCase {"StreamIndexGarbage", "SI", Spoil::Garbage},
-                    DamageCase {"StreamIndexMissing", "SI", Spoil::Missing},
-                    DamageCase {"UnitRecordsCutInHalf", "ER", Spoil::Half},
-                    DamageCase {"UnitRecordsGarbage", "ER", Spoil::Garbage},
-                    DamageCase {"UnitRecordsMissing", "ER", Spoil::Missing},
-                    DamageCase {"UnitRecordsOfAnotherJob", "ER", Spoil::OtherJobs},
-                    DamageCase {"StreamRecordWithANegativeFlow", "SR", Spoil::NegativeFlow},
-                    DamageCase {"StreamRecordWithNaNTemperature", "SR", Spoil::NaNTemperature},
-                    DamageCase {"StreamRecordAtZeroKelvin", "SR", Spoil::ZeroKelvin},
-                    DamageCase {"StreamRecordAt1e30Psia", "SR", Spoil::HugePressure},
-                    DamageCase {"UnitRecordWithNaN", "ER", Spoil::UnitNaN},
-                    DamageCase {"UnitRecordWithInfinity", "ER", Spoil::UnitInfinite},
-                    DamageCase {"StreamRecordsOfAnotherJobOfTheSameNumbers", "SR",
-                                Spoil::SameNumbers},
-                    DamageCase {"UnitRecordsOfAnotherJobOfOtherModels", "ER", Spoil::OtherModels},
-                    DamageCase {"UnitIndexGarbage", "EI", Spoil::Garbage},
-                    DamageCase {"UnitIndexMissing", "EI", Spoil::Missing},
-                    DamageCase {"TalkFileEmpty", "TLK", Spoil::Empty},
-                    DamageCase {"TalkFileCutInHalf", "TLK", Spoil::Half},
-                    DamageCase {"TalkFileGarbage", "TLK", Spoil::Garbage},
-                    DamageCase {"TalkFileMissing", "TLK", Spoil::Missing},
-                    DamageCase {"TalkFileCountsMangled", "TLK", Spoil::CountsMangled},
-                    DamageCase {"TalkFileCountsExtended", "TLK", Spoil::CountsExtended,
-                                Verdict::ConvertedWhole},
-                    DamageCase {"CaseDirectoryGarbage", "$DR", Spoil::Garbage},
-                    DamageCase {"CaseDirectoryCut", "$DR", Spoil::Head},
-                    DamageCase {"CaseDirectoryBadEntry", "$DR", Spoil::Appended},
-                    DamageCase {"ComponentListGarbage", "CA", Spoil::Garbage},
-                    DamageCase {"ComponentDatabaseMissing", "CA", Spoil::NoDatabase},
-                    DamageCase {"UnitProfileGarbage", "UA", Spoil::Garbage},
-                    DamageCase {"UnitPictureTableGarbage", "NkUNITOP.UF", Spoil::Garbage},
-                    DamageCase {"EarlierDrawingCutInHalf", "vqx", Spoil::Half,
-                                Verdict::ConvertedWhole, Where::EarlierConversion},
-                    DamageCase {"EarlierDrawingGarbage", "vqx", Spoil::Garbage,
-                                Verdict::ConvertedWhole, Where::EarlierConversion},
-                    DamageCase {"EarlierDrawingAppended", "vqx", Spoil::Appended,
-                                Verdict::ConvertedWhole, Where::EarlierConversion},
-                    DamageCase {"EarlierDrawingFourBytes", "vqx", Spoil::FourBytes,
-                                Verdict::ConvertedWhole, Where::EarlierConversion}),
+    testing::Values(
+        DamageCase {"FlowsheetCutInHalf", "WFS", Spoil::Half},
+        DamageCase {"FlowsheetCutToItsHead", "WFS", Spoil::Head},
+        DamageCase {"FlowsheetGarbage", "WFS", Spoil::Garbage},
+        DamageCase {"FlowsheetEmpty", "WFS", Spoil::Empty},
+        DamageCase {"FlowsheetMissing", "WFS", Spoil::Missing},
+        DamageCase {"FlowsheetFourBytes", "WFS", Spoil::FourBytes},
+        DamageCase {"FlowsheetOfAnotherJob", "WFS", Spoil::OtherJobs},
+        DamageCase {"StreamRecordsCutInHalf", "SR", Spoil::Half},
+        DamageCase {"StreamRecordsGarbage", "SR", Spoil::Garbage},
+        DamageCase {"StreamRecordsMissing", "SR", Spoil::Missing},
+        DamageCase {"StreamRecordsOfAnotherJob", "SR", Spoil::OtherJobs},
+        DamageCase {"StreamStoreGone", "SR", Spoil::StoreGone},
+        DamageCase {"StreamIndexGarbage", "SI", Spoil::Garbage},
+        DamageCase {"StreamIndexMissing", "SI", Spoil::Missing},
+        DamageCase {"UnitRecordsCutInHalf", "ER", Spoil::Half},
+        DamageCase {"UnitRecordsGarbage", "ER", Spoil::Garbage},
+        DamageCase {"UnitRecordsMissing", "ER", Spoil::Missing},
+        DamageCase {"UnitRecordsOfAnotherJob", "ER", Spoil::OtherJobs},
+        DamageCase {"StreamRecordWithANegativeFlow", "SR", Spoil::NegativeFlow},
+        DamageCase {"StreamRecordWithNaNTemperature", "SR", Spoil::NaNTemperature},
+        DamageCase {"StreamRecordAtZeroKelvin", "SR", Spoil::ZeroKelvin},
+        DamageCase {"StreamRecordAt1e30Psia", "SR", Spoil::HugePressure},
+        DamageCase {"UnitRecordWithNaN", "ER", Spoil::UnitNaN},
+        DamageCase {"UnitRecordWithInfinity", "ER", Spoil::UnitInfinite},
+        DamageCase {"StreamTotalBesideOtherComponents", "SR", Spoil::TotalBesideComponents},
+        DamageCase {"StreamMolecularWeightNaN", "SR", Spoil::MolecularWeightNaN},
+        DamageCase {"StreamVapourFractionAboveOne", "SR", Spoil::VapourAboveOne},
+        DamageCase {"FlashBelowVacuum", "ER", Spoil::FlashBelowVacuum},
+        DamageCase {"DividerSplitsMoreThanItsFeed", "ER", Spoil::DividerAboveWhole},
+        DamageCase {"FlowsheetByteAt500", "WFS", Spoil::DrawingByte, Verdict::ConvertedWhole},
+        DamageCase {"StreamRecordsOfAnotherJobOfTheSameNumbers", "SR", Spoil::SameNumbers},
+        DamageCase {"UnitRecordsOfAnotherJobOfOtherModels", "ER", Spoil::OtherModels},
+        DamageCase {"UnitIndexGarbage", "EI", Spoil::Garbage},
+        DamageCase {"UnitIndexMissing", "EI", Spoil::Missing},
+        DamageCase {"TalkFileEmpty", "TLK", Spoil::Empty},
+        DamageCase {"TalkFileCutInHalf", "TLK", Spoil::Half},
+        DamageCase {"TalkFileGarbage", "TLK", Spoil::Garbage},
+        DamageCase {"TalkFileMissing", "TLK", Spoil::Missing},
+        DamageCase {"TalkFileCountsMangled", "TLK", Spoil::CountsMangled},
+        DamageCase {"TalkFileCountsExtended", "TLK", Spoil::CountsExtended,
+                    Verdict::ConvertedWhole},
+        DamageCase {"CaseDirectoryGarbage", "$DR", Spoil::Garbage},
+        DamageCase {"CaseDirectoryCut", "$DR", Spoil::Head},
+        DamageCase {"CaseDirectoryBadEntry", "$DR", Spoil::Appended},
+        DamageCase {"ComponentListGarbage", "CA", Spoil::Garbage},
+        DamageCase {"ComponentDatabaseMissing", "CA", Spoil::NoDatabase},
+        DamageCase {"UnitProfileGarbage", "UA", Spoil::Garbage},
+        DamageCase {"UnitPictureTableGarbage", "NkUNITOP.UF", Spoil::Garbage},
+        DamageCase {"EarlierDrawingCutInHalf", "vqx", Spoil::Half, Verdict::ConvertedWhole,
+                    Where::EarlierConversion},
+        DamageCase {"EarlierDrawingGarbage", "vqx", Spoil::Garbage, Verdict::ConvertedWhole,
+                    Where::EarlierConversion},
+        DamageCase {"EarlierDrawingAppended", "vqx", Spoil::Appended, Verdict::ConvertedWhole,
+                    Where::EarlierConversion},
+        DamageCase {"EarlierDrawingFourBytes", "vqx", Spoil::FourBytes, Verdict::ConvertedWhole,
+                    Where::EarlierConversion}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -218,7 +218,8 @@ TEST_F(ImporterProgram, ConvertsTheCurrentJobByCommandNumber)
 }
 
 // The case converted again with the overwrite declined (the current case's command and every
-// case's): the job converted before keeps its drawing byte for byte, the user is told that
+// case's; the script's answer before the command or after it): the job converted before keeps
+// its drawing byte for byte, the user is told that
 // nothing was converted, and the importer's run fails instead of exiting 0 without a word.
 TEST_F(ImporterProgram, ADeclinedOverwriteSaysSoAndFailsTheRun)
 {
@@ -234,20 +235,28 @@ TEST_F(ImporterProgram, ADeclinedOverwriteSaysSoAndFailsTheRun)
     {
         const char* command;
         std::string says;
+        bool answerAfter; ///< the answer follows the command it answers
     };
+    const std::string caseKept =
+        "box: The current VQ4 job is not converted to VQ5 format: the case " + vqx +
+        " already there is kept as it was";
     const Case cases[] = {
-        {"43940", "box: The current VQ4 job is not converted to VQ5 format: the case " + vqx +
-                      " already there is kept as it was"},
-        {"43939", "box: The current VQ4 job is not converted to VQ5 format: the job folder " +
-                      m_target + "/JOB1 already there is kept as it was."},
+        {"43940", caseKept, false},
+        {"43939",
+         "box: The current VQ4 job is not converted to VQ5 format: the job folder " + m_target +
+             "/JOB1 already there is kept as it was.",
+         false},
+        {"43940", caseKept, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(std::string(c.command) + (c.answerAfter ? " answered after" : ""));
         vq4::SetSysString("vq5WorkDirectory", "");
         FlushSysINIValues();
         const std::string script = m_home.writeFile(
             "script.txt",
-            "directory " + m_target + "\ncommand 43937\nanswer No\ncommand " + c.command + "\n");
+            "directory " + m_target + "\ncommand 43937\n" +
+                (c.answerAfter ? std::string("command ") + c.command + "\nanswer No\n"
+                               : std::string("answer No\ncommand ") + c.command + "\n"));
         EXPECT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
             << out;
         EXPECT_NE(out.find(c.says), std::string::npos) << out;

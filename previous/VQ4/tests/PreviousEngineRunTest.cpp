@@ -90,6 +90,8 @@ struct RefusedCase
     const char* name;
     const char* job; ///< the description's streams and unit
     short outlet;    ///< the outlet left not calculated
+    short status;    ///< the unit's failure status; 0: refused by the input check before the run
+    const char* why; ///< what the job's warnings report says of the failed unit
 };
 
 class PreviousEngineRefusal : public PreviousFlowsheet,
@@ -109,8 +111,10 @@ protected:
     }
 };
 
-// Answers that break their unit's physics, run by the importer's Run All: the unit fails by
-// name (5433), its outlet is not calculated and the feed stays as given.
+// Answers that break their unit's physics, or inputs outside their parameters' domains, run
+// by the importer's Run All: the unit fails by name (5433: an invariant of its type; or its own
+// error) or the input check refuses the run, its outlet is not calculated and the feed stays as
+// given.
 TEST_P(PreviousEngineRefusal, TheUnitFailsByName)
 {
     const RefusedCase& c = GetParam();
@@ -118,14 +122,24 @@ TEST_P(PreviousEngineRefusal, TheUnitFailsByName)
     std::string out;
     (void)vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out);
     vq4::SystemStartup(0);
+    // The unit as the run stored it, not as an earlier case of this process left it cached.
+    vq4::Clear_Unit_Rec_Cache();
     vq4::STREAM_REC feed, outlet;
     ASSERT_EQ(vq4::Get_Stream_Rec(&feed, 1), 0);
     ASSERT_EQ(vq4::Get_Stream_Rec(&outlet, c.outlet), 0);
     vq4::UNIT_REC u;
     ASSERT_EQ(vq4::Get_Unit_Rec(&u, 1), 0);
     vq4::SystemShutdown();
-    EXPECT_EQ(u.run_error, 5433) << out;
+    if (c.status == 0)
+        EXPECT_NE(out.find("box: Errors were found: correct the input before the run."),
+                  std::string::npos)
+            << out;
+    EXPECT_EQ(u.run_error, c.status) << out;
     EXPECT_TRUE(streamNotCalculated(outlet)) << out;
+    // The Warnings command's report names the unit and why it failed.
+    std::string warnings;
+    (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
+    EXPECT_NE(warnings.find(c.why), std::string::npos) << warnings;
     EXPECT_NEAR(feed.total_flow, 100.0, 1e-3) << "the feed as given";
 }
 
@@ -137,12 +151,63 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase {"PumpOnVapour",
                      "components 2\nmodel 3 3\nstream 1 T 560 P 50 flows 100\n"
                      "unit 1 PUMP in 1 out 2 set 2=1000 4=0.7\n",
-                     2},
+                     2, 5433,
+                     "Error: unit 1 (PUMP) breaks the invariant of its type: inlet phase: inlet "
+                     "stream 1 is vapour"},
         // Hot water set to leave at 450 R, below the cold water's 520 R inlet.
-        RefusedCase {"ExchangerHotOutletBelowColdInlet",
-                     "components 62\nmodel 3 3\nstream 1 T 660 P 50 flows 100\n"
-                     "stream 2 T 520 P 50 flows 150\nunit 1 HTXR in 1 2 out 3 4 set 4=450\n",
-                     3}),
+        RefusedCase {
+            "ExchangerHotOutletBelowColdInlet",
+            "components 62\nmodel 3 3\nstream 1 T 660 P 50 flows 100\n"
+            "stream 2 T 520 P 50 flows 150\nunit 1 HTXR in 1 2 out 3 4 set 4=450\n",
+            3, 5433,
+            "heat direction: stream 1 gives heat and leaves at 450 R, colder than stream 2"},
+        // Methane from 800 to 500 R in a fired heater: heat taken out, a negative fuel burnt
+        // (its own error 5613).
+        RefusedCase {"FiredHeaterCools",
+                     "components 2\nmodel 3 3\nstream 1 T 800 P 50 flows 100\n"
+                     "unit 1 FIRE in 1 out 2 set 4=500\n",
+                     2, 5613,
+                     "Error: unit 1 (FIRE) is not calculated: its message 5613 (\"Error: a fired "
+                     "heater only adds heat: its outlet is below its feed.\")"},
+        // Liquid water (520 R, 50 psia) "compressed" to 200 psia: the previous engine's liquid
+        // enthalpy has no pressure term, so the isentrope gives no work; v dP would be
+        // 18.02 lb/lbmol * 0.01603 ft3/lb * 150 psi * 144 / 778.17 = 8.0 Btu/lbmol.
+        RefusedCase {"CompressorOnLiquidWater",
+                     "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+                     "unit 1 COMP in 1 out 2 set 2=0 3=200 4=1 5=0.75\n",
+                     2, 5433,
+                     "Error: unit 1 (COMP) breaks the invariant of its type: work direction: the "
+                     "machine raises its outlet above its inlet's 50 psia with a work (parameter "
+                     "6) of 0 Btu/h"},
+        RefusedCase {"CompressorOnLiquidWaterByRatio",
+                     "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+                     "unit 1 COMP in 1 out 2 set 2=2 4=1 5=0.75 12=4\n",
+                     2, 5433,
+                     "Error: unit 1 (COMP) breaks the invariant of its type: work direction"},
+        // The polytropic closed form has no heat-capacity ratio of a liquid (its own 4906).
+        RefusedCase {"PolytropicCompressorOnLiquidWater",
+                     "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+                     "unit 1 COMP in 1 out 2 set 2=0 3=200 4=2 5=0.75\n",
+                     2, 4906, "Error: unit 1 (COMP) is not calculated: its message 4906"},
+        // Liquid water expanded from 50 to 20 psia: the same model gives the machine no work.
+        RefusedCase {"ExpanderOnLiquidWater",
+                     "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+                     "unit 1 EXPN in 1 out 2 set 2=0 3=20 4=1 5=0.8\n",
+                     2, 5433,
+                     "Error: unit 1 (EXPN) breaks the invariant of its type: work direction: the "
+                     "machine lets its outlet fall below its inlet's 50 psia"},
+        // A compressor asked from 100 to 50 psia gives work out.
+        RefusedCase {"CompressorLowers",
+                     "components 2\nmodel 3 3\nstream 1 T 560 P 100 flows 100\n"
+                     "unit 1 COMP in 1 out 2 set 2=0 3=50 4=1 5=0.75\n",
+                     2, 5433,
+                     "Error: unit 1 (COMP) breaks the invariant of its type: pressure direction: "
+                     "outlet stream 2 leaves the machine at 50 psia below its inlet's 100 psia"},
+        // Split fractions of 1.2: more than the whole feed to the first outlet.
+        RefusedCase {"SplitterFractionsAboveOne",
+                     "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"
+                     "unit 1 CSEP in 1 out 2 3 set 7=0 50=1.2 51=1.2\n",
+                     2, 0, ""}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -4,9 +4,10 @@
 /// engine calculates, with legal and extreme inputs (pressure ratios below 1 and above 100,
 /// outlet temperatures and duties that cross, conversions and splits at and beyond their ends,
 /// phases a unit is not made for), written by the previous generation's own save paths and run
-/// by the importer's Run All as a user's script runs it. A unit that ends with an error leaves
-/// its outlets not calculated and its feed as given; every run that ends normally is judged by
-/// an outside reader's balances and gauges written out here. The suite runs a fixed sample;
+/// by the importer's Run All as a user's script runs it (fired heaters asked below their feed,
+/// compressors on liquids, splits beyond the whole among them). A unit that ends with an error
+/// leaves its outlets not calculated and its feed as given; every run that ends normally is judged
+/// by an outside reader's balances and gauges written out here. The suite runs a fixed sample;
 /// scripts/previous-sweep runs a longer one (TAV_PREVIOUS_SEED, TAV_PREVIOUS_COUNT).
 #include "engine/records.h"
 #include "platform/Files.h"
@@ -353,6 +354,41 @@ std::string refuted(const std::string& code,
         why << "negative work " << param(code == "PUMP" ? 5 : 6) << "; ";
     if (code == "EXPN" && param(6) > eTol)
         why << "an expander takes work " << param(6) << "; ";
+    // No pressure is raised for nothing: a machine whose outlet leaves above its inlet took work.
+    if (code == "PUMP" || code == "COMP") {
+        const double work = param(code == "PUMP" ? 5 : 6);
+        for (const SBUFFER& s : out)
+            if (s.pressure > pLow * (1 + 1e-5) + 1e-3 && !(work > 0.0)) {
+                why << "raised to " << s.pressure << " from " << pLow << " for work " << work
+                    << "; ";
+                break;
+            }
+    }
+    // Nor does a pressure fall through an expander that gives no work.
+    if (code == "EXPN")
+        for (const SBUFFER& s : out)
+            if (s.pressure < pHigh * (1 - 1e-5) - 1e-3 && !(param(6) < 0.0)) {
+                why << "fell to " << s.pressure << " from " << pHigh << " for work " << param(6)
+                    << "; ";
+                break;
+            }
+    // A fired heater only adds heat: its absorbed duty and its fuel are not below nothing.
+    if (code == "FIRE" && (param(7) < -eTol || param(8) < 0.0))
+        why << "a fired heater's duty " << param(7) << " and fuel " << param(8) << "; ";
+    // A component splitter on fractions (basis 0) sends each component's fraction, 0 to 1, of
+    // its feed to one outlet and the rest to the other.
+    if (code == "CSEP" && param(7) == 0.0 && out.size() == 2)
+        for (std::size_t i = 0; i < n; ++i) {
+            const double f = param(50 + int(i));
+            const double miss = std::min(std::fabs(out[0].comp_flow[i] - f * cIn[i]),
+                                         std::fabs(out[1].comp_flow[i] - f * cIn[i]));
+            if (f < 0.0 || f > 1.0 || miss > 1e-3 * flow + 1e-6) {
+                why << "split fraction " << f << " of component " << i + 1 << " gives "
+                    << out[0].comp_flow[i] << " and " << out[1].comp_flow[i] << " of " << cIn[i]
+                    << "; ";
+                break;
+            }
+        }
     if (code == "PUMP" && !in.empty() && in[0].vapor_fraction > 1e-4)
         why << "a pump on vapour fraction " << in[0].vapor_fraction << "; ";
     // Heat from hot to cold only: neither side leaves beyond the other's inlet.

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -74,6 +76,18 @@ TEST(GenFields, TextsAreRoundedByTheirFormatAndZeroIsAnEmptyBox)
         EXPECT_EQ(r[1], before[1]);
         for (unsigned i = 6; i < r.size(); ++i)
             EXPECT_EQ(r[i], before[i]);
+    }
+    // A value the record does not hold (a failed unit's result) shows not calculated, and
+    // left so goes back as not a number.
+    {
+        const GenField f {0, GenStore::Float, GenTransfer::Text, 100, "%12.4f", 0};
+        auto r = floatRecord(0, std::numeric_limits<float>::quiet_NaN());
+        GenValue v;
+        vq4::LoadGenField(r.data(), f, v);
+        EXPECT_EQ(v.text, "not calculated");
+        r = floatRecord(0, 3.0f);
+        vq4::StoreGenField(r.data(), f, v);
+        EXPECT_TRUE(std::isnan(floatAt(r, 0)));
     }
     // Letters read as 0, a number followed by letters as the number.
     const GenField f {0, GenStore::Float, GenTransfer::Text, 100, "%12.4f", 0};

@@ -26,6 +26,7 @@
 #include "previous/legacycalc/inputs/InputCheckRules.h"
 #include "previous/legacycalc/inputs/SideFiles.h"
 #include "previous/legacycalc/inputs/UnitInputUnits.h"
+#include "services/checks/InputDomains.h"
 #include "services/checks/UnitChecks.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using tav::UnitType;
 
@@ -1170,6 +1174,21 @@ void check_unit_input(EBUFFER* record)
     if (record->type == BatchColumnType) {
         checkBatchColumn(*record);
         return;
+    }
+    // Every parameter the calculation reads within the domain of the parameter it is, as the
+    // current engine's check holds them, beside the type's own checks.
+    std::vector<std::string> refusals;
+    try {
+        refusals = tav::checks::domainRefusals(*record);
+    } catch (const std::exception& x) {
+        refusals = {x.what()};
+    }
+    for (const std::string& text : refusals) {
+        if (checkState().window)
+            (void)writeMSGWIN(text.c_str());
+        else
+            inputCheckLine(text);
+        ++checkState().errors;
     }
     if (TypeCheck check = typeCheck(record->type))
         check();

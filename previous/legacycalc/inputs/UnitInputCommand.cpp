@@ -4,6 +4,7 @@
 #include "basekit/MsgBoxes.h"
 #include "engine/UnitType.h"
 #include "engine/records.h"
+#include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "platform/FileHandles.h"
 #include "platform/Host.h"
@@ -18,7 +19,10 @@
 #include "previous/legacycalc/inputs/UnitInputUnits.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 using tav::UnitType;
 
@@ -101,10 +105,22 @@ void RellUnitOpInput(short unit)
     }
     const std::string form = unitFormName(u);
     for (;;) {
+        // A unit whose last calculation failed holds its last trial in its results: the form
+        // shows them not calculated, and what the user leaves so is kept as the record held it.
+        const EBUFFER held = u;
+        const std::vector<bool> hidden = tav::resultsNotCalculated(u);
         unload_unit_values(&u);
-        if (Do_SS_Form(form.c_str(), &u.params[1], unit, 0) != 1)
+        for (std::size_t k = 1; k < hidden.size() && k <= std::size(u.params); ++k)
+            if (hidden[k])
+                u.params[k - 1] = std::numeric_limits<float>::quiet_NaN();
+        if (Do_SS_Form(form.c_str(), &u.params[1], unit, 0) != 1) {
+            u = held;
             return; // cancelled: nothing stored
+        }
         load_unit_values(&u);
+        for (std::size_t k = 1; k < hidden.size() && k <= std::size(u.params); ++k)
+            if (hidden[k] && !std::isfinite(u.params[k - 1]))
+                u.params[k - 1] = held.params[k - 1];
         switch (u.type) {
         case unitCode(UnitType::Compressor):
         case unitCode(UnitType::Expander):

@@ -5,6 +5,7 @@
 
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkUIntArray.h"
+#include "basekit/Warnings.h"
 #include "compmgmt/ComponentLoad.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
@@ -901,6 +902,42 @@ void nameUnitAtFatalExit(short unit)
     BeepMsgBox(text, tav::MbOk, tav::MbIconError, 0);
 }
 
+/// The run's verdict on the units that failed, each named with why, in the run's messages and
+/// in the job's warnings report (the Warnings command shows it): the judgements' own messages,
+/// and for a unit that ended with an error of its own (printed as the engine raised it, without
+/// the unit) a line that names the unit and its message.
+void nameFailedUnits(const std::vector<short>& sequence, const std::vector<std::string>& judged)
+{
+    std::vector<std::string> lines = judged;
+    for (short id : sequence) {
+        EBUFFER e;
+        if (id < 1 || ::Get_Unit_Rec(&e, id) != 0 || e.type < 1 || e.type > tav::MaxUnitType)
+            continue;
+        const bool failed =
+            std::find(failedUnits().begin(), failedUnits().end(), id) != failedUnits().end();
+        const short status = short(std::abs(e.run_error));
+        if (!failed || status == 0)
+            continue;
+        const std::string name = tav::unitName(e);
+        if (std::any_of(judged.begin(), judged.end(), [&](const std::string& line) {
+                return line.rfind("Error: unit " + name + " ", 0) == 0;
+            }))
+            continue;
+        std::string said = tav::messageText(status);
+        said.erase(0, said.find_first_not_of(" *"));
+        said.erase(said.find_last_not_of(" \n") + 1);
+        std::string text = "Error: unit " + name + " (" + std::string(neqname[e.type], 4) +
+                           ") is not calculated: its message " + std::to_string(status);
+        if (!said.empty())
+            text += " (\"" + said + "\")";
+        text += "; its outlets are not calculated.";
+        tav::host().printMessage(text);
+        lines.push_back(text);
+    }
+    for (const std::string& line : lines)
+        (void)PutWarning("%s", line.c_str());
+}
+
 } // namespace
 
 void storeRunRecordsInJob()
@@ -1004,8 +1041,9 @@ short calculateUnits(const std::vector<short>& units)
         }
         // A unit that failed leaves its outlets, and those of the units downstream, not
         // calculated.
+        std::vector<std::string> verdicts;
         if (!failedUnits().empty()) {
-            (void)tav::markUncalculatedOutlets({}, failedUnits());
+            verdicts = tav::markUncalculatedOutlets({}, failedUnits());
             result = 2;
         }
         // Each unit's answer is judged by the physics of its type before any record goes back;
@@ -1015,8 +1053,13 @@ short calculateUnits(const std::vector<short>& units)
         for (short id : sequence)
             if (id > 0 && std::find(judged.begin(), judged.end(), id) == judged.end())
                 judged.push_back(id);
-        if (result != 1 && !judged.empty() && !tav::judgeUnitInvariants(judged).empty())
-            result = 2;
+        if (result != 1 && !judged.empty()) {
+            const std::vector<std::string> broken = tav::judgeUnitInvariants(judged);
+            verdicts.insert(verdicts.end(), broken.begin(), broken.end());
+            if (!broken.empty())
+                result = 2;
+        }
+        nameFailedUnits(judged, verdicts);
     }
     // The records back into the drawn streams and units (with electrolytes, the streams' true
     // species too), keeping what plug-ins stored meanwhile.

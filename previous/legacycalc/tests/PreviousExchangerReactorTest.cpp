@@ -359,16 +359,21 @@ TEST_F(PreviousUnitRun, TheEquilibriumReactorsConversionsAreScaledBackToTheFeed)
     // C.4: CO -110525, H2O(g) -241818, CO2 -393509 J/mol): -41166 J/mol, -17698 Btu/lbmol.
     EXPECT_NEAR(heat40, 40.0 * -41166.0 / 2.326, 0.01 * 40.0 * 41166.0 / 2.326);
 
-    // 150 % of the CO with only 100 of steam for 100 of CO: the change is scaled back until the
-    // CO just reaches zero, the heat with it, and the status reads 1945.
-    writeJob(shiftJob("8=0 12=1.5", 100.0, 100.0));
+    // 90 % of the CO with only 50 of steam for 100 of CO: the change is scaled back until the
+    // steam just reaches zero (extent 50), the heat with it, and the status reads 1945.
+    writeJob(shiftJob("8=0 12=0.9", 100.0, 50.0));
     EXPECT_EQ(run("EQUILIB REAC"), vq4::RunDone);
     out = stream(2);
     EXPECT_EQ(unit(1).run_error, 1945);
-    EXPECT_EQ(out.comp_flow[0], 0.0f);
-    EXPECT_NEAR(out.comp_flow[1], 0.0f, 1e-3f);
-    EXPECT_NEAR(out.comp_flow[2], 100.0f, 1e-3f);
-    EXPECT_NEAR(unitParam(unit(1), 28), 2.5 * heat40, 1e-3 * std::fabs(2.5 * heat40));
+    EXPECT_NEAR(out.comp_flow[0], 50.0f, 1e-3f);
+    EXPECT_EQ(out.comp_flow[1], 0.0f);
+    EXPECT_NEAR(out.comp_flow[2], 50.0f, 1e-3f);
+    EXPECT_NEAR(unitParam(unit(1), 28), 1.25 * heat40, 1e-3 * std::fabs(1.25 * heat40));
+
+    // A conversion of 150 % is no fraction of the CO: the input check refuses it before the run.
+    writeJob(shiftJob("8=0 12=1.5", 100.0, 100.0));
+    EXPECT_NE(run("EQUILIB REAC"), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0) << "nothing calculated";
 }
 
 TEST_F(PreviousUnitRun, TheElementBalanceModeMeetsTheSameEquilibrium)

@@ -164,7 +164,8 @@ TEST_F(PreviousEngine, AMissingMessageFileAbortsTheStartUpAndALaterStartSucceeds
 {
     RellStartup();
     EXPECT_EQ(RellIsLoaded(), 1) << "the engine stays marked as loaded";
-    EXPECT_TRUE(shown("Message 1961"));
+    EXPECT_TRUE(shown("the engine's message file DOROV.MSG of the program folder cannot be read"))
+        << "the fatal exit says why, not a bare message number";
     EXPECT_TRUE(shown("Simulation is being aborted\r\nPlease correct data and rerun"));
     EXPECT_EQ(get_sbuffer() != nullptr, true) << "the buffers were allocated before the file";
     RellShutdown();

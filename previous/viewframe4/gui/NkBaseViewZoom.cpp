@@ -7,6 +7,7 @@
 #include "previous/SHAPES/DrawingSettings.h"
 #include "previous/SHAPES/NkRect.h"
 #include "previous/SHAPES/NkShapeList.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/KbdSens4.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/viewframe4/NkGrid.h"
@@ -266,7 +267,11 @@ void NkBaseView::LoadCFGZoom()
 {
     CPoint origin;
     int dimension = -1;
-    GetCFGZoomVals(origin, dimension);
+    {
+        // The view's zoom is a setting of the job's own, this generation's, settings file.
+        const tav::JobSettingsScope scope(GetVQ4JobSettings());
+        GetCFGZoomVals(origin, dimension);
+    }
     if (dimension == -1) {
         OnZoomToFit();
         return;
@@ -280,6 +285,7 @@ void NkBaseView::SaveCFGZoom()
     if (NkZoom* last = zoomArray ? zoomArray->GetCurZoom() : nullptr) {
         CPoint origin;
         last->GetOrigin(origin);
+        const tav::JobSettingsScope scope(GetVQ4JobSettings());
         SetCFGZoomVals(origin, last->GetDimension());
     }
 }

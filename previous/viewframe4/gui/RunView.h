@@ -19,6 +19,8 @@ namespace vq4 {
 
 /// The status line after a steady run that a unit failed (or that did not end).
 extern const char* const CalculationsFailedText;
+/// The status-bar text of a run the user stopped (a box of the run answered with its abort).
+extern const char* const CalculationsStoppedText;
 
 class CalcSequence;
 class CopyObject;

@@ -30,6 +30,7 @@
 namespace vq4 {
 
 const char* const CalculationsFailedText = "Calculations ended with errors";
+const char* const CalculationsStoppedText = "Calculations stopped: the simulation was aborted";
 
 namespace {
 
@@ -71,9 +72,13 @@ void NkRunView::runStudy(CalcSequence* sequence, int mode, const NkUIntArray& us
 void NkRunView::runSteadyState(CalcSequence* sequence, int mode, const NkUIntArray& userIDs)
 {
     SimCtrlDlg control(&SetAbortFlag, &SetPauseFlag, this, 0);
-    // A run that a unit failed is no completed calculation.
-    if (sequence->SteadyStateRun(mode, userIDs) == CalcDone)
+    // A run that a unit failed is no completed calculation; one the user stopped (a box of the
+    // run answered with its abort, which stands until the next command) is said to be stopped.
+    const int result = sequence->SteadyStateRun(mode, userIDs);
+    if (result == CalcDone)
         SetPane0Text(43612);
+    else if (result == CalcAborted || GetAbortFlag() != 0)
+        SetPane0Text(std::string(CalculationsStoppedText));
     else
         SetPane0Text(std::string(CalculationsFailedText));
 }

@@ -425,8 +425,11 @@ TEST_F(UnitEditRun, EachFittingKindOfThePipeDialogIsChargedAsItsOwnKind)
     }
 }
 
+#include "engine/jobpaths.h"
 #include "previous/legacycalc/inputs/UnitInputCommand.h"
 #include "testing/ModalWatchdog.h"
+
+#include <cstdio>
 
 // The engine's unit input command: the pump's form opened from its stored record in the user's
 // units, the outlet pressure typed, the input checked and stored; the run pumps to it. A cancelled
@@ -452,4 +455,60 @@ TEST_F(UnitEditRun, TheEnginesUnitInputCommandStoresWhatTheFormGave)
     EXPECT_NEAR(unit(1).params[1], 450.0f, 1e-3f);
     ASSERT_EQ(runAll(), vq4::RunDone);
     EXPECT_NEAR(stream(2).pressure, 450.0f, 1e-3f);
+}
+
+// A unit whose run failed holds its last trial in its results: its form, opened by the unit
+// input command after the run, shows them not calculated, the inputs as given; OK keeps what
+// the record held in them. A compressor asked from 100 to 50 psia, and methane gas on a pump.
+TEST_F(UnitEditRun, TheFormOfAFailedUnitShowsItsResultsNotCalculated)
+{
+    struct Case
+    {
+        const char* job;
+        int given;                ///< the control of an input
+        const char* givenText;    ///< as it shows
+        std::vector<int> results; ///< the controls of results
+        std::vector<int> held;    ///< their parameters, kept as the record held them
+    };
+    const Case cases[] = {
+        {"job JOB1\ncomponents 2\nmodel 3 3\nstream 1 T 560 P 100 flows 100\n"
+         "unit 1 COMP in 1 out 2 set 2=0 3=50 4=1 5=0.75\n",
+         6382,
+         "50.0000",
+         {6385, 6391, 6392},
+         {6, 7, 8, 13}},
+        {"job JOB1\ncomponents 2\nmodel 3 3\nstream 1 T 560 P 50 flows 100\n"
+         "unit 1 PUMP in 1 out 2 set 2=1000 4=0.7\n",
+         8990,
+         "1000.0000",
+         {8993, 8994},
+         {5, 6}},
+    };
+    // The unit types' label files, which say which parameters are results, are the program's.
+    const std::string savedProgramPath = prog_path;
+    std::snprintf(prog_path, sizeof prog_path, "%s/", TAV_PROGRAM_DIR);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        writeJob(c.job);
+        start();
+        EXPECT_NE(runAll(), vq4::RunDone);
+        const vq4::UNIT_REC held = unit(1);
+        ASSERT_EQ(held.run_error, 5433);
+        std::map<int, std::string> shown;
+        vq4::test::onDialog<QDialog>([&](QDialog* d) {
+            shown[c.given] = vq4::test::editText(d, c.given);
+            for (int id : c.results)
+                shown[id] = vq4::test::editText(d, id);
+            vq4::test::pressOk(d);
+        });
+        vq4::RellUnitOpInput(1);
+        EXPECT_EQ(shown[c.given], c.givenText);
+        for (int id : c.results)
+            EXPECT_EQ(shown[id], "not calculated") << id;
+        const vq4::UNIT_REC after = unit(1);
+        for (int k : c.held)
+            EXPECT_EQ(after.params[k - 1], held.params[k - 1]) << "parameter " << k;
+        EXPECT_EQ(after.run_error, held.run_error);
+    }
+    std::snprintf(prog_path, sizeof prog_path, "%s", savedProgramPath.c_str());
 }

@@ -1277,6 +1277,30 @@ TEST_F(RunViewTwoJobs, ARunThatAUnitFailsIsNoCompletedCalculation)
     }
 }
 
+// A box shown while a run goes on asks whether the simulation goes on (here the data check's
+// "Run the flowsheet anyway?"): the user's No stops it, and the status line says it was
+// aborted, not that the calculation ended with errors; Yes runs it to completion.
+TEST_F(RunViewTwoJobs, ARunTheUserStoppedSaysSoAndOneGoneOnCompletes)
+{
+    struct Case
+    {
+        tav::MsgAnswer answer;
+        const char* status;
+    };
+    for (const Case& c : {Case {tav::IdNo, "Calculations stopped: the simulation was aborted"},
+                          Case {tav::IdYes, "Calculations completed"}}) {
+        SCOPED_TRACE(c.status);
+        open(true, loopAt500R().c_str());
+        SetRellCalcSequence(0);
+        m_host.clear();
+        m_host.queueAnswer(c.answer);
+        ASSERT_TRUE(view()->OnCommand(43134));
+        settle();
+        ASSERT_TRUE(said("box [ Simulation MessageBox ]")) << "the run's box was shown";
+        EXPECT_EQ(m_host.statusText(0), c.status);
+    }
+}
+
 TEST_F(RunViewTwoJobs, TheSecondJobRunsAllAndAloneAsTheProgramDoes)
 {
     open(true, loopAt500R().c_str());
