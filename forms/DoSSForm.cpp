@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -77,6 +78,28 @@ void loadContext(int index)
 SSFormRoute s_formRoute = nullptr;
 
 } // namespace
+
+namespace {
+std::string& currentFormNote()
+{
+    static std::string note;
+    return note;
+}
+} // namespace
+
+tav::FormNote::FormNote(std::string text)
+    : m_previous(std::exchange(currentFormNote(), std::move(text)))
+{}
+
+tav::FormNote::~FormNote()
+{
+    currentFormNote() = std::move(m_previous);
+}
+
+const std::string& tav::formNote()
+{
+    return currentFormNote();
+}
 
 SSFormRoute SetSSFormRoute(SSFormRoute route)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 /// Runs the form `name` (its ".my" document and ".map" variable map) over `record`: loads the
 /// record's fields and the context values into the form variables, runs the form modally and
@@ -21,3 +22,24 @@ using SSFormRoute =
     bool (*)(const char* name, void* record, int index, int protect, std::size_t size, int& answer);
 /// Installs the route (null: none) and returns the one it replaces.
 SSFormRoute SetSSFormRoute(SSFormRoute route);
+
+namespace tav {
+
+/// While it lives, the forms run show `text` above their controls: a unit's form says there why
+/// the results it shows are not calculated. Notes nest; the last one made is shown.
+class FormNote
+{
+public:
+    explicit FormNote(std::string text);
+    ~FormNote();
+    FormNote(const FormNote&) = delete;
+    FormNote& operator=(const FormNote&) = delete;
+
+private:
+    std::string m_previous;
+};
+
+/// The note the forms run now show ("" when none).
+const std::string& formNote();
+
+} // namespace tav

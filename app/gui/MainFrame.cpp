@@ -808,14 +808,20 @@ bool CMainFrame::runCommand(unsigned id)
         if (id != RunAllCommand && id != RunSelectedCommand && id != RunRecyclesCommand &&
             id != RunCalcSequenceCommand)
             return view->OnCmdMsg(id);
-        // A steady run the user started says in the status line that it completed; a run
-        // without recycle loops prints nothing else. Real-time and dynamic steps do not come
-        // this way.
+        // A steady run the user started says in the status line how it ended, as the run
+        // without a window judges it: completed only when no unit failed or was left not
+        // calculated, the loops converged and the balance closed; else what failed. Real-time
+        // and dynamic steps do not come this way.
         const unsigned runsBefore = m_convergeEvents;
         const bool done = view->OnCmdMsg(id);
-        if (m_convergeEvents != runsBefore && m_lastRunConverged && Dynamics == 0 &&
-            OTSTimeScale <= 0.0f)
-            SetStatusText(0, QString::fromStdString(messageText(RunCompletedMessage)));
+        if (m_convergeEvents != runsBefore && Dynamics == 0 && OTSTimeScale <= 0.0f) {
+            RunVerdict verdict = judgeRun({});
+            verdict.converged = verdict.converged && m_lastRunConverged;
+            SetStatusText(0, QString::fromStdString(
+                                 verdict.failed()
+                                     ? "Run ended with failures: " + verdict.failures() + "."
+                                     : messageText(RunCompletedMessage)));
+        }
         return done;
     }
     return false;

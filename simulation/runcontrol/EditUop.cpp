@@ -11,6 +11,7 @@
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/unitlabels.h"
 #include "engine/unitparams.h"
 #include "engine/useradd/UserAddedBridge.h"
 #include "exchangers/plate/PlateUnit.h"
@@ -21,6 +22,7 @@
 #include "services/batch/BreaEditor.h"
 #include "services/checks/UnitChecks.h"
 #include "services/jobfiles/DescribedUnits.h"
+#include "services/reports/UnitVerdict.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +30,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -174,8 +178,22 @@ bool runForm(short id, EBUFFER& e, const std::string& chosenName)
         if (e.type == Pipe && param(e, 234) == 0.0f)
             param(e, 234) = param(e, 23) == 2.0f ? 2.0f : 1.0f;
         const std::string name = chosenName.empty() ? tav::sim::unitFormName(e) : chosenName;
+        // The results a unit does not hold (it failed, waits for a calculation or was never run)
+        // are shown "not calculated", with why, never the last trial or the zero its record
+        // keeps; they are given back unless a value was typed over them.
+        const std::vector<bool> hidden = tav::resultsNotCalculated(e);
+        const EBUFFER shown = e;
+        for (int k = 2; k <= NumParams && std::size_t(k) < hidden.size(); ++k)
+            if (hidden[std::size_t(k)])
+                param(e, k) = std::numeric_limits<float>::quiet_NaN();
+        const std::string why = tav::unitNotCalculatedReason(e);
+        const tav::FormNote note(why.empty() ? std::string()
+                                             : "Results of the last run: not calculated. " + why);
         const bool confirmed = Do_SS_Form(name.c_str(), &e.params[1], id, SS_Prot(),
                                           sizeof e.params - sizeof(float)) > 0;
+        for (int k = 2; k <= NumParams && std::size_t(k) < hidden.size(); ++k)
+            if (hidden[std::size_t(k)] && std::isnan(param(e, k)))
+                param(e, k) = shown.params[k - 1];
         load_unit(&e);
         if (e.type == Column20 || e.type == Column21 || e.type == Column27)
             if ((confirmed || dynamicRunUnderWay()) && tav::sim::unitEditorHooks().trays)

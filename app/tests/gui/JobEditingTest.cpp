@@ -1129,8 +1129,10 @@ TEST_F(JobEditing, ANumberBoxOfAUnitsFormRefusesALetterNamingTheBox)
     ASSERT_EQ(Get_Unit_Rec(&before, 3), 0);
     // Numbers that are not finite are no value of a box either, in any spelling the C library
     // reads.
-    const char* const typed[] = {"4a",  "abc",  "1.2.3",    "12 psia", "nan",     "NaN",
-                                 "inf", "-inf", "infinity", "1e400",   " nan(1) "};
+    const char* const typed[] = {"4a",  "abc",  "1.2.3",    "12 psia", "nan",      "NaN",
+                                 "inf", "-inf", "infinity", "1e400",   " nan(1) ", "-1e999"};
+    // A number written in digits beyond any box's range is too large, not "not a number".
+    const std::set<std::string> tooLarge = {"1e400", "-1e999"};
     std::size_t next = 0;
     std::vector<std::string> focused;
     bool busy = false;
@@ -1177,10 +1179,13 @@ TEST_F(JobEditing, ANumberBoxOfAUnitsFormRefusesALetterNamingTheBox)
     ASSERT_EQ(next, std::size(typed)) << "the form closed on a text that is not a number";
     ASSERT_EQ(boxes.texts.size(), std::size(typed));
     for (std::size_t k = 0; k < std::size(typed); ++k)
-        EXPECT_EQ(boxes.texts[k], std::string("Set value 2 (by mode: pressure, heat duty or "
-                                              "temperature): \"") +
-                                      typed[k] +
-                                      "\" is not a number. Type a number, such as 12.5.");
+        EXPECT_EQ(boxes.texts[k],
+                  std::string("Set value 2 (by mode: pressure, heat duty or temperature): \"") +
+                      typed[k] + "\" " +
+                      (tooLarge.count(typed[k])
+                           ? "is out of range (the largest number a box holds is about 1.8e308)"
+                           : "is not a number") +
+                      ". Type a number, such as 12.5.");
     EXPECT_EQ(focused, std::vector<std::string>(std::size(typed), "the box"));
     EBUFFER after {};
     ASSERT_EQ(Get_Unit_Rec(&after, 3), 0);

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A run in which a unit fails, through the window's own commands: the status line says what
+/// failed, never "Run completed."; the run's message window names the rule the unit broke; the
+/// failed unit and the units downstream are coloured as not calculated; and their forms show
+/// their results "not calculated" with the reason above them, never the last trial, as a job
+/// never run shows them.
+#include "app/tests/gui/MainWindowJob.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "flowsheet/DI_Catalog.h"
+#include "flowsheet/DI_Graphic.h"
+#include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/FlowsheetCommands.h"
+#include "flowsheet/LoggerDoc.h"
+#include "flowsheet/SimulatorMenus.h"
+#include "forms/CMyServer.h"
+#include "forms/FormDocument.h"
+#include "forms/gui/CMyRunView.h"
+#include "forms/gui/HyperFrames.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+// 100 lbmol/h of methane to n-butane at 30 bar (435.11 psia) "compressed" to 50 psia: the
+// compressor breaks the pressure direction of its type; the drum after it and the valve after
+// the drum are left without an inlet.
+constexpr const char* FailingJob = "job FAILRUN\n"
+                                   "components 2 3 4 6\nmodel 3 3\n"
+                                   "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                                   "unit 1 COMP in 1 out 2 label K-1 set 2=0 3=50 5=0.8\n"
+                                   "unit 2 FLAS in 2 out 3 4 label DRUM set 2=5 3=430 4=0\n"
+                                   "unit 3 VALV in 4 out 5 label LETDOWN set 2=20\n";
+
+constexpr const char* BrokenRule =
+    "breaks the invariant of its type: pressure direction: outlet stream 2 leaves the machine at "
+    "50 psia below its inlet's 435.11";
+
+/// What a unit's form showed: its note and the text of each number box, by variable.
+struct ShownForm
+{
+    std::string note;
+    std::map<int, std::string> boxes;
+};
+
+class FailedRunWindow : public tav::test::MainWindowJob
+{
+protected:
+    FailedRunWindow()
+        : MainWindowJob("FAILRUN", FailingJob)
+    {}
+
+    void TearDown() override
+    {
+        tav::setFormRunner(nullptr);
+        MainWindowJob::TearDown();
+    }
+
+    /// Opens unit `id`'s form with the unit command, as the user picks it, reads what it shows
+    /// and closes it with OK.
+    ShownForm unitForm(int id)
+    {
+        InitVQXDlgDLL();
+        ShownForm shown;
+        bool read = false;
+        int waited = 0;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (CHyperModalFrame::m_stackOfModals.empty())
+                return;
+            CHyperModalFrame* frame = CHyperModalFrame::m_stackOfModals.back();
+            // A form that OK left open (it refused what it showed) is closed, so that the test
+            // ends.
+            if (read) {
+                if (++waited == 100) {
+                    ADD_FAILURE() << "OK left the form of unit " << id
+                                  << " open: " << testing::PrintToString(boxes);
+                    frame->close();
+                }
+                return;
+            }
+            auto* form = frame->findChild<CMyRunView*>();
+            if (!frame->isVisible() || !form || QApplication::activeModalWidget() != nullptr)
+                return;
+            read = true;
+            if (auto* note = form->findChild<QLabel*>(QStringLiteral("formNote")))
+                shown.note = note->text().toStdString();
+            QPushButton* ok = nullptr;
+            for (const auto& object : form->runObjects()) {
+                if (auto* box = qobject_cast<QLineEdit*>(object->control()))
+                    shown.boxes[object->valueId()] = box->text().toStdString();
+                auto* button = qobject_cast<QPushButton*>(object->control());
+                if (button && tav::formButtonType(object->item()) == tav::BtnOk)
+                    ok = button;
+            }
+            if (ok)
+                ok->click();
+            else
+                frame->close();
+        });
+        poll.start();
+        EXPECT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, std::to_string(id)),
+                  1);
+        poll.stop();
+        QApplication::processEvents();
+        // The other forms (the run's message window) run headless again.
+        tav::setFormRunner(&tav::headlessFormRunner());
+        EXPECT_TRUE(read) << "no form of unit " << id << " opened";
+        return shown;
+    }
+
+    /// The colour of unit `id`'s ID box (0x00BBGGRR).
+    unsigned idBoxColour(int id)
+    {
+        CLoggerDoc* job = session->frame->JobDocuments().front();
+        auto* root = dynamic_cast<DI_Composite*>(job->GetComponent());
+        for (POSITION pos = root ? root->GetHeadPosition() : nullptr; pos;) {
+            auto* symbol = dynamic_cast<DI_SymbolComp*>(root->GetNext(pos));
+            if (symbol && symbol->GetName().find("unit_id") != std::string::npos &&
+                std::atoi(symbol->GetIDString().c_str()) == id && symbol->GetGraphic() &&
+                symbol->GetGraphic()->GetFgColor())
+                return *symbol->GetGraphic()->GetFgColor();
+        }
+        ADD_FAILURE() << "no ID box of unit " << id;
+        return 0;
+    }
+};
+
+constexpr unsigned Red = 0x0000FFu;
+
+TEST_F(FailedRunWindow, TheStatusLineTheMessagesAndTheColoursShowTheFailure)
+{
+    session->frame->SetStatusText(0, QString());
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const std::string status = session->frame->StatusText(0).toStdString();
+    EXPECT_EQ(status, "Run ended with failures: 1 unit(s) ended with errors, 2 unit(s) were not "
+                      "calculated.");
+    // The run's message window names the unit and the rule, and the units left without inlet.
+    const std::string messages = tav::formText(VarMsgText);
+    const std::size_t compressor = messages.find("*** Equip.   1 K-1 ***");
+    ASSERT_NE(compressor, std::string::npos) << messages;
+    EXPECT_NE(messages.find(BrokenRule, compressor), std::string::npos) << messages;
+    for (const char* downstream : {"*** Equip.   2 DRUM ***", "*** Equip.   3 LETDOWN ***"}) {
+        const std::size_t at = messages.find(downstream);
+        ASSERT_NE(at, std::string::npos) << downstream << "\n" << messages;
+        EXPECT_NE(messages.find("Not calculated: its inlet stream", at), std::string::npos)
+            << messages;
+    }
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+}
+
+// Before the run (a job never run) and after it, the compressor's results read "not calculated",
+// never the 0 its record holds nor the trial's work; its given outlet pressure shows as given;
+// OK on the form keeps the record as it was. The drum downstream says which failure left it
+// without its inlet.
+TEST_F(FailedRunWindow, FormsShowTheResultsNotCalculatedWithTheReason)
+{
+    const std::string notCalculated = "not calculated";
+    const ShownForm fresh = unitForm(1);
+    EXPECT_EQ(fresh.boxes.at(6007), notCalculated); // isentropic work
+    EXPECT_EQ(fresh.boxes.at(6005), notCalculated); // work, a result in mode 0
+    EXPECT_EQ(fresh.boxes.at(6002), "50");          // the outlet pressure given
+    EXPECT_NE(fresh.note.find("Results of the last run: not calculated"), std::string::npos)
+        << fresh.note;
+    EXPECT_NE(fresh.note.find("has not been calculated"), std::string::npos) << fresh.note;
+
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EBUFFER before {};
+    ASSERT_EQ(Get_Unit_Rec(&before, 1), 0);
+    ASSERT_NE(before.params[5], 0.0f) << "the failed trial left no work to hide";
+    const ShownForm failed = unitForm(1);
+    for (int variable : {6005, 6007, 6012})
+        EXPECT_EQ(failed.boxes.at(variable), notCalculated) << "variable " << variable;
+    EXPECT_NE(failed.note.find(BrokenRule), std::string::npos) << failed.note;
+    EBUFFER after {};
+    ASSERT_EQ(Get_Unit_Rec(&after, 1), 0);
+    EXPECT_EQ(std::memcmp(before.params, after.params, sizeof before.params), 0);
+    EXPECT_EQ(after.run_error, before.run_error);
+
+    const ShownForm drum = unitForm(2);
+    EXPECT_EQ(drum.boxes.at(6004), notCalculated); // its duty
+    EXPECT_NE(drum.note.find("its inlet stream 2 was not calculated, for a failure upstream"),
+              std::string::npos)
+        << drum.note;
+    EXPECT_NE(drum.note.find(BrokenRule), std::string::npos) << drum.note;
+}
+
+} // namespace
