@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -175,7 +176,13 @@ bool separate(const std::string& file, bool withBytes)
 
 /// Puts the job's folder back as the journal found it: each kept file under its name again,
 /// and every file made since removed. Returns the number of files put back or removed.
-int rollBack(const std::string& folder, const std::string& dir, const std::string& journal)
+/// Puts the job's files back as the journal kept them and removes those made since; the names
+/// of the files put back and of those removed.
+void rollBack(const std::string& folder,
+              const std::string& dir,
+              const std::string& journal,
+              std::vector<std::string>& putBack,
+              std::vector<std::string>& removed)
 {
     std::istringstream in(journal);
     std::string line;
@@ -193,12 +200,11 @@ int rollBack(const std::string& folder, const std::string& dir, const std::strin
             continue;
         kept[name] = copy;
     }
-    int changed = 0;
     for (const std::string& name : filesOf(folder)) {
         if (kept.count(name))
             continue;
         if (::unlink((folder + name).c_str()) == 0)
-            ++changed;
+            removed.push_back(name);
     }
     for (const auto& [name, copy] : kept) {
         const std::string from = dir + "/" + copy, to = folder + name;
@@ -213,10 +219,39 @@ int rollBack(const std::string& folder, const std::string& dir, const std::strin
         if (same)
             continue; // never changed
         if (::rename(from.c_str(), to.c_str()) == 0)
-            ++changed;
+            putBack.push_back(name);
     }
     syncFolder(folder);
-    return changed;
+}
+
+/// "A, B and C".
+std::string listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+    return text;
+}
+
+/// True when a kept copy of the change folder `dir` is the only name left of its file: the job's
+/// file of that name was written anew after it was kept.
+bool keptCopyReplaced(const std::string& dir)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return false;
+    bool replaced = false;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string name = entry->d_name;
+        struct stat st
+        {
+        };
+        if (name.size() > 1 && name[0] == 'k' && ::lstat((dir + "/" + name).c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode) && st.st_nlink == 1)
+            replaced = true;
+    }
+    ::closedir(d);
+    return replaced;
 }
 
 } // namespace
@@ -373,18 +408,33 @@ std::string recoverJobChange(const std::string& basePath)
         }
     }
     if (journal.rfind(JournalHeader, 0) != 0) {
-        // No journal: the last change was made whole and only its kept copies were left.
+        // No journal: either the change had not begun to write (its journal not yet written,
+        // every kept copy still a name of the job's file) or it was made whole and only its
+        // kept copies were left (the files written since are new files).
+        const bool written = keptCopyReplaced(dir);
         removeFolder(dir);
+        if (!written)
+            return "Job " + code +
+                   ": the program that last saved or ran it ended before it had written any of "
+                   "its files; the job is opened as it was before that save or run.";
         return "Job " + code +
                ": the program that last saved or ran it ended before it had tidied up; its "
                "files had all been written, and the job is opened as it left them.";
     }
-    const int restored = rollBack(folder, dir, journal);
+    std::vector<std::string> putBack, removed;
+    rollBack(folder, dir, journal, putBack, removed);
     removeFolder(dir);
+    std::string what = putBack.empty() && removed.empty()
+                           ? std::string("none of its files had been written yet")
+                           : std::to_string(putBack.size()) + " file(s) put back" +
+                                 (putBack.empty() ? "" : ": " + listed(putBack));
+    if (!removed.empty())
+        what += "; " + std::to_string(removed.size()) +
+                " file(s) it had made removed: " + listed(removed);
     return "Job " + code +
            ": the program that last saved or ran it ended in the middle of writing its files; "
            "the job is opened as it was before that save or run (" +
-           std::to_string(restored) + " file(s) put back).";
+           what + ").";
 }
 
 } // namespace tav

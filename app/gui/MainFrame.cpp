@@ -1049,10 +1049,26 @@ bool CMainFrame::OpenStartupJob(std::string path)
         host().messageBox(message, "TAVRINO 5", MbOk | MbIconWarning);
         return false;
     }
+    // The job is this program's before anything of it is read: taking its lock puts right a
+    // save or run that a program ended in the middle of, so that the drawing read next belongs to
+    // the records read after it; the user is told what was put back.
+    const std::string jobName =
+        QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+    if (const std::size_t dot = path.rfind('.'); dot != std::string::npos) {
+        if (!openJobLock().take(nativePath(path.substr(0, dot)), why)) {
+            host().messageBox("Job " + jobName + " cannot be opened: " + why, "TAVRINO 5",
+                              MbOk | MbIconError);
+            return false;
+        }
+        if (const std::string put = openJobLock().recovered(); !put.empty())
+            host().messageBox(put, "TAVRINO 5", MbOk | MbIconInformation);
+    }
     if (!CheckJobVersion(path, [this](const std::string& job, std::string& copy) {
             return SaveJobCopyAs(job, copy);
-        }))
+        })) {
+        openJobLock().release();
         return false;
+    }
     res::ResourceScope vqx(GetVQ5ResourceHandle());
     CLoggerDoc* document = openJobWindow(path);
     document->OnFileOpen();

@@ -1858,6 +1858,86 @@ TEST_F(JobEditing, ASaveKilledAtAnyFileStepLeavesTheJobWhole)
     EXPECT_EQ(changedFiles(after, folderFiles(folderOfJob)), std::vector<std::string> {});
 }
 
+// A save killed at each of its file steps, the job then reopened in the window: the cut save is
+// put right when the job's lock is taken, before its drawing is read, and a box says what was
+// put back; the window shows the job it restored (its drawing names the records' units), and
+// the next save writes that same whole job.
+TEST_F(JobEditing, ASaveKilledAtAFileStepReopensAsTheJobItRestoredWithABox)
+{
+    if (QGuiApplication::platformName() != "offscreen")
+        GTEST_SKIP() << "saved by forked copies of the window only offscreen";
+    const std::string jobs = home.path() + "/jobs";
+    const std::string folderOfJob = jobs + "/NEWJOB";
+    const std::string snapshots = home.makeDir("killed");
+    writeJob("NEWJOB", "components 2 3 4 6\nmodel 3 3\n"
+                       "stream 1 T 250K P 30bar flows 40 30 20 10\n");
+    ASSERT_TRUE(frame().OpenJobFile(folderOfJob + "/NEWJOB.vqx"));
+    settle();
+    command(tav::ModeFlowsheetCommand);
+    ASSERT_NE(drawFlashFromPalette(), nullptr);
+    const std::map<std::string, std::string> before = folderFiles(folderOfJob);
+    tav::openJobLock().release();
+    // Each cut save's folder is kept as the kill left it (its kept copies still links of the
+    // job's files), then the next is made over the job as it was.
+    const auto shell = [](const std::string& line) { return std::system(line.c_str()); };
+    const auto copyFolder = [&](const std::string& from, const std::string& to) {
+        return shell("cd / && rm -rf '" + to + "' && cp -a '" + from + "' '" + to + "'");
+    };
+    ASSERT_EQ(copyFolder(folderOfJob, snapshots + "/before"), 0);
+    long step = 1;
+    for (; step < 300; ++step) {
+        ASSERT_EQ(copyFolder(snapshots + "/before", folderOfJob), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ::setenv("TAV_TEST_KILL_AT_FILE_STEP", std::to_string(step).c_str(), 1);
+            frame().OnCommand(57603);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status))
+            break; // the save got through every step
+        ASSERT_EQ(copyFolder(folderOfJob, snapshots + "/" + std::to_string(step)), 0);
+    }
+    ASSERT_GT(step, 5);
+    // The drawn drum is dropped: the job on disk is what the window shows next.
+    boxes.answers = {QMessageBox::No};
+    frame().OnCommand(57602);
+    settle();
+    ASSERT_EQ(job(), nullptr);
+    int oldJobs = 0, newJobs = 0;
+    for (long k = 1; k < step; ++k) {
+        SCOPED_TRACE("killed at step " + std::to_string(k));
+        ASSERT_EQ(copyFolder(snapshots + "/" + std::to_string(k), folderOfJob), 0);
+        boxes.texts.clear();
+        ASSERT_TRUE(frame().OpenJobFile(folderOfJob + "/NEWJOB.vqx"));
+        settle();
+        ASSERT_NE(job(), nullptr);
+        ASSERT_EQ(boxes.texts.size(), 1u) << testing::PrintToString(boxes.texts);
+        const std::string& said = boxes.texts[0];
+        EXPECT_EQ(said.rfind("Job NEWJOB: the program that last saved or ran it ended ", 0), 0u)
+            << said;
+        const bool old = said.find("as it was before that save") != std::string::npos;
+        if (said.find("file(s) put back") != std::string::npos)
+            EXPECT_NE(said.find("file(s) put back: NEWJOB."), std::string::npos) << said;
+        // The drawing read is the job restored: the drum only in the job the save had written.
+        const std::set<short> units = drawn(XGet_Flowsheet_Unit_IDs);
+        EXPECT_EQ(units, recordIds(unitids, reinterpret_cast<void* const*>(unitx)));
+        EXPECT_EQ(units.empty(), old) << said;
+        if (old)
+            EXPECT_EQ(changedFiles(before, folderFiles(folderOfJob)), std::vector<std::string> {});
+        oldJobs += old ? 1 : 0;
+        newJobs += old ? 0 : 1;
+        // The next save writes the job shown, records and drawing alike.
+        job()->SetModifiedFlag(true);
+        command(57603);
+        EXPECT_EQ(fileIds<EBUFFER>(folderOfJob + "/NEWJOB.EQS"), units);
+        closeWindow();
+    }
+    EXPECT_GT(oldJobs, 0);
+    EXPECT_GT(newJobs, 0);
+}
+
 // Saved in Flowsheet mode and never left by Exit or a mode switch: the job's files on disk at
 // that moment (what a killed program leaves) hold every unit with its type and streams, and the
 // streams with their ends, so the job reopens with the drum's form.
