@@ -2589,6 +2589,44 @@ TEST_F(JobEditing, AReadOnlyJobSaysSoWhenItOpensAndOnceWhenSaved)
     EXPECT_EQ(boxes.texts, std::vector<std::string> {}) << "a writable job opens without a word";
 }
 
+// Save As Case starts in the open job's folder and takes a new case there, for a writable job
+// and for one whose files are read-only (Save As is the way it saves its changes): the window
+// then shows the new case, whose drawing and records are in the folder.
+TEST_F(JobEditing, SaveAsCaseStartsInTheJobsFolderAndTakesANewCaseThere)
+{
+    namespace fs = std::filesystem;
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only files" : "writable");
+        const std::string name = readOnly ? "CASEB" : "CASEA";
+        if (readOnly)
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.is_regular_file())
+                    fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write,
+                                    fs::perm_options::remove);
+        boxes.answers = {QMessageBox::No};
+        open();
+        boxes.texts.clear();
+        std::string started;
+        const tav::test::DialogStep step = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog)
+                started = dialog->directory().absolutePath().toStdString();
+            return typeFileName(name)(modal);
+        };
+        EXPECT_EQ(tav::test::runWithDialogs([this] { frame().OnCommand(57604); }, {step}), 0u);
+        settle();
+        EXPECT_EQ(started, folder);
+        EXPECT_EQ(boxes.texts, std::vector<std::string> {});
+        ASSERT_NE(job(), nullptr);
+        EXPECT_EQ(job()->GetPathName(), folder + "/" + name + ".vqx");
+        EXPECT_STREQ(infile, name.c_str());
+        for (const char* extension : {".vqx", ".EQS", ".STR"})
+            EXPECT_TRUE(tav::fileExists(folder + "/" + name + extension)) << extension;
+        EXPECT_EQ(fileIds<EBUFFER>(folder + "/" + name + ".EQS"), AllUnits);
+        closeWindow();
+    }
+}
+
 // A value typed in the window is no value of the job description: the drum's pressure changed
 // in its form to -5 psia (refused by the check, kept with Yes), the run of the saved job refuses
 // the drum without citing the description's line for it, as it still cites it for a unit of
