@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 
 /// Runs the form `name` (its ".my" document and ".map" variable map) over `record`: loads the
@@ -41,5 +42,14 @@ private:
 
 /// The note the forms run now show ("" when none).
 const std::string& formNote();
+
+/// Notes that a unit's form changed the unit's values (its record), which the drawing's Undo
+/// does not take back; the count of such changes since the program started.
+void noteUnitFormEdit();
+int unitFormEdits();
+
+/// The labels of the number fields of form `name` (its document found as Do_SS_Form finds it),
+/// by the variable each field shows; none when the document is not found or cannot be read.
+std::map<int, std::string> formFieldLabels(const std::string& name);
 
 } // namespace tav

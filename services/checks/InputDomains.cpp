@@ -25,8 +25,20 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace tav::checks {
+
+namespace {
+
+/// A quantity's name with its article as it is spoken: "an area", "a whole number".
+std::string withArticle(const std::string& word)
+{
+    const char first = word.empty() ? ' ' : char(std::tolower(static_cast<unsigned char>(word[0])));
+    return (std::string("aeio").find(first) != std::string::npos ? "an " : "a ") + word;
+}
+
+} // namespace
 
 namespace {
 
@@ -799,7 +811,8 @@ ParameterListing listParameter(const std::string& code, int n, short labelCode, 
                 for (double v : d.ifValues)
                     values += (values.empty() ? "" : " or ") + number(v);
                 conditional += "; if parameter " + std::to_string(d.ifParameter) + " is " + values +
-                               ": a " + dq->name + " of " + describeDomain(*dd, dq->unit);
+                               ": " + withArticle(dq->name) + " of " +
+                               describeDomain(*dd, dq->unit);
                 continue;
             }
             q = dq;
@@ -823,10 +836,43 @@ std::string namedValue(short unit, short type, const std::string& what, double v
     return "unit " + std::to_string(unit) + " (" + code + ") " + what + " is " + number(v);
 }
 
+namespace {
+
+/// The labels a unit's form gives its parameters, and the unit (ParameterLabels).
+std::map<int, std::string>& formLabels()
+{
+    static std::map<int, std::string> labels;
+    return labels;
+}
+short& formLabelsUnit()
+{
+    static short unit = 0;
+    return unit;
+}
+
+} // namespace
+
+ParameterLabels::ParameterLabels(short unit, std::map<int, std::string> labels)
+    : m_unit(unit)
+    , m_previous(std::exchange(formLabels(), std::move(labels)))
+    , m_previousUnit(std::exchange(formLabelsUnit(), unit))
+{}
+
+ParameterLabels::~ParameterLabels()
+{
+    formLabels() = std::move(m_previous);
+    formLabelsUnit() = m_previousUnit;
+}
+
 std::string namedParameterValue(short unit, short type, int n, const std::string& label, double v)
 {
+    std::string shown = label;
+    if (unit == formLabelsUnit() && unit > 0)
+        if (const auto own = formLabels().find(n);
+            own != formLabels().end() && !own->second.empty())
+            shown = own->second;
     return namedValue(
-        unit, type, "parameter " + std::to_string(n) + (label.empty() ? "" : " \"" + label + "\""),
+        unit, type, "parameter " + std::to_string(n) + (shown.empty() ? "" : " \"" + shown + "\""),
         v);
 }
 
@@ -916,7 +962,7 @@ std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
             std::string kindText = kind;
             refusals.push_back(named.substr(0, named.size() - number(v).size()) +
                                number(shown.show(v)) + " " + shown.unit + " (" + number(v) + " " +
-                               r.quantity->unit + "): a " + kindText + " of " +
+                               r.quantity->unit + "): " + withArticle(kindText) + " of " +
                                describeDomain(*r.domain, shown) +
                                (r.note.empty() ? "" : " (" + r.note + ")") + ".");
             continue;
@@ -927,7 +973,7 @@ std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
         }
         const std::string domain = describeDomain(*r.domain, r.quantity->unit);
         const bool list = domain.rfind("one of ", 0) == 0;
-        refusals.push_back(named + ": a " + kind + (list ? ", " : " of ") + domain +
+        refusals.push_back(named + ": " + withArticle(kind) + (list ? ", " : " of ") + domain +
                            (r.note.empty() ? "" : " (" + r.note + ")") + ".");
     }
     if (const auto own = table.sums.find(code); own != table.sums.end())

@@ -20,6 +20,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/batch/BreaEditor.h"
+#include "services/checks/InputDomains.h"
 #include "services/checks/UnitChecks.h"
 #include "services/jobfiles/DescribedUnits.h"
 #include "services/reports/UnitVerdict.h"
@@ -31,6 +32,9 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -204,8 +208,20 @@ bool runForm(short id, EBUFFER& e, const std::string& chosenName)
         if (confirmed && e.type == HeatExchanger)
             exchangerModuleInput(e);
         confirmedOnce = confirmedOnce || confirmed;
-        if (confirmed && check_unit(&e) != 0)
-            continue;
+        if (confirmed) {
+            // The check names each parameter by the field of the form it was typed into.
+            std::map<int, std::string> labels;
+            for (auto [variable, label] : tav::formFieldLabels(name)) {
+                label.erase(std::remove(label.begin(), label.end(), '&'), label.end());
+                while (!label.empty() && (label.back() == ':' || label.back() == ' '))
+                    label.pop_back();
+                if (variable > 6000 && variable < 6000 + NumParams)
+                    labels[variable - 6000 + 1] = label;
+            }
+            const tav::checks::ParameterLabels named(id, std::move(labels));
+            if (check_unit(&e) != 0)
+                continue;
+        }
         // An input left with a value that is not a finite number (the form given up after its
         // check refused one) is not kept: the unit keeps the values it had.
         if (nonFinite(e) && !nonFinite(original)) {
@@ -214,8 +230,10 @@ bool runForm(short id, EBUFFER& e, const std::string& chosenName)
         }
         // Values typed here are no longer those of a job description's line: a later run does
         // not cite that line for them.
-        if (confirmedOnce && std::memcmp(e.params, original.params, sizeof e.params) != 0)
+        if (confirmedOnce && std::memcmp(e.params, original.params, sizeof e.params) != 0) {
             tav::forgetDescribedUnit(Get_Job_File(""), id);
+            tav::noteUnitFormEdit();
+        }
         return confirmedOnce;
     }
 }

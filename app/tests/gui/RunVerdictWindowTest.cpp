@@ -197,4 +197,55 @@ TEST_F(FailedRunWindow, FormsShowTheResultsNotCalculatedWithTheReason)
     EXPECT_NE(drum.note.find(BrokenRule), std::string::npos) << drum.note;
 }
 
+// A value refused by a unit's check after its form is named by the form's own field, with the
+// article its quantity takes: the cooler's rating area, parameter 16, typed as -5 ft2.
+class FormCheckMessages : public tav::test::MainWindowJob
+{
+protected:
+    FormCheckMessages()
+        : MainWindowJob("LIGHTENDS", tav::test::exampleJobText())
+    {}
+};
+
+TEST_F(FormCheckMessages, ARefusedValueIsNamedByTheFieldItWasTypedInto)
+{
+    tav::headlessFormRunner().queue({"HTX1", {{6015, "-5"}}, 1});
+    tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
+    tav::headlessFormRunner().queue({"HTX1", {}, 0});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "2"), 1);
+    EXPECT_NE(tav::formText(VarMsgText)
+                  .find("parameter 16 \"Area (rating, with the coefficient)\" "
+                        "is -5: an area of 0 to 1e+09 ft2."),
+              std::string::npos)
+        << tav::formText(VarMsgText);
+}
+
+// Ctrl+Z after a unit's form changed the unit's values says that Undo does not take them back,
+// and leaves them; the next Ctrl+Z, with nothing of the drawing to undo, does nothing.
+TEST_F(FormCheckMessages, UndoAfterAFormEditSaysItDoesNotUndoTheFormsValues)
+{
+    constexpr unsigned Undo = 57643;
+    EBUFFER before {};
+    ASSERT_EQ(Get_Unit_Rec(&before, 2), 0);
+    tav::headlessFormRunner().queue({"HTX1", {{6015, "250"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "2"), 1);
+    EBUFFER edited {};
+    ASSERT_EQ(Get_Unit_Rec(&edited, 2), 0);
+    ASSERT_NE(edited.params[15], before.params[15]) << "the form changed nothing";
+    boxes.clear();
+    ASSERT_TRUE(session->frame->IsCommandEnabled(Undo));
+    session->frame->OnCommand(Undo);
+    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("the values typed into a unit's form are not undone"),
+              std::string::npos)
+        << boxes[0];
+    EBUFFER after {};
+    ASSERT_EQ(Get_Unit_Rec(&after, 2), 0);
+    EXPECT_EQ(after.params[15], edited.params[15]);
+    boxes.clear();
+    EXPECT_FALSE(session->frame->IsCommandEnabled(Undo));
+    session->frame->OnCommand(Undo);
+    EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+}
+
 } // namespace
