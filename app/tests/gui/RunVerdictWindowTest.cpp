@@ -18,6 +18,8 @@
 #include "forms/FormDocument.h"
 #include "forms/gui/CMyRunView.h"
 #include "forms/gui/HyperFrames.h"
+#include "grids/StreamGrid.h"
+#include "grids/gui/StreamEditorDlg.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +160,23 @@ TEST_F(FailedRunWindow, TheStatusLineTheMessagesAndTheColoursShowTheFailure)
     }
     for (int id : {1, 2, 3})
         EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+
+    // The stream grid of Edit Stream shows the compressor's outlet with no value at all, not
+    // flows of 0; the feed keeps what it was given.
+    std::vector<std::vector<std::string>> columns;
+    tav::setStreamGridEditor([&columns](tav::StreamGrid& grid) {
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            columns.emplace_back();
+            for (int r = tav::TemperatureRow; r < grid.rowCount(); ++r)
+                columns.back().push_back(grid.cell(r, c));
+        }
+        return false;
+    });
+    EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1 2"), 1);
+    tav::gui::installStreamGrid(); // the window's own grid again
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[1], std::vector<std::string>(columns[1].size(), "")) << "stream 2";
+    EXPECT_EQ(columns[0][tav::TotalFlowRow - tav::TemperatureRow], "100") << "stream 1";
 }
 
 // Before the run (a job never run) and after it, the compressor's results read "not calculated",
