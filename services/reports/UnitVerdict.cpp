@@ -41,8 +41,13 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
         std::string text;
         for (const std::string& m : unitFailureMessages(e))
             text += (text.empty() ? "" : " ") + m;
-        if (text.empty())
+        if (text.empty()) {
             text = "unit " + unitName(e) + " ended with an error: " + unitRunMessage(e);
+            // The errors the unit itself noted as it calculated say which value failed.
+            for (const std::string& own : unitRunWarnings(e.id))
+                if (own.rfind("Error", 0) == 0)
+                    text += " " + own;
+        }
         return text;
     }
     for (short s : unitInlets(e)) {

@@ -1926,13 +1926,21 @@ TEST_F(JobEditing, ASaveKilledAtAFileStepReopensAsTheJobItRestoredWithABox)
         EXPECT_EQ(units.empty(), old) << said;
         if (old)
             EXPECT_EQ(changedFiles(before, folderFiles(folderOfJob)), std::vector<std::string> {});
-        oldJobs += old ? 1 : 0;
-        newJobs += old ? 0 : 1;
-        // The next save writes the job shown, records and drawing alike.
+        // The next save writes the job shown, records and drawing alike, and a run without the
+        // window keeps them so.
         job()->SetModifiedFlag(true);
         command(57603);
         EXPECT_EQ(fileIds<EBUFFER>(folderOfJob + "/NEWJOB.EQS"), units);
         closeWindow();
+        if ((old && oldJobs == 0) || (!old && newJobs == 0)) {
+            EXPECT_NE(vq5("/R \"" + folderOfJob + "\""), -1);
+            EXPECT_EQ(fileIds<EBUFFER>(folderOfJob + "/NEWJOB.EQS"), units);
+            std::string drawing;
+            ASSERT_TRUE(tav::readFile(folderOfJob + "/NEWJOB.vqx", drawing));
+            EXPECT_EQ(drawing.empty(), false);
+        }
+        oldJobs += old ? 1 : 0;
+        newJobs += old ? 0 : 1;
     }
     EXPECT_GT(oldJobs, 0);
     EXPECT_GT(newJobs, 0);

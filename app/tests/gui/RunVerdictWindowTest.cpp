@@ -53,11 +53,11 @@ struct ShownForm
     std::map<int, std::string> boxes;
 };
 
-class FailedRunWindow : public tav::test::MainWindowJob
+class FailedRunWindowBase : public tav::test::MainWindowJob
 {
 protected:
-    FailedRunWindow()
-        : MainWindowJob("FAILRUN", FailingJob)
+    FailedRunWindowBase(std::string name, std::string description)
+        : MainWindowJob(std::move(name), std::move(description))
     {}
 
     void TearDown() override
@@ -137,6 +137,14 @@ protected:
     }
 };
 
+class FailedRunWindow : public FailedRunWindowBase
+{
+protected:
+    FailedRunWindow()
+        : FailedRunWindowBase("FAILRUN", FailingJob)
+    {}
+};
+
 constexpr unsigned Red = 0x0000FFu;
 
 TEST_F(FailedRunWindow, TheStatusLineTheMessagesAndTheColoursShowTheFailure)
@@ -177,6 +185,47 @@ TEST_F(FailedRunWindow, TheStatusLineTheMessagesAndTheColoursShowTheFailure)
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[1], std::vector<std::string>(columns[1].size(), "")) << "stream 2";
     EXPECT_EQ(columns[0][tav::TotalFlowRow - tav::TemperatureRow], "100") << "stream 1";
+}
+
+// A unit that fails by its own message (a divider asked for 500 of the 100 lbmol/h it is fed):
+// the status line, the message window with the unit's own words, the colours and the form of a
+// compressor downstream say so as for a broken rule.
+class OwnMessageFailureWindow : public FailedRunWindowBase
+{
+protected:
+    OwnMessageFailureWindow()
+        : FailedRunWindowBase("FAILJ",
+                              "job FAILJ\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                              "unit 1 DIVI in 1 out 2 3 label SPLIT set 2=1 3=500 4=0\n"
+                              "unit 2 FLAS in 2 out 4 5 label DRUM set 2=5 3=430 4=0\n"
+                              "unit 3 COMP in 3 out 6 label K-1 set 2=0 3=600 5=0.8\n")
+    {}
+};
+
+TEST_F(OwnMessageFailureWindow, EveryPlaceNamesTheUnitsOwnFailure)
+{
+    const char* said = "the outlet flows specified add up to 500 lbmol/h, more than its inlet flow "
+                       "of 100 lbmol/h";
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run ended with failures: 1 unit(s) ended with errors, 2 unit(s) were not "
+              "calculated.");
+    const std::string messages = tav::formText(VarMsgText);
+    EXPECT_NE(messages.find(said, messages.find("*** Equip.   1 SPLIT ***")), std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find("Not calculated: its inlet stream 3 was not calculated",
+                            messages.find("*** Equip.   3 K-1 ***")),
+              std::string::npos)
+        << messages;
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    const ShownForm compressor = unitForm(3);
+    for (int variable : {6005, 6007, 6012})
+        EXPECT_EQ(compressor.boxes.at(variable), "not calculated") << "variable " << variable;
+    EXPECT_EQ(compressor.boxes.at(6002), "600");
+    EXPECT_NE(compressor.note.find(said), std::string::npos) << compressor.note;
 }
 
 // Before the run (a job never run) and after it, the compressor's results read "not calculated",
