@@ -17,6 +17,8 @@
 #include "engine/SimState.h"
 #include "engine/WindowMessageNames.h"
 #include "engine/launch.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/workset.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "flowsheet/FlowsheetCommands.h"
@@ -51,6 +53,7 @@
 #include "services/gui/ReactionEditors.h"
 #include "services/internals/PackSizing.h"
 #include "services/internals/TraySizing.h"
+#include "services/network/OutletCheck.h"
 #include "services/opc/OpcNamespace.h"
 #include "simulation/runcontrol/DynamicsMenu.h"
 #include "simulation/runcontrol/EditUop.h"
@@ -815,7 +818,18 @@ bool CMainFrame::runCommand(unsigned id)
         const unsigned runsBefore = m_convergeEvents;
         const bool done = view->OnCmdMsg(id);
         if (m_convergeEvents != runsBefore && Dynamics == 0 && OTSTimeScale <= 0.0f) {
-            RunVerdict verdict = judgeRun({});
+            // A run of part of the flowsheet leaves the other units as they were: it is judged
+            // by its units' errors and its loops, not by the whole flowsheet's balance.
+            RunVerdict verdict;
+            if (id == RunAllCommand) {
+                verdict = judgeRun({});
+            } else {
+                for (short unit : tav::allUnitIds()) {
+                    EBUFFER e;
+                    if (Get_Unit_Rec(&e, unit) == 0 && tav::endedWithError(e))
+                        ++verdict.errors;
+                }
+            }
             verdict.converged = verdict.converged && m_lastRunConverged;
             SetStatusText(0, QString::fromStdString(
                                  verdict.failed()

@@ -187,6 +187,16 @@ TEST_F(FailedRunWindow, TheStatusLineTheMessagesAndTheColoursShowTheFailure)
     EXPECT_EQ(columns[0][tav::TotalFlowRow - tav::TemperatureRow], "100") << "stream 1";
 }
 
+// A run of the failing unit alone says it failed, by that unit's error (the other units, not
+// run, are not counted against it).
+TEST_F(FailedRunWindow, ARunOfPickedUnitsSaysWhetherTheyFailed)
+{
+    session->frame->SetStatusText(0, QString());
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "1"), 1);
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run ended with failures: 1 unit(s) ended with errors.");
+}
+
 // A unit that fails by its own message (a divider asked for 500 of the 100 lbmol/h it is fed):
 // the status line, the message window with the unit's own words, the colours and the form of a
 // compressor downstream say so as for a broken rule.
