@@ -490,8 +490,12 @@ QString CMainFrame::StatusText(int pane) const
 
 void CMainFrame::SetStatusText(int pane, const QString& text)
 {
-    if (pane >= 0 && pane < int(m_panes.size()))
+    if (pane >= 0 && pane < int(m_panes.size())) {
         m_panes[std::size_t(pane)]->setText(text);
+        // The message pane shares the bar with the fixed panes: its whole text is its tip.
+        if (pane == 0)
+            m_panes[0]->setToolTip(text);
+    }
 }
 
 void CMainFrame::updateClock()
