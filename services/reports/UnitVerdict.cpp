@@ -17,6 +17,10 @@ namespace tav {
 
 namespace {
 
+/// What is said of a unit that has not been calculated, without a failure.
+constexpr const char* NotRunYet = " has not been calculated since its data or its feeds were last "
+                                  "changed";
+
 /// The unit whose outlet stream `stream` is (0 when none).
 short unitFeeding(short stream)
 {
@@ -59,16 +63,17 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
         if (above <= 0 || Get_Unit_Rec(&u, above) != 0)
             continue;
         std::string why = reasonOf(u, seen);
-        // The failure upstream is named once, not the chain of units that waited for it.
+        // The cause upstream is named once, not the chain of units that waited for it.
         const std::string chained = "its inlet stream ";
         if (why.rfind(chained, 0) == 0)
             why.erase(0, why.find(": ") + 2);
+        // A unit upstream that was never calculated is no failure.
+        const bool failure = why.find(NotRunYet) == std::string::npos;
         if (!why.empty())
-            return "its inlet stream " + std::to_string(s) +
-                   " was not calculated, for a failure upstream: " + why;
+            return "its inlet stream " + std::to_string(s) + " was not calculated" +
+                   (failure ? ", for a failure upstream: " : ": ") + why;
     }
-    return "unit " + unitName(e) + " has not been calculated since its data or its feeds were " +
-           "last changed; run the flowsheet.";
+    return "unit " + unitName(e) + NotRunYet + "; run the flowsheet.";
 }
 
 } // namespace

@@ -252,6 +252,13 @@ TEST_F(FailedRunWindow, FormsShowTheResultsNotCalculatedWithTheReason)
     EXPECT_NE(fresh.note.find("Results of the last run: not calculated"), std::string::npos)
         << fresh.note;
     EXPECT_NE(fresh.note.find("has not been calculated"), std::string::npos) << fresh.note;
+    // The drum after it waits for the compressor, which never failed.
+    const ShownForm waiting = unitForm(2);
+    EXPECT_EQ(waiting.boxes.at(6004), notCalculated);
+    EXPECT_NE(waiting.note.find("its inlet stream 2 was not calculated: unit 1 (K-1) has not been "
+                                "calculated since"),
+              std::string::npos)
+        << waiting.note;
 
     ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
     QApplication::processEvents();
