@@ -89,18 +89,33 @@ std::string& currentFormNote()
 }
 } // namespace
 
-tav::FormNote::FormNote(std::string text)
+namespace {
+bool& currentNoResults()
+{
+    static bool none = false;
+    return none;
+}
+} // namespace
+
+tav::FormNote::FormNote(std::string text, bool noResults)
     : m_previous(std::exchange(currentFormNote(), std::move(text)))
+    , m_previousNoResults(std::exchange(currentNoResults(), noResults))
 {}
 
 tav::FormNote::~FormNote()
 {
     currentFormNote() = std::move(m_previous);
+    currentNoResults() = m_previousNoResults;
 }
 
 const std::string& tav::formNote()
 {
     return currentFormNote();
+}
+
+bool tav::formShowsNoResults()
+{
+    return currentNoResults();
 }
 
 namespace {

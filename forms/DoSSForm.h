@@ -27,21 +27,25 @@ SSFormRoute SetSSFormRoute(SSFormRoute route);
 namespace tav {
 
 /// While it lives, the forms run show `text` above their controls: a unit's form says there why
-/// the results it shows are not calculated. Notes nest; the last one made is shown.
+/// the results it shows are not calculated; with `noResults` their read-only number fields (the
+/// results) show "not calculated" too. Notes nest; the last one made is shown.
 class FormNote
 {
 public:
-    explicit FormNote(std::string text);
+    explicit FormNote(std::string text, bool noResults = false);
     ~FormNote();
     FormNote(const FormNote&) = delete;
     FormNote& operator=(const FormNote&) = delete;
 
 private:
     std::string m_previous;
+    bool m_previousNoResults;
 };
 
 /// The note the forms run now show ("" when none).
 const std::string& formNote();
+/// True while the forms run show a record without results (FormNote).
+bool formShowsNoResults();
 
 /// Notes that a unit's form changed the unit's values (its record), which the drawing's Undo
 /// does not take back; the count of such changes since the program started.

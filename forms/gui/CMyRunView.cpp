@@ -194,9 +194,13 @@ void CMyRunObject::refresh()
     if (var == nullptr)
         return;
     if (auto* edit = qobject_cast<QLineEdit*>(m_control)) {
-        edit->setText(var->kind() == tav::FormVar::Kind::Double
-                          ? numberText(var->getDouble())
-                          : QString::fromStdString(var->getText()));
+        // A read-only number of a record without results is a result not calculated.
+        const bool result = var->kind() == tav::FormVar::Kind::Double &&
+                            m_item.intAttr("readonly") != 0 && tav::formShowsNoResults();
+        edit->setText(var->kind() != tav::FormVar::Kind::Double
+                          ? QString::fromStdString(var->getText())
+                      : result ? QString::fromLatin1(tav::NotCalculatedText)
+                               : numberText(var->getDouble()));
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(m_control)) {
         // Form texts end their lines with CR LF; the control shows plain line breaks.
         QString shown = QString::fromStdString(var->getText());

@@ -190,9 +190,12 @@ bool runForm(short id, EBUFFER& e, const std::string& chosenName)
         for (int k = 2; k <= NumParams && std::size_t(k) < hidden.size(); ++k)
             if (hidden[std::size_t(k)])
                 param(e, k) = std::numeric_limits<float>::quiet_NaN();
-        const std::string why = tav::unitNotCalculatedReason(e);
+        std::string why = tav::unitNotCalculatedReason(e);
+        if (!why.empty())
+            why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
         const tav::FormNote note(why.empty() ? std::string()
-                                             : "Results of the last run: not calculated. " + why);
+                                             : "Results of the last run: not calculated. " + why,
+                                 !why.empty());
         const bool confirmed = Do_SS_Form(name.c_str(), &e.params[1], id, SS_Prot(),
                                           sizeof e.params - sizeof(float)) > 0;
         for (int k = 2; k <= NumParams && std::size_t(k) < hidden.size(); ++k)

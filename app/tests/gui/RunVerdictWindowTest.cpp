@@ -67,8 +67,8 @@ protected:
     }
 
     /// Opens unit `id`'s form with the unit command, as the user picks it, reads what it shows
-    /// and closes it with OK.
-    ShownForm unitForm(int id)
+    /// and closes it with OK (or Cancel).
+    ShownForm unitForm(int id, bool ok = true)
     {
         InitVQXDlgDLL();
         ShownForm shown;
@@ -96,16 +96,17 @@ protected:
             read = true;
             if (auto* note = form->findChild<QLabel*>(QStringLiteral("formNote")))
                 shown.note = note->text().toStdString();
-            QPushButton* ok = nullptr;
+            QPushButton* button = nullptr;
             for (const auto& object : form->runObjects()) {
                 if (auto* box = qobject_cast<QLineEdit*>(object->control()))
                     shown.boxes[object->valueId()] = box->text().toStdString();
-                auto* button = qobject_cast<QPushButton*>(object->control());
-                if (button && tav::formButtonType(object->item()) == tav::BtnOk)
-                    ok = button;
+                auto* push = qobject_cast<QPushButton*>(object->control());
+                if (push &&
+                    tav::formButtonType(object->item()) == (ok ? tav::BtnOk : tav::BtnCancel))
+                    button = push;
             }
-            if (ok)
-                ok->click();
+            if (button)
+                button->click();
             else
                 frame->close();
         });
@@ -238,6 +239,63 @@ TEST_F(OwnMessageFailureWindow, EveryPlaceNamesTheUnitsOwnFailure)
     EXPECT_NE(compressor.note.find(said), std::string::npos) << compressor.note;
 }
 
+// A distillation column after a compressor that "compresses" its 300 psia feed to 200 psia: the
+// column waits for its inlet, and its form's results (the duties, the reflux) read "not
+// calculated", never those of the trial it ran on the compressor's outlet.
+class ColumnAfterAFailedUnitWindow : public FailedRunWindowBase
+{
+protected:
+    ColumnAfterAFailedUnitWindow()
+        : FailedRunWindowBase("COLJ",
+                              "job COLJ\ncomponents 6 34\nmodel 3 3\n"
+                              "stream 1 T 350K P 300psia flows 100 100\n"
+                              "unit 1 COMP in 1 out 2 label K-1 set 2=0 3=200 5=0.8\n"
+                              "unit 2 TOWR in 2 out 3 4 label SPLITTER set 2=10 3=5 "
+                              "12=14.7 13=0.1 14=0.8 15=1 16=7 17=0.95 18=1 21=7 22=0.95 "
+                              "23=2\n")
+    {}
+};
+
+TEST_F(ColumnAfterAFailedUnitWindow, TheColumnsResultsReadNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(idBoxColour(2), Red);
+    InitVQXDlgDLL();
+    std::map<std::string, std::string> shown;
+    std::string note;
+    bool read = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (read || CHyperModalFrame::m_stackOfModals.empty())
+            return;
+        CHyperModalFrame* frame = CHyperModalFrame::m_stackOfModals.back();
+        if (!frame->isVisible() || QApplication::activeModalWidget() != nullptr)
+            return;
+        read = true;
+        for (const char* name : {"Stages", "Qc", "Qr", "RRcalc", "Reflux"})
+            if (auto* box = frame->findChild<QLineEdit*>(QString::fromLatin1(name)))
+                shown[name] = box->text().toStdString();
+        if (auto* said = frame->findChild<QLabel*>(QStringLiteral("formNote")))
+            note = said->text().toStdString();
+        frame->close();
+    });
+    poll.start();
+    EXPECT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "2"), 1);
+    poll.stop();
+    tav::setFormRunner(&tav::headlessFormRunner());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(shown, (std::map<std::string, std::string> {{"Stages", "10"},
+                                                          {"Qc", "not calculated"},
+                                                          {"Qr", "not calculated"},
+                                                          {"RRcalc", "not calculated"},
+                                                          {"Reflux", "not calculated"}}));
+    EXPECT_NE(note.find("Its inlet stream 2 was not calculated, for a failure upstream"),
+              std::string::npos)
+        << note;
+}
+
 // Before the run (a job never run) and after it, the compressor's results read "not calculated",
 // never the 0 its record holds nor the trial's work; its given outlet pressure shows as given;
 // OK on the form keeps the record as it was. The drum downstream says which failure left it
@@ -255,7 +313,7 @@ TEST_F(FailedRunWindow, FormsShowTheResultsNotCalculatedWithTheReason)
     // The drum after it waits for the compressor, which never failed.
     const ShownForm waiting = unitForm(2);
     EXPECT_EQ(waiting.boxes.at(6004), notCalculated);
-    EXPECT_NE(waiting.note.find("its inlet stream 2 was not calculated: unit 1 (K-1) has not been "
+    EXPECT_NE(waiting.note.find("Its inlet stream 2 was not calculated: unit 1 (K-1) has not been "
                                 "calculated since"),
               std::string::npos)
         << waiting.note;
@@ -276,7 +334,7 @@ TEST_F(FailedRunWindow, FormsShowTheResultsNotCalculatedWithTheReason)
 
     const ShownForm drum = unitForm(2);
     EXPECT_EQ(drum.boxes.at(6004), notCalculated); // its duty
-    EXPECT_NE(drum.note.find("its inlet stream 2 was not calculated, for a failure upstream"),
+    EXPECT_NE(drum.note.find("Its inlet stream 2 was not calculated, for a failure upstream"),
               std::string::npos)
         << drum.note;
     EXPECT_NE(drum.note.find(BrokenRule), std::string::npos) << drum.note;
