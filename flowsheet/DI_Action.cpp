@@ -12,6 +12,7 @@
 #include "flowsheet/DI_Transformer.h"
 #include "flowsheet/DI_UndoInfo.h"
 #include "flowsheet/DiagramViewLink.h"
+#include "forms/DoSSForm.h"
 
 TAV_IMPLEMENT_DYNCREATE(DI_Action, CObject)
 TAV_IMPLEMENT_DYNCREATE(DI_DirtyAct, DI_Action)
@@ -284,8 +285,19 @@ DI_Global::~DI_Global()
     delete m_catalog;
 }
 
+bool DI_Global::FormEditIsLatest() const
+{
+    return tav::unitFormEdits() > m_formEditsAtAction;
+}
+
+void DI_Global::AcknowledgeFormEdits()
+{
+    m_formEditsAtAction = tav::unitFormEdits();
+}
+
 void DI_Global::RecordAction(DI_Action* action)
 {
+    m_formEditsAtAction = tav::unitFormEdits();
     if (!action)
         return;
     std::unique_ptr<DI_Action> owned(action);
@@ -332,6 +344,7 @@ DI_Action* DI_Global::PeekRedo(DI_Component* root)
 
 void DI_Global::Undo(DI_Component* root, int n)
 {
+    m_formEditsAtAction = tav::unitFormEdits();
     for (int i = 0; i < n; ++i) {
         History& h = history(root);
         if (h.undo.empty())
@@ -346,6 +359,7 @@ void DI_Global::Undo(DI_Component* root, int n)
 
 void DI_Global::Redo(DI_Component* root, int n)
 {
+    m_formEditsAtAction = tav::unitFormEdits();
     for (int i = 0; i < n; ++i) {
         History& h = history(root);
         if (h.redo.empty())

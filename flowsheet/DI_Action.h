@@ -167,6 +167,11 @@ public:
     void Clear(DI_Component* component);
     int UndoCount(DI_Component* root) const;
     int RedoCount(DI_Component* root) const;
+    /// True when a unit's form changed the unit's values after the drawing's last action, undo or
+    /// redo: Undo would take back an older change of the drawing, not those values.
+    bool FormEditIsLatest() const;
+    /// The form changes so far are told of: Undo goes on with the drawing's actions.
+    void AcknowledgeFormEdits();
 
 private:
     struct History
@@ -180,4 +185,6 @@ private:
     DI_Catalog* m_catalog;
     std::map<DI_Component*, History> m_histories;
     int m_depth = 20;
+    /// The count of unit form changes at the drawing's last action (tav::unitFormEdits).
+    int m_formEditsAtAction = 0;
 };

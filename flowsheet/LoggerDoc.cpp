@@ -467,6 +467,19 @@ void CLoggerDoc::OnFileNew()
     UpdateModeBar();
 }
 
+namespace {
+
+/// True for a folder that no one may write (its write permissions all off).
+bool folderCannotBeWritten(const std::string& folder)
+{
+    tav::FileStatus status;
+    return tav::fileStatus(folder.empty() ? "." : folder, status) && status.directory &&
+           (status.permissions &
+            (tav::PermOwnerWrite | tav::PermGroupWrite | tav::PermOtherWrite)) == 0;
+}
+
+} // namespace
+
 void CLoggerDoc::offerWritableFiles(const std::string& basePath)
 {
     const std::string folder = folderOf(basePath);
@@ -491,11 +504,7 @@ void CLoggerDoc::offerWritableFiles(const std::string& basePath)
     }
     // A job that stays read-only opens to be looked at: the user is told once, now, that its
     // changes cannot be saved, instead of learning it file by file at the first save.
-    tav::FileStatus status;
-    const bool folderReadOnly =
-        tav::fileStatus(folder.empty() ? "." : folder, status) && status.directory &&
-        (status.permissions & (tav::PermOwnerWrite | tav::PermGroupWrite | tav::PermOtherWrite)) ==
-            0;
+    const bool folderReadOnly = folderCannotBeWritten(folder);
     m_readOnly = answer == 2 || folderReadOnly;
     if (m_readOnly)
         ask("The job " + basePath + " is read-only" +
@@ -604,7 +613,15 @@ void CLoggerDoc::OnFileSaveAs()
         ask("Please reset to initial state before saving to a new case.", tav::MbOk);
         return;
     }
-    const std::string jobFolder = GetJobPathPrefix();
+    // The new case is a case of the open job: the dialog starts in the job's own folder, and a
+    // name there is taken however the folder is spelt (a link, a trailing separator, "..").
+    const std::string jobFolder = folderOf(GetPathName());
+    const auto inJobFolder = [&jobFolder](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::equivalent(tav::nativePath(folderOf(path)),
+                                           tav::nativePath(jobFolder), ec) &&
+               !ec;
+    };
     const auto& link = tav::flowsheetFrameLink();
     for (;;) {
         std::string path;
@@ -612,26 +629,50 @@ void CLoggerDoc::OnFileSaveAs()
             return;
         if (path.size() < 4 || !iequals(path.substr(path.size() - 4), ".vqx"))
             path += ".vqx";
-        if (!iequals(tav::nativePath(folderOf(path)), tav::nativePath(jobFolder))) {
+        if (!inJobFolder(path)) {
             ask("Please save your new case under current job directory!", tav::MbOk);
             continue;
         }
         const std::string caseName = withoutExtension(fileNameOf(path));
         const std::string newBase = withoutExtension(path);
         const std::string oldBase = std::string(job_path) + infile;
+        // A read-only job's new case is its one way to be saved: its folder must take new files.
+        if (m_readOnly && folderCannotBeWritten(jobFolder)) {
+            ask("The folder " + jobFolder + " of the read-only job " + JobBasePath() +
+                    " cannot be written: no new case can be saved in it.",
+                tav::MbOk | tav::MbIconWarning);
+            return;
+        }
         // The old case's files are brought up to date and copied to the new case first, so
-        // that the copy cannot write over the drawing saved for the new case.
+        // that the copy cannot write over the drawing saved for the new case. A read-only
+        // job's files stay as they are: the new case takes its records after the copy.
         tav::JobChange change(oldBase);
         topologyFromDrawing();
-        autosave();
+        if (!m_readOnly)
+            autosave();
         Copy_Case_Files(caseName.c_str(), oldBase.c_str());
         OnSaveDocument(path);
-        change.commit();
         SetPathName(path);
         talk_infile(newBase.c_str());
         DeleteCOMPDB();
         SetCaseCode(caseName);
         LoadCOMPDB();
+        if (m_readOnly) {
+            // The new case's files are the user's to write (copies of read-only files are
+            // read-only too).
+            std::error_code ec;
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(tav::nativePath(jobFolder), ec)) {
+                const std::string file = entry.path().filename().string();
+                if (entry.is_regular_file(ec) && file.size() > caseName.size() &&
+                    iequals(file.substr(0, caseName.size() + 1), caseName + "."))
+                    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                                 std::filesystem::perm_options::add, ec);
+            }
+            m_readOnly = false;
+            autosave();
+        }
+        change.commit();
         UpdateRecentFile(path);
         return;
     }

@@ -14,6 +14,7 @@
 #include "engine/runsummary.h"
 #include "engine/workset.h"
 #include "forms/CMyServer.h"
+#include "forms/FormDocument.h"
 #include "forms/FormRunner.h"
 #include "forms/ServerLoad.h"
 #include "forms/VariableMap.h"
@@ -23,6 +24,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,91 @@ void loadContext(int index)
 SSFormRoute s_formRoute = nullptr;
 
 } // namespace
+
+namespace {
+std::string& currentFormNote()
+{
+    static std::string note;
+    return note;
+}
+} // namespace
+
+namespace {
+bool& currentNoResults()
+{
+    static bool none = false;
+    return none;
+}
+} // namespace
+
+tav::FormNote::FormNote(std::string text, bool noResults)
+    : m_previous(std::exchange(currentFormNote(), std::move(text)))
+    , m_previousNoResults(std::exchange(currentNoResults(), noResults))
+{}
+
+tav::FormNote::~FormNote()
+{
+    currentFormNote() = std::move(m_previous);
+    currentNoResults() = m_previousNoResults;
+}
+
+const std::string& tav::formNote()
+{
+    return currentFormNote();
+}
+
+bool tav::formShowsNoResults()
+{
+    return currentNoResults();
+}
+
+namespace {
+int s_unitFormEdits = 0;
+} // namespace
+
+void tav::noteUnitFormEdit()
+{
+    ++s_unitFormEdits;
+}
+
+int tav::unitFormEdits()
+{
+    return s_unitFormEdits;
+}
+
+std::map<int, std::string> tav::formFieldLabels(const std::string& name)
+{
+    std::map<int, std::string> labels;
+    const std::string document = name + ".my";
+    const std::pair<const char*, char* (*)(const char*)> folders[] = {
+        {job_path, Get_Job_File},
+        {parent_path, Get_Parent_File},
+        {workfile_path, Get_Work_File},
+        {poolfile_path, Get_Pool_File},
+        {prog_path, Get_Prog_File}};
+    for (const auto& [folder, file] : folders) {
+        if (folder[0] == '\0')
+            continue;
+        const std::string path = file(document.c_str());
+        tav::FormDocument doc;
+        std::string error;
+        if (!tav::fileExists(path) || !tav::readFormDocument(path, doc, error))
+            continue;
+        std::vector<const tav::FormItem*> items;
+        for (const tav::FormItem& item : doc.items)
+            items.push_back(&item);
+        while (!items.empty()) {
+            const tav::FormItem* item = items.back();
+            items.pop_back();
+            for (const tav::FormItem& child : item->children)
+                items.push_back(&child);
+            if (item->tag == "field" && item->intAttr("valueId") != 0)
+                labels[item->intAttr("valueId")] = item->attr("label");
+        }
+        break;
+    }
+    return labels;
+}
 
 SSFormRoute SetSSFormRoute(SSFormRoute route)
 {

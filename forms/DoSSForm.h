@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <string>
 
 /// Runs the form `name` (its ".my" document and ".map" variable map) over `record`: loads the
 /// record's fields and the context values into the form variables, runs the form modally and
@@ -21,3 +23,37 @@ using SSFormRoute =
     bool (*)(const char* name, void* record, int index, int protect, std::size_t size, int& answer);
 /// Installs the route (null: none) and returns the one it replaces.
 SSFormRoute SetSSFormRoute(SSFormRoute route);
+
+namespace tav {
+
+/// While it lives, the forms run show `text` above their controls: a unit's form says there why
+/// the results it shows are not calculated; with `noResults` their read-only number fields (the
+/// results) show "not calculated" too. Notes nest; the last one made is shown.
+class FormNote
+{
+public:
+    explicit FormNote(std::string text, bool noResults = false);
+    ~FormNote();
+    FormNote(const FormNote&) = delete;
+    FormNote& operator=(const FormNote&) = delete;
+
+private:
+    std::string m_previous;
+    bool m_previousNoResults;
+};
+
+/// The note the forms run now show ("" when none).
+const std::string& formNote();
+/// True while the forms run show a record without results (FormNote).
+bool formShowsNoResults();
+
+/// Notes that a unit's form changed the unit's values (its record), which the drawing's Undo
+/// does not take back; the count of such changes since the program started.
+void noteUnitFormEdit();
+int unitFormEdits();
+
+/// The labels of the number fields of form `name` (its document found as Do_SS_Form finds it),
+/// by the variable each field shows; none when the document is not found or cannot be read.
+std::map<int, std::string> formFieldLabels(const std::string& name);
+
+} // namespace tav

@@ -152,8 +152,11 @@ void loadItem(const DataItem& e, unsigned char* record, bool faulty)
         x -= e.bias;
         if (e.quantity != 0)
             x = Get_Eng_Field(x, e.quantity);
+        // A whole-number variable holds no value that is not finite or past an int (a result
+        // not calculated): it reads 0.
         if (e.kind == KindLong)
-            Load_Long_To_Server(k, static_cast<int>(std::trunc(x)));
+            Load_Long_To_Server(
+                k, std::isfinite(x) && std::fabs(x) < 2.1e9 ? static_cast<int>(std::trunc(x)) : 0);
         else if (e.kind == KindDouble)
             Load_Double_To_Server(k, x);
         break;

@@ -97,14 +97,18 @@ StreamGrid::StreamGrid(const std::vector<short>& ids)
             c.text[PressureRow] = shown(Get_Pressure(s.pressure));
         if (s.total_flow > 0.0f || s.vf_given != 0)
             c.text[VapourFractionRow] = shown(s.vapor_fraction);
-        for (int i = 0; i < components(); ++i) {
+        // A unit's outlet that no unit calculated holds no flows: its cells are left blank, as
+        // its temperature and pressure are, not shown as flows of 0.
+        const bool notCalculated = !c.feed && streamNotCalculated(s);
+        for (int i = 0; i < components() && !notCalculated; ++i) {
             float flow = 0.0f;
             std::memcpy(&flow, reinterpret_cast<const char*>(s.comp_flow) + i * sizeof flow,
                         sizeof flow);
             c.text[std::size_t(FirstFlowRow + i)] =
                 shown(Get_Flow_Rate(flow, m_molecularWeights[std::size_t(i)]));
         }
-        updateTotal(c);
+        if (!notCalculated)
+            updateTotal(c);
         m_columns.push_back(std::move(c));
     }
 }

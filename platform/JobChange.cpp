@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -300,8 +301,9 @@ bool separate(const std::string& file, bool withBytes)
 /// What putting a folder back did.
 struct RollBack
 {
-    int changed = 0; ///< files put back or removed
-    int failed = 0;  ///< files that could not be put back or removed
+    int changed = 0;                           ///< files put back or removed
+    int failed = 0;                            ///< files that could not be put back or removed
+    std::vector<std::string> putBack, removed; ///< their names
 };
 
 /// Puts the job's files back as the journal found them: each kept file under its name again,
@@ -377,15 +379,16 @@ RollBack rollBack(const std::string& folder,
         return !isJobFileName(name, code) && it != wrote.end() &&
                identityOf(folder + name) != it->second;
     };
-    const auto remove = [&](const std::string& file) {
-        if (::unlink(file.c_str()) == 0)
+    const auto remove = [&](const std::string& name) {
+        if (::unlink((folder + name).c_str()) == 0) {
             ++done.changed;
-        else if (errno != ENOENT)
+            done.removed.push_back(name);
+        } else if (errno != ENOENT)
             ++done.failed;
     };
     for (const std::string& name : made)
         if (!kept.count(name) && !othersSince(name))
-            remove(folder + name);
+            remove(name);
     // A file of the job's own made since the change began by a writer that did not say so.
     for (const std::string& name : filesOf(folder)) {
         struct stat st
@@ -398,7 +401,7 @@ RollBack rollBack(const std::string& folder,
             st.st_ctim.tv_sec > begun.tv_sec ||
             (st.st_ctim.tv_sec == begun.tv_sec && st.st_ctim.tv_nsec >= begun.tv_nsec);
         if (later)
-            remove(folder + name);
+            remove(name);
     }
     for (const auto& [name, copy] : kept) {
         if (othersSince(name))
@@ -418,13 +421,44 @@ RollBack rollBack(const std::string& folder,
             continue; // never changed
         if (there && copy.copied && a.st_size == b.st_size && sameBytes(from, to))
             continue; // never changed
-        if (::rename(from.c_str(), to.c_str()) == 0)
+        if (::rename(from.c_str(), to.c_str()) == 0) {
             ++done.changed;
-        else
+            done.putBack.push_back(name);
+        } else
             ++done.failed;
     }
     syncFolder(folder);
     return done;
+}
+
+/// "A, B and C".
+std::string listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+    return text;
+}
+
+/// True when a kept copy of the change folder `dir` is the only name left of its file: the job's
+/// file of that name was written anew after it was kept.
+bool keptCopyReplaced(const std::string& dir)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return false;
+    bool replaced = false;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string name = entry->d_name;
+        struct stat st
+        {
+        };
+        if (name.size() > 1 && name[0] == 'k' && ::lstat((dir + "/" + name).c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode) && st.st_nlink == 1)
+            replaced = true;
+    }
+    ::closedir(d);
+    return replaced;
 }
 
 } // namespace
@@ -652,8 +686,15 @@ std::string recoverJobChange(const std::string& basePath)
         }
     }
     if (journal.rfind(JournalHeader, 0) != 0) {
-        // No journal: the last change was made whole and only its kept copies were left.
+        // No journal: either the change had not begun to write (its journal not yet written,
+        // every kept copy still a name of the job's file) or it was made whole and only its
+        // kept copies were left (the files written since are new files).
+        const bool written = keptCopyReplaced(dir);
         removeFolder(dir);
+        if (!written)
+            return "Job " + code +
+                   ": the program that last saved or ran it ended before it had written any of "
+                   "its files; the job is opened as it was before that save or run.";
         return "Job " + code +
                ": the program that last saved or ran it ended before it had tidied up; its "
                "files had all been written, and the job is opened as it left them.";
@@ -670,10 +711,17 @@ std::string recoverJobChange(const std::string& basePath)
                " cannot be written): the job's files are partly those of that unfinished save "
                "or run. Make the folder writable and open the job again.";
     removeFolder(dir);
+    std::string what = done.putBack.empty() && done.removed.empty()
+                           ? std::string("none of its files had been written yet")
+                           : std::to_string(done.putBack.size()) + " file(s) put back" +
+                                 (done.putBack.empty() ? "" : ": " + listed(done.putBack));
+    if (!done.removed.empty())
+        what += "; " + std::to_string(done.removed.size()) +
+                " file(s) it had made removed: " + listed(done.removed);
     return "Job " + code +
            ": the program that last saved or ran it ended in the middle of writing its files; "
            "the job is opened as it was before that save or run (" +
-           std::to_string(done.changed) + " file(s) put back).";
+           what + ").";
 }
 
 } // namespace tav

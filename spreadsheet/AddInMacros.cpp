@@ -68,8 +68,10 @@ int runAddInMacro(const char* addIn, const char* macro, std::vector<Variant> lea
         tav::xls::ShortenJobPath(reference);
         reference = "'" + reference + "'!" + macro;
         result = 1;
+        bool ran = false;
         try {
             book.m_book.RunMacro(macro, args);
+            ran = true;
         } catch (const tav::xls::AutomationError& error) {
             const std::string source = tav::xls::xlsString(7);
             const std::string description = error.what();
@@ -82,8 +84,28 @@ int runAddInMacro(const char* addIn, const char* macro, std::vector<Variant> lea
             }
         }
         entry.reset();
-        if (result)
+        if (result && NkExcel::ShowsWindows()) {
             book.m_book.ShowWindows();
+        } else if (ran) {
+            // An office without windows shows nothing: what the macro wrote is saved beside the
+            // job, and the user is told where, instead of a command that seems to do nothing.
+            const std::string stem = std::string(addIn).substr(0, std::strlen(addIn) - 4);
+            const std::string saved =
+                tav::xls::jobPathPrefix() + tav::xls::jobCaseCode() + "_" + stem + ".ods";
+            try {
+                book.m_book.SaveAs(saved);
+                book.m_book.Close();
+                BeepMsgBox("The office program runs without a window: the sheets of the macro " +
+                               std::string(macro) + " were saved in " + saved +
+                               "; open that file to see them.",
+                           tav::MbOk, tav::MbIconInformation, 0);
+            } catch (const tav::xls::AutomationError& error) {
+                BeepMsgBox("The sheets of the macro " + std::string(macro) +
+                               " could not be saved in " + saved + ": " + error.what(),
+                           tav::MbOk, tav::MbIconWarning, 0);
+                result = 0;
+            }
+        }
     }
     book.m_book.ReleaseDispatch();
     DetachExcel();

@@ -1165,7 +1165,8 @@ int NkExcel::InitOLELink()
         if (pid > 0) {
             // The first start of a profile takes a few seconds; the pipe is tried every 50 ms (a
             // try costs a failed connection).
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            // At most 40 s: a command that needs the office then answers within a minute.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
             while (!state.remote.is() && std::chrono::steady_clock::now() < deadline) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 try {
@@ -1213,6 +1214,11 @@ int NkExcel::InitOLELink()
         state.remote.clear();
     }
     return HasOLELink();
+}
+
+bool NkExcel::ShowsWindows()
+{
+    return office().visible;
 }
 
 int NkExcel::InitWorkBooks(NkWorkBooks& books)

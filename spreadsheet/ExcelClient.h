@@ -383,6 +383,9 @@ public:
     int LoadWorkBook(NkExcelWorkBook& book);
     int CreateWorkBook(NkExcelWorkBook& book);
     int CloseWorkBook(NkExcelWorkBook& book);
+    /// True when the office connected to shows its workbooks' windows (false for one started
+    /// without a window, where a workbook's sheets are seen only in a file saved of it).
+    static bool ShowsWindows();
 
 private:
     int InitWorkBooks(NkWorkBooks& books);

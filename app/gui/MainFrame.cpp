@@ -17,6 +17,8 @@
 #include "engine/SimState.h"
 #include "engine/WindowMessageNames.h"
 #include "engine/launch.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/workset.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "flowsheet/FlowsheetCommands.h"
@@ -51,6 +53,7 @@
 #include "services/gui/ReactionEditors.h"
 #include "services/internals/PackSizing.h"
 #include "services/internals/TraySizing.h"
+#include "services/network/OutletCheck.h"
 #include "services/opc/OpcNamespace.h"
 #include "simulation/runcontrol/DynamicsMenu.h"
 #include "simulation/runcontrol/EditUop.h"
@@ -487,8 +490,12 @@ QString CMainFrame::StatusText(int pane) const
 
 void CMainFrame::SetStatusText(int pane, const QString& text)
 {
-    if (pane >= 0 && pane < int(m_panes.size()))
+    if (pane >= 0 && pane < int(m_panes.size())) {
         m_panes[std::size_t(pane)]->setText(text);
+        // The message pane shares the bar with the fixed panes: its whole text is its tip.
+        if (pane == 0)
+            m_panes[0]->setToolTip(text);
+    }
 }
 
 void CMainFrame::updateClock()
@@ -808,14 +815,31 @@ bool CMainFrame::runCommand(unsigned id)
         if (id != RunAllCommand && id != RunSelectedCommand && id != RunRecyclesCommand &&
             id != RunCalcSequenceCommand)
             return view->OnCmdMsg(id);
-        // A steady run the user started says in the status line that it completed; a run
-        // without recycle loops prints nothing else. Real-time and dynamic steps do not come
-        // this way.
+        // A steady run the user started says in the status line how it ended, as the run
+        // without a window judges it: completed only when no unit failed or was left not
+        // calculated, the loops converged and the balance closed; else what failed. Real-time
+        // and dynamic steps do not come this way.
         const unsigned runsBefore = m_convergeEvents;
         const bool done = view->OnCmdMsg(id);
-        if (m_convergeEvents != runsBefore && m_lastRunConverged && Dynamics == 0 &&
-            OTSTimeScale <= 0.0f)
-            SetStatusText(0, QString::fromStdString(messageText(RunCompletedMessage)));
+        if (m_convergeEvents != runsBefore && Dynamics == 0 && OTSTimeScale <= 0.0f) {
+            // A run of part of the flowsheet leaves the other units as they were: it is judged
+            // by its units' errors and its loops, not by the whole flowsheet's balance.
+            RunVerdict verdict;
+            if (id == RunAllCommand) {
+                verdict = judgeRun({});
+            } else {
+                for (short unit : tav::allUnitIds()) {
+                    EBUFFER e;
+                    if (Get_Unit_Rec(&e, unit) == 0 && tav::endedWithError(e))
+                        ++verdict.errors;
+                }
+            }
+            verdict.converged = verdict.converged && m_lastRunConverged;
+            SetStatusText(0, QString::fromStdString(
+                                 verdict.failed()
+                                     ? "Run ended with failures: " + verdict.failures() + "."
+                                     : messageText(RunCompletedMessage)));
+        }
         return done;
     }
     return false;
@@ -1043,10 +1067,26 @@ bool CMainFrame::OpenStartupJob(std::string path)
         host().messageBox(message, "TAVRINO 5", MbOk | MbIconWarning);
         return false;
     }
+    // The job is this program's before anything of it is read: taking its lock puts right a
+    // save or run that a program ended in the middle of, so that the drawing read next belongs to
+    // the records read after it; the user is told what was put back.
+    const std::string jobName =
+        QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+    if (const std::size_t dot = path.rfind('.'); dot != std::string::npos) {
+        if (!openJobLock().take(nativePath(path.substr(0, dot)), why)) {
+            host().messageBox("Job " + jobName + " cannot be opened: " + why, "TAVRINO 5",
+                              MbOk | MbIconError);
+            return false;
+        }
+        if (const std::string put = openJobLock().recovered(); !put.empty())
+            host().messageBox(put, "TAVRINO 5", MbOk | MbIconInformation);
+    }
     if (!CheckJobVersion(path, [this](const std::string& job, std::string& copy) {
             return SaveJobCopyAs(job, copy);
-        }))
+        })) {
+        openJobLock().release();
         return false;
+    }
     res::ResourceScope vqx(GetVQ5ResourceHandle());
     CLoggerDoc* document = openJobWindow(path);
     document->OnFileOpen();

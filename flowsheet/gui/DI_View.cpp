@@ -828,8 +828,10 @@ bool DI_View::IsEditCommandEnabled(unsigned id)
     case EditPasteCommand:
         return drawingEditable() && tav::DiagramClipboard::IsDataAvailable();
     case EditUndoCommand:
-        return global && global->UndoCount(root) > 0 &&
-               (drawingEditable() || layoutEditable(global->PeekUndo(root)));
+        // After a unit's form changed its values, Undo says that it does not take them back.
+        return global && (global->FormEditIsLatest() ||
+                          (global->UndoCount(root) > 0 &&
+                           (drawingEditable() || layoutEditable(global->PeekUndo(root)))));
     case EditRedoCommand:
         return global && global->RedoCount(root) > 0 &&
                (drawingEditable() || layoutEditable(global->PeekRedo(root)));
@@ -846,6 +848,15 @@ bool DI_View::routeEditCommand(unsigned id)
         return false;
     if (!IsEditCommandEnabled(id))
         return true;
+    if (DI_Global* global = m_document->GetGlobal();
+        id == EditUndoCommand && global && global->FormEditIsLatest()) {
+        global->AcknowledgeFormEdits();
+        tav::host().messageBox("Undo takes back changes of the drawing only: the values typed "
+                               "into a unit's form are not undone. Open the unit's form again to "
+                               "change them back.",
+                               "TAVRINO 5", tav::MbOk | tav::MbIconInformation);
+        return true;
+    }
     if (id == EditSelectAllCommand) {
         auto* root = dynamic_cast<DI_Composite*>(GetRootComponent());
         DI_Selection* selection = GetSelection();

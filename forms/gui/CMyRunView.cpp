@@ -3,7 +3,9 @@
 /// The run-time view of a form, laid out from its form document and bound to theServer.
 #include "forms/gui/CMyRunView.h"
 
+#include "engine/EngineMessages.h"
 #include "forms/CMyServer.h"
+#include "forms/DoSSForm.h"
 #include "forms/FormFont.h"
 #include "forms/gui/HyperFrames.h"
 #include "platform/Host.h"
@@ -47,30 +49,41 @@ QFont fontFromText(const std::string& text)
     return font;
 }
 
+/// A number as a box shows it; a value that is not a number is a result the unit does not hold.
 QString numberText(double value)
 {
+    if (std::isnan(value))
+        return QString::fromLatin1(tav::NotCalculatedText);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return QString::fromLatin1(buffer);
 }
 
-/// True when the text is a finite number as the form's variables read it (C locale, blanks
-/// around it allowed), or is blank: "nan", "inf" and a number beyond double range are no value
-/// of any box.
-bool readsAsNumber(const std::string& text)
+/// What is wrong with the text of a number box as the form's variables read it (C locale, blanks
+/// around it allowed): "" when it is a finite number or blank; "nan" and "inf" are not a number,
+/// a number beyond double range is out of range.
+std::string numberFault(const std::string& text)
 {
     const char* start = text.c_str();
     while (*start == ' ' || *start == '\t')
         ++start;
     if (*start == '\0')
-        return true;
+        return {};
     char* end = nullptr;
     const double value = std::strtod(start, &end);
-    if (end == start || !std::isfinite(value))
-        return false;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    return *end == '\0';
+    const char* rest = end;
+    while (*rest == ' ' || *rest == '\t')
+        ++rest;
+    if (end == start || *rest != '\0')
+        return "is not a number";
+    if (std::isfinite(value))
+        return {};
+    // Written in digits, the number is only too large for any box; "nan" and "inf" are none.
+    const bool spelled = std::any_of(start, static_cast<const char*>(end),
+                                     [](char c) { return c == 'n' || c == 'N'; });
+    return std::isnan(value) || spelled
+               ? "is not a number"
+               : "is out of range (the largest number a box holds is about 1.8e308)";
 }
 
 /// The label of a box as its form shows it, without its accelerator mark and closing colon.
@@ -181,9 +194,13 @@ void CMyRunObject::refresh()
     if (var == nullptr)
         return;
     if (auto* edit = qobject_cast<QLineEdit*>(m_control)) {
-        edit->setText(var->kind() == tav::FormVar::Kind::Double
-                          ? numberText(var->getDouble())
-                          : QString::fromStdString(var->getText()));
+        // A read-only number of a record without results is a result not calculated.
+        const bool result = var->kind() == tav::FormVar::Kind::Double &&
+                            m_item.intAttr("readonly") != 0 && tav::formShowsNoResults();
+        edit->setText(var->kind() != tav::FormVar::Kind::Double
+                          ? QString::fromStdString(var->getText())
+                      : result ? QString::fromLatin1(tav::NotCalculatedText)
+                               : numberText(var->getDouble()));
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(m_control)) {
         // Form texts end their lines with CR LF; the control shows plain line breaks.
         QString shown = QString::fromStdString(var->getText());
@@ -218,7 +235,11 @@ void CMyRunObject::commit()
     if (var == nullptr || !var->canUseGui())
         return;
     if (auto* edit = qobject_cast<QLineEdit*>(m_control)) {
-        if (!edit->isReadOnly())
+        // A result shown not calculated keeps its value unless a number was typed over it.
+        const bool untouched = var->kind() == tav::FormVar::Kind::Double &&
+                               std::isnan(var->getDouble()) &&
+                               edit->text().toStdString() == tav::NotCalculatedText;
+        if (!edit->isReadOnly() && !untouched)
             var->setText(edit->text().toStdString());
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(m_control)) {
         if (!text->isReadOnly()) {
@@ -247,6 +268,15 @@ CMyRunView::CMyRunView(const tav::FormDocument& doc, QWidget* parent)
     // The answer preset tells the form its editing state: below 0 the record is only shown.
     m_viewOnly = tav::formLong(VarAnswer) < 0;
     auto* grid = new QGridLayout(this);
+    // What the caller says of the record shown (why a unit's results are not calculated) stands
+    // above the controls.
+    if (const std::string& note = tav::formNote(); !note.empty()) {
+        auto* said = new QLabel(QString::fromStdString(note), this);
+        said->setObjectName(QStringLiteral("formNote"));
+        said->setWordWrap(true);
+        said->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(said, 0, 0, 1, 3);
+    }
     build(m_doc.items, this, grid);
 }
 
@@ -471,11 +501,15 @@ bool CMyRunView::numbersReadable()
             var->kind() == tav::FormVar::Kind::String)
             continue;
         const std::string text = edit->text().toStdString();
-        if (readsAsNumber(text))
+        // A result shown not calculated and left so is no value typed.
+        if (std::isnan(var->getDouble()) && text == tav::NotCalculatedText)
+            continue;
+        const std::string fault = numberFault(text);
+        if (fault.empty())
             continue;
         const std::string name = boxName(object->item());
         tav::host().messageBox((name.empty() ? std::string("A number box") : name) + ": \"" + text +
-                                   "\" is not a number. Type a number, such as 12.5.",
+                                   "\" " + fault + ". Type a number, such as 12.5.",
                                window()->windowTitle().toStdString(),
                                tav::MbOk | tav::MbIconWarning);
         edit->setFocus();

@@ -108,6 +108,31 @@ TEST_F(JobChangeTest, AChangeCutShortIsPutBackWhole)
     EXPECT_FALSE(fs::exists(tav::jobChangeFolderOf(folder + "JOB")));
 }
 
+// A program that ended with only the kept copies of a change left, no journal: the opener says
+// whether the job's files had been written (a kept copy is then the last name of the file it
+// kept) or not yet (every kept copy still a name of the job's file), and opens them as they are.
+TEST_F(JobChangeTest, KeptCopiesWithoutAJournalSayWhetherTheFilesWereWritten)
+{
+    const std::string dir = tav::jobChangeFolderOf(folder + "JOB");
+    for (const bool written : {false, true}) {
+        SCOPED_TRACE(written ? "written" : "not written");
+        fs::create_directory(dir);
+        if (written)
+            fs::copy_file(folder + "JOB.TLK", dir + "/k1");
+        else
+            fs::create_hard_link(folder + "JOB.TLK", dir + "/k1");
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+        EXPECT_NE(lock.recovered().find(written ? "its files had all been written"
+                                                : "before it had written any of its files"),
+                  std::string::npos)
+            << lock.recovered();
+        EXPECT_EQ(jobState(folder), old);
+        EXPECT_FALSE(fs::exists(dir));
+    }
+}
+
 // A change that ends leaves the files as written and nothing of itself; a second opener finds
 // nothing to put right. Outside a change the writers write as they always did.
 TEST_F(JobChangeTest, AChangeThatEndsLeavesTheNewFiles)

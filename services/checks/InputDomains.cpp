@@ -25,16 +25,17 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace tav::checks {
 
 namespace {
 
-/// "a length", "an amount": the name of a kind of value after its article.
-std::string withArticle(const std::string& name)
+/// A quantity's name with its article as it is spoken: "an area", "a whole number".
+std::string withArticle(const std::string& word)
 {
-    const bool vowel = !name.empty() && std::strchr("aeiou", name[0]) != nullptr;
-    return (vowel ? "an " : "a ") + name;
+    const char first = word.empty() ? ' ' : char(std::tolower(static_cast<unsigned char>(word[0])));
+    return (std::string("aeio").find(first) != std::string::npos ? "an " : "a ") + word;
 }
 
 bool isBlank(char c)
@@ -831,10 +832,43 @@ std::string namedValue(short unit, short type, const std::string& what, double v
     return "unit " + std::to_string(unit) + " (" + code + ") " + what + " is " + number(v);
 }
 
+namespace {
+
+/// The labels a unit's form gives its parameters, and the unit (ParameterLabels).
+std::map<int, std::string>& formLabels()
+{
+    static std::map<int, std::string> labels;
+    return labels;
+}
+short& formLabelsUnit()
+{
+    static short unit = 0;
+    return unit;
+}
+
+} // namespace
+
+ParameterLabels::ParameterLabels(short unit, std::map<int, std::string> labels)
+    : m_unit(unit)
+    , m_previous(std::exchange(formLabels(), std::move(labels)))
+    , m_previousUnit(std::exchange(formLabelsUnit(), unit))
+{}
+
+ParameterLabels::~ParameterLabels()
+{
+    formLabels() = std::move(m_previous);
+    formLabelsUnit() = m_previousUnit;
+}
+
 std::string namedParameterValue(short unit, short type, int n, const std::string& label, double v)
 {
+    std::string shown = label;
+    if (unit == formLabelsUnit() && unit > 0)
+        if (const auto own = formLabels().find(n);
+            own != formLabels().end() && !own->second.empty())
+            shown = own->second;
     return namedValue(
-        unit, type, "parameter " + std::to_string(n) + (label.empty() ? "" : " \"" + label + "\""),
+        unit, type, "parameter " + std::to_string(n) + (shown.empty() ? "" : " \"" + shown + "\""),
         v);
 }
 

@@ -135,6 +135,23 @@ std::string namedValue(short unit, short type, const std::string& what, double v
 /// How a refusal names a parameter of a unit and its value: "unit 1 (FLTR) parameter 5
 /// \"Filter area\" is -3". `label` the label file's label or the inputs table's meaning.
 std::string namedParameterValue(short unit, short type, int n, const std::string& label, double v);
+/// While it lives, the parameters of unit `unit` are named by these labels, parameter by number,
+/// where they have one: a unit's form names them so (the field a user typed into), and its
+/// checks name them as the form does.
+class ParameterLabels
+{
+public:
+    ParameterLabels(short unit, std::map<int, std::string> labels);
+    ~ParameterLabels();
+    ParameterLabels(const ParameterLabels&) = delete;
+    ParameterLabels& operator=(const ParameterLabels&) = delete;
+
+private:
+    short m_unit;
+    std::map<int, std::string> m_previous;
+    short m_previousUnit;
+};
+
 /// The same with the label of parameter n of the unit type, from its label file or the inputs
 /// table (none when neither names it: "unit 1 (FLTR) parameter 5 is -3").
 std::string namedParameterValue(short unit, short type, int n, double v);

@@ -25,6 +25,7 @@
 #include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
@@ -36,9 +37,11 @@
 #include "services/checks/DriveModes.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
+#include "services/network/OutletCheck.h"
 #include "services/network/StreamUtilities.h"
 #include "services/reports/EquipmentPrintout.h"
 #include "services/reports/FlowsheetBalances.h"
+#include "services/reports/UnitVerdict.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,23 +106,44 @@ void printUnitStatus(short id, bool& first)
     EBUFFER e;
     if (Get_Unit_Rec(&e, id) != 0)
         return;
-    if (e.run_error != 0) {
+    // A unit left waiting by the failure of one upstream is listed with the failure that left its
+    // inlet not calculated.
+    const std::string waitsFor =
+        e.run_error == 0 && tav::unitWithoutResults(e) ? tav::unitNotCalculatedReason(e) : "";
+    const bool downstream = waitsFor.rfind("its inlet", 0) == 0;
+    const auto heading = [&] {
         if (first) {
             newline();
             prnmsg(StatusHeading);
             newline();
             first = false;
         }
-        if (ShowErrorColor)
-            colour(0, id, e.run_error > 0 ? 0 : 1);
         const std::string label(e.label, strnlen(e.label, sizeof e.label));
         newline();
         dspmsg("*** Equip. %3d %s ***", int(id), label.c_str());
         newline();
+    };
+    if (e.run_error != 0) {
+        // A unit that holds no results (it failed) is red, as one whose status is a warning
+        // only is not.
+        if (ShowErrorColor)
+            colour(0, id, e.run_error < 0 || tav::unitWithoutResults(e) ? 1 : 0);
+        heading();
         const short status = short(std::abs(int(e.run_error)));
         printStatusMessage(status, id);
         if (status == MassRateStatus && e.params[106] > 0.0f)
             prnmsg(MassRateLine, double(Get_Mass_Rate(e.params[106])), Get_Mass_Rate_Str());
+        // The run's own words of the failure: the rule broken, the value not reached.
+        if (tav::endedWithError(e))
+            for (const std::string& said : tav::unitFailureMessages(e)) {
+                newline();
+                dspmsg("%s", said.c_str());
+            }
+    } else if (downstream) {
+        if (ShowErrorColor)
+            colour(0, id, 1);
+        heading();
+        dspmsg("Not calculated: %s", waitsFor.c_str());
     } else if (ShowErrorColor) {
         uncolour(0, id);
     }
@@ -369,8 +393,10 @@ void ColorAllIDs(short on)
             continue;
         if (on != 0) {
             if (e.run_error != 0)
-                colour(0, id, e.run_error > 0 ? 0 : 1);
-        } else if (Dynamics != 0 || e.run_error != 0) {
+                colour(0, id, e.run_error < 0 || tav::unitWithoutResults(e) ? 1 : 0);
+            else if (tav::unitNotCalculatedReason(e).rfind("its inlet", 0) == 0)
+                colour(0, id, 1);
+        } else if (Dynamics != 0 || e.run_error != 0 || tav::unitWithoutResults(e)) {
             uncolour(0, id);
         }
     }

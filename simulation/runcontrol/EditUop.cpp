@@ -11,6 +11,7 @@
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/unitlabels.h"
 #include "engine/unitparams.h"
 #include "engine/useradd/UserAddedBridge.h"
 #include "exchangers/plate/PlateUnit.h"
@@ -19,8 +20,10 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/batch/BreaEditor.h"
+#include "services/checks/InputDomains.h"
 #include "services/checks/UnitChecks.h"
 #include "services/jobfiles/DescribedUnits.h"
+#include "services/reports/UnitVerdict.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +31,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -174,8 +182,25 @@ bool runForm(short id, EBUFFER& e, const std::string& chosenName)
         if (e.type == Pipe && param(e, 234) == 0.0f)
             param(e, 234) = param(e, 23) == 2.0f ? 2.0f : 1.0f;
         const std::string name = chosenName.empty() ? tav::sim::unitFormName(e) : chosenName;
+        // The results a unit does not hold (it failed, waits for a calculation or was never run)
+        // are shown "not calculated", with why, never the last trial or the zero its record
+        // keeps; they are given back unless a value was typed over them.
+        const std::vector<bool> hidden = tav::resultsNotCalculated(e);
+        const EBUFFER shown = e;
+        for (int k = 2; k <= NumParams && std::size_t(k) < hidden.size(); ++k)
+            if (hidden[std::size_t(k)])
+                param(e, k) = std::numeric_limits<float>::quiet_NaN();
+        std::string why = tav::unitNotCalculatedReason(e);
+        if (!why.empty())
+            why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
+        const tav::FormNote note(why.empty() ? std::string()
+                                             : "Results of the last run: not calculated. " + why,
+                                 !why.empty());
         const bool confirmed = Do_SS_Form(name.c_str(), &e.params[1], id, SS_Prot(),
                                           sizeof e.params - sizeof(float)) > 0;
+        for (int k = 2; k <= NumParams && std::size_t(k) < hidden.size(); ++k)
+            if (hidden[std::size_t(k)] && std::isnan(param(e, k)))
+                param(e, k) = shown.params[k - 1];
         load_unit(&e);
         if (e.type == Column20 || e.type == Column21 || e.type == Column27)
             if ((confirmed || dynamicRunUnderWay()) && tav::sim::unitEditorHooks().trays)
@@ -186,8 +211,20 @@ bool runForm(short id, EBUFFER& e, const std::string& chosenName)
         if (confirmed && e.type == HeatExchanger)
             exchangerModuleInput(e);
         confirmedOnce = confirmedOnce || confirmed;
-        if (confirmed && check_unit(&e) != 0)
-            continue;
+        if (confirmed) {
+            // The check names each parameter by the field of the form it was typed into.
+            std::map<int, std::string> labels;
+            for (auto [variable, label] : tav::formFieldLabels(name)) {
+                label.erase(std::remove(label.begin(), label.end(), '&'), label.end());
+                while (!label.empty() && (label.back() == ':' || label.back() == ' '))
+                    label.pop_back();
+                if (variable > 6000 && variable < 6000 + NumParams)
+                    labels[variable - 6000 + 1] = label;
+            }
+            const tav::checks::ParameterLabels named(id, std::move(labels));
+            if (check_unit(&e) != 0)
+                continue;
+        }
         // An input left with a value that is not a finite number (the form given up after its
         // check refused one) is not kept: the unit keeps the values it had.
         if (nonFinite(e) && !nonFinite(original)) {
@@ -196,8 +233,10 @@ bool runForm(short id, EBUFFER& e, const std::string& chosenName)
         }
         // Values typed here are no longer those of a job description's line: a later run does
         // not cite that line for them.
-        if (confirmedOnce && std::memcmp(e.params, original.params, sizeof e.params) != 0)
+        if (confirmedOnce && std::memcmp(e.params, original.params, sizeof e.params) != 0) {
             tav::forgetDescribedUnit(Get_Job_File(""), id);
+            tav::noteUnitFormEdit();
+        }
         return confirmedOnce;
     }
 }

@@ -283,8 +283,14 @@ short Run_Simulation(short* list, short count, short user_sequence)
     char text[128] = {};
     Get_Stri(RunEnded, text);
     // The status line says that the run completed only of a run that did: one that did not
-    // converge or whose units ended with errors leaves its report to say so.
-    if (OTSTimeScale <= 0.0f && converged != 0 && below == 0)
+    // converge or whose units ended with errors (of either sign: some errors carry the sign of a
+    // warning) leaves its report to say so.
+    bool failedUnit = false;
+    for (short id : tav::allUnitIds()) {
+        EBUFFER e;
+        failedUnit = failedUnit || (Get_Unit_Rec(&e, id) == 0 && tav::endedWithError(e));
+    }
+    if (OTSTimeScale <= 0.0f && converged != 0 && below == 0 && !failedUnit)
         Disp_Olh_String(text);
     ResetStreamFlags();
     scr_wndo = 0;

@@ -1129,8 +1129,10 @@ TEST_F(JobEditing, ANumberBoxOfAUnitsFormRefusesALetterNamingTheBox)
     ASSERT_EQ(Get_Unit_Rec(&before, 3), 0);
     // Numbers that are not finite are no value of a box either, in any spelling the C library
     // reads.
-    const char* const typed[] = {"4a",  "abc",  "1.2.3",    "12 psia", "nan",     "NaN",
-                                 "inf", "-inf", "infinity", "1e400",   " nan(1) "};
+    const char* const typed[] = {"4a",  "abc",  "1.2.3",    "12 psia", "nan",      "NaN",
+                                 "inf", "-inf", "infinity", "1e400",   " nan(1) ", "-1e999"};
+    // A number written in digits beyond any box's range is too large, not "not a number".
+    const std::set<std::string> tooLarge = {"1e400", "-1e999"};
     std::size_t next = 0;
     std::vector<std::string> focused;
     bool busy = false;
@@ -1177,10 +1179,13 @@ TEST_F(JobEditing, ANumberBoxOfAUnitsFormRefusesALetterNamingTheBox)
     ASSERT_EQ(next, std::size(typed)) << "the form closed on a text that is not a number";
     ASSERT_EQ(boxes.texts.size(), std::size(typed));
     for (std::size_t k = 0; k < std::size(typed); ++k)
-        EXPECT_EQ(boxes.texts[k], std::string("Set value 2 (by mode: pressure, heat duty or "
-                                              "temperature): \"") +
-                                      typed[k] +
-                                      "\" is not a number. Type a number, such as 12.5.");
+        EXPECT_EQ(boxes.texts[k],
+                  std::string("Set value 2 (by mode: pressure, heat duty or temperature): \"") +
+                      typed[k] + "\" " +
+                      (tooLarge.count(typed[k])
+                           ? "is out of range (the largest number a box holds is about 1.8e308)"
+                           : "is not a number") +
+                      ". Type a number, such as 12.5.");
     EXPECT_EQ(focused, std::vector<std::string>(std::size(typed), "the box"));
     EBUFFER after {};
     ASSERT_EQ(Get_Unit_Rec(&after, 3), 0);
@@ -1853,6 +1858,94 @@ TEST_F(JobEditing, ASaveKilledAtAnyFileStepLeavesTheJobWhole)
     EXPECT_EQ(changedFiles(after, folderFiles(folderOfJob)), std::vector<std::string> {});
 }
 
+// A save killed at each of its file steps, the job then reopened in the window: the cut save is
+// put right when the job's lock is taken, before its drawing is read, and a box says what was
+// put back; the window shows the job it restored (its drawing names the records' units), and
+// the next save writes that same whole job.
+TEST_F(JobEditing, ASaveKilledAtAFileStepReopensAsTheJobItRestoredWithABox)
+{
+    if (QGuiApplication::platformName() != "offscreen")
+        GTEST_SKIP() << "saved by forked copies of the window only offscreen";
+    const std::string jobs = home.path() + "/jobs";
+    const std::string folderOfJob = jobs + "/NEWJOB";
+    const std::string snapshots = home.makeDir("killed");
+    writeJob("NEWJOB", "components 2 3 4 6\nmodel 3 3\n"
+                       "stream 1 T 250K P 30bar flows 40 30 20 10\n");
+    ASSERT_TRUE(frame().OpenJobFile(folderOfJob + "/NEWJOB.vqx"));
+    settle();
+    command(tav::ModeFlowsheetCommand);
+    ASSERT_NE(drawFlashFromPalette(), nullptr);
+    const std::map<std::string, std::string> before = folderFiles(folderOfJob);
+    tav::openJobLock().release();
+    // Each cut save's folder is kept as the kill left it (its kept copies still links of the
+    // job's files), then the next is made over the job as it was.
+    const auto shell = [](const std::string& line) { return std::system(line.c_str()); };
+    const auto copyFolder = [&](const std::string& from, const std::string& to) {
+        return shell("cd / && rm -rf '" + to + "' && cp -a '" + from + "' '" + to + "'");
+    };
+    ASSERT_EQ(copyFolder(folderOfJob, snapshots + "/before"), 0);
+    long step = 1;
+    for (; step < 300; ++step) {
+        ASSERT_EQ(copyFolder(snapshots + "/before", folderOfJob), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ::setenv("TAV_TEST_KILL_AT_FILE_STEP", std::to_string(step).c_str(), 1);
+            frame().OnCommand(57603);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status))
+            break; // the save got through every step
+        ASSERT_EQ(copyFolder(folderOfJob, snapshots + "/" + std::to_string(step)), 0);
+    }
+    ASSERT_GT(step, 5);
+    // The drawn drum is dropped: the job on disk is what the window shows next.
+    boxes.answers = {QMessageBox::No};
+    frame().OnCommand(57602);
+    settle();
+    ASSERT_EQ(job(), nullptr);
+    int oldJobs = 0, newJobs = 0;
+    for (long k = 1; k < step; ++k) {
+        SCOPED_TRACE("killed at step " + std::to_string(k));
+        ASSERT_EQ(copyFolder(snapshots + "/" + std::to_string(k), folderOfJob), 0);
+        boxes.texts.clear();
+        ASSERT_TRUE(frame().OpenJobFile(folderOfJob + "/NEWJOB.vqx"));
+        settle();
+        ASSERT_NE(job(), nullptr);
+        ASSERT_EQ(boxes.texts.size(), 1u) << testing::PrintToString(boxes.texts);
+        const std::string& said = boxes.texts[0];
+        EXPECT_EQ(said.rfind("Job NEWJOB: the program that last saved or ran it ended ", 0), 0u)
+            << said;
+        const bool old = said.find("as it was before that save") != std::string::npos;
+        if (said.find("file(s) put back") != std::string::npos)
+            EXPECT_NE(said.find("file(s) put back: NEWJOB."), std::string::npos) << said;
+        // The drawing read is the job restored: the drum only in the job the save had written.
+        const std::set<short> units = drawn(XGet_Flowsheet_Unit_IDs);
+        EXPECT_EQ(units, recordIds(unitids, reinterpret_cast<void* const*>(unitx)));
+        EXPECT_EQ(units.empty(), old) << said;
+        if (old)
+            EXPECT_EQ(changedFiles(before, folderFiles(folderOfJob)), std::vector<std::string> {});
+        // The next save writes the job shown, records and drawing alike, and a run without the
+        // window keeps them so.
+        job()->SetModifiedFlag(true);
+        command(57603);
+        EXPECT_EQ(fileIds<EBUFFER>(folderOfJob + "/NEWJOB.EQS"), units);
+        closeWindow();
+        if ((old && oldJobs == 0) || (!old && newJobs == 0)) {
+            EXPECT_NE(vq5("/R \"" + folderOfJob + "\""), -1);
+            EXPECT_EQ(fileIds<EBUFFER>(folderOfJob + "/NEWJOB.EQS"), units);
+            std::string drawing;
+            ASSERT_TRUE(tav::readFile(folderOfJob + "/NEWJOB.vqx", drawing));
+            EXPECT_EQ(drawing.empty(), false);
+        }
+        oldJobs += old ? 1 : 0;
+        newJobs += old ? 0 : 1;
+    }
+    EXPECT_GT(oldJobs, 0);
+    EXPECT_GT(newJobs, 0);
+}
+
 // Saved in Flowsheet mode and never left by Exit or a mode switch: the job's files on disk at
 // that moment (what a killed program leaves) hold every unit with its type and streams, and the
 // streams with their ends, so the job reopens with the drum's form.
@@ -2502,6 +2595,44 @@ TEST_F(JobEditing, AReadOnlyJobSaysSoWhenItOpensAndOnceWhenSaved)
     boxes.texts.clear();
     open();
     EXPECT_EQ(boxes.texts, std::vector<std::string> {}) << "a writable job opens without a word";
+}
+
+// Save As Case starts in the open job's folder and takes a new case there, for a writable job
+// and for one whose files are read-only (Save As is the way it saves its changes): the window
+// then shows the new case, whose drawing and records are in the folder.
+TEST_F(JobEditing, SaveAsCaseStartsInTheJobsFolderAndTakesANewCaseThere)
+{
+    namespace fs = std::filesystem;
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only files" : "writable");
+        const std::string name = readOnly ? "CASEB" : "CASEA";
+        if (readOnly)
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.is_regular_file())
+                    fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write,
+                                    fs::perm_options::remove);
+        boxes.answers = {QMessageBox::No};
+        open();
+        boxes.texts.clear();
+        std::string started;
+        const tav::test::DialogStep step = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog)
+                started = dialog->directory().absolutePath().toStdString();
+            return typeFileName(name)(modal);
+        };
+        EXPECT_EQ(tav::test::runWithDialogs([this] { frame().OnCommand(57604); }, {step}), 0u);
+        settle();
+        EXPECT_EQ(started, folder);
+        EXPECT_EQ(boxes.texts, std::vector<std::string> {});
+        ASSERT_NE(job(), nullptr);
+        EXPECT_EQ(job()->GetPathName(), folder + "/" + name + ".vqx");
+        EXPECT_STREQ(infile, name.c_str());
+        for (const char* extension : {".vqx", ".EQS", ".STR"})
+            EXPECT_TRUE(tav::fileExists(folder + "/" + name + extension)) << extension;
+        EXPECT_EQ(fileIds<EBUFFER>(folder + "/" + name + ".EQS"), AllUnits);
+        closeWindow();
+    }
 }
 
 // A value typed in the window is no value of the job description: the drum's pressure changed

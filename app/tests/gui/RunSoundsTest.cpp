@@ -91,7 +91,7 @@ TEST_F(FailingRun, PlaysConvergeFail)
 }
 
 // A job without recycle loops prints no convergence message: the status line says the run
-// completed, with no box; a run that fails to converge does not say so.
+// completed, with no box; a run that fails to converge says so, and which loop.
 class OnceThroughRun : public tav::test::MainWindowJob
 {
 protected:
@@ -109,12 +109,17 @@ TEST_F(OnceThroughRun, TheStatusLineSaysTheRunCompleted)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(FailingRun, TheStatusLineDoesNotSayCompleted)
+TEST_F(FailingRun, TheStatusLineSaysTheRunFailedAndWhy)
 {
     session->frame->SetStatusText(0, QString());
     ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
     QApplication::processEvents();
-    EXPECT_EQ(session->frame->StatusText(0).toStdString(), "");
+    const std::string said = session->frame->StatusText(0).toStdString();
+    EXPECT_EQ(said.rfind("Run ended with failures: the calculation did not converge (the recycle "
+                         "loop of units 1, 2, 3, 4 did not converge in 1 pass",
+                         0),
+              0u)
+        << said;
 }
 
 } // namespace

@@ -48,14 +48,20 @@ TEST_F(AddInMacros, TheDataSheetMacroGetsTheUnitsTheirCountAndTheJobAndShowsItsE
 {
     short units[] = {7, 12, 30};
     ASSERT_EQ(RunSpecSheetMacro(units, 3), 1) << tav::test::shownBoxes();
-    EXPECT_TRUE(tav::test::shownBoxes().empty()) << tav::test::shownBoxes();
+    // The office of the tests has no window: the sheets are saved beside the job, and the user
+    // is told where.
+    const std::string saved = m_job + "/CASE3_UnitSheets.ods";
+    EXPECT_EQ(tav::test::shownBoxes(),
+              "The office program runs without a window: the sheets of the macro DoSpecSheet "
+              "were saved in " +
+                  saved + "; open that file to see them.\n");
 
     NkExcel& excel = NkExcel::GetExcel();
     ASSERT_EQ(AttachExcel(), 1);
-    NkExcelWorkBook addIn(std::string(TAV_PROGRAM_DIR) + "/UnitSheets.ods");
-    ASSERT_EQ(excel.FindWorkBook(addIn), 1) << "the add-in stays open";
+    NkExcelWorkBook written(saved);
+    ASSERT_EQ(excel.LoadWorkBook(written), 1) << "no workbook saved";
     NkExcelWorkSheet sheet("Units");
-    ASSERT_EQ(addIn.FindWorkSheet(sheet), 1);
+    ASSERT_EQ(written.FindWorkSheet(sheet), 1);
     EXPECT_EQ(addInNumber(sheet, "B1"), 3.0);
     EXPECT_EQ(addInNumber(sheet, "B2"), 7.0);
     EXPECT_EQ(addInNumber(sheet, "C2"), 12.0);
@@ -64,9 +70,12 @@ TEST_F(AddInMacros, TheDataSheetMacroGetsTheUnitsTheirCountAndTheJobAndShowsItsE
     EXPECT_EQ(addInText(sheet, "B3"), "CASE3");
     EXPECT_EQ(addInText(sheet, "B4"), m_job + "/");
     EXPECT_EQ(addInText(sheet, "B5"), std::string(TAV_PROGRAM_DIR) + "/");
+    EXPECT_EQ(excel.CloseWorkBook(written), 1);
 
     // A macro that cannot be run: the office's description is shown with its source, and the
     // call counts as run.
+    NkExcelWorkBook addIn(std::string(TAV_PROGRAM_DIR) + "/UnitSheets.ods");
+    ASSERT_EQ(excel.LoadWorkBook(addIn), 1);
     addIn.m_book.SetBasicModule("UnitSheets", "Sub Other()\nEnd Sub\n");
     tav::headlessHost().clear();
     EXPECT_EQ(RunSpecSheetMacro(units, 3), 1);
@@ -79,8 +88,8 @@ TEST_F(AddInMacros, TheDataSheetMacroGetsTheUnitsTheirCountAndTheJobAndShowsItsE
     tav::headlessHost().clear();
     ASSERT_EQ(RunEconomicsMacro(), 1) << tav::test::shownBoxes();
     ASSERT_EQ(AttachExcel(), 1);
-    NkExcelWorkBook economics(std::string(TAV_PROGRAM_DIR) + "/Economics.ods");
-    ASSERT_EQ(excel.FindWorkBook(economics), 1);
+    NkExcelWorkBook economics(m_job + "/CASE3_Economics.ods");
+    ASSERT_EQ(excel.LoadWorkBook(economics), 1);
     NkExcelWorkSheet results("Economics");
     ASSERT_EQ(economics.FindWorkSheet(results), 1);
     EXPECT_EQ(addInText(results, "B1"), "CASE3");

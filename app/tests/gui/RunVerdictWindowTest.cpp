@@ -1,0 +1,394 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A run in which a unit fails, through the window's own commands: the status line says what
+/// failed, never "Run completed."; the run's message window names the rule the unit broke; the
+/// failed unit and the units downstream are coloured as not calculated; and their forms show
+/// their results "not calculated" with the reason above them, never the last trial, as a job
+/// never run shows them.
+#include "app/tests/gui/MainWindowJob.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "flowsheet/DI_Catalog.h"
+#include "flowsheet/DI_Graphic.h"
+#include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/FlowsheetCommands.h"
+#include "flowsheet/LoggerDoc.h"
+#include "flowsheet/SimulatorMenus.h"
+#include "forms/CMyServer.h"
+#include "forms/FormDocument.h"
+#include "forms/gui/CMyRunView.h"
+#include "forms/gui/HyperFrames.h"
+#include "grids/StreamGrid.h"
+#include "grids/gui/StreamEditorDlg.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+// 100 lbmol/h of methane to n-butane at 30 bar (435.11 psia) "compressed" to 50 psia: the
+// compressor breaks the pressure direction of its type; the drum after it and the valve after
+// the drum are left without an inlet.
+constexpr const char* FailingJob = "job FAILRUN\n"
+                                   "components 2 3 4 6\nmodel 3 3\n"
+                                   "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                                   "unit 1 COMP in 1 out 2 label K-1 set 2=0 3=50 5=0.8\n"
+                                   "unit 2 FLAS in 2 out 3 4 label DRUM set 2=5 3=430 4=0\n"
+                                   "unit 3 VALV in 4 out 5 label LETDOWN set 2=20\n";
+
+constexpr const char* BrokenRule =
+    "breaks the invariant of its type: pressure direction: outlet stream 2 leaves the machine at "
+    "50 psia below its inlet's 435.11";
+
+/// What a unit's form showed: its note and the text of each number box, by variable.
+struct ShownForm
+{
+    std::string note;
+    std::map<int, std::string> boxes;
+};
+
+class FailedRunWindowBase : public tav::test::MainWindowJob
+{
+protected:
+    FailedRunWindowBase(std::string name, std::string description)
+        : MainWindowJob(std::move(name), std::move(description))
+    {}
+
+    void TearDown() override
+    {
+        tav::setFormRunner(nullptr);
+        MainWindowJob::TearDown();
+    }
+
+    /// Opens unit `id`'s form with the unit command, as the user picks it, reads what it shows
+    /// and closes it with OK (or Cancel).
+    ShownForm unitForm(int id, bool ok = true)
+    {
+        InitVQXDlgDLL();
+        ShownForm shown;
+        bool read = false;
+        int waited = 0;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (CHyperModalFrame::m_stackOfModals.empty())
+                return;
+            CHyperModalFrame* frame = CHyperModalFrame::m_stackOfModals.back();
+            // A form that OK left open (it refused what it showed) is closed, so that the test
+            // ends.
+            if (read) {
+                if (++waited == 100) {
+                    ADD_FAILURE() << "OK left the form of unit " << id
+                                  << " open: " << testing::PrintToString(boxes);
+                    frame->close();
+                }
+                return;
+            }
+            auto* form = frame->findChild<CMyRunView*>();
+            if (!frame->isVisible() || !form || QApplication::activeModalWidget() != nullptr)
+                return;
+            read = true;
+            if (auto* note = form->findChild<QLabel*>(QStringLiteral("formNote")))
+                shown.note = note->text().toStdString();
+            QPushButton* button = nullptr;
+            for (const auto& object : form->runObjects()) {
+                if (auto* box = qobject_cast<QLineEdit*>(object->control()))
+                    shown.boxes[object->valueId()] = box->text().toStdString();
+                auto* push = qobject_cast<QPushButton*>(object->control());
+                if (push &&
+                    tav::formButtonType(object->item()) == (ok ? tav::BtnOk : tav::BtnCancel))
+                    button = push;
+            }
+            if (button)
+                button->click();
+            else
+                frame->close();
+        });
+        poll.start();
+        EXPECT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, std::to_string(id)),
+                  1);
+        poll.stop();
+        QApplication::processEvents();
+        // The other forms (the run's message window) run headless again.
+        tav::setFormRunner(&tav::headlessFormRunner());
+        EXPECT_TRUE(read) << "no form of unit " << id << " opened";
+        return shown;
+    }
+
+    /// The colour of unit `id`'s ID box (0x00BBGGRR).
+    unsigned idBoxColour(int id)
+    {
+        CLoggerDoc* job = session->frame->JobDocuments().front();
+        auto* root = dynamic_cast<DI_Composite*>(job->GetComponent());
+        for (POSITION pos = root ? root->GetHeadPosition() : nullptr; pos;) {
+            auto* symbol = dynamic_cast<DI_SymbolComp*>(root->GetNext(pos));
+            if (symbol && symbol->GetName().find("unit_id") != std::string::npos &&
+                std::atoi(symbol->GetIDString().c_str()) == id && symbol->GetGraphic() &&
+                symbol->GetGraphic()->GetFgColor())
+                return *symbol->GetGraphic()->GetFgColor();
+        }
+        ADD_FAILURE() << "no ID box of unit " << id;
+        return 0;
+    }
+};
+
+class FailedRunWindow : public FailedRunWindowBase
+{
+protected:
+    FailedRunWindow()
+        : FailedRunWindowBase("FAILRUN", FailingJob)
+    {}
+};
+
+constexpr unsigned Red = 0x0000FFu;
+
+TEST_F(FailedRunWindow, TheStatusLineTheMessagesAndTheColoursShowTheFailure)
+{
+    session->frame->SetStatusText(0, QString());
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const std::string status = session->frame->StatusText(0).toStdString();
+    EXPECT_EQ(status, "Run ended with failures: 1 unit(s) ended with errors, 2 unit(s) were not "
+                      "calculated.");
+    // The run's message window names the unit and the rule, and the units left without inlet.
+    const std::string messages = tav::formText(VarMsgText);
+    const std::size_t compressor = messages.find("*** Equip.   1 K-1 ***");
+    ASSERT_NE(compressor, std::string::npos) << messages;
+    EXPECT_NE(messages.find(BrokenRule, compressor), std::string::npos) << messages;
+    for (const char* downstream : {"*** Equip.   2 DRUM ***", "*** Equip.   3 LETDOWN ***"}) {
+        const std::size_t at = messages.find(downstream);
+        ASSERT_NE(at, std::string::npos) << downstream << "\n" << messages;
+        EXPECT_NE(messages.find("Not calculated: its inlet stream", at), std::string::npos)
+            << messages;
+    }
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+
+    // The stream grid of Edit Stream shows the compressor's outlet with no value at all, not
+    // flows of 0; the feed keeps what it was given.
+    std::vector<std::vector<std::string>> columns;
+    tav::setStreamGridEditor([&columns](tav::StreamGrid& grid) {
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            columns.emplace_back();
+            for (int r = tav::TemperatureRow; r < grid.rowCount(); ++r)
+                columns.back().push_back(grid.cell(r, c));
+        }
+        return false;
+    });
+    EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1 2"), 1);
+    tav::gui::installStreamGrid(); // the window's own grid again
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[1], std::vector<std::string>(columns[1].size(), "")) << "stream 2";
+    EXPECT_EQ(columns[0][tav::TotalFlowRow - tav::TemperatureRow], "100") << "stream 1";
+}
+
+// A run of the failing unit alone says it failed, by that unit's error (the other units, not
+// run, are not counted against it).
+TEST_F(FailedRunWindow, ARunOfPickedUnitsSaysWhetherTheyFailed)
+{
+    session->frame->SetStatusText(0, QString());
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "1"), 1);
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run ended with failures: 1 unit(s) ended with errors.");
+}
+
+// A unit that fails by its own message (a divider asked for 500 of the 100 lbmol/h it is fed):
+// the status line, the message window with the unit's own words, the colours and the form of a
+// compressor downstream say so as for a broken rule.
+class OwnMessageFailureWindow : public FailedRunWindowBase
+{
+protected:
+    OwnMessageFailureWindow()
+        : FailedRunWindowBase("FAILJ",
+                              "job FAILJ\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                              "unit 1 DIVI in 1 out 2 3 label SPLIT set 2=1 3=500 4=0\n"
+                              "unit 2 FLAS in 2 out 4 5 label DRUM set 2=5 3=430 4=0\n"
+                              "unit 3 COMP in 3 out 6 label K-1 set 2=0 3=600 5=0.8\n")
+    {}
+};
+
+TEST_F(OwnMessageFailureWindow, EveryPlaceNamesTheUnitsOwnFailure)
+{
+    const char* said = "the outlet flows specified add up to 500 lbmol/h, more than its inlet flow "
+                       "of 100 lbmol/h";
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run ended with failures: 1 unit(s) ended with errors, 2 unit(s) were not "
+              "calculated.");
+    const std::string messages = tav::formText(VarMsgText);
+    EXPECT_NE(messages.find(said, messages.find("*** Equip.   1 SPLIT ***")), std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find("Not calculated: its inlet stream 3 was not calculated",
+                            messages.find("*** Equip.   3 K-1 ***")),
+              std::string::npos)
+        << messages;
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    const ShownForm compressor = unitForm(3);
+    for (int variable : {6005, 6007, 6012})
+        EXPECT_EQ(compressor.boxes.at(variable), "not calculated") << "variable " << variable;
+    EXPECT_EQ(compressor.boxes.at(6002), "600");
+    EXPECT_NE(compressor.note.find(said), std::string::npos) << compressor.note;
+}
+
+// A distillation column after a compressor that "compresses" its 300 psia feed to 200 psia: the
+// column waits for its inlet, and its form's results (the duties, the reflux) read "not
+// calculated", never those of the trial it ran on the compressor's outlet.
+class ColumnAfterAFailedUnitWindow : public FailedRunWindowBase
+{
+protected:
+    ColumnAfterAFailedUnitWindow()
+        : FailedRunWindowBase("COLJ",
+                              "job COLJ\ncomponents 6 34\nmodel 3 3\n"
+                              "stream 1 T 350K P 300psia flows 100 100\n"
+                              "unit 1 COMP in 1 out 2 label K-1 set 2=0 3=200 5=0.8\n"
+                              "unit 2 TOWR in 2 out 3 4 label SPLITTER set 2=10 3=5 "
+                              "12=14.7 13=0.1 14=0.8 15=1 16=7 17=0.95 18=1 21=7 22=0.95 "
+                              "23=2\n")
+    {}
+};
+
+TEST_F(ColumnAfterAFailedUnitWindow, TheColumnsResultsReadNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(idBoxColour(2), Red);
+    InitVQXDlgDLL();
+    std::map<std::string, std::string> shown;
+    std::string note;
+    bool read = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (read || CHyperModalFrame::m_stackOfModals.empty())
+            return;
+        CHyperModalFrame* frame = CHyperModalFrame::m_stackOfModals.back();
+        if (!frame->isVisible() || QApplication::activeModalWidget() != nullptr)
+            return;
+        read = true;
+        for (const char* name : {"Stages", "Qc", "Qr", "RRcalc", "Reflux"})
+            if (auto* box = frame->findChild<QLineEdit*>(QString::fromLatin1(name)))
+                shown[name] = box->text().toStdString();
+        if (auto* said = frame->findChild<QLabel*>(QStringLiteral("formNote")))
+            note = said->text().toStdString();
+        frame->close();
+    });
+    poll.start();
+    EXPECT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "2"), 1);
+    poll.stop();
+    tav::setFormRunner(&tav::headlessFormRunner());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(shown, (std::map<std::string, std::string> {{"Stages", "10"},
+                                                          {"Qc", "not calculated"},
+                                                          {"Qr", "not calculated"},
+                                                          {"RRcalc", "not calculated"},
+                                                          {"Reflux", "not calculated"}}));
+    EXPECT_NE(note.find("Its inlet stream 2 was not calculated, for a failure upstream"),
+              std::string::npos)
+        << note;
+}
+
+// Before the run (a job never run) and after it, the compressor's results read "not calculated",
+// never the 0 its record holds nor the trial's work; its given outlet pressure shows as given;
+// OK on the form keeps the record as it was. The drum downstream says which failure left it
+// without its inlet.
+TEST_F(FailedRunWindow, FormsShowTheResultsNotCalculatedWithTheReason)
+{
+    const std::string notCalculated = "not calculated";
+    const ShownForm fresh = unitForm(1);
+    EXPECT_EQ(fresh.boxes.at(6007), notCalculated); // isentropic work
+    EXPECT_EQ(fresh.boxes.at(6005), notCalculated); // work, a result in mode 0
+    EXPECT_EQ(fresh.boxes.at(6002), "50");          // the outlet pressure given
+    EXPECT_NE(fresh.note.find("Results of the last run: not calculated"), std::string::npos)
+        << fresh.note;
+    EXPECT_NE(fresh.note.find("has not been calculated"), std::string::npos) << fresh.note;
+    // The drum after it waits for the compressor, which never failed.
+    const ShownForm waiting = unitForm(2);
+    EXPECT_EQ(waiting.boxes.at(6004), notCalculated);
+    EXPECT_NE(waiting.note.find("Its inlet stream 2 was not calculated: unit 1 (K-1) has not been "
+                                "calculated since"),
+              std::string::npos)
+        << waiting.note;
+
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EBUFFER before {};
+    ASSERT_EQ(Get_Unit_Rec(&before, 1), 0);
+    ASSERT_NE(before.params[5], 0.0f) << "the failed trial left no work to hide";
+    const ShownForm failed = unitForm(1);
+    for (int variable : {6005, 6007, 6012})
+        EXPECT_EQ(failed.boxes.at(variable), notCalculated) << "variable " << variable;
+    EXPECT_NE(failed.note.find(BrokenRule), std::string::npos) << failed.note;
+    EBUFFER after {};
+    ASSERT_EQ(Get_Unit_Rec(&after, 1), 0);
+    EXPECT_EQ(std::memcmp(before.params, after.params, sizeof before.params), 0);
+    EXPECT_EQ(after.run_error, before.run_error);
+
+    const ShownForm drum = unitForm(2);
+    EXPECT_EQ(drum.boxes.at(6004), notCalculated); // its duty
+    EXPECT_NE(drum.note.find("Its inlet stream 2 was not calculated, for a failure upstream"),
+              std::string::npos)
+        << drum.note;
+    EXPECT_NE(drum.note.find(BrokenRule), std::string::npos) << drum.note;
+}
+
+// A value refused by a unit's check after its form is named by the form's own field, with the
+// article its quantity takes: the cooler's rating area, parameter 16, typed as -5 ft2.
+class FormCheckMessages : public tav::test::MainWindowJob
+{
+protected:
+    FormCheckMessages()
+        : MainWindowJob("LIGHTENDS", tav::test::exampleJobText())
+    {}
+};
+
+TEST_F(FormCheckMessages, ARefusedValueIsNamedByTheFieldItWasTypedInto)
+{
+    tav::headlessFormRunner().queue({"HTX1", {{6015, "-5"}}, 1});
+    tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
+    tav::headlessFormRunner().queue({"HTX1", {}, 0});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "2"), 1);
+    EXPECT_NE(tav::formText(VarMsgText)
+                  .find("parameter 16 \"Area (rating, with the coefficient)\" "
+                        "is -5: an area of 0 to 1e+09 ft2."),
+              std::string::npos)
+        << tav::formText(VarMsgText);
+}
+
+// Ctrl+Z after a unit's form changed the unit's values says that Undo does not take them back,
+// and leaves them; the next Ctrl+Z, with nothing of the drawing to undo, does nothing.
+TEST_F(FormCheckMessages, UndoAfterAFormEditSaysItDoesNotUndoTheFormsValues)
+{
+    constexpr unsigned Undo = 57643;
+    EBUFFER before {};
+    ASSERT_EQ(Get_Unit_Rec(&before, 2), 0);
+    tav::headlessFormRunner().queue({"HTX1", {{6015, "250"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "2"), 1);
+    EBUFFER edited {};
+    ASSERT_EQ(Get_Unit_Rec(&edited, 2), 0);
+    ASSERT_NE(edited.params[15], before.params[15]) << "the form changed nothing";
+    boxes.clear();
+    ASSERT_TRUE(session->frame->IsCommandEnabled(Undo));
+    session->frame->OnCommand(Undo);
+    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("the values typed into a unit's form are not undone"),
+              std::string::npos)
+        << boxes[0];
+    EBUFFER after {};
+    ASSERT_EQ(Get_Unit_Rec(&after, 2), 0);
+    EXPECT_EQ(after.params[15], edited.params[15]);
+    boxes.clear();
+    EXPECT_FALSE(session->frame->IsCommandEnabled(Undo));
+    session->frame->OnCommand(Undo);
+    EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Why a unit holds no results of the last steady run.
+#include "services/reports/UnitVerdict.h"
+
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/runsummary.h"
+#include "engine/unitlabels.h"
+#include "services/network/OutletCheck.h"
+#include "services/reports/EquipmentPrintout.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tav {
+
+namespace {
+
+/// What is said of a unit that has not been calculated, without a failure.
+constexpr const char* NotRunYet = " has not been calculated since its data or its feeds were last "
+                                  "changed";
+
+/// The unit whose outlet stream `stream` is (0 when none).
+short unitFeeding(short stream)
+{
+    for (short id : allUnitIds()) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        const std::vector<short> out = unitOutlets(e);
+        if (std::find(out.begin(), out.end(), stream) != out.end())
+            return id;
+    }
+    return 0;
+}
+
+/// The reason of unit e and, for a unit that waits, of the failed unit above it; `seen` keeps a
+/// recycle loop from being followed round.
+std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
+{
+    if (!unitWithoutResults(e) || !seen.insert(e.id).second)
+        return {};
+    if (endedWithError(e)) {
+        std::string text;
+        for (const std::string& m : unitFailureMessages(e))
+            text += (text.empty() ? "" : " ") + m;
+        if (text.empty()) {
+            text = "unit " + unitName(e) + " ended with an error: " + unitRunMessage(e);
+            // The errors the unit itself noted as it calculated say which value failed.
+            for (const std::string& own : unitRunWarnings(e.id))
+                if (own.rfind("Error", 0) == 0)
+                    text += " " + own;
+        }
+        return text;
+    }
+    for (short s : unitInlets(e)) {
+        SBUFFER in;
+        if (Get_Stream_Rec(&in, s) != 0 || !streamNotCalculated(in))
+            continue;
+        const short above = unitFeeding(s);
+        EBUFFER u;
+        if (above <= 0 || Get_Unit_Rec(&u, above) != 0)
+            continue;
+        std::string why = reasonOf(u, seen);
+        // The cause upstream is named once, not the chain of units that waited for it.
+        const std::string chained = "its inlet stream ";
+        if (why.rfind(chained, 0) == 0)
+            why.erase(0, why.find(": ") + 2);
+        // A unit upstream that was never calculated is no failure.
+        const bool failure = why.find(NotRunYet) == std::string::npos;
+        if (!why.empty())
+            return "its inlet stream " + std::to_string(s) + " was not calculated" +
+                   (failure ? ", for a failure upstream: " : ": ") + why;
+    }
+    return "unit " + unitName(e) + NotRunYet + "; run the flowsheet.";
+}
+
+} // namespace
+
+std::vector<std::string> unitFailureMessages(const EBUFFER& e)
+{
+    // The messages of a failure name the unit as "unit <id> (<label>)" followed by what it did.
+    const std::string named = "unit " + unitName(e) + " ";
+    std::vector<std::string> found;
+    for (const std::string& w : runWarnings())
+        if (w.rfind("Error: " + named, 0) == 0)
+            found.push_back(w);
+    return found;
+}
+
+std::string unitNotCalculatedReason(const EBUFFER& e)
+{
+    std::set<short> seen;
+    return reasonOf(e, seen);
+}
+
+} // namespace tav
