@@ -1414,7 +1414,7 @@ TEST_F(AutomationBus, AClientIsToldThatTheJobItLoadsWasPutBack)
     EXPECT_FALSE(loaded.ok);
     EXPECT_NE(loaded.error.find("Job LIGHTENDS: the program that last saved or ran it ended in "
                                 "the middle of writing its files; the job is opened as it was "
-                                "before that save or run (1 file(s) put back)."),
+                                "before that save or run (1 file(s) put back: LIGHTENDS.TLK)."),
               std::string::npos)
         << loaded.error;
     std::string now;
