@@ -69,7 +69,8 @@ enum : short
     C2Line = 2082,
     N2Line = 2083,
     FloodNotFound = 2084,
-    PackingKindBase = 2126,
+    PackingKindBase = 2126, ///< the title of packing kind 0, then 1
+    ErrorLine = 4476,
     DiameterNotFound = 2151,
     ZeroC1 = 2162,
     ZeroN1 = 2163,
@@ -832,6 +833,17 @@ void mpk_packed_column_calc(short id, short sections, short step)
                 r.c2 = float(row.values[4]);
                 r.n2 = float(row.values[5]);
             }
+        }
+        // A kind outside the list would rate with another kind's wall factor under no name.
+        if (const std::string fault = packingKindFault(r.packingKind); !fault.empty()) {
+            if (printing()) {
+                const std::string text =
+                    "packed section of stages " + std::to_string(r.firstStage) + " to " +
+                    std::to_string(r.lastStage) + ": " + fault + "; no further section is rated.";
+                prnmsg(ErrorLine, text.c_str());
+                newline();
+            }
+            return Next::Stop;
         }
         if (printing()) {
             prnmsg(SectionTitle);

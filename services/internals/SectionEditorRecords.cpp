@@ -44,6 +44,15 @@ const PackingSectionKind* packingSectionKind(int kind)
     return kind >= 0 && kind < 4 ? &Kinds[kind] : nullptr;
 }
 
+std::string packingKindFault(short kind)
+{
+    if (kind >= 0 && kind < PackingConstantKinds)
+        return std::string();
+    return "kind=" + std::to_string(kind) +
+           " is not one of 0 random packing (the wall factor applied), 1 structured packing or "
+           "packing without the wall factor";
+}
+
 std::size_t packingRecordBytes(const PackingSectionKind& kind)
 {
     if (previousEngineRules()) {

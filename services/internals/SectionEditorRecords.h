@@ -9,6 +9,7 @@
 #include "engine/records.h"
 
 #include <cstddef>
+#include <string>
 
 namespace tav {
 
@@ -142,6 +143,14 @@ void setPackingSectionDefaults(int kind, unsigned char* record, int section = 1)
 /// After the section form: an allowable stress of 0 or less becomes 13700 psi and a joint
 /// efficiency of 0 or less 0.85.
 void settlePackingShellData(int kind, unsigned char* record);
+
+/// The packing kinds of a packing-constant section (`MPACK_REC::packingKind`): 0 random packing,
+/// the wall factor applied; 1 structured packing or packing without the wall factor.
+inline constexpr short PackingConstantKinds = 2;
+
+/// What is wrong with the packing kind of a packing-constant section: empty for a kind of the
+/// list above.
+std::string packingKindFault(short kind);
 
 /// The stage range of a new first-section record of the column e (parameter 2 its stage count
 /// N): 2 to N - 1; for a single section of a column other than the batch column, from stage 1

@@ -404,14 +404,16 @@ TEST_F(PackedColumnJob, PackingConstantsSizeForTheDesignFloodAndRatingGivesItBac
     }
     EXPECT_GE(at70, 1);
 
-    // A zero constant, or a row of a packing-constant file the job does not have: no stage is
-    // rated and the unit record stays.
+    // A zero constant, a row of a packing-constant file the job does not have, or a packing
+    // kind outside 0 and 1 (which the rating would take as kind 1): no stage is rated and the
+    // unit record stays.
     EBUFFER mark = unit();
     mark.params[63] = 99.0f;
     Put_Unit_Rec(&mark, Tower);
     for (auto change :
          {+[](tav::MPACK_REC& m) { m.n2 = 0.0f; }, +[](tav::MPACK_REC& m) { m.c1 = 0.0f; },
-          +[](tav::MPACK_REC& m) { m.row = 1; }}) {
+          +[](tav::MPACK_REC& m) { m.row = 1; }, +[](tav::MPACK_REC& m) { m.packingKind = 99; },
+          +[](tav::MPACK_REC& m) { m.packingKind = -1; }}) {
         tav::MPACK_REC bad = r;
         change(bad);
         ASSERT_TRUE(tav::writeTraySection(Tower, "$MPK", 1, &bad, sizeof bad));

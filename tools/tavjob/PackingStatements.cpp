@@ -221,6 +221,13 @@ bool readPackingStatement(const std::vector<std::string>& w,
                     fail("row " + std::to_string(row) + " is past the " + std::to_string(rows) +
                          " rows of the packing constants BPFAC.SF");
             }
+    if (std::string(Kinds[method].word) == "constant") {
+        MPACK_REC section;
+        std::memcpy(&section, bytes, sizeof section);
+        if (const std::string fault = packingKindFault(section.packingKind); !fault.empty())
+            fail("packed section " + std::to_string(k) + " of unit " + std::to_string(unit) + ": " +
+                 fault);
+    }
     settlePackingShellData(method, bytes);
     records += r;
     fileOf(job, unit, "$PKSEC").text =

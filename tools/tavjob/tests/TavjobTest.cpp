@@ -1584,13 +1584,17 @@ TEST(TavjobPacking, FaultyPackingStatementsAreRefusedWithTheirReason)
           // The shipped constants have 53 rows: row 200 is none of them.
           Case {"packing 1 billet\npack 1 1 row=200\n",
                 "pk.txt, line 7: row 200 is past the 53 rows of the packing constants"},
+          Case {"packing 1 constant\npack 1 1 kind=99\n",
+                "pk.txt, line 7: packed section 1 of unit 1: kind=99 is not one of 0 random"},
+          Case {"packing 1 constant\npack 1 1 kind=-1\n", "kind=-1 is not one of 0 random"},
           Case {"packing 1 factor\npack 1 1 drop=x\n", "\"x\" is not a number"},
           Case {"packing 1 structured\npack 1 1 type=M250\n", "\"M250\" is not a type from"},
           Case {"packing 1 structured\npack 1 1 flood=80\n", "\"flood=80\" is not name=value"},
           Case {"packing 1 structured\npack 1 1 type=9 material=13 hetp=1.5 given=0\n"
                 "pack 1 2 first=3 last=6\n",
                 nullptr},
-          Case {"packing 1 constant\npack 1 1 area=200 void=0.95 c1=2 n1=-0.1 c2=2 n2=-0.1\n"
+          Case {"packing 1 constant\npack 1 1 kind=1 area=200 void=0.95 c1=2 n1=-0.1 c2=2 "
+                "n2=-0.1\n"
                 "pack 1 2 first=6 last=8\n",
                 nullptr}}) {
         home.writeFile("work/pk.txt", head + c.lines);
