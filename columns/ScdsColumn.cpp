@@ -117,6 +117,12 @@ tower::ProfileCheckInput checkInput(const SCDS_WK& w)
     in.reboiler = w.rb;
     in.distillateRatio = w.totc && w.tfl[0] > 0.0 ? w.tfv[0] / w.tfl[0] : 0.0;
     in.T = w.t;
+    // A subcooled total condenser's liquid leaves below its bubble point, where its stage row
+    // takes its K-values.
+    if (w.totc && w.subc != 0.0) {
+        in.topLiquidTemperature = w.t[0];
+        in.T[0] = w.t[0] + std::fabs(w.subc);
+    }
     in.P = w.p;
     in.v.assign(std::size_t(n), std::vector<double>(std::size_t(c)));
     in.l = in.v;

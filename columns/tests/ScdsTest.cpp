@@ -387,6 +387,52 @@ TEST_F(ScdsJob, TotalCondenserGivesLiquidDistillateAtItsBubblePoint)
     EXPECT_NEAR(param(1, 38), out - in, 1e-4 * std::fabs(out - in));
 }
 
+// A subcooled total condenser (parameter 9, degrees below the bubble point): benzene/toluene by
+// Peng-Robinson, 100 lbmol/h of liquid at 200 F and 20 psia on stage 8 of 15, top at 16 psia,
+// reflux ratio 2.5, bottoms 50 lbmol/h. The column's top row takes the K-values at the liquid's
+// bubble point, its enthalpies at the liquid's own temperature: the reflux and the distillate
+// leave that many degrees below the bubble point of their composition, the condenser's enthalpy
+// balance holds with the liquid at that temperature, and the components and the energy balance
+// over the column.
+TEST_F(ScdsJob, SubcooledTotalCondenserLeavesItsLiquidBelowItsBubblePoint)
+{
+    for (const double subcooling : {10.0, 2.0}) {
+        SCOPED_TRACE(subcooling);
+        char set[40];
+        std::snprintf(set, sizeof set, " 9=%g\n", subcooling);
+        open("components benzene toluene\nmodel PR PR\nstream 1 T 200F P 20 flows 50 50\n"
+             "unit 1 SCDS in 1 out 2 3 set 2=15 3=8 8=0 10=1 11=2.5 13=4 14=50 34=16 25=2" +
+             std::string(set));
+        run();
+        ASSERT_EQ(status(1), 0.0) << log();
+        const std::vector<ScdsStageRecord> st = profile(1);
+        ASSERT_EQ(st.size(), 15u);
+        const SBUFFER top = stream(2);
+        EXPECT_EQ(top.vapor_fraction, 0.0f);
+        EXPECT_NEAR(top.total_flow, 50.0, 50.0 * 1e-5);
+        EXPECT_NEAR(top.temperature, st[0].T, 1e-3);
+        ScdsStageRecord bubble = st[0];
+        bubble.T += subcooling;
+        EXPECT_NEAR(scdsBubbleSum(bubble), 1.0, 1e-4) << "the bubble point lies above it";
+        EXPECT_LT(scdsBubbleSum(st[0]), 1.0 - 0.005 * subcooling) << "a liquid below it";
+        const auto d = flows(2), b = flows(3), f = flows(1);
+        for (int i = 0; i < nc; ++i) {
+            EXPECT_NEAR(d[std::size_t(i)] + b[std::size_t(i)], f[std::size_t(i)], 1e-4) << i;
+            EXPECT_NEAR(d[std::size_t(i)] / top.total_flow,
+                        st[0].l[std::size_t(i)] / sumOf(st[0].l), 1e-5);
+        }
+        float h = 0;
+        auto x = fractionsOf(st[0].l), y2 = fractionsOf(st[1].v);
+        const double in = sumOf(st[1].v) * enthalpy(y2.data(), st[1].T, st[1].P, 1, &h);
+        const double out =
+            (sumOf(st[0].l) + top.total_flow) * enthalpy(x.data(), st[0].T, st[0].P, 0, &h);
+        const double Qc = param(1, 38), Qr = param(1, 39);
+        EXPECT_NEAR(Qc, out - in, 1e-4 * std::fabs(out - in));
+        EXPECT_NEAR(stream(1).enthalpy + Qc + Qr, top.enthalpy + stream(3).enthalpy,
+                    1e-4 * (std::fabs(Qc) + std::fabs(Qr)));
+    }
+}
+
 /// What must hold of a solved column with a total condenser, one feed (stream 1) and the products
 /// as streams 2 and 3: the overall component and enthalpy balances with the written duties, the
 /// liquid distillate of the reflux's composition at its bubble point, y = K x on every stage
