@@ -378,7 +378,9 @@ void shortcut()
     if (mode == 1) {
         double f = start;
         const double target = uspec[10];
-        double reflux = uspec[9];
+        // Each recovery's pass takes the given reflux, or the given ratio to the minimum reflux
+        // of that pass: the ratio printed is the one the stages are found at.
+        const double reflux = uspec[9];
         bool done = false;
         for (int it = 0; it < 20 && !done; ++it) {
             result = shortcut_calc(feed, f, reflux, uspec[8]);
@@ -388,7 +390,6 @@ void shortcut()
             }
             if (!result.written)
                 return;
-            reflux = result.R;
             if (std::abs(target - result.N) < 0.3) {
                 uspec[4] = float(f);
                 done = true;

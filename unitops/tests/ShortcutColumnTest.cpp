@@ -513,6 +513,40 @@ TEST_F(PolynomialKColumn, ConstantVolatilityBinaryAgainstTheMethodsWorkedByHand)
     EXPECT_NEAR(param(12), 14.3289 + 1.0, 5e-3) << "Fenske ratio";
 }
 
+// The same binary rated: its stages given (26.9539 with the condenser, the design's above), the
+// recovery of propane found from a start at 0.9. Each recovery's pass takes the ratio 1.3 to its
+// own minimum reflux: Underwood's root does not move with the recoveries (t = 1.366247 above),
+// so at the recovery r found, with d = 40 r of propane and 0.0131944 x 60 = 0.791667 of
+// isobutane, D = 40 r + 0.791667,
+//   Rmin = 1.8076 (40 r / D)/(1.8076 - t) + (0.791667 / D)/(1 - t) - 1,
+// R = 1.3 Rmin, and Fenske and Molokanov from r give the stages within the iteration's 0.3 of
+// the given ones (the reflux of the start's recovery, held, gave R = 1.2954 Rmin).
+TEST_F(PolynomialKColumn, RatingTakesTheRatioToEachRecoverysOwnMinimumReflux)
+{
+    runJob("components 4 5\nmodel 1 3\nstream 1 T 552 P 100 flows 40 60\n"
+           "unit 1 SHOR in 1 out 2 3 set 2=1 3=1 4=0.9 5=2 6=0.01319444 7=0 8=1.3 10=26.9539\n",
+           "3 0 0\n4 -5.207997 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n");
+    EBUFFER e;
+    Get_Unit_Rec(&e, 1);
+    ASSERT_EQ(e.run_error, 0) << tav::lastRunReport();
+    const double r = param(4), t = 1.366247, D = 40.0 * r + 0.791667;
+    EXPECT_GT(r, 0.95);
+    const double Rmin = 1.8076 * (40.0 * r / D) / (1.8076 - t) + (0.791667 / D) / (1.0 - t) - 1.0;
+    EXPECT_NEAR(param(16), Rmin, 2e-4 * Rmin) << "Underwood at the recovery found";
+    EXPECT_NEAR(param(17), 1.3 * Rmin, 2e-4 * Rmin) << "the printed ratio is the one used";
+    EXPECT_FLOAT_EQ(param(8), 1.3f);
+    const double Nmin =
+        std::log(r / (1.0 - r) * (1.0 - 0.01319444) / 0.01319444) / std::log(1.8076);
+    EXPECT_NEAR(param(11), Nmin + 1.0, 1e-3) << "Fenske";
+    const double X = 0.3 * Rmin / (1.3 * Rmin + 1.0);
+    const double Y =
+        1.0 - std::exp((1.0 + 54.4 * X) / (11.0 + 117.2 * X) * (X - 1.0) / std::sqrt(X));
+    EXPECT_NEAR((Y + Nmin) / (1.0 - Y) + 1.0, 26.9539, 0.3) << "Molokanov";
+    SBUFFER top;
+    Get_Stream_Rec(&top, 2);
+    EXPECT_NEAR(top.total_flow, D, 1e-3);
+}
+
 // The same binary at or below its minimum reflux (2.95907, by hand above): no number of stages
 // separates the keys, and the correlation's floor at (R - Rmin)/(R + 1) = 0.001 would print one
 // (some 20 times the minimum stages). A given reflux of 2.5 and a ratio of 1.0002
