@@ -34,6 +34,8 @@ constexpr short RefluxTooSmall = 656;
 constexpr short KeysReversed = 4264;
 /// "Error: the reflux is not above the minimum reflux; not calculated."
 constexpr short RefluxNotAboveMinimum = 5481;
+/// "Error: the reflux is too near its minimum for the stages; not calculated."
+constexpr short RefluxTooNearMinimum = 5487;
 /// The same warning of the previous engine.
 constexpr short PreviousKeysReversed = 362;
 constexpr short NoViscosity = 4922;
@@ -75,9 +77,11 @@ struct PassResult
 {
     double N = 0, Nmin = 0, feedStage = 0, Qc = 0, Qr = 0, Rmin = 0, R = 0;
     bool written = false;
-    /// The reflux is not above the minimum reflux by the least margin the stage correlation
-    /// holds for: the stages it gives are no column's.
+    /// The reflux is not above the minimum reflux: no number of stages separates the keys.
     bool belowMinimum = false;
+    /// The reflux is above the minimum reflux by so little that the stage correlation's
+    /// stages pass its bound: the stages it gives are no answer.
+    bool pastCorrelation = false;
     /// A flash the pass rests on did not converge: nothing of it is an answer.
     bool flashFailed = false;
 };
@@ -245,7 +249,9 @@ PassResult shortcut_calc(FeedState& feed, double rl, double reflux, double ratio
     out.Rmin = Rmin;
     out.R = reflux > 0.0 ? reflux : ratioToMin * Rmin;
     out.N = tav::shortcut::gilliland(out.R, Rmin, out.Nmin);
-    out.belowMinimum = (out.R - Rmin) / (out.R + 1.0) < tav::shortcut::GillilandLeastX;
+    out.belowMinimum = !(out.R > Rmin);
+    out.pastCorrelation =
+        !out.belowMinimum && tav::shortcut::gillilandY(out.R, Rmin) > tav::shortcut::GillilandMostY;
 
     if (int(uspec[2]) == 3) {
         // Kirkbride: N_R/N_S = [(z_hk/z_lk)(x_lk,B/x_hk,D)^2 (B/D)]^0.206. With the product
@@ -439,18 +445,27 @@ void shortcut()
         } else
             (void)removeFileKVDIR(CDIR_NONE, id, "S");
     }
-    if (result.belowMinimum) {
-        // At or below the minimum reflux no number of stages separates the keys; the
-        // correlation's floor would print a stage count that no column has.
-        char text[240];
-        std::snprintf(text, sizeof text,
-                      "Error: shortcut column %d: the reflux ratio %.6g is not above its minimum "
-                      "reflux ratio %.6g; no number of stages separates the keys at it; not "
-                      "calculated.",
-                      int(uspec[1]), result.R, result.Rmin);
+    if (result.belowMinimum || result.pastCorrelation) {
+        // At or below the minimum reflux no number of stages separates the keys; just above it
+        // the correlation's bound would print a stage count that is not its answer.
+        char text[320];
+        if (result.belowMinimum)
+            std::snprintf(text, sizeof text,
+                          "Error: shortcut column %d: the reflux ratio %.6g is not above its "
+                          "minimum reflux ratio %.6g; no number of stages separates the keys at "
+                          "it; not calculated.",
+                          int(uspec[1]), result.R, result.Rmin);
+        else
+            std::snprintf(text, sizeof text,
+                          "Error: shortcut column %d: the reflux ratio %.8g is only %.3g above its "
+                          "minimum reflux ratio %.8g; the stage correlation gives more than %.3g "
+                          "stages there, past its bound; not calculated.",
+                          int(uspec[1]), result.R, result.R - result.Rmin, result.Rmin,
+                          (tav::shortcut::GillilandMostY + result.Nmin) /
+                              (1.0 - tav::shortcut::GillilandMostY));
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
-        uspec[0] = float(RefluxNotAboveMinimum);
+        uspec[0] = float(result.belowMinimum ? RefluxNotAboveMinimum : RefluxTooNearMinimum);
         uspec[16] = float(result.Rmin);
         return;
     }

@@ -77,10 +77,17 @@ double tav::shortcut::underwood_root(const std::vector<double>& alpha,
     return t;
 }
 
+double tav::shortcut::gillilandY(double R, double Rmin)
+{
+    const double X = (R - Rmin) / (R + 1.0);
+    if (!(X > 0.0))
+        return 1.0;
+    return std::max(
+        1.0 - std::exp((1.0 + 54.4 * X) / (11.0 + 117.2 * X) * (X - 1.0) / std::sqrt(X)), 0.0);
+}
+
 double tav::shortcut::gilliland(double R, double Rmin, double Nmin)
 {
-    const double X = std::max((R - Rmin) / (R + 1.0), GillilandLeastX);
-    double Y = 1.0 - std::exp((1.0 + 54.4 * X) / (11.0 + 117.2 * X) * (X - 1.0) / std::sqrt(X));
-    Y = std::clamp(Y, 0.0, 0.9999);
+    const double Y = std::min(gillilandY(R, Rmin), GillilandMostY);
     return (Y + Nmin) / (1.0 - Y);
 }

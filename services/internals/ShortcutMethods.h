@@ -23,12 +23,17 @@ double underwood_root(const std::vector<double>& alpha,
                       double start,
                       bool& converged);
 
-/// The least abscissa (R - Rmin) / (R + 1) of the Gilliland correlation below which `gilliland`
-/// holds it at this value: the stages it gives there are no answer for the reflux asked.
-inline constexpr double GillilandLeastX = 0.001;
+/// The largest ordinate Y = (N - Nmin) / (N + 1) that `gilliland` gives: nearer the minimum
+/// reflux the correlation's stages (above 10^4 (Nmin + 1)) are held there, no answer for the
+/// reflux asked.
+inline constexpr double GillilandMostY = 0.9999;
+
+/// The ordinate Y of the Gilliland correlation in Molokanov's form at reflux R: from 0 far above
+/// the minimum reflux to 1 at it (and below it).
+double gillilandY(double R, double Rmin);
 
 /// Stages at reflux R from the minimum stages and minimum reflux (Molokanov's form of the
-/// Gilliland correlation).
+/// Gilliland correlation, its ordinate held at GillilandMostY at most).
 double gilliland(double R, double Rmin, double Nmin);
 
 } // namespace tav::shortcut

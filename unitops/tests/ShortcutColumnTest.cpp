@@ -62,8 +62,9 @@ TEST(ShortcutMethod, ConstantVolatilityBinary)
     //   = 1 - exp(0.311623 x -2.345098) = 1 - 0.481532 = 0.518468,
     // N = (0.518468 + 6.42687)/0.481532 = 14.4234.
     EXPECT_NEAR(tav::shortcut::gilliland(1.43, 1.1, 6.42687), 14.4234, 2e-3);
-    // At minimum reflux X is held at 0.001 and N is large; far above it N nears Nmin.
-    EXPECT_GT(tav::shortcut::gilliland(1.1, 1.1, 6.42687), 50.0);
+    // At minimum reflux Y is held at its bound and N is 10^4 (Nmin + 1); far above it N nears
+    // Nmin.
+    EXPECT_NEAR(tav::shortcut::gilliland(1.1, 1.1, 6.42687), 74267.7, 0.1);
     EXPECT_LT(tav::shortcut::gilliland(100.0, 1.1, 6.42687), 6.42687 * 1.1 + 1.0);
 }
 
@@ -547,19 +548,26 @@ TEST_F(PolynomialKColumn, RatingTakesTheRatioToEachRecoverysOwnMinimumReflux)
     EXPECT_NEAR(top.total_flow, D, 1e-3);
 }
 
-// The same binary at or below its minimum reflux (2.95907, by hand above): no number of stages
-// separates the keys, and the correlation's floor at (R - Rmin)/(R + 1) = 0.001 would print one
-// (some 20 times the minimum stages). A given reflux of 2.5 and a ratio of 1.0002
-// ((1.0002 - 1) x 2.95907 / 3.95966 = 0.00015) fail with both ratios named; 1.01 (0.0074) is
-// designed (a ratio at or below 1 is refused with the input).
+// The same binary at or just above its minimum reflux (2.95907, by hand above). A given reflux of
+// 2.5 is below it: no number of stages separates the keys, and the run fails naming both ratios.
+// Just above it the correlation's stages are many but its answer: at a ratio of 1.001,
+// X = 0.00295907/3.96203 = 7.46857e-4, Y = 1 - exp[(1.040629/11.087533) x (-0.999253/0.0273287)]
+// = 0.967670, N = (0.967670 + 13.1480)/0.032330 + 1 = 437.6 (with the condenser); at 1.0002,
+// X = 1.494607e-4, Y = 0.9994377, N = 25162. At 1.000001 (X = 7.5e-7) Y is 1 to the last digit:
+// the stages pass the correlation's bound and the run fails saying so.
 TEST_F(PolynomialKColumn, RefluxAtOrBelowTheMinimumIsNotCalculated)
 {
     struct Case
     {
         const char* settings;
         double reflux; ///< the reflux ratio the message names; 0: the column is designed
+        double stages; ///< the stages designed, or the error of the failure
     };
-    const Case cases[] = {{"9=2.5", 2.5}, {"8=1.0002", 1.0002 * 2.95907}, {"8=1.01", 0.0}};
+    const Case cases[] = {{"9=2.5", 2.5, 5481},
+                          {"8=1.000001", 1.000001 * 2.95907, 5487},
+                          {"8=1.0002", 0.0, 25162.0},
+                          {"8=1.001", 0.0, 437.615},
+                          {"8=1.01", 0.0, 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         runJob("components 4 5\nmodel 1 3\nstream 1 T 552 P 100 flows 40 60\n"
@@ -571,10 +579,12 @@ TEST_F(PolynomialKColumn, RefluxAtOrBelowTheMinimumIsNotCalculated)
         const std::string report = tav::lastRunReport();
         if (c.reflux == 0.0) {
             EXPECT_EQ(e.run_error, 0) << report;
-            EXPECT_NEAR(param(17), 1.01 * 2.95907, 2e-3);
+            EXPECT_NEAR(param(17), std::strtod(c.settings + 2, nullptr) * 2.95907, 2e-3);
+            if (c.stages > 0.0)
+                EXPECT_NEAR(param(10), c.stages, 2e-3 * c.stages) << "Molokanov";
             continue;
         }
-        EXPECT_EQ(e.run_error, 5481) << report;
+        EXPECT_EQ(e.run_error, int(c.stages)) << report;
         const std::string said = "Error: shortcut column 1: the reflux ratio ";
         std::string line;
         for (const std::string& l : tav::headlessHost().log())
@@ -584,6 +594,9 @@ TEST_F(PolynomialKColumn, RefluxAtOrBelowTheMinimumIsNotCalculated)
         EXPECT_NEAR(std::strtod(line.c_str() + said.size(), nullptr), c.reflux, 2e-3) << line;
         const std::size_t minimum = line.find("minimum reflux ratio ");
         ASSERT_NE(minimum, std::string::npos) << line;
+        EXPECT_NE(line.find(c.stages == 5481 ? "is not above" : "past its bound"),
+                  std::string::npos)
+            << line;
         EXPECT_NEAR(std::strtod(line.c_str() + minimum + 21, nullptr), 2.95907, 1e-3) << line;
         EXPECT_TRUE(streamNotCalculated(stream(2)));
         EXPECT_TRUE(streamNotCalculated(stream(3)));
