@@ -380,6 +380,17 @@ double firstHoldup(const ColumnProfile& prof, int s, const std::vector<float>& H
     return !H0.empty() ? double(H0[std::size_t(s)]) : GetMoleHoldup(prof, s);
 }
 
+/// The enthalpy of the column's contents [Btu]: each stage's holdup above the pot (the step's
+/// own holdups H0 when given) of its liquid, and the pot's liquid.
+double contentsEnthalpy(const ColumnProfile& prof, const std::vector<float>& H0)
+{
+    const int pot = prof.nstage - 1;
+    double H = prof.tfl[std::size_t(pot)] * prof.hl[std::size_t(pot)];
+    for (int s = 0; s < pot; ++s)
+        H += firstHoldup(prof, s, H0) * prof.hl[std::size_t(s)];
+    return H;
+}
+
 /// The profile a tower solution leaves.
 void takeProfile(const tower::TOWR_WK& w, ColumnProfile& prof)
 {
@@ -1106,7 +1117,12 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     newton.t = carriedScds().t;
     newton.fv = carriedScds().fv;
     newton.fl = carriedScds().fl;
+    // The heat the total-reflux start-up puts into the column's contents: from the charge as
+    // given (with what the column held before it) to the holdups and pot at the start-up's
+    // profile. It is the reboiler's, counted with the step's heat.
+    double startupHeat = 0.0;
     if (boper->startup != 0 && !(istep <= 1 && boper->startup == 2)) {
+        startupHeat = istep <= 1 ? -double(boper->chargeEnth) : -contentsEnthalpy(prof, {});
         // The start-up runs without the decanter, its first pass from an estimate.
         const bool decanter = newton.decanter;
         newton.decanter = false;
@@ -1118,6 +1134,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         if (!started)
             return;
         newton.decanter = decanter;
+        startupHeat += contentsEnthalpy(prof, H0);
     }
     // The stage temperature the step holds, from its first time step on (not while it starts).
     newton.holdStage = boper->fixedStage;
@@ -1151,7 +1168,8 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         }
     }
     const int every = boper->recordEvery < 1 ? 3 : boper->recordEvery;
-    boper->condHeat = boper->rebHeat = 0.0f;
+    boper->condHeat = 0.0f;
+    boper->rebHeat = float(startupHeat);
     boper->endedEarly = 0;
     float lastFrac = boper->stopKind == 7 ? 1000.0f : -1000.0f;
     float lastDev = 1000.0f;

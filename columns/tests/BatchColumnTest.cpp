@@ -550,6 +550,36 @@ TEST_F(BatchColumn, SideHeaterTakesOverPartOfTheReboilerHeat)
     }
 }
 
+// The reboiler heat of a step that starts at total reflux includes warming the charge: the
+// binary's 40/60 charge boils at 14.696 psia where 1.4 K(isobutane) = 1, T = 580 + 100 ln(1/1.4)
+// = 546.4 R; charged at 530 R or at 480 R the start-up reaches the same column, so the step's
+// reboiler heats differ by the charges' enthalpies (the record's, to 1e-3 of it), which are
+// their liquid's sensible heat over the 50 R: 100 lbmol at 20 to 45 Btu/lbmol-R, the liquid
+// heat capacities of propane and isobutane there. On both columns.
+TEST_F(BatchColumn, TotalRefluxStartUpHeatsTheCharge)
+{
+    for (const char* method : {"13=0", "13=1"}) {
+        SCOPED_TRACE(method);
+        auto step = [&](const char* T) {
+            open("components 4 5\nmodel 1 3\n"
+                 "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 " +
+                     std::string(method) +
+                     "\nbatchstep 1 1 startup 1 first 0 3 second 0 10 dt 0.05 time 0.5 charge " +
+                     T + " 14.696 40 60\n",
+                 {{"POLYK", PolyK}});
+            EXPECT_EQ(runVq5(), 0) << m_output;
+            EXPECT_EQ(status(1), 0) << m_output;
+            return stepRecord(1);
+        };
+        const B_OPER warm = step("530"), cold = step("480");
+        const double sensible = double(warm.chargeEnth) - double(cold.chargeEnth);
+        EXPECT_GT(sensible, 100.0 * 50.0 * 20.0);
+        EXPECT_LT(sensible, 100.0 * 50.0 * 45.0);
+        EXPECT_NEAR(double(cold.rebHeat) - double(warm.rebHeat), sensible, 1e-3 * sensible);
+        EXPECT_NEAR(cold.condHeat, warm.condHeat, 1e-4 * std::fabs(warm.condHeat));
+    }
+}
+
 // Pot make-up: a 40/60 inlet on the pot keeps the pot at 100 lbmol. Each time step it brings
 // the pot back to 100 lbmol, and the distillate of 10 lbmol/h takes 0.5 lbmol of it in the time
 // step of 0.05 h (the holdups, in moles, stay as they are): the pot recorded after every time
