@@ -7,6 +7,7 @@
 #include "platform/Strings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -613,12 +614,39 @@ void JobChange::commit()
     delete change;
 }
 
+bool isJobFileKind(const std::string& extension)
+{
+    // The kinds the programs write under a job's code: its drawing, streams, equations, talk,
+    // settings and schedules, the file list and the unit files it numbers, the report, the
+    // snapshot's marker and list, the assay, the previous engine's case stores, and the files
+    // of the studies, the rates, the sizing and the workbook units. A file of another kind
+    // (the user's notes, a copy, a table) is never the job's, whatever its name.
+    static const char* const kinds[] = {
+        "ATM", "C7",  "CA",  "CDX", "CIP", "CIQ", "CL",  "COP", "CPF", "DIS", "DMF", "DMT", "DOC",
+        "EA",  "EGU", "EI",  "ELE", "EQS", "ER",  "EU",  "HPF", "HTB", "IDX", "INP", "KTB", "MAP",
+        "MY",  "ORS", "OUT", "PFD", "PP",  "PPF", "PSD", "PZ2", "RCN", "RCS", "REC", "SA",  "SAL",
+        "SAP", "SCH", "SI",  "SL",  "SNC", "SNX", "SPE", "SR",  "SRI", "SRR", "STR", "SYM", "T4X",
+        "TDI", "TDR", "TLK", "TM1", "TM2", "TRC", "UA",  "UF",  "VQX", "VQZ", "WPA", "WPD", "WPI",
+        "XCL", "XDM", "XDR", "XHB", "XML", "XSC", "ZCP", "ZDC", "ZEO", "ZOP"};
+    for (const char* kind : kinds)
+        if (iequals(extension, kind))
+            return true;
+    // The unit files the file list numbers: three digits, or a letter and two digits.
+    const auto digit = [&](std::size_t i) {
+        return std::isdigit(static_cast<unsigned char>(extension[i])) != 0;
+    };
+    return extension.size() == 3 &&
+           (digit(0) || std::isalpha(static_cast<unsigned char>(extension[0])) != 0) && digit(1) &&
+           digit(2);
+}
+
 bool isJobFileName(const std::string& name, const std::string& code)
 {
     for (const char* cased : {"", "_Last", "_Time0"}) {
         const std::size_t n = code.size() + std::strlen(cased);
-        if (name.size() > n && name[n] == '.' && iequals(name.substr(0, code.size()), code) &&
-            iequals(name.substr(code.size(), n - code.size()), cased))
+        if (name.size() > n + 1 && name[n] == '.' && iequals(name.substr(0, code.size()), code) &&
+            iequals(name.substr(code.size(), n - code.size()), cased) &&
+            isJobFileKind(name.substr(n + 1)))
             return true;
     }
     return false;

@@ -183,6 +183,28 @@ TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
     EXPECT_EQ(stateDifferences(after, jobFolderState(job, true)), std::vector<std::string> {});
 }
 
+// The user's files named after the job, of kinds no program writes, are no part of the job: a
+// run (and the next, which clears the last run's snapshot) leaves them byte for byte.
+TEST_F(JobFiles, TheUsersFilesUnderTheJobsNameAreLeftByRuns)
+{
+    const std::string job = writeJob("MINE", tav::test::FlashTrain);
+    const std::map<std::string, std::string> users = {{"FLASHTRAIN.txt", "the description\n"},
+                                                      {"FLASHTRAIN.bak", "a copy\n"},
+                                                      {"FLASHTRAIN_Last.mine", "mine\n"},
+                                                      {"FLASHTRAIN_Last.txt", "last notes\n"},
+                                                      {"FLASHTRAIN_Time0.notes", "notes\n"}};
+    for (const auto& [name, bytes] : users)
+        std::ofstream(job + "/" + name, std::ios::binary) << bytes;
+    for (int run = 1; run <= 2; ++run) {
+        const tav::test::Outcome o = vq5("\"" + job + "/FLASHTRAIN.vqx\" /R");
+        ASSERT_EQ(o.status, 0) << o.out;
+        const std::map<std::string, std::string> now = jobFolderState(job);
+        ASSERT_TRUE(now.count("FLASHTRAIN_Last.STR")) << "run " << run << " kept no snapshot";
+        for (const auto& [name, bytes] : users)
+            EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", bytes) << name << ", run " << run;
+    }
+}
+
 // A job another program holds open (here this test, holding the job's lock as the window does)
 // is refused by VQ5 /R and by tavjob, naming that program, before anything of it is read or
 // written; once the holder lets go, the run goes ahead.

@@ -120,8 +120,14 @@ TEST_F(CaseFiles, CaseCopiesLeaveSnapshotListsAndSnapshotsLeaveDocuments)
     EXPECT_EQ(tav::findFiles(jobDir + "snap", "*"),
               (std::vector<std::string> {"S1.EQS", "S1.STR"}));
 
+    // Deleting a case removes the kinds of file the programs write for one; a file of another
+    // kind under its name (the copied table, the user's notes) is not the case's and stays.
+    writeJobFile("cases/CASE1.txt", "notes");
+    writeJobFile("cases/CASE1.mine", "mine");
     Delete_Case_Files((jobDir + "cases/CASE1").c_str());
-    EXPECT_TRUE(tav::findFiles(jobDir + "cases", "*").empty());
+    EXPECT_EQ(tav::findFiles(jobDir + "cases", "*"),
+              (std::vector<std::string> {"CASE1.CSV", "CASE1.mine", "CASE1.txt"}));
+    EXPECT_EQ(jobFileBytes("cases/CASE1.txt"), "notes");
 }
 
 TEST_F(CaseFiles, SnapshotFilesAreRemovedWithTheirList)
