@@ -65,6 +65,8 @@ std::vector<JobChange::State*> s_changes;
 
 constexpr const char* JournalHeader = "tavrino job change ";
 constexpr const char* JournalVersion = "tavrino job change 2";
+/// The line that ends the journal's list of the job's files kept as the change began.
+constexpr const char* ListedLine = "listed ";
 
 std::mutex s_mutex;
 
@@ -296,6 +298,26 @@ bool separate(const std::string& file, bool withBytes)
         return false;
     }
     return true;
+}
+
+/// True for a journal written whole by a change: its header, then the files the change kept as
+/// it began, closed by the line that counts them.
+bool namesWhatItKept(const std::string& journal)
+{
+    if (journal.rfind(JournalHeader, 0) != 0)
+        return false;
+    std::size_t kept = 0, at = 0;
+    for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = journal.substr(at, end - at);
+        if (line.rfind("kept ", 0) == 0 || line.rfind("copy ", 0) == 0)
+            ++kept;
+        else if (line.rfind(ListedLine, 0) == 0)
+            return line.substr(std::strlen(ListedLine)) == std::to_string(kept);
+        else if (line.rfind("made ", 0) == 0 || line.rfind("wrote ", 0) == 0 ||
+                 line.rfind("touch ", 0) == 0)
+            return false; // a change's later lines before its list was closed
+    }
+    return false;
 }
 
 /// What putting a folder back did.
@@ -565,6 +587,7 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
         }
         journal += line;
     }
+    journal += std::string(ListedLine) + std::to_string(change->kept.size()) + "\n";
     if (whole)
         syncFolder(change->dir);
     const std::string journalFile = change->dir + "/journal";
@@ -671,15 +694,23 @@ std::string recoverJobChange(const std::string& basePath)
     if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return {};
     std::string journal;
-    {
-        std::ifstream in(dir + "/journal", std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            journal = text.str();
-        }
+    const std::string journalFile = dir + "/journal";
+    std::ifstream in(journalFile, std::ios::binary);
+    if (in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        journal = text.str();
     }
-    if (journal.rfind(JournalHeader, 0) != 0) {
+    if (in && !namesWhatItKept(journal))
+        // A journal is written whole before anything is changed, with the list of the files
+        // it kept: one without that list was not written by a change, and putting the folder
+        // back by it could remove files that were there before. Nothing is touched, and the
+        // change stays for the user to look at.
+        return "Job " + code + ": the record of an unfinished save or run (" + journalFile +
+               ") does not name the files it kept: it is damaged or was not written by this "
+               "program, so nothing was put back or removed. Look at the job's files and at " +
+               dir + "; remove that folder to open the job as its files are now.";
+    if (!in) {
         // No journal: the last change was made whole and only its kept copies were left.
         removeFolder(dir);
         return "Job " + code +

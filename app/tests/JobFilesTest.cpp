@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -202,6 +203,39 @@ TEST_F(JobFiles, TheUsersFilesUnderTheJobsNameAreLeftByRuns)
         ASSERT_TRUE(now.count("FLASHTRAIN_Last.STR")) << "run " << run << " kept no snapshot";
         for (const auto& [name, bytes] : users)
             EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", bytes) << name << ", run " << run;
+    }
+}
+
+// A journal of a change that does not name the job's files it kept (cut to its header, or not
+// a journal at all) is refused by name: nothing is put back or removed, the change is kept for
+// inspection, and the job is not run over it.
+TEST_F(JobFiles, AJournalThatKeptNothingIsRefusedAndDeletesNothing)
+{
+    const std::string before = writeJob("JOURNAL", tav::test::FlashTrain);
+    const std::map<std::string, std::string> files = jobFolderState(before);
+    // Begun a day before the job's files were written.
+    const std::string begun = std::to_string(std::time(nullptr) - 86400);
+    for (const std::string& journal :
+         {"tavrino job change 2\npid 1982\nbegun " + begun + " 0\n",
+          "tavrino job change 2\npid 1982\nbegun " + begun + " 0\nmade FLASHTRAIN.STR\n",
+          std::string("tavrino job change 2\npid 1"), std::string("\x89PNG garbage\n"),
+          std::string()}) {
+        const std::string job = jobs + "/J";
+        copyJobFolder(before, job);
+        fs::create_directory(job + "/.FLASHTRAIN.change");
+        std::ofstream(job + "/.FLASHTRAIN.change/journal", std::ios::binary) << journal;
+        const tav::test::Outcome o = vq5("\"" + job + "/FLASHTRAIN.vqx\" /R");
+        EXPECT_EQ(o.status, 3) << testing::PrintToString(journal) << o.out;
+        EXPECT_NE(o.out.find("Job FLASHTRAIN: the record of an unfinished save or run "
+                             "(" +
+                             job +
+                             "/.FLASHTRAIN.change/journal) does not name the files "
+                             "it kept"),
+                  std::string::npos)
+            << testing::PrintToString(journal) << o.out;
+        EXPECT_EQ(stateDifferences(files, jobFolderState(job)), std::vector<std::string> {})
+            << testing::PrintToString(journal);
+        EXPECT_TRUE(fs::exists(job + "/.FLASHTRAIN.change/journal"));
     }
 }
 
