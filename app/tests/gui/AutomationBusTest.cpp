@@ -1527,4 +1527,44 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
                 << name << ext;
 }
 
+// A job refused as it is loaded (its settings file is no settings file) is not open, even with
+// another job open before it: a run, a run of its units, a step and a snapshot are refused by
+// name, and none of its files is written, by them or by the program's end.
+TEST_F(AutomationBus, AJobRefusedAtItsLoadIsNeitherRunNorWritten)
+{
+    const std::string damaged = work + "/DAMAGED";
+    ASSERT_EQ(shell("cp -r \"" + work + "/LIGHTENDS\" \"" + damaged + "\""), 0);
+    ASSERT_TRUE(tav::writeFileAtomic(damaged + "/LIGHTENDS.TLK", "not a job\nat all\n"));
+    // The job's files: the folder's work settings, which every load writes, are the program's.
+    const auto jobFiles = [&] {
+        std::map<std::string, std::string> files = folderFileBytes(damaged);
+        files.erase("TVRNJOB.CFG");
+        return files;
+    };
+    const std::map<std::string, std::string> before = jobFiles();
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(
+        call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
+    const AutomationReply loaded = busctl(
+        {"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(damaged + "/LIGHTENDS")});
+    EXPECT_TRUE(!loaded.ok || loaded.data.first().toBool() == false) << loaded.error;
+    EXPECT_NE(loaded.error.find("LIGHTENDS.TLK"), std::string::npos) << loaded.error;
+    const std::vector<QStringList> calls = {
+        {"RunJob"},
+        {"SSRunAllUnits"},
+        {"DynamicRunStep"},
+        {"TakeProcessSnapShot", "s", QString::fromStdString(damaged + "/LIGHTENDS_SNAP")},
+    };
+    for (const QStringList& c : calls) {
+        SCOPED_TRACE(c.join(' ').toStdString());
+        const AutomationReply r = busctl(QStringList {"call", Bus, object, Bus} + c);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.first().toStdString() + ": no job is loaded"), std::string::npos)
+            << r.error;
+        EXPECT_EQ(filesThatDiffer(before, jobFiles()), std::vector<std::string> {});
+    }
+    releaseAndExpectTheEnd();
+    EXPECT_EQ(filesThatDiffer(before, jobFiles()), std::vector<std::string> {});
+}
+
 } // namespace
