@@ -392,14 +392,15 @@ namespace {
 
 /// Copies the case files of from_base to to_base (extensions upper-cased), without the snapshot
 /// markers; the copier of each file given. The folder of the target is made when the first copy
-/// fails.
+/// fails. Only the kinds of file the programs write for a case are the case's: a file of the
+/// user's under its name is neither copied nor written over.
 template <class Copier>
 void copyCaseFiles(const std::string& to, const std::string& from, Copier copier)
 {
     bool first = true;
     for (const auto& ext : caseExtensions(from)) {
         const std::string e = upper(ext);
-        if (e == "SNC" || e == "SNX")
+        if (e == "SNC" || e == "SNX" || !tav::isJobFileKind(ext))
             continue;
         const std::string source = from + "." + ext;
         const std::string target = to + "." + e;
