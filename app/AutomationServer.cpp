@@ -27,6 +27,7 @@
 #include "resources/sharedres/ResourceChain.h"
 #include "resources/sharedres/SharedRes.h"
 #include "services/checks/data_check.h"
+#include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/StreamCopy.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "simulation/runcontrol/DynamicCommands.h"
@@ -107,7 +108,9 @@ CTAVRINOVBServer::~CTAVRINOVBServer()
 
 bool CTAVRINOVBServer::JobIsOpen()
 {
-    return infile[0] != '\0';
+    // A job refused as it was read (a damaged file) is not open: nothing of it is run or
+    // written.
+    return infile[0] != '\0' && !jobRefused();
 }
 
 bool CTAVRINOVBServer::LoadJob(const std::string& path)

@@ -24,6 +24,7 @@
 #include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
+#include "flowsheet/LoggerDoc.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -346,7 +347,9 @@ std::string drawingFault(const std::string& folder, const std::string& code)
     if (magic != DrawingMagic || version != DrawingVersion)
         return "The flowsheet drawing " + file +
                " is damaged: it does not begin as a drawing of this program does.";
-    return {};
+    // Read whole as the window reads it: a drawing cut short or damaged after its start would
+    // open as nothing.
+    return drawingReadFault(file);
 }
 
 } // namespace

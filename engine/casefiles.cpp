@@ -9,6 +9,7 @@
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/JobChange.h"
 
 #include <algorithm>
 #include <cctype>
@@ -391,14 +392,15 @@ namespace {
 
 /// Copies the case files of from_base to to_base (extensions upper-cased), without the snapshot
 /// markers; the copier of each file given. The folder of the target is made when the first copy
-/// fails.
+/// fails. Only the kinds of file the programs write for a case are the case's: a file of the
+/// user's under its name is neither copied nor written over.
 template <class Copier>
 void copyCaseFiles(const std::string& to, const std::string& from, Copier copier)
 {
     bool first = true;
     for (const auto& ext : caseExtensions(from)) {
         const std::string e = upper(ext);
-        if (e == "SNC" || e == "SNX")
+        if (e == "SNC" || e == "SNX" || !tav::isJobFileKind(ext))
             continue;
         const std::string source = from + "." + ext;
         const std::string target = to + "." + e;
@@ -435,7 +437,10 @@ void DynaSnapShot(const char* to_base, const char* from_base)
     const std::string to = to_base ? to_base : "";
     for (const auto& ext : caseExtensions(from)) {
         const std::string e = upper(ext);
-        if (std::find(std::begin(skipped), std::end(skipped), e) != std::end(skipped))
+        // Only the job's own kinds of file: a file of the user's beside the job is no part of
+        // its state, and a snapshot's files are removed by their kinds.
+        if (std::find(std::begin(skipped), std::end(skipped), e) != std::end(skipped) ||
+            !tav::isJobFileKind(ext))
             continue;
         const std::string source = from + "." + ext;
         const std::string target = to + "." + ext;
@@ -451,8 +456,11 @@ void Delete_Case_Files(const char* base)
 {
     const std::string b = base ? base : "";
     const auto [folder, name] = splitBase(b);
+    // Only the files of the kinds the programs write for a case: a file of another kind under
+    // the case's name ("JOB_Last.txt", the user's notes) is not the case's.
     for (const auto& file : tav::findFiles(folder, name + ".*"))
-        tav::deleteFile(folder + "/" + file);
+        if (tav::isJobFileKind(file.substr(name.size() + 1)))
+            tav::deleteFile(folder + "/" + file);
 }
 
 namespace {

@@ -27,6 +27,7 @@
 #include "flowsheet/DiagramViewLink.h"
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "platform/Archive.h"
+#include "platform/CFile.h"
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -843,3 +844,27 @@ void CLoggerDoc::ColorIDSymbol(int kind, int id, const std::uint32_t* colour)
         return;
     }
 }
+
+namespace tav {
+
+std::string drawingReadFault(const std::string& path)
+{
+    CLoggerDoc document;
+    if (!document.OnNewDocument())
+        return "The flowsheet drawing " + path + " cannot be read into a document.";
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+        return "The flowsheet drawing " + path + " cannot be read.";
+    try {
+        CArchive ar(&file, CArchive::load);
+        document.Serialize(ar);
+    } catch (const std::exception& e) {
+        // The archive's message names the file and the byte at which its data went wrong.
+        return "The flowsheet drawing " + path + " is damaged: " + e.what() + ".";
+    }
+    if (!document.GetComponent())
+        return "The flowsheet drawing " + path + " is damaged: it holds no diagram.";
+    return {};
+}
+
+} // namespace tav

@@ -453,3 +453,13 @@ private:
 
     static short m_nDocCount;
 };
+
+namespace tav {
+
+/// What is wrong with the drawing file at path as opening its job reads it (the diagram, then
+/// the document's own settings): the file and the fault, or "" when it reads whole. For a
+/// program without a window that runs the job from its record files, so that a job whose
+/// drawing would open as nothing is not run over it.
+std::string drawingReadFault(const std::string& path);
+
+} // namespace tav

@@ -7,6 +7,7 @@
 #include "platform/Strings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -65,6 +66,8 @@ std::vector<JobChange::State*> s_changes;
 
 constexpr const char* JournalHeader = "tavrino job change ";
 constexpr const char* JournalVersion = "tavrino job change 2";
+/// The line that ends the journal's list of the job's files kept as the change began.
+constexpr const char* ListedLine = "listed ";
 
 std::mutex s_mutex;
 
@@ -296,6 +299,26 @@ bool separate(const std::string& file, bool withBytes)
         return false;
     }
     return true;
+}
+
+/// True for a journal written whole by a change: its header, then the files the change kept as
+/// it began, closed by the line that counts them.
+bool namesWhatItKept(const std::string& journal)
+{
+    if (journal.rfind(JournalHeader, 0) != 0)
+        return false;
+    std::size_t kept = 0, at = 0;
+    for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = journal.substr(at, end - at);
+        if (line.rfind("kept ", 0) == 0 || line.rfind("copy ", 0) == 0)
+            ++kept;
+        else if (line.rfind(ListedLine, 0) == 0)
+            return line.substr(std::strlen(ListedLine)) == std::to_string(kept);
+        else if (line.rfind("made ", 0) == 0 || line.rfind("wrote ", 0) == 0 ||
+                 line.rfind("touch ", 0) == 0)
+            return false; // a change's later lines before its list was closed
+    }
+    return false;
 }
 
 /// What putting a folder back did.
@@ -598,6 +621,7 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
         }
         journal += line;
     }
+    journal += std::string(ListedLine) + std::to_string(change->kept.size()) + "\n";
     if (whole)
         syncFolder(change->dir);
     const std::string journalFile = change->dir + "/journal";
@@ -647,12 +671,39 @@ void JobChange::commit()
     delete change;
 }
 
+bool isJobFileKind(const std::string& extension)
+{
+    // The kinds the programs write under a job's code: its drawing, streams, equations, talk,
+    // settings and schedules, the file list and the unit files it numbers, the report, the
+    // snapshot's marker and list, the assay, the previous engine's case stores, and the files
+    // of the studies, the rates, the sizing and the workbook units. A file of another kind
+    // (the user's notes, a copy, a table) is never the job's, whatever its name.
+    static const char* const kinds[] = {
+        "ATM", "C7",  "CA",  "CDX", "CIP", "CIQ", "CL",  "COP", "CPF", "DIS", "DMF", "DMT", "DOC",
+        "EA",  "EGU", "EI",  "ELE", "EQS", "ER",  "EU",  "HPF", "HTB", "IDX", "INP", "KTB", "MAP",
+        "MY",  "ORS", "OUT", "PFD", "PP",  "PPF", "PSD", "PZ2", "RCN", "RCS", "REC", "SA",  "SAL",
+        "SAP", "SCH", "SI",  "SL",  "SNC", "SNX", "SPE", "SR",  "SRI", "SRR", "STR", "SYM", "T4X",
+        "TDI", "TDR", "TLK", "TM1", "TM2", "TRC", "UA",  "UF",  "VQX", "VQZ", "WPA", "WPD", "WPI",
+        "XCL", "XDM", "XDR", "XHB", "XML", "XSC", "ZCP", "ZDC", "ZEO", "ZOP"};
+    for (const char* kind : kinds)
+        if (iequals(extension, kind))
+            return true;
+    // The unit files the file list numbers: three digits, or a letter and two digits.
+    const auto digit = [&](std::size_t i) {
+        return std::isdigit(static_cast<unsigned char>(extension[i])) != 0;
+    };
+    return extension.size() == 3 &&
+           (digit(0) || std::isalpha(static_cast<unsigned char>(extension[0])) != 0) && digit(1) &&
+           digit(2);
+}
+
 bool isJobFileName(const std::string& name, const std::string& code)
 {
     for (const char* cased : {"", "_Last", "_Time0"}) {
         const std::size_t n = code.size() + std::strlen(cased);
-        if (name.size() > n && name[n] == '.' && iequals(name.substr(0, code.size()), code) &&
-            iequals(name.substr(code.size(), n - code.size()), cased))
+        if (name.size() > n + 1 && name[n] == '.' && iequals(name.substr(0, code.size()), code) &&
+            iequals(name.substr(code.size(), n - code.size()), cased) &&
+            isJobFileKind(name.substr(n + 1)))
             return true;
     }
     return false;
@@ -677,15 +728,23 @@ std::string recoverJobChange(const std::string& basePath)
     if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return {};
     std::string journal;
-    {
-        std::ifstream in(dir + "/journal", std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            journal = text.str();
-        }
+    const std::string journalFile = dir + "/journal";
+    std::ifstream in(journalFile, std::ios::binary);
+    if (in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        journal = text.str();
     }
-    if (journal.rfind(JournalHeader, 0) != 0) {
+    if (in && !namesWhatItKept(journal))
+        // A journal is written whole before anything is changed, with the list of the files
+        // it kept: one without that list was not written by a change, and putting the folder
+        // back by it could remove files that were there before. Nothing is touched, and the
+        // change stays for the user to look at.
+        return "Job " + code + ": the record of an unfinished save or run (" + journalFile +
+               ") does not name the files it kept: it is damaged or was not written by this "
+               "program, so nothing was put back or removed. Look at the job's files and at " +
+               dir + "; remove that folder to open the job as its files are now.";
+    if (!in) {
         // No journal: either the change had not begun to write (its journal not yet written,
         // every kept copy still a name of the job's file) or it was made whole and only its
         // kept copies were left (the files written since are new files).

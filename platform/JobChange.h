@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// A change of a job's files that a crash cannot cut. A change begins by keeping the job's own
-/// files (its code with an extension, and its "_Last" and "_Time0" cases) under second names
-/// (hard links, so nothing is copied; copies where the file system makes no hard links) in a
-/// hidden folder and writing a journal that names them; any other file of the folder the
-/// program comes to write is kept (or named as new) in the journal before it is touched, by a
+/// files (its code with the extension of a job's kind of file, and its "_Last" and "_Time0" cases)
+/// under second names (hard links, so nothing is copied; copies where the file system makes no hard
+/// links) in a hidden folder and writing a journal that names them; any other file of the folder
+/// the program comes to write is kept (or named as new) in the journal before it is touched, by a
 /// copy when it is written in place. Files of other jobs and the user's files that the program
 /// does not write are never kept, put back or removed. The writers of the platform replace
 /// files whole, and a file written in place first gets bytes of its own; ending the change
@@ -75,9 +75,13 @@ std::string recoverJobChange(const std::string& basePath);
 /// partly that change's, and the job is not read.
 bool jobChangeLeft(const std::string& basePath);
 
-/// True for the names of a job's own files: its code with an extension, and the cases the
-/// runs keep of it ("<code>_Last.*", the last run's snapshot, and "<code>_Time0.*", a dynamic
-/// run's state at time zero), the case of the letters aside.
+/// True for the extensions (without the dot, the case of the letters aside) of the kinds of
+/// file that the programs write for a job.
+bool isJobFileKind(const std::string& extension);
+
+/// True for the names of a job's own files: its code with the extension of a job's kind of
+/// file, and the cases the runs keep of it ("<code>_Last.*", the last run's snapshot, and
+/// "<code>_Time0.*", a dynamic run's state at time zero), the case of the letters aside.
 bool isJobFileName(const std::string& name, const std::string& code);
 
 /// The hidden folder of the change of the job at basePath (its journal and kept files).

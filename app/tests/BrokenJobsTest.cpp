@@ -314,6 +314,22 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
          3,
          {"The flowsheet drawing ", "@/FLASHTRAIN.vqx is damaged: it holds 0 bytes"},
          true},
+        {"DrawingCutShort",
+         FlashTrain,
+         [&](const std::string& job) { write(job + ".vqx", read(job + ".vqx").substr(0, 100)); },
+         3,
+         {"The flowsheet drawing ", "@/FLASHTRAIN.vqx is damaged: ", "unexpected end of data",
+          "nothing was run"},
+         true},
+        {"DrawingWithoutItsLastSettings",
+         FlashTrain,
+         [&](const std::string& job) {
+             const std::string bytes = read(job + ".vqx");
+             write(job + ".vqx", bytes.substr(0, bytes.size() - 3));
+         },
+         3,
+         {"@/FLASHTRAIN.vqx is damaged: ", "unexpected end of data"},
+         true},
         {"UnknownModel",
          FlashTrain,
          [&](const std::string& job) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -181,6 +182,61 @@ TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
               std::string::npos)
         << rerun.out;
     EXPECT_EQ(stateDifferences(after, jobFolderState(job, true)), std::vector<std::string> {});
+}
+
+// The user's files named after the job, of kinds no program writes, are no part of the job: a
+// run (and the next, which clears the last run's snapshot) leaves them byte for byte.
+TEST_F(JobFiles, TheUsersFilesUnderTheJobsNameAreLeftByRuns)
+{
+    const std::string job = writeJob("MINE", tav::test::FlashTrain);
+    const std::map<std::string, std::string> users = {{"FLASHTRAIN.txt", "the description\n"},
+                                                      {"FLASHTRAIN.bak", "a copy\n"},
+                                                      {"FLASHTRAIN_Last.mine", "mine\n"},
+                                                      {"FLASHTRAIN_Last.txt", "last notes\n"},
+                                                      {"FLASHTRAIN_Time0.notes", "notes\n"}};
+    for (const auto& [name, bytes] : users)
+        std::ofstream(job + "/" + name, std::ios::binary) << bytes;
+    for (int run = 1; run <= 2; ++run) {
+        const tav::test::Outcome o = vq5("\"" + job + "/FLASHTRAIN.vqx\" /R");
+        ASSERT_EQ(o.status, 0) << o.out;
+        const std::map<std::string, std::string> now = jobFolderState(job);
+        ASSERT_TRUE(now.count("FLASHTRAIN_Last.STR")) << "run " << run << " kept no snapshot";
+        for (const auto& [name, bytes] : users)
+            EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", bytes) << name << ", run " << run;
+    }
+}
+
+// A journal of a change that does not name the job's files it kept (cut to its header, or not
+// a journal at all) is refused by name: nothing is put back or removed, the change is kept for
+// inspection, and the job is not run over it.
+TEST_F(JobFiles, AJournalThatKeptNothingIsRefusedAndDeletesNothing)
+{
+    const std::string before = writeJob("JOURNAL", tav::test::FlashTrain);
+    const std::map<std::string, std::string> files = jobFolderState(before);
+    // Begun a day before the job's files were written.
+    const std::string begun = std::to_string(std::time(nullptr) - 86400);
+    for (const std::string& journal :
+         {"tavrino job change 2\npid 1982\nbegun " + begun + " 0\n",
+          "tavrino job change 2\npid 1982\nbegun " + begun + " 0\nmade FLASHTRAIN.STR\n",
+          std::string("tavrino job change 2\npid 1"), std::string("\x89PNG garbage\n"),
+          std::string()}) {
+        const std::string job = jobs + "/J";
+        copyJobFolder(before, job);
+        fs::create_directory(job + "/.FLASHTRAIN.change");
+        std::ofstream(job + "/.FLASHTRAIN.change/journal", std::ios::binary) << journal;
+        const tav::test::Outcome o = vq5("\"" + job + "/FLASHTRAIN.vqx\" /R");
+        EXPECT_EQ(o.status, 3) << testing::PrintToString(journal) << o.out;
+        EXPECT_NE(o.out.find("Job FLASHTRAIN: the record of an unfinished save or run "
+                             "(" +
+                             job +
+                             "/.FLASHTRAIN.change/journal) does not name the files "
+                             "it kept"),
+                  std::string::npos)
+            << testing::PrintToString(journal) << o.out;
+        EXPECT_EQ(stateDifferences(files, jobFolderState(job)), std::vector<std::string> {})
+            << testing::PrintToString(journal);
+        EXPECT_TRUE(fs::exists(job + "/.FLASHTRAIN.change/journal"));
+    }
 }
 
 // A job another program holds open (here this test, holding the job's lock as the window does)

@@ -107,21 +107,33 @@ TEST_F(CaseFiles, RenameMovesEntriesToTheNewOwner)
 
 TEST_F(CaseFiles, CaseCopiesLeaveSnapshotListsAndSnapshotsLeaveDocuments)
 {
-    for (const char* ext : {"STR", "EQS", "SNC", "SNX", "VQX", "csv"})
+    for (const char* ext : {"STR", "EQS", "SNC", "SNX", "VQX", "csv", "txt"})
         writeJobFile(std::string("JOB1.") + ext, ext);
     Copy_Case_Files((jobDir + "cases/CASE1").c_str(), (jobDir + "JOB1").c_str());
     EXPECT_TRUE(tav::fileExists(jobDir + "cases/CASE1.STR")); // folder created for the first copy
     EXPECT_TRUE(tav::fileExists(jobDir + "cases/CASE1.VQX"));
-    EXPECT_TRUE(tav::fileExists(jobDir + "cases/CASE1.CSV"));
     EXPECT_FALSE(tav::fileExists(jobDir + "cases/CASE1.SNC"));
     EXPECT_FALSE(tav::fileExists(jobDir + "cases/CASE1.SNX"));
+    // The user's files under the job's name (a table, notes) are not the case's: neither
+    // copied nor written over where the user has one under the case's name.
+    EXPECT_FALSE(tav::fileExists(jobDir + "cases/CASE1.CSV"));
+    writeJobFile("CASE2.TXT", "the user's");
+    Copy_Case_Files((jobDir + "CASE2").c_str(), (jobDir + "JOB1").c_str());
+    EXPECT_EQ(jobFileBytes("CASE2.TXT"), "the user's");
+    EXPECT_EQ(jobFileBytes("CASE2.STR"), "STR");
 
     DynaSnapShot((jobDir + "snap/S1").c_str(), (jobDir + "JOB1").c_str());
     EXPECT_EQ(tav::findFiles(jobDir + "snap", "*"),
               (std::vector<std::string> {"S1.EQS", "S1.STR"}));
 
+    // Deleting a case removes the kinds of file the programs write for one; a file of another
+    // kind under its name (the copied table, the user's notes) is not the case's and stays.
+    writeJobFile("cases/CASE1.txt", "notes");
+    writeJobFile("cases/CASE1.mine", "mine");
     Delete_Case_Files((jobDir + "cases/CASE1").c_str());
-    EXPECT_TRUE(tav::findFiles(jobDir + "cases", "*").empty());
+    EXPECT_EQ(tav::findFiles(jobDir + "cases", "*"),
+              (std::vector<std::string> {"CASE1.mine", "CASE1.txt"}));
+    EXPECT_EQ(jobFileBytes("cases/CASE1.txt"), "notes");
 }
 
 TEST_F(CaseFiles, SnapshotFilesAreRemovedWithTheirList)

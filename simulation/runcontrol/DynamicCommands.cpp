@@ -589,10 +589,39 @@ void SetAsInitialState()
     Display_Dynamic_Time();
 }
 
+namespace {
+
+/// What makes the files named `base` another job's rather than a snapshot of the job `job`
+/// ("" when nothing does): a drawing, which a snapshot never has, or a job's settings without
+/// the marker every snapshot has. When `own` is set, a snapshot whose marker names another job
+/// is that job's too.
+std::string anotherJobsFiles(const std::string& base, const std::string& job, bool own)
+{
+    if (tav::fileExists(tav::resolveCase(base + ".VQX")))
+        return base + " is another job (" + base + ".vqx is its drawing), not a snapshot";
+    const std::string marker = tav::resolveCase(base + ".SNC");
+    std::string named;
+    if (!tav::readFile(marker, named)) {
+        if (tav::fileExists(tav::resolveCase(base + ".TLK")))
+            return base + " is another job (" + base +
+                   ".TLK is its settings file, and it has no snapshot marker " + base +
+                   ".SNC), not a snapshot";
+        return {};
+    }
+    // By the job's code: a job folder copied elsewhere keeps its snapshots.
+    const auto code = [](std::string path) {
+        path = tav::nativePath(path.substr(0, path.find_first_of("\r\n")));
+        return path.substr(path.find_last_of('/') + 1);
+    };
+    if (own && strcasecmp(code(named).c_str(), code(job).c_str()) != 0)
+        return base + " is a snapshot of another job (" + code(named) + ")";
+    return {};
+}
+
+} // namespace
+
 void TakeProcessSnapShot(const char* path)
 {
-    autosave();
-    Flush_All_Recs();
     char name[600] = {};
     std::snprintf(name, sizeof name, "%s", path ? path : "");
     ChangeExt(name, "");
@@ -603,6 +632,15 @@ void TakeProcessSnapShot(const char* path)
                                "Tavrino", tav::MbOk | tav::MbIconWarning);
         return;
     }
+    // Another job's files, or its snapshot, are never written over by this job's snapshot.
+    if (const std::string other = anotherJobsFiles(name, job, true); !other.empty()) {
+        tav::host().messageBox("The snapshot " + std::string(name) + " cannot be taken: " + other +
+                                   ". Nothing was written.",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
+    autosave();
+    Flush_All_Recs();
     // The snapshot's files are written as a change of the job's folder: a program ended while
     // writing them leaves none of them half written.
     const tav::JobChange change(job);
@@ -626,6 +664,14 @@ void LoadProcessSnapShot(const char* path)
         tav::host().messageBox("The snapshot " + base +
                                    " cannot be loaded: it has no stream file " + base +
                                    ".STR. The job is left as it was.",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
+    // Another job's files are no snapshot of this one: loading them would make this job that
+    // job.
+    if (const std::string other = anotherJobsFiles(base, jobBase(), false); !other.empty()) {
+        tav::host().messageBox("The snapshot " + base + " cannot be loaded: " + other +
+                                   ". The job is left as it was.",
                                "Tavrino", tav::MbOk | tav::MbIconError);
         return;
     }

@@ -35,10 +35,14 @@ void ClearJobName();
 
 /// Saves the job and copies its case files to a snapshot named by the path without its
 /// extension; writes the snapshot's ".SNC" holding the job path and lists the snapshot in the
-/// job's ".SNX". A snapshot named like the job is refused with a message and nothing is written.
+/// job's ".SNX". A snapshot named like the job, like another job of the folder (its drawing, or
+/// its settings without a snapshot's marker) or like another job's snapshot is refused with a
+/// message naming it, and nothing is written.
 void TakeProcessSnapShot(const char* path);
 
 /// Copies a snapshot's case files over the job's, takes its schedule (the simulated time becomes
 /// the schedule's time), reloads the records from it and takes its title and convergence flag.
-/// Nothing when the snapshot has no stream file.
+/// Nothing when the snapshot has no stream file, when its files are another job's (its drawing,
+/// or its settings without a snapshot's marker) or when one of them cannot be read back: the
+/// message names it.
 void LoadProcessSnapShot(const char* path);

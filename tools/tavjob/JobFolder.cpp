@@ -5,6 +5,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/JobChange.h"
 #include "platform/JobLock.h"
 #include "platform/Strings.h"
 #include "services/reports/RunResults.h"
@@ -78,8 +79,14 @@ bool prepareJobFolder(const std::string& folder)
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(JobLine, 0) == 0)
             job = line.substr(std::string(JobLine).size());
-        if (line.rfind(FileLine, 0) == 0)
-            old.insert(line.substr(std::string(FileLine).size()));
+        // The list is a file of the folder that anyone can edit: a name of it goes only when
+        // it is of a kind the programs write (a file of another kind is the user's).
+        if (line.rfind(FileLine, 0) == 0) {
+            const std::string name = line.substr(std::string(FileLine).size());
+            const std::size_t dot = name.rfind('.');
+            if (dot != std::string::npos && tav::isJobFileKind(name.substr(dot + 1)))
+                old.insert(name);
+        }
     }
     in.close();
     // Files the runs of the job left under its name (settings, reports) go with it, and so do
@@ -93,7 +100,9 @@ bool prepareJobFolder(const std::string& folder)
     for (const std::string& name : old) {
         if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
             continue;
-        fs::remove_all(fs::path(folder) / name, ec);
+        if (!fs::is_regular_file(fs::symlink_status(fs::path(folder) / name, ec)))
+            continue;
+        fs::remove(fs::path(folder) / name, ec);
         if (ec)
             throw Error(folder + "/" + name, "the old job file cannot be removed: " + ec.message());
     }

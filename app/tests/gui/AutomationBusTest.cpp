@@ -106,6 +106,30 @@ QString busJsonText(const QJsonValue& v)
     return QString::fromUtf8(QJsonDocument(QJsonArray {v}).toJson(QJsonDocument::Compact));
 }
 
+/// Every file of a folder (its hidden files aside) with its bytes.
+std::map<std::string, std::string> folderFileBytes(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : tav::findFiles(folder, "*"))
+        if (name.front() != '.')
+            (void)tav::readFile(folder + "/" + name, files[name]);
+    return files;
+}
+
+/// The names of the files on which two folders' bytes differ.
+std::vector<std::string> filesThatDiffer(const std::map<std::string, std::string>& a,
+                                         const std::map<std::string, std::string>& b)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : a)
+        if (!b.count(name) || b.at(name) != bytes)
+            names.push_back(name);
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name))
+            names.push_back(name);
+    return names;
+}
+
 class AutomationBus : public testing::Test
 {
 protected:
@@ -1444,6 +1468,103 @@ TEST_F(AutomationBus, ASecondAutomationProgramSaysWhyItEnds)
         << out;
     EXPECT_EQ(call("GetAppVersion").toInt(), 5640);
     releaseAndExpectTheEnd();
+}
+
+// A snapshot's name that is another job of the folder (its drawing; its settings without a
+// snapshot's marker) or a snapshot of another job is refused by name: taking it writes nothing,
+// loading it leaves the job as it was. A snapshot of the job itself is taken and loaded.
+TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    for (const std::string& name : tav::findFiles(folder, "LIGHTENDS.*")) {
+        const std::string ext = name.substr(9);
+        ASSERT_TRUE(tav::copyFile(folder + "/" + name, folder + "/OTHER" + ext, false));
+        if (ext != ".vqx") {
+            ASSERT_TRUE(tav::copyFile(folder + "/" + name, folder + "/BARE" + ext, false));
+            ASSERT_TRUE(tav::copyFile(folder + "/" + name, folder + "/THEIRS" + ext, false));
+        }
+    }
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/THEIRS.SNC", folder + "/OTHER\n"));
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/LIGHTENDS")}).toBool());
+    const std::map<std::string, std::string> before = folderFileBytes(folder);
+    struct Case
+    {
+        const char* method;
+        const char* name;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"TakeProcessSnapShot", "OTHER", " is another job (%.vqx is its drawing), not a snapshot"},
+        {"TakeProcessSnapShot", "CASE1", " is another job (%.vqx is its drawing), not a snapshot"},
+        {"TakeProcessSnapShot", "BARE", " is another job (%.TLK is its settings file, and it"},
+        {"TakeProcessSnapShot", "THEIRS", " is a snapshot of another job (OTHER)"},
+        {"LoadProcessSnapShot", "OTHER", " is another job (%.vqx is its drawing), not a snapshot"},
+        {"LoadProcessSnapShot", "BARE", " is another job (%.TLK is its settings file, and it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.name);
+        const std::string base = folder + "/" + c.name;
+        std::string said = c.said;
+        if (const std::size_t at = said.find('%'); at != std::string::npos)
+            said.replace(at, 1, base);
+        const AutomationReply r =
+            busctl({"call", Bus, object, Bus, c.method, "s", QString::fromStdString(base)});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(base + said), std::string::npos) << r.error;
+        EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
+    }
+    call("TakeProcessSnapShot", {"s", QString::fromStdString(folder + "/LIGHTENDS_SNAP")});
+    EXPECT_TRUE(tav::fileExists(folder + "/LIGHTENDS_SNAP.STR"));
+    call("TakeProcessSnapShot", {"s", QString::fromStdString(folder + "/LIGHTENDS_SNAP")});
+    call("LoadProcessSnapShot", {"s", QString::fromStdString(folder + "/LIGHTENDS_SNAP")});
+    EXPECT_TRUE(call("RunJob").toBool());
+    releaseAndExpectTheEnd();
+    for (const char* name : {"OTHER", "BARE", "THEIRS"})
+        for (const char* ext : {".TLK", ".STR", ".EQS"})
+            EXPECT_EQ(before.at(name + std::string(ext)),
+                      folderFileBytes(folder).at(name + std::string(ext)))
+                << name << ext;
+}
+
+// A job refused as it is loaded (its settings file is no settings file) is not open, even with
+// another job open before it: a run, a run of its units, a step and a snapshot are refused by
+// name, and none of its files is written, by them or by the program's end.
+TEST_F(AutomationBus, AJobRefusedAtItsLoadIsNeitherRunNorWritten)
+{
+    const std::string damaged = work + "/DAMAGED";
+    ASSERT_EQ(shell("cp -r \"" + work + "/LIGHTENDS\" \"" + damaged + "\""), 0);
+    ASSERT_TRUE(tav::writeFileAtomic(damaged + "/LIGHTENDS.TLK", "not a job\nat all\n"));
+    // The job's files: the folder's work settings, which every load writes, are the program's.
+    const auto jobFiles = [&] {
+        std::map<std::string, std::string> files = folderFileBytes(damaged);
+        files.erase("TVRNJOB.CFG");
+        return files;
+    };
+    const std::map<std::string, std::string> before = jobFiles();
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(
+        call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
+    const AutomationReply loaded = busctl(
+        {"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(damaged + "/LIGHTENDS")});
+    EXPECT_TRUE(!loaded.ok || loaded.data.first().toBool() == false) << loaded.error;
+    EXPECT_NE(loaded.error.find("LIGHTENDS.TLK"), std::string::npos) << loaded.error;
+    const std::vector<QStringList> calls = {
+        {"RunJob"},
+        {"SSRunAllUnits"},
+        {"DynamicRunStep"},
+        {"TakeProcessSnapShot", "s", QString::fromStdString(damaged + "/LIGHTENDS_SNAP")},
+    };
+    for (const QStringList& c : calls) {
+        SCOPED_TRACE(c.join(' ').toStdString());
+        const AutomationReply r = busctl(QStringList {"call", Bus, object, Bus} + c);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.first().toStdString() + ": no job is loaded"), std::string::npos)
+            << r.error;
+        EXPECT_EQ(filesThatDiffer(before, jobFiles()), std::vector<std::string> {});
+    }
+    releaseAndExpectTheEnd();
+    EXPECT_EQ(filesThatDiffer(before, jobFiles()), std::vector<std::string> {});
 }
 
 } // namespace

@@ -943,12 +943,36 @@ TEST(TavjobFolders, RelativeRewrittenAndForeignFolders)
     home.writeFile("work/JOBS/TWO/TWO_Time0.str", "old state");
     home.writeFile("work/JOBS/TWO/two_last.eqs", "old snapshot");
     home.writeFile("work/JOBS/TWO/TWOX_Time0.str", "another job's");
+    // The user's own files under the job's name, of kinds the programs never write (the job's
+    // description among them), stay byte for byte, and so does a file the user added to
+    // tavjob's list of the files it wrote.
+    const std::map<std::string, std::string> users = {{"TWO.txt", readText(work + "/one.txt")},
+                                                      {"TWO.bak", "a copy\n"},
+                                                      {"two.csv", "1,2\n"},
+                                                      {"TWO_Time0.notes", "notes\n"},
+                                                      {"TWO_Last.txt", "last\n"},
+                                                      {"notes.txt", "listed\n"}};
+    for (const auto& [name, bytes] : users)
+        home.writeFile("work/JOBS/TWO/" + name, bytes);
+    {
+        std::ofstream list(work + "/JOBS/TWO/.tavjob", std::ios::app);
+        list << "file notes.txt\nfile TWO.bak\n";
+    }
+    const auto usersKept = [&] {
+        for (const auto& [name, bytes] : users)
+            EXPECT_EQ(readText(work + "/JOBS/TWO/" + name), bytes) << name;
+    };
     ASSERT_EQ(runIn(home, work, "tavjob one.txt JOBS/TWO", out), 0) << out;
     job = readJob(work + "/JOBS/TWO", "TWO");
     EXPECT_EQ(job.units.size(), 1u);
     EXPECT_FALSE(tav::fileExists(work + "/JOBS/TWO/TWO_Time0.str"));
     EXPECT_FALSE(tav::fileExists(work + "/JOBS/TWO/two_last.eqs"));
     EXPECT_TRUE(tav::fileExists(work + "/JOBS/TWO/TWOX_Time0.str"));
+    usersKept();
+    // Written again from the description in the job's own folder.
+    ASSERT_EQ(runIn(home, work, "tavjob JOBS/TWO/TWO.txt JOBS/TWO", out), 0) << out;
+    EXPECT_EQ(readJob(work + "/JOBS/TWO", "TWO").units.size(), 1u);
+    usersKept();
 
     // A folder with a job that tavjob did not write is refused and left as it is.
     home.makeDir("work/OTHER");
