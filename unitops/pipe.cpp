@@ -718,22 +718,34 @@ void pipe_segment()
         };
         // Along the segment the fluid approaches the surroundings' temperature exponentially,
         // dQ = U dA (Ta - T) with m cp dT = dQ: Q = C (Ta - Tin) (1 - exp(-UA/C)), C the fluid's
-        // heat capacity rate over the temperatures it passes, taken from the outlet's enthalpy
-        // and temperature and refined until the heat settles.
+        // heat capacity rate over the temperatures it passes. C starts as the one up to the
+        // surroundings' temperature (the outlet flashed there) and is refined from the outlet's
+        // enthalpy and temperature until the heat settles; the outlet so stays between the
+        // inlet's temperature and the surroundings'.
+        // Should the flash at the surroundings' temperature fail, the segment takes the heat of
+        // its inlet's temperature difference, its outlet kept from passing the surroundings'.
         double Q = UA * (Ta - Tin);
-        hpOut(Q);
-        for (int k = 0; k < 30 && UA > 0.0; ++k) {
-            const double dT = double(T) - Tin;
-            if (std::fabs(dT) < 1e-9 || Q / dT <= 0.0)
-                break;
-            const double C = Q / dT;
-            const double next = C * (Ta - Tin) * -std::expm1(-UA / C);
-            const bool settled = std::fabs(next - Q) <= 1e-7 * std::fabs(Q) + 1e-6;
-            Q = next;
-            hpOut(Q);
-            if (settled)
-                break;
+        bool refined = false;
+        if (UA > 0.0 && std::fabs(Ta - Tin) > 1e-6) {
+            float trialHv = 0, trialHl = 0;
+            const short atAmbient = MDL_tpflash(
+                feed.data(), sinp->enth[0], Ta, Pout, sout->comp[0], sout->comp[1], &sout->flow[0],
+                &sout->flow[1], &trialHv, &trialHl, &Ht, &vf, K.data(), &dH, species);
+            double C = atAmbient == 0 ? (double(Ht) - sinp->enth[0]) / (Ta - Tin) : 0.0;
+            for (int k = 0; k < 30 && C > 0.0; ++k) {
+                refined = true;
+                const double next = C * (Ta - Tin) * -std::expm1(-UA / C);
+                const bool settled = k > 0 && std::fabs(next - Q) <= 1e-7 * std::fabs(next) + 1e-6;
+                Q = next;
+                hpOut(Q);
+                const double dT = double(T) - Tin;
+                if (settled || status != 0 || std::fabs(dT) < 1e-9 || !(Q / dT > 0.0))
+                    break;
+                C = Q / dT;
+            }
         }
+        if (!refined)
+            hpOut(Q);
         // An outlet past the surroundings' temperature is flashed at that temperature instead,
         // whatever the enthalpy flash found; otherwise its status stands.
         if ((Q > 0.0 && T > Ta) || (Q < 0.0 && T < Ta))

@@ -171,6 +171,31 @@ TEST_F(JobRun, PipeHeatExchangeApproachesTheSurroundingsExponentially)
     }
 }
 
+// A hydrocarbon gas through 20000 ft of 3 in with U = 5 (U A / (m cp) near 40) cooled until it
+// condenses, or heated from 40 F, in one segment: the outlet reaches the surroundings'
+// temperature without passing it, no trial beyond it is flashed (no property is taken past its
+// range), and the heat printed is the outlet's enthalpy change.
+TEST_F(JobRun, PipeLongLineReachesTheSurroundingsTemperature)
+{
+    for (const auto& [Tin, Ta] : {std::pair {"250F", 499.67}, std::pair {"40F", 709.67}}) {
+        SCOPED_TRACE(Tin);
+        ASSERT_EQ(runProgram(std::string("components methane propane n-butane\nmodel SRK SRK\n"
+                                         "stream 1 T ") +
+                             Tin +
+                             " P 300psia flows 30 40 30\n"
+                             "unit 1 PIPE in 1 out 2 set 3=3 5=20000 44=5 45=" +
+                             std::to_string(Ta) + "\n"),
+                  0)
+            << log;
+        EXPECT_NEAR(stream(2).temperature, Ta, 0.05) << log;
+        const double dH = double(stream(2).enthalpy) - stream(1).enthalpy;
+        EXPECT_NEAR(param(1, 109), dH, 1e-3 * std::fabs(dH));
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        EXPECT_EQ(summary.find("range"), std::string::npos) << summary;
+    }
+}
+
 // An isothermal line (parameter 23 = 1) given U and an ambient temperature uses neither, and
 // the run says so; the heat it prints is the one that holds the inlet's temperature, the
 // outlet's enthalpy minus the inlet's.
