@@ -692,11 +692,11 @@ void pipe_segment()
         tpOut(Tin);
         P(109) = float(double(Ht) - sinp->enth[0]);
     } else {
-        double Q = 0.0;
+        // The conductance U A of the segment to its surroundings [Btu/(h F)].
+        double UA = 0.0;
         if (P(44) > 0.0f && P(45) > 0.0f) {
             const double d = P(48) > 0.0f ? P(48) : P(3);
-            Q = P(44) * Pi * (d / 12.0) * P(5) * (P(45) - Tin);
-            P(109) = float(Q);
+            UA = P(44) * Pi * (d / 12.0) * P(5);
             P(23) = 2.0f;
             g.rigorous = false;
         }
@@ -705,20 +705,55 @@ void pipe_segment()
                 P(189) = float(SteelConductivity);
             const double d = P(48) > 0.0f ? P(48) : P(3);
             const double Uo = pipe_heat_coefficient(ph);
-            Q = Uo * Pi * (d / 12.0) * P(5) * (insulatedDiameter(d) / d) * (P(45) - Tin);
-            P(109) = float(Q);
+            UA = Uo * Pi * (d / 12.0) * P(5) * (insulatedDiameter(d) / d);
         }
-        const double tGuess = sout->temp[0] > 0.0f ? sout->temp[0] : Tin;
+        const double Ta = P(45);
         float Hv = 0, Hl = 0;
-        const short status = MDL_hspflash(
-            feed.data(), Pout, sinp->enth[0] + Q, 0, tGuess, sout->comp[0], sout->comp[1],
-            &sout->flow[0], &sout->flow[1], &T, &Hv, &Hl, &Ht, K.data(), &vf, species);
+        short status = 0;
+        auto hpOut = [&](double Q) {
+            const double tGuess = sout->temp[0] > 0.0f ? sout->temp[0] : Tin;
+            status = MDL_hspflash(feed.data(), Pout, sinp->enth[0] + Q, 0, tGuess, sout->comp[0],
+                                  sout->comp[1], &sout->flow[0], &sout->flow[1], &T, &Hv, &Hl, &Ht,
+                                  K.data(), &vf, species);
+        };
+        // Along the segment the fluid approaches the surroundings' temperature exponentially,
+        // dQ = U dA (Ta - T) with m cp dT = dQ: Q = C (Ta - Tin) (1 - exp(-UA/C)), C the fluid's
+        // heat capacity rate over the temperatures it passes. C starts as the one up to the
+        // surroundings' temperature (the outlet flashed there) and is refined from the outlet's
+        // enthalpy and temperature until the heat settles; the outlet so stays between the
+        // inlet's temperature and the surroundings'.
+        // Should the flash at the surroundings' temperature fail, the segment takes the heat of
+        // its inlet's temperature difference, its outlet kept from passing the surroundings'.
+        double Q = UA * (Ta - Tin);
+        bool refined = false;
+        if (UA > 0.0 && std::fabs(Ta - Tin) > 1e-6) {
+            float trialHv = 0, trialHl = 0;
+            const short atAmbient = MDL_tpflash(
+                feed.data(), sinp->enth[0], Ta, Pout, sout->comp[0], sout->comp[1], &sout->flow[0],
+                &sout->flow[1], &trialHv, &trialHl, &Ht, &vf, K.data(), &dH, species);
+            double C = atAmbient == 0 ? (double(Ht) - sinp->enth[0]) / (Ta - Tin) : 0.0;
+            for (int k = 0; k < 30 && C > 0.0; ++k) {
+                refined = true;
+                const double next = C * (Ta - Tin) * -std::expm1(-UA / C);
+                const bool settled = k > 0 && std::fabs(next - Q) <= 1e-7 * std::fabs(next) + 1e-6;
+                Q = next;
+                hpOut(Q);
+                const double dT = double(T) - Tin;
+                if (settled || status != 0 || std::fabs(dT) < 1e-9 || !(Q / dT > 0.0))
+                    break;
+                C = Q / dT;
+            }
+        }
+        if (!refined)
+            hpOut(Q);
         // An outlet past the surroundings' temperature is flashed at that temperature instead,
         // whatever the enthalpy flash found; otherwise its status stands.
-        if ((Q > 0.0 && T > P(45)) || (Q < 0.0 && T < P(45)))
-            tpOut(P(45));
+        if ((Q > 0.0 && T > Ta) || (Q < 0.0 && T < Ta))
+            tpOut(Ta);
         else
             tav::uop::noteOutletFlash(status, g.passFlashFailed);
+        // The heat printed is the one the outlet's enthalpy took.
+        P(109) = UA > 0.0 ? float(double(Ht) - sinp->enth[0]) : 0.0f;
     }
     endflash(nsout, T, Pout, vf, Ht);
     if (holdsWhole) {
@@ -1164,6 +1199,11 @@ void pipe()
         P(n) = 0.0f;
     for (int n : {105, 107, 108, 109})
         P(n) = 0.0f;
+    if ((g.methodGiven == 1 || int(P(23)) == 1) && (P(44) > 0.0f || P(45) > 0.0f))
+        tav::notePassWarning("Warning: Pipe " + std::to_string(int(P(1))) +
+                             " is isothermal: its coefficient U (parameter 44) and ambient "
+                             "temperature (parameter 45) are not used; the heat it prints is "
+                             "what holds the inlet's temperature.");
     for (int n = 154; n <= 161; ++n)
         P(n) = 0.0f;
     if (sdir && (iauto == 0 || P(173) != 0.0f))

@@ -8,6 +8,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
+#include "engine/runsummary.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/EndFlash.h"
@@ -16,6 +17,7 @@
 #include "unitops/OutletFlash.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,6 +51,9 @@ void valve()
     if (int(uspec[6]) == 1) {
         if (F > TrickleLimit)
             uspec[7] = float(F);
+        tav::notePassWarning("Warning: Valve " + std::to_string(int(uspec[1])) +
+                             " is closed (parameter 6 = 1): it passes no flow, and its feed is "
+                             "set to 0.");
         scaleAll(F > 0.0 ? Trickle / F : 0.0);
     } else if (F <= TrickleLimit && F > 0.0 && uspec[7] > 0.0f) {
         scaleAll(uspec[7] / F);

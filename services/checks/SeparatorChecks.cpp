@@ -145,7 +145,11 @@ void ckvesl()
     for (int n = 8; n <= nsout + 6 && n <= 250; ++n)
         if (p(n) < 0.0f)
             error(267);
-    if (!(sum(8, nsout - 1) > 0.0))
+    // The only liquid outlet takes all the liquid, and under a flow basis (1 to 3) the first
+    // draw not given takes the rest: no fraction need be given for either.
+    const bool onlyLiquidOutlet = nsout == 2;
+    const bool remainderTaken = ip(6) >= 1 && ip(6) <= 3;
+    if (!onlyLiquidOutlet && !remainderTaken && !(sum(8, nsout - 1) > 0.0))
         error(268);
 }
 

@@ -58,6 +58,8 @@ constexpr short BisectionImpossible = 3273;
 constexpr short TargetMissed = 4945;
 /// The results of a feedback search: the measured value reached and its relative error.
 constexpr int ValueReached = 54, ErrorReached = 55;
+/// The convergence tolerance and the iteration limit (0: not given, the defaults used).
+constexpr int Tolerance = 24, MaxIterations = 25;
 constexpr int MaxLoopUnits = 200;
 constexpr std::size_t MaxPoints = 1000;
 
@@ -475,6 +477,9 @@ struct Reached
 {
     bool searched = false;
     double value = 0.0, error = 0.0;
+    /// The tolerance and the iteration limit the search used (the defaults where not given).
+    double tolerance = 0.0;
+    int maxIterations = 0;
 };
 
 void finish(short controller, short status, bool inLoop, const Reached& reached = {})
@@ -486,6 +491,8 @@ void finish(short controller, short status, bool inLoop, const Reached& reached 
     if (reached.searched) {
         uspec[ValueReached] = float(reached.value);
         uspec[ErrorReached] = float(reached.error);
+        uspec[Tolerance] = float(reached.tolerance);
+        uspec[MaxIterations] = float(reached.maxIterations);
     }
     sout->defined[0] = 1;
     scopy(1, 1, 1.0);
@@ -543,6 +550,8 @@ void iterate(short controller, short* sequence, int level)
     const short flat = ipar(c, 28);
     bool bisect = false;
     Reached reached;
+    reached.tolerance = tol;
+    reached.maxIterations = maxIter;
     const auto reach = [&](double e) {
         reached.searched = true;
         reached.error = e;

@@ -620,8 +620,13 @@ void liquidOutflows(Step& s)
         W = std::max(W, 1e-13);
         if (W > n) {
             W = n;
-            if (!quiet())
+            if (!quiet()) {
                 prnmsg(2835);
+                tav::noteRunWarning("Warning: " + vesselName(s) + ": liquid outlet " +
+                                    std::to_string(k) + " asks more than the liquid holds (" +
+                                    "parameter " + std::to_string(28 + k) +
+                                    "); it draws only what the vessel holds, as its stream shows.");
+            }
         }
         if (n > 0.0) {
             for (int i = 0; i < ncomp(); ++i) {
@@ -666,8 +671,12 @@ void vapourOutflow(Step& s)
     }
     m = std::max(m, 1e-10);
     const double W = M > 0.0 ? m / M * s.dt : 0.0;
-    if (W > n && !quiet())
+    if (W > n && !quiet()) {
         prnmsg(2836);
+        tav::noteRunWarning("Warning: " + vesselName(s) +
+                            ": the vapour outlet asks more than the vapour holds (parameter 33); "
+                            "it draws only what the vessel holds, as its stream shows.");
+    }
     for (int i = 0; i < ncomp(); ++i) {
         const double part = r.vapour[i] / n * W;
         r.vapourOut[i] = float(part / s.dt);

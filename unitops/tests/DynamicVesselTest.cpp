@@ -363,6 +363,27 @@ TEST_F(DynamicVessel, AVesselChargedBelowItsBubblePointWarnsAndTheRunSucceeds)
         << summary;
 }
 
+// A liquid outlet asked for more than the vessel holds and is fed (400 lbmol/h from a charge of
+// 40 lbmol fed 50 lbmol/h, 10 min steps) draws what it can: once the charge has gone, the feed's
+// 50 lbmol/h; the run says by name that the outlet asked more than the liquid holds.
+TEST_F(DynamicVessel, ALiquidOutletAskedMoreThanTheVesselHoldsSaysSo)
+{
+    const std::string job = "components propane n-butane\nmodel SRK SRK\n"
+                            "stream 1 T 80F P 150psia flows 25 25\n"
+                            "unit 1 DVSL in 1 out 2 3 set 2=0 6=150psia 16=4ft 17=10ft 26=0 29=400 "
+                            "32=0 33=0\n"
+                            "charge 1 level T 80F P 150psia flows 20 20\n"
+                            "dynamic\nsegment 60 step 10\n";
+    ASSERT_EQ(runProgram(job), 0) << log;
+    EXPECT_NEAR(stream(3).total_flow, 50.0, 0.5) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("ErrSum.Txt")), summary));
+    EXPECT_NE(summary.find("Dynamic vessel 1: liquid outlet 1 asks more than the liquid holds "
+                           "(parameter 29)"),
+              std::string::npos)
+        << summary;
+}
+
 /// Closed-form volume below level h of a vessel of radius R, length L between tangents and
 /// heads of depth b (b = 0 flat, b = R hemispherical, b = R / 2 the 2:1 ellipsoid); an
 /// ellipsoidal head filled to y from its pole holds pi R^2 y^2 (3 b - y) / (3 b^2) standing,

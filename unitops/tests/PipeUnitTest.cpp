@@ -2,7 +2,7 @@
 /// @file
 /// The pipe unit operation in jobs written by tavjob and run as a user's run does: water up a
 /// 4-in line against Darcy-Weisbach with Colebrook's friction factor solved here and the static
-/// head, its profile, heat exchange with the surroundings by the segment balance, the inlet
+/// head, its profile, heat exchange with the surroundings approached exponentially, the inlet
 /// pressure and flow searches, a gas line against the isothermal long-line equation and its choked
 /// limit, the computed wall coefficient (a tube in cross-flowing air against Churchill-Bernstein's
 /// worked example, a buried line against the conduction shape factor, an insulated line's
@@ -135,32 +135,86 @@ TEST_F(JobRun, PipeAllowedDropIsReportedInTheJobsUnits)
     EXPECT_NEAR(std::stod(line.substr(number)), 45.2412, 0.01) << line;
 }
 
-// With U and an ambient temperature each segment exchanges Q_k = U pi D L/N (Ta - T_k-1), so
-// T_k - Ta = (T_k-1 - Ta)(1 - b/N) with b = U pi D L / (W cp) and the outlet follows
-// (1 - b/N)^N, not the exponential of the continuous line. cp of water at 140 F 0.9994
-// Btu/(lb F) (Perry's, Table 2-305).
-TEST_F(JobRun, PipeHeatExchangeFollowsTheSegmentBalance)
+// With U and an ambient temperature the fluid approaches the surroundings exponentially along
+// the line: T_out - Ta = (Tin - Ta) exp(-b), b = U pi D L / (W cp), whatever the number of
+// segments (a single segment neither overshoots nor stops at the surroundings' temperature), and
+// the heat printed is the outlet's enthalpy minus the inlet's. cp of water at 140 F 0.9994
+// Btu/(lb F) (Perry's, Table 2-305). U = 400 takes 1 - exp(-b) = 0.38 of the span where one
+// explicit step U A (Ta - Tin) would take b = 0.47.
+TEST_F(JobRun, PipeHeatExchangeApproachesTheSurroundingsExponentially)
 {
-    const double U = 40.0, Ta = 529.67, Tin = 599.67, N = 10.0;
-    ASSERT_EQ(runProgram("components 62\nmodel 3 3\n"
-                         "stream 1 T 140F P 100psia flows 5000\n"
-                         "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 106=10 44=40 45=529.67\n"),
+    const double Ta = 529.67, Tin = 599.67;
+    const struct
+    {
+        double U;
+        int segments;
+    } cases[] = {{40.0, 10}, {40.0, 1}, {400.0, 1}, {400.0, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("U " + std::to_string(c.U) + ", " + std::to_string(c.segments) + " segments");
+        ASSERT_EQ(runProgram("components 62\nmodel 3 3\n"
+                             "stream 1 T 140F P 100psia flows 5000\n"
+                             "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 106=" +
+                             std::to_string(c.segments) + " 44=" + std::to_string(c.U) +
+                             " 45=529.67\n"),
+                  0)
+            << log;
+        EXPECT_EQ(+unit(1).run_error, 0) << log;
+        const double b = c.U * Pi * (D / 12.0) * 1000.0 / (MassFlow * 0.9994);
+        const double ratio = (stream(2).temperature - Ta) / (Tin - Ta);
+        EXPECT_NEAR(ratio, std::exp(-b), 0.004) << "b " << b << "\n" << log;
+        EXPECT_EQ(param(1, 23), 2.0f) << "heat exchange with the surroundings";
+        const double dH = double(stream(2).enthalpy) - stream(1).enthalpy;
+        EXPECT_NEAR(param(1, 109), dH, 2e-3 * std::fabs(dH));
+        // The heat by hand: W cp (Ta - Tin)(1 - exp(-b)).
+        const double Q = MassFlow * 0.9994 * (Ta - Tin) * -std::expm1(-b);
+        EXPECT_NEAR(param(1, 109), Q, 0.01 * std::fabs(Q));
+    }
+}
+
+// A hydrocarbon gas through 20000 ft of 3 in with U = 5 (U A / (m cp) near 40) cooled until it
+// condenses, or heated from 40 F, in one segment: the outlet reaches the surroundings'
+// temperature without passing it, no trial beyond it is flashed (no property is taken past its
+// range), and the heat printed is the outlet's enthalpy change.
+TEST_F(JobRun, PipeLongLineReachesTheSurroundingsTemperature)
+{
+    for (const auto& [Tin, Ta] : {std::pair {"250F", 499.67}, std::pair {"40F", 709.67}}) {
+        SCOPED_TRACE(Tin);
+        ASSERT_EQ(runProgram(std::string("components methane propane n-butane\nmodel SRK SRK\n"
+                                         "stream 1 T ") +
+                             Tin +
+                             " P 300psia flows 30 40 30\n"
+                             "unit 1 PIPE in 1 out 2 set 3=3 5=20000 44=5 45=" +
+                             std::to_string(Ta) + "\n"),
+                  0)
+            << log;
+        EXPECT_NEAR(stream(2).temperature, Ta, 0.05) << log;
+        const double dH = double(stream(2).enthalpy) - stream(1).enthalpy;
+        EXPECT_NEAR(param(1, 109), dH, 1e-3 * std::fabs(dH));
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        EXPECT_EQ(summary.find("range"), std::string::npos) << summary;
+    }
+}
+
+// An isothermal line (parameter 23 = 1) given U and an ambient temperature uses neither, and
+// the run says so; the heat it prints is the one that holds the inlet's temperature, the
+// outlet's enthalpy minus the inlet's.
+TEST_F(JobRun, PipeIsothermalLineSaysItsHeatTransferIsNotUsed)
+{
+    ASSERT_EQ(runProgram("components methane\nmodel SRK SRK\n"
+                         "stream 1 T 200F P 500psia flows 1000\n"
+                         "unit 1 PIPE in 1 out 2 set 3=4 5=5000 23=1 44=2 45=60F\n"),
               0)
         << log;
-    const double b = U * Pi * (D / 12.0) * 1000.0 / (MassFlow * 0.9994);
-    const double ratio = (stream(2).temperature - Ta) / (Tin - Ta);
-    EXPECT_NEAR(ratio, std::pow(1.0 - b / N, N), 0.004) << "b " << b << "\n" << log;
-    EXPECT_GT(std::fabs(std::pow(1.0 - b / N, N) - std::exp(-b)), 0.006)
-        << "the test tells them apart";
-    EXPECT_EQ(param(1, 23), 2.0f) << "heat exchange with the surroundings";
-    // The duty is the sum of the segments' U pi D L/N (Ta - T_k-1) over the profile.
-    const auto profile = readPipeProfile(1);
-    ASSERT_EQ(profile.size(), 11u);
-    double Q = 0.0;
-    for (int k = 1; k <= 10; ++k)
-        Q += U * Pi * (D / 12.0) * 100.0 * (Ta - profile[std::size_t(k - 1)].T);
-    EXPECT_NEAR(param(1, 109), Q, 1e-3 * std::fabs(Q));
-    EXPECT_LT(param(1, 109), 0.0);
+    EXPECT_NEAR(stream(2).temperature, stream(1).temperature, 1e-3);
+    const double dH = double(stream(2).enthalpy) - stream(1).enthalpy;
+    EXPECT_NEAR(param(1, 109), dH, 1e-3 * std::fabs(dH) + 1.0);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Pipe 1 is isothermal: its coefficient U (parameter 44) and ambient "
+                           "temperature (parameter 45) are not used"),
+              std::string::npos)
+        << summary;
 }
 
 // Option 5 gives back the flow of option 0 from the end pressures; option 4 the inlet pressure.
@@ -516,14 +570,18 @@ WallResults wallResults(const EBUFFER& e, double Di, double Do)
 
 /// At the surface temperature found the flux from the surroundings meets the flux through the
 /// inside film, the overall coefficient is the series of the resistances (w.R the whole
-/// resistance of wall, insulation and fouling), and the line's duty
-/// and its outlet follow the segment balance Q = U pi Do L (Ta - Tin) with Ta, Tin and L as given.
+/// resistance of wall, insulation and fouling), and the line's duty and its outlet follow the
+/// exponential approach to the surroundings over the segment, Q = C (Ta - Tin)(1 - exp(-UA/C)),
+/// UA = U pi Do L, with Ta, Tin and L as given and C the water's heat capacity rate, `water` lb/h
+/// at 1.003 Btu/(lb F) (Perry's, Table 2-305, 180 F; the heat moves little with cp: within 1 %
+/// while the model's cp lies within 8 % of it).
 void expectBalanced(const WallResults& w,
                     double Di,
                     double Do,
                     double Ta,
                     double Tin,
                     double L,
+                    double water,
                     double duty,
                     double Hin,
                     double Hout)
@@ -533,9 +591,10 @@ void expectBalanced(const WallResults& w,
     EXPECT_GT(qo, 0.0);
     EXPECT_NEAR(qo, qi, 2e-3 * qo) << "outer and inner fluxes, Btu/(h ft2)";
     EXPECT_NEAR(1.0 / w.U, 1.0 / w.ho + w.R + Do / (Di * w.hi), 1e-4 / w.U);
-    const double Q = w.U * Pi * Do / 12.0 * L * (Ta - Tin);
-    EXPECT_NEAR(duty, Q, 2e-3 * std::fabs(Q));
-    EXPECT_NEAR(Hout - Hin, Q, 2e-3 * std::fabs(Q)) << "the outlet takes the duty";
+    const double UA = w.U * Pi * Do / 12.0 * L, C = water * 1.003;
+    const double Q = C * (Ta - Tin) * -std::expm1(-UA / C);
+    EXPECT_NEAR(duty, Q, 0.01 * std::fabs(Q));
+    EXPECT_NEAR(Hout - Hin, duty, 2e-3 * std::fabs(duty)) << "the outlet takes the duty";
 }
 
 // A 0.5 in tube (0.4 in inside, wall given at 26 Btu/(h ft F), material code 163) of hot water
@@ -576,13 +635,14 @@ TEST_F(JobRun, PipeComputedWallCoefficientOfABareTubeInCrossFlowingAir)
     EXPECT_GT(w.tSurface, Ta);
     EXPECT_LT(w.tSurface, w.tWall);
     EXPECT_LT(w.tWall, Tin);
-    expectBalanced(w, Di, Do, Ta, Tin, L, param(1, 109), stream(1).enthalpy, stream(2).enthalpy);
+    expectBalanced(w, Di, Do, Ta, Tin, L, 50.0 * 18.015, param(1, 109), stream(1).enthalpy,
+                   stream(2).enthalpy);
     EXPECT_LT(stream(2).temperature, Tin);
     EXPECT_GT(stream(2).temperature, Ta);
 
     ASSERT_EQ(runProgram(line + "176=0\n"), 0) << log;
     const WallResults inAir = wallResults(unit(1), Di, Do);
-    expectBalanced(inAir, Di, Do, Ta, Tin, L, param(1, 109), stream(1).enthalpy,
+    expectBalanced(inAir, Di, Do, Ta, Tin, L, 50.0 * 18.015, param(1, 109), stream(1).enthalpy,
                    stream(2).enthalpy);
     ASSERT_EQ(runProgram(line + "176=0 207=0\n"), 0) << log;
     const WallResults still = wallResults(unit(1), Di, Do);
@@ -608,7 +668,8 @@ TEST_F(JobRun, PipeComputedWallCoefficientOfABuriedLine)
     const double perFoot = w.ho * Pi * Do / 12.0 * (w.tSurface - Ta);
     const double shape = 2.0 * Pi / std::log(4.0 * z * 12.0 / Do) * k * (w.tSurface - Ta);
     EXPECT_NEAR(perFoot, shape, 1e-3 * shape) << "Btu/(h ft)";
-    expectBalanced(w, Di, Do, Ta, Tin, L, param(1, 109), stream(1).enthalpy, stream(2).enthalpy);
+    expectBalanced(w, Di, Do, Ta, Tin, L, MassFlow, param(1, 109), stream(1).enthalpy,
+                   stream(2).enthalpy);
     const double U = w.U;
 
     // (A slope of 3 degrees: the 52 ft rise stays within what the 100 psia inlet can lift.)
@@ -659,7 +720,7 @@ TEST_F(JobRun, PipeComputedWallCoefficientOfAnInsulatedLine)
     // The overall coefficient holds the whole resistance, the outer fouling with it.
     WallResults whole = w;
     whole.R = conduction + Rfo + Do * Rfi / Di;
-    expectBalanced(whole, Di, Do, Ta, Tin, L, param(1, 109), stream(1).enthalpy,
+    expectBalanced(whole, Di, Do, Ta, Tin, L, MassFlow, param(1, 109), stream(1).enthalpy,
                    stream(2).enthalpy);
     EXPECT_LT(std::fabs(param(1, 109)), 0.5 * std::fabs(bareLoss));
     EXPECT_LT(w.tSurface, w.tWall);

@@ -821,4 +821,55 @@ TEST_F(SteadyUnitChecks, SplitsOfMethaneInCarbonDioxideJustBelowItsCriticalPress
     }
 }
 
+// Inputs left to their defaults or switched off are run and printed as used, and what a unit
+// replaces or cannot do is said by name in ErrSum.Txt. Each row: the job's units, the exit
+// status, a text the summary holds, and one parameter's value used.
+TEST_F(SteadyUnitChecks, UnitsPrintAndSayWhatTheyUsed)
+{
+    const std::string Feeds = "components methane propane\nmodel SRK SRK\n"
+                              "stream 1 T 100F P 500psia flows 50 50\n";
+    const struct
+    {
+        const char* what;
+        std::string units;
+        int status;
+        const char* said;
+        short unit;
+        int n;
+        double used;
+    } cases[] = {
+        // The only liquid outlet takes all the liquid: no split fraction need be given.
+        {"vessel, one liquid outlet", "unit 1 VESL in 1 out 2 3 set 2=2 3=40F 4=400psia\n", 0,
+         "Normal termination", 0, 0, 0.0},
+        {"closed valve", "unit 1 VALV in 1 out 2 set 2=100psia 6=1\n", 0,
+         "Valve 1 is closed (parameter 6 = 1): it passes no flow", 0, 0, 0.0},
+        // The controller's defaults: tolerance 0.001 and 20 iterations.
+        {"controller defaults",
+         "unit 1 HTXR in 1 out 2 set 4=600\nunit 2 VALV in 2 out 3 set 2=100psia\n"
+         "unit 3 CONT in 3 out 4 set 2=2 3=4 4=1 5=500 6=800 8=1 10=0 11=3 17=530\n",
+         0, "Normal termination", 3, 24, 0.001},
+        {"controller iterations", "", 0, "", 3, 25, 20.0},
+        // A mixer has no machine: an outlet pressure above all its feeds fails by name.
+        {"mixer above its feeds",
+         "stream 2 T 100F P 300psia flows 0 20\nunit 1 MIXE in 1 2 out 3 set 2=600psia\n", 1,
+         "has no machine to raise it", 0, 0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.units.empty())
+            ASSERT_EQ(runProgram(Feeds + c.units) != 0, c.status != 0) << log;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find(c.said), std::string::npos) << summary;
+        if (c.unit > 0)
+            EXPECT_NEAR(param(c.unit, c.n), c.used, 1e-6 * c.used) << log;
+    }
+    // The closed valve's outlet carries nothing; the vessel's two outlets carry its feed.
+    ASSERT_EQ(runProgram(Feeds + "unit 1 VALV in 1 out 2 set 2=100psia 6=1\n"), 0) << log;
+    EXPECT_LT(stream(2).total_flow, 1e-6f);
+    ASSERT_EQ(runProgram(Feeds + "unit 1 VESL in 1 out 2 3 set 2=2 3=40F 4=400psia\n"), 0) << log;
+    EXPECT_NEAR(stream(2).total_flow + stream(3).total_flow, 100.0, 1e-3);
+    EXPECT_GT(stream(3).total_flow, 1.0f);
+}
+
 } // namespace steady_unit_checks

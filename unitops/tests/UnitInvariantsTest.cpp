@@ -983,7 +983,7 @@ GeneratedJob generate(std::mt19937& rng)
     } else if (code == "VALV") {
         // An outlet pressure, or a drop from none to beyond the inlet's pressure.
         if (std::uniform_int_distribution<int>(0, 1)(rng) == 0)
-            d << "unit 1 VALV in 1 out 2 set 2=" << Pout << "\n";
+            d << "unit 1 VALV in 1 out 2 set 2=" << Pout << (pick(5) == 0 ? " 6=1" : "") << "\n";
         else
             d << "unit 1 VALV in 1 out 2 set 5="
               << (pick(4) == 0 ? P1 * draw(rng, 1.0, 1.5) : P1 * (1.0 - ratio)) << "\n";
@@ -1082,8 +1082,18 @@ GeneratedJob generate(std::mt19937& rng)
             out += (k == 1 ? "" : " ") + std::to_string(n + k);
         d << "unit 1 LNGH in " << in << " out " << out << " set " << set << "\n";
     } else if (code == "PIPE") {
+        // Adiabatic, isothermal or exchanging heat with surroundings colder or hotter than the
+        // feed, through a coefficient from next to nothing to one that brings the outlet to the
+        // surroundings' temperature, in one segment or several.
         d << "unit 1 PIPE in 1 out 2 set 2=2 3=" << draw(rng, 0.5, 12)
-          << " 5=" << draw(rng, 10, 50000) << "\n";
+          << " 5=" << draw(rng, 10, 50000);
+        const int thermal = pick(3);
+        if (thermal == 1)
+            d << " 23=1";
+        if (thermal >= 1 && pick(2) == 0)
+            d << " 44=" << draw(rng, 0.01, 50) << " 45=" << draw(rng, 300, 900)
+              << " 106=" << std::array<int, 3> {1, 4, 20}[std::size_t(pick(3))];
+        d << "\n";
     } else if (code == "SHOR") {
         // Key recoveries at and beyond their ends, or ethane from propane (with a trace of
         // methane and butane, no water) to recoveries a column gives, at a reflux ratio from
@@ -1124,7 +1134,7 @@ GeneratedJob generate(std::mt19937& rng)
         else
             d << "unit 1 VESL in 1 out 2 3 set 2=5 3=" << Pout << " 4=" << draw(rng, -1e6, 1e6);
         if (pick(2) == 0)
-            d << " 6=0 8=" << f << "\n";
+            d << " 6=0" << (pick(4) == 0 ? std::string() : " 8=" + std::to_string(f)) << "\n";
         else
             d << " 6=1 8=" << draw(rng, 0, 1.5) * givenFlow(d.str()) << "\n";
     } else if (code == "CVAL") {
