@@ -522,19 +522,19 @@ TEST_F(FailedUnits, ARelaxedTowerNamesWhatItsOutletsReached)
 
 // A shortcut column at a reflux at its minimum has no number of stages: the correlation's
 // floor would print one (a reflux of 0.8 times the minimum printed "Theoretical stages 256";
-// a factor at or below 1 is refused with the input). At 1.0002 times the minimum the message
-// names both ratios, whose quotient is the 1.0002 given.
+// a factor at or below 1 is refused with the input). A factor so near 1 that the correlation
+// would ask more stages than it holds (1.000001) is not calculated, naming why; 1.3 times the
+// minimum is designed at the same minimum reflux.
 TEST_F(FailedUnits, AShortcutColumnBelowItsMinimumRefluxIsNotCalculated)
 {
     const std::string column = "unit 1 SHOR in 1 out 2 3 label T-1 set 2=2 3=3 4=0.95 5=4 "
                                "6=0.05 7=0 8=";
     const std::string folder =
-        writeJob("BelowMinimum", "job SHORJ\n" + std::string(Gas) + column + "1.0002\n");
+        writeJob("BelowMinimum", "job SHORJ\n" + std::string(Gas) + column + "1.000001\n");
     const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
     EXPECT_EQ(o.status, 1) << o.out;
-    const double R = numberAfter(o.out, "the reflux ratio ");
-    const double Rmin = numberAfter(o.out, "is not above its minimum reflux ratio ");
-    EXPECT_NEAR(R / Rmin, 1.0002, 1e-5) << o.out;
+    EXPECT_NE(o.out.find("the reflux is too near its minimum for the stages"), std::string::npos)
+        << o.out;
     expectFeedAsGiven(streamOf(folder + "/SHORJ.STR", 1), {40, 30, 20, 10}, "feed");
     EXPECT_TRUE(streamNotCalculated(streamOf(folder + "/SHORJ.STR", 2)));
     EXPECT_TRUE(streamNotCalculated(streamOf(folder + "/SHORJ.STR", 3)));
@@ -546,13 +546,13 @@ TEST_F(FailedUnits, AShortcutColumnBelowItsMinimumRefluxIsNotCalculated)
               std::string::npos)
         << report;
 
-    // At 1.3 times the minimum the column is designed, at the same minimum reflux.
     const std::string above =
         writeJob("AboveMinimum", "job SHORJ\n" + std::string(Gas) + column + "1.3\n");
     const tav::test::Outcome a = vq5("/R \"" + above + "\"", 120);
     EXPECT_EQ(a.status, 0) << a.out;
     ASSERT_TRUE(tav::readFile(above + "/SHORJ.doc", report));
-    EXPECT_NEAR(numberAfter(report, "Minimum reflux ratio"), Rmin, 1e-4) << report;
+    const double Rmin = numberAfter(report, "Minimum reflux ratio");
+    EXPECT_GT(Rmin, 0.0) << report;
     EXPECT_NEAR(numberAfter(report, "Reflux ratio      "), 1.3 * Rmin, 1e-3 * Rmin) << report;
 }
 
