@@ -203,6 +203,27 @@ INSTANTIATE_TEST_SUITE_P(
                      2, 5433,
                      "Error: unit 1 (COMP) breaks the invariant of its type: pressure direction: "
                      "outlet stream 2 leaves the machine at 50 psia below its inlet's 100 psia"},
+        // Methane at 50 psia through a fired heater whose coil drops 60 psi (or the whole 50):
+        // no absolute pressure is left for the outlet.
+        RefusedCase {"FiredHeaterDropsMoreThanItsFeedPressure",
+                     "components 2\nmodel 3 3\nstream 1 T 600 P 50 flows 100\n"
+                     "unit 1 FIRE in 1 out 2 set 3=60 4=900\n",
+                     2, 5433,
+                     "Error: unit 1 (FIRE) breaks the invariant of its type: outlet state: outlet "
+                     "stream 2 carries"},
+        RefusedCase {"FiredHeaterDropsItsWholeFeedPressure",
+                     "components 2\nmodel 3 3\nstream 1 T 600 P 50 flows 100\n"
+                     "unit 1 FIRE in 1 out 2 set 3=50 4=900\n",
+                     2, 5433,
+                     "Error: unit 1 (FIRE) breaks the invariant of its type: outlet state: outlet "
+                     "stream 2 carries"},
+        // A component splitter dropping 80 psi from a 50 psia feed.
+        RefusedCase {"SplitterDropsMoreThanItsFeedPressure",
+                     "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"
+                     "unit 1 CSEP in 1 out 2 3 set 7=0 9=80 50=0.5 51=0.5\n",
+                     2, 5433,
+                     "Error: unit 1 (CSEP) breaks the invariant of its type: outlet state: outlet "
+                     "stream 2 carries"},
         // Split fractions of 1.2: more than the whole feed to the first outlet.
         RefusedCase {"SplitterFractionsAboveOne",
                      "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"
