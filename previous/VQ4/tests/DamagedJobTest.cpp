@@ -82,6 +82,7 @@ enum class Spoil
     DividerAboveWhole,     ///< the divider's (unit 3) first fraction 1.7 of its feed
     DrawingByte,           ///< the byte at offset 500 written over with 0xFF
     OtherCase,             ///< the case directory's header naming case JOB2 (a copied case's)
+    UnregisteredFile,      ///< a sound entry added to the case directory, of a file not there
 };
 
 /// Where the damaged file lies.
@@ -237,6 +238,15 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
         ASSERT_EQ(bytes.compare(2, 5, std::string("JOB1\0", 5)), 0) << path;
         bytes[5] = '2';
         break;
+    case Spoil::UnregisteredFile: {
+        // Type 7 (a file registered by its key), no unit, key "PLOT", extension "zzz".
+        std::string entry(56, '\0');
+        entry[0] = 7;
+        entry.replace(4, 4, "PLOT");
+        entry.replace(51, 3, "zzz");
+        bytes += entry;
+        break;
+    }
     case Spoil::DrawingByte:
         ASSERT_GT(bytes.size(), 501u) << path;
         bytes[500] = char(0xFF);
@@ -485,6 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase {"CaseDirectoryEmpty", "$DR", Spoil::Empty, Verdict::ConvertedWhole},
         DamageCase {"CaseDirectoryMissing", "$DR", Spoil::Missing, Verdict::ConvertedWhole},
         DamageCase {"CaseDirectoryOfAnotherCase", "$DR", Spoil::OtherCase, Verdict::ConvertedWhole},
+        DamageCase {"CaseDirectoryRegistersAMissingFile", "$DR", Spoil::UnregisteredFile},
         DamageCase {"ComponentListGarbage", "CA", Spoil::Garbage},
         DamageCase {"ComponentListMissing", "CA", Spoil::Missing},
         DamageCase {"UnitProfileEmpty", "UA", Spoil::Empty},
