@@ -137,7 +137,10 @@ void compsep()
     }
 
     float P = uspec[2] > 0.0f ? uspec[2] : sinp->pres[0] - uspec[9];
-    if (P < MinPressure)
+    // A drop of the whole inlet pressure or more leaves no absolute pressure: the outlets get
+    // the pressure it makes, not a floor that would read as an answer (see below).
+    const bool noPressure = !(P > 0.0f);
+    if (!noPressure && P < MinPressure)
         P = MinPressure;
 
     int basis = int(uspec[7]);
@@ -217,6 +220,16 @@ void compsep()
         sout->comp[o][i] += float(std::max(0.0, f - out));
     }
 
+    // Without an absolute pressure no outlet can be flashed: the split leaves at the feed's
+    // temperature and the pressure the drop makes, for the unit's invariants to refuse by name.
+    if (noPressure) {
+        for (int k = 0; k < outlets; ++k) {
+            sout->flow[k] = float(slotTotal(sout->comp[k]));
+            sout->temp[k] = sinp->temp[0];
+            sout->pres[k] = P;
+        }
+        return;
+    }
     const ReflashOn reflash;
     if (scheduling) {
         for (std::size_t g = 0; g < passed.size(); ++g) {

@@ -14,8 +14,10 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/unitopbase4/UnitOpData.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace vq4 {
 
@@ -260,6 +262,26 @@ CDIR* openCDIR(const char* name, const char* alphabet, const char* const* reserv
     if (changed)
         writeHeaderCDIR();
     return handle;
+}
+
+std::vector<CDIR_REC> caseDirectoryEntries(const std::string& path, std::uint8_t* version)
+{
+    std::vector<CDIR_REC> entries;
+    std::string bytes;
+    if (!tav::readFile(path, bytes) || bytes.size() < std::size_t(HeaderSize))
+        return entries;
+    if (version)
+        *version = static_cast<std::uint8_t>(bytes[offsetof(CDIR_HEADER, version)]);
+    for (std::size_t at = std::size_t(HeaderSize); at + std::size_t(RecSize) <= bytes.size();
+         at += std::size_t(RecSize)) {
+        CDIR_REC r {};
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        r.logName[sizeof r.logName - 1] = '\0';
+        r.ext[sizeof r.ext - 1] = '\0';
+        if (r.type != 0)
+            entries.push_back(r);
+    }
+    return entries;
 }
 
 std::string caseDirectoryFault(const std::string& path)
@@ -589,22 +611,24 @@ int ConvertFileNamesCDIR(const char* targetPrefix)
     const std::string prefix = targetPrefix ? targetPrefix : "";
     const std::string target = prefix + GetJobCode() + "\\";
     auto targetFile = [&](const std::string& name) { return tav::nativePath(target + name); };
-    if (initCDIR()) {
-        for (int i = 0; i < 10000 && readRecCDIR(i); ++i) {
-            const CDIR_REC rec = handle->rec;
-            const int user = userIdOf(rec.unitID);
-            const std::string oldName = std::string(handle->header.baseName) + "." + rec.ext;
-            char key[sizeof rec.logName];
-            std::memcpy(key, rec.logName, sizeof key);
-            key[sizeof key - 1] = '\0';
-            if (key[0] != '\0' && std::strchr(key, ' ') == nullptr) {
-                char newName[100] = "";
-                if (Check_Target_File_List(short(user), 0, key, targetPrefix, newName) == 0 &&
-                    newName[0] != '\0')
-                    NkFile::CopyFileA(targetFile(newName), jobFile(oldName), 0);
-            }
-            NkFile::DeleteFileA(targetFile(oldName));
+    // The old case's directory is read, never opened: opening it writes its header (a new
+    // directory where there is none, the case's own name where it holds another), and the
+    // conversion leaves the old job as it found it. Its files bear the case's own name; a
+    // directory of version 0 holds the units' user ids.
+    std::uint8_t version = CurrentVersion;
+    for (const CDIR_REC& rec : caseDirectoryEntries(directoryPath(caseCode().c_str()), &version)) {
+        const int user = version == 0 ? int(rec.unitID) : userIdOf(rec.unitID);
+        const std::string oldName = caseCode() + "." + rec.ext;
+        char key[sizeof rec.logName];
+        std::memcpy(key, rec.logName, sizeof key);
+        key[sizeof key - 1] = '\0';
+        if (key[0] != '\0' && std::strchr(key, ' ') == nullptr) {
+            char newName[100] = "";
+            if (Check_Target_File_List(short(user), 0, key, targetPrefix, newName) == 0 &&
+                newName[0] != '\0')
+                NkFile::CopyFileA(targetFile(newName), jobFile(oldName), 0);
         }
+        NkFile::DeleteFileA(targetFile(oldName));
     }
     const std::string talk = caseCode() + ".TLK";
     if (NkFile::Exists(jobFile(talk)))

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace vq4 {
 
@@ -65,6 +66,10 @@ void closeCDIR();
 /// directory this engine writes (or no file, or an empty one, which the engine takes for none),
 /// else what is damaged (the header, an entry, the length).
 std::string caseDirectoryFault(const std::string& path);
+/// The entries in use of the directory file at path, read without opening it (none when there is
+/// no file or it ends inside its header), and the directory's version in `version` when given.
+std::vector<CDIR_REC> caseDirectoryEntries(const std::string& path,
+                                           std::uint8_t* version = nullptr);
 /// The open directory, or null.
 CDIR* currentCDIR();
 

@@ -118,8 +118,12 @@ std::string pictureTablesFault(const std::string& folder)
 /// the same components in the same order, each one the database holds.
 std::string componentListFault(const std::string& path, const std::vector<short>& components)
 {
+    // The streams' flows are read by the list's components: without it every flow is taken
+    // for 0 beside its total.
     if (!tav::fileExists(path))
-        return {};
+        return components.empty() ? std::string()
+                                  : path + ": the component list is missing (the talk file names " +
+                                        std::to_string(components.size()) + " component(s))";
     NkIntVector ids;
     if (std::string fault = objectFileFault(ids, path, "component list"); !fault.empty())
         return fault;
@@ -443,6 +447,12 @@ std::string DamagedCaseFile(const std::string& jobFolder, const std::string& cas
         return prefix + ".TLK: " + fault;
     if (std::string fault = caseDirectoryFault(prefix + ".$DR"); !fault.empty())
         return prefix + ".$DR: " + fault;
+    // Every file the directory registers is there under the case's name: the conversion copies
+    // each, and one that is not would be lost without a word.
+    for (const CDIR_REC& entry : caseDirectoryEntries(prefix + ".$DR"))
+        if (const std::string file = prefix + "." + entry.ext; !tav::fileExists(file))
+            return prefix + ".$DR: the case directory registers " + file + " (" + entry.logName +
+                   "), which is missing";
     TalkSettings talk;
     readTalkFile(prefix + ".TLK", talk, std::string());
     if (std::string fault = drawingFault(sheet, talk); !fault.empty())
@@ -459,6 +469,9 @@ std::string DamagedCaseFile(const std::string& jobFolder, const std::string& cas
                    ", which is not a component of the case (" + prefix + ".TLK)";
     {
         NkEUProfile profile(std::string(), nullptr);
+        if (const std::string path = prefix + GetEUPExt();
+            tav::fileExists(path) && NkFile::IsEmpty(path))
+            return path + ": the engineering-unit profile is empty";
         if (std::string fault =
                 objectFileFault(profile, prefix + GetEUPExt(), "engineering-unit profile");
             !fault.empty())

@@ -92,10 +92,19 @@ void numbered(short n, Args... args)
     reportLine(tav::formatMessageText(engineMessage(n).c_str(), args...));
 }
 
+/// What the input check's errors said, for the box that refuses the run.
+std::vector<std::string>& inputErrorLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
 void error(short n, int id)
 {
     ++session().nerr;
-    numbered(n, id);
+    const std::string text = tav::formatMessageText(engineMessage(n).c_str(), id);
+    inputErrorLines().push_back(text);
+    reportLine(text);
 }
 
 void warning(short n, int id)
@@ -335,6 +344,7 @@ bool checkInput(const std::vector<short>& units)
     numbered(13);
     s.nerr = 0;
     s.nwar = 0;
+    inputErrorLines().clear();
     if (s.settings.checkOff == 0) {
         if (s.nunit <= 0)
             error(1, 0);
@@ -390,13 +400,21 @@ bool checkInput(const std::vector<short>& units)
         // The input checks of the units themselves.
         check_all_units(units.data(), int(units.size()));
         short unitErrors = 0, unitWarnings = 0;
-        takeUnitCheckCounts(unitErrors, unitWarnings);
+        takeUnitCheckCounts(unitErrors, unitWarnings, &inputErrorLines());
         s.nerr = short(s.nerr + unitErrors);
         s.nwar = short(s.nwar + unitWarnings);
     }
     numbered(12, int(s.nerr), int(s.nwar));
     if (s.nerr > 0) {
-        BeepMsgBox(engineMessage(9), tav::MbOk, tav::MbIconWarning, 0);
+        // The box names what was refused: the report's lines may be in no window the user sees.
+        std::string text = engineMessage(9);
+        constexpr std::size_t Shown = 10;
+        const std::vector<std::string>& lines = inputErrorLines();
+        for (std::size_t i = 0; i < std::min(lines.size(), Shown); ++i)
+            text += "\n" + lines[i];
+        if (lines.size() > Shown)
+            text += "\n(" + std::to_string(lines.size() - Shown) + " more)";
+        BeepMsgBox(text, tav::MbOk, tav::MbIconWarning, 0);
         return false;
     }
     if (s.nwar > 0) {

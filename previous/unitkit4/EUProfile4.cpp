@@ -47,7 +47,10 @@ NkEUProfile::NkEUProfile(const std::string& folderPrefix, const std::string& cas
     const std::string path = folderPrefix + caseCode + GetEUPExt();
     if (!Load(path)) {
         GetDefaultEUP();
-        NkObject::Store(path);
+        // A new case gets the default profile; a file that is there but does not read is left
+        // as it is, for the user (and the importer's check) to see.
+        if (!tav::fileExists(path))
+            NkObject::Store(path);
     }
     if (!m_options)
         m_options = new NkDataArray;

@@ -669,11 +669,12 @@ std::vector<std::string> brokenInvariants(short unit)
             return broken;
         std::swap(in, out);
     }
-    // A unit whose equations come from outside may write an outlet that carries flow (of either
-    // sign) at 0 R or 0 psia, which would read as never calculated while the unit reported
-    // success. The previous engine's workbook unit gives a cell that holds a text as a value not
-    // known (0), an outlet its users read as not calculated by design.
-    if (rule.balance == BalanceRule::Signs && !previousEngineRules())
+    // No unit may write an outlet that carries flow (of either sign) at or below 0 R or 0 psia
+    // (a pressure drop of the whole inlet pressure or more, equations from outside), which
+    // would read as never calculated while the unit reported success. The previous engine's
+    // workbook unit gives a cell that holds a text as a value not known (0), an outlet its
+    // users read as not calculated by design.
+    if (!(rule.balance == BalanceRule::Signs && previousEngineRules()))
         for (const Side& s : out)
             if (s.s.total_flow != 0.0f && notCalculated(s)) {
                 broken.push_back(

@@ -132,12 +132,12 @@ const SeparatorCase SeparatorCases[] = {
      540.0,
      4.0,
      75.0},
-    // Destination outlet 2 with every fraction 0: the whole feed to outlet 1. The drop of 400
-    // psi leaves a negative pressure, which becomes 0.001 psia.
-    {"all to outlet 1, pressure floor",
-     "2=0 9=400 3=0 4=700 5=0 6=700 7=0 8=1",
+    // Destination outlet 2 with every fraction 0: the whole feed to outlet 1. Pressure
+    // 300 - 250. (A drop of the whole inlet pressure or more fails the unit: UnitInvariantsTest.)
+    {"all to outlet 1",
+     "2=0 9=250 3=0 4=700 5=0 6=700 7=0 8=1",
      {2.0, 60.0, 38.0},
-     0.001,
+     50.0,
      TRule::Given,
      700.0,
      TRule::Given,

@@ -250,6 +250,16 @@ const RefutedCase RefutedCases[] = {
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 615psia flows 50 50\n"
      "unit 1 VALV in 1 out 2 set 5=1000psi\n",
      "the pressure drop asked is the inlet pressure or more", 4944},
+    // 50 psia less a drop of 80 psi (a splitter, which printed a floor of 0.001 psia) or of the
+    // whole 50 psi (a fired heater's coil, which printed 0 psia) leaves no absolute pressure.
+    {"SplitterDropBeyondItsInlet",
+     "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"
+     "unit 1 CSEP in 1 out 2 3 set 7=0 9=80 50=0.5 51=0.5\n",
+     "gave its outlet stream 2 a pressure of -30 psia", 5292},
+    {"FiredHeaterDropOfItsWholeInlet",
+     "components 2\nmodel 3 3\nstream 1 T 600 P 50 flows 100\n"
+     "unit 1 FIRE in 1 out 2 set 3=50 4=900\n",
+     "outlet state: outlet stream 2 carries"},
     // Propane and n-butane at 80 F boil at 144 and 37 psia: at 300 psia the feeds are liquids far
     // below their bubble points, and their enthalpy as a vapour (thermal mode 2) lies some
     // latent heat below the dew point; as a liquid (mode 1), methane and ethane gas at 100 F

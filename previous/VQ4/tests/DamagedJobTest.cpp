@@ -81,6 +81,8 @@ enum class Spoil
     FlashBelowVacuum,      ///< the drum's (unit 2) pressure -300 psia
     DividerAboveWhole,     ///< the divider's (unit 3) first fraction 1.7 of its feed
     DrawingByte,           ///< the byte at offset 500 written over with 0xFF
+    OtherCase,             ///< the case directory's header naming case JOB2 (a copied case's)
+    UnregisteredFile,      ///< a sound entry added to the case directory, of a file not there
 };
 
 /// Where the damaged file lies.
@@ -231,6 +233,20 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
         ASSERT_GT(bytes.size(), 604u) << path;
         bytes.replace(600, 4, std::string(4, char(0x5A)));
         break;
+    case Spoil::OtherCase:
+        // The case code lies after the two bytes of the file count.
+        ASSERT_EQ(bytes.compare(2, 5, std::string("JOB1\0", 5)), 0) << path;
+        bytes[5] = '2';
+        break;
+    case Spoil::UnregisteredFile: {
+        // Type 7 (a file registered by its key), no unit, key "PLOT", extension "zzz".
+        std::string entry(56, '\0');
+        entry[0] = 7;
+        entry.replace(4, 4, "PLOT");
+        entry.replace(51, 3, "zzz");
+        bytes += entry;
+        break;
+    }
     case Spoil::DrawingByte:
         ASSERT_GT(bytes.size(), 501u) << path;
         bytes[500] = char(0xFF);
@@ -380,7 +396,23 @@ TEST_P(DamagedJobConversion, FailsNamingTheFileAndChangesNothingOrConvertsWhole)
     const auto before = checksums(job);
     const auto workBefore = checksums(m_work);
     const int status = vq4::test::runImporter(m_home.path(), script, arguments, out);
+    // Every file of the old job and its work folder is still there with its checksum, and
+    // none is added (no settings file, no warnings, no case directory).
+    const auto unchanged = [&] {
+        for (const auto& [folder, sums] :
+             {std::pair {job, before}, std::pair {m_work, workBefore}}) {
+            const auto after = checksums(folder);
+            for (const auto& [name, sum] : sums) {
+                ASSERT_TRUE(after.count(name)) << name << " is gone\n" << out;
+                EXPECT_EQ(after.at(name), sum) << name << " is changed\n" << out;
+            }
+            for (const auto& [name, sum] : after)
+                EXPECT_TRUE(sums.count(name)) << name << " is added to " << folder << "\n" << out;
+        }
+    };
     if (c.verdict == Verdict::ConvertedWhole) {
+        if (c.where == Where::OldJob)
+            unchanged();
         ASSERT_EQ(status, 0) << out;
         EXPECT_NE(out.find("is converted to VQ5 format"), std::string::npos) << out;
         const std::string drawing = m_target + "/JOB1/JOB1.vqx";
@@ -409,17 +441,7 @@ TEST_P(DamagedJobConversion, FailsNamingTheFileAndChangesNothingOrConvertsWhole)
         << out;
     EXPECT_EQ(out.find("is converted to VQ5 format"), std::string::npos) << out;
     EXPECT_FALSE(tav::fileExists(m_target + "/JOB1/JOB1.vqx"));
-    // Every file of the old job and its work folder is still there with its checksum, and
-    // none is added (no settings file, no warnings).
-    for (const auto& [folder, sums] : {std::pair {job, before}, std::pair {m_work, workBefore}}) {
-        const auto after = checksums(folder);
-        for (const auto& [name, sum] : sums) {
-            ASSERT_TRUE(after.count(name)) << name << " is gone\n" << out;
-            EXPECT_EQ(after.at(name), sum) << name << " is changed\n" << out;
-        }
-        for (const auto& [name, sum] : after)
-            EXPECT_TRUE(sums.count(name)) << name << " is added to " << folder << "\n" << out;
-    }
+    unchanged();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -470,7 +492,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase {"CaseDirectoryGarbage", "$DR", Spoil::Garbage},
         DamageCase {"CaseDirectoryCut", "$DR", Spoil::Head},
         DamageCase {"CaseDirectoryBadEntry", "$DR", Spoil::Appended},
+        DamageCase {"CaseDirectoryEmpty", "$DR", Spoil::Empty, Verdict::ConvertedWhole},
+        DamageCase {"CaseDirectoryMissing", "$DR", Spoil::Missing, Verdict::ConvertedWhole},
+        DamageCase {"CaseDirectoryOfAnotherCase", "$DR", Spoil::OtherCase, Verdict::ConvertedWhole},
+        DamageCase {"CaseDirectoryRegistersAMissingFile", "$DR", Spoil::UnregisteredFile},
         DamageCase {"ComponentListGarbage", "CA", Spoil::Garbage},
+        DamageCase {"ComponentListMissing", "CA", Spoil::Missing},
+        DamageCase {"UnitProfileEmpty", "UA", Spoil::Empty},
         DamageCase {"ComponentDatabaseMissing", "CA", Spoil::NoDatabase},
         DamageCase {"UnitProfileGarbage", "UA", Spoil::Garbage},
         DamageCase {"UnitPictureTableGarbage", "NkUNITOP.UF", Spoil::Garbage},

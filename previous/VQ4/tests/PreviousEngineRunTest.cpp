@@ -136,10 +136,12 @@ TEST_P(PreviousEngineRefusal, TheUnitFailsByName)
             << out;
     EXPECT_EQ(u.run_error, c.status) << out;
     EXPECT_TRUE(streamNotCalculated(outlet)) << out;
-    // The Warnings command's report names the unit and why it failed.
     std::string warnings;
     (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
-    EXPECT_NE(warnings.find(c.why), std::string::npos) << warnings;
+    // The input check's refusal names the unit and why in its box; a failed unit, in the
+    // Warnings command's report.
+    EXPECT_NE((c.status == 0 ? out : warnings).find(c.why), std::string::npos) << warnings << "\n"
+                                                                               << out;
     EXPECT_NEAR(feed.total_flow, 100.0, 1e-3) << "the feed as given";
 }
 
@@ -203,6 +205,45 @@ INSTANTIATE_TEST_SUITE_P(
                      2, 5433,
                      "Error: unit 1 (COMP) breaks the invariant of its type: pressure direction: "
                      "outlet stream 2 leaves the machine at 50 psia below its inlet's 100 psia"},
+        // Methane at 50 psia through a fired heater whose coil drops 60 psi (or the whole 50):
+        // no absolute pressure is left for the outlet.
+        RefusedCase {"FiredHeaterDropsMoreThanItsFeedPressure",
+                     "components 2\nmodel 3 3\nstream 1 T 600 P 50 flows 100\n"
+                     "unit 1 FIRE in 1 out 2 set 3=60 4=900\n",
+                     2, 5433,
+                     "Error: unit 1 (FIRE) breaks the invariant of its type: outlet state: outlet "
+                     "stream 2 carries"},
+        RefusedCase {"FiredHeaterDropsItsWholeFeedPressure",
+                     "components 2\nmodel 3 3\nstream 1 T 600 P 50 flows 100\n"
+                     "unit 1 FIRE in 1 out 2 set 3=50 4=900\n",
+                     2, 5433,
+                     "Error: unit 1 (FIRE) breaks the invariant of its type: outlet state: outlet "
+                     "stream 2 carries"},
+        // A component splitter dropping 80 psi from a 50 psia feed.
+        RefusedCase {"SplitterDropsMoreThanItsFeedPressure",
+                     "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"
+                     "unit 1 CSEP in 1 out 2 3 set 7=0 9=80 50=0.5 51=0.5\n",
+                     2, 5433,
+                     "Error: unit 1 (CSEP) breaks the invariant of its type: outlet state: outlet "
+                     "stream 2 carries"},
+        // Inputs the type's own input check refuses before the run: its box names each one
+        // (a text shared by several types names the unit by its id and type).
+        RefusedCase {"CompressorEfficiencyAboveOne",
+                     "components 2\nmodel 3 3\nstream 1 T 560 P 100 flows 100\n"
+                     "unit 1 COMP in 1 out 2 set 2=0 3=200 4=1 5=1.5\n",
+                     2, 0, "Error: unit 1 (COMP): the efficiency must lie between 0 and 1."},
+        RefusedCase {"PumpEfficiencyAboveOne",
+                     "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+                     "unit 1 PUMP in 1 out 2 set 2=200 4=1.4\n",
+                     2, 0, "Error: unit 1 (PUMP): the efficiency must lie between 0 and 1."},
+        RefusedCase {"DividerFractionBelowZero",
+                     "components 2 3\nmodel 3 3\nstream 1 T 560 P 100 flows 40 60\n"
+                     "unit 1 DIVI in 1 out 2 3 set 2=0 3=-0.3 4=1.3\n",
+                     2, 0, "Error: unit 1: a split fraction is negative."},
+        RefusedCase {"FlashVapourFractionAboveOne",
+                     "components 2 3\nmodel 3 3\nstream 1 T 560 P 100 flows 40 60\n"
+                     "unit 1 FLAS in 1 out 2 3 set 2=1 3=1.5 4=50\n",
+                     2, 0, "Error: flash 1: the vapour fraction must lie between 0 and 1."},
         // Split fractions of 1.2: more than the whole feed to the first outlet.
         RefusedCase {"SplitterFractionsAboveOne",
                      "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"

@@ -51,6 +51,8 @@ struct UnitCheckState
     short errors = 0;
     short warnings = 0;
     bool window = false;
+    std::string unitName;                ///< the unit being checked, "unit 1 (COMP)"
+    std::vector<std::string> errorLines; ///< what each error counted said
 };
 
 UnitCheckState& checkState()
@@ -110,21 +112,41 @@ short unit()
 }
 
 namespace {
-void print(short n, int value)
+/// Message n with the value; a text shared by several unit types takes the unit by its name
+/// ("Error: %s: the efficiency must lie between 0 and 1."), which it is given in place of the
+/// unit's id, so that no refusal is printed without the unit it refuses.
+std::string checkMessage(short n, int value)
 {
-    const std::string text = tav::formatMessageText(engineMessage(n).c_str(), value);
-    if (checkState().window)
-        (void)writeMSGWIN(text.c_str());
-    else
-        inputCheckLine(text);
+    const std::string raw = engineMessage(n);
+    const tav::MessageArg byValue[] = {tav::messageArg(value), {}};
+    bool fits = false;
+    std::string text = tav::formatMessage(raw.c_str(), byValue, 1, fits);
+    if (fits || value != unit() || checkState().unitName.empty())
+        return text;
+    const tav::MessageArg byName[] = {tav::messageArg(checkState().unitName.c_str()), {}};
+    std::string named = tav::formatMessage(raw.c_str(), byName, 1, fits);
+    return fits ? named : text;
 }
-void print(short n, int value, const char* limit)
+std::string show(const std::string& text)
 {
-    const std::string text = tav::formatMessageText(engineMessage(n).c_str(), value, limit);
     if (checkState().window)
         (void)writeMSGWIN(text.c_str());
     else
         inputCheckLine(text);
+    return text;
+}
+std::string print(short n, int value)
+{
+    return show(checkMessage(n, value));
+}
+std::string print(short n, int value, const char* limit)
+{
+    return show(tav::formatMessageText(engineMessage(n).c_str(), value, limit));
+}
+void countError(const std::string& text)
+{
+    checkState().errorLines.push_back(text);
+    ++checkState().errors;
 }
 /// Warning n of parameter k of the unit past a limit: the text takes the parameter, then the limit.
 void parameterWarning(short n, int k, const char* limit)
@@ -150,8 +172,7 @@ void W(short n)
 }
 void E(short n, const char* limit)
 {
-    print(n, unit(), limit);
-    ++checkState().errors;
+    countError(print(n, unit(), limit));
 }
 void W(short n, const char* limit)
 {
@@ -164,8 +185,7 @@ void note(short n, int value)
 }
 void errFor(short n, int value)
 {
-    print(n, value);
-    ++checkState().errors;
+    countError(print(n, value));
 }
 void warnFor(short n, int value)
 {
@@ -182,11 +202,15 @@ bool outside(int v, int lo, int hi)
 
 using namespace checkrule;
 
-void takeUnitCheckCounts(short& errors, short& warnings)
+void takeUnitCheckCounts(short& errors, short& warnings, std::vector<std::string>* errorLines)
 {
     errors = checkState().errors;
     warnings = checkState().warnings;
+    if (errorLines)
+        errorLines->insert(errorLines->end(), checkState().errorLines.begin(),
+                           checkState().errorLines.end());
     checkState().errors = checkState().warnings = 0;
+    checkState().errorLines.clear();
 }
 
 // --- splitters, mixers, flashes, pressure changers and heat exchange ---
@@ -1149,6 +1173,16 @@ constexpr short CrudeTowerType = tav::unitCode(tav::UnitType::TowerPlus);
 constexpr short BatchColumnType = tav::unitCode(tav::UnitType::BatchColumn);
 constexpr short GibbsReactorType = tav::unitCode(tav::UnitType::GibsReactor);
 
+/// The unit's type code: its record's, else its type's.
+std::string typeCodeOf(const EBUFFER& record)
+{
+    char code[5] = {};
+    std::memcpy(code, record.type_code, 4);
+    if (code[0] == '\0' && record.type >= 0 && record.type <= tav::MaxUnitType)
+        std::memcpy(code, neqname[record.type], 4);
+    return code;
+}
+
 /// The batch column's own checks, which count in the engine's counters: their counts are taken
 /// over into the unit checks' counts.
 void checkBatchColumn(const EBUFFER& record)
@@ -1169,6 +1203,12 @@ void check_unit_input(EBUFFER* record)
     if (record == nullptr || record->type == 0)
         return;
     std::copy_n(record->params, 250, uspec + 1);
+    {
+        std::string label = typeCodeOf(*record);
+        label.erase(label.find_last_not_of(' ') + 1);
+        checkState().unitName = "unit " + std::to_string(record->id) +
+                                (label.empty() ? std::string() : " (" + label + ")");
+    }
     nsin = short(rec_nins(record));
     nsout = short(rec_nouts(record));
     if (record->type == BatchColumnType) {
@@ -1183,13 +1223,8 @@ void check_unit_input(EBUFFER* record)
     } catch (const std::exception& x) {
         refusals = {x.what()};
     }
-    for (const std::string& text : refusals) {
-        if (checkState().window)
-            (void)writeMSGWIN(text.c_str());
-        else
-            inputCheckLine(text);
-        ++checkState().errors;
-    }
+    for (const std::string& text : refusals)
+        countError(checkrule::show(text));
     if (TypeCheck check = typeCheck(record->type))
         check();
     if (record->type == CrudeTowerType)
@@ -1218,12 +1253,8 @@ short check_unit_in_window(EBUFFER* record)
 {
     if (record == nullptr || record->type == GibbsReactorType)
         return 0;
-    char code[5] = {};
-    std::memcpy(code, record->type_code, 4);
-    if (code[0] == '\0' && record->type >= 0 && record->type <= tav::MaxUnitType)
-        std::memcpy(code, neqname[record->type], 4);
     char title[40];
-    std::snprintf(title, sizeof title, "%s %d", code, int(record->id));
+    std::snprintf(title, sizeof title, "%s %d", typeCodeOf(*record).c_str(), int(record->id));
     initMSGWIN(title, 1);
     setAnswersMSGWIN("Ignore errors and warnings ? [Y][N]", "YNyn");
     checkState().window = true;

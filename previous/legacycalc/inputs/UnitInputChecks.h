@@ -6,6 +6,9 @@
 /// printed with the unit id and counted; a check never stops the program.
 #pragma once
 
+#include <string>
+#include <vector>
+
 struct EBUFFER;
 
 namespace vq4 {
@@ -22,9 +25,11 @@ void check_all_units(const short* selection, int count);
 /// is accepted unchecked.
 short check_unit_in_window(EBUFFER* record);
 
-/// Errors and warnings counted by the checks since the counts were last taken; taking them clears
-/// them.
-void takeUnitCheckCounts(short& errors, short& warnings);
+/// Errors and warnings counted by the checks since the counts were last taken, and what each
+/// error said (added to errorLines when given); taking them clears them.
+void takeUnitCheckCounts(short& errors,
+                         short& warnings,
+                         std::vector<std::string>* errorLines = nullptr);
 
 /// @name Checks of the single unit types, over `uspec`, `nsin` and `nsout`
 /// @{

@@ -56,10 +56,15 @@ protected:
         return files;
     }
 
-    /// Message n of the engine's message file as the check prints it for `value`.
+    /// Message n of the engine's message file as the check prints it for `value`; of a text that
+    /// takes the unit by its name ("%s"), what follows the name.
     static std::string text(short n, int value)
     {
-        return tav::formatMessageText(vq4::engineMessage(n).c_str(), value);
+        const std::string raw = vq4::engineMessage(n);
+        if (const std::size_t named = raw.find("%s: ");
+            named != std::string::npos && raw.find("%d") == std::string::npos)
+            return raw.substr(named + 2);
+        return tav::formatMessageText(raw.c_str(), value);
     }
 
     /// The lines of the run's messages that are message texts of `numbers` for unit 1, in order.
@@ -68,7 +73,9 @@ protected:
         std::vector<short> found;
         for (const std::string& line : tav::headlessHost().log())
             for (short n : numbers)
-                if (line.find(text(n, 1)) != std::string::npos) {
+                // The box that refuses the run repeats the errors: a message is counted where
+                // it is printed.
+                if (line.rfind("box ", 0) != 0 && line.find(text(n, 1)) != std::string::npos) {
                     found.push_back(n);
                     break;
                 }
