@@ -20,6 +20,11 @@ constexpr double CritVolume = Ft3PerLbPerM3PerKg / 322.0;
 /// the line of 5 % equilibrium moisture.
 constexpr double MetastableMaxPressure = 10.0 / MPaPerPsia;
 constexpr double MetastableMoisture = 0.05;
+/// A vapour asked for within this share above its saturation pressure is the saturated vapour
+/// as a job's single-precision temperatures and pressures give it (a drum at 600 K holds its
+/// vapour at 12.3443 MPa, which rounds above the saturation pressure): the vapour equation holds
+/// up to the saturation line, and carried on over this sliver it moves by less than its rounding.
+constexpr double SaturationSlack = 1e-3;
 
 std::string stateText(const char* what, double p, double t)
 {
@@ -166,7 +171,7 @@ double shvptx(double p, double t, double x, int prop)
     double vapour = 0.0, liquid = 0.0;
     if (x > 0.0) {
         if (t <= Region13TempF) {
-            if (p > psl(t, nullptr) && !metastableVapour(p, t))
+            if (p > psl(t, nullptr) * (1.0 + SaturationSlack) && !metastableVapour(p, t))
                 setError(ErrorNoPhase,
                          stateText("no water vapour (beyond its metastable range)", p, t));
             vapour = shvpt2(p, t, prop);

@@ -3,8 +3,11 @@
 /// Steam above its critical temperature as a user's run has it: water alone written by tavjob,
 /// flash drums run by the program with "VQ5 <job> /R", their vapour outlets' enthalpy and the
 /// printed density held against the verification tables of IAPWS-IF97, and an adiabatic flash
-/// of one outlet giving its temperature back.
+/// of one outlet giving its temperature back; saturated steam of the steam-table library near
+/// the critical region held against IF97's saturation line and vapour equation.
 #include "engine/tests/ProgramJobRun.h"
+#include "testing/If97Region1.h"
+#include "testing/If97Region2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +61,65 @@ TEST_F(SteamJobRun, DrumsAboveTheCriticalTemperatureGiveTheIf97Steam)
     }
     EXPECT_NEAR(+s[7].temperature, 1260.0, 0.05);
     EXPECT_NEAR(+s[7].enthalpy, +s[2].enthalpy, 1e-4 * std::fabs(s[2].enthalpy));
+}
+
+// Under the steam-table library a drum that boils water to its saturated vapour at 590 to 600 K
+// (mode 4: vapour fraction 1 at the temperature) asks the vapour at a saturation pressure above
+// 10 MPa that a job's single precision rounds a little above the line; it stopped there with
+// "no water vapour" and printed the vapour's enthalpy as 0 while the run ended normally. The
+// dew points at 10 and 12 MPa (mode 1) were refused. Each outlet is the saturated vapour of
+// IF97: the pressure of its saturation line (equation 30) at the temperature, or the
+// temperature of the line at the pressure, and region 2's enthalpy there (the library's own
+// basis), to 0.02 % (the records' single precision and the flash's tolerance).
+TEST_F(SteamJobRun, SaturatedSteamNearTheCriticalRegionFromTheSteamTables)
+{
+    struct Drum
+    {
+        double tK, pMPa; ///< the temperature given (mode 4), or the pressure (mode 1)
+    };
+    const Drum drums[] = {{590.0, 0.0}, {595.0, 0.0}, {598.0, 0.0},
+                          {600.0, 0.0}, {0.0, 10.0},  {0.0, 12.0}};
+    std::ostringstream job;
+    job << "job SATV\ncomponents water\nmodel SRK SRK\nsteamtables\n"
+           "units SI temperature K pressure MPa\n";
+    short id = 1;
+    for (const Drum& d : drums) {
+        job << "stream " << id << " T 560K P 8MPa flows kmol/h 1\nunit " << id << " FLAS in " << id
+            << " out " << id + 100 << " " << id + 200;
+        if (d.tK > 0.0)
+            job << " set 2=4 3=1 4=" << d.tK << "K\n";
+        else
+            job << " set 2=1 3=1 4=" << d.pMPa << "MPa\n";
+        ++id;
+    }
+    writeJob("SATV", job.str());
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_EQ(log.find("the calculation is stopped"), std::string::npos) << log;
+    auto s = streams();
+    id = 1;
+    for (const Drum& d : drums) {
+        SCOPED_TRACE(d.tK > 0.0 ? d.tK : d.pMPa);
+        const short out = short(id + 100);
+        ++id;
+        double tK = d.tK, pMPa = d.pMPa;
+        if (tK > 0.0) {
+            pMPa = tav::test::if97r1::saturationMPa(tK);
+        } else {
+            double lo = 273.16, hi = 647.0;
+            while (hi - lo > 1e-7)
+                (tav::test::if97r1::saturationMPa(0.5 * (lo + hi)) < pMPa ? lo : hi) =
+                    0.5 * (lo + hi);
+            tK = 0.5 * (lo + hi);
+        }
+        ASSERT_EQ(s.count(out), 1u);
+        const SBUFFER& v = s[out];
+        EXPECT_NEAR(+v.temperature, 1.8 * tK, 0.02);
+        EXPECT_NEAR(v.pressure * 0.00689475729, pMPa, 2e-4 * pMPa);
+        EXPECT_EQ(+v.vapor_fraction, 1.0f);
+        const double h = v.enthalpy / v.total_flow / 18.01528 * SteamJPerKgPerBtuPerLb / 1000.0;
+        const double hIf97 = tav::test::if97r2::at(tK, pMPa).h;
+        EXPECT_NEAR(h, hIf97, 2e-4 * hIf97);
+    }
 }
 
 } // namespace
