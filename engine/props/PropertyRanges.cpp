@@ -460,6 +460,17 @@ void deferRangeWarnings(bool on)
         t.pending.clear();
 }
 
+RangeWarningsKept::RangeWarningsKept()
+    : m_was(rangeTable().deferring)
+{
+    rangeTable().deferring = true;
+}
+
+RangeWarningsKept::~RangeWarningsKept()
+{
+    deferRangeWarnings(m_was);
+}
+
 void nameRangeWarningsOfStreams()
 {
     RangeTable& t = rangeTable();
