@@ -8,9 +8,11 @@
 #include "engine/tests/ProgramJobRun.h"
 #include "testing/If97Region1.h"
 #include "testing/If97Region2.h"
+#include "testing/If97Region3.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -119,6 +121,51 @@ TEST_F(SteamJobRun, SaturatedSteamNearTheCriticalRegionFromTheSteamTables)
         const double h = v.enthalpy / v.total_flow / 18.01528 * SteamJPerKgPerBtuPerLb / 1000.0;
         const double hIf97 = tav::test::if97r2::at(tK, pMPa).h;
         EXPECT_NEAR(h, hIf97, 2e-4 * hIf97);
+    }
+}
+
+// Liquid water's viscosity above the critical temperature was held at its correlation's value
+// there, 0.05342 mPa s, at every density. It follows the density by IAPWS 2008 (equation 10 with
+// the critical enhancement 1, evaluated apart from the code, its verification table reproduced
+// to 1e-8): at each state's density the pressure of IF97's region 3 is given, and the printed
+// viscosity is held to 0.2 % (its four digits).
+TEST_F(SteamJobRun, SupercriticalWaterViscosityFollowsItsDensity)
+{
+    struct State
+    {
+        double tK, rho, muPaS; ///< K, kg/m3, micro-pascal seconds
+    };
+    const State states[] = {{655.0, 450.0, 52.5133},
+                            {660.0, 600.0, 70.4730},
+                            {700.0, 650.0, 78.8621},
+                            {750.0, 550.0, 67.5229}};
+    std::string job = "job VISW\ncomponents water\nmodel SRK SRK\nsteamtables\n"
+                      "units SI temperature K pressure MPa\n";
+    short id = 1;
+    for (const State& st : states) {
+        double p = 0.0;
+        tav::test::if97r3::atDensity(st.tK, st.rho, &p);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "stream %d T %gK P %.6fMPa flows kmol/h 1\nunit %d HTXR in %d out %d set "
+                      "4=%gK\n",
+                      id, st.tK, p, id, id, id + 10, st.tK);
+        job += line;
+        ++id;
+    }
+    writeJob("VISW", job);
+    ASSERT_EQ(run(), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/VISW.doc", report)) << log;
+    const auto rho = tav::test::printedDensities(report, "Actual dens kg/m3");
+    const auto mu = tav::test::printedDensities(report, "Viscosity mPa-sec");
+    id = 1;
+    for (const State& st : states) {
+        SCOPED_TRACE(st.tK);
+        ASSERT_EQ(mu.count(id), 1u) << report;
+        EXPECT_NEAR(rho.at(id), st.rho, 1e-3 * st.rho);
+        EXPECT_NEAR(mu.at(id) * 1000.0, st.muPaS, 2e-3 * st.muPaS);
+        ++id;
     }
 }
 
