@@ -141,6 +141,21 @@ bool metastableVapour(double p, double t)
     return shvpt2(p, t, Enthalpy) >= hVapour - MetastableMoisture * (hVapour - hLiquid);
 }
 
+/// The pressure at which to take a side of a near-critical state below the critical
+/// temperature: the saturation pressure where p lies beyond it on the other phase's side by no
+/// more than the rounding slack (close to the critical point a side's isotherm ends within a
+/// hair of the line, so the rounded state of a saturated phase may have no root), else p.
+double nearSaturation(double p, double t, bool vapour)
+{
+    if (t >= CritTempF)
+        return p;
+    const double ps = psl(t, nullptr);
+    if (failed())
+        return p;
+    const bool beyond = vapour ? p > ps : p < ps;
+    return beyond && std::fabs(p - ps) <= SaturationSlack * ps ? ps : p;
+}
+
 double region3Value(double p, double t, double x, int prop)
 {
     const double v = vptx3(p, t, x);
@@ -178,14 +193,14 @@ double shvptx(double p, double t, double x, int prop)
         } else if (p <= p23t(t)) {
             vapour = shvpt2(p, t, prop);
         } else {
-            vapour = region3Value(p, t, 100.0, prop);
+            vapour = region3Value(nearSaturation(p, t, true), t, 100.0, prop);
         }
     }
     if (x < 100.0) {
         if (t <= Region13TempF)
             liquid = shvpt1(p, t, prop);
         else if (p > p23t(t))
-            liquid = region3Value(p, t, 0.0, prop);
+            liquid = region3Value(nearSaturation(p, t, false), t, 0.0, prop);
         else if (t >= CritTempF)
             liquid = shvpt2(p, t, prop); // above the critical point there is one fluid
         else

@@ -69,7 +69,10 @@ TEST_F(SteamJobRun, DrumsAboveTheCriticalTemperatureGiveTheIf97Steam)
 // (mode 4: vapour fraction 1 at the temperature) asks the vapour at a saturation pressure above
 // 10 MPa that a job's single precision rounds a little above the line; it stopped there with
 // "no water vapour" and printed the vapour's enthalpy as 0 while the run ended normally. The
-// dew points at 10 and 12 MPa (mode 1) were refused. Each outlet is the saturated vapour of
+// dew points at 10 and 12 MPa (mode 1) were refused; near the critical point the rounded
+// saturated vapour had no root on its side of region 3, and the dew point at 22 MPa took the
+// vapour-pressure correlation's second root above the critical temperature (647.29 K against
+// IF97's 646.86 K). Each outlet is the saturated vapour of
 // IF97: the pressure of its saturation line (equation 30) at the temperature, or the
 // temperature of the line at the pressure, and region 2's enthalpy there (the library's own
 // basis), to 0.02 % (the records' single precision and the flash's tolerance).
@@ -79,14 +82,15 @@ TEST_F(SteamJobRun, SaturatedSteamNearTheCriticalRegionFromTheSteamTables)
     {
         double tK, pMPa; ///< the temperature given (mode 4), or the pressure (mode 1)
     };
-    const Drum drums[] = {{590.0, 0.0}, {595.0, 0.0}, {598.0, 0.0},
-                          {600.0, 0.0}, {0.0, 10.0},  {0.0, 12.0}};
+    const Drum drums[] = {{590.0, 0.0}, {595.0, 0.0}, {598.0, 0.0},  {600.0, 0.0}, {630.0, 0.0},
+                          {640.0, 0.0}, {646.0, 0.0}, {0.0, 10.0},   {0.0, 12.0},  {0.0, 16.6},
+                          {0.0, 20.0},  {0.0, 22.0},  {647.05, 0.0}, {0.0, 22.05}};
     std::ostringstream job;
     job << "job SATV\ncomponents water\nmodel SRK SRK\nsteamtables\n"
            "units SI temperature K pressure MPa\n";
     short id = 1;
     for (const Drum& d : drums) {
-        job << "stream " << id << " T 560K P 8MPa flows kmol/h 1\nunit " << id << " FLAS in " << id
+        job << "stream " << id << " T 500K P 5MPa flows kmol/h 1\nunit " << id << " FLAS in " << id
             << " out " << id + 100 << " " << id + 200;
         if (d.tK > 0.0)
             job << " set 2=4 3=1 4=" << d.tK << "K\n";
@@ -107,7 +111,7 @@ TEST_F(SteamJobRun, SaturatedSteamNearTheCriticalRegionFromTheSteamTables)
         if (tK > 0.0) {
             pMPa = tav::test::if97r1::saturationMPa(tK);
         } else {
-            double lo = 273.16, hi = 647.0;
+            double lo = 273.16, hi = 647.096;
             while (hi - lo > 1e-7)
                 (tav::test::if97r1::saturationMPa(0.5 * (lo + hi)) < pMPa ? lo : hi) =
                     0.5 * (lo + hi);
@@ -119,7 +123,8 @@ TEST_F(SteamJobRun, SaturatedSteamNearTheCriticalRegionFromTheSteamTables)
         EXPECT_NEAR(v.pressure * 0.00689475729, pMPa, 2e-4 * pMPa);
         EXPECT_EQ(+v.vapor_fraction, 1.0f);
         const double h = v.enthalpy / v.total_flow / 18.01528 * SteamJPerKgPerBtuPerLb / 1000.0;
-        const double hIf97 = tav::test::if97r2::at(tK, pMPa).h;
+        const double hIf97 = tK <= 623.15 ? tav::test::if97r2::at(tK, pMPa).h
+                                          : tav::test::if97r3::vapourAt(tK, pMPa).h;
         EXPECT_NEAR(h, hIf97, 2e-4 * hIf97);
     }
 }
