@@ -19,6 +19,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/jobpaths.h"
 #include "engine/props/LiquidVolume.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/Bwrs.h"
 #include "engine/thermo/CubicEos.h"
@@ -220,6 +221,9 @@ void referenceEnthalpyDifferences()
 {
     delete[] hdef_ptr;
     hdef_ptr = new float[MaxComps]();
+    // The reference states are the components' own, not a stream's: beyond a correlation's
+    // range there no warning is due.
+    const tav::RangeWarningsKept kept;
     for (short i = 0; i < nc; ++i) {
         const CP_RECORD* c = cmp[i];
         if (!c)

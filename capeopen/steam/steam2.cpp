@@ -20,6 +20,11 @@ constexpr double CritVolume = Ft3PerLbPerM3PerKg / 322.0;
 /// the line of 5 % equilibrium moisture.
 constexpr double MetastableMaxPressure = 10.0 / MPaPerPsia;
 constexpr double MetastableMoisture = 0.05;
+/// A vapour asked for within this share above its saturation pressure is the saturated vapour
+/// as a job's single-precision temperatures and pressures give it (a drum at 600 K holds its
+/// vapour at 12.3443 MPa, which rounds above the saturation pressure): the vapour equation holds
+/// up to the saturation line, and carried on over this sliver it moves by less than its rounding.
+constexpr double SaturationSlack = 1e-3;
 
 std::string stateText(const char* what, double p, double t)
 {
@@ -136,6 +141,21 @@ bool metastableVapour(double p, double t)
     return shvpt2(p, t, Enthalpy) >= hVapour - MetastableMoisture * (hVapour - hLiquid);
 }
 
+/// The pressure at which to take a side of a near-critical state below the critical
+/// temperature: the saturation pressure where p lies beyond it on the other phase's side by no
+/// more than the rounding slack (close to the critical point a side's isotherm ends within a
+/// hair of the line, so the rounded state of a saturated phase may have no root), else p.
+double nearSaturation(double p, double t, bool vapour)
+{
+    if (t >= CritTempF)
+        return p;
+    const double ps = psl(t, nullptr);
+    if (failed())
+        return p;
+    const bool beyond = vapour ? p > ps : p < ps;
+    return beyond && std::fabs(p - ps) <= SaturationSlack * ps ? ps : p;
+}
+
 double region3Value(double p, double t, double x, int prop)
 {
     const double v = vptx3(p, t, x);
@@ -166,21 +186,21 @@ double shvptx(double p, double t, double x, int prop)
     double vapour = 0.0, liquid = 0.0;
     if (x > 0.0) {
         if (t <= Region13TempF) {
-            if (p > psl(t, nullptr) && !metastableVapour(p, t))
+            if (p > psl(t, nullptr) * (1.0 + SaturationSlack) && !metastableVapour(p, t))
                 setError(ErrorNoPhase,
                          stateText("no water vapour (beyond its metastable range)", p, t));
             vapour = shvpt2(p, t, prop);
         } else if (p <= p23t(t)) {
             vapour = shvpt2(p, t, prop);
         } else {
-            vapour = region3Value(p, t, 100.0, prop);
+            vapour = region3Value(nearSaturation(p, t, true), t, 100.0, prop);
         }
     }
     if (x < 100.0) {
         if (t <= Region13TempF)
             liquid = shvpt1(p, t, prop);
         else if (p > p23t(t))
-            liquid = region3Value(p, t, 0.0, prop);
+            liquid = region3Value(nearSaturation(p, t, false), t, 0.0, prop);
         else if (t >= CritTempF)
             liquid = shvpt2(p, t, prop); // above the critical point there is one fluid
         else

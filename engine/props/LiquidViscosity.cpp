@@ -13,6 +13,7 @@
 #include "engine/props/ElectrolyteProps.h"
 #include "engine/props/MixingRuleSetting.h"
 #include "engine/props/PropertyRanges.h"
+#include "engine/props/SteamIf97.h"
 #include "engine/props/TransportOptions.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -47,6 +48,50 @@ const bool s_resetRegistered = [] {
     return true;
 }();
 
+/// The viscosity [cP] of water at T [K] and density rho [kg/m3] by the IAPWS 2008 formulation
+/// for industrial use (the critical enhancement taken as 1): the dilute gas's term times the
+/// density's.
+double waterViscosityIapws2008(double tK, double rho)
+{
+    static constexpr double H0[4] = {1.67752, 2.20462, 0.6366564, -0.241605};
+    struct Term
+    {
+        int i, j;
+        double h;
+    };
+    static constexpr Term H1[] = {{0, 0, 5.20094e-1},  {1, 0, 8.50895e-2},  {2, 0, -1.08374},
+                                  {3, 0, -2.89555e-1}, {0, 1, 2.22531e-1},  {1, 1, 9.99115e-1},
+                                  {2, 1, 1.88797},     {3, 1, 1.26613},     {5, 1, 1.20573e-1},
+                                  {0, 2, -2.81378e-1}, {1, 2, -9.06851e-1}, {2, 2, -7.72479e-1},
+                                  {3, 2, -4.89837e-1}, {4, 2, -2.57040e-1}, {0, 3, 1.61913e-1},
+                                  {1, 3, 2.57399e-1},  {0, 4, -3.25372e-2}, {3, 4, 6.98452e-2},
+                                  {4, 5, 8.72102e-3},  {3, 6, -4.35673e-3}, {5, 6, -5.93264e-4}};
+    const double tr = tK / 647.096, dr = rho / 322.0;
+    double den = 0.0;
+    for (int i = 3; i >= 0; --i)
+        den = den / tr + H0[i];
+    const double mu0 = 100.0 * std::sqrt(tr) / den;
+    double sum = 0.0;
+    for (const Term& t : H1)
+        sum += t.h * std::pow(1.0 / tr - 1.0, t.i) * std::pow(dr - 1.0, t.j);
+    return mu0 * std::exp(dr * sum) * 1e-3; // from micro-pascal seconds
+}
+
+/// Above its critical temperature water's viscosity follows its density: IAPWS 2008 with the
+/// dense fluid's density of IAPWS-IF97 (region 3 above its boundary pressure, region 2 below),
+/// up to 1073.15 K and 100 MPa, where the formulation ends; 0 outside.
+double supercriticalWaterViscosity(double TK, double P)
+{
+    const double pMPa = P * tav::MPaPerPsia;
+    if (!(TK <= 1073.15) || !(pMPa > 0.0 && pMPa <= tav::If97Region1MaxMPa))
+        return 0.0;
+    tav::SteamState s;
+    double cp = 0.0;
+    if (!tav::waterIf97Region3Liquid(TK, pMPa, s, &cp))
+        s = tav::steamIf97(TK, pMPa);
+    return s.v > 0.0 ? waterViscosityIapws2008(TK, 1.0 / s.v) : 0.0;
+}
+
 /// Viscosity [cP] of component i before the pressure correction; kinematic marks a result that
 /// takes no clamp afterwards (the two-point petroleum equation, and 0 for a component without
 /// the data of any method).
@@ -59,6 +104,9 @@ double componentViscosity(short i, double T, double P, bool& kinematic, bool inL
     if (idcom[i] == 23)
         return pexp(-11.53 + 951.4 / TK + 0.04078 * TK - 7.12e-5 * TK * TK);
     if (ch && std::fabs(ch->dlv[0]) > 1e-15 && lvis_model == 0) {
+        if (i == posit.p62 && T > c.tc)
+            if (const double mu = supercriticalWaterViscosity(TK, P); mu > 0.0)
+                return mu;
         const double t = T > c.tc ? c.tc / tav::RankinePerKelvin : TK;
         // Below the correlation's lower end, where its exponential runs away (it gave propane
         // 1.8e18 mPa s at 22 K, a liquid below its triple point), the run warns once.
@@ -122,6 +170,9 @@ void Hp_lvis(double T, double P, float* muIn, float* muOut)
                 std::pow(10.0, (0.04042 * std::pow(double(muIn[i]), 0.181) - 0.0102) * P / 1000.0));
             continue;
         }
+        // Water's viscosity above its critical temperature follows its density already.
+        if (i == posit.p62 && T > c.tc)
+            continue;
         const double psat = c.tb >= T ? 14.696 : double(vp(i, T));
         if (psat > P)
             continue;

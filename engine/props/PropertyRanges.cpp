@@ -113,10 +113,11 @@ void componentRows(short i, std::vector<PropertyRange>& rows)
     }
     if (ch->dlv_tmin > 0.0f && std::fabs(ch->dlv[0]) > 1e-15) {
         // Below its lower end the exponential in 1/T runs away; above the critical temperature
-        // the correlation is taken at it.
+        // the correlation is taken at it, but water's follows its density there.
         rows.push_back({RangeProperty::LiquidViscosity, i, ch->dlv_tmin / tav::RankinePerKelvin,
                         tcK, 0.0, RangeBeyond::Warn, RangeBeyond::HandOver,
-                        "the correlation's value at the critical temperature"});
+                        i == posit.p62 ? "IAPWS 2008 at the density of IAPWS-IF97"
+                                       : "the correlation's value at the critical temperature"});
     }
     if (ch->dltc_tmin > 0.0f && std::fabs(ch->dltc[0]) > 1e-15) {
         // As the liquid viscosity: below the lower end the run warns; above the critical
@@ -458,6 +459,17 @@ void deferRangeWarnings(bool on)
     t.deferring = on;
     if (!on)
         t.pending.clear();
+}
+
+RangeWarningsKept::RangeWarningsKept()
+    : m_was(rangeTable().deferring)
+{
+    rangeTable().deferring = true;
+}
+
+RangeWarningsKept::~RangeWarningsKept()
+{
+    deferRangeWarnings(m_was);
 }
 
 void nameRangeWarningsOfStreams()

@@ -108,6 +108,23 @@ void clearPropertyRanges();
 /// the rest are never written. Off, consultRange writes at once.
 void deferRangeWarnings(bool on);
 
+/// While it lives, consultRange keeps a Warn end it meets unwritten, as a steady run does: for
+/// the evaluations at states of a component's data, not of a stream (the reference enthalpies
+/// at the normal boiling points when the components load). On leaving, the deferral is as it
+/// was; a kept warning outside a deferring run is dropped, within one it stays kept, to be
+/// named only where a stream's state lies beyond.
+class RangeWarningsKept
+{
+public:
+    RangeWarningsKept();
+    ~RangeWarningsKept();
+    RangeWarningsKept(const RangeWarningsKept&) = delete;
+    RangeWarningsKept& operator=(const RangeWarningsKept&) = delete;
+
+private:
+    bool m_was;
+};
+
 /// Before a steady run's verdict, at its summary and after its report: nameRangeWarnings for
 /// every stream of the job that has a flow. The rest (states no stream has) stay unwritten.
 void nameRangeWarningsOfStreams();

@@ -560,7 +560,10 @@ TEST_F(PropertyRangeWalk, EveryModelWarnsBeyondItsRowNamingTheStream)
 // 157.8 K) fails saying so, without a word of the ideal-gas heat capacity at the search's trial;
 // a gas heated from 300 to 400 K at 1 atm under the latent-heat enthalpies says nothing of a
 // heat of vaporisation or an ideal-gas heat capacity at 185.7 K, a temperature no stream has
-// (the report's liquid properties of the gas reached it).
+// (the report's liquid properties of the gas reached it). Nor does the message window speak of
+// the components' reference states when they load: carbon dioxide's ideal-gas heat capacity at
+// 182.526 K (0.6 Tc, taken for its normal boiling point) and hydrogen's at its 20.39 K, in a job
+// whose streams lie at 600 to 750 K.
 TEST_F(PropertyRangeWalk, WarningsNameAStateAStreamHas)
 {
     int status = -1;
@@ -580,6 +583,15 @@ TEST_F(PropertyRangeWalk, WarningsNameAStateAStreamHas)
     EXPECT_NE(summary.find("below the triple point of Carbon dioxide"), std::string::npos)
         << summary;
     EXPECT_EQ(summary.find("ideal-gas heat capacity"), std::string::npos) << summary;
+    EXPECT_EQ(log.find("ideal-gas heat capacity at 182.526 K"), std::string::npos) << log;
+    ASSERT_TRUE(writeAndRun("HOTH2",
+                            "components hydrogen n-heptane\nmodel SRK SRK\n"
+                            "stream 1 T 600K P 5MPa flows 50 50\n"
+                            "unit 1 HTXR in 1 out 2 set 4=750K\n",
+                            status))
+        << writeLog;
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("ideal-gas heat capacity"), std::string::npos) << log;
     ASSERT_TRUE(writeAndRun("LATEGAS",
                             "components nitrogen carbon_dioxide methane\nmodel PR LATE\n"
                             "stream 1 T 300K P 14.696 flows 70 10 20\n"

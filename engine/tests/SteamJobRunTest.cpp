@@ -3,11 +3,16 @@
 /// Steam above its critical temperature as a user's run has it: water alone written by tavjob,
 /// flash drums run by the program with "VQ5 <job> /R", their vapour outlets' enthalpy and the
 /// printed density held against the verification tables of IAPWS-IF97, and an adiabatic flash
-/// of one outlet giving its temperature back.
+/// of one outlet giving its temperature back; saturated steam of the steam-table library near
+/// the critical region held against IF97's saturation line and vapour equation.
 #include "engine/tests/ProgramJobRun.h"
+#include "testing/If97Region1.h"
+#include "testing/If97Region2.h"
+#include "testing/If97Region3.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -58,6 +63,115 @@ TEST_F(SteamJobRun, DrumsAboveTheCriticalTemperatureGiveTheIf97Steam)
     }
     EXPECT_NEAR(+s[7].temperature, 1260.0, 0.05);
     EXPECT_NEAR(+s[7].enthalpy, +s[2].enthalpy, 1e-4 * std::fabs(s[2].enthalpy));
+}
+
+// Under the steam-table library a drum that boils water to its saturated vapour at 590 to 600 K
+// (mode 4: vapour fraction 1 at the temperature) asks the vapour at a saturation pressure above
+// 10 MPa that a job's single precision rounds a little above the line; it stopped there with
+// "no water vapour" and printed the vapour's enthalpy as 0 while the run ended normally. The
+// dew points at 10 and 12 MPa (mode 1) were refused; near the critical point the rounded
+// saturated vapour had no root on its side of region 3, and the dew point at 22 MPa took the
+// vapour-pressure correlation's second root above the critical temperature (647.29 K against
+// IF97's 646.86 K). Each outlet is the saturated vapour of
+// IF97: the pressure of its saturation line (equation 30) at the temperature, or the
+// temperature of the line at the pressure, and region 2's enthalpy there (the library's own
+// basis), to 0.02 % (the records' single precision and the flash's tolerance).
+TEST_F(SteamJobRun, SaturatedSteamNearTheCriticalRegionFromTheSteamTables)
+{
+    struct Drum
+    {
+        double tK, pMPa; ///< the temperature given (mode 4), or the pressure (mode 1)
+    };
+    const Drum drums[] = {{590.0, 0.0}, {595.0, 0.0}, {598.0, 0.0},  {600.0, 0.0}, {630.0, 0.0},
+                          {640.0, 0.0}, {646.0, 0.0}, {0.0, 10.0},   {0.0, 12.0},  {0.0, 16.6},
+                          {0.0, 20.0},  {0.0, 22.0},  {647.05, 0.0}, {0.0, 22.05}};
+    std::ostringstream job;
+    job << "job SATV\ncomponents water\nmodel SRK SRK\nsteamtables\n"
+           "units SI temperature K pressure MPa\n";
+    short id = 1;
+    for (const Drum& d : drums) {
+        job << "stream " << id << " T 500K P 5MPa flows kmol/h 1\nunit " << id << " FLAS in " << id
+            << " out " << id + 100 << " " << id + 200;
+        if (d.tK > 0.0)
+            job << " set 2=4 3=1 4=" << d.tK << "K\n";
+        else
+            job << " set 2=1 3=1 4=" << d.pMPa << "MPa\n";
+        ++id;
+    }
+    writeJob("SATV", job.str());
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_EQ(log.find("the calculation is stopped"), std::string::npos) << log;
+    auto s = streams();
+    id = 1;
+    for (const Drum& d : drums) {
+        SCOPED_TRACE(d.tK > 0.0 ? d.tK : d.pMPa);
+        const short out = short(id + 100);
+        ++id;
+        double tK = d.tK, pMPa = d.pMPa;
+        if (tK > 0.0) {
+            pMPa = tav::test::if97r1::saturationMPa(tK);
+        } else {
+            double lo = 273.16, hi = 647.096;
+            while (hi - lo > 1e-7)
+                (tav::test::if97r1::saturationMPa(0.5 * (lo + hi)) < pMPa ? lo : hi) =
+                    0.5 * (lo + hi);
+            tK = 0.5 * (lo + hi);
+        }
+        ASSERT_EQ(s.count(out), 1u);
+        const SBUFFER& v = s[out];
+        EXPECT_NEAR(+v.temperature, 1.8 * tK, 0.02);
+        EXPECT_NEAR(v.pressure * 0.00689475729, pMPa, 2e-4 * pMPa);
+        EXPECT_EQ(+v.vapor_fraction, 1.0f);
+        const double h = v.enthalpy / v.total_flow / 18.01528 * SteamJPerKgPerBtuPerLb / 1000.0;
+        const double hIf97 = tK <= 623.15 ? tav::test::if97r2::at(tK, pMPa).h
+                                          : tav::test::if97r3::vapourAt(tK, pMPa).h;
+        EXPECT_NEAR(h, hIf97, 2e-4 * hIf97);
+    }
+}
+
+// Liquid water's viscosity above the critical temperature was held at its correlation's value
+// there, 0.05342 mPa s, at every density. It follows the density by IAPWS 2008 (equation 10 with
+// the critical enhancement 1, evaluated apart from the code, its verification table reproduced
+// to 1e-8): at each state's density the pressure of IF97's region 3 is given, and the printed
+// viscosity is held to 0.2 % (its four digits).
+TEST_F(SteamJobRun, SupercriticalWaterViscosityFollowsItsDensity)
+{
+    struct State
+    {
+        double tK, rho, muPaS; ///< K, kg/m3, micro-pascal seconds
+    };
+    const State states[] = {{655.0, 450.0, 52.5133},
+                            {660.0, 600.0, 70.4730},
+                            {700.0, 650.0, 78.8621},
+                            {750.0, 550.0, 67.5229}};
+    std::string job = "job VISW\ncomponents water\nmodel SRK SRK\nsteamtables\n"
+                      "units SI temperature K pressure MPa\n";
+    short id = 1;
+    for (const State& st : states) {
+        double p = 0.0;
+        tav::test::if97r3::atDensity(st.tK, st.rho, &p);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "stream %d T %gK P %.6fMPa flows kmol/h 1\nunit %d HTXR in %d out %d set "
+                      "4=%gK\n",
+                      id, st.tK, p, id, id, id + 10, st.tK);
+        job += line;
+        ++id;
+    }
+    writeJob("VISW", job);
+    ASSERT_EQ(run(), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/VISW.doc", report)) << log;
+    const auto rho = tav::test::printedDensities(report, "Actual dens kg/m3");
+    const auto mu = tav::test::printedDensities(report, "Viscosity mPa-sec");
+    id = 1;
+    for (const State& st : states) {
+        SCOPED_TRACE(st.tK);
+        ASSERT_EQ(mu.count(id), 1u) << report;
+        EXPECT_NEAR(rho.at(id), st.rho, 1e-3 * st.rho);
+        EXPECT_NEAR(mu.at(id) * 1000.0, st.muPaS, 2e-3 * st.muPaS);
+        ++id;
+    }
 }
 
 } // namespace

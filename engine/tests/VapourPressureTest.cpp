@@ -196,12 +196,18 @@ TEST(VapourPressure, RulesOfHenryComponentsSteamTablesAndElectrolytes)
 
     // Steam tables: water's vapour pressure comes from the steam-table library, 101.418 kPa at
     // 373.15 K (IAPWS-IF97, testing/reference/steam); above the critical point, where the tables'
-    // saturation line ends, the correlation takes over and the calculation goes on.
+    // saturation line ends, the correlation takes over and the calculation goes on, scaled to
+    // meet the tables' critical pressure, 22.064 MPa at 647.096 K (IF97), so that it goes on
+    // rising from there.
     tav::resetModelAvailability();
     Esc_Calc = 0;
     Usesteamtables = 1;
     EXPECT_NEAR(vp(water, 373.15 * 1.8), 101.418 * KPaToPsia, 1e-5 * 14.7);
-    EXPECT_EQ(vp(water, 1300.0), vp_noHenry(water, 1300.0));
+    const double pcPsia = 22064.0 * KPaToPsia, tcR = 647.096 * 1.8;
+    EXPECT_NEAR(vp(water, 1300.0), vp_noHenry(water, 1300.0) * pcPsia / vp_noHenry(water, tcR),
+                1e-4 * vp(water, 1300.0));
+    EXPECT_NEAR(vp(water, tcR + 0.01), pcPsia, 2e-4 * pcPsia);
+    EXPECT_GT(vp(water, tcR + 0.01), pcPsia);
     EXPECT_EQ(tav::unavailableModelCount(), 0);
     EXPECT_EQ(Esc_Calc, 0);
     Usesteamtables = 0;

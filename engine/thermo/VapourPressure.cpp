@@ -103,10 +103,19 @@ float vp(short i, double T)
     // The previous engine has neither the steam tables for water nor the electrolyte branch.
     const bool previous = tav::previousEngineRules();
     if (i == posit.p62 && Usesteamtables && !previous) {
-        // Outside the saturation line of the tables the correlations below take over.
+        // Outside the saturation line of the tables the correlations below take over. Above
+        // the tables' critical temperature the correlation is scaled to meet their critical
+        // pressure there: unscaled it lies below it, and a dew or bubble point just under the
+        // critical pressure found a second temperature above the critical one.
         double p = 0.0;
         if (tav::steamTableVapourPressure(T, &p) && p > 0.0)
             return static_cast<float>(p);
+        constexpr double TablesCriticalR = 647.096 * tav::RankinePerKelvin;
+        double pc = 0.0;
+        if (T > TablesCriticalR && !henry &&
+            tav::steamTableVapourPressure(TablesCriticalR * (1.0 - 1e-9), &pc) && pc > 0.0)
+            if (const double atCritical = vp_noHenry(i, TablesCriticalR); atCritical > 0.0)
+                return static_cast<float>(vp_noHenry(i, T) * pc / atCritical);
     }
     if (henry && !previous && nspecies >= 1 && ignore_elec == 0 && idcom[i] != 99 &&
         idcom[i] != 213 && KVL_WatFrac > 0.00001f)

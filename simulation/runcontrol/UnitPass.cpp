@@ -30,6 +30,7 @@
 #include "engine/thermo/ElectrolyteSolution.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/unitlabels.h"
 #include "engine/useradd/UserAddedBridge.h"
@@ -120,6 +121,9 @@ constexpr short BadOutletTemperature = 616;
 constexpr short NonFiniteOutlet = 5123;
 constexpr short NonFiniteResult = 5124;
 constexpr short NonFiniteResultStatus = 5131;
+/// A property model stopped the calculation inside the unit (a state its tables do not hold;
+/// the message window holds the model's text): whatever the unit went on to write is no answer.
+constexpr short CalculationStoppedInUnit = 5136;
 
 /// Names the first value of an outlet stream or the first parameter that the unit's calculation
 /// left as no finite number (an overflow, a logarithm of zero) and fails the unit: such a number
@@ -750,6 +754,7 @@ void DispatchUnitOp(short unit)
     const bool external = tav::isExternalUnit(type);
     if (external)
         tav::host().messageBox("Not Implemented", "Tavrino", tav::MbOk | tav::MbIconInformation);
+    const int stopsBefore = tav::unavailableModelCount();
     if (!external && tav::unitTypeAvailable(type)) {
         callType(type);
     } else {
@@ -768,6 +773,10 @@ void DispatchUnitOp(short unit)
             uspec[0] = -float(BadOutletTemperature);
         }
     checkFiniteResults(unit);
+    if (tav::unavailableModelCount() != stopsBefore && !tav::isErrorStatus(int(uspec[0]))) {
+        prnmsg(CalculationStoppedInUnit, int(unit));
+        uspec[0] = -float(CalculationStoppedInUnit);
+    }
     // No failure writes into the streams the unit was given (a feed the user gave, an outlet of
     // the unit before): what it did to them belongs to the answer it did not find. In the
     // network's simultaneous modes the solver owns the streams between the units, and a trial of

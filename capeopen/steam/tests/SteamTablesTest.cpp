@@ -239,6 +239,18 @@ TEST(SteamTables, StatesOutsideTheTablesGiveTheErrorStateAndNoNumber)
     EXPECT_EQ(ASME_ErrorCode(), 0) << ASME_ErrorText();
     EXPECT_LT(hMeta * 2326.0, 2549893.0);
     EXPECT_GT(hMeta * 2326.0, 2549893.0 - 3000.0);
+    // Above 10 MPa the vapour holds up to its saturation line, as a job's single precision
+    // gives it: at 600 K and 0.05 % above the saturation pressure (12.3443 MPa, IF97 equation
+    // 30) the saturated vapour's 2677.1 kJ/kg of region 2 to 1 kJ/kg, 1 % above it no vapour.
+    const double pSat600 = ASME_H2OVP(rankine(600.0));
+    double hSat = 0;
+    ASME_HSteam(pSat600 * 1.0005, rankine(600.0), &hSat);
+    EXPECT_EQ(ASME_ErrorCode(), 0) << ASME_ErrorText();
+    EXPECT_NEAR(pSat600 * PaPerPsia, 12.3443e6, 100.0);
+    EXPECT_NEAR(hSat * 2.326, 2677.1, 1.0);
+    ASME_HSteam(pSat600 * 1.01, rankine(600.0), &hSat);
+    EXPECT_EQ(ASME_ErrorCode(), ErrorNoPhase);
+    EXPECT_EQ(hSat, 0.0);
     // The saturation line ends at the critical point and the triple point.
     EXPECT_EQ(ASME_H2OVP(1200.0), 0.0);
     EXPECT_EQ(ASME_ErrorCode(), ErrorOutOfRange);
