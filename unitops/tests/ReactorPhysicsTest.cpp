@@ -74,6 +74,22 @@ const FailedReactor FailedReactors[] = {
      "Error: equilibrium reactor 1: reaction 1 uses 1 atoms of C a mole of reaction and makes 0: "
      "its stoichiometry does not keep its atoms",
      "2 1 0 0 1 0 0 0 0\n1 -1 0\n2 1 0\n"},
+    // The built-in shift (source 1) held at 1000 K (1800 R): its K lies 12 % below the one of
+    // the formation data there (EquilibriumReactorTest); outside 550 to 800 K it is no answer.
+    {"BuiltInShiftAboveTheRangeOfItsConstants",
+     "components CO H2O CO2 H2 CH4 N2\nmodel SRK SRK\n"
+     "stream 1 T 1800 P 20 flows 100 200 0 0 0 300\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=1 5=1800 7=1 8=2\n",
+     "Error: equilibrium reactor 1: the built-in water-gas shift correlation (ln K = -4.35369 + "
+     "4593.16/T) at 1800 R, outside its range 990 R to 1440 R; the Gibbs source (3) or a reaction "
+     "file takes any temperature; not calculated."},
+    // Shift and methanation (source 2) adiabatic from 1000 F: the outlet reached is hotter
+    // still, beyond 800 K, where the constants are judged.
+    {"BuiltInMethanationAdiabaticReachingBeyondTheRange",
+     "units SI\ncomponents CO H2O CO2 H2 CH4 N2\nmodel SRK SRK\n"
+     "stream 1 T 537.78C P 3000kPa flows kmol/h 10 5 5 100 20 20\n"
+     "unit 1 EREA in 1 out 2 set 2=1 3=2 7=1 8=2\n",
+     "the built-in water-gas shift and methanation correlations"},
     // A plug-flow tube given -500,000 Btu/h (mode 3) for an isomerisation whose heat of
     // reaction is a few thousand Btu/h: its outlets' enthalpy may fall by their sum alone.
     {"KineticTubeWhoseOutletsLoseMoreThanItsDuty",
