@@ -15,11 +15,13 @@
 #include "engine/flash/vpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/useradd/UserAddedBridge.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "services/checks/ReactorChecks.h"
 #include "services/checks/UserRxnRateList.h"
 #include "services/network/EndFlash.h"
@@ -60,6 +62,8 @@ constexpr short NotConverged = 674;
 constexpr short NewtonLine = 2208;
 constexpr short TwoPhases = 1946;
 constexpr short RateSourceFailed = 4025;
+/// "Error: the unit's answer breaks the physics of its type; not calculated."
+constexpr short PhaseNotThere = 5433;
 
 tav::kinetic::StirredTankSolver previousTank = nullptr;
 
@@ -481,6 +485,21 @@ void krea_results(
             return;
         Hout = Ht;
         HigOut = idealH(out, s.krea_Tref);
+        // Rates declared in a liquid are rates per volume of that liquid: where the outlet at the
+        // reactor's state is all vapour (a feed above its critical temperature) there is no
+        // such volume, and the conversion of one made up is no answer.
+        if (s.krea_phase == 0 && vf >= 0.9999f && !tav::previousEngineRules() && Dynamics == 0) {
+            const std::string text =
+                "Error: kinetic reactor " + std::to_string(s.unit) +
+                ": its reaction is declared in the liquid, but no liquid phase exists at " +
+                tav::jobUnitText(T, 2, 4) + " and " + tav::jobUnitText(P, 4, 4) +
+                "; not calculated.";
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[0] = float(PhaseNotThere);
+            tav::uop::clearOutletSlots();
+            return;
+        }
     }
     // Rates that could not be had (message 4025) were taken as 0 where they failed: the outlet
     // solves other rates than the ones asked for, so the reactor fails (its outlets not

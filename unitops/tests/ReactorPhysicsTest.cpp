@@ -90,6 +90,16 @@ const FailedReactor FailedReactors[] = {
      "stream 1 T 537.78C P 3000kPa flows kmol/h 10 5 5 100 20 20\n"
      "unit 1 EREA in 1 out 2 set 2=1 3=2 7=1 8=2\n",
      "the built-in water-gas shift and methanation correlations"},
+    // n-Butane (Tc 765 R) with nitrogen at 700 F and 50 psia, its reaction declared in the
+    // liquid (parameter 3 at 0): the outlet is all vapour, so there is no liquid whose volume
+    // the rates take.
+    {"KineticTankDeclaredLiquidWhereNoLiquidExists",
+     "components n-butane isobutane nitrogen\nmodel SRK SRK\n"
+     "stream 1 T 1159.67 P 50 flows 10 0 40\n"
+     "unit 1 KREA in 1 out 2 set 2=1 3=0 4=1 5=50 7=1159.67 9=100\n"
+     "reaction 1 A 50 E 0 nu 1=-1 2=1\n",
+     "Error: kinetic reactor 1: its reaction is declared in the liquid, but no liquid phase "
+     "exists at 1160 R and 50 psia; not calculated."},
     // A plug-flow tube given -500,000 Btu/h (mode 3) for an isomerisation whose heat of
     // reaction is a few thousand Btu/h: its outlets' enthalpy may fall by their sum alone.
     {"KineticTubeWhoseOutletsLoseMoreThanItsDuty",
