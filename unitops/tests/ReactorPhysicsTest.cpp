@@ -196,6 +196,38 @@ TEST_F(ReactorReport, StoichiometricReactorOfThermalModeZeroPrintsNoDutyItDidNot
     EXPECT_NEAR(stream(2).comp_flow[2], 5.0, 1e-4);
 }
 
+TEST_F(ReactorReport, BatchReactorSummaryPrintsTheThermalModeItRan)
+{
+    // Liquid n-butane -> isobutane for 2 h beside n-hexane, adiabatic (mode 2) and given
+    // -10,000 Btu/h (mode 3): the summary names the mode each ran, never the isothermal one.
+    struct Case
+    {
+        const char* set;
+        std::vector<const char*> printed;
+    };
+    const Case cases[] = {
+        {"4=2", {" Operation: adiabatic", " Heat transfer: none"}},
+        {"4=3 8=-10000", {" Operation: heat duty given"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components n-butane isobutane n-hexane\nmodel SRK SRK\n"
+                                         "unit 1 BREA out 2 set 2=2 5=200 6=40 7=559.67 63=2 "
+                                         "49=1 ") +
+                             c.set +
+                             "\ncharge 1 T 559.67 P 200 flows 10 0 5\n"
+                             "reaction 1 A 0.5 E 0 nu 1=-1 2=1\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+        for (const char* line : c.printed)
+            EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+        EXPECT_EQ(report.find("Operation: isothermal"), std::string::npos) << report;
+    }
+}
+
 TEST_F(ReactorReport, ColumnReactionThatMakesAtomsFailsTheColumnByTheElement)
 {
     // CO -> N2 on the trays of a column (its stage reactions, the file "W"), beside the
