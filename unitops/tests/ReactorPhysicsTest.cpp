@@ -3,8 +3,10 @@
 /// The reactors judged by their physics through jobs written by tavjob and run by "VQ5 /R": a
 /// reaction that makes or loses atoms fails by the element it does not keep, however large an
 /// inert beside it; a kinetic reactor whose outlets' enthalpy is not its duty fails by its
-/// energy; and what the report prints of a reaction cut back is what it reached, in either
-/// direction.
+/// energy, one whose liquid does not exist fails by name, and a failed reactor prints no trial;
+/// an equilibrium reactor's built-in constants are used within their range alone; what the report
+/// prints of a reaction cut back is what it reached, in either direction; a batch reactor's summary
+/// names the mode it ran.
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
@@ -126,6 +128,14 @@ TEST_P(FailedReactorRun, FailsByTheBalanceItBreaksWithItsOutletsNotCalculated)
     EXPECT_EQ(log.find("outlet flash did not converge"), std::string::npos) << log;
     EXPECT_EQ(log.find("Normal termination"), std::string::npos) << log;
     EXPECT_TRUE(streamNotCalculated(stream(2)));
+    // No trial of the failed unit is printed: its heat of reaction is not calculated.
+    std::string report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+    for (std::size_t at = report.find("\nHeat of reaction"); at != std::string::npos;
+         at = report.find("\nHeat of reaction", at + 1)) {
+        const std::string line = report.substr(at + 1, report.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find("not calculated"), std::string::npos) << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Reactors,
