@@ -4,12 +4,14 @@
 /// reaction that makes or loses atoms fails by the element it does not keep, however large an
 /// inert beside it; a kinetic reactor whose outlets' enthalpy is not its duty fails by its
 /// energy, one whose liquid does not exist fails by name, and a failed reactor prints no trial;
-/// an equilibrium reactor's built-in constants are used within their range alone; what the report
-/// prints of a reaction cut back is what it reached, in either direction; a batch reactor's summary
-/// names the mode it ran.
+/// an equilibrium reactor's built-in constants are used within their range alone; an adiabatic
+/// stirred tank reaches its steady state past ignition; what the report prints of a reaction
+/// cut back is what it reached, in either direction; a batch reactor's summary names the mode it
+/// ran.
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
+#include "unitops/tests/PublishedEquilibrium.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,66 @@ TEST_F(ReactorReport, StoichiometricReactorOfThermalModeZeroPrintsNoDutyItDidNot
     EXPECT_NEAR(stream(2).enthalpy, stream(1).enthalpy,
                 1e-3 * std::fabs(double(stream(1).enthalpy)) + 70.0);
     EXPECT_NEAR(stream(2).comp_flow[2], 5.0, 1e-4);
+}
+
+TEST_F(ReactorReport, AdiabaticStirredTankInItsIgnitionRegionReachesItsSteadyState)
+{
+    // CO + 0.5 O2 -> CO2 in 2000 ft3, first order in CO and of the order 0.5 in O2 (an order of
+    // 0 takes the reactant's coefficient), k = 2e8 exp(-20000 / (1.98588 T)) (lbmol/ft3)^-0.5/h,
+    // fed at 1259.67 R and 50 psia with 2000 lbmol/h of nitrogen: the steady state of the
+    // balances by hand, ideal gas, the published heats (Smith, Van Ness and Abbott, Tables C.1
+    // and C.4). At T the CO converted x solves x = V k C_CO C_O2^0.5, C = n P / (N 10.7316 T)
+    // with N = 2160 - x/2; the outlet's enthalpy equals the feed's at a single T, scanned and
+    // bisected.
+    using namespace tav::test;
+    const double V = 2000.0, P = 50.0, Tin = 1259.67;
+    const auto converted = [&](double T) {
+        const double k = 2e8 * std::exp(-20000.0 / (1.98588 * T));
+        double lo = 0.0, hi = 100.0;
+        for (int i = 0; i < 100; ++i) {
+            const double x = 0.5 * (lo + hi), c = P / ((2160.0 - x / 2) * 10.7316 * T);
+            (x < V * k * (100.0 - x) * c * std::sqrt((60.0 - x / 2) * c) ? lo : hi) = x;
+        }
+        return 0.5 * (lo + hi);
+    };
+    const auto enthalpy = [](double co, double o2, double co2, double T) {
+        const double K = T / 1.8;
+        return co * publishedEnthalpy(SvaCO, K) + o2 * publishedEnthalpy(SvaO2, K) +
+               co2 * publishedEnthalpy(SvaCO2, K) + 2000.0 * publishedEnthalpy(SvaN2, K);
+    };
+    const double feedH = enthalpy(100.0, 60.0, 0.0, Tin);
+    const auto excess = [&](double T) {
+        const double x = converted(T);
+        return enthalpy(100.0 - x, 60.0 - x / 2, x, T) - feedH;
+    };
+    int roots = 0;
+    double a = 0.0;
+    for (double T = 1000.0; T < 4000.0; T += 5.0)
+        if ((excess(T) > 0.0) != (excess(T + 5.0) > 0.0)) {
+            ++roots;
+            a = T;
+        }
+    ASSERT_EQ(roots, 1);
+    double b = a + 5.0;
+    for (int i = 0; i < 60; ++i)
+        ((excess(0.5 * (a + b)) > 0.0) == (excess(b) > 0.0) ? b : a) = 0.5 * (a + b);
+    const double T = 0.5 * (a + b), x = converted(T);
+    // The NIST-form heat capacities give 90.93 % at 1467.5 F; these 1474 F: the two sets of
+    // heat capacities differ by about 1 % of the 674 R rise, the tolerance of the temperatures.
+    EXPECT_NEAR(T - 459.67, 1467.5, 8.0);
+    EXPECT_NEAR(x, 90.93, 0.2);
+
+    ASSERT_EQ(runProgram("components \"carbon monoxide\" oxygen \"carbon dioxide\" nitrogen\n"
+                         "model SRK SRK\nstream 1 T 1259.67 P 50 flows 100 60 0 2000\n"
+                         "unit 1 KREA in 1 out 2 set 2=1 3=1 4=2 5=50 9=2000\n"
+                         "reaction 1 A 2e8 E 20000 nu 1=-1 2=-0.5 3=1 order 1=1 2=0\n"),
+              0)
+        << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    EXPECT_NEAR(stream(2).temperature, T, 8.0);
+    EXPECT_NEAR(stream(2).comp_flow[0], 100.0 - x, 0.1);
+    EXPECT_NEAR(stream(2).comp_flow[2], x, 0.1);
+    EXPECT_NEAR(stream(2).enthalpy, stream(1).enthalpy, 1e-3 * std::fabs(stream(1).enthalpy));
 }
 
 TEST_F(ReactorReport, BatchReactorSummaryPrintsTheThermalModeItRan)
