@@ -369,6 +369,14 @@ bool kineticDutyFound(const float* p)
     return switchOf(p[4]) != 3;
 }
 
+/// The kinetic reactor finds its temperature (parameter 7) where adiabatic or given a duty, and
+/// a plug-flow tube (parameter 2 at 2) cooled by a coolant; in the other modes it is given.
+bool kineticTemperatureFound(const float* p)
+{
+    const int mode = switchOf(p[4]);
+    return mode == 2 || mode == 3 || (mode == 5 && switchOf(p[2]) == 2);
+}
+
 /// The batch reactor writes its heat input rate (parameter 50) but in thermal mode (parameter
 /// 4) 2, adiabatic.
 bool batchHeatInputFound(const float* p)
@@ -474,7 +482,9 @@ constexpr ModeResult ModeResults[] = {
     {UnitType::Llv, 5, threePhaseDutyFound},
     {UnitType::Stoichio, 3, reactorTemperatureFound},
     {UnitType::Stoichio, 4, reactorDutyFound},
+    {UnitType::KineticReactor, 7, kineticTemperatureFound},
     {UnitType::KineticReactor, 8, kineticDutyFound},
+    {UnitType::KineticReactor, 33, written},
     {UnitType::Equilibrium, 5, isothermalTemperatureFound},
     {UnitType::Equilibrium, 6, equilibriumDutyFound},
     {UnitType::GibsReactor, 4, isothermalTemperatureFound},

@@ -83,6 +83,10 @@ constexpr short ReactionAtomsNotKept = 5433;
 constexpr double WithEnthalpies = 1.0;
 constexpr int Liquid = 0, Vapour = 1, FlashLiquid = 2, FlashVapour = 3;
 constexpr int MaxReactions = 200;
+/// The temperatures [K] over which the built-in shift and methanation constants stay within 7 %
+/// of those from the heats and Gibbs energies of formation; beyond them they drift (the shift's
+/// K 12 % low at 1000 K, 26 % at 1400 K).
+constexpr double BuiltInLowK = 550.0, BuiltInHighK = 800.0;
 /// The Newton method's largest residual of a reaction relative to its pivot's concentration.
 constexpr double RelativeTolerance = 1e-5;
 
@@ -1283,6 +1287,36 @@ void gibbsPath()
         uspec[0] = status;
 }
 
+/// The built-in constants judged at the temperature where the reactor evaluated them (the
+/// outlet's, plus the approach of method 1), the temperature reached where adiabatic: outside
+/// their range the outlet is not the equilibrium, so the unit fails by name, its outlets not
+/// calculated. True when it failed.
+bool builtInOutOfRange()
+{
+    const Work& s = *wk;
+    if (!s.builtIn || s.method == 0 || s.rx.empty() || !(sout->temp[0] > 0.0f))
+        return false;
+    const double T = reactionTemperature(s.rx.front(), double(sout->temp[0]));
+    if (T >= BuiltInLowK * 1.8 && T <= BuiltInHighK * 1.8)
+        return false;
+    const char* what = s.rx.size() > 1
+                           ? "the built-in water-gas shift and methanation correlations (ln K = "
+                             "-4.35369 + 4593.16/T and -29.3014 + 26248.4/T)"
+                           : "the built-in water-gas shift correlation (ln K = -4.35369 + "
+                             "4593.16/T)";
+    const std::string text =
+        "Error: equilibrium reactor " + std::to_string(int(uspec[1])) + ": " + what + " at " +
+        tav::jobUnitText(T, 2, 4) + ", outside its range " +
+        tav::jobUnitText(BuiltInLowK * 1.8, 2, 4) + " to " +
+        tav::jobUnitText(BuiltInHighK * 1.8, 2, 4) +
+        "; the Gibbs source (3) or a reaction file takes any temperature; not calculated.";
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    uspec[0] = float(ReactionAtomsNotKept);
+    tav::uop::clearOutletSlots();
+    return true;
+}
+
 } // namespace
 
 void setEreaResiduals(EreaResiduals residuals)
@@ -1433,6 +1467,8 @@ void erea()
                 erea_newton(maxIter, tol, tMin, tMax);
             }
         }
+        if (!previous && uspec[0] >= 0.0f && !tav::uop::outletFlashFailed())
+            (void)builtInOutOfRange();
         // Mode 0 adds no heat, as mode 1, and says so: a duty left in parameter 6 was not used.
         // The previous engine keeps it.
         if (s.mode == Adiabatic || (s.mode == 0 && !tav::previousEngineRules()))

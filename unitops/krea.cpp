@@ -15,11 +15,13 @@
 #include "engine/flash/vpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/useradd/UserAddedBridge.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "services/checks/ReactorChecks.h"
 #include "services/checks/UserRxnRateList.h"
 #include "services/network/EndFlash.h"
@@ -60,6 +62,8 @@ constexpr short NotConverged = 674;
 constexpr short NewtonLine = 2208;
 constexpr short TwoPhases = 1946;
 constexpr short RateSourceFailed = 4025;
+/// "Error: the unit's answer breaks the physics of its type; not calculated."
+constexpr short PhaseNotThere = 5433;
 
 tav::kinetic::StirredTankSolver previousTank = nullptr;
 
@@ -186,6 +190,7 @@ private:
         return s;
     }
     bool newton(std::vector<double>& x);
+    bool searchTemperature(std::vector<double>& x);
 
     const Feed& m_feed;
     short m_mode = 1;
@@ -320,6 +325,80 @@ bool StirredTank::newton(std::vector<double>& x)
     return false;
 }
 
+/// The tank's temperature found where Newton on all its balances fails (an ignition its steps
+/// overshoot): at each temperature of a scan the material balances alone are solved, each
+/// from the flows of the last, and the energy balance's residual is followed; a single change
+/// of its sign is bisected and the whole set closed by Newton from there. Several changes are
+/// several steady states, none of which is taken. True with x the solution.
+bool StirredTank::searchTemperature(std::vector<double>& x)
+{
+    if (m_tIndex < 0 || m_vIndex >= 0 || state().krea_vf_mode || state().holdup)
+        return false;
+    const int tIndex = m_tIndex;
+    const double given = m_T;
+    const int shown = iauto;
+    iauto = 2; // the scan's iterations are not the solution's: no Newton lines
+    std::vector<double> flows(x.begin(), x.begin() + tIndex);
+    // The energy residual at T with the material balances closed there (flows in and out).
+    const auto energyAt = [&](double T, std::vector<double>& y, bool& ok) {
+        m_tIndex = -1;
+        m_T = T;
+        ok = newton(y);
+        m_tIndex = tIndex;
+        std::vector<double> full = y;
+        full.push_back(T);
+        return residuals(full)[std::size_t(tIndex)];
+    };
+    constexpr double Step = 10.0, Span = 3000.0; // R
+    const double start = std::max(100.0, double(sinp->temp[0]) - Span / 3.0);
+    std::vector<double> y = flows, lowFlows;
+    bool ok = false;
+    double lo = 0.0, gLo = 0.0, prevT = 0.0, prevG = 0.0;
+    std::vector<double> prevFlows;
+    int changes = 0;
+    for (double T = start; T <= start + Span; T += Step) {
+        const double g = energyAt(T, y, ok);
+        if (!ok || !std::isfinite(g)) {
+            prevFlows.clear();
+            continue;
+        }
+        if (!prevFlows.empty() && (g > 0.0) != (prevG > 0.0)) {
+            ++changes;
+            lo = prevT;
+            gLo = prevG;
+            lowFlows = prevFlows;
+        }
+        prevT = T;
+        prevG = g;
+        prevFlows = y;
+    }
+    bool found = false;
+    if (changes == 1) {
+        double a = lo, b = lo + Step;
+        y = lowFlows;
+        for (int k = 0; k < 40; ++k) {
+            const double mid = 0.5 * (a + b);
+            std::vector<double> trial = y;
+            const double g = energyAt(mid, trial, ok);
+            if (!ok)
+                break;
+            if ((g > 0.0) == (gLo > 0.0)) {
+                a = mid;
+                y = trial;
+            } else {
+                b = mid;
+            }
+        }
+        x = y;
+        x.push_back(0.5 * (a + b));
+        found = ok && newton(x);
+    }
+    m_T = given;
+    m_tIndex = tIndex;
+    iauto = shown;
+    return found;
+}
+
 void StirredTank::solve()
 {
     State& s = state();
@@ -375,7 +454,14 @@ void StirredTank::solve()
         x.push_back(m_V);
     }
 
+    const std::vector<double> start = x;
     bool converged = newton(x);
+    if (!converged && !tav::previousEngineRules()) {
+        std::vector<double> searched = start;
+        converged = searchTemperature(searched);
+        if (converged)
+            x = searched;
+    }
     if (!converged && s.krea_phase >= 2 && m_tIndex >= 0) {
         uspec[0] = 0.0f;
         s.krea_vf_mode = true;
@@ -481,6 +567,21 @@ void krea_results(
             return;
         Hout = Ht;
         HigOut = idealH(out, s.krea_Tref);
+        // Rates declared in a liquid are rates per volume of that liquid: where the outlet at the
+        // reactor's state is all vapour (a feed above its critical temperature) there is no
+        // such volume, and the conversion of one made up is no answer.
+        if (s.krea_phase == 0 && vf >= 0.9999f && !tav::previousEngineRules() && Dynamics == 0) {
+            const std::string text =
+                "Error: kinetic reactor " + std::to_string(s.unit) +
+                ": its reaction is declared in the liquid, but no liquid phase exists at " +
+                tav::jobUnitText(T, 2, 4) + " and " + tav::jobUnitText(P, 4, 4) +
+                "; not calculated.";
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[0] = float(PhaseNotThere);
+            tav::uop::clearOutletSlots();
+            return;
+        }
     }
     // Rates that could not be had (message 4025) were taken as 0 where they failed: the outlet
     // solves other rates than the ones asked for, so the reactor fails (its outlets not

@@ -324,17 +324,29 @@ void pr_batch_reactor_summary(short unit)
         if (file)
             (void)std::fread(r.data(), 1, r.size(), file.f);
     }
-    auto option = [&](int at) {
-        std::int16_t v = 0;
-        std::memcpy(&v, &r[std::size_t(at)], 2);
-        return v;
-    };
     newline();
     prnmsg(2352);
-    prnmsg(short(2353 + option(1664)));
-    prnmsg(short(2356 + option(1666)));
-    prnmsg(short(2369 + option(1668)));
-    prnmsg(short(2375 + option(1670)));
+    // The thermal mode the run used (parameter 4, 0 taken as 1) and the heat that crossed the
+    // wall in it: none where adiabatic, the jackets and coils (parameters 16 and 17) in mode 5;
+    // in the other modes the duty the reactor states.
+    const int mode = std::max(1, int(parameter(unit, 4)));
+    static const char* const profiles[] = {" Operation: temperature profile", nullptr,
+                                           " Operation: duty profile",
+                                           " Operation: vapour drawn off at fixed volume"};
+    if (mode <= 3) {
+        prnmsg(short(2353 + mode - 1));
+    } else if (mode != 5 && mode <= 7) {
+        dspmsg("%s", profiles[mode - 4]);
+        newline();
+    }
+    const bool jackets = parameter(unit, 16) > 0.0f, coils = parameter(unit, 17) > 0.0f;
+    if (mode == 2)
+        prnmsg(2356);
+    else if (mode == 5 && (jackets || coils))
+        prnmsg(short(jackets && coils ? 2359 : jackets ? 2357 : 2358));
+    // The batch runs to its given time; its pressure is held but in mode 7, which vents.
+    prnmsg(2369);
+    prnmsg(short(mode == 7 ? 2376 : 2375));
     pr_krea(unit);
 
     newline();

@@ -162,10 +162,9 @@ TEST_F(ReactorPrintouts, KineticReactionsAndThePlugFlowProfile)
 // whose first point is never printed, even with a nonzero time.
 TEST_F(ReactorPrintouts, TheBatchReactorSummary)
 {
-    unit(5, 55, {{9, 1.0f}, {16, 1.0f}});
+    // Mode 5 (heat through the zones) with one coil and no jacket.
+    unit(5, 55, {{4, 5.0f}, {9, 1.0f}, {17, 1.0f}});
     std::vector<unsigned char> r(4572, 0);
-    const std::int16_t options[4] = {1, 2, 0, 2};
-    std::memcpy(&r[1664], options, sizeof options);
     const float reactor[2] = {0.0f, 560.0f};
     std::memcpy(&r[1680], reactor, sizeof reactor);
     const float jacket[3] = {0.0f, 0.0f, 250.0f};
@@ -179,9 +178,8 @@ TEST_F(ReactorPrintouts, TheBatchReactorSummary)
     std::fclose(f);
     const auto lines = print(5);
     for (const char* text :
-         {" BATCH REACTOR SUMMARY", " Operation: adiabatic", " Heat transfer: coil",
-          " End of run: given time", " Pressure: calculated (closed vessel)", " Reactor",
-          " Jackets and coils", " Feed profile"})
+         {" BATCH REACTOR SUMMARY", " Heat transfer: coil", " End of run: given time",
+          " Pressure: constant", " Reactor", " Jackets and coils", " Feed profile"})
         EXPECT_EQ(count(lines, text), 1) << text;
     EXPECT_EQ(count(lines, "Initial temperature  F     100.3300"), 1);
     EXPECT_EQ(count(lines, "Area"), 1);

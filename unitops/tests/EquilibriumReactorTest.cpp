@@ -120,24 +120,27 @@ TEST_F(EquilibriumJob, WaterGasShiftAt1100KAndOneBar)
     EXPECT_NEAR(shiftExtent(1.0, 1.0, 1.0), 0.5, 1e-9);
     EXPECT_NEAR(shiftExtent(1.0, 1.0, 2.0), 2.0 / 3.0, 1e-9);
 
-    // The built-in set's own K at 1100 K: ln K = -0.1781, K = 0.8369, e = 0.4778 per mole.
-    const double kBuiltIn = std::exp(builtInLnK(1100.0));
+    // The built-in set's own K within its range, at 700 K: ln K = -4.35369 + 4593.16 / 700 =
+    // 2.2080, K = 9.098, e = 0.7510 per mole.
+    const double kBuiltIn = std::exp(builtInLnK(700.0));
     const double eBuiltIn = 100.0 * shiftExtent(kBuiltIn, 1.0, 1.0);
-    const double T = 1100.0 * KelvinToRankine;
+    const double T = 1100.0 * KelvinToRankine, Tb = 700.0 * KelvinToRankine;
     const std::string iso = " set 2=2 5=" + std::to_string(T);
+    const std::string isoBuiltIn = " set 2=2 5=" + std::to_string(Tb);
     const int status = runProgram(
-        std::string(Components) + feed(1, 100, 100) + feed(3, 100, 100) + feed(5, 100, 100) +
-            feed(7, 100, 200) + feed(9, 100, 100) + feed(11, 100, 100, 0, 900.0) +
+        std::string(Components) + feed(1, 100, 100, 0, 700.0) + feed(3, 100, 100, 0, 700.0) +
+            feed(5, 100, 100) + feed(7, 100, 200) + feed(9, 100, 100) +
+            feed(11, 100, 100, 0, 500.0) +
             // Built-in shift: Newton (method 2), Broyden (method 1).
-            "unit 1 EREA in 1 out 2" + iso + " 3=1 8=2\n" + "unit 2 EREA in 3 out 4" + iso +
-            " 3=1 8=1\n" +
+            "unit 1 EREA in 1 out 2" + isoBuiltIn + " 3=1 8=2\n" + "unit 2 EREA in 3 out 4" +
+            isoBuiltIn + " 3=1 8=1\n" +
             // The reaction file, K from the Gibbs energies of formation, at 1 and 2 steam/CO.
             "unit 3 EREA in 5 out 6" + iso + " 3=0 7=1 8=2 9=1\n" + "unit 4 EREA in 7 out 8" + iso +
             " 3=0 7=1 8=2 9=1\n" +
             // Method 0: the conversion of the built-in set's equilibrium, from the file.
             "unit 5 EREA in 9 out 10" + iso + " 3=0 7=1 8=0 9=1\n" +
-            // A feed at 900 K heated to the reactor's 1100 K by the Broyden method.
-            "unit 6 EREA in 11 out 12" + iso + " 3=1 8=1\n",
+            // A feed at 500 K heated to the reactor's 700 K by the Broyden method.
+            "unit 6 EREA in 11 out 12" + isoBuiltIn + " 3=1 8=1\n",
         {{3, "R", shiftFile()},
          {4, "R", shiftFile()},
          {5, "R", shiftFile(0.0, 0.0, eBuiltIn / 100.0)}});
@@ -156,10 +159,11 @@ TEST_F(EquilibriumJob, WaterGasShiftAt1100KAndOneBar)
     EXPECT_NEAR(flow(o8, H2), flow(o8, CO2), 1e-3);
     EXPECT_NEAR(flow(o8, H2O) + flow(o8, H2), 200.0, 1e-3);
 
-    // The built-in set: its own K by hand, tightly, and the published example to the
-    // difference of the two constants (the built-in fit lies 0.18 below at 1100 K).
+    // The built-in set: its own K by hand, tightly, and the published data's to the difference
+    // of the two constants (the built-in fit lies 0.04 below at 700 K).
     EXPECT_NEAR(extent(stream(2)), eBuiltIn, 2e-3 * eBuiltIn);
-    EXPECT_NEAR(extent(stream(2)), 50.0, 2.5);
+    EXPECT_NEAR(extent(stream(2)), 100.0 * shiftExtent(std::exp(publishedShiftLnK(700.0)), 1, 1),
+                0.5);
     // Conversion, Newton and Broyden agree.
     EXPECT_NEAR(extent(stream(4)), extent(stream(2)), 1e-3 * eBuiltIn);
     EXPECT_NEAR(extent(stream(10)), extent(stream(2)), 1e-3 * eBuiltIn);
@@ -167,7 +171,7 @@ TEST_F(EquilibriumJob, WaterGasShiftAt1100KAndOneBar)
     EXPECT_NEAR(flow(stream(10), H2), eBuiltIn, 1e-3);
     // The feed temperature does not matter at a fixed reactor temperature.
     EXPECT_NEAR(extent(stream(12)), eBuiltIn, 2e-3 * eBuiltIn);
-    EXPECT_NEAR(stream(12).temperature, T, 0.01);
+    EXPECT_NEAR(stream(12).temperature, Tb, 0.01);
 
     // Heats: the heat of reaction from the heats of formation, -41166 J/mol of CO converted
     // (Table C.4 as above), and the duty closes the balance of the streams' enthalpies.
@@ -182,48 +186,94 @@ TEST_F(EquilibriumJob, WaterGasShiftAt1100KAndOneBar)
             << "unit " << u;
     }
     // At 1100 K the shift releases 33.65 kJ/mol (by the formula above): the duty of the
-    // isothermal reactors whose feed is at 1100 K.
+    // isothermal reactors whose feed is at their temperature (1100 K; 700 K for the built-in).
     const double heat1100 = publishedShiftHeat(1100.0);
     EXPECT_NEAR(heat1100, -33650.0, 50.0);
     for (short u : {1, 2, 5}) {
-        const double expected = heat1100 * BtuPerLbmolPerJPerMol * extent(stream(short(2 * u)));
+        const double heat = u == 5 ? heat1100 : publishedShiftHeat(700.0);
+        const double expected = heat * BtuPerLbmolPerJPerMol * extent(stream(short(2 * u)));
         EXPECT_NEAR(param(u, Duty), expected, 0.02 * std::fabs(expected)) << "unit " << u;
     }
-    // The reactor heated at 900 K takes in the sensible heat to 1100 K as well.
+    // The reactor fed at 500 K takes in the sensible heat to 700 K as well.
     EXPECT_GT(param(6, Duty), param(2, Duty) + 100.0 * 200.0 * 7.0);
+}
+
+TEST_F(EquilibriumJob, BuiltInConstantsHoldOverTheirRangeAndFailOutsideIt)
+{
+    // The built-in constants against the formation data (standard state 1 atm for the built-in
+    // ones: the methanation's two moles fewer add 2 ln 1.01325): within 7 % from 550 to 800 K,
+    // the shift's 12 % low at 1000 K and 26 % at 1400 K, the methanation's 24 % high at 1000 K.
+    const auto methanation = [](double T) {
+        return -publishedReformingLnK(T) + 2.0 * std::log(1.01325);
+    };
+    const auto builtInMethanation = [](double T) { return -29.3014 + 26248.4 / T; };
+    for (double T = 550.0; T <= 800.0; T += 10.0) {
+        EXPECT_LT(std::fabs(builtInLnK(T) - publishedShiftLnK(T)), 0.07) << T;
+        EXPECT_LT(std::fabs(builtInMethanation(T) - methanation(T)), 0.07) << T;
+    }
+    EXPECT_LT(builtInLnK(1000.0) - publishedShiftLnK(1000.0), -0.11);
+    EXPECT_LT(builtInLnK(1400.0) - publishedShiftLnK(1400.0), -0.25);
+    EXPECT_GT(builtInMethanation(1000.0) - methanation(1000.0), 0.15);
+
+    // Inside the range the outlets hold the formation data's K to those 7 %: the shift at
+    // 560 K, shift and methanation at 780 K (5 bar), each by Newton and Broyden.
+    const std::string feeds = feed(1, 100, 100, 0, 560.0) + feed(3, 100, 100, 0, 560.0) +
+                              "stream 5 T 1404 P 72.52 flows 20 60 5 60 5 0\n" +
+                              "stream 7 T 1404 P 72.52 flows 20 60 5 60 5 0\n";
+    const int status = runProgram(std::string(Components) + feeds +
+                                  "unit 1 EREA in 1 out 2 set 2=2 5=1008 3=1 8=2\n" +
+                                  "unit 2 EREA in 3 out 4 set 2=2 5=1008 3=1 8=1\n" +
+                                  "unit 3 EREA in 5 out 6 set 2=2 5=1404 3=2 8=2\n" +
+                                  "unit 4 EREA in 7 out 8 set 2=2 5=1404 3=2 8=1\n");
+    EXPECT_EQ(status, 0) << log;
+    for (short u = 1; u <= 4; ++u) {
+        const SBUFFER o = stream(short(2 * u));
+        EXPECT_EQ(unit(u).run_error, 0) << log;
+        const double kelvin = o.temperature / KelvinToRankine;
+        const double shift = flow(o, CO2) * flow(o, H2) / (flow(o, CO) * flow(o, H2O));
+        EXPECT_LT(std::fabs(std::log(shift) - publishedShiftLnK(kelvin)), 0.07) << "unit " << u;
+        if (u < 3)
+            continue;
+        const double atm = o.pressure / 14.69595 / o.total_flow;
+        const double meth =
+            flow(o, CH4) * flow(o, H2O) / (flow(o, CO) * std::pow(flow(o, H2), 3)) / (atm * atm);
+        EXPECT_LT(std::fabs(std::log(meth) - methanation(kelvin)), 0.07) << "unit " << u;
+    }
 }
 
 TEST_F(EquilibriumJob, TemperatureApproachMovesTheResultAsItsKSays)
 {
-    // An approach of +100 K evaluates K at 1200 K: ln K = -4.35369 + 4593.16 / 1200 = -0.5261.
-    const double e1100 = 100.0 * shiftExtent(std::exp(builtInLnK(1100.0)), 1.0, 1.0);
-    const double e1200 = 100.0 * shiftExtent(std::exp(builtInLnK(1200.0)), 1.0, 1.0);
-    const double e1000 = 100.0 * shiftExtent(std::exp(builtInLnK(1000.0)), 1.0, 1.0);
-    const std::string iso = " set 2=2 5=" + std::to_string(1100.0 * KelvinToRankine) + " 3=1";
+    // An approach of +100 K evaluates K at 750 K: ln K = -4.35369 + 4593.16 / 750 = 1.7705.
+    const double e650 = 100.0 * shiftExtent(std::exp(builtInLnK(650.0)), 1.0, 1.0);
+    const double e750 = 100.0 * shiftExtent(std::exp(builtInLnK(750.0)), 1.0, 1.0);
+    const double e550 = 100.0 * shiftExtent(std::exp(builtInLnK(550.0)), 1.0, 1.0);
+    const std::string iso = " set 2=2 5=" + std::to_string(650.0 * KelvinToRankine) + " 3=1";
     const int status = runProgram(
-        std::string(Components) + feed(1, 100, 100) + feed(3, 100, 100) + feed(5, 100, 100) +
-        feed(7, 100, 100) +
+        std::string(Components) + feed(1, 100, 100, 0, 650.0) + feed(3, 100, 100, 0, 650.0) +
+        feed(5, 100, 100, 0, 650.0) + feed(7, 100, 100, 0, 650.0) +
         // Broyden and Newton (method 1 with parameter 31) with +100 K, Broyden with -100 K.
         "unit 1 EREA in 1 out 2" + iso + " 8=1 10=180\n" + "unit 2 EREA in 3 out 4" + iso +
         " 8=1 10=180 31=1\n" + "unit 3 EREA in 5 out 6" + iso + " 8=1 10=-180\n" +
         // Method 2 has no temperature approach.
         "unit 4 EREA in 7 out 8" + iso + " 8=2 10=180\n");
     EXPECT_EQ(status, 0) << log;
-    EXPECT_NEAR(extent(stream(2)), e1200, 2e-3 * e1200);
-    EXPECT_NEAR(extent(stream(4)), e1200, 2e-3 * e1200);
-    EXPECT_NEAR(extent(stream(6)), e1000, 2e-3 * e1000);
-    EXPECT_NEAR(extent(stream(8)), e1100, 2e-3 * e1100);
-    EXPECT_LT(e1200 + 1.0, e1100);
+    EXPECT_NEAR(extent(stream(2)), e750, 2e-3 * e750);
+    EXPECT_NEAR(extent(stream(4)), e750, 2e-3 * e750);
+    EXPECT_NEAR(extent(stream(6)), e550, 2e-3 * e550);
+    EXPECT_NEAR(extent(stream(8)), e650, 2e-3 * e650);
+    EXPECT_LT(e750 + 1.0, e650);
     // Still at the reactor temperature.
-    EXPECT_NEAR(stream(2).temperature, 1980.0, 0.01);
+    EXPECT_NEAR(stream(2).temperature, 1170.0, 0.01);
 }
 
 TEST_F(EquilibriumJob, AdiabaticShiftClosesTheEnergyBalanceAtItsEquilibrium)
 {
-    // Adiabatic from 700 K: the exothermic shift heats the gas until K at the outlet
-    // temperature holds; the outlet carries the feed's enthalpy.
+    // Adiabatic from 600 K, 10 lbmol/h each of CO and steam in 180 of nitrogen: the exothermic
+    // shift heats the gas (by less than 70 K) until K at the outlet temperature holds; the outlet
+    // carries the feed's enthalpy.
+    const std::string diluted = " P 14.503774 flows 10 10 0 0 0 180\n";
     const int status = runProgram(
-        std::string(Components) + feed(1, 100, 100, 0, 700.0) + feed(3, 100, 100, 0, 700.0) +
+        std::string(Components) + "stream 1 T 1080" + diluted + "stream 3 T 1080" + diluted +
         "unit 1 EREA in 1 out 2 set 2=1 3=1 8=2\n" + "unit 2 EREA in 3 out 4 set 2=1 3=1 8=1\n");
     EXPECT_EQ(status, 0) << log;
     for (short u : {1, 2}) {
@@ -232,7 +282,7 @@ TEST_F(EquilibriumJob, AdiabaticShiftClosesTheEnergyBalanceAtItsEquilibrium)
         EXPECT_EQ(param(u, Duty), 0.0);
         const double kelvin = out.temperature / KelvinToRankine;
         EXPECT_NEAR(param(u, Temperature), out.temperature, 0.01);
-        EXPECT_GT(kelvin, 700.0 + 20.0);
+        EXPECT_GT(kelvin, 600.0 + 20.0);
         // K of the outlet's moles against the built-in ln K at the outlet temperature.
         const double ratio = flow(out, CO2) * flow(out, H2) / (flow(out, CO) * flow(out, H2O));
         EXPECT_NEAR(std::log(ratio), builtInLnK(kelvin), 0.01) << "unit " << u;

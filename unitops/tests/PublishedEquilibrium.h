@@ -30,6 +30,7 @@ inline constexpr PublishedGas SvaCO2 = {"CO2",    5.457,   1.045e-3, 0,
 inline constexpr PublishedGas SvaH2 = {"H2", 3.249, 0.422e-3, 0, 0.083e5, 0, 0, {0, 2, 0, 0}};
 inline constexpr PublishedGas SvaCH4 = {"CH4", 1.702,  9.081e-3, -2.164e-6,
                                         0,     -74520, -50460,   {1, 4, 0, 0}};
+inline constexpr PublishedGas SvaO2 = {"O2", 3.639, 0.506e-3, 0, -0.227e5, 0, 0, {0, 0, 2, 0}};
 inline constexpr PublishedGas SvaN2 = {"N2", 3.280, 0.593e-3, 0, 0.040e5, 0, 0, {0, 0, 0, 2}};
 inline constexpr PublishedGas SvaNH3 = {"NH3",    3.578,  3.020e-3, 0,
                                         -0.186e5, -46110, -16450,   {0, 3, 0, 1}};
@@ -55,6 +56,16 @@ inline double publishedLnK(const std::vector<std::pair<const PublishedGas*, doub
         dA * std::log(tau) +
         (dB * T0 + (dC * T0 * T0 + dD / (tau * tau * T0 * T0)) * (tau + 1) / 2) * (tau - 1);
     return -((dG0 - dH0) / (R * T0) + dH0 / (R * T) + icph / T - icps);
+}
+
+/// The ideal-gas enthalpy of the gas at T [K], J/mol: its heat of formation and R ICPH from
+/// 298.15 K (their eq. (4.8)).
+inline double publishedEnthalpy(const PublishedGas& g, double T)
+{
+    const double T0 = 298.15, tau = T / T0;
+    return g.dH +
+           8.314 * (g.A * T0 * (tau - 1) + g.B / 2 * T0 * T0 * (tau * tau - 1) +
+                    g.C / 3 * T0 * T0 * T0 * (tau * tau * tau - 1) + g.D / T0 * (tau - 1) / tau);
 }
 
 /// The same for coefficients by job position (from 1) over the job's gases.

@@ -3,11 +3,15 @@
 /// The reactors judged by their physics through jobs written by tavjob and run by "VQ5 /R": a
 /// reaction that makes or loses atoms fails by the element it does not keep, however large an
 /// inert beside it; a kinetic reactor whose outlets' enthalpy is not its duty fails by its
-/// energy; and what the report prints of a reaction cut back is what it reached, in either
-/// direction.
+/// energy, one whose liquid does not exist fails by name, and a failed reactor prints no trial;
+/// an equilibrium reactor's built-in constants are used within their range alone; an adiabatic
+/// stirred tank reaches its steady state past ignition; what the report prints of a reaction
+/// cut back is what it reached, in either direction; a batch reactor's summary names the mode it
+/// ran.
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
+#include "unitops/tests/PublishedEquilibrium.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,32 @@ const FailedReactor FailedReactors[] = {
      "Error: equilibrium reactor 1: reaction 1 uses 1 atoms of C a mole of reaction and makes 0: "
      "its stoichiometry does not keep its atoms",
      "2 1 0 0 1 0 0 0 0\n1 -1 0\n2 1 0\n"},
+    // The built-in shift (source 1) held at 1000 K (1800 R): its K lies 12 % below the one of
+    // the formation data there (EquilibriumReactorTest); outside 550 to 800 K it is no answer.
+    {"BuiltInShiftAboveTheRangeOfItsConstants",
+     "components CO H2O CO2 H2 CH4 N2\nmodel SRK SRK\n"
+     "stream 1 T 1800 P 20 flows 100 200 0 0 0 300\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=1 5=1800 7=1 8=2\n",
+     "Error: equilibrium reactor 1: the built-in water-gas shift correlation (ln K = -4.35369 + "
+     "4593.16/T) at 1800 R, outside its range 990 R to 1440 R; the Gibbs source (3) or a reaction "
+     "file takes any temperature; not calculated."},
+    // Shift and methanation (source 2) adiabatic from 1000 F: the outlet reached is hotter
+    // still, beyond 800 K, where the constants are judged.
+    {"BuiltInMethanationAdiabaticReachingBeyondTheRange",
+     "units SI\ncomponents CO H2O CO2 H2 CH4 N2\nmodel SRK SRK\n"
+     "stream 1 T 537.78C P 3000kPa flows kmol/h 10 5 5 100 20 20\n"
+     "unit 1 EREA in 1 out 2 set 2=1 3=2 7=1 8=2\n",
+     "the built-in water-gas shift and methanation correlations"},
+    // n-Butane (Tc 765 R) with nitrogen at 700 F and 50 psia, its reaction declared in the
+    // liquid (parameter 3 at 0): the outlet is all vapour, so there is no liquid whose volume
+    // the rates take.
+    {"KineticTankDeclaredLiquidWhereNoLiquidExists",
+     "components n-butane isobutane nitrogen\nmodel SRK SRK\n"
+     "stream 1 T 1159.67 P 50 flows 10 0 40\n"
+     "unit 1 KREA in 1 out 2 set 2=1 3=0 4=1 5=50 7=1159.67 9=100\n"
+     "reaction 1 A 50 E 0 nu 1=-1 2=1\n",
+     "Error: kinetic reactor 1: its reaction is declared in the liquid, but no liquid phase "
+     "exists at 1160 R and 50 psia; not calculated."},
     // A plug-flow tube given -500,000 Btu/h (mode 3) for an isomerisation whose heat of
     // reaction is a few thousand Btu/h: its outlets' enthalpy may fall by their sum alone.
     {"KineticTubeWhoseOutletsLoseMoreThanItsDuty",
@@ -100,6 +130,14 @@ TEST_P(FailedReactorRun, FailsByTheBalanceItBreaksWithItsOutletsNotCalculated)
     EXPECT_EQ(log.find("outlet flash did not converge"), std::string::npos) << log;
     EXPECT_EQ(log.find("Normal termination"), std::string::npos) << log;
     EXPECT_TRUE(streamNotCalculated(stream(2)));
+    // No trial of the failed unit is printed: its heat of reaction is not calculated.
+    std::string report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+    for (std::size_t at = report.find("\nHeat of reaction"); at != std::string::npos;
+         at = report.find("\nHeat of reaction", at + 1)) {
+        const std::string line = report.substr(at + 1, report.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find("not calculated"), std::string::npos) << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Reactors,
@@ -168,6 +206,98 @@ TEST_F(ReactorReport, StoichiometricReactorOfThermalModeZeroPrintsNoDutyItDidNot
     EXPECT_NEAR(stream(2).enthalpy, stream(1).enthalpy,
                 1e-3 * std::fabs(double(stream(1).enthalpy)) + 70.0);
     EXPECT_NEAR(stream(2).comp_flow[2], 5.0, 1e-4);
+}
+
+TEST_F(ReactorReport, AdiabaticStirredTankInItsIgnitionRegionReachesItsSteadyState)
+{
+    // CO + 0.5 O2 -> CO2 in 2000 ft3, first order in CO and of the order 0.5 in O2 (an order of
+    // 0 takes the reactant's coefficient), k = 2e8 exp(-20000 / (1.98588 T)) (lbmol/ft3)^-0.5/h,
+    // fed at 1259.67 R and 50 psia with 2000 lbmol/h of nitrogen: the steady state of the
+    // balances by hand, ideal gas, the published heats (Smith, Van Ness and Abbott, Tables C.1
+    // and C.4). At T the CO converted x solves x = V k C_CO C_O2^0.5, C = n P / (N 10.7316 T)
+    // with N = 2160 - x/2; the outlet's enthalpy equals the feed's at a single T, scanned and
+    // bisected.
+    using namespace tav::test;
+    const double V = 2000.0, P = 50.0, Tin = 1259.67;
+    const auto converted = [&](double T) {
+        const double k = 2e8 * std::exp(-20000.0 / (1.98588 * T));
+        double lo = 0.0, hi = 100.0;
+        for (int i = 0; i < 100; ++i) {
+            const double x = 0.5 * (lo + hi), c = P / ((2160.0 - x / 2) * 10.7316 * T);
+            (x < V * k * (100.0 - x) * c * std::sqrt((60.0 - x / 2) * c) ? lo : hi) = x;
+        }
+        return 0.5 * (lo + hi);
+    };
+    const auto enthalpy = [](double co, double o2, double co2, double T) {
+        const double K = T / 1.8;
+        return co * publishedEnthalpy(SvaCO, K) + o2 * publishedEnthalpy(SvaO2, K) +
+               co2 * publishedEnthalpy(SvaCO2, K) + 2000.0 * publishedEnthalpy(SvaN2, K);
+    };
+    const double feedH = enthalpy(100.0, 60.0, 0.0, Tin);
+    const auto excess = [&](double T) {
+        const double x = converted(T);
+        return enthalpy(100.0 - x, 60.0 - x / 2, x, T) - feedH;
+    };
+    int roots = 0;
+    double a = 0.0;
+    for (double T = 1000.0; T < 4000.0; T += 5.0)
+        if ((excess(T) > 0.0) != (excess(T + 5.0) > 0.0)) {
+            ++roots;
+            a = T;
+        }
+    ASSERT_EQ(roots, 1);
+    double b = a + 5.0;
+    for (int i = 0; i < 60; ++i)
+        ((excess(0.5 * (a + b)) > 0.0) == (excess(b) > 0.0) ? b : a) = 0.5 * (a + b);
+    const double T = 0.5 * (a + b), x = converted(T);
+    // The NIST-form heat capacities give 90.93 % at 1467.5 F; these 1474 F: the two sets of
+    // heat capacities differ by about 1 % of the 674 R rise, the tolerance of the temperatures.
+    EXPECT_NEAR(T - 459.67, 1467.5, 8.0);
+    EXPECT_NEAR(x, 90.93, 0.2);
+
+    ASSERT_EQ(runProgram("components \"carbon monoxide\" oxygen \"carbon dioxide\" nitrogen\n"
+                         "model SRK SRK\nstream 1 T 1259.67 P 50 flows 100 60 0 2000\n"
+                         "unit 1 KREA in 1 out 2 set 2=1 3=1 4=2 5=50 9=2000\n"
+                         "reaction 1 A 2e8 E 20000 nu 1=-1 2=-0.5 3=1 order 1=1 2=0\n"),
+              0)
+        << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    EXPECT_NEAR(stream(2).temperature, T, 8.0);
+    EXPECT_NEAR(stream(2).comp_flow[0], 100.0 - x, 0.1);
+    EXPECT_NEAR(stream(2).comp_flow[2], x, 0.1);
+    EXPECT_NEAR(stream(2).enthalpy, stream(1).enthalpy, 1e-3 * std::fabs(stream(1).enthalpy));
+}
+
+TEST_F(ReactorReport, BatchReactorSummaryPrintsTheThermalModeItRan)
+{
+    // Liquid n-butane -> isobutane for 2 h beside n-hexane, adiabatic (mode 2) and given
+    // -10,000 Btu/h (mode 3): the summary names the mode each ran, never the isothermal one.
+    struct Case
+    {
+        const char* set;
+        std::vector<const char*> printed;
+    };
+    const Case cases[] = {
+        {"4=2", {" Operation: adiabatic", " Heat transfer: none"}},
+        {"4=3 8=-10000", {" Operation: heat duty given"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components n-butane isobutane n-hexane\nmodel SRK SRK\n"
+                                         "unit 1 BREA out 2 set 2=2 5=200 6=40 7=559.67 63=2 "
+                                         "49=1 ") +
+                             c.set +
+                             "\ncharge 1 T 559.67 P 200 flows 10 0 5\n"
+                             "reaction 1 A 0.5 E 0 nu 1=-1 2=1\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+        for (const char* line : c.printed)
+            EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+        EXPECT_EQ(report.find("Operation: isothermal"), std::string::npos) << report;
+    }
 }
 
 TEST_F(ReactorReport, ColumnReactionThatMakesAtomsFailsTheColumnByTheElement)

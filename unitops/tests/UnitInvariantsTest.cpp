@@ -832,7 +832,8 @@ GeneratedJob generate(std::mt19937& rng)
     }
     if (code == "EREA") {
         // The built-in water-gas shift (source 1), with methanation (2), adiabatic (1),
-        // isothermal at any temperature (2) or with a duty of either sign (3).
+        // isothermal at any temperature (2) or with a duty of either sign (3): inside and outside
+        // the range of its constants.
         const int mode = 1 + pick(3);
         d << "components CO H2O CO2 H2 CH4\nmodel SRK SRK\nstream 1 T " << draw(rng, 900, 1800)
           << " P " << draw(rng, 15, 500) << " flows " << draw(rng, 0, 20) << " " << draw(rng, 0, 20)
@@ -1560,6 +1561,14 @@ std::string refuted(const std::string& code,
             << "; ";
     if (code == "EREA" && std::fabs(hOut - hIn - param(6)) > eTol)
         why << "duty " << param(6) << " against " << hOut - hIn << "; ";
+    // The built-in constants lie within 7 % of the formation data's from 550 to 800 K alone
+    // (EquilibriumReactorTest): an outlet they gave is at a temperature within it.
+    if (code == "EREA" && !out.empty() &&
+        (out[0].temperature < 990.0 - 0.01 || out[0].temperature > 1440.0 + 0.01))
+        why << "built-in constants used at " << out[0].temperature << " R; ";
+    // Rates declared in the liquid (parameter 3 at 0) take a liquid that is there.
+    if (code == "KREA" && param(3) == 0.0 && !out.empty() && out[0].vapor_fraction >= 0.9999f)
+        why << "reaction declared in the liquid, outlet all vapour; ";
     // The stoichiometric (4) and kinetic (8) reactors' duties, and the heat their given heats
     // of reaction add beyond their components' formation (12, 40); a stoichiometric mode but 2
     // and 3 adds none.

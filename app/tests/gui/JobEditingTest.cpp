@@ -4115,7 +4115,7 @@ TEST_F(JobEditing, TubeTemperatureProfileEditedInItsForm)
 {
     openNewJob("PROFILE", "components 48 1 117\nmodel SRK SRK\n"
                           "stream 1 T 900 P 735 flows 10 20 0\n"
-                          "unit 1 KREA in 1 out 2 set 2=2 3=0 4=4 9=30 15=10 17=1e-5\n"
+                          "unit 1 KREA in 1 out 2 set 2=2 3=1 4=4 9=30 15=10 17=1e-5\n"
                           "reaction 1 A 1.5 E 0 nu 1=-1 2=-2 3=1\nprofile 1 0 576 10 576\n");
     auto& runner = tav::headlessFormRunner();
     tav::setFormRunner(nullptr);

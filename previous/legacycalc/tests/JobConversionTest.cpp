@@ -439,10 +439,10 @@ TEST_F(PreviousFlowsheet, AnImportedJobOfExchangerPumpAndReactorRunsAsItsTavjobT
                                       "model 3 3\n"
                                       "stream 1 T 660 P 50 flows 0 100 0 0\n"
                                       "stream 2 T 520 P 50 flows 0 150 0 0\n"
-                                      "stream 6 T 1980 P 14.503774 flows 100 100 0 0\n"
+                                      "stream 6 T 1260 P 14.503774 flows 100 100 0 0\n"
                                       "unit 1 HTXR in 1 2 out 3 4 set 15=100 16=50\n"
                                       "unit 2 PUMP in 4 out 5 set 2=300 4=0.75\n"
-                                      "unit 3 EREA in 6 out 7 set 2=2 5=1980 3=1 8=2\n");
+                                      "unit 3 EREA in 6 out 7 set 2=2 5=1260 3=1 8=2\n");
     m_home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
     tav::test::writePreviousJob(tav::jobtool::readDescription(description));
 
@@ -488,6 +488,6 @@ TEST_F(PreviousFlowsheet, AnImportedJobOfExchangerPumpAndReactorRunsAsItsTavjobT
     }
     // The pump's outlet pressure and the shift's outlet, as the description sets them.
     EXPECT_FLOAT_EQ(streams.at(5).pressure, 300.0f);
-    EXPECT_FLOAT_EQ(streams.at(7).temperature, 1980.0f);
+    EXPECT_FLOAT_EQ(streams.at(7).temperature, 1260.0f);
     EXPECT_GT(streams.at(7).comp_flow[2], 40.0f) << "carbon dioxide formed";
 }

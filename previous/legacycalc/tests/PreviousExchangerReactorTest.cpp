@@ -323,10 +323,13 @@ TEST_F(PreviousUnitRun, TheEquilibriumReactorMeetsTheShiftsEquilibriumAt1100K)
     EXPECT_NEAR(out.comp_flow[2] * out.comp_flow[3] / (out.comp_flow[0] * out.comp_flow[1]), K,
                 1e-3 * K);
     EXPECT_FLOAT_EQ(out.temperature, 1980.0f);
-    const std::map<short, SBUFFER> twin = runTwin();
+    // The current program's twin refuses the built-in constants at 1100 K, outside the 550 to
+    // 800 K where they hold within 7 % of the formation data's; the previous engine keeps its
+    // answer.
+    const std::map<short, SBUFFER> twin = runTwin(1);
     ASSERT_EQ(twin.size(), 2u);
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(out.comp_flow[i], twin.at(2).comp_flow[i], 0.02) << i;
+        EXPECT_EQ(twin.at(2).comp_flow[i], 0.0f) << i;
 }
 
 TEST_F(PreviousUnitRun, TheEquilibriumReactorWithTwiceTheSteam)

@@ -438,14 +438,8 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
          "reaction 1 A 2682.9 E 0 nu 2=-1 3=1\n"
          "stream 3 T 500 P 0.4 flows 18 2 0\n"
          "unit 2 KREA in 3 out 4 set 2=2 3=1 4=1 9=50 10=31.831 11=2\n"
-         "reaction 2 A 2682.9 E 0 nu 2=-1 3=1\n"
-         "stream 5 T 600 P 14.696 flows 0 10 0\n"
-         "unit 3 KREA in 5 out 6 set 2=1 3=0 4=1 9=10\n"
-         "reaction 3 A 1 E 0 nu 2=-1 3=1\n",
-         {{"3", "KINETIC REACTOR RESULTS",
-           "Warning: kinetic reactor 3: its reaction is declared in the liquid, but its outlet "
-           "is all vapour."},
-          {"1", "KINETIC REACTOR RESULTS",
+         "reaction 2 A 2682.9 E 0 nu 2=-1 3=1\n",
+         {{"1", "KINETIC REACTOR RESULTS",
            "Two phases leave a reactor whose reacting phase is declared single."},
           {"2", "KINETIC REACTOR RESULTS",
            "Two phases leave a reactor whose reacting phase is declared single."},
@@ -465,11 +459,6 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
              EXPECT_NEAR(pentane("4"), 2.0 * std::exp(-1.0), 0.005 * 0.7358);
              EXPECT_NEAR(number(units.cell("Equipment No.", "2", "Reactor volume ft3")), 100.0,
                          0.01);
-             // Its concentrations those of the liquid it is declared in: 10 lbmol/h of
-             // n-pentane (72.15 lb/lbmol) as the saturated liquid at 140.33 F (333.15 K, 0.587
-             // g/cm3 = 36.65 lb/ft3, NIST) pass 19.69 ft3/h: k V / Q = 0.508, 10 / 1.508 = 6.63
-             // lbmol/h left, where the gas it is (Q = 4382 ft3/h) would leave 9.98.
-             EXPECT_NEAR(pentane("6"), 10.0 / (1.0 + 10.0 / (10.0 * 72.15 / 36.65)), 0.01 * 6.63);
          }},
         // Cyclohexane to methylcyclopentane, first order in the liquid at 600 R (k = 0.5 1/h,
         // -5000 Btu/lbmol), 10 lbmol charged and 1 lbmol/h of methylcyclopentane fed for 2 h
@@ -946,6 +935,14 @@ TEST_F(RunTables, AUnitWithNoAnswerAsAskedFailsByName)
          "reaction 1 A 0.5 E 0 dH -5000 nu 1=-1 2=1\n",
          "BATCH REACTOR RESULTS",
          "Error: batch reactor 1: its liquid overfills the vessel; not calculated."},
+        // n-Pentane at 600 R and 1 atm, above its boiling point (556 R), reacting in the liquid
+        // it is declared in: there is none, so no liquid volume for its rates (the run's
+        // messages say so by name).
+        {"NOLIQUID",
+         "job NOLIQUID\ncomponents 58 34 35\nmodel SRK SRK\nstream 1 T 600 P 14.696 flows 0 10 0\n"
+         "unit 1 KREA in 1 out 2 set 2=1 3=0 4=1 9=10\nreaction 1 A 1 E 0 nu 2=-1 3=1\n",
+         "KINETIC REACTOR RESULTS",
+         "Error: the unit's answer breaks the physics of its type; not calculated."},
         {"WORK",
          "job WORK\ncomponents 2 3 4 6\nmodel 3 3\nstream 1 T 760 P 300 flows 40 20 20 20\n"
          "unit 1 COMP in 1 out 2 set 2=3 3=600 4=1 6=80000\n",
