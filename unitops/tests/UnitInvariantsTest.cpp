@@ -332,10 +332,10 @@ TEST_F(JobRun, MachinesTheRightWayKeepTheirAnswers)
 // 109 F at the hot end, 50 F where the 180 F stream joins), so the answer stands.
 TEST_F(JobRun, ThreeStreamsJudgedByTheirCompositeCurves)
 {
-    const int status = runProgram(
-        "components 62\nmodel 3 3\nstream 1 T 300F P 100psia flows 10\n"
-        "stream 2 T 180F P 100psia flows 10\nstream 3 T 100F P 100psia flows 20\n"
-        "unit 1 LNGH in 1 2 3 out 4 5 6 set 3=1 4=150F 6=1 7=150F 9=0\n");
+    const int status =
+        runProgram("components 62\nmodel 3 3\nstream 1 T 300F P 100psia flows 10\n"
+                   "stream 2 T 180F P 100psia flows 10\nstream 3 T 100F P 100psia flows 20\n"
+                   "unit 1 LNGH in 1 2 3 out 4 5 6 set 3=1 4=150F 6=1 7=150F 9=0\n");
     ASSERT_EQ(status, 0) << log;
     EXPECT_GE(unit(1).run_error, 0) << log;
     EXPECT_NEAR(stream(6).temperature, 190.9 + 459.67, 1.5) << log;
