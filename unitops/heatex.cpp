@@ -1197,6 +1197,16 @@ void heatex_calc()
 
 namespace {
 
+/// Whether the trial outlets lie within what the shells reach at some area: the multi-pass
+/// correction factor exists there (true for a single tube pass).
+bool passesReach()
+{
+    const double shells = std::max(1.0f, uspec[NShells]);
+    const double sf = uspec[ft_shell_factor] > 0.0f ? uspec[ft_shell_factor] : 1.0;
+    return heatex_correction_reached(shells, sf, std::max(1, int(uspec[TubePasses])), tin(1),
+                                     sout->temp[0], tin(2), sout->temp[1]);
+}
+
 /// The error of a trial duty in the duty search: 1 - area required / area given.
 double dutyError(double x, short zones)
 {
@@ -1208,6 +1218,9 @@ double dutyError(double x, short zones)
     // The zone profile needs the area of all shells together; the given area is per shell.
     if (zones > 1)
         required = uspec[zone_area_required] / N;
+    else if (uspec[TubePasses] > 1.0f && short(uspec[flow_arrangement]) == 0 &&
+             !tav::previousEngineRules() && !passesReach())
+        return -1.0e3; // past the shells' reach no area gives these outlets
     else {
         const double d = double(uspec[Lmtd]) * givenU * uspec[Ft] * N;
         required = d != 0.0 ? std::abs(x / d) : 0.0;
@@ -1293,6 +1306,27 @@ double startDuty(double X, double Qmax, bool print)
     return X;
 }
 
+/// The largest duty of one shell of an even number of tube passes rated by U and A. Its
+/// outlets may cross (the tube side leaving beyond the shell side's outlet) up to the shell's
+/// limit, the effectiveness 2 / (1 + Cr + sqrt(1 + Cr^2)) of an infinite area, where the
+/// correction factor falls to 0: the duty between that at which the outlets meet, `meet`, and
+/// the pinch of counter-current flow at which the correction factor ceases to exist.
+double oneShellLimit(double meet)
+{
+    oneShell = false;
+    const double pinch = maximumDuty(0.002f, float(MaxDutyCall));
+    oneShell = true;
+    double lo = meet, hi = pinch;
+    for (int k = 0; k < 40 && hi - lo > 1e-7 * hi; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        uspec[Duty] = float(mid);
+        heatex_calc();
+        (passesReach() ? lo : hi) = mid;
+    }
+    uspec[Duty] = 0.0f;
+    return lo;
+}
+
 /// The duty search for a given area and coefficient with two streams: the duty at which the
 /// outlet-condition solver needs the given area.
 void dutySearch(double U, double A)
@@ -1325,7 +1359,11 @@ void dutySearch(double U, double A)
         end();
         return;
     }
-    const double Qmax = maximumDuty(0.002f, float(MaxDutyCall));
+    double Qmax = maximumDuty(0.002f, float(MaxDutyCall));
+    const bool crosses = oneShell && uspec[TubePasses] > 1.0f && zones < 2 &&
+                         short(uspec[flow_arrangement]) == 0 && !tav::previousEngineRules();
+    if (crosses && Qmax > 0.0)
+        Qmax = oneShellLimit(Qmax);
     if (Dynamics != 0 &&
         (Qmax < 0.001 || (sinp->flow[0] < 0.01 * ftol && sinp->flow[1] < 0.01 * ftol))) {
         // Nothing to exchange in this step.
@@ -1373,8 +1411,14 @@ void dutySearch(double U, double A)
             const double x = std::clamp(X + f * s, 1e-4 * Qmax, Qmax);
             const double ex = dutyError(x, zones);
             if (X >= Qmax && x >= Qmax) {
+                // One shell whose area is large enough for its limit runs at the limit (to
+                // the bisection's resolution); the correction factor printed is the one U A
+                // gives there, which lies between the factor at that duty and 0 at the limit.
+                const bool atLimit = crosses && dutyError(Qmax, zones) >= 0.0 && uspec[Lmtd] > 0.0f;
+                if (atLimit)
+                    uspec[Ft] = float(Qmax / (U * A * double(uspec[Lmtd])));
                 maximumDutyReached();
-                if (uspec[TubePasses] > 1.0f && uspec[flow_arrangement] != 2.0f) {
+                if (!atLimit && uspec[TubePasses] > 1.0f && uspec[flow_arrangement] != 2.0f) {
                     // Shells of several tube passes are rated up to the duty at which one
                     // shell's outlets meet, or to the pinch of counter-current flow, which
                     // several shells in series approach but never reach (their correction
@@ -1389,7 +1433,7 @@ void dutySearch(double U, double A)
                                   tav::jobUnitText(U, 9, 6).c_str(),
                                   std::max(1, int(uspec[NShells])), int(uspec[TubePasses]),
                                   tav::jobUnitText(Qmax, 6, 6).c_str(),
-                                  oneShell ? "past which the shell's outlets meet"
+                                  oneShell ? "the most one shell reaches at any area"
                                            : "the pinch of counter-current flow, which the "
                                              "shells never reach");
                     tav::host().printMessage(text);

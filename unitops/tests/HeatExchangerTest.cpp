@@ -629,9 +629,8 @@ TEST_F(Exchanger, AreaBeyondTheMaximumDutyStopsAtIt)
 {
     // 5000 ft2 at U 100 carry more than the streams can exchange: the search ends at the
     // maximum duty of its ends and flags the cross. With one shell of two tube passes the limit
-    // is the outlets' meeting, where the shell's correction factor still holds: more area takes
-    // its cold outlet past its hot one, so the duty at the meeting is not the area's and the
-    // unit fails by name (5612), its outlets not calculated. In one pass the ends
+    // is the shell's own, past the outlets' meeting, where its correction factor falls to 0:
+    // the area runs it there, crossed, flagged (3565), its duty U A F LMTD. In one pass the ends
     // approach to 0.002, but then the propane condensing near 563 R lies beside methane already
     // hotter than that (by the job's models some 5 R, a fifth of the duty from the hot end): the
     // answer moves heat from cold to hot inside, so the unit fails by name (5433 over 662) and
@@ -648,11 +647,12 @@ TEST_F(Exchanger, AreaBeyondTheMaximumDutyStopsAtIt)
             EXPECT_TRUE(streamNotCalculated(o1));
             EXPECT_TRUE(streamNotCalculated(o2));
         } else {
-            // A unit that failed by its own message gives back its inputs: no cross flag.
-            EXPECT_EQ(unit(1).run_error, 5612);
-            EXPECT_TRUE(tav::test::hostLogHas("past which the shell's outlets meet"));
-            EXPECT_TRUE(streamNotCalculated(o1));
-            EXPECT_TRUE(streamNotCalculated(o2));
+            EXPECT_EQ(unit(1).run_error, 3565);
+            EXPECT_FLOAT_EQ(param(33), 1.0f);
+            EXPECT_FALSE(streamNotCalculated(o1));
+            EXPECT_FALSE(streamNotCalculated(o2));
+            EXPECT_NEAR(100.0 * 5000.0 * param(22) * param(23), std::fabs(param(21)),
+                        0.01 * std::fabs(param(21)));
         }
         Delete_UOP(1);
     }
@@ -1176,3 +1176,36 @@ TEST_F(JobRun, HeaterDutyPastThePropertyRangeIsRefusedByName)
 }
 
 } // namespace
+
+// One shell of two tube passes rated by U and A runs with its outlets crossed up to the shell's
+// limit. Nitrogen, 100 lbmol/h on each side at 200 psia, 600 F against 100 F: the ideal gas's cp
+// over 100-600 F is 7.05 Btu/(lbmol F) (29.5 J/(mol K)), so C = 705 Btu/(h F) a side, Cr = 1,
+// and the shell's effectiveness is eps = 2 / (1 + Cr + S (1 + e) / (1 - e)), S = sqrt(1 + Cr^2),
+// e = exp(-NTU S), which tends to 2 / (2 + sqrt 2) = 0.586 at any area; the outlets meet at
+// eps 0.5. Its correction factor at P = eps, R = 1 is F = (S P / (1 - P)) / ln((2 / P - 2 + S) /
+// (2 / P - 2 - S)). UA 920: NTU 1.305, eps 0.507, F 0.788; UA 1065: NTU 1.511, eps 0.527,
+// F 0.739; UA 20000: the limit, 0.586 of the 352,500 Btu/h the streams could exchange.
+TEST_F(JobRun, OneShellOfTwoPassesRunsCrossedToItsLimit)
+{
+    const struct
+    {
+        double U, A, eps, F;
+    } cases[] = {
+        {10.0, 92.0, 0.5070, 0.788}, {10.0, 106.5, 0.5273, 0.739}, {10.0, 2000.0, 0.5858, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.A);
+        ASSERT_EQ(runProgram("components nitrogen\nmodel PR PR\n"
+                             "stream 1 T 600F P 200psia flows 100\n"
+                             "stream 2 T 100F P 200psia flows 100\n"
+                             "unit 1 HTXR in 1 2 out 3 4 set 15=" +
+                             std::to_string(c.U) + " 16=" + std::to_string(c.A) + " 19=2\n"),
+                  0)
+            << log;
+        const double Q = std::fabs(param(1, 21));
+        EXPECT_NEAR(Q, c.eps * 705.0 * 500.0, 0.015 * Q) << log;
+        EXPECT_GT(stream(4).temperature, stream(3).temperature) << "the outlets cross";
+        if (c.F > 0.0)
+            EXPECT_NEAR(param(1, 23), c.F, 0.01);
+        EXPECT_NEAR(c.U * c.A * param(1, 22) * param(1, 23), Q, 0.01 * Q) << "Q = U A F LMTD";
+    }
+}

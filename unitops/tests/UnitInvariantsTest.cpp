@@ -227,14 +227,6 @@ const RefutedCase RefutedCases[] = {
      "unit 1 DIVI in 1 out 2 3 set 2=2 3=0.5\n",
      "back-calculation rebuilds the inlet from the outlets, but outlet stream 2 has no state",
      5611},
-    // A gas at 340.33 F against water at 90.33 F in one shell of two tube passes, given U 100
-    // and 100,000 ft2: the shell's outlets meet at 175.1 F after 152,844 Btu/h, where
-    // U A F LMTD = 100 x 1e5 x 0.805 x 120.6 F = 9.7e8 Btu/h; the area would take the shell
-    // past that point, which its rating stops at: the duty it would print is not its area's.
-    {"ExchangerAreaPastOneShellsOutletsMeeting",
-     "components 2 3 4 62\nmodel 3 3\nstream 1 T 800 P 300 flows 50 20 4 1\n"
-     "stream 2 T 550 P 100 flows 0 0 0 100\nunit 1 HTXR in 1 2 out 3 4 set 15=100 16=1e5 19=2\n",
-     "takes its 1 shell(s) of 2 tube passes to the duty", 5612},
     // Water at 76.79 F heated by water at 335.04 F in two shells of two tube passes, U 189 and
     // 300 ft2 a shell: its search ends at the pinch of counter-current flow, the cold outlet at
     // the hot inlet (335.04 F), 431,192 Btu/h printed with the correction factor's stand-in of
