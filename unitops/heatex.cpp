@@ -1218,9 +1218,9 @@ double dutyError(double x, short zones)
     // The zone profile needs the area of all shells together; the given area is per shell.
     if (zones > 1)
         required = uspec[zone_area_required] / N;
-    else if (uspec[TubePasses] > 1.0f && short(uspec[flow_arrangement]) == 0 &&
+    else if (oneShell && uspec[TubePasses] > 1.0f && short(uspec[flow_arrangement]) == 0 &&
              !tav::previousEngineRules() && !passesReach())
-        return -1.0e3; // past the shells' reach no area gives these outlets
+        return -1.0e3; // past the shell's reach no area gives these outlets
     else {
         const double d = double(uspec[Lmtd]) * givenU * uspec[Ft] * N;
         required = d != 0.0 ? std::abs(x / d) : 0.0;
@@ -1419,8 +1419,9 @@ void dutySearch(double U, double A)
                     uspec[Ft] = float(Qmax / (U * A * double(uspec[Lmtd])));
                 maximumDutyReached();
                 if (!atLimit && uspec[TubePasses] > 1.0f && uspec[flow_arrangement] != 2.0f) {
-                    // Shells of several tube passes are rated up to the duty at which one
-                    // shell's outlets meet, or to the pinch of counter-current flow, which
+                    // Shells of several tube passes are rated up to one shell's limit (over
+                    // zones, to the duty at which its outlets meet), or to the pinch of
+                    // counter-current flow, which
                     // several shells in series approach but never reach (their correction
                     // factor falls to 0 before): a given area that needs that duty would take
                     // them past it, and the duty, the outlets and the correction factor the
@@ -1433,9 +1434,10 @@ void dutySearch(double U, double A)
                                   tav::jobUnitText(U, 9, 6).c_str(),
                                   std::max(1, int(uspec[NShells])), int(uspec[TubePasses]),
                                   tav::jobUnitText(Qmax, 6, 6).c_str(),
-                                  oneShell ? "the most one shell reaches at any area"
-                                           : "the pinch of counter-current flow, which the "
-                                             "shells never reach");
+                                  crosses    ? "the most one shell reaches at any area"
+                                  : oneShell ? "past which the shell's outlets meet"
+                                             : "the pinch of counter-current flow, which the "
+                                               "shells never reach");
                     tav::host().printMessage(text);
                     tav::noteRunWarning(text);
                     uspec[Status] = float(PassesAreaBeyondReach);
@@ -1466,6 +1468,33 @@ void dutySearch(double U, double A)
         }
     }
     end();
+}
+
+/// Zones a rating by U and A takes where a side changes phase and none were given.
+constexpr short PhaseChangeZones = 20;
+
+/// A side that condenses or boils inside the exchanger has a curve the end temperatures'
+/// log-mean difference does not describe (its duty would be far off): the rating by U and A is
+/// made again over zones of equal duty, which are kept (parameter 20) and said among the run's
+/// warnings.
+void rateAPhaseChangeByZones(double U, double A)
+{
+    int changes = 0;
+    for (int k = 1; k <= 2 && changes == 0; ++k)
+        if (std::abs(double(sout->vfrac[k - 1]) - double(sinp->vfrac[k - 1])) > 1e-4)
+            changes = k;
+    // Ends past what the shells reach fail the unit by name whatever the curve.
+    if (changes == 0 || !passesReach())
+        return;
+    char text[260];
+    std::snprintf(text, sizeof text,
+                  "Warning: exchanger %d: side %d condenses or boils inside, where the end "
+                  "temperatures' LMTD does not hold: rated by U and A over %d zones.",
+                  int(uspec[UnitId]), changes, int(PhaseChangeZones));
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    uspec[n_zones] = float(PhaseChangeZones);
+    dutySearch(U, A);
 }
 
 } // namespace
@@ -1940,6 +1969,8 @@ void heatex()
     } else if (ratingGiven && two) {
         if (!(Dynamics != 0 && nZones < 2 && dynamicRating()))
             dutySearch(U, A);
+        if (Dynamics == 0 && nZones < 2 && uspec[Status] >= 0.0f && !tav::previousEngineRules())
+            rateAPhaseChangeByZones(U, A);
     } else
         heatex_calc();
 
