@@ -1769,7 +1769,7 @@ std::string refutedAround(const GeneratedJob& job)
             why << "outlet at " << out.pressure << " psia from a heater fed at " << in.pressure
                 << "; ";
     } else if (job.code == "NODE") {
-        // One liquid through two linear valves (flow 500 Cv f sqrt(G dP), f = 0.9 x opening):
+        // One liquid through two linear valves (flow 500 Cv f sqrt(G dP), f = opening):
         // (f1 Cv1)^2 (P1 - P) = (f2 Cv2)^2 (P - P2) puts the free node at
         // P = (a P1 + b P2) / (a + b), whatever the density.
         const double a = std::pow(setting(t, "unit 1 ", "2") * setting(t, "unit 1 ", "11"), 2);
