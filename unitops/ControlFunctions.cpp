@@ -51,7 +51,8 @@ double flowFraction(double opening, double R, short characteristic)
     }
     if (characteristic == 0)
         return std::pow(R, opening / 100.0 - 1.0);
-    return opening / 100.0 * (1.0 - 1.0 / R);
+    // Linear: the flow is in proportion to the opening and fully open passes the whole Cv.
+    return opening / 100.0;
 }
 
 } // namespace
@@ -400,8 +401,8 @@ double Calc_Uss(double required,
         if (opening <= 0.0 && required > 0.01)
             uspec[0] = float(CannotPass);
     } else {
-        const double full = W50 / (0.5 * (1.0 - 1.0 / R));
-        opening = 100.0 * (required / full) / (1.0 - 1.0 / R);
+        const double full = W50 / 0.5;
+        opening = 100.0 * required / full;
     }
     return std::clamp(opening, 0.0, 100.0);
 }

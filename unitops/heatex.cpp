@@ -1197,6 +1197,16 @@ void heatex_calc()
 
 namespace {
 
+/// Whether the trial outlets lie within what the shells reach at some area: the multi-pass
+/// correction factor exists there (true for a single tube pass).
+bool passesReach()
+{
+    const double shells = std::max(1.0f, uspec[NShells]);
+    const double sf = uspec[ft_shell_factor] > 0.0f ? uspec[ft_shell_factor] : 1.0;
+    return heatex_correction_reached(shells, sf, std::max(1, int(uspec[TubePasses])), tin(1),
+                                     sout->temp[0], tin(2), sout->temp[1]);
+}
+
 /// The error of a trial duty in the duty search: 1 - area required / area given.
 double dutyError(double x, short zones)
 {
@@ -1208,6 +1218,9 @@ double dutyError(double x, short zones)
     // The zone profile needs the area of all shells together; the given area is per shell.
     if (zones > 1)
         required = uspec[zone_area_required] / N;
+    else if (oneShell && uspec[TubePasses] > 1.0f && short(uspec[flow_arrangement]) == 0 &&
+             !tav::previousEngineRules() && !passesReach())
+        return -1.0e3; // past the shell's reach no area gives these outlets
     else {
         const double d = double(uspec[Lmtd]) * givenU * uspec[Ft] * N;
         required = d != 0.0 ? std::abs(x / d) : 0.0;
@@ -1293,6 +1306,27 @@ double startDuty(double X, double Qmax, bool print)
     return X;
 }
 
+/// The largest duty of one shell of an even number of tube passes rated by U and A. Its
+/// outlets may cross (the tube side leaving beyond the shell side's outlet) up to the shell's
+/// limit, the effectiveness 2 / (1 + Cr + sqrt(1 + Cr^2)) of an infinite area, where the
+/// correction factor falls to 0: the duty between that at which the outlets meet, `meet`, and
+/// the pinch of counter-current flow at which the correction factor ceases to exist.
+double oneShellLimit(double meet)
+{
+    oneShell = false;
+    const double pinch = maximumDuty(0.002f, float(MaxDutyCall));
+    oneShell = true;
+    double lo = meet, hi = pinch;
+    for (int k = 0; k < 40 && hi - lo > 1e-7 * hi; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        uspec[Duty] = float(mid);
+        heatex_calc();
+        (passesReach() ? lo : hi) = mid;
+    }
+    uspec[Duty] = 0.0f;
+    return lo;
+}
+
 /// The duty search for a given area and coefficient with two streams: the duty at which the
 /// outlet-condition solver needs the given area.
 void dutySearch(double U, double A)
@@ -1325,7 +1359,11 @@ void dutySearch(double U, double A)
         end();
         return;
     }
-    const double Qmax = maximumDuty(0.002f, float(MaxDutyCall));
+    double Qmax = maximumDuty(0.002f, float(MaxDutyCall));
+    const bool crosses = oneShell && uspec[TubePasses] > 1.0f && zones < 2 &&
+                         short(uspec[flow_arrangement]) == 0 && !tav::previousEngineRules();
+    if (crosses && Qmax > 0.0)
+        Qmax = oneShellLimit(Qmax);
     if (Dynamics != 0 &&
         (Qmax < 0.001 || (sinp->flow[0] < 0.01 * ftol && sinp->flow[1] < 0.01 * ftol))) {
         // Nothing to exchange in this step.
@@ -1373,10 +1411,17 @@ void dutySearch(double U, double A)
             const double x = std::clamp(X + f * s, 1e-4 * Qmax, Qmax);
             const double ex = dutyError(x, zones);
             if (X >= Qmax && x >= Qmax) {
+                // One shell whose area is large enough for its limit runs at the limit (to
+                // the bisection's resolution); the correction factor printed is the one U A
+                // gives there, which lies between the factor at that duty and 0 at the limit.
+                const bool atLimit = crosses && dutyError(Qmax, zones) >= 0.0 && uspec[Lmtd] > 0.0f;
+                if (atLimit)
+                    uspec[Ft] = float(Qmax / (U * A * double(uspec[Lmtd])));
                 maximumDutyReached();
-                if (uspec[TubePasses] > 1.0f && uspec[flow_arrangement] != 2.0f) {
-                    // Shells of several tube passes are rated up to the duty at which one
-                    // shell's outlets meet, or to the pinch of counter-current flow, which
+                if (!atLimit && uspec[TubePasses] > 1.0f && uspec[flow_arrangement] != 2.0f) {
+                    // Shells of several tube passes are rated up to one shell's limit (over
+                    // zones, to the duty at which its outlets meet), or to the pinch of
+                    // counter-current flow, which
                     // several shells in series approach but never reach (their correction
                     // factor falls to 0 before): a given area that needs that duty would take
                     // them past it, and the duty, the outlets and the correction factor the
@@ -1389,9 +1434,10 @@ void dutySearch(double U, double A)
                                   tav::jobUnitText(U, 9, 6).c_str(),
                                   std::max(1, int(uspec[NShells])), int(uspec[TubePasses]),
                                   tav::jobUnitText(Qmax, 6, 6).c_str(),
-                                  oneShell ? "past which the shell's outlets meet"
-                                           : "the pinch of counter-current flow, which the "
-                                             "shells never reach");
+                                  crosses    ? "the most one shell reaches at any area"
+                                  : oneShell ? "past which the shell's outlets meet"
+                                             : "the pinch of counter-current flow, which the "
+                                               "shells never reach");
                     tav::host().printMessage(text);
                     tav::noteRunWarning(text);
                     uspec[Status] = float(PassesAreaBeyondReach);
@@ -1422,6 +1468,33 @@ void dutySearch(double U, double A)
         }
     }
     end();
+}
+
+/// Zones a rating by U and A takes where a side changes phase and none were given.
+constexpr short PhaseChangeZones = 20;
+
+/// A side that condenses or boils inside the exchanger has a curve the end temperatures'
+/// log-mean difference does not describe (its duty would be far off): the rating by U and A is
+/// made again over zones of equal duty, which are kept (parameter 20) and said among the run's
+/// warnings.
+void rateAPhaseChangeByZones(double U, double A)
+{
+    int changes = 0;
+    for (int k = 1; k <= 2 && changes == 0; ++k)
+        if (std::abs(double(sout->vfrac[k - 1]) - double(sinp->vfrac[k - 1])) > 1e-4)
+            changes = k;
+    // Ends past what the shells reach fail the unit by name whatever the curve.
+    if (changes == 0 || !passesReach())
+        return;
+    char text[260];
+    std::snprintf(text, sizeof text,
+                  "Warning: exchanger %d: side %d condenses or boils inside, where the end "
+                  "temperatures' LMTD does not hold: rated by U and A over %d zones.",
+                  int(uspec[UnitId]), changes, int(PhaseChangeZones));
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    uspec[n_zones] = float(PhaseChangeZones);
+    dutySearch(U, A);
 }
 
 } // namespace
@@ -1896,6 +1969,8 @@ void heatex()
     } else if (ratingGiven && two) {
         if (!(Dynamics != 0 && nZones < 2 && dynamicRating()))
             dutySearch(U, A);
+        if (Dynamics == 0 && nZones < 2 && uspec[Status] >= 0.0f && !tav::previousEngineRules())
+            rateAPhaseChangeByZones(U, A);
     } else
         heatex_calc();
 

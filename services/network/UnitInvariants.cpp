@@ -592,17 +592,30 @@ void judgeHeat(const std::vector<Side>& in,
                          otherDoes + " it enters (" + jobUnitText(in[other].s.temperature, 2, 6) +
                          ")");
     };
-    for (std::size_t g : giving)
-        for (std::size_t t : taking) {
+    // Two streams: each leaves short of the other's inlet. With more, heat moves along the
+    // composite curves, so a taking stream may leave hotter than one giving stream enters
+    // (another, hotter one heats it): each outlet is judged against the other side's extreme
+    // inlet (the hottest giving, the coldest taking) here, and the composite curves the rest.
+    const auto extreme = [&](const std::vector<std::size_t>& which, bool hot) {
+        std::vector<std::size_t> one;
+        for (std::size_t k : which)
+            if (one.empty() || (hot ? in[k].s.temperature > in[one[0]].s.temperature
+                                    : in[k].s.temperature < in[one[0]].s.temperature))
+                one.assign(1, k);
+        return one;
+    };
+    for (std::size_t t : extreme(taking, false))
+        for (std::size_t g : giving)
             if (double(out[g].s.temperature) < in[t].s.temperature - tol.temperature) {
                 beyond(g, "gives", "colder", t, "takes");
                 return;
             }
+    for (std::size_t g : extreme(giving, true))
+        for (std::size_t t : taking)
             if (double(out[t].s.temperature) > in[g].s.temperature + tol.temperature) {
                 beyond(t, "takes", "hotter", g, "gives");
                 return;
             }
-        }
     if (curve && giving.size() == 1 && taking.size() == 1)
         judgeHeatCurve(in[giving[0]], out[giving[0]], in[taking[0]], out[taking[0]], broken);
     else if (curve && !giving.empty() && !taking.empty()) {

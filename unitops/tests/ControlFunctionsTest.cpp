@@ -56,10 +56,10 @@ TEST(ValveFunctions, FlowOpeningAndOutletPressureAgree)
     const double W = Control_Valve_Flow(10.0, 50.0, 50.0, 0, 62.43, 62.43, 100.0, 84.0, 0.0, 3200.0,
                                         0.98, 0, 1.0, &choke);
     EXPECT_NEAR(W, 20000.0 / std::sqrt(50.0), 1e-9 * W);
-    // Linear, R 10, 30 %: fraction 0.3 x 0.9 = 0.27.
+    // Linear, R 10, 30 %: fraction 0.3 (fully open passes the whole Cv).
     const double W30 = Control_Valve_Flow(10.0, 30.0, 10.0, 1, 62.43, 62.43, 100.0, 84.0, 0.0,
                                           3200.0, 0.98, 0, 1.0, &choke);
-    EXPECT_NEAR(W30, 20000.0 * 0.27, 1e-9 * W30);
+    EXPECT_NEAR(W30, 20000.0 * 0.3, 1e-9 * W30);
     for (short characteristic : {short(0), short(1)}) {
         const double w = Control_Valve_Flow(10.0, 30.0, 10.0, characteristic, 62.43, 62.43, 100.0,
                                             84.0, 0.0, 3200.0, 0.98, 0, 1.0, &choke);
@@ -73,11 +73,11 @@ TEST(ValveFunctions, FlowOpeningAndOutletPressureAgree)
             << "the outlet pressure at which that flow passes";
     }
     // Choked liquid: FL^2 (P1 - FF Pv) = dP uses the choked form 500 Cv FL sqrt(G Pe), here
-    // fully open on a linear characteristic (fraction 1 - 1/10).
+    // fully open on a linear characteristic (fraction 1).
     const double FL = 0.9, Pv = 0.0, P1 = 100.0, P2 = P1 - FL * FL * (P1 - 0.96 * Pv);
     const double Wc = Control_Valve_Flow(1.0, 100.0, 10.0, 3, 62.43, 62.43, P1, P2, Pv, 3200.0, FL,
                                          0, 1.0, &choke);
-    EXPECT_NEAR(Wc, 0.9 * 500.0 * FL * std::sqrt(P1), 1e-9 * Wc);
+    EXPECT_NEAR(Wc, 500.0 * FL * std::sqrt(P1), 1e-9 * Wc);
     EXPECT_EQ(Control_Valve_Flow(10.0, 50.0, 10.0, 1, 62.43, 62.43, 80.0, 84.0, 0.0, 3200.0, 0.98,
                                  0, 1.0, &choke),
               0.0)

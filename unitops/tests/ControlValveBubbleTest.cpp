@@ -3,7 +3,8 @@
 /// A control valve's liquid feed by its bubble point, run as a user's batch run ("VQ5 /R"): a
 /// liquid without one (the bubble-pressure flash does not converge), which the valve neither
 /// takes what that flash left as the liquid's vapour pressure nor hides; and liquids that flash
-/// in the valve, or enter it in two phases, which choke at their vapour pressure.
+/// in the valve, or enter it in two phases, which choke at their vapour pressure; and a linear
+/// valve fully open, which passes its whole Cv.
 #include "testing/job/JobRun.h"
 
 #include <cmath>
@@ -52,9 +53,9 @@ TEST_F(ControlValveBubbleJob, LiquidWithoutABubblePointIsNamedAndNotTaken)
 // by Kay's rule (616.0 and 550.6 psia) 583.3 psia, so FF = 0.96 - 0.28 sqrt(120.1 / 583.3) =
 // 0.833 and the drop that passes flow is at most 0.9^2 (300 - 0.833 x 120.1) = 162.0 psi, not
 // the 270 psi across it. The saturated liquids' densities at 100 F (30.61 and 35.05 lb/ft3)
-// mixed by volume give 33.0 lb/ft3; the linear valve fully open passes 1 - 1/10 of its Cv's
-// flow, so W = 0.9 x 63.3 Cv sqrt(rho dP) = 0.9 x 63.3 x 1.5 x sqrt(33.0 x 162.0) = 6230 lb/h,
-// where the whole drop would give 8040 lb/h; the outlet is at the choke pressure, 138 psia,
+// mixed by volume give 33.0 lb/ft3; the linear valve fully open passes its whole Cv, so
+// W = 63.3 Cv sqrt(rho dP) = 63.3 x 1.5 x sqrt(33.0 x 162.0) = 6942 lb/h, where the whole drop
+// would give 8933 lb/h; the outlet is at the choke pressure, 138 psia,
 // and the run says so.
 TEST_F(ControlValveBubbleJob, FlashingLiquidChokesAtItsVapourPressure)
 {
@@ -64,11 +65,27 @@ TEST_F(ControlValveBubbleJob, FlashingLiquidChokesAtItsVapourPressure)
               0)
         << log;
     const double W = unit(1).params[7];
-    EXPECT_NEAR(W, 6230.0, 0.04 * 6230.0) << log;
+    EXPECT_NEAR(W, 6942.0, 0.04 * 6942.0) << log;
     const SBUFFER out = stream(2);
     EXPECT_NEAR(out.comp_flow[0] * 44.097 + out.comp_flow[1] * 58.123, W, 1e-3 * W);
     EXPECT_NEAR(out.pressure, 138.0, 3.0);
     EXPECT_NE(log.find("choked flow"), std::string::npos) << log;
+}
+
+// Water at 300 F and 200 psia (a liquid: its vapour pressure is 67.0 psia) through a linear
+// valve fully open (Cv 50, rangeability 50, FL 0.9) given its opening (flow scaler) to 190 psia.
+// Not choked: FF = 0.96 - 0.28 sqrt(67.0 / 3200.1) = 0.919 and FL^2 (200 - 0.919 x 67.0) =
+// 112 psi above the 10 psi drop. By the steam tables the liquid's volume is 0.017448 ft3/lb
+// (57.31 lb/ft3, G = 0.9180), so W = 500 Cv sqrt(G dP) = 500 x 50 x sqrt(9.180) = 75,746 lb/h,
+// whatever the rangeability: fully open is the whole Cv.
+TEST_F(ControlValveBubbleJob, LinearValveFullyOpenPassesItsWholeCv)
+{
+    ASSERT_EQ(runProgram("components water\nmodel PR PR\nsteamtables\n"
+                         "stream 1 T 300F P 200psia flows 1000\n"
+                         "unit 1 CVAL in 1 out 2 set 2=50 3=50 4=1 5=0.9 6=190 20=1 11=100\n"),
+              0)
+        << log;
+    EXPECT_NEAR(unit(1).params[7], 75746.0, 0.003 * 75746.0) << log;
 }
 
 } // namespace control_valve_bubble_test

@@ -479,10 +479,10 @@ TEST_F(DynamicRun, CommandsOutsideTheDynamicModeAndAnEmptyScheduleRunNothing)
 // ---------------------------------------------------------------------------------------------
 // The equation-based step: a feed of water at 80 F whose pressure a ramp raises from 100 psia at
 // time 0 to 150 psia at 10 min, a control valve (Cv 10), a free pressure node, a second control
-// valve (Cv 5) and a node held at 20 psia. Both valves are linear and half open (f = 0.45 with the
-// rangeability 10). At every step the free node's pressure, the two valve flows and the node's
-// mass balance are found together; the test evaluates the valve equation
-// W = 500 Cv f sqrt(G dP), G = density / 62.43, and the balance from the recorded histories.
+// valve (Cv 5) and a node held at 20 psia. Both valves are linear and half open (f = 0.5: fully
+// open passes the whole Cv). At every step the free node's pressure, the two valve flows and the
+// node's mass balance are found together; the test evaluates the valve equation W = 500 Cv f sqrt(G
+// dP), G = density / 62.43, and the balance from the recorded histories.
 
 namespace {
 
@@ -515,7 +515,7 @@ double recordedValveFlow(double Cv, const HistoryPoint& in, const HistoryPoint& 
         f[std::size_t(i)] = float(f[std::size_t(i)] / total);
     float rho = 0.0f;
     ldense(f.data(), in.T, in.P, &rho);
-    return 500.0 * Cv * 0.45 * std::sqrt(rho / 62.43 * (in.P - out.P));
+    return 500.0 * Cv * 0.5 * std::sqrt(rho / 62.43 * (in.P - out.P));
 }
 
 } // namespace

@@ -621,7 +621,7 @@ TEST_F(DynamicVessel, NitrogenBlowdownIsIdealGasChokedFlow)
 }
 
 // Nitrogen held at 540 R (thermal mode 3) in the closed vessel of closedWater, 300 psia, vents
-// through a half-open linear control valve (Cv 1, rangeability 10: f = 0.45, FL 0.9) into a node
+// through a linear control valve 45 % open (Cv 1: f = 0.45, FL 0.9) into a node
 // held at 14.7 psia; the equation-based step finds the vessel's pressure at the end of each step
 // with the valve's flow. The valve stays choked (P2 < (1 - FL^2 / 2) P1 down to 25 psia), so that
 // W = 2.8 FL f Cv sqrt(G) P lb/h with G = M / 28.96 x 520 / T, and the vessel of n = P V / (z R T)
@@ -637,7 +637,7 @@ TEST_F(DynamicVessel, GasVentedThroughAControlValveIntoANode)
                                          "stream 1 T 540 P 300 flows 0\n"
                                          "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 15=1 16=4 17=8 "
                                          "18=0 19=0 20=0.5 32=3 33=2\n"
-                                         "unit 2 CVAL in 2 out 4 set 2=1 3=10 4=1 5=0.9 11=50 "
+                                         "unit 2 CVAL in 2 out 4 set 2=1 3=10 4=1 5=0.9 11=45 "
                                          "20=1\n"
                                          "unit 3 NODE in 4 out 5 set 2=1 3=14.7 25=3 51=4\n"
                                          "charge 1 T 540 P 300 vf 1 flows 1\n"
@@ -806,22 +806,22 @@ TEST_F(DynamicVessel, VapourDrawBeyondTheHoldupClosesTheBalance)
     }
 }
 
-// Outlets drawn by a half-open linear control valve (Cv 1, rangeability 10: f = 0.5 (1 - 1 / 10)
-// = 0.45, FL 0.9) take from the first step on what the valve's equation passes.
+// Outlets drawn by a half-open linear control valve (Cv 1, rangeability 10: f = 0.5, FL 0.9) take
+// from the first step on what the valve's equation passes.
 // - A tank of 200 lbmol of water at 540 R = 300 K held at 50 psia drains into a node held at
 //   14.7 psia, the valve named by the liquid outlet or found as its downstream flow scaler. Not
 //   choked (FL^2 (P1 - FF Pv) = 40 psi above the drop, Pv = 0.51 psia): W = f 500 Cv sqrt(G dP),
-//   G = rho / 62.43, rho = 62.210 lb/ft3 (IAPWS-IF97 at 300 K), dP = 35.3 psi: 1334.4 lb/h.
+//   G = rho / 62.43, rho = 62.210 lb/ft3 (IAPWS-IF97 at 300 K), dP = 35.3 psi: 1482.7 lb/h.
 // - The nitrogen of GasVentedThroughAControlValveIntoANode at 300 psia vents through the valve
 //   (mode 1, or mode 2 as a pressure-drop unit) to 14.7 psia, choked: W = 2.8 FL f Cv sqrt(G) P1
-//   with G = 28.0134 / 28.96 x 520 / 540: 328.34 lb/h in the first step.
+//   with G = 28.0134 / 28.96 x 520 / 540: 364.82 lb/h in the first step.
 TEST_F(DynamicVessel, ValveOutletDrawsTheValvesFlowFromTheStart)
 {
     const double rho = 1.0 / (0.001003498 * Ft3PerLbPerM3PerKg);
-    const double Wl = 0.45 * 500.0 * std::sqrt(rho / 62.43 * (50.0 - 14.7));
-    const double Wv = 2.8 * 0.9 * 0.45 * std::sqrt(28.0134 / 28.96 * 520.0 / 540.0) * 300.0;
-    EXPECT_NEAR(Wl, 1334.4, 0.1);
-    EXPECT_NEAR(Wv, 328.34, 0.01);
+    const double Wl = 0.5 * 500.0 * std::sqrt(rho / 62.43 * (50.0 - 14.7));
+    const double Wv = 2.8 * 0.9 * 0.5 * std::sqrt(28.0134 / 28.96 * 520.0 / 540.0) * 300.0;
+    EXPECT_NEAR(Wl, 1482.7, 0.1);
+    EXPECT_NEAR(Wv, 364.82, 0.01);
     const std::string water = "components 62\nmodel SRK SRK\nsteamtables\n"
                               "stream 1 T 540 P 60 flows 0\n"
                               "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 15=1 16=4 17=8 18=0 19=3 "

@@ -430,26 +430,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // With a condensing side the hot stream stays at its boiling point: steam, 10 lbmol/h at
 // 100.5 C and 1 atm (half a kelvin of superheat, so that the feed is a vapour), heats the same
-// cold argon through U = 10 and 50 ft2. Were the steam at its boiling point throughout, Cr = 0
-// and e = 1 - exp(-NTU) = 0.6348 would give Q = 0.6348 x 496.47 x (671.62 - 540) = 41,475
-// Btu/h; the rating on the terminal temperatures (hot 672.57 -> 671.62 R) counts the hot end's
-// difference from the superheated inlet, and Q = U A LMTD = C_cold (t2 - 540) then holds at
-// t2 = 623.94 R, Q = 41,674 Btu/h (0.5 % more). Of the steam's heat of condensation
+// cold argon through U = 10 and 50 ft2. The steam condenses inside, so the rating is made over
+// zones: above its dew point it gives 10 x 18.015 x 0.48 x 0.95 = 82 Btu/h (cp of steam near
+// 1 atm 0.48 Btu/(lb F)), and where it condenses at its boiling point Cr = 0 and
+// e = 1 - exp(-NTU) = 0.6348 gives Q = 0.6348 x 496.47 x (671.62 - 540) = 41,475 Btu/h: 41,557
+// Btu/h in all. (The terminal temperatures' LMTD, counting the hot end's difference from the
+// superheated inlet, would give 41,674 Btu/h.) Of the steam's heat of condensation
 // 10 x 18.015 x 2256.4 / 2.326 = 174,760 Btu/h (steam tables as above) that duty condenses
-// 0.2385, leaving 0.7615 as vapour. 0.5 % and 0.5 R hold the database's argon; a correction
+// 0.2378, leaving 0.7622 as vapour. 0.5 % and 0.5 R hold the database's argon; a correction
 // factor applied to the isothermal side, or a duty that misses the condensation, are caught.
 
 TEST_F(HandCalculation, ExchangerWithCondensingSteam)
 {
-    const double cCold = 100.0 * CpArgon, tIn = rankine(100.5), tBoil = rankine(99.97);
-    double lo = 540.0, hi = tBoil - 1e-9; // the argon outlet, by bisection
-    for (int k = 0; k < 100; ++k) {
-        const double t2 = 0.5 * (lo + hi), dA = tIn - t2, dB = tBoil - 540.0;
-        (cCold * (t2 - 540.0) > 500.0 * (dA - dB) / std::log(dA / dB) ? hi : lo) = t2;
-    }
-    const double q = cCold * (lo - 540.0);
-    EXPECT_NEAR(lo, 623.94, 0.01);
-    EXPECT_NEAR((1.0 - std::exp(-500.0 / cCold)) * cCold * (tBoil - 540.0), 41475.0, 1.0);
+    const double cCold = 100.0 * CpArgon, tBoil = rankine(99.97);
+    const double condensing = (1.0 - std::exp(-500.0 / cCold)) * cCold * (tBoil - 540.0);
+    EXPECT_NEAR(condensing, 41475.0, 1.0);
+    const double q = condensing + 82.0, t2 = 540.0 + q / cCold;
     ASSERT_EQ(runProgram("components 62 98\nmodel 3 3\nsteamtables\n"
                          "stream 1 T 100.5C P 1atm flows 10 0\nstream 2 T 540 P 30 flows 0 100\n"
                          "unit 1 HTXR in 1 2 out 3 4 set 15=10 16=50\n"),
@@ -457,7 +453,7 @@ TEST_F(HandCalculation, ExchangerWithCondensingSteam)
         << log;
     EXPECT_GE(+unit(1).run_error, 0) << log;
     EXPECT_NEAR(param(1, 21), q, 0.005 * q) << "duty";
-    EXPECT_NEAR(+stream(4).temperature, lo, 0.5) << "argon outlet";
+    EXPECT_NEAR(+stream(4).temperature, t2, 0.5) << "argon outlet";
     EXPECT_NEAR(+stream(3).temperature, tBoil, 0.3) << "steam outlet at its boiling point";
     const double latent = 10.0 * WaterMw * 2256.4 / KJPerKgPerBtuPerLb;
     EXPECT_NEAR(+stream(3).vapor_fraction, 1.0 - q / latent, 0.003) << "steam left";

@@ -401,21 +401,23 @@ std::vector<SpecCase> specCases()
          true,
          {{UOverall, 40.0}, {Area, 60.0}},
          [=](const Outcome& o, Exchanger&) {
-             // The duty search finds Q = U A F LMTD.
+             // The propane condenses in part, so the duty search is made over zones: Q = U A
+             // times the zones' mean difference, below what the ends' LMTD would give.
              const double lm = handLmtd(HotT, o.out1.temperature, ColdT, o.out2.temperature);
-             EXPECT_NEAR(o.p(DutyResult), 40.0 * 60.0 * lm, 2e-3 * o.p(DutyResult));
+             EXPECT_NEAR(o.p(DutyResult), 40.0 * 60.0 * o.p(ZoneMtd), 2e-3 * o.p(DutyResult));
+             EXPECT_LT(o.p(DutyResult), 40.0 * 60.0 * lm);
              EXPECT_FLOAT_EQ(o.p(AreaResult), 60.0f);
          }},
         {"AreaAndCoefficientTwoTubePasses",
          true,
          {{UOverall, 40.0}, {Area, 50.0}, {TubePasses, 2.0}},
          [=](const Outcome& o, Exchanger&) {
-             // Q = U A F LMTD with F of the 1-2 shell by Bowman's formula.
+             // The propane condenses in part: over zones (each with the 1-2 shell's correction
+             // factor), below what the ends' F LMTD would give, F by Bowman's formula.
              const double t1 = o.out1.temperature, t2 = o.out2.temperature;
              const double F = bowman((HotT - t1) / (t2 - ColdT), (t2 - ColdT) / (HotT - ColdT));
              const double lm = handLmtd(HotT, t1, ColdT, t2);
-             EXPECT_NEAR(o.p(Ft), F, 1e-4);
-             EXPECT_NEAR(o.p(DutyResult), 40.0 * 50.0 * F * lm, 2e-3 * o.p(DutyResult));
+             EXPECT_LT(o.p(DutyResult), 40.0 * 50.0 * F * lm);
          }},
         {"Cocurrent",
          true,
@@ -628,10 +630,11 @@ TEST_F(Exchanger, ThirdOutletTakesTheCondensate)
 TEST_F(Exchanger, AreaBeyondTheMaximumDutyStopsAtIt)
 {
     // 5000 ft2 at U 100 carry more than the streams can exchange: the search ends at the
-    // maximum duty of its ends and flags the cross. With one shell of two tube passes the limit
-    // is the outlets' meeting, where the shell's correction factor still holds: more area takes
-    // its cold outlet past its hot one, so the duty at the meeting is not the area's and the
-    // unit fails by name (5612), its outlets not calculated. In one pass the ends
+    // maximum duty of its ends and flags the cross. With one shell of two tube passes, the
+    // propane condensing, the rating is made over zones, which reach as far as the outlets'
+    // meeting: more area takes its cold outlet past its hot one, so the duty at the meeting is
+    // not the area's and the unit fails by name (5612), its outlets not calculated. In one pass
+    // the ends
     // approach to 0.002, but then the propane condensing near 563 R lies beside methane already
     // hotter than that (by the job's models some 5 R, a fifth of the duty from the hot end): the
     // answer moves heat from cold to hot inside, so the unit fails by name (5433 over 662) and
@@ -719,20 +722,22 @@ TEST_F(Exchanger, DutyOfEitherSignCoolsTheHotterStream)
     EXPECT_NEAR(stream(4).enthalpy - stream(2).enthalpy, -40000.0, 1.0);
 }
 
-TEST_F(Exchanger, ARatingWhoseEndsHideACrossAtTheDewPointFails)
+TEST_F(Exchanger, ARatingPastTheDewPointIsMadeOverZones)
 {
-    // 150 ft2 at 40 Btu/(h ft2 R) by the ends' log-mean difference: the propane leaves partly
-    // condensed at 563.2 R and the methane near 574 R, 17 and 103 R apart at the ends, yet where
-    // the propane reaches its dew point, some 18,000 Btu/h into the duty, the methane beside it
-    // in counter-current is 0.7 R hotter: heat from cold to hot. The unit fails by name (5433),
-    // its outlets not calculated; 60 ft2 (above) stands.
+    // 150 ft2 at 40 Btu/(h ft2 R): by the ends' log-mean difference alone the propane would
+    // leave partly condensed at 563.2 R and the methane near 574 R, yet where the propane
+    // reaches its dew point, some 18,000 Btu/h into the duty, the methane beside it in
+    // counter-current would be 0.7 R hotter: heat from cold to hot. The propane condenses, so
+    // the rating is made over zones, which follow its curve: the answer says so and keeps heat
+    // going from hot to cold (the run's own judgement of the curves passes it).
     writeStream(1, HotFeed, HotT, HotP);
     writeStream(2, ColdFeed, ColdT, ColdP);
     runUnit(7, {1, 2, -3, -4}, {{UOverall, 40.0}, {Area, 150.0}});
-    EXPECT_EQ(unit(1).run_error, 5433);
-    EXPECT_TRUE(tav::test::hostLogHas("heat direction: along the curves"));
-    EXPECT_TRUE(streamNotCalculated(stream(3)));
-    EXPECT_TRUE(streamNotCalculated(stream(4)));
+    EXPECT_GE(unit(1).run_error, 0);
+    EXPECT_TRUE(tav::test::hostLogHas("side 1 condenses or boils inside"));
+    EXPECT_FALSE(streamNotCalculated(stream(3)));
+    EXPECT_NEAR(std::fabs(param(DutyResult)), 40.0 * 150.0 * param(ZoneMtd),
+                2e-3 * std::fabs(param(DutyResult)));
 }
 
 TEST_F(Exchanger, EndsPastWhatTheShellsReachFailTheUnit)
@@ -1176,3 +1181,60 @@ TEST_F(JobRun, HeaterDutyPastThePropertyRangeIsRefusedByName)
 }
 
 } // namespace
+
+// One shell of two tube passes rated by U and A runs with its outlets crossed up to the shell's
+// limit. Nitrogen, 100 lbmol/h on each side at 200 psia, 600 F against 100 F: the ideal gas's cp
+// over 100-600 F is 7.05 Btu/(lbmol F) (29.5 J/(mol K)), so C = 705 Btu/(h F) a side, Cr = 1,
+// and the shell's effectiveness is eps = 2 / (1 + Cr + S (1 + e) / (1 - e)), S = sqrt(1 + Cr^2),
+// e = exp(-NTU S), which tends to 2 / (2 + sqrt 2) = 0.586 at any area; the outlets meet at
+// eps 0.5. Its correction factor at P = eps, R = 1 is F = (S P / (1 - P)) / ln((2 / P - 2 + S) /
+// (2 / P - 2 - S)). UA 920: NTU 1.305, eps 0.507, F 0.788; UA 1065: NTU 1.511, eps 0.527,
+// F 0.739; UA 20000: the limit, 0.586 of the 352,500 Btu/h the streams could exchange.
+TEST_F(JobRun, OneShellOfTwoPassesRunsCrossedToItsLimit)
+{
+    const struct
+    {
+        double U, A, eps, F;
+    } cases[] = {
+        {10.0, 92.0, 0.5070, 0.788}, {10.0, 106.5, 0.5273, 0.739}, {10.0, 2000.0, 0.5858, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.A);
+        ASSERT_EQ(runProgram("components nitrogen\nmodel PR PR\n"
+                             "stream 1 T 600F P 200psia flows 100\n"
+                             "stream 2 T 100F P 200psia flows 100\n"
+                             "unit 1 HTXR in 1 2 out 3 4 set 15=" +
+                             std::to_string(c.U) + " 16=" + std::to_string(c.A) + " 19=2\n"),
+                  0)
+            << log;
+        const double Q = std::fabs(param(1, 21));
+        EXPECT_NEAR(Q, c.eps * 705.0 * 500.0, 0.015 * Q) << log;
+        EXPECT_GT(stream(4).temperature, stream(3).temperature) << "the outlets cross";
+        if (c.F > 0.0)
+            EXPECT_NEAR(param(1, 23), c.F, 0.01);
+        EXPECT_NEAR(c.U * c.A * param(1, 22) * param(1, 23), Q, 0.01 * Q) << "Q = U A F LMTD";
+    }
+}
+
+// Steam at 250 F and 14.7 psia, 10 lbmol/h (180.15 lb/h), against 100 lbmol/h (1801.5 lb/h) of
+// water from 60 F, rated by UA 1000 Btu/(h F) in counter-current: the steam condenses in part,
+// where the end temperatures' LMTD does not describe its curve. By the steam tables it gives
+// 180.15 x (1168.8 - 1150.5) = 3297 Btu/h above its dew point (212 F), then condenses at 212 F;
+// the water's cp is 0.9985 Btu/(lb F) (h 28.08 at 60 F, 92.99 at 125 F). By hand over the two
+// zones: the condensing one takes the water from 60 F to Tw, UA_c = C ln(152 / (212 - Tw)); the
+// superheat one from Tw to Tw + 1.83 F against 250 to 212 F. UA_c + UA_d = 1000 at a condensing
+// duty of 113,900 Btu/h (Tw 123.3 F: UA_c 969.9, UA_d 3297 / 105.8 = 31.2): 117,200 Btu/h in
+// all. The terminal LMTD alone would give some 133,000 Btu/h.
+TEST_F(JobRun, RatingOfACondensingSideIsMadeOverZones)
+{
+    ASSERT_EQ(runProgram("components water\nmodel PR PR\nsteamtables\n"
+                         "stream 1 T 250F P 14.7psia flows 10\n"
+                         "stream 2 T 60F P 50psia flows 100\n"
+                         "unit 1 HTXR in 1 2 out 3 4 set 15=10 16=100\n"),
+              0)
+        << log;
+    EXPECT_NEAR(std::fabs(param(1, 21)), 117200.0, 0.015 * 117200.0) << log;
+    EXPECT_NE(log.find("side 1 condenses or boils inside"), std::string::npos) << log;
+    const SBUFFER steam = stream(3);
+    EXPECT_GT(steam.vapor_fraction, 0.0f) << "the steam condenses in part";
+    EXPECT_NEAR(steam.temperature, 212.0 + 459.67, 0.5);
+}

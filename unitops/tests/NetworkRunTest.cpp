@@ -31,8 +31,8 @@ using tav::test::JobRun;
 /// Water: 80 F is 539.67 R.
 constexpr double T80F = 539.67;
 /// Linear valve characteristic with the default rangeability 10 at 50 per cent open:
-/// f = 0.5 x (1 - 1/10) = 0.45.
-constexpr double HalfOpenLinear = 0.45;
+/// f = 0.5 (a linear valve fully open passes its whole Cv).
+constexpr double HalfOpenLinear = 0.5;
 
 std::array<float, 200> networkFlowsOf(const SBUFFER& s)
 {
@@ -94,7 +94,7 @@ std::string logText()
 // Hand calculation: the same opening and characteristic on both valves and one liquid give
 // Cv1^2 (100 - P) = Cv2^2 (P - 20), so P = (4 x 100 + 20) / 5 = 84 psia, whatever the density.
 // The flow, with the density of water at 80 F from the steam tables (0.016072 ft3/lb:
-// 62.22 lb/ft3, G = 0.99664): W = 500 x 10 x 0.45 x sqrt(0.99664 x 16) = 8984.9 lb/h.
+// 62.22 lb/ft3, G = 0.99664): W = 500 x 10 x 0.5 x sqrt(0.99664 x 16) = 9983.2 lb/h.
 
 TEST_F(JobRun, TwoControlValvesAndANodeSatisfyEveryValveEquation)
 {
@@ -119,7 +119,7 @@ TEST_F(JobRun, TwoControlValvesAndANodeSatisfyEveryValveEquation)
     EXPECT_NEAR(W1, W3, 2e-3 * W1) << "the node's mass balance closes";
     EXPECT_NEAR(massFlow(s2), W1, 1e-4 * W1);
     EXPECT_NEAR(massFlow(s5), massFlow(s4), 1e-4 * W1) << "the floating outlet takes the flow";
-    EXPECT_NEAR(W1, 8984.9, 0.015 * 8984.9) << "hand value with the steam-table density";
+    EXPECT_NEAR(W1, 9983.2, 0.015 * 9983.2) << "hand value with the steam-table density";
     EXPECT_NEAR(param(1, 8), W1, 1e-3 * W1) << "the valve's own mass flow";
     EXPECT_EQ(+s1.reverse_flow, 0);
     // The solve's variable, kept in the job's variable file: a unit (1), node 2, pressure (3).
@@ -162,13 +162,13 @@ TEST_F(JobRun, ControlledValveHoldsItsOpeningInASteadyRun)
          "unit 3 PIDC in 3 out 4 set 27=4 28=20 2=100 9=1 10=0 11=3 13=1\n");
     runAll();
     EXPECT_NEAR(param(1, 11), 50.0, 1e-4) << logText();
-    EXPECT_NEAR(massFlow(stream(1)), 8984.9, 0.015 * 8984.9);
+    EXPECT_NEAR(massFlow(stream(1)), 9983.2, 0.015 * 9983.2);
 }
 
 // Mode 0: the valve finds the opening that passes its given flow, 100 lbmol/h of water
-// (1801.5 lb/h), from 100 to 84 psia. Linear characteristic, rangeability 10:
-// opening = 100 x W / (500 Cv sqrt(G dP)) / 0.9; with the steam-table density (G = 0.99664)
-// 100 x 1801.5 / 19966.4 / 0.9 = 10.025 per cent. A valve in this mode sets no flow from the
+// (1801.5 lb/h), from 100 to 84 psia. Linear characteristic (fully open the whole Cv):
+// opening = 100 x W / (500 Cv sqrt(G dP)); with the steam-table density (G = 0.99664)
+// 100 x 1801.5 / 19966.4 = 9.023 per cent. A valve in this mode sets no flow from the
 // pressures, so the node's inlet is of fixed flow (mode 5), not set by a flow scaler.
 TEST_F(JobRun, ControlValveFindsTheOpeningForItsFlow)
 {
@@ -180,15 +180,14 @@ TEST_F(JobRun, ControlValveFindsTheOpeningForItsFlow)
     const SBUFFER s1 = stream(1), s2 = stream(2);
     EXPECT_NEAR(+s1.total_flow, 100.0, 1e-4) << "the given flow stays";
     EXPECT_NEAR(+s2.pressure, 84.0, 1e-4);
-    EXPECT_NEAR(param(1, 11), 10.025, 0.02) << "opening [%]";
-    EXPECT_NEAR(massFlow(s1), valveFlow(10.0, param(1, 11) / 100.0 * 0.9, s1, s2),
-                1e-4 * massFlow(s1))
+    EXPECT_NEAR(param(1, 11), 9.023, 0.02) << "opening [%]";
+    EXPECT_NEAR(massFlow(s1), valveFlow(10.0, param(1, 11) / 100.0, s1, s2), 1e-4 * massFlow(s1))
         << "the valve equation at the opening found";
 }
 
 // A valve fed from the first record of another unit's tray file ("P": T, P, a third value, then
 // two arrays of component amounts, the second the liquid): water at 80 F and 100 psia through the
-// half-open valve of Cv 10 to the node at 84 psia passes the flow of the first test, 8984.9 lb/h
+// half-open valve of Cv 10 to the node at 84 psia passes the flow of the first test, 9983.2 lb/h
 // with the steam-table density.
 TEST_F(JobRun, ControlValveFedFromATrayFile)
 {
@@ -198,12 +197,12 @@ TEST_F(JobRun, ControlValveFedFromATrayFile)
     const float record[5] = {float(T80F), 100.0f, 0.0f, 0.0f, 50.0f};
     writeUnitFile(2, "P", record, sizeof record);
     runAll();
-    EXPECT_NEAR(param(1, 8), 8984.9, 0.015 * 8984.9) << logText();
+    EXPECT_NEAR(param(1, 8), 9983.2, 0.015 * 9983.2) << logText();
     EXPECT_NEAR(param(1, 9), 84.0, 1e-4) << "the outlet pressure felt at the node";
 }
 
 // Reverse flow: the feed at 30 psia lies below the node held at 80 psia. The valve passes the
-// flow from its drawn outlet to its drawn inlet: W = 500 x 10 x 0.45 x sqrt(G x 50), marked
+// flow from its drawn outlet to its drawn inlet: W = 500 x 10 x 0.5 x sqrt(G x 50), marked
 // negative, and the chain through the valve is marked reverse. With the valve's check set, no
 // reverse flow passes: only the 1e-10 lb/h that stands for none.
 

@@ -227,14 +227,6 @@ const RefutedCase RefutedCases[] = {
      "unit 1 DIVI in 1 out 2 3 set 2=2 3=0.5\n",
      "back-calculation rebuilds the inlet from the outlets, but outlet stream 2 has no state",
      5611},
-    // A gas at 340.33 F against water at 90.33 F in one shell of two tube passes, given U 100
-    // and 100,000 ft2: the shell's outlets meet at 175.1 F after 152,844 Btu/h, where
-    // U A F LMTD = 100 x 1e5 x 0.805 x 120.6 F = 9.7e8 Btu/h; the area would take the shell
-    // past that point, which its rating stops at: the duty it would print is not its area's.
-    {"ExchangerAreaPastOneShellsOutletsMeeting",
-     "components 2 3 4 62\nmodel 3 3\nstream 1 T 800 P 300 flows 50 20 4 1\n"
-     "stream 2 T 550 P 100 flows 0 0 0 100\nunit 1 HTXR in 1 2 out 3 4 set 15=100 16=1e5 19=2\n",
-     "takes its 1 shell(s) of 2 tube passes to the duty", 5612},
     // Water at 76.79 F heated by water at 335.04 F in two shells of two tube passes, U 189 and
     // 300 ft2 a shell: its search ends at the pinch of counter-current flow, the cold outlet at
     // the hot inlet (335.04 F), 431,192 Btu/h printed with the correction factor's stand-in of
@@ -332,6 +324,23 @@ TEST_F(JobRun, MachinesTheRightWayKeepTheirAnswers)
     // Isentropic methane (k = 1.31 near 100 F) from 559.67 R: T2s = 559.67 x 3^(0.31/1.31) =
     // 724.3 R; at 75 % the rise is 164.6 / 0.75 = 219.5 R, so some 779 R (a real gas: 3 %).
     EXPECT_NEAR(up.temperature, 779.0, 0.03 * 779.0);
+}
+
+// Liquid water at 100 psia, 10 lbmol/h (180.15 lb/h) from 300 F and 10 lbmol/h from 180 F both
+// cooled to 150 F, heats 20 lbmol/h (360.3 lb/h) from 100 F. By the steam tables (h 269.7,
+// 148.0, 118.0, 68.05 Btu/lb at 300, 180, 150, 100 F) the duty is 180.15 x (151.7 + 30.0) =
+// 32,740 Btu/h and the cold water leaves at h 68.05 + 90.9 = 158.9, near 190.9 F: hotter than
+// the second hot stream enters, yet the composite curves never meet (50 F apart at the cold end,
+// 109 F at the hot end, 50 F where the 180 F stream joins), so the answer stands.
+TEST_F(JobRun, ThreeStreamsJudgedByTheirCompositeCurves)
+{
+    const int status =
+        runProgram("components 62\nmodel 3 3\nstream 1 T 300F P 100psia flows 10\n"
+                   "stream 2 T 180F P 100psia flows 10\nstream 3 T 100F P 100psia flows 20\n"
+                   "unit 1 LNGH in 1 2 3 out 4 5 6 set 3=1 4=150F 6=1 7=150F 9=0\n");
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_GE(unit(1).run_error, 0) << log;
+    EXPECT_NEAR(stream(6).temperature, 190.9 + 459.67, 1.5) << log;
 }
 
 TEST_F(JobRun, VesselGivenItsDutyKeepsItsAnswerAndPrintsThatDuty)
@@ -1603,17 +1612,24 @@ std::string refuted(const std::string& code,
         if (std::fabs(std::fabs(param(21)) - rated) > 0.01 * rated + eTol)
             why << "duty " << param(21) << " where U A N F LMTD gives " << rated << "; ";
     }
-    // Of any number of streams, none that gives heat leaves colder than one that takes it
-    // enters, none that takes it leaves hotter than one that gives it enters.
-    if (code == "LNGH" && in.size() > 2 && in.size() == out.size())
-        for (std::size_t g = 0; g < in.size(); ++g)
-            for (std::size_t t = 0; t < in.size(); ++t)
-                if (out[g].enthalpy < in[g].enthalpy - eTol &&
-                    out[t].enthalpy > in[t].enthalpy + eTol &&
-                    (out[g].temperature < in[t].temperature - 0.1 ||
-                     out[t].temperature > in[g].temperature + 0.1))
-                    why << "stream " << g + 1 << " gives heat to stream " << t + 1
-                        << " across their ends; ";
+    // Of any number of streams, none that gives heat leaves colder than the coldest that takes
+    // it enters, none that takes it leaves hotter than the hottest that gives it enters (a
+    // stream may leave beyond another's inlet where a third heats or cools it).
+    if (code == "LNGH" && in.size() > 2 && in.size() == out.size()) {
+        double hottest = -1e30, coldest = 1e30;
+        for (std::size_t k = 0; k < in.size(); ++k) {
+            if (out[k].enthalpy < in[k].enthalpy - eTol)
+                hottest = std::max(hottest, double(in[k].temperature));
+            if (out[k].enthalpy > in[k].enthalpy + eTol)
+                coldest = std::min(coldest, double(in[k].temperature));
+        }
+        for (std::size_t k = 0; k < in.size(); ++k)
+            if ((out[k].enthalpy < in[k].enthalpy - eTol && coldest < 1e30 &&
+                 out[k].temperature < coldest - 0.1) ||
+                (out[k].enthalpy > in[k].enthalpy + eTol && hottest > -1e30 &&
+                 out[k].temperature > hottest + 0.1))
+                why << "stream " << k + 1 << " leaves beyond the other side's inlets; ";
+    }
     if ((code == "HTXR" || code == "LNGH") && in.size() == 2 && out.size() == 2) {
         const std::size_t hot = out[0].enthalpy < in[0].enthalpy ? 0 : 1, cold = 1 - hot;
         if (out[hot].temperature < in[cold].temperature - 0.1)
@@ -1782,7 +1798,7 @@ std::string refutedAround(const GeneratedJob& job)
             why << "outlet at " << out.pressure << " psia from a heater fed at " << in.pressure
                 << "; ";
     } else if (job.code == "NODE") {
-        // One liquid through two linear valves (flow 500 Cv f sqrt(G dP), f = 0.9 x opening):
+        // One liquid through two linear valves (flow 500 Cv f sqrt(G dP), f = opening):
         // (f1 Cv1)^2 (P1 - P) = (f2 Cv2)^2 (P - P2) puts the free node at
         // P = (a P1 + b P2) / (a + b), whatever the density.
         const double a = std::pow(setting(t, "unit 1 ", "2") * setting(t, "unit 1 ", "11"), 2);

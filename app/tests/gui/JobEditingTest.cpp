@@ -4240,10 +4240,10 @@ double liquidDensityOf(const SBUFFER& s)
 }
 
 /// The liquid valve equation W = 500 Cv f sqrt(G dP), G = density / 62.43 at the inlet state
-/// (ISA-75.01 in lb/h, psi); f = x (1 - 1/R) of a linear valve x open with rangeability R.
+/// (ISA-75.01 in lb/h, psi); f = x of a linear valve x open.
 double valveEquationFlow(double Cv, double open, const SBUFFER& in, const SBUFFER& out)
 {
-    const double f = open / 100.0 * (1.0 - 1.0 / 10.0);
+    const double f = open / 100.0;
     return 500.0 * Cv * f * std::sqrt(liquidDensityOf(in) / 62.43 * (in.pressure - out.pressure));
 }
 

@@ -265,9 +265,11 @@ TEST_F(PIDLevelLoop, TheTavjobTwinLoopHoldsTheSameLevelsWithinTheStepError)
         vq4::RellShutdown();
         vq4::SystemShutdown();
 
+        // The current linear valve passes its whole Cv fully open, the plug-in 1 - 1/10 of
+        // it: the twin's valve is given 0.9 x 150 = 135, so that both pass 0.9 c x.
         char set[400];
         std::snprintf(set, sizeof set,
-                      "unit 1 CVAL in 1 out 2 set 2=150 3=10 4=1 5=0.98 6=50 10=3 11=%.6f 12=%g "
+                      "unit 1 CVAL in 1 out 2 set 2=135 3=10 4=1 5=0.98 6=50 10=3 11=%.6f 12=%g "
                       "13=0.0625 14=-0.25 20=1 25=1\n"
                       "unit 2 DVSL in 2 out 3 4 set 2=0 6=50 15=1 16=10 17=16 18=0 19=0 20=0.5 "
                       "26=0 29=550\n"
@@ -315,8 +317,9 @@ TEST_F(PIDLevelLoop, TheTavjobTwinLoopHoldsTheSameLevelsWithinTheStepError)
         // valve puts it: it passes the load at the stem x = 0.0625 u - 0.25 with u = bias + (set
         // point - level), so the level stands (x - stem) / 0.0625 ft below the set point, and
         // x = 550 mw / (0.9 c') with the current valve's c' = W / (0.9 x) (its flow at its
-        // position). Its G is the liquid's density at the valve's inlet over that of water,
-        // the plug-in's the feed's specific gravity: the two c differ by the root of the two G.
+        // position, its Cv 0.9 of the plug-in's). Its G is the liquid's density at the valve's
+        // inlet over that of water, the plug-in's the feed's specific gravity: the two c differ by
+        // the root of the two G.
         const auto valve = twinUnitHistory(twin, 1);
         ASSERT_EQ(valve.size(), 161u);
         const double x = valve.back()[11] / 100.0;
