@@ -524,13 +524,13 @@ TEST_F(PreviousUnitRun, AOneTwoShellRatingCarriesTheCorrectedMeanDifference)
     EXPECT_NEAR(q2, q1, 1e-3 * q1);
     EXPECT_NEAR(q1, 100.0 * 50.0 * F * lmtd, 2e-3 * q1);
     // The outlets cross (the hot one leaves below the cold one), which the correction factor
-    // allows; this engine's own rating of one shell stops where its outlets meet, short of the
-    // duty the area gives, so it fails by name (5612) with its outlets not calculated.
+    // allows within the shell's limit; the current engine's rating of one shell runs on past
+    // where its outlets meet to that limit, and so finds the same outlets.
     EXPECT_LT(hotOut.temperature, coldOut.temperature - 10.0f);
-    const std::map<short, SBUFFER> twin = runTwin(1);
+    const std::map<short, SBUFFER> twin = runTwin();
     ASSERT_EQ(twin.size(), 4u);
-    EXPECT_TRUE(streamNotCalculated(twin.at(3)));
-    EXPECT_TRUE(streamNotCalculated(twin.at(4)));
+    EXPECT_NEAR(twin.at(3).temperature, hotOut.temperature, 0.5);
+    EXPECT_NEAR(twin.at(4).temperature, coldOut.temperature, 0.5);
 }
 
 TEST_F(PreviousUnitRun, TheReactionFileOfThePreviousEngineGivesThePublishedShift)
