@@ -567,15 +567,18 @@ void krea_results(
             return;
         Hout = Ht;
         HigOut = idealH(out, s.krea_Tref);
-        // Rates declared in a liquid are rates per volume of that liquid: where the outlet at the
-        // reactor's state is all vapour (a feed above its critical temperature) there is no
-        // such volume, and the conversion of one made up is no answer.
-        if (s.krea_phase == 0 && vf >= 0.9999f && !tav::previousEngineRules() && Dynamics == 0) {
-            const std::string text =
-                "Error: kinetic reactor " + std::to_string(s.unit) +
-                ": its reaction is declared in the liquid, but no liquid phase exists at " +
-                tav::jobUnitText(T, 2, 4) + " and " + tav::jobUnitText(P, 4, 4) +
-                "; not calculated.";
+        // Rates declared in one phase are rates per volume of that phase: where the outlet at
+        // the reactor's state has none of it (a liquid feed above its critical temperature, a
+        // vapour one below its bubble point) there is no such volume, and the conversion of one
+        // made up is no answer.
+        const bool noLiquid = s.krea_phase == 0 && vf >= 0.9999f;
+        const bool noVapour = s.krea_phase == 1 && vf <= 1e-4f;
+        if ((noLiquid || noVapour) && !tav::previousEngineRules() && Dynamics == 0) {
+            const char* phase = noLiquid ? "liquid" : "vapour";
+            const std::string text = "Error: kinetic reactor " + std::to_string(s.unit) +
+                                     ": its reaction is declared in the " + phase + ", but no " +
+                                     phase + " phase exists at " + tav::jobUnitText(T, 2, 4) +
+                                     " and " + tav::jobUnitText(P, 4, 4) + "; not calculated.";
             tav::host().printMessage(text);
             tav::noteRunWarning(text);
             uspec[0] = float(PhaseNotThere);

@@ -104,14 +104,25 @@ const FailedReactor FailedReactors[] = {
      "reaction 1 A 50 E 0 nu 1=-1 2=1\n",
      "Error: kinetic reactor 1: its reaction is declared in the liquid, but no liquid phase "
      "exists at 1160 R and 50 psia; not calculated."},
-    // A plug-flow tube given -500,000 Btu/h (mode 3) for an isomerisation whose heat of
-    // reaction is a few thousand Btu/h: its outlets' enthalpy may fall by their sum alone.
-    {"KineticTubeWhoseOutletsLoseMoreThanItsDuty",
+    // n-Pentane at 80 F and 100 psia (its bubble pressure some 10 psia), its reaction declared
+    // in the vapour (parameter 3 at 1): the outlet is all liquid, so there is no vapour whose
+    // concentrations the rates take.
+    {"KineticTankDeclaredVapourWhereNoVapourExists",
+     "components n-pentane isopentane\nmodel SRK SRK\n"
+     "stream 1 T 540 P 100 flows 10 0\n"
+     "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 5=100 7=540 9=10\n"
+     "reaction 1 A 2 E 0 nu 1=-1 2=1\n",
+     "Error: kinetic reactor 1: its reaction is declared in the vapour, but no vapour phase "
+     "exists at 540 R and 100 psia; not calculated."},
+    // A plug-flow tube given -500,000 Btu/h (mode 3) for an isomerisation in the vapour whose
+    // heat of reaction is a few thousand Btu/h: the duty cools the outlet to all liquid, where
+    // the vapour's rates (and the energy their outlet carried, 2 MMBtu/h short) are none.
+    {"KineticTubeCooledToAllLiquidWithItsReactionInTheVapour",
      "components n-pentane isopentane n-heptane\nmodel SRK SRK\n"
      "stream 1 T 600 P 30 flows 100 0 50\n"
      "unit 1 KREA in 1 out 2 set 2=2 3=1 4=3 8=-5e5 9=100 10=10 11=1 12=1\n"
      "reaction 1 A 10 E 0 nu 1=-1 2=1\n",
-     "energy balance: the outlets' enthalpy minus the inlets' is"},
+     "its reaction is declared in the vapour, but no vapour phase exists at"},
 };
 
 class FailedReactorRun : public JobRun, public testing::WithParamInterface<FailedReactor>
