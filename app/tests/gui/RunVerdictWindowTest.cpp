@@ -198,6 +198,32 @@ TEST_F(FailedRunWindow, ARunOfPickedUnitsSaysWhetherTheyFailed)
               "Run ended with failures: 1 unit(s) ended with errors.");
 }
 
+// A run the input check refuses (the cooler is given no outlet condition) calculates nothing: the
+// status line says so, not what the line said before.
+class RefusedRunWindow : public FailedRunWindowBase
+{
+protected:
+    RefusedRunWindow()
+        : FailedRunWindowBase("REFUSED",
+                              "job REFUSED\ncomponents 2 3 4\nmodel 3 3\n"
+                              "stream 1 T 300K P 100psia flows 10 10 10\n"
+                              "unit 1 HTXR in 1 out 2 label COOLER\n"
+                              "unit 2 FLAS in 2 out 3 4 label DRUM set 2=0\n")
+    {}
+};
+
+TEST_F(RefusedRunWindow, TheStatusLineSaysTheCheckStoppedTheRun)
+{
+    const std::string refused = "The input data check stopped the run; nothing was calculated.";
+    session->frame->SetStatusText(0, QStringLiteral("Run completed."));
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), refused);
+    session->frame->SetStatusText(0, QStringLiteral("Run completed."));
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "1 2"), 1);
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), refused);
+}
+
 // A unit that fails by its own message (a divider asked for 500 of the 100 lbmol/h it is fed):
 // the status line, the message window with the unit's own words, the colours and the form of a
 // compressor downstream say so as for a broken rule.
