@@ -8,6 +8,7 @@
 #include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/jobpaths.h"
+#include "engine/jobreset.h"
 #include "engine/records.h"
 #include "engine/runsummary.h"
 #include "engine/utilities.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -249,9 +251,38 @@ void readUnitLabels(short id, short type, SS_LAB* labels)
     readssd(type, labels);
 }
 
+namespace {
+
+// Owner: the recycle loop notes them; a run's start and the job reset clear them.
+std::map<short, std::string> s_unconverged;
+[[maybe_unused]] const bool s_unconvergedReset =
+    (registerJobReset([] { s_unconverged.clear(); }), true);
+
+} // namespace
+
+void noteUnconvergedLoop(const std::vector<short>& units, const std::string& message)
+{
+    for (short id : units)
+        if (id > 0)
+            s_unconverged[id] = message;
+}
+
+void clearUnconvergedLoops()
+{
+    s_unconverged.clear();
+}
+
+const std::string& unconvergedLoopOf(short id)
+{
+    static const std::string none;
+    const auto at = s_unconverged.find(id);
+    return at == s_unconverged.end() ? none : at->second;
+}
+
 bool unitWithoutResults(const EBUFFER& e)
 {
-    return (e.run_error != 0 && isErrorStatus(e.run_error)) || (Dynamics == 0 && e.new_flag != 0);
+    return (e.run_error != 0 && isErrorStatus(e.run_error)) ||
+           (Dynamics == 0 && (e.new_flag != 0 || !unconvergedLoopOf(e.id).empty()));
 }
 
 std::vector<bool> resultParameters(const SS_LAB& labels)

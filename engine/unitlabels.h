@@ -72,8 +72,16 @@ void readLabelEntries(std::FILE* f, SS_LAB* labels, const std::string& fileName)
 void readUnitLabels(short id, short type, SS_LAB* labels);
 
 /// True when the unit holds no results: its last calculation ended with an error, or (in a
-/// steady run) it waits for a calculation, as a unit downstream of a failed one does.
+/// steady run) it waits for a calculation, as a unit downstream of a failed one does, or it is a
+/// unit of a recycle loop that did not converge in the last run (what it holds is a trial).
 bool unitWithoutResults(const EBUFFER& e);
+
+/// The units of the recycle loops of the last steady run that did not converge, and the message
+/// that says so; set by the loop, cleared when a run starts and when a job is opened or closed.
+void noteUnconvergedLoop(const std::vector<short>& units, const std::string& message);
+void clearUnconvergedLoops();
+/// The message of the loop that did not converge that unit `id` belongs to; empty when none.
+const std::string& unconvergedLoopOf(short id);
 
 /// The parameters that hold the results of a unit with these labels, element k for parameter k
 /// (1 to 250): those its label rows print always (its duties, works, calculated temperatures and

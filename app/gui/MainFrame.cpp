@@ -55,6 +55,7 @@
 #include "services/internals/TraySizing.h"
 #include "services/network/OutletCheck.h"
 #include "services/opc/OpcNamespace.h"
+#include "simulation/runcontrol/DynamicRun.h"
 #include "simulation/runcontrol/DynamicsMenu.h"
 #include "simulation/runcontrol/EditUop.h"
 #include "spreadsheet/gui/UserRatesDlg.h"
@@ -94,6 +95,8 @@ constexpr unsigned FirstRecentJob = 50001;
 constexpr unsigned ClockPane = 9;
 /// The engine message "Run completed.".
 constexpr short RunCompletedMessage = 3436;
+/// The engine message that the input data check stopped the run.
+constexpr short RunRefusedMessage = 3599;
 
 /// The job folder commands of the File menus.
 constexpr unsigned ImportJobCommand = 32989;
@@ -820,8 +823,14 @@ bool CMainFrame::runCommand(unsigned id)
         // calculated, the loops converged and the balance closed; else what failed. Real-time
         // and dynamic steps do not come this way.
         const unsigned runsBefore = m_convergeEvents;
+        tav::sim::setRunRefused(false);
         const bool done = view->OnCmdMsg(id);
-        if (m_convergeEvents != runsBefore && Dynamics == 0 && OTSTimeScale <= 0.0f) {
+        if (tav::sim::lastRunRefused()) {
+            // The input check stopped the run: nothing was calculated, whatever the line said.
+            std::string refused = messageText(RunRefusedMessage);
+            refused.erase(0, refused.find_first_not_of("* "));
+            SetStatusText(0, QString::fromStdString(refused));
+        } else if (m_convergeEvents != runsBefore && Dynamics == 0 && OTSTimeScale <= 0.0f) {
             // A run of part of the flowsheet leaves the other units as they were: it is judged
             // by its units' errors and its loops, not by the whole flowsheet's balance.
             RunVerdict verdict;

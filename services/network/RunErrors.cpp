@@ -111,6 +111,9 @@ void printUnitStatus(short id, bool& first)
     const std::string waitsFor =
         e.run_error == 0 && tav::unitWithoutResults(e) ? tav::unitNotCalculatedReason(e) : "";
     const bool downstream = waitsFor.rfind("its inlet", 0) == 0;
+    // A unit of a recycle loop that did not converge holds the last pass's trial.
+    constexpr const char* Unconverged = "not converged: ";
+    const bool unconverged = waitsFor.rfind(Unconverged, 0) == 0;
     const auto heading = [&] {
         if (first) {
             newline();
@@ -139,11 +142,14 @@ void printUnitStatus(short id, bool& first)
                 newline();
                 dspmsg("%s", said.c_str());
             }
-    } else if (downstream) {
+    } else if (downstream || unconverged) {
         if (ShowErrorColor)
             colour(0, id, 1);
         heading();
-        dspmsg("Not calculated: %s", waitsFor.c_str());
+        if (unconverged)
+            dspmsg("Not converged: %s", waitsFor.substr(std::strlen(Unconverged)).c_str());
+        else
+            dspmsg("Not calculated: %s", waitsFor.c_str());
     } else if (ShowErrorColor) {
         uncolour(0, id);
     }
@@ -394,7 +400,8 @@ void ColorAllIDs(short on)
         if (on != 0) {
             if (e.run_error != 0)
                 colour(0, id, e.run_error < 0 || tav::unitWithoutResults(e) ? 1 : 0);
-            else if (tav::unitNotCalculatedReason(e).rfind("its inlet", 0) == 0)
+            else if (const std::string why = tav::unitNotCalculatedReason(e);
+                     why.rfind("its inlet", 0) == 0 || why.rfind("not converged", 0) == 0)
                 colour(0, id, 1);
         } else if (Dynamics != 0 || e.run_error != 0 || tav::unitWithoutResults(e)) {
             uncolour(0, id);

@@ -181,10 +181,12 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
 
     if (fields[5] == "liquid")
         u.liquidInlet = true;
+    else if (fields[5] == "vapour")
+        u.vapourInlet = true;
     else if (fields[5] == "joined")
         u.joinedInlets = true;
     else if (fields[5] != "-")
-        wrong("the inlet is \"liquid\", \"joined\" or \"-\"");
+        wrong("the inlet is \"liquid\", \"vapour\", \"joined\" or \"-\"");
 
     if (fields[6] != "-") {
         const std::vector<std::string> parts = splitList(fields[6], '/');
@@ -716,6 +718,16 @@ std::vector<std::string> brokenInvariants(short unit)
                                  " is vapour by a fraction of " + judgedValue(s.s.vapor_fraction) +
                                  ", where the unit moves liquid only (above " +
                                  judgedValue(invariantTolerances().vapour) + " refused)");
+                break;
+            }
+    if (rule.vapourInlet)
+        for (const Side& s : in)
+            if (s.s.total_flow > 0.0f &&
+                double(s.s.vapor_fraction) < invariantTolerances().vapour) {
+                broken.push_back("inlet phase: inlet stream " + std::to_string(s.id) +
+                                 " is all liquid (vapour fraction " +
+                                 judgedValue(s.s.vapor_fraction) +
+                                 "), where the unit compresses gas only");
                 break;
             }
     // An electrolyte job's streams carry their dissolved salts as true species, in records of

@@ -67,6 +67,7 @@ struct UnitInvariants
     std::vector<int> pressureUnlessGiven; ///< the pressure is not judged when one is given
     HeatRule heat = HeatRule::None;
     bool liquidInlet = false;  ///< made for liquid only (a pump)
+    bool vapourInlet = false;  ///< made for gas only (a compressor)
     bool unmixes = false;      ///< separates components by fractions given: its entropy not judged
     bool joinedInlets = false; ///< its inlets join: no outlet above the lowest (a mixer)
     std::vector<short> failingStatuses; ///< statuses meaning the answer is not the one asked

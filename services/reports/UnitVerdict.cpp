@@ -3,6 +3,7 @@
 /// Why a unit holds no results of the last steady run.
 #include "services/reports/UnitVerdict.h"
 
+#include "engine/SimState.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
@@ -41,6 +42,8 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
 {
     if (!unitWithoutResults(e) || !seen.insert(e.id).second)
         return {};
+    if (const std::string& loop = unconvergedLoopOf(e.id); !loop.empty() && Dynamics == 0)
+        return "not converged: " + loop;
     if (endedWithError(e)) {
         std::string text;
         for (const std::string& m : unitFailureMessages(e))

@@ -17,6 +17,7 @@
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
@@ -739,9 +740,12 @@ void RunRecycleLoop(int i, short* list, short* done)
         // stream that moved most in the last one and by how much. The run's summary, its report
         // and its last lines list it, and the streams it prints are those of that last pass.
         std::string units;
+        std::vector<short> ids;
         for (int q = first; q <= last; ++q)
-            if (list[q] > 0)
+            if (list[q] > 0) {
                 units += (units.empty() ? "" : ", ") + std::to_string(list[q]);
+                ids.push_back(list[q]);
+            }
         const LoopSettling::Change& worst = settling.worst();
         char size[64];
         std::snprintf(size, sizeof size, "%.3g", worst.tolerances);
@@ -753,6 +757,8 @@ void RunRecycleLoop(int i, short* list, short* done)
         text += "; the streams shown are those of pass " + std::to_string(limit) +
                 ", not a converged result.";
         lastNonConvergence = text;
+        // The loop's units hold the last pass's trial, no result.
+        tav::noteUnconvergedLoop(ids, text.substr(7));
         tav::noteRunWarning(text);
         dspmsg(" *** %s\n", text.c_str());
     }

@@ -27,6 +27,7 @@
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/CapeOpenCalls.h"
+#include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
@@ -143,6 +144,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
     RerunFlag = 0;
     tav::sim::clearRunPause();
     tav::sim::setRunRefused(false);
+    tav::clearUnconvergedLoops();
     if (ReflashAll) {
         Init_All_Streams(0);
         ReflashAll = 0;

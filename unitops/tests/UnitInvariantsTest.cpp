@@ -61,6 +61,7 @@ TEST(UnitInvariantTable, EveryUnitTypeHasItsLine)
     EXPECT_EQ(rule(tav::UnitType::Compressor).pressure, tav::PressureRule::Raise);
     EXPECT_EQ(rule(tav::UnitType::Pump).pressure, tav::PressureRule::Raise);
     EXPECT_TRUE(rule(tav::UnitType::Pump).liquidInlet);
+    EXPECT_TRUE(rule(tav::UnitType::Compressor).vapourInlet);
     EXPECT_EQ(rule(tav::UnitType::Expander).pressure, tav::PressureRule::Lower);
     for (tav::UnitType t : {tav::UnitType::Mixer, tav::UnitType::Valve, tav::UnitType::Divider,
                             tav::UnitType::HeatExchanger, tav::UnitType::ControlValve})
@@ -165,6 +166,13 @@ const RefutedCase RefutedCases[] = {
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 50psia flows 50 50\n"
      "unit 1 PUMP in 1 out 2 set 2=1000psia 4=0.7\n",
      "inlet phase: inlet stream 1 is vapour by a fraction of 1"},
+    // n-pentane (34) and n-butane (6) at 300 K and 50 psia: a liquid, its bubble point near 24
+    // psia, which a machine made for gas does not compress.
+    {"CompressorOnLiquid",
+     "components 34 6\nmodel 3 3\nstream 1 T 300K P 50psia flows 50 50\n"
+     "unit 1 COMP in 1 out 2 set 2=0 3=200psia 5=0.75\n",
+     "inlet phase: inlet stream 1 is all liquid (vapour fraction 0), where the unit compresses "
+     "gas only"},
     {"ExchangerHotOutletBelowColdInlet",
      "components 2 62\nmodel 3 3\nstream 1 T 300F P 100psia flows 100 0\n"
      "stream 2 T 60.33F P 50psia flows 0 100\nunit 1 HTXR in 1 2 out 3 4 set 4=50F\n",

@@ -198,6 +198,72 @@ TEST_F(FailedRunWindow, ARunOfPickedUnitsSaysWhetherTheyFailed)
               "Run ended with failures: 1 unit(s) ended with errors.");
 }
 
+// A run the input check refuses (the cooler is given no outlet condition) calculates nothing: the
+// status line says so, not what the line said before.
+class RefusedRunWindow : public FailedRunWindowBase
+{
+protected:
+    RefusedRunWindow()
+        : FailedRunWindowBase("REFUSED",
+                              "job REFUSED\ncomponents 2 3 4\nmodel 3 3\n"
+                              "stream 1 T 300K P 100psia flows 10 10 10\n"
+                              "unit 1 HTXR in 1 out 2 label COOLER\n"
+                              "unit 2 FLAS in 2 out 3 4 label DRUM set 2=0\n")
+    {}
+};
+
+TEST_F(RefusedRunWindow, TheStatusLineSaysTheCheckStoppedTheRun)
+{
+    const std::string refused = "The input data check stopped the run; nothing was calculated.";
+    session->frame->SetStatusText(0, QStringLiteral("Run completed."));
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), refused);
+    session->frame->SetStatusText(0, QStringLiteral("Run completed."));
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "1 2"), 1);
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), refused);
+}
+
+// A recycle loop (mixer, heater, drum, splitter, cut stream 7) allowed 2 passes, far too few: its
+// units hold the last pass's trial, which every place shows as not converged, with why.
+class UnconvergedLoopWindow : public FailedRunWindowBase
+{
+protected:
+    UnconvergedLoopWindow()
+        : FailedRunWindowBase("LOOPNC",
+                              "job LOOPNC\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                              "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                              "unit 1 MIXE in 1 7 out 2 label MIXER\n"
+                              "unit 2 HTXR in 2 out 3 label HEATER set 4=450\n"
+                              "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=400 4=0\n"
+                              "unit 4 DIVI in 5 out 6 7 label SPLIT set 2=0 3=0.1 4=0.9\n"
+                              "cut 7\nconvergence passes 2 tolerance 1e-6\n")
+    {}
+};
+
+TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const std::string status = session->frame->StatusText(0).toStdString();
+    EXPECT_NE(status.find("the calculation did not converge"), std::string::npos) << status;
+    for (int id : {1, 2, 3, 4})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    const char* why = "Not converged: the recycle loop of units 1, 2, 3, 4 did not converge in 2 "
+                      "passes";
+    for (int id : {1, 2}) {
+        const ShownForm form = unitForm(id);
+        EXPECT_NE(form.note.find(why), std::string::npos) << "unit " << id << ": " << form.note;
+        if (id == 2) {
+            // The heater's duty is the last pass's trial: not shown as a result.
+            bool hidden = false;
+            for (const auto& [variable, text] : form.boxes)
+                hidden = hidden || text == "not calculated";
+            EXPECT_TRUE(hidden) << testing::PrintToString(form.boxes);
+        }
+    }
+}
+
 // A unit that fails by its own message (a divider asked for 500 of the 100 lbmol/h it is fed):
 // the status line, the message window with the unit's own words, the colours and the form of a
 // compressor downstream say so as for a broken rule.

@@ -178,14 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
                      "unit 1 COMP in 1 out 2 set 2=0 3=200 4=1 5=0.75\n",
                      2, 5433,
-                     "Error: unit 1 (COMP) breaks the invariant of its type: work direction: the "
-                     "machine raises its outlet above its inlet's 50 psia with a work (parameter "
-                     "6) of 0 Btu/h"},
+                     "Error: unit 1 (COMP) breaks the invariants of its type: inlet phase: inlet "
+                     "stream 1 is all liquid (vapour fraction 0), where the unit compresses gas "
+                     "only; work direction: the machine raises its outlet above its inlet's 50 "
+                     "psia with a work (parameter 6) of 0 Btu/h"},
         RefusedCase {"CompressorOnLiquidWaterByRatio",
                      "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
                      "unit 1 COMP in 1 out 2 set 2=2 4=1 5=0.75 12=4\n",
                      2, 5433,
-                     "Error: unit 1 (COMP) breaks the invariant of its type: work direction"},
+                     "Error: unit 1 (COMP) breaks the invariants of its type: inlet phase"},
         // The polytropic closed form has no heat-capacity ratio of a liquid (its own 4906).
         RefusedCase {"PolytropicCompressorOnLiquidWater",
                      "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
