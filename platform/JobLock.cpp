@@ -121,7 +121,15 @@ bool JobLock::take(const std::string& basePath, std::string& why)
     // The file may be removed by the program that held it between the open and the lock: the
     // lock is then on a file that no longer names the job, and is taken again.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // The lock file is never followed to another file: the process id written into it
+        // would overwrite what that file holds (a user's own file the link names).
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno == ELOOP) {
+            why = "its lock file " + path +
+                  " is a link to another file, which the program does not write through. "
+                  "Remove the link and open the job again.";
+            return false;
+        }
         if (fd < 0) {
             // No lock can be made (a read-only folder): the job is only read. What a program
             // that ended while writing it left cannot be put back here, and is not read as if
@@ -151,7 +159,7 @@ bool JobLock::take(const std::string& basePath, std::string& why)
         struct stat named
         {
         };
-        if (::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0 ||
+        if (::fstat(fd, &opened) != 0 || ::lstat(path.c_str(), &named) != 0 ||
             opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
             ::close(fd);
             continue;

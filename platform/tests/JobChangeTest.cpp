@@ -78,6 +78,21 @@ protected:
     std::map<std::string, std::string> old;
 };
 
+// A lock file that is a link to another file (a user's notes) is not written through: the job
+// is refused, naming the link, and the file the link names keeps its bytes.
+TEST_F(JobChangeTest, ALockFileThatLinksToAnotherFileIsNotWrittenThrough)
+{
+    const std::string notes = home.writeFile("JOB/notes.txt", "the user's own notes\n");
+    ASSERT_EQ(::symlink("notes.txt", tav::JobLock::lockFileOf(folder + "JOB").c_str()), 0);
+    tav::JobLock lock;
+    std::string why;
+    EXPECT_FALSE(lock.take(folder + "JOB", why));
+    EXPECT_NE(why.find("is a link to another file"), std::string::npos) << why;
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(notes, bytes));
+    EXPECT_EQ(bytes, "the user's own notes\n");
+}
+
 // A program that ends with the change under way (here a child process that leaves by _exit,
 // with no destructor run, as a crash leaves): the job's next opener, taking its lock, finds
 // every file as it was before the change, the files made by the change gone, and says so.
