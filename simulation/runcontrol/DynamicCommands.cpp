@@ -606,6 +606,12 @@ std::string anotherJobsFiles(const std::string& base, const std::string& job, bo
             return base + " is another job (" + base +
                    ".TLK is its settings file, and it has no snapshot marker " + base +
                    ".SNC), not a snapshot";
+        // Files under the name that no snapshot wrote (a user's own report.STR or plant.xml)
+        // are not written over either: every snapshot leaves its marker beside them.
+        for (const char* ext : {".STR", ".EQS", ".SPE", ".xml", ".SCH", ".OUT", ".EGU", ".COP"})
+            if (tav::fileExists(tav::resolveCase(base + ext)))
+                return base + ext + " is a file no snapshot wrote (there is no snapshot marker " +
+                       base + ".SNC beside it)";
         return {};
     }
     // By the job's code: a job folder copied elsewhere keeps its snapshots.
@@ -626,6 +632,12 @@ void TakeProcessSnapShot(const char* path)
     std::snprintf(name, sizeof name, "%s", path ? path : "");
     ChangeExt(name, "");
     const std::string job = jobBase();
+    const std::string given(name);
+    if (given.empty() || given.back() == '/') {
+        tav::host().messageBox("The snapshot needs a file name. Nothing was written.", "Tavrino",
+                               tav::MbOk | tav::MbIconError);
+        return;
+    }
     if (strcasecmp(name, job.c_str()) == 0) {
         tav::host().messageBox("Snapshot file name must be different from the current job/case "
                                "name.",

@@ -1471,7 +1471,8 @@ TEST_F(AutomationBus, ASecondAutomationProgramSaysWhyItEnds)
 }
 
 // A snapshot's name that is another job of the folder (its drawing; its settings without a
-// snapshot's marker) or a snapshot of another job is refused by name: taking it writes nothing,
+// snapshot's marker), a user's own files without a snapshot's marker, or a snapshot of another
+// job is refused by name: taking it writes nothing,
 // loading it leaves the job as it was. A snapshot of the job itself is taken and loaded.
 TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
 {
@@ -1485,6 +1486,9 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         }
     }
     ASSERT_TRUE(tav::writeFileAtomic(folder + "/THEIRS.SNC", folder + "/OTHER\n"));
+    // A user's own files under a name no snapshot wrote.
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/report.xml", "<mine/>\n"));
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/report.STR", "my table\n"));
     ASSERT_NO_FATAL_FAILURE(startServer());
     ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/LIGHTENDS")}).toBool());
     const std::map<std::string, std::string> before = folderFileBytes(folder);
@@ -1499,6 +1503,7 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         {"TakeProcessSnapShot", "CASE1", " is another job (%.vqx is its drawing), not a snapshot"},
         {"TakeProcessSnapShot", "BARE", " is another job (%.TLK is its settings file, and it"},
         {"TakeProcessSnapShot", "THEIRS", " is a snapshot of another job (OTHER)"},
+        {"TakeProcessSnapShot", "report", ".STR is a file no snapshot wrote (there is no"},
         {"LoadProcessSnapShot", "OTHER", " is another job (%.vqx is its drawing), not a snapshot"},
         {"LoadProcessSnapShot", "BARE", " is another job (%.TLK is its settings file, and it"},
     };
