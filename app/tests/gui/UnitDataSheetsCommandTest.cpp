@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Tools > Spec Sheet > All units through the window: within a minute the user is shown where the
-/// data sheets are (the office started for the command runs without a window, so they are saved
-/// beside the job) or, on a machine where the office program cannot answer, that it could not.
+/// The Tools menu's data sheets of all the job's units, through the window: within a minute the
+/// user is shown where the data sheets are (the office started for the command runs without a
+/// window, so they are saved beside the job) or, on a machine where the office program cannot
+/// answer, that it could not.
 #include "app/tests/gui/MainWindowJob.h"
 #include "platform/Files.h"
 
@@ -14,22 +15,22 @@
 
 namespace {
 
-/// Tools > Spec Sheet > All units.
-constexpr unsigned SpecSheetAllUnitsCommand = 32834;
+/// Tools: the data sheets of all the job's units.
+constexpr unsigned DataSheetsOfAllUnitsCommand = 32834;
 
-class SpecSheetCommand : public tav::test::MainWindowJob
+class UnitDataSheetsCommand : public tav::test::MainWindowJob
 {
 protected:
-    SpecSheetCommand()
+    UnitDataSheetsCommand()
         : MainWindowJob("LIGHTENDS", tav::test::exampleJobText())
     {}
 };
 
-TEST_F(SpecSheetCommand, AllUnitsSaysWhereTheSheetsAreOrWhyThereAreNoneWithinAMinute)
+TEST_F(UnitDataSheetsCommand, AllUnitsSaysWhereTheSheetsAreOrWhyThereAreNoneWithinAMinute)
 {
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(session->frame->OnCommand(SpecSheetAllUnitsCommand));
+    ASSERT_TRUE(session->frame->OnCommand(DataSheetsOfAllUnitsCommand));
     QApplication::processEvents();
     EXPECT_LT(clock.elapsed(), 60000);
     ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
