@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "previous/flowshapes4/CalcSequence.h"
 #include "previous/legacycalc/ExitTavrino.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
@@ -414,6 +415,10 @@ bool checkInput(const std::vector<short>& units)
             text += "\n" + lines[i];
         if (lines.size() > Shown)
             text += "\n(" + std::to_string(lines.size() - Shown) + " more)";
+        for (const std::string& line : lines)
+            noteRunFailureReason(line);
+        if (lines.empty())
+            noteRunFailureReason(engineMessage(9));
         BeepMsgBox(text, tav::MbOk, tav::MbIconWarning, 0);
         return false;
     }

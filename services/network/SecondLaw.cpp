@@ -294,6 +294,32 @@ void judgeSecondLaw(const UnitInvariants& rule,
                          ", outlets " + entropyText(sOut) + ")" + why + " (judged to " +
                          entropyText(sTolerance) + " Btu/(h R))");
     }
+    // A machine of efficiency eta loses (1 - eta) of its work W as heat, dissipated in its
+    // streams at no less than the coldest's temperature: their entropy rises by at most that over
+    // it. An outlet warmer than that took heat the work did not bring (a liquid's enthalpy
+    // without its pressure term turns all of a pump's work into warmth). The machine's work and
+    // the models' isentrope may part by their routes (a liquid's correlated volume beside the
+    // equation of state's): a quarter of the ideal work is allowed them.
+    if (machine && rule.efficiencyParameter > 0 && duty > 0.0) {
+        double eta = e.params[rule.efficiencyParameter - 1];
+        if (!(eta > 0.0))
+            eta = 1.0;
+        else if (eta > 1.1)
+            eta /= 100.0;
+        constexpr double RouteShare = 0.25;
+        const double most = (1.0 - eta) * duty / tMin;
+        const double allowance = sTolerance + RouteShare * eta * duty / tMin;
+        if (eta <= 1.0 && change > most + allowance)
+            broken.push_back("second law: the entropy of its streams rises by " +
+                             entropyText(change) + " Btu/(h R) (inlets " + entropyText(sIn) +
+                             ", outlets " + entropyText(sOut) +
+                             "), where the losses of its work of " + jobUnitText(duty, 6, 6) +
+                             " at an efficiency of " + entropyText(eta, "%.4g") +
+                             " raise it by at most " + entropyText(most) +
+                             " Btu/(h R): its outlet is warmer than its work makes it "
+                             "(judged to " +
+                             entropyText(allowance) + " Btu/(h R))");
+    }
 }
 
 } // namespace tav

@@ -176,8 +176,14 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
         u.heat = HeatRule::Exchanger;
     else if (fields[4] == "unmixes")
         u.unmixes = true;
-    else if (fields[4] != "-")
-        wrong("the heat is \"exchanger\", \"unmixes\" or \"-\"");
+    else if (fields[4].rfind("losses:", 0) == 0) {
+        double losses = 1.0;
+        if (u.pressure != PressureRule::Raise ||
+            !signedParameter(fields[4].substr(7), u.efficiencyParameter, losses) || losses < 0)
+            wrong("a machine's losses are \"losses:N\" with N its efficiency parameter, for a "
+                  "machine that raises pressure");
+    } else if (fields[4] != "-")
+        wrong("the heat is \"exchanger\", \"unmixes\", \"losses:N\" or \"-\"");
 
     if (fields[5] == "liquid")
         u.liquidInlet = true;

@@ -66,10 +66,14 @@ struct UnitInvariants
     int workParameter = 0;                ///< the machine's work (Raise, Lower)
     std::vector<int> pressureUnlessGiven; ///< the pressure is not judged when one is given
     HeatRule heat = HeatRule::None;
-    bool liquidInlet = false;  ///< made for liquid only (a pump)
-    bool vapourInlet = false;  ///< made for gas only (a compressor)
-    bool unmixes = false;      ///< separates components by fractions given: its entropy not judged
-    bool joinedInlets = false; ///< its inlets join: no outlet above the lowest (a mixer)
+    bool liquidInlet = false; ///< made for liquid only (a pump)
+    bool vapourInlet = false; ///< made for gas only (a compressor)
+    bool unmixes = false;     ///< separates components by fractions given: its entropy not judged
+    /// Above 0: the machine's efficiency (not above 0: 1; above 1.1: a per cent): its streams'
+    /// entropy rises by no more than its work's losses bring over the coldest stream's
+    /// temperature.
+    int efficiencyParameter = 0;
+    bool joinedInlets = false;          ///< its inlets join: no outlet above the lowest (a mixer)
     std::vector<short> failingStatuses; ///< statuses meaning the answer is not the one asked
     std::vector<int> unlessGiven;       ///< ... unless these parameters are all given (above 0)
     std::string note;                   ///< what the line rests on
