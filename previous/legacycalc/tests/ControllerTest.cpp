@@ -184,13 +184,13 @@ TEST_F(PreviousControllerRun, APumpTakesTheWorkOfTheLiquidVolumeOverThePressureR
     writeJob(pumpJob("0.75"));
     const std::map<short, SBUFFER> twin = runTwin();
     ASSERT_EQ(twin.count(2), 1u);
-    // The current engine's liquid water is IAPWS-IF97 region 1's, by region 1's own equations here: its enthalpy at
-    // the inlet (560 R, 100 psia) stands above the previous one's heat-capacity integral by
-    // aboveHeatCapacityIntegral. Its work is region 1's rise of enthalpy along the isentrope over
-    // the efficiency, within 0.2 % of the previous engine's inlet volume times the rise (cold
-    // water hardly compresses or expands; the previous factor 1.987 Btu per 10.73 psia ft3 is
-    // 0.07 % above 144 / 778.169); the outlet is where region 1 reaches h_in + W / 1801.5 lb/h at
-    // 300 psia, 560.26 R.
+    // The current engine's liquid water is IAPWS-IF97 region 1's, by region 1's own equations here:
+    // its enthalpy at the inlet (560 R, 100 psia) stands above the previous one's heat-capacity
+    // integral by aboveHeatCapacityIntegral. Its work is region 1's rise of enthalpy along the
+    // isentrope over the efficiency, within 0.2 % of the previous engine's inlet volume times the
+    // rise (cold water hardly compresses or expands; the previous factor 1.987 Btu per 10.73 psia
+    // ft3 is 0.07 % above 144 / 778.169); the outlet is where region 1 reaches h_in + W / 1801.5
+    // lb/h at 300 psia, 560.26 R.
     namespace r1 = tav::test::if97r1;
     const double tIn = 560.0 / 1.8, pIn = 100.0 * 0.00689476, pOut = 300.0 * 0.00689476;
     const double compressed = 100.0 * r1::aboveHeatCapacityIntegral(tIn, pIn);

@@ -120,8 +120,7 @@ TEST_F(UnitEditRun, APumpsOutletPressureTypedInKPaGivesTheWorkOfVdPOverTheEffici
     namespace r1 = tav::test::if97r1;
     const double tIn = 560.0 / 1.8, pIn = 100.0 * 0.00689476, pOut = 500.0 * 0.00689476;
     const double compressed = 100.0 * r1::aboveHeatCapacityIntegral(tIn, pIn);
-    EXPECT_NEAR(twin.at(2).enthalpy, stream(1).enthalpy + pump.params[4] + compressed,
-                2e-3 * work);
+    EXPECT_NEAR(twin.at(2).enthalpy, stream(1).enthalpy + pump.params[4] + compressed, 2e-3 * work);
     const double hOut = r1::at(tIn, pIn).h +
                         (twin.at(2).enthalpy - stream(1).enthalpy - compressed) / 1801.5 * 2.326;
     const double tOut = 1.8 * r1::temperatureAtEnthalpy(hOut, pOut, tIn - 5.0, tIn + 5.0);
