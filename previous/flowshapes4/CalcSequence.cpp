@@ -752,8 +752,13 @@ int CalcSequence::SteadyStateRun(int runType, const NkUIntArray& unitIDs)
     }
     if (e.CleanupRellAfterRun)
         e.CleanupRellAfterRun();
-    if (result != CalcDone)
+    if (result != CalcDone) {
         noteFailedRun();
+        if (result == CalcAborted || GetAbortFlag() != 0)
+            noteRunFailureReason("the run was stopped before it completed");
+    } else if (runType == 0) {
+        clearRunFailures();
+    }
     return result;
 }
 

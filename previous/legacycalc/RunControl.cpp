@@ -425,7 +425,11 @@ bool checkInput(const std::vector<short>& units)
     if (s.nwar > 0) {
         numbered(10);
         tav::host().beep();
-        return BeepMsgBox(engineMessage(11), tav::MbYesNo, tav::MbIconQuestion, 0) == tav::IdYes;
+        if (BeepMsgBox(engineMessage(11), tav::MbYesNo, tav::MbIconQuestion, 0) == tav::IdYes)
+            return true;
+        noteRunFailureReason("the run was not started: the input check's warnings were "
+                             "answered No");
+        return false;
     }
     return true;
 }
