@@ -779,6 +779,29 @@ TEST_F(ScdsProgramRun, DecanterUnderFreeWaterDrawsTheWater)
     EXPECT_GT(dec.comp_flow[2], 9.0f) << "the water leaves by the decanter";
 }
 
+// A column of 60 stages at a reflux ratio of 30 from the default estimates: benzene and
+// toluene (Peng-Robinson) at 2 psia, half the feed as bottoms. The iteration limit not given is
+// 200 (50 failed it). By hand: the relative volatility near 2.6 needs some 24 stages at total
+// reflux for 1e-5 of the heavy key overhead, and the minimum reflux near 1.3, so 60 stages at 30
+// part the two all but wholly; the condenser takes 31 x 50 lbmol/h of benzene vapour at the
+// top's 2 psia (near 27 C), whose published heat of vaporisation there is 33.8 kJ/mol (14,530
+// Btu/lbmol): -22.5e6 Btu/h, which the equation of state meets within 5 %.
+TEST_F(ScdsProgramRun, ManyStagesAtAHighRefluxConvergeWithinTheDefaultLimit)
+{
+    ASSERT_EQ(runProgram("components benzene toluene\nmodel PR PR\n"
+                         "stream 1 T 100F P 5 flows 50 50\n"
+                         "unit 1 SCDS in 1 out 2 3 set 2=60 3=30 8=0 10=1 11=30 13=4 14=50 34=2 "
+                         "25=1\n"),
+              0)
+        << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
+    const SBUFFER top = stream(2), bottom = stream(3);
+    EXPECT_NEAR(top.total_flow, 50.0, 1e-3);
+    EXPECT_GT(top.comp_flow[0] / top.total_flow, 0.9999f);
+    EXPECT_GT(bottom.comp_flow[1] / bottom.total_flow, 0.9999f);
+    EXPECT_NEAR(param(1, 38), -22.5e6, 0.05 * 22.5e6) << "condenser duty";
+}
+
 // The silent retry (parameter 198): a distillate of 20 and bottoms of 70 lbmol/h from a feed of
 // 100 (the deethaniser), which no column gives. The column fails and is solved again under a
 // reflux ratio and a bottoms rate chosen by the optimiser. With the bottoms B the deviations are
