@@ -974,14 +974,28 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
         {"purity on too few stages", "2=4 3=2 16=6 17=0.999 18=1 21=4 22=50", -1868.0,
          "Tower 1: the top mole fraction of 0.999 asked, where the last profile's top product "
          "reached "},
+        // 50 lbmol/h of liquid drawn from stage 3, where a distillate of 10 at a reflux ratio of
+        // 3 passes some 30 down: the draw is named with what its last profile gave.
+        {"a side draw its stage cannot give", "2=10 3=5 8=3 16=1 17=3 21=4 22=40 28=-2 32=50 out 4",
+         0.0,
+         "Tower 1: side draw 1 (the liquid of stage 3) rate of 50 lbmol/h asked, where the last "
+         "profile's draw reached "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        open(std::string("components 3 4\nmodel 3 3\nstream 1 T 560 P 160 flows 50 50\n"
-                         "unit 1 TOWR in 1 out 2 3 set 12=150 14=5 15=0 ") +
-             c.set + "\n");
+        // A set ending in "out N" gives the unit a side-draw outlet N after its two products.
+        std::string set = c.set, outs = "2 3";
+        if (const std::size_t o = set.find(" out "); o != std::string::npos) {
+            outs += " " + set.substr(o + 5);
+            set.erase(o);
+        }
+        open("components 3 4\nmodel 3 3\nstream 1 T 560 P 160 flows 50 50\nunit 1 TOWR in 1 out " +
+             outs + " set 12=150 14=5 15=0 " + set + "\n");
         EXPECT_EQ(runVq5(), 1) << m_output;
-        EXPECT_EQ(status(1), c.status) << m_output;
+        if (c.status != 0.0)
+            EXPECT_EQ(status(1), c.status) << m_output;
+        else
+            EXPECT_LT(status(1), 0.0) << m_output;
         const std::size_t at = m_output.find(c.says);
         ASSERT_NE(at, std::string::npos) << m_output;
         if (c.status == -1868.0) {
