@@ -1011,6 +1011,32 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
     }
 }
 
+// A tower's side-draw target printed against what the draw reached: 10 times the liquid that
+// stage 5 passes on, drawn as liquid. The report's profile prints the ratio asked and the one
+// reached, and the draw's outlet over the liquid the stage passes on (the profile's record of
+// stage 5) gives the same by hand.
+TEST_F(TowerJob, SideDrawTargetIsPrintedAgainstWhatTheDrawReached)
+{
+    open("components 124 125\nmodel 8 7\nstream 1 T 600 P 20 flows 60 40\n"
+         "unit 1 TOWR in 1 out 2 3 4 set 2=15 3=8 8=5 12=15 14=3 15=0 16=1 17=3 21=4 22=35 "
+         "28=-1 32=10\nreport streams all units all\n");
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    EXPECT_EQ(status(1), 0.0);
+    std::string doc;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/TWR.doc", doc));
+    const std::string says = "Side draw 1 (stage 5) target kind -1: 10 asked, ";
+    const std::size_t at = doc.find(says);
+    ASSERT_NE(at, std::string::npos) << doc;
+    const double reached = std::strtod(doc.c_str() + at + says.size(), nullptr);
+    EXPECT_NEAR(reached, 10.0, 1e-3);
+    const std::vector<Stage> st = profile(1);
+    ASSERT_EQ(st.size(), 15u);
+    double passed = 0.0;
+    for (double x : st[4].l)
+        passed += x;
+    EXPECT_NEAR(stream(4).total_flow / passed, reached, 2e-3 * reached);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Free water decanted from the condenser.
 
