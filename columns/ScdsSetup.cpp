@@ -390,9 +390,11 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
     w.eff_opt = int(param(55));
     w.Tau_opt = 1;
     w.tolout = param(36);
+    // The iteration limit, 200 when not given: a column of many stages at a high reflux from
+    // the default estimates takes more than a hundred.
     w.itemax = int(param(40));
     if (w.itemax < 1)
-        w.itemax = 50;
+        w.itemax = 200;
     w.irelod = int(param(41));
     // The column's own three-phase stages; with the job's three-phase option all stages are.
     w.llvd = param(49) >= 0.5f;

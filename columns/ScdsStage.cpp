@@ -167,10 +167,12 @@ void decanter_lle_split(std::vector<float>& y,
     const int n = int(std::count_if(z.begin(), z.end(), [](float v) { return v > 0.0f; }));
     const short keep = i3pf;
     i3pf = 0;
-    std::vector<float> K1(200, 1.0f), K2(200, 1.0f), aux(200, 0.0f);
+    std::vector<float> K1(200, 1.0f), K2(200, 1.0f);
     for (int pass = 0; pass < 200; ++pass) {
-        MDL_KVL(y.data(), x1.data(), T, P, K1.data(), aux.data());
-        MDL_KVL(y.data(), x2.data(), T, P, K2.data(), aux.data());
+        // Each liquid's K-values by the liquid models of the three-phase evaluation that found
+        // the two liquids: the two-phase K-values would set a water liquid's water aside as
+        // free water and take the rest of it for a hydrocarbon liquid.
+        liquidPairKValues(y.data(), z.data(), T, P, x1.data(), x2.data(), K1.data(), K2.data());
         // The first-liquid fraction by bisection of the liquid-liquid Rachford-Rice function.
         double lo = 0.0, hi = 1.0, sp = split;
         float flo = 0.0f, fhi = 0.0f;

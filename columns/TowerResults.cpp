@@ -311,19 +311,22 @@ void towr_store_results(TOWR_WK& w, bool converged)
         uspec[201 + k] = float(w.strippers[k].st_liq);
     uspec[2] = float(n);
 
-    // Product pressures above the stage pressures.
-    if (w.totc && uspec[104] > sout->pres[0] && nsout > 0) {
-        std::vector<float> a(sout->comp[0], sout->comp[0] + 200);
-        sout->pres[0] = uspec[104];
+    // Product pressures above the stage pressures: the liquid product is pumped, the pump's
+    // work among the column's accounts.
+    const auto pumpProduct = [&](int k, double pressure, const char* name) {
+        std::vector<float> a(sout->comp[k], sout->comp[k] + 200);
+        const double from = sout->pres[k], before = sout->enth[k];
+        sout->pres[k] = float(pressure);
         float h = 0;
-        sout->enth[0] = float(enthalpy(a.data(), sout->temp[0], sout->pres[0], 0, &h));
-    }
-    if (nsout > 1 && uspec[105] > sout->pres[1]) {
-        std::vector<float> a(sout->comp[1], sout->comp[1] + 200);
-        sout->pres[1] = uspec[105];
-        float h = 0;
-        sout->enth[1] = float(enthalpy(a.data(), sout->temp[1], sout->pres[1], 0, &h));
-    }
+        sout->enth[k] = float(enthalpy(a.data(), sout->temp[k], sout->pres[k], 0, &h));
+        if (ColumnAccounts* recorded = amendColumnAccounts(short(w.unitId)))
+            recorded->pump("tower " + std::to_string(w.unitId), name, k, from, pressure,
+                           double(sout->enth[k]) - before);
+    };
+    if (w.totc && uspec[104] > sout->pres[0] && nsout > 0)
+        pumpProduct(0, uspec[104], "distillate pump");
+    if (nsout > 1 && uspec[105] > sout->pres[1])
+        pumpProduct(1, uspec[105], "bottoms pump");
     // The stage pressures of the trays or the packing at this solution, which the next solve
     // of the tower starts from.
     if (!w.crude_sim && Dynamics == 0 && uspec[194] > 1.0f)

@@ -376,8 +376,7 @@ void shortcut()
         uspec[8] = 1.3f;
     // The rating starts from the given light-key recovery, 0.95 when none is given.
     const double start = uspec[4] > 0.0f ? uspec[4] : 0.95;
-    uspec[4] = std::clamp(uspec[4], 1e-5f, 0.99999f);
-    uspec[6] = std::clamp(uspec[6], 1e-5f, 0.99999f);
+    // The recoveries lie in the span the method takes: the data check refuses one outside it.
     FeedState feed;
     const int mode = int(uspec[2]);
     PassResult result;
@@ -475,6 +474,10 @@ void shortcut()
     uspec[14] = float(result.Qr);
     uspec[16] = float(result.Rmin);
     uspec[17] = float(result.R);
+    // A given reflux ratio is the one used: the ratio to the minimum written is the one it
+    // makes, not a factor that was given beside it and not used.
+    if (uspec[9] > 0.0f && result.Rmin > 0.0)
+        uspec[8] = float(result.R / result.Rmin);
     uspec[23] = uspec[22] > 0.0f ? (uspec[10] - 2.0f) / uspec[22] + 2.0f : 0.0f;
     // The column's accounts: its two duties and the pressures of its top and bottom.
     tav::ColumnAccounts accounts;

@@ -650,6 +650,27 @@ TEST_F(ScdsProgramRun, ExtractorProfileIsInTheReport)
     EXPECT_NEAR(*rows[0].product + *rows[4].product, 140.0, 0.011);
 }
 
+// The extractor's side draw as a user writes it: parameter 10 its stage, 11 its rate, 106 its
+// basis (-2: a mole rate of the descending liquid). 5 lbmol/h of the descending liquid from
+// stage 3 of 5 leave by the third outlet, and each component of the feeds leaves by the
+// extract, the raffinate and the draw.
+TEST_F(ScdsProgramRun, ExtractorSideDrawLeavesAtItsRate)
+{
+    ASSERT_EQ(runProgram("components 62 172 175\nmodel 32 7\n"
+                         "stream 1 T 537 P 20 flows 90 10 0\nstream 2 T 537 P 20 flows 0 0 20\n"
+                         "unit 1 EXTR in 1 2 out 3 4 5 set 2=5 3=1 4=5 8=20 9=0 10=3 11=5 "
+                         "106=-2\n"),
+              0)
+        << log;
+    const SBUFFER a = stream(1), b = stream(2), x = stream(3), r = stream(4), d = stream(5);
+    EXPECT_NEAR(d.total_flow, 5.0, 5e-4) << log;
+    EXPECT_EQ(d.vapor_fraction, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(x.comp_flow[i] + r.comp_flow[i] + d.comp_flow[i],
+                    a.comp_flow[i] + b.comp_flow[i], 1e-4 * (a.comp_flow[i] + b.comp_flow[i]))
+            << i;
+}
+
 // Extractors that cannot separate, never shown converged: ethanol as the solvent of a water and
 // ethanol feed dissolves (no second liquid forms; the iteration does not converge), and a
 // "solvent" of the feed's own composition leaves one liquid on every stage, which holds every
@@ -731,6 +752,54 @@ TEST_F(ScdsProgramRun, DecanterLiquidsHaveEqualActivities)
         nrtlLnGamma(x2, T, WaterEthanolButylAcetateB, WaterEthanolButylAcetateAlpha);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(std::log(x1[i]) + g1[i], std::log(x2[i]) + g2[i], 2e-4) << i;
+}
+
+// A total condenser with a decanter under an equation of state with free water (SRK): 40
+// lbmol/h of n-hexane, 50 of n-heptane and 10 of water at 620 R, 12 stages at 20 psia. Water
+// and the alkanes are all but immiscible (water dissolves to some 0.5 % in hexane near 160 F,
+// hexane to some 1e-5 in water): the decanter's heavy liquid, drawn off whole, is the water,
+// the top product and the reflux the hydrocarbon liquid. Had the decanter split the liquid
+// with two-phase K-values, which set a water liquid's water aside, its water draw would hold
+// 38 % water and 54 % hexane.
+TEST_F(ScdsProgramRun, DecanterUnderFreeWaterDrawsTheWater)
+{
+    ASSERT_EQ(runProgram("components 53 58 62\nmodel 3 3\nstream 1 T 620 P 25 flows 40 50 10\n"
+                         "unit 1 SCDS in 1 out 2 3 4 set 2=12 3=6 8=2 10=1 11=2 13=4 14=50 25=3 "
+                         "34=20\n"),
+              0)
+        << log;
+    const SBUFFER feed = stream(1), top = stream(2), bottom = stream(3), dec = stream(4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(top.comp_flow[i] + bottom.comp_flow[i] + dec.comp_flow[i], feed.comp_flow[i],
+                    1e-4 * feed.comp_flow[i])
+            << i;
+    ASSERT_GT(dec.total_flow, 5.0f) << log;
+    EXPECT_GT(dec.comp_flow[2] / dec.total_flow, 0.999f) << "the water liquid is drawn";
+    EXPECT_LT(top.comp_flow[2] / top.total_flow, 0.01f) << "the top product is the hydrocarbon";
+    EXPECT_GT(dec.comp_flow[2], 9.0f) << "the water leaves by the decanter";
+}
+
+// A column of 60 stages at a reflux ratio of 30 from the default estimates: benzene and
+// toluene (Peng-Robinson) at 2 psia, half the feed as bottoms. The iteration limit not given is
+// 200 (50 failed it). By hand: the relative volatility near 2.6 needs some 24 stages at total
+// reflux for 1e-5 of the heavy key overhead, and the minimum reflux near 1.3, so 60 stages at 30
+// part the two all but wholly; the condenser takes 31 x 50 lbmol/h of benzene vapour at the
+// top's 2 psia (near 27 C), whose published heat of vaporisation there is 33.8 kJ/mol (14,530
+// Btu/lbmol): -22.5e6 Btu/h, which the equation of state meets within 5 %.
+TEST_F(ScdsProgramRun, ManyStagesAtAHighRefluxConvergeWithinTheDefaultLimit)
+{
+    ASSERT_EQ(runProgram("components benzene toluene\nmodel PR PR\n"
+                         "stream 1 T 100F P 5 flows 50 50\n"
+                         "unit 1 SCDS in 1 out 2 3 set 2=60 3=30 8=0 10=1 11=30 13=4 14=50 34=2 "
+                         "25=1\n"),
+              0)
+        << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
+    const SBUFFER top = stream(2), bottom = stream(3);
+    EXPECT_NEAR(top.total_flow, 50.0, 1e-3);
+    EXPECT_GT(top.comp_flow[0] / top.total_flow, 0.9999f);
+    EXPECT_GT(bottom.comp_flow[1] / bottom.total_flow, 0.9999f);
+    EXPECT_NEAR(param(1, 38), -22.5e6, 0.05 * 22.5e6) << "condenser duty";
 }
 
 // The silent retry (parameter 198): a distillate of 20 and bottoms of 70 lbmol/h from a feed of

@@ -974,14 +974,28 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
         {"purity on too few stages", "2=4 3=2 16=6 17=0.999 18=1 21=4 22=50", -1868.0,
          "Tower 1: the top mole fraction of 0.999 asked, where the last profile's top product "
          "reached "},
+        // 50 lbmol/h of liquid drawn from stage 3, where a distillate of 10 at a reflux ratio of
+        // 3 passes some 30 down: the draw is named with what its last profile gave.
+        {"a side draw its stage cannot give", "2=10 3=5 8=3 16=1 17=3 21=4 22=40 28=-2 32=50 out 4",
+         0.0,
+         "Tower 1: side draw 1 (the liquid of stage 3) rate of 50 lbmol/h asked, where the last "
+         "profile's draw reached "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        open(std::string("components 3 4\nmodel 3 3\nstream 1 T 560 P 160 flows 50 50\n"
-                         "unit 1 TOWR in 1 out 2 3 set 12=150 14=5 15=0 ") +
-             c.set + "\n");
+        // A set ending in "out N" gives the unit a side-draw outlet N after its two products.
+        std::string set = c.set, outs = "2 3";
+        if (const std::size_t o = set.find(" out "); o != std::string::npos) {
+            outs += " " + set.substr(o + 5);
+            set.erase(o);
+        }
+        open("components 3 4\nmodel 3 3\nstream 1 T 560 P 160 flows 50 50\nunit 1 TOWR in 1 out " +
+             outs + " set 12=150 14=5 15=0 " + set + "\n");
         EXPECT_EQ(runVq5(), 1) << m_output;
-        EXPECT_EQ(status(1), c.status) << m_output;
+        if (c.status != 0.0)
+            EXPECT_EQ(status(1), c.status) << m_output;
+        else
+            EXPECT_LT(status(1), 0.0) << m_output;
         const std::size_t at = m_output.find(c.says);
         ASSERT_NE(at, std::string::npos) << m_output;
         if (c.status == -1868.0) {
@@ -995,6 +1009,32 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
         talk_shutdown();
         m_open = false;
     }
+}
+
+// A tower's side-draw target printed against what the draw reached: 10 times the liquid that
+// stage 5 passes on, drawn as liquid. The report's profile prints the ratio asked and the one
+// reached, and the draw's outlet over the liquid the stage passes on (the profile's record of
+// stage 5) gives the same by hand.
+TEST_F(TowerJob, SideDrawTargetIsPrintedAgainstWhatTheDrawReached)
+{
+    open("components 124 125\nmodel 8 7\nstream 1 T 600 P 20 flows 60 40\n"
+         "unit 1 TOWR in 1 out 2 3 4 set 2=15 3=8 8=5 12=15 14=3 15=0 16=1 17=3 21=4 22=35 "
+         "28=-1 32=10\nreport streams all units all\n");
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    EXPECT_EQ(status(1), 0.0);
+    std::string doc;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/TWR.doc", doc));
+    const std::string says = "Side draw 1 (stage 5) target kind -1: 10 asked, ";
+    const std::size_t at = doc.find(says);
+    ASSERT_NE(at, std::string::npos) << doc;
+    const double reached = std::strtod(doc.c_str() + at + says.size(), nullptr);
+    EXPECT_NEAR(reached, 10.0, 1e-3);
+    const std::vector<Stage> st = profile(1);
+    ASSERT_EQ(st.size(), 15u);
+    double passed = 0.0;
+    for (double x : st[4].l)
+        passed += x;
+    EXPECT_NEAR(stream(4).total_flow / passed, reached, 2e-3 * reached);
 }
 
 // ---------------------------------------------------------------------------------------------

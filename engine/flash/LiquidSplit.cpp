@@ -260,6 +260,28 @@ const bool s_liquidSplitReset = (tav::registerJobReset(&resetLiquidSplit), true)
 
 } // namespace
 
+void liquidPairKValues(
+    float* y, float* z, double T, double P, float* x1, float* x2, float* K1, float* K2)
+{
+    const int n = components();
+    Vec yn {}, zn {}, a {}, b {}, k1 {}, k2 {};
+    normalized(y, yn);
+    normalized(z, zn);
+    normalized(x1, a);
+    normalized(x2, b);
+    // With free water the second liquid of the three-phase K-values is the water: the liquid
+    // that holds more of it takes the water liquid's K-values.
+    const bool waterFirst =
+        waterPosition() && a[std::size_t(posit.p62)] > b[std::size_t(posit.p62)];
+    double s = 0.0;
+    if (waterFirst)
+        liquidKValues(yn, zn, T, P, b, a, k2, k1, s);
+    else
+        liquidKValues(yn, zn, T, P, a, b, k1, k2, s);
+    std::copy_n(k1.begin(), n, K1);
+    std::copy_n(k2.begin(), n, K2);
+}
+
 bool activityCoefficientLiquid()
 {
     switch (modek) {

@@ -40,6 +40,13 @@ float* threePhaseRecord();
 /// that did not converge leaves -2003 in uspec[0].
 void llvkv(float* y, float* x, double T, double P, float* K, float* species);
 
+/// The K-values against the vapour y of two liquids x1 and x2 in equilibrium with it, by the
+/// liquid models of the three-phase K-values (llvkv) of the whole liquid z: with free water the
+/// water liquid on its own model and the other dry on the job's; K1 and K2 (out) are those of x1
+/// and x2, for the liquid-liquid split of lleq and llerr.
+void liquidPairKValues(
+    float* y, float* z, double T, double P, float* x1, float* x2, float* K1, float* K2);
+
 /// The liquid-liquid Rachford-Rice function sum z_i (1 - K1_i/K2_i) / (s + (1 - s) K1_i/K2_i) at
 /// the first-liquid fraction s; K1 and K2 are the K-values (or activity coefficients) of the two
 /// liquids.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace tav {
 
@@ -155,6 +156,37 @@ std::vector<std::string> columnTargetsMissed(short type)
             missed.push_back(std::string("the ") + endName(end) + " " + words.what + " of " +
                              shown(t.value) + words.unit + " asked, where the last profile's " +
                              endName(end) + " product reached " + shown(reached) + words.unit);
+    }
+    // The tower's side draws 1 to 4 (stages 8 to 11, signed kinds 28 to 31, values 32 to 35,
+    // components 36 to 39) leave by the outlets after the two products: a molar rate (kind 2)
+    // or a component's flow (kind 3) against what the draw's outlet carries.
+    if (type == UnitType::Tower) {
+        int slot = 2;
+        for (int d = 0; d < 4 && slot < nsout; ++d) {
+            const int stage = int(uspec[8 + d]);
+            if (stage <= 0)
+                continue;
+            const int kind = int(uspec[28 + d]), mode = std::abs(kind);
+            const int component = int(uspec[36 + d]);
+            const double asked = uspec[32 + d];
+            double reached = std::numeric_limits<double>::quiet_NaN();
+            const char* what = nullptr;
+            if (mode == 2) {
+                what = "rate";
+                reached = sout->flow[slot];
+            } else if (mode == 3 && component >= 1 && component <= nc) {
+                what = "component flow";
+                reached = sout->comp[slot][component - 1];
+            }
+            if (what && (!std::isfinite(reached) ||
+                         std::fabs(reached - asked) > 1e-4 * std::max(std::fabs(asked), 1e-12)))
+                missed.push_back("side draw " + std::to_string(d + 1) + " (the " +
+                                 (kind < 0 ? "liquid" : "vapour") + " of stage " +
+                                 std::to_string(stage) + ") " + what + " of " + shown(asked) +
+                                 " lbmol/h asked, where the last profile's draw reached " +
+                                 shown(reached) + " lbmol/h");
+            ++slot;
+        }
     }
     return missed;
 }

@@ -156,6 +156,31 @@ Next checkRange(Section& s, int N)
     return Next::Rate;
 }
 
+/// The condenser and the reboiler are not packed unless a feed enters them (a column without
+/// them): a section that takes one in is rated on the stages between, and the report says so.
+void keepToPackedStages(short id, int N, Section& s)
+{
+    const std::vector<int> feeds = packedColumnFeedStages(id);
+    auto fed = [&](int j) { return std::find(feeds.begin(), feeds.end(), j) != feeds.end(); };
+    const short first = s.first, last = s.last;
+    if (s.first == 1 && !fed(1))
+        s.first = 2;
+    if (s.last == N && !fed(N))
+        s.last = short(N - 1);
+    if ((s.first != first || s.last != last) && printing()) {
+        const std::string text =
+            "Note: the packed section of stages " + std::to_string(first) + " to " +
+            std::to_string(last) + " takes in " +
+            (s.first != first ? "the condenser (stage 1)" : "") +
+            (s.first != first && s.last != last ? " and " : "") +
+            (s.last != last ? "the reboiler (stage " + std::to_string(N) + ")" : "") +
+            ", which hold no packing: stages " + std::to_string(s.first) + " to " +
+            std::to_string(s.last) + " are rated.";
+        dspmsg("%s", text.c_str());
+        newline();
+    }
+}
+
 void settleHeights(Section& s)
 {
     const int n = s.last - s.first + 1;
@@ -169,6 +194,8 @@ void settleHeights(Section& s)
 struct Method
 {
     const char* key = nullptr;
+    /// The packing method of the section records (packingSectionFaults); -1: judged by none.
+    int kind = -1;
     std::size_t length = 0;
     /// The record's length in its file when shorter (the previous engine's records); 0: length.
     std::size_t fileLength = 0;
@@ -291,6 +318,23 @@ void rate(const Method& method, short id, short sections, short step)
         const std::size_t stored = method.fileLength > 0 ? method.fileLength : sectionRecord.size();
         if (!readTraySection(id, method.key, k, sectionRecord.data(), stored))
             continue;
+        // A section that cannot be rated says why on its own line, and is not rated.
+        if (method.kind >= 0) {
+            const std::vector<std::string> faults =
+                packingSectionFaults(method.kind, sectionRecord.data(), e, false);
+            if (!faults.empty()) {
+                if (printing()) {
+                    std::string text = "packed section " + std::to_string(k) + " of unit " +
+                                       std::to_string(id) + ": ";
+                    for (std::size_t f = 0; f < faults.size(); ++f)
+                        text += (f > 0 ? "; " : "") + faults[f];
+                    text += "; not rated.";
+                    prnmsg(ErrorLine, text.c_str());
+                    newline();
+                }
+                continue;
+            }
+        }
         Section s;
         const Next next = method.section(k, sectionRecord.data(), N, s);
         if (next == Next::Stop)
@@ -595,6 +639,7 @@ void packed_column_calc(short id, short sections, short step)
     auto chart = std::make_shared<PackingChart>();
     Method method;
     method.key = "$PK";
+    method.kind = 0;
     method.length = sizeof(PACK_REC);
     method.fileLength = packingRecordBytes(*packingSectionKind(0));
     method.start = [chart] {
@@ -614,6 +659,7 @@ void packed_column_calc(short id, short sections, short step)
         Fp = r.packingFactor;
         if (checkRange(s, N) == Next::Stop)
             return Next::Stop;
+        keepToPackedStages(id, N, s);
         settleHeights(s);
         double design = r.designDrop;
         if (design <= 0.0)
@@ -812,6 +858,7 @@ void mpk_packed_column_calc(short id, short sections, short step)
     using namespace tav;
     Method method;
     method.key = "$MPK";
+    method.kind = 1;
     method.length = sizeof(MPACK_REC);
     method.fileLength = packingRecordBytes(*packingSectionKind(1));
     method.start = [] { return true; };
@@ -865,6 +912,7 @@ void mpk_packed_column_calc(short id, short sections, short step)
         takeRecord(s, r);
         if (checkRange(s, N) == Next::Stop)
             return Next::Stop;
+        keepToPackedStages(id, N, s);
         const std::pair<float, short> constants[4] = {
             {r.c1, ZeroC1}, {r.n1, ZeroN1}, {r.c2, ZeroC2}, {r.n2, ZeroN2}};
         for (const auto& [value, message] : constants)
@@ -1004,6 +1052,7 @@ void compBPack(short id, short sections, short step)
     using namespace tav;
     Method method;
     method.key = "$BPK";
+    method.kind = 2;
     method.length = sizeof(BPACK_REC);
     method.start = [] { return true; };
     method.title = BilletTitle;
@@ -1090,15 +1139,9 @@ void compBPack(short id, short sections, short step)
         unitHeading(id);
         if (printing())
             newline();
-        // The condenser and the reboiler are not packed unless a feed enters them.
         takeRecord(s, r);
         s.design = r.designFlood;
-        const std::vector<int> feeds = packedColumnFeedStages(id);
-        auto fed = [&](int j) { return std::find(feeds.begin(), feeds.end(), j) != feeds.end(); };
-        if (s.first == 1 && !fed(1))
-            s.first = 2;
-        if (s.last == N && !fed(N))
-            s.last = short(N - 1);
+        keepToPackedStages(id, N, s);
         if (s.last >= s.first)
             settleHeights(s);
         marked = false;

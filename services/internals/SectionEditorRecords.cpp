@@ -156,13 +156,13 @@ void settlePackingShellData(int kind, unsigned char* record)
     }
 }
 
-void packingDefaultStages(const EBUFFER& e, int sections, short& first, short& last)
+void packableStages(const EBUFFER& e, short& first, short& last)
 {
     constexpr short TowerColumn = 20, ScdsColumn = 21, BatchColumn = 50;
     const int N = int(e.params[tav::ColumnNumberOfStages]);
     first = 2;
     last = short(N - 1);
-    if (sections != 1 || e.type == BatchColumn)
+    if (e.type == BatchColumn)
         return;
     // The condenser and reboiler parameters; those of the crude tower are 4 and 5.
     int top = 4, bottom = 5;
@@ -177,6 +177,70 @@ void packingDefaultStages(const EBUFFER& e, int sections, short& first, short& l
         first = 1;
     if (e.params[bottom - 1] == 0.0f)
         last = short(N);
+}
+
+void packingDefaultStages(const EBUFFER& e, int sections, short& first, short& last)
+{
+    const int N = int(e.params[tav::ColumnNumberOfStages]);
+    first = 2;
+    last = short(N - 1);
+    if (sections == 1)
+        packableStages(e, first, last);
+}
+
+std::vector<std::string>
+packingSectionFaults(int kind, const unsigned char* record, const EBUFFER& e, bool stages)
+{
+    std::vector<std::string> faults;
+    short first = 0, last = 0, mode = 0;
+    std::memcpy(&first, record, sizeof first);
+    std::memcpy(&last, record + 2, sizeof last);
+    double diameter = 0.0;
+    if (kind == 0) {
+        PACK_REC r;
+        std::memcpy(&r, record, sizeof r);
+        mode = r.mode;
+        diameter = r.diameter;
+        // The packing factor's sizing finds the diameter of a pressure drop: without one it has
+        // nothing to size for.
+        if (mode == 0 && !(r.designDrop > 0.0f) && !(r.sectionDrop > 0.0f))
+            faults.push_back("mode=0 sizes the section for a pressure drop, and neither drop (in "
+                             "of water per ft) nor sectiondrop (psi) is given");
+    } else if (kind == 1) {
+        MPACK_REC r;
+        std::memcpy(&r, record, sizeof r);
+        mode = r.mode;
+        diameter = r.diameter;
+    } else if (kind == 2) {
+        BPACK_REC r;
+        std::memcpy(&r, record, sizeof r);
+        mode = r.mode;
+        diameter = r.diameter;
+        if (mode == 0 && !(r.designFlood > 0.0))
+            faults.push_back("mode=0 sizes the section for a flooding per cent, and no flood is "
+                             "given");
+    } else {
+        return faults;
+    }
+    if (mode != 0 && !(diameter > 0.0))
+        faults.push_back("mode=" + std::to_string(mode) +
+                         " rates the section at its diameter, and no diameter is given");
+    const int N = int(e.params[tav::ColumnNumberOfStages]);
+    if (N < 2 || !stages)
+        return faults;
+    short lo = 1, hi = short(N);
+    packableStages(e, lo, hi);
+    // The condenser and the reboiler are vessels of their own, not stages of the packing.
+    const std::string packable =
+        " (the packed stages of the column's " + std::to_string(N) + " are " + std::to_string(lo) +
+        " to " + std::to_string(hi) + (lo > 1 ? ", stage 1 its condenser" : "") +
+        (hi < N ? ", stage " + std::to_string(N) + " its reboiler" : "") + ")";
+    if (first < lo || first > hi)
+        faults.push_back("first=" + std::to_string(first) + " is no packed stage" + packable);
+    if (last < first || last < lo || last > hi)
+        faults.push_back("last=" + std::to_string(last) +
+                         " is no packed stage from first=" + std::to_string(first) + packable);
+    return faults;
 }
 
 } // namespace tav

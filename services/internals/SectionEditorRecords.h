@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -156,5 +157,18 @@ std::string packingKindFault(short kind);
 /// N): 2 to N - 1; for a single section of a column other than the batch column, from stage 1
 /// when the column has no condenser and to stage N when it has no reboiler.
 void packingDefaultStages(const EBUFFER& e, int sections, short& first, short& last);
+
+/// The stages of column e that packing may fill: 2 to N - 1, from stage 1 when it has no
+/// condenser and to stage N when it has no reboiler (a batch column: 2 to N - 1).
+void packableStages(const EBUFFER& e, short& first, short& last);
+
+/// What keeps a packed section of column e from being rated, by its method `kind` (0 packing
+/// factor, 1 packing constants, 2 Billet and Schultes; the record's bytes in `record`): stages
+/// outside the packable ones (the condenser or the reboiler taken in), a sizing without what
+/// it sizes for (the factor's pressure drop, the flood per cent), a rating without its
+/// diameter; the stages only with `stages` (the rating keeps a section to the packable stages
+/// itself). Empty when the section can be rated.
+std::vector<std::string>
+packingSectionFaults(int kind, const unsigned char* record, const EBUFFER& e, bool stages);
 
 } // namespace tav

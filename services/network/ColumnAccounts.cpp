@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/runsummary.h"
 #include "engine/utilities.h"
 #include "services/network/UnitInvariants.h"
 
@@ -61,6 +62,21 @@ void ColumnAccounts::add(const char* name, double q)
         return;
     heat += q;
     heatNames += (heatNames.empty() ? "" : ", ") + std::string(name) + " " + jobUnitText(q, 6, 6);
+}
+
+void ColumnAccounts::pump(const std::string& unit,
+                          const char* name,
+                          int outlet,
+                          double from,
+                          double pressure,
+                          double work)
+{
+    pumped.push_back({outlet, pressure, from});
+    add(name, work);
+    noteRunWarning("Warning: " + unit + ": its " + name + " raises outlet " +
+                   std::to_string(outlet + 1) + " from the stage's " + jobUnitText(from, 4, 6) +
+                   " to the product pressure given, " + jobUnitText(pressure, 4, 6) +
+                   ", its work " + jobUnitText(work, 6, 6) + " in the column's energy balance.");
 }
 
 void recordColumnAccounts(short unit, ColumnAccounts accounts)
@@ -168,8 +184,36 @@ void judgeColumn(const EBUFFER& e,
             }
         const double span = std::max(0.0, a->highestPressure - a->lowestPressure);
         if (any)
-            for (const auto& s : out) {
+            for (std::size_t k = 0; k < out.size(); ++k) {
+                const auto& s = out[k];
                 const double p = s.second.pressure;
+                // A product the column pumps is a liquid at the pressure it was pumped to, from
+                // a stage of the column.
+                const auto pumped = std::find_if(
+                    a->pumped.begin(), a->pumped.end(),
+                    [&](const ColumnAccounts::Pumped& u) { return u.outlet == int(k); });
+                if (pumped != a->pumped.end()) {
+                    if (s.second.vapor_fraction > 0.0f) {
+                        broken.push_back("pressure direction: outlet stream " +
+                                         std::to_string(s.first) + " is pumped to " +
+                                         jobUnitText(pumped->pressure, 4, 6) +
+                                         " with a vapour fraction of " +
+                                         std::to_string(s.second.vapor_fraction) +
+                                         "; a pump raises a liquid only");
+                        break;
+                    }
+                    if (std::fabs(p - pumped->pressure) > 1e-4 * pumped->pressure + 1e-4 ||
+                        pumped->from < a->lowestPressure - 1e-4 ||
+                        pumped->from > a->highestPressure + 1e-4) {
+                        broken.push_back("pressure direction: outlet stream " +
+                                         std::to_string(s.first) + " leaves at " +
+                                         jobUnitText(p, 4, 6) + ", where its pump gives " +
+                                         jobUnitText(pumped->pressure, 4, 6) + " from " +
+                                         jobUnitText(pumped->from, 4, 6));
+                        break;
+                    }
+                    continue;
+                }
                 if (p > (highest + span) * (1.0 + ColumnFeedPressureTolerance) + 1e-4) {
                     broken.push_back(
                         "pressure direction: outlet stream " + std::to_string(s.first) +

@@ -29,6 +29,15 @@ struct ColumnAccounts
     double lowestPressure = 0.0; ///< the lowest and the highest of its stage pressures
     double highestPressure = 0.0;
     bool reacting = false; ///< its reactions make and use components (energy judged with atoms)
+    /// A liquid product the column pumps to a pressure of its own: the product's outlet position
+    /// (0 the first outlet), the pressure it leaves at and the stage pressure it was drawn at.
+    struct Pumped
+    {
+        int outlet = 0;
+        double pressure = 0.0;
+        double from = 0.0;
+    };
+    std::vector<Pumped> pumped;
 
     /// Counts a product drawn into no stream: its component flows and its enthalpy flow.
     void leave(const std::vector<double>& flows, double enthalpy);
@@ -36,6 +45,15 @@ struct ColumnAccounts
     void enter(const std::vector<double>& flows, double enthalpy);
     /// Adds a heat the column states, with its name.
     void add(const char* name, double q);
+    /// Counts the pump of a liquid product (outlet position `outlet`) from the stage pressure
+    /// `from` to `pressure`, its work the rise of the product's enthalpy; the run's warnings say
+    /// that `unit` pumps it (no machine of the flowsheet does).
+    void pump(const std::string& unit,
+              const char* name,
+              int outlet,
+              double from,
+              double pressure,
+              double work);
 };
 
 /// Stores the accounts of column `unit` (replacing those of its earlier calculation).
@@ -50,7 +68,8 @@ ColumnAccounts* amendColumnAccounts(short unit);
 /// The judgement of a column's answer over its streams and its accounts: each component's flow
 /// in and formed is its flow out (within the flow tolerance of that component's own flow); the
 /// outlets' enthalpy less the inlets' is the heat the column states; no outlet leaves above the
-/// highest feed by more than the column's own span of stage pressures. `energy` and `pressure`
+/// highest feed by more than the column's own span of stage pressures, but a product the column
+/// pumps, which leaves liquid at the pressure it was pumped to. `energy` and `pressure`
 /// say which of the last two the unit type's line asks. Appends what is broken to `broken`.
 void judgeColumn(const EBUFFER& e,
                  const std::vector<std::pair<short, SBUFFER>>& in,

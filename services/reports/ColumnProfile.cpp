@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -674,6 +675,8 @@ void pr_column_profile(short unit, short step, short basis)
 
     std::vector<float> v(static_cast<std::size_t>(nc)), l(static_cast<std::size_t>(nc));
     double reflux = 0;
+    // Each stage's liquid and vapour passed on, which a draw's ratio target is taken against.
+    std::vector<double> passedL(std::size_t(N + 1), 0.0), passedV(std::size_t(N + 1), 0.0);
     for (int s = 1; s <= N; ++s) {
         float T = 0, P = 0, third = 0;
         if (scale_tray(short(fd), nc, short(s), &T, &P, &third, v.data(), l.data(), dt) != 0) {
@@ -689,6 +692,8 @@ void pr_column_profile(short unit, short step, short basis)
             L = d.reflux;
         if (batch && s == N)
             L = 0.0;
+        passedL[std::size_t(s)] = L;
+        passedV[std::size_t(s)] = V;
         // The stage's values as the profile shows them; a flow it leaves blank is absent.
         const bool liquidShown = !d.sectionLast(s);
         const bool vapourShown = !d.sectionFirst(s);
@@ -802,6 +807,29 @@ void pr_column_profile(short unit, short step, short basis)
         newline();
         if (d.condenser && d.at[1].duty != 0.0)
             CSVprnmsg(RefluxRatio, reflux);
+        // A tower's side-draw targets (stages 8 to 11, signed kinds 28 to 31, values 32 to 35)
+        // against what the draws reached: a ratio to the phase the stage passes on (kind 1), a
+        // molar rate (kind 2).
+        for (int k = 0; e.type == TowerType && !batch && k < 4; ++k) {
+            const int stage = int(e.params[7 + k]), kind = int(e.params[27 + k]);
+            if (stage < 1 || stage > N || kind == 0)
+                continue;
+            const double asked = e.params[31 + k], drawn = d.at[std::size_t(stage)].draw;
+            const double passed =
+                kind < 0 ? passedL[std::size_t(stage)] : passedV[std::size_t(stage)];
+            double reached = std::numeric_limits<double>::quiet_NaN();
+            if (std::abs(kind) == 1 && passed > 0.0 && !mass)
+                reached = drawn / passed;
+            else if (std::abs(kind) == 2 && !mass)
+                reached = drawn;
+            newline();
+            if (std::isfinite(reached))
+                dspmsg(" Side draw %d (stage %d) target kind %d: %.6g asked, %.6g reached", k + 1,
+                       stage, kind, asked, reached);
+            else
+                dspmsg(" Side draw %d (stage %d) target kind %d: %.6g asked", k + 1, stage, kind,
+                       asked);
+        }
         for (std::size_t k = 0; k < d.pumps.size(); ++k) {
             newline();
             CSVprnmsg(PumpReturnLine, int(k + 1), d.pumps[k].ret, Get_Temperature(d.pumps[k].tret),

@@ -263,6 +263,48 @@ TEST_F(PackedColumnJob, TheReportPrintsOneLineAStageAndTheSectionSummary)
     EXPECT_EQ(all.find("Section pressure drop"), std::string::npos) << all;
 }
 
+// A section the report cannot rate says why on its own line; one that takes in the condenser
+// (stage 1, no feed there) is rated from stage 2 and says so.
+TEST_F(PackedColumnJob, TheReportSaysWhatItDidWithASectionItCannotRateAsGiven)
+{
+    const auto report = [] {
+        std::string all;
+        for (const std::string& l : tav::test::reportLines([] { packed_column_calc(Tower, 1, 1); }))
+            all += l + "\n";
+        return all;
+    };
+    tav::PACK_REC r = sized;
+    r.sectionDrop = 0.0f;
+    r.designDrop = 0.0f;
+    ASSERT_TRUE(tav::writeTraySection(Tower, "$PK", 1, &r, sizeof r));
+    std::string all = report();
+    EXPECT_NE(all.find("packed section 1 of unit " + std::to_string(Tower) +
+                       ": mode=0 sizes the section for a pressure drop, and neither drop (in of "
+                       "water per ft) nor sectiondrop (psi) is given; not rated."),
+              std::string::npos)
+        << all;
+    EXPECT_EQ(all.find("Section pressure drop"), std::string::npos) << all;
+
+    r = sized;
+    r.firstStage = 1;
+    ASSERT_TRUE(tav::writeTraySection(Tower, "$PK", 1, &r, sizeof r));
+    all = report();
+    EXPECT_NE(all.find("the packed section of stages 1 to 8 takes in the condenser (stage 1), "
+                       "which hold no packing: stages 2 to 8 are rated."),
+              std::string::npos)
+        << all;
+    int first = 0;
+    for (std::size_t at = 0; (at = all.find('\n', at)) != std::string::npos && first == 0; ++at) {
+        int j = 0;
+        double v[6];
+        if (std::sscanf(all.c_str() + at + 1, " %d %lf %lf %lf %lf %lf %lf", &j, &v[0], &v[1],
+                        &v[2], &v[3], &v[4], &v[5]) == 7)
+            first = j;
+    }
+    EXPECT_EQ(first, 2) << all;
+    ASSERT_TRUE(tav::writeTraySection(Tower, "$PK", 1, &sized, sizeof sized));
+}
+
 TEST_F(PackedColumnJob, TheKeysEquilibriumLineOnTheSolvedStages)
 {
     // Each solved stage is an equilibrium stage: y* over its liquid is its vapour's n-butane

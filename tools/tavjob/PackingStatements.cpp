@@ -228,6 +228,24 @@ bool readPackingStatement(const std::vector<std::string>& w,
             fail("packed section " + std::to_string(k) + " of unit " + std::to_string(unit) + ": " +
                  fault);
     }
+    // A section the rating could not rate is refused on its line: stages outside the packable
+    // ones, a sizing without what it sizes for, a rating without its diameter.
+    for (const UnitOperation& u : job.units)
+        if (u.id == unit) {
+            EBUFFER column {};
+            column.type = u.type;
+            for (const auto& [n, v] : u.parameters)
+                if (n >= 1 && n <= int(std::size(column.params)))
+                    column.params[n - 1] = float(v);
+            const std::vector<std::string> faults =
+                packingSectionFaults(method, bytes, column, true);
+            std::string text;
+            for (const std::string& f : faults)
+                text += (text.empty() ? "" : "; ") + f;
+            if (!text.empty())
+                fail("packed section " + std::to_string(k) + " of unit " + std::to_string(unit) +
+                     ": " + text);
+        }
     settlePackingShellData(method, bytes);
     records += r;
     fileOf(job, unit, "$PKSEC").text =

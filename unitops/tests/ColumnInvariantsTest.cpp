@@ -118,6 +118,36 @@ TEST(ColumnJudgement, ClosesOverItsAccountsAndNamesWhatIsLost)
          },
          "pressure direction: outlet stream 2 leaves at 150 psia, above its highest feed's 100 "
          "psia by more than the column's own stage pressures span (150 psia to 155 psia)"},
+        // A liquid product the column pumps leaves at the pressure it was pumped to, and no
+        // other outlet rides on that pump.
+        {"the bottoms pumped from 105 to 300 psia",
+         [](Column& c) {
+             c.out[1].second.pressure = 300.0f;
+             c.accounts.pumped.push_back({1, 300.0, 105.0});
+         },
+         ""},
+        {"the distillate at 300 psia beside the pumped bottoms",
+         [](Column& c) {
+             c.out[0].second.pressure = 300.0f;
+             c.out[1].second.pressure = 300.0f;
+             c.accounts.pumped.push_back({1, 300.0, 105.0});
+         },
+         "pressure direction: outlet stream 2 leaves at 300 psia"},
+        {"a pumped bottoms that is partly vapour",
+         [](Column& c) {
+             c.out[1].second.pressure = 300.0f;
+             c.out[1].second.vapor_fraction = 0.2f;
+             c.accounts.pumped.push_back({1, 300.0, 105.0});
+         },
+         "pressure direction: outlet stream 3 is pumped to 300 psia with a vapour fraction of "
+         "0.2"},
+        {"a pumped bottoms leaving at another pressure than its pump gives",
+         [](Column& c) {
+             c.out[1].second.pressure = 400.0f;
+             c.accounts.pumped.push_back({1, 300.0, 105.0});
+         },
+         "pressure direction: outlet stream 3 leaves at 400 psia, where its pump gives 300 psia "
+         "from 105 psia"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -161,6 +191,45 @@ TEST_F(JobRun, ColumnsAboveTheirFeedsPressureFailByName)
             << log;
         for (short out : unitOutlets(unit(1)))
             EXPECT_TRUE(streamNotCalculated(stream(out))) << "outlet " << out;
+    }
+}
+
+/// A tower and a simultaneous-correction column given product pressures above their stages
+/// pump their liquid products there: the run says so, the pump's work closes the energy
+/// balance, and the products leave liquid at the pressures given.
+TEST_F(JobRun, ColumnProductPumpsAreSaidAndJudged)
+{
+    const char* feed = "components 124 125\nmodel 8 7\nstream 1 T 600 P 20 flows 60 40\n";
+    const struct
+    {
+        const char* what;
+        const char* unit;
+        const char* says;
+        int slot;
+    } cases[] = {
+        {"tower distillate",
+         "unit 1 TOWR in 1 out 2 3 set 2=15 3=8 12=15 14=3 15=0 16=1 17=2.5 21=4 22=40 104=100\n",
+         "tower 1: its distillate pump raises outlet 1 from the stage's 15 psia to the product "
+         "pressure given, 100 psia, its work",
+         0},
+        {"scds bottoms",
+         "unit 1 SCDS in 1 out 2 3 set 2=15 3=8 8=0 10=1 11=2.5 13=4 14=40 24=0.5 25=3 34=15 "
+         "105=100\n",
+         // The bottom stage at 18.5 psia: the top's 15 with the drops 3 (25) and 0.5 (24).
+         "SCDS 1: its bottoms pump raises outlet 2 from the stage's 18.5 psia to the product "
+         "pressure given, 100 psia, its work",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(runProgram(std::string(feed) + c.unit), 0) << log;
+        std::string summary;
+        tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
+        const std::vector<short> outs = unitOutlets(unit(1));
+        ASSERT_GT(outs.size(), std::size_t(c.slot));
+        EXPECT_FLOAT_EQ(stream(outs[std::size_t(c.slot)]).pressure, 100.0f);
+        EXPECT_EQ(stream(outs[std::size_t(c.slot)]).vapor_fraction, 0.0f);
     }
 }
 

@@ -677,9 +677,15 @@ TEST_F(InputDomainsJob, WhatAParameterMeansIsRefusedByTavjobNamingTheLine)
          "whole number of 0 (not given) or 1 to 4 (parameter 51)"},
         {"unit 1 SCDS in 1 out 2 3 set 2=12 3=5 25=-20",
          "unit 1 (SCDS) parameter 25 \"Column pressure drop\" is -20"},
-        // Key recoveries strictly between none and all of the key.
+        // Key recoveries within the span the method takes: one past it is refused, not
+        // designed at the nearer end of the span.
         {"unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=1 5=2 6=0.01",
-         "unit 1 (SHOR) parameter 4 \"Light key recovery\" is 1: a number of above 0 to below 1."},
+         "unit 1 (SHOR) parameter 4 \"Light key recovery\" is 1: a number of 1e-05 to 0.99999 "
+         "(the method takes 1e-5 to 0.99999)."},
+        {"unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.999999 5=2 6=0.01",
+         "unit 1 (SHOR) parameter 4 \"Light key recovery\" is 0.999999"},
+        {"unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.98 5=2 6=0.000001",
+         "unit 1 (SHOR) parameter 6 \"Heavy key recovery\" is 1e-06"},
         {"unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=1.5 5=2 6=0.01",
          "unit 1 (SHOR) parameter 4 \"Light key recovery\" is 1.5"},
         {"unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.98 5=2 6=-1",

@@ -512,6 +512,14 @@ TEST_F(PolynomialKColumn, ConstantVolatilityBinaryAgainstTheMethodsWorkedByHand)
     // The same column with the feed stage by the Fenske ratio.
     runJob(2);
     EXPECT_NEAR(param(12), 14.3289 + 1.0, 5e-3) << "Fenske ratio";
+
+    // Both a factor (1.5) and a reflux ratio (5) given: the reflux is the one used, and the
+    // factor written is the one it makes, 5 / 2.95907 = 1.68972, not the 1.5 given beside it.
+    runJob("components 4 5\nmodel 1 3\nstream 1 T 552 P 100 flows 40 60\n"
+           "unit 1 SHOR in 1 out 2 3 set 2=3 3=1 4=0.9697917 5=2 6=0.01319444 7=0 8=1.5 9=5\n",
+           "3 0 0\n4 -5.207997 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n");
+    EXPECT_NEAR(param(17), 5.0, 1e-5);
+    EXPECT_NEAR(param(8), 5.0 / 2.95907, 1e-3) << "the factor printed is the one used";
 }
 
 // The same binary rated: its stages given (26.9539 with the condenser, the design's above), the

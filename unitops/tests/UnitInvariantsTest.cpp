@@ -879,6 +879,9 @@ GeneratedJob generate(std::mt19937& rng)
         if (side)
             d << " 8=" << 2 + pick(std::max(1, stages - 2)) << " 28=" << (pick(2) == 0 ? -2 : 2)
               << " 32=" << std::array<double, 3> {0.5, 10.0, 150.0}[std::size_t(pick(3))];
+        // Now and then the bottoms pumped to a pressure of its own, below or above the feed's.
+        if (pick(5) == 0)
+            d << " 105=" << std::array<double, 3> {300.0, 450.0, 900.0}[std::size_t(pick(3))];
         d << "\n";
         return {d.str(), code};
     }
@@ -1511,8 +1514,14 @@ std::string refuted(const std::string& code,
                              : code == "SHOR" ? std::fabs(param(21))
                              : code == "TPLS" ? 5.0
                                               : std::fabs(param(9));
-        for (const SBUFFER& s : out)
-            if (s.pressure > 1.1 * (pHigh + drops) + 1e-3)
+        // A tower's bottoms pumped to its product pressure (105) leaves there, a liquid.
+        const auto pumped = [&](std::size_t k) {
+            return code == "TOWR" && k == 1 && param(105) > 0.0 &&
+                   std::fabs(out[k].pressure - param(105)) <= 1e-4 * param(105) &&
+                   out[k].vapor_fraction == 0.0f;
+        };
+        for (std::size_t k = 0; k < out.size(); ++k)
+            if (const SBUFFER& s = out[k]; !pumped(k) && s.pressure > 1.1 * (pHigh + drops) + 1e-3)
                 why << "product at " << s.pressure << " psia above the feed's " << pHigh
                     << " with drops of " << drops << "; ";
     }

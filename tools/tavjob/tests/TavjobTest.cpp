@@ -1612,6 +1612,21 @@ TEST(TavjobPacking, FaultyPackingStatementsAreRefusedWithTheirReason)
                 "pk.txt, line 7: packed section 1 of unit 1: kind=99 is not one of 0 random"},
           Case {"packing 1 constant\npack 1 1 kind=-1\n", "kind=-1 is not one of 0 random"},
           Case {"packing 1 factor\npack 1 1 drop=x\n", "\"x\" is not a number"},
+          // A section the rating could not rate: a sizing without what it sizes for, a rating
+          // without its diameter, stages that take in the condenser or the reboiler.
+          Case {"packing 1 factor\npack 1 1 factor=56\n",
+                "packed section 1 of unit 1: mode=0 sizes the section for a pressure drop, and "
+                "neither drop (in of water per ft) nor sectiondrop (psi) is given"},
+          Case {"packing 1 factor\npack 1 1 mode=1 drop=0.5\n",
+                "mode=1 rates the section at its diameter, and no diameter is given"},
+          Case {"packing 1 billet\npack 1 1 flood=0\n",
+                "mode=0 sizes the section for a flooding per cent, and no flood is given"},
+          Case {"stream 4 T 300K P 30bar flows 1 1\n"
+                "unit 2 TOWR in 4 out 5 6 set 2=10 3=5 16=1 21=4\npacking 2 factor\n"
+                "pack 2 1 first=1 last=10 drop=0.5\n",
+                "packed section 1 of unit 2: first=1 is no packed stage (the packed stages of the "
+                "column's 10 are 2 to 9, stage 1 its condenser, stage 10 its reboiler); last=10 is "
+                "no packed stage from first=1"},
           Case {"packing 1 structured\npack 1 1 type=M250\n", "\"M250\" is not a type from"},
           Case {"packing 1 structured\npack 1 1 flood=80\n", "\"flood=80\" is not name=value"},
           Case {"packing 1 structured\npack 1 1 type=9 material=13 hetp=1.5 given=0\n"
@@ -1938,14 +1953,14 @@ TEST(TavjobUnits, UtilityExchangerAndPackTakeTheirQuantitiesWithUnits)
         "unit 2 HTXR in 11 12 out 13 14 set 4=560\n"
         "packing 1 factor\n";
     const std::string internal = "utility 1 condenser in 7 out 8 u 100 area 500 dp 5\n"
-                                 "pack 1 1 diameter=4 height=10 pressure=30\n"
+                                 "pack 1 1 mode=1 diameter=4 height=10 pressure=30\n"
                                  "exchanger 2 tube.length=16 shell.diameter=21.25 "
                                  "tubeside.tIn=559.67 general.tubeAllowedDP=10 fin.height=0.05 "
                                  "fin.thickness=0.012 fin.outsideDiameter=1\n";
     // The fins' sizes in in: 0.05 x 25.4 = 1.27 mm, 0.012 x 25.4 = 0.3048 mm, 1 in = 25.4 mm.
     const std::string units =
         "utility 1 condenser in 7 out 8 u 567.8263341W/m2-K area 46.45152m2 dp 34.47378647kPa\n"
-        "pack 1 1 diameter=1.2192m height=3048mm pressure=206.8427188kPa\n"
+        "pack 1 1 mode=1 diameter=1.2192m height=3048mm pressure=206.8427188kPa\n"
         "exchanger 2 tube.length=4.8768m shell.diameter=539.75mm tubeside.tIn=100F "
         "general.tubeAllowedDP=68.94757293kPa fin.height=1.27mm fin.thickness=0.3048mm "
         "fin.outsideDiameter=25.4mm\n";
