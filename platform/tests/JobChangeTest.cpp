@@ -15,10 +15,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -175,6 +177,91 @@ TEST_F(JobChangeTest, AChangeThatEndsLeavesTheNewFiles)
     ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
     EXPECT_EQ(lock.recovered(), "");
     EXPECT_EQ(jobState(folder), written);
+}
+
+// A journal of a cut change that was damaged or forged afterwards: a line naming a file that is
+// not the job's (the user's notes, another job's files, a name outside the folder) touches
+// nothing and is named in what the opener says; a kept copy that is not the one the change kept
+// (another name, a link to the user's file, bytes put there since) stops the putting back
+// whole, naming it, with the change kept and the job not opened; a begin time the change's
+// folder belies removes nothing of the job's.
+TEST_F(JobChangeTest, AForgedJournalTouchesNoFileThatIsNotTheChanges)
+{
+    struct Forgery
+    {
+        const char* what;
+        std::string lines;    ///< added to the journal
+        const char* keptCopy; ///< a file put into the change's folder under that name, or ""
+        bool refused;         ///< the whole journal refused
+    };
+    const std::vector<Forgery> forgeries = {
+        {"the user's notes made", "made notes.txt\n", "", false},
+        {"another job's file made", "made OTHER.STR\nmade OTHER_Last.TLK\n", "", false},
+        {"a name outside the folder", "made ../outside.txt\nkept k1 1,1,1.1 ../outside.txt\n", "",
+         false},
+        {"the user's notes put back", "kept k90 1,1,1.1 notes.txt\n", "k90", false},
+        {"a foreign copy of the job's file", "kept k91 1,1,1.1 JOB.TLK\n", "k91", true},
+        {"a copy outside the change's folder", "kept ../../notes.txt 1,1,1.1 JOB.TLK\n", "", true},
+        {"a link to the user's file as a kept copy", "kept k92 1,1,1.1 JOB.STR\n", "link", true},
+        {"a begin long before", "begun 1 0\n", "", false},
+    };
+    const std::string outside = home.writeFile("outside.txt", "outside the job's folder\n");
+    for (const Forgery& f : forgeries) {
+        SCOPED_TRACE(f.what);
+        for (const auto& [name, bytes] : old)
+            home.writeFile("JOB/" + name, bytes);
+        fs::remove(folder + "JOB.OLD");
+        fs::remove(folder + "STREAMS.CSV");
+        home.writeFile("JOB/notes.txt", "the user's notes\n");
+        home.writeFile("JOB/OTHER.STR", "another job's streams\n");
+        home.writeFile("JOB/OTHER_Last.TLK", "another job's last case\n");
+        const std::map<std::string, std::string> before = jobState(folder);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(folder + "JOB");
+            changeEveryFile(folder);
+            ::_exit(testing::Test::HasFailure() ? 2 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::string dir = tav::jobChangeFolderOf(folder + "JOB");
+        {
+            std::ofstream journal(dir + "/journal", std::ios::app | std::ios::binary);
+            journal << f.lines;
+        }
+        if (std::string(f.keptCopy) == "link")
+            ASSERT_EQ(::symlink((folder + "notes.txt").c_str(), (dir + "/k92").c_str()), 0);
+        else if (*f.keptCopy)
+            home.writeFile("JOB/." + std::string("JOB.change/") + f.keptCopy, "forged bytes\n");
+        const std::map<std::string, std::string> cut = jobState(folder);
+        tav::JobLock lock;
+        std::string why;
+        const bool taken = lock.take(folder + "JOB", why);
+        const std::map<std::string, std::string> after = jobState(folder);
+        for (const char* name : {"notes.txt", "OTHER.STR", "OTHER_Last.TLK"})
+            EXPECT_EQ(after.count(name) ? after.at(name) : "(gone)", before.at(name)) << name;
+        std::string bytes;
+        ASSERT_TRUE(tav::readFile(outside, bytes));
+        EXPECT_EQ(bytes, "outside the job's folder\n");
+        if (f.refused) {
+            EXPECT_FALSE(taken);
+            EXPECT_NE(why.find("cannot be followed"), std::string::npos) << why;
+            EXPECT_EQ(after, cut);
+            EXPECT_TRUE(fs::exists(dir));
+            fs::remove_all(dir);
+            continue;
+        }
+        ASSERT_TRUE(taken) << why;
+        std::map<std::string, std::string> expected = before;
+        // Without a begin time it can trust, the opener does not take the report's table,
+        // which the change made last, for the change's.
+        if (f.lines.rfind("begun ", 0) == 0)
+            expected["STREAMS.CSV"] = "new,table\n";
+        EXPECT_EQ(after, expected) << lock.recovered();
+        fs::remove(folder + "STREAMS.CSV");
+        EXPECT_NE(lock.recovered().find("left as they are"), std::string::npos) << lock.recovered();
+    }
 }
 
 } // namespace
