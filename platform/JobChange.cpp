@@ -940,10 +940,21 @@ std::string recoverJobChange(const std::string& basePath)
     struct stat st
     {
     };
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (::lstat(dir.c_str(), &st) != 0)
         return {};
+    if (!S_ISDIR(st.st_mode))
+        return "Job " + code + ": " + dir +
+               ", where a save or run keeps the job's files while it writes them, is not a "
+               "folder (a link or another file); nothing was put back or removed. Remove it to "
+               "open the job as its files are now.";
     std::string journal;
     const std::string journalFile = dir + "/journal";
+    // Only a file is read: a named pipe or a link there is no journal a change wrote.
+    if (::lstat(journalFile.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "Job " + code + ": the record of an unfinished save or run (" + journalFile +
+               ") is not a file; nothing was put back or removed. Look at the job's files and "
+               "at " +
+               dir + "; remove that folder to open the job as its files are now.";
     std::ifstream in(journalFile, std::ios::binary);
     if (in) {
         std::ostringstream text;

@@ -16,8 +16,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -81,18 +83,49 @@ protected:
 };
 
 // A lock file that is a link to another file (a user's notes) is not written through: the job
-// is refused, naming the link, and the file the link names keeps its bytes.
-TEST_F(JobChangeTest, ALockFileThatLinksToAnotherFileIsNotWrittenThrough)
+// is refused, naming the link, and the file the link names keeps its bytes. A folder in the
+// lock's place is refused too (it would pass for a folder where no lock can be made), and so is
+// a change folder that is not a folder, or whose journal is not a file (a pipe that would keep
+// the opener waiting): each named, nothing touched.
+TEST_F(JobChangeTest, HiddenFilesThatAreNotFilesAreRefusedByName)
 {
     const std::string notes = home.writeFile("JOB/notes.txt", "the user's own notes\n");
-    ASSERT_EQ(::symlink("notes.txt", tav::JobLock::lockFileOf(folder + "JOB").c_str()), 0);
-    tav::JobLock lock;
-    std::string why;
-    EXPECT_FALSE(lock.take(folder + "JOB", why));
-    EXPECT_NE(why.find("is a link to another file"), std::string::npos) << why;
-    std::string bytes;
-    ASSERT_TRUE(tav::readFile(notes, bytes));
-    EXPECT_EQ(bytes, "the user's own notes\n");
+    const std::string lockFile = tav::JobLock::lockFileOf(folder + "JOB");
+    const std::string change = tav::jobChangeFolderOf(folder + "JOB");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"a lock that links to the notes",
+         [&] { ASSERT_EQ(::symlink("notes.txt", lockFile.c_str()), 0); },
+         "is a link to another file"},
+        {"a folder for a lock", [&] { fs::create_directory(lockFile); }, "is a folder"},
+        {"a change that links to a folder",
+         [&] { fs::create_directory_symlink(home.makeDir("elsewhere"), change); },
+         "is not a folder"},
+        {"a pipe for a journal",
+         [&] {
+             fs::create_directory(change);
+             ASSERT_EQ(::mkfifo((change + "/journal").c_str(), 0644), 0);
+         },
+         "is not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const std::map<std::string, std::string> before = jobState(folder);
+        tav::JobLock lock;
+        std::string why;
+        EXPECT_FALSE(lock.take(folder + "JOB", why));
+        EXPECT_NE(why.find(c.said), std::string::npos) << why;
+        EXPECT_EQ(jobState(folder), before);
+        std::error_code ec;
+        fs::remove_all(lockFile, ec);
+        fs::remove_all(change, ec);
+    }
 }
 
 // A program that ends with the change under way (here a child process that leaves by _exit,

@@ -659,7 +659,7 @@ void TakeProcessSnapShot(const char* path)
     DynaSnapShot(name, job.c_str());
     // The marker is whole or absent, as the copies are: a marker cut short names no job.
     tav::writeFileAtomic(std::string(name) + ".SNC", job + "\n");
-    if (std::FILE* f = std::fopen(tav::resolveCase(std::string(infile) + ".SNX").c_str(), "a")) {
+    if (std::FILE* f = tav::openFileToWrite(tav::resolveCase(std::string(infile) + ".SNX"), "a")) {
         std::fprintf(f, "%s\n", name);
         std::fclose(f);
     }
