@@ -209,11 +209,12 @@ bool sameBytes(const std::string& a, const std::string& b)
 }
 
 /// What the journal says of a kept copy, by which the opener knows it for the one the change
-/// kept: its inode, size and time of its last change of bytes.
+/// kept: its size and the time of its last change of bytes (not its inode, which a copy of the
+/// whole folder that keeps the times, as a backup makes, changes).
 std::string keptIdentity(const struct stat& st)
 {
-    return std::to_string(st.st_ino) + "," + std::to_string(st.st_size) + "," +
-           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    return std::to_string(st.st_size) + "," + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
 }
 
 /// Keeps a file of the folder in the change's hidden folder: under a second name when the
@@ -462,7 +463,7 @@ RollBack rollBack(const std::string& folder,
         const bool copied = line.rfind("copy ", 0) == 0;
         if (!copied && line.rfind("kept ", 0) != 0)
             continue;
-        // "kept k<n> <inode>,<size>,<time> NAME" ("kept k<n> NAME" in an old journal)
+        // "kept k<n> <size>,<time> NAME" ("kept k<n> NAME" in an old journal)
         std::size_t space = line.find(' ', 5);
         if (space == std::string::npos)
             continue;
@@ -500,13 +501,15 @@ RollBack rollBack(const std::string& folder,
     const bool begunKnown = knowsBegin && bornAt(dir, born) &&
                             secondsOf(born) - secondsOf(begun) > -1.0 &&
                             secondsOf(born) - secondsOf(begun) < 60.0;
-    const auto changedSinceBegun = [&](const std::string& name) {
-        struct stat st
+    // Made since the change began: by the file's birth time (a file written in place since
+    // keeps the one it had).
+    const auto madeSinceBegun = [&](const std::string& name) {
+        struct timespec birth
         {
         };
-        return begunKnown && ::lstat((folder + name).c_str(), &st) == 0 &&
-               (st.st_ctim.tv_sec > begun.tv_sec ||
-                (st.st_ctim.tv_sec == begun.tv_sec && st.st_ctim.tv_nsec >= begun.tv_nsec));
+        return begunKnown && bornAt(folder + name, birth) &&
+               (birth.tv_sec > begun.tv_sec ||
+                (birth.tv_sec == begun.tv_sec && birth.tv_nsec >= begun.tv_nsec));
     };
     // A file not the job's own that another program wrote after the change last saw it is that
     // program's now: it is neither put back nor removed.
@@ -516,15 +519,15 @@ RollBack rollBack(const std::string& folder,
                identityOf(folder + name) != it->second;
     };
     // A file not the job's own is the change's while it is the file the change last wrote under
-    // that name; a run result (written by every job's runs) also while it was written since the
-    // change began and no other program is known to have written it.
+    // that name, or, where the journal has not said what the change left of it (the program
+    // ended as it wrote it), while it was made since the change began.
     const auto theChanges = [&](const std::string& name) {
         if (isOwnName(name, code))
             return true;
         const auto it = wrote.find(name);
         if (it != wrote.end())
             return !it->second.empty() && identityOf(folder + name) == it->second;
-        return isRunResultName(name, code) && changedSinceBegun(name);
+        return madeSinceBegun(name);
     };
     // The kept copies are those the change made, or nothing is put back.
     std::map<std::string, struct stat> copies;
@@ -573,7 +576,7 @@ RollBack rollBack(const std::string& folder,
     for (const std::string& name : filesOf(folder)) {
         if (!begunKnown || kept.count(name) || made.count(name) || !isOwnName(name, code))
             continue;
-        if (changedSinceBegun(name))
+        if (madeSinceBegun(name))
             remove(name);
     }
     for (const auto& [name, st] : copies) {

@@ -230,12 +230,12 @@ TEST_F(JobChangeTest, AForgedJournalTouchesNoFileThatIsNotTheChanges)
     const std::vector<Forgery> forgeries = {
         {"the user's notes made", "made notes.txt\n", "", false},
         {"another job's file made", "made OTHER.STR\nmade OTHER_Last.TLK\n", "", false},
-        {"a name outside the folder", "made ../outside.txt\nkept k1 1,1,1.1 ../outside.txt\n", "",
+        {"a name outside the folder", "made ../outside.txt\nkept k1 1,1.1 ../outside.txt\n", "",
          false},
-        {"the user's notes put back", "kept k90 1,1,1.1 notes.txt\n", "k90", false},
-        {"a foreign copy of the job's file", "kept k91 1,1,1.1 JOB.TLK\n", "k91", true},
-        {"a copy outside the change's folder", "kept ../../notes.txt 1,1,1.1 JOB.TLK\n", "", true},
-        {"a link to the user's file as a kept copy", "kept k92 1,1,1.1 JOB.STR\n", "link", true},
+        {"the user's notes put back", "kept k90 1,1.1 notes.txt\n", "k90", false},
+        {"a foreign copy of the job's file", "kept k91 1,1.1 JOB.TLK\n", "k91", true},
+        {"a copy outside the change's folder", "kept ../../notes.txt 1,1.1 JOB.TLK\n", "", true},
+        {"a link to the user's file as a kept copy", "kept k92 1,1.1 JOB.STR\n", "link", true},
         {"a begin long before", "begun 1 0\n", "", false},
     };
     const std::string outside = home.writeFile("outside.txt", "outside the job's folder\n");
