@@ -730,6 +730,21 @@ void beforeFileChange(const std::string& path, FileChange kind)
     }
 }
 
+void afterFileChange(const std::string& path)
+{
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_changes.empty())
+        return;
+    const std::string file = absoluteOf(path);
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    const std::string folder = file.substr(0, slash + 1), name = file.substr(slash + 1);
+    for (JobChange::State* c : s_changes)
+        if (c->journaled && c->folder == folder && c->others.count(name))
+            noteOthers(*c);
+}
+
 JobChange::JobChange(const std::string& basePath, Keep keep)
 {
     const std::lock_guard<std::mutex> lock(s_mutex);

@@ -32,6 +32,12 @@ enum class FileChange
 /// that the kept copy keeps the old bytes; outside one, nothing happens.
 void beforeFileChange(const std::string& path, FileChange kind);
 
+/// Called by the file writers of the platform once a file is in place (renamed over its name,
+/// or opened to be written): inside a job change, the journal notes which file the change left
+/// under a name that is not the job's own, so that a program ending right after that write
+/// leaves it known as the change's.
+void afterFileChange(const std::string& path);
+
 /// A change of the files of the job at basePath (its folder and job code). A change begun while
 /// another of the same job folder is under way joins it and ends with it; changes of jobs in
 /// other folders are kept apart. The program must hold the

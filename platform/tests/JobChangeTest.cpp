@@ -286,14 +286,10 @@ TEST_F(JobChangeTest, AForgedJournalTouchesNoFileThatIsNotTheChanges)
             continue;
         }
         ASSERT_TRUE(taken) << why;
-        std::map<std::string, std::string> expected = before;
-        // Without a begin time it can trust, the opener does not take the report's table,
-        // which the change made last, for the change's.
-        if (f.lines.rfind("begun ", 0) == 0)
-            expected["STREAMS.CSV"] = "new,table\n";
-        EXPECT_EQ(after, expected) << lock.recovered();
-        fs::remove(folder + "STREAMS.CSV");
-        EXPECT_NE(lock.recovered().find("left as they are"), std::string::npos) << lock.recovered();
+        EXPECT_EQ(after, before) << lock.recovered();
+        if (f.lines.rfind("begun ", 0) != 0)
+            EXPECT_NE(lock.recovered().find("left as they are"), std::string::npos)
+                << lock.recovered();
     }
 }
 
@@ -332,10 +328,10 @@ TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
                 std::fputs("the change's line\n", shared);
                 std::fclose(shared);
             }
-            // A result every job of the folder writes, which another job writes again after
-            // this change was cut (below): it stays as that job wrote it.
-            (void)tav::writeFileAtomic(folder + "RESULTS.CSV", "this change's results\n");
             (void)tav::writeFileAtomic(folder + "JOB.TLK", "newer settings\n");
+            // A result every job of the folder writes, the change's last write, which another
+            // job writes again after this change was cut (below): it stays as that job wrote it.
+            (void)tav::writeFileAtomic(folder + "STREAMS.CSV", "this change's results\n");
             ::_exit(testing::Test::HasFailure() ? 2 : 0);
         }
         ::unsetenv("TAV_TEST_NO_HARD_LINKS");
@@ -349,16 +345,16 @@ TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
         }
         home.writeFile("JOB/new-by-user.txt", "made meanwhile\n");
         expected["new-by-user.txt"] = "made meanwhile\n";
-        ASSERT_TRUE(tav::writeFileAtomic(folder + "RESULTS.CSV", "another job's results\n"));
-        expected["RESULTS.CSV"] = "another job's results\n";
+        ASSERT_TRUE(tav::writeFileAtomic(folder + "STREAMS.CSV", "another job's results\n"));
+        expected["STREAMS.CSV"] = "another job's results\n";
         expected["shared.log"] = "shared before\n";
         tav::JobLock lock;
         std::string why;
         ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
-        EXPECT_EQ(jobState(folder), expected); // STREAMS.CSV, made by the change, gone
+        EXPECT_EQ(jobState(folder), expected);
         EXPECT_NE(lock.recovered().find("file(s) put back"), std::string::npos);
         fs::remove(folder + "new-by-user.txt");
-        fs::remove(folder + "RESULTS.CSV");
+        fs::remove(folder + "STREAMS.CSV");
     }
 }
 
