@@ -1072,6 +1072,14 @@ bool CMainFrame::OpenJobFile(const std::string& path)
 
 bool CMainFrame::OpenStartupJob(std::string path)
 {
+    // A path relative to the folder current now (a command line's) is made whole: opening the
+    // job changes the current folder, and the job's saves would miss its files.
+    if (!path.empty()) {
+        std::error_code ec;
+        const std::filesystem::path whole = std::filesystem::absolute(path, ec);
+        if (!ec)
+            path = whole.lexically_normal().string();
+    }
     // A job folder, or a folder and job name, names the job's file.
     std::string folder, code, why;
     if (!fileExists(path) && locateJob(path, folder, code, why))
