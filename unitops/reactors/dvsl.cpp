@@ -729,6 +729,11 @@ double orDefault(float v, double fallback)
     return v > 0.0f ? double(v) : fallback;
 }
 
+/// The largest share of its holdup a vessel's relief may discharge in one time step.
+constexpr double ReliefShareOfHoldup = 0.02;
+/// "Error: the relief discharges more than its share of the holdup in a step; not calculated."
+constexpr short ReliefStepTooLarge = 5499;
+
 /// Decides whether the relief device is open and, when it is, what it discharges over the step.
 void reliefStep(Step& s)
 {
@@ -819,6 +824,26 @@ void reliefStep(Step& s)
     reliefOpen = true;
     par[55] = float(x);
     const double W = par[36] * Kd * G * 3600.0;
+    // The relief is rated on the state at the start of the step and discharges so all the step:
+    // where that takes more than a small share of the holdup, the pressure it leaves swings
+    // with the step and no answer of the step's length is the vessel's. The vessel fails by
+    // name, giving the step that would hold the share.
+    const double held = fmass(r.light) + fmass(r.heavy) + fmass(r.vapour);
+    const double dt = s.dt;
+    if (held > 0.0 && W * dt > ReliefShareOfHoldup * held) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: %s: the relief discharges %.3g lb in a step of %.4g min, %.3g %% "
+                          "of the %.4g lb the vessel holds (at most %g %% a step): a time step "
+                          "of at most %.2g min is needed; not calculated.",
+                          vesselName(s).c_str(), W * dt, dt * 60.0, 100.0 * W * dt / held, held,
+                          100.0 * ReliefShareOfHoldup, 0.9 * ReliefShareOfHoldup * held / W * 60.0);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        s.status(ReliefStepTooLarge);
+    }
     Comps vPart {}, lPart {};
     double Hv = 0.0, Hl = 0.0;
     if (mv > 0.0) {
@@ -1195,16 +1220,30 @@ void balancesAndState(Step& s)
                              &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop,
                              c.sp.data(), s.par[39]);
         };
+        // The energy the step moves (heat, what came in and what left) sets the tolerance of
+        // its balance: a tenth of a per cent of it, above the holdup's enthalpy's own rounding.
+        const double moved = std::fabs(double(s.par[50]) * dt) + std::fabs(double(r.inletH) * dt) +
+                             std::fabs(s.wLH) + std::fabs(s.wVH) +
+                             std::fabs(double(r.reliefOutH) * dt);
+        const auto closedTolerance = [&](double Hbalance) {
+            return 1e-3 * moved + 2e-7 * std::fabs(Hbalance) + 0.01;
+        };
         // The holdup fills the vessel: its internal energy is H - P V of the vessel's volume.
         const auto flashClosed = [&](double Hbalance) {
             if (!ue)
                 return flashAt(Hbalance);
-            return closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot,
-                                     [&](double H, double& reached) {
-                                         const short status = flashAt(H);
-                                         reached = c.P;
-                                         return status;
-                                     });
+            const double tolerance = closedTolerance(Hbalance);
+            const short status = closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot,
+                                                   tolerance, [&](double H, double& reached) {
+                                                       const short found = flashAt(H);
+                                                       reached = c.P;
+                                                       return found;
+                                                   });
+            // The end's own internal energy, from the state the flash reached, against the
+            // balance: a flash that reached its pressure but not its enthalpy is no end.
+            const double closure =
+                double(c.Hv + c.Hl) - BtuPerPsiaFt3 * Vtot * c.P - (Hbalance - s.PV0);
+            return status == 0 && std::fabs(closure) > 3.0 * tolerance ? short(1) : status;
         };
         flashStatus = flashClosed(Hn);
         // What leaves a closed vessel over the step leaves at the molar enthalpies of its
