@@ -864,6 +864,34 @@ void reliefStep(Step& s)
     par[7] = 1.0f;
 }
 
+/// A relief valve (not a rupture disc) open over a step that takes the pressure from its set
+/// pressure to well below it within the step relieved on a state the step left behind: its
+/// answer swings with the step (a vessel full of liquid loses tens of psi to a small share of its
+/// holdup). The vessel fails by name, giving the step that would keep the swing to 5 %.
+void reliefSwing(Step& s, double before)
+{
+    const float* par = s.par;
+    const double Pset = par[39];
+    if (!reliefOpen || short(par[56]) == 2 || !(Pset > 0.0) || s.par[0] != 0.0f)
+        return;
+    const double after = s.rec.P;
+    if (!(before >= 0.99999 * Pset) || !(after < 0.95 * Pset))
+        return;
+    const double swing = (before - after) / Pset;
+    if (!quiet()) {
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Error: %s: the relief took the pressure from %.5g to %.5g psia in a step of "
+                      "%.4g min (set pressure %.5g psia; at most 5 %% a step): a time step of at "
+                      "most %.2g min is needed; not calculated.",
+                      vesselName(s).c_str(), before, after, s.dt * 60.0, Pset,
+                      0.9 * 0.05 / swing * s.dt * 60.0);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+    s.status(ReliefStepTooLarge);
+}
+
 /// The fire's heat input [Btu/h] on the vessel's wetted wall.
 double fireHeat(const Step& s)
 {
@@ -1711,7 +1739,9 @@ void dvsl_calc(DVESL_INPUT& rec)
     reverseInlets(s);
     reliefStep(s);
     s.fireQ = fireHeat(s);
+    const double before = s.P;
     balancesAndState(s);
+    reliefSwing(s, before);
 }
 
 void record_dvsl_hist(DVESL_INPUT& rec, double hours)

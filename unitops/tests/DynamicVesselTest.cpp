@@ -462,6 +462,21 @@ TEST_F(DynamicVessel, ReliefHoldsItsSetPressureWhateverTheStep)
     EXPECT_NE(log.find("a time step of at most 0.06 min is needed; not calculated."),
               std::string::npos)
         << log;
+    // A vessel full of n-hexane heated against a relief set at 100 psia: a step's relief of a
+    // fraction of a per cent of the liquid takes the pressure from 100 psia to a fifth of it
+    // (the liquid is that stiff), and the next closes the valve again. No answer of that step is
+    // the vessel's: it fails by name.
+    fresh();
+    ASSERT_EQ(runProgram("components n-hexane\nmodel PR PR\nstream 1 T 539.67 P 50 flows 0\n"
+                         "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=200000 15=1 16=2 17=5 19=3 32=0 "
+                         "33=0 26=7 36=0.0001 39=100 40=14.7\n"
+                         "charge 1 level T 539.67 P 50 flows 7.5\ndynamic\nsegment 0.2 step "
+                         "0.01\n"),
+              1)
+        << log;
+    EXPECT_NE(log.find("Error: Dynamic vessel 1: the relief took the pressure from 100 to"),
+              std::string::npos)
+        << log;
 }
 
 // Heated until the liquid alone no longer fits (375 lbmol of boiling water at 400 K, 115 ft3
