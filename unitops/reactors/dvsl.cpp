@@ -1248,13 +1248,14 @@ void balancesAndState(Step& s)
                              &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop,
                              c.sp.data(), s.par[39]);
         };
-        // The energy the step moves (heat, what came in and what left) sets the tolerance of
-        // its balance: a tenth of a per cent of it, above the holdup's enthalpy's own rounding.
-        const double moved = std::fabs(double(s.par[50]) * dt) + std::fabs(double(r.inletH) * dt) +
-                             std::fabs(s.wLH) + std::fabs(s.wVH) +
-                             std::fabs(double(r.reliefOutH) * dt);
+        // The energy the step moves sets the tolerance of its balance: a tenth of a per cent of
+        // its heat, and 1e-5 of the enthalpy flows in and out (absolute enthalpies, on the
+        // enthalpy's basis), above the holdup's enthalpy's own rounding.
+        const double heat = std::fabs(double(s.par[50]) * dt);
+        const double flows = std::fabs(double(r.inletH) * dt) + std::fabs(s.wLH) +
+                             std::fabs(s.wVH) + std::fabs(double(r.reliefOutH) * dt);
         const auto closedTolerance = [&](double Hbalance) {
-            return 1e-3 * moved + 2e-7 * std::fabs(Hbalance) + 0.01;
+            return 1e-3 * heat + 1e-5 * flows + 2e-7 * std::fabs(Hbalance) + 0.01;
         };
         // The holdup fills the vessel: its internal energy is H - P V of the vessel's volume.
         const auto flashClosed = [&](double Hbalance) {
