@@ -617,10 +617,12 @@ void liquidOutflows(Step& s)
         double W = M > 0.0 ? m / M * s.dt : 0.0;
         if (s.par[43] + s.par[44] < s.par[67])
             W = 0.0;
+        // The outlet's trace draw (1e-13 lbmol) is no draw that asks more than the vessel holds.
+        const bool asksMore = W > n && W > 1e-12;
         W = std::max(W, 1e-13);
         if (W > n) {
             W = n;
-            if (!quiet()) {
+            if (asksMore && !quiet()) {
                 prnmsg(2835);
                 tav::noteRunWarning("Warning: " + vesselName(s) + ": liquid outlet " +
                                     std::to_string(k) + " asks more than the liquid holds (" +
