@@ -544,6 +544,29 @@ TEST(PropertyRangeWalkCases, EverySelectableModelHasItsRow)
     }
 }
 
+// Pure water in a job with electrolyte species boils at its own vapour pressure: the liquid's
+// fugacity carries the saturated vapour's coefficient that divides its K-value (it boiled at
+// 423.94 K at 0.5 MPa, IAPWS-IF97's saturation temperature being 424.98 K; 372.90 K at 1 atm).
+TEST_F(PropertyRangeWalk, PureWaterOfAnElectrolyteJobBoilsAtItsVapourPressure)
+{
+    home.writeFile("PURE.ele", "0 2 1\n1023\n3\n1005 -1\n1002 1\n1003 1\n3\n1023 -1\n1021 1\n"
+                               "1022 1\n140.932 -13445.9 -22.4773 0 0\n3.6285 0 0 0 0\n0\n");
+    int status = 0;
+    ASSERT_TRUE(writeAndRun("PURE",
+                            "components 62 1023\nmodel SRK SRK\n"
+                            "species 1005 1002 1003 1021 1022 1023\nele PURE.ele\n"
+                            "stream 1 T 300K P 1atm flows 5550.837 0\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=1 3=0 4=0.5MPa\n"
+                            "stream 4 T 300K P 1atm flows 5550.837 0\n"
+                            "unit 2 FLAS in 4 out 5 6 set 2=1 3=0 4=1atm\n",
+                            status))
+        << writeLog;
+    EXPECT_EQ(status, 0) << log;
+    const auto s = streams();
+    EXPECT_NEAR(s.at(3).temperature / 1.8, 424.98, 0.15);
+    EXPECT_NEAR(s.at(6).temperature / 1.8, 373.124, 0.1);
+}
+
 // The electrolyte methods' ion parameters are fitted at 25 C: a 3 mol/kg NaCl brine under
 // Pitzer's equations boils at 25 C at its published water activity (0.8932 of pure water, from
 // the osmotic coefficient 1.0453 of Hamer and Wu, 1972), but at 250 C it would bubble above pure
