@@ -544,9 +544,10 @@ TEST(PropertyRangeWalkCases, EverySelectableModelHasItsRow)
     }
 }
 
-// Pure water in a job with electrolyte species boils at its own vapour pressure: the liquid's
-// fugacity carries the saturated vapour's coefficient that divides its K-value (it boiled at
-// 423.94 K at 0.5 MPa, IAPWS-IF97's saturation temperature being 424.98 K; 372.90 K at 1 atm).
+// Pure water in a job with electrolyte species boils at its own vapour pressure (IAPWS-IF97):
+// the liquid's fugacity carries the saturated vapour's coefficient that divides its K-value (it
+// boiled at 423.94 K at 0.5 MPa, IF97's saturation temperature being 424.98 K; 372.90 K at
+// 1 atm).
 TEST_F(PropertyRangeWalk, PureWaterOfAnElectrolyteJobBoilsAtItsVapourPressure)
 {
     home.writeFile("PURE.ele", "0 2 1\n1023\n3\n1005 -1\n1002 1\n1003 1\n3\n1023 -1\n1021 1\n"
@@ -558,13 +559,18 @@ TEST_F(PropertyRangeWalk, PureWaterOfAnElectrolyteJobBoilsAtItsVapourPressure)
                             "stream 1 T 300K P 1atm flows 5550.837 0\n"
                             "unit 1 FLAS in 1 out 2 3 set 2=1 3=0 4=0.5MPa\n"
                             "stream 4 T 300K P 1atm flows 5550.837 0\n"
-                            "unit 2 FLAS in 4 out 5 6 set 2=1 3=0 4=1atm\n",
+                            "unit 2 FLAS in 4 out 5 6 set 2=1 3=0 4=1atm\n"
+                            "stream 7 T 300K P 1atm flows 5550.837 0\n"
+                            "unit 3 FLAS in 7 out 8 9 set 2=4 3=0 4=348.15K\n",
                             status))
         << writeLog;
     EXPECT_EQ(status, 0) << log;
     const auto s = streams();
     EXPECT_NEAR(s.at(3).temperature / 1.8, 424.98, 0.15);
     EXPECT_NEAR(s.at(6).temperature / 1.8, 373.124, 0.1);
+    // Its bubble pressure at 348.15 K, 38.58 kPa (5.5956 psia), was refused ("the flash did not
+    // meet its target": the check took no vapour's fugacity coefficients, not the incipient one's).
+    EXPECT_NEAR(s.at(9).pressure, 5.5956, 0.002 * 5.5956);
 }
 
 // The electrolyte methods' ion parameters are fitted at 25 C: a 3 mol/kg NaCl brine under
