@@ -1282,6 +1282,10 @@ void gibbsPath()
     uspec[erea_duty] = duty;
     uspec[erea_reaction_heat] = heat;
     uspec[erea_temperature] = temp;
+    // The minimisation takes the heats of formation alone: no heat of reaction is given beyond
+    // them.
+    if (!tav::previousEngineRules())
+        uspec[erea_heat_check] = 0.0f;
     // A failed minimisation must not leave the unit looking converged.
     if (status < 0.0f)
         uspec[0] = status;

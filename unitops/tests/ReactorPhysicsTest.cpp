@@ -219,6 +219,63 @@ TEST_F(ReactorReport, StoichiometricReactorOfThermalModeZeroPrintsNoDutyItDidNot
     EXPECT_NEAR(stream(2).comp_flow[2], 5.0, 1e-4);
 }
 
+TEST_F(ReactorReport, StoichiometricReactorWhoseKeyDoesNotReactIsRefusedByName)
+{
+    // CO + H2O -> CO2 + H2 with the key the nitrogen beside it (coefficient 0), in each thermal
+    // mode and in an SI job: the conversion of a component that takes no part gives the reaction
+    // no extent, so nothing is run (before, it printed no conversion and a temperature no outlet
+    // had).
+    const char* sets[] = {"2=1 5=5 6=0.5", "2=2 3=1500 5=5 6=0.5", "2=3 4=-1e5 5=5 6=-0.3"};
+    for (const char* set : sets) {
+        for (const char* units : {"", "units SI\n"}) {
+            SCOPED_TRACE(std::string(set) + " " + units);
+            fresh();
+            EXPECT_EQ(runProgram(std::string(units) +
+                                 "components CO H2O CO2 H2 N2\nmodel SRK SRK\n"
+                                 "stream 1 T 1200 P 300 flows 10 20 0 5 30\n"
+                                 "unit 1 REAC in 1 out 2 set 50=-1 51=-1 52=1 53=1 " +
+                                 set + "\n"),
+                      4)
+                << log;
+            EXPECT_NE(log.find("parameter 5 \"Key component\" is 5: the key component's "
+                               "coefficient is 0 (it does not react)."),
+                      std::string::npos)
+                << log;
+        }
+    }
+}
+
+TEST_F(ReactorReport, EquilibriumReactorGivenAHeatOfReactionBeyondFormationClosesItsEnergy)
+{
+    // CO + H2O -> CO2 + H2 at a fractional conversion of 0.5 of 10 lbmol/h of CO (extent 5),
+    // isothermal at 740 F: once with the heat of reaction of the heats of formation (-110.53,
+    // -241.82, -393.51 and 0 kJ/mol, Smith, Van Ness and Abbott, Table C.4: -41.16 kJ/mol,
+    // -17,696 Btu/lbmol), once given -10,000 Btu/lbmol. The given heat releases 7,696 Btu/lbmol
+    // less, so the duty that holds the temperature is 5 x 7,696 = 38,480 Btu/h larger; the
+    // outlets' enthalpy (the job's heats of formation) moves by the duty and by the heat check
+    // (parameter 35) together, which the energy rule of the type judges.
+    auto run = [&](const char* heat) {
+        fresh();
+        const std::string reaction = std::string("4 1 ") + heat +
+                                     " 0 0 0 0 0.5 0\n1 -1 0\n"
+                                     "2 -1 0\n3 1 0\n4 1 0\n";
+        EXPECT_EQ(runProgram("components CO H2O CO2 H2 N2\nmodel SRK SRK\n"
+                             "stream 1 T 1200 P 100 flows 10 20 0 5 30\n"
+                             "unit 1 EREA in 1 out 2 set 2=2 3=0 5=1200 7=1 8=0 9=1\n",
+                             {{1, "R", reaction}}),
+                  0)
+            << log;
+        EXPECT_EQ(unit(1).run_error, 0) << log;
+        EXPECT_NEAR(stream(2).comp_flow[2], 5.0, 1e-4);
+        return std::pair(param(1, 6), param(1, 35));
+    };
+    const auto [formation, none] = run("0");
+    EXPECT_NEAR(none, 0.0, 50.0) << "no heat given beyond formation";
+    const auto [given, check] = run("-10000");
+    EXPECT_NEAR(given - formation, 38480.0, 0.01 * 38480.0);
+    EXPECT_NEAR(check, -38480.0, 0.01 * 38480.0);
+}
+
 TEST_F(ReactorReport, AdiabaticStirredTankInItsIgnitionRegionReachesItsSteadyState)
 {
     // CO + 0.5 O2 -> CO2 in 2000 ft3, first order in CO and of the order 0.5 in O2 (an order of
