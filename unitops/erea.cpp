@@ -1313,7 +1313,7 @@ bool builtInOutOfRange()
         tav::jobUnitText(T, 2, 4) + ", outside its range " +
         tav::jobUnitText(BuiltInLowK * 1.8, 2, 4) + " to " +
         tav::jobUnitText(BuiltInHighK * 1.8, 2, 4) +
-        "; the Gibbs source (3) or a reaction file takes any temperature; not calculated.";
+        "; the Gibbs source (3) or a reaction file takes other temperatures; not calculated.";
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
     uspec[0] = float(ReactionAtomsNotKept);

@@ -86,7 +86,7 @@ const FailedReactor FailedReactors[] = {
      "unit 1 EREA in 1 out 2 set 2=2 3=1 5=1800 7=1 8=2\n",
      "Error: equilibrium reactor 1: the built-in water-gas shift correlation (ln K = -4.35369 + "
      "4593.16/T) at 1800 R, outside its range 990 R to 1440 R; the Gibbs source (3) or a reaction "
-     "file takes any temperature; not calculated."},
+     "file takes other temperatures; not calculated."},
     // Shift and methanation (source 2) adiabatic from 1000 F: the outlet reached is hotter
     // still, beyond 800 K, where the constants are judged.
     {"BuiltInMethanationAdiabaticReachingBeyondTheRange",
@@ -274,6 +274,30 @@ TEST_F(ReactorReport, EquilibriumReactorGivenAHeatOfReactionBeyondFormationClose
     const auto [given, check] = run("-10000");
     EXPECT_NEAR(given - formation, 38480.0, 0.01 * 38480.0);
     EXPECT_NEAR(check, -38480.0, 0.01 * 38480.0);
+}
+
+TEST_F(ReactorReport, GibbsReactorWithNitricOxideRightInItsRangeAndRefusedPastIt)
+{
+    // Air (79 N2, 21 O2) at 1 atm: N2 + O2 = 2 NO with the Gibbs energy of formation of NO at
+    // 1000 K, 77.772 kJ/mol (JANAF Thermochemical Tables, 4th ed.): K = exp(-2 x 77772 /
+    // (8.314462618 x 1000)) = 7.44e-9, and the NO made, x = sqrt(K (79 - x/2) (21 - x/2)) =
+    // 0.00351 lbmol/h. At 2222 K nitric oxide's heat-capacity polynomial (fitted to 1000 K)
+    // gives its Gibbs energy with K some 5.6 times too high: the reactor fails by name, its
+    // outlet not calculated, in the job's units.
+    const double K = std::exp(-2.0 * 77772.0 / (8.314462618 * 1000.0));
+    const double x = std::sqrt(K * 79.0 * 21.0);
+    const std::string job = "components N2 O2 NO\nmodel SRK SRK\nstream 1 T 1800 P 14.7 flows "
+                            "79 21 0\nunit 1 GIBS in 1 out 2 set 2=2 3=1 6=14.7 4=";
+    ASSERT_EQ(runProgram(job + "1800\n"), 0) << log;
+    EXPECT_NEAR(stream(2).comp_flow[2], x, 0.04 * x);
+    fresh();
+    EXPECT_EQ(runProgram("units SI\n" + job + "4000\n"), 1) << log;
+    EXPECT_NE(log.find("Error: Gibbs reactor 1: Nitric oxide at 1949 C (4000 R) lies past the "
+                       "end of its ideal-gas heat capacity's range, 726.8 C (1800 R): its "
+                       "standard Gibbs energy there is not known"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
 }
 
 TEST_F(ReactorReport, AdiabaticStirredTankInItsIgnitionRegionReachesItsSteadyState)
