@@ -375,6 +375,18 @@ void pr_batch_reactor_summary(short unit)
         block[6] = at(offsetof(BREA_INPUT, contentsP));
         block[7] = parameter(unit, 14);
         report_labelled_values(55, labels.get(), block.data(), 1, NumLabels);
+        // The amount of each component charged and left at the end.
+        newline();
+        dspmsg("%-22s %12s %12s", (std::string(" Contents, ") + Get_Mole_Str()).c_str(), "Charged",
+               "At the end");
+        newline();
+        for (int c = 0; c < std::min<int>(nc, 200); ++c) {
+            const double charged = at(offsetof(BREA_INPUT, chargeAmounts) + sizeof(float) * c),
+                         left = at(offsetof(BREA_INPUT, contents) + sizeof(float) * c);
+            dspmsg(" %-21.21s %12.4f %12.4f", componentName(c).c_str(),
+                   double(Get_Mole_Rate(charged)), double(Get_Mole_Rate(left)));
+            newline();
+        }
     }
     const int J = int(parameter(unit, 16)) + int(parameter(unit, 17));
     if (J > 0) {
