@@ -389,6 +389,13 @@ TEST_F(ReactorReport, BatchReactorSummaryPrintsTheThermalModeItRan)
         for (const char* line : c.printed)
             EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
         EXPECT_EQ(report.find("Operation: isothermal"), std::string::npos) << report;
+        // The contents table: the inert n-hexane charged and left whole, the butanes' sum kept.
+        EXPECT_NE(report.find(" Contents, lbmol            Charged   At the end\n"),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(report.find(" N-hexane                    5.0000       5.0000\n"),
+                  std::string::npos)
+            << report;
     }
 }
 
