@@ -456,28 +456,44 @@ bool liquidStandardStatesUnusable(double T)
 /// stands: past the polynomial's range it runs away (nitric oxide's at 2222 K gives an
 /// equilibrium constant of its formation 5.6 times the published one). A component that takes
 /// part is judged at the temperature of its Gibbs energy: where no heat capacity of the gas is
-/// known there (its range passed by more than 5 %), or where its polynomial's Gibbs energy
-/// differs from the one of the heat capacity the system takes there by more than 5 % of an
+/// known there (its correlation's range passed by more than 5 %), or where the polynomial the
+/// unit integrates (its own, or one of the heat-capacity files) gives a Gibbs energy that
+/// differs from the one of the heat capacity the system takes there by more than 10 % of an
 /// equilibrium constant, the outlet is no equilibrium. True, with the message and the run's
 /// summary naming the unit, the component, the temperature and the range, when the unit must
 /// fail.
 bool gibbsEnergiesPastTheirRange(double T)
 {
-    constexpr double Tolerance = 0.05;
+    constexpr double Tolerance = 0.1;
     const double TK = (T + double(uspec[gibs_approach_dt])) / 1.8;
     for (int i = 0; i < gd->n; ++i) {
         if (isInert(i) || !cmp[i] || cmp[i]->gf == 0.0f || idcom[i] == WaterVapourId ||
             !gd->hasLine[std::size_t(i)])
             continue;
-        // A polynomial of the unit's own data files is the user's to answer for.
-        const auto& c = gd->cp[std::size_t(i)];
-        bool own = true;
-        for (int k = 0; k < 6; ++k)
-            own = own && c[std::size_t(k)] == double(cmp[i]->ighc[k]);
-        if (!own)
+        // A component of an element the feed does not carry cannot form: its Gibbs energy
+        // decides nothing.
+        bool formable = true;
+        for (int e = 0; e < OwnRow && formable; ++e) {
+            if (gd->at(e, i) == 0.0)
+                continue;
+            double atoms = 0.0;
+            for (int j = 0; j < gd->n; ++j)
+                atoms += std::fabs(gd->at(e, j)) * gd->F[std::size_t(j)];
+            formable = atoms > 0.0;
+        }
+        if (!formable)
             continue;
-        const tav::PolynomialPastRange r = tav::idealGasPolynomialPastRange(short(i), TK);
-        if (!r.past || (std::fabs(r.lnError) <= Tolerance && (r.known || TK <= 1.05 * r.endK)))
+        // A solid's heat capacity is no gas's.
+        bool solid = false;
+        for (int k = 0; k < std::min<int>(nsolid, 20); ++k)
+            solid = solid || isolid[k] == i + 1;
+        if (solid)
+            continue;
+        // The polynomial the unit integrates: the component's own, or one of the job's or the
+        // program's heat-capacity files.
+        const tav::PolynomialPastRange r =
+            tav::idealGasPolynomialPastRange(short(i), TK, gd->cp[std::size_t(i)].data());
+        if (std::fabs(r.lnError) <= Tolerance && (r.known || TK <= 1.05 * r.endK))
             continue;
         // The temperatures in the job's unit, as every other message of the run gives them.
         const std::string at = tav::jobUnitText(TK * 1.8, 2, 4),
@@ -486,7 +502,7 @@ bool gibbsEnergiesPastTheirRange(double T)
         std::snprintf(text, sizeof text,
                       "Error: Gibbs reactor %d: %s at %s lies past the end of its "
                       "ideal-gas heat capacity's range, %s: its standard Gibbs energy there is "
-                      "not known to 5 %% of an equilibrium constant; not calculated.",
+                      "not known to 10 %% of an equilibrium constant; not calculated.",
                       int(uspec[1]), tav::componentName(short(i)).c_str(), at.c_str(), end.c_str());
         tav::host().printMessage(text);
         tav::noteRunWarning(text);

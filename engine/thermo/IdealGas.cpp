@@ -397,27 +397,32 @@ double tav::waterIdealGasEntropy(double TK)
     return heldS(waterHighRange(), TK);
 }
 
-tav::PolynomialPastRange tav::idealGasPolynomialPastRange(short i, double TK)
+tav::PolynomialPastRange
+tav::idealGasPolynomialPastRange(short i, double TK, const double* polynomial)
 {
     PolynomialPastRange r;
     if (i < 0 || i >= nc || !cmp[i])
         return r;
-    const float* c = cmp[i]->ighc;
+    float own[6];
+    for (int k = 0; k < 6; ++k)
+        own[k] = polynomial ? float(polynomial[k]) : cmp[i]->ighc[k];
     const PolyRange range = polyRange(i, false);
     r.endK = range.hi;
-    // A heat capacity of one constant (a monatomic gas) holds at any temperature.
-    if (TK <= range.hi || std::all_of(c + 1, c + 6, [](float v) { return v == 0.0f; }))
-        return r;
-    r.past = true;
+    r.past = TK > range.hi;
     const unsigned id = highRangeId(i);
     const HighRangeGas* g = id != 0 ? highRangeById(id) : nullptr;
-    r.known = g && TK <= g->tmax;
+    // A heat capacity of one constant (a monatomic gas) holds at any temperature.
+    const float* c = cmp[i]->ighc;
+    r.known = !r.past || (g && TK <= g->tmax) ||
+              std::all_of(c + 1, c + 6, [](float v) { return v == 0.0f; });
+    if (!(TK > TRef))
+        return r;
     // The polynomial's and the ranged heat capacity's enthalpy and entropy from the reference
     // temperature: an error in them at the reference is one of the heats and Gibbs energies of
     // formation, which the caller's constants take up.
     const double dH =
-        (polyH(c, TK) - polyH(c, TRef)) - (rangedH(i, TK, false) - rangedH(i, TRef, false));
-    const double dS = (polyS(c, TK) - polyS(c, TRef)) - rangedSFromRef(i, TK, false);
+        (polyH(own, TK) - polyH(own, TRef)) - (rangedH(i, TK, false) - rangedH(i, TRef, false));
+    const double dS = (polyS(own, TK) - polyS(own, TRef)) - rangedSFromRef(i, TK, false);
     r.lnError = (dH - TK * dS) / (RBtu * TK);
     return r;
 }

@@ -68,21 +68,24 @@ struct IdealGasPastRange
 IdealGasPastRange idealGasCpPastRange(
     unsigned compId, double endK, double cpEnd, double cpBelow, double TK, double gasConstant);
 
-/// The fitted heat-capacity polynomial of a component taken at a temperature past its range.
+/// A heat-capacity polynomial of a component (Cp in Btu/(lbmol R), T in K) taken at a
+/// temperature, against the heat capacity the system takes there.
 struct PolynomialPastRange
 {
-    bool past = false;  ///< the temperature lies past the polynomial's range (and its Cp varies)
-    bool known = false; ///< the gas's heat capacity is known there (a published upper set)
-    double endK = 0.0;  ///< the end of the polynomial's range [K]
+    bool past = false;  ///< the temperature lies past the component's correlation's range
+    bool known = false; ///< the gas's heat capacity is known there (in range, a published upper
+                        ///< set, or a constant)
+    double endK = 0.0;  ///< the end of the correlation's range [K]
     /// The polynomial's Gibbs energy over RT less the one of the heat capacity the system takes
-    /// there (the published upper set, or its bounded extension): the error in the logarithm of
-    /// an equilibrium constant that a mole of the component brings where the polynomial is
-    /// integrated as it stands.
+    /// there (the correlation in its range, past it the published upper set or the bounded
+    /// extension): the error in the logarithm of an equilibrium constant that a mole of the
+    /// component brings where the polynomial is integrated as it stands.
     double lnError = 0.0;
 };
 
-/// Component i's polynomial at TK [K] against the heat capacity the system takes there.
-PolynomialPastRange idealGasPolynomialPastRange(short i, double TK);
+/// Component i's polynomial (its own fitted one where none is given) at TK [K].
+PolynomialPastRange
+idealGasPolynomialPastRange(short i, double TK, const double* polynomial = nullptr);
 
 /// Water's ideal-gas enthalpy [Btu/lbmol] and entropy [Btu/(lbmol R)] at TK [K] on an arbitrary
 /// basis, from its high-temperature polynomial (1000 to 3500 K; held past 3500 K): differences
