@@ -1454,6 +1454,11 @@ std::string refuted(const std::string& code,
                 why << "nitric oxide equilibrium " << Q << " at " << TK << " K, where " << K
                     << " holds; ";
         }
+        // The reactor temperature printed (parameter 3) is the outlet's.
+        if (code == "REAC" && !out.empty() &&
+            std::fabs(double(u.params[2]) - double(out[0].temperature)) > 0.05)
+            why << "reactor temperature " << u.params[2] << " R printed, the outlet at "
+                << out[0].temperature << " R; ";
         // The stoichiometric reactor's key (methane 1 or oxygen 2, a reactant of coefficient
         // -1 or -2) converted by what it printed (parameter 13), in either direction.
         if (code == "REAC" && n >= 2) {
