@@ -458,13 +458,31 @@ bool liquidStandardStatesUnusable(double T)
 /// part is judged at the temperature of its Gibbs energy: where no heat capacity of the gas is
 /// known there (its correlation's range passed by more than 5 %), or where the polynomial the
 /// unit integrates (its own, or one of the heat-capacity files) gives a Gibbs energy that
-/// differs from the one of the heat capacity the system takes there by more than 10 % of an
-/// equilibrium constant, the outlet is no equilibrium. True, with the message and the run's
+/// differs from the one of the heat capacity the system takes there (of its formation: less
+/// the elements' reference species where they are components of the job) by more than 7.5 %
+/// of an equilibrium constant, the outlet is no equilibrium. True, with the message and the run's
 /// summary naming the unit, the component, the temperature and the range, when the unit must
 /// fail.
+/// The component that is element row e's reference species (its formula the element's
+/// reference molecule alone, its heat and Gibbs energy of formation 0), or -1.
+int referenceSpecies(int e)
+{
+    for (int i = 0; i < gd->n; ++i) {
+        if (!gd->hasLine[std::size_t(i)] || !cmp[i] || cmp[i]->gf != 0.0f || cmp[i]->hf != 0.0f ||
+            std::fabs(gd->at(e, i) + 1.0) > 1e-9 || isInert(i))
+            continue;
+        bool alone = true;
+        for (int r = 0; r < OwnRow && alone; ++r)
+            alone = r == e || gd->at(r, i) == 0.0;
+        if (alone)
+            return i;
+    }
+    return -1;
+}
+
 bool gibbsEnergiesPastTheirRange(double T)
 {
-    constexpr double Tolerance = 0.1;
+    constexpr double Tolerance = 0.075;
     const double TK = (T + double(uspec[gibs_approach_dt])) / 1.8;
     for (int i = 0; i < gd->n; ++i) {
         if (isInert(i) || !cmp[i] || cmp[i]->gf == 0.0f || idcom[i] == WaterVapourId ||
@@ -493,7 +511,19 @@ bool gibbsEnergiesPastTheirRange(double T)
         // program's heat-capacity files.
         const tav::PolynomialPastRange r =
             tav::idealGasPolynomialPastRange(short(i), TK, gd->cp[std::size_t(i)].data());
-        if (std::fabs(r.lnError) <= Tolerance && (r.known || TK <= 1.05 * r.endK))
+        // Its Gibbs energy of formation: less the elements' reference species by their rows'
+        // polynomials, judged where the reference species is a component of the job (nitrogen
+        // for N).
+        double lnError = r.lnError;
+        for (int e = 0; e < OwnRow; ++e) {
+            if (gd->at(e, i) == 0.0)
+                continue;
+            const int ref = referenceSpecies(e);
+            if (ref >= 0)
+                lnError += gd->at(e, i) *
+                           tav::idealGasPolynomialPastRange(short(ref), TK, gd->coef[e]).lnError;
+        }
+        if (std::fabs(lnError) <= Tolerance && (r.known || TK <= 1.05 * r.endK))
             continue;
         // The temperatures in the job's unit, as every other message of the run gives them.
         const std::string at = tav::jobUnitText(TK * 1.8, 2, 4),
@@ -502,7 +532,7 @@ bool gibbsEnergiesPastTheirRange(double T)
         std::snprintf(text, sizeof text,
                       "Error: Gibbs reactor %d: %s at %s lies past the end of its "
                       "ideal-gas heat capacity's range, %s: its standard Gibbs energy there is "
-                      "not known to 10 %% of an equilibrium constant; not calculated.",
+                      "not known to 7.5 %% of an equilibrium constant; not calculated.",
                       int(uspec[1]), tav::componentName(short(i)).c_str(), at.c_str(), end.c_str());
         tav::host().printMessage(text);
         tav::noteRunWarning(text);

@@ -298,6 +298,19 @@ TEST_F(ReactorReport, GibbsReactorWithNitricOxideRightInItsRangeAndRefusedPastIt
               std::string::npos)
         << log;
     EXPECT_TRUE(streamNotCalculated(stream(2)));
+    // The equilibrium reactor's Gibbs source (3) at 1667 K: the polynomials' Gibbs energy of
+    // formation of NO there lies 7.7 % of K off (K 15 % high against the published 69.30
+    // kJ/mol), which no outlet may carry.
+    fresh();
+    EXPECT_EQ(runProgram("components N2 O2 NO\nmodel SRK SRK\nstream 1 T 3000 P 14.7 flows 79 21 "
+                         "0\nunit 1 EREA in 1 out 2 set 2=2 3=3 5=3000 7=1\n"),
+              1)
+        << log;
+    EXPECT_NE(log.find("Error: Gibbs reactor 1: Nitric oxide at 3000 R lies past the end of its "
+                       "ideal-gas heat capacity's range, 1800 R"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
 }
 
 TEST_F(ReactorReport, AdiabaticStirredTankInItsIgnitionRegionReachesItsSteadyState)
