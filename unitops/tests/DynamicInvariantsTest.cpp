@@ -641,7 +641,15 @@ const FailingRun FailingRuns[] = {
     {"BatchReactionThatMakesMass",
      "components 228 62 162\nmodel SRK SRK\nunit 1 BREA out 2 set 2=1 4=1 6=8 20=1\n"
      "charge 1 T 549.36 P 100 flows 5 20 50\nreaction 1 A 0.01 E 0 dH -40000 nu 1=-1 2=-1 3=2\n",
-     5495, "reaction 1 makes 62.06"},
+     5495, "Error: batch reactor 1: reaction 1 uses"},
+    // CO -> N2 (28.010 and 28.013 lb/lbmol): the mass kept to 1e-4, but 1 atom of C a mole of
+    // reaction used and none made, and 2 of N made from none.
+    {"BatchReactionThatKeepsMassButNotAtoms",
+     "components CO N2\nmodel SRK SRK\nunit 1 BREA out 2 set 2=1 4=1 6=8 20=1\n"
+     "charge 1 T 549.36 P 100 flows 10 10\nreaction 1 A 0.5 E 0 nu 1=-1 2=1\n",
+     5495,
+     "Error: batch reactor 1: reaction 1 uses 1 atoms of C a mole of reaction and makes 0: "
+     "its stoichiometry does not keep its atoms; not calculated."},
     // Stream 1 heated and cooled along 600 + 300 sin(2 pi (t + 3) / 4) R: at time zero (and
     // again at 4 min) its 300 R (-160 F), with water in it, has no flash; the sine then rises,
     // but the ramp failed.

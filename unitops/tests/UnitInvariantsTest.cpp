@@ -931,14 +931,27 @@ GeneratedJob generate(std::mt19937& rng)
         };
         const double inerts[] = {1.0, 1.0, 1e3, 1e5};
         const double products = pickMore(2) == 0 ? 0.0 : draw(more, 0, 5);
-        d << "components CH4 O2 CO2 H2O N2\nmodel SRK SRK\nstream 1 T " << T << " P "
-          << (pickMore(3) == 0 ? 5.0 * P : P) << " flows 1 " << O2 << " " << products << " "
-          << products << " " << N2 * inerts[pickMore(4)] << "\n";
+        // From a third generator: a key that takes no part (the nitrogen, coefficient 0); a
+        // Gibbs reactor held at up to 4000 R with nitric oxide among its components, past the
+        // range of its heat-capacity polynomial (1800 R).
+        std::mt19937 hot(unsigned(P * 1e6));
+        const bool inertKey = code == "REAC" && std::uniform_int_distribution<int>(0, 5)(hot) == 0;
+        const bool nitricOxide =
+            code == "GIBS" && std::uniform_int_distribution<int>(0, 2)(hot) == 0;
+        d << "components CH4 O2 CO2 H2O N2" << (nitricOxide ? " NO" : "")
+          << "\nmodel SRK SRK\nstream 1 T " << T << " P " << (pickMore(3) == 0 ? 5.0 * P : P)
+          << " flows 1 " << O2 << " " << products << " " << products << " "
+          << N2 * inerts[pickMore(4)] << (nitricOxide ? " 0" : "") << "\n";
         if (code == "REAC")
             d << "unit 1 REAC in 1 out 2 set 2=" << (pickMore(2) == 0 ? mode : pickMore(4))
-              << " 4=" << draw(more, -1e5, 1e5) << " 5=" << key
+              << " 4=" << draw(more, -1e5, 1e5) << " 5=" << (inertKey ? 5 : key)
               << " 6=" << (pickMore(3) == 0 ? -1.0 : x)
               << (pickMore(4) == 0 ? " 50=-2 51=-2 52=1 53=2\n" : " 50=-1 51=-2 52=1 53=2\n");
+        else if (nitricOxide)
+            d << "unit 1 GIBS in 1 out 2 set 2=2 3=1 4="
+              << std::array<double, 3> {1800.0, 2500.0, 4000.0}[std::size_t(
+                     std::uniform_int_distribution<int>(0, 2)(hot))]
+              << "\n";
         else
             d << "unit 1 GIBS in 1 out 2 set 2=" << mode << "\n";
         return {d.str(), code};
@@ -1412,12 +1425,13 @@ std::string refuted(const std::string& code,
                     << " holds; ";
         }
     } else if (code == "REAC" || code == "GIBS") {
-        // Methane, oxygen, carbon dioxide, water and nitrogen: their atoms of C, H, O and N.
-        const double atoms[5][4] = {
-            {1, 4, 0, 0}, {0, 0, 2, 0}, {1, 0, 2, 0}, {0, 2, 1, 0}, {0, 0, 0, 2}};
+        // Methane, oxygen, carbon dioxide, water, nitrogen and nitric oxide: their atoms of C,
+        // H, O and N.
+        const double atoms[6][4] = {{1, 4, 0, 0}, {0, 0, 2, 0}, {1, 0, 2, 0},
+                                    {0, 2, 1, 0}, {0, 0, 0, 2}, {0, 0, 1, 1}};
         for (std::size_t e = 0; e < 4; ++e) {
             double a = 0, b = 0, moved = 0, all = 0;
-            for (std::size_t i = 0; i < 5 && i < n; ++i) {
+            for (std::size_t i = 0; i < 6 && i < n; ++i) {
                 a += atoms[i][e] * cIn[i];
                 b += atoms[i][e] * cOut[i];
                 moved += atoms[i][e] * std::fabs(cOut[i] - cIn[i]);
@@ -1429,6 +1443,25 @@ std::string refuted(const std::string& code,
                 why << "element "
                     << "CHON"[e] << " in " << a << " out " << b << "; ";
         }
+        // Nitric oxide at the equilibrium of N2 + O2 = 2 NO: its Gibbs energy of formation
+        // 77.772, 71.425 and 65.060 kJ/mol at 1000, 1500 and 2000 K (JANAF Thermochemical
+        // Tables, 4th ed.), linear between them to 0.3 kJ/mol, K to 15 %.
+        if (code == "GIBS" && n == 6 && !out.empty() && cOut[1] > 1e-6 && cOut[4] > 1e-6 &&
+            cOut[5] > 1e-7) {
+            const double TK = out[0].temperature / 1.8;
+            const double dG = TK <= 1500.0 ? 77.772 + (71.425 - 77.772) * (TK - 1000.0) / 500.0
+                                           : 71.425 + (65.060 - 71.425) * (TK - 1500.0) / 500.0;
+            const double K = std::exp(-2.0 * dG * 1000.0 / (8.314462618 * TK));
+            const double Q = cOut[5] * cOut[5] / (cOut[1] * cOut[4]);
+            if (TK >= 1000.0 && TK <= 2000.0 && std::fabs(std::log(Q / K)) > std::log(1.15))
+                why << "nitric oxide equilibrium " << Q << " at " << TK << " K, where " << K
+                    << " holds; ";
+        }
+        // The reactor temperature printed (parameter 3) is the outlet's.
+        if (code == "REAC" && !out.empty() &&
+            std::fabs(double(u.params[2]) - double(out[0].temperature)) > 0.05)
+            why << "reactor temperature " << u.params[2] << " R printed, the outlet at "
+                << out[0].temperature << " R; ";
         // The stoichiometric reactor's key (methane 1 or oxygen 2, a reactant of coefficient
         // -1 or -2) converted by what it printed (parameter 13), in either direction.
         if (code == "REAC" && n >= 2) {
