@@ -734,7 +734,7 @@ double orDefault(float v, double fallback)
 /// The largest share of its holdup a vessel's relief may discharge in one time step.
 constexpr double ReliefShareOfHoldup = 0.02;
 /// "Error: the relief discharges more than its share of the holdup in a step; not calculated."
-constexpr short ReliefStepTooLarge = 5499;
+constexpr short ReliefStepTooLarge = 5500;
 
 /// Decides whether the relief device is open and, when it is, what it discharges over the step.
 void reliefStep(Step& s)
