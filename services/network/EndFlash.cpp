@@ -11,6 +11,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
 #include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -194,6 +196,117 @@ void split_solid(float* flows, float* species, float* fluid, float* solid)
     }
 }
 
+namespace {
+
+/// The free-water dew point of a gas of flows z: the temperature (mode 0, at pressure P) or the
+/// pressure (mode 1, at temperature T) [R, psia] where its water fugacity, the water fraction
+/// times the water fugacity coefficient and the pressure, is water's vapour pressure. False when
+/// the gas holds no water or no such point lies between 300 R and water's critical temperature
+/// (1e-4 to 1e5 psia).
+bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
+{
+    const short iw = posit.p62;
+    double total = 0.0;
+    for (int i = 0; i < nc; ++i)
+        total += std::max(0.0f, z[i]);
+    if (iw < 0 || iw >= nc || !(total > 0.0) || !(z[iw] > 0.0f))
+        return false;
+    const double yw = z[iw] / total;
+    // Rising in the temperature's vapour pressure, falling in the pressure's fugacity.
+    auto excess = [&](double tt, double pp) {
+        float phi = 1.0f;
+        wtrphi(tt, pp, yw, &phi);
+        const double pw = vp(iw, tt);
+        if (!(pw > 0.0) || !(phi > 0.0f))
+            return std::numeric_limits<double>::quiet_NaN();
+        return std::log(pw) - std::log(yw * double(phi) * pp);
+    };
+    double lo = mode == 0 ? 300.0 : std::log(1e-4), hi = mode == 0 ? 1164.0 : std::log(1e5);
+    auto at = [&](double x) { return mode == 0 ? excess(x, P) : -excess(T, std::exp(x)); };
+    double flo = at(lo), fhi = at(hi);
+    if (!std::isfinite(flo) || !std::isfinite(fhi) || !(flo < 0.0) || !(fhi > 0.0))
+        return false;
+    for (int k = 0; k < 200 && hi - lo > 1e-9 * std::max(1.0, std::fabs(hi)); ++k) {
+        const double mid = 0.5 * (lo + hi), fm = at(mid);
+        if (!std::isfinite(fm))
+            return false;
+        (fm < 0.0 ? lo : hi) = mid;
+    }
+    if (mode == 0)
+        T = 0.5 * (lo + hi);
+    else
+        P = std::exp(0.5 * (lo + hi));
+    return true;
+}
+
+/// Moves the dew point (T, mode 0; P, mode 1) [R, psia] to where the job's free-water flash
+/// of flows z first holds a liquid: bracketed from the given point, then halved to 1e-4 R (or
+/// 1e-6 of the pressure). Left as given when no bracket is found.
+void refineOnFreeWaterFlash(float* z, double X, short mode, double& T, double& P)
+{
+    std::vector<float> V(200), L(200), K(200), species(200);
+    double total = 0.0;
+    for (int i = 0; i < nc; ++i)
+        total += std::max(0.0f, z[i]);
+    // -1: the flash failed; 1: a liquid; 0: all vapour.
+    auto wet = [&](double x) {
+        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+        const double tt = mode == 0 ? x : T, pp = mode == 0 ? P : x;
+        if (MDL_tpflash(z, X, tt, pp, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K.data(),
+                        &dH, species.data()) != 0)
+            return -1;
+        return double(Lt) > 1e-9 * total ? 1 : 0;
+    };
+    const float status = uspec[0];
+    const double x0 = mode == 0 ? T : P;
+    const int w0 = wet(x0);
+    if (w0 < 0) {
+        uspec[0] = status;
+        return;
+    }
+    // A liquid lies below the dew temperature and above the dew pressure: the search steps
+    // toward the other side, the last point of the start's side kept.
+    const double direction = (w0 == 1) == (mode == 0) ? 1.0 : -1.0;
+    double same = x0, other = x0;
+    double step = mode == 0 ? 2.0 : 0.02 * x0;
+    bool found = false;
+    for (int k = 0; k < 16 && !found; ++k, step *= 2.0) {
+        const double x = x0 + direction * step;
+        if (!(x > 0.0))
+            break;
+        // A flash that fails near the boundary is stepped over.
+        const int w = wet(x);
+        if (w < 0)
+            continue;
+        if (w != w0) {
+            other = x;
+            found = true;
+        } else {
+            same = x;
+        }
+    }
+    double a = w0 == 1 ? same : other, b = w0 == 1 ? other : same; // a wet, b dry
+    if (found) {
+        const double resolution = mode == 0 ? 1e-4 : 1e-6 * x0;
+        for (int k = 0; k < 60 && std::fabs(a - b) > resolution; ++k) {
+            double mid = 0.5 * (a + b);
+            int w = wet(mid);
+            for (double share : {0.3, 0.7})
+                if (w < 0) {
+                    mid = a + share * (b - a);
+                    w = wet(mid);
+                }
+            if (w < 0)
+                break;
+            (w == 1 ? a : b) = mid;
+        }
+        (mode == 0 ? T : P) = b;
+    }
+    uspec[0] = status;
+}
+
+} // namespace
+
 short dewh2o(float* z,
              double X,
              short mode,
@@ -230,8 +343,45 @@ short dewh2o(float* z,
         r = (L[posit.p62] / total) / s - 1.0;
         return true;
     };
+    // Free water condenses where the gas's water fugacity y phi P reaches water's vapour
+    // pressure. With no hydrocarbon liquid there (a wet gas) that is the dew point; with one,
+    // the search below starts from it and follows the water the liquid dissolves.
     bool converged = false;
-    for (int step = 0; step < 40; ++step) {
+    if (hasWater) {
+        double tt = t, pp = p;
+        if (freeWaterDewPoint(z, mode, tt, pp) &&
+            MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) == 0) {
+            t = tt;
+            p = pp;
+            if (!(slotSum(L) > 0.0)) {
+                // No hydrocarbon liquid: the correlation's point is refined to where the job's
+                // own free-water flash first condenses water, and the answer is the vapour there.
+                idry = 0;
+                refineOnFreeWaterFlash(z, X, mode, t, p);
+                // At the dew point a trace of liquid (below the refinement's 1e-9 of the feed)
+                // is the vapour's.
+                double total = 0.0;
+                for (int i = 0; i < nc; ++i)
+                    total += std::max(0.0f, z[i]);
+                converged =
+                    MDL_tpflash(z, X, t, p, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) == 0 &&
+                    !(slotSum(L) > 1e-9 * total);
+                if (converged) {
+                    for (int i = 0; i < nc; ++i) {
+                        V[i] += L[i];
+                        L[i] = 0.0f;
+                    }
+                    *Vt = float(slotSum(V));
+                    *Lt = 0.0f;
+                    *Hv = *Ht;
+                    *Hl = 0.0f;
+                    *vf = 1.0f;
+                }
+                idry = 1;
+            }
+        }
+    }
+    for (int step = 0; step < 40 && !converged; ++step) {
         double r = 0.0;
         if (!residual(t, p, r))
             break;

@@ -158,6 +158,7 @@ const RefutedCase RefutedCases[] = {
      "components 2 3\nmodel 3 3\nstream 1 T 300K P 2MPa flows 50 50\n"
      "unit 1 VALV in 1 out 2 set 2=6MPa\n",
      "no machine to raise it"},
+
     {"ValveNegativeDrop",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 200psia flows 50 50\n"
      "unit 1 VALV in 1 out 2 set 5=-500psi\n",
@@ -351,6 +352,25 @@ TEST_F(JobRun, ThreeStreamsJudgedByTheirCompositeCurves)
     EXPECT_NEAR(stream(6).temperature, 190.9 + 459.67, 1.5) << log;
 }
 
+// A pressure node given 2 MPa over feeds at 1 and 1.2 MPa: no machine of the node raises them,
+// as none of a mixer does. (The network's preparation marks its feeds with the pressure the
+// node asks of them, so they are not compared byte for byte as the table's feeds are.)
+TEST_F(JobRun, NodeAboveItsFeedsFailsByName)
+{
+    const int status = runProgram(
+        "components propane n-pentane\nmodel 3 3\nunits SI\n"
+        "stream 1 T 150C P 1MPa flows kmol/h 50 5\nstream 2 T 0C P 1.2MPa flows kmol/h 5 60\n"
+        "unit 1 NODE in 1 2 out 3 set 2=1 3=2MPa 25=5 26=5 51=4\n");
+    EXPECT_EQ(status, 1) << log;
+    EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+    EXPECT_NE(log.find("outlet stream 3 leaves at 2000 kPa (290.075 psia) above its inlet's "
+                       "1200 kPa"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(stream(3)));
+    EXPECT_NEAR(stream(1).pressure, 1.0e6 / 6894.757, 1e-3) << "the feed as given";
+}
+
 TEST_F(JobRun, VesselGivenItsDutyKeepsItsAnswerAndPrintsThatDuty)
 {
     // A vessel that adds a given duty (parameter 4) to its feed at a temperature (mode 3) or a
@@ -437,6 +457,18 @@ const SaidCase SaidCases[] = {
          EXPECT_NEAR(s.stream(2).total_flow, 85.0, 1e-4);
          EXPECT_NEAR(s.stream(3).total_flow, 15.0, 1e-4);
          EXPECT_NEAR(s.param(1, 17), 0.85, 1e-6);
+     }},
+    // A pressure node at 1.1 MPa between its feeds' 1 and 1.2 MPa joins the lower feed to it.
+    {"NodeBetweenItsFeeds",
+     "components propane n-pentane\nmodel 3 3\nunits SI\n"
+     "stream 1 T 150C P 1MPa flows kmol/h 50 5\nstream 2 T 0C P 1.2MPa flows kmol/h 5 60\n"
+     "unit 1 NODE in 1 2 out 3 set 2=1 3=1.1MPa 25=5 26=5 51=4\n",
+     "above inlet stream 1's 1000 kPa (145.038 psia), which joins it: no machine of the flowsheet "
+     "raises that inlet",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(3).total_flow, 120.0 / 0.45359237, 1e-3);
+         EXPECT_NEAR(s.stream(3).pressure, 1.1e6 / 6894.757, 1e-3);
      }},
     {"ControllerPassingItsInletThrough",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
