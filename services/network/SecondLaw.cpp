@@ -257,7 +257,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // The entropy balance of a split into phases holds where one model gives the phases and
     // their entropies: K-values of another model (an activity model, a user's routine) split a
     // feed where the enthalpy model's own equilibrium is not, by some per cent of its latent heat.
-    if (!judged || !(tMin > 0.0) || risen || rule.unmixes || modek != modeh)
+    // A mode whose heat the unit does not print (the table's energy exception) leaves the
+    // entropy nothing to be judged against.
+    const bool heatNotPrinted =
+        rule.energyUnlessParameter > 0 &&
+        std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
+                  double(e.params[rule.energyUnlessParameter - 1])) !=
+            rule.energyUnlessValues.end();
+    if (!judged || !(tMin > 0.0) || risen || rule.unmixes || modek != modeh || heatNotPrinted)
         return;
 
     // The heat the unit's streams take; a machine's duty is its work, which carries no entropy.
