@@ -1189,9 +1189,10 @@ void pipe()
     g.loaded = *sout;
     lineState().frictionForm = int(P(168));
     g.rigorous = !(P(44) > 0.0f) && int(P(23)) == 2 && P(45) > 0.0f;
-    // Elevation or angle.
+    // Elevation or angle: the rigorous heat transfer (thermal mode 2) takes an angle, unless the
+    // line is given an elevation change and no angle, which would be left unused.
     if (int(P(234)) == 0)
-        P(234) = int(P(23)) == 2 ? 2.0f : 1.0f;
+        P(234) = int(P(23)) == 2 && !(P(7) != 0.0f && P(208) == 0.0f) ? 2.0f : 1.0f;
     if (int(P(234)) == 1 && P(5) > 0.0f)
         P(208) = float(std::asin(std::clamp(P(7) / P(5), -1.0f, 1.0f)) * 180.0 / Pi);
     else if (int(P(234)) == 2)

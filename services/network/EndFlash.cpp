@@ -239,72 +239,6 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
     return true;
 }
 
-/// Moves the dew point (T, mode 0; P, mode 1) [R, psia] to where the job's free-water flash
-/// of flows z first holds a liquid: bracketed from the given point, then halved to 1e-4 R (or
-/// 1e-6 of the pressure). Left as given when no bracket is found.
-void refineOnFreeWaterFlash(float* z, double X, short mode, double& T, double& P)
-{
-    std::vector<float> V(200), L(200), K(200), species(200);
-    double total = 0.0;
-    for (int i = 0; i < nc; ++i)
-        total += std::max(0.0f, z[i]);
-    // -1: the flash failed; 1: a liquid; 0: all vapour.
-    auto wet = [&](double x) {
-        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
-        const double tt = mode == 0 ? x : T, pp = mode == 0 ? P : x;
-        if (MDL_tpflash(z, X, tt, pp, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K.data(),
-                        &dH, species.data()) != 0)
-            return -1;
-        return double(Lt) > 1e-9 * total ? 1 : 0;
-    };
-    const float status = uspec[0];
-    const double x0 = mode == 0 ? T : P;
-    const int w0 = wet(x0);
-    if (w0 < 0) {
-        uspec[0] = status;
-        return;
-    }
-    // A liquid lies below the dew temperature and above the dew pressure: the search steps
-    // toward the other side, the last point of the start's side kept.
-    const double direction = (w0 == 1) == (mode == 0) ? 1.0 : -1.0;
-    double same = x0, other = x0;
-    double step = mode == 0 ? 2.0 : 0.02 * x0;
-    bool found = false;
-    for (int k = 0; k < 16 && !found; ++k, step *= 2.0) {
-        const double x = x0 + direction * step;
-        if (!(x > 0.0))
-            break;
-        // A flash that fails near the boundary is stepped over.
-        const int w = wet(x);
-        if (w < 0)
-            continue;
-        if (w != w0) {
-            other = x;
-            found = true;
-        } else {
-            same = x;
-        }
-    }
-    double a = w0 == 1 ? same : other, b = w0 == 1 ? other : same; // a wet, b dry
-    if (found) {
-        const double resolution = mode == 0 ? 1e-4 : 1e-6 * x0;
-        for (int k = 0; k < 60 && std::fabs(a - b) > resolution; ++k) {
-            double mid = 0.5 * (a + b);
-            int w = wet(mid);
-            for (double share : {0.3, 0.7})
-                if (w < 0) {
-                    mid = a + share * (b - a);
-                    w = wet(mid);
-                }
-            if (w < 0)
-                break;
-            (w == 1 ? a : b) = mid;
-        }
-        (mode == 0 ? T : P) = b;
-    }
-    uspec[0] = status;
-}
-
 } // namespace
 
 short dewh2o(float* z,
@@ -344,8 +278,10 @@ short dewh2o(float* z,
         return true;
     };
     // Free water condenses where the gas's water fugacity y phi P reaches water's vapour
-    // pressure. With no hydrocarbon liquid there (a wet gas) that is the dew point; with one,
-    // the search below starts from it and follows the water the liquid dissolves.
+    // pressure (the water-fugacity correlation of the free-water K-values, which keeps to the
+    // published water contents of natural gas within a few per cent). With no hydrocarbon
+    // liquid there (a wet gas) that is the dew point, and the answer is the dry gas there; with
+    // one, the search below starts from it and follows the water the liquid dissolves.
     bool converged = false;
     if (hasWater) {
         double tt = t, pp = p;
@@ -353,32 +289,7 @@ short dewh2o(float* z,
             MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) == 0) {
             t = tt;
             p = pp;
-            if (!(slotSum(L) > 0.0)) {
-                // No hydrocarbon liquid: the correlation's point is refined to where the job's
-                // own free-water flash first condenses water, and the answer is the vapour there.
-                idry = 0;
-                refineOnFreeWaterFlash(z, X, mode, t, p);
-                // At the dew point a trace of liquid (below the refinement's 1e-9 of the feed)
-                // is the vapour's.
-                double total = 0.0;
-                for (int i = 0; i < nc; ++i)
-                    total += std::max(0.0f, z[i]);
-                converged =
-                    MDL_tpflash(z, X, t, p, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) == 0 &&
-                    !(slotSum(L) > 1e-9 * total);
-                if (converged) {
-                    for (int i = 0; i < nc; ++i) {
-                        V[i] += L[i];
-                        L[i] = 0.0f;
-                    }
-                    *Vt = float(slotSum(V));
-                    *Lt = 0.0f;
-                    *Hv = *Ht;
-                    *Hl = 0.0f;
-                    *vf = 1.0f;
-                }
-                idry = 1;
-            }
+            converged = !(slotSum(L) > 0.0);
         }
     }
     for (int step = 0; step < 40 && !converged; ++step) {

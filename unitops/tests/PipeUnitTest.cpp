@@ -114,8 +114,9 @@ TEST_F(JobRun, PipeWaterLineAgainstDarcyWeisbachAndStaticHead)
 // 778.169 ft-lbf/Btu = 231,505 Btu/h, as enthalpy: with its pressure rising by the static head less
 // friction, cp dT = g dz - v (1 - alpha T) dP warms it by some 0.26 F (v 0.016072 ft3/lb, alpha
 // 1.43e-4 1/F at 80 F, cp 0.998 Btu/lb F); a line holding the enthalpy would have cooled it, its
-// entropy falling. Climbing, in ten segments, it pays the same; held at its inlet's temperature
-// the heat it prints is its enthalpy change with that lift.
+// entropy falling. Climbing, in ten segments, it pays the same; held at its inlet's temperature,
+// or exchanging heat with its surroundings, the heat it prints is its enthalpy change with that
+// lift.
 TEST_F(JobRun, PipeElevationChangeIsPotentialEnergyInItsEnergyBalance)
 {
     const std::string job = "components 62\nmodel 3 3\n"
@@ -124,18 +125,23 @@ TEST_F(JobRun, PipeElevationChangeIsPotentialEnergyInItsEnergyBalance)
                             "stream 3 T 80F P 1000psia flows 5000\n"
                             "unit 2 PIPE in 3 out 4 set 2=2 3=4 4=40 5=3000 7=2000 106=10\n"
                             "stream 5 T 80F P 1000psia flows 5000\n"
-                            "unit 3 PIPE in 5 out 6 set 2=2 3=4 4=40 5=3000 7=2000 23=1\n";
+                            "unit 3 PIPE in 5 out 6 set 2=2 3=4 4=40 5=3000 7=2000 23=1\n"
+                            "stream 7 T 80F P 100psia flows 5000\n"
+                            "unit 4 PIPE in 7 out 8 set 2=2 3=4 4=40 5=3000 7=-2000 23=2 44=0.5 "
+                            "45=600\n";
     ASSERT_EQ(runProgram(job), 0) << log;
     constexpr int Lift = 107, Heat = 109;
     const double lift = MassFlow * 2000.0 / 778.169;
-    for (short u : {1, 2, 3}) {
+    // Unit 4 exchanges heat with its surroundings (thermal mode 2, a coefficient given): the
+    // elevation change it is given, with no angle, is the one it takes.
+    for (short u : {1, 2, 3, 4}) {
         SCOPED_TRACE(u);
         EXPECT_EQ(+unit(u).run_error, 0) << log;
         const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
-        const double rise = u == 1 ? -lift : lift;
+        const double rise = u == 1 || u == 4 ? -lift : lift;
         EXPECT_NEAR(param(u, Lift), rise, 1e-3 * lift);
         EXPECT_NEAR(out.enthalpy - in.enthalpy, param(u, Heat) - rise, 1e-3 * lift);
-        if (u != 3)
+        if (u < 3)
             EXPECT_EQ(param(u, Heat), 0.0) << "adiabatic";
     }
     const SBUFFER in = stream(1), out = stream(2);

@@ -365,12 +365,11 @@ double saturatedWaterContent(double T, double P)
 
 // A wet gas under the default free water: its water dew point at a pressure (drum mode 8, and
 // mode 1 at vapour fraction 1) or at a temperature (mode 9, and mode 4 at vapour fraction 1) is
-// where free water first condenses by the test's own SRK (water over pure liquid water's
-// fugacity; none 0.5 R above the dew temperature or 0.3 % below the dew pressure, some as far the
-// other way). Against the published water contents (Bukacek's correlation), SRK with its k_ij of
-// 0 for methane and water holds some 25 % more water at 5 MPa and 5 % more at 1 MPa; an ideal
-// gas would hold 13 % less at 5 MPa. The vessel's mode 8 is the drum's. A three-phase drum of a
-// wet gas whose hydrocarbon liquid vanishes gives the vapour and free water of its twin.
+// where the gas holds the water a saturated gas holds by the published water contents
+// (Bukacek's correlation): within 3 % at 1 MPa; at 5 MPa the free-water correlation of the
+// program's water fugacity holds 15 % more, its dew point 4 K below (an ideal gas's, 81.3 C,
+// would hold 13 % less). The answer is a vapour by the test's own SRK too, which condenses water
+// 3 R colder or 6 % higher. The vessel's mode 8 is the drum's.
 TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
 {
     const double P5 = 5.0e6 / cubic::PaPerPsia, P1 = 1.0e6 / cubic::PaPerPsia,
@@ -381,16 +380,16 @@ TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
         double y;         ///< the feed's water fraction (the rest methane)
         double P;         ///< the feed's pressure [psia], the drum's in modes 8 and 1
         double T;         ///< the temperature given (modes 9, 4) [R], else 0
-        double published; ///< the water held by Bukacek over the feed's, at the dew point found
+        double published; ///< the water Bukacek's gas holds there over the feed's
     };
     const DewCase cases[] = {
-        {"FLAS set 2=8 3=725.189", 0.01, P5, 0.0, 0.80},
-        {"FLAS set 2=8 3=145.038", 0.05, P1, 0.0, 0.95},
-        {"FLAS set 2=1 3=1 4=145.038", 0.05, P1, 0.0, 0.95},
-        {"VESL set 2=8 3=145.038", 0.05, P1, 0.0, 0.95},
+        {"FLAS set 2=8 3=725.189", 0.01, P5, 0.0, 0.85},
+        {"FLAS set 2=8 3=145.038", 0.05, P1, 0.0, 1.02},
+        {"FLAS set 2=1 3=1 4=145.038", 0.05, P1, 0.0, 1.02},
+        {"VESL set 2=8 3=145.038", 0.05, P1, 0.0, 1.02},
         // Fed at 1.2 MPa, above the dew pressures found (no rise for the run to name).
-        {"FLAS set 2=9 3=635.67", 0.05, P12, 635.67, 0.95},
-        {"FLAS set 2=4 3=1 4=599.67", 0.05, P12, 599.67, 0.95},
+        {"FLAS set 2=9 3=635.67", 0.05, P12, 635.67, 1.01},
+        {"FLAS set 2=4 3=1 4=599.67", 0.05, P12, 599.67, 1.01},
     };
     std::ostringstream d;
     d << "job WETGAS\ncomponents " << MethaneId << ' ' << ButaneId << ' ' << WaterId
@@ -426,13 +425,12 @@ TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
             EXPECT_NEAR(P, c.P, 1e-3);
         const cubic::Vec z = fractions(std::vector<double> {1.0 - c.y, 0.0, c.y});
         const bool byTemperature = c.T == 0.0;
-        const auto dry = eos.freeWater(z, 2, kelvin(byTemperature ? T + 0.5 : T),
-                                       pascal(byTemperature ? P : P * 0.997));
-        const auto wet = eos.freeWater(z, 2, kelvin(byTemperature ? T - 0.5 : T),
-                                       pascal(byTemperature ? P : P * 1.003));
+        const auto dry = eos.freeWater(z, 2, kelvin(T), pascal(P));
+        const auto wet = eos.freeWater(z, 2, kelvin(byTemperature ? T - 3.0 : T),
+                                       pascal(byTemperature ? P : P * 1.06));
         EXPECT_LT(dry.bW, 1e-9) << T << " R, " << P << " psia";
         EXPECT_GT(wet.bW, 1e-9) << T << " R, " << P << " psia";
-        EXPECT_NEAR(saturatedWaterContent(T, P) / c.y, c.published, 0.04)
+        EXPECT_NEAR(saturatedWaterContent(T, P) / c.y, c.published, 0.03)
             << T << " R, " << P << " psia";
     }
 }
