@@ -289,7 +289,29 @@ short dewh2o(float* z,
             MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) == 0) {
             t = tt;
             p = pp;
-            converged = !(slotSum(L) > 0.0);
+            // The dry flash may hold a trace of a water-rich liquid at the very point its water
+            // saturates; no hydrocarbon liquid (beyond 1e-6 of the feed) leaves the dry gas.
+            double total = 0.0, hydrocarbons = 0.0;
+            for (int i = 0; i < nc; ++i) {
+                total += std::max(0.0f, z[i]);
+                if (i != posit.p62)
+                    hydrocarbons += std::max(0.0f, L[i]);
+            }
+            converged = !(hydrocarbons > 1e-6 * total);
+            if (converged && slotSum(L) > 0.0) {
+                for (int i = 0; i < nc; ++i) {
+                    V[i] += L[i];
+                    L[i] = 0.0f;
+                }
+                *Vt = float(slotSum(V));
+                *Lt = 0.0f;
+                float h = 0.0f;
+                *Hv = float(enthalpy(V, t, p, 1, &h));
+                *Hl = 0.0f;
+                *Ht = *Hv;
+                *vf = 1.0f;
+                *dH = float(double(*Ht) - X);
+            }
         }
     }
     for (int step = 0; step < 40 && !converged; ++step) {
