@@ -58,6 +58,9 @@ struct UnitInvariants
     /// The parameters whose sum is the outlets' enthalpy minus the inlets' (Duty), each with
     /// its sign (-1 where the parameter holds inlets minus outlets).
     std::vector<std::pair<int, double>> energyParameters;
+    /// Those of `energyParameters` that are work done on the streams, not heat (written "wN"):
+    /// they close the energy but carry no entropy (a pipe's potential energy).
+    std::vector<int> energyWorkParameters;
     /// Above 0: the energy is not judged while this parameter holds one of `energyUnlessValues`
     /// (a mode whose heat goes to a stream the rule does not separate).
     int energyUnlessParameter = 0;
