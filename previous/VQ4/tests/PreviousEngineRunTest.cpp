@@ -339,10 +339,15 @@ TEST_P(PreviousEngineStoredFeed, AStaleFeedFailsItsUnitByName)
               std::string::npos)
         << out;
     vq4::SystemStartup(0);
+    vq4::Clear_Unit_Rec_Cache();
     vq4::STREAM_REC vapour, liquid;
     ASSERT_EQ(vq4::Get_Stream_Rec(&vapour, 2), 0);
     ASSERT_EQ(vq4::Get_Stream_Rec(&liquid, 3), 0);
+    vq4::UNIT_REC drum;
+    ASSERT_EQ(vq4::Get_Unit_Rec(&drum, 1), 0);
     vq4::SystemShutdown();
+    // Its status: 5434, an inlet whose values its state does not make.
+    EXPECT_EQ(drum.run_error, 5434) << out;
     EXPECT_TRUE(streamNotCalculated(vapour)) << out;
     EXPECT_TRUE(streamNotCalculated(liquid)) << out;
 }

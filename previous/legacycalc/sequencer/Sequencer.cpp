@@ -106,6 +106,8 @@ struct PassState
 /// start of every calculation.
 /// "* Controller: the target was not reached within the iteration limit."
 constexpr short ControllerIterationLimit = 645;
+/// The status of a unit fed a stream whose stored values its state does not make.
+constexpr short StaleInlet = 5434;
 
 std::vector<short>& failedUnits()
 {
@@ -1054,21 +1056,28 @@ short calculateUnits(const std::vector<short>& units)
         // A unit fed a stream whose stored values its state does not make calculated from
         // values no stream holds: it fails, named with its feed.
         std::vector<std::string> verdicts;
+        std::vector<std::pair<short, std::string>> staleInlets;
         for (const StoredFeedFault& f : feedFaults) {
             EBUFFER e;
             if (f.unit < 1 || ::Get_Unit_Rec(&e, f.unit) != 0 || e.type < 1 ||
                 e.type > tav::MaxUnitType ||
-                std::find(sequence.begin(), sequence.end(), f.unit) == sequence.end())
+                std::find(sequence.begin(), sequence.end(), f.unit) == sequence.end() ||
+                std::any_of(staleInlets.begin(), staleInlets.end(),
+                            [&](const auto& s) { return s.first == f.unit; }))
                 continue;
-            if (std::find(failedUnits().begin(), failedUnits().end(), f.unit) ==
-                failedUnits().end())
-                failedUnits().push_back(f.unit);
-            const std::string text =
-                "Error: unit " + tav::unitName(e) + " (" + std::string(neqname[e.type], 4) +
-                ") is not calculated: its feed stream " + std::to_string(f.stream) + " " + f.fault +
-                " (enter the feed again to flash it).";
-            tav::host().printMessage(text);
-            verdicts.push_back(text);
+            staleInlets.emplace_back(
+                f.unit, "Error: unit " + tav::unitName(e) + " (" + std::string(neqname[e.type], 4) +
+                            ") is not calculated: its feed stream " + std::to_string(f.stream) +
+                            " " + f.fault + " (enter the feed again to flash it).");
+        }
+        if (!staleInlets.empty()) {
+            tav::failUnitsNotCalculated(staleInlets, StaleInlet, true);
+            for (const auto& [unit, text] : staleInlets) {
+                verdicts.push_back(text);
+                if (std::find(failedUnits().begin(), failedUnits().end(), unit) ==
+                    failedUnits().end())
+                    failedUnits().push_back(unit);
+            }
         }
         // A unit that failed leaves its outlets, and those of the units downstream, not
         // calculated.
