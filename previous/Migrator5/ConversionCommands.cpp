@@ -23,6 +23,7 @@
 #include "previous/jobdirs4/NkDirObj.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/CaseFileCheck.h"
+#include "previous/legacycalc/ExitTavrino.h"
 #include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/StreamReflash.h"
@@ -105,11 +106,20 @@ std::string staleFeedFault(const std::string& oldJobFolder, const std::string& c
     if (vq4::RellIsLoaded() || GetJobCode().empty()) {
         faults = vq4::storedFeedFaults();
     } else {
+        // Without the engine's message file the engine does not start (its fatal exit): the
+        // feeds cannot be judged, and a run of the job fails by its own message. An engine
+        // whose start was abandoned holds no models to judge them by either.
+        if (!tav::fileExists(tav::resolveCase(vq4::GetSystemPathPrefix() + "DOROV.MSG")))
+            return {};
         const FolderBytes before = folderBytes(oldJobFolder);
         tav::JobChange change(GetJobPathPrefix() + GetJobCode(), tav::JobChange::Keep::Copies);
         const std::string current = tav::currentDirectory();
+        const unsigned abandoned = vq4::abandonedCommands();
         vq4::RellStartup();
-        faults = vq4::storedFeedFaults();
+        if (vq4::abandonedCommands() == abandoned)
+            faults = vq4::storedFeedFaults();
+        if (vq4::abandonedCommands() != abandoned)
+            faults.clear();
         vq4::RellShutdown();
         putBack(oldJobFolder, before);
         change.commit();

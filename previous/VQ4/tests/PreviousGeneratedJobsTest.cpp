@@ -597,8 +597,14 @@ TEST_P(PreviousGenerated, RunsThatEndNormallyKeepTheirPhysics)
     // so small that 1000 times its flows leave it within 2 Btu/lbmol of its state's.
     const bool staleSeen =
         out.find("is not calculated: its feed stream 1 holds") != std::string::npos;
+    // Or the run fails by name before it comes to the feed: refused by the input check, or the
+    // unit named where the engine's fatal check ended it.
+    const bool failedByName =
+        status == 1 && (out.find("box: Errors were found: correct the input before the run.") !=
+                            std::string::npos ||
+                        out.find("VQ4: Error: unit 1 (") != std::string::npos);
     if (m_stale == 2 || (m_stale == 1 && std::fabs(m_storedPerMole) > 5.0))
-        EXPECT_TRUE(staleSeen || u.run_error != 0)
+        EXPECT_TRUE(staleSeen || failedByName)
             << "a stale feed (kind " << m_stale << ") taken as it stood\n"
             << out;
     if (m_stale == 0)
