@@ -1054,7 +1054,8 @@ short calculateUnits(const std::vector<short>& units)
                 failedUnits().push_back(id);
         }
         // A unit fed a stream whose stored values its state does not make calculated from
-        // values no stream holds: it fails, named with its feed.
+        // values no stream holds: it fails, named with its feed (one that failed by its own
+        // error keeps that).
         std::vector<std::string> verdicts;
         std::vector<std::pair<short, std::string>> staleInlets;
         for (const StoredFeedFault& f : feedFaults) {
@@ -1062,6 +1063,8 @@ short calculateUnits(const std::vector<short>& units)
             if (f.unit < 1 || ::Get_Unit_Rec(&e, f.unit) != 0 || e.type < 1 ||
                 e.type > tav::MaxUnitType ||
                 std::find(sequence.begin(), sequence.end(), f.unit) == sequence.end() ||
+                std::find(failedUnits().begin(), failedUnits().end(), f.unit) !=
+                    failedUnits().end() ||
                 std::any_of(staleInlets.begin(), staleInlets.end(),
                             [&](const auto& s) { return s.first == f.unit; }))
                 continue;
