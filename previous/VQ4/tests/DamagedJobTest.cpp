@@ -84,8 +84,9 @@ enum class Spoil
     OtherCase,             ///< the case directory's header naming case JOB2 (a copied case's)
     UnregisteredFile,      ///< a sound entry added to the case directory, of a file not there
     // Derived values a flash of the feed's state gives, left as they were after an edit.
-    StaleEnthalpy,      ///< the feed's flows and total 1e5 times theirs, its enthalpy kept
-    StaleVapourFraction ///< the feed's vapour fraction 0.5 where its state is all liquid
+    StaleEnthalpy,       ///< the feed's flows and total 1e5 times theirs, its enthalpy kept
+    StaleVapourFraction, ///< the feed's vapour fraction 0.5 where its state is all liquid
+    StaleMolecularWeight ///< the feed's molecular weight 50 where its flows make 29.24
 };
 
 /// Where the damaged file lies.
@@ -258,7 +259,8 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
     case Spoil::MolecularWeightNaN:
     case Spoil::VapourAboveOne:
     case Spoil::StaleEnthalpy:
-    case Spoil::StaleVapourFraction: {
+    case Spoil::StaleVapourFraction:
+    case Spoil::StaleMolecularWeight: {
         NkDataFile store(path.substr(0, path.size() - 1) + "I", path, CFile::modeReadWrite);
         const std::vector<unsigned> ids = store.GetRecIDs();
         ASSERT_FALSE(ids.empty()) << path;
@@ -280,6 +282,9 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
         // near 700 R).
         if (how == Spoil::StaleVapourFraction)
             data.PutMoleVaporFrac(0.5);
+        // Water and ethanol, 60 and 40 lbmol/h: (60 * 18.015 + 40 * 46.069) / 100 = 29.24.
+        if (how == Spoil::StaleMolecularWeight)
+            data.PutStreamData(vq4::StreamMWID, std::string("50"));
         ASSERT_NE(store.StoreObj(record.get(), int(ids.front())), 0) << path;
         return;
     }
@@ -491,6 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase {"StreamVapourFractionAboveOne", "SR", Spoil::VapourAboveOne},
         DamageCase {"StreamEnthalpyItsFlowsDoNotMake", "SR", Spoil::StaleEnthalpy},
         DamageCase {"StreamVapourFractionItsStateDoesNotMake", "SR", Spoil::StaleVapourFraction},
+        DamageCase {"StreamMolecularWeightItsFlowsDoNotMake", "SR", Spoil::StaleMolecularWeight},
         DamageCase {"FlashBelowVacuum", "ER", Spoil::FlashBelowVacuum},
         DamageCase {"DividerSplitsMoreThanItsFeed", "ER", Spoil::DividerAboveWhole},
         DamageCase {"FlowsheetByteAt500", "WFS", Spoil::DrawingByte, Verdict::ConvertedWhole},
