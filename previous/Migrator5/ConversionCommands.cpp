@@ -6,6 +6,7 @@
 #include "basekit/BaseStrings.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
+#include "compdb/Environment.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/JobChange.h"
@@ -22,7 +23,10 @@
 #include "previous/jobdirs4/NkDirObj.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/CaseFileCheck.h"
+#include "previous/legacycalc/ExitTavrino.h"
 #include "previous/legacycalc/JobConversion.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/StreamReflash.h"
 #include "services/reports/RunResults.h"
 
 #include <filesystem>
@@ -56,11 +60,106 @@ bool refuseDamagedCase(const std::string& oldJobFolder,
     return true;
 }
 
+/// The regular files of a folder by name, with their bytes.
+using FolderBytes = std::map<std::string, std::string>;
+
+FolderBytes folderBytes(const std::string& folder)
+{
+    FolderBytes files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.is_regular_file(ec))
+            tav::readFile(e.path().string(), files[e.path().filename().string()]);
+    return files;
+}
+
+/// Gives a folder back the files it held: a file changed since is written again, one made since
+/// is removed.
+void putBack(const std::string& folder, const FolderBytes& before)
+{
+    const FolderBytes now = folderBytes(folder);
+    for (const auto& [name, bytes] : now) {
+        const std::string path = tav::withSeparator(folder) + name;
+        const auto was = before.find(name);
+        if (was == before.end())
+            tav::deleteFile(path);
+        else if (was->second != bytes)
+            tav::writeFileAtomic(path, was->second);
+    }
+    for (const auto& [name, bytes] : before)
+        if (now.find(name) == now.end())
+            tav::writeFileAtomic(tav::withSeparator(folder) + name, bytes);
+}
+
+/// Why the loaded case cannot be converted as it is: its first feed whose stored values (the
+/// enthalpy, the vapour fraction a flash gives) its state does not make, as "path: what is
+/// wrong"; empty when every feed's agree. The converted job calculates its feeds from their
+/// state, and the previous engine's run took the stored values: the two would not agree.
+std::string staleFeedFault(const std::string& oldJobFolder, const std::string& caseCode)
+{
+    // The feeds are flashed with the case's components and models, which the engine holds once
+    // it is started on the loaded job. An engine started here only for that is shut down again,
+    // and what its start and end wrote into the old job's folder (its reports, the talk file)
+    // is put back, as one change of the job's files that a program ended in the middle of
+    // leaves as it found them: a conversion writes nothing there.
+    std::vector<vq4::StoredFeedFault> faults;
+    if (vq4::RellIsLoaded() || GetJobCode().empty()) {
+        faults = vq4::storedFeedFaults();
+    } else {
+        // Without the engine's message file the engine does not start (its fatal exit): the
+        // feeds cannot be judged, and a run of the job fails by its own message. An engine
+        // whose start was abandoned holds no models to judge them by either.
+        if (!tav::fileExists(tav::resolveCase(vq4::GetSystemPathPrefix() + "DOROV.MSG")))
+            return {};
+        const FolderBytes before = folderBytes(oldJobFolder);
+        tav::JobChange change(GetJobPathPrefix() + GetJobCode(), tav::JobChange::Keep::Copies);
+        const std::string current = tav::currentDirectory();
+        const unsigned abandoned = vq4::abandonedCommands();
+        vq4::RellStartup();
+        if (vq4::abandonedCommands() == abandoned)
+            faults = vq4::storedFeedFaults();
+        if (vq4::abandonedCommands() != abandoned)
+            faults.clear();
+        vq4::RellShutdown();
+        putBack(oldJobFolder, before);
+        change.commit();
+        tav::setCurrentDirectory(current);
+    }
+    if (faults.empty())
+        return {};
+    return oldJobFolder + caseCode + ".SR: (stream " + std::to_string(faults.front().stream) +
+           ") " + faults.front().fault;
+}
+
+/// refuseDamagedCase for a loaded case whose feeds' stored values their state does not make.
+bool refuseStaleFeeds(const std::string& oldJobFolder,
+                      const std::string& jobCode,
+                      const std::string& caseCode)
+{
+    const std::string fault = staleFeedFault(oldJobFolder, caseCode);
+    if (fault.empty())
+        return false;
+    ++failedConversions();
+    tav::baseMessageBox(tav::format("Failed to convert case %s in job %s to VQ5 format: %s",
+                                    caseCode.c_str(), jobCode.c_str(), fault.c_str()),
+                        tav::MbOk | tav::MbIconError);
+    return true;
+}
+
 std::string setting(const char* key)
 {
     std::string value;
     vq4::GetSysString(value, key);
     return value;
+}
+
+/// The work directory of the previous generation whose job folder is converted: the one the
+/// loaded job was read from (the command line's /W:, or the work directory the program started
+/// with). The importer's setting VQ4WORK may be missing or name another folder; the files
+/// converted must be those of the job that is loaded, whose flowsheet the conversion draws.
+std::string oldWorkDirectory()
+{
+    return tav::compdb::workPrefix();
 }
 
 /// The stored target directory, or the one the user chooses now (stored then); empty on Cancel.
@@ -212,10 +311,9 @@ void OnConvertCurrentJob()
     if (guard.remembered.empty())
         return;
     const std::string systemDir = setting("VQ4SYSTEM");
-    const std::string workSetting = setting("VQ4WORK");
     std::string jobCode = GetJobCode();
     std::string caseCode = vq4::GetCaseCode();
-    const std::string oldWorkDir = tav::withSeparator(workSetting);
+    const std::string oldWorkDir = tav::withSeparator(oldWorkDirectory());
     std::string oldJobFolder = oldWorkDir + jobCode + "/";
     if (refuseDamagedCase(oldJobFolder, jobCode, caseCode))
         return;
@@ -269,6 +367,13 @@ void OnConvertCurrentJob()
         ok = created;
     }
     ok = ok && CheckVQ5SymbolFiles(systemDir, 1);
+    // The feeds' stored values are judged once the program's own files are found, before
+    // anything of the case is read: a refusal removes what was made for it, as every failure.
+    bool refused = false;
+    if (ok && refuseStaleFeeds(oldJobFolder, jobCode, caseCode)) {
+        ok = false;
+        refused = true;
+    }
     ok = ok && drawConvertedCase(oldJobFolder, targetDir, systemDir);
     if (ok) {
         ok = CopyVQ4JobFilesToVQ5Dir(oldJobFolder, docFolder, jobCode, jobFolderName, caseCode,
@@ -326,7 +431,7 @@ void OnConvertCurrentJob()
         ++failedConversions();
         if (declined && fault.empty())
             fault = "the case " + casePath + " already there is kept as it was";
-        if (!fault.empty())
+        if (!fault.empty() && !refused)
             tav::baseMessageBox("The current VQ4 job is not converted to VQ5 format: " + fault,
                                 tav::MbOk | tav::MbIconError);
         return;
@@ -358,7 +463,7 @@ void OnConvertAllCases()
     if (guard.remembered.empty())
         return;
     const std::string systemDir = setting("VQ4SYSTEM");
-    std::string workSetting = setting("VQ4WORK");
+    std::string workSetting = oldWorkDirectory();
     std::string jobCode = GetJobCode();
     std::vector<std::string> cases {vq4::GetCaseCode()};
     std::unique_ptr<NkDataArray> found(vq4::GetCaseArray(1));
@@ -373,6 +478,9 @@ void OnConvertAllCases()
     for (const std::string& name : cases)
         if (refuseDamagedCase(oldJobFolder, jobCode, name))
             return;
+    // The loaded case's feeds are judged now; each other case's when it is loaded below.
+    if (refuseStaleFeeds(oldJobFolder, jobCode, cases.front()))
+        return;
     std::string targetDir = enterTargetDirectory();
     if (targetDir.empty())
         return;
@@ -409,6 +517,12 @@ void OnConvertAllCases()
                     progress->SetMessage(tav::format("Converting case %s ...", cases[i].c_str()));
                 if (vq4::LoadCase(cases[i]))
                     vq4::LoadCurJob();
+                faults[i] = staleFeedFault(oldJobFolder, cases[i]);
+                if (!faults[i].empty()) {
+                    results[i] = 0;
+                    step();
+                    continue;
+                }
                 results[i] = ConvertOneCase(cases[i], jobCode, workSetting, systemDir, targetDir);
                 faults[i] = WriteCompanionFiles(targetDir);
                 if (!faults[i].empty())

@@ -190,7 +190,9 @@ std::string streamValueName(unsigned id)
 std::string
 streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>& components)
 {
-    double sum = 0.0, largest = 0.0;
+    double sum = 0.0, largest = 0.0, mass = 0.0, storedWeight = 0.0;
+    bool weighed = true;
+    const PPDataBase* db = GetCOMPDB();
     std::vector<std::pair<unsigned, double>> totals;
     for (int i = 0; i < data.GetSize(); ++i) {
         const auto* item = dynamic_cast<const StreamData*>(data.GetAt(i));
@@ -206,7 +208,12 @@ streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>&
             components.push_back(id);
             sum += v;
             largest = std::max(largest, v);
+            const double weight = db && db->ComponentExists(id) ? db->GetMW(id) : 0.0;
+            weighed = weighed && weight > 0.0;
+            mass += v * weight;
         }
+        if (id == StreamMWID)
+            storedWeight = v;
         if ((component || id == StreamTotalFlowID || id == StreamSumOfCompFlowsID ||
              id == StreamMWID || id == StreamSGID) &&
             v < 0.0)
@@ -237,6 +244,11 @@ streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>&
             if (std::fabs(total - sum) > 1e-5 * std::max(total, sum) + 1e-9)
                 return "holds " + shown(total) + " as " + streamValueName(id) +
                        ", where its component flows make " + shown(sum);
+    // The molecular weight is its components' by their flows (0: not calculated).
+    if (largest > 0.0 && weighed && storedWeight > 0.0 &&
+        std::fabs(storedWeight - mass / sum) > 1e-3 * (mass / sum))
+        return "holds " + shown(storedWeight) + " as the molecular weight, where its component " +
+               "flows make " + shown(mass / sum);
     return {};
 }
 

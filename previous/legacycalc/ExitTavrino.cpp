@@ -20,8 +20,15 @@ constexpr short FatalExit = 1961;
 
 } // namespace
 
+unsigned& abandonedCommands()
+{
+    static unsigned count = 0;
+    return count;
+}
+
 void ExitTavrino(int /*ignored*/)
 {
+    ++abandonedCommands();
     BeepMsgBox(43528, tav::MbOk, tav::MbIconWarning, 0);
     AfxThrowUserException();
 }

@@ -19,4 +19,8 @@ namespace vq4 {
 /// has since the run began. The run names the unit it ended by it.
 short& fatalExitMessage();
 
+/// How many times the engine has abandoned a command by ExitTavrino in this process: a caller
+/// compares it before and after a step to know whether the step ended whole.
+unsigned& abandonedCommands();
+
 } // namespace vq4

@@ -4,7 +4,9 @@
 #include "previous/legacycalc/StreamReflash.h"
 
 #include "engine/EngineMessages.h"
+#include "engine/utilities.h"
 #include "platform/Error.h"
+#include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellMessages.h"
@@ -14,6 +16,8 @@
 #include "previous/streamkit4/StreamInput.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -30,6 +34,14 @@ constexpr double StartPressure = 100.0;    // psia
 constexpr short CalculatedEnthalpy = 10000;
 /// The engine message of a reflash that did not converge (takes the stream id).
 constexpr short ReflashFailed = 2004;
+/// How far the stored values of a stream may lie from those its state makes: an enthalpy per
+/// mole of its flow (about a tenth of a degree of warmth of a liquid), a vapour fraction, a
+/// temperature and a share of the pressure found by a flash (its tolerances and the record's
+/// float precision lie well inside).
+constexpr double EnthalpyPerMole = 2.0; // Btu/lbmol
+constexpr double VapourFraction = 2e-3;
+constexpr double Temperature = 0.05; // R
+constexpr double PressureShare = 1e-3;
 
 /// The vectors and results of one flash of a record.
 struct FlashWork
@@ -89,6 +101,36 @@ bool drawnOrStored(short id)
     return data != nullptr;
 }
 
+/// Flashes record s at the conditions it gives, as reflash_stream orders them; false when no
+/// flash could run (the state is not given). status receives the flash's status.
+bool flashAtGivenConditions(STREAM_REC& s, FlashWork& w, unsigned& status)
+{
+    const double tStart = s.temperature > 0.0f ? double(s.temperature) : StartTemperature;
+    const double pStart = s.pressure > 0.0f ? double(s.pressure) : StartPressure;
+    status = 0;
+    if (s.temp_given != 0 && s.pres_given != 0)
+        status = tpFlash(s, w);
+    else if (s.pres_given != 0 && s.vf_given != 0)
+        status = vpFlash(s, w, tStart);
+    else if (s.temp_given == 0 || s.vf_given == 0) {
+        if (s.temperature > 0.0f && s.pressure > 0.0f)
+            status = tpFlash(s, w);
+        else if (s.pres_given == 1 && s.enth_given == CalculatedEnthalpy)
+            status = hpFlash(s, w, tStart);
+        else
+            return false;
+    } else
+        status = vtFlash(s, w, pStart);
+    return true;
+}
+
+std::string shown(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 } // namespace
 
 short reflash_stream(short id)
@@ -105,33 +147,65 @@ short reflash_stream(short id)
         Put_Stream_Rec(&s, id);
         return 0;
     }
-    const double tStart = s.temperature > 0.0f ? double(s.temperature) : StartTemperature;
-    const double pStart = s.pressure > 0.0f ? double(s.pressure) : StartPressure;
     FlashWork w;
     unsigned status = 0;
-    bool flashed = true;
-    if (s.temp_given != 0 && s.pres_given != 0)
-        status = tpFlash(s, w);
-    else if (s.pres_given != 0 && s.vf_given != 0)
-        status = vpFlash(s, w, tStart);
-    else if (s.temp_given == 0 || s.vf_given == 0) {
-        if (s.temperature > 0.0f && s.pressure > 0.0f)
-            status = tpFlash(s, w);
-        else if (s.pres_given == 1 && s.enth_given == CalculatedEnthalpy)
-            status = hpFlash(s, w, tStart);
-        else {
-            flashed = false;
-            s.enthalpy = 0.0f;
-        }
-    } else
-        status = vtFlash(s, w, pStart);
-    if (flashed)
+    if (flashAtGivenConditions(s, w, status))
         s.flashed = 1;
+    else
+        s.enthalpy = 0.0f;
     Put_Stream_Rec(&s, id);
     if (status == 1)
         Disp_Error_String(
             tav::formatMessageText(engineMessage(ReflashFailed).c_str(), int(id)).c_str());
     return s.flashed;
+}
+
+std::string storedStateFault(const STREAM_REC& stored)
+{
+    const double flow = double(stored.total_flow);
+    if (!(flow >= NoFlow))
+        return {};
+    STREAM_REC s = stored;
+    FlashWork w;
+    unsigned status = 0;
+    // A state that is not given, or a flash that does not converge, cannot judge the values.
+    if (!flashAtGivenConditions(s, w, status) || status == 1 || !std::isfinite(s.enthalpy))
+        return {};
+    // Each value against its own flow: the enthalpy per mole of the stream, the vapour fraction
+    // as a fraction, the temperature and pressure a flash found to the flash's tolerance.
+    const double perMole = EnthalpyPerMole * flow + 1e-4 * std::fabs(double(s.enthalpy));
+    if (std::fabs(double(stored.enthalpy) - double(s.enthalpy)) > perMole)
+        return "holds an enthalpy of " + shown(stored.enthalpy) +
+               " Btu/h, where its temperature, pressure and flows make " + shown(s.enthalpy) +
+               " Btu/h";
+    if (std::fabs(double(stored.vapor_fraction) - double(s.vapor_fraction)) > VapourFraction)
+        return "holds a vapour fraction of " + shown(stored.vapor_fraction) +
+               ", where its temperature, pressure and flows make " + shown(s.vapor_fraction);
+    if (std::fabs(double(stored.temperature) - double(s.temperature)) > Temperature)
+        return "holds a temperature of " + shown(stored.temperature) +
+               " R, where its given state makes " + shown(s.temperature) + " R";
+    if (std::fabs(double(stored.pressure) - double(s.pressure)) >
+        PressureShare * double(s.pressure))
+        return "holds a pressure of " + shown(stored.pressure) +
+               " psia, where its given state makes " + shown(s.pressure) + " psia";
+    return {};
+}
+
+std::vector<StoredFeedFault> storedFeedFaults()
+{
+    std::vector<StoredFeedFault> faults;
+    short* ids = nullptr;
+    short count = 0;
+    Get_All_Stream_Ids(&ids, &count);
+    for (int i = 0; ids && i < count; ++i) {
+        STREAM_REC s;
+        if (ids[i] <= 0 || Get_Stream_Rec(&s, ids[i]) != 0 || s.from_unit > 0)
+            continue;
+        if (std::string fault = storedStateFault(s); !fault.empty())
+            faults.push_back({ids[i], s.to_unit, fault});
+    }
+    dfree(ids);
+    return faults;
 }
 
 int RellReflashStream(unsigned id)

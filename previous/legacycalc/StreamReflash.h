@@ -4,6 +4,11 @@
 /// command behind it that the stream classes, the plug-ins and the thermo module call.
 #pragma once
 
+#include "previous/legacycalc/RecordAccess.h"
+
+#include <string>
+#include <vector>
+
 namespace vq4 {
 
 /// Flashes stream `id` (a user id; -r the record r of a stream that is not drawn) at its stored
@@ -15,6 +20,28 @@ namespace vq4 {
 /// does not converge is reported with the stream id. The stream's flashed mark: 1 when a flash
 /// ran.
 short reflash_stream(short id);
+
+/// What the stored values of a stream record that a flash derives (its enthalpy, its vapour
+/// fraction, a temperature or pressure it does not give) hold that its given state does not
+/// make: the record is flashed as reflash_stream flashes it, with the loaded job's models, and
+/// nothing is written. Each value is judged against the stream's own flow (its enthalpy per
+/// mole). Empty when they agree, or when the stream has no flow, no state given or a flash that
+/// does not converge.
+std::string storedStateFault(const STREAM_REC& stored);
+
+/// A feed whose stored values its state does not make: the stream, the unit it enters (0 for
+/// none) and what storedStateFault says.
+struct StoredFeedFault
+{
+    short stream = 0;
+    short unit = 0;
+    std::string fault;
+};
+
+/// The drawn feeds of the loaded case (streams no unit writes) whose stored values their state
+/// does not make, in the flowsheet's order: a run of the previous engine takes a feed's stored
+/// enthalpy as it stands, and a converted job calculates it from the state.
+std::vector<StoredFeedFault> storedFeedFaults();
 
 /// reflash_stream for a stream id; 1, or 0 when the reflash failed with an exception.
 int RellReflashStream(unsigned id);

@@ -83,6 +83,10 @@ enum class Spoil
     DrawingByte,           ///< the byte at offset 500 written over with 0xFF
     OtherCase,             ///< the case directory's header naming case JOB2 (a copied case's)
     UnregisteredFile,      ///< a sound entry added to the case directory, of a file not there
+    // Derived values a flash of the feed's state gives, left as they were after an edit.
+    StaleEnthalpy,       ///< the feed's flows and total 1e5 times theirs, its enthalpy kept
+    StaleVapourFraction, ///< the feed's vapour fraction 0.5 where its state is all liquid
+    StaleMolecularWeight ///< the feed's molecular weight 50 where its flows make 29.24
 };
 
 /// Where the damaged file lies.
@@ -253,7 +257,10 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
         break;
     case Spoil::TotalBesideComponents:
     case Spoil::MolecularWeightNaN:
-    case Spoil::VapourAboveOne: {
+    case Spoil::VapourAboveOne:
+    case Spoil::StaleEnthalpy:
+    case Spoil::StaleVapourFraction:
+    case Spoil::StaleMolecularWeight: {
         NkDataFile store(path.substr(0, path.size() - 1) + "I", path, CFile::modeReadWrite);
         const std::vector<unsigned> ids = store.GetRecIDs();
         ASSERT_FALSE(ids.empty()) << path;
@@ -266,6 +273,18 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
             data.PutStreamData(vq4::StreamMWID, std::string("nan"));
         if (how == Spoil::VapourAboveOne)
             data.PutMoleVaporFrac(1.5);
+        if (how == Spoil::StaleEnthalpy) {
+            data.PutCompFlowRate(62, 6e6);
+            data.PutCompFlowRate(134, 4e6);
+            data.PutTotalFlow(1e7);
+        }
+        // 640 R and 60 psia hold the water and ethanol feed all liquid (its bubble point lies
+        // near 700 R).
+        if (how == Spoil::StaleVapourFraction)
+            data.PutMoleVaporFrac(0.5);
+        // Water and ethanol, 60 and 40 lbmol/h: (60 * 18.015 + 40 * 46.069) / 100 = 29.24.
+        if (how == Spoil::StaleMolecularWeight)
+            data.PutStreamData(vq4::StreamMWID, std::string("50"));
         ASSERT_NE(store.StoreObj(record.get(), int(ids.front())), 0) << path;
         return;
     }
@@ -475,6 +494,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase {"StreamTotalBesideOtherComponents", "SR", Spoil::TotalBesideComponents},
         DamageCase {"StreamMolecularWeightNaN", "SR", Spoil::MolecularWeightNaN},
         DamageCase {"StreamVapourFractionAboveOne", "SR", Spoil::VapourAboveOne},
+        DamageCase {"StreamEnthalpyItsFlowsDoNotMake", "SR", Spoil::StaleEnthalpy},
+        DamageCase {"StreamVapourFractionItsStateDoesNotMake", "SR", Spoil::StaleVapourFraction},
+        DamageCase {"StreamMolecularWeightItsFlowsDoNotMake", "SR", Spoil::StaleMolecularWeight},
         DamageCase {"FlashBelowVacuum", "ER", Spoil::FlashBelowVacuum},
         DamageCase {"DividerSplitsMoreThanItsFeed", "ER", Spoil::DividerAboveWhole},
         DamageCase {"FlowsheetByteAt500", "WFS", Spoil::DrawingByte, Verdict::ConvertedWhole},

@@ -217,6 +217,32 @@ TEST_F(ImporterProgram, ConvertsTheCurrentJobByCommandNumber)
     EXPECT_GT(darkPixelsBelow(picture, 80), 1500) << picture;
 }
 
+// The job is read from the work folder it was opened from (the command line's /W:), whatever
+// the importer's VQ4WORK setting holds: missing, as in a new user's settings, or naming another
+// folder, both commands convert the job opened, and the converted job runs.
+TEST_F(ImporterProgram, ConvertsTheJobOfItsWorkFolderWhateverTheSettingSays)
+{
+    const std::string elsewhere = m_home.makeDir("elsewhere");
+    int n = 0;
+    for (const std::string& setting : {std::string(), elsewhere})
+        for (const char* command : {"43940", "43939"}) {
+            SCOPED_TRACE("VQ4WORK \"" + setting + "\", command " + command);
+            m_target = m_home.makeDir("target" + std::to_string(++n));
+            vq4::SetSysString("VQ4WORK", setting);
+            vq4::SetSysString("vq5WorkDirectory", "");
+            FlushSysINIValues();
+            const std::string script =
+                m_home.writeFile("script.txt", "directory " + m_target +
+                                                   "\ncommand 43937\ncommand " + command + "\n");
+            std::string out, log;
+            ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out),
+                      0)
+                << out;
+            expectConverted(out);
+            EXPECT_EQ(vq4::test::runVQ5Batch(m_home.path(), m_target + "/JOB1", log), 0) << log;
+        }
+}
+
 // The case converted again with the overwrite declined (the current case's command and every
 // case's; the script's answer before the command or after it): the job converted before keeps
 // its drawing byte for byte, the user is told that

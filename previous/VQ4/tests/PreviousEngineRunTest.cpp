@@ -2,6 +2,7 @@
 /// @file
 /// The previous engine's runs in the importer: the job opened (43289) and Run All (43134) from
 /// its run view, the streams read back from the job as the previous engine stored them.
+#include "basekit/NkDataFile.h"
 #include "platform/Files.h"
 #include "previous/VQ4/tests/ImporterRun.h"
 #include "previous/basekit4/SysSettings4.h"
@@ -9,12 +10,14 @@
 #include "previous/flowshapes4/tests/FlowSheetFixture.h"
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/streamkit4/StreamDataArray.h"
 #include "previous/testing/PreviousJob.h"
 #include "tools/tavjob/JobDescription.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -271,6 +274,102 @@ INSTANTIATE_TEST_SUITE_P(
                      "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"
                      "unit 1 CSEP in 1 out 2 3 set 7=0 50=1.2 51=1.2\n",
                      2, 0, ""}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+struct StoredFeedCase
+{
+    const char* name;
+    void (*edit)(vq4::StreamDataArray&); ///< what is changed in the feed's record; null: none
+    const char* says;                    ///< what the run says of the drum; null: the run completes
+};
+
+class PreviousEngineStoredFeed : public PreviousFlowsheet,
+                                 public testing::WithParamInterface<StoredFeedCase>
+{
+protected:
+    PreviousEngineStoredFeed()
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        FlushSysINIValues();
+        const std::string description =
+            m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                                        "stream 1 T 640 P 60 flows 60 40\n"
+                                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=20\n");
+        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+        vq4::StoreLoadedFSheet();
+        vq4::DeleteLoadedFSheet();
+        if (!GetParam().edit)
+            return;
+        // The feed's record edited as its own class stores it: it reads whole.
+        const std::string job = m_work + "/JOB1/JOB1.";
+        NkDataFile store(job + "SI", job + "SR", CFile::modeReadWrite);
+        const std::vector<unsigned> ids = store.GetRecIDs();
+        for (const unsigned id : ids) {
+            std::unique_ptr<CObject> record(store.LoadObj(int(id)));
+            auto* data = dynamic_cast<vq4::StreamDataArray*>(record.get());
+            if (!data || !data->GetStreamID() || data->GetStreamID()->m_userID != 1)
+                continue;
+            GetParam().edit(*data);
+            EXPECT_NE(store.StoreObj(record.get(), int(id)), 0);
+        }
+    }
+};
+
+// The drum's feed holds derived values (its enthalpy, its vapour fraction) that its temperature,
+// pressure and flows do not make, as a record edited without its flash leaves them: the
+// importer's Run All does not take them into the drum (which gave a duty of -1.04e12 Btu/h
+// from the enthalpy of a feed 1e5 times smaller): the drum fails by name, naming the feed and
+// the value, its outlets are not calculated and the program's run fails. The record as the
+// previous save paths wrote it runs.
+TEST_P(PreviousEngineStoredFeed, AStaleFeedFailsItsUnitByName)
+{
+    const StoredFeedCase& c = GetParam();
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::string out;
+    const int status =
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out);
+    if (!c.says) {
+        EXPECT_EQ(status, 0) << out;
+        return;
+    }
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find(std::string("VQ4: Error: unit 1 (FLAS) is not calculated: its feed stream "
+                                   "1 ") +
+                       c.says),
+              std::string::npos)
+        << out;
+    vq4::SystemStartup(0);
+    vq4::Clear_Unit_Rec_Cache();
+    vq4::STREAM_REC vapour, liquid;
+    ASSERT_EQ(vq4::Get_Stream_Rec(&vapour, 2), 0);
+    ASSERT_EQ(vq4::Get_Stream_Rec(&liquid, 3), 0);
+    vq4::UNIT_REC drum;
+    ASSERT_EQ(vq4::Get_Unit_Rec(&drum, 1), 0);
+    vq4::SystemShutdown();
+    // Its status: 5434, an inlet whose values its state does not make.
+    EXPECT_EQ(drum.run_error, 5434) << out;
+    EXPECT_TRUE(streamNotCalculated(vapour)) << out;
+    EXPECT_TRUE(streamNotCalculated(liquid)) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Importer,
+    PreviousEngineStoredFeed,
+    testing::Values(StoredFeedCase {"AsStored", nullptr, nullptr},
+                    // Its flows and total 1e5 times theirs, its enthalpy kept.
+                    StoredFeedCase {"EnthalpyItsFlowsDoNotMake",
+                                    [](vq4::StreamDataArray& d) {
+                                        d.PutCompFlowRate(62, 6e6);
+                                        d.PutCompFlowRate(134, 4e6);
+                                        d.PutTotalFlow(1e7);
+                                    },
+                                    "holds an enthalpy of"},
+                    // 640 R and 60 psia hold the feed all liquid.
+                    StoredFeedCase {
+                        "VapourFractionItsStateDoesNotMake",
+                        [](vq4::StreamDataArray& d) { d.PutMoleVaporFrac(0.5); },
+                        "holds a vapour fraction of 0.5, where its temperature, pressure and "
+                        "flows make 0"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -9,6 +9,7 @@
 /// leaves its outlets not calculated and its feed as given; every run that ends normally is judged
 /// by an outside reader's balances and gauges written out here. The suite runs a fixed sample;
 /// scripts/previous-sweep runs a longer one (TAV_PREVIOUS_SEED, TAV_PREVIOUS_COUNT).
+#include "basekit/NkDataFile.h"
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "previous/VQ4/tests/ImporterRun.h"
@@ -20,6 +21,7 @@
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/sequencer/Sequencer.h"
+#include "previous/streamkit4/StreamDataArray.h"
 #include "previous/testing/PreviousJob.h"
 #include "tools/tavjob/JobDescription.h"
 
@@ -32,6 +34,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -476,6 +479,38 @@ protected:
         vq4::DeleteLoadedFSheet();
         if (m_job.code == "GIBS")
             writeElementTable();
+        // One job in six has its feed's record edited without its flash, as a stored record
+        // left by an edit holds it: its flows and total 1000 times theirs with its enthalpy
+        // kept, or its vapour fraction moved far from its state's.
+        m_stale = std::uniform_int_distribution<int>(0, 11)(m_rng);
+        if (m_stale == 1 || m_stale == 2)
+            staleFeed();
+        else
+            m_stale = 0;
+    }
+    /// Edits feed stream 1's record as its own class stores it (it reads whole).
+    void staleFeed()
+    {
+        const std::string job = m_work + "/JOB1/JOB1.";
+        NkDataFile store(job + "SI", job + "SR", CFile::modeReadWrite);
+        for (const unsigned id : store.GetRecIDs()) {
+            std::unique_ptr<CObject> record(store.LoadObj(int(id)));
+            auto* data = dynamic_cast<vq4::StreamDataArray*>(record.get());
+            if (!data || !data->GetStreamID() || data->GetStreamID()->m_userID != 1)
+                continue;
+            const double total = data->GetTotalFlow();
+            m_storedPerMole = total > 0.0 ? data->GetHeatRate() / total : 0.0;
+            if (m_stale == 1) {
+                for (int i = 0; i < data->GetSize(); ++i)
+                    if (auto* item = dynamic_cast<vq4::StreamData*>(data->GetAt(i));
+                        item && item->GetDataID() >= 1 && item->GetDataID() <= vq4::MaxCompDataID)
+                        item->SetValue(item->GetValue() * 1000.0);
+                data->PutTotalFlow(total * 1000.0);
+            } else {
+                data->PutMoleVaporFrac(data->GetMoleVaporFrac() < 0.5 ? 0.9 : 0.1);
+            }
+            EXPECT_NE(store.StoreObj(record.get(), int(id)), 0);
+        }
     }
     /// The Gibbs reactor's element table (its job file "G", as its data editor writes it):
     /// carbon, hydrogen, oxygen and nitrogen (the element rows 1 to 4 of "CPCM.DAT"), the atoms
@@ -496,6 +531,9 @@ protected:
     }
     std::mt19937 m_rng;
     GeneratedJob m_job;
+    int m_stale = 0;              ///< 1: the feed's enthalpy kept beside 1000 times its flows; 2:
+                                  ///< its vapour fraction moved
+    double m_storedPerMole = 0.0; ///< the feed's enthalpy per mole as written (Btu/lbmol)
 };
 
 /// The streams of the description's unit line that follow `side` ("in" or "out").
@@ -555,6 +593,24 @@ TEST_P(PreviousGenerated, RunsThatEndNormallyKeepTheirPhysics)
                                outlets = records(unitStreams(m_job.text, "out"));
     vq4::SystemShutdown();
     ASSERT_FALSE(in.empty() || outlets.empty()) << out;
+    // A feed edited without its flash fails its unit by name, unless its enthalpy per mole is
+    // so small that 1000 times its flows leave it within 2 Btu/lbmol of its state's.
+    const bool staleSeen =
+        out.find("is not calculated: its feed stream 1 holds") != std::string::npos;
+    // Or the run fails by name before it comes to the feed: refused by the input check, or the
+    // unit named where the engine's fatal check ended it.
+    const bool failedByName =
+        status == 1 && (out.find("box: Errors were found: correct the input before the run.") !=
+                            std::string::npos ||
+                        out.find("VQ4: Error: unit 1 (") != std::string::npos);
+    if (m_stale == 2 || (m_stale == 1 && std::fabs(m_storedPerMole) > 5.0))
+        EXPECT_TRUE(staleSeen || failedByName)
+            << "a stale feed (kind " << m_stale << ") taken as it stood\n"
+            << out;
+    if (m_stale == 0)
+        EXPECT_FALSE(staleSeen) << "a feed as written refused\n" << out;
+    if (m_stale != 0)
+        return;
     // The feeds keep what the description gave them, however the unit ended.
     for (const SBUFFER& s : in) {
         const std::vector<double> given = givenFlows(m_job.text, s.id);

@@ -43,6 +43,7 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/StreamReflash.h"
 #include "previous/legacycalc/columns/BatchUnit.h"
 #include "previous/legacycalc/columns/ColumnWork.h"
 #include "previous/legacycalc/columns/ElectrolyteSystem.h"
@@ -105,6 +106,8 @@ struct PassState
 /// start of every calculation.
 /// "* Controller: the target was not reached within the iteration limit."
 constexpr short ControllerIterationLimit = 645;
+/// The status of a unit fed a stream whose stored values its state does not make.
+constexpr short StaleInlet = 5434;
 
 std::vector<short>& failedUnits()
 {
@@ -1017,6 +1020,10 @@ short calculateUnits(const std::vector<short>& units)
     for (int i = 0; i < std::min<int>(cuts.count, 10); ++i)
         iaccstrm[i] = cuts.ids[i];
     iconvg = 0;
+    // The feeds' stored values before the run takes them: a stored enthalpy that the feed's
+    // state does not make would be carried into its unit as it stands.
+    const std::vector<StoredFeedFault> feedFaults =
+        Dynamics == 0 ? storedFeedFaults() : std::vector<StoredFeedFault>();
     runInProgress() = &job;
     failedUnits().clear();
     fatalExitMessage() = 0;
@@ -1046,11 +1053,40 @@ short calculateUnits(const std::vector<short>& units)
                 std::find(failedUnits().begin(), failedUnits().end(), id) == failedUnits().end())
                 failedUnits().push_back(id);
         }
+        // A unit fed a stream whose stored values its state does not make calculated from
+        // values no stream holds: it fails, named with its feed (one that failed by its own
+        // error keeps that).
+        std::vector<std::string> verdicts;
+        std::vector<std::pair<short, std::string>> staleInlets;
+        for (const StoredFeedFault& f : feedFaults) {
+            EBUFFER e;
+            if (f.unit < 1 || ::Get_Unit_Rec(&e, f.unit) != 0 || e.type < 1 ||
+                e.type > tav::MaxUnitType ||
+                std::find(sequence.begin(), sequence.end(), f.unit) == sequence.end() ||
+                std::find(failedUnits().begin(), failedUnits().end(), f.unit) !=
+                    failedUnits().end() ||
+                std::any_of(staleInlets.begin(), staleInlets.end(),
+                            [&](const auto& s) { return s.first == f.unit; }))
+                continue;
+            staleInlets.emplace_back(
+                f.unit, "Error: unit " + tav::unitName(e) + " (" + std::string(neqname[e.type], 4) +
+                            ") is not calculated: its feed stream " + std::to_string(f.stream) +
+                            " " + f.fault + " (enter the feed again to flash it).");
+        }
+        if (!staleInlets.empty()) {
+            tav::failUnitsNotCalculated(staleInlets, StaleInlet, true);
+            for (const auto& [unit, text] : staleInlets) {
+                verdicts.push_back(text);
+                if (std::find(failedUnits().begin(), failedUnits().end(), unit) ==
+                    failedUnits().end())
+                    failedUnits().push_back(unit);
+            }
+        }
         // A unit that failed leaves its outlets, and those of the units downstream, not
         // calculated.
-        std::vector<std::string> verdicts;
         if (!failedUnits().empty()) {
-            verdicts = tav::markUncalculatedOutlets({}, failedUnits());
+            const std::vector<std::string> marked = tav::markUncalculatedOutlets({}, failedUnits());
+            verdicts.insert(verdicts.end(), marked.begin(), marked.end());
             result = 2;
         }
         // Each unit's answer is judged by the physics of its type before any record goes back;
