@@ -191,18 +191,42 @@ std::vector<std::string> filesOf(const std::string& folder)
 /// Copies a file's bytes to a new file, on disk before it returns.
 bool copyBytes(const std::string& from, const std::string& to)
 {
-    std::error_code ec;
-    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) || ec) {
-        const int error = ec ? ec.value() : EIO;
-        fs::remove(to, ec);
-        errno = error;
+    // Copied here, not by the library, so that a write the disk refuses says why (a full disk,
+    // a quota, a file size limit), which the change's refusal names.
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
         return false;
+    struct stat st
+    {
+    };
+    const int out = ::fstat(in, &st) == 0
+                        ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
+                        : -1;
+    bool ok = out >= 0;
+    char buffer[1 << 16];
+    while (ok) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = writeAll(out, std::string(buffer, std::size_t(n)));
+        if (ok == false && errno == 0)
+            errno = ENOSPC;
     }
-    if (const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        (void)::fsync(fd);
-        ::close(fd);
+    if (ok)
+        ok = ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
+    const int error = errno;
+    ::close(in);
+    if (out >= 0)
+        ::close(out);
+    if (!ok) {
+        ::unlink(to.c_str());
+        errno = error == 0 ? EIO : error;
     }
-    return true;
+    return ok;
 }
 
 bool sameBytes(const std::string& a, const std::string& b)
@@ -666,6 +690,18 @@ bool keptCopyReplaced(const std::string& dir)
     return replaced;
 }
 
+/// What putting back a change did, said by the program that made it (not an opener finding it
+/// cut).
+std::string ownPutBack(std::string done)
+{
+    const std::string cut = "the program that last saved or ran it ended in the middle of "
+                            "writing its files; the job is opened as it was before that save or "
+                            "run";
+    if (const std::size_t at = done.find(cut); at != std::string::npos)
+        done.replace(at, cut.size(), "its files were put back as they were before this write");
+    return done;
+}
+
 } // namespace
 
 std::string jobChangeFolderOf(const std::string& basePath)
@@ -921,7 +957,7 @@ std::string JobChange::putBack()
     std::string done;
     if (change->journaled) {
         ::close(change->journal);
-        done = recoverJobChange(change->folder + change->code);
+        done = ownPutBack(recoverJobChange(change->folder + change->code));
     }
     delete change;
     return done;
@@ -954,7 +990,7 @@ std::string JobChange::commit()
     if (change->journaled && !change->failed.empty()) {
         // A write of the change failed: the job is never left half written.
         ::close(change->journal);
-        const std::string done = recoverJobChange(change->folder + change->code);
+        const std::string done = ownPutBack(recoverJobChange(change->folder + change->code));
         const std::string failed = change->failed;
         delete change;
         return "the job's files could not all be written (" + failed +

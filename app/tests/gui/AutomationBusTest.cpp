@@ -1489,6 +1489,8 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
     // A user's own files under a name no snapshot wrote.
     ASSERT_TRUE(tav::writeFileAtomic(folder + "/report.xml", "<mine/>\n"));
     ASSERT_TRUE(tav::writeFileAtomic(folder + "/report.STR", "my table\n"));
+    const std::string outside = work + "/outside";
+    ASSERT_TRUE(std::filesystem::create_directories(outside));
     ASSERT_NO_FATAL_FAILURE(startServer());
     ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/LIGHTENDS")}).toBool());
     const std::map<std::string, std::string> before = folderFileBytes(folder);
@@ -1506,6 +1508,11 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         {"TakeProcessSnapShot", "report", ".STR is a file no snapshot wrote (there is no"},
         {"LoadProcessSnapShot", "OTHER", " is another job (%.vqx is its drawing), not a snapshot"},
         {"LoadProcessSnapShot", "BARE", " is another job (%.TLK is its settings file, and it"},
+        // A name whose folder is not the job's: nothing is written where it points.
+        {"TakeProcessSnapShot", "../outside/victim", " has a folder that is not the job's folder"},
+        {"TakeProcessSnapShot", "x/../../outside/y.txt",
+         " has a folder that is not the job's folder"},
+        {"LoadProcessSnapShot", "../outside/victim", " has a folder that is not the job's folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.name);
@@ -1518,7 +1525,15 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find(base + said), std::string::npos) << r.error;
         EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
+        EXPECT_TRUE(std::filesystem::is_empty(outside));
     }
+    // By an absolute name outside the job's folder.
+    const AutomationReply away = busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s",
+                                         QString::fromStdString(outside + "/abs")});
+    EXPECT_FALSE(away.ok);
+    EXPECT_NE(away.error.find("has a folder that is not the job's folder"), std::string::npos)
+        << away.error;
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
     call("TakeProcessSnapShot", {"s", QString::fromStdString(folder + "/LIGHTENDS_SNAP")});
     EXPECT_TRUE(tav::fileExists(folder + "/LIGHTENDS_SNAP.STR"));
     call("TakeProcessSnapShot", {"s", QString::fromStdString(folder + "/LIGHTENDS_SNAP")});
