@@ -87,6 +87,29 @@ std::string withSeparator(std::string folder)
 /// ("<job>_Time0.TLK" and the rest).
 constexpr const char* CopySuffixes[] = {"_Last", "_Time0"};
 
+/// The job whose kept case the stem names ("" when it names none): "<job>_Last" or "<job>_Time0".
+std::string keptCaseOf(const std::string& stem)
+{
+    for (const char* copy : CopySuffixes) {
+        const std::size_t suffix = std::strlen(copy);
+        if (stem.size() > suffix && tav::iequals(stem.substr(stem.size() - suffix), copy))
+            return stem.substr(0, stem.size() - suffix);
+    }
+    return {};
+}
+
+/// What a folder's runs' kept cases say when the folder holds no job: "" when it has none.
+std::string keptCasesIn(const fs::path& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && tav::iequals(entry.path().extension().string(), ".TLK"))
+            if (const std::string stem = entry.path().stem().string(); !keptCaseOf(stem).empty())
+                return " (" + stem + ".TLK is a case a run keeps of job " + keptCaseOf(stem) +
+                       ", not a job of its own)";
+    return {};
+}
+
 /// The stems of the ".TLK" files of a folder, without the copies that runs keep of jobs: a copy
 /// of a job is never a job of its own, even where the job's own files are gone.
 std::vector<std::string> jobsIn(const fs::path& folder)
@@ -97,14 +120,7 @@ std::vector<std::string> jobsIn(const fs::path& folder)
         if (entry.is_regular_file(ec) && tav::iequals(entry.path().extension().string(), ".TLK"))
             stems.push_back(entry.path().stem().string());
     std::sort(stems.begin(), stems.end());
-    const auto isSnapshot = [&](const std::string& stem) {
-        for (const char* copy : CopySuffixes) {
-            const std::size_t suffix = std::strlen(copy);
-            if (stem.size() > suffix && tav::iequals(stem.substr(stem.size() - suffix), copy))
-                return true;
-        }
-        return false;
-    };
+    const auto isSnapshot = [&](const std::string& stem) { return !keptCaseOf(stem).empty(); };
     std::vector<std::string> jobs;
     std::copy_if(stems.begin(), stems.end(), std::back_inserter(jobs),
                  [&](const std::string& s) { return !isSnapshot(s); });
@@ -371,7 +387,9 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
             code = jobs.front();
         else {
             why = jobs.empty() ? "Job folder " + given.string() +
-                                     " holds no job: there is no job settings file (.TLK) in it."
+                                     " holds no job: there is no job settings file (.TLK) in "
+                                     "it" +
+                                     keptCasesIn(given) + "."
                                : "Job folder " + given.string() +
                                      " holds several jobs; name the job file to run.";
             return false;
@@ -398,8 +416,11 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
             return false;
         }
     } else if (!hasJob(given.stem().string())) {
-        why = "Job " + given.stem().string() + " in " + parent.string() +
-              " has no job settings file (.TLK).";
+        const std::string stem = given.stem().string();
+        why = keptCaseOf(stem).empty()
+                  ? "Job " + stem + " in " + parent.string() + " has no job settings file (.TLK)."
+                  : given.string() + " is a case a run keeps of job " + keptCaseOf(stem) +
+                        ", not a job of its own; open " + keptCaseOf(stem) + " instead.";
         return false;
     }
     folder = withSeparator(parent.string());
