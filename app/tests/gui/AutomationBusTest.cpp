@@ -249,11 +249,18 @@ protected:
     }
 
     /// Starts the program for automation and creates an object on it.
-    void startServer()
+    /// Starts the server; with `kilobytes`, under a file size limit that stands for a full disk.
+    void startServer(int kilobytes = 0)
     {
         program.setProcessEnvironment(environment());
         program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(TAV_PROGRAM_DIR "/VQ5", {"/Automation"});
+        if (kilobytes > 0)
+            program.start("bash",
+                          {"-c", QString("trap '' XFSZ; ulimit -f %1; exec \"%2\" /Automation")
+                                     .arg(kilobytes)
+                                     .arg(TAV_PROGRAM_DIR "/VQ5")});
+        else
+            program.start(TAV_PROGRAM_DIR "/VQ5", {"/Automation"});
         ASSERT_TRUE(program.waitForStarted(5000));
         ASSERT_TRUE(waitForService()) << program.readAll().toStdString();
         AutomationReply created =
@@ -1545,6 +1552,25 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
             EXPECT_EQ(before.at(name + std::string(ext)),
                       folderFileBytes(folder).at(name + std::string(ext)))
                 << name << ext;
+}
+
+// A snapshot the disk has no room for (a file size limit stands for a full disk) is refused by
+// name, and the job's folder is left byte for byte as it was.
+TEST_F(AutomationBus, ASnapshotWithoutRoomIsRefusedAndLeavesTheFolderAsItWas)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    ASSERT_NO_FATAL_FAILURE(startServer(8));
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/LIGHTENDS")}).toBool());
+    const std::map<std::string, std::string> before = folderFileBytes(folder);
+    const AutomationReply r = busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s",
+                                      QString::fromStdString(folder + "/SNAPA")});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("could not be written whole"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("the job's folder was put back as it was"), std::string::npos)
+        << r.error;
+    EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
+    EXPECT_FALSE(tav::fileExists(folder + "/SNAPA.STR"));
+    releaseAndExpectTheEnd();
 }
 
 // A job refused as it is loaded (its settings file is no settings file) is not open, even with
