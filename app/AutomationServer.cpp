@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@
 namespace tav::app {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr short NothingSaved = -1000;
 
@@ -65,11 +68,38 @@ std::string workSetting()
     return getProfileString("VQ5Directory", "DataFileDirectory", "");
 }
 
-/// The name without the part from its last dot on.
+/// The name without the part from its last dot on (a dot of its folder part aside).
 std::string withoutLastDot(const std::string& name)
 {
     const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
+    const std::size_t slash = name.find_last_of("/\\");
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash)
+               ? name
+               : name.substr(0, dot);
+}
+
+/// Why a bus client's snapshot name is refused ("" when it is not): a snapshot is written and
+/// read beside the job's own files, so a name with a folder part names the job's folder. A
+/// client's name never chooses where files are written outside the job's folder.
+std::string snapshotNameFault(const std::string& given)
+{
+    const std::string name = tav::nativePath(given);
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    const auto folderOf = [](const std::string& path) {
+        std::error_code ec;
+        std::string text = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec).string();
+        while (text.size() > 1 && text.back() == '/')
+            text.pop_back();
+        return text;
+    };
+    const std::string job = Get_Job_File("x");
+    const std::string jobFolder = folderOf(job.substr(0, job.rfind('/') + 1));
+    if (folderOf(slash == 0 ? std::string("/") : name.substr(0, slash)) == jobFolder)
+        return {};
+    return "the name " + given + " has a folder that is not the job's folder " + jobFolder +
+           "; a snapshot is kept beside the job's files, named without a folder";
 }
 
 bool listedNoCase(const std::vector<std::string>& list, const std::string& name)
@@ -340,14 +370,28 @@ short CTAVRINOVBServer::GetSimulationMode() const
 
 void CTAVRINOVBServer::TakeProcessSnapShot(const std::string& name)
 {
-    if (JobIsOpen())
-        ::TakeProcessSnapShot(withoutLastDot(name).c_str());
+    if (!JobIsOpen())
+        return;
+    if (const std::string fault = snapshotNameFault(name); !fault.empty()) {
+        host().messageBox("The snapshot " + name + " cannot be taken: " + fault +
+                              ". Nothing was written.",
+                          "Tavrino", MbOk | MbIconError);
+        return;
+    }
+    ::TakeProcessSnapShot(withoutLastDot(name).c_str());
 }
 
 void CTAVRINOVBServer::LoadProcessSnapShot(const std::string& name)
 {
-    if (JobIsOpen())
-        ::LoadProcessSnapShot(withoutLastDot(name).c_str());
+    if (!JobIsOpen())
+        return;
+    if (const std::string fault = snapshotNameFault(name); !fault.empty()) {
+        host().messageBox("The snapshot " + name + " cannot be loaded: " + fault +
+                              ". The job is left as it was.",
+                          "Tavrino", MbOk | MbIconError);
+        return;
+    }
+    ::LoadProcessSnapShot(withoutLastDot(name).c_str());
 }
 
 void CTAVRINOVBServer::PauseSimulation()

@@ -87,8 +87,31 @@ std::string withSeparator(std::string folder)
 /// ("<job>_Time0.TLK" and the rest).
 constexpr const char* CopySuffixes[] = {"_Last", "_Time0"};
 
-/// The stems of the ".TLK" files of a folder, without the copies that runs keep of the jobs
-/// among them: a copy of a job is never a job of its own.
+/// The job whose kept case the stem names ("" when it names none): "<job>_Last" or "<job>_Time0".
+std::string keptCaseOf(const std::string& stem)
+{
+    for (const char* copy : CopySuffixes) {
+        const std::size_t suffix = std::strlen(copy);
+        if (stem.size() > suffix && tav::iequals(stem.substr(stem.size() - suffix), copy))
+            return stem.substr(0, stem.size() - suffix);
+    }
+    return {};
+}
+
+/// What a folder's runs' kept cases say when the folder holds no job: "" when it has none.
+std::string keptCasesIn(const fs::path& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && tav::iequals(entry.path().extension().string(), ".TLK"))
+            if (const std::string stem = entry.path().stem().string(); !keptCaseOf(stem).empty())
+                return " (" + stem + ".TLK is a case a run keeps of job " + keptCaseOf(stem) +
+                       ", not a job of its own)";
+    return {};
+}
+
+/// The stems of the ".TLK" files of a folder, without the copies that runs keep of jobs: a copy
+/// of a job is never a job of its own, even where the job's own files are gone.
 std::vector<std::string> jobsIn(const fs::path& folder)
 {
     std::vector<std::string> stems;
@@ -97,18 +120,7 @@ std::vector<std::string> jobsIn(const fs::path& folder)
         if (entry.is_regular_file(ec) && tav::iequals(entry.path().extension().string(), ".TLK"))
             stems.push_back(entry.path().stem().string());
     std::sort(stems.begin(), stems.end());
-    const auto isSnapshot = [&](const std::string& stem) {
-        for (const char* copy : CopySuffixes) {
-            const std::size_t suffix = std::strlen(copy);
-            if (stem.size() <= suffix || !tav::iequals(stem.substr(stem.size() - suffix), copy))
-                continue;
-            const std::string job = stem.substr(0, stem.size() - suffix);
-            if (std::any_of(stems.begin(), stems.end(),
-                            [&](const std::string& s) { return tav::iequals(s, job); }))
-                return true;
-        }
-        return false;
-    };
+    const auto isSnapshot = [&](const std::string& stem) { return !keptCaseOf(stem).empty(); };
     std::vector<std::string> jobs;
     std::copy_if(stems.begin(), stems.end(), std::back_inserter(jobs),
                  [&](const std::string& s) { return !isSnapshot(s); });
@@ -358,6 +370,11 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
 {
     std::error_code ec;
     const fs::path given = fs::absolute(fs::path(nativePath(path)), ec);
+    // A change of the folder's files that a program ended in the middle of (another job's, or
+    // a tavjob that was rewriting the job) is put back first: the jobs of the folder are known
+    // by their files, which that change may have removed.
+    (void)JobLock::recoverFolder(
+        withSeparator(fs::is_directory(given, ec) ? given.string() : given.parent_path().string()));
     if (fs::is_directory(given, ec)) {
         const std::string name = given.filename().empty() ? given.parent_path().filename().string()
                                                           : given.filename().string();
@@ -370,7 +387,9 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
             code = jobs.front();
         else {
             why = jobs.empty() ? "Job folder " + given.string() +
-                                     " holds no job: there is no job settings file (.TLK) in it."
+                                     " holds no job: there is no job settings file (.TLK) in "
+                                     "it" +
+                                     keptCasesIn(given) + "."
                                : "Job folder " + given.string() +
                                      " holds several jobs; name the job file to run.";
             return false;
@@ -397,8 +416,11 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
             return false;
         }
     } else if (!hasJob(given.stem().string())) {
-        why = "Job " + given.stem().string() + " in " + parent.string() +
-              " has no job settings file (.TLK).";
+        const std::string stem = given.stem().string();
+        why = keptCaseOf(stem).empty()
+                  ? "Job " + stem + " in " + parent.string() + " has no job settings file (.TLK)."
+                  : given.string() + " is a case a run keeps of job " + keptCaseOf(stem) +
+                        ", not a job of its own; open " + keptCaseOf(stem) + " instead.";
         return false;
     }
     folder = withSeparator(parent.string());
@@ -527,6 +549,24 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     // Every file the run writes changes with the others or not at all: a run that ends before
     // its files are all written leaves the job as it found it.
     JobChange change(result.jobFolder + result.jobCode);
+    // A job that is refused leaves the folder as the run found it: what its opening wrote
+    // (settings the job lacked) is put back.
+    struct EndOfChange
+    {
+        JobChange& change;
+        const BatchResult& result;
+        ~EndOfChange()
+        {
+            if (result.status == BatchStatus::JobNotOpened)
+                (void)change.putBack();
+        }
+    } endOfChange {change, result};
+    if (const std::string fault = change.fault(); !fault.empty()) {
+        result.status = BatchStatus::JobNotOpened;
+        result.message =
+            "Job " + result.jobCode + " cannot be run: " + fault + ". Nothing was run.";
+        return result;
+    }
     // The run reads the job's record files, not its drawing; a drawing that is not one would
     // open as nothing in the window, so the job is not run over it.
     if (const std::string drawing = drawingFault(result.jobFolder, result.jobCode);
@@ -786,6 +826,19 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         }
         result.message += " The results were not written whole: " + what + ".";
         result.status = BatchStatus::ResultsNotWritten;
+    }
+    // A run whose files were not all written (a full disk, a quota, a failing disk) leaves the
+    // job as it was before the run, never half of each.
+    const std::string failedWrite = change.failedWrite();
+    if (result.status == BatchStatus::ResultsNotWritten || !failedWrite.empty()) {
+        (void)change.putBack();
+        if (result.status != BatchStatus::ResultsNotWritten)
+            result.message += " The results were not written whole: " + failedWrite + ".";
+        result.status = BatchStatus::ResultsNotWritten;
+        result.message += " The job's files were put back as they were before the run.";
+    } else if (const std::string undone = change.commit(); !undone.empty()) {
+        result.status = BatchStatus::ResultsNotWritten;
+        result.message += " The results were not written whole: " + undone + ".";
     }
     return result;
 }

@@ -145,9 +145,8 @@ bool CFile::Open(const std::string& fileName, unsigned openFlags, CFileException
     int fd = -1;
     if (!(flags & O_CREAT)) {
         m_nativePath = tav::nativePath(fileName);
-        if (writing)
-            tav::beforeFileChange(m_nativePath, tav::FileChange::Updated);
-        fd = ::open(m_nativePath.c_str(), flags, 0666);
+        if (!writing || tav::beforeFileChange(m_nativePath, tav::FileChange::Updated))
+            fd = ::open(m_nativePath.c_str(), flags, 0666);
         if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
             const int missing = errno;
             std::string resolved = tav::resolveCaseOfMissing(m_nativePath);
@@ -161,9 +160,8 @@ bool CFile::Open(const std::string& fileName, unsigned openFlags, CFileException
     } else {
         m_nativePath = tav::resolveCase(fileName);
         // Kept by a copy: the file stays the one other programs' locks are on.
-        if (writing)
-            tav::beforeFileChange(m_nativePath, tav::FileChange::Updated);
-        fd = ::open(m_nativePath.c_str(), flags & ~O_TRUNC, 0666);
+        if (!writing || tav::beforeFileChange(m_nativePath, tav::FileChange::Updated))
+            fd = ::open(m_nativePath.c_str(), flags & ~O_TRUNC, 0666);
     }
     if (writing && fd >= 0)
         tav::afterFileChange(m_nativePath);
@@ -287,7 +285,9 @@ void CFile::Write(const void* buffer, unsigned count)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            raise(errno);
+            const int error = errno;
+            tav::fileWriteFailed(m_nativePath, error);
+            raise(error);
         }
         done += static_cast<unsigned>(n);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/JobChange.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -45,7 +46,8 @@ int fileAccess(std::string_view path, int what)
 
 int fileUnlink(std::string_view path)
 {
-    beforeFileChange(std::string(path), FileChange::Removed);
+    if (!beforeFileChange(std::string(path), FileChange::Removed))
+        return -1;
     return ::unlink(std::string(path).c_str());
 }
 
@@ -62,9 +64,9 @@ int filePermit(std::string_view path, int permissions)
 int fileOpen(std::string_view path, int modes, int permissions)
 {
     const bool writes = (modes & O_ACCMODE) != O_RDONLY || (modes & (O_CREAT | O_TRUNC));
-    if (writes)
-        beforeFileChange(std::string(path),
-                         (modes & O_TRUNC) ? FileChange::Truncated : FileChange::Updated);
+    if (writes && !beforeFileChange(std::string(path), (modes & O_TRUNC) ? FileChange::Truncated
+                                                                         : FileChange::Updated))
+        return -1;
     const int fd = ::open(std::string(path).c_str(), modes, static_cast<mode_t>(permissions));
     if (writes)
         afterFileChange(std::string(path));
@@ -83,7 +85,18 @@ std::int64_t fileRead(int fd, void* buffer, std::size_t count)
 
 std::int64_t fileWrite(int fd, const void* buffer, std::size_t count)
 {
-    return ::write(fd, buffer, count);
+    const ssize_t n = ::write(fd, buffer, count);
+    if (n < 0 || std::size_t(n) < count) {
+        // A write the disk did not take (full, a quota, a failing disk): a job change of the
+        // file's folder is put back when it ends.
+        const int error = n < 0 ? errno : ENOSPC;
+        char path[4096] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        if (const ssize_t len = ::readlink(link.c_str(), path, sizeof path - 1); len > 0)
+            fileWriteFailed(std::string(path, std::size_t(len)), error);
+        errno = error;
+    }
+    return n;
 }
 
 std::int64_t fileReadAt(int fd, void* buffer, std::size_t count, std::int64_t offset)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -301,7 +302,8 @@ bool deleteFile(std::string_view name)
 {
     std::error_code ec;
     const std::string path = resolveCase(name);
-    beforeFileChange(path, FileChange::Removed);
+    if (!beforeFileChange(path, FileChange::Removed))
+        return false;
     fs::remove(path, ec);
     return !fs::exists(path, ec);
 }
@@ -312,8 +314,13 @@ bool copyFile(std::string_view from, std::string_view to, bool failIfExists)
     const auto options =
         failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
     const std::string target = resolveCase(to);
-    beforeFileChange(target, FileChange::Truncated);
-    return fs::copy_file(resolveCase(from), target, options, ec) && !ec;
+    if (!beforeFileChange(target, FileChange::Truncated))
+        return false;
+    if (fs::copy_file(resolveCase(from), target, options, ec) && !ec)
+        return true;
+    if (ec && ec != std::errc::file_exists)
+        fileWriteFailed(target, ec.value());
+    return false;
 }
 
 bool copyFileWhole(std::string_view from, std::string_view to)
@@ -323,7 +330,8 @@ bool copyFileWhole(std::string_view from, std::string_view to)
     std::error_code ec;
     const std::string source = resolveCase(from), target = resolveCase(to);
     const std::string temp = target + ".tmp" + std::to_string(::getpid());
-    beforeFileChange(target, FileChange::Replaced);
+    if (!beforeFileChange(target, FileChange::Replaced))
+        return false;
     const bool copied = fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec) &&
                         !ec && fs::file_size(temp, ec) == fs::file_size(source, ec) && !ec;
     if (copied)
@@ -331,6 +339,7 @@ bool copyFileWhole(std::string_view from, std::string_view to)
     if (!copied || ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
+        fileWriteFailed(target, ec ? ec.value() : EIO);
         return false;
     }
     afterFileChange(target);
@@ -340,7 +349,8 @@ bool copyFileWhole(std::string_view from, std::string_view to)
 bool linkFile(std::string_view from, std::string_view to)
 {
     const std::string target = resolveCase(to);
-    beforeFileChange(target, FileChange::Replaced);
+    if (!beforeFileChange(target, FileChange::Replaced))
+        return false;
     return ::link(resolveCase(from).c_str(), target.c_str()) == 0;
 }
 
@@ -357,8 +367,9 @@ bool moveFile(std::string_view from, std::string_view to)
 {
     std::error_code ec;
     const std::string source = resolveCase(from), target = resolveCase(to);
-    beforeFileChange(source, FileChange::Removed);
-    beforeFileChange(target, FileChange::Replaced);
+    if (!beforeFileChange(source, FileChange::Removed) ||
+        !beforeFileChange(target, FileChange::Replaced))
+        return false;
     fs::rename(source, target, ec);
     afterFileChange(target);
     return !ec;
@@ -615,7 +626,8 @@ std::FILE* openFileToWrite(std::string_view name, const char* mode)
 {
     const std::string path = nativePath(name);
     const bool emptied = mode[0] == 'w';
-    beforeFileChange(path, emptied ? FileChange::Truncated : FileChange::Updated);
+    if (!beforeFileChange(path, emptied ? FileChange::Truncated : FileChange::Updated))
+        return nullptr;
     std::FILE* f = std::fopen(path.c_str(), mode);
     afterFileChange(path);
     return f;
@@ -625,16 +637,29 @@ bool writeFileAtomic(std::string_view name, std::string_view contents)
 {
     const std::string path = nativePath(name);
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    beforeFileChange(path, FileChange::Replaced);
+    if (!beforeFileChange(path, FileChange::Replaced))
+        return false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
+        if (!out) {
+            fileWriteFailed(path, errno);
             return false;
+        }
         out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
         out.flush();
         if (!out) {
+            const int error = errno;
             std::error_code ec;
             fs::remove(temp, ec);
+            fileWriteFailed(path, error);
+            return false;
+        }
+        out.close();
+        if (!out) {
+            const int error = errno;
+            std::error_code ec;
+            fs::remove(temp, ec);
+            fileWriteFailed(path, error);
             return false;
         }
     }
@@ -644,6 +669,7 @@ bool writeFileAtomic(std::string_view name, std::string_view contents)
         // The failed rename is the result; removing the temporary must not clear it.
         std::error_code ignored;
         fs::remove(temp, ignored);
+        fileWriteFailed(path, ec.value());
         return false;
     }
     afterFileChange(path);

@@ -57,6 +57,12 @@ struct JobChange::State
     int copies = 0;   ///< kept copies made so far (their names in the hidden folder)
     bool journaled = false;
     int depth = 0;
+    /// Why the job's files could not be kept as the change began ("" when they were): every
+    /// write of the folder is then refused.
+    std::string fault;
+    int faultError = 0;
+    /// The first write of the change that failed ("" when none): the change is put back.
+    std::string failed;
 };
 
 namespace {
@@ -185,16 +191,42 @@ std::vector<std::string> filesOf(const std::string& folder)
 /// Copies a file's bytes to a new file, on disk before it returns.
 bool copyBytes(const std::string& from, const std::string& to)
 {
-    std::error_code ec;
-    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) || ec) {
-        fs::remove(to, ec);
+    // Copied here, not by the library, so that a write the disk refuses says why (a full disk,
+    // a quota, a file size limit), which the change's refusal names.
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
         return false;
+    struct stat st
+    {
+    };
+    const int out = ::fstat(in, &st) == 0
+                        ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
+                        : -1;
+    bool ok = out >= 0;
+    char buffer[1 << 16];
+    while (ok) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = writeAll(out, std::string(buffer, std::size_t(n)));
+        if (ok == false && errno == 0)
+            errno = ENOSPC;
     }
-    if (const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        (void)::fsync(fd);
-        ::close(fd);
+    if (ok)
+        ok = ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
+    const int error = errno;
+    ::close(in);
+    if (out >= 0)
+        ::close(out);
+    if (!ok) {
+        ::unlink(to.c_str());
+        errno = error == 0 ? EIO : error;
     }
-    return true;
+    return ok;
 }
 
 bool sameBytes(const std::string& a, const std::string& b)
@@ -420,6 +452,7 @@ RollBack rollBack(const std::string& folder,
     {
     };
     bool knowsBegin = false;
+    std::string pid; // the process that made the change
     RollBack done;
     const auto leave = [&](const std::string& name) {
         if (std::find(done.left.begin(), done.left.end(), name) == done.left.end())
@@ -448,6 +481,10 @@ RollBack rollBack(const std::string& folder,
         }
         if (line.rfind("touch ", 0) == 0) {
             wrote.erase(line.substr(6)); // being written again by the change
+            continue;
+        }
+        if (line.rfind("pid ", 0) == 0) {
+            pid = line.substr(4);
             continue;
         }
         if (line.rfind("begun ", 0) == 0) {
@@ -605,6 +642,20 @@ RollBack rollBack(const std::string& folder,
         } else
             ++done.failed;
     }
+    // What the writers of the ended program left half made beside the job's own files: their
+    // files written whole before they are renamed over, named after the file and that program.
+    if (!pid.empty() && std::all_of(pid.begin(), pid.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        })) {
+        for (const std::string& name : filesOf(folder))
+            for (const char* beside : {".tmp", ".sep", ".back"}) {
+                const std::string tail = beside + pid;
+                if (name.size() > tail.size() &&
+                    name.compare(name.size() - tail.size(), tail.size(), tail) == 0 &&
+                    isOwnName(name.substr(0, name.size() - tail.size()), code))
+                    (void)::unlink((folder + name).c_str());
+            }
+    }
     syncFolder(folder);
     return done;
 }
@@ -639,6 +690,18 @@ bool keptCopyReplaced(const std::string& dir)
     return replaced;
 }
 
+/// What putting back a change did, said by the program that made it (not an opener finding it
+/// cut).
+std::string ownPutBack(std::string done)
+{
+    const std::string cut = "the program that last saved or ran it ended in the middle of "
+                            "writing its files; the job is opened as it was before that save or "
+                            "run";
+    if (const std::size_t at = done.find(cut); at != std::string::npos)
+        done.replace(at, cut.size(), "its files were put back as they were before this write");
+    return done;
+}
+
 } // namespace
 
 std::string jobChangeFolderOf(const std::string& basePath)
@@ -658,7 +721,7 @@ void jobFileStep()
         ::kill(::getpid(), SIGKILL);
 }
 
-void beforeFileChange(const std::string& path, FileChange kind)
+void fileWriteFailed(const std::string& path, int error)
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (s_changes.empty())
@@ -667,14 +730,45 @@ void beforeFileChange(const std::string& path, FileChange kind)
     const std::size_t slash = file.rfind('/');
     if (slash == std::string::npos)
         return;
+    const std::string folder = file.substr(0, slash + 1);
+    for (JobChange::State* c : s_changes)
+        if (c->journaled && c->folder == folder && c->failed.empty())
+            c->failed = file + ": " + std::strerror(error == 0 ? EIO : error);
+}
+
+bool beforeFileChange(const std::string& path, FileChange kind)
+{
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_changes.empty())
+        return true;
+    const std::string file = absoluteOf(path);
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos)
+        return true;
     const std::string folder = file.substr(0, slash + 1), name = file.substr(slash + 1);
     JobChange::State* found = nullptr;
-    for (JobChange::State* c : s_changes)
-        if (c->journaled && c->folder == folder)
+    for (JobChange::State* c : s_changes) {
+        if (c->folder != folder)
+            continue;
+        if (!c->fault.empty()) {
+            // The job's files could not be kept: nothing of the folder is written.
+            errno = c->faultError;
+            return false;
+        }
+        if (c->journaled)
             found = c;
+    }
     if (!found || !isJournalName(name))
-        return;
+        return true;
     JobChange::State& change = *found;
+    // A write the change cannot keep or name first is not made: the writer fails, and the
+    // change is put back as it ends.
+    const auto refuse = [&](int error) {
+        if (change.failed.empty())
+            change.failed = file + ": " + std::strerror(error == 0 ? EIO : error);
+        errno = error == 0 ? EIO : error;
+        return false;
+    };
     jobFileStep();
     noteOthers(change);
     const bool inPlace = kind == FileChange::Truncated || kind == FileChange::Updated;
@@ -686,7 +780,8 @@ void beforeFileChange(const std::string& path, FileChange kind)
     const bool removed = kind == FileChange::Removed;
     if (const auto other = change.others.find(name); other != change.others.end()) {
         other->second = removed ? std::string() : std::string("?");
-        (void)writeAll(change.journal, removed ? "wrote - " + name + "\n" : "touch " + name + "\n");
+        if (!writeAll(change.journal, removed ? "wrote - " + name + "\n" : "touch " + name + "\n"))
+            return refuse(errno);
     }
     if (!change.named.count(name)) {
         struct stat st
@@ -695,12 +790,12 @@ void beforeFileChange(const std::string& path, FileChange kind)
         std::string line;
         if (isRegular(file, st)) {
             if (!keepFile(change, name, inPlace, line))
-                return;
+                return refuse(errno);
         } else if (::lstat(file.c_str(), &st) != 0) {
             line = "made " + name + "\n";
             change.named.insert(name);
         } else {
-            return; // not a file: the writer's open fails
+            return true; // not a file: the writer's open fails
         }
         if (!isOwnName(name, change.code)) {
             // What the file is as the change keeps it: an opener puts back a file that is not
@@ -710,10 +805,15 @@ void beforeFileChange(const std::string& path, FileChange kind)
                 line += "wrote " + (removed ? std::string("-") : change.others[name]) + " " + name +
                         "\n";
         }
-        (void)writeAll(change.journal, line);
-        (void)::fdatasync(change.journal);
+        if (!writeAll(change.journal, line) || ::fdatasync(change.journal) != 0) {
+            const int error = errno;
+            change.named.erase(name);
+            change.kept.erase(name);
+            change.others.erase(name);
+            return refuse(error);
+        }
         jobFileStep();
-        return; // kept by a copy, or not there before: nothing shares its bytes
+        return true; // kept by a copy, or not there before: nothing shares its bytes
     }
     // A file replaced whole or removed leaves the kept copy as it is; one written in place
     // first gets bytes of its own.
@@ -724,10 +824,12 @@ void beforeFileChange(const std::string& path, FileChange kind)
         };
         if (it != change.kept.end() && !it->second.copied && isRegular(file, st) &&
             st.st_dev == it->second.dev && st.st_ino == it->second.ino) {
-            (void)separate(file, kind == FileChange::Updated);
+            if (!separate(file, kind == FileChange::Updated))
+                return refuse(errno);
             jobFileStep();
         }
     }
+    return true;
 }
 
 void afterFileChange(const std::string& path)
@@ -788,12 +890,17 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     std::string journal = std::string(JournalVersion) + "\npid " + std::to_string(::getpid()) +
                           "\nbegun " + std::to_string(now.tv_sec) + " " +
                           std::to_string(now.tv_nsec) + "\n";
-    bool whole = ::mkdir(change->dir.c_str(), 0755) == 0;
+    const bool madeDir = ::mkdir(change->dir.c_str(), 0755) == 0;
+    int error = madeDir ? 0 : errno;
+    std::string why = madeDir ? std::string() : change->dir;
+    bool whole = madeDir;
     for (const std::string& name : whole ? filesOf(folder) : std::vector<std::string> {}) {
         if (!isJobFileName(name, code) || !isJournalName(name))
             continue;
         std::string line;
         if (!keepFile(*change, name, keep == Keep::Copies, line)) {
+            error = errno;
+            why = folder + name;
             whole = false;
             break;
         }
@@ -804,9 +911,22 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
         syncFolder(change->dir);
     const std::string journalFile = change->dir + "/journal";
     change->journaled = whole && writeWhole(journalFile, journal);
+    if (whole && !change->journaled) {
+        error = errno;
+        why = journalFile;
+    }
     if (change->journaled) {
         change->journal = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         change->journaled = change->journal >= 0;
+    }
+    // A folder that cannot be written (read-only) is written by nobody: its writes fail by
+    // themselves. Any other reason the old files cannot be kept (a full disk, a quota, a
+    // failing disk) stops the change before anything is written or removed.
+    if (!change->journaled && (madeDir || (error != EACCES && error != EPERM && error != EROFS))) {
+        change->faultError = error == 0 ? EIO : error;
+        change->fault = "the job's files cannot be kept while they are written (" + why + ": " +
+                        std::strerror(change->faultError) +
+                        "); nothing of the job was written or removed";
     }
     if (!change->journaled) {
         change->kept.clear();
@@ -837,23 +957,45 @@ std::string JobChange::putBack()
     std::string done;
     if (change->journaled) {
         ::close(change->journal);
-        done = recoverJobChange(change->folder + change->code);
+        done = ownPutBack(recoverJobChange(change->folder + change->code));
     }
     delete change;
     return done;
 }
 
-void JobChange::commit()
+std::string JobChange::fault() const
+{
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    return m_state ? m_state->fault : std::string();
+}
+
+std::string JobChange::failedWrite() const
+{
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    return m_state ? m_state->failed : std::string();
+}
+
+std::string JobChange::commit()
 {
     State* change = nullptr;
     {
         const std::lock_guard<std::mutex> lock(s_mutex);
         if (!m_state)
-            return;
+            return {};
         change = std::exchange(m_state, nullptr);
         if (--change->depth > 0)
-            return;
+            return {};
         s_changes.erase(std::remove(s_changes.begin(), s_changes.end(), change), s_changes.end());
+    }
+    if (change->journaled && !change->failed.empty()) {
+        // A write of the change failed: the job is never left half written.
+        ::close(change->journal);
+        const std::string done = ownPutBack(recoverJobChange(change->folder + change->code));
+        const std::string failed = change->failed;
+        delete change;
+        return "the job's files could not all be written (" + failed +
+               "), so they were put back as they were" +
+               (done.empty() ? std::string() : ": " + done);
     }
     if (change->journaled) {
         jobFileStep();
@@ -868,6 +1010,7 @@ void JobChange::commit()
         removeFolder(change->dir);
     }
     delete change;
+    return {};
 }
 
 bool isJobFileKind(const std::string& extension)

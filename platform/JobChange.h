@@ -29,8 +29,15 @@ enum class FileChange
 
 /// Called by the file writers of the platform before they change a file. Inside a job change,
 /// a file of the job's folder about to be written in place is first made a file of its own, so
-/// that the kept copy keeps the old bytes; outside one, nothing happens.
-void beforeFileChange(const std::string& path, FileChange kind);
+/// that the kept copy keeps the old bytes; outside one, nothing happens. False when the change
+/// cannot keep the file as it is (a full disk, a quota, a failing disk): the writer then leaves
+/// the file as it is and fails, with errno saying why.
+[[nodiscard]] bool beforeFileChange(const std::string& path, FileChange kind);
+
+/// Called by the file writers of the platform when a write of a file fails (a full disk, a
+/// quota, a failing disk): inside a job change of its folder, the change is put back when it
+/// ends, and its commit says so, so that a job is never left half written.
+void fileWriteFailed(const std::string& path, int error);
 
 /// Called by the file writers of the platform once a file is in place (renamed over its name,
 /// or opened to be written): inside a job change, the journal notes which file the change left
@@ -62,8 +69,19 @@ public:
     JobChange& operator=(const JobChange&) = delete;
 
     /// Ends the change: from now on the job's files are its new state. A change joined to an
-    /// outer one leaves that to the outer.
-    void commit();
+    /// outer one leaves that to the outer. When a write of the change failed, the job's files
+    /// are put back as they were instead; the result then names the write and what was put
+    /// back ("" when the change was made whole, or left to the outer one).
+    std::string commit();
+
+    /// Why the change cannot keep the job's files as they are (its kept copies cannot be made:
+    /// a full disk, a quota, a failing disk), "" when it can. Such a change writes nothing: every
+    /// writer of the platform fails in its folder, so the program must stop before it changes
+    /// anything.
+    std::string fault() const;
+
+    /// The first write of the change that failed ("" when none).
+    std::string failedWrite() const;
 
     /// Ends the change by putting the job's files back as they were when it began (a writer
     /// that failed half way); what was done, as recoverJobChange says it. A change joined to an

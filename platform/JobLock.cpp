@@ -8,8 +8,10 @@
 #include "platform/JobChange.h"
 #include "platform/Strings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -17,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace tav {
 
@@ -104,6 +107,62 @@ JobLock::~JobLock()
     release();
 }
 
+namespace {
+
+/// True while this program puts back the changes of a folder: the locks it takes for that do
+/// not look at the folder again.
+thread_local bool t_recoveringFolder = false;
+
+} // namespace
+
+std::string JobLock::recoverFolder(const std::string& folder)
+{
+    return recoverFolderBeside(folder, {});
+}
+
+std::string JobLock::recoverFolderBeside(const std::string& folder, const std::string& own)
+{
+    if (t_recoveringFolder)
+        return {};
+    const std::string dir = folder.empty()         ? std::string("./")
+                            : folder.back() == '/' ? folder
+                                                   : folder + "/";
+    // The jobs with a change folder (".CODE.change") or a lock file (".CODE.lock"); the folder's
+    // own mark has one too ("..tavjob.lock", held while tavjob writes into the folder).
+    std::vector<std::string> codes;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* entry = ::readdir(d)) {
+            const std::string name = entry->d_name;
+            for (const char* suffix : {".change", ".lock"}) {
+                const std::size_t n = std::strlen(suffix);
+                if (name.size() > n + 1 && name.front() == '.' &&
+                    name.compare(name.size() - n, n, suffix) == 0) {
+                    const std::string code = name.substr(1, name.size() - n - 1);
+                    if (!code.empty() && code.find('/') == std::string::npos && code != own &&
+                        std::find(codes.begin(), codes.end(), code) == codes.end())
+                        codes.push_back(code);
+                }
+            }
+        }
+        ::closedir(d);
+    }
+    std::sort(codes.begin(), codes.end());
+    std::string found;
+    t_recoveringFolder = true;
+    for (const std::string& code : codes) {
+        // Taking the job's lock puts its change back; a lock another program holds (or this
+        // one) is left alone, and so is the change of a job that is being written.
+        JobLock lock;
+        std::string why;
+        if (lock.take(dir + code, why) && !lock.recovered().empty())
+            found += (found.empty() ? "" : "\n") + lock.recovered();
+        else if (!why.empty() && jobChangeLeft(dir + code))
+            found += (found.empty() ? "" : "\n") + why;
+    }
+    t_recoveringFolder = false;
+    return found;
+}
+
 bool JobLock::take(const std::string& basePath, std::string& why)
 {
     const std::string path = lockFileOf(basePath);
@@ -112,6 +171,15 @@ bool JobLock::take(const std::string& basePath, std::string& why)
     release();
     why.clear();
     m_recovered.clear();
+    // The other jobs of the folder first: a change of one that a program ended in the middle
+    // of is put back before this job is read beside it.
+    {
+        const std::string base = nativePath(basePath);
+        const std::size_t slash = base.rfind('/');
+        (void)recoverFolderBeside(slash == std::string::npos ? std::string("./")
+                                                             : base.substr(0, slash + 1),
+                                  slash == std::string::npos ? base : base.substr(slash + 1));
+    }
     // Nothing of the job is read before its files are known to be files: a pipe would keep the
     // reader waiting for ever.
     if (const std::string fault = jobFileFault(basePath); !fault.empty()) {

@@ -46,10 +46,19 @@ public:
     /// a job.
     static std::string jobFileFault(const std::string& basePath);
 
+    /// Puts back the changes of the folder's jobs that programs ended in the middle of (a hidden
+    /// change folder of any job), each under its job's lock, and removes the lock files that no
+    /// program holds. A job held by another program is left to it. What was found and done,
+    /// one line per job ("" when nothing).
+    static std::string recoverFolder(const std::string& folder);
+
     /// The lock file of the job whose base path is given.
     static std::string lockFileOf(const std::string& basePath);
 
 private:
+    /// recoverFolder for the jobs of the folder other than `own`.
+    static std::string recoverFolderBeside(const std::string& folder, const std::string& own);
+
     int m_fd = -1;
     std::string m_path;
     std::string m_recovered;

@@ -658,10 +658,12 @@ TEST_F(BrokenJobs, ADynamicJobFolderRunsAgain)
 
 TEST_F(BrokenJobs, OnAFullDiskNoBackupIsCutShort)
 {
-    // The job on a small disk of its own (a private mount of 64 KB), filled so that from nothing
-    // to a few pages are left when the run starts. Before the run the job is kept as
-    // "<job>_Last.*": each copy is written whole or not at all, so that a copy there is always a
-    // copy of the job's file, before the run or as the run left it.
+    // The job on a small disk of its own (a private mount of 256 KB), filled so that from nothing
+    // to a few pages are left when the run starts. A run that finds no room to keep the job's
+    // files as they are is refused before it writes anything; one that runs out of room while
+    // it writes puts every file back as it was. Before a run the job is kept as "<job>_Last.*":
+    // each copy is written whole or not at all, so that a copy there is always a copy of the
+    // job's file, before the run or as the run left it.
     if (run("unshare -rm true").status != 0)
         GTEST_SKIP() << "no private mounts here";
     const std::string folder = writeJob("FULL", FlashTrain);
@@ -674,12 +676,12 @@ TEST_F(BrokenJobs, OnAFullDiskNoBackupIsCutShort)
     };
     const auto before = files(folder);
     const std::string disk = home.makeDir("disk");
-    int copies = 0;
-    for (int freePages : {0, 1, 2, 3, 4, 6}) {
+    int copies = 0, refused = 0;
+    for (int freePages : {0, 1, 2, 3, 4, 6, 40}) {
         SCOPED_TRACE(freePages);
         const std::string kept = home.path() + "/kept" + std::to_string(freePages);
         const std::string script =
-            "mount -t tmpfs -o size=64k tmpfs \"" + disk + "\" || exit 77; cp -a \"" + folder +
+            "mount -t tmpfs -o size=256k tmpfs \"" + disk + "\" || exit 77; cp -a \"" + folder +
             "\" \"" + disk + "/FULL\"; free=$(df -B1 --output=avail \"" + disk +
             "\" | tail -1); head -c $((free - " + std::to_string(4096 * freePages) +
             ")) /dev/zero > \"" + disk + "/filler\" 2>/dev/null; timeout -k 5 120 \"" +
@@ -688,11 +690,24 @@ TEST_F(BrokenJobs, OnAFullDiskNoBackupIsCutShort)
         const tav::test::Outcome o = run("unshare -rm sh -c '" + script + "'");
         ASSERT_NE(o.status, 77) << o.out;
         const int status = std::atoi(read(home.path() + "/status").c_str());
-        EXPECT_TRUE(status == 0 || status == 6) << o.out;
+        EXPECT_TRUE(status == 0 || status == 3 || status == 6) << o.out;
+        if (status == 3)
+            EXPECT_NE(o.out.find("nothing of the job was written or removed"), std::string::npos)
+                << o.out;
         if (status == 6) {
             EXPECT_NE(o.out.find("The results were not written whole"), std::string::npos) << o.out;
+            EXPECT_NE(o.out.find("The job's files were put back as they were before the run."),
+                      std::string::npos)
+                << o.out;
         }
         const auto after = files(kept);
+        if (status != 0) {
+            ++refused;
+            auto job = after;
+            job.erase("filler");
+            EXPECT_EQ(job, before) << "a run that failed changed the job's files";
+            EXPECT_FALSE(fs::exists(kept + "/.FLASHTRAIN.change"));
+        }
         for (const auto& [name, bytes] : after) {
             const auto at = name.find("_Last.");
             if (at == std::string::npos)
@@ -703,8 +718,20 @@ TEST_F(BrokenJobs, OnAFullDiskNoBackupIsCutShort)
                 continue;
             }
             ++copies;
-            const bool asBefore = before.count(own) && before.at(own) == bytes;
-            const bool asAfter = after.count(own) && after.at(own) == bytes;
+            // The settings' copy marks itself as the last run's case, on one line of its own.
+            const bool settings = name.substr(at + 6) == "TLK";
+            const std::string copy = bytes;
+            const auto same = [settings, copy](const std::string& a) {
+                if (!settings)
+                    return a == copy;
+                std::istringstream x(a), y(copy);
+                int differ = 0;
+                for (std::string p, q; std::getline(x, p) && std::getline(y, q);)
+                    differ += p != q;
+                return a.size() == copy.size() && differ <= 1;
+            };
+            const bool asBefore = before.count(own) && same(before.at(own));
+            const bool asAfter = after.count(own) && same(after.at(own));
             EXPECT_TRUE(asBefore || asAfter)
                 << name << " (" << bytes.size() << " bytes) is no copy of " << own;
         }
@@ -713,6 +740,7 @@ TEST_F(BrokenJobs, OnAFullDiskNoBackupIsCutShort)
         EXPECT_EQ(after.at("FLASHTRAIN.EQS").size() % sizeof(EBUFFER), 0u);
     }
     EXPECT_GT(copies, 0) << "no run kept a copy";
+    EXPECT_GT(refused, 0) << "no run ran out of room";
 }
 
 TEST_F(BrokenJobs, APolynomialJobIsFlashedOnceItsCoefficientFilesExist)

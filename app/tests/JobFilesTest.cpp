@@ -231,6 +231,51 @@ TEST_F(JobFiles, ADynamicRunKilledAtItsFileStepsLeavesTheJobWhole)
                             3);
 }
 
+// A run without room for its files (a file size limit stands for a full disk, a quota or a
+// failing disk) fails by name and leaves every file of the folder, the other job's and the
+// user's among them, byte for byte as before the run, with no change left behind; with room
+// it runs as any run. A job refused at its opening (its stream records damaged) writes nothing.
+TEST_F(JobFiles, ARunWithoutRoomForItsFilesLeavesTheFolderAsItWas)
+{
+    const std::string before = writeJob("BEFORE", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("/R \"" + before + "\"").status, 0);
+    putOthers(before, nullptr, "before the run");
+    const std::string run = "/FLASHTRAIN.vqx\" /R";
+    const std::map<std::string, std::string> old = jobFolderState(before);
+    const std::string job = jobs + "/FULL";
+    int refused = 0;
+    for (const int blocks : {2, 8, 16, 24, 100000}) {
+        SCOPED_TRACE(std::to_string(blocks) + " blocks");
+        copyJobFolder(before, job);
+        const tav::test::Outcome o =
+            vq5("\"" + job + run, 60, "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + "; ");
+        if (o.status == 0) {
+            EXPECT_NE(stateDifferences(old, jobFolderState(job)), std::vector<std::string> {});
+            continue;
+        }
+        ++refused;
+        // Refused before it begins (its old files cannot be kept), or put back.
+        EXPECT_TRUE(o.status == 3 || o.status == 6) << o.out;
+        EXPECT_NE(o.out.find(o.status == 3
+                                 ? "nothing of the job was written or removed. Nothing was run."
+                                 : "The job's files were put back as they were before the run."),
+                  std::string::npos)
+            << o.out;
+        EXPECT_EQ(stateDifferences(old, jobFolderState(job)), std::vector<std::string> {});
+        EXPECT_FALSE(fs::exists(job + "/.FLASHTRAIN.change"));
+    }
+    EXPECT_GE(refused, 3);
+
+    copyJobFolder(before, job);
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(job + "/FLASHTRAIN.STR", bytes));
+    ASSERT_TRUE(tav::writeFileAtomic(job + "/FLASHTRAIN.STR", bytes + "12345"));
+    fs::remove(job + "/FLASHTRAIN.COP");
+    const std::map<std::string, std::string> damaged = jobFolderState(job);
+    EXPECT_EQ(vq5("\"" + job + run).status, 3);
+    EXPECT_EQ(stateDifferences(damaged, jobFolderState(job)), std::vector<std::string> {});
+}
+
 // The user's files named after the job, of kinds no program writes, are no part of the job: a
 // run (and the next, which clears the last run's snapshot) leaves them byte for byte.
 TEST_F(JobFiles, TheUsersFilesUnderTheJobsNameAreLeftByRuns)

@@ -653,16 +653,38 @@ void TakeProcessSnapShot(const char* path)
     }
     // The job's files saved first and the snapshot's files are written as one change of the
     // job's folder: a program ended while writing them leaves none of them half written.
-    const tav::JobChange change(job);
+    tav::JobChange change(job);
+    if (const std::string fault = change.fault(); !fault.empty()) {
+        tav::host().messageBox("The snapshot " + std::string(name) + " cannot be taken: " + fault +
+                                   ".",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
     autosave();
     Flush_All_Recs();
     DynaSnapShot(name, job.c_str());
     // The marker is whole or absent, as the copies are: a marker cut short names no job.
-    tav::writeFileAtomic(std::string(name) + ".SNC", job + "\n");
+    bool written = tav::writeFileAtomic(std::string(name) + ".SNC", job + "\n");
     if (std::FILE* f = tav::openFileToWrite(tav::resolveCase(std::string(infile) + ".SNX"), "a")) {
         std::fprintf(f, "%s\n", name);
-        std::fclose(f);
+        written = std::fclose(f) == 0 && written;
+    } else {
+        written = false;
     }
+    // A snapshot is whole or not there: a write the disk refused puts the job's folder back.
+    const std::string failed = change.failedWrite();
+    if (!written || !failed.empty()) {
+        (void)change.putBack();
+        tav::host().messageBox("The snapshot " + std::string(name) + " could not be written whole" +
+                                   (failed.empty() ? std::string() : " (" + failed + ")") +
+                                   "; the job's folder was put back as it was.",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
+    if (const std::string undone = change.commit(); !undone.empty())
+        tav::host().messageBox("The snapshot " + std::string(name) + " was not taken: " + undone +
+                                   ".",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
 }
 
 void LoadProcessSnapShot(const char* path)
@@ -697,8 +719,23 @@ void LoadProcessSnapShot(const char* path)
     if (realTime())
         KillOTSTimer();
     // The job's files take the snapshot's together or not at all.
-    const tav::JobChange change(jobBase());
+    tav::JobChange change(jobBase());
+    if (const std::string fault = change.fault(); !fault.empty()) {
+        tav::host().messageBox("The snapshot " + base + " cannot be loaded: " + fault +
+                                   ". The job is left as it was.",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
     Copy_Case_Files(jobBase().c_str(), base.c_str());
+    // The job takes the snapshot whole or not at all: a copy the disk refused puts it back
+    // before anything of the snapshot is read.
+    if (const std::string failed = change.failedWrite(); !failed.empty()) {
+        (void)change.putBack();
+        tav::host().messageBox("The snapshot " + base + " could not be loaded (" + failed +
+                                   "). The job is left as it was.",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
     if (dyna_sch) {
         std::string bytes;
         if (tav::readFile(tav::resolveCase(std::string(infile) + ".SCH"), bytes) &&

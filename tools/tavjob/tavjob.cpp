@@ -331,6 +331,9 @@ int main(int argc, char** argv)
         // say so first, which would change a second name's bytes too.
         if (newLock.held())
             change.emplace(folder + "/" + job.name, tav::JobChange::Keep::Copies);
+        // The old job's files that cannot be kept (a full disk) are not removed either.
+        if (change && !change->fault().empty())
+            throw tav::Error(folder, "job " + job.name + " cannot be written: " + change->fault());
         tav::jobtool::prepareJobFolder(folder, job.name);
         const auto before = tav::jobtool::folderFiles(folder);
         tav::jobtool::writeJob(job, folder);
@@ -339,15 +342,21 @@ int main(int argc, char** argv)
             unitLines.emplace_back(u.id, u.line);
         tav::jobtool::markJobFolder(folder, job.name, tav::jobtool::absoluteFolder(argv[1]), before,
                                     unitLines);
+        // A write that failed, whether or not its writer said so, leaves the job as it was.
+        if (change && !change->failedWrite().empty())
+            throw tav::Error(folder,
+                             "job " + job.name + " cannot be written: " + change->failedWrite());
         if (change)
-            change->commit();
+            if (const std::string undone = change->commit(); !undone.empty())
+                throw tav::Error(folder, "job " + job.name + " cannot be written: " + undone);
         DeleteCOMPDB();
         std::printf("tavjob: job %s written in %s\n", job.name.c_str(), folder.c_str());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavjob: %s\n", e.what());
         if (change)
-            (void)change->putBack();
+            if (const std::string back = change->putBack(); !back.empty())
+                std::fprintf(stderr, "tavjob: %s\n", back.c_str());
         // A folder made for this job is not left half written.
         if (made)
             tav::jobtool::removeJobFolder(folder);

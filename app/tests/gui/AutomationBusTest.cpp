@@ -249,11 +249,18 @@ protected:
     }
 
     /// Starts the program for automation and creates an object on it.
-    void startServer()
+    /// Starts the server; with `kilobytes`, under a file size limit that stands for a full disk.
+    void startServer(int kilobytes = 0)
     {
         program.setProcessEnvironment(environment());
         program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(TAV_PROGRAM_DIR "/VQ5", {"/Automation"});
+        if (kilobytes > 0)
+            program.start("bash",
+                          {"-c", QString("trap '' XFSZ; ulimit -f %1; exec \"%2\" /Automation")
+                                     .arg(kilobytes)
+                                     .arg(TAV_PROGRAM_DIR "/VQ5")});
+        else
+            program.start(TAV_PROGRAM_DIR "/VQ5", {"/Automation"});
         ASSERT_TRUE(program.waitForStarted(5000));
         ASSERT_TRUE(waitForService()) << program.readAll().toStdString();
         AutomationReply created =
@@ -1489,6 +1496,8 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
     // A user's own files under a name no snapshot wrote.
     ASSERT_TRUE(tav::writeFileAtomic(folder + "/report.xml", "<mine/>\n"));
     ASSERT_TRUE(tav::writeFileAtomic(folder + "/report.STR", "my table\n"));
+    const std::string outside = work + "/outside";
+    ASSERT_TRUE(std::filesystem::create_directories(outside));
     ASSERT_NO_FATAL_FAILURE(startServer());
     ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/LIGHTENDS")}).toBool());
     const std::map<std::string, std::string> before = folderFileBytes(folder);
@@ -1506,6 +1515,11 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         {"TakeProcessSnapShot", "report", ".STR is a file no snapshot wrote (there is no"},
         {"LoadProcessSnapShot", "OTHER", " is another job (%.vqx is its drawing), not a snapshot"},
         {"LoadProcessSnapShot", "BARE", " is another job (%.TLK is its settings file, and it"},
+        // A name whose folder is not the job's: nothing is written where it points.
+        {"TakeProcessSnapShot", "../outside/victim", " has a folder that is not the job's folder"},
+        {"TakeProcessSnapShot", "x/../../outside/y.txt",
+         " has a folder that is not the job's folder"},
+        {"LoadProcessSnapShot", "../outside/victim", " has a folder that is not the job's folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.name);
@@ -1518,7 +1532,15 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find(base + said), std::string::npos) << r.error;
         EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
+        EXPECT_TRUE(std::filesystem::is_empty(outside));
     }
+    // By an absolute name outside the job's folder.
+    const AutomationReply away = busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s",
+                                         QString::fromStdString(outside + "/abs")});
+    EXPECT_FALSE(away.ok);
+    EXPECT_NE(away.error.find("has a folder that is not the job's folder"), std::string::npos)
+        << away.error;
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
     call("TakeProcessSnapShot", {"s", QString::fromStdString(folder + "/LIGHTENDS_SNAP")});
     EXPECT_TRUE(tav::fileExists(folder + "/LIGHTENDS_SNAP.STR"));
     call("TakeProcessSnapShot", {"s", QString::fromStdString(folder + "/LIGHTENDS_SNAP")});
@@ -1530,6 +1552,25 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
             EXPECT_EQ(before.at(name + std::string(ext)),
                       folderFileBytes(folder).at(name + std::string(ext)))
                 << name << ext;
+}
+
+// A snapshot the disk has no room for (a file size limit stands for a full disk) is refused by
+// name, and the job's folder is left byte for byte as it was.
+TEST_F(AutomationBus, ASnapshotWithoutRoomIsRefusedAndLeavesTheFolderAsItWas)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    ASSERT_NO_FATAL_FAILURE(startServer(8));
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/LIGHTENDS")}).toBool());
+    const std::map<std::string, std::string> before = folderFileBytes(folder);
+    const AutomationReply r = busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s",
+                                      QString::fromStdString(folder + "/SNAPA")});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("could not be written whole"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("the job's folder was put back as it was"), std::string::npos)
+        << r.error;
+    EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
+    EXPECT_FALSE(tav::fileExists(folder + "/SNAPA.STR"));
+    releaseAndExpectTheEnd();
 }
 
 // A job refused as it is loaded (its settings file is no settings file) is not open, even with

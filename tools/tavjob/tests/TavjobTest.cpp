@@ -1122,6 +1122,115 @@ TEST(TavjobFolders, AKilledOrRacedRewriteLeavesTheFolderWhole)
     EXPECT_TRUE(written.count("THREE.TLK"));
 }
 
+// tavjob writing a job again over itself (the one it wrote and ran before, its last run's case
+// beside it), killed at its file steps or refused by a full disk: after a kill the job's next
+// opener, whichever job it names, puts the folder back before it looks for the folder's jobs
+// (the kept case is never taken for a job, and no lock of the killed tavjob is left); a write
+// that fails for want of room leaves every file as it was and no change behind.
+TEST(TavjobFolders, ARewriteKilledOrOnAFullDiskIsPutBackByAnyOpener)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string job = "job TWO\ncomponents methane ethane propane\nmodel 3 3\n"
+                            "stream 1 T 300K P 30bar flows 1 1 1\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n";
+    home.writeFile("work/two.txt", job);
+    std::string again = job;
+    again.replace(again.find("300K"), 4, "290K");
+    home.writeFile("work/again.txt", again);
+    const std::string folder = work + "/F";
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob two.txt F", out), 0) << out;
+    ASSERT_EQ(runIn(home, work, "VQ5 /R F", out), 0) << out;
+    home.writeFile("work/F/notes.txt", "the user's own notes");
+    const std::map<std::string, std::string> before = folderBytes(folder);
+    ASSERT_TRUE(before.count("TWO_Last.TLK") && before.count("TWO.doc"));
+    ASSERT_EQ(runIn(home, work, "tavjob again.txt F", out), 0) << out;
+    const std::map<std::string, std::string> after = folderBytes(folder);
+    const auto drawingAside = [](std::map<std::string, std::string> files) {
+        for (auto& [name, bytes] : files)
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".vqx") == 0)
+                bytes = "(drawing)";
+        return files;
+    };
+    const auto hidden = [&]() {
+        std::string names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (const std::string name = entry.path().filename().string();
+                name.front() == '.' && name != ".tavjob")
+                names += name + " ";
+        return names;
+    };
+    const char* every = std::getenv("TAV_TEST_KILL_EVERY");
+    const int stride = every ? std::max(1, std::atoi(every)) : 9;
+    int kills = 0, runs = 0;
+    for (int step = 1; step < 1000; step += stride) {
+        writeFolder(folder, before);
+        const int rc = runIn(
+            home, work,
+            "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " tavjob again.txt F", out);
+        if (rc == 0)
+            break;
+        ASSERT_EQ(rc, 128 + 9) << "step " << step << ": " << out;
+        ++kills;
+        // The opener of every job of the folder: the killed tavjob's change is put back.
+        (void)tav::JobLock::recoverFolder(folder);
+        const std::map<std::string, std::string> now = folderBytes(folder);
+        EXPECT_TRUE(now == before || drawingAside(now) == drawingAside(after))
+            << "step " << step << "\nnot as before: " << differingNames(before, now)
+            << "\nnot as after: " << differingNames(after, now);
+        EXPECT_EQ(hidden(), "") << "step " << step;
+        // A run of the folder, as the user starts it, every few kills.
+        if (kills % 4 != 1)
+            continue;
+        ++runs;
+        writeFolder(folder, before);
+        ASSERT_EQ(
+            runIn(home, work,
+                  "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " tavjob again.txt F",
+                  out),
+            128 + 9);
+        EXPECT_EQ(runIn(home, work, "VQ5 /R F", out), 0) << "step " << step << ": " << out;
+        EXPECT_NE(out.find("Job TWO ran to completion"), std::string::npos) << out;
+        const std::map<std::string, std::string> ran = folderBytes(folder);
+        EXPECT_FALSE(ran.count("TWO_Last_Last.TLK")) << differingNames(before, ran);
+        EXPECT_EQ(ran.at("notes.txt"), before.at("notes.txt"));
+        EXPECT_EQ(hidden(), "") << "step " << step;
+    }
+    EXPECT_GE(kills, 3);
+    EXPECT_GE(runs, 1);
+
+    // No room for the writes (a file size limit stands for a full disk): the rewrite is refused
+    // or made whole, never half. A larger job than the one it replaces has its old files kept
+    // at the middle limits and its own writes refused.
+    std::string larger = again;
+    for (int k = 2; k <= 9; ++k)
+        larger += "unit " + std::to_string(k) + " FLAS in " + std::to_string(2 * k - 1) + " out " +
+                  std::to_string(2 * k) + " " + std::to_string(2 * k + 1) +
+                  " set 2=2 3=250K 4=3MPa\n";
+    home.writeFile("work/larger.txt", larger);
+    writeFolder(folder, before);
+    ASSERT_EQ(runIn(home, work, "tavjob larger.txt F", out), 0) << out;
+    const std::map<std::string, std::string> largerAfter = folderBytes(folder);
+    int refused = 0;
+    for (const int kilobytes : {4, 8, 12, 20, 96}) {
+        writeFolder(folder, before);
+        const int rc = runIn(home, work,
+                             "bash -c \"trap '' XFSZ; ulimit -f " + std::to_string(kilobytes) +
+                                 "; exec tavjob larger.txt F\"",
+                             out);
+        const std::map<std::string, std::string> now = folderBytes(folder);
+        refused += rc != 0;
+        if (rc == 0)
+            EXPECT_EQ(drawingAside(now), drawingAside(largerAfter)) << kilobytes << " KB";
+        else
+            EXPECT_EQ(now, before) << kilobytes << " KB: " << out
+                                   << "\nnot as before: " << differingNames(before, now);
+        EXPECT_EQ(hidden(), "") << kilobytes << " KB";
+    }
+    EXPECT_GE(refused, 3);
+}
+
 TEST(TavjobFirstStart, RunWithoutAnySettingsWritesTheDefaults)
 {
     tav::test::TempHome home;
