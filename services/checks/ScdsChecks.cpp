@@ -152,6 +152,8 @@ void ckscds()
 
     // Feeds: one ordered list of ten stages.
     const int feedParams[10] = {3, 4, 5, 6, 7, 239, 240, 241, 242, 243};
+    // The feeds' order from the top down is the domain table's (each feed stage below the one
+    // before), refused there by name.
     int feeds = 0;
     for (int k = 0; k < 10; ++k) {
         const short f = ip(feedParams[k]);
@@ -162,8 +164,6 @@ void ckscds()
         }
         if (f < 0)
             error(108);
-        if (k > 0 && f > 0 && ip(feedParams[k - 1]) >= f)
-            error(112);
     }
     if (nsin < feeds || feeds == 0)
         error(109);
