@@ -651,24 +651,42 @@ TEST_F(ScdsProgramRun, ExtractorProfileIsInTheReport)
 }
 
 // The extractor's side draw as a user writes it: parameter 10 its stage, 11 its rate, 106 its
-// basis (-2: a mole rate of the descending liquid). 5 lbmol/h of the descending liquid from
-// stage 3 of 5 leave by the third outlet, and each component of the feeds leaves by the
-// extract, the raffinate and the draw.
+// basis. From stage 3 of 5, fed 100 + 20 lbmol/h: -2 a mole rate of 5 lbmol/h of the descending
+// liquid; 4 and 6 a mole rate as a fraction of the feeds' moles (0.05 x 120 = 6 lbmol/h). Each
+// component of the feeds leaves by the extract, the raffinate and the draw, and only a draw that
+// starts from the estimate (a ratio, 1) warns that none is given, not of a rate of 0.
 TEST_F(ScdsProgramRun, ExtractorSideDrawLeavesAtItsRate)
 {
-    ASSERT_EQ(runProgram("components 62 172 175\nmodel 32 7\n"
-                         "stream 1 T 537 P 20 flows 90 10 0\nstream 2 T 537 P 20 flows 0 0 20\n"
-                         "unit 1 EXTR in 1 2 out 3 4 5 set 2=5 3=1 4=5 8=20 9=0 10=3 11=5 "
-                         "106=-2\n"),
-              0)
-        << log;
-    const SBUFFER a = stream(1), b = stream(2), x = stream(3), r = stream(4), d = stream(5);
-    EXPECT_NEAR(d.total_flow, 5.0, 5e-4) << log;
-    EXPECT_EQ(d.vapor_fraction, 0.0f);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(x.comp_flow[i] + r.comp_flow[i] + d.comp_flow[i],
-                    a.comp_flow[i] + b.comp_flow[i], 1e-4 * (a.comp_flow[i] + b.comp_flow[i]))
-            << i;
+    const struct
+    {
+        const char* draw;
+        double rate; ///< lbmol/h; 0 for a ratio
+        bool warned;
+    } cases[] = {{"11=5 106=-2", 5.0, false},
+                 {"11=0.05 106=4", 6.0, false},
+                 {"11=0.05 106=6", 6.0, false},
+                 {"11=0.2 106=1", 0.0, true},
+                 {"11=0.2 106=1 110=4", 0.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draw);
+        ASSERT_EQ(runProgram(std::string("components 62 172 175\nmodel 32 7\n"
+                                         "stream 1 T 537 P 20 flows 90 10 0\nstream 2 T 537 P 20 "
+                                         "flows 0 0 20\nunit 1 EXTR in 1 2 out 3 4 5 set 2=5 3=1 "
+                                         "4=5 8=20 9=0 10=3 ") +
+                             c.draw + "\n"),
+                  0)
+            << log;
+        const SBUFFER a = stream(1), b = stream(2), x = stream(3), r = stream(4), d = stream(5);
+        if (c.rate > 0.0)
+            EXPECT_NEAR(d.total_flow, c.rate, 5e-4) << log;
+        EXPECT_GT(d.total_flow, 0.0f);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(x.comp_flow[i] + r.comp_flow[i] + d.comp_flow[i],
+                        a.comp_flow[i] + b.comp_flow[i], 1e-4 * (a.comp_flow[i] + b.comp_flow[i]))
+                << i;
+        EXPECT_EQ(log.find("side-draw rate is 0"), std::string::npos) << log;
+        EXPECT_EQ(log.find("no side-draw estimate") != std::string::npos, c.warned) << log;
+    }
 }
 
 // Extractors that cannot separate, never shown converged: ethanol as the solvent of a water and
