@@ -20,6 +20,7 @@
 #include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ElectrolyteSolution.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -506,6 +507,7 @@ void scdist(short extractor)
         if (const std::string impossible = tav::impossibleColumnTarget(Column);
             !impossible.empty()) {
             DLL_dspmsg("\n SCDS %d: %s.\n", int(uspec[1]), impossible.c_str());
+            tav::notePassWarning("SCDS " + std::to_string(int(uspec[1])) + ": " + impossible + ".");
             DLL_prnmsg(tav::tower::TargetNotGiven);
             uspec[0] = -float(tav::tower::TargetNotGiven);
             return;
@@ -517,8 +519,10 @@ void scdist(short extractor)
         ~NameMissed()
         {
             if (asked && uspec[0] < 0.0f)
-                for (const std::string& m : tav::columnTargetsMissed(Column))
+                for (const std::string& m : tav::columnTargetsReached(Column)) {
                     DLL_dspmsg("\n SCDS %d: %s.\n", int(uspec[1]), m.c_str());
+                    tav::notePassWarning("SCDS " + std::to_string(int(uspec[1])) + ": " + m + ".");
+                }
         }
     } const nameMissed {extractor == 0 && Dynamics == 0};
     // In a dynamic run the column steps through time.

@@ -366,6 +366,7 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
         double status;    ///< the column's status afterwards
         double converged; ///< parameter 35
         std::vector<const char*> texts;
+        std::vector<const char*> summary = {}; ///< lines of the run summary ErrSum.Txt
     };
     const Case cases[] = {
         // The input check stops the run before anything is calculated (message 111).
@@ -386,7 +387,30 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
          -1802.0,
          0.0,
          {"SCDS 1: the top product rate of 150 lbmol/h asked is at or above the 100 lbmol/h fed",
-          "a product target the column's feeds cannot give; not calculated"}},
+          "a target the column's feeds cannot give; not calculated"},
+         {"SCDS 1: the top product rate of 150 lbmol/h asked is at or above the 100 lbmol/h fed, "
+          "which leaves the other product nothing."}},
+        // A side draw of 150 lbmol/h of liquid from the 100 fed, and draws that with the
+        // products' rates take more than it (40 + 70 of 100): refused so too.
+        {"side draw above the feed",
+         "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+         "unit 1 SCDS in 1 out 2 3 4 set 2=10 3=5 8=1 10=1 11=2.5 13=4 14=70 24=5 25=5 34=400 "
+         "16=7 17=150 106=-2\n",
+         1,
+         -1802.0,
+         0.0,
+         {"SCDS 1: side draw 1 (the liquid of stage 7) rate of 150 lbmol/h asked is at or above "
+          "the 100 lbmol/h fed"},
+         {"SCDS 1: side draw 1 (the liquid of stage 7) rate of 150 lbmol/h asked"}},
+        {"side draws and products above the feed",
+         "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+         "unit 1 SCDS in 1 out 2 3 4 set 2=10 3=5 8=1 10=1 11=2.5 13=4 14=70 24=5 25=5 34=400 "
+         "16=7 17=40 106=-2\n",
+         1,
+         -1802.0,
+         0.0,
+         {"SCDS 1: the side draws' rates of 40 lbmol/h asked with the product rates asked take "
+          "the 100 lbmol/h fed or more"}},
         // A feed below the top pressure: warning 707, the column solved.
         {"feed below the top pressure",
          "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 390 flows 5 25 40 30\n"
@@ -401,8 +425,13 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
          1,
          -1869.0,
          0.0,
-         {"did not converge in 2 iterations",
-          "Error: the column did not converge; not calculated."}},
+         // Each target named with what the last profile reached, in the run summary too.
+         {"did not converge in 2 iterations", "Error: the column did not converge; not calculated.",
+          "SCDS 1: the top reflux ratio of 2.5 asked",
+          "SCDS 1: the bottom product rate of 70 lbmol/h asked, where the last profile's bottom "
+          "product reached "},
+         {"SCDS 1: the top reflux ratio of 2.5 asked",
+          "SCDS 1: the bottom product rate of 70 lbmol/h asked"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -416,6 +445,13 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
         EXPECT_EQ(param(1, 35), c.converged) << log;
         for (const char* text : c.texts)
             EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+        if (!c.summary.empty()) {
+            std::string summary;
+            tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+            for (const char* text : c.summary)
+                EXPECT_NE(summary.find(std::string("* ") + text), std::string::npos) << text << "\n"
+                                                                                     << summary;
+        }
         if (c.exit == 4) {
             // Nothing calculated: no profile, no products.
             EXPECT_TRUE(tav::test::trayProfile(1, 4).empty());
