@@ -1740,8 +1740,10 @@ TEST_F(TowerJob, InputCheckRaisesTheMessagesOfItsTable)
         short errors, warnings;
     };
     const Case cases[] = {
-        {{}, {}, 0, 0},                                   // the deethaniser as it stands
-        {{{3, 5}, {4, 3}}, {53, 50}, 2, 0},               // feeds given bottom first
+        {{}, {}, 0, 0}, // the deethaniser as it stands
+        // Feeds given bottom first: their order is the domain table's (refused by the run's
+        // data check and tavjob, naming the parameter); the check counts the inlets.
+        {{{3, 5}, {4, 3}}, {50}, 1, 0},
         {{{16, 3}, {17, 5}}, {63}, 1, 0},                 // top temperature 5 R
         {{{16, 3}, {17, 5.1f}}, {}, 0, 0},                // 5.1 R passes
         {{{21, 13}}, {68}, 1, 0},                         // bottom code 13

@@ -123,28 +123,36 @@ TEST(ColumnJudgement, ClosesOverItsAccountsAndNamesWhatIsLost)
         {"the bottoms pumped from 105 to 300 psia",
          [](Column& c) {
              c.out[1].second.pressure = 300.0f;
-             c.accounts.pumped.push_back({1, 300.0, 105.0});
+             c.accounts.pumped.push_back({1, 300.0, 105.0, 3200.0});
          },
          ""},
         {"the distillate at 300 psia beside the pumped bottoms",
          [](Column& c) {
              c.out[0].second.pressure = 300.0f;
              c.out[1].second.pressure = 300.0f;
-             c.accounts.pumped.push_back({1, 300.0, 105.0});
+             c.accounts.pumped.push_back({1, 300.0, 105.0, 3200.0});
          },
          "pressure direction: outlet stream 2 leaves at 300 psia"},
         {"a pumped bottoms that is partly vapour",
          [](Column& c) {
              c.out[1].second.pressure = 300.0f;
              c.out[1].second.vapor_fraction = 0.2f;
-             c.accounts.pumped.push_back({1, 300.0, 105.0});
+             c.accounts.pumped.push_back({1, 300.0, 105.0, 3200.0});
          },
          "pressure direction: outlet stream 3 is pumped to 300 psia with a vapour fraction of "
          "0.2"},
+        // A pump that raises a liquid takes work: the integral of v dP is above 0.
+        {"a pumped bottoms without work",
+         [](Column& c) {
+             c.out[1].second.pressure = 300.0f;
+             c.accounts.pumped.push_back({1, 300.0, 105.0, -480.0});
+         },
+         "energy balance: outlet stream 3 is pumped from 105 psia to 300 psia with a work of -480 "
+         "Btu/h; a pump raising a liquid takes work"},
         {"a pumped bottoms leaving at another pressure than its pump gives",
          [](Column& c) {
              c.out[1].second.pressure = 400.0f;
-             c.accounts.pumped.push_back({1, 300.0, 105.0});
+             c.accounts.pumped.push_back({1, 300.0, 105.0, 3200.0});
          },
          "pressure direction: outlet stream 3 leaves at 400 psia, where its pump gives 300 psia "
          "from 105 psia"},
