@@ -686,6 +686,28 @@ TEST_F(ScdsProgramRun, ExtractorProfileIsInTheReport)
     EXPECT_NEAR(*rows[0].product + *rows[4].product, 140.0, 0.011);
 }
 
+// A column of 200 stages, fed at the middle 50 lbmol/h each of propane and n-butane at 120 psia
+// and 100 F, its top at 100 psia, a reflux ratio of 2 and bottoms of 50 (SRK), without
+// estimates: the reflux estimate is the ratio asked times the distillate's (four times had
+// started it at twice its reflux, and the Newton steps never came back). Far above its minimum
+// reflux (about 1.3), the column parts the two all but whole: the distillate boils at propane's
+// 100 psia bubble point, 55 F (515 R), the bottoms at n-butane's, about 145 F (605 R).
+TEST_F(ScdsProgramRun, AColumnOf200StagesConvergesFromItsDefaultEstimates)
+{
+    ASSERT_EQ(runProgram("components 4 6\nmodel 3 3\nstream 1 T 560 P 120 flows 50 50\n"
+                         "unit 1 SCDS in 1 out 2 3 set 2=200 3=100 8=0 10=1 11=2 13=4 14=50 "
+                         "34=100 24=0 25=0\n"),
+              0)
+        << log;
+    EXPECT_EQ(log.find("no reflux estimate"), std::string::npos) << log;
+    const SBUFFER top = stream(2), bottom = stream(3);
+    EXPECT_NEAR(top.total_flow, 50.0, 1e-3);
+    EXPECT_GT(top.comp_flow[0] / top.total_flow, 0.9999f);
+    EXPECT_GT(bottom.comp_flow[1] / bottom.total_flow, 0.9999f);
+    EXPECT_NEAR(top.temperature, 515.0, 3.0);
+    EXPECT_NEAR(bottom.temperature, 605.0, 3.0);
+}
+
 // The extractor's side draw as a user writes it: parameter 10 its stage, 11 its rate, 106 its
 // basis. From stage 3 of 5, fed 100 + 20 lbmol/h: -2 a mole rate of 5 lbmol/h of the descending
 // liquid; 4 and 6 a mole rate as a fraction of the feeds' moles (0.05 x 120 = 6 lbmol/h). Each

@@ -185,7 +185,8 @@ void ckscds()
     if (estimates) {
         if (p(26) <= 0.0f)
             warning(117);
-        if (p(27) <= 0.0f && c > 0)
+        // A reflux ratio below four asked gives the reflux estimate with the distillate's.
+        if (p(27) <= 0.0f && c > 0 && !(c == 1 && p(11) > 0.0f && p(11) < 4.0f))
             warning(118);
         if (p(28) <= 0.0f)
             warning(119);
