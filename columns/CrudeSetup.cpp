@@ -58,6 +58,20 @@ bool fail(TOWR_WK& w, std::string& why, const char* text)
     return false;
 }
 
+/// A target the feeds cannot give (a product's rate or a component's flow above what is fed):
+/// the tower is refused before any iteration, the target named with the feed.
+bool impossible(TOWR_WK& w, std::string& why, const char* where, int mode, double value)
+{
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Tower %d: the %s target (mode %d) of %.6g asked is more than the feeds give "
+                  "(%.6g lbmol/h fed).",
+                  w.unitId, where, mode, value, w.tfmol);
+    why = line;
+    w.status = TargetNotGiven;
+    return false;
+}
+
 /// Molar enthalpy of steam at T and P with the job's models, the basis of every other enthalpy
 /// in the tower's balances.
 double steamEnthalpy(int water, double T, double P)
@@ -199,8 +213,11 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
                 w.fdist = v;
             if (m == 3)
                 w.t[0] = v;
-            if (towr_check_spec_bound(w, s.sp_mode, s.sp_val1, s.sp_i1))
+            if (towr_check_spec_bound(w, s.sp_mode, s.sp_val1, s.sp_i1)) {
+                if (Dynamics == 0)
+                    return impossible(w, why, "condenser", s.sp_mode, s.sp_val1);
                 DLL_prnmsg(CondenserTargetTooLarge, w.unitId);
+            }
             w.targets.push_back(s);
         }
     }
@@ -237,8 +254,11 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
             s.sp_i1 = short(wholeAt(rec, 314));
             s.sp_i2 = short(wholeAt(rec, 318));
             s.sp_val2 = valueAt(rec, 322);
-            if (towr_check_spec_bound(w, s.sp_mode, s.sp_val1, s.sp_i1))
+            if (towr_check_spec_bound(w, s.sp_mode, s.sp_val1, s.sp_i1)) {
+                if (Dynamics == 0)
+                    return impossible(w, why, "reboiler", s.sp_mode, s.sp_val1);
                 DLL_prnmsg(ReboilerTargetTooLarge, w.unitId);
+            }
             w.targets.push_back(s);
         }
     }
@@ -360,6 +380,10 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
             d.sd_spval = v;
             if (m == 2)
                 d.sd_rate = v;
+            if (Dynamics == 0 && ((m == 2 && v >= w.tfmol) ||
+                                  (m == 3 && d.sd_comp >= 1 && d.sd_comp <= w.nc &&
+                                   v > w.feed_comp_tot[std::size_t(d.sd_comp - 1)] * (1.0 + 1e-9))))
+                return impossible(w, why, "side product", m, v);
             Target t;
             t.sp_type = 3;
             t.sp_phase = short(d.sd_phase);

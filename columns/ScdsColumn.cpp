@@ -20,6 +20,7 @@
 #include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ElectrolyteSolution.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -391,18 +392,15 @@ void writeback(SCDS_WK& w, bool& converged)
 
     // Product pressures above the stage pressures: the liquid product is pumped, the pump's
     // work among the column's accounts.
-    const auto pumpProduct = [&](int k, const std::vector<double>& z, double T, double pressure,
-                                 const char* name) {
-        const double from = sout->pres[k], before = sout->enth[k];
-        fillSlot(k, z, T, pressure, 0.0);
-        if (ColumnAccounts* recorded = amendColumnAccounts(short(w.unitId)))
-            recorded->pump(std::string(unit_code(w)) + " " + std::to_string(w.unitId), name, k,
-                           from, pressure, double(sout->enth[k]) - before);
+    const auto pumpProduct = [&](int k, double pressure, const char* name) {
+        pumpColumnProduct(short(w.unitId),
+                          std::string(unit_code(w)) + " " + std::to_string(w.unitId), k, pressure,
+                          name);
     };
     if (w.totc && nsout > 0 && uspec[104] > sout->pres[0])
-        pumpProduct(0, top, w.t[0], uspec[104], "distillate pump");
+        pumpProduct(0, uspec[104], "distillate pump");
     if (nsout > 1 && uspec[105] > sout->pres[1])
-        pumpProduct(1, row(w, w.fl, last), w.t[std::size_t(last)], uspec[105], "bottoms pump");
+        pumpProduct(1, uspec[105], "bottoms pump");
 
     // The stage pressures of the trays or the packing at this solution, which the next solve
     // of the column starts from.
@@ -509,6 +507,7 @@ void scdist(short extractor)
         if (const std::string impossible = tav::impossibleColumnTarget(Column);
             !impossible.empty()) {
             DLL_dspmsg("\n SCDS %d: %s.\n", int(uspec[1]), impossible.c_str());
+            tav::notePassWarning("SCDS " + std::to_string(int(uspec[1])) + ": " + impossible + ".");
             DLL_prnmsg(tav::tower::TargetNotGiven);
             uspec[0] = -float(tav::tower::TargetNotGiven);
             return;
@@ -520,8 +519,10 @@ void scdist(short extractor)
         ~NameMissed()
         {
             if (asked && uspec[0] < 0.0f)
-                for (const std::string& m : tav::columnTargetsMissed(Column))
+                for (const std::string& m : tav::columnTargetsReached(Column)) {
                     DLL_dspmsg("\n SCDS %d: %s.\n", int(uspec[1]), m.c_str());
+                    tav::notePassWarning("SCDS " + std::to_string(int(uspec[1])) + ": " + m + ".");
+                }
         }
     } const nameMissed {extractor == 0 && Dynamics == 0};
     // In a dynamic run the column steps through time.

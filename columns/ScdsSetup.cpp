@@ -351,6 +351,12 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
             w.jbspe = int(param(48));
         }
     }
+    // A reflux ratio below four asked without a reflux estimate: the estimate is that ratio
+    // times the distillate's. Four times the distillate would start a column asked a ratio of 2
+    // at twice its reflux, from which the Newton steps of a column of 200 stages do not come
+    // back; a higher ratio keeps the start at four, nearer the flows of the ends' estimates.
+    if (w.cond && !(param(27) > 0.0f) && w.modec == 1 && w.xcspe > 0.0 && w.xcspe < 4.0)
+        w.freflx = w.xcspe * w.fdist;
     const bool topOk = !w.cond || condenserModeKnown(w.modec);
     const bool bottomOk = !w.rb || reboilerModeKnown(w.modeb);
     if (!topOk || !bottomOk) {

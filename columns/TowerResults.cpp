@@ -314,14 +314,7 @@ void towr_store_results(TOWR_WK& w, bool converged)
     // Product pressures above the stage pressures: the liquid product is pumped, the pump's
     // work among the column's accounts.
     const auto pumpProduct = [&](int k, double pressure, const char* name) {
-        std::vector<float> a(sout->comp[k], sout->comp[k] + 200);
-        const double from = sout->pres[k], before = sout->enth[k];
-        sout->pres[k] = float(pressure);
-        float h = 0;
-        sout->enth[k] = float(enthalpy(a.data(), sout->temp[k], sout->pres[k], 0, &h));
-        if (ColumnAccounts* recorded = amendColumnAccounts(short(w.unitId)))
-            recorded->pump("tower " + std::to_string(w.unitId), name, k, from, pressure,
-                           double(sout->enth[k]) - before);
+        pumpColumnProduct(short(w.unitId), "tower " + std::to_string(w.unitId), k, pressure, name);
     };
     if (w.totc && uspec[104] > sout->pres[0] && nsout > 0)
         pumpProduct(0, uspec[104], "distillate pump");

@@ -12,6 +12,7 @@
 #include "engine/SimState.h"
 #include "engine/jobstate.h"
 #include "engine/runseq.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "services/internals/ColumnFlowEstimation.h"
@@ -329,7 +330,8 @@ bool towr_init(TOWR_WK& w,
                const std::optional<column::TrayBipSets>& trayBips)
 {
     if (!(crude ? crude_towr_setup(w, why) : towr_setup_distillation(w, why))) {
-        if (w.status != TargetNotAvailable && w.status != CrudeInputMissing)
+        if (w.status != TargetNotAvailable && w.status != CrudeInputMissing &&
+            w.status != TargetNotGiven)
             w.status = NotSolved;
         return false;
     }
@@ -449,6 +451,14 @@ void towr_solve(bool crude)
             uspec[0] = -float(CrudeInputMissing);
             return;
         }
+        if (w.status == TargetNotGiven) {
+            // A target the feeds cannot give, refused by name before any iteration.
+            DLL_dspmsg("\n %s\n", why.c_str());
+            tav::notePassWarning(why);
+            DLL_prnmsg(TargetNotGiven);
+            uspec[0] = -float(TargetNotGiven);
+            return;
+        }
         refuse(why, w.status);
         return;
     }
@@ -535,6 +545,7 @@ void crudetwr(short crude)
     constexpr short Tower = tav::unitCode(tav::UnitType::Tower);
     if (const std::string impossible = tav::impossibleColumnTarget(Tower); !impossible.empty()) {
         DLL_dspmsg("\n Tower %d: %s.\n", int(uspec[1]), impossible.c_str());
+        tav::notePassWarning("Tower " + std::to_string(int(uspec[1])) + ": " + impossible + ".");
         DLL_prnmsg(tav::tower::TargetNotGiven);
         uspec[0] = -float(tav::tower::TargetNotGiven);
         return;
@@ -544,8 +555,10 @@ void crudetwr(short crude)
         ~NameMissed()
         {
             if (uspec[0] < 0.0f)
-                for (const std::string& m : tav::columnTargetsMissed(Tower))
+                for (const std::string& m : tav::columnTargetsReached(Tower)) {
                     DLL_dspmsg("\n Tower %d: %s.\n", int(uspec[1]), m.c_str());
+                    tav::notePassWarning("Tower " + std::to_string(int(uspec[1])) + ": " + m + ".");
+                }
         }
     } const nameMissed;
     if (int(uspec[27]) != 6 || Dynamics != 0) {

@@ -78,65 +78,6 @@ double curvePressure(void* context)
     return c.pIn + c.density * c.head / 144.0;
 }
 
-/// Btu per psia ft3.
-constexpr double BtuPerPsiaFt3 = 144.0 / 778.169;
-
-/// The liquid of mole fractions x at one state along its isentrope: its molar volume [ft3/lbmol]
-/// and the rise of its temperature with pressure there [R/psia].
-struct IsentropeSlope
-{
-    double v = 0.0, dTdP = 0.0;
-};
-
-/// (dT/dP)_s = T (dv/dT)_P / Cp at (T, P), with the volume and its change with temperature from
-/// the job's liquid volume (densl) and the heat capacity from the job's liquid enthalpy at that
-/// pressure, both by central differences. A liquid whose heat capacity the models do not give
-/// positive keeps its temperature.
-IsentropeSlope isentropeSlope(std::vector<float>& x, double T, double P)
-{
-    // Z = P v / (10.73 T).
-    const auto volume = [&](double t) {
-        float Z = 0.0f;
-        densl(x.data(), t, P, &Z);
-        return double(Z) * 10.73 * t / P;
-    };
-    IsentropeSlope s;
-    s.v = volume(T);
-    const double dT = std::max(0.5, 1.0e-3 * T);
-    const double vHi = volume(T + dT), vLo = volume(T - dT);
-    float h = 0.0f;
-    const double cp =
-        (enthalpy(x.data(), T + dT, P, 0, &h) - enthalpy(x.data(), T - dT, P, 0, &h)) / (2.0 * dT);
-    if (cp > 0.0 && std::isfinite(cp) && vHi > 0.0 && vLo > 0.0)
-        s.dTdP = T * (vHi - vLo) / (2.0 * dT) * BtuPerPsiaFt3 / cp;
-    return s;
-}
-
-/// The ideal (isentropic) work [Btu/lbmol] of raising the liquid of mole fractions x from (T1,
-/// p1) to p2: the integral of v dP along its isentrope, the temperature carried along by
-/// (dT/dP)_s = T v alpha / Cp, by the classical Runge-Kutta method over eight steps. A hot liquid
-/// warms on its way and its volume grows with it: water pumped from 550 K and 7 MPa to 50 MPa
-/// takes 1.2 % more work than at its inlet temperature throughout. Where the models' volume does
-/// not move with temperature the path is the isotherm.
-double isentropicWork(std::vector<float>& x, double T1, double p1, double p2)
-{
-    if (p2 == p1)
-        return 0.0;
-    constexpr int Steps = 8;
-    const double h = (p2 - p1) / Steps;
-    double T = T1, P = p1, W = 0.0;
-    for (int k = 0; k < Steps; ++k) {
-        const IsentropeSlope a = isentropeSlope(x, T, P);
-        const IsentropeSlope b = isentropeSlope(x, T + 0.5 * h * a.dTdP, P + 0.5 * h);
-        const IsentropeSlope c = isentropeSlope(x, T + 0.5 * h * b.dTdP, P + 0.5 * h);
-        const IsentropeSlope d = isentropeSlope(x, T + h * c.dTdP, P + h);
-        W += h * (a.v + 2.0 * b.v + 2.0 * c.v + d.v) / 6.0 * BtuPerPsiaFt3;
-        T += h * (a.dTdP + 2.0 * b.dTdP + 2.0 * c.dTdP + d.dTdP) / 6.0;
-        P += h;
-    }
-    return W;
-}
-
 } // namespace
 
 void LoadAllPumpCurveData()
@@ -320,7 +261,7 @@ void liqpump()
     if (n > 0.0)
         for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
             x[std::size_t(i)] = float(sinp->comp[0][i] / n);
-    const double W = pIn > 0.0 && pOut > 0.0 ? n * isentropicWork(x, tIn, pIn, pOut) : 0.0;
+    const double W = pIn > 0.0 && pOut > 0.0 ? n * liquidIsentropicWork(x, tIn, pIn, pOut) : 0.0;
     const double power = pOut >= pIn ? W / eff : W * eff;
 
     const double hOut = sinp->enth[0] + power;

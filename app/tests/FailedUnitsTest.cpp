@@ -406,7 +406,7 @@ TEST_F(FailedUnits, ATowerThatDidNotConvergePrintsNoProfile)
         {"TowerOutOfIterations", "16=1 17=2.5 21=1 22=2 26=1",
          "Error: the tower did not converge; not calculated."},
         {"BottomsBeyondTheFeed", "16=1 17=2.5 21=4 22=150",
-         "Error: a product target the column's feeds cannot give; not calculated."},
+         "Error: a target the column's feeds cannot give; not calculated."},
         {"ReboilerTakesHeatOut", "16=1 17=2.5 21=2 22=-5e6",
          "Error: the tower did not converge; not calculated."},
     };

@@ -182,7 +182,8 @@ namespace {
 
 /// The deethaniser as a dynamic simultaneous-correction column (unit 2, 6 stages, a total
 /// condenser vessel of 2 lbmol, 1 lbmol a tray, 5 in the reboiler, steps of 1 min) behind a
-/// ramp that takes its feed from 100 lbmol/h to `after` over the first 10 minutes.
+/// ramp that takes its feed from 100 lbmol/h to `after` over the first 10 minutes; its steady
+/// start from a reflux estimate of 200 lbmol/h.
 std::string slopeDynamicJob(double minutes, const std::string& extra, double after = 100)
 {
     char text[1000];
@@ -192,7 +193,7 @@ std::string slopeDynamicJob(double minutes, const std::string& extra, double aft
                   "unit 1 RAMP in 1 out 4 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 31=100 32=%g "
                   "33=%g\n"
                   "unit 2 SCDS in 4 out 2 3 set 2=6 3=3 8=0 10=1 11=2.5 13=4 14=70 24=5 25=5 "
-                  "34=400\n"
+                  "27=200 34=400\n"
                   "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles\n"
                   "dynamic\nsegment %g step 1\nrecord streams 2 3 4\n%s",
                   after, after, minutes, extra.c_str());

@@ -646,8 +646,9 @@ const char* const SmallComponents = "components 4 6 34 53 58 66\nmodel 3 3\n";
 TEST_F(CrudeJob, WarningsOfTheSetUpAndTargetsTheFeedCannotGive)
 {
     // Unit 1: its feed at 45 psia, below the condenser's 50: warning 707, calculated. Unit 2: a
-    // distillate of 150 lbmol/h from 100: message 698; unit 3: bottoms of 150: message 699.
-    // Neither has a solution: both end with the tower's message, their profiles kept.
+    // distillate of 150 lbmol/h from 100; unit 3: bottoms of 150. No tower gives them: both are
+    // refused before any iteration (1802), the target named with the feed, in the run summary
+    // too, and their products not calculated.
     int exit = 0;
     const std::string log =
         run("WARN",
@@ -655,14 +656,25 @@ TEST_F(CrudeJob, WarningsOfTheSetUpAndTargetsTheFeedCannotGive)
                 smallColumn(2, 11, 60, "4 150", "1 2") + smallColumn(3, 21, 60, "1 2", "4 150"),
             exit);
     EXPECT_EQ(exit, 1) << log;
-    EXPECT_NE(log.find(tav::messageText(698, 2)), std::string::npos) << log;
-    EXPECT_NE(log.find(tav::messageText(699, 3)), std::string::npos) << log;
+    const char* const says[] = {
+        "Tower 2: the condenser target (mode 4) of 150 asked is more than the feeds give (100 "
+        "lbmol/h fed).",
+        "Tower 3: the reboiler target (mode 4) of 150 asked is more than the feeds give (100 "
+        "lbmol/h fed)."};
+    std::string summary;
+    tav::readFile(m_folder + "/ErrSum.Txt", summary);
+    for (const char* text : says) {
+        EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+        EXPECT_NE(summary.find(std::string("* ") + text), std::string::npos) << summary;
+    }
+    EXPECT_EQ(log.find("NOT converge"), std::string::npos) << "refused before any iteration";
     open();
     EXPECT_EQ(status(1), 707.0);
     EXPECT_NEAR(stream(3).total_flow, 45.0, 1e-4 * 45.0);
-    EXPECT_EQ(status(2), -1868.0);
-    EXPECT_EQ(status(3), -1868.0);
-    EXPECT_EQ(profile(2).size(), 15u);
+    EXPECT_EQ(status(2), -1802.0);
+    EXPECT_EQ(status(3), -1802.0);
+    EXPECT_TRUE(streamNotCalculated(stream(12)));
+    EXPECT_TRUE(streamNotCalculated(stream(23)));
 }
 
 TEST_F(CrudeJob, TheCheckStopsTheRunAndNothingIsCalculated)

@@ -366,6 +366,7 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
         double status;    ///< the column's status afterwards
         double converged; ///< parameter 35
         std::vector<const char*> texts;
+        std::vector<const char*> summary = {}; ///< lines of the run summary ErrSum.Txt
     };
     const Case cases[] = {
         // The input check stops the run before anything is calculated (message 111).
@@ -386,7 +387,30 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
          -1802.0,
          0.0,
          {"SCDS 1: the top product rate of 150 lbmol/h asked is at or above the 100 lbmol/h fed",
-          "a product target the column's feeds cannot give; not calculated"}},
+          "a target the column's feeds cannot give; not calculated"},
+         {"SCDS 1: the top product rate of 150 lbmol/h asked is at or above the 100 lbmol/h fed, "
+          "which leaves the other product nothing."}},
+        // A side draw of 150 lbmol/h of liquid from the 100 fed, and draws that with the
+        // products' rates take more than it (40 + 70 of 100): refused so too.
+        {"side draw above the feed",
+         "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+         "unit 1 SCDS in 1 out 2 3 4 set 2=10 3=5 8=1 10=1 11=2.5 13=4 14=70 24=5 25=5 34=400 "
+         "16=7 17=150 106=-2\n",
+         1,
+         -1802.0,
+         0.0,
+         {"SCDS 1: side draw 1 (the liquid of stage 7) rate of 150 lbmol/h asked is at or above "
+          "the 100 lbmol/h fed"},
+         {"SCDS 1: side draw 1 (the liquid of stage 7) rate of 150 lbmol/h asked"}},
+        {"side draws and products above the feed",
+         "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+         "unit 1 SCDS in 1 out 2 3 4 set 2=10 3=5 8=1 10=1 11=2.5 13=4 14=70 24=5 25=5 34=400 "
+         "16=7 17=40 106=-2\n",
+         1,
+         -1802.0,
+         0.0,
+         {"SCDS 1: the side draws' rates of 40 lbmol/h asked with the product rates asked take "
+          "the 100 lbmol/h fed or more"}},
         // A feed below the top pressure: warning 707, the column solved.
         {"feed below the top pressure",
          "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 390 flows 5 25 40 30\n"
@@ -401,8 +425,13 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
          1,
          -1869.0,
          0.0,
-         {"did not converge in 2 iterations",
-          "Error: the column did not converge; not calculated."}},
+         // Each target named with what the last profile reached, in the run summary too.
+         {"did not converge in 2 iterations", "Error: the column did not converge; not calculated.",
+          "SCDS 1: the top reflux ratio of 2.5 asked",
+          "SCDS 1: the bottom product rate of 70 lbmol/h asked, where the last profile's bottom "
+          "product reached "},
+         {"SCDS 1: the top reflux ratio of 2.5 asked",
+          "SCDS 1: the bottom product rate of 70 lbmol/h asked"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -416,6 +445,13 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
         EXPECT_EQ(param(1, 35), c.converged) << log;
         for (const char* text : c.texts)
             EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+        if (!c.summary.empty()) {
+            std::string summary;
+            tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+            for (const char* text : c.summary)
+                EXPECT_NE(summary.find(std::string("* ") + text), std::string::npos) << text << "\n"
+                                                                                     << summary;
+        }
         if (c.exit == 4) {
             // Nothing calculated: no profile, no products.
             EXPECT_TRUE(tav::test::trayProfile(1, 4).empty());
@@ -650,25 +686,65 @@ TEST_F(ScdsProgramRun, ExtractorProfileIsInTheReport)
     EXPECT_NEAR(*rows[0].product + *rows[4].product, 140.0, 0.011);
 }
 
-// The extractor's side draw as a user writes it: parameter 10 its stage, 11 its rate, 106 its
-// basis (-2: a mole rate of the descending liquid). 5 lbmol/h of the descending liquid from
-// stage 3 of 5 leave by the third outlet, and each component of the feeds leaves by the
-// extract, the raffinate and the draw.
-TEST_F(ScdsProgramRun, ExtractorSideDrawLeavesAtItsRate)
+// A column of 200 stages, fed at the middle 50 lbmol/h each of propane and n-butane at 120 psia
+// and 100 F, its top at 100 psia, a reflux ratio of 2 and bottoms of 50 (SRK), without
+// estimates: the reflux estimate is the ratio asked times the distillate's (four times had
+// started it at twice its reflux, and the Newton steps never came back). Far above its minimum
+// reflux (about 1.3), the column parts the two all but whole: the distillate boils at propane's
+// 100 psia bubble point, 55 F (515 R), the bottoms at n-butane's, about 145 F (605 R).
+TEST_F(ScdsProgramRun, AColumnOf200StagesConvergesFromItsDefaultEstimates)
 {
-    ASSERT_EQ(runProgram("components 62 172 175\nmodel 32 7\n"
-                         "stream 1 T 537 P 20 flows 90 10 0\nstream 2 T 537 P 20 flows 0 0 20\n"
-                         "unit 1 EXTR in 1 2 out 3 4 5 set 2=5 3=1 4=5 8=20 9=0 10=3 11=5 "
-                         "106=-2\n"),
+    ASSERT_EQ(runProgram("components 4 6\nmodel 3 3\nstream 1 T 560 P 120 flows 50 50\n"
+                         "unit 1 SCDS in 1 out 2 3 set 2=200 3=100 8=0 10=1 11=2 13=4 14=50 "
+                         "34=100 24=0 25=0\n"),
               0)
         << log;
-    const SBUFFER a = stream(1), b = stream(2), x = stream(3), r = stream(4), d = stream(5);
-    EXPECT_NEAR(d.total_flow, 5.0, 5e-4) << log;
-    EXPECT_EQ(d.vapor_fraction, 0.0f);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(x.comp_flow[i] + r.comp_flow[i] + d.comp_flow[i],
-                    a.comp_flow[i] + b.comp_flow[i], 1e-4 * (a.comp_flow[i] + b.comp_flow[i]))
-            << i;
+    EXPECT_EQ(log.find("no reflux estimate"), std::string::npos) << log;
+    const SBUFFER top = stream(2), bottom = stream(3);
+    EXPECT_NEAR(top.total_flow, 50.0, 1e-3);
+    EXPECT_GT(top.comp_flow[0] / top.total_flow, 0.9999f);
+    EXPECT_GT(bottom.comp_flow[1] / bottom.total_flow, 0.9999f);
+    EXPECT_NEAR(top.temperature, 515.0, 3.0);
+    EXPECT_NEAR(bottom.temperature, 605.0, 3.0);
+}
+
+// The extractor's side draw as a user writes it: parameter 10 its stage, 11 its rate, 106 its
+// basis. From stage 3 of 5, fed 100 + 20 lbmol/h: -2 a mole rate of 5 lbmol/h of the descending
+// liquid; 4 and 6 a mole rate as a fraction of the feeds' moles (0.05 x 120 = 6 lbmol/h). Each
+// component of the feeds leaves by the extract, the raffinate and the draw, and only a draw that
+// starts from the estimate (a ratio, 1) warns that none is given, not of a rate of 0.
+TEST_F(ScdsProgramRun, ExtractorSideDrawLeavesAtItsRate)
+{
+    const struct
+    {
+        const char* draw;
+        double rate; ///< lbmol/h; 0 for a ratio
+        bool warned;
+    } cases[] = {{"11=5 106=-2", 5.0, false},
+                 {"11=0.05 106=4", 6.0, false},
+                 {"11=0.05 106=6", 6.0, false},
+                 {"11=0.2 106=1", 0.0, true},
+                 {"11=0.2 106=1 110=4", 0.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draw);
+        ASSERT_EQ(runProgram(std::string("components 62 172 175\nmodel 32 7\n"
+                                         "stream 1 T 537 P 20 flows 90 10 0\nstream 2 T 537 P 20 "
+                                         "flows 0 0 20\nunit 1 EXTR in 1 2 out 3 4 5 set 2=5 3=1 "
+                                         "4=5 8=20 9=0 10=3 ") +
+                             c.draw + "\n"),
+                  0)
+            << log;
+        const SBUFFER a = stream(1), b = stream(2), x = stream(3), r = stream(4), d = stream(5);
+        if (c.rate > 0.0)
+            EXPECT_NEAR(d.total_flow, c.rate, 5e-4) << log;
+        EXPECT_GT(d.total_flow, 0.0f);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(x.comp_flow[i] + r.comp_flow[i] + d.comp_flow[i],
+                        a.comp_flow[i] + b.comp_flow[i], 1e-4 * (a.comp_flow[i] + b.comp_flow[i]))
+                << i;
+        EXPECT_EQ(log.find("side-draw rate is 0"), std::string::npos) << log;
+        EXPECT_EQ(log.find("no side-draw estimate") != std::string::npos, c.warned) << log;
+    }
 }
 
 // Extractors that cannot separate, never shown converged: ethanol as the solvent of a water and

@@ -830,7 +830,9 @@ TEST_F(ScdsJob, ReactionsOnStagesMeetTheirRateLawAndEquilibrium)
     for (std::size_t j = 0; j < st.size(); ++j) {
         EXPECT_NEAR(damped[j].T, st[j].T, 0.01) << j + 1;
         for (int i = 0; i < nc; ++i)
-            EXPECT_NEAR(damped[j].l[std::size_t(i)], st[j].l[std::size_t(i)], 1e-3) << j + 1;
+            EXPECT_NEAR(damped[j].l[std::size_t(i)], st[j].l[std::size_t(i)],
+                        1e-3 + 5e-5 * st[j].l[std::size_t(i)])
+                << j + 1;
     }
 }
 

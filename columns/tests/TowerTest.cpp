@@ -974,6 +974,16 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
         {"purity on too few stages", "2=4 3=2 16=6 17=0.999 18=1 21=4 22=50", -1868.0,
          "Tower 1: the top mole fraction of 0.999 asked, where the last profile's top product "
          "reached "},
+        // A side draw of 150 lbmol/h of liquid from the 100 fed, and one of 30 that with the
+        // products' 40 and 40 takes more than it: refused before any iteration.
+        {"a side draw above the feed", "2=10 3=5 8=3 16=1 17=3 21=4 22=40 28=-2 32=150 out 4",
+         -1802.0,
+         "Tower 1: side draw 1 (the liquid of stage 3) rate of 150 lbmol/h asked is at or above "
+         "the 100 lbmol/h fed"},
+        {"side draws and products above the feed",
+         "2=10 3=5 8=3 16=4 17=40 21=4 22=40 28=-2 32=30 out 4", -1802.0,
+         "Tower 1: the side draws' rates of 30 lbmol/h asked with the product rates asked take "
+         "the 100 lbmol/h fed or more"},
         // 50 lbmol/h of liquid drawn from stage 3, where a distillate of 10 at a reflux ratio of
         // 3 passes some 30 down: the draw is named with what its last profile gave.
         {"a side draw its stage cannot give", "2=10 3=5 8=3 16=1 17=3 21=4 22=40 28=-2 32=50 out 4",
@@ -1730,8 +1740,10 @@ TEST_F(TowerJob, InputCheckRaisesTheMessagesOfItsTable)
         short errors, warnings;
     };
     const Case cases[] = {
-        {{}, {}, 0, 0},                                   // the deethaniser as it stands
-        {{{3, 5}, {4, 3}}, {53, 50}, 2, 0},               // feeds given bottom first
+        {{}, {}, 0, 0}, // the deethaniser as it stands
+        // Feeds given bottom first: their order is the domain table's (refused by the run's
+        // data check and tavjob, naming the parameter); the check counts the inlets.
+        {{{3, 5}, {4, 3}}, {50}, 1, 0},
         {{{16, 3}, {17, 5}}, {63}, 1, 0},                 // top temperature 5 R
         {{{16, 3}, {17, 5.1f}}, {}, 0, 0},                // 5.1 R passes
         {{{21, 13}}, {68}, 1, 0},                         // bottom code 13

@@ -84,3 +84,8 @@ double dens_usradd(const MiscSettingEntry& rule,
                    double T,
                    double P,
                    const float* v);
+/// The ideal (isentropic) work [Btu/lbmol] of raising the liquid of mole fractions x (nc of them,
+/// 200 entries) from (T1 [R], p1 [psia]) to p2: the integral of v dP along its isentrope, its
+/// temperature carried along by (dT/dP)_s = T v alpha / Cp from the job's liquid volume and
+/// enthalpy. Negative when p2 lies below p1.
+double liquidIsentropicWork(std::vector<float>& x, double T1, double p1, double p2);

@@ -152,6 +152,8 @@ void ckscds()
 
     // Feeds: one ordered list of ten stages.
     const int feedParams[10] = {3, 4, 5, 6, 7, 239, 240, 241, 242, 243};
+    // The feeds' order from the top down is the domain table's (each feed stage below the one
+    // before), refused there by name.
     int feeds = 0;
     for (int k = 0; k < 10; ++k) {
         const short f = ip(feedParams[k]);
@@ -162,8 +164,6 @@ void ckscds()
         }
         if (f < 0)
             error(108);
-        if (k > 0 && f > 0 && ip(feedParams[k - 1]) >= f)
-            error(112);
     }
     if (nsin < feeds || feeds == 0)
         error(109);
@@ -185,7 +185,8 @@ void ckscds()
     if (estimates) {
         if (p(26) <= 0.0f)
             warning(117);
-        if (p(27) <= 0.0f && c > 0)
+        // A reflux ratio below four asked gives the reflux estimate with the distillate's.
+        if (p(27) <= 0.0f && c > 0 && !(c == 1 && p(11) > 0.0f && p(11) < 4.0f))
             warning(118);
         if (p(28) <= 0.0f)
             warning(119);

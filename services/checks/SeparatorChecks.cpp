@@ -310,11 +310,17 @@ void ckextr()
         if (s > 0) {
             const short v = ip(106 + k);
             const float w = p(110 + k);
-            if (v == 0 || std::abs(v) > 3)
+            // The basis codes are the code table's (a code outside it is refused there); a draw
+            // needs one.
+            if (v == 0)
                 error(2923);
-            if (w == 0.0f && std::abs(v) != 2)
+            // A draw of a mole rate starts at it; the others start at the estimate, a fifth of
+            // the feed when none is given.
+            const bool moleRate = std::abs(v) == 2 || v == 4 || v == 6;
+            if (w == 0.0f && !moleRate)
                 warning(2924);
-            if (w < 0.0f)
+            // The first draw's negative estimate is the domain table's.
+            if (w < 0.0f && k > 0)
                 error(2925);
             ++k;
             if (!(p(pos + 1) > 0.0f))

@@ -200,9 +200,8 @@ void cktowr()
         if (f < 0)
             error(49);
     }
-    for (int k = 3; k <= 6; ++k)
-        if (ip(k + 1) > 0 && ip(k) >= ip(k + 1))
-            error(53);
+    // The feeds' order from the top down is the domain table's (each feed stage below the one
+    // before), refused there by name.
     if (nsin < feeds)
         error(50);
     if (p(12) < 0.0f)

@@ -92,6 +92,104 @@ const char* endName(int end)
     return end == 0 ? "top" : "bottom";
 }
 
+/// A side draw of the column being calculated as its parameters give it: its number (from 1),
+/// stage, phase, what its target is (1 a ratio, 2 a molar rate, 3 a component's flow for the
+/// tower or a mass rate for the simultaneous-correction column) and the value asked, in lbmol/h
+/// or lb/h (a fraction of the feeds already taken of them).
+struct SideDraw
+{
+    int number = 0, stage = 0;
+    bool liquid = true;
+    int kind = 0;
+    int component = 0; ///< the tower's component-flow target, from 1
+    double asked = 0.0;
+    int slot = 0; ///< its outlet slot
+};
+
+/// The mass of the component flows (lb/h).
+double massOf(const std::vector<double>& flows)
+{
+    double mass = 0.0;
+    for (std::size_t i = 0; i < flows.size(); ++i)
+        mass += flows[i] * (cmp[i] ? double(cmp[i]->mw) : 0.0);
+    return mass;
+}
+
+/// The side draws of the working set's tower or simultaneous-correction column, each with its
+/// outlet slot after the products (and the simultaneous-correction column's decanter product).
+std::vector<SideDraw> workingDraws(short type, double total, double feedMass)
+{
+    std::vector<SideDraw> draws;
+    int slot = 2;
+    if (type == UnitType::Tower) {
+        // Stages 8 to 11, signed kinds 28 to 31 (below 0 the liquid), values 32 to 35,
+        // components 36 to 39; a draw without a target is held at its rate (44, 56 to 58).
+        const int rate[4] = {44, 56, 57, 58};
+        for (int d = 0; d < 4; ++d) {
+            const int stage = int(uspec[8 + d]);
+            if (stage <= 0)
+                continue;
+            SideDraw s;
+            s.number = d + 1;
+            s.stage = stage;
+            const int kind = int(uspec[28 + d]);
+            s.liquid = kind < 0;
+            s.kind = std::abs(kind);
+            s.component = int(uspec[36 + d]);
+            s.asked = uspec[32 + d];
+            if (s.kind == 0) {
+                s.kind = 2;
+                s.asked = uspec[rate[d]];
+            }
+            s.slot = slot++;
+            draws.push_back(s);
+        }
+        return draws;
+    }
+    if (type != UnitType::Scds)
+        return draws;
+    if (int(uspec[8]) > 1) // a decanter's product
+        ++slot;
+    // Draws 1 to 4: stages 16 to 22 with their values after them and kinds 106 to 109; draws
+    // 5 to 10: stage, value and kind from 214 on, four parameters a draw.
+    std::vector<std::array<int, 3>> at;
+    for (int k = 0; k < 4; ++k)
+        at.push_back({16 + 2 * k, 17 + 2 * k, 106 + k});
+    for (int k = 0; k < 6; ++k)
+        at.push_back({214 + 4 * k, 215 + 4 * k, 216 + 4 * k});
+    int number = 0;
+    for (const auto& [stageAt, valueAt, kindAt] : at) {
+        ++number;
+        const int stage = int(uspec[stageAt]);
+        if (stage <= 0)
+            continue;
+        SideDraw s;
+        s.number = number;
+        s.stage = stage;
+        const int code = int(uspec[kindAt]);
+        s.asked = uspec[valueAt];
+        if (code <= 0) {
+            s.kind = -code;
+        } else if (code <= 3) {
+            s.liquid = false;
+            s.kind = code;
+        } else {
+            s.liquid = code <= 5;
+            s.kind = code == 4 || code == 6 ? 2 : 3;
+            s.asked *= s.kind == 2 ? total : feedMass;
+        }
+        s.slot = slot++;
+        draws.push_back(s);
+    }
+    return draws;
+}
+
+std::string drawName(const SideDraw& d)
+{
+    return "side draw " + std::to_string(d.number) + " (the " + (d.liquid ? "liquid" : "vapour") +
+           " of stage " + std::to_string(d.stage) + ")";
+}
+
 } // namespace
 
 std::string impossibleColumnTarget(short type)
@@ -126,6 +224,35 @@ std::string impossibleColumnTarget(short type)
                        " lbmol/h asked is above the " + shown(fed) + " lbmol/h of it fed";
         }
     }
+    // A side draw takes no more than the feeds give, and the draws of a molar rate with the
+    // products' rates no more than all of it.
+    const double feedMass = massOf(feed);
+    double drawn = 0.0;
+    for (const SideDraw& d : workingDraws(type, total, feedMass)) {
+        if (d.kind == 2) {
+            drawn += d.asked;
+            if (d.asked >= total)
+                return drawName(d) + " rate of " + shown(d.asked) +
+                       " lbmol/h asked is at or above the " + shown(total) + " lbmol/h fed";
+        } else if (d.kind == 3 && type == UnitType::Scds) {
+            if (d.asked >= feedMass)
+                return drawName(d) + " rate of " + shown(d.asked) +
+                       " lb/h asked is at or above the " + shown(feedMass) + " lb/h fed";
+        } else if (d.kind == 3 && d.component >= 1 && d.component <= n) {
+            const double fed = feed[std::size_t(d.component - 1)];
+            if (d.asked > fed * (1.0 + 1e-9))
+                return drawName(d) + " component flow of " + shown(d.asked) +
+                       " lbmol/h asked is above the " + shown(fed) + " lbmol/h of it fed";
+        }
+    }
+    double products = drawn;
+    for (int end = 0; end < 2; ++end)
+        if (t[end].mode == 4)
+            products += t[end].value;
+    if (drawn > 0.0 && products >= total * (1.0 - 1e-9))
+        return "the side draws' rates of " + shown(drawn) + " lbmol/h asked" +
+               (products > drawn ? " with the product rates asked" : "") + " take the " +
+               shown(total) + " lbmol/h fed or more";
     if (t[0].mode == 4 && t[1].mode == 4 && t[0].value + t[1].value > total * (1.0 + 1e-9))
         return "the top and bottom product rates of " + shown(t[0].value) + " and " +
                shown(t[1].value) + " lbmol/h asked are more than the " + shown(total) +
@@ -137,58 +264,69 @@ std::string impossibleColumnTarget(short type)
     return "";
 }
 
-std::vector<std::string> columnTargetsMissed(short type)
+std::vector<std::string> columnTargetsReached(short type)
 {
-    std::vector<std::string> missed;
+    std::vector<std::string> named;
     if ((type != UnitType::Tower && type != UnitType::Scds) || !sout)
-        return missed;
+        return named;
     double total = 0.0;
     const std::vector<double> feed = workingFeed(total);
     for (int end = 0; end < 2 && end < nsout; ++end) {
         const ColumnTarget t = workingTarget(type, end);
-        const ModeWords words = modeWords(t.mode);
-        if (!words.what)
+        if (t.mode <= 0)
             continue;
+        const ModeWords words = modeWords(t.mode);
+        if (!words.what) {
+            // A reflux ratio, a duty or another quantity of the column itself: not known from
+            // its products.
+            const std::string what = t.mode == 1   ? (end == 0 ? "reflux ratio" : "boil-up ratio")
+                                     : t.mode == 2 ? (end == 0 ? "condenser duty" : "reboiler duty")
+                                                   : "target of mode " + std::to_string(t.mode);
+            named.push_back(std::string("the ") + endName(end) + " " + what + " of " +
+                            shown(t.value) + (t.mode == 2 ? " Btu/h" : "") +
+                            " asked (the column's own, not its product's)");
+            continue;
+        }
         const double reached =
             targetReached(t, sout->comp[end], sout->flow[end], sout->temp[end], feed, total);
-        if (!std::isfinite(reached) ||
-            std::fabs(reached - t.value) > 1e-4 * std::max(std::fabs(t.value), 1e-12))
-            missed.push_back(std::string("the ") + endName(end) + " " + words.what + " of " +
-                             shown(t.value) + words.unit + " asked, where the last profile's " +
-                             endName(end) + " product reached " + shown(reached) + words.unit);
+        const bool met = std::isfinite(reached) &&
+                         std::fabs(reached - t.value) <= 1e-4 * std::max(std::fabs(t.value), 1e-12);
+        named.push_back(std::string("the ") + endName(end) + " " + words.what + " of " +
+                        shown(t.value) + words.unit + " asked, where the last profile's " +
+                        endName(end) + " product reached " + shown(reached) + words.unit +
+                        (met ? " (met)" : ""));
     }
-    // The tower's side draws 1 to 4 (stages 8 to 11, signed kinds 28 to 31, values 32 to 35,
-    // components 36 to 39) leave by the outlets after the two products: a molar rate (kind 2)
-    // or a component's flow (kind 3) against what the draw's outlet carries.
-    if (type == UnitType::Tower) {
-        int slot = 2;
-        for (int d = 0; d < 4 && slot < nsout; ++d) {
-            const int stage = int(uspec[8 + d]);
-            if (stage <= 0)
-                continue;
-            const int kind = int(uspec[28 + d]), mode = std::abs(kind);
-            const int component = int(uspec[36 + d]);
-            const double asked = uspec[32 + d];
-            double reached = std::numeric_limits<double>::quiet_NaN();
-            const char* what = nullptr;
-            if (mode == 2) {
-                what = "rate";
-                reached = sout->flow[slot];
-            } else if (mode == 3 && component >= 1 && component <= nc) {
-                what = "component flow";
-                reached = sout->comp[slot][component - 1];
-            }
-            if (what && (!std::isfinite(reached) ||
-                         std::fabs(reached - asked) > 1e-4 * std::max(std::fabs(asked), 1e-12)))
-                missed.push_back("side draw " + std::to_string(d + 1) + " (the " +
-                                 (kind < 0 ? "liquid" : "vapour") + " of stage " +
-                                 std::to_string(stage) + ") " + what + " of " + shown(asked) +
-                                 " lbmol/h asked, where the last profile's draw reached " +
-                                 shown(reached) + " lbmol/h");
-            ++slot;
+    // The side draws against what their outlets carry: a molar rate, the tower's component
+    // flow, the simultaneous-correction column's mass rate.
+    for (const SideDraw& d : workingDraws(type, total, massOf(feed))) {
+        if (d.slot >= nsout)
+            break;
+        double reached = std::numeric_limits<double>::quiet_NaN();
+        const char* what = nullptr;
+        const char* unit = " lbmol/h";
+        if (d.kind == 2) {
+            what = "rate";
+            reached = sout->flow[d.slot];
+        } else if (d.kind == 3 && type == UnitType::Scds) {
+            what = "rate";
+            unit = " lb/h";
+            std::vector<double> z(std::size_t(std::clamp<int>(nc, 0, 200)));
+            for (std::size_t i = 0; i < z.size(); ++i)
+                z[i] = sout->comp[d.slot][i];
+            reached = massOf(z);
+        } else if (d.kind == 3 && d.component >= 1 && d.component <= nc) {
+            what = "component flow";
+            reached = sout->comp[d.slot][d.component - 1];
         }
+        if (!what)
+            continue;
+        const bool met = std::isfinite(reached) &&
+                         std::fabs(reached - d.asked) <= 1e-4 * std::max(std::fabs(d.asked), 1e-12);
+        named.push_back(drawName(d) + " " + what + " of " + shown(d.asked) + unit +
+                        " asked, where the last profile's draw reached " + shown(reached) + unit +
+                        (met ? " (met)" : ""));
     }
-    return missed;
+    return named;
 }
 
 std::array<TargetPositions, 2> columnTargetPositions(short type)

@@ -58,14 +58,16 @@ double targetReached(const ColumnTarget& t,
 /// records of its outlets (top first, then bottom) and feeds; empty for any other unit.
 std::vector<std::pair<int, double>> relaxedTargetsReached(const EBUFFER& unit);
 
-/// A product target of the column being calculated (the working set's parameters and inlets;
-/// 20 the tower, 21 the simultaneous-correction column) that no column can meet from its feeds,
-/// named with the values that rule it out ("the top product rate of 150 lbmol/h asked is at or
-/// above the 100 lbmol/h fed"); empty when none is.
+/// A target of the column being calculated (the working set's parameters and inlets; 20 the
+/// tower, 21 the simultaneous-correction column) that no column can meet from its feeds: a
+/// product's or a side draw's, named with the values that rule it out ("the top product rate of
+/// 150 lbmol/h asked is at or above the 100 lbmol/h fed"); empty when none is.
 std::string impossibleColumnTarget(short type);
 
-/// After a solve that failed: each product target the last profile's products (the working
-/// set's outlet slots, top then bottom) did not meet, the value asked and the value reached.
-std::vector<std::string> columnTargetsMissed(short type);
+/// After a solve that failed: each product and side-draw target, the value asked and the value
+/// the last profile's products (the working set's outlet slots, top then bottom, then the
+/// draws) reached, "(met)" after one it met; a target on a quantity of the column itself (a
+/// reflux ratio, a duty) with the value asked.
+std::vector<std::string> columnTargetsReached(short type);
 
 } // namespace tav

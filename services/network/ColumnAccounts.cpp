@@ -6,8 +6,11 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/hspflash.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/runsummary.h"
 #include "engine/utilities.h"
+#include "engine/workset.h"
 #include "services/network/UnitInvariants.h"
 
 #include <algorithm>
@@ -71,12 +74,36 @@ void ColumnAccounts::pump(const std::string& unit,
                           double pressure,
                           double work)
 {
-    pumped.push_back({outlet, pressure, from});
+    pumped.push_back({outlet, pressure, from, work});
     add(name, work);
     noteRunWarning("Warning: " + unit + ": its " + name + " raises outlet " +
                    std::to_string(outlet + 1) + " from the stage's " + jobUnitText(from, 4, 6) +
                    " to the product pressure given, " + jobUnitText(pressure, 4, 6) +
                    ", its work " + jobUnitText(work, 6, 6) + " in the column's energy balance.");
+}
+
+void pumpColumnProduct(
+    short unitId, const std::string& unit, int k, double pressure, const char* name)
+{
+    if (!sout || k >= nsout || !(pressure > sout->pres[k]))
+        return;
+    const double from = sout->pres[k], n = sout->flow[k], T = sout->temp[k];
+    std::vector<float> x(200, 0.0f);
+    if (n > 0.0)
+        for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+            x[std::size_t(i)] = float(sout->comp[k][i] / n);
+    // The reversible work: the integral of v dP along the liquid's isentrope.
+    const double work = n > 0.0 ? n * liquidIsentropicWork(x, T, from, pressure) : 0.0;
+    const double hOut = double(sout->enth[k]) + work;
+    float Tout = float(T);
+    if (n > 0.0)
+        hsgett(sout->comp[k], pressure, 0, hOut, 0, T, &Tout);
+    sout->pres[k] = float(pressure);
+    sout->temp[k] = Tout;
+    sout->enth[k] = float(hOut);
+    sout->vfrac[k] = 0.0f;
+    if (ColumnAccounts* recorded = amendColumnAccounts(unitId))
+        recorded->pump(unit, name, k, from, pressure, work);
 }
 
 void recordColumnAccounts(short unit, ColumnAccounts accounts)
@@ -200,6 +227,15 @@ void judgeColumn(const EBUFFER& e,
                                          " with a vapour fraction of " +
                                          std::to_string(s.second.vapor_fraction) +
                                          "; a pump raises a liquid only");
+                        break;
+                    }
+                    if (!(pumped->work > 0.0) && pumped->pressure > pumped->from) {
+                        broken.push_back("energy balance: outlet stream " +
+                                         std::to_string(s.first) + " is pumped from " +
+                                         jobUnitText(pumped->from, 4, 6) + " to " +
+                                         jobUnitText(pumped->pressure, 4, 6) + " with a work of " +
+                                         jobUnitText(pumped->work, 6, 6) +
+                                         "; a pump raising a liquid takes work");
                         break;
                     }
                     if (std::fabs(p - pumped->pressure) > 1e-4 * pumped->pressure + 1e-4 ||

@@ -36,6 +36,7 @@ struct ColumnAccounts
         int outlet = 0;
         double pressure = 0.0;
         double from = 0.0;
+        double work = 0.0; ///< its work [Btu/h]
     };
     std::vector<Pumped> pumped;
 
@@ -58,6 +59,13 @@ struct ColumnAccounts
 
 /// Stores the accounts of column `unit` (replacing those of its earlier calculation).
 void recordColumnAccounts(short unit, ColumnAccounts accounts);
+/// Pumps the liquid product in outlet slot k of the column being calculated (`unitId`, named
+/// `unit` in messages) from its stage pressure to `pressure`, when that lies above: its work is
+/// the reversible one, the integral of v dP along the liquid's isentrope; the product leaves with
+/// the stage liquid's enthalpy plus that work, a liquid at the temperature that enthalpy gives at
+/// the new pressure. The work is counted among the column's accounts as the pump's (`name`).
+void pumpColumnProduct(
+    short unitId, const std::string& unit, int k, double pressure, const char* name);
 /// Forgets them: a column calculation that starts has none until it records its own.
 void forgetColumnAccounts(short unit);
 /// The accounts of column `unit` from its last calculation; null when it recorded none.

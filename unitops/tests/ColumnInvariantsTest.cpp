@@ -123,28 +123,36 @@ TEST(ColumnJudgement, ClosesOverItsAccountsAndNamesWhatIsLost)
         {"the bottoms pumped from 105 to 300 psia",
          [](Column& c) {
              c.out[1].second.pressure = 300.0f;
-             c.accounts.pumped.push_back({1, 300.0, 105.0});
+             c.accounts.pumped.push_back({1, 300.0, 105.0, 3200.0});
          },
          ""},
         {"the distillate at 300 psia beside the pumped bottoms",
          [](Column& c) {
              c.out[0].second.pressure = 300.0f;
              c.out[1].second.pressure = 300.0f;
-             c.accounts.pumped.push_back({1, 300.0, 105.0});
+             c.accounts.pumped.push_back({1, 300.0, 105.0, 3200.0});
          },
          "pressure direction: outlet stream 2 leaves at 300 psia"},
         {"a pumped bottoms that is partly vapour",
          [](Column& c) {
              c.out[1].second.pressure = 300.0f;
              c.out[1].second.vapor_fraction = 0.2f;
-             c.accounts.pumped.push_back({1, 300.0, 105.0});
+             c.accounts.pumped.push_back({1, 300.0, 105.0, 3200.0});
          },
          "pressure direction: outlet stream 3 is pumped to 300 psia with a vapour fraction of "
          "0.2"},
+        // A pump that raises a liquid takes work: the integral of v dP is above 0.
+        {"a pumped bottoms without work",
+         [](Column& c) {
+             c.out[1].second.pressure = 300.0f;
+             c.accounts.pumped.push_back({1, 300.0, 105.0, -480.0});
+         },
+         "energy balance: outlet stream 3 is pumped from 105 psia to 300 psia with a work of -480 "
+         "Btu/h; a pump raising a liquid takes work"},
         {"a pumped bottoms leaving at another pressure than its pump gives",
          [](Column& c) {
              c.out[1].second.pressure = 400.0f;
-             c.accounts.pumped.push_back({1, 300.0, 105.0});
+             c.accounts.pumped.push_back({1, 300.0, 105.0, 3200.0});
          },
          "pressure direction: outlet stream 3 leaves at 400 psia, where its pump gives 300 psia "
          "from 105 psia"},
@@ -230,6 +238,48 @@ TEST_F(JobRun, ColumnProductPumpsAreSaidAndJudged)
         ASSERT_GT(outs.size(), std::size_t(c.slot));
         EXPECT_FLOAT_EQ(stream(outs[std::size_t(c.slot)]).pressure, 100.0f);
         EXPECT_EQ(stream(outs[std::size_t(c.slot)]).vapor_fraction, 0.0f);
+    }
+}
+
+/// A product pump's work is the reversible one, the integral of v dP, and the product leaves with
+/// the stage liquid's enthalpy plus it. A depropaniser of propane and n-butane (SRK) makes 50
+/// lbmol/h of each product at 99 %, its distillate drawn at 100 psia and about 55 F, its bottoms
+/// at 103 psia and about 147 F, both pumped to 300 psia. By hand from published saturated-liquid
+/// densities: propane at 55 F 31.8 lb/ft3, 44.1 / 31.8 = 1.387 ft3/lbmol, so 50 x 1.387 x 200 x
+/// 144 / 778.17 = 2566 Btu/h; n-butane at 147 F 32.7 lb/ft3, 58.1 / 32.7 = 1.777 ft3/lbmol, so
+/// 50 x 1.777 x 197 x 0.18505 = 3239 Btu/h. Compressing a liquid warms it by little: T v alpha dP
+/// / Cp is about 1.5 F for the propane.
+TEST_F(JobRun, ColumnProductPumpsTakeTheWorkOfTheirLift)
+{
+    const std::string job = "components 4 6\nmodel 3 3\nstream 1 T 560 P 120 flows 50 50\n"
+                            "unit 1 TOWR in 1 out 2 3 set 2=15 3=8 12=100 14=3 15=0 16=1 17=2.0 "
+                            "21=4 22=50";
+    ASSERT_EQ(runProgram(job + "\n"), 0) << log;
+    const std::vector<short> outs = unitOutlets(unit(1));
+    ASSERT_EQ(outs.size(), std::size_t(2));
+    const SBUFFER drawn[] = {stream(outs[0]), stream(outs[1])};
+    ASSERT_EQ(runProgram(job + " 104=300 105=300\n"), 0) << log;
+    std::string summary;
+    tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+    const struct
+    {
+        const char* pump;
+        double hand;
+    } pumps[] = {{"its distillate pump", 2566.0}, {"its bottoms pump", 3239.0}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(pumps[k].pump);
+        const std::size_t at = summary.find(pumps[k].pump);
+        ASSERT_NE(at, std::string::npos) << summary;
+        const std::size_t w = summary.find("its work ", at + 5);
+        ASSERT_NE(w, std::string::npos) << summary;
+        const double work = std::stod(summary.substr(w + 9));
+        EXPECT_NEAR(work, pumps[k].hand, 0.03 * pumps[k].hand);
+        const SBUFFER pumped = stream(outs[k]);
+        EXPECT_FLOAT_EQ(pumped.pressure, 300.0f);
+        EXPECT_EQ(pumped.vapor_fraction, 0.0f);
+        EXPECT_NEAR(pumped.enthalpy - drawn[k].enthalpy, work, 0.01 * work + 2.0);
+        EXPECT_GT(pumped.temperature, drawn[k].temperature);
+        EXPECT_LT(pumped.temperature, drawn[k].temperature + 3.0f);
     }
 }
 

@@ -401,6 +401,11 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
          "unit 1 (SHOR) parameter 8 \"Reflux / minimum reflux\" is 1"},
         {"unit 1 SHOR in 1 out 2 3 set 2=2 3=1 4=0.9 5=2 6=0.05 9=-2",
          "unit 1 (SHOR) parameter 9 \"Reflux ratio given\" is -2"},
+        // A column's feeds go from the top down, each below the one before.
+        {"unit 1 TOWR in 1 3 out 2 4 set 2=18 3=9 4=4",
+         "unit 1 (TOWR) parameter 4 \"Stage of inlet 2\" is 4: a whole number of 0 (not given) or "
+         "above 9 (parameter 3) to 18 (parameter 2)"},
+        {"unit 1 SCDS in 1 3 out 2 4 set 2=18 3=2 7=9 239=5", "unit 1 (SCDS) parameter 239"},
         // A batch column's holdups in the basis of parameter 6, named so ("a amount of 0 to
         // 1e+15 lb" on a mole basis).
         {"unit 1 BATC out 1 2 set 2=5 3=1 4=1 5=-1 6=1 9=14.7",
