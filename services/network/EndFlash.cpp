@@ -264,10 +264,31 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
             return std::numeric_limits<double>::quiet_NaN();
         return std::log(pw) - std::log(yw * double(phi) * pp);
     };
-    double lo = mode == 0 ? 300.0 : std::log(1e-4), hi = mode == 0 ? 1164.0 : std::log(1e5);
+    const double first = mode == 0 ? 300.0 : std::log(1e-4),
+                 last = mode == 0 ? 1164.0 : std::log(1e5);
     auto at = [&](double x) { return mode == 0 ? excess(x, P) : -excess(T, std::exp(x)); };
-    double flo = at(lo), fhi = at(hi);
-    if (!std::isfinite(flo) || !std::isfinite(fhi) || !(flo < 0.0) || !(fhi > 0.0))
+    // The warmest crossing (the water condenses first as the gas cools), the lowest pressure's
+    // (as it is compressed): a correlation may turn back or have no value towards the other end
+    // of the range (the water-fugacity correlation below 0 F, above some 10,000 psia).
+    constexpr int Samples = 120;
+    const bool fromHigh = mode == 0;
+    double lo = 0.0, hi = 0.0;
+    double xPrev = fromHigh ? last : first, fPrev = at(xPrev);
+    bool found = false;
+    for (int k = 1; k <= Samples && !found; ++k) {
+        const double x =
+            fromHigh ? last - (last - first) * k / Samples : first + (last - first) * k / Samples;
+        const double fx = at(x);
+        const double fLow = fromHigh ? fx : fPrev, fHigh = fromHigh ? fPrev : fx;
+        if (std::isfinite(fLow) && std::isfinite(fHigh) && fLow < 0.0 && fHigh > 0.0) {
+            lo = std::min(x, xPrev);
+            hi = std::max(x, xPrev);
+            found = true;
+        }
+        xPrev = x;
+        fPrev = fx;
+    }
+    if (!found)
         return false;
     for (int k = 0; k < 200 && hi - lo > 1e-9 * std::max(1.0, std::fabs(hi)); ++k) {
         const double mid = 0.5 * (lo + hi), fm = at(mid);

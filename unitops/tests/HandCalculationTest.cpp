@@ -336,6 +336,23 @@ TEST_F(HandCalculation, WaterDewPointByTheJobsEquation)
         EXPECT_LT(F, c.highF) << log;
         EXPECT_NEAR(+stream(2).total_flow, 1000.0, 1e-2);
     }
+    // Under the free-water treatment mode 9 (the dew-point pressure at a temperature) is mode 8
+    // turned round: at mode 8's temperature for 1000 psia it finds 1000 psia again, where its
+    // search had failed for a bracket reaching past the water-fugacity correlation's range.
+    fresh();
+    ASSERT_EQ(runProgram("components 2 62\nmodel PR PR\n"
+                         "stream 1 T 610 P 1000 flows 998.73 1.27\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=8 3=1000\n"),
+              0)
+        << log;
+    const double T8 = stream(2).temperature;
+    fresh();
+    ASSERT_EQ(runProgram("components 2 62\nmodel PR PR\nstream 1 T 610 P 1000 flows 998.73 1.27\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=9 3=" +
+                         std::to_string(T8) + "\n"),
+              0)
+        << log;
+    EXPECT_NEAR(+stream(2).pressure, 1000.0, 2.0) << log;
 }
 
 // A divider by mass (mode 3) and a vessel's liquid outlets by mass (basis 2) take their flows in
