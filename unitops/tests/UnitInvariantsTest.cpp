@@ -1193,6 +1193,11 @@ GeneratedJob generate(std::mt19937& rng)
         if (thermal >= 1 && pick(2) == 0)
             d << " 44=" << draw(rng, 0.01, 50) << " 45=" << draw(rng, 300, 900)
               << " 106=" << std::array<int, 3> {1, 4, 20}[std::size_t(pick(3))];
+        // Or the inlet pressure found for an outlet pressure given, from a tenth of the feed's
+        // to above it.
+        if (pick(4) == 0)
+            d << " 9=4 22="
+              << P1 * std::array<double, 4> {0.1, 0.9, 0.999, 1.2}[std::size_t(pick(4))];
         d << "\n";
     } else if (code == "SHOR") {
         // Key recoveries at and beyond their ends, or ethane from propane (with a trace of
