@@ -341,8 +341,11 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
     for (const auto& f : failures)
         messages.push_back(f.second);
     std::vector<std::pair<short, std::string>> silent;
-    // In a steady run (a dynamic run's units may wait on their outlets: a delay, a hold-up).
-    for (short id : Dynamics == 0 ? judged : std::vector<short> {}) {
+    // In a steady run (a dynamic run's units may wait on their outlets: a delay, a hold-up) in
+    // which no unit failed: a failure clears the outlets downstream of it (round a recycle, those
+    // of units before it too), and the run is already failed.
+    const bool noneFailed = failures.empty() && failedAll.empty();
+    for (short id : Dynamics == 0 && noneFailed ? judged : std::vector<short> {}) {
         EBUFFER e;
         if (Get_Unit_Rec(&e, id) == 0 && e.type > 0 && !endedWithError(e) &&
             std::find(failedAll.begin(), failedAll.end(), id) == failedAll.end() &&
