@@ -117,12 +117,10 @@ int scdsP120(int m)
 {
     return m == 1 ? 2 : in(m, {2, 3, 5, 6}) ? 1 : in(m, {4, 7}) ? 29 : 0;
 }
-int nodeFlow(int m, Purpose purpose)
+int nodeFlow(int m, Purpose)
 {
-    // Molar and mass flow convert with the same factor; the lookup reports the molar code.
-    if (in(m, {0, 1}))
-        return purpose == Purpose::Lookup ? 1 : 16;
-    return m == 2 ? 29 : 0;
+    // A mole flow (mode 0) or a mass flow (mode 1); a volume flow (2).
+    return m == 0 ? 1 : m == 1 ? 16 : m == 2 ? 29 : 0;
 }
 
 /// Calls fn for every mode-dependent parameter of the unit type that its modes select.
@@ -143,9 +141,10 @@ void forEachModeParameter(
 
     switch (type) {
     case unitCode(UnitType::Divider): // DIVI
+        // Mode 1 gives the outlets' mole flows, mode 3 their mass flows.
         if (p[2] == 1.0f || p[2] == 3.0f)
             for (int k = 3; k <= nout + 2; ++k)
-                eng(k, 1);
+                eng(k, p[2] == 3.0f ? 16 : 1);
         break;
     case unitCode(UnitType::ComponentSep): // CSEP
         eng(4, csepTemperature(m(3)));
@@ -158,9 +157,10 @@ void forEachModeParameter(
     case unitCode(UnitType::Vessel): // VESL
         eng(3, flashFirst(m(2)));
         eng(4, flashSecond(m(2)));
+        // Basis 1 gives the liquid outlets' mole flows, basis 2 their mass flows.
         if (type == UnitType::Vessel && (p[6] == 1.0f || p[6] == 2.0f))
             for (int k = 8; k <= nout + 6; ++k)
-                eng(k, 1);
+                eng(k, p[6] == 2.0f ? 16 : 1);
         break;
     case unitCode(UnitType::Llv): // LLVF
         eng(3, m(2) < 2 ? 2 : m(2) == 3 ? 4 : 0);

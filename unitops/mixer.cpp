@@ -27,6 +27,9 @@ constexpr float NoPressure = 50000.0f;
 constexpr float SmallestPressure = 1e-5f;
 /// Inlet flows at or below this carry nothing [lbmol/h].
 constexpr float NoFlow = 1e-15f;
+/// "Error: the forced phase has no state at the feed enthalpy; not calculated.": no
+/// temperature gives the phase its mode forces the enthalpy of its feeds at its pressure.
+constexpr short ForcedPhaseHasNoState = 5438;
 /// Temperature estimate when neither the outlet nor the inlets give one [R].
 constexpr float DefaultTemperature = 500.0f;
 
@@ -164,8 +167,13 @@ void mixer()
                 for (short s = 0; s < nspecies && s < 200; ++s)
                     if (species_map[s] >= 0 && species_map[s] < n)
                         mix[std::size_t(species_map[s])] = species[s];
-        } else {
-            hsgett(mix.data(), P, phase, H, 0, T, &T);
+        } else if (!hsgett(mix.data(), P, phase, H, 0, T, &T) && F > 0.0) {
+            // No temperature gives the forced phase its feeds' enthalpy: the phase is not a
+            // state the outlet can have.
+            prnmsg(ForcedPhaseHasNoState);
+            uspec[0] = tav::failureStatus(ForcedPhaseHasNoState);
+            tav::uop::clearOutletSlots();
+            return;
         }
         float* full = sout->comp[phase == 1 ? 0 : 1];
         float* empty = sout->comp[phase == 1 ? 1 : 0];

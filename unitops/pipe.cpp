@@ -26,6 +26,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/SatTemperature.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "exchangers/pipeflow/Pipeflow.h"
 #include "forms/ReportOutput.h"
@@ -56,6 +57,10 @@ constexpr short OutletVacuum = 1915;
 constexpr short NoFlowFound = -2970;
 constexpr short NotAvailable = 3946;
 constexpr short LimitedNotScalable = -4194;
+/// Sizing option 4 without an outlet pressure: neither the outlet stream's nor parameter 22.
+constexpr short NoOutletPressure = 5435;
+/// Sizing option 4 whose search of the inlet pressure ended off the outlet pressure asked.
+constexpr short InletPressureNotFound = 5436;
 constexpr double Pi = 3.14159265358979;
 
 int components()
@@ -1232,8 +1237,22 @@ void pipe()
         return;
     if (sinp->defined[0] == 0 && iauto == 1 && option != 4)
         return;
-    if (option == 4 && sout->defined[0] == 0)
-        return;
+    if (option == 4 && sout->defined[0] == 0) {
+        // The outlet pressure is the outlet stream's when it is given, else parameter 22's: the
+        // outlet starts from the inlet's state at that pressure.
+        if (!(P(22) > 0.0f) || sinp->defined[0] == 0) {
+            if (sinp->defined[0] == 0)
+                return;
+            prnmsg(NoOutletPressure);
+            uspec[0] = tav::failureStatus(NoOutletPressure);
+            tav::uop::clearOutletSlots();
+            return;
+        }
+        fcopy(1, 1);
+        hcopy(1, 1);
+        sout->pres[0] = P(22);
+        xflash(-1);
+    }
     if (P(167) != 0.0f) {
         option = 0;
         P(9) = 0.0f;
@@ -1324,6 +1343,7 @@ void pipe()
         ran = findFlow(method);
     } else {
         const double outletGiven = sout->pres[0];
+        bool found = option != 4;
         for (int it = 0; it < 50; ++it) {
             if (option == 4)
                 xflash(1);
@@ -1331,8 +1351,10 @@ void pipe()
             if (option != 4)
                 break;
             const double err = (sout->pres[0] - outletGiven) / (outletGiven + 0.001);
-            if (std::fabs(err) < ptol)
+            if (std::fabs(err) < ptol) {
+                found = true;
                 break;
+            }
             const double Pin = sinp->pres[0], dP = 0.001 * Pin;
             sinp->pres[0] = float(Pin + dP);
             xflash(1);
@@ -1341,6 +1363,17 @@ void pipe()
             const double s = (err2 - err) / dP;
             sinp->pres[0] =
                 float(s != 0.0 ? std::max(1e-5, Pin + std::clamp(-err / s, -5.0, 5.0)) : Pin + 3.0);
+        }
+        // The last trial of the search is no answer.
+        if (!found) {
+            prnmsg(InletPressureNotFound);
+            uspec[0] = tav::failureStatus(InletPressureNotFound);
+            tav::uop::clearOutletSlots();
+            P(2) = keepMethod;
+            P(9) = keepOption;
+            P(7) = keepElevation;
+            g.suppressFlash = false;
+            return;
         }
     }
 

@@ -876,9 +876,9 @@ bool splitSlope(float* feed, float* V, float* L, double T, double P, short mode,
     return true;
 }
 
-void hsgett(float* flows, double P, short phase, double target, short mode, double Tstart, float* T)
+bool hsgett(float* flows, double P, short phase, double target, short mode, double Tstart, float* T)
 {
-    (void)searchTemperature(flows, P, phase, target, mode, Tstart, T);
+    return searchTemperature(flows, P, phase, target, mode, Tstart, T);
 }
 
 void hsgetp(float* flows, double T, short phase, double target, short mode, double Pstart, float* P)

@@ -127,8 +127,9 @@ void sos(float* V, float* L, double T, double P, float* S);
 
 /// Temperature [R] at which the flows, all in the phase (1 vapour, 0 liquid), have the specified
 /// total enthalpy (mode 0) or entropy (mode non-zero) at P, searched from Tstart; never below 5 R.
-/// Nothing is written for flows below 1e-30 in total.
-void hsgett(float* flows, double P, short phase, double spec, short mode, double Tstart, float* T);
+/// Nothing is written for flows below 1e-30 in total. False when the search did not end on its
+/// tolerance (no temperature of the phase holds that enthalpy or entropy): *T is its last trial.
+bool hsgett(float* flows, double P, short phase, double spec, short mode, double Tstart, float* T);
 
 /// Pressure [psia] at which the flows, all in the phase, have the specified total enthalpy or
 /// entropy at T, searched from Pstart; kept within [1e-5, 10000].

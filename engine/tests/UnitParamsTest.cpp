@@ -175,7 +175,7 @@ TEST_F(UnitParams, EveryModeOfEveryTableRowSelectsItsCode)
     };
     const std::map<int, int> var {{VarType, 0}};
     const Row rows[] = {
-        {"DIVI splits", 1, {3, 4, 5}, {2}, false, {{1, 1}, {3, 1}}, 0, {}},
+        {"DIVI splits", 1, {3, 4, 5}, {2}, false, {{1, 1}, {3, 16}}, 0, {}},
         {"DIVI past the outlets", 1, {6}, {2}, false, {}, 0, {}},
         {"CSEP p4", 2, {4}, {3}, false, {{0, 2}, {3, 3}, {4, 3}}, 0, {}},
         {"CSEP p6", 2, {6}, {5}, false, {{0, 2}, {3, 3}, {4, 3}}, 0, {}},
@@ -199,7 +199,7 @@ TEST_F(UnitParams, EveryModeOfEveryTableRowSelectsItsCode)
          0,
          {}},
         {"VESL p4", 16, {4}, {2}, false, {{1, 4}, {2, 4}, {10, 4}, {3, 6}, {5, 6}, {4, 2}}, 0, {}},
-        {"VESL rates", 16, {8, 9}, {6}, false, {{1, 1}, {2, 1}}, 0, {}},
+        {"VESL rates", 16, {8, 9}, {6}, false, {{1, 1}, {2, 16}}, 0, {}},
         {"VESL past the outlets", 16, {10}, {6}, false, {}, 0, {}},
         {"LLVF p3", 9, {3}, {2}, false, merge(range(-3, 1, 2), {{3, 4}}), 0, {}},
         {"LLVF p4", 9, {4}, {2}, false, merge(range(-3, 2, 4), {{4, 2}}), 0, {}},
@@ -301,7 +301,7 @@ TEST_F(UnitParams, EveryModeOfEveryTableRowSelectsItsCode)
          steps(12, 24, 1),
          steps(25, 37, 1),
          false,
-         {{0, 1}, {1, 1}, {2, 29}},
+         {{0, 1}, {1, 16}, {2, 29}},
          0,
          {}},
         {"NODE p38..p50",
@@ -309,7 +309,7 @@ TEST_F(UnitParams, EveryModeOfEveryTableRowSelectsItsCode)
          steps(38, 50, 1),
          steps(51, 63, 1),
          false,
-         {{0, 1}, {1, 1}, {2, 29}},
+         {{0, 1}, {1, 16}, {2, 29}},
          0,
          {}},
         {"CONT p17", 15, {17}, {23}, false, var, 0, {}},

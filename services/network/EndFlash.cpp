@@ -8,6 +8,7 @@
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -212,19 +213,82 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
     if (iw < 0 || iw >= nc || !(total > 0.0) || !(z[iw] > 0.0f))
         return false;
     const double yw = z[iw] / total;
+    // Where the job keeps its water in the equation's phases, its cubic equation gives the gas's
+    // water fugacity coefficient and that of water's saturated vapour, as its flashes do; under
+    // the free-water treatment the free-water K-values' water-fugacity correlation, which is the
+    // flashes' own there (a dew point by the equation would part from the drum's flash).
+    const bool byEquation = imms == 0 && cubicCheckAvailable(false);
+    std::vector<double> y(std::size_t(std::max<int>(nc, 1)), 0.0), pure(y.size(), 0.0);
+    for (int i = 0; i < nc; ++i)
+        y[std::size_t(i)] = std::max(0.0f, z[i]) / total;
+    pure[std::size_t(iw)] = 1.0;
+    // Free water's fugacity: its vapour pressure, the saturated vapour's fugacity coefficient
+    // and the liquid's Poynting factor exp(v (P - Psat) / (R T)) with the job's liquid density.
+    constexpr double GasConstant = 10.7316; // psia ft3/(lbmol R)
+    const auto freeWaterLnFugacity = [&](double tt, double pp, double pw, const CubicTerms* t) {
+        double lnPhiSat = 0.0;
+        if (t != nullptr) {
+            std::vector<double> lnphi(y.size(), 0.0);
+            double Z = 0.0, g = 0.0;
+            if (!cubicLnPhi(*t, pure.data(), pw, 1, lnphi.data(), &Z, &g))
+                return std::numeric_limits<double>::quiet_NaN();
+            lnPhiSat = lnphi[std::size_t(iw)];
+        }
+        std::vector<float> water(200, 0.0f);
+        water[std::size_t(iw)] = 1.0f;
+        float rho = 0.0f;
+        // Within the liquid models' range (the search brackets reach 1e5 psia).
+        ldense(water.data(), tt, std::min(std::max(pp, pw), 14000.0), &rho);
+        const double mw = cmp[iw] ? double(cmp[iw]->mw) : 18.015;
+        const double v = rho > 1.0f && mw > 0.0 ? mw / double(rho) : 18.015 / 62.4;
+        return std::log(pw) + lnPhiSat + v * (pp - pw) / (GasConstant * tt);
+    };
     // Rising in the temperature's vapour pressure, falling in the pressure's fugacity.
     auto excess = [&](double tt, double pp) {
+        const double pw = vp(iw, tt);
+        if (!(pw > 0.0))
+            return std::numeric_limits<double>::quiet_NaN();
+        if (byEquation) {
+            CubicTerms t;
+            std::vector<double> lnphi(y.size(), 0.0);
+            double Z = 0.0, g = 0.0;
+            if (!cubicTermsAt(tt, t, false) ||
+                !cubicLnPhi(t, y.data(), pp, 1, lnphi.data(), &Z, &g))
+                return std::numeric_limits<double>::quiet_NaN();
+            return freeWaterLnFugacity(tt, pp, pw, &t) -
+                   (std::log(yw * pp) + lnphi[std::size_t(iw)]);
+        }
         float phi = 1.0f;
         wtrphi(tt, pp, yw, &phi);
-        const double pw = vp(iw, tt);
-        if (!(pw > 0.0) || !(phi > 0.0f))
+        if (!(phi > 0.0f))
             return std::numeric_limits<double>::quiet_NaN();
         return std::log(pw) - std::log(yw * double(phi) * pp);
     };
-    double lo = mode == 0 ? 300.0 : std::log(1e-4), hi = mode == 0 ? 1164.0 : std::log(1e5);
+    const double first = mode == 0 ? 300.0 : std::log(1e-4),
+                 last = mode == 0 ? 1164.0 : std::log(1e5);
     auto at = [&](double x) { return mode == 0 ? excess(x, P) : -excess(T, std::exp(x)); };
-    double flo = at(lo), fhi = at(hi);
-    if (!std::isfinite(flo) || !std::isfinite(fhi) || !(flo < 0.0) || !(fhi > 0.0))
+    // The warmest crossing (the water condenses first as the gas cools), the lowest pressure's
+    // (as it is compressed): a correlation may turn back or have no value towards the other end
+    // of the range (the water-fugacity correlation below 0 F, above some 10,000 psia).
+    constexpr int Samples = 120;
+    const bool fromHigh = mode == 0;
+    double lo = 0.0, hi = 0.0;
+    double xPrev = fromHigh ? last : first, fPrev = at(xPrev);
+    bool found = false;
+    for (int k = 1; k <= Samples && !found; ++k) {
+        const double x =
+            fromHigh ? last - (last - first) * k / Samples : first + (last - first) * k / Samples;
+        const double fx = at(x);
+        const double fLow = fromHigh ? fx : fPrev, fHigh = fromHigh ? fPrev : fx;
+        if (std::isfinite(fLow) && std::isfinite(fHigh) && fLow < 0.0 && fHigh > 0.0) {
+            lo = std::min(x, xPrev);
+            hi = std::max(x, xPrev);
+            found = true;
+        }
+        xPrev = x;
+        fPrev = fx;
+    }
+    if (!found)
         return false;
     for (int k = 0; k < 200 && hi - lo > 1e-9 * std::max(1.0, std::fabs(hi)); ++k) {
         const double mid = 0.5 * (lo + hi), fm = at(mid);

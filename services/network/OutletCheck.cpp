@@ -12,7 +12,9 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
+#include "platform/Error.h"
 #include "platform/Host.h"
+#include "services/network/UnitInvariants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,45 @@ namespace {
 
 /// "Error: the unit gave an outlet outside the models' range; not calculated."
 constexpr short OutletOutOfRange = 5292;
+/// "Error: the unit calculated no outlet from its feed flow; not calculated."
+constexpr short NoOutletCalculated = 5437;
+
+/// True when a unit that is fed flow in a calculated stream left every outlet of its own not
+/// calculated: it stopped before its calculation without a word, and its run is no answer. (A
+/// unit fed no flow is bypassed by its own rule; an outlet reversed in a pressure-flow network
+/// is an inlet.) Judged for the types that keep their components (the invariant table's
+/// "component" balance): a batch unit, a sub-flowsheet or a user's statements may write their
+/// streams elsewhere or later.
+bool calculatedNoOutlet(const EBUFFER& e)
+{
+    try {
+        if (e.type < 1 || e.type > MaxUnitType ||
+            unitInvariantTable()[std::size_t(e.type)].balance != BalanceRule::Component)
+            return false;
+    } catch (const Error&) {
+        return false;
+    }
+    const std::vector<short> in = unitInlets(e), out = unitOutlets(e);
+    if (in.empty() || out.empty())
+        return false;
+    bool fed = false;
+    for (const std::vector<short>* side : {&in, &out})
+        for (short id : *side) {
+            SBUFFER s;
+            if (Get_Stream_Rec(&s, id) == 0 && !streamNotCalculated(s) && s.total_flow > 0.0f &&
+                (side == &in || s.reverse_flow != 0))
+                fed = true;
+        }
+    if (!fed)
+        return false;
+    // An outlet that carries flow at 0 R or 0 psia is the invariants' outlet state to judge.
+    for (short id : out) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) != 0 || !streamNotCalculated(s) || s.total_flow != 0.0f)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -298,6 +339,24 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
     failUnitsNotCalculated(failures, OutletOutOfRange, false, failedAll);
     std::vector<std::string> messages;
     for (const auto& f : failures)
+        messages.push_back(f.second);
+    std::vector<std::pair<short, std::string>> silent;
+    // In a steady run (a dynamic run's units may wait on their outlets: a delay, a hold-up) in
+    // which no unit failed: a failure clears the outlets downstream of it (round a recycle, those
+    // of units before it too), and the run is already failed.
+    const bool noneFailed = failures.empty() && failedAll.empty();
+    for (short id : Dynamics == 0 && noneFailed ? judged : std::vector<short> {}) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) == 0 && e.type > 0 && !endedWithError(e) &&
+            std::find(failedAll.begin(), failedAll.end(), id) == failedAll.end() &&
+            calculatedNoOutlet(e))
+            silent.emplace_back(id, "Error: unit " + unitName(e) + " (" +
+                                        std::string(neqname[e.type], 4) +
+                                        ") is fed flow but calculated none of its outlets, and "
+                                        "gave no error; its outlets are not calculated.");
+    }
+    failUnitsNotCalculated(silent, NoOutletCalculated, true);
+    for (const auto& f : silent)
         messages.push_back(f.second);
     return messages;
 }

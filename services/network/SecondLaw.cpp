@@ -10,6 +10,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/CapeOpenCalls.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -167,6 +168,89 @@ bool noteRise(const EBUFFER& e, const std::vector<SBUFFER>& in, const std::vecto
 }
 
 } // namespace
+
+void judgeOutletEnthalpies(const EBUFFER& e,
+                           const std::vector<SBUFFER>& out,
+                           std::vector<std::string>& broken)
+{
+    if (nspecies != 0 || e.local_k_model > 0 || e.local_h_model > 0 || capeOpenPackageReady() ||
+        i3pf != 0 || e.type == unitCode(UnitType::Llv) || previousEngineRules())
+        return;
+    const InvariantTolerances& tol = invariantTolerances();
+    const double vapourTolerance = std::max(0.01, double(ftol));
+    // The total enthalpy [Btu/h] of the stream's flows at T in its printed phase: the flash's
+    // split where it finds the printed vapour fraction; NaN where it does not.
+    // The whole flows in the phase printed (the phase nearer its vapour fraction).
+    const auto onePhaseAt = [&](const SBUFFER& s, double T) {
+        std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
+        const float status = uspec[0];
+        float h = 0.0f;
+        const double H = enthalpy(feed.data(), T, s.pressure, s.vapor_fraction > 0.5f ? 1 : 0, &h);
+        uspec[0] = status;
+        return std::isfinite(H) ? H : std::nan("");
+    };
+    const auto enthalpyAt = [&](const SBUFFER& s, double T) {
+        std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
+        std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
+        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+        const float status = uspec[0];
+        // A reference enthalpy of 0 would ask the flash for its split alone.
+        constexpr double AnyReference = 1.0;
+        const short st = MDL_tpflash(feed.data(), AnyReference, T, s.pressure, V.data(), L.data(),
+                                     &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K.data(), &dH, species.data());
+        uspec[0] = status;
+        const double total = double(Vt) + double(Lt);
+        if (st == 0 && total > 0.0 && std::isfinite(Ht) &&
+            std::fabs(double(Vt) / total - double(s.vapor_fraction)) <= vapourTolerance) {
+            // The split printed moves the flash's by the phases' molar enthalpies (a pure
+            // component at its saturation temperature is any share vapour).
+            if (Vt > 0.0f && Lt > 0.0f)
+                return double(Ht) + (double(s.vapor_fraction) - double(Vt) / total) * total *
+                                        (double(Hv) / Vt - double(Hl) / Lt);
+            return double(Ht);
+        }
+        // A phase the flash does not find there is the phase judge's.
+        return std::nan("");
+    };
+    for (const SBUFFER& s : out) {
+        if (!carries(s) || carriesSolids(s) || streamNotCalculated(s))
+            continue;
+        const double printed = s.enthalpy;
+        const double found = enthalpyAt(s, s.temperature);
+        if (!std::isfinite(found) || !std::isfinite(printed))
+            continue;
+        const double gap = std::fabs(found - printed);
+        const double flow = s.total_flow;
+        if (gap <= tol.energy * std::max(std::fabs(found), std::fabs(printed)) +
+                       tol.energyAbs * (1.0 + flow))
+            continue;
+        // The heat capacity of the state, by its enthalpy 1 R either side: an enthalpy within
+        // 5 R of the printed temperature's is within the tolerances of the flashes and of the
+        // units' own searches (a column's stage temperatures).
+        constexpr double Step = 1.0, Allowed = 5.0;
+        const double colder = enthalpyAt(s, s.temperature - Step);
+        const double hotter = enthalpyAt(s, s.temperature + Step);
+        if (!std::isfinite(colder) || !std::isfinite(hotter))
+            continue;
+        const double perR = std::fabs(hotter - colder) / (2.0 * Step);
+        if (gap <= perR * Allowed)
+            continue;
+        // A state printed one phase whose enthalpy the unit took as that phase's alone (an
+        // equation's root beside a trace of another phase the flash finds) holds it too.
+        if (s.vapor_fraction <= vapourTolerance || s.vapor_fraction >= 1.0 - vapourTolerance) {
+            const double alone = onePhaseAt(s, s.temperature);
+            if (std::isfinite(alone) && std::fabs(alone - printed) <= perR * Allowed)
+                continue;
+        }
+        broken.push_back("outlet enthalpy: outlet stream " + std::to_string(s.id) + " is printed " +
+                         phaseText(s.vapor_fraction) + " at " + jobUnitText(s.temperature, 2, 6) +
+                         " and " + jobUnitText(s.pressure, 4, 6) + " with an enthalpy of " +
+                         jobUnitText(printed, 6, 6) + ", where the job's models give that state " +
+                         jobUnitText(found, 6, 6) +
+                         " (judged to its heat capacity over 5 R): the printed state is not the "
+                         "one its enthalpy holds");
+    }
+}
 
 void judgeSecondLaw(const UnitInvariants& rule,
                     const EBUFFER& e,

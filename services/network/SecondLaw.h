@@ -30,4 +30,16 @@ void judgeSecondLaw(const UnitInvariants& rule,
                     const std::vector<SBUFFER>& out,
                     std::vector<std::string>& broken);
 
+/// Adds to `broken` each outlet whose printed enthalpy is not the enthalpy of its printed state:
+/// the job's models give its flows at its printed temperature and pressure, in its printed phase
+/// (a split as the flash there finds it), an enthalpy that differs from the stored one by more
+/// than the energy tolerance and by more than its own heat capacity over 5 R. A unit whose
+/// search of its outlet's temperature stopped short (a phase forced where the enthalpy asks for
+/// another) prints a state its enthalpy is not. Not judged, as by judgeSecondLaw: electrolyte
+/// jobs, a CAPE-OPEN package, a unit's own models, the three-phase option and drum, streams
+/// carrying solids, the previous engine's rules.
+void judgeOutletEnthalpies(const EBUFFER& e,
+                           const std::vector<SBUFFER>& out,
+                           std::vector<std::string>& broken);
+
 } // namespace tav

@@ -746,6 +746,17 @@ std::vector<std::string> brokenInvariants(short unit)
             }
     // An electrolyte job's streams carry their dissolved salts as true species, in records of
     // their own: their components alone do not balance.
+    const auto states = [](const std::vector<Side>& sides) {
+        std::vector<SBUFFER> s;
+        for (const Side& side : sides)
+            s.push_back(side.s);
+        return s;
+    };
+    // Every outlet's enthalpy is that of its printed state, whatever the unit's type; a type
+    // with no balance judged (a batch unit's outlets gather what it drew over its batch, a
+    // user's statements or another job write them) holds no state of one time to judge.
+    if (rule.balance != BalanceRule::None)
+        judgeOutletEnthalpies(e, states(out), broken);
     const bool pressureJudged =
         rule.pressure != PressureRule::None &&
         !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),
@@ -790,12 +801,6 @@ std::vector<std::string> brokenInvariants(short unit)
         judgeHeat(in, out,
                   broken.empty() && e.local_k_model <= 0 && e.local_h_model <= 0 && nspecies == 0,
                   broken);
-    const auto states = [](const std::vector<Side>& sides) {
-        std::vector<SBUFFER> s;
-        for (const Side& side : sides)
-            s.push_back(side.s);
-        return s;
-    };
     // An answer that already breaks a balance or a direction is judged by that alone.
     if (broken.empty())
         judgeSecondLaw(rule, e, states(in), states(out), broken);

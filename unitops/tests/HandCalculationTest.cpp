@@ -8,6 +8,7 @@
 /// effectiveness-NTU relations; the pipe against Darcy-Weisbach and the isothermal gas-line
 /// equation; the valve and the compressor on methane against the Soave-Redlich-Kwong equation
 /// worked by hand, and the compressor on argon, an ideal gas of constant heat capacity.
+#include "engine/unitparams.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,76 @@ TEST_F(HandCalculation, MixerOfTwoGasesAtTheLowestInletPressure)
     EXPECT_NEAR(+out.enthalpy, a.enthalpy + b.enthalpy,
                 1e-4 * (std::fabs(a.enthalpy) + std::fabs(b.enthalpy)) + 1.0);
     EXPECT_EQ(+out.vapor_fraction, 1.0f);
+}
+
+// The water dew point of methane with 0.127 % water, the water kept in the equation's phases:
+// where the gas's water fugacity y phi P reaches free water's, Psat phi_sat exp(v (P - Psat)/RT),
+// by the job's own equation. Bukacek's correlation, W = 47484 Pv / P + B (lb/MMscf, log10 B =
+// 6.69449 - 3083.87 / (T + 459.6), T in F), puts it at 100.0 F at 1000 psia and 127.4 F at 3000
+// psia, and its +-5 % of water content at 98.3 to 101.8 F and 125.4 to 129.4 F: Peng-Robinson
+// (methane-water kij 0.5) falls within them. Soave's equation without a methane-water kij puts it
+// at 85.7 and 72.9 F (a hand evaluation of SRK with kij 0, Wagner's vapour pressure of water and
+// a liquid volume of 18.1 cm3/mol). The drum had given 95.03 F under both, and failed at 3000 psia.
+TEST_F(HandCalculation, WaterDewPointByTheJobsEquation)
+{
+    struct Case
+    {
+        const char* model;
+        double psia, lowF, highF;
+    };
+    for (const Case& c : {Case {"PR", 1000.0, 98.3, 101.8}, Case {"PR", 3000.0, 125.4, 129.4},
+                          Case {"SRK", 1000.0, 85.2, 86.2}, Case {"SRK", 3000.0, 72.4, 73.4}}) {
+        SCOPED_TRACE(std::string(c.model) + " at " + std::to_string(c.psia) + " psia");
+        fresh();
+        const std::string P = std::to_string(c.psia);
+        ASSERT_EQ(runProgram(std::string("components 2 62\nmodel ") + c.model + " " + c.model +
+                             "\nmiscible\nstream 1 T 660 P " + P +
+                             " flows 998.73 1.27\nunit 1 FLAS in 1 out 2 3 set 2=8 3=" + P + "\n"),
+                  0)
+            << log;
+        const double F = stream(2).temperature - 459.67;
+        EXPECT_GT(F, c.lowF) << log;
+        EXPECT_LT(F, c.highF) << log;
+        EXPECT_NEAR(+stream(2).total_flow, 1000.0, 1e-2);
+    }
+    // Under the free-water treatment mode 9 (the dew-point pressure at a temperature) is mode 8
+    // turned round: at mode 8's temperature for 1000 psia it finds 1000 psia again, where its
+    // search had failed for a bracket reaching past the water-fugacity correlation's range.
+    fresh();
+    ASSERT_EQ(runProgram("components 2 62\nmodel PR PR\n"
+                         "stream 1 T 610 P 1000 flows 998.73 1.27\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=8 3=1000\n"),
+              0)
+        << log;
+    const double T8 = stream(2).temperature;
+    fresh();
+    ASSERT_EQ(runProgram("components 2 62\nmodel PR PR\nstream 1 T 610 P 1000 flows 998.73 1.27\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=9 3=" +
+                         std::to_string(T8) + "\n"),
+              0)
+        << log;
+    EXPECT_NEAR(+stream(2).pressure, 1000.0, 2.0) << log;
+}
+
+// A divider by mass (mode 3) and a vessel's liquid outlets by mass (basis 2) take their flows in
+// mass units and print them so: in an SI job 1000 kg/h of the 60/40 methane and propane of mean
+// molecular weight 27.265 is 36.678 kmol/h (80.861 lbmol/h). Both had printed the parameter as
+// kmol/h and tavjob refused "kg/h" as no unit of a mole flow.
+TEST_F(HandCalculation, SplitFlowsTakeTheUnitOfTheirMode)
+{
+    ASSERT_EQ(runProgram("components 2 4\nmodel 3 3\nunits SI\n"
+                         "stream 1 T 300K P 40psia flows kmol/h 60 40\n"
+                         "stream 4 T 200K P 40psia flows kmol/h 0 100\n"
+                         "unit 1 DIVI in 1 out 2 3 set 2=3 3=1000kg/h\n"
+                         "unit 2 VESL in 4 out 5 6 7 set 2=2 3=200K 4=40psia 6=2 8=1000kg/h\n"),
+              0)
+        << log;
+    const double lbmolPerKmol = 2.204623, mw = 0.6 * 16.043 + 0.4 * 44.097;
+    EXPECT_NEAR(+stream(2).total_flow, 1000.0 / mw * lbmolPerKmol, 0.01) << log;
+    EXPECT_NEAR(+stream(6).total_flow, 1000.0 / 44.097 * lbmolPerKmol, 0.01) << log;
+    constexpr short MassFlowCode = 16;
+    EXPECT_EQ(GetEqpEngUnit(1, 3), MassFlowCode);
+    EXPECT_EQ(GetEqpEngUnit(2, 8), MassFlowCode);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -296,6 +296,27 @@ TEST_F(JobRun, PipeFlowAndInletPressureSearches)
     EXPECT_NEAR(stream(2).pressure, Pout, 1e-3 * Pout);
 }
 
+// Option 4 from a new job, the outlet pressure given as parameter 22 (no outlet stream state):
+// 10,000 kg/h of methane at 20 C through 1000 m of 150 mm line (roughness 0.045 mm) to 4.9 MPa.
+// By hand: about 36.6 kg/m3 (Z 0.894), 4.30 m/s, Re = 1.96e6 at 12 uPa s, Colebrook f = 0.0158,
+// so a drop of f (L/D) rho v^2 / 2 = 35.7 kPa. Without parameter 22 the option has no outlet
+// pressure to meet and fails by name, where it had said "ran to completion" with nothing done.
+TEST_F(JobRun, PipeInletPressureForAGivenOutletPressure)
+{
+    const std::string job = "components 2\nmodel PR PR\nunits SI\n"
+                            "stream 1 T 20C P 5MPa flows kg/h 10000\n"
+                            "unit 1 PIPE in 1 out 2 set 2=2 3=150mm 5=1000m 6=0.000045m 23=0 9=4";
+    ASSERT_EQ(runProgram(job + " 22=4900kPa\n"), 0) << log;
+    const double kPaPerPsia = 6.894757;
+    EXPECT_NEAR(stream(2).pressure * kPaPerPsia, 4900.0, 0.5) << log;
+    EXPECT_NEAR((stream(1).pressure - stream(2).pressure) * kPaPerPsia, 35.7, 1.5) << log;
+    fresh();
+    EXPECT_EQ(runProgram(job + "\n"), 1) << log;
+    EXPECT_EQ(+unit(1).run_error, -5435) << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
+    EXPECT_EQ(log.find("ran to completion"), std::string::npos) << log;
+}
+
 // Option 5 on a line of one segment (the near-zero-flow pass's phase split reused): the flow found
 // is the one whose Darcy-Weisbach drop and static head take the end pressures apart, and the
 // flow is pushed up the feed chain, so the feed stream carries it afterwards.

@@ -273,6 +273,13 @@ const RefutedCase RefutedCases[] = {
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 300psia flows 50 0\n"
      "stream 2 T 100F P 300psia flows 0 50\nunit 1 MIXE in 1 2 out 3 set 2=300psia 9=1\n",
      "outlet phase: outlet stream 3 is printed all liquid at"},
+    // Methane and propane at 150 C and propane at 20 C, 3 MPa, mixed all liquid (mode 1): their
+    // enthalpy is that of a two-phase outlet at about 42 C, vapour by 0.87; no liquid holds it.
+    // The mixer printed a liquid at -58.6 C whose own enthalpy is 17 % below the feeds'.
+    {"MixerLiquidWithNoStateAtItsFeedsEnthalpy",
+     "components 2 4\nmodel PR PR\nunits SI\nstream 1 T 150C P 3MPa flows kmol/h 50 30\n"
+     "stream 2 T 20C P 3MPa flows kmol/h 0 50\nunit 1 MIXE in 1 2 out 3 set 9=1\n",
+     "the forced phase has no state at the feed enthalpy", -5438},
     {"ExchangerApproachThatCrosses",
      "components 62\nmodel 3 3\nstream 1 T 86.09C P 100psia flows 100\n"
      "stream 2 T 85.86C P 50psia flows 100\nunit 1 HTXR in 1 2 out 3 4 set 8=10K\n",
@@ -1186,6 +1193,11 @@ GeneratedJob generate(std::mt19937& rng)
         if (thermal >= 1 && pick(2) == 0)
             d << " 44=" << draw(rng, 0.01, 50) << " 45=" << draw(rng, 300, 900)
               << " 106=" << std::array<int, 3> {1, 4, 20}[std::size_t(pick(3))];
+        // Or the inlet pressure found for an outlet pressure given, from a tenth of the feed's
+        // to above it.
+        if (pick(4) == 0)
+            d << " 9=4 22="
+              << P1 * std::array<double, 4> {0.1, 0.9, 0.999, 1.2}[std::size_t(pick(4))];
         d << "\n";
     } else if (code == "SHOR") {
         // Key recoveries at and beyond their ends, or ethane from propane (with a trace of
