@@ -617,6 +617,9 @@ int CalcRecycleLoop::Calculate(int mode, int step, double x)
         else if (auto* plain = dynamic_cast<CalcStream*>(m_sequence->GetEntry(0)))
             user = plain->GetUserID();
     }
+    // The loop's streams are not its answer, whether the user lets the run go on or not.
+    noteRunFailureReason("recycle stream " + std::to_string(user) + " did not converge in " +
+                         std::to_string(GetMaxRecycleIterations()) + " passes");
     const int answer =
         PrintfMsgBoxStyle(tav::MbYesNo | tav::MbDefButton2, tav::MbIconError, 43743, user);
     return answer == tav::IdYes ? CalcNotConverged : CalcAborted;

@@ -184,14 +184,16 @@ std::string streamValueName(unsigned id)
 /// weight or specific gravity below 0; a vapour fraction outside 0 to 1; a temperature or
 /// pressure outside the range of a stream's state (0 is a state not calculated, which a feed
 /// may not be: a feed's is above 0 to 18000 R and 150000 psia); a total (or sum) that its
-/// component flows do not make. The conversion took such values as they stood (a negative flow
+/// component flows do not make, or a molecular weight or specific gravity that they do not make
+/// by the components' own. The conversion took such values as they stood (a negative flow
 /// as 0 beside its total, a vapour fraction cut to its ends). The components it names are added
 /// to `components`.
 std::string
 streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>& components)
 {
-    double sum = 0.0, largest = 0.0, mass = 0.0, storedWeight = 0.0;
-    bool weighed = true;
+    double sum = 0.0, largest = 0.0, mass = 0.0, liquidVolume = 0.0, storedWeight = 0.0,
+           storedGravity = 0.0;
+    bool weighed = true, gauged = true;
     const PPDataBase* db = GetCOMPDB();
     std::vector<std::pair<unsigned, double>> totals;
     for (int i = 0; i < data.GetSize(); ++i) {
@@ -209,11 +211,16 @@ streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>&
             sum += v;
             largest = std::max(largest, v);
             const double weight = db && db->ComponentExists(id) ? db->GetMW(id) : 0.0;
+            const double gravity = weight > 0.0 ? componentSG(id) : 0.0;
             weighed = weighed && weight > 0.0;
+            gauged = gauged && gravity > 0.0;
             mass += v * weight;
+            liquidVolume += gravity > 0.0 ? v * weight / gravity : 0.0;
         }
         if (id == StreamMWID)
             storedWeight = v;
+        if (id == StreamSGID)
+            storedGravity = v;
         if ((component || id == StreamTotalFlowID || id == StreamSumOfCompFlowsID ||
              id == StreamMWID || id == StreamSGID) &&
             v < 0.0)
@@ -249,6 +256,12 @@ streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>&
         std::fabs(storedWeight - mass / sum) > 1e-3 * (mass / sum))
         return "holds " + shown(storedWeight) + " as the molecular weight, where its component " +
                "flows make " + shown(mass / sum);
+    // The standard specific gravity is its components' mass over their standard liquid volume
+    // (0: not calculated).
+    if (largest > 0.0 && weighed && gauged && storedGravity > 0.0 && liquidVolume > 0.0 &&
+        std::fabs(storedGravity - mass / liquidVolume) > 1e-3 * (mass / liquidVolume))
+        return "holds " + shown(storedGravity) + " as the specific gravity, where its component " +
+               "flows make " + shown(mass / liquidVolume);
     return {};
 }
 

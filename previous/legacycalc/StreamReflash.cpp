@@ -35,10 +35,13 @@ constexpr short CalculatedEnthalpy = 10000;
 /// The engine message of a reflash that did not converge (takes the stream id).
 constexpr short ReflashFailed = 2004;
 /// How far the stored values of a stream may lie from those its state makes: an enthalpy per
-/// mole of its flow (about a tenth of a degree of warmth of a liquid), a vapour fraction, a
-/// temperature and a share of the pressure found by a flash (its tolerances and the record's
-/// float precision lie well inside).
+/// mole of its flow (about a tenth of a degree of warmth of a liquid) and a share of the
+/// enthalpy for the scatter of the flash's convergence (a reflash of a stored two-phase feed
+/// lies up to 2e-6 of it from the stored value; the record's float keeps 6e-8), a vapour
+/// fraction, a temperature and a share of the pressure found by a flash (its tolerances and the
+/// record's float precision lie well inside).
 constexpr double EnthalpyPerMole = 2.0; // Btu/lbmol
+constexpr double EnthalpyShare = 1e-5;
 constexpr double VapourFraction = 2e-3;
 constexpr double Temperature = 0.05; // R
 constexpr double PressureShare = 1e-3;
@@ -173,8 +176,8 @@ std::string storedStateFault(const STREAM_REC& stored)
         return {};
     // Each value against its own flow: the enthalpy per mole of the stream, the vapour fraction
     // as a fraction, the temperature and pressure a flash found to the flash's tolerance.
-    const double perMole = EnthalpyPerMole * flow + 1e-4 * std::fabs(double(s.enthalpy));
-    if (std::fabs(double(stored.enthalpy) - double(s.enthalpy)) > perMole)
+    const double allowed = EnthalpyPerMole * flow + EnthalpyShare * std::fabs(double(s.enthalpy));
+    if (std::fabs(double(stored.enthalpy) - double(s.enthalpy)) > allowed)
         return "holds an enthalpy of " + shown(stored.enthalpy) +
                " Btu/h, where its temperature, pressure and flows make " + shown(s.enthalpy) +
                " Btu/h";

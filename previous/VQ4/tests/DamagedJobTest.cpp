@@ -84,9 +84,11 @@ enum class Spoil
     OtherCase,             ///< the case directory's header naming case JOB2 (a copied case's)
     UnregisteredFile,      ///< a sound entry added to the case directory, of a file not there
     // Derived values a flash of the feed's state gives, left as they were after an edit.
-    StaleEnthalpy,       ///< the feed's flows and total 1e5 times theirs, its enthalpy kept
-    StaleVapourFraction, ///< the feed's vapour fraction 0.5 where its state is all liquid
-    StaleMolecularWeight ///< the feed's molecular weight 50 where its flows make 29.24
+    StaleEnthalpy,        ///< the feed's flows and total 1e5 times theirs, its enthalpy kept
+    StaleVapourFraction,  ///< the feed's vapour fraction 0.5 where its state is all liquid
+    StaleMolecularWeight, ///< the feed's molecular weight 50 where its flows make 29.24
+    StaleSpecificGravity, ///< the feed's specific gravity 0.5 where its flows make 0.86
+    EnthalpyTenPerMole    ///< the feed's enthalpy 1000 Btu/h (10 Btu/lbmol) below its state's
 };
 
 /// Where the damaged file lies.
@@ -260,7 +262,9 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
     case Spoil::VapourAboveOne:
     case Spoil::StaleEnthalpy:
     case Spoil::StaleVapourFraction:
-    case Spoil::StaleMolecularWeight: {
+    case Spoil::StaleMolecularWeight:
+    case Spoil::StaleSpecificGravity:
+    case Spoil::EnthalpyTenPerMole: {
         NkDataFile store(path.substr(0, path.size() - 1) + "I", path, CFile::modeReadWrite);
         const std::vector<unsigned> ids = store.GetRecIDs();
         ASSERT_FALSE(ids.empty()) << path;
@@ -285,6 +289,14 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
         // Water and ethanol, 60 and 40 lbmol/h: (60 * 18.015 + 40 * 46.069) / 100 = 29.24.
         if (how == Spoil::StaleMolecularWeight)
             data.PutStreamData(vq4::StreamMWID, std::string("50"));
+        // Their standard liquid volume by the gravities 1.0 and 0.79 is 1080.9 + 2332.6, so
+        // 2923.7 / 3413.5 = 0.86.
+        if (how == Spoil::StaleSpecificGravity)
+            data.PutStreamData(vq4::StreamSGID, std::string("0.5"));
+        // 100 lbmol/h whose enthalpy is 10 Btu/lbmol off: three times what the reflash allows
+        // (2 Btu/lbmol and 1e-5 of its 1.17e7 Btu/h).
+        if (how == Spoil::EnthalpyTenPerMole)
+            data.PutHeatRate(data.GetHeatRate() - 1000.0);
         ASSERT_NE(store.StoreObj(record.get(), int(ids.front())), 0) << path;
         return;
     }
@@ -497,6 +509,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase {"StreamEnthalpyItsFlowsDoNotMake", "SR", Spoil::StaleEnthalpy},
         DamageCase {"StreamVapourFractionItsStateDoesNotMake", "SR", Spoil::StaleVapourFraction},
         DamageCase {"StreamMolecularWeightItsFlowsDoNotMake", "SR", Spoil::StaleMolecularWeight},
+        DamageCase {"StreamSpecificGravityItsFlowsDoNotMake", "SR", Spoil::StaleSpecificGravity},
+        DamageCase {"StreamEnthalpyTenPerMoleOff", "SR", Spoil::EnthalpyTenPerMole},
         DamageCase {"FlashBelowVacuum", "ER", Spoil::FlashBelowVacuum},
         DamageCase {"DividerSplitsMoreThanItsFeed", "ER", Spoil::DividerAboveWhole},
         DamageCase {"FlowsheetByteAt500", "WFS", Spoil::DrawingByte, Verdict::ConvertedWhole},

@@ -266,11 +266,16 @@ TEST_F(Recycle, ALimitOfZeroStopsAtFortyPassesAndAsks)
     auto top = sequence(&count);
     host().clear();
     host().setFallbackAnswer(tav::IdNo);
+    vq4::clearRunFailures();
     EXPECT_EQ(top->Run(vq4::CalcSteadyState, 0, 0.0), vq4::CalcAborted);
     EXPECT_EQ(count, 40);
     ASSERT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(host().boxes().front().text,
               "Recycle stream 4 did not converge.\r\n\r\nAllow your simulation to continue?");
+    // The run's failure names the loop's stream and its passes, whatever the answer.
+    EXPECT_TRUE(vq4::runFailures().failed);
+    EXPECT_EQ(vq4::runFailures().reasons,
+              std::vector<std::string> {"recycle stream 4 did not converge in 40 passes"});
     // Yes goes on with the rest of the sequence and reports the loop as not converged.
     count = 0;
     host().queueAnswer(tav::IdYes);
