@@ -471,6 +471,44 @@ short characterize_assay()
             tav::noteJobWarning(text);
         }
     }
+    // So at the other end: a curve that starts below the first cut range's start has its material
+    // below lumped into the first cut. A curve whose initial point lies below methane's normal
+    // boiling point (-258.7 F) is no crude's: its temperatures were likely given in another unit
+    // (plain numbers are taken as R). Said once a stream.
+    double firstStart = 1e30;
+    for (int k = 0; k < r.nrange; ++k)
+        if (r.range_cuts[k] > 0)
+            firstStart = std::min(firstStart, double(r.range_start[k]));
+    constexpr double MethaneBoilingF = -258.7;
+    for (int s = 0; s < r.nstream; ++s) {
+        const TbpCurve& c = curves[size_t(s)];
+        const double start = interp(0.0, c.n, c.pct, c.temp);
+        const std::string who =
+            "Warning: assay stream " + std::to_string(s + 1) + ": its TBP curve ";
+        if (firstStart < 1e29 && start < firstStart - 1.0) {
+            const double below = interp(firstStart, c.n, c.temp, c.pct);
+            char share[32];
+            std::snprintf(share, sizeof share, "%.3g", below);
+            const std::string text =
+                who + "starts at " + tav::jobUnitText(start + Rankine, 2, 6) +
+                ", below the start of the first cut range, " +
+                tav::jobUnitText(firstStart + Rankine, 2, 6) + ": its " + share +
+                " % (by volume) boiling below is lumped into the first cut; extend the cut ranges "
+                "to the curve's start.";
+            tav::host().printMessage(text);
+            tav::noteJobWarning(text);
+        }
+        if (start < MethaneBoilingF) {
+            const std::string text =
+                who + "starts at " + tav::jobUnitText(start + Rankine, 2, 6) +
+                ", below the normal boiling point of methane (" +
+                tav::jobUnitText(MethaneBoilingF + Rankine, 2, 6) +
+                "), where no crude boils: were its temperatures given in another unit (plain "
+                "numbers are taken as R)?";
+            tav::host().printMessage(text);
+            tav::noteJobWarning(text);
+        }
+    }
     std::vector<Cut> cuts(points.size());
     for (size_t p = 0; p < points.size(); ++p)
         cuts[p].tb = points[p];
