@@ -24,6 +24,7 @@
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/HeatingValue.h"
 #include "engine/props/LiquidViscosity.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/PetroleumProps.h"
 #include "engine/props/ReidVapourPressure.h"
@@ -388,6 +389,10 @@ void calc_stream_props(float* flows,
             ldense(liq, T, P, &s[7]);
         prop_range_check(8, id, liq, T, P);
         s[48] = s[7] > 0.0f ? float(liqMass / s[7]) : 0.0f;
+        // The liquid's compressibility factor is that of the density printed beside it; the
+        // previous engine prints its equation of state's root.
+        if (!tav::previousEngineRules())
+            s[12] = liquidZOfDensity(s[24], s[7], T, P, s[12]);
         if (ions) {
             std::copy(ionFlows.begin(), ionFlows.end(), ionWork.begin());
             s[14] = ES_Viscosity(liq, ionWork.data(), T, P);

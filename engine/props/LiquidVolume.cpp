@@ -687,8 +687,8 @@ double referencePressure(const float* x, double T)
 ///   e = exp(4.79594 + 0.250047 w + 1.14188 w^2),  t = 1 - T / Tc,
 /// with the molar means of the components' critical temperatures and pressures and acentric
 /// factors. Its reduced temperature is taken at most 0.97, where the dense root's hand-over
-/// begins (towardsDenseRoot has taken over by then). 1 where P is not above Ps, where the
-/// liquid lacks critical constants or where B + Ps is not positive.
+/// begins (towardsDenseRoot has taken over by then), B + Ps at least a tenth of Pc. 1 where P is
+/// not above Ps or where the liquid lacks critical constants.
 double taitCompression(const float* x, double T, double P, double Ps)
 {
     if (!(P > Ps) || !(Ps > 0.0))
@@ -712,10 +712,16 @@ double taitCompression(const float* x, double T, double P, double Ps)
     const double t = 1.0 - std::min(T / tc, 0.97), r = std::cbrt(t);
     const double e = std::exp(4.79594 + w * (0.250047 + 1.14188 * w));
     const double B = pc * (-1.0 + r * (-9.070217 + r * (62.45326 + r * (-135.1102 + e * r))));
-    if (!(B + Ps > 0.0))
-        return 1.0;
+    // B is held at its value at the reduced temperature 0.97 while the reference pressure rises
+    // on with temperature: a mixture whose mean vapour pressure at 0.97 lies far below its mean
+    // critical pressure (carbon dioxide with methane) brings B + Ps to nought there, where the
+    // logarithm runs away (CO2/CH4 85/15 at 30 MPa fell to 0.15 of its volume over 0.2 K, then
+    // was not compressed at all). A pure fluid keeps 0.18 to 0.2 of its critical pressure there;
+    // the gap is held at no less than TaitLeastGap of it.
+    constexpr double TaitLeastGap = 0.1;
+    const double gap = std::max(B + Ps, TaitLeastGap * pc);
     const double c = 0.0861488 + 0.0344483 * w;
-    const double ratio = 1.0 - c * std::log((B + P) / (B + Ps));
+    const double ratio = 1.0 - c * std::log((gap + P - Ps) / gap);
     return ratio > 0.0 && std::isfinite(ratio) ? ratio : 1.0;
 }
 
@@ -1071,6 +1077,13 @@ void denslz(float* x, double T, double P, float* Z)
     if (share > 0.0 && Zeos > 0.0)
         Zl = share * Zeos + (1.0 - share) * Zl;
     *Z = float(Zl);
+}
+
+float liquidZOfDensity(double mw, double rho, double T, double P, float root)
+{
+    if (!(rho > 0.0) || !std::isfinite(rho) || !(mw > 0.0) || !(T > 0.0) || !(P > 0.0))
+        return root;
+    return float(P * mw / (rho * 10.73 * T));
 }
 
 void densl(float* x, double T, double P, float* Z)

@@ -17,6 +17,11 @@ void densl(float* x, double T, double P, float* Z);
 /// temperature (supercriticalLiquid) it is the equation of state's dense root, and just below it
 /// the correlations' volume blended into that root by denseRootShare.
 void denslz(float* x, double T, double P, float* Z);
+/// The compressibility factor P v / (10.73 T) of a liquid of molecular weight mw [lb/lbmol] and
+/// density rho [lb/ft3] at T [R] and P [psia]: the one a report prints beside that density (the
+/// equation of state's liquid root is another state: compressed water at 100 MPa has 0.837
+/// against its density's 0.691); `root` where the density is not known.
+float liquidZOfDensity(double mw, double rho, double T, double P, float root);
 /// Whether T [R] is at or above the molar mean critical temperature of the amounts x (nc of
 /// them), where the liquid volume correlations hold no more.
 bool supercriticalLiquid(const float* x, double T);

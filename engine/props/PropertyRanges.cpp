@@ -13,6 +13,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Host.h"
 
@@ -78,6 +79,36 @@ constexpr double LiquidBelowMeltingMargin = 2.0;
 /// 3.32 (579.1 J/mol at 174.3 K), which melts from a plastic crystal, as cyclopentane (3.40) does;
 /// most components melt with 20 to 60 J/(mol K).
 constexpr double LowestEntropyOfFusion = 3.3;
+
+/// Heats of fusion [J/mol] at the normal melting point (CRC Handbook of Chemistry and Physics,
+/// "Enthalpy of fusion"; carbon dioxide's at its triple point), by database id. A solution holds
+/// such a component down to its ideal solubility's freezing point with its own entropy of fusion
+/// (benzene with 5 % toluene freezes at 275.4 K); one not listed takes the database's lowest.
+struct FusionHeat
+{
+    short id;
+    double heat;
+};
+constexpr FusionHeat FusionHeats[] = {
+    {2, 940.0},     {3, 2720.0},    {4, 3520.0},    {6, 4660.0},    {34, 8400.0},  {46, 710.0},
+    {47, 440.0},    {49, 9020.0},   {50, 2380.0},   {51, 7400.0},   {53, 13080.0}, {58, 14030.0},
+    {62, 6010.0},   {63, 5660.0},   {66, 20740.0},  {69, 15470.0},  {70, 28720.0}, {72, 36840.0},
+    {85, 2680.0},   {98, 1180.0},   {117, 3215.0},  {124, 9870.0},  {125, 6640.0}, {126, 9180.0},
+    {127, 13600.0}, {128, 11570.0}, {129, 17110.0}, {131, 10950.0}, {134, 4931.0}, {142, 19000.0},
+    {151, 5370.0},  {153, 9370.0},  {162, 9960.0},  {168, 11300.0}, {172, 5770.0}, {188, 11730.0},
+    {193, 18000.0},
+};
+
+/// The entropy of fusion [J/(mol K)] of component i melting at tm [K]: its heat of fusion over
+/// tm where FusionHeats lists it, else the database's lowest.
+double fusionEntropy(short i, double tm)
+{
+    if (i >= 0 && i < MaxComps && tm > 0.0)
+        for (const FusionHeat& f : FusionHeats)
+            if (f.id == idcom[i])
+                return f.heat / tm;
+    return LowestEntropyOfFusion;
+}
 
 /// Whether component i is one of the job's solids (listed as a solid, or a solid by its
 /// critical temperature), which a stream carries beside its liquid.
@@ -361,9 +392,10 @@ double lowestLiquidTemperature(short i, double x)
     const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
     if (!r || !(x > 0.0))
         return 0.0;
-    // Ideal solubility of the solid in the liquid: ln x = -(dS / R) (Tm / T - 1).
+    // Ideal solubility of the solid in the liquid: ln x = -(dH / R) (1 / T - 1 / Tm), dH = Tm dS.
     constexpr double R = 8.314462618;
-    const double depressed = r->lo / (1.0 - R * std::log(std::min(x, 1.0)) / LowestEntropyOfFusion);
+    const double depressed =
+        r->lo / (1.0 - R * std::log(std::min(x, 1.0)) / fusionEntropy(i, r->lo));
     return depressed - r->margin;
 }
 

@@ -85,8 +85,10 @@ RangeBeyond consultRange(RangeProperty p, short i, double x);
 /// The lowest temperature [K] at which a liquid holding the mole fraction x of component i is
 /// still a liquid by the row of its liquid phase, past the row's margin; 0 where i has no row.
 /// A pure liquid freezes at its melting point; a solution holds a component down to its ideal
-/// solubility's freezing temperature, Tm / (1 - R ln x / dS), taken with the lowest entropy of
-/// fusion of the database's components, so that it is no higher than any real component's.
+/// solubility's freezing temperature, Tm / (1 - R ln x / dS), dS the component's entropy of
+/// fusion from its published heat of fusion where the program lists one (some forty common
+/// components), else the lowest of the database's components, so that it is no higher than any
+/// real component's.
 double lowestLiquidTemperature(short i, double x);
 
 /// Why a stream of these component flows [lbmol/h] at T [R], P [psia] and vapour fraction vf

@@ -11,6 +11,7 @@
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/HeatingValue.h"
 #include "engine/props/LiquidViscosity.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/PetroleumProps.h"
 #include "engine/props/ReidVapourPressure.h"
@@ -380,9 +381,14 @@ void compute(float* flows, double T, double P, double vf, double H, Request& rq)
                 return;
         }
         if (rq.wants(51)) {
-            float Z = 0.0f;
+            float rho = 0.0f, Z = 0.0f;
             short err = 0;
             zfactor(L.data(), T, P, 0, &Z, &err);
+            // The factor of the density printed beside it; the previous engine's is its root.
+            if (!tav::previousEngineRules()) {
+                ldense(L.data(), T, P, &rho);
+                Z = liquidZOfDensity(mw, rho, T, P, Z);
+            }
             if (rq.put(51, Z))
                 return;
         }

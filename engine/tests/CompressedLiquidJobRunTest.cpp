@@ -497,3 +497,101 @@ TEST_F(CompressedLiquidJobRun, LiquidsHoldingAGasCompressSteadily)
 }
 
 } // namespace compressedliquid
+
+namespace compressedliquid {
+
+// A lossless pump raising carbon dioxide with 15 % methane from 30 to 60 MPa at 280 K, where its
+// liquid crosses its pseudo-critical temperature (some 287 K) on the way, takes the work of the
+// equation of state's isentrope and leaves at its end, by the job's Peng-Robinson and
+// Soave-Redlich-Kwong (own equations: critical constants and acentric factors of Poling,
+// Prausnitz and O'Connell, the program's k_ij 0.0978 and 0.095, ideal-gas heat capacities of
+// the same book's Appendix A). The liquid's volume had a hole 0.2 K wide at 279.7 K and 30 MPa
+// (0.15 of its volume, the Tait form's logarithm running away), which sent the pump's isentrope
+// to 368 K: 52.36 kW where the inlet's v dP bounds the work at 36.5 kW. Along the 30 MPa isobar
+// the density falls steadily through that temperature; the printed compressibility factor of
+// each liquid is that of its printed density. Water under the Peng-Robinson enthalpy without the
+// steam tables, pumped from 90 to 150 MPa, would leave 12 K warmer and lighter than it came
+// (IAPWS-IF97's volume beside the equation's enthalpy): the invariant of the reversible work
+// fails it by name.
+TEST_F(CompressedLiquidJobRun, PumpAcrossTheHandOverFollowsItsIsentrope)
+{
+    namespace cubic = tav::test::cubic;
+    constexpr cubic::Component CarbonDioxide {304.12, 7.374e6, 0.225, 44.010};
+    constexpr double R = 8.314462618;
+    const auto cpIdeal = [](double T) {
+        const double co2[] = {3.259, 1.356e-3, 1.502e-5, -2.374e-8, 1.056e-11};
+        const double ch4[] = {4.568, -8.975e-3, 3.631e-5, -3.407e-8, 1.091e-11};
+        double a = 0.0, b = 0.0;
+        for (int k = 4; k >= 0; --k) {
+            a = a * T + co2[k];
+            b = b * T + ch4[k];
+        }
+        return R * (0.85 * a + 0.15 * b);
+    };
+    struct Case
+    {
+        const char* model;
+        bool pengRobinson;
+        double kij;
+    };
+    for (const Case& c : {Case {"PR", true, 0.0978}, Case {"SRK", false, 0.095}}) {
+        SCOPED_TRACE(c.model);
+        const cubic::Eos eos({CarbonDioxide, cubic::Methane}, {{0.0, c.kij}, {c.kij, 0.0}},
+                             c.pengRobinson);
+        std::string job = std::string("job HAND\ncomponents 49 2\nmodel ") + c.model + " " +
+                          c.model +
+                          "\nstream 1 T 280K P 30MPa flows 85 15\n"
+                          "unit 1 PUMP in 1 out 2 set 2=60MPa 4=1\n";
+        std::vector<double> walk;
+        for (double K = 278.0; K <= 282.0 + 1e-9; K += 0.1)
+            walk.push_back(K);
+        char line[200];
+        for (std::size_t k = 0; k < walk.size(); ++k) {
+            const int id = int(k) + 10;
+            std::snprintf(line, sizeof line,
+                          "stream %d T %.2fK P 30MPa flows 85 15\n"
+                          "unit %d FLAS in %d out %d %d set 2=2 3=%.2fK 4=30MPa\n",
+                          id, walk[k], id, id, 1000 + id, 2000 + id, walk[k]);
+            job += line;
+        }
+        writeJob("HAND", job);
+        ASSERT_EQ(run(), 0) << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(folder + "/HAND.doc", report)) << log;
+        const auto end = eos.isentrope({0.85, 0.15}, cpIdeal, 280.0, 30e6, 60e6);
+        const double work = end.dH * 100.0 * 453.59237 / 1055.05585 / 1e6; // MMBtu/h
+        EXPECT_NEAR(tav::test::printedNumber(report, "Shaft power  MMBtu/h"), work, 0.03 * work)
+            << report;
+        const auto s = streams();
+        ASSERT_EQ(s.count(2), 1u);
+        EXPECT_NEAR(s.at(2).temperature / 1.8, end.T2, 1.5);
+        const auto rho = tav::test::printedDensities(report);
+        const auto Z = tav::test::printedDensities(report, "Z factor");
+        for (const auto& [id, stream] : s) {
+            if (rho.count(id) == 0 || Z.count(id) == 0 || stream.vapor_fraction > 0.0f)
+                continue;
+            SCOPED_TRACE("stream " + std::to_string(id));
+            const double M = 0.85 * CarbonDioxide.M + 0.15 * cubic::Methane.M;
+            const double own = stream.pressure * M / (rho.at(id) * 10.7316 * stream.temperature);
+            EXPECT_NEAR(Z.at(id), own, 0.002 + 0.002 * own);
+        }
+        for (std::size_t k = 1; k < walk.size(); ++k) {
+            SCOPED_TRACE(std::to_string(walk[k]) + " K");
+            const int id = int(k) + 10;
+            ASSERT_EQ(rho.count(id), 1u);
+            const double step = rho.at(id) - rho.at(id - 1);
+            EXPECT_LT(step, 0.0);
+            EXPECT_GT(step, -0.005 * rho.at(id));
+        }
+    }
+    writeJob("WATERPR", "job WATERPR\ncomponents 62\nmodel PR PR\n"
+                        "stream 1 T 300K P 90MPa flows 55.5\n"
+                        "unit 1 PUMP in 1 out 2 set 2=150MPa 4=1\n");
+    EXPECT_NE(run(), 0) << log;
+    std::string errors;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", errors)) << log;
+    EXPECT_NE(errors.find("reversible work"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("not calculated"), std::string::npos) << errors;
+}
+
+} // namespace compressedliquid

@@ -40,12 +40,17 @@ TEST_F(PropertyRangeJobRun, ABubblePointAboveTheMeltingPointIsFoundBelowTheCorre
 // describes: propane at 40 R (22.2 K, a tower condenser's setting; it melts at 85.47 K) had a
 // liquid viscosity of 1.8e18 mPa s with "Normal termination.". A feed there fails the data
 // check; a unit's outlet there fails the unit, its outlets not calculated. A solution holds a
-// component down to its ideal solubility's freezing temperature taken with the lowest entropy of
-// fusion of the database's components, 3.3 J/(mol K): for 0.95 n-butane (melting at 134.86 K)
-// Tm / (1 - R ln 0.95 / 3.3) = 134.86 / (1 + 8.314463 x 0.051293 / 3.3) = 119.425 K, less the
-// 2 K margin 117.425 K (211.365 R); a pure liquid within 2 K of its melting point stands, and so
-// does a solution far above its bound (water in methanol, half and half, at 240 K: the bound is
-// 273.15 / (1 + 8.314463 x 0.693147 / 3.3) - 2 = 97.5 K; such a solution freezes near 190 K).
+// component down to its ideal solubility's freezing temperature, ln x = -(dH / R)(1 / T - 1 / Tm),
+// with the component's published heat of fusion (CRC Handbook): for 0.95 n-butane (4660 J/mol,
+// melting at 134.86 K, dS 34.554 J/(mol K)) Tm / (1 - R ln 0.95 / dS) = 134.86 / (1 + 8.314463 x
+// 0.051293 / 34.554) = 133.216 K, less the 2 K margin 131.216 K (236.189 R); benzene with 5 %
+// toluene (9870 J/mol at 278.68 K) freezes at 275.364 K, 273.364 K (492.055 R) with the margin,
+// and a chiller taking it to 255 K had printed a liquid; water with 40 % ethanol at 300 R (166.7
+// K, by Grayson-Streed) holds no more than 0.18 water, and its 0.6 is refused. A pure liquid
+// within 2 K of its melting point stands, and so does a solution above its bound (water in
+// methanol, half and half, at 240 K: 273.15 / (1 + 8.314463 x 0.693147 / 22.003) - 2 = 214.5 K;
+// the benzene solution at 277 K). A component without a heat of fusion takes the database's
+// lowest entropy of fusion, 3.3 J/(mol K).
 TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
 {
     struct Case
@@ -83,7 +88,22 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
          1,
          "Error: unit 1 gave its outlet stream 3 a liquid of 0.95 mole fraction N-butane at "
          "149.4 R, below ",
-         211.365, 3},
+         236.189, 3},
+        {"BENZ",
+         "components benzene toluene\nmodel PR PR\nstream 1 T 300K P 200kPa flows 95 5\n"
+         "unit 1 HTXR in 1 out 2 set 4=255K\n",
+         1,
+         "Error: unit 1 gave its outlet stream 2 a liquid of 0.95 mole fraction Benzene at 459 "
+         "R, below ",
+         492.055, 2},
+        {"ICE",
+         "components 62 134\nmodel 2 2\nstream 1 T 640 P 60 flows 60 40\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300 4=3000\n",
+         1, "a liquid of 0.6 mole fraction Water at 300 R, below ", 0.0, 3},
+        {"BENZW",
+         "components benzene toluene\nmodel PR PR\nstream 1 T 300K P 200kPa flows 95 5\n"
+         "unit 1 HTXR in 1 out 2 set 4=277K\n",
+         0, nullptr, 0.0, 0},
         // Nitrogen boils off; the liquid at 100 K is nearly all n-butane.
         {"SPLIT",
          "components nitrogen n-butane\nmodel PR PR\nstream 1 T 540 P 14.696 flows 50 50\n"
@@ -122,7 +142,8 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
         EXPECT_EQ(run(), c.exit) << log;
         if (!c.says) {
             EXPECT_EQ(log.find("would be solid"), std::string::npos) << log;
-            EXPECT_EQ(log.find("Benzene"), std::string::npos) << log;
+            if (std::string(c.name) == "NITRO")
+                EXPECT_EQ(log.find("Benzene"), std::string::npos) << log;
             continue;
         }
         const std::size_t at = log.find(c.says);

@@ -208,6 +208,29 @@ TEST_F(SteamJobRun, SteamTablesHoldRegionFiveAndFailAUnitBeyondThem)
     EXPECT_NE(log.find("a liquid of Water at 486 R, below its melting point"), std::string::npos)
         << log;
     EXPECT_NE(log.find("lie outside the tables"), std::string::npos) << log;
+    // The failing unit's row of the run's warnings names the state and the range, whatever else
+    // the unit met (its flash's iteration limit): steam at 2400 K under the tables, and without
+    // them a compressor taking steam past 100 MPa.
+    writeJob("HOTTER", "job HOTTER\ncomponents 62\nmodel PR PR\nsteamtables\n"
+                       "stream 1 T 1500K P 10MPa flows 100\n"
+                       "unit 1 HTXR in 1 out 2 set 4=2400K\n");
+    EXPECT_NE(run(), 0) << log;
+    std::string errors;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", errors)) << log;
+    EXPECT_NE(errors.find("* Unit 1: Steam tables: 1450.38 psia and 3860.33 F lie outside the "
+                          "tables (32.00 to 1472.00 F up to 14504 psia, to 3632.00 F up to 7252 "
+                          "psia)"),
+              std::string::npos)
+        << errors;
+    writeJob("DENSE", "job DENSE\ncomponents 62\nmodel PR PR\n"
+                      "stream 1 T 1000K P 90MPa flows 100\n"
+                      "unit 1 COMP in 1 out 2 set 2=0 3=120MPa 4=1 5=1\n");
+    EXPECT_NE(run(), 0) << log;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", errors)) << log;
+    EXPECT_NE(errors.find("* Unit 1: Steam at 1000 K and 120 MPa: past the range of IAPWS-IF97 "
+                          "(100 MPa)"),
+              std::string::npos)
+        << errors;
 }
 
 } // namespace

@@ -263,7 +263,7 @@ TEST_F(EosJobRun, PsrkMethanolWaterTieLineAtOneAtmosphere)
 TEST_F(EosJobRun, EsdBelowOneHundredKelvinStopsTheRun)
 {
     writeJob("ESDCOLD", "job ESDCOLD\ncomponents Methane N-hexane\nmodel 36 3\n"
-                        "stream 1 T 120K P 1atm flows 50 50\n"
+                        "stream 1 T 200K P 1atm flows 50 50\n"
                         "unit 1 FLAS in 1 out 2 3 set 2=2 3=171 4=14.69595\n");
     EXPECT_NE(run(), 0) << log;
     EXPECT_NE(log.find("Temperature of 95 Kelvins is not approved for ESD"), std::string::npos)

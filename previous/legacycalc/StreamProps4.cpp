@@ -9,6 +9,7 @@
 #include "engine/props/ElectrolyteProps.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/LiquidViscosity.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/PetroleumProps.h"
 #include "engine/props/ReidVapourPressure.h"
@@ -270,6 +271,10 @@ bool calc_stream_props(float* x,
         else
             ldense(l, T, P, &r[7]);
         range_warn(8, id, l, T);
+        // The liquid's compressibility factor is that of the density printed beside it; the
+        // previous engine prints its equation of state's root.
+        if (!tav::previousEngineRules())
+            r[12] = liquidZOfDensity(r[24], r[7], T, P, r[12]);
         r[48] = r[7] > 0.0f ? float(ml / r[7]) : 0.0f;
         if (ions) {
             std::copy(species.begin(), species.end(), work.begin());

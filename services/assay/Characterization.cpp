@@ -471,6 +471,52 @@ short characterize_assay()
             tav::noteJobWarning(text);
         }
     }
+    // So at the other end: a curve that starts below the first cut range's start has its material
+    // below lumped into the first cut, said from 5 % of it on. A curve whose initial point lies
+    // below methane's normal boiling point (-258.7 F) is no crude's: its temperatures were likely
+    // given in another unit (plain numbers are taken as R). Said once a stream.
+    double firstStart = 1e30;
+    for (int k = 0; k < r.nrange; ++k)
+        if (r.range_cuts[k] > 0)
+            firstStart = std::min(firstStart, double(r.range_start[k]));
+    constexpr double MethaneBoilingF = -258.7;
+    // A curve's first few per cent (its initial point's tail) belong in the first cut.
+    constexpr double LumpedFirstShare = 5.0;
+    // A temperature [F] in the job's unit alone: the warnings are printed in the job's reports.
+    const auto shown = [](double F) {
+        std::string text = tav::jobUnitText(F + Rankine, 2, 6);
+        const std::size_t beside = text.find(" (");
+        return beside == std::string::npos ? text : text.substr(0, beside);
+    };
+    for (int s = 0; s < r.nstream; ++s) {
+        const TbpCurve& c = curves[size_t(s)];
+        const double start = interp(0.0, c.n, c.pct, c.temp);
+        const std::string who =
+            "Warning: assay stream " + std::to_string(s + 1) + ": its TBP curve ";
+        const double below = firstStart < 1e29 && start < firstStart - 1.0
+                                 ? interp(firstStart, c.n, c.temp, c.pct)
+                                 : 0.0;
+        if (below >= LumpedFirstShare) {
+            char share[32];
+            std::snprintf(share, sizeof share, "%.3g", below);
+            const std::string text =
+                who + "starts at " + shown(start) + ", below the start of the first cut range, " +
+                shown(firstStart) + ": its " + share +
+                " % (by volume) boiling below is lumped into the first cut; extend the cut ranges "
+                "to the curve's start.";
+            tav::host().printMessage(text);
+            tav::noteJobWarning(text);
+        }
+        if (start < MethaneBoilingF) {
+            const std::string text =
+                who + "starts at " + shown(start) +
+                ", below the normal boiling point of methane (" + shown(MethaneBoilingF) +
+                "), where no crude boils: were its temperatures given in another unit (plain "
+                "numbers are taken as R)?";
+            tav::host().printMessage(text);
+            tav::noteJobWarning(text);
+        }
+    }
     std::vector<Cut> cuts(points.size());
     for (size_t p = 0; p < points.size(); ++p)
         cuts[p].tb = points[p];

@@ -8,6 +8,8 @@
 #include "engine/UnitType.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/tpflash.h"
+#include "engine/props/LiquidVolume.h"
+#include "engine/props/MixtureMass.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/Enthalpy.h"
@@ -167,6 +169,23 @@ bool noteRise(const EBUFFER& e, const std::vector<SBUFFER>& in, const std::vecto
     return true;
 }
 
+/// The molar volume [ft3/lbmol] of a stream's liquid at its state by the job's liquid volume
+/// (the density its report prints); 0 where there is none.
+double liquidVolumeOf(const SBUFFER& s)
+{
+    if (!carries(s) || !(s.temperature > 0.0f) || !(s.pressure > 0.0f))
+        return 0.0;
+    std::vector<float> x(std::begin(s.comp_flow), std::end(s.comp_flow));
+    for (float& v : x)
+        v = std::max(0.0f, v) / s.total_flow;
+    const float status = uspec[0];
+    float Z = 0.0f;
+    densl(x.data(), s.temperature, s.pressure, &Z);
+    uspec[0] = status;
+    const double v = double(Z) * 10.73 * s.temperature / s.pressure;
+    return v > 0.0 && std::isfinite(v) ? v : 0.0;
+}
+
 } // namespace
 
 void judgeOutletEnthalpies(const EBUFFER& e,
@@ -250,6 +269,66 @@ void judgeOutletEnthalpies(const EBUFFER& e,
                          " (judged to its heat capacity over 5 R): the printed state is not the "
                          "one its enthalpy holds");
     }
+}
+
+void judgeReversibleWork(const UnitInvariants& rule,
+                         const EBUFFER& e,
+                         const std::vector<SBUFFER>& in,
+                         const std::vector<SBUFFER>& out,
+                         std::vector<std::string>& broken)
+{
+    if (!rule.liquidInlet || rule.pressure != PressureRule::Raise ||
+        rule.efficiencyParameter <= 0 || rule.energy != EnergyRule::Duty || in.size() != 1 ||
+        out.size() != 1 || nspecies != 0 || e.local_h_model > 0 || capeOpenPackageReady())
+        return;
+    const SBUFFER& a = in.front();
+    const SBUFFER& b = out.front();
+    const double vapour = invariantTolerances().vapour;
+    if (!carries(a) || !carries(b) || carriesSolids(a) || a.vapor_fraction > vapour ||
+        b.vapor_fraction > vapour || !(b.pressure > a.pressure))
+        return;
+    double work = 0.0;
+    for (const auto& [parameter, sign] : rule.energyParameters)
+        work += sign * double(e.params[parameter - 1]);
+    double eta = e.params[rule.efficiencyParameter - 1];
+    if (!(eta > 0.0))
+        eta = 1.0;
+    else if (eta > 1.1)
+        eta /= 100.0;
+    const double vIn = liquidVolumeOf(a), vOut = liquidVolumeOf(b);
+    if (!(work > 0.0) || !(eta <= 1.0) || !(vIn > 0.0) || !(vOut > 0.0))
+        return;
+    // A liquid's volume falls along its isentrope (its isentropic compressibility is positive),
+    // so the reversible work of raising its pressure, the integral of v dP, lies between the
+    // outlet's and the inlet's volumes times the rise, the outlet's taken at the outlet's
+    // temperature (a lossy machine's is warmer: its bound the lower). The machine's ideal work
+    // is its work times its efficiency.
+    constexpr double BtuPerPsiaFt3 = 144.0 / 778.169;
+    constexpr double WorkShare = 0.03;
+    const double rise = (double(b.pressure) - double(a.pressure)) * BtuPerPsiaFt3 * a.total_flow;
+    const double ideal = eta * work, most = vIn * rise, least = vOut * rise;
+    const auto densityText = [&](const SBUFFER& s, double v) {
+        std::vector<float> flows(std::begin(s.comp_flow), std::end(s.comp_flow));
+        return jobUnitText(double(fmass(flows.data())) / s.total_flow / v, 22, 6);
+    };
+    if (ideal > most * (1.0 + WorkShare) || ideal < least * (1.0 - WorkShare) * std::min(1.0, eta))
+        broken.push_back("reversible work: its ideal work of " + jobUnitText(ideal, 6, 6) +
+                         " (work times efficiency) lies outside the integral of v dP of its "
+                         "liquid, between " +
+                         jobUnitText(least, 6, 6) + " at its outlet's density of " +
+                         densityText(b, vOut) + " and " + jobUnitText(most, 6, 6) +
+                         " at its inlet's of " + densityText(a, vIn) + " (judged to " +
+                         entropyText(100.0 * WorkShare, "%.3g") +
+                         " %): the liquid's volume and the job's enthalpy model disagree");
+    // A lossless machine's outlet lies on the liquid's isentrope, denser than its inlet.
+    constexpr double DensityShare = 1.0e-4;
+    if (eta >= 0.999 && vOut > vIn * (1.0 + DensityShare))
+        broken.push_back("reversible work: its outlet stream " + std::to_string(b.id) +
+                         " leaves at " + densityText(b, vOut) + " and " +
+                         jobUnitText(b.temperature, 2, 6) + ", lighter than its inlet's " +
+                         densityText(a, vIn) + " at " + jobUnitText(a.temperature, 2, 6) +
+                         ", where a lossless machine compresses its liquid: the job's enthalpy "
+                         "model warms the liquid by more than its volume lets the work do");
 }
 
 void judgeSecondLaw(const UnitInvariants& rule,

@@ -42,4 +42,16 @@ void judgeOutletEnthalpies(const EBUFFER& e,
                            const std::vector<SBUFFER>& out,
                            std::vector<std::string>& broken);
 
+/// Judges a liquid machine's work against the reversible bound: a pump (a liquid-only unit that
+/// raises the pressure with an efficiency) whose ideal work (work times efficiency) lies outside
+/// the integral of v dP of its liquid by the job's liquid volume, between its outlet's and its
+/// inlet's volumes times the rise (3 % allowed), or whose lossless outlet is lighter than its
+/// inlet, breaks it: its volume and the job's enthalpy model disagree. Not judged: electrolyte
+/// jobs, a CAPE-OPEN package, a unit's own enthalpy model, a stream with vapour or solids.
+void judgeReversibleWork(const UnitInvariants& rule,
+                         const EBUFFER& e,
+                         const std::vector<SBUFFER>& in,
+                         const std::vector<SBUFFER>& out,
+                         std::vector<std::string>& broken);
+
 } // namespace tav

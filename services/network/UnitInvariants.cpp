@@ -804,6 +804,8 @@ std::vector<std::string> brokenInvariants(short unit)
     // An answer that already breaks a balance or a direction is judged by that alone.
     if (broken.empty())
         judgeSecondLaw(rule, e, states(in), states(out), broken);
+    if (broken.empty())
+        judgeReversibleWork(rule, e, states(in), states(out), broken);
     return broken;
 }
 

@@ -752,6 +752,45 @@ TEST_F(AssayJob, ACurvePastTheLastCutRangeIsNamed)
     EXPECT_EQ(text.find("\n"), text.size() - 1) << "once";
 }
 
+// The same at the curve's start: a curve in plain numbers, read as R, starts at 100 R (-359.67
+// F) with its first cut range at 100 F (559.67 R): the share below (some 45 %) is lumped into the
+// first cut, which is said once, and an initial point below methane's normal boiling point
+// (-258.7 F, 200.97 R) is no crude's, which is said too. The curve in F says neither.
+TEST_F(AssayJob, ACurveBelowTheFirstCutRangeIsNamed)
+{
+    const auto said = [](const char* what) {
+        std::string text;
+        for (const auto& m : tav::headlessHost().messages())
+            if (m.find(what) != std::string::npos)
+                text += m + "\n";
+        return text;
+    };
+    writeJob("assay stream 1 rate 10000 api 35 curve TBP 0:100 10:250 30:450 50:600 70:800 "
+             "90:1050 100:1300\n");
+    characterise();
+    ASSERT_GT(nc, 2);
+    const std::string below = said("below the start of the first cut range");
+    EXPECT_NE(below.find(", below the start of the first cut range, 559.67 R: its "),
+              std::string::npos)
+        << below;
+    EXPECT_NE(below.find("% (by volume) boiling below is lumped into the first cut"),
+              std::string::npos)
+        << below;
+    EXPECT_EQ(below.find("\n"), below.size() - 1) << "once";
+    const double share = std::stod(below.substr(below.find("R: its ") + 7));
+    EXPECT_GT(share, 40.0);
+    EXPECT_LT(share, 50.0);
+    const std::string methane = said("below the normal boiling point of methane (200.97 R)");
+    EXPECT_NE(methane.find("were its temperatures given in another unit"), std::string::npos)
+        << methane;
+    tav::headlessHost().clear();
+    writeJob("assay stream 1 rate 10000 api 35 curve TBP 0:100F 10:250F 30:450F 50:600F 70:800F "
+             "90:1050F 100:1300F\n");
+    characterise();
+    EXPECT_EQ(said("first cut range"), "");
+    EXPECT_EQ(said("methane"), "");
+}
+
 TEST_F(AssayJob, MissingDriverIsNamed)
 {
     // A data source over a file that cannot be opened (its folder does not exist): the database

@@ -777,10 +777,16 @@ void DispatchUnitOp(short unit)
         }
     checkFiniteResults(unit);
     if (tav::unavailableModelCount() != stopsBefore) {
-        if (!tav::isErrorStatus(int(uspec[0]))) {
-            prnmsg(CalculationStoppedInUnit, int(unit));
-            uspec[0] = -float(CalculationStoppedInUnit);
-        }
+        // The stop is the cause of whatever else the unit then met (an outlet flash that did not
+        // converge on the values of a model that gave none): the unit's status says so, and the
+        // run's warnings, with the unit's row, carry the model's words (the state and the range).
+        prnmsg(CalculationStoppedInUnit, int(unit));
+        uspec[0] = -float(CalculationStoppedInUnit);
+        std::string why = tav::lastUnavailableModel();
+        if (why.rfind("Error: ", 0) == 0)
+            why.erase(0, 7);
+        if (!why.empty())
+            tav::noteRunWarning("Unit " + std::to_string(int(unit)) + ": " + why);
         // A property model that stopped the unit's calculation at a state beyond it (steam
         // tables outside their range, water below its freezing point) fails this unit only: the
         // units that do not depend on it are still calculated. A model missing from the build

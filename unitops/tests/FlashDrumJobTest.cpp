@@ -88,36 +88,28 @@ TEST_F(FlashDrumJob, TwoLiquidsTakeTheirEnthalpiesAsLiquids)
 }
 
 // 1e-7 lbmol/h of n-decane in 100 of methane, a gas that the decane over-saturates: at 175 K and
-// 2 MPa a decane-rich liquid of 1e-9 of the feed condenses, and at 180 K and 2.5 MPa one of 1e-12,
-// whose split lowers the Gibbs energy by less than the energies' rounding. The first drum's
-// outlets had lost 80 % of the decane (the liquid fell below the rounding of the vapour total),
-// and the second's flash failed. The vapour's decane agrees with the test's own equation of state
-// (published constants, k_ij = 0 as in the program's SRK set) within 5 %.
-TEST_F(FlashDrumJob, ATraceCondensingOutOfAGasKeepsItsBalance)
+// 2 MPa a decane-rich liquid of 1e-9 of the feed condenses, and at 180 K and 2.5 MPa one of 1e-12.
+// The first drum's outlets had lost 80 % of the decane and the second's flash failed; but either
+// liquid, 0.40 and 0.38 decane, lies far below the ideal solubility of solid decane (it melts at
+// 243.5 K with 28.72 kJ/mol: 0.40 of it stays liquid down to 228.8 K, 226.8 K (408.3 R) with the
+// 2 K margin), so a trace of decane over-saturating a cold gas is a solid: both drums fail by
+// name, decane and its bound named.
+TEST_F(FlashDrumJob, ATraceOverSaturatingAColdGasIsSolid)
 {
-    const double feed[2] = {100.0, 1e-7};
     const double T[2] = {175.0, 180.0}, P[2] = {2.0, 2.5};
     std::string job = drum("2 70", "100 1e-7", T[0] * 1.8, P[0] * PsiaPerMPa, "miscible\n");
     const std::string t2 = std::to_string(T[1] * 1.8), p2 = std::to_string(P[1] * PsiaPerMPa);
     job += "stream 4 T " + t2 + " P " + p2 +
            " flows 100 1e-7\nunit 2 FLAS in 4 out 5 6 set 2=2 3=" + t2 + " 4=" + p2 + "\n";
-    ASSERT_EQ(runProgram(job), 0) << log;
-    namespace cubic = tav::test::cubic;
-    const cubic::Eos eos({cubic::Methane, cubic::Decane}, {{0.0, 0.0}, {0.0, 0.0}}, false);
-    cubic::Vec z {feed[0], feed[1]};
-    cubic::Eos::normalise(z);
-    for (int k = 0; k < 2; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(+unit(short(k + 1)).run_error, 0) << log;
-        const SBUFFER v = stream(short(3 * k + 2)), l = stream(short(3 * k + 3));
-        EXPECT_NEAR(v.comp_flow[1] + l.comp_flow[1], feed[1], 1e-3 * feed[1]);
-        // At the second drum the test's equation finds the gas just short of saturation: all the
-        // decane in the vapour, within the 5 % too.
-        const auto s = eos.flash(z, T[k], P[k] * 1e6);
-        ASSERT_TRUE(s.twoPhase || k == 1);
-        const double vapourDecane = s.twoPhase ? (feed[0] + feed[1]) * s.beta * s.y[1] : feed[1];
-        EXPECT_NEAR(v.comp_flow[1], vapourDecane, 0.05 * vapourDecane);
-    }
+    ASSERT_EQ(runProgram(job), 1) << log;
+    EXPECT_NE(log.find("Error: unit 1 gave its outlet stream 3 a liquid of 0.4026 mole fraction "
+                       "N-decane at 315 R, below 408.29"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Error: unit 2 gave its outlet stream 6 a liquid of 0.3753 mole fraction "
+                       "N-decane at 324 R, below "),
+              std::string::npos)
+        << log;
 }
 
 using GraysonStreedDrumJob = tav::test::JobRun;
