@@ -1433,16 +1433,17 @@ void writeJob(const JobDescription& described, const std::string& folder)
             std::memset(labels.get(), 0, sizeof(SS_LAB));
             tav::readUnitLabels(u.id, u.type, labels.get());
             for (const auto& r : tav::checks::resolvedParameters(e, *labels)) {
-                const bool written = std::any_of(u.parameters.begin(), u.parameters.end(),
-                                                 [&](const auto& pv) {
-                                                     return pv.first == r.number && pv.second == 0.0;
-                                                 });
+                const bool written =
+                    std::any_of(u.parameters.begin(), u.parameters.end(), [&](const auto& pv) {
+                        return pv.first == r.number && pv.second == 0.0;
+                    });
                 if (written && r.domain->zeroNotGiven() && r.note.rfind("0: not given", 0) == 0)
                     throw Error(u.line.empty() ? folder : u.line,
                                 "unit " + std::to_string(u.id) + " (" +
                                     std::string(neqname[u.type], 4) + ") parameter " +
-                                    std::to_string(r.number) + " \"" + r.label + "\" is 0: 0 means " +
-                                    r.note.substr(3) + "; give another value or leave it out");
+                                    std::to_string(r.number) + " \"" + r.label +
+                                    "\" is 0: 0 means " + r.note.substr(3) +
+                                    "; give another value or leave it out");
             }
         }
         // Every parameter the unit reads within its domain: the run's data check would refuse
