@@ -575,9 +575,9 @@ void cval()
                 if (!scalable && DynaNoRecord == 0)
                     uspec[0] = -float(RatedFlowChoked);
             } else {
-                // A valve given its flow that would need an outlet below its choke pressure
-                // passes less than that flow at any outlet: it has no outlet for it.
-                if (forced == 0 && uspec[34] < uspec[31] * (1.0f - 1.0e-4f))
+                // A steady valve given its flow that would need an outlet below its choke
+                // pressure passes less than that flow at any outlet: it has no outlet for it.
+                if (forced == 0 && Dynamics == 0 && uspec[34] < uspec[31] * (1.0f - 1.0e-4f))
                     cannotPass = true;
                 uspec[9] = uspec[31];
                 uspec[0] = float(Choked);
