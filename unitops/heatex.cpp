@@ -1986,10 +1986,9 @@ void heatex()
     if (two && nsout >= 2 && rigorous == 0 && nZones < 2 && !(option == 2 && valve > 0) &&
         short(uspec[flow_arrangement]) == 0 && passes > 1 && uspec[Status] >= 0.0f &&
         !tav::previousEngineRules() &&
-        !heatex_correction_reached(shells,
-                                   uspec[ft_shell_factor] > 0.0f ? uspec[ft_shell_factor] : 1.0,
-                                   passes, tin(1), sout->temp[0], tin(2), sout->temp[1],
-                                   ratingGiven ? LimitSlack : 0.0))
+        !heatex_correction_reached(
+            shells, uspec[ft_shell_factor] > 0.0f ? uspec[ft_shell_factor] : 1.0, passes, tin(1),
+            sout->temp[0], tin(2), sout->temp[1], ratingGiven ? LimitSlack : 0.0))
         uspec[Status] = -float(NoCorrectionReached);
     // Shells of several tube passes rated by U and A at their limit effectiveness have no
     // factor by the formula (its stand-in is no result): the factor printed is the one the
