@@ -45,12 +45,12 @@ namespace {
 
 /// The messages the rigorous module of the unit's mode (shell and tube, or the double pipe in
 /// modes 5 and 6) kept of the unit's last run.
-void printKeptRunMessages(short unit, int mode)
+void printKeptRunMessages(short unit, int mode, bool asWarnings = false)
 {
     if (mode == 5 || mode == 6)
-        PrintDPHXSimErrMsg(unit);
+        PrintDPHXSimErrMsg(unit, asWarnings);
     else
-        PrintHTXRSimErrMsg(unit);
+        PrintHTXRSimErrMsg(unit, asWarnings);
 }
 
 // The equipment printout shows what the rigorous module kept of a unit's last run.
@@ -59,7 +59,8 @@ void printKeptRunMessages(short unit, int mode)
         [](short unit) {
             EBUFFER record {};
             if (Get_Unit_Rec(&record, unit) == 0)
-                printKeptRunMessages(unit, int(record.params[tav::htxr::RigorousMode]));
+                printKeptRunMessages(unit, int(record.params[tav::htxr::RigorousMode]),
+                                     record.run_error >= 0);
         },
     true);
 
