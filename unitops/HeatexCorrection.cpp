@@ -151,10 +151,13 @@ bool heatex_correction_reached(double n_shells,
                                double t1_in,
                                double t1_out,
                                double t2_in,
-                               double t2_out)
+                               double t2_out,
+                               double slack)
 {
     if (tube_passes <= 1.0)
         return true;
     const auto ratios = endRatios(t1_in, t1_out, t2_in, t2_out);
-    return !ratios || correction(ratios->first, ratios->second, n_shells * shell_factor);
+    return !ratios || correction(ratios->first, ratios->second, n_shells * shell_factor) ||
+           (slack > 0.0 &&
+            correction(ratios->first, ratios->second * (1.0 - slack), n_shells * shell_factor));
 }

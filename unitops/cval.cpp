@@ -562,6 +562,10 @@ void cval()
         uspec[8] = float(inletMass());
         cvalve(comp.data(), sinp->temp[0], Pin, sinp->vfrac[0], sinp->enth[0], species, uspec);
         uspec[9] = uspec[34];
+        // The valve's sum took the flow at its first guess of the outlet: a valve given its
+        // flow passes that flow at the outlet pressure found.
+        if (forced == 0)
+            uspec[8] = float(inletMass());
         if (uspec[31] > 0.0f && forced != 4 && uspec[31] >= uspec[9]) {
             if (forced == 2 && !restore) {
                 uspec[43] = float(sdir->dir_out[0] == 1 ? -rated : rated);
@@ -571,6 +575,10 @@ void cval()
                 if (!scalable && DynaNoRecord == 0)
                     uspec[0] = -float(RatedFlowChoked);
             } else {
+                // A steady valve given its flow that would need an outlet below its choke
+                // pressure passes less than that flow at any outlet: it has no outlet for it.
+                if (forced == 0 && Dynamics == 0 && uspec[34] < uspec[31] * (1.0f - 1.0e-4f))
+                    cannotPass = true;
                 uspec[9] = uspec[31];
                 uspec[0] = float(Choked);
             }

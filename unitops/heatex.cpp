@@ -45,12 +45,12 @@ namespace {
 
 /// The messages the rigorous module of the unit's mode (shell and tube, or the double pipe in
 /// modes 5 and 6) kept of the unit's last run.
-void printKeptRunMessages(short unit, int mode)
+void printKeptRunMessages(short unit, int mode, bool asWarnings = false)
 {
     if (mode == 5 || mode == 6)
-        PrintDPHXSimErrMsg(unit);
+        PrintDPHXSimErrMsg(unit, asWarnings);
     else
-        PrintHTXRSimErrMsg(unit);
+        PrintHTXRSimErrMsg(unit, asWarnings);
 }
 
 // The equipment printout shows what the rigorous module kept of a unit's last run.
@@ -59,7 +59,8 @@ void printKeptRunMessages(short unit, int mode)
         [](short unit) {
             EBUFFER record {};
             if (Get_Unit_Rec(&record, unit) == 0)
-                printKeptRunMessages(unit, int(record.params[tav::htxr::RigorousMode]));
+                printKeptRunMessages(unit, int(record.params[tav::htxr::RigorousMode]),
+                                     record.run_error >= 0);
         },
     true);
 
@@ -139,6 +140,10 @@ constexpr short OneShellCross = 3565;
 /// A rating of a given area in shells of several tube passes that reaches the duty they cannot
 /// pass (one shell's outlets meeting) or reach (the pinch of counter-current flow): an error.
 constexpr short PassesAreaBeyondReach = 5612;
+/// Shells rated by U and A up to their limit effectiveness (the asymptote, where no factor is
+/// left) reach their ends: the duty search closes there to 1e-4 of the largest duty, its outlets
+/// single-precision temperatures, and ends within 2e-4 of P of the reach count as reached.
+constexpr double LimitSlack = 2.0e-4;
 /// The rigorous exchanger module's run reported a non-zero status.
 constexpr short RigorousRunFailed = 3435;
 /// A pressure drop of the rigorous module cut to half the inlet pressure of stream 1 or 2.
@@ -1982,10 +1987,18 @@ void heatex()
     if (two && nsout >= 2 && rigorous == 0 && nZones < 2 && !(option == 2 && valve > 0) &&
         short(uspec[flow_arrangement]) == 0 && passes > 1 && uspec[Status] >= 0.0f &&
         !tav::previousEngineRules() &&
-        !heatex_correction_reached(shells,
-                                   uspec[ft_shell_factor] > 0.0f ? uspec[ft_shell_factor] : 1.0,
-                                   passes, tin(1), sout->temp[0], tin(2), sout->temp[1]))
+        !heatex_correction_reached(
+            shells, uspec[ft_shell_factor] > 0.0f ? uspec[ft_shell_factor] : 1.0, passes, tin(1),
+            sout->temp[0], tin(2), sout->temp[1], ratingGiven ? LimitSlack : 0.0))
         uspec[Status] = -float(NoCorrectionReached);
+    // Shells of several tube passes rated by U and A at their limit effectiveness have no
+    // factor by the formula (its stand-in is no result): the factor printed is the one the
+    // duty, U, A and the LMTD give, as everywhere else in a rating.
+    if (two && nsout >= 2 && ratingGiven && rigorous == 0 && nZones < 2 &&
+        !(option == 2 && valve > 0) && short(uspec[flow_arrangement]) == 0 && passes > 1 &&
+        uspec[Status] >= 0.0f && uspec[Lmtd] > 0.0f && !tav::previousEngineRules() &&
+        uspec[duty_result] != 0.0f)
+        uspec[Ft] = float(std::abs(uspec[duty_result]) / (U * A * shells * uspec[Lmtd]));
 
     if (nsin == nsout)
         for (int k = 0; k < nsin && k < NumSlots; ++k)

@@ -35,14 +35,16 @@ void ftcorr(double n_shells,
 
 /// Whether tube_passes > 1 in n_shells x shell_factor shells in series can reach the terminal
 /// temperatures at all: false where the correction factor has no value (the formula's 0.5 is
-/// then no factor of the exchanger, whose area would have to be infinite).
+/// then no factor of the exchanger, whose area would have to be infinite). A `slack` above 0
+/// takes ends whose P lies that share above the reach as reached (a rating at the limit).
 bool heatex_correction_reached(double n_shells,
                                double shell_factor,
                                double tube_passes,
                                double t1_in,
                                double t1_out,
                                double t2_in,
-                               double t2_out);
+                               double t2_out,
+                               double slack = 0.0);
 
 /// Log-mean difference of a co-current exchanger; F is 1. Returns 1 (with uspec[0] = -667 and
 /// LMTD 0.001) when no difference can be formed, else 0.

@@ -151,6 +151,10 @@ inline constexpr double BtuPerPsiaFt3 = 0.1852;
 /// the caller's, from the energy the step moves: a liquid-full vessel's pressure moves a
 /// hundred psi per degree, and a tolerance on the holdup's whole enthalpy would let a step lose
 /// a good part of its heat.
+/// The flash's pressure for one enthalpy scatters with what it resolves of the enthalpy: a
+/// secant that no longer moves the pressure beyond 1e-6 of it, or the search's last pass, ends
+/// on a gap within three times the tolerance, which the caller's check of the end's own energy
+/// allows too.
 /// Returns the status of the last flash, or 1 where the search ends without closing it.
 template <class FlashAt>
 short closedVesselFlash(
@@ -159,15 +163,27 @@ short closedVesselFlash(
     double P = 0.0;
     short status = flashAt(Hbalance, P);
     double p0 = Pstart, r0 = P - p0, p1 = P;
+    // The closest pass: where the search ends without closing, it is the end (flashed again).
+    double bestGap = -1.0, bestP = 0.0;
     for (int it = 0; status == 0; ++it) {
-        if (it == 40)
-            return 1;
         status = flashAt(Hbalance + BtuPerPsiaFt3 * vessel * (p1 - Pstart), P);
         const double r1 = P - p1;
         const double gap = BtuPerPsiaFt3 * vessel * (r1 < 0.0 ? -r1 : r1);
         if (status != 0 || gap <= tolerance)
             break;
+        if (bestGap < 0.0 || gap < bestGap) {
+            bestGap = gap;
+            bestP = p1;
+        }
         const double next = r1 != r0 ? p1 - r1 * (p1 - p0) / (r1 - r0) : P;
+        const double move = next > p1 ? next - p1 : p1 - next;
+        if (it == 39 || move <= 1.0e-6 * p1) {
+            if (!(bestGap <= 3.0 * tolerance))
+                return 1;
+            if (bestP != p1)
+                status = flashAt(Hbalance + BtuPerPsiaFt3 * vessel * (bestP - Pstart), P);
+            return status;
+        }
         p0 = p1;
         r0 = r1;
         p1 = next > 0.0 ? next : 0.5 * p1;

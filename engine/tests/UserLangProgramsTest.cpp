@@ -173,6 +173,16 @@ const Program Programs[] = {
      "float a[3][2];\nint i, j;\ni = 1;\nj = 0;\na[i][j] = 4;\na[2][1] = a[1][0] * 2;\n"
      "printf(\"%g %g\\n\", a[1][0], a[2][1]);",
      "4 8\n", ParseResult::Accepted},
+    // A factor's correlation inside its range, its lower end and its upper end: 3.99 below 5
+    // keeps 1, 199 above 140 takes 140's value, 10^(0.03881 - 0.11272 y + 0.08183 y^2) at
+    // y = log10 140 = 2.14613: 1.492.
+    {"a branch inside a branch assigns",
+     "float pg, y, fp;\npg = 3.99;\nfp = 1.0;\nif (pg > 5.0) {\ny = log10(pg);\nif (pg > 140.0) {\n"
+     "y = log10(140.0);\n}\nfp = pow(10.0, 0.03881 + -0.11272 * y + 0.08183 * y * y);\n}\n"
+     "printf(\"%.3f \", fp);\npg = 199.0;\nif (pg > 5.0) {\ny = log10(pg);\nif (pg > 140.0) {\n"
+     "y = log10(140.0);\n}\nfp = pow(10.0, 0.03881 + -0.11272 * y + 0.08183 * y * y);\n}\n"
+     "printf(\"%.3f\\n\", fp);",
+     "1.000 1.492\n", ParseResult::Accepted},
     {"a line beginning with # is skipped",
      "int x;\n  # anything at all ;;\nx = 3;\nprintf(\"%d\\n\", x);", "3\n", ParseResult::Accepted},
 };

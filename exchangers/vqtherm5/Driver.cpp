@@ -550,8 +550,11 @@ void FillSimData(HTXRSimData& d)
     const bool vertical = b.general.i16(HX_GENERAL::orientation) == 1;
     const double tubeHead = vertical ? r.f64(HX_RESULTS::tubeStaticDP) : 0.0;
     const double shellHead = vertical ? r.f64(HX_RESULTS::shellStaticDP) : 0.0;
-    const double tubeDP = r.f64(HX_RESULTS::tubeOverallDP);
-    const double shellDP = r.f64(HX_RESULTS::shellOverallDP);
+    // The flowsheet's streams have no elevation: a side's outlet takes its friction, nozzle and
+    // momentum losses, not the static head between its nozzles (which the module's own sheet
+    // keeps), whose regain in a downward flow would leave the side above its inlet pressure.
+    const double tubeDP = r.f64(HX_RESULTS::tubeOverallDP) - r.f64(HX_RESULTS::tubeStaticDP);
+    const double shellDP = r.f64(HX_RESULTS::shellOverallDP) - r.f64(HX_RESULTS::shellStaticDP);
     const double tubeBare = r.f64(HX_RESULTS::dPTubeNoNozzle) + tubeHead;
     const double shellBare = r.f64(HX_RESULTS::dPShellNoNozzle) + shellHead;
     const bool shellFirst = std::abs(unit.streams[0]) == b.info.i16(info::streamID + 4);
@@ -951,9 +954,13 @@ void PrintKeptMessages()
         const int code = keptMessage(slot);
         if (code == 0)
             continue;
-        // A kept warning says so itself; the others are errors.
+        // A kept warning says so itself; the others are errors, unless the run they come from
+        // stood (a nozzle it could not rate counts nothing in the drop), when they are warnings.
         const std::string text = tav::res::loadString(unsigned(code));
-        dspmsg(text.rfind("Warning:", 0) == 0 ? "%s" : "Error: %s", text.c_str());
+        dspmsg(text.rfind("Warning:", 0) == 0 ? "%s"
+               : module().keptAsWarnings      ? "Warning: %s"
+                                              : "Error: %s",
+               text.c_str());
         newline();
     }
     newline();

@@ -166,17 +166,21 @@ void printDPHXSim(short unit)
     resetModes();
 }
 
-void PrintHTXRSimErrMsg(short unit)
+void PrintHTXRSimErrMsg(short unit, bool asWarnings)
 {
     module().moduleRunFlag = 4;
+    module().keptAsWarnings = asWarnings;
     ExchangerDispatch(unit, 0);
+    module().keptAsWarnings = false;
     resetModes();
 }
 
-void PrintDPHXSimErrMsg(short unit)
+void PrintDPHXSimErrMsg(short unit, bool asWarnings)
 {
     module().moduleRunFlag = 4;
+    module().keptAsWarnings = asWarnings;
     ExchangerDispatch(unit, 1);
+    module().keptAsWarnings = false;
     resetModes();
 }
 

@@ -444,6 +444,8 @@ struct HX_MODULE
     std::int16_t scratchBase = 0;
     // Mode settings of the entry points.
     int editFlag = 0, moduleRunFlag = 0, printFlag = 0;
+    /// The kept messages are printed as warnings: the run they come from stood.
+    bool keptAsWarnings = false;
     double foulingToWrite[2] {};
     HTXRSimData* simData = nullptr;
     /// The 20 change flags (the 80-byte area), the 12-byte and the 380-byte areas.

@@ -61,9 +61,11 @@ void RunHTXRDynSimulation(short unit, HTXRDynSimData** zones, int* count);
 void RunDPHXDynSimulation(short unit, HTXRDynSimData** zones, int* count);
 void printHTXRSim(short unit);
 void printDPHXSim(short unit);
-void PrintHTXRSimErrMsg(short unit);
+/// The messages the module kept of the unit's last run; `asWarnings` for a run whose rating
+/// stood, whose messages are then warnings, not errors.
+void PrintHTXRSimErrMsg(short unit, bool asWarnings = false);
 /// The messages the double-pipe module kept of the unit's last run (as PrintHTXRSimErrMsg).
-void PrintDPHXSimErrMsg(short unit);
+void PrintDPHXSimErrMsg(short unit, bool asWarnings = false);
 void WriteFoulingFactors(short unit, double tubeFouling, double shellFouling);
 
 /// Runs the module driver for the unit around everything that must hold during it: the keyed

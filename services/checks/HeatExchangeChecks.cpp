@@ -35,6 +35,9 @@ int setCount(std::initializer_list<int> params)
 
 /// A pressure drop of an exchanger side above which it is warned of (psi).
 constexpr float HighDrop = 50.0f;
+/// The message code of a temperature difference: the approaches' values and limits in the
+/// job's unit.
+constexpr int TemperatureDifference = 3;
 
 /// The control valve type, whose record an exchanger in valve-controlled mode takes over.
 constexpr short ControlValve = tav::unitCode(tav::UnitType::ControlValve);
@@ -74,19 +77,19 @@ void ckhtxr()
     if (p(8) < 0.0f)
         parameterError(20, 8);
     if (p(8) > 200.0f)
-        parameterWarning(21, 8);
+        tav::checks::parameterLimitWarning(21, 8, 200.0, TemperatureDifference);
     if (p(8) > 0.0f && p(8) < 3.0f)
-        parameterWarning(22, 8);
+        tav::checks::parameterLimitWarning(22, 8, 3.0, TemperatureDifference);
     if (p(11) < 0.0f)
         parameterError(25, 11);
     if (p(12) < 0.0f)
         parameterError(26, 12);
     if (p(12) > 0.0f && p(12) < 3.0f)
-        parameterWarning(27, 12);
+        tav::checks::parameterLimitWarning(27, 12, 3.0, TemperatureDifference);
     if (p(13) < 0.0f)
         parameterError(28, 13);
     if (p(13) > 0.0f && p(13) < 3.0f)
-        parameterWarning(29, 13);
+        tav::checks::parameterLimitWarning(29, 13, 3.0, TemperatureDifference);
     if (S && nsin == 1 && (p(5) <= 0.0f || p(30) <= 0.0f))
         error(45);
     if (p(15) < 0.0f && p(68) == 0.0f)

@@ -433,14 +433,20 @@ void judgePressure(const UnitInvariants& rule,
         flow += std::max(0.0f, s.s.total_flow);
     const double workTolerance = tol.energyAbs * (1.0 + flow);
     bool raised = false, lowered = false;
-    for (const Side& s : out) {
+    // An exchanger's inlet k leaves by outlet k: each side is judged against its own inlet, not
+    // the other side's higher pressure.
+    const bool paired = rule.heat == HeatRule::Exchanger && in.size() == out.size();
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const Side& s = out[k];
         raised = raised || s.s.pressure > lowest * (1.0 + tol.pressure) + 1e-4;
         lowered = lowered || s.s.pressure < highest * (1.0 - tol.pressure) - 1e-4;
         const double p = s.s.pressure;
-        if (rule.pressure != PressureRule::Raise && p > highest * (1.0 + tol.pressure) + 1e-4) {
+        const double ceiling =
+            paired && in[k].s.total_flow > 0.0f ? double(in[k].s.pressure) : highest;
+        if (rule.pressure != PressureRule::Raise && p > ceiling * (1.0 + tol.pressure) + 1e-4) {
             broken.push_back(
                 "pressure direction: outlet stream " + std::to_string(s.id) + " leaves at " +
-                jobUnitText(p, 4, 6) + " above its inlet's " + jobUnitText(highest, 4, 6) +
+                jobUnitText(p, 4, 6) + " above its inlet's " + jobUnitText(ceiling, 4, 6) +
                 (rule.pressure == PressureRule::NoRise ? ", and the unit has no machine to raise it"
                                                        : ""));
             return;

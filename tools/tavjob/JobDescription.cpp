@@ -1426,6 +1426,26 @@ void writeJob(const JobDescription& described, const std::string& folder)
         }
         if (converted)
             Put_Unit_Rec(&e, u.id);
+        // A 0 written for a parameter whose 0 is "not given" where it reads as a value (an
+        // outlet vapour fraction of 0, a saturated liquid) is refused with what 0 means there.
+        {
+            auto labels = std::make_unique<SS_LAB>();
+            std::memset(labels.get(), 0, sizeof(SS_LAB));
+            tav::readUnitLabels(u.id, u.type, labels.get());
+            for (const auto& r : tav::checks::resolvedParameters(e, *labels)) {
+                const bool written =
+                    std::any_of(u.parameters.begin(), u.parameters.end(), [&](const auto& pv) {
+                        return pv.first == r.number && pv.second == 0.0;
+                    });
+                if (written && r.domain->zeroNotGiven() && r.note.rfind("0: not given", 0) == 0)
+                    throw Error(u.line.empty() ? folder : u.line,
+                                "unit " + std::to_string(u.id) + " (" +
+                                    std::string(neqname[u.type], 4) + ") parameter " +
+                                    std::to_string(r.number) + " \"" + r.label +
+                                    "\" is 0: 0 means " + r.note.substr(3) +
+                                    "; give another value or leave it out");
+            }
+        }
         // Every parameter the unit reads within its domain: the run's data check would refuse
         // the job, and the statement that gave the value is the one to mend. A code outside the
         // code file's list is left to the run, whose check of the unit type names it with what

@@ -1252,12 +1252,15 @@ void balancesAndState(Step& s)
         };
         // The energy the step moves sets the tolerance of its balance: a tenth of a per cent of
         // its heat, and 1e-5 of the enthalpy flows in and out (absolute enthalpies, on the
-        // enthalpy's basis), above the holdup's enthalpy's own rounding.
+        // enthalpy's basis), above what the enthalpy volume flash resolves of the holdup's
+        // enthalpy (it closes to 1e-6 of it, and the pressure it reaches scatters with that: a
+        // gas vented at 0.05 min steps failed at a step whose end was within the flash's own
+        // scatter).
         const double heat = std::fabs(double(s.par[50]) * dt);
         const double flows = std::fabs(double(r.inletH) * dt) + std::fabs(s.wLH) +
                              std::fabs(s.wVH) + std::fabs(double(r.reliefOutH) * dt);
         const auto closedTolerance = [&](double Hbalance) {
-            return 1e-3 * heat + 1e-5 * flows + 2e-7 * std::fabs(Hbalance) + 0.01;
+            return 1e-3 * heat + 1e-5 * flows + 2e-6 * std::fabs(Hbalance) + 0.01;
         };
         // The holdup fills the vessel: its internal energy is H - P V of the vessel's volume.
         const auto flashClosed = [&](double Hbalance) {

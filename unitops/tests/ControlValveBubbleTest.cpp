@@ -88,4 +88,42 @@ TEST_F(ControlValveBubbleJob, LinearValveFullyOpenPassesItsWholeCv)
     EXPECT_NEAR(unit(1).params[7], 75746.0, 0.003 * 75746.0) << log;
 }
 
+// A valve given its flow (mode 2, no outlet pressure) finds the outlet pressure at which it
+// passes that flow, and the flow it prints is that flow. Water at 68 F and 145 psia, 1000 lbmol/h
+// (18,015 lb/h; 62.32 lb/ft3 by the steam tables) through a fully open linear valve: by
+// W = 63.3 Cv sqrt(rho dP), dP = (W / (63.3 Cv))^2 / rho: 13.00 psi with Cv 10, 3.25 psi with
+// Cv 20 (a guess of the outlet at 0.8 of the inlet would have given the valve's capacity at
+// 29 psi, 26,930 lb/h with Cv 10). With Cv 1 the drop would be 1300 psi, more than the liquid's
+// choked drop (0.98^2 (145 - 0.96 x 0.34) = 139 psi): no outlet passes the flow, by name.
+TEST_F(ControlValveBubbleJob, ValveGivenItsFlowPassesItAtTheOutletFound)
+{
+    struct Case
+    {
+        double cv;
+        double passes; // 1 when the valve passes the flow, -1 when it cannot
+    };
+    const double W = 1000.0 * 18.0153, rho = 62.32;
+    for (const Case c : {Case {10.0, 1.0}, Case {20.0, 1.0}, Case {1.0, -1.0}}) {
+        SCOPED_TRACE(c.cv);
+        fresh();
+        const double drop = c.passes < 0.0 ? 0.0 : std::pow(W / (63.3 * c.cv), 2.0) / rho;
+        const int rc = runProgram("components water\nmodel PR PR\nsteamtables\n"
+                                  "stream 1 T 68F P 145psia flows 1000\n"
+                                  "unit 1 CVAL in 1 out 2 set 2=" +
+                                  std::to_string(c.cv) + " 3=50 4=1 5=0.98 20=2 11=100\n");
+        const EBUFFER valve = unit(1);
+        if (c.passes < 0.0) {
+            EXPECT_NE(rc, 0) << log;
+            EXPECT_NE(log.find("Error: the valve cannot pass the flow it is given"),
+                      std::string::npos)
+                << log;
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_NEAR(valve.params[7], W, 1e-4 * W) << log;
+        EXPECT_NEAR(145.0 - valve.params[8], drop, 0.01 * drop) << log;
+        EXPECT_NEAR(stream(2).pressure, 145.0 - drop, 0.01 * drop);
+    }
+}
+
 } // namespace control_valve_bubble_test

@@ -782,6 +782,31 @@ TEST_F(DynamicVessel, NitrogenBlowdownIsIdealGasChokedFlow)
     EXPECT_LT(h.back().values[1], 0.3 * P0);
 }
 
+// Nitrogen at 10 MPa and 25 C in a vessel of 1 m by 2 m (1.571 m3, 6.417 kmol by Peng-Robinson)
+// vents a fixed 30 kmol/h for 10 min, no heat: an own integration of the Peng-Robinson holdup,
+// d(n u) = h dn at the vessel's volume (explicit midpoint, 1 s steps), ends at 1.417 kmol,
+// -119.56 C and 1072.1 kPa. Every step size ends there; steps of 0.05 and 0.06 min failed
+// midway, their end within what the volume flash resolves of the holdup's enthalpy.
+TEST_F(DynamicVessel, DenseGasVentedAtAFixedRateEndsAsItsOwnIntegration)
+{
+    for (const char* step : {"0.05", "0.06"}) {
+        SCOPED_TRACE(step);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("units SI\ncomponents nitrogen\nmodel PR PR\n"
+                                         "stream 1 T 25C P 10MPa flows kmol/h 0\n"
+                                         "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=1m 17=2m 18=0 "
+                                         "19=3 26=7 32=0 33=30kmol/h\n"
+                                         "charge 1 T 25C P 10MPa flows 1\ndynamic\n"
+                                         "segment 10 step ") +
+                             step + "\n"),
+                  0)
+            << log;
+        // The vessel's temperature (41) and pressure (42) at the end.
+        EXPECT_NEAR(param(1, 42) * 6.894757, 1072.1, 0.002 * 1072.1) << log;
+        EXPECT_NEAR(param(1, 41) / 1.8 - 273.15, -119.56, 0.3);
+    }
+}
+
 // Nitrogen held at 540 R (thermal mode 3) in the closed vessel of closedWater, 300 psia, vents
 // through a linear control valve 45 % open (Cv 1: f = 0.45, FL 0.9) into a node
 // held at 14.7 psia; the equation-based step finds the vessel's pressure at the end of each step
@@ -1396,7 +1421,7 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
             // The records end with the last state found, above 0.88 Tc.
             while (!h.empty() && !std::isfinite(h.back().values[0]))
                 h.pop_back();
-            ASSERT_FALSE(h.empty());
+            ASSERT_FALSE(h.empty()) << log;
             EXPECT_GT(h.back().values[0], 0.88 * TcR);
             EXPECT_LT(h.back().values[0], 0.88 * TcR + 5.0);
         } else {

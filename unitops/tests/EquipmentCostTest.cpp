@@ -253,7 +253,11 @@ TEST_F(EquipmentCost, CostsReachTheReportTheTablesAndTheSummary)
 // 1))) + 0.00315) / 0.0063, at 30 bar (28.99 barg) and 4 ft (1.2192 m): 3.987; an exchanger with
 // a side at 1500 psia (102.41 barg) Table A.2's log10 FP = 0.03881 - 0.11272 y + 0.08183 y^2,
 // y = log10 P: 1.390; an air cooler beyond its table's 100 barg its end's value, 10^(-0.125 +
-// 0.15361 2 - 0.02861 4) = 1.169, and a warning. The bare-module costs follow with them.
+// 0.15361 2 - 0.02861 4) = 1.169, and a warning. The bare-module costs follow with them. At the
+// range's ends: an exchanger below its 5 barg takes 1 (not 10^0.03881), one above its 140 barg
+// the value at 140, 10^(0.03881 - 0.11272 2.14613 + 0.08183 2.14613^2) = 1.492, and a warning; a
+// centrifugal pump below 10 barg 1, and at 1500 psia (102.41 barg, past its 100) Table A.2's
+// 10^(-0.3935 + 0.3957 2 - 0.00226 4) = 2.448 with a warning.
 TEST_F(EquipmentCost, PressureFactorsComeFromTheUnitsStreams)
 {
     const auto barg = [](double psia) { return (psia - 14.696) / 14.5038; };
@@ -278,6 +282,20 @@ TEST_F(EquipmentCost, PressureFactorsComeFromTheUnitsStreams)
          drum, false},
         {water + "unit 1 HTXR in 1 3 out 2 4 set 29=1000 17=1 48=1 4=150F\n", exchanger, false},
         {water + "unit 1 HTXR in 1 3 out 2 4 set 59=2.7 29=1000 17=1 48=1 4=150F\n", cooler, true},
+        {"components water\nmodel 3 3\nstream 1 T 80F P 60psia flows 100\nstream 3 T 300F P "
+         "60psia flows 100\nunit 1 HTXR in 1 3 out 2 4 set 29=1000 17=1 48=1 4=150F\n",
+         1.0, false},
+        {"components water\nmodel 3 3\nstream 1 T 80F P 3000psia flows 100\nstream 3 T 300F P "
+         "100psia flows 100\nunit 1 HTXR in 1 3 out 2 4 set 29=1000 17=1 48=1 4=150F\n",
+         std::pow(10.0, 0.03881 - 0.11272 * std::log10(140.0) +
+                            0.08183 * std::log10(140.0) * std::log10(140.0)),
+         true},
+        {"components water\nmodel 3 3\nstream 1 T 80F P 20psia flows 1000\n"
+         "unit 1 PUMP in 1 out 2 set 2=100psia 4=0.7 11=1\n",
+         1.0, false},
+        {"components water\nmodel 3 3\nstream 1 T 80F P 20psia flows 1000\n"
+         "unit 1 PUMP in 1 out 2 set 2=1500psia 4=0.7 11=1\n",
+         std::pow(10.0, -0.3935 + 0.3957 * 2.0 - 0.00226 * 4.0), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);

@@ -1213,6 +1213,23 @@ TEST_F(JobRun, OneShellOfTwoPassesRunsCrossedToItsLimit)
             EXPECT_NEAR(param(1, 23), c.F, 0.01);
         EXPECT_NEAR(c.U * c.A * param(1, 22) * param(1, 23), Q, 0.01 * Q) << "Q = U A F LMTD";
     }
+    // Water, 100 lbmol/h from 194 F against 150 lbmol/h from 68 F (Cr = 2/3, cp alike), at U
+    // 176.1 Btu/(h ft2 F) over 323 ft2 and 10,764 ft2 (NTU 14 and 470): at the limit, eps =
+    // 2 / (1 + Cr + sqrt(1 + Cr^2)) = 0.6972 of the hot side's 126 F, its outlet 106.1 F; the
+    // factor printed is the duty's over U A LMTD (the formula has none at the asymptote).
+    for (const double A : {323.0, 10764.0}) {
+        SCOPED_TRACE(A);
+        ASSERT_EQ(runProgram("components water\nmodel 3 3\nsteamtables\n"
+                             "stream 1 T 194F P 72psia flows 100\n"
+                             "stream 2 T 68F P 72psia flows 150\n"
+                             "unit 1 HTXR in 1 2 out 3 4 set 15=176.1 16=" +
+                             std::to_string(A) + " 19=2\n"),
+                  0)
+            << log;
+        EXPECT_NEAR(stream(3).temperature - 459.67, 194.0 - 0.6972 * 126.0, 0.4) << log;
+        const double Q = std::fabs(param(1, 21));
+        EXPECT_NEAR(176.1 * A * param(1, 22) * param(1, 23), Q, 0.01 * Q) << "Q = U A F LMTD";
+    }
 }
 
 // Steam at 250 F and 14.7 psia, 10 lbmol/h (180.15 lb/h), against 100 lbmol/h (1801.5 lb/h) of

@@ -11,7 +11,7 @@
 /// - a sensible exchanger's F is the Bowman-Mueller-Nagle factor of its terminal temperatures
 ///   worked here, its mean difference F times their log mean;
 /// - the bundle friction and totals of both sides are positive, the overall drops the totals
-///   with their static and acceleration terms;
+///   with their static and acceleration terms; neither outlet leaves above its own inlet;
 /// - the rating iteration (68=1) ends with the area used up: the required area is the
 ///   exchanger's (within the iteration's tolerance); so does the single run (68=2), which
 ///   finds the fouling at which the area is used up.
@@ -98,6 +98,11 @@ protected:
             return;
         const bool atLimit = c.nearLimit && error == 662;
         ASSERT_TRUE(error == 0 || atLimit) << error << "\n" << log;
+        // A passive exchanger raises neither side's pressure: each outlet leaves at or below
+        // its own inlet (the static head between the nozzles is the module's sheet's, not the
+        // flowsheet's, which has no elevations).
+        EXPECT_LE(stream(3).pressure, stream(1).pressure) << log;
+        EXPECT_LE(stream(4).pressure, stream(2).pressure) << log;
         const std::vector<unsigned char> f = unitData();
         ASSERT_EQ(f.size(), FileSize);
         auto result = [&f](std::size_t field) { return valueAt<double>(f, Results + field); };

@@ -1055,9 +1055,13 @@ TEST_F(SensibleRating, RatingIterationFindsTheDutyOfTheExchanger)
     // requires is the exchanger's (the iteration ends at an excess area below 0.01 %).
     EXPECT_NEAR(result(f, r::duty), Q, 1e-4 * Q);
     EXPECT_NEAR(result(f, r::required), result(f, r::effective), 1e-3 * effective);
-    // The outlet pressures carry the module's pressure drops: water 1 in the shell, 2 in tubes.
-    EXPECT_NEAR(param(1, 2), result(f, r::shellOverall), 1e-4 * param(1, 2) + 1e-6);
-    EXPECT_NEAR(param(1, 3), result(f, r::tubeOverall), 1e-4 * param(1, 3) + 1e-6);
+    // The outlet pressures carry the module's pressure drops without the static head between
+    // the nozzles (the flowsheet has no elevations): water 1 in the shell, 2 in tubes.
+    const double shellDrop = result(f, r::shellOverall) - result(f, r::shellStatic);
+    const double tubeDrop = result(f, r::tubeOverall) - result(f, r::tubeStatic);
+    EXPECT_NE(result(f, r::shellStatic), 0.0) << "one shell pass: a head between its nozzles";
+    EXPECT_NEAR(param(1, 2), shellDrop, 1e-4 * param(1, 2) + 1e-6);
+    EXPECT_NEAR(param(1, 3), tubeDrop, 1e-4 * param(1, 3) + 1e-6);
     EXPECT_NEAR(hotIn.pressure - hotOut.pressure, param(1, 2), 1e-3 * param(1, 2) + 1e-4);
     EXPECT_NEAR(coldIn.pressure - coldOut.pressure, param(1, 3), 1e-3 * param(1, 3) + 1e-4);
 }

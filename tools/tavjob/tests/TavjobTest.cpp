@@ -542,7 +542,8 @@ TEST(TavjobParameters, EveryShippedExampleIsAccepted)
 // non-zero exit and no folder; the type's highest parameters beside them are taken. A FLAS
 // reads 2 to 9 and its costing option 20; a RAMP its time table to 212 and its seed at 216; a
 // component separator one split a component from 50 (to 249); a TOWR's last is 198, the
-// recovery of a failed target; a stoichiometric reactor's coefficients run to 249.
+// recovery of a failed target; a stoichiometric reactor's coefficients run to 249. A 0 whose
+// domain calls it "not given" where it reads as a value is refused the same way.
 TEST(TavjobParameters, NumbersTheUnitDoesNotReadAreRefusedByLine)
 {
     tav::test::TempHome home;
@@ -567,6 +568,11 @@ TEST(TavjobParameters, NumbersTheUnitDoesNotReadAreRefusedByLine)
         {"unit 1 TOWR in 1 out 2 3 set 2=5 250=1", "unit 1 (TOWR) has no parameter 250"},
         {"unit 1 RAMP in 1 out 2 set 2=1 213=1", "unit 1 (RAMP) has no parameter 213"},
         {"unit 1 MIXE in 1 out 2 set 4=1", "unit 1 (MIXE) has no parameter 4"},
+        // An exchanger's outlet vapour fraction of 0 reads as a saturated liquid, but a 0 there
+        // is "not given": refused with what it means; 1e-6 is taken.
+        {"unit 1 HTXR in 1 out 2 set 6=0",
+         "unit 1 (HTXR) parameter 6 \"Outlet vapour fraction 1\" is 0: 0 means not given"},
+        {"unit 1 HTXR in 1 out 2 set 6=1e-6", nullptr},
         {"unit 1 FLAS in 1 out 2 3 set 2=5 3=300 4=0 20=1", nullptr},
         {"unit 1 FLAS in 1 out 2 3 set 5=-1e5", nullptr},
         {"unit 1 TOWR in 1 out 2 3 set 2=5 3=3 198=1", nullptr},
