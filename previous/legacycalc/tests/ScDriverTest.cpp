@@ -353,12 +353,13 @@ TEST_F(PreviousScdsRun, ReactiveColumnMeetsItsEquilibriumOnItsStages)
         vq4::SystemShutdown();
     }
     // The damped run's profile: the same column within what the solve's tolerance leaves open
-    // (1e-4 of each flow).
+    // (2e-4 of each flow: the two runs start from the reflux asked and stop on either side of
+    // the converged column).
     ASSERT_EQ(profiles.size(), 2u);
     for (std::size_t j = 0; j < 10; ++j) {
         EXPECT_NEAR(profiles[1][j].T, profiles[0][j].T, 0.01) << j + 1;
         for (std::size_t i = 0; i < 4; ++i)
-            EXPECT_NEAR(profiles[1][j].l[i], profiles[0][j].l[i], 1e-4 * profiles[0][j].l[i] + 1e-5)
+            EXPECT_NEAR(profiles[1][j].l[i], profiles[0][j].l[i], 2e-4 * profiles[0][j].l[i] + 1e-5)
                 << j + 1;
     }
 }
