@@ -36,11 +36,32 @@ struct FailedReactor
     const char* says;
     /// The equilibrium reactions of unit 1 (its file "R"), where it has them.
     const char* equilibria = nullptr;
+    /// The unit's status: a broken invariant, or the failure of its own.
+    short status = ReactorInvariantBroken;
 };
+
+/// "Error: reactor %d: its key component is not in its feed; not calculated.", stored as a
+/// failure (negative).
+constexpr short KeyNotFed = -5527;
 
 // The atoms counted from the formulas: CH4 (C 1, H 4), O2 (O 2), CO2 (C 1, O 2), H2O (H 2, O 1),
 // CO (C 1, O 1), N2 (N 2), H2 (H 2).
 const FailedReactor FailedReactors[] = {
+    // Half the methane of a feed of oxygen and nitrogen alone, isothermal and adiabatic: a
+    // conversion is a fraction of the key's feed, of none no extent; the outlet was the feed
+    // under a conversion of 0.5, rc 0 and no word.
+    {"KeyComponentNotInTheFeed",
+     "components CH4 O2 N2 CO2 H2O CO H2\nmodel PR PR\n"
+     "stream 1 T 1459.67 P 14.7 flows 0 30 100 0 0 0 0\n"
+     "unit 1 REAC in 1 out 2 set 2=2 3=1459.67 5=1 6=0.5 50=-1 51=-2 53=1 54=2\n",
+     "Error: reactor 1: its key component 1 (Methane) is not in its feed: a conversion 0.5 of it "
+     "is not defined; not calculated.",
+     nullptr, KeyNotFed},
+    {"KeyComponentNotInTheFeedAdiabatic",
+     "components CH4 O2 N2 CO2 H2O CO H2\nmodel PR PR\n"
+     "stream 1 T 1459.67 P 14.7 flows 0 30 100 0 5 0 0\n"
+     "unit 1 REAC in 1 out 2 set 2=1 5=1 6=1 50=-1 51=-2 53=1 54=2\n",
+     "its key component 1 (Methane) is not in its feed", nullptr, KeyNotFed},
     // 2 CH4 + 2 O2 -> CO2 + 2 H2O, all 10 lbmol/h of methane converted (extent 5): 40 lbmol/h of
     // H atoms enter, the 10 of water carry 20 out; the 100,000 lbmol/h of nitrogen beside it
     // (200,000 of N atoms, 2.8e6 lb/h) hide nothing.
@@ -136,7 +157,7 @@ TEST_P(FailedReactorRun, FailsByTheBalanceItBreaksWithItsOutletsNotCalculated)
     if (c.equilibria)
         files.push_back({1, "R", c.equilibria});
     EXPECT_EQ(runProgram(c.job, files), 1) << log;
-    EXPECT_EQ(+unit(1).run_error, ReactorInvariantBroken) << log;
+    EXPECT_EQ(+unit(1).run_error, c.status) << log;
     EXPECT_NE(log.find(c.says), std::string::npos) << log;
     EXPECT_EQ(log.find("outlet flash did not converge"), std::string::npos) << log;
     EXPECT_EQ(log.find("Normal termination"), std::string::npos) << log;
@@ -409,6 +430,16 @@ TEST_F(ReactorReport, BatchReactorSummaryPrintsTheThermalModeItRan)
         EXPECT_NE(report.find(" N-hexane                    5.0000       5.0000\n"),
                   std::string::npos)
             << report;
+        // The contents stream (parameter 63, the unit's outlet 2, which no product fills) holds
+        // the final contents: first order at 0.5 /h for 2 h (E 0, any temperature) leaves
+        // 10 exp(-1) = 3.6788 lbmol of n-butane; it was left "not calculated" under a run that
+        // said it completed.
+        const SBUFFER contents = stream(2);
+        EXPECT_FALSE(streamNotCalculated(contents));
+        EXPECT_NEAR(contents.comp_flow[0], 10.0 * std::exp(-1.0), 2e-3);
+        EXPECT_NEAR(contents.comp_flow[1], 10.0 - 10.0 * std::exp(-1.0), 2e-3);
+        EXPECT_NEAR(contents.comp_flow[2], 5.0, 1e-5);
+        EXPECT_NEAR(contents.total_flow, 15.0, 1e-4);
     }
 }
 
