@@ -82,6 +82,14 @@ bool failUnkeptAtoms(const char* reactor,
     return true;
 }
 
+void failUnit(const std::string& text, short status)
+{
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    uspec[0] = -float(status);
+    clearOutletSlots();
+}
+
 bool outletFlashFailed()
 {
     return uspec[0] == failureStatus(OutletFlashNotConverged) ||

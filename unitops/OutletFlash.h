@@ -4,6 +4,7 @@
 /// outlet state, so the unit fails by name and leaves no outlet calculated.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace tav::uop {
@@ -44,6 +45,12 @@ bool failUnkeptAtoms(const char* reactor,
                      const char* why,
                      const std::vector<float>& in,
                      const std::vector<float>& out);
+
+/// Fails the unit being calculated by name: the text (an "Error: ...; not calculated." sentence)
+/// in the message window and the run's summary, the unit's status `status` (a message number,
+/// stored as a failure) and its outlets not calculated (clearOutletSlots). The caller writes no
+/// outlet afterwards.
+void failUnit(const std::string& text, short status);
 
 /// Notes in `failed` whether the flash of the status (0: converged) did not converge; true when
 /// it converged. For units that finish their calculation before judging it.

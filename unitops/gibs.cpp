@@ -452,41 +452,93 @@ bool liquidStandardStatesUnusable(double T)
     return true;
 }
 
-/// The standard Gibbs energies integrate each component's fitted heat-capacity polynomial as it
-/// stands: past the polynomial's range it runs away (nitric oxide's at 2222 K gives an
-/// equilibrium constant of its formation 5.6 times the published one). A component that takes
-/// part is judged at the temperature of its Gibbs energy: where no heat capacity of the gas is
-/// known there (its correlation's range passed by more than 5 %), or where the polynomial the
-/// unit integrates (its own, or one of the heat-capacity files) gives a Gibbs energy that
-/// differs from the one of the heat capacity the system takes there (of its formation: less
-/// the elements' reference species where they are components of the job) by more than 7.5 %
-/// of an equilibrium constant, the outlet is no equilibrium. True, with the message and the run's
-/// summary naming the unit, the component, the temperature and the range, when the unit must
-/// fail.
-/// The component that is element row e's reference species (its formula the element's
-/// reference molecule alone, its heat and Gibbs energy of formation 0), or -1.
-int referenceSpecies(int e)
+/// Whether component i is one of the unit's declared solids.
+bool declaredSolid(int i)
 {
-    for (int i = 0; i < gd->n; ++i) {
-        if (!gd->hasLine[std::size_t(i)] || !cmp[i] || cmp[i]->gf != 0.0f || cmp[i]->hf != 0.0f ||
-            std::fabs(gd->at(e, i) + 1.0) > 1e-9 || isInert(i))
-            continue;
-        bool alone = true;
-        for (int r = 0; r < OwnRow && alone; ++r)
-            alone = r == e || gd->at(r, i) == 0.0;
-        if (alone)
-            return i;
-    }
-    return -1;
+    bool solid = false;
+    for (int k = 0; k < std::min<int>(nsolid, 20); ++k)
+        solid = solid || isolid[k] == i + 1;
+    return solid;
 }
 
+/// The standard Gibbs energy [Btu/lbmol] of component i at Tg [R] on the heats and Gibbs
+/// energies of formation, its elements taken with no heat capacity of their own: their terms
+/// cancel in every reaction that keeps the atoms, so that the minimum is that of the Gibbs
+/// energies of formation, and a reference species of its element (hydrogen) is one gas among the
+/// others. A gas takes the standard state the system holds for it (the published tables' where
+/// it has them), the one the equilibrium reactor's constants take; a declared solid its own
+/// heat-capacity polynomial. (The job's heat-capacity files held three-term fits of a few gases
+/// over 300 to 1500 K, which put K of the shift and the reforming 3 to 5 % below the tables'
+/// from 800 to 1800 K, and of water's dissociation 7 % at 3000 K.)
+double standardGibbs(int i, double Tg)
+{
+    const double hf = cmp[i]->hf, gf = cmp[i]->gf;
+    if (declaredSolid(i)) {
+        const double* c = gd->cp[std::size_t(i)].data();
+        const double dH0 = hf - hPoly(TRef, c);
+        const double I = (dH0 - gf - gPoly(TRef, c)) / TRef;
+        return dH0 - I * Tg - gPoly(Tg, c);
+    }
+    const tav::GasStandardState st = tav::gasStandardState(short(i), Tg / 1.8);
+    return st.hf + st.h - Tg * ((st.hf - st.gf) / TRef + st.s);
+}
+
+/// "Error: unit %d: a Gibbs outlet with a liquid phase; not calculated."
+constexpr short CondensedOutlet = 5528;
+
+/// With the vapour standard states the minimisation takes the fluid as one gas (its fugacity
+/// coefficients the vapour's): where the outlet flash at T and P finds a liquid of the fluid
+/// components (water condensing from a methanation at 350 K), that liquid's own fugacities enter
+/// no minimum, and the outlet is no equilibrium (the traces of the gas off by a quarter). True,
+/// with the message and the run's summary naming the unit, its state and the vapour fraction,
+/// when the unit must fail.
+bool condensedOutlet(double T, double P, double vf)
+{
+    double liquid = 0.0, total = 0.0;
+    for (int i = 0; i < gd->n; ++i) {
+        if (declaredSolid(i) || isInert(i))
+            continue;
+        liquid += sout->comp[1][i];
+        total += double(sout->comp[0][i]) + double(sout->comp[1][i]);
+    }
+    if (!(liquid > 1e-6 * total))
+        return false;
+    // A split into two phases of one composition is one phase (the flash's trivial root).
+    double vapour = 0.0, spread = 0.0;
+    for (int i = 0; i < gd->n; ++i)
+        if (!declaredSolid(i) && !isInert(i))
+            vapour += sout->comp[0][i];
+    if (vapour > 0.0)
+        for (int i = 0; i < gd->n; ++i)
+            if (!declaredSolid(i) && !isInert(i))
+                spread = std::max(spread,
+                                  std::fabs(sout->comp[1][i] / liquid - sout->comp[0][i] / vapour));
+    if (vapour > 0.0 && spread < 1e-4)
+        return false;
+    const std::string at = tav::jobUnitText(T, 2, 4), p = tav::jobUnitText(P, 4, 5);
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "Error: Gibbs reactor %d: its outlet at %s and %s holds a liquid (vapour "
+                  "fraction %.4g): the minimisation takes the fluid as one gas, whose minimum "
+                  "is no equilibrium with the condensed phase; not calculated.",
+                  int(uspec[1]), at.c_str(), p.c_str(), vf);
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    return true;
+}
+
+/// A gas's standard Gibbs energy is known only as far as its heat capacity is: where it takes
+/// part past that end (its correlation's range passed by more than 5 % without a published set
+/// there, or the published tables' end), its standard state extrapolated runs away (nitric
+/// oxide's polynomial at 2222 K gave K of its formation 5.6 times the tables'), and the outlet is
+/// no equilibrium. True, with the message and the run's summary naming the unit, the component,
+/// the temperature and the end, when the unit must fail.
 bool gibbsEnergiesPastTheirRange(double T)
 {
-    constexpr double Tolerance = 0.075;
     const double TK = (T + double(uspec[gibs_approach_dt])) / 1.8;
     for (int i = 0; i < gd->n; ++i) {
-        if (isInert(i) || !cmp[i] || cmp[i]->gf == 0.0f || idcom[i] == WaterVapourId ||
-            !gd->hasLine[std::size_t(i)])
+        if (isInert(i) || !cmp[i] || idcom[i] == WaterVapourId || !gd->hasLine[std::size_t(i)] ||
+            declaredSolid(i))
             continue;
         // A component of an element the feed does not carry cannot form: its Gibbs energy
         // decides nothing.
@@ -501,38 +553,17 @@ bool gibbsEnergiesPastTheirRange(double T)
         }
         if (!formable)
             continue;
-        // A solid's heat capacity is no gas's.
-        bool solid = false;
-        for (int k = 0; k < std::min<int>(nsolid, 20); ++k)
-            solid = solid || isolid[k] == i + 1;
-        if (solid)
-            continue;
-        // The polynomial the unit integrates: the component's own, or one of the job's or the
-        // program's heat-capacity files.
-        const tav::PolynomialPastRange r =
-            tav::idealGasPolynomialPastRange(short(i), TK, gd->cp[std::size_t(i)].data());
-        // Its Gibbs energy of formation: less the elements' reference species by their rows'
-        // polynomials, judged where the reference species is a component of the job (nitrogen
-        // for N).
-        double lnError = r.lnError;
-        for (int e = 0; e < OwnRow; ++e) {
-            if (gd->at(e, i) == 0.0)
-                continue;
-            const int ref = referenceSpecies(e);
-            if (ref >= 0)
-                lnError += gd->at(e, i) *
-                           tav::idealGasPolynomialPastRange(short(ref), TK, gd->coef[e]).lnError;
-        }
-        if (std::fabs(lnError) <= Tolerance && (r.known || TK <= 1.05 * r.endK))
+        const tav::GasStandardState st = tav::gasStandardState(short(i), TK);
+        if (st.known)
             continue;
         // The temperatures in the job's unit, as every other message of the run gives them.
         const std::string at = tav::jobUnitText(TK * 1.8, 2, 4),
-                          end = tav::jobUnitText(r.endK * 1.8, 2, 4);
+                          end = tav::jobUnitText(st.endK * 1.8, 2, 4);
         char text[400];
         std::snprintf(text, sizeof text,
                       "Error: Gibbs reactor %d: %s at %s lies past the end of its "
                       "ideal-gas heat capacity's range, %s: its standard Gibbs energy there is "
-                      "not known to 7.5 %% of an equilibrium constant; not calculated.",
+                      "not known; not calculated.",
                       int(uspec[1]), tav::componentName(short(i)).c_str(), at.c_str(), end.c_str());
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
@@ -557,15 +588,27 @@ Evaluation minimiseAt(double T,
     const double Tg = T + double(uspec[gibs_approach_dt]);
     const double tau = Tg / 1.8;
     std::vector<double> G(static_cast<std::size_t>(n), 0.0);
+    const bool previous = tav::previousEngineRules();
+    // The gas constant in the unit of the Gibbs energies over 1800 (kcal per mol of the
+    // international table calorie, as a Btu per lbmol over 1.8 is): 8.314462618 / 4.1868; the
+    // previous engine's 1.987 is the thermochemical calorie's.
+    const double R = previous ? 1.987 : 8.314462618 / 4.1868;
+    // The standard pressure of the Gibbs energies of formation: 1 bar (the tables', 14.50377
+    // psia); the previous engine's 1 atm.
+    const double Pstd = previous ? 14.696 : 14.503774;
     for (int i = 0; i < n; ++i) {
-        if (isInert(i) || !cmp[i] || cmp[i]->gf == 0.0f || idcom[i] == WaterVapourId)
+        if (isInert(i) || !cmp[i] || idcom[i] == WaterVapourId || (previous && cmp[i]->gf == 0.0f))
             continue;
         G[std::size_t(i)] =
-            (g.dH0[std::size_t(i)] - g.I[std::size_t(i)] * Tg - sCp(i, Tg)) / 1800.0;
-        if (phase == 0) {
+            (previous ? g.dH0[std::size_t(i)] - g.I[std::size_t(i)] * Tg - sCp(i, Tg)
+                      : standardGibbs(i, Tg)) /
+            1800.0;
+        // The liquid standard state of a component with a Gibbs energy of formation (the
+        // elements' reference species stay gases).
+        if (phase == 0 && cmp[i]->gf != 0.0f) {
             const double pv = vp(short(i), Tg);
             if (pv > 0.0)
-                G[std::size_t(i)] -= 1.987 * tau * std::log(14.696 / pv) * 0.001;
+                G[std::size_t(i)] -= R * tau * std::log(Pstd / pv) * 0.001;
         }
     }
     const double floor = g.Ftot * MolPerLbmol * double(ftol) * 1e-6;
@@ -581,9 +624,9 @@ Evaluation minimiseAt(double T,
             if (isInert(i))
                 continue;
             const bool solid = std::find(solids.begin(), solids.end(), i) != solids.end();
-            c[std::size_t(i)] = G[std::size_t(i)] * 1000.0 / 1.987 / tau;
+            c[std::size_t(i)] = G[std::size_t(i)] * 1000.0 / R / tau;
             if (phase != 0 && !solid)
-                c[std::size_t(i)] += std::log(P / 14.696);
+                c[std::size_t(i)] += std::log(P / Pstd);
         }
         if (phase != 0) {
             // Fugacity coefficients of the previous outlet's fluid.
@@ -881,6 +924,12 @@ void gibs()
         uspec[0] = -float(NotConverged);
     }
     if (!tav::uop::outletFlashConverged(ev.flashStatus)) {
+        gd = nullptr;
+        return;
+    }
+    if (!tav::previousEngineRules() && phase != 0 && condensedOutlet(T, P, ev.vf)) {
+        uspec[0] = -float(CondensedOutlet);
+        tav::uop::clearOutletSlots();
         gd = nullptr;
         return;
     }

@@ -51,6 +51,8 @@ constexpr double TRef = 536.67;
 /// A given heat of reaction this far from the heats of formation is reported.
 constexpr double HeatOfReactionTolerance = 0.05;
 constexpr short HeatOfReactionMismatch = 295;
+/// "Error: reactor %d: its key component is not in its feed; not calculated."
+constexpr short KeyNotFed = 5527;
 
 int components()
 {
@@ -193,6 +195,19 @@ void reactor()
         // The conversion of the key that the reaction reached; the report prints it as the
         // conversion, and the run's warnings say why it is not the one given.
         const double keyFeed = keyValid ? double(feed[std::size_t(key - 1)]) : 0.0;
+        // A conversion is a fraction of the key's feed: of a key the feed does not carry it is
+        // no extent at all, and the outlet would be the feed under a conversion never reached.
+        // The data check cannot know the feed; the unit fails.
+        if (!previous && !(keyFeed > 0.0) && uspec[reactor_conversion] != 0.0f) {
+            char text[240];
+            std::snprintf(text, sizeof text,
+                          "Error: reactor %d: its key component %d (%s) is not in its feed: a "
+                          "conversion %.4g of it is not defined; not calculated.",
+                          int(uspec[1]), key, keyValid ? componentName(key - 1).c_str() : "-",
+                          double(uspec[reactor_conversion]));
+            tav::uop::failUnit(text, KeyNotFed);
+            return;
+        }
         if (!previous && keyFeed > 0.0) {
             const double reached = extent * absKey / keyFeed;
             uspec[reactor_conversion_reached] = float(reached);

@@ -15,7 +15,9 @@ constexpr double KJPerMolToBtuPerLbmol = 429.923;
 
 /// Water-gas shift CO + H2O = CO2 + H2 with the ideal-gas formation values at 298.15 K (kJ/mol,
 /// Smith, Van Ness and Abbott, Table C.4): Hf -110.525, -241.818, -393.509, 0;
-/// Gf -137.169, -228.572, -394.359, 0. No heat capacities.
+/// Gf -137.169, -228.572, -394.359, 0. No heat capacities. The components carry ids of no gas
+/// of the published table (which takes the NIST-JANAF data whole), so that their records' values
+/// are the ones taken.
 class ShiftReaction : public testing::Test
 {
 protected:
@@ -23,7 +25,7 @@ protected:
     {
         const double hf[4] = {-110.525, -241.818, -393.509, 0.0};
         const double gf[4] = {-137.169, -228.572, -394.359, 0.0};
-        const short ids[4] = {48, 62, 49, 1};
+        const short ids[4] = {9048, 9062, 9049, 9001};
         for (int k = 0; k < 4; ++k) {
             const short p = m_job.add(ids[k], 300.0, 5e6, 0.1);
             m_job.rec(p).hf = static_cast<float>(hf[k] * KJPerMolToBtuPerLbmol);
@@ -40,10 +42,10 @@ TEST_F(ShiftReaction, EquilibriumConstantAt298K)
     ReactionPrecalc(1, nu, &sh, &sg, &dH0, &J);
     EXPECT_NEAR(sh / KJPerMolToBtuPerLbmol, -41.166, 1e-3);
     EXPECT_NEAR(sg / KJPerMolToBtuPerLbmol, -28.618, 1e-3);
-    // K = exp(dG / (R T0)) = 1.0e5 (published: about 1e5 at 25 C), with the engine's
-    // R = 1.987 Btu/(lbmol R), which is 0.06 % above 8.31446 J/(mol K).
+    // K = exp(dG / (R T0)) = 1.0e5 (published: about 1e5 at 25 C), with R = 8.314462618
+    // J/(mol K).
     const double K = CalcKrxnFromGibbs(1, 536.67, 14.696, nu, 0, 0, dH0, J);
-    EXPECT_NEAR(std::log(K), 28.618 * KJPerMolToBtuPerLbmol / (1.987 * 536.67), 2e-4);
+    EXPECT_NEAR(std::log(K), 28618.0 / (8.314462618 * 298.15), 2e-4);
     EXPECT_NEAR(K / 1e5, 1.02, 0.02);
 }
 
@@ -51,13 +53,37 @@ TEST_F(ShiftReaction, ConstantHeatOfReactionFollowsVantHoff)
 {
     // Without heat capacities ln K(T) = ln K(T0) - dH/R (1/T - 1/T0): at 1000 K, with
     // R = 8.31446, 11.544 - 41166/8.31446 (1/298.15 - 1/1000) = -0.109 (hand calculation),
-    // K = 0.897; the engine's R moves it by 0.006.
+    // K = 0.897.
     double sh = 0, sg = 0, dH0 = 0, J = 0;
     ReactionPrecalc(1, nu, &sh, &sg, &dH0, &J);
     const double K = CalcKrxnFromGibbs(1, 1800.0, 14.696, nu, 0, 0, dH0, J);
     const double expected =
         28618.0 / (8.31446 * 298.15) - 41166.0 / 8.31446 * (1.0 / 298.15 - 1.0 / 1000.0);
-    EXPECT_NEAR(std::log(K), expected, 8e-3);
+    EXPECT_NEAR(std::log(K), expected, 1e-3);
+}
+
+TEST(ShiftReactionOfTheTables, TakesTheJanafDataWhateverTheRecordsHold)
+{
+    // CO, H2O, CO2 and H2 by their ids, their records holding other formation values and no
+    // heat capacity: the NIST-JANAF tables' are taken (M. W. Chase, 4th ed., 1998), Hf -110.527,
+    // -241.826, -393.522, 0 and Gf -137.163, -228.582, -394.389, 0 kJ/mol at 298.15 K, and at
+    // 1000 K Gf CO -200.275, H2O -192.590, CO2 -395.886: K = exp(3021 / (8.314462618 x 1000))
+    // = 1.4385.
+    tav::test::ThermoTestJob job;
+    const short ids[4] = {48, 62, 49, 1};
+    for (short id : ids) {
+        const short p = job.add(id, 300.0, 5e6, 0.1);
+        job.rec(p).hf = -1000.0f;
+        job.rec(p).gf = -1000.0f;
+    }
+    float nu[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+    double sh = 0, sg = 0, dH0 = 0, J = 0;
+    ReactionPrecalc(1, nu, &sh, &sg, &dH0, &J);
+    EXPECT_NEAR(sh / KJPerMolToBtuPerLbmol, -393.522 + 110.527 + 241.826, 1e-3);
+    EXPECT_NEAR(sg / KJPerMolToBtuPerLbmol, -394.389 + 137.163 + 228.582, 1e-3);
+    const double K = CalcKrxnFromGibbs(1, 1800.0, 14.696, nu, 0, 0, dH0, J);
+    EXPECT_NEAR(std::log(K), (395.886 - 200.275 - 192.590) * 1000.0 / (8.314462618 * 1000.0),
+                0.003);
 }
 
 TEST_F(ShiftReaction, EmptyReactionHasUnitConstant)

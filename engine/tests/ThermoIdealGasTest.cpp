@@ -259,6 +259,31 @@ TEST(MixtureCritical, VolumeFractionTemperatureAndPressureRule)
     EXPECT_NEAR(c.pc, ppc + ppc * (5.808 + 4.93 * om) * (tcv - tpc) / tpc, 1e-2);
 }
 
+TEST(MixtureCritical, PressureOfLightGasesBesideWaterStaysAboveItsComponents)
+{
+    // Methane (Tc 343.008 R, Pc 667.03 psia, Vc 1.59 ft3/lbmol, w 0.011) and water (1164.85 R,
+    // 3200.11 psia, 0.8971, 0.344), half and half: the volume fractions 0.6393 and 0.3607 give
+    // Tc = 640.43 R against Tpm = 753.93 R; the linear rule's correction, (5.808 + 4.93 x
+    // 0.1775) (640.43 - 753.93) / 753.93 = -1.0052, puts Ppm = 1933.57 psia at -10.1 psia (a
+    // methanation outlet printed -8.3). The rule it stands for, Ppc = Tpm sum x Pc Vc / Tc /
+    // sum x Vc = 753.93 x (0.5 x 667.03 x 1.59 / 343.008 + 0.5 x 3200.11 x 0.8971 / 1164.85) /
+    // 1.24355 = 1684.4 psia, is taken.
+    tav::test::ThermoTestJob job;
+    const short a = job.add(2, 190.56, 4599000, 0.011);
+    const short b = job.add(62, 647.14, 22064000, 0.344);
+    job.rec(a).vc = 1.59f;
+    job.rec(b).vc = 0.8971f;
+    float x[2] = {0.5f, 0.5f};
+    Critical c;
+    critical(x, &c.tc, &c.pc, &c.w);
+    const double pcA = 4599000 / 6894.757293168, pcB = 22064000 / 6894.757293168;
+    const double tcA = 190.56 * 1.8, tcB = 647.14 * 1.8, tpm = 0.5 * (tcA + tcB);
+    const double pg =
+        tpm * (0.5 * pcA * 1.59 / tcA + 0.5 * pcB * 0.8971 / tcB) / (0.5 * 1.59 + 0.5 * 0.8971);
+    EXPECT_NEAR(pg, 1684.4, 0.5);
+    EXPECT_NEAR(c.pc, pg, 1e-3 * pg);
+}
+
 TEST(MixtureCritical, MolarAverageWithoutCriticalVolumesAndZerosForNoComposition)
 {
     // Neither component with a critical volume.

@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LatentHeat.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -18,6 +19,7 @@ short UseVapOnly = 1;
 namespace {
 
 constexpr double T0 = 536.67;
+constexpr double TRefK = 298.15;
 constexpr double JPerKmol = 0.000429945;
 
 /// Heat-capacity coefficients of a data source: six values and the factor to Btu/lbmol.
@@ -164,12 +166,39 @@ double CalcGformLiq(short i, double Gf)
     return (Gf * 0.000555556 - std::log(14.696 / pv) * 592.42405 * 0.001) / 0.000555556;
 }
 
+namespace {
+
+/// Whether component i enters a reaction's constant as a gas: the standard state the system holds
+/// for it (tav::gasStandardState, the published tables' where it has them), the one the Gibbs
+/// reactor takes, in place of its raw heat-capacity polynomial.
+bool standardGas(short i, short phase)
+{
+    return !(CompIsSolidState(i) && chd[i]) && (phase > 0 || !hasLiquidCp(i) || UseVapOnly);
+}
+
+/// The term of gas i in the sum of CalcKrxnFromGibbs at T [R]: minus its Gibbs energy from its
+/// enthalpy and entropy at 298.15 K.
+double gasGibbsTerm(short i, double T)
+{
+    const tav::GasStandardState st = tav::gasStandardState(i, T / tav::RankinePerKelvin);
+    return -(st.h - T * st.s);
+}
+
+} // namespace
+
 void ReactionPrecalc(short phase, float* nu, double* sumHf, double* sumGf, double* dH0, double* J)
 {
     double sh = 0.0, sg = 0.0, hi = 0.0, si = 0.0;
     for (short i = 0; i < nc; ++i) {
         if (nu[i] == 0.0f)
             continue;
+        if (standardGas(i, phase)) {
+            // Its enthalpy and entropy are taken from 298.15 K: no terms there.
+            const tav::GasStandardState st = tav::gasStandardState(i, TRefK);
+            sh += nu[i] * st.hf;
+            sg += nu[i] * st.gf;
+            continue;
+        }
         double hf = cmp[i]->hf, gf = cmp[i]->gf;
         if (!(phase > 0 || !hasLiquidCp(i) || UseVapOnly)) {
             hf -= CompIsSolidState(i) ? 0.0 : xlatent(i, T0);
@@ -192,7 +221,7 @@ CalcKrxnFromGibbs(short phase, double T, double, float* nu, double, double, doub
     double dG = dH0 - J * T;
     for (short i = 0; i < nc; ++i)
         if (nu[i] != 0.0f)
-            dG -= nu[i] * sidiX(i, T, phase);
+            dG -= nu[i] * (standardGas(i, phase) ? gasGibbsTerm(i, T) : sidiX(i, T, phase));
     if (phase == 0)
         for (short i = 0; i < nc; ++i) {
             if (nu[i] == 0.0f || CompIsSolidState(i) || !(!hasLiquidCp(i) || UseVapOnly))
@@ -202,7 +231,9 @@ CalcKrxnFromGibbs(short phase, double T, double, float* nu, double, double, doub
                 dG += nu[i] * (-1.987 * (T / tav::RankinePerKelvin) * std::log(14.696 / pv) *
                                0.001 / 0.000555556);
         }
-    return pexp(-dG / (1.987 * T));
+    // The gas constant in Btu/(lbmol R), 8.314462618 / 4.1868; the previous engine's 1.987.
+    const double R = tav::previousEngineRules() ? 1.987 : 8.314462618 / 4.1868;
+    return pexp(-dG / (R * T));
 }
 
 double GetCompLiquidEntropy(short i, double T, double)

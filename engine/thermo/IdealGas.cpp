@@ -397,6 +397,147 @@ double tav::waterIdealGasEntropy(double TK)
     return heldS(waterHighRange(), TK);
 }
 
+namespace {
+
+/// A gas of the NIST-JANAF tables (M. W. Chase, NIST-JANAF Thermochemical Tables, 4th ed., J.
+/// Phys. Chem. Ref. Data Monograph 9, 1998): its heat and Gibbs energy of formation at 298.15 K
+/// [kJ/mol] and the Shomate fits of its tables in the NIST Chemistry WebBook, Cp = A + B t + C t^2
+/// + D t^3 + E / t^2 [J/(mol K)], t = T / 1000 K, H - H298 = A t + B t^2/2 + C t^3/3 + D t^4/4 -
+/// E / t + F - H [kJ/mol], S = A ln t + B t + C t^2/2 + D t^3/3 - E / (2 t^2) + G, each over its
+/// range (the first taken below its start, the last above its end).
+struct ShomateRange
+{
+    double hi; ///< the end of the range [K]
+    double A, B, C, D, E, F, G, H;
+};
+struct JanafGas
+{
+    unsigned id; ///< the system database's component id
+    double hf, gf;
+    ShomateRange r[3];
+    int ranges;
+};
+
+const JanafGas janafGases[] = {
+    {62,
+     -241.826,
+     -228.582,
+     {{1700, 30.09200, 6.832514, 6.793435, -2.534480, 0.082139, -250.8810, 223.3967, -241.8264},
+      {6000, 41.96426, 8.622053, -1.499780, 0.098119, -11.15764, -272.1797, 219.7809, -241.8264}},
+     2}, // water
+    {48,
+     -110.527,
+     -137.163,
+     {{1300, 25.56759, 6.096130, 4.054656, -2.671301, 0.131021, -118.0089, 227.3665, -110.5271},
+      {6000, 35.15070, 1.300095, -0.205921, 0.013550, -3.282780, -127.8375, 231.7120, -110.5271}},
+     2}, // carbon monoxide
+    {49,
+     -393.522,
+     -394.389,
+     {{1200, 24.99735, 55.18696, -33.69137, 7.948387, -0.136638, -403.6075, 228.2431, -393.5224},
+      {6000, 58.16639, 2.720074, -0.492289, 0.038844, -6.447293, -425.9186, 263.6125, -393.5224}},
+     2}, // carbon dioxide
+    {2,
+     -74.873,
+     -50.768,
+     {{1300, -0.703029, 108.4773, -42.52157, 5.862788, 0.678565, -76.84376, 158.7163, -74.87310},
+      {6000, 85.81217, 11.26467, -2.114146, 0.138190, -26.42221, -153.5327, 224.4143, -74.87310}},
+     2}, // methane
+    {1,
+     0.0,
+     0.0,
+     {{1000, 33.066178, -11.363417, 11.432816, -2.772874, -0.158558, -9.980797, 172.707974, 0.0},
+      {2500, 18.563083, 12.257357, -2.859786, 0.268238, 1.977990, -1.147438, 156.288133, 0.0},
+      {6000, 43.413560, -4.293079, 1.272428, -0.096876, -20.533862, -38.515158, 162.081354, 0.0}},
+     3}, // hydrogen
+    {47,
+     0.0,
+     0.0,
+     {{700, 31.32234, -20.23531, 57.86644, -36.50624, -0.007374, -8.903471, 246.7945, 0.0},
+      {2000, 30.03235, 8.772972, -3.988133, 0.788313, -0.741599, -11.32468, 236.1663, 0.0},
+      {6000, 20.91111, 10.72071, -2.020498, 0.146449, 9.245722, 5.337651, 237.6185, 0.0}},
+     3}, // oxygen
+    {46,
+     0.0,
+     0.0,
+     {{500, 28.98641, 1.853978, -9.647459, 16.63537, 0.000117, -8.671914, 226.4168, 0.0},
+      {2000, 19.50583, 19.88705, -8.598535, 1.369784, 0.527601, -4.935202, 212.3900, 0.0},
+      {6000, 35.51872, 1.128728, -0.196103, 0.014662, -4.553760, -18.97091, 224.9810, 0.0}},
+     3}, // nitrogen
+    {27,
+     90.291,
+     86.600,
+     {{1200, 23.83491, 12.58878, -1.139011, -1.497459, 0.214194, 83.35783, 237.1219, 90.29114},
+      {6000, 35.99169, 0.957170, -0.148032, 0.009974, -3.004088, 73.10787, 246.1619, 90.29114}},
+     2}, // nitric oxide
+};
+
+const JanafGas* janafGas(short i)
+{
+    if (i < 0 || i >= nc)
+        return nullptr;
+    for (const JanafGas& g : janafGases)
+        if (short(g.id) == idcom[i])
+            return &g;
+    return nullptr;
+}
+
+const ShomateRange& shomateAt(const JanafGas& g, double TK)
+{
+    for (int k = 0; k + 1 < g.ranges; ++k)
+        if (TK <= g.r[k].hi)
+            return g.r[k];
+    return g.r[g.ranges - 1];
+}
+
+/// H - H298 [kJ/mol] and S [J/(mol K)] of the gas at TK.
+double shomateH(const JanafGas& g, double TK)
+{
+    const ShomateRange& c = shomateAt(g, TK);
+    const double t = TK / 1000.0;
+    return c.A * t + c.B * t * t / 2 + c.C * t * t * t / 3 + c.D * t * t * t * t / 4 - c.E / t +
+           c.F - c.H;
+}
+
+double shomateS(const JanafGas& g, double TK)
+{
+    const ShomateRange& c = shomateAt(g, TK);
+    const double t = TK / 1000.0;
+    return c.A * std::log(t) + c.B * t + c.C * t * t / 2 + c.D * t * t * t / 3 - c.E / (2 * t * t) +
+           c.G;
+}
+
+/// kJ/mol in Btu/lbmol, J/(mol K) in Btu/(lbmol R).
+constexpr double BtuPerLbmolPerKJPerMol = 1000.0 / 2.326;
+constexpr double BtuPerLbmolRPerJPerMolK = 1.0 / 4.1868;
+
+} // namespace
+
+tav::GasStandardState tav::gasStandardState(short i, double TK)
+{
+    GasStandardState r;
+    if (i < 0 || i >= nc || !cmp[i])
+        return r;
+    if (const JanafGas* g = janafGas(i)) {
+        r.published = true;
+        r.hf = g->hf * BtuPerLbmolPerKJPerMol;
+        r.gf = g->gf * BtuPerLbmolPerKJPerMol;
+        r.h = (shomateH(*g, TK) - shomateH(*g, TRef)) * BtuPerLbmolPerKJPerMol;
+        r.s = (shomateS(*g, TK) - shomateS(*g, TRef)) * BtuPerLbmolRPerJPerMolK;
+        r.endK = g->r[g->ranges - 1].hi;
+        r.known = TK <= r.endK;
+        return r;
+    }
+    r.hf = cmp[i]->hf;
+    r.gf = cmp[i]->gf;
+    r.h = 1.8 * (rangedH(i, TK, false) - rangedH(i, TRef, false));
+    r.s = rangedSFromRef(i, TK, false);
+    const PolynomialPastRange p = idealGasPolynomialPastRange(i, TK);
+    r.endK = p.endK;
+    r.known = p.known || TK <= 1.05 * p.endK;
+    return r;
+}
+
 tav::PolynomialPastRange
 tav::idealGasPolynomialPastRange(short i, double TK, const double* polynomial)
 {
@@ -885,6 +1026,22 @@ void critical(float* x, float* Tc, float* Pc, float* w)
         tcv = tpc;
     *Tc = static_cast<float>(tcv);
     *w = static_cast<float>(om);
-    *Pc =
-        static_cast<float>(tpc != 0.0 ? ppc + ppc * (5.808 + 4.93 * om) * (tcv - tpc) / tpc : ppc);
+    double pc = tpc != 0.0 ? ppc + ppc * (5.808 + 4.93 * om) * (tcv - tpc) / tpc : ppc;
+    // The correction is linear in the spread of the critical temperatures: where the lighter
+    // components take the larger critical volumes (hydrogen or methane beside water) it falls
+    // below every component's critical pressure and then below zero (-8.3 psia for a methanation
+    // outlet). There the rule it stands for, Ppc = R Tpc sum x Zc / sum x Vc with Zc = Pc Vc /
+    // (R Tc) of each component, is taken.
+    double lowest = 0.0;
+    for (short i = 0; i < nc; ++i)
+        if (x[i] > 0.0f && cmp[i]->pc > 0.0f)
+            lowest = lowest > 0.0 ? std::min(lowest, double(cmp[i]->pc)) : double(cmp[i]->pc);
+    if (!(pc >= lowest) && sv > 0.0) {
+        double zv = 0.0;
+        for (short i = 0; i < nc; ++i)
+            if (x[i] > 0.0f && cmp[i]->tc > 0.0f)
+                zv += double(xv[i]) * cmp[i]->pc / cmp[i]->tc;
+        pc = tpc * zv / sv;
+    }
+    *Pc = static_cast<float>(pc);
 }

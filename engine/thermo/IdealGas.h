@@ -87,6 +87,25 @@ struct PolynomialPastRange
 PolynomialPastRange
 idealGasPolynomialPastRange(short i, double TK, const double* polynomial = nullptr);
 
+/// The standard state of component i as an ideal gas, for its Gibbs energy of formation at TK
+/// [K]: ΔfG(T) = hf + h - T ((hf - gf) / 298.15 K + s), less its elements' own terms (which cancel
+/// in every reaction that keeps its atoms). hf, gf [Btu/lbmol] at 298.15 K; h [Btu/lbmol] and s
+/// [Btu/(lbmol R)] its enthalpy and entropy from 298.15 K. A gas of the published table (water,
+/// carbon monoxide and dioxide, methane, hydrogen, oxygen, nitrogen, nitric oxide) takes the
+/// NIST-JANAF data whole (its heats and Gibbs energies of formation, and the WebBook's fits of
+/// the tables' heat capacities); any other takes its component record's formation data and the
+/// heat capacity the system takes for the gas (its correlation in its range, past it the
+/// published upper set or the bounded extension). `known` is false past the end of what is
+/// known of its heat capacity (its correlation's range passed by more than 5 % without a
+/// published set there); `endK` that end.
+struct GasStandardState
+{
+    double hf = 0.0, gf = 0.0, h = 0.0, s = 0.0;
+    bool published = false, known = true;
+    double endK = 0.0;
+};
+GasStandardState gasStandardState(short i, double TK);
+
 /// Water's ideal-gas enthalpy [Btu/lbmol] and entropy [Btu/(lbmol R)] at TK [K] on an arbitrary
 /// basis, from its high-temperature polynomial (1000 to 3500 K; held past 3500 K): differences
 /// of them carry steam beyond the range of its own formulation.

@@ -1402,9 +1402,10 @@ void writeJob(const JobDescription& described, const std::string& folder)
             if (u.parameterUnits[q].empty())
                 continue;
             const auto [p, v] = u.parameters[q];
-            short code = GetEqpEngUnit(u.id, short(p));
-            if (code <= 0 && quantities.count(p))
-                code = quantities[p];
+            // The domain table owns the parameter's quantity (the label file's where the table
+            // names none), as the listing of the parameters and the note of a value without its
+            // unit take it.
+            short code = quantities.count(p) ? quantities[p] : GetEqpEngUnit(u.id, short(p));
             double internal = 0.0;
             std::string why;
             if (code <= 0 || !toInternal({v, u.parameterUnits[q]}, code, 0.0, internal, why)) {

@@ -148,8 +148,12 @@ std::string internalUnit(short code)
         return "ft/s";
     case 10:
         return "Btu/lbmol";
+    case CrudeRate:
+        return "bbl/day";
     case 18:
         return "ft/lb";
+    case LiquidVolume:
+        return "ft3";
     case 25:
         return "1/ft";
     case 31:
@@ -200,8 +204,12 @@ std::string quantityName(short code)
         return "heat-transfer coefficient";
     case 10:
         return "molar enthalpy";
+    case CrudeRate:
+        return "crude rate";
     case 18:
         return "cake resistance";
+    case LiquidVolume:
+        return "liquid volume";
     case 25:
         return "reciprocal length";
     case 31:
@@ -259,6 +267,17 @@ std::string unitsOf(short code)
         return namesOf("HEAT");
     case Time:
         return namesOf("TIME");
+    case MolarEnthalpy:
+        return namesOf("HREAC");
+    case CrudeRate:
+        return namesOf("CRUDE");
+    case LiquidVolume:
+        return namesOf("VOL");
+    case ReciprocalLength:
+        return "1/ a length (" + namesOf("LEN") + ")";
+    case PressureDropPerLength:
+        return "a pressure difference (" + namesOf("DELTAP") + ") per 100 of a length (" +
+               namesOf("LEN") + ")";
     default:
         return "";
     }
@@ -333,6 +352,48 @@ bool toInternal(const Quantity& q, short code, double mw, double& result, std::s
     case Time:
         ok = simple("TIME", q, result);
         break;
+    case MolarEnthalpy:
+        ok = simple("HREAC", q, result);
+        break;
+    case CrudeRate:
+        ok = simple("CRUDE", q, result);
+        break;
+    case LiquidVolume:
+        ok = simple("VOL", q, result);
+        break;
+    case ReciprocalLength:
+        // "2/m": per metre, 2 / 3.2808 per foot.
+        if (q.unit.size() > 1 && q.unit[0] == '/') {
+            double perLength = 0.0;
+            ok = simple("LEN", {1.0, q.unit.substr(1)}, perLength) && perLength > 0.0;
+            if (ok)
+                result = q.value / perLength;
+        } else if (q.unit.size() > 2 && q.unit.compare(0, 2, "1/") == 0) {
+            double perLength = 0.0;
+            ok = simple("LEN", {1.0, q.unit.substr(2)}, perLength) && perLength > 0.0;
+            if (ok)
+                result = q.value / perLength;
+        }
+        break;
+    case PressureDropPerLength: {
+        // "2kPa/100m", "0.5psi/ft": a pressure difference over a length, per 100 ft.
+        const auto slash = q.unit.rfind('/');
+        if (slash == std::string::npos)
+            break;
+        double dp = 0.0;
+        Quantity length;
+        const std::string over = q.unit.substr(slash + 1);
+        if (!splitQuantity(over, length)) {
+            length.value = 1.0;
+            length.unit = over;
+        }
+        double feet = 0.0;
+        ok = simple("DELTAP", {q.value, q.unit.substr(0, slash)}, dp) &&
+             simple("LEN", length, feet) && feet > 0.0;
+        if (ok)
+            result = dp / feet * 100.0;
+        break;
+    }
     default:
         why = "\"" + q.unit + "\": this value takes no unit";
         return false;

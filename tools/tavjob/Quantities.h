@@ -31,21 +31,26 @@ enum EngCode : short
     Power = 7,
     Area = 8,
     HeatTransferCoefficient = 9,
+    MolarEnthalpy = 10,
     Length = 11,
     Diameter = 12,
     LiquidDensity = 13,
     MassRate = 16,
+    CrudeRate = 17,
     CakeResistance = 18,
+    LiquidVolume = 23,
     Velocity = 24,
+    ReciprocalLength = 25,
     Amount = 31,
     Heat = 33,
     FoulingFactor = 37,
     Time = 40,
+    PressureDropPerLength = 43,
 };
 
 /// Converts q into the internal unit of the quantity with engineering-unit code `code` (R, psia,
 /// psi, lbmol/h, lb/h, Btu/h, ft, in for diameters, ft2, lb/ft3, ft/s, Btu/h-ft2-F, h-ft2-F/Btu,
-/// lb, Btu, h). A value without a unit is
+/// lb, Btu, h, Btu/lbmol, bbl/day, ft3, 1/ft, psi/100ft). A value without a unit is
 /// taken as it is. mw (> 0) lets a mass flow stand for a mole flow. Returns false with `why` set
 /// when the unit does not measure that quantity.
 bool toInternal(const Quantity& q, short code, double mw, double& result, std::string& why);

@@ -174,11 +174,27 @@ std::string parameterTables(short only)
                                 listing.domain + " |\n");
         }
         for (const tav::jobtool::ExtraParameter& p : tav::jobtool::unlabelledParameters(type)) {
-            const auto listing = tav::checks::listParameter(code, p.first, 0, 0);
-            rows.emplace(p.first, "| " + std::to_string(p.first) +
-                                      (p.last > p.first ? "-" + std::to_string(p.last) : "") +
-                                      " | " + p.meaning + " | " + quantityText(listing, 0) + " | " +
-                                      listing.domain + " |\n");
+            // A run of parameters is one row where the domain table gives each the same
+            // quantity and domain; otherwise each has its own row (a stage's heat-loss
+            // coefficient, its area and the ambient temperature).
+            bool alike = true;
+            const auto first = tav::checks::listParameter(code, p.first, 0, 0);
+            for (int n = p.first + 1; n <= p.last && alike; ++n) {
+                const auto l = tav::checks::listParameter(code, n, 0, 0);
+                alike = quantityText(l, 0) == quantityText(first, 0) && l.domain == first.domain;
+            }
+            if (alike) {
+                rows.emplace(p.first, "| " + std::to_string(p.first) +
+                                          (p.last > p.first ? "-" + std::to_string(p.last) : "") +
+                                          " | " + p.meaning + " | " + quantityText(first, 0) +
+                                          " | " + first.domain + " |\n");
+                continue;
+            }
+            for (int n = p.first; n <= p.last; ++n) {
+                const auto l = tav::checks::listParameter(code, n, 0, 0);
+                rows.emplace(n, "| " + std::to_string(n) + " | " + p.meaning + " | " +
+                                    quantityText(l, 0) + " | " + l.domain + " |\n");
+            }
         }
         if (rows.empty()) {
             text += "No parameters: the unit calculates nothing, and its outlets stay not "

@@ -23,6 +23,7 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/props/TransportProps.h"
+#include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
@@ -80,7 +81,7 @@ constexpr int br_unit_id = 1, br_batch_time = 2, br_mode = 4, br_pressure = 5, b
               br_first_step = 47, br_accuracy = 48, br_integrator = 49, br_duty_rate = 50,
               br_rate_source = 52, br_feed1 = 9, br_feed2 = 10, br_product = 11, br_flash = 3,
               br_vent = 42, br_mass_basis = 54, br_mass_unit = 55, br_jacket_film = 65,
-              br_coil_film = 101, br_level = 61;
+              br_coil_film = 101, br_level = 61, br_contents_stream = 63;
 
 constexpr short NoConfiguration = 2, ReactionSetMismatch = 3, RateSourceFailed = 4025;
 constexpr short ReactionCountMismatch = 668, MassBalanceError = 1455;
@@ -1796,6 +1797,46 @@ void feedAndProductStreams(Reactor& r, double batchTime)
     }
 }
 
+/// The contents stream (parameter 63 above 0): the final contents, their amounts [lbmol], total,
+/// temperature, pressure, enthalpy [Btu] and vapour fraction. Into the unit's outlet slot where
+/// the stream is one of its outlets (the run writes the slots into their records after the
+/// unit), else into the stream's record.
+void contentsStream(const Reactor& r, const std::vector<float>& final, double total)
+{
+    const short id = whole(uspec[br_contents_stream]);
+    if (id <= 0)
+        return;
+    const int n = components();
+    for (int o = 0; o < std::min<int>(nsout, NumSlots); ++o) {
+        if (sout->id[o] != id)
+            continue;
+        std::fill(std::begin(sout->comp[o]), std::end(sout->comp[o]), 0.0f);
+        std::copy(final.begin(), final.begin() + n, sout->comp[o]);
+        sout->flow[o] = float(total);
+        sout->temp[o] = float(r.T);
+        sout->pres[o] = float(r.P);
+        sout->vfrac[o] = float(r.vf);
+        sout->enth[o] = float(r.Hprev);
+        sout->defined[o] = 1;
+        return;
+    }
+    SBUFFER rec;
+    std::memset(&rec, 0, sizeof rec);
+    (void)Get_Stream_Rec(&rec, id);
+    std::fill(std::begin(rec.comp_flow), std::end(rec.comp_flow), 0.0f);
+    std::copy(final.begin(), final.begin() + n, rec.comp_flow);
+    rec.total_flow = float(total);
+    rec.temperature = float(r.T);
+    rec.pressure = float(r.P);
+    rec.vapor_fraction = float(r.vf);
+    rec.enthalpy = float(r.Hprev);
+    rec.comp_flow_basis = 0;
+    rec.total_flow_basis = 0;
+    rec.flashed = 1;
+    rec.batch_stream = 1;
+    (void)Put_Stream_Rec(&rec, id);
+}
+
 /// Applies the values the user gave as unit parameters to the batch reactor record before a
 /// calculation (nothing without a record or during a rate regression, which sets the charge
 /// itself). Outside recipe runs a positive charge temperature (parameter 57) or pressure (58)
@@ -2244,6 +2285,7 @@ short brea()
     r.rec.contentsH = float(r.Hprev);
     r.rec.contentsHd = r.Hprev;
     r.rec.contentsVf = float(r.vf);
+    contentsStream(r, final, contentsTotal);
     if (!DynaNoRecord && !writeBreaRecord(r.unit, r.rec))
         Disp_Error_String(("Batch reactor " + std::to_string(r.unit) +
                            ": its configuration record BR_C cannot be written")

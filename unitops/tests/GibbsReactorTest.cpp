@@ -349,40 +349,109 @@ TEST_F(GibbsJob, ElementFileWithoutHeatCapacitiesMeetsThePublishedK)
     EXPECT_NEAR(f(5), 10.0, 1e-5);
 }
 
-// The shift CO + H2O = CO2 + H2 from 100 CO and 100 H2O lbmol/h at 1 atm, vapour standard
-// states, at 700 to 1100 K: the outlet's quotient yCO2 yH2 / (yCO yH2O) against K from the
-// published standard data (SVA Tables C.1 and C.4) within 6.5 %, the spread of the heat capacity
-// fits (the job's data file puts K 3 to 6 % below SVA's from 700 to 1100 K); and against Moe's
-// correlation K = exp(4577.8 / T - 4.33) within 3 % at 700 and 800 K, the shift converters'
-// range it was fitted to: with its constant heat of reaction it falls 9 to 16 % below the
-// tables' K at 900 to 1100 K. The atoms of the feed are kept.
-TEST_F(GibbsJob, WaterGasShiftMeetsItsEquilibriumConstantFrom700To1100K)
+// The Gibbs reactor's equilibria against the NIST-JANAF Thermochemical Tables (M. W. Chase, 4th
+// ed., J. Phys. Chem. Ref. Data Monograph 9, 1998), their Gibbs energies of formation [kJ/mol]:
+// H2O -192.590, -164.376, -135.528 and -77.163 at 1000, 1500, 2000 and 3000 K; CO -200.275,
+// -243.740, -286.034, -367.816; CO2 -395.886, -396.288, -396.333, -395.461; CH4 19.492 and
+// 74.918 at 1000 and 1500 K; standard pressure 1 bar. The shift CO + H2O = CO2 + H2 from 100 CO
+// and 100 H2O lbmol/h, the reforming CH4 + H2O = CO + 3 H2 from 100 CH4 and 150 H2O (at 1500 K
+// at 30 bar, where some methane stays), the dissociations of water and carbon dioxide at 3000 K
+// from the pure gases at 1 atm: the outlet's quotient within 1 % of K, where the job's
+// heat-capacity file put K of the shift and the reforming 3 to 5 % below the tables' from 800
+// to 1800 K and of water's dissociation 7 % at 3000 K. The equilibrium reactor given the shift
+// in its reaction file takes its K from the same formation data. The atoms of the feed are kept.
+TEST_F(GibbsJob, EquilibriaMeetTheJanafTablesFrom1000To3000K)
 {
-    const double kelvin[] = {700.0, 800.0, 900.0, 1000.0, 1100.0};
-    std::string job = "components CO H2O CO2 H2\nmodel SRK SRK\n";
-    for (int k = 0; k < 5; ++k) {
-        const std::string TR = std::to_string(kelvin[k] * KelvinToRankine);
-        job += "stream " + std::to_string(2 * k + 1) + " T " + TR + " P 14.696 flows 100 100 0 0\n";
-        job += "unit " + std::to_string(k + 1) + " GIBS in " + std::to_string(2 * k + 1) + " out " +
-               std::to_string(2 * k + 2) + " set 2=2 3=1 4=" + TR + "\n";
+    enum Kind
+    {
+        Shift,
+        Reforming,
+        WaterSplit,
+        CarbonDioxideSplit
+    };
+    struct Case
+    {
+        Kind kind;
+        double kelvin, bar, dfG[4]; ///< H2O, CO, CO2, CH4
+    };
+    const Case cases[] = {
+        {Shift, 1000, 1.01325, {-192.590, -200.275, -395.886, 0}},
+        {Shift, 1500, 1.01325, {-164.376, -243.740, -396.288, 0}},
+        {Shift, 2000, 1.01325, {-135.528, -286.034, -396.333, 0}},
+        {Reforming, 1000, 1.01325, {-192.590, -200.275, 0, 19.492}},
+        {Reforming, 1500, 30.0, {-164.376, -243.740, 0, 74.918}},
+        {WaterSplit, 3000, 1.01325, {-77.163, 0, 0, 0}},
+        {CarbonDioxideSplit, 3000, 1.01325, {0, -367.816, -395.461, 0}},
+    };
+    // Components: CO H2O CO2 H2 CH4 O2.
+    std::string job = "components CO H2O CO2 H2 CH4 O2\nmodel SRK SRK\n";
+    int k = 0;
+    for (const Case& c : cases) {
+        ++k;
+        const char* flows = c.kind == Shift        ? "100 100 0 0 0 0"
+                            : c.kind == Reforming  ? "0 150 0 0 100 0"
+                            : c.kind == WaterSplit ? "0 1 0 0 0 0"
+                                                   : "0 0 1 0 0 0";
+        const std::string TR = std::to_string(c.kelvin * KelvinToRankine),
+                          P = std::to_string(c.bar * BarInPsia);
+        job += "stream " + std::to_string(2 * k - 1) + " T " + TR + " P " + P + " flows " + flows +
+               "\n";
+        job += "unit " + std::to_string(k) + " GIBS in " + std::to_string(2 * k - 1) + " out " +
+               std::to_string(2 * k) + " set 2=2 3=1 4=" + TR + " 6=" + P + "\n";
     }
-    ASSERT_EQ(runProgram(job), 0) << log;
-    using namespace tav::test;
-    for (int k = 0; k < 5; ++k) {
-        const double T = kelvin[k];
-        SCOPED_TRACE(testing::Message() << T << " K");
-        EXPECT_EQ(unit(short(k + 1)).run_error, 0) << log;
-        const SBUFFER out = stream(short(2 * k + 2));
-        const auto f = [&](int p) { return double(out.comp_flow[p - 1]); };
-        const double lnQ = std::log(f(3) * f(4) / (f(1) * f(2)));
-        EXPECT_NEAR(lnQ, publishedLnK({{&SvaCO, -1}, {&SvaH2O, -1}, {&SvaCO2, 1}, {&SvaH2, 1}}, T),
-                    0.065);
-        if (T <= 800.0)
-            EXPECT_NEAR(lnQ, 4577.8 / T - 4.33, 0.03);
-        EXPECT_NEAR(f(1) + f(3), 100.0, 1e-4);
-        EXPECT_NEAR(f(2) + f(4), 100.0, 1e-4);
-        EXPECT_NEAR(f(1) + f(2) + 2 * f(3), 200.0, 1e-4);
+    // The shift at 1500 K in the equilibrium reactor's reaction file, its K from the formation
+    // data.
+    const int erea = k + 1;
+    job += "stream 31 T 2700 P 14.696 flows 100 100 0 0 0 0\n"
+           "unit " +
+           std::to_string(erea) + " EREA in 31 out 32 set 2=2 5=2700 3=0 7=1 8=2 9=1\n";
+    const std::string shift = "4 1 0 0 1 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n";
+    ASSERT_EQ(runProgram(job, {{short(erea), "R", shift}}), 0) << log;
+    constexpr double R = 8.314462618;
+    const auto quotient = [&](short out, Kind kind, double bar) {
+        const SBUFFER s = stream(out);
+        double total = 0.0;
+        for (int p = 0; p < 6; ++p)
+            total += s.comp_flow[p];
+        const auto y = [&](int p) { return double(s.comp_flow[p]) / total; };
+        switch (kind) {
+        case Shift:
+            return std::log(y(2) * y(3) / (y(0) * y(1)));
+        case Reforming:
+            return std::log(y(0) * std::pow(y(3), 3) / (y(4) * y(1)) * bar * bar);
+        case WaterSplit:
+            return std::log(y(3) * std::sqrt(y(5) * bar) / y(1));
+        case CarbonDioxideSplit:
+            return std::log(y(0) * std::sqrt(y(5) * bar) / y(2));
+        }
+        return 0.0;
+    };
+    k = 0;
+    for (const Case& c : cases) {
+        ++k;
+        SCOPED_TRACE(testing::Message() << "unit " << k << " at " << c.kelvin << " K");
+        EXPECT_EQ(unit(short(k)).run_error, 0) << log;
+        const double* g = c.dfG; // H2O, CO, CO2, CH4
+        const double dG = c.kind == Shift        ? g[2] - g[1] - g[0]
+                          : c.kind == Reforming  ? g[1] - g[3] - g[0]
+                          : c.kind == WaterSplit ? -g[0]
+                                                 : g[1] - g[2];
+        const double lnK = -dG * 1000.0 / (R * c.kelvin);
+        EXPECT_NEAR(quotient(short(2 * k), c.kind, c.bar), lnK, 0.01);
+        // The atoms of C, H and O kept.
+        const SBUFFER in = stream(short(2 * k - 1)), out = stream(short(2 * k));
+        const auto atoms = [](const SBUFFER& s) {
+            const float* f = s.comp_flow;
+            return std::array<double, 3> {f[0] + f[2] + f[4], 2.0 * (f[1] + f[3]) + 4.0 * f[4],
+                                          f[0] + f[1] + 2.0 * f[2] + 2.0 * f[5]};
+        };
+        for (int e = 0; e < 3; ++e)
+            EXPECT_NEAR(atoms(out)[std::size_t(e)], atoms(in)[std::size_t(e)],
+                        1e-5 * (atoms(in)[std::size_t(e)] + 1e-3));
     }
+    EXPECT_EQ(unit(short(erea)).run_error, 0) << log;
+    EXPECT_NEAR(quotient(32, Shift, 1.0), -(-396.288 + 243.740 + 164.376) * 1000.0 / (R * 1500.0),
+                0.01);
 }
 
 TEST_F(GibbsJob, AdiabaticOutletsCarryTheFeedsEnthalpy)
@@ -428,10 +497,11 @@ TEST_F(GibbsJob, AdiabaticFlameConvergesFromEveryStartEstimate)
     // adiabatically to equilibrium with CO and H2, whatever the start estimate of the outlet
     // temperature (parameter 4, in R; 0 starts from the feed's temperature). Close to the root
     // the residual carries the minimisation's tolerance; the loop must still end, on one answer.
-    // By hand with the NASA polynomials (GRI-Mech 3.0 data) for the ideal gases and the
-    // equilibria CO2 = CO + 1/2 O2 and H2O = H2 + 1/2 O2 at 1 atm: 2245.45 K, with 0.094 CO and
-    // 0.038 H2 per CH4; 1.35 K hotter, 2246.8 K, with the steam's enthalpy above 1073.15 K by
-    // IF97's region 5 (its heat capacity is 1.1 % below the polynomial's at 2000 K).
+    // By hand with the NIST-JANAF tables (their WebBook Shomate fits) for the enthalpies of the
+    // ideal gases and the equilibria CO2 = CO + 1/2 O2 and H2O = H2 + 1/2 O2 at 1 atm (1.01325
+    // bar): 2246.7 K, with 0.094 CO and 0.038 H2 per CH4; the system's own enthalpies (the
+    // steam's by IF97's region 5 above 1073.15 K, its heat capacity 1.1 % below the tables' at
+    // 2000 K) put it within 2.5 K of that.
     const double starts[] = {0.0, 1000.0, 3600.0, 4000.0, 4034.5, 4300.0};
     std::string units;
     std::string feeds;
@@ -446,7 +516,7 @@ TEST_F(GibbsJob, AdiabaticFlameConvergesFromEveryStartEstimate)
         runProgram("components CH4 O2 N2 H2O CO2 CO H2\nmodel SRK SRK\n" + feeds + units);
     EXPECT_EQ(status, 0) << log;
     const double first = stream(2).temperature / KelvinToRankine;
-    EXPECT_NEAR(first, 2246.8, 1.0);
+    EXPECT_NEAR(first, 2246.7, 2.5);
     for (short u = 1; u <= 6; ++u) {
         const SBUFFER out = stream(short(2 * u));
         EXPECT_EQ(unit(u).run_error, 0) << "start " << starts[u - 1] << "\n" << log;

@@ -36,11 +36,43 @@ struct FailedReactor
     const char* says;
     /// The equilibrium reactions of unit 1 (its file "R"), where it has them.
     const char* equilibria = nullptr;
+    /// The unit's status: a broken invariant, or the failure of its own.
+    short status = ReactorInvariantBroken;
 };
+
+/// "Error: reactor %d: its key component is not in its feed; not calculated.", stored as a
+/// failure (negative).
+constexpr short KeyNotFed = -5527;
+/// "Error: unit %d: a Gibbs outlet with a liquid phase; not calculated.", as a failure.
+constexpr short GibbsOutletCondensed = -5528;
 
 // The atoms counted from the formulas: CH4 (C 1, H 4), O2 (O 2), CO2 (C 1, O 2), H2O (H 2, O 1),
 // CO (C 1, O 1), N2 (N 2), H2 (H 2).
 const FailedReactor FailedReactors[] = {
+    // Half the methane of a feed of oxygen and nitrogen alone, isothermal and adiabatic: a
+    // conversion is a fraction of the key's feed, of none no extent; the outlet was the feed
+    // under a conversion of 0.5, rc 0 and no word.
+    {"KeyComponentNotInTheFeed",
+     "components CH4 O2 N2 CO2 H2O CO H2\nmodel PR PR\n"
+     "stream 1 T 1459.67 P 14.7 flows 0 30 100 0 0 0 0\n"
+     "unit 1 REAC in 1 out 2 set 2=2 3=1459.67 5=1 6=0.5 50=-1 51=-2 53=1 54=2\n",
+     "Error: reactor 1: its key component 1 (Methane) is not in its feed: a conversion 0.5 of it "
+     "is not defined; not calculated.",
+     nullptr, KeyNotFed},
+    // CO + 3 H2 to methane and water at 350 K and 1 atm, vapour standard states: the water
+    // condenses (vapour fraction 0.85), and the minimisation of one gas puts the traces of CO2
+    // and H2 at 0.0034 and 0.0135 against 0.00271 and 0.0108 at the vapour's equilibrium.
+    {"GibbsOutletWithACondensedPhase",
+     "components CH4 O2 N2 CO2 H2O CO H2\nmodel PR PR\n"
+     "stream 1 T 630 P 14.7 flows 0 0 0 0 0 10 30\n"
+     "unit 1 GIBS in 1 out 2 set 2=2 3=1 4=630 6=14.7\n",
+     "Error: Gibbs reactor 1: its outlet at 630 R and 14.7 psia holds a liquid (vapour fraction",
+     nullptr, GibbsOutletCondensed},
+    {"KeyComponentNotInTheFeedAdiabatic",
+     "components CH4 O2 N2 CO2 H2O CO H2\nmodel PR PR\n"
+     "stream 1 T 1459.67 P 14.7 flows 0 30 100 0 5 0 0\n"
+     "unit 1 REAC in 1 out 2 set 2=1 5=1 6=1 50=-1 51=-2 53=1 54=2\n",
+     "its key component 1 (Methane) is not in its feed", nullptr, KeyNotFed},
     // 2 CH4 + 2 O2 -> CO2 + 2 H2O, all 10 lbmol/h of methane converted (extent 5): 40 lbmol/h of
     // H atoms enter, the 10 of water carry 20 out; the 100,000 lbmol/h of nitrogen beside it
     // (200,000 of N atoms, 2.8e6 lb/h) hide nothing.
@@ -136,7 +168,7 @@ TEST_P(FailedReactorRun, FailsByTheBalanceItBreaksWithItsOutletsNotCalculated)
     if (c.equilibria)
         files.push_back({1, "R", c.equilibria});
     EXPECT_EQ(runProgram(c.job, files), 1) << log;
-    EXPECT_EQ(+unit(1).run_error, ReactorInvariantBroken) << log;
+    EXPECT_EQ(+unit(1).run_error, c.status) << log;
     EXPECT_NE(log.find(c.says), std::string::npos) << log;
     EXPECT_EQ(log.find("outlet flash did not converge"), std::string::npos) << log;
     EXPECT_EQ(log.find("Normal termination"), std::string::npos) << log;
@@ -281,33 +313,34 @@ TEST_F(ReactorReport, GibbsReactorWithNitricOxideRightInItsRangeAndRefusedPastIt
     // Air (79 N2, 21 O2) at 1 atm: N2 + O2 = 2 NO with the Gibbs energy of formation of NO at
     // 1000 K, 77.772 kJ/mol (JANAF Thermochemical Tables, 4th ed.): K = exp(-2 x 77772 /
     // (8.314462618 x 1000)) = 7.44e-9, and the NO made, x = sqrt(K (79 - x/2) (21 - x/2)) =
-    // 0.00351 lbmol/h. At 2222 K nitric oxide's heat-capacity polynomial (fitted to 1000 K)
-    // gives its Gibbs energy with K some 5.6 times too high: the reactor fails by name, its
-    // outlet not calculated, in the job's units.
-    const double K = std::exp(-2.0 * 77772.0 / (8.314462618 * 1000.0));
-    const double x = std::sqrt(K * 79.0 * 21.0);
+    // 0.00351 lbmol/h. The equilibrium reactor's Gibbs source (3) at 1667 K (3000 R), where the
+    // tables give 69.30 kJ/mol: K = exp(-2 x 69300 / (8.314462618 x 1666.67)) = 4.50e-5, x =
+    // 0.274 (a polynomial fitted to 1000 K put K 15 % high there, 5.6 times at 2222 K). Past
+    // the end of the tables, 6000 K, no standard Gibbs energy is known: the reactor fails by
+    // name, its outlet not calculated, in the job's units.
+    const auto made = [](double dfG, double TK) {
+        const double K = std::exp(-2.0 * dfG / (8.314462618 * TK));
+        double x = 0.0;
+        for (int k = 0; k < 50; ++k)
+            x = std::sqrt(K * (79.0 - x / 2) * (21.0 - x / 2));
+        return x;
+    };
     const std::string job = "components N2 O2 NO\nmodel SRK SRK\nstream 1 T 1800 P 14.7 flows "
                             "79 21 0\nunit 1 GIBS in 1 out 2 set 2=2 3=1 6=14.7 4=";
     ASSERT_EQ(runProgram(job + "1800\n"), 0) << log;
-    EXPECT_NEAR(stream(2).comp_flow[2], x, 0.04 * x);
+    EXPECT_NEAR(stream(2).comp_flow[2], made(77772.0, 1000.0), 0.01 * made(77772.0, 1000.0));
     fresh();
-    EXPECT_EQ(runProgram("units SI\n" + job + "4000\n"), 1) << log;
-    EXPECT_NE(log.find("Error: Gibbs reactor 1: Nitric oxide at 1949 C (4000 R) lies past the "
-                       "end of its ideal-gas heat capacity's range, 726.8 C (1800 R): its "
-                       "standard Gibbs energy there is not known"),
-              std::string::npos)
-        << log;
-    EXPECT_TRUE(streamNotCalculated(stream(2)));
-    // The equilibrium reactor's Gibbs source (3) at 1667 K: the polynomials' Gibbs energy of
-    // formation of NO there lies 7.7 % of K off (K 15 % high against the published 69.30
-    // kJ/mol), which no outlet may carry.
-    fresh();
-    EXPECT_EQ(runProgram("components N2 O2 NO\nmodel SRK SRK\nstream 1 T 3000 P 14.7 flows 79 21 "
+    ASSERT_EQ(runProgram("components N2 O2 NO\nmodel SRK SRK\nstream 1 T 3000 P 14.7 flows 79 21 "
                          "0\nunit 1 EREA in 1 out 2 set 2=2 3=3 5=3000 7=1\n"),
-              1)
+              0)
         << log;
-    EXPECT_NE(log.find("Error: Gibbs reactor 1: Nitric oxide at 3000 R lies past the end of its "
-                       "ideal-gas heat capacity's range, 1800 R"),
+    EXPECT_NEAR(stream(2).comp_flow[2], made(69300.0, 3000.0 / 1.8),
+                0.01 * made(69300.0, 3000.0 / 1.8));
+    fresh();
+    EXPECT_EQ(runProgram("units SI\n" + job + "11700\n"), 1) << log;
+    EXPECT_NE(log.find("lies past the end of its ideal-gas heat capacity's range, 5727 C "
+                       "(1.08e+04 R): its standard Gibbs energy there is not known; not "
+                       "calculated."),
               std::string::npos)
         << log;
     EXPECT_TRUE(streamNotCalculated(stream(2)));
@@ -409,6 +442,16 @@ TEST_F(ReactorReport, BatchReactorSummaryPrintsTheThermalModeItRan)
         EXPECT_NE(report.find(" N-hexane                    5.0000       5.0000\n"),
                   std::string::npos)
             << report;
+        // The contents stream (parameter 63, the unit's outlet 2, which no product fills) holds
+        // the final contents: first order at 0.5 /h for 2 h (E 0, any temperature) leaves
+        // 10 exp(-1) = 3.6788 lbmol of n-butane; it was left "not calculated" under a run that
+        // said it completed.
+        const SBUFFER contents = stream(2);
+        EXPECT_FALSE(streamNotCalculated(contents));
+        EXPECT_NEAR(contents.comp_flow[0], 10.0 * std::exp(-1.0), 2e-3);
+        EXPECT_NEAR(contents.comp_flow[1], 10.0 - 10.0 * std::exp(-1.0), 2e-3);
+        EXPECT_NEAR(contents.comp_flow[2], 5.0, 1e-5);
+        EXPECT_NEAR(contents.total_flow, 15.0, 1e-4);
     }
 }
 

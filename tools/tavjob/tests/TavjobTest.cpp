@@ -674,6 +674,78 @@ TEST(TavjobParameters, TheListingIsWhatTheStatementsTake)
     }
 }
 
+// Every parameter whose listing gives it a quantity with a unit takes that unit written out: the
+// quantity is the domain table's, for the listing, the note of a value without its unit and the
+// conversion alike (a kinetic reactor's volume "9=100ft3" was refused as a value of no unit while
+// its listing said "liquid volume (ft3)"). Each type in one statement of all its such parameters
+// at 0 in their listed unit; the refusal of a unit is what is looked for, not the domains.
+TEST(TavjobParameters, EveryListedUnitIsTakenWrittenOut)
+{
+    tav::test::TempHome home;
+    std::string all;
+    ASSERT_EQ(runIn(home, home.path(), "tavjob --parameters", all), 0) << all;
+    std::map<std::string, std::string> sets; // type -> " N=0unit ..."
+    std::string type;
+    std::istringstream in(all);
+    int withUnit = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#### ", 0) == 0) {
+            type = line.substr(5, 4);
+            continue;
+        }
+        int first = 0, last = 0;
+        char dash = 0;
+        const bool range =
+            std::sscanf(line.c_str(), "| %d%c%d |", &first, &dash, &last) == 3 && dash == '-';
+        if (!range && std::sscanf(line.c_str(), "| %d |", &first) != 1)
+            continue;
+        if (!range)
+            last = first;
+        // The third column: "quantity (unit)".
+        std::vector<std::string> cells;
+        for (std::size_t a = line.find('|'); a != std::string::npos;) {
+            const std::size_t b = line.find('|', a + 1);
+            if (b == std::string::npos)
+                break;
+            cells.push_back(line.substr(a + 1, b - a - 1));
+            a = b;
+        }
+        if (cells.size() < 4)
+            continue;
+        const std::string& q = cells[2];
+        const auto open = q.rfind(" ("), close = q.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            continue;
+        std::string unit = q.substr(open + 2, close - open - 2);
+        unit.erase(std::remove(unit.begin(), unit.end(), ' '), unit.end());
+        if (unit.empty() || unit == "-")
+            continue;
+        // "1/ft" is written per length ("0/ft").
+        if (unit.rfind("1/", 0) == 0)
+            unit = unit.substr(1);
+        for (int n = first; n <= last; ++n) {
+            sets[type] += " " + std::to_string(n) + "=0" + unit;
+            ++withUnit;
+        }
+    }
+    ASSERT_GE(sets.size(), 40u);
+    ASSERT_GE(withUnit, 300);
+    std::vector<std::string> refused;
+    for (const auto& [t, set] : sets) {
+        home.writeFile("u.txt", "job U\ncomponents methane ethane\nmodel 3 3\nunits SI\nunit 1 " +
+                                    t + " set" + set + "\n");
+        std::string out;
+        (void)runIn(home, home.path(), "tavjob u.txt U", out);
+        if (out.find("takes no unit") != std::string::npos ||
+            out.find("is not a unit of") != std::string::npos)
+            refused.push_back(t + ":" + set + "\n    " + out);
+    }
+    std::string list;
+    for (const std::string& r : refused)
+        list += "\n  " + r;
+    EXPECT_TRUE(refused.empty()) << refused.size() << " types refuse a listed unit:" << list;
+}
+
 // ---- The walkthrough ----
 
 TEST(TavjobWalkthrough, RunsAsThePageSaysFromFreshSettings)
