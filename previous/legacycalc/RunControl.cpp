@@ -18,6 +18,7 @@
 #include "previous/legacycalc/ExitTavrino.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/StreamReflash.h"
 #include "previous/legacycalc/TalkFile.h"
 #include "previous/legacycalc/inputs/OldUnitUpgrade.h"
 #include "previous/legacycalc/inputs/UnitInputChecks.h"
@@ -185,6 +186,7 @@ void readCase()
     Session& s = session();
     if (s.steps.readTalk) {
         s.steps.readTalk();
+        noteStoredRecordModels();
         return;
     }
     // A case without a talk file keeps the engine's defaults.
@@ -196,6 +198,8 @@ void readCase()
         upgradeOldJob(talkSettings().version());
         talkSettings().header[7] = TalkFileVersion;
     }
+    // The case's stored streams were written with the models it was saved with.
+    noteStoredRecordModels();
 }
 
 void writeCase()
@@ -210,6 +214,18 @@ void writeCase()
 }
 
 } // namespace
+
+std::array<short, 16> jobModelWords()
+{
+    const short* o = optionBlock();
+    std::array<short, 16> words {};
+    for (int i = 0; i < 13; ++i)
+        words[std::size_t(i)] = o[ModelWords[i]];
+    words[13] = o[11];
+    words[14] = o[12];
+    words[15] = o[13];
+    return words;
+}
 
 short readUnitRecord(short id, EBUFFER* unit)
 {

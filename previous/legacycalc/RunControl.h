@@ -5,6 +5,7 @@
 /// calculation, the run over a list of unit operations and the saving of the case's settings.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ short get_nstream();
 short get_nunit();
 /// The engine's component id list (200 entries).
 short* get_idcom();
+/// The job's thermodynamic models as the option block holds them (the talk file's model line
+/// and the global K-value, enthalpy and interaction-parameter choices).
+std::array<short, 16> jobModelWords();
 int get_first_unit_flag();
 void set_first_unit_flag(int flag);
 void set_run_series(short n);

@@ -127,6 +127,13 @@ bool flashAtGivenConditions(STREAM_REC& s, FlashWork& w, unsigned& status)
     return true;
 }
 
+/// The models the stored stream records were written with.
+std::array<short, 16>& storedRecordModels()
+{
+    static std::array<short, 16> words {};
+    return words;
+}
+
 std::string shown(double v)
 {
     char text[32];
@@ -209,6 +216,16 @@ std::vector<StoredFeedFault> storedFeedFaults()
     }
     dfree(ids);
     return faults;
+}
+
+void noteStoredRecordModels()
+{
+    storedRecordModels() = jobModelWords();
+}
+
+bool modelsChangedSinceRecordsStored()
+{
+    return storedRecordModels() != jobModelWords();
 }
 
 int RellReflashStream(unsigned id)

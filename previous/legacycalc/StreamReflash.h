@@ -43,6 +43,14 @@ struct StoredFeedFault
 /// enthalpy as it stands, and a converted job calculates it from the state.
 std::vector<StoredFeedFault> storedFeedFaults();
 
+/// Notes the loaded job's models (jobModelWords) as those its stored stream records were
+/// written with: when the case is read and when a run has stored its records.
+void noteStoredRecordModels();
+
+/// Whether the job's models differ from those noted by noteStoredRecordModels: the stored
+/// records' derived values were then made by other models.
+bool modelsChangedSinceRecordsStored();
+
 /// reflash_stream for a stream id; 1, or 0 when the reflash failed with an exception.
 int RellReflashStream(unsigned id);
 

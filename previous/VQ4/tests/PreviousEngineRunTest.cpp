@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -280,7 +281,8 @@ struct StoredFeedCase
 {
     const char* name;
     void (*edit)(vq4::StreamDataArray&); ///< what is changed in the feed's record; null: none
-    const char* says;                    ///< what the run says of the drum; null: the run completes
+    const char* says; ///< the run's warning of the feed, after "feed stream 1 "; null: none
+    double duty;      ///< the drum's duty, Btu/h
 };
 
 class PreviousEngineStoredFeed : public PreviousFlowsheet,
@@ -318,44 +320,57 @@ protected:
 // The drum's feed holds derived values (its enthalpy, its vapour fraction) that its temperature,
 // pressure and flows do not make, as a record edited without its flash leaves them: the
 // importer's Run All does not take them into the drum (which gave a duty of -1.04e12 Btu/h
-// from the enthalpy of a feed 1e5 times smaller): the drum fails by name, naming the feed and
-// the value, its outlets are not calculated and the program's run fails. The record as the
-// previous save paths wrote it runs.
-TEST_P(PreviousEngineStoredFeed, AStaleFeedFailsItsUnitByName)
+// from the enthalpy of a feed 1e5 times smaller). The feed is flashed again from its state
+// before the drum runs, the run warns naming the feed and both values (the job's models did
+// not change), and the drum's duty is that of the feed its state makes.
+TEST_P(PreviousEngineStoredFeed, AStaleFeedIsFlashedAgainFromItsState)
 {
     const StoredFeedCase& c = GetParam();
     const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
     std::string out;
     const int status =
         vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out);
-    if (!c.says) {
-        EXPECT_EQ(status, 0) << out;
-        return;
-    }
-    EXPECT_EQ(status, 1) << out;
-    EXPECT_NE(out.find(std::string("VQ4: Error: unit 1 (FLAS) is not calculated: its feed stream "
-                                   "1 ") +
-                       c.says),
-              std::string::npos)
-        << out;
+    EXPECT_EQ(status, 0) << out;
+    // The run's warning, in the Warnings command's report.
+    std::string warnings;
+    (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
+    const std::string warning = "Warning: feed stream 1 ";
+    if (c.says)
+        EXPECT_NE(warnings.find(warning + c.says), std::string::npos) << warnings << out;
+    else
+        EXPECT_EQ(warnings.find(warning), std::string::npos) << warnings << out;
     vq4::SystemStartup(0);
     vq4::Clear_Unit_Rec_Cache();
-    vq4::STREAM_REC vapour, liquid;
+    vq4::STREAM_REC feed, vapour, liquid;
+    ASSERT_EQ(vq4::Get_Stream_Rec(&feed, 1), 0);
     ASSERT_EQ(vq4::Get_Stream_Rec(&vapour, 2), 0);
     ASSERT_EQ(vq4::Get_Stream_Rec(&liquid, 3), 0);
     vq4::UNIT_REC drum;
     ASSERT_EQ(vq4::Get_Unit_Rec(&drum, 1), 0);
     vq4::SystemShutdown();
-    // Its status: 5434, an inlet whose values its state does not make.
-    EXPECT_EQ(drum.run_error, 5434) << out;
-    EXPECT_TRUE(streamNotCalculated(vapour)) << out;
-    EXPECT_TRUE(streamNotCalculated(liquid)) << out;
+    EXPECT_EQ(drum.run_error, 0) << out;
+    EXPECT_FALSE(streamNotCalculated(vapour)) << out;
+    EXPECT_FALSE(streamNotCalculated(liquid)) << out;
+    // The energy balance over the drum with the feed's enthalpy as its state makes it.
+    EXPECT_NEAR(double(vapour.enthalpy) + double(liquid.enthalpy) - double(feed.enthalpy),
+                double(drum.params[4]), 1e-4 * std::fabs(c.duty))
+        << out;
+    EXPECT_NEAR(double(drum.params[4]), c.duty, 1e-3 * std::fabs(c.duty)) << out;
+    EXPECT_NEAR(double(vapour.total_flow) + double(liquid.total_flow), double(feed.total_flow),
+                1e-5 * double(feed.total_flow))
+        << out;
 }
+
+// The drum's duty: the same job written by tavjob and run by the program ("VQ5 /R") gives
+// 1.2836 MMBtu/h, and with the flows 1e5 times theirs +128,364.6 MMBtu/h (the duty scales with
+// the flows at fixed states). The previous engine's water and ethanol enthalpies lie within
+// 6e-4 of the program's.
+constexpr double StoredDrumDuty = 1.283646e6; // Btu/h
 
 INSTANTIATE_TEST_SUITE_P(
     Importer,
     PreviousEngineStoredFeed,
-    testing::Values(StoredFeedCase {"AsStored", nullptr, nullptr},
+    testing::Values(StoredFeedCase {"AsStored", nullptr, nullptr, StoredDrumDuty},
                     // Its flows and total 1e5 times theirs, its enthalpy kept.
                     StoredFeedCase {"EnthalpyItsFlowsDoNotMake",
                                     [](vq4::StreamDataArray& d) {
@@ -363,13 +378,14 @@ INSTANTIATE_TEST_SUITE_P(
                                         d.PutCompFlowRate(134, 4e6);
                                         d.PutTotalFlow(1e7);
                                     },
-                                    "holds an enthalpy of"},
+                                    "holds an enthalpy of", 1e5 * StoredDrumDuty},
                     // 640 R and 60 psia hold the feed all liquid.
                     StoredFeedCase {
                         "VapourFractionItsStateDoesNotMake",
                         [](vq4::StreamDataArray& d) { d.PutMoleVaporFrac(0.5); },
                         "holds a vapour fraction of 0.5, where its temperature, pressure and "
-                        "flows make 0"}),
+                        "flows make 0",
+                        StoredDrumDuty}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -593,10 +593,13 @@ TEST_P(PreviousGenerated, RunsThatEndNormallyKeepTheirPhysics)
                                outlets = records(unitStreams(m_job.text, "out"));
     vq4::SystemShutdown();
     ASSERT_FALSE(in.empty() || outlets.empty()) << out;
-    // A feed edited without its flash fails its unit by name, unless its enthalpy per mole is
-    // so small that 1000 times its flows leave it within 2 Btu/lbmol of its state's.
-    const bool staleSeen =
-        out.find("is not calculated: its feed stream 1 holds") != std::string::npos;
+    // A feed edited without its flash is flashed again from its state before its unit runs,
+    // and the run warns of it in the Warnings command's report (the job's models did not
+    // change), unless its enthalpy per mole is so small that 1000 times its flows leave it
+    // within 2 Btu/lbmol of its state's; the unit then runs with the feed its state makes.
+    std::string warnings;
+    (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
+    const bool staleSeen = warnings.find("Warning: feed stream 1 holds") != std::string::npos;
     // Or the run fails by name before it comes to the feed: refused by the input check, or the
     // unit named where the engine's fatal check ended it.
     const bool failedByName =
@@ -605,17 +608,17 @@ TEST_P(PreviousGenerated, RunsThatEndNormallyKeepTheirPhysics)
                         out.find("VQ4: Error: unit 1 (") != std::string::npos);
     if (m_stale == 2 || (m_stale == 1 && std::fabs(m_storedPerMole) > 5.0))
         EXPECT_TRUE(staleSeen || failedByName)
-            << "a stale feed (kind " << m_stale << ") taken as it stood\n"
-            << out;
+            << "a stale feed (kind " << m_stale << ") taken without a word\n"
+            << warnings << out;
     if (m_stale == 0)
-        EXPECT_FALSE(staleSeen) << "a feed as written refused\n" << out;
-    if (m_stale != 0)
-        return;
-    // The feeds keep what the description gave them, however the unit ended.
+        EXPECT_FALSE(staleSeen) << "a feed as written flashed again\n" << warnings << out;
+    // The feeds keep what the description gave them (feed 1 edited to 1000 times its flows,
+    // those), however the unit ended.
     for (const SBUFFER& s : in) {
+        const double edited = m_stale == 1 && s.id == 1 ? 1000.0 : 1.0;
         const std::vector<double> given = givenFlows(m_job.text, s.id);
         for (std::size_t i = 0; i < given.size(); ++i)
-            EXPECT_NEAR(s.comp_flow[i], given[i], 1e-5 * given[i] + 1e-6)
+            EXPECT_NEAR(s.comp_flow[i], edited * given[i], 1e-5 * edited * given[i] + 1e-6)
                 << "feed " << s.id << " component " << i + 1;
     }
     // A unit that did not end normally fails by name: refused by the input check before the

@@ -106,8 +106,6 @@ struct PassState
 /// start of every calculation.
 /// "* Controller: the target was not reached within the iteration limit."
 constexpr short ControllerIterationLimit = 645;
-/// The status of a unit fed a stream whose stored values its state does not make.
-constexpr short StaleInlet = 5434;
 
 std::vector<short>& failedUnits()
 {
@@ -1020,10 +1018,26 @@ short calculateUnits(const std::vector<short>& units)
     for (int i = 0; i < std::min<int>(cuts.count, 10); ++i)
         iaccstrm[i] = cuts.ids[i];
     iconvg = 0;
-    // The feeds' stored values before the run takes them: a stored enthalpy that the feed's
-    // state does not make would be carried into its unit as it stands.
-    const std::vector<StoredFeedFault> feedFaults =
-        Dynamics == 0 ? storedFeedFaults() : std::vector<StoredFeedFault>();
+    // A feed whose stored derived values its state does not make is flashed again from its
+    // state (its temperature, pressure and flows as the user gave them) with the job's models
+    // before its unit takes it. After a change of the models that is what their values are
+    // expected to be; otherwise the record was damaged and the run says so, with both values.
+    if (Dynamics == 0) {
+        const bool modelsChanged = modelsChangedSinceRecordsStored();
+        for (const StoredFeedFault& f : storedFeedFaults()) {
+            // The run's copy of the feed is the reflashed record.
+            STREAM_REC s;
+            if (reflash_stream(f.stream) == 1 && vq4::Get_Stream_Rec(&s, f.stream) == 0)
+                ::Put_Stream_Rec(&s, f.stream);
+            if (modelsChanged)
+                continue;
+            const std::string text = "Warning: feed stream " + std::to_string(f.stream) + " " +
+                                     f.fault + "; it is flashed again from its state.";
+            tav::host().printMessage(text);
+            (void)PutWarning("%s", text.c_str());
+        }
+        Clear_Unit_Rec_Cache();
+    }
     runInProgress() = &job;
     failedUnits().clear();
     fatalExitMessage() = 0;
@@ -1053,35 +1067,7 @@ short calculateUnits(const std::vector<short>& units)
                 std::find(failedUnits().begin(), failedUnits().end(), id) == failedUnits().end())
                 failedUnits().push_back(id);
         }
-        // A unit fed a stream whose stored values its state does not make calculated from
-        // values no stream holds: it fails, named with its feed (one that failed by its own
-        // error keeps that).
         std::vector<std::string> verdicts;
-        std::vector<std::pair<short, std::string>> staleInlets;
-        for (const StoredFeedFault& f : feedFaults) {
-            EBUFFER e;
-            if (f.unit < 1 || ::Get_Unit_Rec(&e, f.unit) != 0 || e.type < 1 ||
-                e.type > tav::MaxUnitType ||
-                std::find(sequence.begin(), sequence.end(), f.unit) == sequence.end() ||
-                std::find(failedUnits().begin(), failedUnits().end(), f.unit) !=
-                    failedUnits().end() ||
-                std::any_of(staleInlets.begin(), staleInlets.end(),
-                            [&](const auto& s) { return s.first == f.unit; }))
-                continue;
-            staleInlets.emplace_back(
-                f.unit, "Error: unit " + tav::unitName(e) + " (" + std::string(neqname[e.type], 4) +
-                            ") is not calculated: its feed stream " + std::to_string(f.stream) +
-                            " " + f.fault + " (enter the feed again to flash it).");
-        }
-        if (!staleInlets.empty()) {
-            tav::failUnitsNotCalculated(staleInlets, StaleInlet, true);
-            for (const auto& [unit, text] : staleInlets) {
-                verdicts.push_back(text);
-                if (std::find(failedUnits().begin(), failedUnits().end(), unit) ==
-                    failedUnits().end())
-                    failedUnits().push_back(unit);
-            }
-        }
         // A unit that failed leaves its outlets, and those of the units downstream, not
         // calculated.
         if (!failedUnits().empty()) {
@@ -1107,6 +1093,7 @@ short calculateUnits(const std::vector<short>& units)
     // The records back into the drawn streams and units (with electrolytes, the streams' true
     // species too), keeping what plug-ins stored meanwhile.
     storeRunRecordsInJob();
+    noteStoredRecordModels();
     runInProgress() = nullptr;
     freeRecords();
     return result;

@@ -13,8 +13,8 @@
 namespace {
 
 /// A unit whose outlet flash cannot converge and the stream it would write; with a pressure
-/// given, its feed stream 1 is stored half vapour at that pressure once the feeds are flashed,
-/// as a damaged job may hold it.
+/// given, its feed stream 1 is given half vapour at that pressure once the feeds are flashed, a
+/// state no flash makes.
 struct UnitCase
 {
     const char* name;
@@ -40,6 +40,10 @@ TEST_P(UnconvergedFlash, FailsTheUnitByNameAndWritesNoOutletState)
         SBUFFER feed = stream(1);
         feed.pressure = c.halfVapourAt;
         feed.vapor_fraction = 0.5f;
+        // Given by its vapour fraction and pressure: no flash makes the state (a feed given by
+        // its temperature would be flashed again from it before the unit runs).
+        feed.temp_given = 0;
+        feed.vf_given = 1;
         vq4::Put_Stream_Rec(&feed, 1);
     }
     EXPECT_EQ(runAll(), vq4::RunFailed);

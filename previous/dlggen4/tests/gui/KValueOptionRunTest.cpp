@@ -93,6 +93,9 @@ TEST_F(KValueOptionRun, SrkChosenInTheDialogIsTheNextRunsModel)
     });
     EXPECT_EQ(vq4::GetModeK(), KvalSrk);
     ASSERT_EQ(runAll(), vq4::RunDone);
+    // The feed's stored enthalpy is the last model's: each run after a change of the model
+    // flashes it again from its state without a word of warning.
+    EXPECT_FALSE(logged("Warning: feed stream"));
 
     const std::map<short, SBUFFER> twin = runTwin();
     ASSERT_EQ(twin.count(2), 1u);
@@ -118,4 +121,15 @@ TEST_F(KValueOptionRun, SrkChosenInTheDialogIsTheNextRunsModel)
     EXPECT_GT(std::fabs(pengRobinson.total_flow - twin.at(2).total_flow),
               1e-3 * twin.at(2).total_flow)
         << "Peng-Robinson and SRK give the same drum; the case shows nothing";
+
+    // With the model kept, a feed enthalpy the state does not make is damage: the run flashes
+    // the feed again and says so, naming the feed and both values; the drum is as before.
+    SBUFFER feed = stream(1);
+    const float made = feed.enthalpy;
+    feed.enthalpy = 2.0f * made - 1.0e5f;
+    vq4::Put_Stream_Rec(&feed, 1);
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    EXPECT_TRUE(logged("Warning: feed stream 1 holds an enthalpy of"));
+    EXPECT_NEAR(stream(1).enthalpy, made, 1e-4 * std::fabs(made) + 1.0);
+    EXPECT_NEAR(stream(2).total_flow, v.total_flow, 1e-4 * v.total_flow);
 }
