@@ -24,10 +24,13 @@ namespace tav {
 /// (the table's "joined"): its entropy is then not judged. Not judged: electrolyte jobs, a
 /// CAPE-OPEN package, a unit's own models, the three-phase option and drum, streams carrying
 /// solids, a reactor's (element) balance, a separation by fractions given ("unmixes").
+/// `phasesOnly`: the outlets' phases alone, with no warnings noted (a step of a dynamic run,
+/// whose streams' entropy the holdups and the step's changes leave unbalanced).
 void judgeSecondLaw(const UnitInvariants& rule,
                     const EBUFFER& e,
                     const std::vector<SBUFFER>& in,
                     const std::vector<SBUFFER>& out,
-                    std::vector<std::string>& broken);
+                    std::vector<std::string>& broken,
+                    bool phasesOnly = false);
 
 } // namespace tav

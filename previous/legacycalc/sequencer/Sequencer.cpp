@@ -1018,6 +1018,8 @@ short calculateUnits(const std::vector<short>& units)
         iaccstrm[i] = cuts.ids[i];
     iconvg = 0;
     runInProgress() = &job;
+    // A unit that fails gets back the results it held before the run.
+    const tav::RecordsBeforeRun before;
     failedUnits().clear();
     fatalExitMessage() = 0;
     try {
@@ -1067,6 +1069,7 @@ short calculateUnits(const std::vector<short>& units)
                 result = 2;
         }
         nameFailedUnits(judged, verdicts);
+        before.restoreFailed(failedUnits());
     }
     // The records back into the drawn streams and units (with electrolytes, the streams' true
     // species too), keeping what plug-ins stored meanwhile.
