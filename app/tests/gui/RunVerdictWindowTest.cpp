@@ -233,6 +233,34 @@ TEST_F(RefusedRunWindow, TheStatusLineSaysTheCheckStoppedTheRun)
     EXPECT_EQ(session->frame->StatusText(0).toStdString(), refused);
 }
 
+// A heater whose feed carries no flow has nothing to calculate: Run All refuses it as the run
+// without a window does, with a box and the status line, and calculates nothing.
+class NoFlowRunWindow : public FailedRunWindowBase
+{
+protected:
+    NoFlowRunWindow()
+        : FailedRunWindowBase("NOFLOW",
+                              "job NOFLOW\ncomponents 2 3\nmodel 3 3\n"
+                              "stream 1 T 100F P 300psia flows 0 0\n"
+                              "unit 1 HTXR in 1 out 2 label H1 set 4=600\n")
+    {}
+};
+
+TEST_F(NoFlowRunWindow, RunAllIsRefusedAsTheRunWithoutAWindowRefusesIt)
+{
+    const std::string said =
+        "No stream carries any flow (feed stream(s) 1 have no flow); nothing was run.";
+    boxes.clear();
+    session->frame->SetStatusText(0, QStringLiteral("Run completed."));
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), "Run refused: " + said);
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), said), boxes.end())
+        << testing::PrintToString(boxes);
+    EXPECT_EQ(tav::FlowsheetTooltipText(1).rfind("Not calculated", 0), 0u)
+        << tav::FlowsheetTooltipText(1);
+}
+
 // A recycle loop (mixer, heater, drum, splitter, cut stream 7) allowed 2 passes, far too few: its
 // units hold the last pass's trial, which every place shows as not converged, with why.
 class UnconvergedLoopWindow : public FailedRunWindowBase
@@ -410,7 +438,8 @@ TEST_F(FailedRunWindow, FormsShowTheResultsNotCalculatedWithTheReason)
     QApplication::processEvents();
     EBUFFER before {};
     ASSERT_EQ(Get_Unit_Rec(&before, 1), 0);
-    ASSERT_NE(before.params[5], 0.0f) << "the failed trial left no work to hide";
+    // The failed trial's work is not kept: the record holds the work it held before the run.
+    EXPECT_EQ(before.params[5], 0.0f);
     const ShownForm failed = unitForm(1);
     for (int variable : {6005, 6007, 6012})
         EXPECT_EQ(failed.boxes.at(variable), notCalculated) << "variable " << variable;
