@@ -5,6 +5,7 @@
 /// failed unit and the units downstream are coloured as not calculated; and their forms show
 /// their results "not calculated" with the reason above them, never the last trial, as a job
 /// never run shows them.
+#include "app/gui/ReportView.h"
 #include "app/tests/gui/MainWindowJob.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -311,6 +312,21 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
                 hidden = hidden || text == "not calculated";
             EXPECT_TRUE(hidden) << testing::PrintToString(form.boxes);
         }
+    }
+    // Results > Stream Compositions > All Streams says what the report says: the values are the
+    // last pass of a loop that did not converge.
+    for (unsigned command : {tav::CompositionsAllCommand}) {
+        ASSERT_TRUE(session->frame->OnCommand(command));
+        QApplication::processEvents();
+        auto* shown =
+            dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+        ASSERT_NE(shown, nullptr) << command;
+        const std::string text = shown->text()->toPlainText().toStdString();
+        EXPECT_NE(text.find("*** The streams below hold the last pass of a recycle loop that did "
+                            "not converge"),
+                  std::string::npos)
+            << command << ":\n"
+            << text;
     }
 }
 
