@@ -528,6 +528,32 @@ bool RunVerdict::balanceClosed() const
     return !(balanceOpen > std::max(double(ftol), 0.01));
 }
 
+std::string noFlowRefusal()
+{
+    // A steady flowsheet of units that only pass on what they take, that no stream feeds with
+    // material, has nothing to calculate: its units would pass on empty streams at 0 R and
+    // 0 psia, which is no result.
+    const std::vector<short> all = tav::allUnitIds();
+    if (Dynamics != 0 || all.empty() || !everyUnitPassesOn(all))
+        return {};
+    std::string feeds;
+    bool flowing = false;
+    for (short id : tav::allStreamIds()) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) != 0)
+            continue;
+        flowing = flowing || carriesFlow(id);
+        if (s.from_unit <= 0 && s.to_unit > 0)
+            feeds += (feeds.empty() ? "" : ", ") + std::to_string(id);
+    }
+    if (flowing)
+        return {};
+    return "no stream carries any flow (" +
+           (feeds.empty() ? std::string("the flowsheet has no feed stream")
+                          : "feed stream(s) " + feeds + " have no flow") +
+           ")";
+}
+
 BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const std::string& group)
 {
     BatchResult result;
@@ -644,28 +670,9 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         SetFlowsheetModifiedFlag(1);
     }
 
-    // A steady flowsheet of units that only pass on what they take, that no stream feeds with
-    // material, has nothing to calculate: its units would pass on empty streams at 0 R and
-    // 0 psia, which is no result.
-    if (const std::vector<short> all = tav::allUnitIds();
-        Dynamics == 0 && !all.empty() && everyUnitPassesOn(all)) {
-        std::string feeds;
-        bool flowing = false;
-        for (short id : tav::allStreamIds()) {
-            SBUFFER s;
-            if (Get_Stream_Rec(&s, id) != 0)
-                continue;
-            flowing = flowing || carriesFlow(id);
-            if (s.from_unit <= 0 && s.to_unit > 0)
-                feeds += (feeds.empty() ? "" : ", ") + std::to_string(id);
-        }
-        if (!flowing)
-            return refuse(BatchStatus::DataCheckFailed,
-                          "Job " + result.jobCode + ": no stream carries any flow (" +
-                              (feeds.empty() ? std::string("the flowsheet has no feed stream")
-                                             : "feed stream(s) " + feeds + " have no flow") +
-                              "); nothing was run.");
-    }
+    if (const std::string empty = noFlowRefusal(); !empty.empty())
+        return refuse(BatchStatus::DataCheckFailed,
+                      "Job " + result.jobCode + ": " + empty + "; nothing was run.");
 
     // A feed written unflashed (its models' files were not there yet, as with the polynomial
     // models' coefficient files) is flashed now; one that still cannot be is named.

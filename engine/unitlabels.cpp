@@ -533,7 +533,16 @@ bool separatorRecoveryFound(const float* p)
     return switchOf(p[7]) == 3;
 }
 
+/// The pipe's sizing option (parameter 9): 1, 2, 3 and 6 are designs that find the diameter
+/// (parameter 3); the others rate the diameter given.
+bool pipeDiameterFound(const float* p)
+{
+    const int option = switchOf(p[9]);
+    return option == 1 || option == 2 || option == 3 || option == 6;
+}
+
 constexpr ModeResult ModeResults[] = {
+    {UnitType::Pipe, 3, pipeDiameterFound},
     {UnitType::Compressor, 3, machineOutletPressureFound},
     {UnitType::Compressor, 5, machineEfficiencyFound},
     {UnitType::Compressor, 6, machineWorkFound},
@@ -579,6 +588,10 @@ std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e)
     for (const ModeResult& m : ModeResults)
         if (m.type == e.type && m.parameter > 1 && m.parameter <= NumLabels)
             result[std::size_t(m.parameter)] = m.result(p);
+    // A stoichiometric reactor's coefficients (parameters 50 to 249) are given in every mode.
+    if (e.type == unitCode(UnitType::Stoichio))
+        for (std::size_t k = 50; k < result.size() && k <= 249; ++k)
+            result[k] = false;
     return result;
 }
 

@@ -143,6 +143,8 @@ void streamReport(IdList ids, bool properties)
     if (ids.empty())
         return;
     writeReport([&] {
+        // A printout of results carries the run's verdict as the report does.
+        tav::printUnconvergedNote();
         if (properties)
             proptab(ids.data(), short(ids.size()), 4);
         else
@@ -671,6 +673,7 @@ void OnViewUnitops()
     // The report is opened first: it is written even when no unit is picked.
     writeReport([] {
         IdList units = pickedUnits();
+        tav::printUnconvergedNote();
         prneqp(short(units.size()), units.data(), 4);
     });
 }

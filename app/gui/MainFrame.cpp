@@ -81,6 +81,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
@@ -846,6 +847,16 @@ bool CMainFrame::runCommand(unsigned id)
         // and dynamic steps do not come this way.
         const unsigned runsBefore = m_convergeEvents;
         tav::sim::setRunRefused(false);
+        // A flowsheet with nothing to run is refused as the run without a window refuses it.
+        if (id == RunAllCommand && Dynamics == 0 && OTSTimeScale <= 0.0f) {
+            if (const std::string empty = noFlowRefusal(); !empty.empty()) {
+                std::string said = empty + "; nothing was run.";
+                said[0] = char(std::toupper(static_cast<unsigned char>(said[0])));
+                tav::host().messageBox(said, "TAVRINO 5", tav::MbOk | tav::MbIconError);
+                SetStatusText(0, QString::fromStdString("Run refused: " + said));
+                return true;
+            }
+        }
         const bool done = view->OnCmdMsg(id);
         if (tav::sim::lastRunRefused()) {
             // The input check stopped the run: nothing was calculated, whatever the line said.

@@ -942,8 +942,15 @@ std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
     const short id = short(record.params[0]);
     const std::string unit = "unit " + std::to_string(int(record.params[0])) + " (" + code + ")";
     const DomainTable& table = domainTable();
+    // A result of the unit's mode (a pump's head when its outlet pressure is given) is no input:
+    // what a run left there, a failed one's trial too, is the run's to judge, not the check's;
+    // only a value that is no number is refused there.
+    const std::vector<bool> results = resultParameters(*labels, record);
     for (const ResolvedParameter& r : resolvedParameters(record, *labels)) {
         const double v = record.params[r.number - 1];
+        if (std::size_t(r.number) < results.size() && results[std::size_t(r.number)] &&
+            std::isfinite(v))
+            continue;
         // A record being written may leave a value to the unit's form: a code, or one not
         // given yet (0).
         if (r.domain->contains(v) ||

@@ -12,6 +12,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
+#include "engine/unitlabels.h"
 #include "platform/Error.h"
 #include "platform/Host.h"
 #include "services/network/UnitInvariants.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -359,6 +361,36 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
     for (const auto& f : silent)
         messages.push_back(f.second);
     return messages;
+}
+
+RecordsBeforeRun::RecordsBeforeRun()
+{
+    for (short id : allUnitIds()) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) == 0)
+            params_.emplace_back(id, std::vector<float>(std::begin(e.params), std::end(e.params)));
+    }
+}
+
+void RecordsBeforeRun::restoreFailed(const std::vector<short>& failed) const
+{
+    for (const auto& [id, params] : params_) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0 ||
+            !(endedWithError(e) || std::find(failed.begin(), failed.end(), id) != failed.end()))
+            continue;
+        // Its results in its mode; what it writes beside them (the flags that say why it
+        // failed) stays.
+        auto labels = std::make_unique<SS_LAB>();
+        readUnitLabels(id, e.type, labels.get());
+        EBUFFER was = e;
+        std::copy(params.begin(), params.end(), std::begin(was.params));
+        const std::vector<bool> results = resultParameters(*labels, was);
+        for (std::size_t k = 2; k < results.size() && k <= params.size(); ++k)
+            if (results[k])
+                e.params[k - 1] = params[k - 1];
+        Put_Unit_Rec(&e, id);
+    }
 }
 
 } // namespace tav

@@ -86,4 +86,20 @@ void failUnitsNotCalculated(const std::vector<std::pair<short, std::string>>& fa
 std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units,
                                                  const std::vector<short>& failed = {});
 
+/// The units' parameters as a run found them: after the run, each unit that ended with an error
+/// gets back the results of its mode that it held before (its status, and the flags that say
+/// why it failed, kept), so that no trial of the failed calculation stands in the job for a
+/// later run, or its data check, to read.
+class RecordsBeforeRun
+{
+public:
+    RecordsBeforeRun(); ///< of every unit of the job
+    /// Puts back the parameters of each unit that ended with an error (`failed` too, whatever
+    /// its status holds).
+    void restoreFailed(const std::vector<short>& failed = {}) const;
+
+private:
+    std::vector<std::pair<short, std::vector<float>>> params_;
+};
+
 } // namespace tav

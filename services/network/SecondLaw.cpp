@@ -335,7 +335,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
                     const EBUFFER& e,
                     const std::vector<SBUFFER>& in,
                     const std::vector<SBUFFER>& out,
-                    std::vector<std::string>& broken)
+                    std::vector<std::string>& broken,
+                    bool phasesOnly)
 {
     // A drum or vessel (a dynamic one too, in a steady run) and a unit with a heat duty but no
     // machine take the outlet pressure they are given: one above the feeds' is said.
@@ -344,8 +345,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
     const bool givenPressure =
         rule.pressure == PressureRule::None && rule.balance == BalanceRule::Component &&
         rule.energyWorkParameters.empty() && (rule.energy == EnergyRule::Duty || isDrum(e.type));
-    const bool risen = (rule.joinedInlets && noteJoinedRise(e, in, out)) ||
-                       (givenPressure && noteRise(e, in, out));
+    const bool risen = !phasesOnly && ((rule.joinedInlets && noteJoinedRise(e, in, out)) ||
+                                       (givenPressure && noteRise(e, in, out)));
     // The states judged are the job's own models': a unit's own models, an outside package and
     // the electrolytes' true species are not, and a reactor's streams carry no common entropy
     // reference across its reactions.
@@ -417,6 +418,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
     }
     for (const SBUFFER& s : out)
         take(s, sOut, true);
+    if (phasesOnly)
+        return;
     // The entropy balance of a split into phases holds where one model gives the phases and
     // their entropies: K-values of another model (an activity model, a user's routine) split a
     // feed where the enthalpy model's own equilibrium is not, by some per cent of its latent heat.

@@ -24,11 +24,14 @@ namespace tav {
 /// (the table's "joined"): its entropy is then not judged. Not judged: electrolyte jobs, a
 /// CAPE-OPEN package, a unit's own models, the three-phase option and drum, streams carrying
 /// solids, a reactor's (element) balance, a separation by fractions given ("unmixes").
+/// `phasesOnly`: the outlets' phases alone, with no warnings noted (a step of a dynamic run,
+/// whose streams' entropy the holdups and the step's changes leave unbalanced).
 void judgeSecondLaw(const UnitInvariants& rule,
                     const EBUFFER& e,
                     const std::vector<SBUFFER>& in,
                     const std::vector<SBUFFER>& out,
-                    std::vector<std::string>& broken);
+                    std::vector<std::string>& broken,
+                    bool phasesOnly = false);
 
 /// Adds to `broken` each outlet whose printed enthalpy is not the enthalpy of its printed state:
 /// the job's models give its flows at its printed temperature and pressure, in its printed phase

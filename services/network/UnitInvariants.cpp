@@ -33,6 +33,10 @@ namespace tav {
 
 namespace {
 
+/// A flow [lbmol/h] that stands for none at a step of a dynamic run: an empty holdup gives its
+/// outlets a trace of 1e-15 lbmol/h.
+constexpr float TraceFlow = 1e-9f;
+
 /// "Error: the unit's answer breaks the physics of its type; not calculated."
 constexpr short InvariantBroken = 5433;
 
@@ -199,8 +203,10 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
         u.vapourInlet = true;
     else if (fields[5] == "joined")
         u.joinedInlets = true;
+    else if (fields[5] == "holdup")
+        u.holdup = true;
     else if (fields[5] != "-")
-        wrong("the inlet is \"liquid\", \"vapour\", \"joined\" or \"-\"");
+        wrong("the inlet is \"liquid\", \"vapour\", \"joined\", \"holdup\" or \"-\"");
 
     if (fields[6] != "-") {
         const std::vector<std::string> parts = splitList(fields[6], '/');
@@ -681,7 +687,7 @@ const std::vector<UnitInvariants>& unitInvariantTable()
     return table;
 }
 
-std::vector<std::string> brokenInvariants(short unit)
+std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
 {
     std::vector<std::string> broken;
     EBUFFER e;
@@ -691,6 +697,8 @@ std::vector<std::string> brokenInvariants(short unit)
     if (endedWithError(e))
         return broken;
     const UnitInvariants& rule = unitInvariantTable()[std::size_t(e.type)];
+    if (atOneTime && rule.holdup)
+        return broken;
     std::vector<Side> in = readSides(unitInlets(e)), out = readSides(unitOutlets(e));
     const auto notCalculated = [](const Side& s) { return streamNotCalculated(s.s); };
     // In a pressure-flow network a unit may pass its flow against the drawn direction: its
@@ -709,9 +717,12 @@ std::vector<std::string> brokenInvariants(short unit)
     // would read as never calculated while the unit reported success. The previous engine's
     // workbook unit gives a cell that holds a text as a value not known (0), an outlet its
     // users read as not calculated by design.
+    // An empty holdup (a dynamic column with nothing in it) gives its outlets a trace of flow
+    // that carries nothing, at no state.
+    const float nothing = atOneTime ? TraceFlow : 0.0f;
     if (!(rule.balance == BalanceRule::Signs && previousEngineRules()))
         for (const Side& s : out)
-            if (s.s.total_flow != 0.0f && notCalculated(s)) {
+            if (std::fabs(s.s.total_flow) > nothing && notCalculated(s)) {
                 broken.push_back(
                     "outlet state: outlet stream " + std::to_string(s.id) + " carries " +
                     jobUnitText(s.s.total_flow, 1, 6) + " at " +
@@ -767,6 +778,22 @@ std::vector<std::string> brokenInvariants(short unit)
         rule.pressure != PressureRule::None &&
         !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),
                      [&](int p) { return e.params[p - 1] > 0.0f; });
+    const auto states = [](const std::vector<Side>& sides) {
+        std::vector<SBUFFER> s;
+        for (const Side& side : sides)
+            s.push_back(side.s);
+        return s;
+    };
+    // At one time of a dynamic run: directions and phases, not the balances over the step.
+    if (atOneTime) {
+        if (pressureJudged && rule.pressure != PressureRule::Column)
+            judgePressure(rule, e, in, out, broken);
+        if (rule.heat == HeatRule::Exchanger)
+            judgeHeat(in, out, false, broken);
+        if (broken.empty())
+            judgeSecondLaw(rule, e, states(in), states(out), broken, true);
+        return broken;
+    }
     if (rule.balance == BalanceRule::Column) {
         // A column closes over its streams and its own accounts (steam, draws into no stream,
         // its duties and its stage pressures).
@@ -815,7 +842,7 @@ std::vector<std::string> brokenInvariants(short unit)
     return broken;
 }
 
-std::vector<std::string> judgeUnitInvariants(const std::vector<short>& units)
+std::vector<std::string> judgeUnitInvariants(const std::vector<short>& units, bool atOneTime)
 {
     const std::vector<short> all = allUnitIds();
     const std::vector<short>& judged = units.empty() ? all : units;
@@ -837,7 +864,7 @@ std::vector<std::string> judgeUnitInvariants(const std::vector<short>& units)
         return messages;
     }
     for (short id : judged) {
-        const std::vector<std::string> broken = brokenInvariants(id);
+        const std::vector<std::string> broken = brokenInvariants(id, atOneTime);
         if (broken.empty())
             continue;
         EBUFFER e;

@@ -76,7 +76,10 @@ struct UnitInvariants
     /// entropy rises by no more than its work's losses bring over the coldest stream's
     /// temperature.
     int efficiencyParameter = 0;
-    bool joinedInlets = false;          ///< its inlets join: no outlet above the lowest (a mixer)
+    bool joinedInlets = false; ///< its inlets join: no outlet above the lowest (a mixer)
+    /// It holds material or gives what it took earlier (a vessel, a delay): at a step of a
+    /// dynamic run its outlets follow its contents, not its inlets, so it is not judged there.
+    bool holdup = false;
     std::vector<short> failingStatuses; ///< statuses meaning the answer is not the one asked
     std::vector<int> unlessGiven;       ///< ... unless these parameters are all given (above 0)
     std::string note;                   ///< what the line rests on
@@ -109,13 +112,18 @@ std::vector<UnitInvariants> readUnitInvariants(const std::string& text, const st
 
 /// What the unit's answer breaks ("pressure direction: outlet 2 at 50 psia above ..."), one text
 /// an invariant broken; empty when it keeps them all or is not judged (not calculated, or
-/// failed by its own error).
-std::vector<std::string> brokenInvariants(short unit);
+/// failed by its own error). `atOneTime`: only what holds at each step of a dynamic run, whose
+/// holdups and changes leave balances open over a step: the outlets' state, the statuses that
+/// fail the answer, the inlets' and outlets' phases, the direction of pressure and of heat and
+/// a machine's work sign; a unit that holds material (the table's "holdup") is not judged.
+std::vector<std::string> brokenInvariants(short unit, bool atOneTime = false);
 
 /// After the units calculated (all units when empty): each unit whose answer breaks an invariant
 /// of its type fails with status 5433 (its own status kept where it has one, the unit then counted
 /// as not calculated), a message naming the unit, the invariant and both values, and its outlets
 /// and those of the units downstream not calculated. Returns the messages, one a failed unit.
-std::vector<std::string> judgeUnitInvariants(const std::vector<short>& units);
+/// `atOneTime`: judged as at a step of a dynamic run (brokenInvariants).
+std::vector<std::string> judgeUnitInvariants(const std::vector<short>& units,
+                                             bool atOneTime = false);
 
 } // namespace tav

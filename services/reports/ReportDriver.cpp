@@ -409,15 +409,8 @@ void writeSections(Writer& w)
         tav::beginCsvValueTable();
     std::vector<short> streams = reportStreams(r);
     const short n = short(streams.size());
-    int converged = 1;
-    GetSimulationStatus(&converged, nullptr, nullptr, nullptr);
-    if (converged == 0 && Dynamics == 0 && n > 0 && !w.csv()) {
-        // The values of a loop that did not converge are its last pass's, not a solution.
-        newline();
-        dspmsg("%s", " *** The streams below hold the last pass of a recycle loop that did not "
-                     "converge: they are no converged result.");
-        newline();
-    }
+    if (n > 0 && !w.csv())
+        tav::printUnconvergedNote();
     if (flag(r, tav::report::PropertyTable) && n > 0) {
         // The table's optional properties and its columns per sheet come from these settings.
         const unsigned char* const savedSettings = stream_report_settings;
@@ -683,6 +676,19 @@ void pickOnFlowsheet(int list, int countAt, short prompt, bool streams)
 }
 
 } // namespace
+
+void tav::printUnconvergedNote()
+{
+    int converged = 1;
+    GetSimulationStatus(&converged, nullptr, nullptr, nullptr);
+    if (converged != 0 || Dynamics != 0)
+        return;
+    // The values of a loop that did not converge are its last pass's, not a solution.
+    newline();
+    dspmsg("%s", " *** The streams below hold the last pass of a recycle loop that did not "
+                 "converge: they are no converged result.");
+    newline();
+}
 
 std::string tav::textReportName()
 {

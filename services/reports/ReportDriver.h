@@ -34,6 +34,11 @@ namespace tav {
 /// the first CSV file for the CSV destination.
 std::string writeReport(const REPORT_SET& settings, bool show);
 
+/// Prints, into the report being written, that the values of a steady run whose recycle loop did
+/// not converge are its last pass's: every printout of results says it as the report does.
+/// Prints nothing after a converged run.
+void printUnconvergedNote();
+
 /// The job's report file of the text destination: "<job code>.doc" in the job folder.
 std::string textReportName();
 

@@ -40,6 +40,7 @@
 #include "services/network/ComplexOptimizer.h"
 #include "services/network/OutletCheck.h"
 #include "services/network/PassFlags.h"
+#include "services/network/UnitInvariants.h"
 #include "services/opc/OtsVariables.h"
 #include "simulation/runcontrol/DynamicNetworkStep.h"
 #include "simulation/runcontrol/RealTimeRun.h"
@@ -262,6 +263,10 @@ public:
         // An outlet outside the models' range (a liquid that would be solid) fails the unit at
         // the step that wrote it, as its own error would.
         if (!tav::isErrorStatus(e.run_error) && tav::failOnOutletFault(id, at))
+            Get_Unit_Rec(&e, id);
+        // An answer that breaks what its type keeps at one time (a machine run the wrong way, a
+        // pressure raised without one, a phase its state has not) fails the unit likewise.
+        if (!tav::isErrorStatus(e.run_error) && !tav::judgeUnitInvariants({id}, true).empty())
             Get_Unit_Rec(&e, id);
         if (!tav::isErrorStatus(e.run_error))
             return false;

@@ -65,6 +65,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,10 @@ short Run_Simulation(short* list, short count, short user_sequence)
         }
     }
 
+    // A unit that fails gets back the results it held before the run.
+    std::optional<tav::RecordsBeforeRun> before;
+    if (Dynamics == 0 && run_sens == 0)
+        before.emplace();
     iconvg = 0;
     do {
         RerunFlag = 0;
@@ -246,6 +251,8 @@ short Run_Simulation(short* list, short count, short user_sequence)
         (void)tav::markUncalculatedOutlets(judged);
         if (!tav::lastPassNotConverged() && iconvg != 1)
             (void)tav::judgeUnitInvariants(judged);
+        if (before)
+            before->restoreFailed();
     }
 
     int converged = 1, below = 0, above = 0, waiting = 0;

@@ -153,21 +153,32 @@ DynamicJob generate(std::mt19937& rng)
           << "\ndynamic\n"
           << Schedules[schedule] << "record streams 2 3\n";
     } else if (code == "RAMP") {
-        // The temperature, pressure or flow of stream 1, or the outlet temperature a heater
-        // after the ramp is given (its parameter 4; variable -4 here), by a time table of values
-        // that may be negative, a random draw between bounds in either order, or a sine of any
-        // amplitude.
-        const int variable = std::array<int, 4> {1, 2, 5, -4}[std::size_t(oneOf(rng, 4))];
+        // The temperature, pressure or flow of stream 1, the outlet temperature a heater
+        // after the ramp is given (its parameter 4; variable -4 here), or the outlet pressure of
+        // a compressor (its parameter 3; -3) or a valve (its parameter 2; -2) after it, which
+        // the ramp may drive across the inlet's, the wrong way for the machine or the valve; by
+        // a time table of values that may be negative, a random draw between bounds in either
+        // order, or a sine of any amplitude.
+        const int variable = std::array<int, 6> {1, 2, 5, -4, -3, -2}[std::size_t(oneOf(rng, 6))];
         const int signal = std::array<int, 3> {0, 1, 2}[std::size_t(oneOf(rng, 3))];
-        const double scale = variable == 2 ? 200.0 : variable == 5 ? 100.0 : 600.0;
+        const double scale = variable == 2 || variable == -3 || variable == -2 ? 200.0
+                             : variable == 5                                   ? 100.0
+                                                                               : 600.0;
         const std::initializer_list<double> values = {0.5, 1.0, 2.0, 10.0, -0.5};
         job.drawn["variable"] = variable;
         job.drawn["signal"] = signal;
         d << feedOf(rng, job);
         if (variable > 0)
             d << "unit 1 RAMP in 1 out 2 set 2=1 3=" << variable << " 5=1 6=" << signal;
-        else
+        else if (variable == -4)
             d << "unit 2 HTXR in 2 out 3 set 4=600\nunit 1 RAMP in 1 out 2 set 2=2 3=4 5=0 6="
+              << signal;
+        else if (variable == -3)
+            d << "unit 2 COMP in 2 out 3 set 2=0 3=1000 4=1 5=0.75\n"
+                 "unit 1 RAMP in 1 out 2 set 2=2 3=3 5=0 6="
+              << signal;
+        else
+            d << "unit 2 VALV in 2 out 3 set 2=15\nunit 1 RAMP in 1 out 2 set 2=2 3=2 5=0 6="
               << signal;
         if (signal == 0) {
             const double t2 = oneOf(rng, {0.001, 3.0, 8.0, 50.0});
@@ -453,8 +464,16 @@ std::string DynamicGenerated::refuted(const DynamicJob& job)
             const double got = variable == 1                ? in[k].T
                                : variable == 2              ? in[k].P
                                : variable == 5              ? total(in[k])
-                               : heated.size() == in.size() ? heated[k].T
-                                                            : -1.0;
+                               : heated.size() != in.size() ? -1.0
+                               : variable == -4             ? heated[k].T
+                                                            : heated[k].P;
+            // A run that ended normally drove no machine or valve the wrong way at any step.
+            if (variable == -3 && got < in[k].P * (1.0 - 1e-5) - 1e-4)
+                why << at << ": the compressor's outlet at " << got << " psia, below its inlet's "
+                    << in[k].P << ", in a run that ended normally; ";
+            if (variable == -2 && got > in[k].P * (1.0 + 1e-5) + 1e-4)
+                why << at << ": the valve's outlet at " << got << " psia, above its inlet's "
+                    << in[k].P << ", in a run that ended normally; ";
             if (signal == 0) {
                 // The table read just before the end of the step, linear between its points and
                 // its last value after it.
@@ -772,6 +791,31 @@ const FailingStep FailingSteps[] = {
      2,
      21,
      3},
+    // A ramp sets compressor 2's outlet pressure, 1000 psia to 3 min and 200 psia from 3.5 min,
+    // on a gas fed at 500 psia: at 4 min the machine would let its gas fall by 300 psi and give
+    // work, which no compressor does; heater 3 downstream is held.
+    {"RampDrivingACompressorBelowItsInlet",
+     "components methane ethane propane\nmodel SRK SRK\nstream 1 T 100F P 500 flows 60 30 10\n"
+     "unit 1 RAMP in 1 out 2 set 2=2 3=3 5=0 6=0 11=0 12=3 13=3.5 31=1000 32=1000 33=200\n"
+     "unit 2 COMP in 2 out 3 set 2=0 3=1000 4=1 5=0.75\nunit 3 HTXR in 3 out 4 set 4=600\n"
+     "dynamic\nsegment 10 step 1\nrecord streams 3 4\nrecord units 3\n",
+     2,
+     4,
+     {3, 4},
+     3,
+     21},
+    // A ramp sets valve 2's outlet pressure, 300 psia to 3 min and 600 psia from 3.5 min, on a
+    // gas fed at 500 psia: at 4 min the valve would raise it by 100 psi with no machine.
+    {"RampDrivingAValveAboveItsInlet",
+     "components methane ethane propane\nmodel SRK SRK\nstream 1 T 100F P 500 flows 60 30 10\n"
+     "unit 1 RAMP in 1 out 2 set 2=2 3=2 5=0 6=0 11=0 12=3 13=3.5 31=300 32=300 33=600\n"
+     "unit 2 VALV in 2 out 3 set 2=300\nunit 3 HTXR in 3 out 4 set 4=600\n"
+     "dynamic\nsegment 10 step 1\nrecord streams 3 4\nrecord units 3\n",
+     2,
+     4,
+     {3, 4},
+     3,
+     21},
     // A ramp that feeds batch reactor 3 ethylene oxide and water, 2 lbmol/h of each to 3 min and
     // -1 from 3.5 min, read 0.001 min before each step's end: at 4 min it asks its stream for a
     // flow no stream has and fails; the reactor downstream takes nothing in from then on.

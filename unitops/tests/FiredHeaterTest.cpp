@@ -203,8 +203,10 @@ TEST_F(HeaterJob, MultiStreamExchangerClosesTheBalanceWithTheFreeStream)
     // name over its warning, its outlets not calculated; the two duties still balance.
     EXPECT_EQ(unit(2).run_error, 5433);
     EXPECT_TRUE(streamNotCalculated(stream(10)));
-    EXPECT_NEAR(param(2, lnghDuty(1)), -param(2, lnghDuty(2)), 1e-6 * param(2, LnghTotal));
-    EXPECT_GT(param(2, LnghTotal), 0.0);
+    // Its printed duty is the one it held before the run: no trial of the failed answer stays.
+    EXPECT_NEAR(param(2, lnghDuty(1)), -param(2, lnghDuty(2)),
+                1e-6 * std::fabs(param(2, lnghDuty(1))));
+    EXPECT_EQ(param(2, LnghTotal), 0.0);
     EXPECT_NE(log.find("an approach is below 2 degrees"), std::string::npos) << log;
     EXPECT_NE(log.find("heat direction: along the curves"), std::string::npos) << log;
 }

@@ -194,9 +194,11 @@ TEST_F(InputDomainsJob, EveryParameterOfEveryUnitTypeHasADomainThatItsCheckHolds
             EBUFFER e = record;
             e.params[r.number - 1] = inside(*r.domain);
             EXPECT_FALSE(refuses(e, r)) << e.params[r.number - 1];
+            // A result of the record's mode is what a run left: refused only when no number.
             for (float v : outside(*r.domain)) {
                 e.params[r.number - 1] = v;
-                EXPECT_TRUE(refuses(e, r)) << v;
+                const bool result = tav::resultParameters(*labels, e)[std::size_t(r.number)];
+                EXPECT_EQ(refuses(e, r), !result || !std::isfinite(v)) << v;
             }
             ++walked;
         }
@@ -279,8 +281,14 @@ TEST_F(InputDomainsJob, AValuePastItsDomainInTheUnitFileIsRefusedByTheRunNamingI
                         e.params[r.number - 1] = b.value(*r.domain);
                     // The modes past their domains may give other parameters other domains:
                     // the refusals are those of the record as it is written.
+                    // A result of the record's mode is refused only when it is no number.
+                    auto labels = std::make_unique<SS_LAB>();
+                    tav::readUnitLabels(id, type, labels.get());
+                    const std::vector<bool> results = tav::resultParameters(*labels, e);
                     for (const ResolvedParameter& r : parametersOf(e))
-                        if (!r.domain->contains(e.params[r.number - 1]))
+                        if (!r.domain->contains(e.params[r.number - 1]) &&
+                            (!results[std::size_t(r.number)] ||
+                             !std::isfinite(e.params[r.number - 1])))
                             expected.push_back(refusalOf(id, type, r));
                     Put_Unit_Rec(&e, id);
                     ++id;

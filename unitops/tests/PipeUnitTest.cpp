@@ -864,7 +864,8 @@ TEST_F(JobRun, PipeOutletBelowItsFloorIsReported)
     // The outlet at the floor is no physical state: the run counts the unit as failed.
     EXPECT_EQ(unit(1).run_error, -1915) << pipeLog();
     EXPECT_NE(pipeLog().find("below 1e-05 psia"), std::string::npos) << pipeLog();
-    EXPECT_GT(param(1, 11), 99.0);
+    // The failed unit keeps no trial: its drop is the one it held before the run.
+    EXPECT_EQ(param(1, 11), 0.0);
 }
 
 // ---- slurry line ----

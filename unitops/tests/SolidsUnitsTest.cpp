@@ -593,7 +593,8 @@ std::vector<UnitCase> cakeFilterCases()
          {5},
          {2, 3},
          [](SolidsRun& r) {
-             EXPECT_NEAR(SolidsRun::param(1, 24), 0.9545 * 15.0, 1e-4);
+             // The failed search's last height does not stay: the record's is put back.
+             EXPECT_EQ(SolidsRun::param(1, 24), 0.0);
              EXPECT_NE(r.log.find("Basket centrifuge search did not converge"), std::string::npos)
                  << r.log;
          }});
@@ -1169,16 +1170,16 @@ std::vector<UnitCase> cases()
                  {},
                  {},
                  [](SolidsRun&) {
-                     // The last estimate is reported: one cyclone whose pressure drop is above
-                     // the 0.05 psi allowed. Its outlets, put at the floor of 1e-8 psia under a
-                     // drop larger than the inlet's pressure, are not calculated.
+                     // No estimate of the failed design stays (one cyclone whose pressure drop
+                     // is above the 0.05 psi allowed): its results are those it held before
+                     // the run. Its outlets are not calculated.
                      EXPECT_TRUE(streamNotCalculated(SolidsRun::stream(2)));
                      EXPECT_TRUE(streamNotCalculated(SolidsRun::stream(3)));
                      EXPECT_EQ(SolidsRun::stream(2).total_flow, 0.0f);
-                     EXPECT_GT(SolidsRun::param(1, 9), 0.0);
-                     EXPECT_EQ(SolidsRun::param(1, 10), 1.0);
-                     EXPECT_GT(SolidsRun::param(1, 20), 0.05);
-                     EXPECT_GT(SolidsRun::param(1, 19), 0.0);
+                     EXPECT_EQ(SolidsRun::param(1, 9), 0.0);
+                     EXPECT_EQ(SolidsRun::param(1, 10), 0.0);
+                     EXPECT_EQ(SolidsRun::param(1, 20), 0.0);
+                     EXPECT_EQ(SolidsRun::param(1, 19), 0.0);
                  }});
     c.push_back({"baghouse, pressure drop from the filtration time, default performance table",
                  sizesLine({0.3, 1.0, 3.5, 11.0, 24.0}) +
@@ -1301,10 +1302,10 @@ std::vector<UnitCase> cases()
                  {1},
                  {2, 3},
                  [](SolidsRun&) {
-                     // The last area is kept and reported with its efficiency.
-                     EXPECT_GT(SolidsRun::param(1, 5), 200.0);
-                     EXPECT_GT(SolidsRun::param(1, 10), 0.9);
-                     EXPECT_LE(SolidsRun::param(1, 10), 1.0);
+                     // No area of the failed search stays: the area and efficiency are those
+                     // the record held before the run.
+                     EXPECT_EQ(SolidsRun::param(1, 5), 200.0);
+                     EXPECT_EQ(SolidsRun::param(1, 10), 0.0);
                  }});
     // Throat of 0.2315 ft: about 80 m/s; 137.9 lbmol/h of water, about 1 litre per m3 of gas.
     c.push_back({"venturi scrubber rating its water",
@@ -1353,7 +1354,8 @@ std::vector<UnitCase> cases()
                      // unit set.
                      EXPECT_NEAR(r.stream(4).comp_flow[3], 137.9, 1e-3);
                      EXPECT_NE(r.stream(4).origin, 2);
-                     EXPECT_NEAR(SolidsRun::param(1, 7), 1.0, 1e-9);
+                     // Its result is the one the record held before the run, not a trial.
+                     EXPECT_EQ(SolidsRun::param(1, 7), 0.0);
                  }});
     // Slurry of 1000 lbmol/h of water with 1 lbmol/h of the acid at 50 psia.
     const std::string slurry = "stream 5 T 540 P 50 flows 0 0 1 1000\n";
@@ -1451,10 +1453,11 @@ std::vector<UnitCase> cases()
                  {5},
                  {2, 3},
                  [](SolidsRun&) {
-                     // The last estimate is reported: the start diameter, one cyclone.
-                     EXPECT_NEAR(SolidsRun::param(1, 10), 4.0, 1e-6);
-                     EXPECT_EQ(SolidsRun::param(1, 11), 1.0);
-                     EXPECT_LT(SolidsRun::param(1, 19), 0.001);
+                     // No estimate of the failed design stays: its results are those it held
+                     // before the run.
+                     EXPECT_EQ(SolidsRun::param(1, 10), 0.0);
+                     EXPECT_EQ(SolidsRun::param(1, 11), 0.0);
+                     EXPECT_EQ(SolidsRun::param(1, 19), 0.0);
                  }});
     for (UnitCase& u : cakeFilterCases())
         c.push_back(std::move(u));

@@ -12,6 +12,7 @@
 #include "engine/records.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/unitlabels.h"
 #include "engine/workset.h"
 #include "platform/Error.h"
 #include "testing/job/JobRun.h"
@@ -33,6 +34,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -163,6 +165,12 @@ const RefutedCase RefutedCases[] = {
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 200psia flows 50 50\n"
      "unit 1 VALV in 1 out 2 set 5=-500psi\n",
      "outlet stream 2 leaves at 700 psia above its inlet's 200 psia"},
+    // Water at 80 F and 14.7 psia "pumped" to 10 psia: the head it wrote (-10.88 ft) was a
+    // trial that refused every later run; the run puts back what the record held.
+    {"PumpBelowItsInlet",
+     "components 62\nmodel 3 3\nsteamtables\nstream 1 T 80F P 14.7psia flows 100\n"
+     "unit 1 PUMP in 1 out 2 set 2=10psia 4=0.7\n",
+     "outlet stream 2 leaves the machine at 10 psia below its inlet's 14.7 psia"},
     {"PumpOnVapour",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 50psia flows 50 50\n"
      "unit 1 PUMP in 1 out 2 set 2=1000psia 4=0.7\n",
@@ -294,7 +302,9 @@ TEST_P(Refuted, FailsByNameWithItsOutletsNotCalculatedAndItsFeedsAsGiven)
 {
     const RefutedCase& c = GetParam();
     std::vector<SBUFFER> feeds;
+    EBUFFER written {};
     const int status = runProgram(c.job, {}, [&] {
+        ASSERT_EQ(Get_Unit_Rec(&written, 1), 0);
         for (short id = 1; id <= 2; ++id) {
             SBUFFER s;
             if (Get_Stream_Rec(&s, id) == 0 && s.from_unit <= 0)
@@ -315,6 +325,16 @@ TEST_P(Refuted, FailsByNameWithItsOutletsNotCalculatedAndItsFeedsAsGiven)
         const SBUFFER after = stream(given.id);
         EXPECT_EQ(std::memcmp(&given, &after, sizeof given), 0) << "feed " << given.id;
     }
+    // The failed unit keeps no trial: its record holds what the job gave it, so the next run
+    // passes its data check and fails by the same verdict.
+    auto labels = std::make_unique<SS_LAB>();
+    tav::readUnitLabels(1, unit(1).type, labels.get());
+    const std::vector<bool> results = tav::resultParameters(*labels, written);
+    for (std::size_t k = 2; k < results.size() && k <= 250; ++k)
+        if (results[k])
+            EXPECT_EQ(unit(1).params[k - 1], written.params[k - 1]) << "result parameter " << k;
+    EXPECT_EQ(rerun(), 1) << log;
+    EXPECT_NE(log.find(c.invariant), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Units,

@@ -5,6 +5,7 @@
 /// failed unit and the units downstream are coloured as not calculated; and their forms show
 /// their results "not calculated" with the reason above them, never the last trial, as a job
 /// never run shows them.
+#include "app/gui/ReportView.h"
 #include "app/tests/gui/MainWindowJob.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -233,6 +234,34 @@ TEST_F(RefusedRunWindow, TheStatusLineSaysTheCheckStoppedTheRun)
     EXPECT_EQ(session->frame->StatusText(0).toStdString(), refused);
 }
 
+// A heater whose feed carries no flow has nothing to calculate: Run All refuses it as the run
+// without a window does, with a box and the status line, and calculates nothing.
+class NoFlowRunWindow : public FailedRunWindowBase
+{
+protected:
+    NoFlowRunWindow()
+        : FailedRunWindowBase("NOFLOW",
+                              "job NOFLOW\ncomponents 2 3\nmodel 3 3\n"
+                              "stream 1 T 100F P 300psia flows 0 0\n"
+                              "unit 1 HTXR in 1 out 2 label H1 set 4=600\n")
+    {}
+};
+
+TEST_F(NoFlowRunWindow, RunAllIsRefusedAsTheRunWithoutAWindowRefusesIt)
+{
+    const std::string said =
+        "No stream carries any flow (feed stream(s) 1 have no flow); nothing was run.";
+    boxes.clear();
+    session->frame->SetStatusText(0, QStringLiteral("Run completed."));
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), "Run refused: " + said);
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), said), boxes.end())
+        << testing::PrintToString(boxes);
+    EXPECT_EQ(tav::FlowsheetTooltipText(1).rfind("Not calculated", 0), 0u)
+        << tav::FlowsheetTooltipText(1);
+}
+
 // A recycle loop (mixer, heater, drum, splitter, cut stream 7) allowed 2 passes, far too few: its
 // units hold the last pass's trial, which every place shows as not converged, with why.
 class UnconvergedLoopWindow : public FailedRunWindowBase
@@ -283,6 +312,21 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
                 hidden = hidden || text == "not calculated";
             EXPECT_TRUE(hidden) << testing::PrintToString(form.boxes);
         }
+    }
+    // Results > Stream Compositions > All Streams says what the report says: the values are the
+    // last pass of a loop that did not converge.
+    for (unsigned command : {tav::CompositionsAllCommand}) {
+        ASSERT_TRUE(session->frame->OnCommand(command));
+        QApplication::processEvents();
+        auto* shown =
+            dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+        ASSERT_NE(shown, nullptr) << command;
+        const std::string text = shown->text()->toPlainText().toStdString();
+        EXPECT_NE(text.find("*** The streams below hold the last pass of a recycle loop that did "
+                            "not converge"),
+                  std::string::npos)
+            << command << ":\n"
+            << text;
     }
 }
 
@@ -410,7 +454,8 @@ TEST_F(FailedRunWindow, FormsShowTheResultsNotCalculatedWithTheReason)
     QApplication::processEvents();
     EBUFFER before {};
     ASSERT_EQ(Get_Unit_Rec(&before, 1), 0);
-    ASSERT_NE(before.params[5], 0.0f) << "the failed trial left no work to hide";
+    // The failed trial's work is not kept: the record holds the work it held before the run.
+    EXPECT_EQ(before.params[5], 0.0f);
     const ShownForm failed = unitForm(1);
     for (int variable : {6005, 6007, 6012})
         EXPECT_EQ(failed.boxes.at(variable), notCalculated) << "variable " << variable;

@@ -1039,6 +1039,8 @@ short calculateUnits(const std::vector<short>& units)
         Clear_Unit_Rec_Cache();
     }
     runInProgress() = &job;
+    // A unit that fails gets back the results it held before the run.
+    const tav::RecordsBeforeRun before;
     failedUnits().clear();
     fatalExitMessage() = 0;
     try {
@@ -1089,6 +1091,7 @@ short calculateUnits(const std::vector<short>& units)
                 result = 2;
         }
         nameFailedUnits(judged, verdicts);
+        before.restoreFailed(failedUnits());
     }
     // The records back into the drawn streams and units (with electrolytes, the streams' true
     // species too), keeping what plug-ins stored meanwhile.
