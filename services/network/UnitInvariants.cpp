@@ -772,18 +772,12 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
     // Every outlet's enthalpy is that of its printed state, whatever the unit's type; a type
     // with no balance judged (a batch unit's outlets gather what it drew over its batch, a
     // user's statements or another job write them) holds no state of one time to judge.
-    if (rule.balance != BalanceRule::None)
+    if (rule.balance != BalanceRule::None && !atOneTime)
         judgeOutletEnthalpies(e, states(out), broken);
     const bool pressureJudged =
         rule.pressure != PressureRule::None &&
         !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),
                      [&](int p) { return e.params[p - 1] > 0.0f; });
-    const auto states = [](const std::vector<Side>& sides) {
-        std::vector<SBUFFER> s;
-        for (const Side& side : sides)
-            s.push_back(side.s);
-        return s;
-    };
     // At one time of a dynamic run: directions and phases, not the balances over the step.
     if (atOneTime) {
         if (pressureJudged && rule.pressure != PressureRule::Column)
