@@ -432,6 +432,33 @@ void judgeSecondLaw(const UnitInvariants& rule,
             rule.energyUnlessValues.end();
     if (!judged || !(tMin > 0.0) || risen || rule.unmixes || modek != modeh || heatNotPrinted)
         return;
+    // The entropies say something of the unit only where the model's entropy follows its own
+    // enthalpy: in one phase at one pressure dS = dH / T. Where a one-phase stream's entropy
+    // changes with its temperature otherwise (by more than a tenth), the model takes the two by
+    // routes that part, and their balance judges the model, not the unit.
+    const auto entropyFollowsEnthalpy = [](const SBUFFER& s) {
+        if (!carries(s) || (s.vapor_fraction > 0.0f && s.vapor_fraction < 1.0f))
+            return true;
+        constexpr double Step = 2.0; // R
+        SBUFFER colder = s, hotter = s;
+        colder.temperature = float(double(s.temperature) - Step);
+        hotter.temperature = float(double(s.temperature) + Step);
+        std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
+        const float status = uspec[0];
+        float h = 0.0f;
+        const short phase = s.vapor_fraction > 0.5f ? 1 : 0;
+        const double hCold = enthalpy(feed.data(), colder.temperature, s.pressure, phase, &h);
+        const double hHot = enthalpy(feed.data(), hotter.temperature, s.pressure, phase, &h);
+        uspec[0] = status;
+        const double dS = entropyOf(hotter) - entropyOf(colder);
+        const double dHOverT = (hHot - hCold) / double(s.temperature);
+        if (!std::isfinite(dS) || !std::isfinite(dHOverT) || dHOverT == 0.0)
+            return true;
+        return std::fabs(dS - dHOverT) <= 0.1 * std::fabs(dHOverT);
+    };
+    if (!std::all_of(in.begin(), in.end(), entropyFollowsEnthalpy) ||
+        !std::all_of(out.begin(), out.end(), entropyFollowsEnthalpy))
+        return;
 
     // The heat the unit's streams take; a machine's duty is its work, which carries no entropy.
     // Work the table names among the duties (a pipe's potential energy) carries no entropy.

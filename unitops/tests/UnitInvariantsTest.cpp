@@ -368,6 +368,24 @@ TEST_F(JobRun, MachinesTheRightWayKeepTheirAnswers)
 // 32,740 Btu/h and the cold water leaves at h 68.05 + 90.9 = 158.9, near 190.9 F: hotter than
 // the second hot stream enters, yet the composite curves never meet (50 F apart at the cold end,
 // 109 F at the hot end, 50 F where the 180 F stream joins), so the answer stands.
+TEST_F(JobRun, ALiquidCooledKeepsItsAnswerWhereTheModelsEntropyDoesNotFollowItsEnthalpy)
+{
+    // Water/ethanol 60/40 under model 2 cooled from 640 R to 620 R at 40 psia, a liquid all
+    // along: the entropy of a cooled liquid falls by about its duty over its mean temperature,
+    // within the bound Q / 620 R. The model's own stream entropies fall by more than their
+    // enthalpies give (dS differs from dH / T in one phase), so their balance would judge the
+    // model: the second law is not judged there, and the answer stands, its duty the enthalpy
+    // change.
+    const int status = runProgram("components 62 134\nmodel 2 2\n"
+                                  "stream 1 T 640 P 60 flows 60 40\n"
+                                  "unit 1 FLAS in 1 out 2 3 set 2=2 3=620 4=40\n");
+    ASSERT_EQ(status, 0) << log;
+    const SBUFFER in = stream(1), liquid = stream(3);
+    EXPECT_NEAR(liquid.temperature, 620.0, 1e-3);
+    EXPECT_NEAR(liquid.enthalpy - in.enthalpy, param(1, 5), 1e-3 * std::fabs(param(1, 5)) + 1.0);
+    EXPECT_LT(param(1, 5), 0.0);
+}
+
 TEST_F(JobRun, ThreeStreamsJudgedByTheirCompositeCurves)
 {
     const int status =
