@@ -173,7 +173,12 @@ bool CTAVRINOVBServer::LoadJob(const std::string& path)
         LoadCOMPDB();
     }
     std::vector<std::string> messages;
-    talk_startup(&messages);
+    {
+        // Opening the job may write some of its files (its settings brought to this version):
+        // one change of them, under its lock.
+        const JobChange change(base);
+        talk_startup(&messages);
+    }
     dbase(0, -1);
     CO_loadTPP();
     LoadStreamRefData();

@@ -6,6 +6,7 @@
 #include "engine/MessageFile.h"
 #include "engine/jobreset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -1427,6 +1428,18 @@ double Get_Eng_Field(double x, int code)
     default:
         return x;
     }
+}
+
+double Put_Eng_Zero(int code)
+{
+    // Read from the conversion itself, linear with an offset, at 1, 2 and 3.
+    const double a = Put_Eng_Field(1.0, code), b = Put_Eng_Field(2.0, code),
+                 c = Put_Eng_Field(3.0, code);
+    const double slope = b - a;
+    const double offset = a - slope;
+    const bool linear = std::fabs((c - b) - slope) <= 1e-4 * std::max(std::fabs(slope), 1e-30);
+    return linear && std::isfinite(offset) && std::fabs(offset) > 1e-4 * std::fabs(slope) ? offset
+                                                                                          : 0.0;
 }
 
 double Put_Eng_Field(double x, int code)

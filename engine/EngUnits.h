@@ -315,6 +315,10 @@ int IsAutoFlowConv();
 const char* Get_Eng_Str(int code);
 double Get_Eng_Field(double x, int code);
 double Put_Eng_Field(double x, int code);
+/// The internal value of a 0 typed in the user's unit of quantity `code` where that 0 is a value
+/// (0 F is 459.67 R, 0 C is 491.67 R): Put_Eng_Field keeps an exact 0 as "not given". 0 for a
+/// quantity whose 0 is 0.
+double Put_Eng_Zero(int code);
 
 namespace tav {
 /// A value of an internal unit as a message prints it (code 1 a molar flow, 2 a temperature, 3 a

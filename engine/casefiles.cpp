@@ -226,7 +226,9 @@ short checkFileList(const std::string& path,
     if (kind.empty() && blankKind)
         *blankKind = true;
     const std::string numberStr = numberText(number);
-    if (std::FILE* f = std::fopen(path.c_str(), "a")) {
+    // Written in place: through the platform, so that a change of the job's files keeps the
+    // list as it was.
+    if (std::FILE* f = tav::openFileToWrite(path, "a")) {
         std::fprintf(f, "%4d %4d %4s %s\n", int(id), int(sub), kind.empty() ? "NULL" : kind.c_str(),
                      numberStr.c_str());
         std::fclose(f);
@@ -287,7 +289,12 @@ std::FILE* KVDIRfopen(short id, const char* kind, const char* mode)
     Check_File_List(id, 0, kind, name);
     if (name[0] == '\0')
         return nullptr;
-    return std::fopen(tav::resolveCase(Get_Job_File(name)).c_str(), mode);
+    const std::string path = tav::resolveCase(Get_Job_File(name));
+    // A unit's file written (its history appended, its data written again) goes through the
+    // platform, so that a change of the job's files keeps it as it was.
+    if (mode && std::strpbrk(mode, "wa+"))
+        return tav::openFileToWrite(path, mode);
+    return std::fopen(path.c_str(), mode);
 }
 
 int KVDIRopen(short id, const char* kind, int flags, int pmode)
@@ -315,7 +322,10 @@ int removeFileKVDIR(CDIR_FILETYPE, short id, const char* kind)
     char name[200];
     if (!Check_Exsisting_File_List(id, 0, kind, name))
         return 0;
-    return std::remove(tav::resolveCase(Get_Job_File(name)).c_str());
+    const std::string path = tav::resolveCase(Get_Job_File(name));
+    if (!tav::fileExists(path))
+        return -1;
+    return tav::deleteFile(path) ? 0 : -1;
 }
 
 int KVDIRfcopy(short from_id, short to_id, const char* kind)
@@ -508,8 +518,11 @@ char* GetTime0FileName()
 
 int RemoveTime0FileExt(const char* ext)
 {
-    const std::string name = std::string(GetTime0FileName()) + "." + (ext ? ext : "");
-    return std::remove(tav::resolveCase(name).c_str());
+    const std::string name =
+        tav::resolveCase(std::string(GetTime0FileName()) + "." + (ext ? ext : ""));
+    if (!tav::fileExists(name))
+        return -1;
+    return tav::deleteFile(name) ? 0 : -1;
 }
 
 namespace {

@@ -280,11 +280,30 @@ const std::vector<std::string>& tav::runWarnings()
     return noted();
 }
 
+namespace {
+std::vector<std::string>& jobWarnings()
+{
+    static std::vector<std::string> w;
+    return w;
+}
+const bool s_jobWarningsReset = (tav::registerJobReset([] { jobWarnings().clear(); }), true);
+} // namespace
+
+void tav::noteJobWarning(const std::string& text)
+{
+    auto& w = jobWarnings();
+    if (std::find(w.begin(), w.end(), text) == w.end())
+        w.push_back(text);
+    noteRunWarning(text);
+}
+
 void tav::clearRunWarnings()
 {
     noted().clear();
     notedUnits().clear();
     notedForPass().clear();
+    for (const std::string& text : jobWarnings())
+        noteRunWarning(text);
 }
 
 bool tav::runSummaryWriteFailed()

@@ -33,6 +33,9 @@ namespace tav {
 /// Notes a warning of the run that no unit's status holds (a correlation used past its range,
 /// a warning of the data check): the run summary and the report list every one, in order.
 void noteRunWarning(const std::string& text);
+/// Notes a warning of the job's data made before any run (the assay characterisation's), which
+/// every run of the job until it is closed lists with its own (clearRunWarnings keeps it).
+void noteJobWarning(const std::string& text);
 /// Notes a warning of a unit's calculation that holds for this pass only (a unit bypassed for
 /// want of flow): a later pass that calculates the unit again drops it, the run's verdict being
 /// its last pass's.

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 using tav::UnitType;
@@ -272,11 +273,45 @@ void clearUnconvergedLoops()
     s_unconverged.clear();
 }
 
-const std::string& unconvergedLoopOf(short id)
+namespace {
+
+/// The loop's message for a unit of it; for a unit downstream, which was calculated from the last
+/// pass's trial, the inlet that carried it and the loop's message. `seen` keeps a loop from being
+/// followed round.
+std::string unconvergedAbove(short id, std::set<short>& seen)
 {
-    static const std::string none;
-    const auto at = s_unconverged.find(id);
-    return at == s_unconverged.end() ? none : at->second;
+    if (s_unconverged.empty() || !seen.insert(id).second)
+        return {};
+    if (const auto at = s_unconverged.find(id); at != s_unconverged.end())
+        return at->second;
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, id) != 0)
+        return {};
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        SBUFFER in {};
+        if (s < 0 || Get_Stream_Rec(&in, s) != 0 || in.from_unit <= 0)
+            continue;
+        std::string above = unconvergedAbove(in.from_unit, seen);
+        if (above.empty())
+            continue;
+        // The loop is named once, not the chain of units between.
+        const std::string carried = "its inlet stream ";
+        if (above.rfind(carried, 0) == 0)
+            above.erase(0, above.find(": ") + 2);
+        return carried + std::to_string(s) +
+               " is the last pass of a loop that did not converge: " + above;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string unconvergedLoopOf(short id)
+{
+    std::set<short> seen;
+    return unconvergedAbove(id, seen);
 }
 
 bool unitWithoutResults(const EBUFFER& e)

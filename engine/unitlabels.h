@@ -80,8 +80,10 @@ bool unitWithoutResults(const EBUFFER& e);
 /// that says so; set by the loop, cleared when a run starts and when a job is opened or closed.
 void noteUnconvergedLoop(const std::vector<short>& units, const std::string& message);
 void clearUnconvergedLoops();
-/// The message of the loop that did not converge that unit `id` belongs to; empty when none.
-const std::string& unconvergedLoopOf(short id);
+/// The message of the loop that did not converge that unit `id` belongs to, or for a unit
+/// downstream of one (calculated from its last pass) the inlet that carried it and the loop's
+/// message; empty when none.
+std::string unconvergedLoopOf(short id);
 
 /// The parameters that hold the results of a unit with these labels, element k for parameter k
 /// (1 to 250): those its label rows print always (its duties, works, calculated temperatures and

@@ -9,6 +9,7 @@
 #include "engine/idnames.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
+#include "engine/unitlabels.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_LinkComp.h"
@@ -20,6 +21,7 @@
 #include "platform/Host.h"
 #include "services/reports/EquipmentPrintout.h"
 #include "services/reports/StreamPrintout.h"
+#include "services/reports/UnitVerdict.h"
 #include "simulation/runcontrol/TopoEdit.h"
 
 #include <cstdint>
@@ -456,22 +458,67 @@ int FlowsheetTooltipItem(int flowsheetId)
     return -1;
 }
 
+namespace {
+
+/// The verdict of unit `id` when it holds no results of the last run, as the tip's first lines:
+/// "Not calculated: <why>" or "Not converged: <why>", wrapped to the tip's width; "" when the
+/// unit holds its results. `of` says whose verdict it is (a stream's is its source unit's).
+std::string verdictLines(short id, const std::string& of)
+{
+    EBUFFER e {};
+    if (id <= 0 || Get_Unit_Rec(&e, id) != 0 || !tav::unitWithoutResults(e))
+        return {};
+    std::string why = tav::unitNotCalculatedReason(e);
+    std::string head = "Not calculated: ";
+    constexpr const char* Unconverged = "not converged: ";
+    if (why.rfind(Unconverged, 0) == 0) {
+        head = "Not converged: ";
+        why.erase(0, std::strlen(Unconverged));
+    }
+    std::string text = head + of + why;
+    // Wrapped at spaces to 72 columns, as the printout beside it.
+    std::string wrapped, line;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > 72) {
+            wrapped += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    return wrapped + line + "\n";
+}
+
+} // namespace
+
 std::string FlowsheetTooltipText(int item)
 {
     if (item <= 0 || Get_Rpt_Handle() != 0)
         return {};
+    // What is not a result of the last run says so above its values, with why.
+    std::string verdict;
     ToolTipString.clear();
     WritingToolTip = 1;
     if (item > 99999) {
         short id = static_cast<short>(item - 100000);
+        SBUFFER s {};
+        if (Get_Stream_Rec(&s, id) == 0 && s.from_unit > 0)
+            verdict = verdictLines(s.from_unit, "from unit " + std::to_string(s.from_unit) + ": ");
         prnstr(1, &id, 1, static_cast<short>(Get_Comp_FlowUnits() + 1), 0, 0);
     } else {
         short id = static_cast<short>(item);
+        verdict = verdictLines(id, "");
         prneqp(1, &id, 1);
     }
     WritingToolTip = 0;
     std::string text;
     text.swap(ToolTipString);
+    if (!text.empty() && !verdict.empty())
+        text = verdict + text;
     return text;
 }
 

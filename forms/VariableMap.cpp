@@ -218,8 +218,12 @@ bool saveItem(const DataItem& e, unsigned char* record)
             x = tav::formDouble(6000 + k);
         else
             return false;
+        // A 0 in a quantity whose 0 is a value (0 F) is that value where a value was given
+        // before (shown as 0, or typed over); over a value not given (0) it stays not given.
+        const double given = e.type == TypeFloat ? double(readField<float>(field)) - e.bias
+                                                 : readField<double>(field) - e.bias;
         if (e.quantity != 0)
-            x = Put_Eng_Field(x, e.quantity);
+            x = x == 0.0 && given != 0.0 ? Put_Eng_Zero(e.quantity) : Put_Eng_Field(x, e.quantity);
         double old = 0.0;
         double now = 0.0;
         if (e.type == TypeFloat) {

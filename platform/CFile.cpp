@@ -165,6 +165,8 @@ bool CFile::Open(const std::string& fileName, unsigned openFlags, CFileException
             tav::beforeFileChange(m_nativePath, tav::FileChange::Updated);
         fd = ::open(m_nativePath.c_str(), flags & ~O_TRUNC, 0666);
     }
+    if (writing && fd >= 0)
+        tav::afterFileChange(m_nativePath);
     if (fd < 0) {
         if (error) {
             error->m_cause = CFileException::causeFromErrno(errno);

@@ -61,10 +61,14 @@ int filePermit(std::string_view path, int permissions)
 
 int fileOpen(std::string_view path, int modes, int permissions)
 {
-    if ((modes & O_ACCMODE) != O_RDONLY || (modes & (O_CREAT | O_TRUNC)))
+    const bool writes = (modes & O_ACCMODE) != O_RDONLY || (modes & (O_CREAT | O_TRUNC));
+    if (writes)
         beforeFileChange(std::string(path),
                          (modes & O_TRUNC) ? FileChange::Truncated : FileChange::Updated);
-    return ::open(std::string(path).c_str(), modes, static_cast<mode_t>(permissions));
+    const int fd = ::open(std::string(path).c_str(), modes, static_cast<mode_t>(permissions));
+    if (writes)
+        afterFileChange(std::string(path));
+    return fd;
 }
 
 int fileClose(int fd)

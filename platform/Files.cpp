@@ -333,6 +333,7 @@ bool copyFileWhole(std::string_view from, std::string_view to)
         fs::remove(temp, ignored);
         return false;
     }
+    afterFileChange(target);
     return true;
 }
 
@@ -359,6 +360,7 @@ bool moveFile(std::string_view from, std::string_view to)
     beforeFileChange(source, FileChange::Removed);
     beforeFileChange(target, FileChange::Replaced);
     fs::rename(source, target, ec);
+    afterFileChange(target);
     return !ec;
 }
 
@@ -614,7 +616,9 @@ std::FILE* openFileToWrite(std::string_view name, const char* mode)
     const std::string path = nativePath(name);
     const bool emptied = mode[0] == 'w';
     beforeFileChange(path, emptied ? FileChange::Truncated : FileChange::Updated);
-    return std::fopen(path.c_str(), mode);
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    afterFileChange(path);
+    return f;
 }
 
 bool writeFileAtomic(std::string_view name, std::string_view contents)
@@ -642,6 +646,7 @@ bool writeFileAtomic(std::string_view name, std::string_view contents)
         fs::remove(temp, ignored);
         return false;
     }
+    afterFileChange(path);
     return true;
 }
 

@@ -65,7 +65,9 @@ namespace {
 std::vector<JobChange::State*> s_changes;
 
 constexpr const char* JournalHeader = "tavrino job change ";
-constexpr const char* JournalVersion = "tavrino job change 2";
+constexpr const char* JournalVersion = "tavrino job change 3";
+/// The journal of the version before, whose kept lines do not say which file each kept copy is.
+constexpr const char* JournalVersion2 = "tavrino job change 2\n";
 /// The line that ends the journal's list of the job's files kept as the change began.
 constexpr const char* ListedLine = "listed ";
 
@@ -96,11 +98,20 @@ bool isHiddenName(const std::string& name)
     return name.empty() || name.front() == '.';
 }
 
-/// A name the journal can hold on one line.
+/// A name the journal can hold on one line: a file of the folder itself, and not one of the
+/// hidden files of the locks and changes (the folder's mark aside, which tavjob writes with
+/// the job).
 bool isJournalName(const std::string& name)
 {
-    return !isHiddenName(name) && name.find('/') == std::string::npos &&
-           name.find('\n') == std::string::npos;
+    return (!isHiddenName(name) || name == JobFolderMark) && name != "." && name != ".." &&
+           name.find('/') == std::string::npos && name.find('\n') == std::string::npos;
+}
+
+/// The files a change of the job `code` writes as its own: the job's files, and the folder's
+/// mark.
+bool isOwnName(const std::string& name, const std::string& code)
+{
+    return name == JobFolderMark || isJobFileName(name, code);
 }
 
 bool writeAll(int fd, const std::string& text)
@@ -197,6 +208,15 @@ bool sameBytes(const std::string& a, const std::string& b)
     return x.str() == y.str();
 }
 
+/// What the journal says of a kept copy, by which the opener knows it for the one the change
+/// kept: its size and the time of its last change of bytes (not its inode, which a copy of the
+/// whole folder that keeps the times, as a backup makes, changes).
+std::string keptIdentity(const struct stat& st)
+{
+    return std::to_string(st.st_size) + "," + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
 /// Keeps a file of the folder in the change's hidden folder: under a second name when the
 /// program is about to replace or remove it (its bytes stay untouched), by a copy when it is
 /// about to be written in place (a second name would share the bytes being changed) or when
@@ -219,7 +239,8 @@ bool keepFile(JobChange::State& change, const std::string& name, bool copy, std:
         return false;
     change.kept[name] = {st.st_dev, st.st_ino, copied};
     change.named.insert(name);
-    line = std::string(copied ? "copy " : "kept ") + kept + " " + name + "\n";
+    line =
+        std::string(copied ? "copy " : "kept ") + kept + " " + keptIdentity(st) + " " + name + "\n";
     return true;
 }
 
@@ -327,11 +348,59 @@ struct RollBack
     int changed = 0;                           ///< files put back or removed
     int failed = 0;                            ///< files that could not be put back or removed
     std::vector<std::string> putBack, removed; ///< their names
+    /// Files the journal names that are not shown to be the change's (not the job's own, and
+    /// not as the change left them): left as they are.
+    std::vector<std::string> left;
+    /// Why the journal cannot be followed at all ("" when it can): a kept copy of one of the
+    /// job's own files that is not the file the change kept.
+    std::string refused;
 };
 
+/// When the change's hidden folder was made, by the file system's own clock (false when the
+/// file system does not say).
+bool bornAt(const std::string& path, struct timespec& born)
+{
+    struct statx sx
+    {
+    };
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) != 0 ||
+        !(sx.stx_mask & STATX_BTIME))
+        return false;
+    born.tv_sec = time_t(sx.stx_btime.tv_sec);
+    born.tv_nsec = long(sx.stx_btime.tv_nsec);
+    return true;
+}
+
+double secondsOf(const struct timespec& t)
+{
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+/// Puts a kept copy back under its name: renamed, or (the copy has other names in the folder,
+/// which would then share the job file's bytes) copied whole and renamed over.
+bool putBackCopy(const std::string& from, const std::string& to, const struct stat& kept)
+{
+    if (kept.st_nlink <= 1)
+        return ::rename(from.c_str(), to.c_str()) == 0;
+    const std::string temp = to + ".back" + std::to_string(::getpid());
+    if (!copyBytes(from, temp))
+        return false;
+    (void)::chmod(temp.c_str(), kept.st_mode & 07777);
+    if (::rename(temp.c_str(), to.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
 /// Puts the job's files back as the journal found them: each kept file under its name again,
-/// and every file the change made removed. Files the change never wrote (other jobs', the
-/// user's) are left as they are.
+/// and every file the change made removed. Only what the journal shows to be the change's is
+/// touched: the job's own files (its code with a job's kind of file), and a file of another
+/// name (a result every job of the folder writes) while it is still the one the change wrote.
+/// Files the change never wrote (other jobs', the user's) are left as they are, whatever a
+/// damaged or forged journal says of them, and so is a kept copy that is not the one the change
+/// kept.
 RollBack rollBack(const std::string& folder,
                   const std::string& code,
                   const std::string& dir,
@@ -340,15 +409,22 @@ RollBack rollBack(const std::string& folder,
     struct Kept
     {
         std::string copy;
+        std::string identity; ///< what the journal says of the kept copy ("" in an old journal)
         bool copied = false;
     };
     std::map<std::string, Kept> kept;
     std::set<std::string> made;
     std::map<std::string, std::string> wrote; // name -> what the change last left of it
+    const bool identified = journal.rfind(JournalVersion2, 0) != 0;
     struct timespec begun
     {
     };
     bool knowsBegin = false;
+    RollBack done;
+    const auto leave = [&](const std::string& name) {
+        if (std::find(done.left.begin(), done.left.end(), name) == done.left.end())
+            done.left.push_back(name);
+    };
     // Only whole lines: a line cut by the end of the program names nothing that was changed.
     std::size_t at = 0;
     for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -356,6 +432,8 @@ RollBack rollBack(const std::string& folder,
         if (line.rfind("made ", 0) == 0) {
             if (const std::string name = line.substr(5); isJournalName(name))
                 made.insert(name);
+            else
+                leave(name); // not a file of the folder
             continue;
         }
         if (line.rfind("wrote ", 0) == 0) {
@@ -385,23 +463,95 @@ RollBack rollBack(const std::string& folder,
         const bool copied = line.rfind("copy ", 0) == 0;
         if (!copied && line.rfind("kept ", 0) != 0)
             continue;
-        const std::size_t space = line.find(' ', 5);
+        // "kept k<n> <size>,<time> NAME" ("kept k<n> NAME" in an old journal)
+        std::size_t space = line.find(' ', 5);
         if (space == std::string::npos)
             continue;
         const std::string copy = line.substr(5, space - 5);
+        std::string identity;
+        if (identified) {
+            const std::size_t next = line.find(' ', space + 1);
+            if (next == std::string::npos)
+                continue;
+            identity = line.substr(space + 1, next - space - 1);
+            space = next;
+        }
         const std::string name = line.substr(space + 1);
-        if (!isJournalName(name) || copy.empty() || copy.find('/') != std::string::npos)
+        if (!isJournalName(name)) {
+            leave(name);
             continue;
-        kept[name] = {copy, copied};
+        }
+        // Only a copy the change makes: "k" and its number, in the change's folder.
+        if (copy.size() < 2 || copy[0] != 'k' ||
+            !std::all_of(copy.begin() + 1, copy.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+            if (isOwnName(name, code))
+                done.refused = "its kept copy \"" + copy + "\" of " + name +
+                               " is not a name the program gives a kept copy";
+            leave(name);
+            continue;
+        }
+        kept[name] = {copy, identity, copied};
     }
-    RollBack done;
-    // A file not the job's that another program wrote after the change last saw it is that
+    // The time the change began, when the file system confirms it: the change's folder was
+    // made just after it. A journal that says otherwise is not believed in this.
+    struct timespec born
+    {
+    };
+    const bool begunKnown = knowsBegin && bornAt(dir, born) &&
+                            secondsOf(born) - secondsOf(begun) > -1.0 &&
+                            secondsOf(born) - secondsOf(begun) < 60.0;
+    // Made since the change began: by the file's birth time (a file written in place since
+    // keeps the one it had).
+    const auto madeSinceBegun = [&](const std::string& name) {
+        struct timespec birth
+        {
+        };
+        return begunKnown && bornAt(folder + name, birth) &&
+               (birth.tv_sec > begun.tv_sec ||
+                (birth.tv_sec == begun.tv_sec && birth.tv_nsec >= begun.tv_nsec));
+    };
+    // A file not the job's own that another program wrote after the change last saw it is that
     // program's now: it is neither put back nor removed.
     const auto othersSince = [&](const std::string& name) {
         const auto it = wrote.find(name);
-        return !isJobFileName(name, code) && it != wrote.end() &&
+        return !isOwnName(name, code) && it != wrote.end() &&
                identityOf(folder + name) != it->second;
     };
+    // A file not the job's own is the change's while it is the file the change last wrote under
+    // that name, or, where the journal has not said what the change left of it (the program
+    // ended as it wrote it), while it was made since the change began.
+    const auto theChanges = [&](const std::string& name) {
+        if (isOwnName(name, code))
+            return true;
+        const auto it = wrote.find(name);
+        if (it != wrote.end())
+            return !it->second.empty() && identityOf(folder + name) == it->second;
+        return madeSinceBegun(name);
+    };
+    // The kept copies are those the change made, or nothing is put back.
+    std::map<std::string, struct stat> copies;
+    for (const auto& [name, copy] : kept) {
+        struct stat st
+        {
+        };
+        const std::string from = dir + "/" + copy.copy;
+        if (::lstat(from.c_str(), &st) != 0) {
+            if (errno == ENOENT)
+                continue; // put back already, by an opener that could not finish
+            st.st_mode = 0;
+        }
+        if (!S_ISREG(st.st_mode) || (!copy.identity.empty() && keptIdentity(st) != copy.identity)) {
+            if (isOwnName(name, code) && done.refused.empty())
+                done.refused =
+                    "its kept copy " + from + " of " + name + " is not the file the change kept";
+            leave(name);
+            continue;
+        }
+        copies[name] = st;
+    }
+    if (!done.refused.empty())
+        return done;
     const auto remove = [&](const std::string& name) {
         if (::unlink((folder + name).c_str()) == 0) {
             ++done.changed;
@@ -409,42 +559,47 @@ RollBack rollBack(const std::string& folder,
         } else if (errno != ENOENT)
             ++done.failed;
     };
-    for (const std::string& name : made)
-        if (!kept.count(name) && !othersSince(name))
-            remove(name);
-    // A file of the job's own made since the change began by a writer that did not say so.
-    for (const std::string& name : filesOf(folder)) {
+    for (const std::string& name : made) {
+        if (kept.count(name) || othersSince(name))
+            continue;
         struct stat st
         {
         };
-        if (!knowsBegin || kept.count(name) || made.count(name) || !isJobFileName(name, code) ||
-            ::lstat((folder + name).c_str(), &st) != 0)
+        if (::lstat((folder + name).c_str(), &st) != 0)
             continue;
-        const bool later =
-            st.st_ctim.tv_sec > begun.tv_sec ||
-            (st.st_ctim.tv_sec == begun.tv_sec && st.st_ctim.tv_nsec >= begun.tv_nsec);
-        if (later)
+        if (theChanges(name))
+            remove(name);
+        else
+            leave(name);
+    }
+    // A file of the job's own made since the change began by a writer that did not say so.
+    for (const std::string& name : filesOf(folder)) {
+        if (!begunKnown || kept.count(name) || made.count(name) || !isOwnName(name, code))
+            continue;
+        if (madeSinceBegun(name))
             remove(name);
     }
-    for (const auto& [name, copy] : kept) {
+    for (const auto& [name, st] : copies) {
+        const Kept& copy = kept.at(name);
         if (othersSince(name))
             continue;
         const std::string from = dir + "/" + copy.copy, to = folder + name;
-        struct stat a
-        {
-        };
         struct stat b
         {
         };
-        if (::stat(from.c_str(), &a) != 0)
-            continue; // put back already, by an opener that could not finish
-
-        const bool there = ::stat(to.c_str(), &b) == 0;
-        if (there && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+        const bool there = ::lstat(to.c_str(), &b) == 0;
+        if (there && st.st_dev == b.st_dev && st.st_ino == b.st_ino)
             continue; // never changed
-        if (there && copy.copied && a.st_size == b.st_size && sameBytes(from, to))
+        if (there && copy.copied && S_ISREG(b.st_mode) && st.st_size == b.st_size &&
+            sameBytes(from, to))
             continue; // never changed
-        if (::rename(from.c_str(), to.c_str()) == 0) {
+        // A file of another name is put back over only the file the change wrote there (or
+        // where none is left).
+        if (there && !theChanges(name)) {
+            leave(name);
+            continue;
+        }
+        if (putBackCopy(from, to, st)) {
             ++done.changed;
             done.putBack.push_back(name);
         } else
@@ -527,9 +682,11 @@ void beforeFileChange(const std::string& path, FileChange kind)
     // kept as it is, or named as made, in the journal before it is touched.
     // A file not the job's that the change wrote before and writes again: the journal says so
     // first, so that a cut change puts back what it was writing.
+    // A file removed is known now for what it will be: none.
+    const bool removed = kind == FileChange::Removed;
     if (const auto other = change.others.find(name); other != change.others.end()) {
-        other->second = "?";
-        (void)writeAll(change.journal, "touch " + name + "\n");
+        other->second = removed ? std::string() : std::string("?");
+        (void)writeAll(change.journal, removed ? "wrote - " + name + "\n" : "touch " + name + "\n");
     }
     if (!change.named.count(name)) {
         struct stat st
@@ -545,8 +702,14 @@ void beforeFileChange(const std::string& path, FileChange kind)
         } else {
             return; // not a file: the writer's open fails
         }
-        if (!isJobFileName(name, change.code))
-            change.others[name] = identityOf(file);
+        if (!isOwnName(name, change.code)) {
+            // What the file is as the change keeps it: an opener puts back a file that is not
+            // the job's only while it is still the one the change wrote.
+            change.others[name] = removed ? std::string() : identityOf(file);
+            if (removed || !change.others[name].empty())
+                line += "wrote " + (removed ? std::string("-") : change.others[name]) + " " + name +
+                        "\n";
+        }
         (void)writeAll(change.journal, line);
         (void)::fdatasync(change.journal);
         jobFileStep();
@@ -565,6 +728,21 @@ void beforeFileChange(const std::string& path, FileChange kind)
             jobFileStep();
         }
     }
+}
+
+void afterFileChange(const std::string& path)
+{
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_changes.empty())
+        return;
+    const std::string file = absoluteOf(path);
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    const std::string folder = file.substr(0, slash + 1), name = file.substr(slash + 1);
+    for (JobChange::State* c : s_changes)
+        if (c->journaled && c->folder == folder && c->others.count(name))
+            noteOthers(*c);
 }
 
 JobChange::JobChange(const std::string& basePath, Keep keep)
@@ -644,6 +822,27 @@ JobChange::~JobChange()
     commit();
 }
 
+std::string JobChange::putBack()
+{
+    State* change = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        if (!m_state)
+            return {};
+        change = std::exchange(m_state, nullptr);
+        if (--change->depth > 0)
+            return {};
+        s_changes.erase(std::remove(s_changes.begin(), s_changes.end(), change), s_changes.end());
+    }
+    std::string done;
+    if (change->journaled) {
+        ::close(change->journal);
+        done = recoverJobChange(change->folder + change->code);
+    }
+    delete change;
+    return done;
+}
+
 void JobChange::commit()
 {
     State* change = nullptr;
@@ -709,6 +908,40 @@ bool isJobFileName(const std::string& name, const std::string& code)
     return false;
 }
 
+const std::vector<std::string>& reportSectionFiles()
+{
+    static const std::vector<std::string> names = {
+        "TOPOLOGY.CSV",  "CONVERGE.CSV", "ZUREZ.CSV",    "UOPS.CSV",       "COSTS.CSV",
+        "STREAMS.CSV",   "PSD.CSV",      "DCURVES.CSV",  "VQBATCH.CSV",    "VQREACS.CSV",
+        "DVSL.CSV",      "TRAYS.CSV",    "HCURVES.CSV",  "HOLDUPS.CSV",    "LINESIZE.CSV",
+        "BATCHHIST.CSV", "BREAHIST.CSV", "DVSLHIST.CSV", "STREAMHIST.CSV", "UOPHIST.CSV"};
+    return names;
+}
+
+bool isRunResultName(const std::string& name, const std::string& code)
+{
+    if (iequals(name, "ErrSum.Txt"))
+        return true;
+    const auto& sections = reportSectionFiles();
+    if (std::any_of(sections.begin(), sections.end(),
+                    [&](const std::string& s) { return iequals(s, name); }))
+        return true;
+    // A stand-in of the job's report, written when the report's own name could not be opened:
+    // the job's name, digits and "x", then the report's extension ("JOB3x.doc").
+    if (code.empty() || name.size() <= code.size() || !iequals(name.substr(0, code.size()), code))
+        return false;
+    std::size_t at = code.size();
+    const std::size_t digits = at;
+    while (at < name.size() && std::isdigit(static_cast<unsigned char>(name[at])))
+        ++at;
+    if (at == digits || at >= name.size() || (name[at] != 'x' && name[at] != 'X'))
+        return false;
+    const std::string extension = name.substr(at + 1);
+    static const char* const reportExtensions[] = {".doc", ".prn", ".csv", ".xcl"};
+    return std::any_of(std::begin(reportExtensions), std::end(reportExtensions),
+                       [&](const char* e) { return iequals(extension, e); });
+}
+
 bool jobChangeLeft(const std::string& basePath)
 {
     struct stat st
@@ -725,10 +958,21 @@ std::string recoverJobChange(const std::string& basePath)
     struct stat st
     {
     };
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (::lstat(dir.c_str(), &st) != 0)
         return {};
+    if (!S_ISDIR(st.st_mode))
+        return "Job " + code + ": " + dir +
+               ", where a save or run keeps the job's files while it writes them, is not a "
+               "folder (a link or another file); nothing was put back or removed. Remove it to "
+               "open the job as its files are now.";
     std::string journal;
     const std::string journalFile = dir + "/journal";
+    // Only a file is read: a named pipe or a link there is no journal a change wrote.
+    if (::lstat(journalFile.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "Job " + code + ": the record of an unfinished save or run (" + journalFile +
+               ") is not a file; nothing was put back or removed. Look at the job's files and "
+               "at " +
+               dir + "; remove that folder to open the job as its files are now.";
     std::ifstream in(journalFile, std::ios::binary);
     if (in) {
         std::ostringstream text;
@@ -759,6 +1003,13 @@ std::string recoverJobChange(const std::string& basePath)
                "files had all been written, and the job is opened as it left them.";
     }
     const RollBack done = rollBack(folder, code, dir, journal);
+    if (!done.refused.empty())
+        // A journal whose kept copies are not those a change made (damaged, or not written by
+        // this program): following it could put foreign bytes in the job's place.
+        return "Job " + code + ": the record of an unfinished save or run (" + journalFile +
+               ") cannot be followed: " + done.refused +
+               ". Nothing was put back or removed. Look at the job's files and at " + dir +
+               "; remove that folder to open the job as its files are now.";
     if (done.failed > 0)
         // Kept for an opener that can write the folder: what could not be put back stays
         // named, and the job is not said to be whole.
@@ -777,6 +1028,9 @@ std::string recoverJobChange(const std::string& basePath)
     if (!done.removed.empty())
         what += "; " + std::to_string(done.removed.size()) +
                 " file(s) it had made removed: " + listed(done.removed);
+    if (!done.left.empty())
+        what +=
+            "; left as they are, not shown to be files that program wrote: " + listed(done.left);
     return "Job " + code +
            ": the program that last saved or ran it ended in the middle of writing its files; "
            "the job is opened as it was before that save or run (" +

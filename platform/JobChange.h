@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -30,6 +31,12 @@ enum class FileChange
 /// a file of the job's folder about to be written in place is first made a file of its own, so
 /// that the kept copy keeps the old bytes; outside one, nothing happens.
 void beforeFileChange(const std::string& path, FileChange kind);
+
+/// Called by the file writers of the platform once a file is in place (renamed over its name,
+/// or opened to be written): inside a job change, the journal notes which file the change left
+/// under a name that is not the job's own, so that a program ending right after that write
+/// leaves it known as the change's.
+void afterFileChange(const std::string& path);
 
 /// A change of the files of the job at basePath (its folder and job code). A change begun while
 /// another of the same job folder is under way joins it and ends with it; changes of jobs in
@@ -58,6 +65,11 @@ public:
     /// outer one leaves that to the outer.
     void commit();
 
+    /// Ends the change by putting the job's files back as they were when it began (a writer
+    /// that failed half way); what was done, as recoverJobChange says it. A change joined to an
+    /// outer one leaves that to the outer.
+    std::string putBack();
+
     struct State;
 
 private:
@@ -83,6 +95,19 @@ bool isJobFileKind(const std::string& extension);
 /// file, and the cases the runs keep of it ("<code>_Last.*", the last run's snapshot, and
 /// "<code>_Time0.*", a dynamic run's state at time zero), the case of the letters aside.
 bool isJobFileName(const std::string& name, const std::string& code);
+
+/// The CSV files of the report's sections, in the order the report writes them. Their names
+/// are the folder's, not a job's: every job of the folder writes them.
+const std::vector<std::string>& reportSectionFiles();
+
+/// True for a result that a run of the job `code` leaves in its folder beside the job's own
+/// files: the run summary "ErrSum.Txt", a section file of the report, or a stand-in of the job's
+/// report ("JOB3x.doc"), the case of the letters aside.
+bool isRunResultName(const std::string& name, const std::string& code);
+
+/// The mark that tavjob leaves in a job folder it writes (hidden, and written under the job's
+/// change like the job's own files).
+inline constexpr const char* JobFolderMark = ".tavjob";
 
 /// The hidden folder of the change of the job at basePath (its journal and kept files).
 std::string jobChangeFolderOf(const std::string& basePath);

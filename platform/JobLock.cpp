@@ -130,6 +130,16 @@ bool JobLock::take(const std::string& basePath, std::string& why)
                   "Remove the link and open the job again.";
             return false;
         }
+        struct stat there
+        {
+        };
+        if (fd < 0 && ::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+            // A folder or a pipe in the lock's place would otherwise pass for a folder where
+            // no lock can be made, and two programs would write the job at once.
+            why = "its lock file " + path + " is " + kindOf(there.st_mode) +
+                  ", which no program can lock. Remove it and open the job again.";
+            return false;
+        }
         if (fd < 0) {
             // No lock can be made (a read-only folder): the job is only read. What a program
             // that ended while writing it left cannot be put back here, and is not read as if

@@ -521,6 +521,10 @@ const StringEntry kStrings[] = {
     {25815, "The baffle thickness must be less than the center baffle spacing (in)."},
     {25816, "The flows of the heating curves must be at least 0 and at most 1e12 lb/hr."},
     {25817, "The tube-side and shell-side mass flows must be at least 0 and at most 1e12 lb/hr."},
+    {25818, "The stream-analysis shell side needs the tube-to-baffle-hole clearance (above 0); "
+            "or choose Bell-Delaware or Kern."},
+    {25819, "Double and triple segmental baffles need their overlap (above 0)."},
+    {25820, "Warning: a shell nozzle is wider than the shell."},
     {61479, "https://www.tavrino.org/"},
     {61480, "https://www.tavrino.org/manual/"},
 };

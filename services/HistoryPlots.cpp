@@ -86,6 +86,11 @@ double historyComponentValue(short basis, short i, const float* flows)
     }
 }
 
+bool historyStreamCalculated(const float* scalars)
+{
+    return scalars[0] > 0.0f && scalars[1] > 0.0f;
+}
+
 double historyPropertyValue(short k, const float* scalars, float* flows, bool followFlow)
 {
     const float v = Get_Stream_Property(flows, scalars[0], scalars[1], scalars[2], scalars[3], k);
@@ -401,6 +406,9 @@ void Plot_Stream_Curves(short id, short* options)
         for (int r : records) {
             float x = 0.0f, scalars[StreamScalars] = {}, flows[200] = {};
             if (get_stream_hist(short(file.fd), nc, r - 1, StreamScalars, &x, scalars, flows) != 0)
+                continue;
+            // A step in which the stream was not calculated has no point: the curve has a gap.
+            if (!tav::historyStreamCalculated(scalars))
                 continue;
             if (values.size() >= std::size_t(HistoryPlotValues - 2)) {
                 showMessage(3566);

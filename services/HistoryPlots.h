@@ -79,6 +79,11 @@ namespace tav {
 /// the last step clamped to N, so that the last record is always among them.
 std::vector<int> visitedRecords(int count, int frequency);
 
+/// Whether a stream history record holds a calculated stream: a record of no absolute
+/// temperature or pressure holds one no calculation had reached by then, or whose calculation
+/// failed (a dynamic run's steps after a unit upstream failed). It has no values.
+bool historyStreamCalculated(const float* scalars);
+
 /// A component's amount from a history record's component flows on a basis: 1-3 mole, mass or
 /// liquid volume fraction (the raw flow when the stream is empty), 4-6 mole, mass or standard
 /// liquid volume flow in the user's units; 0 for any other basis.

@@ -53,6 +53,15 @@ int historyPropertiesPerBlock(int columns)
 
 namespace {
 
+/// A history table's cell of a step in which the stream was not calculated: as wide as an
+/// amount's and a property's.
+const std::string NotCalculatedAmount = " not calculated     ";
+const std::string NotCalculatedValue = " not calculated";
+
+} // namespace
+
+namespace {
+
 constexpr short StreamScalars = 20;
 /// The abscissa of a recycle loop's records in the spreadsheet's tables.
 constexpr const char* PassesCompleted = "Passes completed";
@@ -223,9 +232,7 @@ void streamHistoryRows(short id, int fd, int N, StreamPrintOptions& o, tav::CsvT
         table.set("Stream", std::to_string(id));
         table.set(
             x, tav::csvNumber(timed ? double(show_time(at, o.timeUnit())) : double(at) - 1.0, 6));
-        // A record of no absolute temperature or pressure holds a stream that no calculation had
-        // reached by then (a dynamic run's first record of an outlet): it has no values.
-        if (!(scalars[0] > 0.0f && scalars[1] > 0.0f)) {
+        if (!tav::historyStreamCalculated(scalars)) {
             table.set("Status", "not calculated");
             continue;
         }
@@ -318,8 +325,10 @@ void printStream(short id, StreamPrintOptions& o, int columns)
                     break;
                 std::string row = tav::historyTimeText(double(timeOf(x)));
                 for (std::size_t c = first; c < last; ++c)
-                    row +=
-                        tav::historyAmountText(tav::historyComponentValue(basis, comps[c], flows));
+                    row += tav::historyStreamCalculated(scalars)
+                               ? tav::historyAmountText(
+                                     tav::historyComponentValue(basis, comps[c], flows))
+                               : NotCalculatedAmount;
                 line(row);
             }
             newline();
@@ -347,8 +356,10 @@ void printStream(short id, StreamPrintOptions& o, int columns)
                 break;
             std::string row = tav::historyTimeText(double(timeOf(x)));
             for (std::size_t p = first; p < last; ++p)
-                row += tav::historyValueText(
-                    tav::historyPropertyValue(props[p], scalars, flows, false));
+                row += tav::historyStreamCalculated(scalars)
+                           ? tav::historyValueText(
+                                 tav::historyPropertyValue(props[p], scalars, flows, false))
+                           : NotCalculatedValue;
             line(row);
         }
         newline();

@@ -1282,6 +1282,10 @@ void gibbsPath()
     uspec[erea_duty] = duty;
     uspec[erea_reaction_heat] = heat;
     uspec[erea_temperature] = temp;
+    // The minimisation takes the heats of formation alone: no heat of reaction is given beyond
+    // them.
+    if (!tav::previousEngineRules())
+        uspec[erea_heat_check] = 0.0f;
     // A failed minimisation must not leave the unit looking converged.
     if (status < 0.0f)
         uspec[0] = status;
@@ -1309,7 +1313,7 @@ bool builtInOutOfRange()
         tav::jobUnitText(T, 2, 4) + ", outside its range " +
         tav::jobUnitText(BuiltInLowK * 1.8, 2, 4) + " to " +
         tav::jobUnitText(BuiltInHighK * 1.8, 2, 4) +
-        "; the Gibbs source (3) or a reaction file takes any temperature; not calculated.";
+        "; the Gibbs source (3) or a reaction file takes other temperatures; not calculated.";
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
     uspec[0] = float(ReactionAtomsNotKept);

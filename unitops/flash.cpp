@@ -117,6 +117,7 @@ MixedFlash flashMixedInlets(int mode, short start, float* K)
     float T = float(tIn), P = float(pLow), vf = 0.0f, Ht = 0.0f;
     float duty = uspec[5];
     short status = 0;
+    const float statusBefore = uspec[0];
 
     switch (mode) {
     case 0:
@@ -184,6 +185,21 @@ MixedFlash flashMixedInlets(int mode, short start, float* K)
         status = E_Flash(7, feed.data(), hFeed, 0.0, P, &T, &P, V, L, Vt, Lt, Hv, Hl, &Ht, &vf, K,
                          &duty, species);
         break;
+    }
+    // Under the free-water treatment a wet gas that forms no hydrocarbon liquid first has its dew
+    // point (all vapour, modes 1 and 4) where its water condenses: the water dew point, which the
+    // vapour-fraction search, finding no liquid of the model to follow, does not reach.
+    const int water = posit.p62;
+    if (status != 0 && (mode == 1 || mode == 4) && spec3 > 0.9999 && imms == 1 && i3pf == 0 &&
+        water >= 0 && water < ncomp && feed[std::size_t(water)] > 0.0f) {
+        uspec[0] = statusBefore;
+        const bool atPressure = mode == 1;
+        status = dewh2o(feed.data(), hFeed, atPressure ? 0 : 1, atPressure ? P : T,
+                        atPressure ? tGuess : pGuess, V, L, Vt, Lt, Hv, Hl, &Ht, &vf, K, &duty,
+                        species, &T, &P);
+        if (status == 0 && uspec[0] != statusBefore)
+            status = 1;
+        vf = 1.0f;
     }
     uspec[5] = duty;
     return {T, P, vf, Ht, status};

@@ -12,12 +12,14 @@
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/tpflash.h"
+#include "engine/formstate.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
@@ -423,6 +425,8 @@ struct Evaluation
 constexpr short LiquidStatesAboveTc = 5463;
 /// The unit's status when it fails for them.
 constexpr short LiquidStatesUnusable = 5498;
+/// "Error: unit %d: a Gibbs energy past its Cp range; not calculated."
+constexpr short GibbsEnergyPastRange = 5499;
 
 /// The liquid standard states (parameter 3 at 0) take each component's Gibbs energy of the
 /// liquid from its vapour pressure: above the critical temperature of every component that
@@ -446,6 +450,95 @@ bool liquidStandardStatesUnusable(double T)
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
     return true;
+}
+
+/// The standard Gibbs energies integrate each component's fitted heat-capacity polynomial as it
+/// stands: past the polynomial's range it runs away (nitric oxide's at 2222 K gives an
+/// equilibrium constant of its formation 5.6 times the published one). A component that takes
+/// part is judged at the temperature of its Gibbs energy: where no heat capacity of the gas is
+/// known there (its correlation's range passed by more than 5 %), or where the polynomial the
+/// unit integrates (its own, or one of the heat-capacity files) gives a Gibbs energy that
+/// differs from the one of the heat capacity the system takes there (of its formation: less
+/// the elements' reference species where they are components of the job) by more than 7.5 %
+/// of an equilibrium constant, the outlet is no equilibrium. True, with the message and the run's
+/// summary naming the unit, the component, the temperature and the range, when the unit must
+/// fail.
+/// The component that is element row e's reference species (its formula the element's
+/// reference molecule alone, its heat and Gibbs energy of formation 0), or -1.
+int referenceSpecies(int e)
+{
+    for (int i = 0; i < gd->n; ++i) {
+        if (!gd->hasLine[std::size_t(i)] || !cmp[i] || cmp[i]->gf != 0.0f || cmp[i]->hf != 0.0f ||
+            std::fabs(gd->at(e, i) + 1.0) > 1e-9 || isInert(i))
+            continue;
+        bool alone = true;
+        for (int r = 0; r < OwnRow && alone; ++r)
+            alone = r == e || gd->at(r, i) == 0.0;
+        if (alone)
+            return i;
+    }
+    return -1;
+}
+
+bool gibbsEnergiesPastTheirRange(double T)
+{
+    constexpr double Tolerance = 0.075;
+    const double TK = (T + double(uspec[gibs_approach_dt])) / 1.8;
+    for (int i = 0; i < gd->n; ++i) {
+        if (isInert(i) || !cmp[i] || cmp[i]->gf == 0.0f || idcom[i] == WaterVapourId ||
+            !gd->hasLine[std::size_t(i)])
+            continue;
+        // A component of an element the feed does not carry cannot form: its Gibbs energy
+        // decides nothing.
+        bool formable = true;
+        for (int e = 0; e < OwnRow && formable; ++e) {
+            if (gd->at(e, i) == 0.0)
+                continue;
+            double atoms = 0.0;
+            for (int j = 0; j < gd->n; ++j)
+                atoms += std::fabs(gd->at(e, j)) * gd->F[std::size_t(j)];
+            formable = atoms > 0.0;
+        }
+        if (!formable)
+            continue;
+        // A solid's heat capacity is no gas's.
+        bool solid = false;
+        for (int k = 0; k < std::min<int>(nsolid, 20); ++k)
+            solid = solid || isolid[k] == i + 1;
+        if (solid)
+            continue;
+        // The polynomial the unit integrates: the component's own, or one of the job's or the
+        // program's heat-capacity files.
+        const tav::PolynomialPastRange r =
+            tav::idealGasPolynomialPastRange(short(i), TK, gd->cp[std::size_t(i)].data());
+        // Its Gibbs energy of formation: less the elements' reference species by their rows'
+        // polynomials, judged where the reference species is a component of the job (nitrogen
+        // for N).
+        double lnError = r.lnError;
+        for (int e = 0; e < OwnRow; ++e) {
+            if (gd->at(e, i) == 0.0)
+                continue;
+            const int ref = referenceSpecies(e);
+            if (ref >= 0)
+                lnError += gd->at(e, i) *
+                           tav::idealGasPolynomialPastRange(short(ref), TK, gd->coef[e]).lnError;
+        }
+        if (std::fabs(lnError) <= Tolerance && (r.known || TK <= 1.05 * r.endK))
+            continue;
+        // The temperatures in the job's unit, as every other message of the run gives them.
+        const std::string at = tav::jobUnitText(TK * 1.8, 2, 4),
+                          end = tav::jobUnitText(r.endK * 1.8, 2, 4);
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Error: Gibbs reactor %d: %s at %s lies past the end of its "
+                      "ideal-gas heat capacity's range, %s: its standard Gibbs energy there is "
+                      "not known to 7.5 %% of an equilibrium constant; not calculated.",
+                      int(uspec[1]), tav::componentName(short(i)).c_str(), at.c_str(), end.c_str());
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        return true;
+    }
+    return false;
 }
 
 /// One minimisation at T and P with the fugacity coefficients of the previous outlet, then the
@@ -793,6 +886,12 @@ void gibs()
     }
     if (phase == 0 && liquidStandardStatesUnusable(T)) {
         uspec[0] = -float(LiquidStatesUnusable);
+        gd = nullptr;
+        return;
+    }
+    if (!tav::previousEngineRules() && gibbsEnergiesPastTheirRange(T)) {
+        uspec[0] = -float(GibbsEnergyPastRange);
+        tav::uop::clearOutletSlots();
         gd = nullptr;
         return;
     }

@@ -412,10 +412,10 @@ struct Range
     double low = 0.0, high = 0.0;
 };
 
-Range searchedTemperatures()
+Range searchedTemperatures(double P)
 {
     Range r;
-    hspTemperatureRange(sinp->comp[0], &r.low, &r.high);
+    hspTemperatureRange(sinp->comp[0], &r.low, &r.high, P);
     return r;
 }
 
@@ -426,7 +426,7 @@ bool heaterDutyRange(const Pass& p, double& lowest, double& highest)
 {
     const float status = uspec[Status];
     Pass cold = p, hot = p;
-    const Range ends = searchedTemperatures();
+    const Range ends = searchedTemperatures(p.P[0]);
     heatex_flash_t(cold, 1, ends.low);
     heatex_flash_t(hot, 1, ends.high);
     uspec[Status] = status;
@@ -1047,15 +1047,15 @@ void heatex_calc()
                  {tav::messageText(DutyOutOfRange, int(uspec[UnitId]),
                                    tav::jobUnitText(Q, 6, 6).c_str(),
                                    Q > highest ? "above" : "below",
-                                   tav::jobUnitText(Q > highest ? searchedTemperatures().high
-                                                                : searchedTemperatures().low,
+                                   tav::jobUnitText(Q > highest ? searchedTemperatures(p.P[0]).high
+                                                                : searchedTemperatures(p.P[0]).low,
                                                     2, 6)
                                        .c_str()),
-                  tav::messageText(DutyRange,
-                                   tav::jobUnitText(searchedTemperatures().low, 2, 6).c_str(),
-                                   tav::jobUnitText(searchedTemperatures().high, 2, 6).c_str(),
-                                   tav::jobUnitText(lowest, 6, 6).c_str(),
-                                   tav::jobUnitText(highest, 6, 6).c_str())}) {
+                  tav::messageText(
+                      DutyRange, tav::jobUnitText(searchedTemperatures(p.P[0]).low, 2, 6).c_str(),
+                      tav::jobUnitText(searchedTemperatures(p.P[0]).high, 2, 6).c_str(),
+                      tav::jobUnitText(lowest, 6, 6).c_str(),
+                      tav::jobUnitText(highest, 6, 6).c_str())}) {
                 tav::host().printMessage(text);
                 tav::noteRunWarning(text);
             }

@@ -38,6 +38,14 @@ public:
         f_method = method_;
         isingle = 0;
     }
+    /// The job's own three-phase option, before the unit switched it on.
+    short jobOption() const { return threePhase_; }
+    /// Back to the job's own flash: its three-phase option and its flash method.
+    void jobFlash() const
+    {
+        i3pf = threePhase_;
+        f_method = method_;
+    }
     ThreePhaseSwitch(const ThreePhaseSwitch&) = delete;
     ThreePhaseSwitch& operator=(const ThreePhaseSwitch&) = delete;
 
@@ -98,31 +106,56 @@ void llvflash()
     float* species = eout && nsout > 0 ? eout->flow[nsout - 1] : scratch.data();
     float T = float(tIn), P = float(pIn), vf = 0.0f, Ht = 0.0f, duty = uspec[5];
 
-    short status = 0;
-    switch (mode) {
-    case 2:
-        vf = float(spec3);
-        P = float(orDefault(spec4, pIn));
-        status = MDL_vpflash(feed.data(), spec3, P, hFeed, tGuess, 0, V, L, Vt, Lt, &T, Hv, Hl, &Ht,
+    const auto solve = [&]() -> short {
+        short status = 0;
+        switch (mode) {
+        case 2:
+            vf = float(spec3);
+            P = float(orDefault(spec4, pIn));
+            status = MDL_vpflash(feed.data(), spec3, P, hFeed, tGuess, 0, V, L, Vt, Lt, &T, Hv, Hl,
+                                 &Ht, K.data(), &duty, species);
+            break;
+        case 3:
+            P = float(orDefault(spec3, pIn));
+            status = MDL_hspflash(feed.data(), P, hFeed + duty, 0, tGuess, V, L, Vt, Lt, &T, Hv, Hl,
+                                  &Ht, K.data(), &vf, species);
+            break;
+        case 4:
+            vf = float(spec3);
+            T = float(orDefault(spec4, tIn));
+            status = vtflash(feed.data(), spec3, T, hFeed, pGuess, 0, V, L, Vt, Lt, &P, Hv, Hl, &Ht,
                              K.data(), &duty, species);
-        break;
-    case 3:
-        P = float(orDefault(spec3, pIn));
-        status = MDL_hspflash(feed.data(), P, hFeed + duty, 0, tGuess, V, L, Vt, Lt, &T, Hv, Hl,
-                              &Ht, K.data(), &vf, species);
-        break;
-    case 4:
-        vf = float(spec3);
-        T = float(orDefault(spec4, tIn));
-        status = vtflash(feed.data(), spec3, T, hFeed, pGuess, 0, V, L, Vt, Lt, &P, Hv, Hl, &Ht,
-                         K.data(), &duty, species);
-        break;
-    default:
-        T = float(orDefault(spec3, tIn));
-        P = float(orDefault(spec4, pIn));
-        status = MDL_tpflash(feed.data(), hFeed, T, P, V, L, Vt, Lt, Hv, Hl, &Ht, &vf, K.data(),
-                             &duty, species);
-        break;
+            break;
+        default:
+            T = float(orDefault(spec3, tIn));
+            P = float(orDefault(spec4, pIn));
+            status = MDL_tpflash(feed.data(), hFeed, T, P, V, L, Vt, Lt, Hv, Hl, &Ht, &vf, K.data(),
+                                 &duty, species);
+            break;
+        }
+        return status;
+    };
+    const float statusBefore = uspec[0];
+    short status = solve();
+    // A feed whose hydrocarbon liquid vanishes (a wet gas over its water) has no two liquids for
+    // the three-phase flash to split; under the job's free-water treatment its answer is the
+    // vapour and the free water, which the end-point flash decants into the water outlet.
+    const int water = posit.p62;
+    if (status != 0 && threePhase.jobOption() == 0 && imms != 0 && water >= 0 && water < nc &&
+        feed[std::size_t(water)] > 0.0f) {
+        threePhase.jobFlash();
+        // The failed trial's K-values and phases are no estimate for the other flash.
+        std::fill(K.begin(), K.end(), 0.0f);
+        std::fill(V, V + 200, 0.0f);
+        std::fill(L, L + 200, 0.0f);
+        *Vt = *Lt = 0.0f;
+        uspec[0] = statusBefore;
+        T = float(tIn);
+        P = float(pIn);
+        vf = 0.0f;
+        Ht = 0.0f;
+        duty = uspec[5];
+        status = solve();
     }
     // The flash's last trial gives no duty.
     if (status == 0)

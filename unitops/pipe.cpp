@@ -677,6 +677,13 @@ void pipe_segment()
     if (species == nullptr)
         species = scratch.data();
     const double Tin = sinp->temp[0];
+    // The potential energy the fluid gains climbing the segment's elevation change [Btu/h]:
+    // m g dz, its mass flow [lb/h] times the rise [ft] (a pound weighs a pound-force at standard
+    // gravity) over 778.169 ft-lbf a Btu. An adiabatic line's outlet enthalpy is its inlet's less
+    // it: a line running downhill warms its fluid by what it falls.
+    const double mass = double(mweight(sinp->comp[0])) * double(sinp->flow[0]);
+    const double lift = std::isfinite(mass) ? mass * double(P(7)) / 778.169 : 0.0;
+    P(107) = float(lift);
     float T = 0, Ht = 0, vf = 0, dH = 0;
     auto tpOut = [&](double temp) {
         float Hv = 0, Hl = 0;
@@ -690,7 +697,7 @@ void pipe_segment()
         // Held at the inlet's temperature, the line takes from its surroundings the heat that
         // the outlet's enthalpy differs by.
         tpOut(Tin);
-        P(109) = float(double(Ht) - sinp->enth[0]);
+        P(109) = float(double(Ht) - sinp->enth[0] + lift);
     } else {
         // The conductance U A of the segment to its surroundings [Btu/(h F)].
         double UA = 0.0;
@@ -712,9 +719,9 @@ void pipe_segment()
         short status = 0;
         auto hpOut = [&](double Q) {
             const double tGuess = sout->temp[0] > 0.0f ? sout->temp[0] : Tin;
-            status = MDL_hspflash(feed.data(), Pout, sinp->enth[0] + Q, 0, tGuess, sout->comp[0],
-                                  sout->comp[1], &sout->flow[0], &sout->flow[1], &T, &Hv, &Hl, &Ht,
-                                  K.data(), &vf, species);
+            status = MDL_hspflash(feed.data(), Pout, sinp->enth[0] + Q - lift, 0, tGuess,
+                                  sout->comp[0], sout->comp[1], &sout->flow[0], &sout->flow[1], &T,
+                                  &Hv, &Hl, &Ht, K.data(), &vf, species);
         };
         // Along the segment the fluid approaches the surroundings' temperature exponentially,
         // dQ = U dA (Ta - T) with m cp dT = dQ: Q = C (Ta - Tin) (1 - exp(-UA/C)), C the fluid's
@@ -732,6 +739,7 @@ void pipe_segment()
                 feed.data(), sinp->enth[0], Ta, Pout, sout->comp[0], sout->comp[1], &sout->flow[0],
                 &sout->flow[1], &trialHv, &trialHl, &Ht, &vf, K.data(), &dH, species);
             double C = atAmbient == 0 ? (double(Ht) - sinp->enth[0]) / (Ta - Tin) : 0.0;
+            // The fluid's own temperature change of the segment is its heat less its lift.
             for (int k = 0; k < 30 && C > 0.0; ++k) {
                 refined = true;
                 const double next = C * (Ta - Tin) * -std::expm1(-UA / C);
@@ -739,9 +747,9 @@ void pipe_segment()
                 Q = next;
                 hpOut(Q);
                 const double dT = double(T) - Tin;
-                if (settled || status != 0 || std::fabs(dT) < 1e-9 || !(Q / dT > 0.0))
+                if (settled || status != 0 || std::fabs(dT) < 1e-9 || !((Q - lift) / dT > 0.0))
                     break;
-                C = Q / dT;
+                C = (Q - lift) / dT;
             }
         }
         if (!refined)
@@ -752,8 +760,8 @@ void pipe_segment()
             tpOut(Ta);
         else
             tav::uop::noteOutletFlash(status, g.passFlashFailed);
-        // The heat printed is the one the outlet's enthalpy took.
-        P(109) = UA > 0.0 ? float(double(Ht) - sinp->enth[0]) : 0.0f;
+        // The heat printed is the one the outlet's enthalpy took, with the lift it paid.
+        P(109) = UA > 0.0 ? float(double(Ht) - sinp->enth[0] + lift) : 0.0f;
     }
     endflash(nsout, T, Pout, vf, Ht);
     if (holdsWhole) {
@@ -799,7 +807,7 @@ void pipe_pass()
     putProfile(unit, 0.0, h0, 0);
     const bool initialise = !stepping && !(sout->flow[0] > 0.0f);
     double heldSum = 0.0;
-    static constexpr int Summed[] = {11, 19, 20, 38, 42, 46, 47, 105, 109};
+    static constexpr int Summed[] = {11, 19, 20, 38, 42, 46, 47, 105, 107, 109};
     static constexpr int Averaged[] = {16, 17, 24, 26, 27};
     static constexpr int VapourAveraged[] = {12, 14, 28, 30};
     static constexpr int LiquidAveraged[] = {13, 15, 29, 31, 32};
@@ -1181,9 +1189,10 @@ void pipe()
     g.loaded = *sout;
     lineState().frictionForm = int(P(168));
     g.rigorous = !(P(44) > 0.0f) && int(P(23)) == 2 && P(45) > 0.0f;
-    // Elevation or angle.
+    // Elevation or angle: the rigorous heat transfer (thermal mode 2) takes an angle, unless the
+    // line is given an elevation change and no angle, which would be left unused.
     if (int(P(234)) == 0)
-        P(234) = int(P(23)) == 2 ? 2.0f : 1.0f;
+        P(234) = int(P(23)) == 2 && !(P(7) != 0.0f && P(208) == 0.0f) ? 2.0f : 1.0f;
     if (int(P(234)) == 1 && P(5) > 0.0f)
         P(208) = float(std::asin(std::clamp(P(7) / P(5), -1.0f, 1.0f)) * 180.0 / Pi);
     else if (int(P(234)) == 2)

@@ -273,6 +273,8 @@ void reactor()
         if (!tav::uop::outletFlashConverged(status))
             return;
         H = Ht;
+        // The temperature printed is the outlet's.
+        uspec[reactor_temperature] = float(T);
     }
     endflash(nsout, T, P, vf, H);
     (void)chk_reac_masbal();

@@ -7,19 +7,26 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/runsummary.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "platform/Host.h"
 #include "services/network/EndFlash.h"
 #include "services/network/StreamUtilities.h"
 #include "unitops/flash.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
 
 /// A liquid below this flow [lbmol/h] is none: the phases are placed as by the flash drum.
 constexpr float NoLiquid = 1.0e-10f;
+/// The liquid outlets' shares used, parameters 41 to 52 (outlets 2 to 13).
+constexpr int FirstShareUsed = 41;
 
 int components()
 {
@@ -120,6 +127,26 @@ void vesl()
     if (!(sum > 0.0f))
         share.back() = 1.0f;
     normalize(share.data(), draws, share.data(), nullptr);
+    // The report prints each liquid outlet's share beside the fractions given; fractions that do
+    // not add up to 1 are taken over their sum, and the run says so with the shares taken.
+    for (int k = 0; k < draws && FirstShareUsed + k <= 52; ++k)
+        uspec[FirstShareUsed + k] = share[std::size_t(k)];
+    if (basis == 0 && std::fabs(double(sum) - 1.0) > 0.002) {
+        std::string taken;
+        for (int k = 0; k < draws; ++k) {
+            char one[40];
+            std::snprintf(one, sizeof one, "%s%.6g", k == 0 ? "" : ", ",
+                          double(share[std::size_t(k)]));
+            taken += one;
+        }
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Warning: vessel %d: the liquid fractions given add up to %.6g, not 1; "
+                      "they are taken over their sum: the liquid outlets take %s of the liquid.",
+                      int(uspec[1]), double(sum), taken.c_str());
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
 
     for (int k = 1; k < outlets; ++k) {
         const double s = share[std::size_t(k - 1)];

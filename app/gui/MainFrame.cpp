@@ -789,10 +789,28 @@ bool CMainFrame::runCommand(unsigned id)
         updateMenuForActiveChild();
         return true;
     }
+    // A dynamic run in which units failed says so in the status line, after its message window
+    // (which writes the line as it shows).
+    const float timeBefore = system_time;
+    const auto judgeDynamicRun = [this, timeBefore] {
+        if (Dynamics == 0 || system_time == timeBefore)
+            return;
+        int failed = 0;
+        for (short unit : tav::allUnitIds()) {
+            EBUFFER e;
+            if (Get_Unit_Rec(&e, unit) == 0 && tav::endedWithError(e))
+                ++failed;
+        }
+        if (failed > 0)
+            SetStatusText(0, QString::fromStdString(
+                                 "Dynamic run ended with failures: " + std::to_string(failed) +
+                                 " unit(s) ended with errors."));
+    };
     if (id == RunDynamicsCommand && activeJob()) {
         if (!IsCommandEnabled(id))
             return false;
         DynaSet();
+        judgeDynamicRun();
         // The time pane shows the time the dialog's runs reached.
         if (CLoggerDoc* job = activeJob())
             job->UpdateModeBar();
@@ -812,12 +830,16 @@ bool CMainFrame::runCommand(unsigned id)
         } else if (!RunSimulatorMenuCommand(id)) {
             RunSimulatorTableCommand(id);
         }
+        judgeDynamicRun();
         return true;
     }
     if (DI_View* view = activeView()) {
         if (id != RunAllCommand && id != RunSelectedCommand && id != RunRecyclesCommand &&
-            id != RunCalcSequenceCommand)
-            return view->OnCmdMsg(id);
+            id != RunCalcSequenceCommand) {
+            const bool done = view->OnCmdMsg(id);
+            judgeDynamicRun();
+            return done;
+        }
         // A steady run the user started says in the status line how it ended, as the run
         // without a window judges it: completed only when no unit failed or was left not
         // calculated, the loops converged and the balance closed; else what failed. Real-time
@@ -1050,6 +1072,14 @@ bool CMainFrame::OpenJobFile(const std::string& path)
 
 bool CMainFrame::OpenStartupJob(std::string path)
 {
+    // A path relative to the folder current now (a command line's) is made whole: opening the
+    // job changes the current folder, and the job's saves would miss its files.
+    if (!path.empty()) {
+        std::error_code ec;
+        const std::filesystem::path whole = std::filesystem::absolute(path, ec);
+        if (!ec)
+            path = whole.lexically_normal().string();
+    }
     // A job folder, or a folder and job name, names the job's file.
     std::string folder, code, why;
     if (!fileExists(path) && locateJob(path, folder, code, why))

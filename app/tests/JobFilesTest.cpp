@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +78,11 @@ void copyJobFolder(const std::string& from, const std::string& to)
 
 class JobFiles : public tav::test::BatchJobs
 {
+protected:
+    void runKilledAtItsFileSteps(const std::string& code,
+                                 const std::string& description,
+                                 int stride,
+                                 bool runBefore = false);
 };
 
 /// Files of the job's folder that are not the job's: another job's (one whose code begins as
@@ -110,9 +117,16 @@ void putOthers(const std::string& folder,
 // The folder holds another job's files and a user's, which the user and the other job change
 // while the run is cut (here: after it was killed, before the job is opened again): the job's
 // next opener puts back the job's own files and leaves every other file as it was then.
-TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
+void JobFiles::runKilledAtItsFileSteps(const std::string& code,
+                                       const std::string& description,
+                                       int stride,
+                                       bool runBefore)
 {
-    const std::string before = writeJob("BEFORE", tav::test::FlashTrain);
+    const std::string before = writeJob("BEFORE", description);
+    // A job run once before: the run killed is its second, which appends to what the first
+    // wrote.
+    if (runBefore)
+        ASSERT_EQ(vq5("\"" + before + "/" + code + ".vqx\" /R").status, 0);
     putOthers(before, nullptr, "before the run");
     std::map<std::string, std::string> old = jobFolderState(before);
     putOthers(before, &old, "while the run was cut");
@@ -121,8 +135,8 @@ TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
     const std::string firstRun = jobs + "/FIRST", secondRun = jobs + "/SECOND";
     copyJobFolder(before, firstRun);
     copyJobFolder(before, secondRun);
-    ASSERT_EQ(vq5("\"" + firstRun + "/FLASHTRAIN.vqx\" /R").status, 0);
-    ASSERT_EQ(vq5("\"" + secondRun + "/FLASHTRAIN.vqx\" /R").status, 0);
+    ASSERT_EQ(vq5("\"" + firstRun + "/" + code + ".vqx\" /R").status, 0);
+    ASSERT_EQ(vq5("\"" + secondRun + "/" + code + ".vqx\" /R").status, 0);
     std::map<std::string, std::string> after = jobFolderState(firstRun, true);
     ASSERT_EQ(stateDifferences(after, jobFolderState(secondRun, true)),
               std::vector<std::string> {});
@@ -132,18 +146,22 @@ TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
         << "the run changed nothing";
 
     const std::string job = jobs + "/CUT";
-    int step = 1, oldStates = 0, newStates = 0;
-    for (; step < 400; ++step) {
+    // Every step, or (TAV_TEST_KILL_EVERY=N, as scripts/kill-writers sets it) every N-th.
+    if (const char* every = std::getenv("TAV_TEST_KILL_EVERY"))
+        stride = std::max(1, std::atoi(every));
+    int step = 1, oldStates = 0, newStates = 0, kills = 0;
+    for (; step < 400; step += stride) {
         copyJobFolder(before, job);
         const tav::test::Outcome o =
-            vq5("\"" + job + "/FLASHTRAIN.vqx\" /R", 60,
+            vq5("\"" + job + "/" + code + ".vqx\" /R", 60,
                 "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " ");
         if (o.status != 128 + 9)
             break; // a run that got through every step
+        ++kills;
         putOthers(job, nullptr, "while the run was cut");
         tav::JobLock lock;
         std::string why;
-        ASSERT_TRUE(lock.take(job + "/FLASHTRAIN", why)) << why;
+        ASSERT_TRUE(lock.take(job + "/" + code, why)) << why;
         const std::map<std::string, std::string> now = jobFolderState(job);
         const std::vector<std::string> fromOld = stateDifferences(old, now);
         const std::vector<std::string> fromNew = stateDifferences(after, jobFolderState(job, true));
@@ -155,33 +173,62 @@ TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
         newStates += fromNew.empty() && !fromOld.empty() ? 1 : 0;
         // Opening the job says which state it found.
         const std::string said =
-            fromOld.empty() ? "Job FLASHTRAIN: the program that last saved or ran it ended in the "
-                              "middle of writing its files; the job is opened as it was before "
-                              "that save or run ("
-                            : "Job FLASHTRAIN: the program that last saved or ran it ended before "
-                              "it had tidied up; its files had all been written, and the job is "
-                              "opened as it left them.";
+            fromOld.empty()
+                ? "Job " + code +
+                      ": the program that last saved or ran it ended in the "
+                      "middle of writing its files; the job is opened as it was before "
+                      "that save or run ("
+                : "Job " + code +
+                      ": the program that last saved or ran it ended before "
+                      "it had tidied up; its files had all been written, and the job is "
+                      "opened as it left them.";
         EXPECT_EQ(lock.recovered().substr(0, said.size()), said) << "killed at step " << step;
-        EXPECT_FALSE(fs::exists(job + "/.FLASHTRAIN.change")) << "killed at step " << step;
+        EXPECT_FALSE(fs::exists(job + "/." + code + ".change")) << "killed at step " << step;
         lock.release();
     }
     EXPECT_GT(step, 10) << "the run wrote its files in too few steps to be a test";
     EXPECT_LT(step, 400) << "the run never got through its steps";
-    EXPECT_EQ(oldStates + newStates, step - 1);
+    EXPECT_EQ(oldStates + newStates, kills);
     EXPECT_GT(oldStates, 0);
     // A job opened after a cut run runs as any job.
     copyJobFolder(before, job);
-    (void)vq5("\"" + job + "/FLASHTRAIN.vqx\" /R", 60,
+    (void)vq5("\"" + job + "/" + code + ".vqx\" /R", 60,
               "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step / 2) + " ");
     putOthers(job, nullptr, "while the run was cut");
-    const tav::test::Outcome rerun = vq5("\"" + job + "/FLASHTRAIN.vqx\" /R");
+    const tav::test::Outcome rerun = vq5("\"" + job + "/" + code + ".vqx\" /R");
     EXPECT_EQ(rerun.status, 0) << rerun.out;
-    EXPECT_NE(rerun.out.find("Job FLASHTRAIN: the program that last saved or ran it ended in the "
+    EXPECT_NE(rerun.out.find("Job " + code +
+                             ": the program that last saved or ran it ended in the "
                              "middle of writing its files; the job is opened as it was before "
                              "that save or run"),
               std::string::npos)
         << rerun.out;
     EXPECT_EQ(stateDifferences(after, jobFolderState(job, true)), std::vector<std::string> {});
+}
+
+TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
+{
+    runKilledAtItsFileSteps("FLASHTRAIN", tav::test::FlashTrain, 1);
+}
+
+// The same for the second run of a dynamic job, which goes on from the time the first reached
+// and appends to the recorded streams' histories: they are put back with the rest of the job's
+// files.
+TEST_F(JobFiles, ADynamicRunKilledAtItsFileStepsLeavesTheJobWhole)
+{
+    runKilledAtItsFileSteps("RAMPED",
+                            "job RAMPED\n"
+                            "components 2 3 4 6\n"
+                            "model 3 3\n"
+                            "stream 1 T 560 P 410 flows 5 25 40 30\n"
+                            "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=0 11=0 12=1 "
+                            "13=10000 31=100 32=110 33=110\n"
+                            "unit 2 FLAS in 2 out 3 4 set 2=2 3=500 4=300\n"
+                            "dynamic\n"
+                            "segment 20 step 1\n"
+                            "record streams 2 3 4\n"
+                            "runmode dynamic from steady\n",
+                            3);
 }
 
 // The user's files named after the job, of kinds no program writes, are no part of the job: a

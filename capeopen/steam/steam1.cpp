@@ -4,14 +4,15 @@
 /// region equations of water and steam, from the IAPWS Industrial Formulation 1997 (Revised
 /// Release IAPWS R7-97(2012)): region 1 (Gibbs function, equation 7, table 2), region 2 (Gibbs
 /// function, equations 15 to 17, tables 10 and 11), region 3 (Helmholtz function, equation 28,
-/// table 30), region 4 (saturation-pressure equation 30, table 34) and the B23 boundary
-/// (equation 5, table 1).
+/// table 30), region 4 (saturation-pressure equation 30, table 34), region 5 (Gibbs function,
+/// equations 32 to 34, tables 37 and 38) and the B23 boundary (equation 5, table 1).
 #include "capeopen/steam/steam1.h"
 
 #include "engine/props/If97Tables.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 namespace tav::steam {
@@ -187,20 +188,32 @@ double shvpt1(double p, double t, int prop)
     return toEnglish(value, prop);
 }
 
-double shvpt2(double p, double t, int prop)
+namespace {
+
+/// A vapour region's property from its dimensionless Gibbs energy gamma = ln pi + sum n tau^J
+/// (the ideal gas) + sum n pi^I b^J (the residual, in b = tau - shift), at pi = p / 1 MPa and
+/// tau = tStar / T.
+template <std::size_t NI, std::size_t NR>
+double vapourRegion(const if97::Term (&ideal)[NI],
+                    const if97::Term (&residual)[NR],
+                    double tStar,
+                    double shift,
+                    double p,
+                    double t,
+                    int prop)
 {
     if (failed())
         return 0.0;
     const double tK = kelvin(t);
-    const double pi = p * MPaPerPsia, tau = 540.0 / tK;
+    const double pi = p * MPaPerPsia, tau = tStar / tK;
     double g0 = std::log(pi), g0Tau = 0.0;
-    for (const if97::Term& c : Region2Ideal) {
+    for (const if97::Term& c : ideal) {
         g0 += c.n * std::pow(tau, c.J);
         g0Tau += c.n * c.J * std::pow(tau, c.J - 1);
     }
-    const double b = tau - 0.5;
+    const double b = tau - shift;
     double gr = 0.0, grPi = 0.0, grTau = 0.0;
-    for (const if97::Term& c : Region2Residual) {
+    for (const if97::Term& c : residual) {
         const double pii = std::pow(pi, c.I), bj = std::pow(b, c.J);
         gr += c.n * pii * bj;
         grPi += c.n * c.I * std::pow(pi, c.I - 1) * bj;
@@ -219,6 +232,18 @@ double shvpt2(double p, double t, int prop)
         break;
     }
     return toEnglish(value, prop);
+}
+
+} // namespace
+
+double shvpt2(double p, double t, int prop)
+{
+    return vapourRegion(Region2Ideal, Region2Residual, 540.0, 0.5, p, t, prop);
+}
+
+double shvpt5(double p, double t, int prop)
+{
+    return vapourRegion(if97::Region5Ideal, if97::Region5Residual, 1000.0, 0.0, p, t, prop);
 }
 
 namespace {

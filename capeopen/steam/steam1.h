@@ -36,11 +36,14 @@ constexpr double fahrenheit(double tK)
     return tK * 1.8 - 459.67;
 }
 
-/// Range of the tables.
-constexpr double MinTempF = fahrenheit(273.15);    ///< 32 F
-constexpr double MaxTempF = fahrenheit(1073.15);   ///< 1472 F
-constexpr double MaxPressure = 100.0 / MPaPerPsia; ///< 100 MPa
-constexpr double CritTempF = fahrenheit(647.096);  ///< the critical point
+/// Range of the tables: regions 1 to 3 up to 1073.15 K and 100 MPa, the hot vapour of region 5
+/// from there up to 2273.15 K and 50 MPa.
+constexpr double MinTempF = fahrenheit(273.15);       ///< 32 F
+constexpr double MaxTempF = fahrenheit(1073.15);      ///< 1472 F: the end of region 2
+constexpr double MaxPressure = 100.0 / MPaPerPsia;    ///< 100 MPa
+constexpr double Region5TempF = fahrenheit(2273.15);  ///< 3632 F: the end of region 5
+constexpr double Region5Pressure = 50.0 / MPaPerPsia; ///< 50 MPa
+constexpr double CritTempF = fahrenheit(647.096);     ///< the critical point
 constexpr double CritPressure = 22.064 / MPaPerPsia;
 constexpr double Region13TempF = fahrenheit(623.15); ///< 662 F: upper end of the liquid region
 
@@ -72,6 +75,8 @@ double p23t(double t);
 double shvpt1(double p, double t, int prop);
 /// Vapour region (region 2), property prop at p and t.
 double shvpt2(double p, double t, int prop);
+/// Hot vapour region (region 5, above 1073.15 K), property prop at p and t.
+double shvpt5(double p, double t, int prop);
 /// Near-critical region (region 3) at volume v [ft3/lb] and t: 1 entropy, 2 enthalpy, 3 pressure.
 double shpvt3(double v, double t, int prop);
 /// Slope dp/dv [psia lb/ft3] of region 3 at v and t.

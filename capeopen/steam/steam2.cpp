@@ -173,15 +173,28 @@ double shvptx(double p, double t, double x, int prop)
     // A state at an end of the tables counts as inside them within the rounding of a job's
     // single-precision temperatures and pressures (1.2e-4 R at 1931.67 R).
     constexpr double TempSlackF = 1e-3, PressureSlack = 1e-6;
-    if (!(p > 0.0) || p > MaxPressure * (1.0 + PressureSlack) || !(t >= MinTempF - TempSlackF) ||
-        t > MaxTempF + TempSlackF) {
-        char buf[240];
+    const bool hot = t > MaxTempF + TempSlackF;
+    if (!(p > 0.0) || p > (hot ? Region5Pressure : MaxPressure) * (1.0 + PressureSlack) ||
+        !(t >= MinTempF - TempSlackF) || t > Region5TempF + TempSlackF) {
+        char buf[300];
         std::snprintf(buf, sizeof buf,
-                      "Steam tables: %.6g psia and %.2f F lie outside the tables (%.2f to %.2f F, "
-                      "up to %.0f psia)",
-                      p, t, MinTempF, MaxTempF, MaxPressure);
+                      "Steam tables: %.6g psia and %.2f F lie outside the tables (%.2f to %.2f F "
+                      "up to %.0f psia, to %.2f F up to %.0f psia)",
+                      p, t, MinTempF, MaxTempF, MaxPressure, Region5TempF, Region5Pressure);
         setError(ErrorOutOfRange, buf);
         return 0.0;
+    }
+    // Above the critical temperature there is one fluid: region 5's hot vapour is either phase.
+    // Regions 2 and 5 meet at 1073.15 K within the formulation's consistency, not exactly (some
+    // 0.1 kJ/kg in enthalpy): region 5 carries region 2's difference from it there, fading
+    // smoothly to nothing over 100 K, so that neither a property nor its slope steps.
+    if (hot) {
+        const double u = std::clamp((kelvin(t) - kelvin(MaxTempF)) / 100.0, 0.0, 1.0);
+        const double kept = 1.0 - u * u * (3.0 - 2.0 * u);
+        const double seam =
+            kept > 0.0 ? kept * (shvpt2(p, MaxTempF, prop) - shvpt5(p, MaxTempF, prop)) : 0.0;
+        const double value = shvpt5(p, t, prop) + seam;
+        return failed() ? 0.0 : value;
     }
     double vapour = 0.0, liquid = 0.0;
     if (x > 0.0) {

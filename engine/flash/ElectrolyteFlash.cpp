@@ -388,6 +388,22 @@ ElectrolyteSplitCheck electrolyteSplitHolds(const ElectrolyteGoal& goal,
                 spK[size_t(comp_map[c])] =
                     std::max(spK[size_t(comp_map[c])] - cut[size_t(c)], 0.0f);
         K_elec(y.data(), fluid.data(), T, P, K.data(), spK.data());
+        // At a bubble point the vapour is incipient: its fugacity coefficients are those of the
+        // vapour y = K x the liquid would first give off, not of no vapour (a pure water's
+        // liquid fugacity carries its saturated vapour's coefficient, which that divides).
+        if (!(Vt > 1e-10 * F) && fluidChem > 0.0)
+            for (int pass = 0; pass < 2; ++pass) {
+                double sum = 0.0;
+                for (short c = 0; c < nc; ++c)
+                    sum += volatileComponent(c) ? double(K[c]) * fluid[size_t(c)] / fluidChem : 0.0;
+                if (!(sum > 0.0))
+                    break;
+                for (short c = 0; c < nc; ++c)
+                    y[size_t(c)] = volatileComponent(c)
+                                       ? float(double(K[c]) * fluid[size_t(c)] / fluidChem / sum)
+                                       : 0.0f;
+                K_elec(y.data(), fluid.data(), T, P, K.data(), spK.data());
+            }
         if (Vt > 1e-10 * F) {
             for (short c = 0; c < nc; ++c) {
                 if (!volatileComponent(c) || K[c] < 1e-6f)

@@ -147,22 +147,25 @@ inline constexpr double BtuPerPsiaFt3 = 0.1852;
 /// what left, plus the heat), holds at the end H = Hbalance + V (P - Pstart). `flashAt(H, P)`
 /// flashes the holdup at the vessel's volume to the enthalpy H, giving its status (0 found) and
 /// the pressure P it reached; the end's pressure is found by a secant search through it, the
-/// last flash the end's state, its energy balance closed to 1e-5 of the enthalpy and 1 Btu (the
-/// volume flash's own tolerance).
+/// last flash the end's state, its energy balance closed to `tolerance` [Btu]. The tolerance is
+/// the caller's, from the energy the step moves: a liquid-full vessel's pressure moves a
+/// hundred psi per degree, and a tolerance on the holdup's whole enthalpy would let a step lose
+/// a good part of its heat.
 /// Returns the status of the last flash, or 1 where the search ends without closing it.
 template <class FlashAt>
-short closedVesselFlash(double Hbalance, double Pstart, double vessel, FlashAt&& flashAt)
+short closedVesselFlash(
+    double Hbalance, double Pstart, double vessel, double tolerance, FlashAt&& flashAt)
 {
     double P = 0.0;
     short status = flashAt(Hbalance, P);
     double p0 = Pstart, r0 = P - p0, p1 = P;
     for (int it = 0; status == 0; ++it) {
-        if (it == 30)
+        if (it == 40)
             return 1;
         status = flashAt(Hbalance + BtuPerPsiaFt3 * vessel * (p1 - Pstart), P);
         const double r1 = P - p1;
         const double gap = BtuPerPsiaFt3 * vessel * (r1 < 0.0 ? -r1 : r1);
-        if (status != 0 || gap <= 1e-5 * (Hbalance < 0.0 ? -Hbalance : Hbalance) + 1.0)
+        if (status != 0 || gap <= tolerance)
             break;
         const double next = r1 != r0 ? p1 - r1 * (p1 - p0) / (r1 - r0) : P;
         p0 = p1;

@@ -84,11 +84,11 @@ struct ModelTemperatures
     bool narrowed() const { return low > HspLowestTemperature || high < HspHighestTemperature; }
 };
 
-ModelTemperatures modelTemperatures(const float* flows)
+ModelTemperatures modelTemperatures(const float* flows, double P)
 {
     ModelTemperatures range;
     double low = 0.0, high = 0.0;
-    if (hasWater() && flows[posit.p62] > 0.0f && steamTableTemperatures(&low, &high)) {
+    if (hasWater() && flows[posit.p62] > 0.0f && steamTableTemperatures(&low, &high, P)) {
         range.low = std::max(range.low, low);
         range.high = std::min(range.high, high);
     }
@@ -97,9 +97,9 @@ ModelTemperatures modelTemperatures(const float* flows)
 
 } // namespace
 
-void hspTemperatureRange(const float* flows, double* lowest, double* highest)
+void hspTemperatureRange(const float* flows, double* lowest, double* highest, double P)
 {
-    const ModelTemperatures range = modelTemperatures(flows);
+    const ModelTemperatures range = modelTemperatures(flows, P);
     *lowest = range.low;
     *highest = range.high;
 }
@@ -116,7 +116,7 @@ bool searchTemperature(
     if (total < tav::emptyTotalLimit())
         return true;
     const double scale = mode == 0 ? 10000.0 * total : 100.0 * total;
-    const ModelTemperatures range = modelTemperatures(flows);
+    const ModelTemperatures range = modelTemperatures(flows, P);
     const double dT = std::clamp(0.001 * Tstart, 0.1, 3.0);
     double T = range.narrowed() ? std::clamp(Tstart, range.low, range.high) : Tstart;
     int atEnd = 0;
@@ -918,7 +918,7 @@ short old_MDL_hspflash(float* feed,
         Tstart = 560.0;
     // Water from the steam tables has no state outside their temperatures: the search keeps
     // within them, and an enthalpy beyond them has no outlet.
-    const ModelTemperatures range = modelTemperatures(feed);
+    const ModelTemperatures range = modelTemperatures(feed, P);
     if (range.narrowed()) {
         Tlo = std::max(Tlo, range.low);
         Thi = std::min(Thi, range.high);

@@ -13,7 +13,7 @@ inline constexpr double HspHighestTemperature = 100000.0;
 /// The temperatures [R] between which the enthalpy-pressure flash searches the flows: the two
 /// above, narrowed to the steam tables' (273.15 K to 1073.15 K) where the job takes the flows'
 /// water from them.
-void hspTemperatureRange(const float* flows, double* lowest, double* highest);
+void hspTemperatureRange(const float* flows, double* lowest, double* highest, double P = 0.0);
 
 /// Flash of the feed at pressure P [psia] to the specified total enthalpy (mode 0: search on
 /// temperature; mode 2: search on vapour fraction from the start) or total entropy (mode 1),

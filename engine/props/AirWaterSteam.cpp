@@ -539,12 +539,15 @@ bool steamIf97Cp(double P, double T, double* cp)
     return *cp > 0.0;
 }
 
-bool steamTableTemperatures(double* lowR, double* highR)
+bool steamTableTemperatures(double* lowR, double* highR, double P)
 {
     if (!steamTablesSelected() || posit.p62 < 0 || posit.p62 >= nc)
         return false;
+    // The library's hot vapour (region 5) reaches 2273.15 K; above 1073.15 K only up to 50 MPa,
+    // which the library itself refuses by name.
     *lowR = tav::If97Region1FromK * tav::RankinePerKelvin;
-    *highR = If97EndK * tav::RankinePerKelvin;
+    *highR = (P > Region5MaxPsia * (1.0 + 1e-6) ? If97EndK : tav::If97Region5EndK) *
+             tav::RankinePerKelvin;
     return true;
 }
 

@@ -28,9 +28,11 @@ void hsteam(double P, double T, double* h);
 /// False elsewhere, and with the steam-table library.
 bool steamIf97Cp(double P, double T, double* cp);
 /// The temperatures [R] within which the steam-table library gives water and steam (273.15 K to
-/// 1073.15 K): true with them set when the job takes water from it and has water, else false.
-/// A search on temperature or a heat capacity's difference steps no farther.
-bool steamTableTemperatures(double* lowR, double* highR);
+/// 2273.15 K, above 1073.15 K up to 50 MPa): true with them set when the job takes water from it
+/// and has water, else false. A search on temperature or a heat capacity's difference steps no
+/// farther. At a pressure P [psia] above region 5's 50 MPa the upper end is region 2's
+/// 1073.15 K.
+bool steamTableTemperatures(double* lowR, double* highR, double P = 0.0);
 /// Entropy of steam [Btu/(lbmol R)] at P and T.
 void sstm(double P, double T, float* s);
 /// Specific volume of steam [ft3/lb] at T and P (temperature first).

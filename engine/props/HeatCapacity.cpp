@@ -41,10 +41,10 @@ float cp(float* flows, double T, double P, short phase)
     if (F <= 0.0)
         return 0.0f;
     double dT = phase == 1 ? 1.0 : -1.0;
-    // Water from the steam tables is stepped back into them at their ends (32 F, 1472 F).
+    // Water from the steam tables is stepped back into them at their ends (32 F, 3632 F).
     double lowR = 0.0, highR = 0.0;
     const bool tables = posit.p62 >= 0 && posit.p62 < nc && flows[posit.p62] > 0.0f &&
-                        steamTableTemperatures(&lowR, &highR);
+                        steamTableTemperatures(&lowR, &highR, P);
     if (tables && !(T + dT >= lowR && T + dT <= highR))
         dT = -dT;
     // A phase whose enthalpy cannot be formed at either temperature (the calculation is

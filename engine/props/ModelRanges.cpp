@@ -8,6 +8,8 @@
 #include "engine/SimState.h"
 #include "engine/jobreset.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/ElectrolyteTables.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -23,6 +25,18 @@ using tav::RangeBeyond;
 
 constexpr RangeBeyond W = RangeBeyond::Warn;
 constexpr RangeBeyond In = RangeBeyond::Within;
+constexpr RangeBeyond E = RangeBeyond::Error;
+
+/// The aqueous electrolyte methods' brine (a liquid holding a salt, judged by holdsSalt): the
+/// program's ion-pair parameters are fitted at 25 C
+/// (Pitzer's of Pitzer and Mayorga, 1973; the electrolyte NRTL's of Chen, Britt, Boston and
+/// Evans, 1982) and carry no temperature terms of their own, and the water of the liquid boils
+/// against an ideal-gas vapour. They hold from the ice point to a brine's normal boiling point
+/// (a 6 mol/kg NaCl brine boils at about 108 C): a 3 mol/kg NaCl brine keeps its water activity
+/// within about 1 % of the published 0.893 (the osmotic coefficient 1.045 of Hamer and Wu,
+/// 1972, nearly constant to 100 C) up to 100 C, and drifts above it beyond, to above 1 (above
+/// pure water's vapour pressure, which no salt can reach) at 250 C.
+constexpr double AqueousLoK = 273.15, AqueousHiK = 383.15;
 
 /// The vapour of the activity models and the ideal K-values is an ideal gas: at pressures of a few
 /// atmospheres its fugacity coefficients and the Poynting factor of the liquid stay within a few
@@ -186,7 +200,43 @@ std::vector<ModelRange> buildRows()
     r.push_back(equationOfState(H, 13, "BWRS"));
     r.push_back(equationOfState(H, 14, "PRSV"));
     r.push_back(ownData(H, 15, "COTP (CAPE-OPEN package)", "the package's own range"));
+
+    const ModelFamily L = ModelFamily::Electrolyte;
+    const char* aqueous = "the ion parameters fitted at 25 C, without temperature terms, over "
+                          "a liquid whose water boils against an ideal-gas vapour: 0 C to a "
+                          "brine's normal boiling point";
+    r.push_back({L, 0, "Pitzer", AqueousLoK, AqueousHiK, 0.0, 0.0, 0.0, 0.0, false, E, E, In,
+                 "the parameters of Pitzer and Mayorga (1973) at 25 C, without temperature "
+                 "terms, over a liquid whose water boils against an ideal-gas vapour: 0 C to a "
+                 "brine's normal boiling point"});
+    r.push_back({L, 1, "electrolyte NRTL", AqueousLoK, AqueousHiK, 0.0, 0.0, 0.0, 0.0, false, E, E,
+                 In, aqueous});
+    r.push_back({L, 2, "ideal electrolytes", AqueousLoK, AqueousHiK, 0.0, 0.0, 0.0, 0.0, false, E,
+                 E, In,
+                 "an ideal aqueous solution whose water boils against an ideal-gas vapour: 0 C "
+                 "to a brine's normal boiling point"});
+    r.push_back({L, 3, "electrolyte NRTL", AqueousLoK, AqueousHiK, 0.0, 0.0, 0.0, 0.0, false, E, E,
+                 In, aqueous});
     return r;
+}
+
+/// Whether the stream holds a salt of the job's electrolyte data: a component one of whose
+/// species may precipitate (NaCl(s) of a brine). The ion parameters of the electrolyte methods
+/// are those of such strong electrolytes at 25 C, and at a brine's ionic strength they govern its
+/// water activity; the weak electrolytes of sour water (ammonia, hydrogen sulfide, carbon
+/// dioxide) stay at low ionic strength, where the Debye-Hueckel term and the reactions'
+/// temperature-dependent constants govern instead.
+bool holdsSalt(const float* flows)
+{
+    for (short k = 0; k < no_precip && k < MaxPrecipitates; ++k) {
+        const short species = short(solid_species[k] - 1);
+        if (species < 0 || species >= MaxComps)
+            continue;
+        const short c = species_map[species];
+        if (c >= 0 && c < nc && flows[c] > 0.0f)
+            return true;
+    }
+    return false;
 }
 
 /// The (family, code, end) triples already warned of in this run: 0 below, 1 above in
@@ -201,7 +251,9 @@ const bool warningsReset = (tav::registerJobReset([] { tav::clearModelRangeWarni
 
 const char* familyName(ModelFamily f)
 {
-    return f == ModelFamily::KValue ? "K-value" : "enthalpy";
+    return f == ModelFamily::KValue     ? "K-value"
+           : f == ModelFamily::Enthalpy ? "enthalpy"
+                                        : "electrolyte";
 }
 
 std::string number(double v)
@@ -253,10 +305,13 @@ const ModelRange* modelRange(ModelFamily family, short code)
 std::vector<short> selectableModelCodes(ModelFamily family)
 {
     // A job's description takes every code up to the tables' last name (the code 0, no model,
-    // takes the fallback K-values of Grayson-Streed).
-    const short last = family == ModelFamily::KValue ? 40 : 15;
+    // takes the fallback K-values of Grayson-Streed); an electrolyte file its method 0 to 3.
+    const short first = family == ModelFamily::Electrolyte ? 0 : 1;
+    const short last = family == ModelFamily::KValue     ? 40
+                       : family == ModelFamily::Enthalpy ? 15
+                                                         : 3;
     std::vector<short> codes;
-    for (short c = 1; c <= last; ++c)
+    for (short c = first; c <= last; ++c)
         codes.push_back(c);
     return codes;
 }
@@ -277,9 +332,15 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
     const double tr = total > 0.0 ? T / (tc / total) : 0.0;
     const double pr = total > 0.0 ? P / (pc / total) : 0.0;
     std::string error;
+    // The electrolyte method judges a liquid holding water and a salt of a job with species.
+    const bool aqueous = nspecies > 0 && ignore_elec == 0 && posit.p62 >= 0 && posit.p62 < nc &&
+                         flows[posit.p62] > 0.0f && vf < 1.0 - 1e-6 && holdsSalt(flows);
     const std::pair<ModelFamily, short> models[] = {{ModelFamily::KValue, modek},
-                                                    {ModelFamily::Enthalpy, modeh}};
+                                                    {ModelFamily::Enthalpy, modeh},
+                                                    {ModelFamily::Electrolyte, elec_method}};
     for (const auto& [family, code] : models) {
+        if (family == ModelFamily::Electrolyte && !aqueous)
+            continue;
         const ModelRange* r = modelRange(family, code);
         if (!r)
             continue;

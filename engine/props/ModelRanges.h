@@ -20,6 +20,9 @@ enum class ModelFamily : unsigned char
 {
     KValue,   ///< the job's K-value model (the first code of `model`)
     Enthalpy, ///< the job's enthalpy model (the second code)
+    /// the electrolyte method of a job with species (its electrolyte file's method: 0 Pitzer,
+    /// 1 and 3 electrolyte NRTL, 2 ideal), judged on a liquid that holds water
+    Electrolyte,
 };
 
 /// One row of the models' range table. A bound of 0 is none.
@@ -48,7 +51,8 @@ const ModelRange* modelRange(ModelFamily family, short code);
 std::vector<short> selectableModelCodes(ModelFamily family);
 
 /// Judges a stream of these component flows [lbmol/h] at T [R], P [psia] and vapour fraction vf
-/// against the rows of the job's K-value and enthalpy models: beyond a Warn end writes, once a
+/// against the rows of the job's K-value and enthalpy models (and of its electrolyte method where
+/// the job has species and the stream a liquid holding water): beyond a Warn end writes, once a
 /// run for the model and end, "Warning: <stream> at <T> K and <P> MPa lies beyond the range of
 /// the <family> model <name> (<range>, <basis>); its values are kept." to the message window and
 /// the run's warnings. Returns the text of an Error end it lies beyond (empty for none).

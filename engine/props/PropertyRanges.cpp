@@ -17,6 +17,7 @@
 #include "platform/Host.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -479,11 +480,12 @@ void nameRangeWarningsOfStreams()
         for (short id : allStreamIds()) {
             SBUFFER s {};
             if (Get_Stream_Rec(&s, id) == 0 && s.total_flow > 0.0f)
-                nameRangeWarnings(s.comp_flow, s.temperature, s.pressure);
+                nameRangeWarnings(s.comp_flow, s.temperature, s.pressure,
+                                  "stream " + std::to_string(id));
         }
 }
 
-void nameRangeWarnings(const float* flows, double T, double P)
+void nameRangeWarnings(const float* flows, double T, double P, const std::string& stream)
 {
     RangeTable& t = builtRanges();
     if (t.pending.empty() || !flows || !(T > 0.0) || !(P > 0.0))
@@ -502,11 +504,16 @@ void nameRangeWarnings(const float* flows, double T, double P)
         }
         const std::string name = i >= 0 ? componentName(i) : std::string("Water");
         // The row's words at the stream's state, as a run outside the deferral writes them.
-        const std::string text =
+        std::string text =
             p == RangeProperty::LiquidViscosity && x < r->lo
                 ? messageText(BelowViscosityRange, name.c_str(), x, r->lo)
                 : messageText(OutsideRangeMessage, name.c_str(), rangePropertyName(p), x,
                               rangePropertyUnit(p), r->lo, r->hi, rangePropertyUnit(p));
+        if (!stream.empty()) {
+            std::string who = stream;
+            who[0] = char(std::toupper(static_cast<unsigned char>(who[0])));
+            text += " " + who + " lies there.";
+        }
         t.warned.insert(*it);
         it = t.pending.erase(it);
         host().printMessage(text);

@@ -386,10 +386,10 @@ TEST_F(WaterProperties, StateOutsideTheTablesStopsTheCalculationWithItsMessage)
     for (const auto& line : tav::headlessHost().messages())
         shown = shown || line == text;
     EXPECT_TRUE(shown);
-    // Steam above 1472 F likewise.
+    // Steam above 3632 F (2273.15 K, the end of the hot vapour's region 5) likewise.
     Esc_Calc = 0;
     float s = 1.0f;
-    sstm(14.696, 2000.0, &s);
+    sstm(14.696, 4200.0, &s);
     EXPECT_EQ(s, 0.0f);
     EXPECT_EQ(Esc_Calc, 1);
 }

@@ -9,6 +9,7 @@
 #include "engine/tests/ProgramJobRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -530,9 +531,89 @@ TEST(PropertyRangeWalkCases, EverySelectableModelHasItsRow)
     }
     for (const std::string& f : forms)
         EXPECT_EQ(walkedBeyond.count(f), 1u) << "a row of form " << f << " walked beyond an end";
-    // The codes a job's description accepts: tavjob's "model" line.
+    // The codes a job's description accepts: tavjob's "model" line; an electrolyte file's
+    // method 0 to 3, each with its row (walked by ElectrolyteBeyondItsRangeFailsByName).
     EXPECT_EQ(tav::selectableModelCodes(F::KValue).back(), 40);
     EXPECT_EQ(tav::selectableModelCodes(F::Enthalpy).back(), 15);
+    EXPECT_EQ(tav::selectableModelCodes(F::Electrolyte), (std::vector<short> {0, 1, 2, 3}));
+    for (short code : tav::selectableModelCodes(F::Electrolyte)) {
+        const tav::ModelRange* r = tav::modelRange(F::Electrolyte, code);
+        ASSERT_NE(r, nullptr) << code;
+        EXPECT_GT(r->hiK, r->loK) << code;
+        EXPECT_EQ(r->aboveT, tav::RangeBeyond::Error) << code;
+    }
+}
+
+// Pure water in a job with electrolyte species boils at its own vapour pressure (IAPWS-IF97):
+// the liquid's fugacity carries the saturated vapour's coefficient that divides its K-value (it
+// boiled at 423.94 K at 0.5 MPa, IF97's saturation temperature being 424.98 K; 372.90 K at
+// 1 atm).
+TEST_F(PropertyRangeWalk, PureWaterOfAnElectrolyteJobBoilsAtItsVapourPressure)
+{
+    home.writeFile("PURE.ele", "0 2 1\n1023\n3\n1005 -1\n1002 1\n1003 1\n3\n1023 -1\n1021 1\n"
+                               "1022 1\n140.932 -13445.9 -22.4773 0 0\n3.6285 0 0 0 0\n0\n");
+    int status = 0;
+    ASSERT_TRUE(writeAndRun("PURE",
+                            "components 62 1023\nmodel SRK SRK\n"
+                            "species 1005 1002 1003 1021 1022 1023\nele PURE.ele\n"
+                            "stream 1 T 300K P 1atm flows 5550.837 0\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=1 3=0 4=0.5MPa\n"
+                            "stream 4 T 300K P 1atm flows 5550.837 0\n"
+                            "unit 2 FLAS in 4 out 5 6 set 2=1 3=0 4=1atm\n"
+                            "stream 7 T 300K P 1atm flows 5550.837 0\n"
+                            "unit 3 FLAS in 7 out 8 9 set 2=4 3=0 4=348.15K\n",
+                            status))
+        << writeLog;
+    EXPECT_EQ(status, 0) << log;
+    const auto s = streams();
+    EXPECT_NEAR(s.at(3).temperature / 1.8, 424.98, 0.15);
+    EXPECT_NEAR(s.at(6).temperature / 1.8, 373.124, 0.1);
+    // Its bubble pressure at 348.15 K, 38.58 kPa (5.5956 psia), was refused ("the flash did not
+    // meet its target": the check took no vapour's fugacity coefficients, not the incipient one's).
+    EXPECT_NEAR(s.at(9).pressure, 5.5956, 0.002 * 5.5956);
+}
+
+// The electrolyte methods' ion parameters are fitted at 25 C: a 3 mol/kg NaCl brine under
+// Pitzer's equations boils at 25 C at its published water activity (0.8932 of pure water, from
+// the osmotic coefficient 1.0453 of Hamer and Wu, 1972), but at 250 C it would bubble above pure
+// water's 3.976 MPa (IAPWS-IF97), which no salt can do. Beyond the methods' 0 to 110 C the unit
+// fails by name, its outlets not calculated; a unit of the same job within it is calculated.
+TEST_F(PropertyRangeWalk, ElectrolyteBeyondItsRangeFailsByName)
+{
+    for (const char* method : {"0", "3"}) {
+        SCOPED_TRACE(method);
+        home.writeFile("BRINE.ele", std::string("0 2 1\n1023\n3\n1005 -1\n1002 1\n1003 1\n"
+                                                "3\n1023 -1\n1021 1\n1022 1\n"
+                                                "140.932 -13445.9 -22.4773 0 0\n"
+                                                "3.6285 0 0 0 0\n") +
+                                        method + "\n");
+        int status = 0;
+        ASSERT_TRUE(writeAndRun("BRINE",
+                                "components 62 1023\nmodel SRK SRK\n"
+                                "species 1005 1002 1003 1021 1022 1023\n"
+                                "ele BRINE.ele electrolyteflash\n"
+                                "stream 1 T 298.15K P 1atm flows 5550.837 300\n"
+                                "unit 1 FLAS in 1 out 2 3 set 2=4 3=0 4=298.15K\n"
+                                "stream 4 T 298.15K P 1atm flows 5550.837 300\n"
+                                "unit 2 FLAS in 4 out 5 6 set 2=4 3=0 4=523.15K\n",
+                                status))
+            << writeLog;
+        EXPECT_NE(status, 0) << log;
+        EXPECT_NE(log.find("Error: stream 6 (an outlet of unit 2) at 523.15 K and "),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find(std::string(" lies beyond the range of the electrolyte model ") +
+                           (method[0] == '0' ? "Pitzer" : "electrolyte NRTL") +
+                           " (273.15 to 383.15 K; "),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("; its outlets are not calculated."), std::string::npos) << log;
+        const auto s = streams();
+        // Unit 1: 25 C, within; 0.45976 psia is pure water's 3.1699 kPa.
+        const double aw = std::exp(-2.0 * 3.0 * 1.0453 * 0.0180153);
+        EXPECT_NEAR(s.at(3).pressure / 0.45976, aw, 0.012 * aw);
+        EXPECT_TRUE(streamNotCalculated(s.at(6)));
+    }
 }
 
 TEST_F(PropertyRangeWalk, EveryModelWarnsBeyondItsRowNamingTheStream)
@@ -602,10 +683,10 @@ TEST_F(PropertyRangeWalk, WarningsNameAStateAStreamHas)
     tav::readFile(folder + "/ErrSum.Txt", summary);
     EXPECT_EQ(summary.find("heat of vaporisation"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("ideal-gas heat capacity"), std::string::npos) << summary;
-    // What it does say is of the heater's outlet at 400 K: the latent-heat model's gas takes
-    // carbon dioxide's liquid heat capacity past its range there.
+    // What it does say is of the heater's outlet at 400 K, naming it: the latent-heat model's
+    // gas takes carbon dioxide's liquid heat capacity past its range there.
     EXPECT_EQ(summary, "* Warning: Carbon dioxide: liquid heat capacity at 400 K, outside its "
-                       "range 216.58 to 290 K.\n");
+                       "range 216.58 to 290 K. Stream 2 (an outlet of unit 1) lies there.\n");
 }
 
 // A job that names electrolyte species without their electrolyte file would be calculated as

@@ -174,4 +174,40 @@ TEST_F(SteamJobRun, SupercriticalWaterViscosityFollowsItsDensity)
     }
 }
 
+// The steam-table library holds IF97's hot steam of region 5 as the job without it does: a
+// heater at 30 MPa from 1500 K to 2000 K takes region 5's rise, 6571.22604 - 5167.23514 =
+// 1403.9909 kJ/kg (table 42 of IAPWS R7-97(2012)), and steam at 1500 K and 0.5 MPa has its
+// 5219.76855 kJ/kg, the heat capacity continuous across 1073.15 K. Cooling water to 270 K lies
+// below the tables (ice is no state of them): that heater fails by name, its outlet not
+// calculated, and the heater beside it that does not depend on it is calculated (0.2 MPa water
+// from 300 K to 350 K: IF97 region 1, 321.96 - 112.75 kJ/kg). Beyond region 5's 50 MPa above
+// 1073.15 K the heater fails by name too.
+TEST_F(SteamJobRun, SteamTablesHoldRegionFiveAndFailAUnitBeyondThem)
+{
+    writeJob("HOT", "job HOT\ncomponents 62\nmodel SRK SRK\nsteamtables\n"
+                    "stream 1 T 1500K P 30MPa flows 100\n"
+                    "unit 1 HTXR in 1 out 2 set 4=2000K\n"
+                    "stream 3 T 1000K P 0.5MPa flows 100\n"
+                    "unit 2 HTXR in 3 out 4 set 4=1500K\n"
+                    "stream 5 T 300K P 0.2MPa flows 100\n"
+                    "unit 3 HTXR in 5 out 6 set 4=270K\n"
+                    "stream 7 T 300K P 0.2MPa flows 100\n"
+                    "unit 4 HTXR in 7 out 8 set 4=350K\n"
+                    "stream 9 T 1000K P 60MPa flows 100\n"
+                    "unit 5 HTXR in 9 out 10 set 4=1100K\n");
+    EXPECT_NE(run(), 0) << log;
+    auto s = streams();
+    const auto perKg = [&](short id) {
+        return s[id].enthalpy / 100.0 / 18.016 * SteamJPerKgPerBtuPerLb / 1000.0;
+    };
+    EXPECT_NEAR(perKg(2) - perKg(1), 1403.9909, 0.5);
+    EXPECT_NEAR(perKg(4), 5219.76855, 1e-4 * 5219.76855);
+    EXPECT_NEAR(perKg(8) - perKg(7), 321.96 - 112.75, 0.3);
+    EXPECT_TRUE(streamNotCalculated(s[6])) << log;
+    EXPECT_TRUE(streamNotCalculated(s[10])) << log;
+    EXPECT_NE(log.find("a liquid of Water at 486 R, below its melting point"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("lie outside the tables"), std::string::npos) << log;
+}
+
 } // namespace

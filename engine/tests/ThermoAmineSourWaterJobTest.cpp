@@ -257,8 +257,10 @@ TEST_F(AmineSourWaterJob, AmineInASourWaterJobStaysFree)
 // (methane) takes the hydrocarbon model's K-value over the amine liquid, not whatever K the
 // flash held before: 10 lbmol/h methane over 30 mass % MEA at 40 C and 300 psia stays in the
 // gas but for its solubility. Published: H = m/p = 1.4e-3 mol/(kg atm) at 25 C with
-// d ln H/d(1/T) = 1600 K (Sander 2015), 1.08e-3 at 313.15 K; the SRK K-value that stands in is
-// within a factor of 3 of it (the solubility in the amine solution is close to that in water).
+// d ln H/d(1/T) = 1600 K (Sander 2015), 1.08e-3 at 313.15 K. The SRK K-value that stands in is
+// that over the whole aqueous solvent (one liquid, no free water set aside): within a factor of
+// 4 of it (the solubility in the amine solution is close to that in water; SRK's own over water
+// alone at that state is some 20 times low, the amine raising it).
 TEST_F(AmineSourWaterJob, LightGasWithoutHenryDataTakesTheHydrocarbonKValue)
 {
     writeJob("GASJOB", "job GASJOB\ncomponents 62 250 49 2\nmodel 12 8\n"
@@ -273,10 +275,33 @@ TEST_F(AmineSourWaterJob, LightGasWithoutHenryDataTakesTheHydrocarbonKValue)
     const double m = l.comp_flow[3] * 1000.0 / mass;
     const double published = 1.4e-3 * std::exp(1600.0 * (1.0 / 313.15 - 1.0 / 298.15)) * p;
     EXPECT_LT(m, 3.0 * published) << "methane dissolved: " << l.comp_flow[3] << " lbmol/h";
-    EXPECT_GT(m, published / 3.0);
+    EXPECT_GT(m, published / 4.0);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(v.comp_flow[i] + l.comp_flow[i], s.at(1).comp_flow[i],
                     1e-4 * s.at(1).comp_flow[i]);
+}
+
+// An aqueous amine solvent is one liquid, without free water set aside whatever the job's
+// free-water option: 90 % water and 10 % MEA boil at 1 atm where Raoult's law puts the water,
+// 0.9 Psat(T) = 1 atm less MEA's small share (its 2.5 kPa at 100 C, an activity coefficient
+// about 0.5: 0.1 kPa), Psat = 112.5 kPa at 376.0 K by the saturation equation of Wagner and
+// Pruss; water set aside as free water would boil at its own 373.12 K. The solvent loaded with
+// CO2 (88/10/2) at 0.2 MPa likewise boils above water's 393.36 K, as one liquid.
+TEST_F(AmineSourWaterJob, AnAqueousAmineSolventIsOneLiquid)
+{
+    writeJob("MEAONE", "job MEAONE\ncomponents 62 250 49\nmodel 12 8\n"
+                       "stream 1 T 594 P 14.696 flows 90 10 0\n"
+                       "unit 1 FLAS in 1 out 2 3 set 2=1 3=0 4=14.696\n"
+                       "stream 4 T 594 P 29.0075 flows 88 10 2\n"
+                       "unit 2 FLAS in 4 out 5 6 set 2=1 3=0 4=29.0075\n");
+    ASSERT_EQ(run(), 0) << log;
+    const auto s = streams();
+    EXPECT_NEAR(s.at(3).temperature / 1.8, 376.0, 0.5);
+    EXPECT_GT(s.at(6).temperature / 1.8, 394.5);
+    for (short k : {3, 6}) {
+        EXPECT_NEAR(s.at(k).vapor_fraction, 0.0f, 1e-6f) << k;
+        EXPECT_NEAR(s.at(k).total_flow, 100.0f, 1e-3f) << k;
+    }
 }
 
 // The amine liquid's enthalpy (model 8) is the SRK enthalpy (model 3) less 0.9 times the heat of

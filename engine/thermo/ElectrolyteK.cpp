@@ -10,6 +10,7 @@
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/props/HeatingValue.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/AqueousPartialPressure.h"
@@ -47,16 +48,29 @@ bool henryComponent(short c)
     return ehc[c] && ehc[c]->c[0] != 0.0f;
 }
 
-/// Liquid fugacity of pure component c at T, P: its vapour pressure, or with vapour association
-/// the saturated fugacity with the Poynting factor.
+/// Liquid fugacity of pure component c at T, P: with vapour association the saturated fugacity
+/// with the Poynting factor; else, where the vapour has fugacity coefficients of the equation of
+/// state (they divide the K-values), its vapour pressure times the saturated vapour's coefficient
+/// of the same equation at that pressure and the Poynting factor, so that a pure liquid boils at
+/// its own vapour pressure (without it water's K-value was 1 / phi too high: pure water under an
+/// electrolyte job boiled 1 K low at 0.5 MPa, and its vapour pressure read 16 % high at 250 C);
+/// with an ideal vapour its vapour pressure.
 double pureLiquidFugacity(short c, double T, double P)
 {
     const double ps = vp(c, T);
-    if (!associationOn())
+    if (associationOn()) {
+        float f = 0.0f;
+        poynting(c, T, P, ps, &f);
+        return f;
+    }
+    if (ncor == 1 || !(ps > 0.0) || !cmp[c] || !(T < cmp[c]->tc) || tav::previousEngineRules())
         return ps;
-    float f = 0.0f;
-    poynting(c, T, P, ps, &f);
-    return f;
+    tav::CompVector y = tav::compVector(), phi = tav::compVector();
+    y[size_t(c)] = 1.0f;
+    Calc_Fug_Coeff(y.data(), T, ps, phi.data());
+    float v = 0.0f;
+    getv(T, P, c, &v);
+    return ps * double(phi[size_t(c)]) * pexp(v * (P - ps) / (10.731 * T));
 }
 
 void traceK(const float* K)

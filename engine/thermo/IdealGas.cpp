@@ -52,8 +52,8 @@ const KelleyGas kelleyGases[] = {
 /// tabulated in the GRI-Mech 3.0 thermodynamic data).
 struct HighRangeGas
 {
-    short COMP_POSITION::*pos;
-    unsigned id; ///< the system database's component id
+    short COMP_POSITION::*pos; ///< its position among the job's known gases; none: by its id
+    unsigned id;               ///< the system database's component id
     double a[5];
     double tmax;
 };
@@ -95,6 +95,10 @@ const HighRangeGas highRangeGases[] = {
      4,
      {7.53413680, 1.88722390e-2, -6.27184910e-6, 9.14756490e-10, -4.78380690e-14},
      5000.0}, // propane
+    {nullptr,
+     27,
+     {3.26060560, 1.19110430e-3, -4.29170480e-7, 6.94576690e-11, -4.03360990e-15},
+     6000.0}, // nitric oxide
 };
 
 /// The gas constant in Btu/(lbmol R): 8.314462618 J/(mol K) over 4.1868.
@@ -112,7 +116,7 @@ const HighRangeGas* highRangeById(unsigned id)
 unsigned highRangeId(short i)
 {
     for (const HighRangeGas& g : highRangeGases)
-        if (posit.*(g.pos) == i)
+        if (g.pos ? posit.*(g.pos) == i : i >= 0 && i < nc && idcom[i] == short(g.id))
             return g.id;
     return 0;
 }
@@ -391,6 +395,36 @@ double tav::waterIdealGasEnthalpy(double TK)
 double tav::waterIdealGasEntropy(double TK)
 {
     return heldS(waterHighRange(), TK);
+}
+
+tav::PolynomialPastRange
+tav::idealGasPolynomialPastRange(short i, double TK, const double* polynomial)
+{
+    PolynomialPastRange r;
+    if (i < 0 || i >= nc || !cmp[i])
+        return r;
+    float own[6];
+    for (int k = 0; k < 6; ++k)
+        own[k] = polynomial ? float(polynomial[k]) : cmp[i]->ighc[k];
+    const PolyRange range = polyRange(i, false);
+    r.endK = range.hi;
+    r.past = TK > range.hi;
+    const unsigned id = highRangeId(i);
+    const HighRangeGas* g = id != 0 ? highRangeById(id) : nullptr;
+    // A heat capacity of one constant (a monatomic gas) holds at any temperature.
+    const float* c = cmp[i]->ighc;
+    r.known = !r.past || (g && TK <= g->tmax) ||
+              std::all_of(c + 1, c + 6, [](float v) { return v == 0.0f; });
+    if (!(TK > TRef))
+        return r;
+    // The polynomial's and the ranged heat capacity's enthalpy and entropy from the reference
+    // temperature: an error in them at the reference is one of the heats and Gibbs energies of
+    // formation, which the caller's constants take up.
+    const double dH =
+        (polyH(own, TK) - polyH(own, TRef)) - (rangedH(i, TK, false) - rangedH(i, TRef, false));
+    const double dS = (polyS(own, TK) - polyS(own, TRef)) - rangedSFromRef(i, TK, false);
+    r.lnError = (dH - TK * dS) / (RBtu * TK);
+    return r;
 }
 
 void tav::clearIdealGasRangeWarnings()

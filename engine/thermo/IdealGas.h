@@ -61,11 +61,31 @@ struct IdealGasPastRange
 /// whose values at endK and endK - 1 K are cpEnd and cpBelow, to TK [K] (above endK), in the
 /// correlation's units, whose gas constant is gasConstant. A gas with a published
 /// high-temperature polynomial (by its system database id compId: hydrogen, methane, ethane,
-/// propane, nitrogen, oxygen, carbon monoxide, carbon dioxide, water) follows that polynomial's
-/// rise, shifted to meet the correlation at endK, and is held past the polynomial's range; any
-/// other component rises with the correlation's slope at endK toward a bound (at most twice cpEnd).
+/// propane, nitrogen, oxygen, carbon monoxide, carbon dioxide, water, nitric oxide) follows that
+/// polynomial's rise, shifted to meet the correlation at endK, and is held past the polynomial's
+/// range; any other component rises with the correlation's slope at endK toward a bound (at most
+/// twice cpEnd).
 IdealGasPastRange idealGasCpPastRange(
     unsigned compId, double endK, double cpEnd, double cpBelow, double TK, double gasConstant);
+
+/// A heat-capacity polynomial of a component (Cp in Btu/(lbmol R), T in K) taken at a
+/// temperature, against the heat capacity the system takes there.
+struct PolynomialPastRange
+{
+    bool past = false;  ///< the temperature lies past the component's correlation's range
+    bool known = false; ///< the gas's heat capacity is known there (in range, a published upper
+                        ///< set, or a constant)
+    double endK = 0.0;  ///< the end of the correlation's range [K]
+    /// The polynomial's Gibbs energy over RT less the one of the heat capacity the system takes
+    /// there (the correlation in its range, past it the published upper set or the bounded
+    /// extension): the error in the logarithm of an equilibrium constant that a mole of the
+    /// component brings where the polynomial is integrated as it stands.
+    double lnError = 0.0;
+};
+
+/// Component i's polynomial (its own fitted one where none is given) at TK [K].
+PolynomialPastRange
+idealGasPolynomialPastRange(short i, double TK, const double* polynomial = nullptr);
 
 /// Water's ideal-gas enthalpy [Btu/lbmol] and entropy [Btu/(lbmol R)] at TK [K] on an arbitrary
 /// basis, from its high-temperature polynomial (1000 to 3500 K; held past 3500 K): differences

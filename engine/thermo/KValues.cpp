@@ -207,7 +207,7 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
     const KnownLiquid* const dispatched = s_knownLiquid;
     const LiquidKnown none(nullptr);
     const short savedImms = imms;
-    if (modek == 25)
+    if (modek == 25 || (waterInModelLiquid(modek) && !tav::previousEngineRules()))
         imms = 0;
     float w = 0.0f;
     if (imms)
@@ -540,6 +540,18 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
         for (short i = 0; i < nc; ++i)
             K[i] = std::max(K[i], 1e-10f);
     } else if (code == 12 || code == 13 || code == 19) {
+        // The aqueous solvent is one liquid: its water is the model's, not free water set aside
+        // by the hydrocarbon model below.
+        struct KeepsWater
+        {
+            short saved = imms;
+            KeepsWater()
+            {
+                if (!tav::previousEngineRules())
+                    imms = 0;
+            }
+            ~KeepsWater() { imms = saved; }
+        } keepsWater;
         modek = 3;
         double s = 0.0;
         for (short p : {posit.p250, posit.p428, posit.p62})
@@ -587,6 +599,11 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
         MDL_KVLX(y, x, T, P, K);
     }
     closingSteps(K);
+}
+
+bool waterInModelLiquid(short code)
+{
+    return code == 12 || code == 13 || code == 19 || code == 23 || code == 25;
 }
 
 void keq(float* y, float* x, double T, double P, float* K, float* aux)

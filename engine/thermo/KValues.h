@@ -5,6 +5,12 @@
 /// corrections.
 #pragma once
 
+/// Whether the K-value model describes water in its own liquid, so that the flashes set no free
+/// water aside whatever the job's option: the aqueous-solvent models (the amine and its Henry's
+/// law, sour water, the aqueous partial pressures, the glycol model), whose liquid is an aqueous
+/// solution.
+bool waterInModelLiquid(short code);
+
 /// K-values for vapour y and liquid x at T [R] and P [psia]; aux goes to the three-phase and
 /// electrolyte routines. y and x are unchanged on return.
 void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux);

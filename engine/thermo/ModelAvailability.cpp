@@ -17,6 +17,7 @@ struct AvailabilityState
     std::set<std::string> reported;
     std::string last;
     int count = 0;
+    int missing = 0;
 };
 
 AvailabilityState& state()
@@ -29,6 +30,7 @@ AvailabilityState& state()
 
 void reportModelUnavailable(const std::string& what)
 {
+    ++state().missing;
     reportCalculationStopped(what + " is not available in this build; the calculation is stopped.");
 }
 
@@ -55,6 +57,11 @@ const std::string& lastUnavailableModel()
     return state().last;
 }
 
+int missingModelCount()
+{
+    return state().missing;
+}
+
 int unavailableModelCount()
 {
     return state().count;
@@ -66,6 +73,7 @@ void resetModelAvailability()
     s.reported.clear();
     s.last.clear();
     s.count = 0;
+    s.missing = 0;
 }
 
 } // namespace tav

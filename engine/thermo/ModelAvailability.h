@@ -29,6 +29,11 @@ const std::string& lastUnavailableModel();
 /// Number of reports since the last reset.
 int unavailableModelCount();
 
+/// Number of those reports that named a model missing from the build (reportModelUnavailable):
+/// a job that selects one cannot be calculated at all, so the run stops. A calculation stopped
+/// for its state (reportCalculationStopped) fails the unit it happened in; the run goes on.
+int missingModelCount();
+
 /// Forgets the reports (job shut-down and the start of a run).
 void resetModelAvailability();
 

@@ -659,6 +659,12 @@ void refuseBundleGeometry(Refuse& refuse)
     const double bypassLimit = segmental && cutInRange ? std::min(D, 2.0 * cut / 100.0 * D) : D;
     refuse(outside(c.f64(HX_CLEARANCE::shellIDToOTLClearance), 0.0, bypassLimit), 25801);
     refuse(outside(c.f64(HX_CLEARANCE::tubeToBaffleHole), 0.0, od), 25802);
+    // The stream analysis divides the flow by the leakage through the tube holes: it has no
+    // answer without that clearance (Bell-Delaware takes none as no leakage, Kern does without).
+    refuse(segmental && method == 0 && !(c.f64(HX_CLEARANCE::tubeToBaffleHole) > 0.0), 25818);
+    // Double and triple segmental baffles cross the flow over their overlap alone.
+    refuse(segmental && (type == 1 || type == 2) && !(f.f64(HX_BAFFLES::baffleOverlap) > 0.0),
+           25819);
     // The optional widths: unset at 0 or below, as the screens take them. A pass partition or
     // lane takes at most a quarter of the shell, a space at the top or bottom of the bundle at
     // most its radius.
@@ -684,6 +690,9 @@ void refuseBundleGeometry(Refuse& refuse)
     for (std::size_t at :
          {HX_NOZZLE::tubeID, HX_NOZZLE::tubeOD, HX_NOZZLE::shellID, HX_NOZZLE::shellOD})
         refuse(outside(b.nozzle.f64(at), 0.0, 1000.0), 25808);
+    // A shell nozzle wider than the shell is the screens' warning: the run says so too.
+    if (std::max(b.nozzle.f64(HX_NOZZLE::shellID), b.nozzle.f64(HX_NOZZLE::shellOD)) > D)
+        PostErrorMsg(25820);
 }
 
 int RunGeometryChecks()
@@ -942,7 +951,9 @@ void PrintKeptMessages()
         const int code = keptMessage(slot);
         if (code == 0)
             continue;
-        dspmsg("Error: %s", tav::res::loadString(unsigned(code)).c_str());
+        // A kept warning says so itself; the others are errors.
+        const std::string text = tav::res::loadString(unsigned(code));
+        dspmsg(text.rfind("Warning:", 0) == 0 ? "%s" : "Error: %s", text.c_str());
         newline();
     }
     newline();

@@ -236,7 +236,9 @@ int BellDelawareShellSide(double* dPcross,
     const double stb =
         TubeBaffleLeakageArea(style, baffleType, bc, ds, dotl, dt + ltb, dt, nt) * Ft2ToM2;
     const double rlm = (ssb + stb) / sm;
-    const double rs = ssb / (ssb + stb);
+    // Without clearances there is no leakage: the share of the shell-to-baffle stream is then of
+    // no weight (jl and rl are 1 whatever it is), 0 rather than 0 / 0.
+    const double rs = ssb + stb > 0.0 ? ssb / (ssb + stb) : 0.0;
     const double jl = 0.4 * (1.0 - rs) + (0.6 + 0.4 * rs) * std::exp(-1.91 * rlm);
     const double sby = BundleBypassArea(rowsPerStrip, dotl, lbc, ds, top, bottom) * Ft2ToM2 +
                        lbc * InToM * Lpl * InToM;

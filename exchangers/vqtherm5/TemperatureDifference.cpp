@@ -307,17 +307,27 @@ double FtFactor()
         return 1.0;
     double P = 0.0, R = 0.0;
     ShellPassPR(&P, &R);
-    if (std::isnan(R * R + 1.0) || R == 1.0)
+    if (!std::isfinite(P) || !std::isfinite(R) || !(P > 0.0))
         return 1.0;
-    const double S = std::sqrt(R * R + 1.0);
-    const double q1 = (1.0 - P) / (1.0 - R * P);
-    if (!(q1 >= 0.0))
-        return 1.0;
-    const double A = 2.0 / P - 1.0 - R + S;
-    const double B = 2.0 / P - 1.0 - R - S;
-    const double q2 = A / B;
-    if (!(q2 >= 0.0))
-        return 1.0;
-    const double F = (S / (R - 1.0)) * std::log(q1) / std::log(q2);
-    return (std::fabs(F) > 0.5 && std::fabs(F) < 1.0) ? F : 1.0;
+    // The 1-2 shell's factor (Bowman, Mueller and Nagle); at R = 1 its limit,
+    // sqrt 2 P / (1 - P) / ln((2 - P (2 - sqrt 2)) / (2 - P (2 + sqrt 2))). Terminal temperatures
+    // the shell cannot reach (past its limit effectiveness) have no factor: nearly 0, so that no
+    // area passes such an exchanger off as one that does the duty. A factor below one half is
+    // still the shell's.
+    double F = NoCorrectionFactor;
+    if (std::fabs(R - 1.0) < 1e-6) {
+        const double s2 = std::sqrt(2.0);
+        const double q = (2.0 - P * (2.0 - s2)) / (2.0 - P * (2.0 + s2));
+        if (P < 1.0 && q > 1.0)
+            F = s2 * P / (1.0 - P) / std::log(q);
+    } else {
+        const double S = std::sqrt(R * R + 1.0);
+        const double q1 = (1.0 - P) / (1.0 - R * P);
+        const double q2 = (2.0 / P - 1.0 - R + S) / (2.0 / P - 1.0 - R - S);
+        if (q1 > 0.0 && q2 > 0.0 && q2 != 1.0)
+            F = (S / (R - 1.0)) * std::log(q1) / std::log(q2);
+    }
+    if (!(F > 0.0) || !std::isfinite(F))
+        return NoCorrectionFactor;
+    return std::min(F, 1.0);
 }

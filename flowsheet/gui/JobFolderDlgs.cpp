@@ -244,8 +244,10 @@ void CCopyJobDlg::OnFindJob()
 {
     m_caseList.clear();
     std::string path;
-    if (!chooseExistingJob(this, resourceText(61320, "Select Job for copy or export"),
-                           tav::workFolderSetting(), path))
+    // With a job open, the choice starts in its folder; else in the work folder.
+    const std::string start =
+        GetJobPathPrefix().empty() ? tav::workFolderSetting() : GetJobPathPrefix();
+    if (!chooseExistingJob(this, resourceText(61320, "Select Job for copy or export"), start, path))
         return;
     UpdateData(true);
     m_jobPath = path;

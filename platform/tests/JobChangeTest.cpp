@@ -15,10 +15,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -79,18 +83,49 @@ protected:
 };
 
 // A lock file that is a link to another file (a user's notes) is not written through: the job
-// is refused, naming the link, and the file the link names keeps its bytes.
-TEST_F(JobChangeTest, ALockFileThatLinksToAnotherFileIsNotWrittenThrough)
+// is refused, naming the link, and the file the link names keeps its bytes. A folder in the
+// lock's place is refused too (it would pass for a folder where no lock can be made), and so is
+// a change folder that is not a folder, or whose journal is not a file (a pipe that would keep
+// the opener waiting): each named, nothing touched.
+TEST_F(JobChangeTest, HiddenFilesThatAreNotFilesAreRefusedByName)
 {
     const std::string notes = home.writeFile("JOB/notes.txt", "the user's own notes\n");
-    ASSERT_EQ(::symlink("notes.txt", tav::JobLock::lockFileOf(folder + "JOB").c_str()), 0);
-    tav::JobLock lock;
-    std::string why;
-    EXPECT_FALSE(lock.take(folder + "JOB", why));
-    EXPECT_NE(why.find("is a link to another file"), std::string::npos) << why;
-    std::string bytes;
-    ASSERT_TRUE(tav::readFile(notes, bytes));
-    EXPECT_EQ(bytes, "the user's own notes\n");
+    const std::string lockFile = tav::JobLock::lockFileOf(folder + "JOB");
+    const std::string change = tav::jobChangeFolderOf(folder + "JOB");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"a lock that links to the notes",
+         [&] { ASSERT_EQ(::symlink("notes.txt", lockFile.c_str()), 0); },
+         "is a link to another file"},
+        {"a folder for a lock", [&] { fs::create_directory(lockFile); }, "is a folder"},
+        {"a change that links to a folder",
+         [&] { fs::create_directory_symlink(home.makeDir("elsewhere"), change); },
+         "is not a folder"},
+        {"a pipe for a journal",
+         [&] {
+             fs::create_directory(change);
+             ASSERT_EQ(::mkfifo((change + "/journal").c_str(), 0644), 0);
+         },
+         "is not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const std::map<std::string, std::string> before = jobState(folder);
+        tav::JobLock lock;
+        std::string why;
+        EXPECT_FALSE(lock.take(folder + "JOB", why));
+        EXPECT_NE(why.find(c.said), std::string::npos) << why;
+        EXPECT_EQ(jobState(folder), before);
+        std::error_code ec;
+        fs::remove_all(lockFile, ec);
+        fs::remove_all(change, ec);
+    }
 }
 
 // A program that ends with the change under way (here a child process that leaves by _exit,
@@ -177,6 +212,87 @@ TEST_F(JobChangeTest, AChangeThatEndsLeavesTheNewFiles)
     EXPECT_EQ(jobState(folder), written);
 }
 
+// A journal of a cut change that was damaged or forged afterwards: a line naming a file that is
+// not the job's (the user's notes, another job's files, a name outside the folder) touches
+// nothing and is named in what the opener says; a kept copy that is not the one the change kept
+// (another name, a link to the user's file, bytes put there since) stops the putting back
+// whole, naming it, with the change kept and the job not opened; a begin time the change's
+// folder belies removes nothing of the job's.
+TEST_F(JobChangeTest, AForgedJournalTouchesNoFileThatIsNotTheChanges)
+{
+    struct Forgery
+    {
+        const char* what;
+        std::string lines;    ///< added to the journal
+        const char* keptCopy; ///< a file put into the change's folder under that name, or ""
+        bool refused;         ///< the whole journal refused
+    };
+    const std::vector<Forgery> forgeries = {
+        {"the user's notes made", "made notes.txt\n", "", false},
+        {"another job's file made", "made OTHER.STR\nmade OTHER_Last.TLK\n", "", false},
+        {"a name outside the folder", "made ../outside.txt\nkept k1 1,1.1 ../outside.txt\n", "",
+         false},
+        {"the user's notes put back", "kept k90 1,1.1 notes.txt\n", "k90", false},
+        {"a foreign copy of the job's file", "kept k91 1,1.1 JOB.TLK\n", "k91", true},
+        {"a copy outside the change's folder", "kept ../../notes.txt 1,1.1 JOB.TLK\n", "", true},
+        {"a link to the user's file as a kept copy", "kept k92 1,1.1 JOB.STR\n", "link", true},
+        {"a begin long before", "begun 1 0\n", "", false},
+    };
+    const std::string outside = home.writeFile("outside.txt", "outside the job's folder\n");
+    for (const Forgery& f : forgeries) {
+        SCOPED_TRACE(f.what);
+        for (const auto& [name, bytes] : old)
+            home.writeFile("JOB/" + name, bytes);
+        fs::remove(folder + "JOB.OLD");
+        fs::remove(folder + "STREAMS.CSV");
+        home.writeFile("JOB/notes.txt", "the user's notes\n");
+        home.writeFile("JOB/OTHER.STR", "another job's streams\n");
+        home.writeFile("JOB/OTHER_Last.TLK", "another job's last case\n");
+        const std::map<std::string, std::string> before = jobState(folder);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(folder + "JOB");
+            changeEveryFile(folder);
+            ::_exit(testing::Test::HasFailure() ? 2 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::string dir = tav::jobChangeFolderOf(folder + "JOB");
+        {
+            std::ofstream journal(dir + "/journal", std::ios::app | std::ios::binary);
+            journal << f.lines;
+        }
+        if (std::string(f.keptCopy) == "link")
+            ASSERT_EQ(::symlink((folder + "notes.txt").c_str(), (dir + "/k92").c_str()), 0);
+        else if (*f.keptCopy)
+            home.writeFile("JOB/." + std::string("JOB.change/") + f.keptCopy, "forged bytes\n");
+        const std::map<std::string, std::string> cut = jobState(folder);
+        tav::JobLock lock;
+        std::string why;
+        const bool taken = lock.take(folder + "JOB", why);
+        const std::map<std::string, std::string> after = jobState(folder);
+        for (const char* name : {"notes.txt", "OTHER.STR", "OTHER_Last.TLK"})
+            EXPECT_EQ(after.count(name) ? after.at(name) : "(gone)", before.at(name)) << name;
+        std::string bytes;
+        ASSERT_TRUE(tav::readFile(outside, bytes));
+        EXPECT_EQ(bytes, "outside the job's folder\n");
+        if (f.refused) {
+            EXPECT_FALSE(taken);
+            EXPECT_NE(why.find("cannot be followed"), std::string::npos) << why;
+            EXPECT_EQ(after, cut);
+            EXPECT_TRUE(fs::exists(dir));
+            fs::remove_all(dir);
+            continue;
+        }
+        ASSERT_TRUE(taken) << why;
+        EXPECT_EQ(after, before) << lock.recovered();
+        if (f.lines.rfind("begun ", 0) != 0)
+            EXPECT_NE(lock.recovered().find("left as they are"), std::string::npos)
+                << lock.recovered();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -212,10 +328,10 @@ TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
                 std::fputs("the change's line\n", shared);
                 std::fclose(shared);
             }
-            // A result every job of the folder writes, which another job writes again after
-            // this change was cut (below): it stays as that job wrote it.
-            (void)tav::writeFileAtomic(folder + "RESULTS.CSV", "this change's results\n");
             (void)tav::writeFileAtomic(folder + "JOB.TLK", "newer settings\n");
+            // A result every job of the folder writes, the change's last write, which another
+            // job writes again after this change was cut (below): it stays as that job wrote it.
+            (void)tav::writeFileAtomic(folder + "STREAMS.CSV", "this change's results\n");
             ::_exit(testing::Test::HasFailure() ? 2 : 0);
         }
         ::unsetenv("TAV_TEST_NO_HARD_LINKS");
@@ -229,16 +345,16 @@ TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
         }
         home.writeFile("JOB/new-by-user.txt", "made meanwhile\n");
         expected["new-by-user.txt"] = "made meanwhile\n";
-        ASSERT_TRUE(tav::writeFileAtomic(folder + "RESULTS.CSV", "another job's results\n"));
-        expected["RESULTS.CSV"] = "another job's results\n";
+        ASSERT_TRUE(tav::writeFileAtomic(folder + "STREAMS.CSV", "another job's results\n"));
+        expected["STREAMS.CSV"] = "another job's results\n";
         expected["shared.log"] = "shared before\n";
         tav::JobLock lock;
         std::string why;
         ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
-        EXPECT_EQ(jobState(folder), expected); // STREAMS.CSV, made by the change, gone
+        EXPECT_EQ(jobState(folder), expected);
         EXPECT_NE(lock.recovered().find("file(s) put back"), std::string::npos);
         fs::remove(folder + "new-by-user.txt");
-        fs::remove(folder + "RESULTS.CSV");
+        fs::remove(folder + "STREAMS.CSV");
     }
 }
 

@@ -21,6 +21,7 @@
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -87,6 +88,39 @@ void setRellRunEntries(const RellRunEntries& e)
 const RellRunEntries& rellRunEntries()
 {
     return entries();
+}
+
+namespace {
+
+RunFailures& failures()
+{
+    static RunFailures f;
+    return f;
+}
+
+} // namespace
+
+const RunFailures& runFailures()
+{
+    return failures();
+}
+
+void noteFailedRun()
+{
+    failures().failed = true;
+}
+
+void noteRunFailureReason(const std::string& reason)
+{
+    failures().failed = true;
+    std::vector<std::string>& reasons = failures().reasons;
+    if (!reason.empty() && std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
+        reasons.push_back(reason);
+}
+
+void clearRunFailures()
+{
+    failures() = RunFailures();
 }
 
 // ---- CalcObject ----
@@ -718,6 +752,13 @@ int CalcSequence::SteadyStateRun(int runType, const NkUIntArray& unitIDs)
     }
     if (e.CleanupRellAfterRun)
         e.CleanupRellAfterRun();
+    if (result != CalcDone) {
+        noteFailedRun();
+        if (result == CalcAborted || GetAbortFlag() != 0)
+            noteRunFailureReason("the run was stopped before it completed");
+    } else if (runType == 0) {
+        clearRunFailures();
+    }
     return result;
 }
 

@@ -10,6 +10,9 @@
 #include "basekit/NkObject.h"
 #include "previous/basekit4/NkCircularList.h"
 
+#include <string>
+#include <vector>
+
 class NkUIntArray;
 
 namespace vq4 {
@@ -227,5 +230,23 @@ struct RellRunEntries
 
 void setRellRunEntries(const RellRunEntries& entries);
 const RellRunEntries& rellRunEntries();
+
+/// What the runs of this process left undone: whether one did not complete (a unit failed, the
+/// input check refused the run, the engine abandoned it, the user stopped it) and why, one line
+/// per reason, naming the unit where one is to blame. A whole-flowsheet run that completes
+/// clears it: the job then stands calculated. A program's exit status fails while a run is
+/// held here.
+struct RunFailures
+{
+    bool failed = false;
+    std::vector<std::string> reasons;
+};
+const RunFailures& runFailures();
+/// Counts a run that did not complete.
+void noteFailedRun();
+/// Keeps why a run did not complete, which it counts (a line said once is kept once).
+void noteRunFailureReason(const std::string& reason);
+/// A whole-flowsheet run completed: what earlier runs left undone is calculated now.
+void clearRunFailures();
 
 } // namespace vq4

@@ -236,19 +236,26 @@ void RellStartup()
     InstallRellEntries();
     tav::setCurrentDirectory(GetJobDirectory());
     ReinitializeRellsGlobals();
-    if (caseSteps().openCaseDirectory)
-        caseSteps().openCaseDirectory();
-    else
-        initCDIR();
-    try {
-        set_case_name(Get_Case_Code());
-        talk_startup();
-        set_nstream(talkSettings().streamCount);
-        set_nunit(talkSettings().unitCount);
-        Load_Talk_PP_Data();
-        rellStandardMixingRules();
-    } catch (const tav::Error&) {
-        // Told to the user where it was raised; the start-up ends here.
+    {
+        // Opening the case writes some of its files (the case directory, the talk file brought
+        // to this version): one change of the job's files, which a program ended in the middle
+        // of leaves for the next opener to put back.
+        const tav::JobChange change(GetJobPathPrefix() + GetJobCode(),
+                                    tav::JobChange::Keep::Copies);
+        if (caseSteps().openCaseDirectory)
+            caseSteps().openCaseDirectory();
+        else
+            initCDIR();
+        try {
+            set_case_name(Get_Case_Code());
+            talk_startup();
+            set_nstream(talkSettings().streamCount);
+            set_nunit(talkSettings().unitCount);
+            Load_Talk_PP_Data();
+            rellStandardMixingRules();
+        } catch (const tav::Error&) {
+            // Told to the user where it was raised; the start-up ends here.
+        }
     }
     if (caseSteps().clearUnitCache)
         caseSteps().clearUnitCache();

@@ -36,13 +36,24 @@ int runCommand(short* ids, short count, short sequenceFlag)
     Clear_Unit_Rec_Cache();
     try {
         status = run_units(ids, count, sequenceFlag);
-    } catch (const tav::Error&) {
+    } catch (const tav::Error& e) {
         // The engine told the user why it abandoned the run.
         result = RunAborted;
+        noteRunFailureReason(std::string("the engine abandoned the run: ") + e.what());
     }
     if (status != 0)
-        return RunFailed;
-    return GetAbortFlag() != 0 ? RunStopped : result;
+        result = RunFailed;
+    else if (GetAbortFlag() != 0) {
+        result = RunStopped;
+        noteRunFailureReason("the run was stopped before it completed");
+    }
+    // What the run left undone is kept for the program's exit status; a whole flowsheet
+    // calculated clears what earlier runs left.
+    if (result != RunDone)
+        noteFailedRun();
+    else if (!ids || count == 0)
+        clearRunFailures();
+    return result;
 }
 
 short listCount(unsigned count)

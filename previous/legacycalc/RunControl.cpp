@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "previous/flowshapes4/CalcSequence.h"
 #include "previous/legacycalc/ExitTavrino.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
@@ -414,13 +415,21 @@ bool checkInput(const std::vector<short>& units)
             text += "\n" + lines[i];
         if (lines.size() > Shown)
             text += "\n(" + std::to_string(lines.size() - Shown) + " more)";
+        for (const std::string& line : lines)
+            noteRunFailureReason(line);
+        if (lines.empty())
+            noteRunFailureReason(engineMessage(9));
         BeepMsgBox(text, tav::MbOk, tav::MbIconWarning, 0);
         return false;
     }
     if (s.nwar > 0) {
         numbered(10);
         tav::host().beep();
-        return BeepMsgBox(engineMessage(11), tav::MbYesNo, tav::MbIconQuestion, 0) == tav::IdYes;
+        if (BeepMsgBox(engineMessage(11), tav::MbYesNo, tav::MbIconQuestion, 0) == tav::IdYes)
+            return true;
+        noteRunFailureReason("the run was not started: the input check's warnings were "
+                             "answered No");
+        return false;
     }
     return true;
 }

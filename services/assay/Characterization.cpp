@@ -21,6 +21,7 @@
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/TableModels.h"
@@ -444,6 +445,31 @@ short characterize_assay()
         printMessage(points.empty() ? NoCut : TooManyComponents);
         printMessage(NotCharacterised);
         return 1;
+    }
+    // (Temperatures in F here.) A curve that boils past the last cut range's end is lumped into
+    // the last cut: its material
+    // above that end takes the last cut's boiling point, which the streams' curves then print.
+    // Said once a stream, naming the curve's end and the last range's.
+    double lastEnd = -1e30;
+    for (int k = 0; k < r.nrange; ++k)
+        if (r.range_cuts[k] > 0)
+            lastEnd = std::max(lastEnd, double(r.range_end[k]));
+    for (int s = 0; s < r.nstream; ++s) {
+        const TbpCurve& c = curves[size_t(s)];
+        const double end = interp(100.0, c.n, c.pct, c.temp);
+        if (lastEnd > -1e29 && end > lastEnd + 1.0) {
+            const double past = 100.0 - interp(lastEnd, c.n, c.temp, c.pct);
+            char share[32];
+            std::snprintf(share, sizeof share, "%.3g", past);
+            const std::string text =
+                "Warning: assay stream " + std::to_string(s + 1) + ": its TBP curve reaches " +
+                tav::jobUnitText(end + Rankine, 2, 6) + ", past the end of the last cut range, " +
+                tav::jobUnitText(lastEnd + Rankine, 2, 6) + ": its " + share +
+                " % (by volume) boiling above is lumped into the last cut, whose boiling point "
+                "the stream's curves take there; extend the cut ranges to the curve's end.";
+            tav::host().printMessage(text);
+            tav::noteJobWarning(text);
+        }
     }
     std::vector<Cut> cuts(points.size());
     for (size_t p = 0; p < points.size(); ++p)

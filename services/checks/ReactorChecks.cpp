@@ -82,6 +82,10 @@ void ckreac()
         parameterError(291, 6);
     if (ip(5) < 1 || ip(5) > nc)
         parameterError(292, 5);
+    else if (p(49 + ip(5)) == 0.0f)
+        // The conversion is of the key: a key the reaction neither uses nor makes (an inert, a
+        // coefficient left 0) gives the reaction no extent.
+        parameterError(294, 5);
     bool any = false;
     for (int n = 50; n <= 250; ++n)
         any = any || p(n) != 0.0f;

@@ -5,8 +5,11 @@
 
 #include "platform/Files.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 namespace tav {
 
@@ -17,6 +20,21 @@ std::string markPath(std::string folder)
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
     return folder + JobFolderMark;
+}
+
+constexpr const char* CheckLine = "check ";
+
+/// The check of a mark's text: its FNV-1a hash, in hexadecimal.
+std::string checkOf(const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char hex[17] = {};
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
 }
 
 /// The unit id of a mark line "unit N ...", and where its text begins; 0 for other lines.
@@ -31,11 +49,40 @@ int unitOfLine(const std::string& line, int& used)
 
 } // namespace
 
+bool readJobFolderMark(const std::string& jobFolder, std::string& text)
+{
+    text.clear();
+    const std::string path = markPath(jobFolder);
+    std::error_code ec;
+    std::string whole;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)) ||
+        !readFile(path, whole))
+        return false;
+    // The last line: "check <hash of the lines before>".
+    if (whole.empty() || whole.back() != '\n')
+        return false;
+    const std::size_t last = whole.rfind('\n', whole.size() - 2);
+    const std::size_t from = last == std::string::npos ? 0 : last + 1;
+    const std::string body = whole.substr(0, from);
+    if (whole.compare(from, whole.size() - from, CheckLine + checkOf(body) + "\n") != 0)
+        return false;
+    text = body;
+    return true;
+}
+
+bool writeJobFolderMark(const std::string& jobFolder, const std::string& text)
+{
+    std::string body = text;
+    if (!body.empty() && body.back() != '\n')
+        body += '\n';
+    return writeFileAtomic(markPath(jobFolder), body + CheckLine + checkOf(body) + "\n");
+}
+
 std::map<int, std::string> describedUnitLines(const std::string& jobFolder)
 {
     std::map<int, std::string> lines;
     std::string text;
-    if (!readFile(markPath(jobFolder), text))
+    if (!readJobFolderMark(jobFolder, text))
         return lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -48,9 +95,8 @@ std::map<int, std::string> describedUnitLines(const std::string& jobFolder)
 
 void forgetDescribedUnit(const std::string& jobFolder, short unit)
 {
-    const std::string path = markPath(jobFolder);
     std::string text;
-    if (unit <= 0 || !readFile(path, text))
+    if (unit <= 0 || !readJobFolderMark(jobFolder, text))
         return;
     std::istringstream in(text);
     std::string kept;
@@ -64,7 +110,7 @@ void forgetDescribedUnit(const std::string& jobFolder, short unit)
         kept += line + "\n";
     }
     if (found)
-        (void)writeFileAtomic(path, kept);
+        (void)writeJobFolderMark(jobFolder, kept);
 }
 
 } // namespace tav

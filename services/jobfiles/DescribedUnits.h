@@ -6,13 +6,22 @@
 /// named by a line that does not give its values.
 #pragma once
 
+#include "platform/JobChange.h" // JobFolderMark
+
 #include <map>
 #include <string>
 
 namespace tav {
 
-/// The name of the mark that tavjob leaves in every job folder it writes.
-inline constexpr const char* JobFolderMark = ".tavjob";
+/// The text of the mark of a job folder (with or without its trailing separator) as tavjob
+/// wrote it, without its closing check line. False when there is none, or when it is not as
+/// tavjob left it (edited by hand, damaged, or not a file): such a mark names nothing, since a
+/// list of another job's files in it would have them removed with the job tavjob wrote.
+bool readJobFolderMark(const std::string& jobFolder, std::string& text);
+
+/// Writes the mark of a job folder whole, closed by the check line by which readJobFolderMark
+/// knows it for one tavjob wrote.
+bool writeJobFolderMark(const std::string& jobFolder, const std::string& text);
 
 /// The description's line of each unit, by unit id ("job.txt, line 6"), from the mark of the
 /// job folder (with or without its trailing separator); empty for a job tavjob did not write.

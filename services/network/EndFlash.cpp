@@ -11,6 +11,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
 #include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -194,6 +196,51 @@ void split_solid(float* flows, float* species, float* fluid, float* solid)
     }
 }
 
+namespace {
+
+/// The free-water dew point of a gas of flows z: the temperature (mode 0, at pressure P) or the
+/// pressure (mode 1, at temperature T) [R, psia] where its water fugacity, the water fraction
+/// times the water fugacity coefficient and the pressure, is water's vapour pressure. False when
+/// the gas holds no water or no such point lies between 300 R and water's critical temperature
+/// (1e-4 to 1e5 psia).
+bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
+{
+    const short iw = posit.p62;
+    double total = 0.0;
+    for (int i = 0; i < nc; ++i)
+        total += std::max(0.0f, z[i]);
+    if (iw < 0 || iw >= nc || !(total > 0.0) || !(z[iw] > 0.0f))
+        return false;
+    const double yw = z[iw] / total;
+    // Rising in the temperature's vapour pressure, falling in the pressure's fugacity.
+    auto excess = [&](double tt, double pp) {
+        float phi = 1.0f;
+        wtrphi(tt, pp, yw, &phi);
+        const double pw = vp(iw, tt);
+        if (!(pw > 0.0) || !(phi > 0.0f))
+            return std::numeric_limits<double>::quiet_NaN();
+        return std::log(pw) - std::log(yw * double(phi) * pp);
+    };
+    double lo = mode == 0 ? 300.0 : std::log(1e-4), hi = mode == 0 ? 1164.0 : std::log(1e5);
+    auto at = [&](double x) { return mode == 0 ? excess(x, P) : -excess(T, std::exp(x)); };
+    double flo = at(lo), fhi = at(hi);
+    if (!std::isfinite(flo) || !std::isfinite(fhi) || !(flo < 0.0) || !(fhi > 0.0))
+        return false;
+    for (int k = 0; k < 200 && hi - lo > 1e-9 * std::max(1.0, std::fabs(hi)); ++k) {
+        const double mid = 0.5 * (lo + hi), fm = at(mid);
+        if (!std::isfinite(fm))
+            return false;
+        (fm < 0.0 ? lo : hi) = mid;
+    }
+    if (mode == 0)
+        T = 0.5 * (lo + hi);
+    else
+        P = std::exp(0.5 * (lo + hi));
+    return true;
+}
+
+} // namespace
+
 short dewh2o(float* z,
              double X,
              short mode,
@@ -230,8 +277,44 @@ short dewh2o(float* z,
         r = (L[posit.p62] / total) / s - 1.0;
         return true;
     };
+    // Free water condenses where the gas's water fugacity y phi P reaches water's vapour
+    // pressure (the water-fugacity correlation of the free-water K-values, which keeps to the
+    // published water contents of natural gas within a few per cent). With no hydrocarbon
+    // liquid there (a wet gas) that is the dew point, and the answer is the dry gas there; with
+    // one, the search below starts from it and follows the water the liquid dissolves.
     bool converged = false;
-    for (int step = 0; step < 40; ++step) {
+    if (hasWater) {
+        double tt = t, pp = p;
+        if (freeWaterDewPoint(z, mode, tt, pp) &&
+            MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) == 0) {
+            t = tt;
+            p = pp;
+            // The dry flash may hold a trace of a water-rich liquid at the very point its water
+            // saturates; no hydrocarbon liquid (beyond 1e-6 of the feed) leaves the dry gas.
+            double total = 0.0, hydrocarbons = 0.0;
+            for (int i = 0; i < nc; ++i) {
+                total += std::max(0.0f, z[i]);
+                if (i != posit.p62)
+                    hydrocarbons += std::max(0.0f, L[i]);
+            }
+            converged = !(hydrocarbons > 1e-6 * total);
+            if (converged && slotSum(L) > 0.0) {
+                for (int i = 0; i < nc; ++i) {
+                    V[i] += L[i];
+                    L[i] = 0.0f;
+                }
+                *Vt = float(slotSum(V));
+                *Lt = 0.0f;
+                float h = 0.0f;
+                *Hv = float(enthalpy(V, t, p, 1, &h));
+                *Hl = 0.0f;
+                *Ht = *Hv;
+                *vf = 1.0f;
+                *dH = float(double(*Ht) - X);
+            }
+        }
+    }
+    for (int step = 0; step < 40 && !converged; ++step) {
         double r = 0.0;
         if (!residual(t, p, r))
             break;

@@ -253,7 +253,7 @@ bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::
             continue;
         const std::string stream =
             "stream " + std::to_string(out) + " (an outlet of unit " + unitName(e) + ")";
-        nameRangeWarnings(s.comp_flow, s.temperature, s.pressure);
+        nameRangeWarnings(s.comp_flow, s.temperature, s.pressure, stream);
         const std::string error =
             judgeModelRanges(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction, stream);
         if (!error.empty()) {

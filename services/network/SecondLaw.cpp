@@ -176,9 +176,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
 {
     // A drum or vessel (a dynamic one too, in a steady run) and a unit with a heat duty but no
     // machine take the outlet pressure they are given: one above the feeds' is said.
-    const bool givenPressure = rule.pressure == PressureRule::None &&
-                               rule.balance == BalanceRule::Component &&
-                               (rule.energy == EnergyRule::Duty || isDrum(e.type));
+    // A unit whose energy holds the work of its fluid's height (a pipe) gains pressure running
+    // downhill: that is no condition given.
+    const bool givenPressure =
+        rule.pressure == PressureRule::None && rule.balance == BalanceRule::Component &&
+        rule.energyWorkParameters.empty() && (rule.energy == EnergyRule::Duty || isDrum(e.type));
     const bool risen = (rule.joinedInlets && noteJoinedRise(e, in, out)) ||
                        (givenPressure && noteRise(e, in, out));
     // The states judged are the job's own models': a unit's own models, an outside package and
@@ -255,17 +257,30 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // The entropy balance of a split into phases holds where one model gives the phases and
     // their entropies: K-values of another model (an activity model, a user's routine) split a
     // feed where the enthalpy model's own equilibrium is not, by some per cent of its latent heat.
-    if (!judged || !(tMin > 0.0) || risen || rule.unmixes || modek != modeh)
+    // A mode whose heat the unit does not print (the table's energy exception) leaves the
+    // entropy nothing to be judged against.
+    const bool heatNotPrinted =
+        rule.energyUnlessParameter > 0 &&
+        std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
+                  double(e.params[rule.energyUnlessParameter - 1])) !=
+            rule.energyUnlessValues.end();
+    if (!judged || !(tMin > 0.0) || risen || rule.unmixes || modek != modeh || heatNotPrinted)
         return;
 
     // The heat the unit's streams take; a machine's duty is its work, which carries no entropy.
-    double duty = 0.0;
+    // Work the table names among the duties (a pipe's potential energy) carries no entropy.
+    double duty = 0.0, heat = 0.0;
     if (rule.energy == EnergyRule::Duty)
-        for (const auto& [parameter, sign] : rule.energyParameters)
-            duty += sign * double(e.params[parameter - 1]);
+        for (const auto& [parameter, sign] : rule.energyParameters) {
+            const double v = sign * double(e.params[parameter - 1]);
+            duty += v;
+            if (std::find(rule.energyWorkParameters.begin(), rule.energyWorkParameters.end(),
+                          parameter) == rule.energyWorkParameters.end())
+                heat += v;
+        }
     if (!std::isfinite(duty))
         return;
-    const double q = machine ? 0.0 : duty;
+    const double q = machine ? 0.0 : heat;
     hScale = std::max(hScale, std::fabs(duty));
     // Heat taken at the hottest of the streams brings the least entropy it can, heat given at the
     // coldest takes the most away: their temperatures bound those the heat crosses at.
@@ -284,7 +299,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
         std::string why;
         if (q == 0.0)
             why = machine ? ", where a machine's work can only raise it (an efficiency above 1)"
-                          : ", where no heat or work enters, so it can only rise";
+                          : (duty != 0.0 ? ", where no heat enters, so it can only rise"
+                                         : ", where no heat or work enters, so it can only rise");
         else
             why = ", where the duty of " + jobUnitText(q, 6, 6) + " taken at " +
                   jobUnitText(q > 0.0 ? tMax : tMin, 2, 6) + " changes it by at least " +
@@ -293,6 +309,32 @@ void judgeSecondLaw(const UnitInvariants& rule,
                          entropyText(change) + " Btu/(h R) (inlets " + entropyText(sIn) +
                          ", outlets " + entropyText(sOut) + ")" + why + " (judged to " +
                          entropyText(sTolerance) + " Btu/(h R))");
+    }
+    // A machine of efficiency eta loses (1 - eta) of its work W as heat, dissipated in its
+    // streams at no less than the coldest's temperature: their entropy rises by at most that over
+    // it. An outlet warmer than that took heat the work did not bring (a liquid's enthalpy
+    // without its pressure term turns all of a pump's work into warmth). The machine's work and
+    // the models' isentrope may part by their routes (a liquid's correlated volume beside the
+    // equation of state's): a quarter of the ideal work is allowed them.
+    if (machine && rule.efficiencyParameter > 0 && duty > 0.0) {
+        double eta = e.params[rule.efficiencyParameter - 1];
+        if (!(eta > 0.0))
+            eta = 1.0;
+        else if (eta > 1.1)
+            eta /= 100.0;
+        constexpr double RouteShare = 0.25;
+        const double most = (1.0 - eta) * duty / tMin;
+        const double allowance = sTolerance + RouteShare * eta * duty / tMin;
+        if (eta <= 1.0 && change > most + allowance)
+            broken.push_back("second law: the entropy of its streams rises by " +
+                             entropyText(change) + " Btu/(h R) (inlets " + entropyText(sIn) +
+                             ", outlets " + entropyText(sOut) +
+                             "), where the losses of its work of " + jobUnitText(duty, 6, 6) +
+                             " at an efficiency of " + entropyText(eta, "%.4g") +
+                             " raise it by at most " + entropyText(most) +
+                             " Btu/(h R): its outlet is warmer than its work makes it "
+                             "(judged to " +
+                             entropyText(allowance) + " Btu/(h R))");
     }
 }
 

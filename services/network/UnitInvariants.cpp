@@ -133,10 +133,18 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
         for (const std::string& term : splitList(v, '+')) {
             int parameter = 0;
             double termSign = 1.0;
-            if (!signedParameter(term, parameter, termSign))
+            // "wN" ("-wN"): the parameter is work done on the streams, not heat.
+            std::string text = term;
+            const std::size_t w = text.find('w');
+            const bool work = w != std::string::npos && w == (text[0] == '-' ? 1u : 0u);
+            if (work)
+                text.erase(w, 1);
+            if (!signedParameter(text, parameter, termSign))
                 wrong("a duty is \"duty:N\", \"duty:-N\" or a sum \"duty:N+M\" of parameters "
-                      "(2 to 250)");
+                      "(2 to 250), a work's written \"wN\"");
             u.energyParameters.emplace_back(parameter, termSign);
+            if (work)
+                u.energyWorkParameters.push_back(parameter);
         }
     } else if (fields[2] != "-") {
         wrong("the energy is \"adiabatic\", \"duty:N\", \"duty:-N\", \"column\" or \"-\"");
@@ -176,8 +184,14 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
         u.heat = HeatRule::Exchanger;
     else if (fields[4] == "unmixes")
         u.unmixes = true;
-    else if (fields[4] != "-")
-        wrong("the heat is \"exchanger\", \"unmixes\" or \"-\"");
+    else if (fields[4].rfind("losses:", 0) == 0) {
+        double losses = 1.0;
+        if (u.pressure != PressureRule::Raise ||
+            !signedParameter(fields[4].substr(7), u.efficiencyParameter, losses) || losses < 0)
+            wrong("a machine's losses are \"losses:N\" with N its efficiency parameter, for a "
+                  "machine that raises pressure");
+    } else if (fields[4] != "-")
+        wrong("the heat is \"exchanger\", \"unmixes\", \"losses:N\" or \"-\"");
 
     if (fields[5] == "liquid")
         u.liquidInlet = true;

@@ -58,6 +58,9 @@ struct UnitInvariants
     /// The parameters whose sum is the outlets' enthalpy minus the inlets' (Duty), each with
     /// its sign (-1 where the parameter holds inlets minus outlets).
     std::vector<std::pair<int, double>> energyParameters;
+    /// Those of `energyParameters` that are work done on the streams, not heat (written "wN"):
+    /// they close the energy but carry no entropy (a pipe's potential energy).
+    std::vector<int> energyWorkParameters;
     /// Above 0: the energy is not judged while this parameter holds one of `energyUnlessValues`
     /// (a mode whose heat goes to a stream the rule does not separate).
     int energyUnlessParameter = 0;
@@ -66,10 +69,14 @@ struct UnitInvariants
     int workParameter = 0;                ///< the machine's work (Raise, Lower)
     std::vector<int> pressureUnlessGiven; ///< the pressure is not judged when one is given
     HeatRule heat = HeatRule::None;
-    bool liquidInlet = false;  ///< made for liquid only (a pump)
-    bool vapourInlet = false;  ///< made for gas only (a compressor)
-    bool unmixes = false;      ///< separates components by fractions given: its entropy not judged
-    bool joinedInlets = false; ///< its inlets join: no outlet above the lowest (a mixer)
+    bool liquidInlet = false; ///< made for liquid only (a pump)
+    bool vapourInlet = false; ///< made for gas only (a compressor)
+    bool unmixes = false;     ///< separates components by fractions given: its entropy not judged
+    /// Above 0: the machine's efficiency (not above 0: 1; above 1.1: a per cent): its streams'
+    /// entropy rises by no more than its work's losses bring over the coldest stream's
+    /// temperature.
+    int efficiencyParameter = 0;
+    bool joinedInlets = false;          ///< its inlets join: no outlet above the lowest (a mixer)
     std::vector<short> failingStatuses; ///< statuses meaning the answer is not the one asked
     std::vector<int> unlessGiven;       ///< ... unless these parameters are all given (above 0)
     std::string note;                   ///< what the line rests on

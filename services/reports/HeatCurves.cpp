@@ -911,11 +911,15 @@ void heat_curves_summary(const short* units, short count, short points, short mo
 
 void plot_heat_curves()
 {
-    short types[] = {12, 21, 20, 7, 18};
+    // Every type heat_curves_of_unit draws: the exchangers, the columns and the LNG exchanger.
+    std::vector<short> types;
+    for (short t = 1; t <= tav::MaxUnitType; ++t)
+        if (t == UnitType::Lng || tav::hasRatedExchanger(t))
+            types.push_back(t);
     short ids[50] = {};
     char prompt[100] = {};
     Get_Stri(PickPrompt, prompt);
-    if (Sel_Unit_Ids(ids, 1, 5, types, prompt) < 1 || ids[0] <= 0)
+    if (Sel_Unit_Ids(ids, 1, int(types.size()), types.data(), prompt) < 1 || ids[0] <= 0)
         return;
     short values[10] = {};
     values[0] = 11;

@@ -16,10 +16,12 @@
 #include "engine/utilities.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
+#include "services/batch/BreaRecords.h"
 #include "services/reports/EquipmentPrintout.h"
 #include "services/reports/JobFileNames.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -133,7 +135,9 @@ void printProfile(const std::vector<unsigned char>& r,
     std::int16_t kind = 0;
     std::memcpy(&kind, &r[std::size_t(kindAt)], 2);
     const float sum = std::accumulate(std::begin(times), std::end(times), 0.0f);
-    if (!headerAlways && sum == 0.0f)
+    // A profile without points prints no table; a draw of kind 3 says how it draws without one.
+    const bool says = headerAlways && kindThreeMessage > 0 && kind == 3;
+    if (sum == 0.0f && !says)
         return;
     newline();
     prnmsg(header);
@@ -353,12 +357,36 @@ void pr_batch_reactor_summary(short unit)
     prnmsg(2409);
     newline();
     {
+        // The reactor's state at the start of the run (its charge) and at its end (the contents
+        // it left), its vessel's volume, the time run and the heat added, as the labels order
+        // them.
         auto labels = labelsOf(55, "BRR");
-        std::vector<std::vector<float>> reactor(1, std::vector<float>(41));
-        std::memcpy(reactor[0].data(), &r[1680], 41 * sizeof(float));
+        auto at = [&](std::size_t offset) {
+            float v = 0.0f;
+            std::memcpy(&v, &r[offset], sizeof v);
+            return v;
+        };
         std::vector<float> block(250, 0.0f);
-        std::copy(reactor[0].begin(), reactor[0].end(), block.begin());
+        block[1] = at(offsetof(BREA_INPUT, chargeT));
+        block[2] = at(offsetof(BREA_INPUT, chargeP));
+        block[3] = at(offsetof(BREA_INPUT, vessel) + sizeof(float));
+        block[4] = parameter(unit, 2);
+        block[5] = at(offsetof(BREA_INPUT, contentsT));
+        block[6] = at(offsetof(BREA_INPUT, contentsP));
+        block[7] = parameter(unit, 14);
         report_labelled_values(55, labels.get(), block.data(), 1, NumLabels);
+        // The amount of each component charged and left at the end.
+        newline();
+        dspmsg("%-22s %12s %12s", (std::string(" Contents, ") + Get_Mole_Str()).c_str(), "Charged",
+               "At the end");
+        newline();
+        for (int c = 0; c < std::min<int>(nc, 200); ++c) {
+            const double charged = at(offsetof(BREA_INPUT, chargeAmounts) + sizeof(float) * c),
+                         left = at(offsetof(BREA_INPUT, contents) + sizeof(float) * c);
+            dspmsg(" %-21.21s %12.4f %12.4f", componentName(c).c_str(),
+                   double(Get_Mole_Rate(charged)), double(Get_Mole_Rate(left)));
+            newline();
+        }
     }
     const int J = int(parameter(unit, 16)) + int(parameter(unit, 17));
     if (J > 0) {

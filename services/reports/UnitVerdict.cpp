@@ -42,7 +42,7 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
 {
     if (!unitWithoutResults(e) || !seen.insert(e.id).second)
         return {};
-    if (const std::string& loop = unconvergedLoopOf(e.id); !loop.empty() && Dynamics == 0)
+    if (const std::string loop = unconvergedLoopOf(e.id); !loop.empty() && Dynamics == 0)
         return "not converged: " + loop;
     if (endedWithError(e)) {
         std::string text;
@@ -70,8 +70,11 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
         const std::string chained = "its inlet stream ";
         if (why.rfind(chained, 0) == 0)
             why.erase(0, why.find(": ") + 2);
-        // A unit upstream that was never calculated is no failure.
+        // A unit upstream that was never calculated is no failure; the unit named is the one
+        // the stream leaves (round a loop never run the search ends at another).
         const bool failure = why.find(NotRunYet) == std::string::npos;
+        if (!why.empty() && !failure)
+            why = "unit " + unitName(u) + NotRunYet + "; run the flowsheet.";
         if (!why.empty())
             return "its inlet stream " + std::to_string(s) + " was not calculated" +
                    (failure ? ", for a failure upstream: " : ": ") + why;

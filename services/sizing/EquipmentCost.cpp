@@ -247,6 +247,9 @@ std::vector<tav::costing::UnitCostText>& costs()
 
 } // namespace
 
+/// The parameter of the scripts' copy that holds the unit's design pressure.
+constexpr int CostDesignPressure = 249;
+
 void Equip_Cost(short unit)
 {
     if (unit < 1)
@@ -261,6 +264,17 @@ void Equip_Cost(short unit)
         uspec[67] = float(s.thickness);
         uspec[68] = float(s.windThickness);
     }
+    // The scripts' pressure factors take the design pressure from parameter 249 of their copy
+    // (the last one a script's parameter array receives): the highest pressure [psia] of the
+    // unit's streams (0 when none has one). No unit type keeps a value of its own there.
+    double design = 0.0;
+    for (const auto& ids : {unitInlets(e), unitOutlets(e)})
+        for (short id : ids) {
+            SBUFFER st {};
+            if (id > 0 && Get_Stream_Rec(&st, id) == 0 && std::isfinite(st.pressure))
+                design = std::max(design, double(st.pressure));
+        }
+    uspec[CostDesignPressure] = float(design);
     const std::string stem = tav::costing::costScriptStem(e.type, uspec[59]);
     // The scripts print their lines without the unit's name: the heading tells the units apart.
     // Heading, scripts and message go where the engine's messages go (the report when one is

@@ -726,6 +726,32 @@ TEST_F(AssayJob, UnknownAssayNumberKeepsTheStream)
     EXPECT_GT(nc, 6);
 }
 
+// A TBP curve entered to 2100 F with the default cut ranges, which end at 1600 F: the 16.7 %
+// boiling above (the curve read linearly, 1600 F at 83.3 %, between 1200 F at 70 % and 1800 F at
+// 90 %) is lumped into the last cut, and the characterisation says so once, naming the curve's
+// end and the ranges' (2559.67 R and 2059.67 R).
+TEST_F(AssayJob, ACurvePastTheLastCutRangeIsNamed)
+{
+    const auto said = [] {
+        std::string text;
+        for (const auto& m : tav::headlessHost().messages())
+            if (m.find("past the end of the last cut range") != std::string::npos)
+                text += m + "\n";
+        return text;
+    };
+    writeJob("assay stream 1 rate 10000 api 20 curve TBP 0:100F 10:300F 30:600F 50:900F "
+             "70:1200F 90:1800F 100:2100F\n");
+    characterise();
+    ASSERT_GT(nc, 6);
+    const std::string text = said();
+    EXPECT_NE(text.find("Warning: assay stream 1: its TBP curve reaches 2559.67 R, past the end "
+                        "of the last cut range, 2059.67 R: its 16.7 % (by volume) boiling above "
+                        "is lumped into the last cut"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("\n"), text.size() - 1) << "once";
+}
+
 TEST_F(AssayJob, MissingDriverIsNamed)
 {
     // A data source over a file that cannot be opened (its folder does not exist): the database

@@ -165,8 +165,10 @@ TEST_F(ReactorPrintouts, TheBatchReactorSummary)
     // Mode 5 (heat through the zones) with one coil and no jacket.
     unit(5, 55, {{4, 5.0f}, {9, 1.0f}, {17, 1.0f}});
     std::vector<unsigned char> r(4572, 0);
-    const float reactor[2] = {0.0f, 560.0f};
-    std::memcpy(&r[1680], reactor, sizeof reactor);
+    // The charge at 560 R (after its 200 amounts and total), the vessel of 50 ft3.
+    const float chargeT = 560.0f, vessel[2] = {0.0f, 50.0f};
+    std::memcpy(&r[804], &chargeT, sizeof chargeT);
+    std::memcpy(&r[1680], vessel, sizeof vessel);
     const float jacket[3] = {0.0f, 0.0f, 250.0f};
     std::memcpy(&r[1880], jacket, sizeof jacket);
     float times[20] = {0.5f, 1.0f, 2.0f}, values[20] = {7.0f, 8.0f, 9.0f};
@@ -182,6 +184,7 @@ TEST_F(ReactorPrintouts, TheBatchReactorSummary)
           " Pressure: constant", " Reactor", " Jackets and coils", " Feed profile"})
         EXPECT_EQ(count(lines, text), 1) << text;
     EXPECT_EQ(count(lines, "Initial temperature  F     100.3300"), 1);
+    EXPECT_EQ(count(lines, "Reactor volume  ft3         50.0000"), 1);
     EXPECT_EQ(count(lines, "Area"), 1);
     // Points 2 and 3 only, the rate converted to the user's molar rate.
     int points = 0;

@@ -651,15 +651,15 @@ void TakeProcessSnapShot(const char* path)
                                "Tavrino", tav::MbOk | tav::MbIconError);
         return;
     }
+    // The job's files saved first and the snapshot's files are written as one change of the
+    // job's folder: a program ended while writing them leaves none of them half written.
+    const tav::JobChange change(job);
     autosave();
     Flush_All_Recs();
-    // The snapshot's files are written as a change of the job's folder: a program ended while
-    // writing them leaves none of them half written.
-    const tav::JobChange change(job);
     DynaSnapShot(name, job.c_str());
     // The marker is whole or absent, as the copies are: a marker cut short names no job.
     tav::writeFileAtomic(std::string(name) + ".SNC", job + "\n");
-    if (std::FILE* f = std::fopen(tav::resolveCase(std::string(infile) + ".SNX").c_str(), "a")) {
+    if (std::FILE* f = tav::openFileToWrite(tav::resolveCase(std::string(infile) + ".SNX"), "a")) {
         std::fprintf(f, "%s\n", name);
         std::fclose(f);
     }

@@ -748,10 +748,25 @@ void RunDynamicSchedule(const short* list, int count)
     }
     if (finished && debug_key == 0 && while_rate_regress == 0 && while_param_study == 0 &&
         Esc_Calc == 0 && RunDIERSSim == 0) {
-        // The time reached is shown before the notice, which is no error.
+        // The time reached is shown before the notice, which is no error; a schedule in which
+        // units failed ran to its end, but did not complete: the notice says so, as a warning.
         Display_Dynamic_Time();
-        const std::string notice = tav::messageText(ScheduleFinished);
-        Disp_Notice_String(notice.c_str());
+        int failed = 0;
+        for (short id : tav::allUnitIds()) {
+            EBUFFER e;
+            if (Get_Unit_Rec(&e, id) == 0 && tav::endedWithError(e))
+                ++failed;
+        }
+        if (failed == 0) {
+            const std::string notice = tav::messageText(ScheduleFinished);
+            Disp_Notice_String(notice.c_str());
+        } else if (no_breaks == 0) {
+            const std::string said =
+                "The dynamic schedule ran to its end with failures: " + std::to_string(failed) +
+                " unit(s) ended with errors; from the time each failed its outlets and the units "
+                "downstream are not calculated. The message window names them.";
+            tav::host().messageBox(said, "TAVRINO 5", tav::MbOk | tav::MbIconWarning);
+        }
     }
     if (RunDIERSSim != 0 && Esc_Calc == 1)
         Esc_DIERS = 1;

@@ -30,6 +30,7 @@
 #include "engine/thermo/ElectrolyteSolution.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/KValues.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/unitlabels.h"
@@ -503,7 +504,7 @@ void switchThermodynamics(const EBUFFER& e)
         if (nspecies > 0)
             f_method = 0;
     }
-    if (modek == 25)
+    if (waterInModelLiquid(modek))
         imms = 0;
 }
 
@@ -755,6 +756,8 @@ void DispatchUnitOp(short unit)
     if (external)
         tav::host().messageBox("Not Implemented", "Tavrino", tav::MbOk | tav::MbIconInformation);
     const int stopsBefore = tav::unavailableModelCount();
+    const int missingBefore = tav::missingModelCount();
+    const short escapeBefore = Esc_Calc;
     if (!external && tav::unitTypeAvailable(type)) {
         callType(type);
     } else {
@@ -773,9 +776,17 @@ void DispatchUnitOp(short unit)
             uspec[0] = -float(BadOutletTemperature);
         }
     checkFiniteResults(unit);
-    if (tav::unavailableModelCount() != stopsBefore && !tav::isErrorStatus(int(uspec[0]))) {
-        prnmsg(CalculationStoppedInUnit, int(unit));
-        uspec[0] = -float(CalculationStoppedInUnit);
+    if (tav::unavailableModelCount() != stopsBefore) {
+        if (!tav::isErrorStatus(int(uspec[0]))) {
+            prnmsg(CalculationStoppedInUnit, int(unit));
+            uspec[0] = -float(CalculationStoppedInUnit);
+        }
+        // A property model that stopped the unit's calculation at a state beyond it (steam
+        // tables outside their range, water below its freezing point) fails this unit only: the
+        // units that do not depend on it are still calculated. A model missing from the build
+        // stops the run.
+        if (escapeBefore == 0 && tav::missingModelCount() == missingBefore)
+            Esc_Calc = 0;
     }
     // No failure writes into the streams the unit was given (a feed the user gave, an outlet of
     // the unit before): what it did to them belongs to the answer it did not find. In the

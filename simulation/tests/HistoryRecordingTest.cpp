@@ -417,6 +417,10 @@ TEST_F(HistoryRecording, StreamHistoryPrintoutsEqualTheRecordsAtThreeWidths)
             for (int firstCol = 0; firstCol < count; firstCol += per)
                 for (int r : visited) {
                     const StreamRecord& rec = records[std::size_t(r - 1)];
+                    // A record of a stream not yet calculated (the recycle before the first
+                    // iteration: 0 R, no state) prints its row "not calculated", no numbers.
+                    if (!(rec.scalars[0] > 0 && rec.scalars[1] > 0))
+                        continue;
                     std::vector<double> row {rec.x};
                     for (int c = firstCol; c < std::min(count, firstCol + per); ++c)
                         row.push_back(value(rec, c));
@@ -429,7 +433,6 @@ TEST_F(HistoryRecording, StreamHistoryPrintoutsEqualTheRecordsAtThreeWidths)
                 F += f;
             return F;
         };
-        // A record of no flow (the recycle before the first iteration) prints its raw flows.
         block(
             [&](const StreamRecord& rec, int c) {
                 const double F = total(rec);
@@ -442,8 +445,8 @@ TEST_F(HistoryRecording, StreamHistoryPrintoutsEqualTheRecordsAtThreeWidths)
         block(
             [&](const StreamRecord& rec, int c) {
                 switch (c) {
-                case 0: // a recycle not yet calculated (0 R, no state) shows 0
-                    return rec.scalars[0] > 0 ? rec.scalars[0] - 459.67 : 0.0;
+                case 0:
+                    return rec.scalars[0] - 459.67;
                 case 1:
                     return double(rec.scalars[1]);
                 case 2:
@@ -461,6 +464,7 @@ TEST_F(HistoryRecording, StreamHistoryPrintoutsEqualTheRecordsAtThreeWidths)
             5, w.properties);
         EXPECT_EQ(rows.size(), expected.size()) << text;
         ASSERT_GE(rows.size(), 1u) << text;
+        EXPECT_NE(text.find("   1.0000 not calculated"), std::string::npos) << text;
         // Every row's time is the record's iteration.
         std::size_t k = 0;
         for (const auto& want : expected) {

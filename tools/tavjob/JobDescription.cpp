@@ -24,6 +24,7 @@
 #include "engine/runseq.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/KValues.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
@@ -1331,7 +1332,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
     // miscible, as choosing such a model does in the program. With the engine's default of free
     // water every water-bearing liquid would boil where the vapour pressures of water and of the
     // dry liquid add up to the pressure, whatever its composition.
-    if (k_act != 0)
+    if (k_act != 0 || waterInModelLiquid(modek))
         imms = 0;
     // The three-phase option describes water in the model's two liquids unless asked to keep the
     // free water.

@@ -8,10 +8,11 @@
 #include "platform/JobChange.h"
 #include "platform/JobLock.h"
 #include "platform/Strings.h"
+#include "services/jobfiles/DescribedUnits.h"
 #include "services/reports/RunResults.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace tav::jobtool {
@@ -54,60 +55,61 @@ std::set<std::string> folderFiles(const std::string& folder)
     return names;
 }
 
-bool prepareJobFolder(const std::string& folder)
+void prepareJobFolder(const std::string& folder, const std::string& newJob)
 {
     std::error_code ec;
-    if (!fs::exists(folder, ec)) {
-        fs::create_directories(folder, ec);
-        if (ec)
-            throw Error(folder, "the job folder cannot be made: " + ec.message());
-        return true;
-    }
     if (!fs::is_directory(folder, ec))
         throw Error(folder, "this is a file, not a folder");
-    const fs::path mark = fs::path(folder) / FolderMark;
-    if (!fs::exists(mark, ec)) {
+    const std::string mark = folder + "/" + FolderMark;
+    if (!fs::exists(fs::symlink_status(mark, ec))) {
         if (holdsJob(folderFiles(folder)))
             throw Error(folder, "the folder holds a job that tavjob did not write; tavjob writes "
                                 "into a new folder, one without a job or one it wrote before");
-        return false;
+        return;
     }
-    // The job tavjob wrote before is replaced: its files go, the user's own files stay.
-    std::ifstream in(mark);
+    // The job tavjob wrote before is replaced: its files go, the user's own files stay. The
+    // mark names the files to remove; one that is not as tavjob wrote it (edited, damaged, a
+    // link) could name another job's files or the user's, and names nothing: only the files of
+    // the job being written (which it replaces) go then, not the results of the folder's runs.
+    std::string text;
     std::set<std::string> old;
-    std::string job;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(JobLine, 0) == 0)
-            job = line.substr(std::string(JobLine).size());
-        // The list is a file of the folder that anyone can edit: a name of it goes only when
-        // it is of a kind the programs write (a file of another kind is the user's).
-        if (line.rfind(FileLine, 0) == 0) {
-            const std::string name = line.substr(std::string(FileLine).size());
-            const std::size_t dot = name.rfind('.');
-            if (dot != std::string::npos && tav::isJobFileKind(name.substr(dot + 1)))
-                old.insert(name);
+    std::string job = newJob;
+    const bool trusted = readJobFolderMark(folder, text);
+    if (trusted) {
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(JobLine, 0) == 0)
+                job = line.substr(std::string(JobLine).size());
+            // Only names of the folder itself, of a kind the programs write (a file of another
+            // kind is the user's).
+            if (line.rfind(FileLine, 0) == 0) {
+                const std::string name = line.substr(std::string(FileLine).size());
+                const std::size_t dot = name.rfind('.');
+                if (dot != std::string::npos && tav::isJobFileKind(name.substr(dot + 1)))
+                    old.insert(name);
+            }
         }
+        if (job.empty() || job.front() == '.' || job.find('/') != std::string::npos)
+            job = newJob;
     }
-    in.close();
     // Files the runs of the job left under its name (settings, reports) go with it, and so do
     // the cases the runs kept beside it: the dynamic run's time-zero state and the last run's
     // snapshot, which a run of the new job would otherwise start from or load. The results of
     // its runs go as well, so that the run summary, the report's CSV files and a stand-in of the
     // report are never taken for the new job's results.
     for (const std::string& name : folderFiles(folder))
-        if (tav::report::isLeftByRuns(name, job))
+        if (trusted ? tav::report::isLeftByRuns(name, job) : tav::isJobFileName(name, newJob))
             old.insert(name);
+    // Each removal goes through the job's change, which keeps the file until the new job is
+    // whole. The mark stays until the new one is written over it.
     for (const std::string& name : old) {
-        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        if (name.empty() || name.front() == '.' || name.find('/') != std::string::npos)
             continue;
         if (!fs::is_regular_file(fs::symlink_status(fs::path(folder) / name, ec)))
             continue;
-        fs::remove(fs::path(folder) / name, ec);
-        if (ec)
-            throw Error(folder + "/" + name, "the old job file cannot be removed: " + ec.message());
+        if (!tav::deleteFile(folder + "/" + name))
+            throw Error(folder + "/" + name, "the old job file cannot be removed");
     }
-    fs::remove(mark, ec);
-    return false;
 }
 
 void markJobFolder(const std::string& folder,
@@ -121,36 +123,48 @@ void markJobFolder(const std::string& folder,
                        "folder again.\n" +
                        JobLine + job + "\n";
     for (const std::string& name : folderFiles(folder))
-        if (!before.count(name) && name != FolderMark)
+        if (!before.count(name) && name.front() != '.')
             text += FileLine + name + "\n";
     for (const auto& [id, line] : unitLines)
         if (!line.empty())
             text += "unit " + std::to_string(id) + " " + line + "\n";
-    if (!tav::writeFileAtomic(folder + "/" + FolderMark, text))
+    if (!tav::writeJobFolderMark(folder, text))
         throw Error(folder, "the job folder cannot be marked as written by tavjob");
 }
 
-void lockJobFolder(const std::string& folder,
+bool lockJobFolder(const std::string& folder,
                    const std::string& job,
+                   JobLock& folderLock,
                    JobLock& oldLock,
                    JobLock& newLock)
 {
     std::error_code ec;
+    bool made = false;
+    if (!fs::exists(fs::symlink_status(folder, ec))) {
+        made = fs::create_directories(folder, ec);
+        if (ec)
+            throw Error(folder, "the job folder cannot be made: " + ec.message());
+    }
     if (!fs::is_directory(folder, ec))
-        return;
-    std::string old;
-    std::ifstream in(fs::path(folder) / FolderMark);
+        throw Error(folder, "this is a file, not a folder");
+    const auto take = [&](JobLock& lock, const std::string& code, const std::string& what) {
+        std::string why;
+        if (!lock.take(folder + "/" + code, why))
+            throw Error(folder, what + why);
+    };
+    // Two tavjob writing into one folder would each remove the other's files: the folder is
+    // written by one at a time.
+    take(folderLock, FolderMark, "another tavjob is writing a job into this folder: ");
+    std::string old, text;
+    std::istringstream in(readJobFolderMark(folder, text) ? text : std::string());
     for (std::string line; std::getline(in, line);)
         if (line.rfind(JobLine, 0) == 0)
             old = line.substr(std::string(JobLine).size());
-    const auto take = [&](JobLock& lock, const std::string& code) {
-        std::string why;
-        if (!lock.take(folder + "/" + code, why))
-            throw Error(folder, "job " + code + " cannot be written: " + why);
-    };
-    if (!old.empty() && !tav::iequals(old, job) && old.find('/') == std::string::npos)
-        take(oldLock, old);
-    take(newLock, job);
+    if (!old.empty() && !tav::iequals(old, job) && old.find('/') == std::string::npos &&
+        old.front() != '.')
+        take(oldLock, old, "job " + old + " cannot be written: ");
+    take(newLock, job, "job " + job + " cannot be written: ");
+    return made;
 }
 
 void removeJobFolder(const std::string& folder)

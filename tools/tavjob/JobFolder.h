@@ -5,6 +5,8 @@
 /// removed again when tavjob made it and the job cannot be written.
 #pragma once
 
+#include "platform/JobChange.h"
+
 #include <set>
 #include <string>
 #include <utility>
@@ -17,17 +19,18 @@ class JobLock;
 namespace tav::jobtool {
 
 /// The name of the mark that tavjob leaves in every job folder it writes.
-inline constexpr const char* FolderMark = ".tavjob";
+inline constexpr const char* FolderMark = tav::JobFolderMark;
 
 /// The folder as an absolute path without a trailing '/', relative to the current directory.
 std::string absoluteFolder(const std::string& folder);
 
-/// Readies the folder for a new job: makes it when it does not exist; removes the files that
-/// tavjob wrote there before (listed in its mark) and the results its runs left (the run summary,
-/// the report and its CSV files); refuses (tav::Error) a folder that holds a job
-/// (a ".TLK" file) that tavjob did not write. Other files, such as data files a user put there for
-/// the job, stay. Returns true when the folder was made now.
-bool prepareJobFolder(const std::string& folder);
+/// Readies the folder for a new job: removes the files that tavjob wrote there before (listed in
+/// its mark) and the results its runs left (the run summary, the report and its CSV files), each
+/// through the job's change; refuses (tav::Error) a folder that holds a job (a ".TLK" file) that
+/// tavjob did not write. A mark that is not as tavjob wrote it names nothing: only the files of
+/// the job about to be written, `newJob`, and its runs' results go. Other files, such as data
+/// files a user put there for the job, stay.
+void prepareJobFolder(const std::string& folder, const std::string& newJob);
 
 /// The names of the files in the folder.
 std::set<std::string> folderFiles(const std::string& folder);
@@ -41,12 +44,15 @@ void markJobFolder(const std::string& folder,
                    const std::set<std::string>& before,
                    const std::vector<std::pair<short, std::string>>& unitLines = {});
 
-/// Takes the locks of the job about to be written into an existing folder and of the job that
-/// tavjob wrote there before (its mark names it), as every program that writes a job takes its
-/// lock first. A job open in another program is refused (tav::Error naming the job and that
-/// program's process id) before any file of the folder is touched.
-void lockJobFolder(const std::string& folder,
+/// Makes the folder when it does not exist (true then) and takes the lock of the folder for
+/// tavjob (one tavjob writes into a folder at a time), of the job about to be written and of
+/// the job that tavjob wrote there before (its mark names it), as every program that writes a
+/// job takes its lock first. A job open in another program, or a folder another tavjob is
+/// writing, is refused (tav::Error naming the job and that program's process id) before any
+/// file of the folder is touched.
+bool lockJobFolder(const std::string& folder,
                    const std::string& job,
+                   JobLock& folderLock,
                    JobLock& oldLock,
                    JobLock& newLock);
 

@@ -265,6 +265,10 @@ int main(int argc, char** argv)
         [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     std::string folder;
     bool made = false;
+    // The job's files change together or not at all: a tavjob that fails puts them back, and
+    // one that is killed leaves them for the job's next opener to put back.
+    tav::JobLock folderLock, oldLock, newLock;
+    std::optional<tav::JobChange> change;
     try {
         // The first program to start without settings writes the default ones.
         std::string written, why;
@@ -322,13 +326,12 @@ int main(int argc, char** argv)
         tav::jobtool::checkUnitParameters(job);
         // A job another program holds open (the window, a run, the automation server) is not
         // written over: that program would write its own state back over this one.
-        tav::JobLock oldLock, newLock;
-        tav::jobtool::lockJobFolder(folder, job.name, oldLock, newLock);
-        // The job's files change together or not at all.
-        std::optional<tav::JobChange> change;
+        made = tav::jobtool::lockJobFolder(folder, job.name, folderLock, oldLock, newLock);
+        // Kept by copies: some of the job's files are written in place by handles that do not
+        // say so first, which would change a second name's bytes too.
         if (newLock.held())
-            change.emplace(folder + "/" + job.name);
-        made = tav::jobtool::prepareJobFolder(folder);
+            change.emplace(folder + "/" + job.name, tav::JobChange::Keep::Copies);
+        tav::jobtool::prepareJobFolder(folder, job.name);
         const auto before = tav::jobtool::folderFiles(folder);
         tav::jobtool::writeJob(job, folder);
         std::vector<std::pair<short, std::string>> unitLines;
@@ -343,6 +346,8 @@ int main(int argc, char** argv)
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavjob: %s\n", e.what());
+        if (change)
+            (void)change->putBack();
         // A folder made for this job is not left half written.
         if (made)
             tav::jobtool::removeJobFolder(folder);

@@ -40,6 +40,7 @@
 #include "services/network/ComplexOptimizer.h"
 #include "services/network/FeltPressures.h"
 #include "services/network/FlowFixing.h"
+#include "services/network/ReactionBalance.h"
 #include "services/network/RungeKutta.h"
 #include "services/sizing/ReliefFlow.h"
 #include "spreadsheet/UserRates.h"
@@ -374,9 +375,25 @@ bool kineticSetUp(Reactor& r, KineticTables& tables)
             ad_exp[at] = l.c[4];
         }
     }
-    // A reaction makes what it uses, mass for mass: one whose stoichiometry makes or loses mass
-    // (a coefficient mistyped) would make the contents' atoms out of nothing.
+    // A reaction makes what it uses, atom for atom and mass for mass: one whose stoichiometry
+    // makes or loses atoms (a coefficient mistyped, CO turned into N2 of the same mass) would
+    // make the contents' atoms out of nothing. Each element is judged by the atoms of it the
+    // reaction moves; the mass covers the components without a formula.
     for (int k = 0; k < nrx; ++k) {
+        std::vector<double> nu(std::size_t(n), 0.0);
+        for (int i = 0; i < n; ++i)
+            nu[std::size_t(i)] = double(xsto[k * nc + i]);
+        if (const std::string unkept = tav::stoichiometryImbalance(nu); !unkept.empty()) {
+            const std::string text = "Error: batch reactor " + std::to_string(int(r.unit)) +
+                                     ": reaction " + std::to_string(k + 1) + " " + unkept +
+                                     ": its stoichiometry does not keep its atoms; not "
+                                     "calculated.";
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[0] = float(ReactionMakesMass);
+            Esc_Calc = 1;
+            return false;
+        }
         double made = 0.0, moved = 0.0;
         for (int i = 0; i < n; ++i) {
             std::array<float, 200> one {};

@@ -617,10 +617,12 @@ void liquidOutflows(Step& s)
         double W = M > 0.0 ? m / M * s.dt : 0.0;
         if (s.par[43] + s.par[44] < s.par[67])
             W = 0.0;
+        // The outlet's trace draw (1e-13 lbmol) is no draw that asks more than the vessel holds.
+        const bool asksMore = W > n && W > 1e-12;
         W = std::max(W, 1e-13);
         if (W > n) {
             W = n;
-            if (!quiet()) {
+            if (asksMore && !quiet()) {
                 prnmsg(2835);
                 tav::noteRunWarning("Warning: " + vesselName(s) + ": liquid outlet " +
                                     std::to_string(k) + " asks more than the liquid holds (" +
@@ -729,6 +731,11 @@ double orDefault(float v, double fallback)
     return v > 0.0f ? double(v) : fallback;
 }
 
+/// The largest share of its holdup a vessel's relief may discharge in one time step.
+constexpr double ReliefShareOfHoldup = 0.02;
+/// "Error: the relief discharges more than its share of the holdup in a step; not calculated."
+constexpr short ReliefStepTooLarge = 5500;
+
 /// Decides whether the relief device is open and, when it is, what it discharges over the step.
 void reliefStep(Step& s)
 {
@@ -819,6 +826,26 @@ void reliefStep(Step& s)
     reliefOpen = true;
     par[55] = float(x);
     const double W = par[36] * Kd * G * 3600.0;
+    // The relief is rated on the state at the start of the step and discharges so all the step:
+    // where that takes more than a small share of the holdup, the pressure it leaves swings
+    // with the step and no answer of the step's length is the vessel's. The vessel fails by
+    // name, giving the step that would hold the share.
+    const double held = fmass(r.light) + fmass(r.heavy) + fmass(r.vapour);
+    const double dt = s.dt;
+    if (held > 0.0 && W * dt > ReliefShareOfHoldup * held) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: %s: the relief discharges %.3g lb in a step of %.4g min, %.3g %% "
+                          "of the %.4g lb the vessel holds (at most %g %% a step): a time step "
+                          "of at most %.2g min is needed; not calculated.",
+                          vesselName(s).c_str(), W * dt, dt * 60.0, 100.0 * W * dt / held, held,
+                          100.0 * ReliefShareOfHoldup, 0.9 * ReliefShareOfHoldup * held / W * 60.0);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        s.status(ReliefStepTooLarge);
+    }
     Comps vPart {}, lPart {};
     double Hv = 0.0, Hl = 0.0;
     if (mv > 0.0) {
@@ -837,6 +864,34 @@ void reliefStep(Step& s)
     const double nv = sum(vPart.data()), nl = sum(lPart.data());
     r.reliefVf = nv + nl > 0.0 ? float(nv / (nv + nl)) : 0.0f;
     par[7] = 1.0f;
+}
+
+/// A relief valve (not a rupture disc) open over a step that takes the pressure from its set
+/// pressure to well below it within the step relieved on a state the step left behind: its
+/// answer swings with the step (a vessel full of liquid loses tens of psi to a small share of its
+/// holdup). The vessel fails by name, giving the step that would keep the swing to 5 %.
+void reliefSwing(Step& s, double before)
+{
+    const float* par = s.par;
+    const double Pset = par[39];
+    if (!reliefOpen || short(par[56]) == 2 || !(Pset > 0.0) || s.par[0] != 0.0f)
+        return;
+    const double after = s.rec.P;
+    if (!(before >= 0.99999 * Pset) || !(after < 0.95 * Pset))
+        return;
+    const double swing = (before - after) / Pset;
+    if (!quiet()) {
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Error: %s: the relief took the pressure from %.5g to %.5g psia in a step of "
+                      "%.4g min (set pressure %.5g psia; at most 5 %% a step): a time step of at "
+                      "most %.2g min is needed; not calculated.",
+                      vesselName(s).c_str(), before, after, s.dt * 60.0, Pset,
+                      0.9 * 0.05 / swing * s.dt * 60.0);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+    s.status(ReliefStepTooLarge);
 }
 
 /// The fire's heat input [Btu/h] on the vessel's wetted wall.
@@ -1195,16 +1250,31 @@ void balancesAndState(Step& s)
                              &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop,
                              c.sp.data(), s.par[39]);
         };
+        // The energy the step moves sets the tolerance of its balance: a tenth of a per cent of
+        // its heat, and 1e-5 of the enthalpy flows in and out (absolute enthalpies, on the
+        // enthalpy's basis), above the holdup's enthalpy's own rounding.
+        const double heat = std::fabs(double(s.par[50]) * dt);
+        const double flows = std::fabs(double(r.inletH) * dt) + std::fabs(s.wLH) +
+                             std::fabs(s.wVH) + std::fabs(double(r.reliefOutH) * dt);
+        const auto closedTolerance = [&](double Hbalance) {
+            return 1e-3 * heat + 1e-5 * flows + 2e-7 * std::fabs(Hbalance) + 0.01;
+        };
         // The holdup fills the vessel: its internal energy is H - P V of the vessel's volume.
         const auto flashClosed = [&](double Hbalance) {
             if (!ue)
                 return flashAt(Hbalance);
-            return closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot,
-                                     [&](double H, double& reached) {
-                                         const short status = flashAt(H);
-                                         reached = c.P;
-                                         return status;
-                                     });
+            const double tolerance = closedTolerance(Hbalance);
+            const short status = closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot,
+                                                   tolerance, [&](double H, double& reached) {
+                                                       const short found = flashAt(H);
+                                                       reached = c.P;
+                                                       return found;
+                                                   });
+            // The end's own internal energy, from the state the flash reached, against the
+            // balance: a flash that reached its pressure but not its enthalpy is no end.
+            const double closure =
+                double(c.Hv + c.Hl) - BtuPerPsiaFt3 * Vtot * c.P - (Hbalance - s.PV0);
+            return status == 0 && std::fabs(closure) > 3.0 * tolerance ? short(1) : status;
         };
         flashStatus = flashClosed(Hn);
         // What leaves a closed vessel over the step leaves at the molar enthalpies of its
@@ -1672,7 +1742,9 @@ void dvsl_calc(DVESL_INPUT& rec)
     reverseInlets(s);
     reliefStep(s);
     s.fireQ = fireHeat(s);
+    const double before = s.P;
     balancesAndState(s);
+    reliefSwing(s, before);
 }
 
 void record_dvsl_hist(DVESL_INPUT& rec, double hours)

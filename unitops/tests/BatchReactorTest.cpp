@@ -1641,17 +1641,17 @@ TEST_F(BatchReactor, DynamicRunStepsEachReactorOnItsOwn)
 // (the explosion). The book's k at 175 C, 0.0001167, is 2 % below its own Arrhenius law
 // (0.0001190), which the job follows: X(45 min) = 0.0336 and X(55 min) = 0.0430 by the hand
 // integration below, within 0.001 of the printed values; T, Qg and Qr agree to their digits.
-// The job's stand-ins: nitrobenzene (A), ammonia (B), water and aniline (the product, 1.6877 of
-// it for mass balance). The job's liquid volume and heat capacity are its own, so the job takes
-// the book's k times V_job / V and the book's dH and UA times C_job / 2504 kcal/K: the job's
-// balances are then the book's equations, N_A' = -k N_A N_B / V, N Cp T' = Qg - Qr (checked
-// against a fourth-order Runge-Kutta integration of them written out here, and the records of
-// the three runs, each started from the contents the last one left, against it). The cooling
-// is a coil of 20 ft2 with given coefficients and cooling water at 298 K in so large a flow
-// that it leaves at 298 K: its heat is UA (T - 298). The reactor holds its temperature over a
-// step, so the steps are short (3 s adiabatic, 6 s cooled). The plateau is the balance of two
-// near-equal heats, so the cooled run is held to 1.5 % of T - 298 below 490 K and its rise
-// through 600 K to 1 min of the hand integration's; the published 119 min to 1 min.
+// The job's stand-ins, a reaction of the same form that keeps its atoms: diethylene glycol (A)
+// + 2 ethylene glycol (B) -> tetraethylene glycol + 2 water, in water. The job's liquid volume and
+// heat capacity are its own, so the job takes the book's k times V_job / V and the book's dH and UA
+// times C_job / 2504 kcal/K: the job's balances are then the book's equations, N_A' = -k N_A N_B /
+// V, N Cp T' = Qg - Qr (checked against a fourth-order Runge-Kutta integration of them written out
+// here, and the records of the three runs, each started from the contents the last one left,
+// against it). The cooling is a coil of 20 ft2 with given coefficients and cooling water at 298 K
+// in so large a flow that it leaves at 298 K: its heat is UA (T - 298). The reactor holds its
+// temperature over a step, so the steps are short (3 s adiabatic, 6 s cooled). The plateau is the
+// balance of two near-equal heats, so the cooled run is held to 1.5 % of T - 298 below 490 K and
+// its rise through 600 K to 1 min of the hand integration's; the published 119 min to 1 min.
 TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
 {
     constexpr double NA0 = 9.0448, NB0 = 33.0, Nw = 103.7, Vbook = 3.265 + 1.854, dHbook = -5.9e5,
@@ -1705,7 +1705,7 @@ TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
         x[std::size_t(i)] = float(charge[std::size_t(i)] / total);
     fresh();
     // A job of the components alone (the run stops at its data check) opens them.
-    (void)runProgram("components 257 162 62 247\nmodel SRK SRK\n");
+    (void)runProgram("components 163 162 62 164\nmodel SRK SRK\n");
     ASSERT_EQ(nc, 4) << log;
     const double P = 500.0, T448 = 448.0 * 1.8;
     auto volume = [&](double T) { // ft3 at T [R]
@@ -1738,8 +1738,8 @@ TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
         EXPECT_NEAR(E / (11273.0 * 1.8), 1.0, 0.1) << "about the book's activation energy";
         char line[200];
         std::snprintf(line, sizeof line,
-                      "reaction 1 A %.9g E %.9g dH %.9g nu 1=-1 2=-2 4=2.654939 order 1=1 2=1\n", A,
-                      E, dHbook * btu / lbmol * scale);
+                      "reaction 1 A %.9g E %.9g dH %.9g nu 1=-1 2=-2 3=2 4=1 order 1=1 2=1\n", A, E,
+                      dHbook * btu / lbmol * scale);
         return JobConstants {line, UAbook * btu * 60.0 / 1.8 * scale};
     };
     auto phase = [&](const std::array<float, 200>& amounts, double T, const std::string& set,
@@ -1750,7 +1750,7 @@ TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
             std::snprintf(zone, sizeof zone, "zone 3 20 out 4 volume 0.01 fill 1 hu %.9g ", hu);
         char text[800];
         std::snprintf(text, sizeof text,
-                      "components 257 162 62 247\nmodel SRK SRK\n%s"
+                      "components 163 162 62 164\nmodel SRK SRK\n%s"
                       "unit 1 BREA %s set 2=%.9g 4=%s 5=500 6=%d 7=%.9g 20=1 49=1\n"
                       "charge 1 T %.9g P 500 vessel 1000 diameter 8 hj 100 hc %.9g %s"
                       "flows %.9g %.9g %.9g %.9g\n",
@@ -1763,7 +1763,7 @@ TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
         return history(1);
     };
     auto X = [&](const BatchPoint& p) { return 1.0 - p.contents[0] / charge[0]; };
-    const JobConstants heating = constants(448.0, 468.0), plateau = constants(468.0, 520.0);
+    const JobConstants heating = constants(448.0, 468.0), plateau = constants(468.0, 500.0);
     // Isothermal at 448 K for 45 min.
     std::vector<BatchPoint> run = phase(charge, T448, "1 16=0", 0.75, 45, heating, false);
     ASSERT_EQ(run.size(), 46u) << log;

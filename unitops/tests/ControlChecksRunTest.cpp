@@ -159,8 +159,10 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 13=1", 4, {{2592, 3}}},
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3", 4, {{2593, 3}}},
         // The inputs that pass.
-        {"", "", "", 0, {}},     // as it stands
-        {"6=80", "", "", 0, {}}, // W3665 alone
+        {"", "", "", 0, {}}, // as it stands
+        // W3665 alone; the valve's given 80 psia then lies below the node's 84, which no machine
+        // of the node raises it to: the node fails by name.
+        {"6=80", "", "", 1, {}},
         // A ramp controller is not looked at in a steady-state job, whatever its input.
         {"", "", "unit 3 RAMP set 2=0 3=0 6=1", 0, {}},
     };

@@ -207,7 +207,7 @@ DynamicJob generate(std::mt19937& rng)
         // n-Hexane and n-heptane fed into a standing vessel held at its pressure or heated by a
         // duty of either sign, drawn by a liquid outlet and a vapour outlet at flows from none
         // to beyond the holdup; now and then in a pool fire with a relief valve set at or below
-        // the vessel's pressure (its outlet then comes before the liquid's).
+        // the vessel's pressure (its outlet then comes before the liquid's), or full of liquid.
         const double P = within(rng, 15, 120);
         const double a = within(rng, 0, 60), b = within(rng, 0, 40);
         const int mode = std::array<int, 3> {0, 1, 3}[std::size_t(oneOf(rng, 3))];
@@ -227,8 +227,11 @@ DynamicJob generate(std::mt19937& rng)
           << " 18=0 19=0 20=0.5 26=0 29=" << oneOf(rng, {0.0, 30.0, 100.0, 1e5, -10.0});
         if (oneOf(rng, 2) == 0)
             d << " 32=1 33=" << oneOf(rng, {0.0, 100.0, 3000.0, 1e7});
+        // Now and then a charge larger than the vessel: it starts full of liquid (a closed one
+        // then heats or cools at a fixed volume, its pressure climbing steeply).
+        const bool full = oneOf(rng, 5) == 0;
         d << "\ncharge 1 level T " << within(rng, 520, 600) << " P " << P << " flows "
-          << within(rng, 0.5, 90) << " " << within(rng, 0, 60) << "\n";
+          << (full ? 5000.0 : within(rng, 0.5, 90)) << " " << within(rng, 0, 60) << "\n";
         // A third of the vessels run steady, where the vessel is a drum of its feed.
         job.drawn["steady"] = oneOf(rng, 3) == 0 ? 1.0 : 0.0;
         if (job.drawn["steady"] == 0.0)
@@ -638,7 +641,15 @@ const FailingRun FailingRuns[] = {
     {"BatchReactionThatMakesMass",
      "components 228 62 162\nmodel SRK SRK\nunit 1 BREA out 2 set 2=1 4=1 6=8 20=1\n"
      "charge 1 T 549.36 P 100 flows 5 20 50\nreaction 1 A 0.01 E 0 dH -40000 nu 1=-1 2=-1 3=2\n",
-     5495, "reaction 1 makes 62.06"},
+     5495, "Error: batch reactor 1: reaction 1 uses"},
+    // CO -> N2 (28.010 and 28.013 lb/lbmol): the mass kept to 1e-4, but 1 atom of C a mole of
+    // reaction used and none made, and 2 of N made from none.
+    {"BatchReactionThatKeepsMassButNotAtoms",
+     "components CO N2\nmodel SRK SRK\nunit 1 BREA out 2 set 2=1 4=1 6=8 20=1\n"
+     "charge 1 T 549.36 P 100 flows 10 10\nreaction 1 A 0.5 E 0 nu 1=-1 2=1\n",
+     5495,
+     "Error: batch reactor 1: reaction 1 uses 1 atoms of C a mole of reaction and makes 0: "
+     "its stoichiometry does not keep its atoms; not calculated."},
     // Stream 1 heated and cooled along 600 + 300 sin(2 pi (t + 3) / 4) R: at time zero (and
     // again at 4 min) its 300 R (-160 F), with water in it, has no flash; the sine then rises,
     // but the ramp failed.

@@ -317,6 +317,168 @@ TEST_F(DynamicVessel, ClosedEthaneHeatedGainsTheHeatAsInternalEnergy)
     EXPECT_NEAR(param(1, 49), Q / 3.0, 1e-3 * Q / 3.0);
 }
 
+// A closed vessel full of liquid does no work either: heated, its liquid's internal energy
+// U = H - P V rises by the heat given while its pressure climbs some 50 psi a degree. Water
+// charged at 80 F into 15.71 ft3 (977 lb once it fits), heated 20,000 Btu/h for 30 min, rises
+// by Q / (m cv) with the IAPWS-95 isochoric heat capacity of water near 300 K, 4.13 kJ/kg K
+// (0.986 Btu/lb F), 10.4 F, within 2 %; n-hexane heated 2000 Btu/h for 10 min in the same
+// vessel has no such table, and its end is checked on the job's own enthalpy. Each is run in
+// one step and in many: the answer does not depend on the step (a step's balance closed on the
+// holdup's whole enthalpy lost 13 % of its heat at each step), and the job's own enthalpy at the
+// end's temperature and pressure, less P V, is the start's plus the heat.
+TEST_F(DynamicVessel, LiquidFullClosedVesselGainsItsHeatAsInternalEnergy)
+{
+    struct Case
+    {
+        const char* name;
+        std::string head;
+        double Q, minutes, charge, cv; // Btu/h, min, lbmol, Btu/lb F (0: none)
+    };
+    const Case cases[] = {
+        {"water", "components 62\nmodel SRK SRK\nsteamtables\n", 20000.0, 30.0, 60.0, 0.986},
+        {"n-hexane", "components n-hexane\nmodel PR PR\n", 2000.0, 10.0, 7.5, 0.0},
+    };
+    for (const Case& c : cases) {
+        std::array<double, 2> Tend {}, Pend {};
+        for (int run = 0; run < 2; ++run) {
+            const int steps = run == 0 ? 1 : 10;
+            SCOPED_TRACE(testing::Message() << c.name << ", " << steps << " step(s)");
+            fresh();
+            ASSERT_EQ(runProgram(c.head +
+                                 "stream 1 T 539.67 P 50 flows 0\n"
+                                 "unit 1 DVSL in 1 out 2 3 set 2=1 3=" +
+                                 std::to_string(c.Q) +
+                                 " 15=1 16=2 17=5 18=0 19=3 20=0.5 26=7\n"
+                                 "charge 1 level T 539.67 P 50 flows " +
+                                 std::to_string(c.charge) + "\ndynamic\nsegment " +
+                                 std::to_string(c.minutes) + " step " +
+                                 std::to_string(c.minutes / steps) + "\n"),
+                      0)
+                << log;
+            EXPECT_EQ(record(1).params[0], 0.0f) << log;
+            const auto h = vesselHistory(1);
+            ASSERT_EQ(h.size(), std::size_t(steps + 1));
+            const double V = param(1, 45);
+            const auto internal = [&](const VesselPoint& q) {
+                std::array<float, 200> n {};
+                for (int i = 0; i < nc; ++i)
+                    n[std::size_t(i)] = float(q.total(i));
+                float H = 0.0f;
+                enthalpy(n.data(), q.values[0], q.values[1], 0, &H);
+                return double(H) - 0.1852 * V * q.values[1];
+            };
+            const double given = c.Q * c.minutes / 60.0;
+            EXPECT_NEAR(internal(h.back()) - internal(h.front()), given, 0.005 * given);
+            EXPECT_GT(h.back().values[1] - h.front().values[1], 20.0) << "the liquid is full";
+            Tend[std::size_t(run)] = h.back().values[0] - h.front().values[0];
+            Pend[std::size_t(run)] = h.back().values[1] - h.front().values[1];
+            if (c.cv > 0.0) {
+                const double m = fmass(const_cast<float*>(record(1).total));
+                EXPECT_NEAR(Tend[std::size_t(run)], given / (m * c.cv), 0.02 * given / (m * c.cv));
+            }
+        }
+        EXPECT_NEAR(Tend[0], Tend[1], 0.002 * Tend[1]) << c.name;
+        EXPECT_NEAR(Pend[0], Pend[1], 0.01 * Pend[1]) << c.name;
+    }
+}
+
+// A relief holds a heated vessel at its set pressure: nitrogen at 80 F and 1000 psia in
+// 70.69 ft3 (347 lb), heated 200,000 Btu/h, reaches 1200 psia at about 1.78 min and then vents
+// what it must to stay there. The test's own Peng-Robinson integration (Poling, Prausnitz and
+// O'Connell's 126.2 K, 3.398 MPa, omega 0.0377, Cp/R = 3.539 - 0.261e-3 T + 0.007e-5 T^2 +
+// 0.157e-8 T^3 - 0.099e-11 T^4): first U rises by Q t at the charge's volume, then at 1200 psia
+// d(n u) - h dn = Q dt with n = V / v(T), each vented mole leaving at the vessel's enthalpy;
+// it gives 258.6 F at 4 min. Steps of 0.02 and 0.01 min give the same answer; a step of 0.1 min,
+// whose relief would take 3 % of the holdup in one step and swing the pressure with the step,
+// fails by name and gives the step it needs.
+TEST_F(DynamicVessel, ReliefHoldsItsSetPressureWhateverTheStep)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({{126.2, 3.398e6, 0.0377, 28.014}}, {{0.0}}, true);
+    constexpr double R = 8.314462618, JPerBtu = 1055.05585, Ft3 = 0.028316846592;
+    const double V = 70.6858 * Ft3, Q = 200000.0 * JPerBtu / 3600.0;
+    const double Pset = 1200.0 * PaPerPsia;
+    cubic::Vec lnf;
+    const auto cpIdeal = [&](double T) {
+        return R * (3.539 - 0.261e-3 * T + 0.007e-5 * T * T + 0.157e-8 * T * T * T -
+                    0.099e-11 * T * T * T * T);
+    };
+    // The own internal energy [J/mol] at T [K] and v [m3/mol], from 300 K.
+    const auto internal = [&](double T, double v) {
+        constexpr int Steps = 100;
+        const double step = (T - 300.0) / Steps;
+        double ig = 0.0;
+        for (int k = 0; k <= Steps; ++k)
+            ig += (k == 0 || k == Steps ? 1.0
+                   : k % 2 == 1         ? 4.0
+                                        : 2.0) *
+                  (cpIdeal(300.0 + k * step) - R);
+        const double P = pr.atVolume({1.0}, T, v, lnf);
+        double H = 0.0, S = 0.0, Z = 0.0;
+        pr.departure({1.0}, T, P, H, S, Z);
+        return ig * step / 3.0 + H - R * T * (Z - 1.0);
+    };
+    const auto volume = [&](double T, double P) { return 28.014e-3 / pr.density({1.0}, T, P); };
+    const double T0 = 539.67 / 1.8, v0 = volume(T0, 1000.0 * PaPerPsia), n0 = V / v0;
+    double lo = T0, hi = 2.0 * T0;
+    for (int it = 0; it < 60; ++it)
+        (pr.atVolume({1.0}, 0.5 * (lo + hi), v0, lnf) < Pset ? lo : hi) = 0.5 * (lo + hi);
+    double T = 0.5 * (lo + hi), t = n0 * (internal(T, v0) - internal(T0, v0)) / Q;
+    double v = v0, n = n0;
+    for (const double end = 240.0; t < end;) {
+        const double T2 = T + 0.1, v2 = volume(T2, Pset), n2 = V / v2;
+        const double h = 0.5 * (internal(T, v) + internal(T2, v2) + Pset * (v + v2));
+        const double dt = (n2 * internal(T2, v2) - n * internal(T, v) - h * (n2 - n)) / Q;
+        if (t + dt > end) {
+            T += 0.1 * (end - t) / dt;
+            break;
+        }
+        t += dt;
+        T = T2;
+        v = v2;
+        n = n2;
+    }
+    const double own = T * 1.8;
+    const auto job = [](double step) {
+        return "components nitrogen\nmodel PR PR\nstream 1 T 539.67 P 1000 flows 0\n"
+               "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=200000 15=1 16=3 17=8 19=1 32=0 33=0 26=7 "
+               "36=0.0005 37=0.953 39=1200 40=14.7\n"
+               "charge 1 T 539.67 P 1000 vf 1 flows 40\ndynamic\nsegment 4 step " +
+               std::to_string(step) + "\n";
+    };
+    for (double step : {0.02, 0.01}) {
+        SCOPED_TRACE(testing::Message() << "step " << step << " min");
+        fresh();
+        ASSERT_EQ(runProgram(job(step)), 0) << log;
+        const DVESL_INPUT r = record(1);
+        EXPECT_EQ(r.params[0], 0.0f) << log;
+        ASSERT_NEAR(param(1, 45), 70.6858, 1e-3);
+        EXPECT_NEAR(r.T, own, 0.01 * (own - 539.67)) << "R";
+        EXPECT_NEAR(r.P, 1200.0, 3.0);
+    }
+    fresh();
+    ASSERT_EQ(runProgram(job(0.1)), 1) << log;
+    EXPECT_NE(log.find("Error: Dynamic vessel 1: the relief discharges"), std::string::npos) << log;
+    EXPECT_NE(log.find("a time step of at most 0.06 min is needed; not calculated."),
+              std::string::npos)
+        << log;
+    // A vessel full of n-hexane heated against a relief set at 100 psia: a step's relief of a
+    // fraction of a per cent of the liquid takes the pressure from 100 psia to a fifth of it
+    // (the liquid is that stiff), and the next closes the valve again. No answer of that step is
+    // the vessel's: it fails by name.
+    fresh();
+    ASSERT_EQ(runProgram("components n-hexane\nmodel PR PR\nstream 1 T 539.67 P 50 flows 0\n"
+                         "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=200000 15=1 16=2 17=5 19=3 32=0 "
+                         "33=0 26=7 36=0.0001 39=100 40=14.7\n"
+                         "charge 1 level T 539.67 P 50 flows 7.5\ndynamic\nsegment 0.2 step "
+                         "0.01\n"),
+              1)
+        << log;
+    EXPECT_NE(log.find("Error: Dynamic vessel 1: the relief took the pressure from 100 to"),
+              std::string::npos)
+        << log;
+}
+
 // Heated until the liquid alone no longer fits (375 lbmol of boiling water at 400 K, 115 ft3
 // in 117 ft3), the vessel reports its liquid volume against its own and the unit's status is
 // 2853 (no vapour space left), with the message; the run's summary lists the error and the

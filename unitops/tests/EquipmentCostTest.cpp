@@ -248,6 +248,55 @@ TEST_F(EquipmentCost, CostsReachTheReportTheTablesAndTheSummary)
         << table;
 }
 
+// The pressure factor is the design pressure's, the highest of the unit's streams: a drum
+// without a shell thickness takes Turton's vessel factor, FP = ((P + 1) D / (2 (850 - 0.6 (P +
+// 1))) + 0.00315) / 0.0063, at 30 bar (28.99 barg) and 4 ft (1.2192 m): 3.987; an exchanger with
+// a side at 1500 psia (102.41 barg) Table A.2's log10 FP = 0.03881 - 0.11272 y + 0.08183 y^2,
+// y = log10 P: 1.390; an air cooler beyond its table's 100 barg its end's value, 10^(-0.125 +
+// 0.15361 2 - 0.02861 4) = 1.169, and a warning. The bare-module costs follow with them.
+TEST_F(EquipmentCost, PressureFactorsComeFromTheUnitsStreams)
+{
+    const auto barg = [](double psia) { return (psia - 14.696) / 14.5038; };
+    const double pDrum = barg(30.0 * 14.503774), D = 4.0 * 0.3048;
+    const double drum =
+        ((pDrum + 1.0) * D / (2.0 * (850.0 - 0.6 * (pDrum + 1.0))) + 0.00315) / 0.0063;
+    const double y = std::log10(barg(1500.0));
+    const double exchanger = std::pow(10.0, 0.03881 - 0.11272 * y + 0.08183 * y * y);
+    const double cooler = std::pow(10.0, -0.125 + 0.15361 * 2.0 - 0.02861 * 4.0);
+    struct Case
+    {
+        std::string job;
+        double fp;
+        bool warned;
+    };
+    const std::string water = "components water\nmodel 3 3\nstream 1 T 80F P 1500psia flows "
+                              "100\nstream 3 T 300F P 100psia flows 100\n";
+    const Case cases[] = {
+        {"components methane ethane propane n-butane\nmodel SRK SRK\n"
+         "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=430R 4=300psia 20=1 6=1 7=4 8=12\n",
+         drum, false},
+        {water + "unit 1 HTXR in 1 3 out 2 4 set 29=1000 17=1 48=1 4=150F\n", exchanger, false},
+        {water + "unit 1 HTXR in 1 3 out 2 4 set 59=2.7 29=1000 17=1 48=1 4=150F\n", cooler, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        fresh();
+        ASSERT_EQ(runProgram(c.job), 0) << log;
+        std::string report, summary;
+        const std::string job = home.path() + "/jobs/HEAT/";
+        ASSERT_TRUE(tav::readFile(job + "HEAT.doc", report));
+        ASSERT_TRUE(tav::readFile(job + "ErrSum.Txt", summary));
+        const auto costs = report.find("EQUIPMENT COSTS");
+        ASSERT_NE(costs, std::string::npos) << report;
+        EXPECT_NEAR(costNumberAfter(report.substr(costs), "Pressure factor "), c.fp, 1.5e-3)
+            << report.substr(costs);
+        EXPECT_EQ(summary.find("design pressure above the factor's range") != std::string::npos,
+                  c.warned)
+            << summary;
+    }
+}
+
 // A fired heater (costing parameter 15) has no cost script: message 2732 under its heading, and
 // the run goes on to cost the drum after it and ends normally.
 TEST_F(EquipmentCost, UnitWithoutScriptIsReportedAndTheRunGoesOn)

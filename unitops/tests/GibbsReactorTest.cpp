@@ -512,13 +512,15 @@ TEST_F(GibbsJob, LiquidStandardStatesAboveEveryCriticalTemperatureFailTheUnit)
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
     // The outlet at 2000 R (1111.11 K) lies past the upper ends of methane's and water's vapour
     // viscosity fits (1000 K and 1073.15 K in the component database) and of their vapour
-    // thermal conductivity fits (600 K and 1073.15 K): those, and only those, are said.
+    // thermal conductivity fits (600 K and 1073.15 K): those, and only those, are said, each
+    // naming the stream first found there (the feed, at the outlet's temperature).
     EXPECT_EQ(summary,
               "* Warning: Methane: vapour viscosity at 1111.11 K, outside its range 90 to "
-              "1000 K.\n* Warning: Water: vapour viscosity at 1111.11 K, outside its range "
-              "273.16 to 1073.15 K.\n* Warning: Methane: vapour thermal conductivity at 1111.11 K, "
-              "outside its range 90.694 to 600 K.\n* Warning: Water: vapour thermal conductivity "
-              "at 1111.11 K, outside its range 273.16 to 1073.15 K.\n");
+              "1000 K. Stream 1 lies there.\n* Warning: Water: vapour viscosity at 1111.11 K, "
+              "outside its range 273.16 to 1073.15 K. Stream 1 lies there.\n* Warning: Methane: "
+              "vapour thermal conductivity at 1111.11 K, outside its range 90.694 to 600 K. "
+              "Stream 1 lies there.\n* Warning: Water: vapour thermal conductivity at 1111.11 K, "
+              "outside its range 273.16 to 1073.15 K. Stream 1 lies there.\n");
 }
 
 } // namespace gibbs_reactor_test

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,6 +124,18 @@ std::string oneInletMixers(int n)
     return lines;
 }
 
+/// The run's summary without the streams its component range warnings name: each such warning
+/// names one ("... outside its range 90 to 1000 K. Stream 7 lies there."), checked here.
+std::string withoutNamedStreams(const std::string& summary)
+{
+    std::istringstream in(summary);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("outside its range") != std::string::npos)
+            EXPECT_TRUE(std::regex_search(line, std::regex(" Stream [0-9]+.* lies there\\.$")))
+                << line;
+    return std::regex_replace(summary, std::regex(" Stream [0-9]+[^\n]* lies there\\."), "");
+}
+
 /// The heat capacities [Btu/(lbmol F)] of the report's stream property table by stream id.
 std::map<int, double> reportedCp(const std::string& report)
 {
@@ -193,7 +206,8 @@ TEST_F(HighTemperatureGasJob, HeatCapacitiesFollowTheHotGasToThreeThousandKelvin
           "Oxygen: vapour thermal conductivity at 2500 K, outside its range 60 to 2000 K.",
           "Hydrogen: vapour viscosity at 2500 K, outside its range 13.95 to 2000 K."})
         viscosity += std::string("* Warning: ") + v + "\n";
-    EXPECT_EQ(summary, oneInletMixers(id - 1) + "* " + steam + "\n" + viscosity);
+    EXPECT_EQ(withoutNamedStreams(summary),
+              oneInletMixers(id - 1) + "* " + steam + "\n" + viscosity);
     const std::size_t listed = report.find("Warnings of the run");
     ASSERT_NE(listed, std::string::npos) << report;
     EXPECT_NE(report.find(steam, listed), std::string::npos) << report;
@@ -328,7 +342,7 @@ TEST_F(HighTemperatureGasJob, APastRangeTemperatureIsNamedOnceAComponent)
         listedOnce += std::string("* ") + warning + "\n";
     std::string summary;
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
-    EXPECT_EQ(summary, listedOnce);
+    EXPECT_EQ(withoutNamedStreams(summary), listedOnce);
     const std::size_t listed = report.find("Warnings of the run:");
     ASSERT_NE(listed, std::string::npos) << report;
     for (const char* warning : warnings) {
@@ -340,7 +354,7 @@ TEST_F(HighTemperatureGasJob, APastRangeTemperatureIsNamedOnceAComponent)
     ASSERT_EQ(rerun(), 0) << log;
     EXPECT_EQ(count("Warning: N-butane at 1500 K"), 1u) << log;
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
-    EXPECT_EQ(summary, listedOnce);
+    EXPECT_EQ(withoutNamedStreams(summary), listedOnce);
 }
 
 // The tests' reference against the verification values of IAPWS-IF97 (IAPWS R7-97(2012), tables
@@ -425,10 +439,11 @@ TEST_F(HighTemperatureGasJob, SteamFollowsIf97OverItsVapourDomains)
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
     // Only the steam past the upper ends of water's vapour viscosity and conductivity fits
     // (1073.15 K) is said.
-    EXPECT_EQ(summary, oneInletMixers(int(std::size(states))) +
-                           "* Warning: Water: vapour viscosity at 1100 K, outside its range "
-                           "273.16 to 1073.15 K.\n* Warning: Water: vapour thermal conductivity "
-                           "at 1100 K, outside its range 273.16 to 1073.15 K.\n");
+    EXPECT_EQ(withoutNamedStreams(summary),
+              oneInletMixers(int(std::size(states))) +
+                  "* Warning: Water: vapour viscosity at 1100 K, outside its range "
+                  "273.16 to 1073.15 K.\n* Warning: Water: vapour thermal conductivity "
+                  "at 1100 K, outside its range 273.16 to 1073.15 K.\n");
     const std::map<int, double> cp = reportedCp(report);
     const std::map<int, double> rho = reportedRow(report, "Actual dens lb/ft3");
     constexpr double Mw = 18.015268, KjPerKmolPerBtuPerLbmol = 2.326;
@@ -640,14 +655,15 @@ TEST_F(HighTemperatureGasJob, SteamHeatCapacityIsIf97sBelowAndNearTheCriticalPoi
     }
 }
 
-// With the steam tables (IAPWS-IF97 from 273.15 K to 1073.15 K, to 100 MPa), water at the
+// With the steam tables (IAPWS-IF97 from 273.15 K to 1073.15 K, to 100 MPa, and region 5 to
+// 2273.15 K up to 50 MPa), water at the
 // tables' corners through a mixer each: the vapour at 1073.15 K (once the mixer's enthalpy search
 // left the tables and ended at 8573 K) and the liquid at 273.16 K (whose heat capacity was the
 // difference with a state below the tables: 0.0076 Btu/(lbmol F)). Each outlet keeps its
 // inlet's temperature, the enthalpies are IF97's within 0.01 %, the heat capacities within
 // 0.1 % (a difference over 1 R, taken inside the tables). A heater given 500 Btu/h on steam at
 // 1400 F and 0.001 MPa ends where region 2's enthalpy has risen by it (bisected here); one given
-// 50000 Btu/h, which would take it past 1472 F, is refused by name with the duties the tables
+// 50000 Btu/h, which would take it past 3632 F, is refused by name with the duties the tables
 // hold.
 TEST_F(HighTemperatureGasJob, SteamTablesHoldToTheirEnds)
 {
@@ -695,10 +711,10 @@ TEST_F(HighTemperatureGasJob, SteamTablesHoldToTheirEnds)
         (tav::test::if97r2::at(0.5 * (lo + hi), 0.001).h < target ? lo : hi) = 0.5 * (lo + hi);
     EXPECT_NEAR(stream(105).temperature / 1.8, lo, 0.01);
     EXPECT_NE(log.find("Error: heater 6: the duty 50000 Btu/h would need an outlet above "
-                       "1931.67 R."),
+                       "4091.67 R."),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("From 491.67 R to 1931.67 R its stream takes duties from "),
+    EXPECT_NE(log.find("From 491.67 R to 4091.67 R its stream takes duties from "),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("lie outside the tables"), std::string::npos) << log;

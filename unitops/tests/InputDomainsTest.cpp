@@ -369,6 +369,9 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
          "unit 1 (CYCL) parameter 5 \"Vane constant\" is -3: a number of 0 to 1e+20 (0: 16)."},
         {"unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.7",
          "unit 1 (DIVI) parameters 3 to 15 add up to 1.4, outside 0 to 1"},
+        // The vessel's fractions of its liquid likewise: more than the whole liquid is refused.
+        {"unit 1 VESL in 1 out 2 3 4 set 2=2 3=500 4=100 6=0 8=0.7 9=0.7",
+         "unit 1 (VESL) parameters 8 to 19 add up to 1.4, outside 0 to 1"},
         {"unit 1 DVSL in 1 out 2 3 set 37=-0.5",
          "unit 1 (DVSL) parameter 37 \"relief discharge coefficient (0.953 when not positive)\" "
          "is -0.5: a fraction of 0 to 1 (0: 0.953)."},

@@ -110,6 +110,49 @@ TEST_F(JobRun, PipeWaterLineAgainstDarcyWeisbachAndStaticHead)
     EXPECT_NEAR(sum, param(1, 11), 1e-3) << "parameter 11 sums the segment drops";
 }
 
+// Water falling 2000 ft along 3000 ft gains its potential energy m g dz, 90075 lb/h x 2000 ft /
+// 778.169 ft-lbf/Btu = 231,505 Btu/h, as enthalpy: with its pressure rising by the static head less
+// friction, cp dT = g dz - v (1 - alpha T) dP warms it by some 0.26 F (v 0.016072 ft3/lb, alpha
+// 1.43e-4 1/F at 80 F, cp 0.998 Btu/lb F); a line holding the enthalpy would have cooled it, its
+// entropy falling. Climbing, in ten segments, it pays the same; held at its inlet's temperature,
+// or exchanging heat with its surroundings, the heat it prints is its enthalpy change with that
+// lift.
+TEST_F(JobRun, PipeElevationChangeIsPotentialEnergyInItsEnergyBalance)
+{
+    const std::string job = "components 62\nmodel 3 3\n"
+                            "stream 1 T 80F P 100psia flows 5000\n"
+                            "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=3000 7=-2000\n"
+                            "stream 3 T 80F P 1000psia flows 5000\n"
+                            "unit 2 PIPE in 3 out 4 set 2=2 3=4 4=40 5=3000 7=2000 106=10\n"
+                            "stream 5 T 80F P 1000psia flows 5000\n"
+                            "unit 3 PIPE in 5 out 6 set 2=2 3=4 4=40 5=3000 7=2000 23=1\n"
+                            "stream 7 T 80F P 100psia flows 5000\n"
+                            "unit 4 PIPE in 7 out 8 set 2=2 3=4 4=40 5=3000 7=-2000 23=2 44=0.5 "
+                            "45=600\n";
+    ASSERT_EQ(runProgram(job), 0) << log;
+    constexpr int Lift = 107, Heat = 109;
+    const double lift = MassFlow * 2000.0 / 778.169;
+    // Unit 4 exchanges heat with its surroundings (thermal mode 2, a coefficient given): the
+    // elevation change it is given, with no angle, is the one it takes.
+    for (short u : {1, 2, 3, 4}) {
+        SCOPED_TRACE(u);
+        EXPECT_EQ(+unit(u).run_error, 0) << log;
+        const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+        const double rise = u == 1 || u == 4 ? -lift : lift;
+        EXPECT_NEAR(param(u, Lift), rise, 1e-3 * lift);
+        EXPECT_NEAR(out.enthalpy - in.enthalpy, param(u, Heat) - rise, 1e-3 * lift);
+        if (u < 3)
+            EXPECT_EQ(param(u, Heat), 0.0) << "adiabatic";
+    }
+    const SBUFFER in = stream(1), out = stream(2);
+    const double dP = out.pressure - in.pressure;
+    EXPECT_NEAR(dP, 2000.0 * RhoWater / 144.0 - darcyDrop(MassFlow, 3000.0), 0.02 * dP);
+    const double warming =
+        (2000.0 / 778.169 - 0.016072 * (1.0 - 1.43e-4 * 539.67) * dP * 144.0 / 778.169) / 0.998;
+    EXPECT_NEAR(out.temperature - in.temperature, warming, 0.06);
+    EXPECT_LT(stream(4).temperature, stream(3).temperature) << "climbing cools it";
+}
+
 // The allowed drop of a line designed for it (option 2) in an SI job's report: 2 psi/100 ft is
 // 2 x 6894.757 Pa / 30.48 m = 45.2412 kPa/100 m (NIST SP 811), labelled in the job's units.
 TEST_F(JobRun, PipeAllowedDropIsReportedInTheJobsUnits)

@@ -86,7 +86,7 @@ const FailedReactor FailedReactors[] = {
      "unit 1 EREA in 1 out 2 set 2=2 3=1 5=1800 7=1 8=2\n",
      "Error: equilibrium reactor 1: the built-in water-gas shift correlation (ln K = -4.35369 + "
      "4593.16/T) at 1800 R, outside its range 990 R to 1440 R; the Gibbs source (3) or a reaction "
-     "file takes any temperature; not calculated."},
+     "file takes other temperatures; not calculated."},
     // Shift and methanation (source 2) adiabatic from 1000 F: the outlet reached is hotter
     // still, beyond 800 K, where the constants are judged.
     {"BuiltInMethanationAdiabaticReachingBeyondTheRange",
@@ -219,6 +219,100 @@ TEST_F(ReactorReport, StoichiometricReactorOfThermalModeZeroPrintsNoDutyItDidNot
     EXPECT_NEAR(stream(2).comp_flow[2], 5.0, 1e-4);
 }
 
+TEST_F(ReactorReport, StoichiometricReactorWhoseKeyDoesNotReactIsRefusedByName)
+{
+    // CO + H2O -> CO2 + H2 with the key the nitrogen beside it (coefficient 0), in each thermal
+    // mode and in an SI job: the conversion of a component that takes no part gives the reaction
+    // no extent, so nothing is run (before, it printed no conversion and a temperature no outlet
+    // had).
+    const char* sets[] = {"2=1 5=5 6=0.5", "2=2 3=1500 5=5 6=0.5", "2=3 4=-1e5 5=5 6=-0.3"};
+    for (const char* set : sets) {
+        for (const char* units : {"", "units SI\n"}) {
+            SCOPED_TRACE(std::string(set) + " " + units);
+            fresh();
+            EXPECT_EQ(runProgram(std::string(units) +
+                                 "components CO H2O CO2 H2 N2\nmodel SRK SRK\n"
+                                 "stream 1 T 1200 P 300 flows 10 20 0 5 30\n"
+                                 "unit 1 REAC in 1 out 2 set 50=-1 51=-1 52=1 53=1 " +
+                                 set + "\n"),
+                      4)
+                << log;
+            EXPECT_NE(log.find("parameter 5 \"Key component\" is 5: the key component's "
+                               "coefficient is 0 (it does not react)."),
+                      std::string::npos)
+                << log;
+        }
+    }
+}
+
+TEST_F(ReactorReport, EquilibriumReactorGivenAHeatOfReactionBeyondFormationClosesItsEnergy)
+{
+    // CO + H2O -> CO2 + H2 at a fractional conversion of 0.5 of 10 lbmol/h of CO (extent 5),
+    // isothermal at 740 F: once with the heat of reaction of the heats of formation (-110.53,
+    // -241.82, -393.51 and 0 kJ/mol, Smith, Van Ness and Abbott, Table C.4: -41.16 kJ/mol,
+    // -17,696 Btu/lbmol), once given -10,000 Btu/lbmol. The given heat releases 7,696 Btu/lbmol
+    // less, so the duty that holds the temperature is 5 x 7,696 = 38,480 Btu/h larger; the
+    // outlets' enthalpy (the job's heats of formation) moves by the duty and by the heat check
+    // (parameter 35) together, which the energy rule of the type judges.
+    auto run = [&](const char* heat) {
+        fresh();
+        const std::string reaction = std::string("4 1 ") + heat +
+                                     " 0 0 0 0 0.5 0\n1 -1 0\n"
+                                     "2 -1 0\n3 1 0\n4 1 0\n";
+        EXPECT_EQ(runProgram("components CO H2O CO2 H2 N2\nmodel SRK SRK\n"
+                             "stream 1 T 1200 P 100 flows 10 20 0 5 30\n"
+                             "unit 1 EREA in 1 out 2 set 2=2 3=0 5=1200 7=1 8=0 9=1\n",
+                             {{1, "R", reaction}}),
+                  0)
+            << log;
+        EXPECT_EQ(unit(1).run_error, 0) << log;
+        EXPECT_NEAR(stream(2).comp_flow[2], 5.0, 1e-4);
+        return std::pair(param(1, 6), param(1, 35));
+    };
+    const auto [formation, none] = run("0");
+    EXPECT_NEAR(none, 0.0, 50.0) << "no heat given beyond formation";
+    const auto [given, check] = run("-10000");
+    EXPECT_NEAR(given - formation, 38480.0, 0.01 * 38480.0);
+    EXPECT_NEAR(check, -38480.0, 0.01 * 38480.0);
+}
+
+TEST_F(ReactorReport, GibbsReactorWithNitricOxideRightInItsRangeAndRefusedPastIt)
+{
+    // Air (79 N2, 21 O2) at 1 atm: N2 + O2 = 2 NO with the Gibbs energy of formation of NO at
+    // 1000 K, 77.772 kJ/mol (JANAF Thermochemical Tables, 4th ed.): K = exp(-2 x 77772 /
+    // (8.314462618 x 1000)) = 7.44e-9, and the NO made, x = sqrt(K (79 - x/2) (21 - x/2)) =
+    // 0.00351 lbmol/h. At 2222 K nitric oxide's heat-capacity polynomial (fitted to 1000 K)
+    // gives its Gibbs energy with K some 5.6 times too high: the reactor fails by name, its
+    // outlet not calculated, in the job's units.
+    const double K = std::exp(-2.0 * 77772.0 / (8.314462618 * 1000.0));
+    const double x = std::sqrt(K * 79.0 * 21.0);
+    const std::string job = "components N2 O2 NO\nmodel SRK SRK\nstream 1 T 1800 P 14.7 flows "
+                            "79 21 0\nunit 1 GIBS in 1 out 2 set 2=2 3=1 6=14.7 4=";
+    ASSERT_EQ(runProgram(job + "1800\n"), 0) << log;
+    EXPECT_NEAR(stream(2).comp_flow[2], x, 0.04 * x);
+    fresh();
+    EXPECT_EQ(runProgram("units SI\n" + job + "4000\n"), 1) << log;
+    EXPECT_NE(log.find("Error: Gibbs reactor 1: Nitric oxide at 1949 C (4000 R) lies past the "
+                       "end of its ideal-gas heat capacity's range, 726.8 C (1800 R): its "
+                       "standard Gibbs energy there is not known"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+    // The equilibrium reactor's Gibbs source (3) at 1667 K: the polynomials' Gibbs energy of
+    // formation of NO there lies 7.7 % of K off (K 15 % high against the published 69.30
+    // kJ/mol), which no outlet may carry.
+    fresh();
+    EXPECT_EQ(runProgram("components N2 O2 NO\nmodel SRK SRK\nstream 1 T 3000 P 14.7 flows 79 21 "
+                         "0\nunit 1 EREA in 1 out 2 set 2=2 3=3 5=3000 7=1\n"),
+              1)
+        << log;
+    EXPECT_NE(log.find("Error: Gibbs reactor 1: Nitric oxide at 3000 R lies past the end of its "
+                       "ideal-gas heat capacity's range, 1800 R"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+}
+
 TEST_F(ReactorReport, AdiabaticStirredTankInItsIgnitionRegionReachesItsSteadyState)
 {
     // CO + 0.5 O2 -> CO2 in 2000 ft3, first order in CO and of the order 0.5 in O2 (an order of
@@ -308,6 +402,13 @@ TEST_F(ReactorReport, BatchReactorSummaryPrintsTheThermalModeItRan)
         for (const char* line : c.printed)
             EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
         EXPECT_EQ(report.find("Operation: isothermal"), std::string::npos) << report;
+        // The contents table: the inert n-hexane charged and left whole, the butanes' sum kept.
+        EXPECT_NE(report.find(" Contents, lbmol            Charged   At the end\n"),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(report.find(" N-hexane                    5.0000       5.0000\n"),
+                  std::string::npos)
+            << report;
     }
 }
 

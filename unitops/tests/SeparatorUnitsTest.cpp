@@ -21,7 +21,7 @@ using Flows = std::array<float, 200>;
 constexpr const char* Components = "components methane propane n-butane\nmodel SRK SRK\n";
 // Parameter positions.
 constexpr int SepDuty = 41, SepFactor = 13, SepRecovery = 14;
-constexpr int VesselDuty = 5;
+constexpr int VesselDuty = 5, VesselShareUsed = 41;
 
 Flows flowsOf(const SBUFFER& s)
 {
@@ -220,9 +220,9 @@ TEST_F(SeparatorJob, SeparatorVesselAndTankInABatchRun)
     // Three outlets and an all-vapour flash (800 R, 150 psia): no liquid, the phases are placed
     // as by the flash drum. Mode 0: adiabatic at the inlet pressure, duty 0 (mode 12 below).
     job += feedLine(300, VesselFeed, FeedT, FeedP) + "unit 30 VESL in 300 out 301 302 303 set 2=2 "
-                                                     "3=800 4=150 8=1 9=1\n";
+                                                     "3=800 4=150 8=0.5 9=0.5\n";
     job += feedLine(310, VesselFeed, FeedT, FeedP) + "unit 31 VESL in 310 out 311 312 313 314 "
-                                                     "set 2=0 5=77 6=0 8=1 9=1 10=2\n";
+                                                     "set 2=0 5=77 6=0 8=0.25 9=0.25 10=0.5\n";
     // Tanks: amounts 1, 2, 3 with no total (6 lbmol/h, whatever the flow unit code says) at
     // 560 R and 300 psia; 10 kg/h (code 4) of amounts 0, 1, 3 at 600 R and 100 psia.
     job += "unit 40 TANK out 400 set 2=4 3=0 4=560 5=300 6=1 7=2 8=3\n"
@@ -310,6 +310,8 @@ TEST_F(SeparatorJob, SeparatorVesselAndTankInABatchRun)
         for (std::size_t d = 0; d < draws.size(); ++d) {
             EXPECT_NEAR(draws[d].total, shares[d] * liquidTotal, 2e-3 * liquidTotal)
                 << "outlet " << d + 2;
+            // The report prints the share each liquid outlet took (parameters 41 onwards).
+            EXPECT_NEAR(param(u, VesselShareUsed + int(d)), shares[d], 2e-3) << "outlet " << d + 2;
             EXPECT_NEAR(draws[d].T, vapour.T, 1e-4);
             EXPECT_EQ(draws[d].vf, 0.0);
             for (int i = 0; i < 3; ++i)
@@ -324,6 +326,12 @@ TEST_F(SeparatorJob, SeparatorVesselAndTankInABatchRun)
         EXPECT_NEAR(vapour.H + hLiquid, H, 2e-4 * std::fabs(H) + 10.0);
         EXPECT_NEAR(vf, 0.5, 2e-4);
     }
+    // Fractions 0.5, 0.3, 0.1 are taken over their sum 0.9, and the run says so with the shares.
+    EXPECT_NE(log.find("vessel 20: the liquid fractions given add up to 0.9, not 1; they are taken "
+                       "over their sum: the liquid outlets take 0.555556, 0.333333, 0.111111"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("vessel 21: the liquid fractions"), std::string::npos) << "mole flows";
     {
         SCOPED_TRACE("three outlets, no liquid");
         const Outlet v = outletOf(stream(301)), l2 = outletOf(stream(302)),

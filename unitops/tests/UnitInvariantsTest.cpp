@@ -158,6 +158,7 @@ const RefutedCase RefutedCases[] = {
      "components 2 3\nmodel 3 3\nstream 1 T 300K P 2MPa flows 50 50\n"
      "unit 1 VALV in 1 out 2 set 2=6MPa\n",
      "no machine to raise it"},
+
     {"ValveNegativeDrop",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 200psia flows 50 50\n"
      "unit 1 VALV in 1 out 2 set 5=-500psi\n",
@@ -351,6 +352,25 @@ TEST_F(JobRun, ThreeStreamsJudgedByTheirCompositeCurves)
     EXPECT_NEAR(stream(6).temperature, 190.9 + 459.67, 1.5) << log;
 }
 
+// A pressure node given 2 MPa over feeds at 1 and 1.2 MPa: no machine of the node raises them,
+// as none of a mixer does. (The network's preparation marks its feeds with the pressure the
+// node asks of them, so they are not compared byte for byte as the table's feeds are.)
+TEST_F(JobRun, NodeAboveItsFeedsFailsByName)
+{
+    const int status = runProgram(
+        "components propane n-pentane\nmodel 3 3\nunits SI\n"
+        "stream 1 T 150C P 1MPa flows kmol/h 50 5\nstream 2 T 0C P 1.2MPa flows kmol/h 5 60\n"
+        "unit 1 NODE in 1 2 out 3 set 2=1 3=2MPa 25=5 26=5 51=4\n");
+    EXPECT_EQ(status, 1) << log;
+    EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+    EXPECT_NE(log.find("outlet stream 3 leaves at 2000 kPa (290.075 psia) above its inlet's "
+                       "1200 kPa"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(stream(3)));
+    EXPECT_NEAR(stream(1).pressure, 1.0e6 / 6894.757, 1e-3) << "the feed as given";
+}
+
 TEST_F(JobRun, VesselGivenItsDutyKeepsItsAnswerAndPrintsThatDuty)
 {
     // A vessel that adds a given duty (parameter 4) to its feed at a temperature (mode 3) or a
@@ -437,6 +457,18 @@ const SaidCase SaidCases[] = {
          EXPECT_NEAR(s.stream(2).total_flow, 85.0, 1e-4);
          EXPECT_NEAR(s.stream(3).total_flow, 15.0, 1e-4);
          EXPECT_NEAR(s.param(1, 17), 0.85, 1e-6);
+     }},
+    // A pressure node at 1.1 MPa between its feeds' 1 and 1.2 MPa joins the lower feed to it.
+    {"NodeBetweenItsFeeds",
+     "components propane n-pentane\nmodel 3 3\nunits SI\n"
+     "stream 1 T 150C P 1MPa flows kmol/h 50 5\nstream 2 T 0C P 1.2MPa flows kmol/h 5 60\n"
+     "unit 1 NODE in 1 2 out 3 set 2=1 3=1.1MPa 25=5 26=5 51=4\n",
+     "above inlet stream 1's 1000 kPa (145.038 psia), which joins it: no machine of the flowsheet "
+     "raises that inlet",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(3).total_flow, 120.0 / 0.45359237, 1e-3);
+         EXPECT_NEAR(s.stream(3).pressure, 1.1e6 / 6894.757, 1e-3);
      }},
     {"ControllerPassingItsInletThrough",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
@@ -713,6 +745,18 @@ GeneratedJob generate(std::mt19937& rng)
           << " 14=1 15=1 16=3 21=500 26=" << solubility[pick(6)] << "\n";
         return {d.str(), code};
     }
+    if (code == "NODE" && pick(2) == 0) {
+        // A junction of two feeds at a node held below, between or above their pressures.
+        const double Pa = draw(rng, 20, 500), Pb = draw(rng, 20, 500);
+        const double Pn = std::array<double, 3> {0.5 * std::min(Pa, Pb), 0.5 * (Pa + Pb),
+                                                 1.2 * std::max(Pa, Pb)}[std::size_t(pick(3))];
+        d << "components propane n-pentane\nmodel 3 3\nstream 1 T " << draw(rng, 500, 800) << " P "
+          << Pa << " flows " << draw(rng, 1, 100) << " " << draw(rng, 0, 10) << "\nstream 2 T "
+          << draw(rng, 450, 700) << " P " << Pb << " flows " << draw(rng, 0, 10) << " "
+          << draw(rng, 1, 100) << "\nunit 1 NODE in 1 2 out 3 set 2=1 3=" << Pn
+          << " 25=5 26=5 51=4\n";
+        return {d.str(), code};
+    }
     if (code == "NODE") {
         // Water through a control valve, a free pressure node (unit 2), a second valve and a
         // node held at its pressure, the valves of any size and opening, the held pressure
@@ -931,14 +975,27 @@ GeneratedJob generate(std::mt19937& rng)
         };
         const double inerts[] = {1.0, 1.0, 1e3, 1e5};
         const double products = pickMore(2) == 0 ? 0.0 : draw(more, 0, 5);
-        d << "components CH4 O2 CO2 H2O N2\nmodel SRK SRK\nstream 1 T " << T << " P "
-          << (pickMore(3) == 0 ? 5.0 * P : P) << " flows 1 " << O2 << " " << products << " "
-          << products << " " << N2 * inerts[pickMore(4)] << "\n";
+        // From a third generator: a key that takes no part (the nitrogen, coefficient 0); a
+        // Gibbs reactor held at up to 4000 R with nitric oxide among its components, past the
+        // range of its heat-capacity polynomial (1800 R).
+        std::mt19937 hot(unsigned(P * 1e6));
+        const bool inertKey = code == "REAC" && std::uniform_int_distribution<int>(0, 5)(hot) == 0;
+        const bool nitricOxide =
+            code == "GIBS" && std::uniform_int_distribution<int>(0, 2)(hot) == 0;
+        d << "components CH4 O2 CO2 H2O N2" << (nitricOxide ? " NO" : "")
+          << "\nmodel SRK SRK\nstream 1 T " << T << " P " << (pickMore(3) == 0 ? 5.0 * P : P)
+          << " flows 1 " << O2 << " " << products << " " << products << " "
+          << N2 * inerts[pickMore(4)] << (nitricOxide ? " 0" : "") << "\n";
         if (code == "REAC")
             d << "unit 1 REAC in 1 out 2 set 2=" << (pickMore(2) == 0 ? mode : pickMore(4))
-              << " 4=" << draw(more, -1e5, 1e5) << " 5=" << key
+              << " 4=" << draw(more, -1e5, 1e5) << " 5=" << (inertKey ? 5 : key)
               << " 6=" << (pickMore(3) == 0 ? -1.0 : x)
               << (pickMore(4) == 0 ? " 50=-2 51=-2 52=1 53=2\n" : " 50=-1 51=-2 52=1 53=2\n");
+        else if (nitricOxide)
+            d << "unit 1 GIBS in 1 out 2 set 2=2 3=1 4="
+              << std::array<double, 3> {1800.0, 2500.0, 4000.0}[std::size_t(
+                     std::uniform_int_distribution<int>(0, 2)(hot))]
+              << "\n";
         else
             d << "unit 1 GIBS in 1 out 2 set 2=" << mode << "\n";
         return {d.str(), code};
@@ -1116,8 +1173,13 @@ GeneratedJob generate(std::mt19937& rng)
         // Adiabatic, isothermal or exchanging heat with surroundings colder or hotter than the
         // feed, through a coefficient from next to nothing to one that brings the outlet to the
         // surroundings' temperature, in one segment or several.
-        d << "unit 1 PIPE in 1 out 2 set 2=2 3=" << draw(rng, 0.5, 12)
-          << " 5=" << draw(rng, 10, 50000);
+        // Level, or climbing or falling up to its whole length: the fluid pays or gains its
+        // potential energy, which the second law takes as work.
+        const double length = draw(rng, 10, 50000);
+        d << "unit 1 PIPE in 1 out 2 set 2=2 3=" << draw(rng, 0.5, 12) << " 5=" << length;
+        if (pick(2) == 0)
+            d << " 7="
+              << length * std::array<double, 4> {-1.0, -0.3, 0.3, 1.0}[std::size_t(pick(4))];
         const int thermal = pick(3);
         if (thermal == 1)
             d << " 23=1";
@@ -1234,8 +1296,10 @@ std::string secondLawRefuted(const std::string& code,
                              const std::vector<SBUFFER>& out,
                              const EBUFFER& u)
 {
+    // A pipe without heat (parameter 109 of 0) pays or gains its height as work, no heat.
     const bool noHeat = code == "DIVI" || code == "MIXE" || code == "VALV" || code == "CVAL" ||
-                        code == "PUMP" || code == "COMP" || code == "EXPN";
+                        code == "PUMP" || code == "COMP" || code == "EXPN" ||
+                        (code == "PIPE" && u.params[108] == 0.0f);
     if (!noHeat && code != "FLAS" && code != "VESL")
         return "";
     const auto back = [](const SBUFFER& s) { return s.reverse_flow != 0; };
@@ -1412,12 +1476,13 @@ std::string refuted(const std::string& code,
                     << " holds; ";
         }
     } else if (code == "REAC" || code == "GIBS") {
-        // Methane, oxygen, carbon dioxide, water and nitrogen: their atoms of C, H, O and N.
-        const double atoms[5][4] = {
-            {1, 4, 0, 0}, {0, 0, 2, 0}, {1, 0, 2, 0}, {0, 2, 1, 0}, {0, 0, 0, 2}};
+        // Methane, oxygen, carbon dioxide, water, nitrogen and nitric oxide: their atoms of C,
+        // H, O and N.
+        const double atoms[6][4] = {{1, 4, 0, 0}, {0, 0, 2, 0}, {1, 0, 2, 0},
+                                    {0, 2, 1, 0}, {0, 0, 0, 2}, {0, 0, 1, 1}};
         for (std::size_t e = 0; e < 4; ++e) {
             double a = 0, b = 0, moved = 0, all = 0;
-            for (std::size_t i = 0; i < 5 && i < n; ++i) {
+            for (std::size_t i = 0; i < 6 && i < n; ++i) {
                 a += atoms[i][e] * cIn[i];
                 b += atoms[i][e] * cOut[i];
                 moved += atoms[i][e] * std::fabs(cOut[i] - cIn[i]);
@@ -1429,6 +1494,25 @@ std::string refuted(const std::string& code,
                 why << "element "
                     << "CHON"[e] << " in " << a << " out " << b << "; ";
         }
+        // Nitric oxide at the equilibrium of N2 + O2 = 2 NO: its Gibbs energy of formation
+        // 77.772, 71.425 and 65.060 kJ/mol at 1000, 1500 and 2000 K (JANAF Thermochemical
+        // Tables, 4th ed.), linear between them to 0.3 kJ/mol, K to 15 %.
+        if (code == "GIBS" && n == 6 && !out.empty() && cOut[1] > 1e-6 && cOut[4] > 1e-6 &&
+            cOut[5] > 1e-7) {
+            const double TK = out[0].temperature / 1.8;
+            const double dG = TK <= 1500.0 ? 77.772 + (71.425 - 77.772) * (TK - 1000.0) / 500.0
+                                           : 71.425 + (65.060 - 71.425) * (TK - 1500.0) / 500.0;
+            const double K = std::exp(-2.0 * dG * 1000.0 / (8.314462618 * TK));
+            const double Q = cOut[5] * cOut[5] / (cOut[1] * cOut[4]);
+            if (TK >= 1000.0 && TK <= 2000.0 && std::fabs(std::log(Q / K)) > std::log(1.15))
+                why << "nitric oxide equilibrium " << Q << " at " << TK << " K, where " << K
+                    << " holds; ";
+        }
+        // The reactor temperature printed (parameter 3) is the outlet's.
+        if (code == "REAC" && !out.empty() &&
+            std::fabs(double(u.params[2]) - double(out[0].temperature)) > 0.05)
+            why << "reactor temperature " << u.params[2] << " R printed, the outlet at "
+                << out[0].temperature << " R; ";
         // The stoichiometric reactor's key (methane 1 or oxygen 2, a reactant of coefficient
         // -1 or -2) converted by what it printed (parameter 13), in either direction.
         if (code == "REAC" && n >= 2) {
@@ -1544,7 +1628,9 @@ std::string refuted(const std::string& code,
     // parameter 16), gives it.
     const bool byUnit = param(2) == 4.0 && (param(16) == 0.0 || param(16) == 1.0 ||
                                             param(16) == 3.0 || param(16) == 4.0);
-    if (code == "DIVI" && (param(2) == 1.0 || param(2) == 3.0 || byUnit) && !out.empty()) {
+    // An outlet flow of 0 takes the rest: then outlet 1 is not judged by its value.
+    if (code == "DIVI" && (param(2) == 1.0 || param(2) == 3.0 || byUnit) && !out.empty() &&
+        param(3) != 0.0) {
         const double mw[] = {16.043, 30.07, 44.097, 18.015};
         const bool mass = param(2) == 3.0 || (byUnit && param(16) >= 3.0);
         const double per = byUnit && (param(16) == 1.0 || param(16) == 4.0) ? 2.20462 : 1.0;
@@ -1602,6 +1688,15 @@ std::string refuted(const std::string& code,
         why << "duty " << param(4) << " and " << param(12) << " against " << hOut - hIn << "; ";
     if (code == "REAC" && param(2) != 2.0 && param(2) != 3.0 && param(4) != 0.0)
         why << "duty " << param(4) << " printed in mode " << param(2) << ", which adds none; ";
+    // A pipe's outlet takes the heat it prints (109) less the potential energy its fluid gains
+    // (107), which climbs with the line and falls with it.
+    if (code == "PIPE") {
+        if (std::fabs(hOut - hIn - param(109) + param(107)) > eTol)
+            why << "heat " << param(109) << " and lift " << param(107) << " against " << hOut - hIn
+                << "; ";
+        if (param(107) * param(7) < 0.0 || (param(7) == 0.0 && param(107) != 0.0))
+            why << "lift " << param(107) << " for an elevation change of " << param(7) << "; ";
+    }
     if (code == "KREA" && std::fabs(hOut - hIn - param(8) - param(40)) > eTol)
         why << "duty " << param(8) << " and " << param(40) << " against " << hOut - hIn << "; ";
     // Units whose outlet pressure is given to them, or set by their own pressure profile.
@@ -1814,6 +1909,21 @@ std::string refutedAround(const GeneratedJob& job)
         if (!near(out.pressure, in.pressure, 1e-5, 1e-4))
             why << "outlet at " << out.pressure << " psia from a heater fed at " << in.pressure
                 << "; ";
+    } else if (job.code == "NODE" && t.find("unit 4 NODE") == std::string::npos) {
+        // A junction: what its feeds bring leaves at the node's pressure, which no machine
+        // raises above the higher feed's.
+        const SBUFFER a = streamRecord(1), b = streamRecord(2), out = streamRecord(3);
+        const double Pn = setting(t, "unit 1 ", "3");
+        if (!near(out.total_flow, a.total_flow + b.total_flow, 1e-5, 1e-4))
+            why << "junction outlet " << out.total_flow << " of feeds "
+                << a.total_flow + b.total_flow << "; ";
+        if (!near(out.enthalpy, a.enthalpy + b.enthalpy, 1e-4, 1.0 + out.total_flow))
+            why << "junction outlet enthalpy " << out.enthalpy << " of feeds' "
+                << a.enthalpy + b.enthalpy << "; ";
+        if (!near(out.pressure, Pn, 1e-5, 1e-4) ||
+            out.pressure > std::max(a.pressure, b.pressure) * (1.0 + 1e-5) + 1e-4)
+            why << "junction outlet at " << out.pressure << " psia, the node given " << Pn
+                << ", feeds at " << a.pressure << " and " << b.pressure << "; ";
     } else if (job.code == "NODE") {
         // One liquid through two linear valves (flow 500 Cv f sqrt(G dP), f = opening):
         // (f1 Cv1)^2 (P1 - P) = (f2 Cv2)^2 (P - P2) puts the free node at
@@ -1954,6 +2064,13 @@ TEST_F(Generated, JobsThatEndNormallyKeepTheirPhysics)
         };
         const int status = r.status;
         if (status != 0) {
+            // scripts/invariant-sweep with TAV_INVARIANT_VERBOSE=1: the refusals and failures,
+            // each with the line that says why.
+            if (std::getenv("TAV_INVARIANT_VERBOSE")) {
+                const std::size_t at = log.find("Error:");
+                std::printf("refused %s (%d):\n%s%s\n", job.code.c_str(), status, job.text.c_str(),
+                            at == std::string::npos ? "" : log.substr(at, 400).c_str());
+            }
             next();
             ++refused;
             ++byType[job.code].second;
@@ -1968,12 +2085,14 @@ TEST_F(Generated, JobsThatEndNormallyKeepTheirPhysics)
             secondLawRefuted(job.code, streamsOf(unitInlets(u)), streamsOf(unitOutlets(u)), u) +
             refutedAround(job) + frozenOutlets(job.text, streamsOf(unitOutlets(u)));
         // The feed the description gives is the feed the job keeps, but for a control valve
-        // that scales its feed to the flow its opening passes (mode 1) and a dryer that scales
-        // its gas to the outlet moisture asked (mode 0): that flow is their answer.
+        // that scales its feed to the flow its opening passes (mode 1), a closed valve (which
+        // says so) and a dryer that scales its gas to the outlet moisture asked (mode 0): that
+        // flow is their answer.
         const double given = givenFlow(job.text), kept = stream(1).total_flow;
         const bool scalesFeed =
             ((job.code == "CVAL" || job.code == "NODE") &&
              job.text.find(" 20=1") != std::string::npos) ||
+            (job.code == "VALV" && job.text.find(" 6=1") != std::string::npos) ||
             (job.code == "DRYE" && job.text.find("set 2=0") != std::string::npos);
         if (!scalesFeed && std::fabs(kept - given) > 1e-5 * given + 1e-6)
             why += "feed 1 given " + std::to_string(given) + " lbmol/h, kept " +

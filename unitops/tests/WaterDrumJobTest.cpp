@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -345,4 +346,126 @@ TEST_F(WaterDrums, HeavyComponentBesideFreeWaterLeavesNoVapour)
         EXPECT_GT(duty, 585.0);
         EXPECT_LT(duty, 720.0);
     }
+}
+
+namespace {
+
+/// Water content of a natural gas saturated with water at T [R] and P [psia], as a mole
+/// fraction, by Bukacek's correlation of the published water contents (W = 47484 Pv / P + B
+/// lb/MMscf, log10 B = 6.69449 - 3083.87 / (T[F] + 459.6)), with water's vapour pressure Pv of
+/// the test's own steam-table fit; 379.49 scf a lbmol at 60 F and 14.696 psia.
+double saturatedWaterContent(double T, double P)
+{
+    const double pv = cubic::waterVapourPressure(kelvin(T)) / cubic::PaPerPsia;
+    const double B = std::pow(10.0, 6.69449 - 3083.87 / (T - 0.07));
+    return (47484.0 * pv / P + B) * 379.49 / (18.015 * 1.0e6);
+}
+
+} // namespace
+
+// A wet gas under the default free water: its water dew point at a pressure (drum mode 8, and
+// mode 1 at vapour fraction 1) or at a temperature (mode 9, and mode 4 at vapour fraction 1) is
+// where the gas holds the water a saturated gas holds by the published water contents
+// (Bukacek's correlation): within 3 % at 1 MPa; at 3 and 5 MPa the free-water correlation of
+// the program's water fugacity holds 12 and 15 % more, its dew point 3 to 4 K below (an ideal
+// gas's at 5 MPa, 81.3 C, would hold 13 % less). The answer is a vapour by the test's own SRK
+// too (less than 3 % of its water condensed, the printed phase's tolerance), which condenses
+// water 3 R colder or 6 % higher. The vessel's mode 8 is the drum's.
+TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
+{
+    const double P5 = 5.0e6 / cubic::PaPerPsia, P1 = 1.0e6 / cubic::PaPerPsia,
+                 P12 = 1.2e6 / cubic::PaPerPsia, P3 = 3.0e6 / cubic::PaPerPsia;
+    struct DewCase
+    {
+        const char* set;     ///< the unit's type and parameters
+        double y;            ///< the feed's water fraction (the rest methane)
+        double P;            ///< the feed's pressure [psia], the drum's in modes 8 and 1
+        double T;            ///< the temperature given (modes 9, 4) [R], else 0
+        double published;    ///< the water Bukacek's gas holds there over the feed's
+        double butane = 0.0; ///< the feed's n-butane fraction
+    };
+    const DewCase cases[] = {
+        {"FLAS set 2=8 3=725.189", 0.01, P5, 0.0, 0.85},
+        {"FLAS set 2=8 3=145.038", 0.05, P1, 0.0, 1.02},
+        // With 2 % n-butane at 3 MPa, which the gas keeps as vapour at its water dew point.
+        {"FLAS set 2=8 3=435.113", 0.05, P3, 0.0, 0.88, 0.02},
+        {"FLAS set 2=1 3=1 4=145.038", 0.05, P1, 0.0, 1.02},
+        {"VESL set 2=8 3=145.038", 0.05, P1, 0.0, 1.02},
+        // Fed at 1.2 MPa, above the dew pressures found (no rise for the run to name).
+        {"FLAS set 2=9 3=635.67", 0.05, P12, 635.67, 1.01},
+        {"FLAS set 2=4 3=1 4=599.67", 0.05, P12, 599.67, 1.01},
+    };
+    std::ostringstream d;
+    d << "job WETGAS\ncomponents " << MethaneId << ' ' << ButaneId << ' ' << WaterId
+      << "\nmodel 3 3\n";
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const DewCase& c = cases[k];
+        const int feed = int(3 * k + 1);
+        d << "stream " << feed << " T 761.67 P " << c.P << " flows "
+          << 100.0 * (1.0 - c.y - c.butane) << ' ' << 100.0 * c.butane << ' ' << 100.0 * c.y
+          << "\n";
+        std::string set = c.set;
+        const std::size_t at = set.find(" set");
+        d << "unit " << k + 1 << ' ' << set.substr(0, at) << " in " << feed << " out " << feed + 1
+          << ' ' << feed + 2 << set.substr(at) << '\n';
+    }
+    const std::string folder = write("WETGAS", d.str(), true);
+    const std::string summary = run(folder);
+    EXPECT_NE(summary.find("Normal termination"), std::string::npos) << summary;
+    const auto all = records(folder + "/WETGAS.STR");
+    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, srkKij(), false);
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const DewCase& c = cases[k];
+        SCOPED_TRACE(c.set);
+        const SBUFFER* vapour = byId(all, int(3 * k + 2));
+        const SBUFFER* liquid = byId(all, int(3 * k + 3));
+        ASSERT_TRUE(vapour && liquid);
+        EXPECT_NEAR(vapour->total_flow, 100.0, 1e-3);
+        EXPECT_EQ(vapour->vapor_fraction, 1.0f);
+        EXPECT_LT(liquid->total_flow, 1e-4);
+        const double T = vapour->temperature, P = vapour->pressure;
+        if (c.T > 0.0)
+            EXPECT_NEAR(T, c.T, 1e-3);
+        else
+            EXPECT_NEAR(P, c.P, 1e-3);
+        const cubic::Vec z = fractions(std::vector<double> {1.0 - c.y - c.butane, c.butane, c.y});
+        const bool byTemperature = c.T == 0.0;
+        const auto dry = eos.freeWater(z, 2, kelvin(T), pascal(P));
+        const auto wet = eos.freeWater(z, 2, kelvin(byTemperature ? T - 3.0 : T),
+                                       pascal(byTemperature ? P : P * 1.06));
+        EXPECT_LT(dry.bW, 0.03 * c.y) << T << " R, " << P << " psia";
+        EXPECT_GT(wet.bW, 1e-9) << T << " R, " << P << " psia";
+        EXPECT_NEAR(saturatedWaterContent(T, P) / c.y, c.published, 0.03)
+            << T << " R, " << P << " psia";
+    }
+}
+
+TEST_F(WaterDrums, ThreePhaseDrumOfAWetGasWithoutHydrocarbonLiquidIsItsTwoPhaseTwin)
+{
+    // 20/12/8 methane, ethane and propane with 60 % water at 540 R and 250 psia.
+    const std::string folder =
+        write("WETLLV",
+              "job WETLLV\ncomponents methane ethane propane water\nmodel 3 3\n"
+              "stream 1 T 540 P 250 flows 20 12 8 60\n"
+              "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=540 4=250\n"
+              "stream 5 T 540 P 250 flows 20 12 8 60\n"
+              "unit 2 FLAS in 5 out 6 7 set 2=2 3=540 4=250\n",
+              true);
+    const std::string summary = run(folder);
+    EXPECT_NE(summary.find("Normal termination"), std::string::npos) << summary;
+    const auto all = records(folder + "/WETLLV.STR");
+    const SBUFFER* v3 = byId(all, 2);
+    const SBUFFER* hc = byId(all, 3);
+    const SBUFFER* w3 = byId(all, 4);
+    const SBUFFER* v2 = byId(all, 6);
+    const SBUFFER* l2 = byId(all, 7);
+    ASSERT_TRUE(v3 && hc && w3 && v2 && l2);
+    EXPECT_LT(hc->total_flow, 1e-4) << "no hydrocarbon liquid";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(v3->comp_flow[i], v2->comp_flow[i], 1e-3) << "component " << i;
+        EXPECT_NEAR(w3->comp_flow[i], l2->comp_flow[i], 1e-3) << "component " << i;
+    }
+    // The hydrocarbons and the water their vapour holds at 80.3 F (0.507 psia over 250).
+    EXPECT_NEAR(v3->total_flow, 40.0 / (1.0 - 0.507 / 250.0), 0.05);
+    EXPECT_NEAR(v3->enthalpy + w3->enthalpy, v2->enthalpy + l2->enthalpy, 1.0);
 }

@@ -501,7 +501,12 @@ TEST_F(FlowsheetViewCommands, ATipOfBeforeTheRunGoesWhenTheRunEnds)
     hover(onUnit(3));
     waitTip();
     ASSERT_TRUE(tipShown());
-    EXPECT_EQ(tipText(), before);
+    // Never run, the drum's printout comes under the words that say it was not calculated.
+    const std::string never = tipText();
+    EXPECT_EQ(never.rfind("Not calculated: ", 0), 0u) << never;
+    EXPECT_TRUE(never.size() > before.size() &&
+                never.compare(never.size() - before.size(), before.size(), before) == 0)
+        << never;
     tav::setFormRunner(&tav::headlessFormRunner());
     tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
     ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
@@ -566,7 +571,9 @@ TEST_F(FlowsheetViewCommands, TipOfAStreamShowsItsStreamPrintoutAndOfAUnitItsEqu
     EXPECT_EQ(view()->GetTooltipItem(), 3);
     waitTip();
     ASSERT_TRUE(tipShown());
-    EXPECT_EQ(tipText(), drumText);
+    const std::string drumTip = tipText();
+    EXPECT_EQ(drumTip.rfind("Not calculated: ", 0), 0u) << drumTip;
+    EXPECT_NE(drumTip.find("\n" + drumText), std::string::npos) << drumTip;
     hover(QPoint(3, 3));
 
     // The pointer moved on the item before the delay ended: nothing is shown.

@@ -467,7 +467,8 @@ TEST_F(HistoryCharts, HistoriesThatCannotBeShownGiveTheirMessage)
 
 // The example job run by the program with the recycle plot on and its recycle stream 7 recorded
 // (10 iterations to the tolerance 0.0003), then opened in the main window: the stream history
-// plot of every 3rd record shows records 1, 4, 7 and 10, point for point the records of the file.
+// plot of every 3rd record shows records 1, 4, 7 and 10 that were calculated, point for point the
+// records of the file.
 TEST_F(HistoryCharts, StreamHistoryPlotOfTheExampleJobEqualsItsRecords)
 {
     std::string example;
@@ -510,17 +511,23 @@ TEST_F(HistoryCharts, StreamHistoryPlotOfTheExampleJobEqualsItsRecords)
     ASSERT_EQ(chart.curves.size(), 5u);
     QChart* graph = plot->view()->chartView().graph();
     ASSERT_EQ(graph->series().size(), 5);
-    const int visited[] = {1, 4, 7, 10};
+    // A record of the recycle not yet calculated (no temperature or pressure: before the first
+    // iteration) is no point: the curve has a gap there.
+    std::vector<int> visited;
+    for (int r : {1, 4, 7, 10})
+        if (s7[std::size_t(r - 1)].values[0] > 0.0f && s7[std::size_t(r - 1)].values[1] > 0.0f)
+            visited.push_back(r);
+    ASSERT_GE(visited.size(), 3u);
     for (int c = 0; c < 5; ++c) {
         auto* series = qobject_cast<QXYSeries*>(graph->series()[c]);
         ASSERT_NE(series, nullptr);
-        ASSERT_EQ(series->count(), 4) << c;
-        for (int i = 0; i < 4; ++i) {
-            const Record& r = s7[std::size_t(visited[i] - 1)];
-            EXPECT_EQ(series->at(i).x(), double(visited[i])) << c;
+        ASSERT_EQ(series->count(), int(visited.size())) << c;
+        for (int i = 0; i < int(visited.size()); ++i) {
+            const Record& r = s7[std::size_t(visited[std::size_t(i)] - 1)];
+            EXPECT_EQ(series->at(i).x(), double(visited[std::size_t(i)])) << c;
             EXPECT_NEAR(series->at(i).y(), r.values[std::size_t(20 + c)],
                         1e-5 * (1.0 + r.values[std::size_t(20 + c)]))
-                << "component " << c << " record " << visited[i];
+                << "component " << c << " record " << visited[std::size_t(i)];
         }
     }
 }

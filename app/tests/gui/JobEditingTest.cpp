@@ -52,6 +52,7 @@
 #include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
+#include "flowsheet/gui/JobFolderDlgs.h"
 #include "forms/CMyServer.h"
 #include "forms/CompListText.h"
 #include "forms/CompPickers.h"
@@ -2633,6 +2634,26 @@ TEST_F(JobEditing, SaveAsCaseStartsInTheJobsFolderAndTakesANewCaseThere)
         EXPECT_EQ(fileIds<EBUFFER>(folder + "/" + name + ".EQS"), AllUnits);
         closeWindow();
     }
+}
+
+// Export Job with a job open: its Find job starts in the open job's folder, not the work
+// folder.
+TEST_F(JobEditing, ExportJobFindsTheJobFromTheOpenJobsFolder)
+{
+    open();
+    std::string started;
+    const tav::test::DialogStep look = [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog)
+            started = dialog->directory().absolutePath().toStdString();
+        return tav::test::cancelFileDialog()(modal);
+    };
+    EXPECT_EQ(tav::test::runWithDialogs([this] { frame().OnCommand(32990); },
+                                        {tav::test::inDialog<CCopyJobDlg>({}, 1045), look,
+                                         tav::test::inDialog<CCopyJobDlg>({}, 2)}),
+              0u);
+    settle();
+    EXPECT_EQ(started, folder);
 }
 
 // A value typed in the window is no value of the job description: the drum's pressure changed

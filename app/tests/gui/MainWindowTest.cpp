@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -135,6 +136,32 @@ TEST_F(MainWindow, OpeningAnotherJobClosesTheFirst)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("NOSUCH.vqx")));
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("does not exist")));
+}
+
+// A job named by a path relative to the current folder (a command line's) opens by its whole
+// path, and Save writes its drawing back there, though opening changed the current folder.
+TEST_F(MainWindow, AJobOpenedByARelativePathIsSavedInItsFolder)
+{
+    tav::app::MainWindowSession session = tav::app::createMainWindow();
+    tav::app::CMainFrame& frame = *session.frame;
+    QStringList boxes;
+    session.host->setBoxObserver([&boxes](QMessageBox& box) {
+        boxes << box.text();
+        QTimer::singleShot(0, &box, [&box] { box.accept(); });
+    });
+    std::error_code ec;
+    std::filesystem::current_path(home.path(), ec);
+    ASSERT_FALSE(ec);
+    ASSERT_TRUE(frame.OpenStartupJob("jobs/LIGHTENDS/LIGHTENDS.vqx"));
+    QApplication::processEvents();
+    ASSERT_EQ(frame.JobDocuments().size(), 1u);
+    CLoggerDoc* document = frame.JobDocuments().front();
+    EXPECT_EQ(document->GetPathName(), job + "/LIGHTENDS.vqx");
+    std::filesystem::remove(job + "/LIGHTENDS.vqx");
+    EXPECT_TRUE(frame.OnCommand(57603)); // Save
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+    EXPECT_TRUE(std::filesystem::exists(job + "/LIGHTENDS.vqx"));
 }
 
 } // namespace

@@ -124,66 +124,90 @@ TEST(RealTimeWindow, OneStepPerTimerTickUntilTheScheduleEnds)
 
 // Run initial of the drawing window's tool bar runs the schedule from time 0 to its end: the
 // time pane shows the time reached, and the end of the schedule is told as a notice, not as an
-// error.
+// error. A ramp whose flow target (-50 lbmol/h, reached in 0.2 min from 100) leaves no stream
+// fails in the run: the end is told as a warning that says the units failed, and the status
+// line says so, never "complete".
 TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
 {
+    struct Case
+    {
+        const char* ramp;
+        const char* said;
+        QMessageBox::Icon icon;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"12=1 31=100 32=200", "The dynamic schedule is complete.", QMessageBox::Information, ""},
+        {"12=0.2 31=100 32=-50",
+         "The dynamic schedule ran to its end with failures: 1 unit(s) ended with errors; from "
+         "the time each failed its outlets and the units downstream are not calculated. The "
+         "message window names them.",
+         QMessageBox::Warning, "Dynamic run ended with failures: 1 unit(s) ended with errors."},
+    };
     realTimeApplication();
-    tav::test::TempHome home;
-    home.makeDir("windows");
-    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
-    const std::string folder = home.path() + "/jobs/RAMPRUN";
-    const std::string file =
-        home.writeFile("ramprun.txt", "job RAMPRUN\ncomponents 62\nmodel 3 3\n"
-                                      "stream 1 T 80F P 100psia flows 100\n"
-                                      "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=1 31=100 "
-                                      "32=200\n"
-                                      "dynamic\nsegment 0.5 step 0.1\nrecord streams 2\n");
-    const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder +
-                                "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    ASSERT_EQ(tav::app::startProgram(), 0);
-    auto session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
-    std::vector<std::pair<std::string, QMessageBox::Icon>> boxes;
-    session->host->setBoxObserver([&boxes](QMessageBox& box) {
-        boxes.emplace_back(box.text().toStdString(), box.icon());
-        QAbstractButton* button = box.defaultButton();
-        QTimer::singleShot(0, &box, [button, &box] {
-            if (button)
-                button->click();
-            else
-                box.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ramp);
+        tav::test::TempHome home;
+        home.makeDir("windows");
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        const std::string folder = home.path() + "/jobs/RAMPRUN";
+        const std::string file = home.writeFile(
+            "ramprun.txt", std::string("job RAMPRUN\ncomponents 62\nmodel 3 3\n"
+                                       "stream 1 T 80F P 100psia flows 100\n"
+                                       "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 ") +
+                               c.ramp + "\ndynamic\nsegment 0.5 step 0.1\nrecord streams 2\n");
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
+                                    folder + "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_EQ(tav::app::startProgram(), 0);
+        auto session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
+        std::vector<std::pair<std::string, QMessageBox::Icon>> boxes;
+        session->host->setBoxObserver([&boxes](QMessageBox& box) {
+            boxes.emplace_back(box.text().toStdString(), box.icon());
+            QAbstractButton* button = box.defaultButton();
+            QTimer::singleShot(0, &box, [button, &box] {
+                if (button)
+                    button->click();
+                else
+                    box.close();
+            });
         });
-    });
-    session->frame->show();
-    ASSERT_TRUE(session->frame->OpenJobFile(folder + "/RAMPRUN.vqx"));
-    QApplication::processEvents();
-    ASSERT_EQ(Dynamics, 1);
-    OTSTimeScale = 0.0f;
-
-    // Run time shows the schedule; confirmed, it says what it holds and how it runs.
-    tav::setFormRunner(&tav::headlessFormRunner());
-    tav::headlessFormRunner().queue({"", {}, 1});
-    ASSERT_TRUE(session->frame->OnCommand(tav::DynamicRunTimeCommand));
-    tav::headlessFormRunner().clear();
-    tav::setFormRunner(nullptr);
-    ASSERT_FALSE(boxes.empty()) << "Run time said nothing";
-    EXPECT_EQ(boxes.back().first, "The dynamic schedule is set: 1 segment, 0.5 min in all. Run "
-                                  "initial runs it from time 0.");
-    EXPECT_EQ(boxes.back().second, QMessageBox::Information);
-    boxes.clear();
-
-    ASSERT_TRUE(session->frame->IsCommandEnabled(tav::DynamicRunCommand));
-    ASSERT_TRUE(session->frame->OnCommand(tav::DynamicRunCommand));
-    for (int i = 0; i < 20; ++i)
+        session->frame->show();
+        ASSERT_TRUE(session->frame->OpenJobFile(folder + "/RAMPRUN.vqx"));
         QApplication::processEvents();
-    EXPECT_NEAR(system_time, 0.5, 1e-4);
-    EXPECT_EQ(session->frame->StatusText(4).toStdString(), "DTime:    0.50 min");
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().first, "The dynamic schedule is complete.");
-    EXPECT_EQ(boxes.back().second, QMessageBox::Information);
-    session.reset();
-    tav::app::shutdownProgram();
+        ASSERT_EQ(Dynamics, 1);
+        OTSTimeScale = 0.0f;
+
+        // Run time shows the schedule; confirmed, it says what it holds and how it runs.
+        tav::setFormRunner(&tav::headlessFormRunner());
+        tav::headlessFormRunner().queue({"", {}, 1});
+        ASSERT_TRUE(session->frame->OnCommand(tav::DynamicRunTimeCommand));
+        tav::headlessFormRunner().clear();
+        ASSERT_FALSE(boxes.empty()) << "Run time said nothing";
+        EXPECT_EQ(boxes.back().first, "The dynamic schedule is set: 1 segment, 0.5 min in all. "
+                                      "Run initial runs it from time 0.");
+        EXPECT_EQ(boxes.back().second, QMessageBox::Information);
+        boxes.clear();
+
+        // The run's message window, where it shows, is confirmed.
+        tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
+        ASSERT_TRUE(session->frame->IsCommandEnabled(tav::DynamicRunCommand));
+        ASSERT_TRUE(session->frame->OnCommand(tav::DynamicRunCommand));
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        tav::headlessFormRunner().clear();
+        tav::setFormRunner(nullptr);
+        EXPECT_NEAR(system_time, 0.5, 1e-4);
+        EXPECT_EQ(session->frame->StatusText(4).toStdString(), "DTime:    0.50 min");
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().first, c.said);
+        EXPECT_EQ(boxes.back().second, c.icon);
+        if (*c.status != '\0')
+            EXPECT_EQ(session->frame->StatusText(0).toStdString(), c.status);
+        session.reset();
+        tav::app::shutdownProgram();
+    }
 }
 
 /// The flowsheet window's Dynamics command (menu 160), which opens the Dynamics dialog.

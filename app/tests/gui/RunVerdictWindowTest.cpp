@@ -12,8 +12,11 @@
 #include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/FlowsheetCommands.h"
+#include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/SimulatorMenus.h"
+#include "flowsheet/gui/DI_Frame.h"
+#include "flowsheet/gui/DI_View.h"
 #include "forms/CMyServer.h"
 #include "forms/FormDocument.h"
 #include "forms/gui/CMyRunView.h"
@@ -26,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -219,6 +223,11 @@ TEST_F(RefusedRunWindow, TheStatusLineSaysTheCheckStoppedTheRun)
     ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
     QApplication::processEvents();
     EXPECT_EQ(session->frame->StatusText(0).toStdString(), refused);
+    // The units' and streams' tips say that nothing of them was calculated.
+    for (int item : {1, 2, 100002, 100003}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
+    }
     session->frame->SetStatusText(0, QStringLiteral("Run completed."));
     ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "1 2"), 1);
     EXPECT_EQ(session->frame->StatusText(0).toStdString(), refused);
@@ -237,6 +246,7 @@ protected:
                               "unit 2 HTXR in 2 out 3 label HEATER set 4=450\n"
                               "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=400 4=0\n"
                               "unit 4 DIVI in 5 out 6 7 label SPLIT set 2=0 3=0.1 4=0.9\n"
+                              "unit 5 HTXR in 6 out 8 label TRIM set 4=600\n"
                               "cut 7\nconvergence passes 2 tolerance 1e-6\n")
     {}
 };
@@ -247,10 +257,22 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
     QApplication::processEvents();
     const std::string status = session->frame->StatusText(0).toStdString();
     EXPECT_NE(status.find("the calculation did not converge"), std::string::npos) << status;
-    for (int id : {1, 2, 3, 4})
+    for (int id : {1, 2, 3, 4, 5})
         EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
     const char* why = "Not converged: the recycle loop of units 1, 2, 3, 4 did not converge in 2 "
                       "passes";
+    // The tips of the loop's units and streams, and of the heater after it (calculated from the
+    // last pass) and its outlet, say so above the numbers.
+    for (int item : {2, 4, 5, 100005, 100007, 100008}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not converged: ", 0), 0u) << item << ":\n" << tip;
+        EXPECT_NE(tip.find("units 1, 2, 3, 4 did not"), std::string::npos) << item << ":\n" << tip;
+    }
+    const ShownForm trim = unitForm(5);
+    EXPECT_NE(trim.note.find("Not converged: its inlet stream 6 is the last pass of a loop that "
+                             "did not converge: the recycle loop of units 1, 2, 3, 4"),
+              std::string::npos)
+        << trim.note;
     for (int id : {1, 2}) {
         const ShownForm form = unitForm(id);
         EXPECT_NE(form.note.find(why), std::string::npos) << "unit " << id << ": " << form.note;
@@ -455,6 +477,74 @@ TEST_F(FormCheckMessages, UndoAfterAFormEditSaysItDoesNotUndoTheFormsValues)
     EXPECT_FALSE(session->frame->IsCommandEnabled(Undo));
     session->frame->OnCommand(Undo);
     EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+}
+
+} // namespace
+
+namespace {
+
+// A cooler taking 100 lbmol/h of light hydrocarbons at 300 K to 0 F (459.67 R), then a drum.
+class ZeroFahrenheitCooler : public FailedRunWindowBase
+{
+protected:
+    ZeroFahrenheitCooler()
+        : FailedRunWindowBase("COOL0F",
+                              "job COOL0F\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 300K P 400psia flows 40 30 20 10\n"
+                              "unit 1 HTXR in 1 out 2 label COOLER set 4=459.67\n"
+                              "unit 2 FLAS in 2 out 3 4 label DRUM set 2=5 3=395 4=0\n")
+    {}
+    CLoggerDoc* job() { return session->frame->JobDocuments().front(); }
+    float outletTemperature()
+    {
+        EBUFFER e {};
+        EXPECT_EQ(Get_Unit_Rec(&e, 1), 0);
+        return e.params[3];
+    }
+};
+
+// A temperature of 0 F is a value: OK on the form that shows it keeps it, and 0 typed over
+// another temperature gives 0 F, not "no outlet temperature"; the run calculates the cooler.
+TEST_F(ZeroFahrenheitCooler, ZeroFahrenheitTypedOrLeftOnTheFormIsGiven)
+{
+    tav::headlessFormRunner().queue({"HTX1", {}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    EXPECT_FLOAT_EQ(outletTemperature(), 459.67f);
+    tav::headlessFormRunner().queue({"HTX1", {{6003, "40"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    EXPECT_NEAR(outletTemperature(), 499.67f, 1e-3f);
+    tav::headlessFormRunner().queue({"HTX1", {{6003, "0"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    EXPECT_NEAR(outletTemperature(), 459.67f, 1e-3f);
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const std::string status = session->frame->StatusText(0).toStdString();
+    EXPECT_NE(status.find("Run completed."), std::string::npos) << status;
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    EXPECT_NEAR(out.temperature, 459.67f, 0.01f);
+}
+
+// The heat curve of the calculated cooler, picked on the drawing, is drawn: the command takes
+// every unit type that has a heat curve.
+TEST_F(ZeroFahrenheitCooler, TheHeatCurveOfThePickedCoolerIsDrawn)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    CLoggerDoc* doc = job();
+    DI_View* view = session->frame->FrameOf(doc)->GetActiveView();
+    auto* selection = new DI_Selection(view);
+    selection->AddTail(tav::FlowsheetFindComponent(*doc, 1, false));
+    view->SetSelection(selection);
+    boxes.clear();
+    tav::headlessFormRunner().queue({"PHCUR", {}, 1});
+    ASSERT_TRUE(session->frame->OnCommand(tav::UnitPlotHeatCurveCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(boxes, std::vector<std::string> {});
+    const std::vector<std::string>& forms = tav::headlessFormRunner().shown();
+    EXPECT_TRUE(std::any_of(forms.begin(), forms.end(), [](const std::string& f) {
+        return f.find("PHCUR") == 0;
+    })) << testing::PrintToString(forms);
 }
 
 } // namespace

@@ -199,6 +199,38 @@ TEST(SteamTables, SubcriticalNearCriticalStatesOfEachSide)
     EXPECT_GT(vptx3(19.0e6 / PaPerPsia, tF, 100.0) * M3PerKgPerFt3PerLb, 1.0 / 322.0);
 }
 
+TEST(SteamTables, HotVapourMatchesTheRegion5VerificationValuesOfTheRelease)
+{
+    // Table 42 of IAPWS R7-97(2012): region 5 at 1500 K and 0.5 and 30 MPa and at 2000 K and
+    // 30 MPa (v m3/kg, h kJ/kg, s kJ/(kg K)). Above the critical temperature the one fluid is
+    // either phase.
+    struct Point
+    {
+        double tK, pMPa, v, h, s;
+    };
+    const Point points[] = {
+        {1500.0, 0.5, 0.138455090e1, 0.521976855e4, 0.965408875e1},
+        {1500.0, 30.0, 0.230761299e-1, 0.516723514e4, 0.772970133e1},
+        {2000.0, 30.0, 0.311385219e-1, 0.657122604e4, 0.853640523e1},
+    };
+    for (const Point& pt : points) {
+        SCOPED_TRACE(pt.tK);
+        const double p = pt.pMPa * 1e6 / PaPerPsia, t = rankine(pt.tK);
+        double h = 0, hw = 0, s = 0;
+        ASME_HSteam(p, t, &h);
+        EXPECT_EQ(ASME_ErrorCode(), 0) << ASME_ErrorText();
+        ASME_HWater(p, t, &hw);
+        EXPECT_EQ(ASME_ErrorCode(), 0) << ASME_ErrorText();
+        ASME_SSteam(p, t, &s);
+        EXPECT_NEAR(h * JPerKgPerBtuPerLb, pt.h * 1e3, 1e-6 * pt.h * 1e3);
+        EXPECT_DOUBLE_EQ(hw, h);
+        EXPECT_NEAR(s * JPerKgKPerBtuPerLbR, pt.s * 1e3, 1e-6 * pt.s * 1e3);
+        clearState();
+        const double v = shvptx(p, t - 459.67, 100.0, Volume) * M3PerKgPerFt3PerLb;
+        EXPECT_NEAR(v, pt.v, 1e-6 * pt.v);
+    }
+}
+
 TEST(SteamTables, StatesOutsideTheTablesGiveTheErrorStateAndNoNumber)
 {
     struct Case
@@ -212,7 +244,9 @@ TEST(SteamTables, StatesOutsideTheTablesGiveTheErrorStateAndNoNumber)
     const Case cases[] = {
         {"below the triple point", ASME_HWater, 14.696, 480.0, ErrorOutOfRange,
          "outside the tables"},
-        {"above 1073.15 K", ASME_HSteam, 14.696, 2000.0, ErrorOutOfRange, "outside the tables"},
+        {"above 2273.15 K", ASME_HSteam, 14.696, 4200.0, ErrorOutOfRange, "outside the tables"},
+        {"above 50 MPa above 1073.15 K", ASME_HSteam, 8000.0, 2000.0, ErrorOutOfRange,
+         "outside the tables"},
         {"above 100 MPa", ASME_SWater, 15000.0, 600.0, ErrorOutOfRange, "outside the tables"},
         {"no pressure", ASME_SSteam, 0.0, 600.0, ErrorOutOfRange, "outside the tables"},
         {"vapour beyond the metastable range", ASME_HSteam, 100.0, 559.67, ErrorNoPhase,

@@ -176,6 +176,50 @@ TEST_F(Correlations, TerminalTemperaturesWithoutAMeanDifference)
     }
 }
 
+// The zone-by-zone rating's 1-2 factor from one shell's temperatures: Kern's example by the
+// Bowman-Mueller-Nagle formula; at R = 1 (hot 300 -> 200, cold 100 -> 200, P = 0.5) the
+// formula's limit sqrt 2 P / (1 - P) / ln((2 - P (2 - sqrt 2)) / (2 - P (2 + sqrt 2))) =
+// 0.80228, not 1; a cross the shell cannot reach (hot 300 -> 150, cold 100 -> 250) nearly 0,
+// not 1; and one below one half (P = 0.38, R = 2: 0.4151) the formula's own.
+TEST_F(Correlations, OneTwoShellFactorOfTheZoneRating)
+{
+    vqt::Blocks& b = vqt::blocks();
+    b.htSpec.set<std::int16_t>(vqt::curveset::ctCurrentID, 1);
+    b.tube.set<std::int16_t>(vqt::HX_TUBES::tubePasses, 2);
+    for (std::size_t at : {vqt::HX_SHELL::shellPasses, vqt::HX_SHELL::shellsInParallel,
+                           vqt::HX_SHELL::shellsInSeries})
+        b.shell.set<std::int16_t>(at, 1);
+    b.htCurve.set<std::int16_t>(vqt::curve::tubeHeat, 0);
+    vqt::module().tubePType = 0;
+    vqt::module().shellPType = 1;
+    const auto bmn = [](double P, double R) {
+        const double S = std::sqrt(R * R + 1.0);
+        return S / (R - 1.0) * std::log((1.0 - P) / (1.0 - R * P)) /
+               std::log((2.0 - P * (R + 1.0 - S)) / (2.0 - P * (R + 1.0 + S)));
+    };
+    struct Row
+    {
+        double T1, T2, t1, t2, F, tol;
+    };
+    const Row rows[] = {
+        {390, 200, 100, 170, bmn(70.0 / 290.0, 190.0 / 70.0), 1e-9},
+        {300, 200, 100, 200, 0.80228, 1e-5},
+        {300, 148, 100, 176, 0.4151, 1e-4},
+        {300, 150, 100, 250, 1e-6, 1e-9},
+    };
+    for (const Row& r : rows) {
+        STREAM_INFO tube = vqt::unpackStreamInfo(b.tubeStream),
+                    shell = vqt::unpackStreamInfo(b.shellStream);
+        tube.tIn = r.T1;
+        tube.tOut = r.T2;
+        shell.tIn = r.t1;
+        shell.tOut = r.t2;
+        vqt::packStreamInfo(tube, b.tubeStream);
+        vqt::packStreamInfo(shell, b.shellStream);
+        EXPECT_NEAR(FtFactor(), r.F, r.tol) << r.T1 << " " << r.T2 << " " << r.t1 << " " << r.t2;
+    }
+}
+
 TEST_F(Correlations, CorrectionFactorAndItsClamps)
 {
     vqt::Blocks& b = vqt::blocks();

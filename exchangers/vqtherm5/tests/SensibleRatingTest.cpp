@@ -735,6 +735,12 @@ TEST_F(SensibleRating, ImpossibleGeometryIsRefusedWithTheScreensMessages)
         {" general.shellMethod=1 clearance.topSpace=11", 25803,
          "The pass partition width and the pass lane must be at most a quarter, the "
          "spaces at top and bottom of bundle at most half of the shell diameter"},
+        // The stream analysis has no answer without the tube holes' clearance (Bell-Delaware
+        // takes none as no leakage); double segmental baffles cross the flow over their overlap.
+        {" general.shellMethod=0 clearance.tubeBaffle=0", 25818,
+         "The stream-analysis shell side needs the tube-to-baffle-hole clearance"},
+        {" general.shellMethod=1 baffle.type=1", 25819,
+         "Double and triple segmental baffles need their overlap (above 0)."},
         {" baffle.thickness=-3", 25804, "The baffle thickness must be at least 0"},
         {" baffle.centerSpacing=-5", 25805, "The center baffle spacing must be greater than 0"},
         {" baffle.inletSpacing=-5", 25806, "The inlet and outlet baffle spacings"},
@@ -772,6 +778,29 @@ TEST_F(SensibleRating, ImpossibleGeometryIsRefusedWithTheScreensMessages)
     const std::vector<unsigned char> f = run(j);
     ASSERT_EQ(f.size(), 54956u) << log;
     EXPECT_NE(at<std::int32_t>(f, Results + 16), 25463) << log;
+}
+
+// Bell-Delaware without clearances is a bundle without leakage: its shell coefficient is a
+// number (0 / 0 was its leakage share, and every such rating failed on its shell side), above
+// the one with the book's clearances (with them, 5 in baffle spacing, the leakage factor is
+// near 0.53), and below 2.2 times it (the leakage factor's least, near 0.45; the bypass stays).
+TEST_F(SensibleRating, BellDelawareWithoutClearancesHasNoLeakage)
+{
+    Case tight {"Kern 7.3, Bell-Delaware"};
+    tight.shellMethod = 1;
+    const std::vector<unsigned char> leaky = rate(tight);
+    const double hLeaky = result(leaky, r::hs);
+    std::string j = job(tight);
+    j += "exchanger 1 clearance.tubeBaffle=0 clearance.shellBaffle=0\n";
+    const std::vector<unsigned char> f = run(j);
+    ASSERT_EQ(f.size(), 54956u) << log;
+    EXPECT_NE(at<std::int32_t>(f, Results + 16), 25424) << log;
+    EXPECT_NE(at<std::int32_t>(f, Results + 16), 25425) << log;
+    const double h = result(f, r::hs);
+    ASSERT_TRUE(std::isfinite(h)) << log;
+    ASSERT_GT(hLeaky, 0.0) << log;
+    EXPECT_GT(h, 1.05 * hLeaky) << hLeaky;
+    EXPECT_LT(h, 2.2 * hLeaky) << hLeaky;
 }
 
 TEST_F(SensibleRating, FailedRatingsKeepTheirMessagesAndNothingRunsOnTheirOutlets)

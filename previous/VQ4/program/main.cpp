@@ -16,6 +16,7 @@
 #include "previous/VQ4/gui/ImporterWindows.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/dlggen4/gui/GenFrame.h"
+#include "previous/flowshapes4/CalcSequence.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -80,6 +81,16 @@ int main(int argc, char** argv)
             result = 1;
     } else {
         result = application.exec();
+    }
+    // A run that did not complete (a unit failed, the input check refused it, the user stopped
+    // it) fails the program's exit status, naming why: its caller must not take the job for
+    // calculated.
+    if (const vq4::RunFailures& runs = vq4::runFailures(); runs.failed) {
+        std::fprintf(stderr, "VQ4: the run did not complete\n");
+        for (const std::string& reason : runs.reasons)
+            std::fprintf(stderr, "VQ4: %s\n", reason.c_str());
+        if (result == 0)
+            result = 1;
     }
     // The frames go before the documents: the previous libraries' frames take their views and
     // documents with them, the converted documents' frames leave theirs to their templates.

@@ -120,7 +120,13 @@ TEST_P(PreviousEngineRefusal, TheUnitFailsByName)
     const RefusedCase& c = GetParam();
     const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
     std::string out;
-    (void)vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out);
+    // A run that did not complete fails the program's exit status, naming why.
+    EXPECT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
+        << out;
+    EXPECT_NE(out.find("VQ4: the run did not complete"), std::string::npos) << out;
+    if (c.status != 0)
+        EXPECT_NE(out.find("VQ4: Error: unit 1 ("), std::string::npos) << out;
     vq4::SystemStartup(0);
     // The unit as the run stored it, not as an earlier case of this process left it cached.
     vq4::Clear_Unit_Rec_Cache();
@@ -199,6 +205,21 @@ INSTANTIATE_TEST_SUITE_P(
                      2, 5433,
                      "Error: unit 1 (EXPN) breaks the invariant of its type: work direction: the "
                      "machine lets its outlet fall below its inlet's 50 psia"},
+        // Water pumped from 50 to 1000 psia at 0.7 and losslessly to 3000 psia: the previous
+        // engine's water enthalpy has no pressure term, so all of the work (v dP / eta =
+        // 0.2889 ft3/lbmol * 950 psi * 0.18505 / 0.7 = 72.6 Btu/lbmol) warms it, by 4.0 R, where
+        // its losses warm it by (1 - 0.7) * 72.6 / 18.0 = 1.2 R; the lossless pump by 8.8 R,
+        // where its isentrope keeps it within 0.4 R.
+        RefusedCase {"PumpWarmsWaterByAllItsWork",
+                     "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+                     "unit 1 PUMP in 1 out 2 set 2=1000 4=0.7\n",
+                     2, 5433,
+                     "Error: unit 1 (PUMP) breaks the invariant of its type: second law: the "
+                     "entropy of its streams rises by"},
+        RefusedCase {"LosslessPumpWarmsWater",
+                     "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+                     "unit 1 PUMP in 1 out 2 set 2=3000 4=1\n",
+                     2, 5433, "its outlet is warmer than its work makes it"},
         // A compressor asked from 100 to 50 psia gives work out.
         RefusedCase {"CompressorLowers",
                      "components 2\nmodel 3 3\nstream 1 T 560 P 100 flows 100\n"

@@ -209,7 +209,10 @@ GeneratedJob generate(std::mt19937& rng)
             d << "8=" << draw(rng, 0.5, 60) << "\n";
         }
     } else if (code == "PUMP") {
-        d << "unit 1 PUMP in 1 out 2 set 2=" << Pout << " 4=" << draw(rng, 0.3, 1.0) << "\n";
+        // An efficiency between 0.3 and 1, lossless, not given (taken as 1) or a per cent.
+        const double eta = std::array<double, 4> {draw(rng, 0.3, 1.0), 1.0, 0.0,
+                                                  draw(rng, 30, 100)}[std::size_t(pick(4))];
+        d << "unit 1 PUMP in 1 out 2 set 2=" << Pout << " 4=" << eta << "\n";
     } else if (code == "COMP") {
         if (pick(2) == 0)
             d << "unit 1 COMP in 1 out 2 set 2=0 3=" << Pout << " 4=1 5=" << draw(rng, 0.3, 1.0)
@@ -391,6 +394,22 @@ std::string refuted(const std::string& code,
         }
     if (code == "PUMP" && !in.empty() && in[0].vapor_fraction > 1e-4)
         why << "a pump on vapour fraction " << in[0].vapor_fraction << "; ";
+    // A pump's liquid (water, 18.0 Btu/(lbmol R), with some propane, 26 Btu/(lbmol R)) warms by
+    // no more than the losses of its work, (1 - efficiency) W, with a third of the ideal work
+    // for the models' routes and 0.2 R: the rest of the work is the pressure it raised.
+    if (code == "PUMP" && in.size() == 1 && out.size() == 1 && n >= 4) {
+        double eta = param(4);
+        eta = !(eta > 0.0) ? 1.0 : eta > 1.1 ? eta / 100.0 : eta;
+        const double work = param(5);
+        const double heatCapacity = 26.0 * cIn[2] + 18.0 * cIn[3];
+        if (work > 0.0 && heatCapacity > 0.0 && eta <= 1.0) {
+            const double most = ((1.0 - eta) + eta / 3.0) * work / heatCapacity + 0.2;
+            if (out[0].temperature - in[0].temperature > most)
+                why << "a pump of efficiency " << eta << " warms its liquid by "
+                    << out[0].temperature - in[0].temperature << " R for work " << work
+                    << ", where its losses warm it by at most " << most << " R; ";
+        }
+    }
     // Heat from hot to cold only: neither side leaves beyond the other's inlet.
     if ((code == "HTXR" || code == "LNGH") && in.size() == 2 && out.size() == 2) {
         const std::size_t hot = out[0].enthalpy < in[0].enthalpy ? 0 : 1, cold = 1 - hot;
@@ -516,7 +535,8 @@ TEST_P(PreviousGenerated, RunsThatEndNormallyKeepTheirPhysics)
     SCOPED_TRACE(m_job.text);
     const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
     std::string out;
-    (void)vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out);
+    const int status =
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out);
     vq4::SystemStartup(0);
     // The unit as the run stored it, not as an earlier job of this process left it cached.
     vq4::Clear_Unit_Rec_Cache();
@@ -559,8 +579,12 @@ TEST_P(PreviousGenerated, RunsThatEndNormallyKeepTheirPhysics)
         EXPECT_TRUE(std::all_of(outlets.begin(), outlets.end(), notCalculated))
             << m_job.code << " failed with " << u.run_error << " but kept an outlet\n"
             << out;
+        // The program's exit status says that the run did not complete.
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_NE(out.find("VQ4: the run did not complete"), std::string::npos) << out;
         return;
     }
+    EXPECT_EQ(status, 0) << "a run that completed\n" << out;
     const std::size_t n = givenFlows(m_job.text, 1).size();
     const std::string why = refuted(m_job.code, in, outlets, u, n);
     EXPECT_TRUE(why.empty()) << m_job.code << " ended with status " << u.run_error << ": " << why

@@ -29,6 +29,7 @@
 #include "platform/Host.h"
 #include "platform/Numbers.h"
 #include "platform/UserException.h"
+#include "previous/flowshapes4/CalcSequence.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
@@ -899,6 +900,7 @@ void nameUnitAtFatalExit(short unit)
         "Error: unit " + std::to_string(unit) + " (" + std::string(neqname[e.type], 4) +
         ") is not calculated: the engine's fatal check ended its calculation (" +
         std::to_string(message) + ": " + said + ").";
+    noteRunFailureReason(text);
     BeepMsgBox(text, tav::MbOk, tav::MbIconError, 0);
 }
 
@@ -934,8 +936,10 @@ void nameFailedUnits(const std::vector<short>& sequence, const std::vector<std::
         tav::host().printMessage(text);
         lines.push_back(text);
     }
-    for (const std::string& line : lines)
+    for (const std::string& line : lines) {
         (void)PutWarning("%s", line.c_str());
+        noteRunFailureReason(line);
+    }
 }
 
 } // namespace
@@ -1028,6 +1032,9 @@ short calculateUnits(const std::vector<short>& units)
         throw;
     }
     short result = iconvg == 1 ? 1 : 0;
+    if (result == 1)
+        noteRunFailureReason("the recycle calculation did not converge in " +
+                             std::to_string(int(loopmax)) + " iterations");
     if (Dynamics == 0) {
         // A feedback controller whose search ended at its iteration limit did not bring its
         // measured variable to the target: what it leaves is not the answer asked, and it has

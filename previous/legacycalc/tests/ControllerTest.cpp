@@ -164,35 +164,33 @@ TEST_F(PreviousControllerRun, APumpTakesTheWorkOfTheLiquidVolumeOverThePressureR
     // The calculation's own handling of input that the data check refuses.
     withoutDataCheck();
     writeJob(pumpJob("75"));
-    EXPECT_EQ(run(), vq4::RunDone);
     ASSERT_TRUE(vq4::previousTypeAvailable(8));
     // By hand: water at 100.3 F is 61.99 lb/ft3 (steam tables, 0.01613 ft3/lb), so 1801.5 lb/h
     // is 29.06 ft3/h; W = V dP / eta = 29.06 * 200 * (1.987 / 10.73) / 0.75 = 1435 Btu/h and the
-    // head dP 144 / rho = 464.6 ft.
+    // head dP 144 / rho = 464.6 ft. The previous engine's liquid water does not feel pressure:
+    // all of the work warms it, to 560.80 R, where its losses (0.25 W) warm it by 0.2 R and
+    // region 1 puts it at 560.26 R. Its streams' entropy rises by W / T where the losses allow
+    // 0.25 W / T: the pump fails by name, its outlet not calculated, its work and head stand.
+    EXPECT_EQ(run(), vq4::RunFailed);
     const vq4::UNIT_REC pump = unit(1);
-    EXPECT_EQ(pump.run_error, 0);
+    EXPECT_EQ(pump.run_error, 5433);
     EXPECT_NEAR(pump.params[4], 1435.0, 0.02 * 1435.0);
     EXPECT_NEAR(pump.params[5], 300.0, 1e-4);
     EXPECT_NEAR(pump.params[6], 464.6, 0.02 * 464.6);
     EXPECT_NEAR(pump.params[7], 29.06, 0.02 * 29.06);
-    const SBUFFER out = stream(2);
-    EXPECT_NEAR(out.pressure, 300.0f, 1e-3f);
-    EXPECT_NEAR(out.enthalpy - stream(1).enthalpy, pump.params[4], 1.0);
-    EXPECT_NEAR(out.vapor_fraction, 0.0f, 1e-6f);
-    // The work warms the liquid by about W / (F cp) = 1435 / 1800 = 0.8 R.
-    EXPECT_GT(out.temperature, 560.3f);
-    EXPECT_LT(out.temperature, 561.5f);
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+    EXPECT_TRUE(logged("Error: unit 1 (PUMP) breaks the invariant of its type: second law: the "
+                       "entropy of its streams rises by"));
     writeJob(pumpJob("0.75"));
     const std::map<short, SBUFFER> twin = runTwin();
     ASSERT_EQ(twin.count(2), 1u);
-    // The previous engine's liquid water does not feel pressure: all the work warms it. The
-    // current one's is IAPWS-IF97 region 1's, by region 1's own equations here: its enthalpy at
-    // the inlet (560 R, 100 psia) stands above the previous one's heat-capacity integral by
-    // aboveHeatCapacityIntegral. Its work is region 1's rise of enthalpy along the isentrope over
-    // the efficiency, within 0.2 % of the previous engine's inlet volume times the rise (cold
-    // water hardly compresses or expands; the previous factor 1.987 Btu per 10.73 psia ft3 is
-    // 0.07 % above 144 / 778.169); the outlet is where region 1 reaches h_in + W / 1801.5 lb/h at
-    // 300 psia, 560.26 R (the previous 560.80 R).
+    // The current engine's liquid water is IAPWS-IF97 region 1's, by region 1's own equations here:
+    // its enthalpy at the inlet (560 R, 100 psia) stands above the previous one's heat-capacity
+    // integral by aboveHeatCapacityIntegral. Its work is region 1's rise of enthalpy along the
+    // isentrope over the efficiency, within 0.2 % of the previous engine's inlet volume times the
+    // rise (cold water hardly compresses or expands; the previous factor 1.987 Btu per 10.73 psia
+    // ft3 is 0.07 % above 144 / 778.169); the outlet is where region 1 reaches h_in + W / 1801.5
+    // lb/h at 300 psia, 560.26 R.
     namespace r1 = tav::test::if97r1;
     const double tIn = 560.0 / 1.8, pIn = 100.0 * 0.00689476, pOut = 300.0 * 0.00689476;
     const double compressed = 100.0 * r1::aboveHeatCapacityIntegral(tIn, pIn);

@@ -87,16 +87,19 @@ TEST_F(PreviousPipeJobRun, AgreesWithTheBatchRunOfThisEnginesPipe)
     EXPECT_EQ(uspec[0], 0.0f);
     EXPECT_NEAR(100.0 - sout->pres[0], currentDrop, 0.005 * currentDrop);
     EXPECT_NEAR(uspec[20], param(1, 20), 0.005 * param(1, 20)) << "the static head";
-    // The current pipe is adiabatic at one enthalpy, its liquid IAPWS-IF97 region 1's: the outlet
-    // is where region 1's enthalpy at the outlet pressure is the inlet's (by its own equations
-    // here, 539.751 R at 70.51 psia). The previous engine's pressure-blind liquid warms by
-    // 0.35 R, within 0.3 R of it.
+    // The current pipe is adiabatic, its liquid IAPWS-IF97 region 1's: the outlet is where
+    // region 1's enthalpy at the outlet pressure is the inlet's less the 50 ft the water climbs
+    // (50 x 0.3048 x 9.80665 J/kg, 0.14946 kJ/kg; by its own equations here 539.686 R at 70.51
+    // psia). The previous engine's pipe keeps the enthalpy and its pressure-blind liquid warms by
+    // 0.35 R: it lies within 0.4 R of it.
     namespace r1 = tav::test::if97r1;
     const double tIn = 539.67 / 1.8;
-    const double tOut = r1::temperatureAtEnthalpy(
-        r1::at(tIn, 100.0 * 0.00689476).h, current.pressure * 0.00689476, tIn - 2.0, tIn + 2.0);
+    const double lift = 50.0 * 0.3048 * 9.80665 / 1000.0; // kJ/kg
+    const double tOut =
+        r1::temperatureAtEnthalpy(r1::at(tIn, 100.0 * 0.00689476).h - lift,
+                                  current.pressure * 0.00689476, tIn - 2.0, tIn + 2.0);
     EXPECT_NEAR(current.temperature, 1.8 * tOut, 0.002);
-    EXPECT_NEAR(sout->temp[0], current.temperature, 0.3);
+    EXPECT_NEAR(sout->temp[0], current.temperature, 0.4);
 }
 
 TEST_F(PreviousPipeJobRun, FittingsCountAsTheSameKindInBothEngines)

@@ -186,9 +186,15 @@ void NkRunView::DoDynamicRun()
                 SaveHistoryStreams(t);
             }
             CleanupRellAfterRun();
-            SetPane0Text(43612);
+            // A step that failed ends the run short of its total time: no completed calculation.
+            if (status == 1)
+                SetPane0Text(43612);
+            else
+                SetPane0Text(std::string(CalculationsFailedText));
         }
     }
+    if (status != 1)
+        noteFailedRun();
     if (status == 0)
         BeepMsgBox(43135, tav::MbOk, tav::MbIconInformation, 0);
 }

@@ -64,9 +64,14 @@ private:
 void NkRunView::runStudy(CalcSequence* sequence, int mode, const NkUIntArray& userIDs)
 {
     StudyRunControl control(this);
-    SensitivityRun(sequence, mode, userIDs, &control);
+    const bool complete = SensitivityRun(sequence, mode, userIDs, &control);
     control.Close();
-    SetPane0Text(43612);
+    if (complete)
+        SetPane0Text(43612);
+    else if (GetAbortFlag() != 0)
+        SetPane0Text(std::string(CalculationsStoppedText));
+    else
+        SetPane0Text(std::string(CalculationsFailedText));
 }
 
 void NkRunView::runSteadyState(CalcSequence* sequence, int mode, const NkUIntArray& userIDs)

@@ -159,7 +159,7 @@ int saRunOnce(const SARunner& r, int step, int run)
 
 } // namespace
 
-void SensitivityRun(CalcSequence* sequence,
+bool SensitivityRun(CalcSequence* sequence,
                     int mode,
                     const NkUIntArray& ids,
                     SensitivityRunControl* control)
@@ -259,8 +259,11 @@ void SensitivityRun(CalcSequence* sequence,
     study.reset();
     if (status == 0)
         saMessage(SaNotCompleted);
+    if (status != 1)
+        noteFailedRun();
     if (QWidget* main = QApplication::activeWindow())
         main->activateWindow();
+    return status == 1;
 }
 
 } // namespace vq4

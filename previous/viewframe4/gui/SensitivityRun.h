@@ -27,7 +27,8 @@ public:
 /// unit operations of ids (user IDs in pick order). The engine's own calculation sequence runs
 /// when the settings choose it, else the flowsheet's sequence. Problems are shown as messages.
 /// @param control  the control dialog of the run, or null for none
-void SensitivityRun(CalcSequence* sequence,
+/// @return whether every run of the study completed
+bool SensitivityRun(CalcSequence* sequence,
                     int mode,
                     const NkUIntArray& ids,
                     SensitivityRunControl* control = nullptr);

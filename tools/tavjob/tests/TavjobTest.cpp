@@ -5,6 +5,7 @@
 /// and rewritten folders, its speed, and the label files that name every unit parameter.
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
+#include "platform/JobLock.h"
 #include "testing/CsvTableReader.h"
 #include "testing/TempHome.h"
 #include "tools/tavjob/tests/JobRunFiles.h"
@@ -361,6 +362,18 @@ const LabelCase LabelCases[] = {
     {"VESL", 10, "outlet 4", 0},
     {"VESL", 20, "vessel volume", 23},
     {"VESL", 21, "vessel length", 11},
+    {"VESL", 41, "share used of outlet 2", 0},
+    {"VESL", 42, "share used of outlet 3", 0},
+    {"VESL", 43, "share used of outlet 4", 0},
+    {"VESL", 44, "share used of outlet 5", 0},
+    {"VESL", 45, "share used of outlet 6", 0},
+    {"VESL", 46, "share used of outlet 7", 0},
+    {"VESL", 47, "share used of outlet 8", 0},
+    {"VESL", 48, "share used of outlet 9", 0},
+    {"VESL", 49, "share used of outlet 10", 0},
+    {"VESL", 50, "share used of outlet 11", 0},
+    {"VESL", 51, "share used of outlet 12", 0},
+    {"VESL", 52, "share used of outlet 13", 0},
     {"TANK", 2, "flow unit code", 0},
     {"TANK", 3, "total flow", 0},
     {"TANK", 4, "temperature", 2},
@@ -988,6 +1001,125 @@ TEST(TavjobFolders, RelativeRewrittenAndForeignFolders)
     EXPECT_NE(runIn(home, work, "tavjob bad.txt BAD", out), 0);
     EXPECT_NE(out.find("\"kPa\" is not a unit of temperature"), std::string::npos) << out;
     EXPECT_FALSE(tav::directoryExists(work + "/BAD"));
+}
+
+/// Every file of a job folder by name with its bytes, the folder's mark among them (the hidden
+/// files of the locks and changes aside).
+std::map<std::string, std::string> folderBytes(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.front() == '.' && name != ".tavjob")
+            continue;
+        std::string bytes;
+        EXPECT_TRUE(tav::readFile(entry.path().string(), bytes)) << name;
+        files[name] = bytes;
+    }
+    return files;
+}
+
+/// The names whose bytes differ between two folders' files (or that only one of them holds).
+std::string differingNames(const std::map<std::string, std::string>& a,
+                           const std::map<std::string, std::string>& b)
+{
+    std::string names;
+    for (const auto& [name, bytes] : a)
+        if (!b.count(name) || b.at(name) != bytes)
+            names += name + " ";
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name))
+            names += name + " ";
+    return names;
+}
+
+void writeFolder(const std::string& folder, const std::map<std::string, std::string>& files)
+{
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : files)
+        std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+}
+
+// tavjob writing a job over the one it wrote before, with another job's files and the user's in
+// the folder, killed at its file steps (every one with TAV_TEST_KILL_EVERY=1, as
+// scripts/kill-writers runs it): the job's next opener finds every file of the folder, the mark
+// among them, byte for byte as before the rewrite or as after it. Two tavjob at once into one
+// folder are refused, and a mark that is not as tavjob wrote it (naming another job's files and
+// the user's) has nothing removed but the files of the job being written.
+TEST(TavjobFolders, AKilledOrRacedRewriteLeavesTheFolderWhole)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string job = "job TWO\ncomponents methane ethane\nmodel 3 3\n"
+                            "stream 1 T 300K P 30bar flows 1 1\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n";
+    home.writeFile("work/two.txt", job);
+    home.writeFile("work/three.txt",
+                   "job THREE" + job.substr(7) + "unit 2 FLAS in 3 out 4 5 set 2=5 3=1MPa 4=0\n");
+    const std::string folder = work + "/F";
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob two.txt F", out), 0) << out;
+    for (const char* name : {"notes.txt", "TWO.txt", "NG.STR", "NG.TLK", "NG_Last.STR"})
+        home.writeFile(std::string("work/F/") + name, std::string("not tavjob's: ") + name);
+    const std::map<std::string, std::string> before = folderBytes(folder);
+    ASSERT_EQ(runIn(home, work, "tavjob three.txt F", out), 0) << out;
+    const std::map<std::string, std::string> after = folderBytes(folder);
+    ASSERT_TRUE(after.count("THREE.TLK") && !after.count("TWO.TLK"));
+    const char* every = std::getenv("TAV_TEST_KILL_EVERY");
+    const int stride = every ? std::max(1, std::atoi(every)) : 6;
+    int kills = 0;
+    for (int step = 1; step < 1000; step += stride) {
+        writeFolder(folder, before);
+        const int rc = runIn(
+            home, work,
+            "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " tavjob three.txt F", out);
+        if (rc == 0)
+            break;
+        ASSERT_EQ(rc, 128 + 9) << "step " << step << ": " << out;
+        ++kills;
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(folder + "/THREE", why)) << why;
+        const std::map<std::string, std::string> now = folderBytes(folder);
+        // The drawing tavjob writes differs from one writing to the next (its objects' ids).
+        const auto drawingAside = [](std::map<std::string, std::string> files) {
+            for (auto& [name, bytes] : files)
+                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".vqx") == 0)
+                    bytes = "(drawing)";
+            return files;
+        };
+        EXPECT_TRUE(now == before || drawingAside(now) == drawingAside(after))
+            << "step " << step << ": " << lock.recovered()
+            << "\nnot as before: " << differingNames(before, now)
+            << "\nnot as after: " << differingNames(after, now);
+    }
+    EXPECT_GE(kills, 3);
+
+    // A second tavjob while one writes the folder (here this test holding its lock).
+    writeFolder(folder, before);
+    {
+        tav::JobLock writing;
+        std::string why;
+        ASSERT_TRUE(writing.take(folder + "/.tavjob", why)) << why;
+        EXPECT_NE(runIn(home, work, "tavjob three.txt F", out), 0);
+        EXPECT_NE(out.find("another tavjob is writing a job into this folder: it is open in "
+                           "another program (process " +
+                           std::to_string(::getpid()) + ")"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(folderBytes(folder), before);
+    }
+
+    // A mark edited to name another job and the user's file.
+    std::map<std::string, std::string> forged = before;
+    forged[".tavjob"] = "job NG\nfile NG.STR\nfile NG.TLK\nfile notes.txt\nfile TWO.STR\n";
+    writeFolder(folder, forged);
+    ASSERT_EQ(runIn(home, work, "tavjob three.txt F", out), 0) << out;
+    const std::map<std::string, std::string> written = folderBytes(folder);
+    for (const char* name : {"notes.txt", "TWO.txt", "NG.STR", "NG.TLK", "NG_Last.STR", "TWO.STR"})
+        EXPECT_EQ(written.count(name) ? written.at(name) : "(gone)", before.at(name)) << name;
+    EXPECT_TRUE(written.count("THREE.TLK"));
 }
 
 TEST(TavjobFirstStart, RunWithoutAnySettingsWritesTheDefaults)

@@ -90,11 +90,14 @@ TEST_F(UnitEditRun, APumpsOutletPressureTypedInKPaGivesTheWorkOfVdPOverTheEffici
                       vq4::test::typeText(d, 8990, "3447.379");
                   },
                   true),
-              vq4::RunDone);
+              vq4::RunFailed);
     // Four decimals of 300 psia in kPa (NIST's factor is rounded to seven digits).
     EXPECT_NEAR(std::stod(shown), 300 * vq4::test::PsiToKPa, 2e-4);
+    // The previous engine's liquid water does not feel pressure: all of the work warms it, more
+    // than the pump's losses can (its second law), and the pump fails by name; its work and
+    // outlet pressure stand, its outlet is not calculated.
     const vq4::UNIT_REC pump = unit(1);
-    EXPECT_EQ(pump.run_error, 0);
+    EXPECT_EQ(pump.run_error, 5433);
     EXPECT_NEAR(pump.params[1], 500.0f, 1e-3f);
     // By hand: water at 100.3 F is 61.99 lb/ft3 (steam tables, 0.01613 ft3/lb), so 1801.5 lb/h
     // is 29.06 ft3/h; W = V dP / eta = 29.06 ft3/h * 400 psi * 144 in2/ft2 / 778.17 ft lbf/Btu
@@ -102,9 +105,7 @@ TEST_F(UnitEditRun, APumpsOutletPressureTypedInKPaGivesTheWorkOfVdPOverTheEffici
     const double work = 29.06 * 400.0 * 144.0 / 778.17 / 0.75;
     EXPECT_NEAR(pump.params[4], work, 0.02 * work);
     EXPECT_NEAR(pump.params[5], 500.0, 1e-3);
-    const SBUFFER out = stream(2);
-    EXPECT_NEAR(out.pressure, 500.0f, 1e-3f);
-    EXPECT_NEAR(out.enthalpy - stream(1).enthalpy, work, 0.02 * work);
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
 
     writeJob(pumpJob("500"));
     const std::map<short, SBUFFER> twin = runTwin();
@@ -112,15 +113,14 @@ TEST_F(UnitEditRun, APumpsOutletPressureTypedInKPaGivesTheWorkOfVdPOverTheEffici
     EXPECT_NEAR(twin.at(2).pressure, 500.0f, 1e-3f);
     // The current engine's pump integrates v dP of the water, whose volume falls by 0.12 % over
     // the 400 psi (IAPWS-IF97 region 1 at 311 K), where the previous one takes the inlet volume
-    // times the rise: the twin's work is some 0.1 % (2 to 3 Btu/h) less. The previous engine's
-    // liquid water does not feel pressure: all the work warms it. The current one's is region
-    // 1's, by region 1's own equations here: at the inlet (560 R, 100 psia) it stands above the
-    // previous one's heat-capacity integral by aboveHeatCapacityIntegral; the outlet is where
-    // region 1 reaches h_in + W / 1801.5 lb/h at 500 psia.
+    // times the rise: the twin's work is some 0.1 % (2 to 3 Btu/h) less. The current engine's
+    // water is region 1's, by region 1's own equations here: at the inlet (560 R, 100 psia) it
+    // stands above the previous one's heat-capacity integral by aboveHeatCapacityIntegral; the
+    // outlet is where region 1 reaches h_in + W / 1801.5 lb/h at 500 psia.
     namespace r1 = tav::test::if97r1;
     const double tIn = 560.0 / 1.8, pIn = 100.0 * 0.00689476, pOut = 500.0 * 0.00689476;
     const double compressed = 100.0 * r1::aboveHeatCapacityIntegral(tIn, pIn);
-    EXPECT_NEAR(twin.at(2).enthalpy, out.enthalpy + compressed, 2e-3 * work);
+    EXPECT_NEAR(twin.at(2).enthalpy, stream(1).enthalpy + pump.params[4] + compressed, 2e-3 * work);
     const double hOut = r1::at(tIn, pIn).h +
                         (twin.at(2).enthalpy - stream(1).enthalpy - compressed) / 1801.5 * 2.326;
     const double tOut = 1.8 * r1::temperatureAtEnthalpy(hOut, pOut, tIn - 5.0, tIn + 5.0);
@@ -453,8 +453,9 @@ TEST_F(UnitEditRun, TheEnginesUnitInputCommandStoresWhatTheFormGave)
     vq4::RellUnitOpInput(1);
     vq4::Clear_Unit_Rec_Cache();
     EXPECT_NEAR(unit(1).params[1], 450.0f, 1e-3f);
-    ASSERT_EQ(runAll(), vq4::RunDone);
-    EXPECT_NEAR(stream(2).pressure, 450.0f, 1e-3f);
+    // The run pumps to it (the previous water's warming then fails the pump by name).
+    EXPECT_EQ(runAll(), vq4::RunFailed);
+    EXPECT_NEAR(unit(1).params[5], 450.0f, 1e-3f);
 }
 
 // A unit whose run failed holds its last trial in its results: its form, opened by the unit

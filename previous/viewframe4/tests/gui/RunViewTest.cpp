@@ -83,6 +83,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -1298,6 +1299,13 @@ TEST_F(RunViewTwoJobs, ARunTheUserStoppedSaysSoAndOneGoneOnCompletes)
         settle();
         ASSERT_TRUE(said("box [ Simulation MessageBox ]")) << "the run's box was shown";
         EXPECT_EQ(m_host.statusText(0), c.status);
+        // What the program's exit status reads: the stopped run is held, with why, until a
+        // Run All completes.
+        const vq4::RunFailures& held = vq4::runFailures();
+        EXPECT_EQ(held.failed, c.answer == tav::IdNo);
+        EXPECT_EQ(std::count(held.reasons.begin(), held.reasons.end(),
+                             "the run was stopped before it completed"),
+                  c.answer == tav::IdNo ? 1 : 0);
     }
 }
 
