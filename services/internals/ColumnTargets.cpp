@@ -269,6 +269,13 @@ std::vector<std::string> columnTargetsReached(short type)
     std::vector<std::string> named;
     if ((type != UnitType::Tower && type != UnitType::Scds) || !sout)
         return named;
+    // A column that failed before it built a profile (its set-up refused it) has products
+    // without flow: nothing was reached.
+    bool profile = false;
+    for (int end = 0; end < 2 && end < nsout; ++end)
+        profile = profile || sout->flow[end] > 0.0f;
+    if (!profile)
+        return named;
     double total = 0.0;
     const std::vector<double> feed = workingFeed(total);
     for (int end = 0; end < 2 && end < nsout; ++end) {

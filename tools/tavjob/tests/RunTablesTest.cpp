@@ -781,7 +781,8 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
                          70.0, 1e-3);
              EXPECT_NEAR(number(streams.cell("Stream ID", "10", "Overall: Molar flow lbmol/h")),
                          30.0, 1e-3);
-             EXPECT_NEAR(number(units.cell("Equipment No.", "3", "Reflux rate")), 75.0, 0.01);
+             EXPECT_NEAR(number(units.cell("Equipment No.", "3", "Reflux rate lbmol/h")), 75.0,
+                         0.01);
              EXPECT_GT(flow("10", 0), 0.99 * 5.0);
          }},
         {"CRUDE",
