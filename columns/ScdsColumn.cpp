@@ -503,11 +503,13 @@ void scdist(short extractor)
     // A target that the feeds cannot give is refused by name; one the solve misses is named
     // with the value its last profile reached.
     constexpr short Column = tav::unitCode(tav::UnitType::Scds);
-    if (extractor == 0 && Dynamics == 0) {
-        if (const std::string impossible = tav::impossibleColumnTarget(Column);
-            !impossible.empty()) {
-            DLL_dspmsg("\n SCDS %d: %s.\n", int(uspec[1]), impossible.c_str());
-            tav::notePassWarning("SCDS " + std::to_string(int(uspec[1])) + ": " + impossible + ".");
+    if (Dynamics == 0) {
+        const short type = extractor == 0 ? Column : short(tav::unitCode(tav::UnitType::Extra));
+        const char* name = extractor == 0 ? "SCDS" : "Extractor";
+        if (const std::string impossible = tav::impossibleColumnTarget(type); !impossible.empty()) {
+            DLL_dspmsg("\n %s %d: %s.\n", name, int(uspec[1]), impossible.c_str());
+            tav::notePassWarning(std::string(name) + " " + std::to_string(int(uspec[1])) + ": " +
+                                 impossible + ".");
             DLL_prnmsg(tav::tower::TargetNotGiven);
             uspec[0] = -float(tav::tower::TargetNotGiven);
             return;
