@@ -301,6 +301,12 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
                 break;
             }
         }
+        // A stripper's product (mode 1) or a component's flow in it (mode 2) above the feeds.
+        if (Dynamics == 0 &&
+            ((s.st_spmode == 1 && s.st_spval >= w.tfmol) ||
+             (s.st_spmode == 2 && s.st_spi1 >= 1 && s.st_spi1 <= w.nc &&
+              s.st_spval > w.feed_comp_tot[std::size_t(s.st_spi1 - 1)] * (1.0 + 1e-9))))
+            return impossible(w, why, "side stripper", s.st_spmode, s.st_spval);
         for (const CrudeSteam& f : steamFeeds)
             if (f.stripper == k) {
                 addSteam(s.bottom, f.rate, f.temperature, f.pressure);

@@ -503,11 +503,13 @@ void scdist(short extractor)
     // A target that the feeds cannot give is refused by name; one the solve misses is named
     // with the value its last profile reached.
     constexpr short Column = tav::unitCode(tav::UnitType::Scds);
-    if (extractor == 0 && Dynamics == 0) {
-        if (const std::string impossible = tav::impossibleColumnTarget(Column);
-            !impossible.empty()) {
-            DLL_dspmsg("\n SCDS %d: %s.\n", int(uspec[1]), impossible.c_str());
-            tav::notePassWarning("SCDS " + std::to_string(int(uspec[1])) + ": " + impossible + ".");
+    if (Dynamics == 0) {
+        const short type = extractor == 0 ? Column : short(tav::unitCode(tav::UnitType::Extra));
+        const char* name = extractor == 0 ? "SCDS" : "Extractor";
+        if (const std::string impossible = tav::impossibleColumnTarget(type); !impossible.empty()) {
+            DLL_dspmsg("\n %s %d: %s.\n", name, int(uspec[1]), impossible.c_str());
+            tav::notePassWarning(std::string(name) + " " + std::to_string(int(uspec[1])) + ": " +
+                                 impossible + ".");
             DLL_prnmsg(tav::tower::TargetNotGiven);
             uspec[0] = -float(tav::tower::TargetNotGiven);
             return;
@@ -643,11 +645,20 @@ void scds_driver(short extractor)
     // bubble points.
     scd.retryFollows = !scd.iextr && !scd.reacting() && scd.irelod != 1 && Dynamics == 0;
     const SCDS_WK start = scd;
+    // A stage flash of a failed solve's trial profile that finds no answer (its flows far from
+    // any column's) marks the unit failed; that is no fault of the column's data, and the
+    // solves from its start below still follow.
+    const float statusBefore = uspec[0];
+    auto retryable = [statusBefore] {
+        if (uspec[0] == -692.0f)
+            uspec[0] = statusBefore;
+        return uspec[0] >= 0.0f;
+    };
     bool converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     // The stage the first solve lost, reported as before when the solves after it fail too.
     const int lostStage = scd.lostStage;
     const bool lostVapour = scd.lostVapour, lostAll = scd.lostAll;
-    if (!converged && Esc_Calc == 0 && start.derivativesOfX && !start.iextr && uspec[0] >= 0.0f) {
+    if (!converged && Esc_Calc == 0 && start.derivativesOfX && !start.iextr && retryable()) {
         scd = start;
         scd.derivativesOfX = false;
         converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
@@ -657,7 +668,7 @@ void scds_driver(short extractor)
     // region (a deethaniser at 400 psia): the steps are then no descent and the line search
     // shrinks them to nothing short of the solution. A column that so runs out of iterations
     // is solved once more from its start with the derivatives by both phases' compositions.
-    if (!converged && Esc_Calc == 0 && !start.derivativesOfX && !start.iextr && uspec[0] >= 0.0f) {
+    if (!converged && Esc_Calc == 0 && !start.derivativesOfX && !start.iextr && retryable()) {
         scd = start;
         scd.derivativesOfX = scd.derivativesOfY = true;
         converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
@@ -666,20 +677,20 @@ void scds_driver(short extractor)
     // ratio as an unknown; where they find no answer, the steps with the target's own row
     // (near singular close to the answer) are taken from the start once more.
     const bool plainFollows = split_free_target(start);
-    if (!converged && Esc_Calc == 0 && start.retryFollows && uspec[0] >= 0.0f) {
+    if (!converged && Esc_Calc == 0 && start.retryFollows && retryable()) {
         scd = start;
         scd.retryFollows = plainFollows;
         converged =
             scds_bubble_point_start(scd) && reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     }
-    if (!converged && Esc_Calc == 0 && plainFollows && uspec[0] >= 0.0f) {
+    if (!converged && Esc_Calc == 0 && plainFollows && retryable()) {
         scd = start;
         scd.plainBlocks = true;
         converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     }
     // A target far from what the start gives (a high-purity distillate): the column is solved
     // first for the reflux ratio of its start, then from that profile for its own target.
-    if (!converged && Esc_Calc == 0 && plainFollows && start.retryFollows && uspec[0] >= 0.0f) {
+    if (!converged && Esc_Calc == 0 && plainFollows && start.retryFollows && retryable()) {
         scd = start;
         scd.modec = 1;
         scd.xcspe = start.fdist > 0.0 && start.freflx > 0.0 ? start.freflx / start.fdist : 4.0;

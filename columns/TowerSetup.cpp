@@ -20,7 +20,7 @@ namespace tav::tower {
 
 namespace {
 
-constexpr int MaxStages = 200;
+constexpr int MaxStages = 1000;
 constexpr int MaxFeeds = 10;
 
 /// Target modes whose quantities this build can evaluate, by target type.

@@ -623,7 +623,8 @@ std::string smallColumn(int unit,
                         int feed,
                         double feedPressure,
                         const std::string& condenserTarget,
-                        const std::string& reboilerTarget)
+                        const std::string& reboilerTarget,
+                        const std::string& stripperTarget = "1 15")
 {
     char text[1200];
     std::snprintf(text, sizeof text,
@@ -634,10 +635,11 @@ std::string smallColumn(int unit,
                   "crude %d condenser partial pressure 50 distillate 30 reflux 60 temperature 600 "
                   "target %s\n"
                   "crude %d reboiler temperature 800 target %s\n"
-                  "crude %d stripper 3 draw 5 return 4 duty 3e5 liquid 30 target 1 15\n"
+                  "crude %d stripper 3 draw 5 return 4 duty 3e5 liquid 30 target %s\n"
                   "crude %d pumparound draw 4 return 3 rate 40 duty -2e5\n",
                   feed, feedPressure, unit, feed, feed + 1, feed + 2, feed + 3, unit, unit, unit,
-                  condenserTarget.c_str(), unit, reboilerTarget.c_str(), unit, unit);
+                  condenserTarget.c_str(), unit, reboilerTarget.c_str(), unit,
+                  stripperTarget.c_str(), unit);
     return text;
 }
 
@@ -646,20 +648,24 @@ const char* const SmallComponents = "components 4 6 34 53 58 66\nmodel 3 3\n";
 TEST_F(CrudeJob, WarningsOfTheSetUpAndTargetsTheFeedCannotGive)
 {
     // Unit 1: its feed at 45 psia, below the condenser's 50: warning 707, calculated. Unit 2: a
-    // distillate of 150 lbmol/h from 100; unit 3: bottoms of 150. No tower gives them: both are
+    // distillate of 150 lbmol/h from 100; unit 3: bottoms of 150; unit 4: a stripper product of
+    // 150. No tower gives them: each is
     // refused before any iteration (1802), the target named with the feed, in the run summary
     // too, and their products not calculated.
     int exit = 0;
     const std::string log =
         run("WARN",
             std::string(SmallComponents) + smallColumn(1, 1, 45, "1 2", "4 45") +
-                smallColumn(2, 11, 60, "4 150", "1 2") + smallColumn(3, 21, 60, "1 2", "4 150"),
+                smallColumn(2, 11, 60, "4 150", "1 2") + smallColumn(3, 21, 60, "1 2", "4 150") +
+                smallColumn(4, 31, 60, "1 2", "1 2", "1 150"),
             exit);
     EXPECT_EQ(exit, 1) << log;
     const char* const says[] = {
         "Tower 2: the condenser target (mode 4) of 150 asked is more than the feeds give (100 "
         "lbmol/h fed).",
         "Tower 3: the reboiler target (mode 4) of 150 asked is more than the feeds give (100 "
+        "lbmol/h fed).",
+        "Tower 4: the side stripper target (mode 1) of 150 asked is more than the feeds give (100 "
         "lbmol/h fed)."};
     std::string summary;
     tav::readFile(m_folder + "/ErrSum.Txt", summary);
@@ -675,6 +681,8 @@ TEST_F(CrudeJob, WarningsOfTheSetUpAndTargetsTheFeedCannotGive)
     EXPECT_EQ(status(3), -1802.0);
     EXPECT_TRUE(streamNotCalculated(stream(12)));
     EXPECT_TRUE(streamNotCalculated(stream(23)));
+    EXPECT_EQ(status(4), -1802.0);
+    EXPECT_TRUE(streamNotCalculated(stream(34)));
 }
 
 TEST_F(CrudeJob, TheCheckStopsTheRunAndNothingIsCalculated)

@@ -411,6 +411,18 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
          0.0,
          {"SCDS 1: the side draws' rates of 40 lbmol/h asked with the product rates asked take "
           "the 100 lbmol/h fed or more"}},
+        // An extractor's side draw of 1000 lbmol/h of its descending phase from the 140 fed:
+        // refused so too.
+        {"extractor draw above the feed",
+         "components water acetone toluene\nmodel 32 7\n"
+         "stream 1 T 536.67 P 21.76 flows 80 20 0\nstream 2 T 536.67 P 21.76 flows 0 0 40\n"
+         "unit 1 EXTR in 1 2 out 3 4 5 set 2=6 3=1 4=6 8=21.76 10=3 11=1000 106=-2\n",
+         1,
+         -1802.0,
+         0.0,
+         {"Extractor 1: side draw 1 (the descending phase of stage 3) rate of 1000 lbmol/h asked "
+          "is at or above the 140 lbmol/h fed"},
+         {"Extractor 1: side draw 1 (the descending phase of stage 3) rate of 1000 lbmol/h"}},
         // A feed below the top pressure: warning 707, the column solved.
         {"feed below the top pressure",
          "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 390 flows 5 25 40 30\n"

@@ -990,6 +990,12 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
          0.0,
          "Tower 1: side draw 1 (the liquid of stage 3) rate of 50 lbmol/h asked, where the last "
          "profile's draw reached "},
+        // 5000 times the liquid stage 5 passes on, drawn as its liquid, where the products
+        // leave 60 to draw: the stages below run dry; the ratio, known from the stage's flows
+        // and not the draw's outlet, is named with the value asked.
+        {"a draw ratio the stage cannot give",
+         "2=20 3=10 8=5 16=4 17=20 21=4 22=20 28=-1 32=5000 out 4", 0.0,
+         "Tower 1: side draw 1 (the liquid of stage 5) draw ratio of 5000 asked"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -103,7 +103,8 @@ struct SideDraw
     int kind = 0;
     int component = 0; ///< the tower's component-flow target, from 1
     double asked = 0.0;
-    int slot = 0; ///< its outlet slot
+    int slot = 0;           ///< its outlet slot
+    bool extractor = false; ///< its phases the extractor's descending and rising liquids
 };
 
 /// The mass of the component flows (lb/h).
@@ -146,16 +147,19 @@ std::vector<SideDraw> workingDraws(short type, double total, double feedMass)
         }
         return draws;
     }
-    if (type != UnitType::Scds)
+    const bool extractor = type == UnitType::Extra;
+    if (type != UnitType::Scds && !extractor)
         return draws;
-    if (int(uspec[8]) > 1) // a decanter's product
+    if (!extractor && int(uspec[8]) > 1) // a decanter's product
         ++slot;
-    // Draws 1 to 4: stages 16 to 22 with their values after them and kinds 106 to 109; draws
-    // 5 to 10: stage, value and kind from 214 on, four parameters a draw.
+    // Draws 1 to 4: stages 16 to 22 (the extractor's 10 to 16) with their values after them
+    // and kinds 106 to 109; the column's draws 5 to 10: stage, value and kind from 214 on, four
+    // parameters a draw.
     std::vector<std::array<int, 3>> at;
+    const int first = extractor ? 10 : 16;
     for (int k = 0; k < 4; ++k)
-        at.push_back({16 + 2 * k, 17 + 2 * k, 106 + k});
-    for (int k = 0; k < 6; ++k)
+        at.push_back({first + 2 * k, first + 1 + 2 * k, 106 + k});
+    for (int k = 0; k < 6 && !extractor; ++k)
         at.push_back({214 + 4 * k, 215 + 4 * k, 216 + 4 * k});
     int number = 0;
     for (const auto& [stageAt, valueAt, kindAt] : at) {
@@ -166,6 +170,7 @@ std::vector<SideDraw> workingDraws(short type, double total, double feedMass)
         SideDraw s;
         s.number = number;
         s.stage = stage;
+        s.extractor = extractor;
         const int code = int(uspec[kindAt]);
         s.asked = uspec[valueAt];
         if (code <= 0) {
@@ -186,21 +191,26 @@ std::vector<SideDraw> workingDraws(short type, double total, double feedMass)
 
 std::string drawName(const SideDraw& d)
 {
-    return "side draw " + std::to_string(d.number) + " (the " + (d.liquid ? "liquid" : "vapour") +
-           " of stage " + std::to_string(d.stage) + ")";
+    const char* phase = d.extractor ? (d.liquid ? "descending phase" : "rising phase")
+                                    : (d.liquid ? "liquid" : "vapour");
+    return "side draw " + std::to_string(d.number) + " (the " + phase + " of stage " +
+           std::to_string(d.stage) + ")";
 }
 
 } // namespace
 
 std::string impossibleColumnTarget(short type)
 {
-    if (type != UnitType::Tower && type != UnitType::Scds)
+    const bool extractor = type == UnitType::Extra;
+    if (type != UnitType::Tower && type != UnitType::Scds && !extractor)
         return "";
     double total = 0.0;
     const std::vector<double> feed = workingFeed(total);
     if (!(total > 0.0))
         return "";
-    const ColumnTarget t[2] = {workingTarget(type, 0), workingTarget(type, 1)};
+    // The extractor has no product targets.
+    const ColumnTarget t[2] = {extractor ? ColumnTarget {} : workingTarget(type, 0),
+                               extractor ? ColumnTarget {} : workingTarget(type, 1)};
     const int n = int(feed.size());
     for (int end = 0; end < 2; ++end) {
         const ColumnTarget& g = t[end];
@@ -234,7 +244,7 @@ std::string impossibleColumnTarget(short type)
             if (d.asked >= total)
                 return drawName(d) + " rate of " + shown(d.asked) +
                        " lbmol/h asked is at or above the " + shown(total) + " lbmol/h fed";
-        } else if (d.kind == 3 && type == UnitType::Scds) {
+        } else if (d.kind == 3 && type != UnitType::Tower) {
             if (d.asked >= feedMass)
                 return drawName(d) + " rate of " + shown(d.asked) +
                        " lb/h asked is at or above the " + shown(feedMass) + " lb/h fed";
@@ -268,6 +278,13 @@ std::vector<std::string> columnTargetsReached(short type)
 {
     std::vector<std::string> named;
     if ((type != UnitType::Tower && type != UnitType::Scds) || !sout)
+        return named;
+    // A column that failed before it built a profile (its set-up refused it) has products
+    // without flow: nothing was reached.
+    bool profile = false;
+    for (int end = 0; end < 2 && end < nsout; ++end)
+        profile = profile || sout->flow[end] > 0.0f;
+    if (!profile)
         return named;
     double total = 0.0;
     const std::vector<double> feed = workingFeed(total);
@@ -318,8 +335,15 @@ std::vector<std::string> columnTargetsReached(short type)
             what = "component flow";
             reached = sout->comp[d.slot][d.component - 1];
         }
-        if (!what)
+        if (!what) {
+            // A draw ratio, a fraction or a property of the stage's phase: not known from the
+            // draw's outlet alone.
+            named.push_back(drawName(d) + " " +
+                            (d.kind == 1 ? std::string("draw ratio")
+                                         : "target of kind " + std::to_string(d.kind)) +
+                            " of " + shown(d.asked) + " asked");
             continue;
+        }
         const bool met = std::isfinite(reached) &&
                          std::fabs(reached - d.asked) <= 1e-4 * std::max(std::fabs(d.asked), 1e-12);
         named.push_back(drawName(d) + " " + what + " of " + shown(d.asked) + unit +

@@ -58,8 +58,9 @@ double targetReached(const ColumnTarget& t,
 /// records of its outlets (top first, then bottom) and feeds; empty for any other unit.
 std::vector<std::pair<int, double>> relaxedTargetsReached(const EBUFFER& unit);
 
-/// A target of the column being calculated (the working set's parameters and inlets; 20 the
-/// tower, 21 the simultaneous-correction column) that no column can meet from its feeds: a
+/// A target of the column being calculated (the working set's parameters and inlets; the
+/// tower, the simultaneous-correction column or the extractor) that no column can meet from
+/// its feeds: a
 /// product's or a side draw's, named with the values that rule it out ("the top product rate of
 /// 150 lbmol/h asked is at or above the 100 lbmol/h fed"); empty when none is.
 std::string impossibleColumnTarget(short type);

@@ -111,6 +111,73 @@ TEST_F(RunTables, TheUnitTableHoldsTheValuesOfTheUnitsRecords)
                 records.units.at(2).params[49], 1e-5 * records.units.at(2).params[49]);
 }
 
+// A simultaneous-correction column in SI: each result of its row is the record's parameter
+// (internal English units) converted by the published factors (1 lbmol = 0.45359237 kmol), the
+// unit named in its heading; the reflux is the reflux ratio times the distillate of STREAMS.CSV.
+TEST_F(RunTables, ColumnResultsAreInTheJobsUnits)
+{
+    writeAndRunJob(home, work, "C12",
+                   "job C12\ncomponents benzene toluene\nmodel PR PR\nunits SI\n"
+                   "stream 1 T 95C P 101.325kPa flows kmol/h 50 50\n"
+                   "unit 1 SCDS in 1 out 2 3 set 2=15 3=8 8=0 10=6 11=0.99 12=1 13=6 14=0.99 "
+                   "15=2 34=101.325kPa\n");
+    const auto units = CsvTableReader::read(work + "/C12/UOPS.CSV");
+    const auto streams = CsvTableReader::read(work + "/C12/STREAMS.CSV");
+    const auto records = tav::test::readJob(work + "/C12", "C12");
+    ASSERT_TRUE(records.opened);
+    const double kW = 1055.056 / 3600.0 / 1000.0, kmol = 0.45359237;
+    const struct
+    {
+        const char* column;
+        int parameter;
+        double factor;
+    } cells[] = {{"Reflux rate kmol/h", 54, kmol},
+                 {"Condenser duty kW", 38, kW},
+                 {"Reboiler duty kW", 39, kW}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.column);
+        const double expected = records.units.at(1).params[c.parameter - 1] * c.factor;
+        EXPECT_NEAR(number(units.cell("Equipment No.", "1", c.column)), expected,
+                    5e-5 + 1e-5 * std::fabs(expected));
+    }
+    const double distillate = number(streams.cell("Stream ID", "2", "Overall: Molar flow kmol/h"));
+    EXPECT_NEAR(number(units.cell("Equipment No.", "1", "Reflux rate kmol/h")),
+                number(units.cell("Equipment No.", "1", "Reflux ratio")) * distillate,
+                1e-3 * distillate);
+}
+
+// Propane from n-butane (50 / 50 lbmol/h, SRK, 200 psia) on many stages: a tower of 250 stages
+// (the data check takes up to 1000) and a simultaneous-correction column of 100 reach their
+// recoveries of 0.99 each: 50 lbmol/h a product, the distillate's mean molecular weight that
+// of 0.99 propane (44.097) with 0.01 n-butane (58.123).
+TEST_F(RunTables, ManyStagedColumnsMeetTheirRecoveries)
+{
+    const char* feed = "components propane n-butane\nmodel SRK SRK\n"
+                       "stream 1 T 560 P 250 flows 50 50\n";
+    const struct
+    {
+        const char* name;
+        const char* unit;
+    } jobs[] = {
+        {"T250", "unit 1 TOWR in 1 out 2 3 set 2=250 3=125 12=200 15=0 16=6 17=0.99 18=1 21=6 "
+                 "22=0.99 23=2\n"},
+        {"S100", "unit 1 SCDS in 1 out 2 3 set 2=100 3=50 8=0 10=6 11=0.99 12=1 13=6 14=0.99 "
+                 "15=2 34=200\n"},
+    };
+    for (const auto& j : jobs) {
+        SCOPED_TRACE(j.name);
+        int status = 0;
+        writeAndRunJob(home, work, j.name, std::string("job ") + j.name + "\n" + feed + j.unit,
+                       &status);
+        EXPECT_EQ(status, 0);
+        const auto streams = CsvTableReader::read(work + "/" + j.name + "/STREAMS.CSV");
+        const double D = number(streams.cell("Stream ID", "2", "Overall: Molar flow lbmol/h"));
+        const double mass = number(streams.cell("Stream ID", "2", "Overall: Mass flow lb/h"));
+        EXPECT_NEAR(D, 50.0, 1e-3);
+        EXPECT_NEAR(mass / D, 0.99 * 44.097 + 0.01 * 58.123, 0.02);
+    }
+}
+
 // A unit of each of these kinds carries a message: its row keeps its type's title in "Table" and
 // its message in "Message" (no column of the message's words); a unit that ended with an error
 // has "not calculated" and no values. The valve asked to lift its pressure (300 to 400 psia), the
@@ -781,7 +848,8 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
                          70.0, 1e-3);
              EXPECT_NEAR(number(streams.cell("Stream ID", "10", "Overall: Molar flow lbmol/h")),
                          30.0, 1e-3);
-             EXPECT_NEAR(number(units.cell("Equipment No.", "3", "Reflux rate")), 75.0, 0.01);
+             EXPECT_NEAR(number(units.cell("Equipment No.", "3", "Reflux rate lbmol/h")), 75.0,
+                         0.01);
              EXPECT_GT(flow("10", 0), 0.99 * 5.0);
          }},
         {"CRUDE",
