@@ -439,26 +439,29 @@ void judgeSecondLaw(const UnitInvariants& rule,
     const auto entropyFollowsEnthalpy = [](const SBUFFER& s) {
         if (!carries(s) || (s.vapor_fraction > 0.0f && s.vapor_fraction < 1.0f))
             return true;
-        constexpr double Step = 2.0; // R
-        SBUFFER colder = s, hotter = s;
-        colder.temperature = float(double(s.temperature) - Step);
-        hotter.temperature = float(double(s.temperature) + Step);
+        // The difference is taken towards the middle of the models' ranges, so that a stream at
+        // an upper end of them (the steam tables' 2273.15 K) is not carried past it.
+        const double Step = s.temperature > 2000.0f ? 2.0 : -2.0; // R
+        SBUFFER beside = s;
+        beside.temperature = float(double(s.temperature) - Step);
         std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
         const float status = uspec[0];
         float h = 0.0f;
         const short phase = s.vapor_fraction > 0.5f ? 1 : 0;
-        const double hCold = enthalpy(feed.data(), colder.temperature, s.pressure, phase, &h);
-        const double hHot = enthalpy(feed.data(), hotter.temperature, s.pressure, phase, &h);
+        const double hBeside = enthalpy(feed.data(), beside.temperature, s.pressure, phase, &h);
+        const double hHere = enthalpy(feed.data(), s.temperature, s.pressure, phase, &h);
         uspec[0] = status;
-        const double dS = entropyOf(hotter) - entropyOf(colder);
-        const double dHOverT = (hHot - hCold) / double(s.temperature);
+        const double dS = entropyOf(s) - entropyOf(beside);
+        const double dHOverT = (hHere - hBeside) / (double(s.temperature) - 0.5 * Step);
         if (!std::isfinite(dS) || !std::isfinite(dHOverT) || dHOverT == 0.0)
             return true;
         return std::fabs(dS - dHOverT) <= 0.1 * std::fabs(dHOverT);
     };
-    if (!std::all_of(in.begin(), in.end(), entropyFollowsEnthalpy) ||
-        !std::all_of(out.begin(), out.end(), entropyFollowsEnthalpy))
-        return;
+    // Asked only of an answer the entropies would refute, which is where it matters.
+    const auto entropyTrusted = [&] {
+        return std::all_of(in.begin(), in.end(), entropyFollowsEnthalpy) &&
+               std::all_of(out.begin(), out.end(), entropyFollowsEnthalpy);
+    };
 
     // The heat the unit's streams take; a machine's duty is its work, which carries no entropy.
     // Work the table names among the duties (a pipe's potential energy) carries no entropy.
@@ -488,7 +491,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
         (tol.energy * hScale + tol.energyAbs * (1.0 + flow)) / tMin +
         ModelShare * (std::fabs(duty) / tMin + Trouton * std::fabs(vOut - vIn));
     const double change = sOut - sIn;
-    if (change < least - sTolerance) {
+    if (change < least - sTolerance && entropyTrusted()) {
         std::string why;
         if (q == 0.0)
             why = machine ? ", where a machine's work can only raise it (an efficiency above 1)"
@@ -518,7 +521,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
         constexpr double RouteShare = 0.25;
         const double most = (1.0 - eta) * duty / tMin;
         const double allowance = sTolerance + RouteShare * eta * duty / tMin;
-        if (eta <= 1.0 && change > most + allowance)
+        if (eta <= 1.0 && change > most + allowance && entropyTrusted())
             broken.push_back("second law: the entropy of its streams rises by " +
                              entropyText(change) + " Btu/(h R) (inlets " + entropyText(sIn) +
                              ", outlets " + entropyText(sOut) +
