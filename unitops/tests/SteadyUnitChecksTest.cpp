@@ -681,6 +681,48 @@ TEST_F(SteadyUnitChecks, IsentropicExpansionOfADenseFluid)
 }
 
 // ---------------------------------------------------------------------------------------------
+// A drum given its temperature along the isentrope (mode 7) finds the pressure where the
+// outlets' entropy is the feed's: dense hydrocarbon feeds on Peng-Robinson expanded into two
+// phases. The pressure stands against the test's own bisection of the flashes' entropy at the
+// drum's temperature (it falls as the pressure rises), and the outlets keep the feed's entropy to
+// a thousandth of a Btu/(lbmol R) a mole. A search judged by a share of the entropy's value
+// (relative to its reference) stopped at 77.6 psia where the isentrope is at 82 (the entropy
+// risen by 0.26 Btu/(lbmol R) a mole), and the drum's entropy was never judged.
+TEST_F(SteadyUnitChecks, IsentropicDrumGivenItsTemperatureKeepsTheEntropy)
+{
+    struct Case
+    {
+        const char *components, *flows;
+        double T, P, Tdrum; // feed [R], [psia]; the drum's temperature [R]
+    };
+    const Case cases[] = {
+        {"methane ethane propane n-butane", "30 25 25 20", 563.67, 1160.3, 437.67},
+        {"methane propane", "80 20", 635.67, 1450.4, 419.67},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(runProgramFresh(
+                      std::string("components ") + c.components + "\nmodel PR PR\nstream 1 T " +
+                      std::to_string(c.T) + " P " + std::to_string(c.P) + " flows " + c.flows +
+                      "\nunit 1 FLAS in 1 out 2 3 set 2=7 3=" + std::to_string(c.Tdrum) + "\n"),
+                  0)
+            << log;
+        ASSERT_EQ(+unit(1).run_error, 0) << log;
+        const SBUFFER in = stream(1), vap = stream(2), liq = stream(3);
+        const double sIn = flashedState(in.comp_flow, in.temperature, in.pressure).S;
+        double lo = 1.0, hi = c.P;
+        for (int k = 0; k < 60; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (flashedState(in.comp_flow, c.Tdrum, mid).S > sIn ? lo : hi) = mid;
+        }
+        EXPECT_NEAR(+vap.pressure, 0.5 * (lo + hi), 2e-3 * (lo + hi)) << c.components;
+        EXPECT_NEAR(+vap.temperature, c.Tdrum, 0.01) << c.components;
+        const std::vector<float> total = drumFlows(vap, liq);
+        const double sOut = flashedState(total.data(), vap.temperature, vap.pressure).S;
+        EXPECT_NEAR(sOut, sIn, 1e-3 * in.total_flow) << c.components;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Carbon dioxide with 0.1 % methane on Peng-Robinson near carbon dioxide's critical point, where
 // its two-phase band is a few tenths of a degree wide: the dew point at 1017 psia, half vapour at
 // 1017 and 1060 psia, and half vapour at 537 R (0.98 of the critical temperature, pressure found)
