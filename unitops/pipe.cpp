@@ -779,13 +779,12 @@ void pipe_segment()
 
 // ---- one pass over the segments ----
 
-void pipe_pass()
+/// One march over the line's n segments, each of them run as `refine` steps of its own (the
+/// profile kept at the segments' ends).
+void pipe_march(int n, int refine)
 {
     g.passFlashFailed = false;
-    int n = int(P(106));
-    if (int(P(2)) == 1 && int(P(9)) == 5)
-        n = 1;
-    n = std::clamp(n, 1, 1000);
+    n *= refine;
     g.segments = n;
     const short unit = short(P(1));
     if (n == 1) {
@@ -860,7 +859,8 @@ void pipe_pass()
             for (int p : LiquidAveraged)
                 sum[std::size_t(p)] += P(p);
         }
-        putOutletProfile(unit, double(k) * P(5), h, k);
+        if (k % refine == 0)
+            putOutletProfile(unit, double(k) * P(5), h, k / refine);
         std::copy_n(sout->comp[0], components(), sinp->comp[0]);
         sinp->flow[0] = sout->flow[0];
         sinp->pres[0] = sout->pres[0];
@@ -891,6 +891,35 @@ void pipe_pass()
             P(p) = float(sum[std::size_t(p)] / liquidSegments);
     P(22) = float(std::max(1e-8, double(sinp->pres[0]) - P(11)));
     g.segments = 1;
+}
+
+void pipe_pass()
+{
+    int n = int(P(106));
+    if (int(P(2)) == 1 && int(P(9)) == 5)
+        n = 1;
+    n = std::clamp(n, 1, 1000);
+    pipe_march(n, 1);
+    // A gas's density falls with its pressure along the line, and a segment's drop is formed from
+    // its inlet's: where the fluid's properties come from its own flashes in a steady line of the
+    // given size, each segment is run in twice as many steps until the line's drop changes by
+    // less than a thousandth of itself (or 0.01 psi), so that the drop is the march's whatever
+    // the segment count given, and the printed averages are those of the steps used.
+    // The long-line equation (method 1) integrates the gas's drop itself; a line exchanging heat
+    // with its surroundings takes the approach of its given segments.
+    const bool exchanges = P(44) > 0.0f && P(45) > 0.0f;
+    const bool compressible = P(26) > 0.0f && int(P(25)) == 0 && int(P(9)) == 0 && int(P(2)) != 1 &&
+                              !exchanges && Dynamics == 0 && !g.holdup && !g.suppressFlash;
+    if (!compressible)
+        return;
+    double drop = P(11);
+    for (int refine = 2; n * refine <= 1024; refine *= 2) {
+        pipe_march(n, refine);
+        const double next = P(11);
+        if (!(P(26) > 0.0f) || std::fabs(next - drop) <= 1e-3 * std::fabs(next) + 0.01)
+            break;
+        drop = next;
+    }
 }
 
 // ---- the flow search of option 5 ----

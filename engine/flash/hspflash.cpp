@@ -173,7 +173,12 @@ bool searchPressure(
         const double v0 = property(flows, T, P, phase, mode);
         const double v1 = property(flows, T, P + dP, phase, mode);
         const double err = v0 - target;
-        if (std::fabs(target) < 1e-8 ? std::fabs(err) < 1e-5 : std::fabs(err / target) < 0.001) {
+        // An entropy is judged per mole of the flow, as the temperature search judges it: its
+        // value is relative to a reference, so a share of it is no tolerance.
+        const bool met = mode == 1                  ? std::fabs(err / total) < 0.1 * htol
+                         : std::fabs(target) < 1e-8 ? std::fabs(err) < 1e-5
+                                                    : std::fabs(err / target) < 0.001;
+        if (met) {
             done = true;
             break;
         }
@@ -1765,7 +1770,11 @@ short old_hstflash(float* feed,
         sos(V, L, t, p, &S);
         return 0.001 * (static_cast<double>(S) - target);
     };
+    // An entropy's error is judged per mole of the feed to the temperature search's tolerance
+    // (its value is relative to a reference, so a share of it is none); an enthalpy's as a share.
     auto small = [&](double e, double limit) {
+        if (mode == 1)
+            return 1000.0 * std::fabs(e) / F < 0.1 * std::clamp(double(htol), 1e-6, 0.001);
         return std::fabs(target) >= 1e-5 ? std::fabs(e / target) < limit : std::fabs(e) < 1e-5;
     };
     // Status of the flash whose outputs the caller receives: only a verified one makes them an

@@ -89,6 +89,14 @@ std::string phaseText(double vf)
     return "vapour by a fraction of " + entropyText(vf, "%.4g");
 }
 
+/// Whether the K-values and the enthalpies are one equation of state's (its codes differ in the
+/// two lists: Peng-Robinson is K-value model 9 and enthalpy model 5).
+bool oneEquation()
+{
+    return (modek == 3 && modeh == 3) || (modek == 9 && modeh == 5) ||
+           (modek == 39 && modeh == 14) || (modek == 33 && modeh == 13);
+}
+
 /// The isentropic modes of a drum or vessel: its duty is a reversible machine's work.
 bool isentropicFlash(const EBUFFER& e)
 {
@@ -383,19 +391,18 @@ void judgeSecondLaw(const UnitInvariants& rule,
         hScale = std::max(hScale, std::fabs(double(s.enthalpy)));
         const double printed = s.vapor_fraction;
         const double found = vapourAt(s, s.temperature);
-        if (found < 0.0) {
-            judged = false;
-            return;
-        }
-        if (std::fabs(found - printed) > vapourTolerance) {
+        if (found < 0.0 || std::fabs(found - printed) > vapourTolerance) {
+            // A drum's outlet lies on its own dew or bubble point, where the flash may find no
+            // split it can verify: its phase is then judged beside it.
             const double colder = vapourAt(s, s.temperature - PhaseTemperature);
             const double hotter = vapourAt(s, s.temperature + PhaseTemperature);
             if (colder < 0.0 || hotter < 0.0) {
                 judged = false;
                 return;
             }
-            const double least = std::min({found, colder, hotter});
-            const double most = std::max({found, colder, hotter});
+            const double near = found < 0.0 ? colder : found;
+            const double least = std::min({near, colder, hotter});
+            const double most = std::max({near, colder, hotter});
             if (outlet && (printed < least - vapourTolerance || printed > most + vapourTolerance)) {
                 const double nearest = printed < least ? least : most;
                 broken.push_back(
@@ -430,7 +437,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
         std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
                   double(e.params[rule.energyUnlessParameter - 1])) !=
             rule.energyUnlessValues.end();
-    if (!judged || !(tMin > 0.0) || risen || rule.unmixes || modek != modeh || heatNotPrinted)
+    if (!judged || !(tMin > 0.0) || risen || rule.unmixes || !oneEquation() || heatNotPrinted)
         return;
     // The entropies say something of the unit only where the model's entropy follows its own
     // enthalpy: in one phase at one pressure dS = dH / T. Where a one-phase stream's entropy
@@ -505,6 +512,21 @@ void judgeSecondLaw(const UnitInvariants& rule,
                          entropyText(change) + " Btu/(h R) (inlets " + entropyText(sIn) +
                          ", outlets " + entropyText(sOut) + ")" + why + " (judged to " +
                          entropyText(sTolerance) + " Btu/(h R))");
+    }
+    // An isentropic drum's outlets keep the entropy its inlets bring: its search meets the feed's
+    // entropy per mole to a ten-thousandth of a Btu/(lbmol R), so an outlet whose entropy rose by
+    // a hundredth of one a mole of its flow is no isentrope (a pressure or temperature beside
+    // the one the entropy gives). The same models judge the feed and the outlets, so the energy
+    // balance's tolerance has no part in it.
+    if (isentropicFlash(e) && flow > 0.0) {
+        constexpr double KeptPerMole = 0.01;
+        const double kept = KeptPerMole * (1.0 + flow);
+        if (std::fabs(change) > kept)
+            broken.push_back("second law: the entropy of its streams changes by " +
+                             entropyText(change) + " Btu/(h R) (inlets " + entropyText(sIn) +
+                             ", outlets " + entropyText(sOut) +
+                             "), where its isentropic mode keeps it (judged to " +
+                             entropyText(kept) + " Btu/(h R))");
     }
     // A machine of efficiency eta loses (1 - eta) of its work W as heat, dissipated in its
     // streams at no less than the coldest's temperature: their entropy rises by at most that over

@@ -486,7 +486,7 @@ TEST_F(JobRun, PipeGasLineAndItsChokedLimit)
 
 // Parameter 170 computes a vapour feed given method 2 (single phase) by the isothermal gas method
 // for the one calculation: the methane line's outlet is that of method 1, and parameter 2 reads 2
-// again afterwards.
+// again afterwards; method 2 on its own marches the line to the same outlet.
 TEST_F(JobRun, PipeVapourFeedSwitchedToTheGasMethod)
 {
     const std::string feed = "components 2\nmodel 3 3\nstream 1 T 60F P 500psia flows 1500\n";
@@ -501,8 +501,12 @@ TEST_F(JobRun, PipeVapourFeedSwitchedToTheGasMethod)
     EXPECT_EQ(param(1, 2), 2.0f) << "the method given is kept";
     open(feed + "unit 1 PIPE in 1 out 2 set 2=2 3=6 4=40 5=20000 106=1\n");
     run();
-    EXPECT_GT(std::fabs(stream(2).pressure - isothermal), 1e-3 * isothermal)
-        << "the single-phase method differs";
+    // The single-phase method marches the gas's density down the line itself: it meets the
+    // isothermal equation within its own cooling (formed from the inlet's density alone it was
+    // 0.4 % of the outlet pressure off).
+    EXPECT_NEAR(stream(2).pressure, isothermal, 2e-3 * isothermal)
+        << "the single-phase method's march";
+    EXPECT_EQ(param(1, 2), 2.0f);
 }
 
 // Option 4 with a methane outlet at 5 psia, below the sonic pressure of 3000 lbmol/h in 6-in

@@ -681,6 +681,84 @@ TEST_F(SteadyUnitChecks, IsentropicExpansionOfADenseFluid)
 }
 
 // ---------------------------------------------------------------------------------------------
+// A drum given its temperature along the isentrope (mode 7) finds the pressure where the
+// outlets' entropy is the feed's: dense hydrocarbon feeds on Peng-Robinson expanded into two
+// phases. The pressure stands against the test's own bisection of the flashes' entropy at the
+// drum's temperature (it falls as the pressure rises), and the outlets keep the feed's entropy to
+// a thousandth of a Btu/(lbmol R) a mole. A search judged by a share of the entropy's value
+// (relative to its reference) stopped at 77.6 psia where the isentrope is at 82 (the entropy
+// risen by 0.26 Btu/(lbmol R) a mole), and the drum's entropy was never judged.
+TEST_F(SteadyUnitChecks, IsentropicDrumGivenItsTemperatureKeepsTheEntropy)
+{
+    struct Case
+    {
+        const char *components, *flows;
+        double T, P, Tdrum; // feed [R], [psia]; the drum's temperature [R]
+    };
+    const Case cases[] = {
+        {"methane ethane propane n-butane", "30 25 25 20", 563.67, 1160.3, 437.67},
+        {"methane propane", "80 20", 635.67, 1450.4, 419.67},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(runProgramFresh(
+                      std::string("components ") + c.components + "\nmodel PR PR\nstream 1 T " +
+                      std::to_string(c.T) + " P " + std::to_string(c.P) + " flows " + c.flows +
+                      "\nunit 1 FLAS in 1 out 2 3 set 2=7 3=" + std::to_string(c.Tdrum) + "\n"),
+                  0)
+            << log;
+        ASSERT_EQ(+unit(1).run_error, 0) << log;
+        const SBUFFER in = stream(1), vap = stream(2), liq = stream(3);
+        const double sIn = flashedState(in.comp_flow, in.temperature, in.pressure).S;
+        double lo = 1.0, hi = c.P;
+        for (int k = 0; k < 60; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (flashedState(in.comp_flow, c.Tdrum, mid).S > sIn ? lo : hi) = mid;
+        }
+        EXPECT_NEAR(+vap.pressure, 0.5 * (lo + hi), 2e-3 * (lo + hi)) << c.components;
+        EXPECT_NEAR(+vap.temperature, c.Tdrum, 0.01) << c.components;
+        const std::vector<float> total = drumFlows(vap, liq);
+        const double sOut = flashedState(total.data(), vap.temperature, vap.pressure).S;
+        EXPECT_NEAR(sOut, sIn, 1e-3 * in.total_flow) << c.components;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A gas line whose drop is a third of its inlet pressure: methane, 2204.6 lbmol/h at 563.67 R and
+// 725.19 psia, through 3280.84 ft of 3.5374 in line. Along an isothermal line of the friction
+// factor its inlet gives, the density follows the pressure and P1^2 - P2^2 = 2 P1 dP0 L / L0,
+// dP0 the drop of a short line of length L0 (where the density does not change); the
+// Joule-Thomson cooling and the compressibility's change move it by well under 1 %. The drop is
+// the same whatever the segment count given, and the printed average density is the isothermal
+// line's mean over its length, P(x) = sqrt(P1^2 - k x): rho1 / P1 * 2/3 (P1^3 - P2^3) / (P1^2 -
+// P2^2). One segment formed the whole drop from
+// the inlet's density: 200.4 psi where the gas loses 239.8.
+TEST_F(SteadyUnitChecks, GasLineDropIsIntegratedWhateverTheSegments)
+{
+    const double P1 = 725.19, L = 3280.84, L0 = 3.28084;
+    auto line = [&](double length, int segments) {
+        EXPECT_EQ(runProgramFresh("components methane\nmodel PR PR\nstream 1 T 563.67 P 725.19 "
+                                  "flows 2204.62\nunit 1 PIPE in 1 out 2 set 2=2 3=3.5374 5=" +
+                                  std::to_string(length) +
+                                  " 6=0.00015 106=" + std::to_string(segments) + "\n"),
+                  0)
+            << log;
+        EXPECT_EQ(+unit(1).run_error, 0) << log;
+        return std::make_pair(param(1, 11), param(1, 16));
+    };
+    const auto [shortDrop, inletDensity] = line(L0, 1);
+    const double P2 = std::sqrt(P1 * P1 - 2.0 * P1 * shortDrop * L / L0);
+    for (int segments : {1, 3, 40}) {
+        const auto [drop, density] = line(L, segments);
+        EXPECT_NEAR(drop, P1 - P2, 0.01 * (P1 - P2)) << segments << " segments";
+        const double P2line = P1 - drop;
+        const double lineMean =
+            2.0 / 3.0 * (std::pow(P1, 3) - std::pow(P2line, 3)) / (P1 * P1 - P2line * P2line);
+        EXPECT_NEAR(density, inletDensity * lineMean / P1, 0.01 * inletDensity)
+            << segments << " segments";
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Carbon dioxide with 0.1 % methane on Peng-Robinson near carbon dioxide's critical point, where
 // its two-phase band is a few tenths of a degree wide: the dew point at 1017 psia, half vapour at
 // 1017 and 1060 psia, and half vapour at 537 R (0.98 of the critical temperature, pressure found)
