@@ -215,12 +215,14 @@ void reactor()
         if (!previous && keyFeed > 0.0 && limiting >= 0 && extent == 0.0 &&
             uspec[reactor_conversion] != 0.0f) {
             char text[280];
-            std::snprintf(text, sizeof text,
-                          "Error: reactor %d: its reactant component %d (%s) is not in its feed: "
-                          "the conversion %.4g of its key component %d reaches 0, nothing "
-                          "reacts; not calculated.",
-                          int(uspec[1]), limiting + 1, componentName(limiting).c_str(),
-                          double(uspec[reactor_conversion]), key);
+            std::snprintf(
+                text, sizeof text,
+                "Error: reactor %d: component %d (%s), which its reaction uses, is not in its "
+                "feed: "
+                "the conversion %.4g of its key component %d reaches 0, nothing "
+                "reacts; not calculated.",
+                int(uspec[1]), limiting + 1, componentName(limiting).c_str(),
+                double(uspec[reactor_conversion]), key);
             tav::uop::failUnit(text, ReactantNotFed);
             return;
         }

@@ -78,8 +78,8 @@ const FailedReactor FailedReactors[] = {
      "components CH4 O2 N2 CO2 H2O CO H2\nmodel SRK SRK\n"
      "stream 1 T 536.67 P 14.7 flows 10 0 100 0 0 0 0\n"
      "unit 1 REAC in 1 out 2 set 2=1 5=1 6=0.5 50=-1 51=-2 53=1 54=2\n",
-     "Error: reactor 1: its reactant component 2 (Oxygen) is not in its feed: the conversion 0.5 "
-     "of its key component 1 reaches 0, nothing reacts; not calculated.",
+     "Error: reactor 1: component 2 (Oxygen), which its reaction uses, is not in its feed: the "
+     "conversion 0.5 of its key component 1 reaches 0, nothing reacts; not calculated.",
      nullptr, ReactantNotFed},
     // CO + 3 H2 to methane and water at 350 K and 300 psia on liquid standard states: methane,
     // CO and H2 are gases there (above their critical temperatures), whose ln(y P / P0) the one
