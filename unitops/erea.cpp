@@ -1368,7 +1368,10 @@ void erea()
     if (source == 3) {
         gibbsPath();
         wk = nullptr;
-        (void)chk_reac_masbal();
+        // A Gibbs path that failed calculated no outlet: its own failure names the cause, and
+        // the emptied outlet has no mass to judge.
+        if (tav::previousEngineRules() || !(uspec[0] < 0.0f))
+            (void)chk_reac_masbal();
         return;
     }
     s.method = whole(uspec[erea_method]);

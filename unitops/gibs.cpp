@@ -425,6 +425,8 @@ struct Evaluation
 constexpr short LiquidStatesAboveTc = 5463;
 /// The unit's status when it fails for them.
 constexpr short LiquidStatesUnusable = 5498;
+/// "Error: unit %d: liquid standard states hold a gas above Tc: not run."
+constexpr short GasInLiquidStates = 5533;
 /// "Error: unit %d: a Gibbs energy past its Cp range; not calculated."
 constexpr short GibbsEnergyPastRange = 5499;
 
@@ -432,24 +434,47 @@ constexpr short GibbsEnergyPastRange = 5499;
 /// liquid from its vapour pressure: above the critical temperature of every component that
 /// reacts there is no liquid, and the vapour pressure equations extrapolated far past their
 /// ends give no standard state at all (at 2000 R the shift quotient came out 657 against its
-/// equilibrium constant 0.95). No outlet there is the equilibrium asked for: true, with the
-/// run's message and summary naming the unit, its temperature [R] and the highest critical
-/// temperature, when the unit must fail.
-bool liquidStandardStatesUnusable(double T)
+/// equilibrium constant 0.95). No outlet there is the equilibrium asked for: the unit's failure
+/// code, with the run's message and summary naming the unit, its temperature [R] and the
+/// critical temperature passed, when the unit must fail; else 0.
+short liquidStandardStatesUnusable(double T)
 {
     double highest = 0.0;
     for (int i = 0; i < gd->n; ++i)
         if (!isInert(i) && cmp[i] && cmp[i]->gf != 0.0f && idcom[i] != WaterVapourId)
             highest = std::max(highest, double(cmp[i]->tc));
-    if (!(highest > 0.0) || !(T > highest))
-        return false;
+    if (!(highest > 0.0) || !(T > highest)) {
+        // A component above its own critical temperature is a gas there: its chemical potential
+        // carries ln(y P / P0), which the one liquid solution of these standard states does not, so
+        // the minimum found would be the one at the standard pressure (methanation at 350 K and 300
+        // psia left 24 times the CO2 and H2 of the two-phase minimum). The unit fails by the first
+        // such component that reacts.
+        if (!tav::previousEngineRules())
+            for (int i = 0; i < gd->n; ++i)
+                if (!isInert(i) && cmp[i] && idcom[i] != WaterVapourId && cmp[i]->tc > 0.0f &&
+                    T > double(cmp[i]->tc)) {
+                    char text[320];
+                    std::snprintf(text, sizeof text,
+                                  "Error: Gibbs reactor %d: its liquid standard states at %s hold "
+                                  "component %d (%s) above its critical temperature (%s), a gas "
+                                  "whose pressure term they do not carry; the vapour standard "
+                                  "states (parameter 3 at 1) take it; not calculated.",
+                                  int(uspec[1]), tav::jobUnitText(T, 2, 4).c_str(), i + 1,
+                                  tav::componentName(i).c_str(),
+                                  tav::jobUnitText(double(cmp[i]->tc), 2, 4).c_str());
+                    tav::host().printMessage(text);
+                    tav::noteRunWarning(text);
+                    return GasInLiquidStates;
+                }
+        return 0;
+    }
     // The temperatures in the job's unit, as every other message of the run gives them.
     const std::string at = tav::jobUnitText(T, 2, 4), tc = tav::jobUnitText(highest, 2, 4);
     const std::string text =
         tav::messageText(LiquidStatesAboveTc, int(uspec[1]), at.c_str(), tc.c_str());
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
-    return true;
+    return LiquidStatesUnusable;
 }
 
 /// Whether component i is one of the unit's declared solids.
@@ -933,8 +958,8 @@ void gibs()
         gd = nullptr;
         return;
     }
-    if (phase == 0 && liquidStandardStatesUnusable(T)) {
-        uspec[0] = -float(LiquidStatesUnusable);
+    if (const short unusable = phase == 0 ? liquidStandardStatesUnusable(T) : short(0)) {
+        uspec[0] = -float(unusable);
         gd = nullptr;
         return;
     }

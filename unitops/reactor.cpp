@@ -53,6 +53,8 @@ constexpr double HeatOfReactionTolerance = 0.05;
 constexpr short HeatOfReactionMismatch = 295;
 /// "Error: reactor %d: its key component is not in its feed; not calculated."
 constexpr short KeyNotFed = 5527;
+/// "Error: reactor %d: a reactant is not in its feed; nothing reacts."
+constexpr short ReactantNotFed = 5534;
 
 int components()
 {
@@ -206,6 +208,22 @@ void reactor()
                           int(uspec[1]), key, keyValid ? componentName(key - 1).c_str() : "-",
                           double(uspec[reactor_conversion]));
             tav::uop::failUnit(text, KeyNotFed);
+            return;
+        }
+        // A reactant the feed does not carry cuts a conversion back to none: nothing reacts,
+        // which is no conversion reached but no extent at all, as of a key not fed.
+        if (!previous && keyFeed > 0.0 && limiting >= 0 && extent == 0.0 &&
+            uspec[reactor_conversion] != 0.0f) {
+            char text[280];
+            std::snprintf(
+                text, sizeof text,
+                "Error: reactor %d: component %d (%s), which its reaction uses, is not in its "
+                "feed: "
+                "the conversion %.4g of its key component %d reaches 0, nothing "
+                "reacts; not calculated.",
+                int(uspec[1]), limiting + 1, componentName(limiting).c_str(),
+                double(uspec[reactor_conversion]), key);
+            tav::uop::failUnit(text, ReactantNotFed);
             return;
         }
         if (!previous && keyFeed > 0.0) {

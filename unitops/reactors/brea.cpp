@@ -166,11 +166,13 @@ struct Reactor
     std::vector<float> start; ///< contents at the start of the step [lbmol], 200
     std::vector<float> out;   ///< contents after the step
     double T = 0.0, P = 0.0, Tref = 536.67;
-    double duty = 0.0;             ///< Btu/h (mode 3)
-    double H0 = 0.0;               ///< enthalpy of the contents at the start of the run [Btu]
-    double Hprev = 0.0;            ///< enthalpy after the previous step
-    double HrefPrev = 0.0;         ///< reference enthalpy (liquid at Tref) after the previous step
-    double Qcum = 0.0;             ///< heat of reaction so far [Btu]
+    double duty = 0.0;     ///< Btu/h (mode 3)
+    double H0 = 0.0;       ///< enthalpy of the contents at the start of the run [Btu]
+    double Hprev = 0.0;    ///< enthalpy after the previous step
+    double HrefPrev = 0.0; ///< reference enthalpy (liquid at Tref) after the previous step
+    double Qcum = 0.0;     ///< heat of reaction so far [Btu]
+    /// No reaction is given a heat of its own: the heat of reaction is the job's enthalpies'.
+    bool modelHeats = false;
     double heatAdded = 0.0;        ///< heat through the wall so far [Btu]
     double wallDutyRate = 0.0;     ///< Btu/h
     double reactionHeatRate = 0.0; ///< Btu/h
@@ -357,8 +359,10 @@ bool kineticSetUp(Reactor& r, KineticTables& tables)
     }
     KREA_WK& t = bkreax();
     const double energyFactor = double(htobtu(1.0, jau)) / double(pmol(1.0, jmu, 10.0));
+    r.modelHeats = true;
     for (int k = 0; k < nrx; ++k) {
         KineticRxnTable::Reaction& x = set.reaction(k);
+        r.modelHeats = r.modelHeats && x.k[4] == 0.0f;
         t.kfreq[k] = x.k[0];
         t.kact[k] = x.k[1];
         t.kexp[k] = x.k[2];
@@ -536,15 +540,28 @@ void brea_update_contents(Reactor& r, const std::vector<double>& y, double dt, d
     r.dndt.assign(200, 0.0f);
     for (int i = 0; i < n; ++i)
         r.dndt[std::size_t(i)] = float((r.out[std::size_t(i)] - r.start[std::size_t(i)]) / dt);
-    const double released = y[std::size_t(ncr)] * 1e6;
-    const double Qr = released - r.Qcum;
-    r.Qcum = released;
-    r.reactionHeatRate = Qr / dt;
     const double HrefOld = r.HrefPrev;
     float h = 0.0f;
     const double HrefNew = enthalpy(r.out.data(), r.Tref, r.P, 0, &h);
     r.HrefPrev = HrefNew;
-    const double dHref = HrefNew - HrefOld - Qr;
+    // The contents' enthalpy from the job's model carries the components' heats of formation.
+    // Reactions given no heat of their own take the model's: the reaction moves no enthalpy,
+    // the heat through the wall is the change of the contents' enthalpy (what was fed and
+    // drawn already in the one it starts from), and the heat of reaction printed is the
+    // model's at the reference temperature (the formation heats of the rate laws' differ from
+    // it by per cents). A given heat of reaction replaces the model's.
+    double Qr = 0.0, dHref = 0.0;
+    if (r.modelHeats) {
+        // Over the step's own contents (what was fed in it is in r.start).
+        Qr = HrefNew - enthalpy(r.start.data(), r.Tref, r.P, 0, &h);
+        r.Qcum += Qr;
+    } else {
+        const double released = y[std::size_t(ncr)] * 1e6;
+        Qr = released - r.Qcum;
+        r.Qcum = released;
+        dHref = HrefNew - HrefOld - Qr;
+    }
+    r.reactionHeatRate = Qr / dt;
     double Hnew = 0.0, S = 0.0;
     bool flashed = true;
     if (r.mode == 7 && ventSlot(r) >= 0) {

@@ -181,6 +181,50 @@ TEST_F(BatchReactor, AdiabaticRiseClosesTheEnergyBalance)
     EXPECT_FLOAT_EQ(float(param(1, 13)), float(Tlast));
 }
 
+// A -> B given no heat of its own takes the job's enthalpies' (their heats of formation): the
+// adiabatic contents keep the charge's enthalpy at every record, and held at the charge's
+// temperature the heat added is the contents' enthalpy at the end less the charge's; the heat of
+// reaction printed is the enthalpies' at 536.67 R (the rate laws' formation heats differed by 4 %).
+TEST_F(BatchReactor, GivenNoHeatOfReactionTheContentsKeepTheJobsEnthalpy)
+{
+    constexpr double T0 = 560.0, P = 100.0;
+    std::array<float, 200> n0 {};
+    n0[0] = 10.0f;
+    float h = 0.0f;
+    for (const char* mode : {"4=2", "4=1 7=560"}) {
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components 85 84\nmodel SRK SRK\n"
+                                         "unit 1 BREA out 2 set 2=1 ") +
+                             mode +
+                             " 6=20 20=1\n"
+                             "charge 1 T 560 P 100 flows 10 0\n"
+                             "reaction 1 A 1.2 E 0 nu 1=-1 2=1\n"),
+                  0)
+            << log;
+        const double H0 = enthalpy(n0.data(), T0, P, 0, &h);
+        const std::vector<BatchPoint> points = history(1);
+        ASSERT_EQ(points.size(), 21u) << mode;
+        std::array<float, 200> n = points.back().contents;
+        ASSERT_GT(n[1], 1.0f) << mode;
+        const double T = points.back().head[tav::batch::BrhTemperature];
+        const double H = enthalpy(n.data(), T, P, 0, &h);
+        const double Cp =
+            enthalpy(n.data(), T + 0.5, P, 0, &h) - enthalpy(n.data(), T - 0.5, P, 0, &h);
+        if (mode[2] == '2') {
+            EXPECT_GT(std::fabs(T - T0), 0.1) << "the isomer's heat moves the temperature";
+            EXPECT_NEAR(H, H0, 0.05 * Cp) << "adiabatic at " << T << " R";
+            EXPECT_NEAR(param(1, 14), 0.0, 1e-6);
+        } else {
+            EXPECT_NEAR(T, T0, 1e-3);
+            EXPECT_NEAR(param(1, 14), H - H0, 1e-4 * std::fabs(H - H0) + 1.0) << "heat added";
+            // The heat of reaction at the reference temperature, 536.67 R.
+            const double dHr =
+                enthalpy(n.data(), 536.67, P, 0, &h) - enthalpy(n0.data(), 536.67, P, 0, &h);
+            EXPECT_NEAR(param(1, 15), dHr, 1e-4 * std::fabs(dHr) + 1.0) << "heat of reaction";
+        }
+    }
+}
+
 // Bad input. Without its record BR_C (no charge) the reactor's input check stops the run
 // (exit 4) with the missing charge enthalpy, and nothing is calculated: no history, no result
 // temperature. A reaction set of one reaction for a unit that says two stops the run (status

@@ -45,6 +45,10 @@ struct FailedReactor
 constexpr short KeyNotFed = -5527;
 /// "Error: unit %d: a Gibbs outlet with a liquid phase; not calculated.", as a failure.
 constexpr short GibbsOutletCondensed = -5528;
+/// "Error: reactor %d: a reactant is not in its feed; nothing reacts.", as a failure.
+constexpr short ReactantNotFed = -5534;
+/// "Error: unit %d: liquid standard states hold a gas above Tc: not run.", as a failure.
+constexpr short GasInLiquidStates = -5533;
 
 // The atoms counted from the formulas: CH4 (C 1, H 4), O2 (O 2), CO2 (C 1, O 2), H2O (H 2, O 1),
 // CO (C 1, O 1), N2 (N 2), H2 (H 2).
@@ -68,6 +72,26 @@ const FailedReactor FailedReactors[] = {
      "unit 1 GIBS in 1 out 2 set 2=2 3=1 4=630 6=14.7\n",
      "Error: Gibbs reactor 1: its outlet at 630 R and 14.7 psia holds a liquid (vapour fraction",
      nullptr, GibbsOutletCondensed},
+    // CH4 + 2 O2 -> CO2 + 2 H2O, half the methane, of a feed without oxygen: cut back to none,
+    // nothing reacts, which is no conversion reached (it printed nothing under rc 0).
+    {"ReactantNotInTheFeed",
+     "components CH4 O2 N2 CO2 H2O CO H2\nmodel SRK SRK\n"
+     "stream 1 T 536.67 P 14.7 flows 10 0 100 0 0 0 0\n"
+     "unit 1 REAC in 1 out 2 set 2=1 5=1 6=0.5 50=-1 51=-2 53=1 54=2\n",
+     "Error: reactor 1: component 2 (Oxygen), which its reaction uses, is not in its feed: the "
+     "conversion 0.5 of its key component 1 reaches 0, nothing reacts; not calculated.",
+     nullptr, ReactantNotFed},
+    // CO + 3 H2 to methane and water at 350 K and 300 psia on liquid standard states: methane,
+    // CO and H2 are gases there (above their critical temperatures), whose ln(y P / P0) the one
+    // liquid solution does not carry: CO2 and H2 came out 24 times the two-phase minimum, the
+    // one-gas minimum at 1 bar.
+    {"GibbsLiquidStandardStatesHoldingAGas",
+     "components CH4 O2 N2 CO2 H2O CO H2\nmodel SRK SRK\n"
+     "stream 1 T 860 P 300 flows 0 0 0 0 0 10 30\n"
+     "unit 1 GIBS in 1 out 2 set 2=2 3=0 4=630\n",
+     "Error: Gibbs reactor 1: its liquid standard states at 630 R hold component 1 (Methane) "
+     "above its critical temperature",
+     nullptr, GasInLiquidStates},
     {"KeyComponentNotInTheFeedAdiabatic",
      "components CH4 O2 N2 CO2 H2O CO H2\nmodel PR PR\n"
      "stream 1 T 1459.67 P 14.7 flows 0 30 100 0 5 0 0\n"
