@@ -85,6 +85,18 @@ std::string snapshotNameFault(const std::string& given)
 {
     const std::string name = tav::nativePath(given);
     const std::size_t slash = name.rfind('/');
+    // The job's own kept cases ("<job>_Last", the last run's case, and "<job>_Time0", a dynamic
+    // run's state at time zero) are the runs' to write and read, never a client's snapshot.
+    {
+        const std::string job = tav::nativePath(infile);
+        const std::string code = job.substr(job.rfind('/') + 1);
+        const std::string base =
+            withoutLastDot(name.substr(slash == std::string::npos ? 0 : slash + 1));
+        for (const char* cased : {"_Last", "_Time0"})
+            if (!code.empty() && iequals(base, code + cased))
+                return "the name " + given + " is the job's own kept case (" + cased +
+                       " holds what its runs keep of it), not a snapshot; choose another name";
+    }
     if (slash == std::string::npos)
         return {};
     const auto folderOf = [](const std::string& path) {

@@ -373,8 +373,12 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
     // A change of the folder's files that a program ended in the middle of (another job's, or
     // a tavjob that was rewriting the job) is put back first: the jobs of the folder are known
     // by their files, which that change may have removed.
-    (void)JobLock::recoverFolder(
+    // What it found is said with a job that cannot be found: a change that could not be put
+    // back (its record damaged) may be why the job's files are missing.
+    std::string found = JobLock::recoverFolder(
         withSeparator(fs::is_directory(given, ec) ? given.string() : given.parent_path().string()));
+    if (!found.empty())
+        found = " " + found;
     if (fs::is_directory(given, ec)) {
         const std::string name = given.filename().empty() ? given.parent_path().filename().string()
                                                           : given.filename().string();
@@ -389,7 +393,7 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
             why = jobs.empty() ? "Job folder " + given.string() +
                                      " holds no job: there is no job settings file (.TLK) in "
                                      "it" +
-                                     keptCasesIn(given) + "."
+                                     keptCasesIn(given) + "." + found
                                : "Job folder " + given.string() +
                                      " holds several jobs; name the job file to run.";
             return false;
@@ -412,7 +416,7 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
         if (!hasJob(given.filename().string()) &&
             !(given.has_extension() && hasJob(given.stem().string()))) {
             why = (given.has_extension() ? "Job file " : "Job folder ") + given.string() +
-                  " does not exist.";
+                  " does not exist." + found;
             return false;
         }
     } else if (!hasJob(given.stem().string())) {

@@ -336,9 +336,46 @@ int GetJobString(std::string& value, const char* key, const std::string& section
     return value.empty() ? 0 : 1;
 }
 
+namespace {
+
+/// True for a folder settings file the programs can write into: none yet, or one in the form
+/// they write (section lines, "key=value" lines, comments and blank lines). A file of that name
+/// in another form is the user's own, and is never written into.
+bool settingsForm(const std::string& file)
+{
+    std::string bytes;
+    if (!tav::fileExists(file) || !tav::readFile(file, bytes))
+        return true;
+    if (!tav::profile::fault(file).empty())
+        return false;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(at, end - at);
+        at = end + 1;
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t\x1A");
+        if (first == std::string::npos)
+            continue;
+        const char c = line[first];
+        if (c == ';' || c == '#' || (c == '[' && line.back() == ']') ||
+            (line.find('=') != std::string::npos && line.find('=') > first))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int SetJobString(const char* key, const char* value, const std::string& section)
 {
     const std::string file = configFile();
+    if (!settingsForm(file))
+        return 0; // the user's own file of that name: left as it is
     const std::string name = sectionName(section);
     if (!value)
         return tav::profile::deleteKey(file, name, key) ? 1 : 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +79,8 @@ constexpr const char* JournalVersion2 = "tavrino job change 2\n";
 constexpr const char* ListedLine = "listed ";
 
 std::mutex s_mutex;
+
+std::string recoverChange(const std::string& basePath, bool own);
 
 std::string absoluteOf(const std::string& path)
 {
@@ -374,6 +377,17 @@ bool namesWhatItKept(const std::string& journal)
     return false;
 }
 
+/// The settings files the programs keep for a folder (not for one job of it), and the
+/// importer's list of warnings.
+bool isFolderSettingsName(const std::string& name)
+{
+    for (const char* settings :
+         {"OUTPUT.SET", "TVRNJOB.CFG", "VQ4JOB.CFG", "TVRNWORK.CFG", "WARNINGS"})
+        if (iequals(name, settings))
+            return true;
+    return false;
+}
+
 /// What putting a folder back did.
 struct RollBack
 {
@@ -436,7 +450,8 @@ bool putBackCopy(const std::string& from, const std::string& to, const struct st
 RollBack rollBack(const std::string& folder,
                   const std::string& code,
                   const std::string& dir,
-                  const std::string& journal)
+                  const std::string& journal,
+                  bool own)
 {
     struct Kept
     {
@@ -530,24 +545,18 @@ RollBack rollBack(const std::string& folder,
         }
         kept[name] = {copy, identity, copied};
     }
-    // The time the change began, when the file system confirms it: the change's folder was
-    // made just after it. A journal that says otherwise is not believed in this.
+    // The journal is the change's own only when its folder was made as the change began: a
+    // journal written into a folder made at another time (forged, or copied with the folder)
+    // is not followed at all.
     struct timespec born
     {
     };
-    const bool begunKnown = knowsBegin && bornAt(dir, born) &&
-                            secondsOf(born) - secondsOf(begun) > -1.0 &&
-                            secondsOf(born) - secondsOf(begun) < 60.0;
-    // Made since the change began: by the file's birth time (a file written in place since
-    // keeps the one it had).
-    const auto madeSinceBegun = [&](const std::string& name) {
-        struct timespec birth
-        {
-        };
-        return begunKnown && bornAt(folder + name, birth) &&
-               (birth.tv_sec > begun.tv_sec ||
-                (birth.tv_sec == begun.tv_sec && birth.tv_nsec >= begun.tv_nsec));
-    };
+    if (knowsBegin && bornAt(dir, born) && std::abs(secondsOf(born) - secondsOf(begun)) > 1.0) {
+        done.refused = "it says the change began at " + std::to_string(begun.tv_sec) +
+                       ", but its folder " + dir + " was made at " + std::to_string(born.tv_sec) +
+                       ", so it is not that folder's journal";
+        return done;
+    }
     // A file not the job's own that another program wrote after the change last saw it is that
     // program's now: it is neither put back nor removed.
     const auto othersSince = [&](const std::string& name) {
@@ -555,16 +564,43 @@ RollBack rollBack(const std::string& folder,
         return !isOwnName(name, code) && it != wrote.end() &&
                identityOf(folder + name) != it->second;
     };
-    // A file not the job's own is the change's while it is the file the change last wrote under
-    // that name, or, where the journal has not said what the change left of it (the program
-    // ended as it wrote it), while it was made since the change began.
+    // Besides the job's own files, only a result the job's run leaves in the folder (or a
+    // settings file of the folder) is the change's (any file the change wrote, when the program
+    // that made it puts it back itself), and only while it is the very file the change last wrote
+    // under that name. No other file (the user's, another job's) is removed or written over,
+    // whatever a journal left by another program says, and nothing is taken for the change's by its
+    // times.
+    const auto mayWrite = [&](const std::string& name) {
+        return own || isOwnName(name, code) || isRunResultName(name, code) ||
+               isFolderSettingsName(name);
+    };
+    // A file of the programs' kinds that is not another job's of the folder (its code has no
+    // settings file there): one the change may have written.
+    const auto programs = [&](const std::string& name) {
+        const std::size_t dot = name.rfind('.');
+        return mayWrite(name) ||
+               (dot != std::string::npos && dot > 0 && isJobFileKind(name.substr(dot + 1)) &&
+                !fs::exists(folder + name.substr(0, dot) + ".TLK") &&
+                !fs::exists(folder + name.substr(0, dot) + ".tlk"));
+    };
+    // Such a file is the change's while it is the very file the change last wrote under that
+    // name; where the program ended before the journal could say which file it left, while the
+    // journal says the change made it and it was born after the change began (the journal is
+    // known by now to be its folder's own).
     const auto theChanges = [&](const std::string& name) {
         if (isOwnName(name, code))
             return true;
+        if (!programs(name))
+            return false;
         const auto it = wrote.find(name);
         if (it != wrote.end())
             return !it->second.empty() && identityOf(folder + name) == it->second;
-        return madeSinceBegun(name);
+        struct timespec birth
+        {
+        };
+        return made.count(name) != 0 && knowsBegin && bornAt(folder + name, birth) &&
+               (birth.tv_sec > begun.tv_sec ||
+                (birth.tv_sec == begun.tv_sec && birth.tv_nsec >= begun.tv_nsec));
     };
     // The kept copies are those the change made, or nothing is put back.
     std::map<std::string, struct stat> copies;
@@ -609,17 +645,14 @@ RollBack rollBack(const std::string& folder,
         else
             leave(name);
     }
-    // A file of the job's own made since the change began by a writer that did not say so.
-    for (const std::string& name : filesOf(folder)) {
-        if (!begunKnown || kept.count(name) || made.count(name) || !isOwnName(name, code))
-            continue;
-        if (madeSinceBegun(name))
-            remove(name);
-    }
     for (const auto& [name, st] : copies) {
         const Kept& copy = kept.at(name);
         if (othersSince(name))
             continue;
+        if (!programs(name)) {
+            leave(name); // never the change's to write, there or not
+            continue;
+        }
         const std::string from = dir + "/" + copy.copy, to = folder + name;
         struct stat b
         {
@@ -655,6 +688,9 @@ RollBack rollBack(const std::string& folder,
                     isOwnName(name.substr(0, name.size() - tail.size()), code))
                     (void)::unlink((folder + name).c_str());
             }
+        // The folder's mark is hidden, and so is what its writer left half made.
+        for (const char* beside : {".tmp", ".sep", ".back"})
+            (void)::unlink((folder + JobFolderMark + beside + pid).c_str());
     }
     syncFolder(folder);
     return done;
@@ -957,7 +993,7 @@ std::string JobChange::putBack()
     std::string done;
     if (change->journaled) {
         ::close(change->journal);
-        done = ownPutBack(recoverJobChange(change->folder + change->code));
+        done = ownPutBack(recoverChange(change->folder + change->code, true));
     }
     delete change;
     return done;
@@ -990,7 +1026,7 @@ std::string JobChange::commit()
     if (change->journaled && !change->failed.empty()) {
         // A write of the change failed: the job is never left half written.
         ::close(change->journal);
-        const std::string done = ownPutBack(recoverJobChange(change->folder + change->code));
+        const std::string done = ownPutBack(recoverChange(change->folder + change->code, true));
         const std::string failed = change->failed;
         delete change;
         return "the job's files could not all be written (" + failed +
@@ -1018,15 +1054,16 @@ bool isJobFileKind(const std::string& extension)
     // The kinds the programs write under a job's code: its drawing, streams, equations, talk,
     // settings and schedules, the file list and the unit files it numbers, the report, the
     // snapshot's marker and list, the assay, the previous engine's case stores, and the files
-    // of the studies, the rates, the sizing and the workbook units. A file of another kind
+    // of the studies, the rates, the sizing and the workbook units, and the previous
+    // generation's case directory and file set ("$DR", "WFS"). A file of another kind
     // (the user's notes, a copy, a table) is never the job's, whatever its name.
     static const char* const kinds[] = {
-        "ATM", "C7",  "CA",  "CDX", "CIP", "CIQ", "CL",  "COP", "CPF", "DIS", "DMF", "DMT", "DOC",
-        "EA",  "EGU", "EI",  "ELE", "EQS", "ER",  "EU",  "HPF", "HTB", "IDX", "INP", "KTB", "MAP",
-        "MY",  "ORS", "OUT", "PFD", "PP",  "PPF", "PSD", "PZ2", "RCN", "RCS", "REC", "SA",  "SAL",
-        "SAP", "SCH", "SI",  "SL",  "SNC", "SNX", "SPE", "SR",  "SRI", "SRR", "STR", "SYM", "T4X",
-        "TDI", "TDR", "TLK", "TM1", "TM2", "TRC", "UA",  "UF",  "VQX", "VQZ", "WPA", "WPD", "WPI",
-        "XCL", "XDM", "XDR", "XHB", "XML", "XSC", "ZCP", "ZDC", "ZEO", "ZOP"};
+        "$DR", "ATM", "C7",  "CA",  "CDX", "CIP", "CIQ", "CL",  "COP", "CPF", "DIS", "DMF", "DMT",
+        "DOC", "EA",  "EGU", "EI",  "ELE", "EQS", "ER",  "EU",  "HPF", "HTB", "IDX", "INP", "KTB",
+        "MAP", "MY",  "ORS", "OUT", "PFD", "PP",  "PPF", "PSD", "PZ2", "RCN", "RCS", "REC", "SA",
+        "SAL", "SAP", "SCH", "SI",  "SL",  "SNC", "SNX", "SPE", "SR",  "SRI", "SRR", "STR", "SYM",
+        "T4X", "TDI", "TDR", "TLK", "TM1", "TM2", "TRC", "UA",  "UF",  "VQX", "VQZ", "WFS", "WPA",
+        "WPD", "WPI", "XCL", "XDM", "XDR", "XHB", "XML", "XSC", "ZCP", "ZDC", "ZEO", "ZOP"};
     for (const char* kind : kinds)
         if (iequals(extension, kind))
             return true;
@@ -1093,7 +1130,10 @@ bool jobChangeLeft(const std::string& basePath)
     return ::lstat(jobChangeFolderOf(basePath).c_str(), &st) == 0;
 }
 
-std::string recoverJobChange(const std::string& basePath)
+namespace {
+
+/// recoverJobChange, by the program that made the change (`own`) or by an opener finding it.
+std::string recoverChange(const std::string& basePath, bool own)
 {
     std::string folder, code;
     splitBase(basePath, folder, code);
@@ -1145,7 +1185,28 @@ std::string recoverJobChange(const std::string& basePath)
                ": the program that last saved or ran it ended before it had tidied up; its "
                "files had all been written, and the job is opened as it left them.";
     }
-    const RollBack done = rollBack(folder, code, dir, journal);
+    // A change is only ever made of a job: the journal of one whose folder holds no file of a
+    // job of that name (forged, or left by a copy) is followed only while it names nothing but
+    // files of that job made new (a job whose first write was cut).
+    if (in) {
+        const std::vector<std::string> present = filesOf(folder);
+        bool foreign = false;
+        std::size_t at = 0;
+        for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string line = journal.substr(at, end - at);
+            if (line.rfind("kept ", 0) == 0 || line.rfind("copy ", 0) == 0 ||
+                (line.rfind("made ", 0) == 0 && !isOwnName(line.substr(5), code)))
+                foreign = true;
+        }
+        if (foreign && std::none_of(present.begin(), present.end(), [&](const std::string& name) {
+                return isJobFileName(name, code);
+            }))
+            return "Job " + code + ": " + dir +
+                   " is the record of an unfinished save or run of a job " + code +
+                   ", but the folder holds no file of a job of that name, so it is not followed: "
+                   "nothing was put back or removed. Remove that folder.";
+    }
+    const RollBack done = rollBack(folder, code, dir, journal, own);
     if (!done.refused.empty())
         // A journal whose kept copies are not those a change made (damaged, or not written by
         // this program): following it could put foreign bytes in the job's place.
@@ -1178,6 +1239,13 @@ std::string recoverJobChange(const std::string& basePath)
            ": the program that last saved or ran it ended in the middle of writing its files; "
            "the job is opened as it was before that save or run (" +
            what + ").";
+}
+
+} // namespace
+
+std::string recoverJobChange(const std::string& basePath)
+{
+    return recoverChange(basePath, false);
 }
 
 } // namespace tav

@@ -148,7 +148,15 @@ TEST_F(JobChangeTest, AChangeCutShortIsPutBackWhole)
     tav::JobLock lock;
     std::string why;
     ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
-    EXPECT_EQ(jobState(folder), old);
+    // The name the job's file was renamed to is not of a job's kind: never the change's to
+    // remove, it is left and named.
+    std::map<std::string, std::string> expected = old;
+    expected["JOB.OLD"] = "old JOB.OUT bytes\n";
+    EXPECT_EQ(jobState(folder), expected);
+    EXPECT_NE(lock.recovered().find("left as they are, not shown to be files that program wrote: "
+                                    "JOB.OLD"),
+              std::string::npos)
+        << lock.recovered();
     EXPECT_EQ(lock.recovered().rfind("Job JOB: the program that last saved or ran it ended in the "
                                      "middle of writing its files; the job is opened as it was "
                                      "before that save or run",
@@ -236,7 +244,7 @@ TEST_F(JobChangeTest, AForgedJournalTouchesNoFileThatIsNotTheChanges)
         {"a foreign copy of the job's file", "kept k91 1,1.1 JOB.TLK\n", "k91", true},
         {"a copy outside the change's folder", "kept ../../notes.txt 1,1.1 JOB.TLK\n", "", true},
         {"a link to the user's file as a kept copy", "kept k92 1,1.1 JOB.STR\n", "link", true},
-        {"a begin long before", "begun 1 0\n", "", false},
+        {"a begin long before its folder was made", "begun 1 0\n", "", true},
     };
     const std::string outside = home.writeFile("outside.txt", "outside the job's folder\n");
     for (const Forgery& f : forgeries) {
@@ -286,11 +294,51 @@ TEST_F(JobChangeTest, AForgedJournalTouchesNoFileThatIsNotTheChanges)
             continue;
         }
         ASSERT_TRUE(taken) << why;
-        EXPECT_EQ(after, before) << lock.recovered();
+        std::map<std::string, std::string> expected = before;
+        expected["JOB.OLD"] = "old JOB.OUT bytes\n"; // not of a job's kind: left
+        EXPECT_EQ(after, expected) << lock.recovered();
         if (f.lines.rfind("begun ", 0) != 0)
             EXPECT_NE(lock.recovered().find("left as they are"), std::string::npos)
                 << lock.recovered();
     }
+}
+
+// A change folder of a name no file of the folder is a job's (forged, or left by a copy) is
+// refused by name, whatever its journal says, and touches nothing; what a program that has
+// ended left half made of the programs' files (the folder's mark among them) goes with the
+// next opener, while a file of the user's of such a name, and one of a program still running,
+// stay.
+TEST_F(JobChangeTest, AChangeOfNoJobIsRefusedAndHalfMadeFilesOfEndedProgramsGo)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
+    home.writeFile("JOB/notes.txt", "the user's notes\n");
+    home.writeFile("JOB/.notes.change/journal",
+                   "tavrino job change 3\npid " + dead + "\nlisted 0\nmade notes.txt\n");
+    for (const std::string& name :
+         {".tavjob.tmp" + dead, "JOB.STR.tmp" + dead, "JOB.TLK.sep" + dead, "notes.txt.tmp" + dead,
+          "JOB.SCH.tmp" + alive})
+        home.writeFile("JOB/" + name, "half made\n");
+    tav::JobLock notes;
+    std::string why;
+    EXPECT_FALSE(notes.take(folder + "notes", why));
+    EXPECT_NE(why.find("holds no file of a job of that name"), std::string::npos) << why;
+    tav::JobLock lock;
+    ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+    for (const std::string& name :
+         {".tavjob.tmp" + dead, "JOB.STR.tmp" + dead, "JOB.TLK.sep" + dead})
+        EXPECT_FALSE(fs::exists(folder + name)) << name;
+    for (const std::string& name : {std::string("notes.txt"), "notes.txt.tmp" + dead,
+                                    "JOB.SCH.tmp" + alive, std::string(".notes.change/journal")})
+        EXPECT_TRUE(fs::exists(folder + name)) << name;
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(folder + "notes.txt", bytes));
+    EXPECT_EQ(bytes, "the user's notes\n");
 }
 
 } // namespace
@@ -304,9 +352,10 @@ const char* const OthersFiles[] = {"OTHER.STR", "OTHER_Last.TLK", "JOB2.TLK", "J
 
 // A change cut short puts back the job's own files only, whether the file system keeps them by
 // hard links or (none there) by copies: the files of another job and the user's, which they
-// changed or made after the change began, stay as they left them; a file that is not the job's
-// but that the change itself wrote (in place, or made new) is put back or removed, unless
-// another program wrote it after the change had (another job's results in the same folder).
+// changed or made after the change began, stay as they left them; a result of the job's runs
+// that the change itself wrote is put back or removed, unless another program wrote it after
+// the change had (another job's results in the same folder); a file of no job's kind that the
+// change wrote stays as the change left it.
 TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
 {
     for (const bool hardLinks : {true, false}) {
@@ -347,7 +396,10 @@ TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
         expected["new-by-user.txt"] = "made meanwhile\n";
         ASSERT_TRUE(tav::writeFileAtomic(folder + "STREAMS.CSV", "another job's results\n"));
         expected["STREAMS.CSV"] = "another job's results\n";
-        expected["shared.log"] = "shared before\n";
+        // Files of no job's kind are never the change's to put back or remove: the log it
+        // wrote into and the name it renamed a job's file to stay as it left them.
+        expected["shared.log"] = "shared before\nthe change's line\n";
+        expected["JOB.OLD"] = "old JOB.OUT bytes\n";
         tav::JobLock lock;
         std::string why;
         ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;

@@ -34,6 +34,7 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/RecordSet.h"
+#include "platform/Strings.h"
 #include "recipes/RecipeTables.h"
 #include "services/JobEngUnits.h"
 #include "services/RecordSetup.h"
@@ -662,6 +663,15 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             for (char c : w[1])
                 if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
                     where.fail("the job name may hold letters, digits, '_' and '-' only");
+            // "<job>_Last" and "<job>_Time0" are the cases a run keeps of a job: a job of
+            // such a name would be read as another job's kept case.
+            for (const char* cased : {"_Last", "_Time0"}) {
+                const std::size_t n = std::strlen(cased);
+                if (w[1].size() > n && iequals(w[1].substr(w[1].size() - n), cased))
+                    where.fail("the job name " + w[1] + " ends in \"" + cased +
+                               "\", the name of the case a run keeps of the job " +
+                               w[1].substr(0, w[1].size() - n) + "; choose another name");
+            }
             job.name = w[1];
         } else if (key == "components") {
             if (w.size() < 2 || job.components.size() + w.size() - 1 > 200)

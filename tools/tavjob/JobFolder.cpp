@@ -91,6 +91,15 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
         }
         if (job.empty() || job.front() == '.' || job.find('/') != std::string::npos)
             job = newJob;
+        // A job of another name written there before is not the one being rewritten: its
+        // files, its results and the user's notes of it are never removed without a word.
+        if (!tav::iequals(job, newJob))
+            throw Error(folder, "the folder holds the job " + job +
+                                    " that tavjob wrote before, not the job " + newJob +
+                                    " being written; tavjob replaces only a job of the same "
+                                    "name. Write " +
+                                    newJob + " into another folder, or remove the job " + job +
+                                    " (its folder) first");
     }
     // Files the runs of the job left under its name (settings, reports) go with it, and so do
     // the cases the runs kept beside it: the dynamic run's time-zero state and the last run's

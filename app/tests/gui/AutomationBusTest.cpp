@@ -1515,6 +1515,10 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         {"TakeProcessSnapShot", "report", ".STR is a file no snapshot wrote (there is no"},
         {"LoadProcessSnapShot", "OTHER", " is another job (%.vqx is its drawing), not a snapshot"},
         {"LoadProcessSnapShot", "BARE", " is another job (%.TLK is its settings file, and it"},
+        // The job's own kept cases are the runs', never a snapshot.
+        {"TakeProcessSnapShot", "LIGHTENDS_Last", " is the job's own kept case (_Last"},
+        {"TakeProcessSnapShot", "lightends_time0", " is the job's own kept case (_Time0"},
+        {"LoadProcessSnapShot", "LIGHTENDS_Last", " is the job's own kept case (_Last"},
         // A name whose folder is not the job's: nothing is written where it points.
         {"TakeProcessSnapShot", "../outside/victim", " has a folder that is not the job's folder"},
         {"TakeProcessSnapShot", "x/../../outside/y.txt",

@@ -1008,6 +1008,36 @@ TEST(TavjobRecycle, NamedStreamsAreAccelerated)
 
 // ---- Folders, units and speed ----
 
+/// Every file of a job folder by name with its bytes, the folder's mark among them (the hidden
+/// files of the locks and changes aside).
+std::map<std::string, std::string> folderBytes(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.front() == '.' && name != ".tavjob")
+            continue;
+        std::string bytes;
+        EXPECT_TRUE(tav::readFile(entry.path().string(), bytes)) << name;
+        files[name] = bytes;
+    }
+    return files;
+}
+
+/// The names whose bytes differ between two folders' files (or that only one of them holds).
+std::string differingNames(const std::map<std::string, std::string>& a,
+                           const std::map<std::string, std::string>& b)
+{
+    std::string names;
+    for (const auto& [name, bytes] : a)
+        if (!b.count(name) || b.at(name) != bytes)
+            names += name + " ";
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name))
+            names += name + " ";
+    return names;
+}
+
 TEST(TavjobFolders, RelativeRewrittenAndForeignFolders)
 {
     tav::test::TempHome home;
@@ -1065,6 +1095,30 @@ TEST(TavjobFolders, RelativeRewrittenAndForeignFolders)
     EXPECT_EQ(readJob(work + "/JOBS/TWO", "TWO").units.size(), 1u);
     usersKept();
 
+    // A folder where tavjob wrote another job is refused by that job's name, every file of it
+    // kept: a description of another name never takes that job's place without a word.
+    home.writeFile("work/three.txt", "job THREE\ncomponents methane ethane\nmodel 3 3\n"
+                                     "stream 1 T 300K P 30bar flows 1 1\n"
+                                     "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n");
+    const std::map<std::string, std::string> twoFolder = folderBytes(work + "/JOBS/TWO");
+    EXPECT_NE(runIn(home, work, "tavjob three.txt JOBS/TWO", out), 0);
+    EXPECT_NE(out.find("holds the job TWO that tavjob wrote before, not the job THREE"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(differingNames(folderBytes(work + "/JOBS/TWO"), twoFolder), "");
+
+    // A job named as the case a run keeps of a job is refused, naming the line.
+    for (const char* name : {"TWO_Last", "two_time0"}) {
+        home.writeFile("work/kept.txt", std::string("job ") + name +
+                                            "\ncomponents methane\nmodel 3 3\n"
+                                            "stream 1 T 300K P 30bar flows 1\n");
+        EXPECT_NE(runIn(home, work, "tavjob kept.txt KEPT", out), 0) << name;
+        EXPECT_NE(out.find("kept.txt"), std::string::npos) << out;
+        EXPECT_NE(out.find("the name of the case a run keeps of the job"), std::string::npos)
+            << out;
+        EXPECT_FALSE(tav::directoryExists(work + "/KEPT"));
+    }
+
     // A folder with a job that tavjob did not write is refused and left as it is.
     home.makeDir("work/OTHER");
     home.writeFile("work/OTHER/TWO.TLK", "kept");
@@ -1079,36 +1133,6 @@ TEST(TavjobFolders, RelativeRewrittenAndForeignFolders)
     EXPECT_NE(runIn(home, work, "tavjob bad.txt BAD", out), 0);
     EXPECT_NE(out.find("\"kPa\" is not a unit of temperature"), std::string::npos) << out;
     EXPECT_FALSE(tav::directoryExists(work + "/BAD"));
-}
-
-/// Every file of a job folder by name with its bytes, the folder's mark among them (the hidden
-/// files of the locks and changes aside).
-std::map<std::string, std::string> folderBytes(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.front() == '.' && name != ".tavjob")
-            continue;
-        std::string bytes;
-        EXPECT_TRUE(tav::readFile(entry.path().string(), bytes)) << name;
-        files[name] = bytes;
-    }
-    return files;
-}
-
-/// The names whose bytes differ between two folders' files (or that only one of them holds).
-std::string differingNames(const std::map<std::string, std::string>& a,
-                           const std::map<std::string, std::string>& b)
-{
-    std::string names;
-    for (const auto& [name, bytes] : a)
-        if (!b.count(name) || b.at(name) != bytes)
-            names += name + " ";
-    for (const auto& [name, bytes] : b)
-        if (!a.count(name))
-            names += name + " ";
-    return names;
 }
 
 void writeFolder(const std::string& folder, const std::map<std::string, std::string>& files)
@@ -1133,7 +1157,9 @@ TEST(TavjobFolders, AKilledOrRacedRewriteLeavesTheFolderWhole)
                             "stream 1 T 300K P 30bar flows 1 1\n"
                             "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n";
     home.writeFile("work/two.txt", job);
-    home.writeFile("work/three.txt",
+    // The job rewritten from its edited description (a unit added), and another job.
+    home.writeFile("work/three.txt", job + "unit 2 FLAS in 3 out 4 5 set 2=5 3=1MPa 4=0\n");
+    home.writeFile("work/other.txt",
                    "job THREE" + job.substr(7) + "unit 2 FLAS in 3 out 4 5 set 2=5 3=1MPa 4=0\n");
     const std::string folder = work + "/F";
     std::string out;
@@ -1143,7 +1169,7 @@ TEST(TavjobFolders, AKilledOrRacedRewriteLeavesTheFolderWhole)
     const std::map<std::string, std::string> before = folderBytes(folder);
     ASSERT_EQ(runIn(home, work, "tavjob three.txt F", out), 0) << out;
     const std::map<std::string, std::string> after = folderBytes(folder);
-    ASSERT_TRUE(after.count("THREE.TLK") && !after.count("TWO.TLK"));
+    ASSERT_NE(differingNames(before, after), "");
     const char* every = std::getenv("TAV_TEST_KILL_EVERY");
     const int stride = every ? std::max(1, std::atoi(every)) : 6;
     int kills = 0;
@@ -1158,7 +1184,7 @@ TEST(TavjobFolders, AKilledOrRacedRewriteLeavesTheFolderWhole)
         ++kills;
         tav::JobLock lock;
         std::string why;
-        ASSERT_TRUE(lock.take(folder + "/THREE", why)) << why;
+        ASSERT_TRUE(lock.take(folder + "/TWO", why)) << why;
         const std::map<std::string, std::string> now = folderBytes(folder);
         // The drawing tavjob writes differs from one writing to the next (its objects' ids).
         const auto drawingAside = [](std::map<std::string, std::string> files) {
@@ -1193,7 +1219,7 @@ TEST(TavjobFolders, AKilledOrRacedRewriteLeavesTheFolderWhole)
     std::map<std::string, std::string> forged = before;
     forged[".tavjob"] = "job NG\nfile NG.STR\nfile NG.TLK\nfile notes.txt\nfile TWO.STR\n";
     writeFolder(folder, forged);
-    ASSERT_EQ(runIn(home, work, "tavjob three.txt F", out), 0) << out;
+    ASSERT_EQ(runIn(home, work, "tavjob other.txt F", out), 0) << out;
     const std::map<std::string, std::string> written = folderBytes(folder);
     for (const char* name : {"notes.txt", "TWO.txt", "NG.STR", "NG.TLK", "NG_Last.STR", "TWO.STR"})
         EXPECT_EQ(written.count(name) ? written.at(name) : "(gone)", before.at(name)) << name;
