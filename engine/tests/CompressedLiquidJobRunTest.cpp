@@ -590,7 +590,11 @@ TEST_F(CompressedLiquidJobRun, PumpAcrossTheHandOverFollowsItsIsentrope)
     EXPECT_NE(run(), 0) << log;
     std::string errors;
     ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", errors)) << log;
-    EXPECT_NE(errors.find("reversible work"), std::string::npos) << errors;
+    // Warmed by 12 K where its lossless work warms it by about 1.5 K: the second law (an outlet
+    // warmer than its work makes it) or the reversible work names it, whichever judges first.
+    EXPECT_TRUE(errors.find("reversible work") != std::string::npos ||
+                errors.find("its outlet is warmer than its work makes it") != std::string::npos)
+        << errors;
     EXPECT_NE(errors.find("not calculated"), std::string::npos) << errors;
 }
 
