@@ -462,6 +462,34 @@ TEST_F(DynamicVessel, ReliefHoldsItsSetPressureWhateverTheStep)
     EXPECT_NE(log.find("a time step of at most 0.06 min is needed; not calculated."),
               std::string::npos)
         << log;
+    // Water boiled by a fire against a relief set at 500 kPa: each open step takes the pressure
+    // below the set pressure, and the vapour that swing flashes off is relieved over again on the
+    // next rise (steps of 0.5 and 0.1 min relieved 23.2 and 19.5 kmol where 0.05 min relieves
+    // 19.2). A step of 0.1 min fails by name; 0.05 and 0.025 min end within 0.4 kmol (2 % of
+    // what is relieved) of each other, the vessel within 0.5 % of its set pressure.
+    const auto fire = [](double step) {
+        return "components water\nmodel SRK SRK\nsteamtables\nunits SI\n"
+               "stream 1 T 120C P 300kPa flows kmol/h 0\n"
+               "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=0kW 8=1 9=1 16=2m 17=4m 18=0 19=3 26=7 "
+               "32=0 33=0 15=1 36=0.01 39=500kPa 40=101.325kPa\n"
+               "charge 1 level T 150C P 500kPa flows 500\ndynamic\nsegment 30 step " +
+               std::to_string(step) + "\n";
+    };
+    fresh();
+    ASSERT_EQ(runProgram(fire(0.1)), 1) << log;
+    EXPECT_NE(log.find("(set pressure 72.519 psia; at most 0.5 % a step): a time step of at most "
+                       "0.05 min is needed; not calculated."),
+              std::string::npos)
+        << log;
+    double held[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        fresh();
+        ASSERT_EQ(runProgram(fire(k == 0 ? 0.05 : 0.025)), 0) << log;
+        const DVESL_INPUT r = record(1);
+        held[k] = double(r.light[0]) + r.heavy[0] + r.vapour[0];
+        EXPECT_NEAR(r.P, 72.519, 0.005 * 72.519);
+    }
+    EXPECT_NEAR(held[0], held[1], 0.4 * 2.20462) << "lbmol";
     // A vessel full of n-hexane heated against a relief set at 100 psia: a step's relief of a
     // fraction of a per cent of the liquid takes the pressure from 100 psia to a fifth of it
     // (the liquid is that stiff), and the next closes the valve again. No answer of that step is
