@@ -422,8 +422,17 @@ void startOfRun(Step& s)
                     s.status(2848);
                 }
             }
-            if (found && s.T > Tb - 2.0)
+            if (found && s.T > Tb - 2.0) {
                 fillFromFlows(V.data(), s.T, s.P, 1.0, 9, s.Vv, r.vapour);
+                // A charge placed by its level is the vessel's whole content: the vapour that
+                // fills the space above its liquid comes out of that liquid.
+                if (short(s.par[75]) == 2)
+                    for (int i = 0; i < ncomp(); ++i) {
+                        const float taken = std::min(r.vapour[i], r.light[i]);
+                        r.vapour[i] = taken;
+                        r.light[i] -= taken;
+                    }
+            }
         }
     }
     for (int i = 0; i < ncomp(); ++i)

@@ -382,6 +382,24 @@ TEST_F(DynamicVessel, LiquidFullClosedVesselGainsItsHeatAsInternalEnergy)
     }
 }
 
+// A charge placed by its level is the vessel's whole content: saturated water (500 lbmol at
+// 150 C and its vapour pressure 476.16 kPa) fills the space above its liquid with vapour taken
+// out of that liquid (8.1 m3 at about 2.55 kg/m3, 1.15 kmol), and the vessel holds 500 lbmol.
+TEST_F(DynamicVessel, ChargeByLevelKeepsItsAmountWithItsVapour)
+{
+    ASSERT_EQ(runProgram("components water\nmodel SRK SRK\nsteamtables\nunits SI\n"
+                         "stream 1 T 120C P 300kPa flows kmol/h 0\n"
+                         "unit 1 DVSL in 1 out 2 3 set 2=1 3=0kW 16=2m 17=4m 18=0 19=3 26=7 32=0 "
+                         "33=0 15=1\n"
+                         "charge 1 level T 150C vf 0 P 476.16kPa flows 500\ndynamic\nsegment 1 "
+                         "step 1\n"),
+              0)
+        << log;
+    const DVESL_INPUT r = record(1);
+    EXPECT_NEAR(double(r.light[0]) + r.heavy[0] + r.vapour[0], 500.0, 0.05) << log;
+    EXPECT_NEAR(r.vapour[0], 1.15 * 2.20462, 0.15 * 2.20462) << log;
+}
+
 // A relief holds a heated vessel at its set pressure: nitrogen at 80 F and 1000 psia in
 // 70.69 ft3 (347 lb), heated 200,000 Btu/h, reaches 1200 psia at about 1.78 min and then vents
 // what it must to stay there. The test's own Peng-Robinson integration (Poling, Prausnitz and
