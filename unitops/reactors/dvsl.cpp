@@ -1481,6 +1481,18 @@ void dynamicStep()
             uspec[65] = 1.0f;
             if (!(uspec[6] > 0.0f) && nsin > 0)
                 uspec[6] = sinp->pres[0];
+            // The fixed pressure holds the vessel with no heat of its own: a duty given is not
+            // added, and the run says so rather than leave it printed as if it were.
+            if (uspec[3] != 0.0f && timeZero && !quiet()) {
+                char text[300];
+                std::snprintf(text, sizeof text,
+                              "Warning: Dynamic vessel %d: thermal mode 0 (fixed pressure) does "
+                              "not use the heat duty (parameter 3, %.6g Btu/h): no heat is "
+                              "added; thermal mode 1 adds it.",
+                              int(id), double(uspec[3]));
+                tav::host().printMessage(text);
+                tav::noteRunWarning(text);
+            }
         }
     }
     if (system_time < 1e-10f || (Dynamics == 3 && uspec[14] <= 0.0f)) {

@@ -400,6 +400,24 @@ TEST_F(DynamicVessel, ChargeByLevelKeepsItsAmountWithItsVapour)
     EXPECT_NEAR(r.vapour[0], 1.15 * 2.20462, 0.15 * 2.20462) << log;
 }
 
+// Thermal mode 0 holds the pressure with no heat of its own: a duty given with it is not added
+// (water just below its boiling point stays there), and the run says so.
+TEST_F(DynamicVessel, FixedPressureModeSaysItsDutyIsNotUsed)
+{
+    ASSERT_EQ(runProgram("components water\nmodel SRK SRK\nsteamtables\nunits SI\n"
+                         "stream 1 T 100C P 101.325kPa flows kmol/h 0\n"
+                         "unit 1 DVSL in 1 out 2 3 set 2=0 6=101.325kPa 3=50kW 16=1m 17=2m 18=0 "
+                         "19=3 26=7 15=1\n"
+                         "charge 1 level T 99.9C P 101.325kPa flows 61.187\ndynamic\nsegment 5 "
+                         "step 1\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("Warning: Dynamic vessel 1: thermal mode 0 (fixed pressure) does not use "
+                       "the heat duty (parameter 3, 170607 Btu/h)"),
+              std::string::npos)
+        << log;
+}
+
 // A relief holds a heated vessel at its set pressure: nitrogen at 80 F and 1000 psia in
 // 70.69 ft3 (347 lb), heated 200,000 Btu/h, reaches 1200 psia at about 1.78 min and then vents
 // what it must to stay there. The test's own Peng-Robinson integration (Poling, Prausnitz and
