@@ -912,6 +912,14 @@ void heatex_calc()
                 if (p.P[k - 1] > 0.0)
                     sout->pres[k - 1] = float(p.P[k - 1]);
             }
+            // The other stream takes no heat it could notice; the negligible one's outlet was
+            // never brought to the exchanger's conditions, so it is not calculated rather than
+            // printed at its inlet state against the unit's approach.
+            const short small = f1 < 1e-7 * f2 ? 0 : 1;
+            if (Dynamics == 0 && small < nsout && sinp->flow[small] > 0.0f) {
+                sout->temp[small] = 0.0f;
+                uspec[Status] = -float(NegligibleStream);
+            }
             uspec[duty_result] = 0.0f;
             finish();
             return;

@@ -90,7 +90,7 @@ void ckhtxr()
         parameterError(28, 13);
     if (p(13) > 0.0f && p(13) < 3.0f)
         tav::checks::parameterLimitWarning(29, 13, 3.0, TemperatureDifference);
-    if (S && nsin == 1 && (p(5) <= 0.0f || p(30) <= 0.0f))
+    if (S && nsin == 1 && p(30) <= 0.0f)
         error(45);
     if (p(15) < 0.0f && p(68) == 0.0f)
         error(31);

@@ -311,6 +311,17 @@ void Equip_Cost(short unit)
     }
     DLL_prnmsg(NoCostScript);
     prn_newline();
+    // The costing option was asked for: the report's costs and the run's warnings say that this
+    // unit's cost is not estimated, so a missing cost is never read as a zero one.
+    const std::string line =
+        "Warning: no cost script for this unit type: its cost is not estimated.";
+    tav::costing::UnitCostText unpriced;
+    unpriced.unit = unit;
+    unpriced.code = code;
+    unpriced.lines.push_back(line);
+    costs().push_back(std::move(unpriced));
+    tav::noteRunWarning("Warning: equipment cost of unit " + std::to_string(unit) + " (" + code +
+                        "): " + line.substr(8 + 1));
 }
 
 namespace tav::costing {

@@ -555,6 +555,9 @@ std::vector<CheckCase> checkCases()
          3,
          0},
         {"ExchangerNoSpec", 7, 1, 1, {}, {{41, 1}}, 1, 0},
+        // A heater rated by U and area needs its utility's inlet temperature, and that alone.
+        {"HeaterRatedWithUtilityTemperature", 7, 1, 1, {{15, 30}, {16, 100}, {30, 700}}, {}, 0, 0},
+        {"HeaterRatedWithoutUtilityTemperature", 7, 1, 1, {{15, 30}, {16, 100}}, {{45, 1}}, 1, 0},
         {"MultiStreamNoFreeSide",
          18,
          3,

@@ -422,8 +422,17 @@ void startOfRun(Step& s)
                     s.status(2848);
                 }
             }
-            if (found && s.T > Tb - 2.0)
+            if (found && s.T > Tb - 2.0) {
                 fillFromFlows(V.data(), s.T, s.P, 1.0, 9, s.Vv, r.vapour);
+                // A charge placed by its level is the vessel's whole content: the vapour that
+                // fills the space above its liquid comes out of that liquid.
+                if (short(s.par[75]) == 2)
+                    for (int i = 0; i < ncomp(); ++i) {
+                        const float taken = std::min(r.vapour[i], r.light[i]);
+                        r.vapour[i] = taken;
+                        r.light[i] -= taken;
+                    }
+            }
         }
     }
     for (int i = 0; i < ncomp(); ++i)
@@ -735,6 +744,9 @@ double orDefault(float v, double fallback)
 constexpr double ReliefShareOfHoldup = 0.02;
 /// "Error: the relief discharges more than its share of the holdup in a step; not calculated."
 constexpr short ReliefStepTooLarge = 5500;
+/// The largest drop below its set pressure, as a share of it, an open relief valve may take a
+/// vessel that holds liquid to in one time step.
+constexpr double ReliefSwingShare = 0.005;
 
 /// Decides whether the relief device is open and, when it is, what it discharges over the step.
 void reliefStep(Step& s)
@@ -869,7 +881,7 @@ void reliefStep(Step& s)
 /// A relief valve (not a rupture disc) open over a step that takes the pressure from its set
 /// pressure to well below it within the step relieved on a state the step left behind: its
 /// answer swings with the step (a vessel full of liquid loses tens of psi to a small share of its
-/// holdup). The vessel fails by name, giving the step that would keep the swing to 5 %.
+/// holdup). The vessel fails by name, giving the step that would keep the swing to its share.
 void reliefSwing(Step& s, double before)
 {
     const float* par = s.par;
@@ -877,17 +889,24 @@ void reliefSwing(Step& s, double before)
     if (!reliefOpen || short(par[56]) == 2 || !(Pset > 0.0) || s.par[0] != 0.0f)
         return;
     const double after = s.rec.P;
-    if (!(before >= 0.99999 * Pset) || !(after < 0.95 * Pset))
+    // Each open step takes the pressure below the set pressure by the swing; over a boiling
+    // liquid the vapour that swing flashes off is relieved over again on the next rise, so the
+    // relieved amount grows with the step in proportion to it. A swing of 0.5 % of the set
+    // pressure keeps halving the step within about 2 % of the relieved amount; a vessel of gas
+    // alone, which flashes nothing, keeps its answer to a swing of 5 %.
+    const bool liquid = fmass(s.rec.light) + fmass(s.rec.heavy) > 0.0;
+    const double share = liquid ? ReliefSwingShare : 0.05;
+    if (!(before >= 0.99999 * Pset) || !(after < (1.0 - share) * Pset))
         return;
     const double swing = (before - after) / Pset;
     if (!quiet()) {
         char text[400];
         std::snprintf(text, sizeof text,
                       "Error: %s: the relief took the pressure from %.5g to %.5g psia in a step of "
-                      "%.4g min (set pressure %.5g psia; at most 5 %% a step): a time step of at "
+                      "%.4g min (set pressure %.5g psia; at most %g %% a step): a time step of at "
                       "most %.2g min is needed; not calculated.",
-                      vesselName(s).c_str(), before, after, s.dt * 60.0, Pset,
-                      0.9 * 0.05 / swing * s.dt * 60.0);
+                      vesselName(s).c_str(), before, after, s.dt * 60.0, Pset, 100.0 * share,
+                      0.9 * share / swing * s.dt * 60.0);
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
     }
@@ -1462,6 +1481,18 @@ void dynamicStep()
             uspec[65] = 1.0f;
             if (!(uspec[6] > 0.0f) && nsin > 0)
                 uspec[6] = sinp->pres[0];
+            // The fixed pressure holds the vessel with no heat of its own: a duty given is not
+            // added, and the run says so rather than leave it printed as if it were.
+            if (uspec[3] != 0.0f && timeZero && !quiet()) {
+                char text[300];
+                std::snprintf(text, sizeof text,
+                              "Warning: Dynamic vessel %d: thermal mode 0 (fixed pressure) does "
+                              "not use the heat duty (parameter 3, %.6g Btu/h): no heat is "
+                              "added; thermal mode 1 adds it.",
+                              int(id), double(uspec[3]));
+                tav::host().printMessage(text);
+                tav::noteRunWarning(text);
+            }
         }
     }
     if (system_time < 1e-10f || (Dynamics == 3 && uspec[14] <= 0.0f)) {

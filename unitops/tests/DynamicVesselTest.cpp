@@ -382,6 +382,42 @@ TEST_F(DynamicVessel, LiquidFullClosedVesselGainsItsHeatAsInternalEnergy)
     }
 }
 
+// A charge placed by its level is the vessel's whole content: saturated water (500 lbmol at
+// 150 C and its vapour pressure 476.16 kPa) fills the space above its liquid with vapour taken
+// out of that liquid (8.1 m3 at about 2.55 kg/m3, 1.15 kmol), and the vessel holds 500 lbmol.
+TEST_F(DynamicVessel, ChargeByLevelKeepsItsAmountWithItsVapour)
+{
+    ASSERT_EQ(runProgram("components water\nmodel SRK SRK\nsteamtables\nunits SI\n"
+                         "stream 1 T 120C P 300kPa flows kmol/h 0\n"
+                         "unit 1 DVSL in 1 out 2 3 set 2=1 3=0kW 16=2m 17=4m 18=0 19=3 26=7 32=0 "
+                         "33=0 15=1\n"
+                         "charge 1 level T 150C vf 0 P 476.16kPa flows 500\ndynamic\nsegment 1 "
+                         "step 1\n"),
+              0)
+        << log;
+    const DVESL_INPUT r = record(1);
+    EXPECT_NEAR(double(r.light[0]) + r.heavy[0] + r.vapour[0], 500.0, 0.05) << log;
+    EXPECT_NEAR(r.vapour[0], 1.15 * 2.20462, 0.15 * 2.20462) << log;
+}
+
+// Thermal mode 0 holds the pressure with no heat of its own: a duty given with it is not added
+// (water just below its boiling point stays there), and the run says so.
+TEST_F(DynamicVessel, FixedPressureModeSaysItsDutyIsNotUsed)
+{
+    ASSERT_EQ(runProgram("components water\nmodel SRK SRK\nsteamtables\nunits SI\n"
+                         "stream 1 T 100C P 101.325kPa flows kmol/h 0\n"
+                         "unit 1 DVSL in 1 out 2 3 set 2=0 6=101.325kPa 3=50kW 16=1m 17=2m 18=0 "
+                         "19=3 26=7 15=1\n"
+                         "charge 1 level T 99.9C P 101.325kPa flows 61.187\ndynamic\nsegment 5 "
+                         "step 1\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("Warning: Dynamic vessel 1: thermal mode 0 (fixed pressure) does not use "
+                       "the heat duty (parameter 3, 170607 Btu/h)"),
+              std::string::npos)
+        << log;
+}
+
 // A relief holds a heated vessel at its set pressure: nitrogen at 80 F and 1000 psia in
 // 70.69 ft3 (347 lb), heated 200,000 Btu/h, reaches 1200 psia at about 1.78 min and then vents
 // what it must to stay there. The test's own Peng-Robinson integration (Poling, Prausnitz and
@@ -462,6 +498,34 @@ TEST_F(DynamicVessel, ReliefHoldsItsSetPressureWhateverTheStep)
     EXPECT_NE(log.find("a time step of at most 0.06 min is needed; not calculated."),
               std::string::npos)
         << log;
+    // Water boiled by a fire against a relief set at 500 kPa: each open step takes the pressure
+    // below the set pressure, and the vapour that swing flashes off is relieved over again on the
+    // next rise (steps of 0.5 and 0.1 min relieved 23.2 and 19.5 kmol where 0.05 min relieves
+    // 19.2). A step of 0.1 min fails by name; 0.05 and 0.025 min end within 0.4 kmol (2 % of
+    // what is relieved) of each other, the vessel within 0.5 % of its set pressure.
+    const auto fire = [](double step) {
+        return "components water\nmodel SRK SRK\nsteamtables\nunits SI\n"
+               "stream 1 T 120C P 300kPa flows kmol/h 0\n"
+               "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=0kW 8=1 9=1 16=2m 17=4m 18=0 19=3 26=7 "
+               "32=0 33=0 15=1 36=0.01 39=500kPa 40=101.325kPa\n"
+               "charge 1 level T 150C P 500kPa flows 500\ndynamic\nsegment 30 step " +
+               std::to_string(step) + "\n";
+    };
+    fresh();
+    ASSERT_EQ(runProgram(fire(0.1)), 1) << log;
+    EXPECT_NE(log.find("(set pressure 72.519 psia; at most 0.5 % a step): a time step of at most "
+                       "0.05 min is needed; not calculated."),
+              std::string::npos)
+        << log;
+    double held[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        fresh();
+        ASSERT_EQ(runProgram(fire(k == 0 ? 0.05 : 0.025)), 0) << log;
+        const DVESL_INPUT r = record(1);
+        held[k] = double(r.light[0]) + r.heavy[0] + r.vapour[0];
+        EXPECT_NEAR(r.P, 72.519, 0.005 * 72.519);
+    }
+    EXPECT_NEAR(held[0], held[1], 0.4 * 2.20462) << "lbmol";
     // A vessel full of n-hexane heated against a relief set at 100 psia: a step's relief of a
     // fraction of a per cent of the liquid takes the pressure from 100 psia to a fifth of it
     // (the liquid is that stiff), and the next closes the valve again. No answer of that step is

@@ -333,6 +333,16 @@ TEST_F(EquipmentCost, UnitWithoutScriptIsReportedAndTheRunGoesOn)
     EXPECT_LT(fire, none);
     EXPECT_LT(none, drum);
     EXPECT_NE(log.find("The flash drum is not sized", drum), std::string::npos) << log;
+    // The report's costs and the run's summary say the heater is not costed.
+    std::string report, summary;
+    const std::string job = home.path() + "/jobs/HEAT/";
+    ASSERT_TRUE(tav::readFile(job + "HEAT.doc", report));
+    ASSERT_TRUE(tav::readFile(job + "ErrSum.Txt", summary));
+    const auto costs = report.find("EQUIPMENT COSTS");
+    ASSERT_NE(costs, std::string::npos) << report;
+    EXPECT_NE(report.find("no cost script for this unit type", costs), std::string::npos) << report;
+    EXPECT_NE(summary.find("equipment cost of unit 1 (FIRE): no cost script"), std::string::npos)
+        << summary;
 }
 
 // The costing command's single unit: an exchanger with parameter 59 = 2.7 takes the air-cooler

@@ -684,17 +684,17 @@ TEST_F(Exchanger, HeaterWithTwoOutletsSplitsVapourAndLiquid)
                 1e-4 * std::abs(stream(1).enthalpy));
 }
 
-TEST_F(Exchanger, NegligibleStreamPassesUnchanged)
+TEST_F(Exchanger, NegligibleStreamIsNotCalculated)
 {
-    // 1e-6 lbmol/h against 50: below 1e-7 of the other flow, both pass with zero duty.
+    // 1e-6 lbmol/h against 50: below 1e-7 of the other flow. Its outlet would keep its inlet
+    // state against the unit's conditions (and the hot stream would miss its 570 R): the unit
+    // fails by name with zero duty, its outlets not calculated.
     writeStream(1, HotFeed, HotT, HotP);
     writeStream(2, {1e-6f, 0.0f, 0.0f}, ColdT, ColdP);
     runUnit(7, {1, 2, -3, -4}, {{T1Out, 570.0}, {Dp1, 2.0}});
-    EXPECT_EQ(unit(1).run_error, 661);
+    EXPECT_EQ(unit(1).run_error, -661);
     EXPECT_FLOAT_EQ(param(DutyResult), 0.0f);
-    EXPECT_FLOAT_EQ(stream(3).temperature, float(HotT));
-    EXPECT_FLOAT_EQ(stream(3).enthalpy, stream(1).enthalpy);
-    EXPECT_FLOAT_EQ(stream(3).pressure, float(HotP - 2.0));
+    EXPECT_TRUE(streamNotCalculated(stream(4)));
 }
 
 TEST_F(Exchanger, TemperatureCrossIsFlagged)
