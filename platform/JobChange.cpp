@@ -82,6 +82,20 @@ std::mutex s_mutex;
 
 std::string recoverChange(const std::string& basePath, bool own);
 
+/// Takes the change out of its holder and, when it is the outermost of its job, out of the
+/// changes under way: the change to end, or null (none held, or joined to an outer one).
+JobChange::State* endChange(JobChange::State*& held)
+{
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    if (!held)
+        return nullptr;
+    JobChange::State* const change = std::exchange(held, nullptr);
+    if (--change->depth > 0)
+        return nullptr;
+    s_changes.erase(std::remove(s_changes.begin(), s_changes.end(), change), s_changes.end());
+    return change;
+}
+
 std::string absoluteOf(const std::string& path)
 {
     std::error_code ec;
@@ -980,16 +994,9 @@ JobChange::~JobChange()
 
 std::string JobChange::putBack()
 {
-    State* change = nullptr;
-    {
-        const std::lock_guard<std::mutex> lock(s_mutex);
-        if (!m_state)
-            return {};
-        change = std::exchange(m_state, nullptr);
-        if (--change->depth > 0)
-            return {};
-        s_changes.erase(std::remove(s_changes.begin(), s_changes.end(), change), s_changes.end());
-    }
+    State* const change = endChange(m_state);
+    if (!change)
+        return {};
     std::string done;
     if (change->journaled) {
         ::close(change->journal);
@@ -1013,16 +1020,9 @@ std::string JobChange::failedWrite() const
 
 std::string JobChange::commit()
 {
-    State* change = nullptr;
-    {
-        const std::lock_guard<std::mutex> lock(s_mutex);
-        if (!m_state)
-            return {};
-        change = std::exchange(m_state, nullptr);
-        if (--change->depth > 0)
-            return {};
-        s_changes.erase(std::remove(s_changes.begin(), s_changes.end(), change), s_changes.end());
-    }
+    State* const change = endChange(m_state);
+    if (!change)
+        return {};
     if (change->journaled && !change->failed.empty()) {
         // A write of the change failed: the job is never left half written.
         ::close(change->journal);
