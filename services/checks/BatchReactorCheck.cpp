@@ -41,24 +41,24 @@ using tav::checks::warning;
 
 namespace {
 
-constexpr short NegativePressure = 2871, NoReactions = 2322, NoBatchTime = 2323,
-                NoChargeEnthalpy = 2335, NoCharge = 3246, NoChargeTemperature = 3247,
-                NoChargePressure = 3248, NoVesselVolume = 2872, ClosedWithoutOutlet = 2875,
-                BelowBubblePoint = 3249, ChargeRescaled = 3250, AllVapourCharge = 3251,
-                LiquidFillsVessel = 3252, PlotOff = 2349, FeedNotInlet = 2703, NoZoneStream = 2318,
-                ZoneStreamNotInlet = 2388, InletsUnaccounted = 2345, ProductOutOfPlace = 2700,
-                ProductNotOutlet = 2701, TooFewOutlets = 2702, NegativeWallVolume = 2325,
-                WallVolumeOdd = 3588, NegativeJacketFilm = 2327, NegativeCoilFilm = 2328,
-                NegativeFouling = 2350, NoVesselForZones = 2336, NoVesselDiameter = 2337,
-                NoAgitatorDiameter = 2338, NoAgitatorSpeed = 2339, NegativeZoneArea = 2330,
-                NegativeZoneFullVolume = 2344, NegativeZoneValue = 2351, NegativeZoneLength = 2332,
-                NegativeZonePressure = 2333, NegativeZoneTemperature = 2334,
-                VentOnClosedVessel = 2876, LevelWithoutVolume = 2877, NoPlotComponent = 2408,
-                NoReliefSetPressure = 2704, NoWallThickness = 2320, NoWallDensity = 2324,
-                NoWallSpecificHeat = 2326, NoZoneOutlet = 2319, NoZoneVolume = 2329,
-                NoAnnulusGap = 2340, NoAnnulusHeight = 2341, NoChannelArea = 2342,
-                NoChannelPerimeter = 2343, NoHelixDiameter = 2346, NoChannelDiameter = 2331,
-                NoCoilArea = 3680, ReliefDischargeOutside = 5390;
+constexpr short NegativePressure = 2871, NoReactions = 2322, NoChargeEnthalpy = 2335,
+                NoCharge = 3246, NoChargeTemperature = 3247, NoChargePressure = 3248,
+                NoVesselVolume = 2872, ClosedWithoutOutlet = 2875, BelowBubblePoint = 3249,
+                ChargeRescaled = 3250, AllVapourCharge = 3251, LiquidFillsVessel = 3252,
+                PlotOff = 2349, FeedNotInlet = 2703, NoZoneStream = 2318, ZoneStreamNotInlet = 2388,
+                InletsUnaccounted = 2345, ProductOutOfPlace = 2700, ProductNotOutlet = 2701,
+                TooFewOutlets = 2702, NegativeWallVolume = 2325, WallVolumeOdd = 3588,
+                NegativeJacketFilm = 2327, NegativeCoilFilm = 2328, NegativeFouling = 2350,
+                NoVesselForZones = 2336, NoVesselDiameter = 2337, NoAgitatorDiameter = 2338,
+                NoAgitatorSpeed = 2339, NegativeZoneArea = 2330, NegativeZoneFullVolume = 2344,
+                NegativeZoneValue = 2351, NegativeZoneLength = 2332, NegativeZonePressure = 2333,
+                NegativeZoneTemperature = 2334, VentOnClosedVessel = 2876,
+                LevelWithoutVolume = 2877, NoPlotComponent = 2408, NoReliefSetPressure = 2704,
+                NoWallThickness = 2320, NoWallDensity = 2324, NoWallSpecificHeat = 2326,
+                NoZoneOutlet = 2319, NoZoneVolume = 2329, NoAnnulusGap = 2340,
+                NoAnnulusHeight = 2341, NoChannelArea = 2342, NoChannelPerimeter = 2343,
+                NoHelixDiameter = 2346, NoChannelDiameter = 2331, NoCoilArea = 3680,
+                ReliefDischargeOutside = 5390;
 
 /// A float of BR_C by its index (the record read as 1143 floats).
 float at(const BREA_INPUT& rec, int index)
@@ -343,8 +343,6 @@ void ckbrea()
         checkVesselAndZones(rec, zones);
     if (ip(20) < 1)
         warning(NoReactions);
-    if (p(2) <= 0.0f)
-        parameterError(NoBatchTime, 2);
     if (rec.chargeH == 0.0f && Dynamics < 2)
         error(NoChargeEnthalpy);
     if (ip(42) > 0 && rec.vapBasis == 3 && p(5) <= 0.0f && iauto != 2)

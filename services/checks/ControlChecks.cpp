@@ -177,8 +177,6 @@ void cksrec()
 
 void ckcval()
 {
-    if (p(2) <= 0.0f)
-        parameterError(2602, 2);
     // A rangeability of 0 is not given: the valve takes 10 (its critical flow factor's domain,
     // 0 taking 0.98, is the parameter tables').
     if (p(3) != 0.0f && p(3) < 1.0f)
@@ -226,8 +224,6 @@ void ckcval()
 void ckpidc()
 {
     const short b = ip(9), c = ip(19), d = ip(30);
-    if (p(2) <= 0.0f)
-        parameterError(2587, 2);
     if (p(3) < 0.0f)
         warning(2588);
     if (p(4) < 0.0f)

@@ -74,20 +74,14 @@ void ckhtxr()
         parameterError(19, 6);
     if (p(7) > 1.0f || p(7) < 0.0f)
         parameterError(19, 7);
-    if (p(8) < 0.0f)
-        parameterError(20, 8);
     if (p(8) > 200.0f)
         tav::checks::parameterLimitWarning(21, 8, 200.0, TemperatureDifference);
     if (p(8) > 0.0f && p(8) < 3.0f)
         tav::checks::parameterLimitWarning(22, 8, 3.0, TemperatureDifference);
     if (p(11) < 0.0f)
         parameterError(25, 11);
-    if (p(12) < 0.0f)
-        parameterError(26, 12);
     if (p(12) > 0.0f && p(12) < 3.0f)
         tav::checks::parameterLimitWarning(27, 12, 3.0, TemperatureDifference);
-    if (p(13) < 0.0f)
-        parameterError(28, 13);
     if (p(13) > 0.0f && p(13) < 3.0f)
         tav::checks::parameterLimitWarning(29, 13, 3.0, TemperatureDifference);
     if (S && nsin == 1 && p(30) <= 0.0f)
@@ -172,8 +166,6 @@ void ckhtxr()
 
 void ckfire()
 {
-    if (p(2) < 0.0f)
-        parameterError(342, 2);
     if (p(3) < 0.0f)
         parameterWarning(343, 3);
     if (p(4) < 400.0f)

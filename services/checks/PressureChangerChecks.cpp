@@ -198,8 +198,6 @@ void ckpump()
     const short mode = ip(24), curves = ip(29);
     if (p(2) < 0.0f)
         parameterError(324, 2);
-    if (p(3) < 0.0f)
-        parameterError(325, 3);
     if (p(4) < 0.0f || p(4) > 1.0f)
         parameterError(326, 4);
     if (p(2) == 0.0f && p(3) == 0.0f) {

@@ -53,16 +53,6 @@ void ckfltr()
         error(432);
     if (m < 2 && k > 0 && p(4) < 0.0f)
         parameterError(433, 4);
-    if (p(5) < 0.0f)
-        parameterError(434, 5);
-    if (p(6) < 0.0f)
-        parameterError(435, 6);
-    if (p(7) < 0.0f)
-        parameterError(436, 7);
-    if (outsideFraction(p(8)))
-        parameterError(437, 8);
-    if (outsideFraction(p(12)))
-        parameterError(438, 12);
     if (nsolid < 1)
         error(439);
 }
@@ -75,25 +65,13 @@ void ckcfug()
         error(588);
     if (m < 0 || m > 2)
         error(441);
-    if (m < 2 && p(22) <= 0.0f)
-        parameterError(442, 22);
     if (m == 1 && p(24) < 0.0f)
         parameterError(443, 24);
-    if (m < 2 && p(23) <= 0.0f)
-        parameterError(444, 23);
-    if (m < 2 && outsideFraction(p(25)))
-        parameterError(445, 25);
-    if (m < 2 && outsideFraction(p(26)))
-        parameterError(446, 26);
     // The two exponents default to 0.738 and 0.79 when not given.
     const float a = p(25) == 0.0f ? 0.738f : p(25);
     const float b = p(26) == 0.0f ? 0.79f : p(26);
     if (m < 2 && a >= b)
         error(447);
-    if (outsideFraction(p(8)))
-        parameterError(448, 8);
-    if (outsideFraction(p(12)))
-        parameterError(449, 12);
     if (nsolid <= 0)
         error(450);
 }
@@ -104,12 +82,6 @@ void ckwash()
         error(456);
     if (nsout != 2)
         error(457);
-    if (p(3) < 0.0f)
-        parameterError(458, 3);
-    if (outsideFraction(p(4)))
-        parameterError(459, 4);
-    if (outsideFraction(p(9)))
-        parameterError(460, 9);
     if (outsideFraction(p(11)))
         parameterError(461, 11);
     if (nsolid <= 0)
@@ -194,10 +166,10 @@ void ckscre()
         error(516);
     if (m < 0 || m > 1)
         error(517);
+    // The cut size is the screen's result in its table mode, which the domain table leaves to
+    // the run: the type asks for it where it is given.
     if (m == 0 && p(3) <= 0.0f)
         parameterError(518, 3);
-    if (p(4) < 0.0f)
-        parameterError(519, 4);
     if (m == 1 && p(11) <= 0.0f)
         parameterError(520, 11);
     if (npcut <= 0)
@@ -231,10 +203,6 @@ void ckdrye()
         error(527);
     if (m < 0 || m > 1)
         error(528);
-    if (outsideFraction(p(3)))
-        parameterError(529, 3);
-    if (m == 0 && (p(4) <= 0.0f || p(4) > 1.0f))
-        parameterError(530, 4);
     if (p(5) < 0.0f)
         parameterError(531, 5);
     if (nsolid <= 0)
@@ -269,16 +237,6 @@ void ckcsed()
     oneInlet(585);
     if (nsout != 2)
         error(589);
-    if (p(3) <= 0.0f)
-        parameterError(421, 3);
-    if (p(4) <= 0.0f)
-        parameterError(422, 4);
-    if (p(5) < 0.0f || p(5) >= 1.0f)
-        parameterError(423, 5);
-    if (p(6) <= 0.0f)
-        parameterError(424, 6);
-    if (outsideFraction(p(7)))
-        parameterError(425, 7);
     if (npcut <= 0)
         error(426);
 }
@@ -289,8 +247,6 @@ void ckcrsh()
     oneInlet(586);
     if (nsout != 1)
         error(551);
-    if (m == 0 && p(3) <= 0.0f)
-        parameterError(552, 3);
     if (m == 1 && p(4) <= 0.0f)
         parameterError(553, 4);
     if (m == 2 && p(5) <= 0.0f)

@@ -278,10 +278,6 @@ void cktowr()
     }
     if (nsout < draws + 2)
         error(86);
-    if (p(25) < 0.0f)
-        parameterError(87, 25);
-    if (p(25) > 1.0f)
-        parameterError(88, 25);
     if (ip(26) < 0)
         parameterWarning(89, 26);
     if (reload < 0 || reload > 6)

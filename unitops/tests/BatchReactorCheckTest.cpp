@@ -223,7 +223,8 @@ TEST_F(BatchReactorCheck, EachErrorStopsTheRunBeforeAnythingIsCalculated)
         {"no batch time",
          batch("2=0"),
          {},
-         "unit 1 (BREA) parameter 2 \"Batch time, h\" is 0: the unit has no batch time.",
+         "unit 1 (BREA) parameter 2 \"Batch time, h\" is 0: a number of above 0 to 1e+20 (the "
+         "batch time).",
          4},
         // The relief device's discharge coefficient (0 takes 0.953): above 1 it would relieve
         // more than an ideal nozzle passes, negative or not a number it is no coefficient.

@@ -112,7 +112,8 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
     };
     const Case cases[] = {
         // The control valve.
-        {"2=0", "", "", 4, {{2602, 1}}},
+        // A flow coefficient of 0: the domain table's refusal (InputDomainsJob names it).
+        {"2=0", "", "", 4, {}},
         {"3=0.5", "", "", 4, {{2603, 1}}},
         {"", "", "", 4, {{2607, 1}}, [] { setParam(1, 7, -1.0f); }},
         {"11=101", "", "", 4, {{2609, 1}}},
@@ -147,7 +148,8 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         {"", "", "unit 3 SREF set 2=4 4=1 10=11", 4, {{320, 3}}},
         {"", "", "unit 3 SREF set 2=5", 4, {{321, 3}}},
         // The PID controller; its output and cascade units by type.
-        {"", "", "unit 3 PIDC set 27=4 28=20 9=1 11=3 13=1", 4, {{2587, 3}}},
+        // No proportional band: the domain table's refusal.
+        {"", "", "unit 3 PIDC set 27=4 28=20 9=1 11=3 13=1", 4, {}},
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 19=3 11=3 13=1", 4, {{2613, 3}}},
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 19=1 11=3 13=1", 4, {{2614, 3}}},
         {"",

@@ -627,8 +627,6 @@ TEST_F(Washer, BadInputsAreRefused)
     };
     const std::vector<Case> checks = {
         {"one inlet", "unit 1 WASH in 1 out 2 3 set 2=1 3=0.5 4=0.6\n", "needs two inlets"},
-        {"negative retained liquid", "unit 1 WASH in 1 4 out 2 3 set 2=1 3=-1 4=0.6\n",
-         "retained liquid must not be negative"},
     };
     for (const Case& c : checks) {
         SCOPED_TRACE(c.name);

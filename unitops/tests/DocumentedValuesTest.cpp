@@ -16,8 +16,10 @@
 #include "simulation/runcontrol/UnitPass.h"
 #include "testing/job/JobRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <map>
 #include <memory>
 #include <regex>
@@ -194,6 +196,111 @@ TEST_F(DocumentedValues, EveryDocumentedCodeAndDefaultPassesTavjobAndTheDataChec
     }
     for (const std::string& d : disagreements)
         ADD_FAILURE() << "the table takes it, the type's check refuses it: " << d;
+}
+
+/// Values inside a parameter's range that the table accepts: each closed end of each range part
+/// whose ends are numbers (an end that is another parameter's value or the number of components
+/// depends on the unit's other values), and a value between the ends. 0 is left out: whether 0 is
+/// "not given" or a value is the first test's.
+std::vector<double> rangeValues(const tav::checks::ResolvedParameter& r)
+{
+    std::vector<double> values;
+    // An id names a unit or a stream the job must hold ("a unit of the job"); tavjob refuses one
+    // it does not.
+    if (r.codes || r.quantity->name == "id" || r.note.find("of the job") != std::string::npos)
+        return values;
+    for (const auto& part : r.domain->parts) {
+        if (part.lowRef != 0 || part.highRef != 0 || !(part.low < part.high))
+            continue;
+        if (!part.lowOpen)
+            values.push_back(part.low);
+        if (!part.highOpen)
+            values.push_back(part.high);
+        // Between the ends: the geometric middle of a positive range (a pressure of 1e-6 to
+        // 150000 psia is tried at 12 psia, not at 75000), else the arithmetic one.
+        values.push_back(part.low > 0.0 ? std::sqrt(part.low * part.high)
+                                        : 0.5 * (part.low + part.high));
+    }
+    std::vector<double> kept;
+    for (double v : values)
+        if (v != 0.0 && std::isfinite(v) && std::fabs(v) <= 1e30)
+            kept.push_back(v);
+    return kept;
+}
+
+TEST_F(DocumentedValues, NoTypesCheckRefusesByNameAValueInsideTheTablesRange)
+{
+    // A unit of each type a value of one parameter (all others 0, the unit's defaults), inside
+    // the range the table gives it: the data check may refuse the unit for what is missing, or
+    // for the value beside the others (a stage beyond the stages), but where the type's own
+    // check refuses the value itself by name, the type keeps a range of its own beside the
+    // table's, and the two have drifted apart.
+    std::vector<WalkedUnit> units;
+    for (short type = 1; type <= tav::MaxUnitType; ++type) {
+        if (!tav::unitTypeAvailable(type) || userAddedEntry(type) >= 0)
+            continue;
+        EBUFFER record {};
+        record.type = type;
+        record.params[0] = 1.0f;
+        const auto& sums = tav::checks::domainTable().sums;
+        const auto rules = sums.find(codeOf(type));
+        // A result of the unit's mode is the run's to judge; the table leaves it to the type.
+        auto labels = std::make_unique<SS_LAB>();
+        std::memset(labels.get(), 0, sizeof(SS_LAB));
+        read_uspec_labels(codeOf(type).c_str(), labels.get(), 0);
+        const std::vector<bool> results = tav::resultParameters(*labels, record);
+        for (const auto& r : resolvedOf(record)) {
+            if (std::size_t(r.number) < results.size() && results[std::size_t(r.number)])
+                continue;
+            // A parameter a sum rule holds is judged beside the others it adds up with.
+            if (rules != sums.end() &&
+                std::any_of(rules->second.begin(), rules->second.end(), [&](const auto& rule) {
+                    return r.number >= rule.first && r.number <= rule.last;
+                }))
+                continue;
+            for (double v : rangeValues(r))
+                units.push_back({type, r.number, v});
+        }
+    }
+    ASSERT_GT(units.size(), 1000u);
+    std::string description = "components methane ethane\nmodel SRK SRK\n"
+                              "stream 1 T 540 P 300 flows 30 10\n";
+    std::map<int, WalkedUnit> byId;
+    int id = 1;
+    for (const WalkedUnit& u : units) {
+        std::ostringstream line;
+        line << "unit " << id << " " << codeOf(u.type) << " set";
+        if (tav::isStagedOrBatchColumn(u.type) && u.parameter != 2)
+            line << " 2=10";
+        line << " " << u.parameter << "=" << std::setprecision(9) << u.value << "\n";
+        description += line.str();
+        byId[id++] = u;
+    }
+    const int status = runProgram(description);
+    EXPECT_EQ(status, 4) << log;
+
+    const std::regex named(
+        R"(Error: unit (\d+) \(([A-Z0-9]+)\) parameter (\d+) "[^"]*" is ([-+0-9.eE]+))");
+    std::set<std::string> disagreements;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("message:", 0) != 0)
+            continue;
+        for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
+            const int unitId = std::stoi((*m)[1]);
+            const int n = std::stoi((*m)[3]);
+            const auto it = byId.find(unitId);
+            if (it == byId.end() || it->second.parameter != n)
+                continue;
+            EBUFFER record = unit(short(unitId));
+            ASSERT_EQ(record.type, it->second.type);
+            if (!tav::checks::domainRefuses(record, n))
+                disagreements.insert((*m)[2].str() + " parameter " + (*m)[3].str() + " = " +
+                                     (*m)[4].str() + ": " + line.substr(line.find("Error:")));
+        }
+    }
+    for (const std::string& d : disagreements)
+        ADD_FAILURE() << "the table's range takes it, the type's check refuses it: " << d;
 }
 
 } // namespace documented_values_test

@@ -421,6 +421,16 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
         {"unit 1 BATC out 1 2 set 2=5 3=1 4=-1 5=1 6=0 9=14.7",
          "unit 1 (BATC) parameter 4 \"Stage holdup\" is -1: a liquid volume of 0 to 1e+12 ft3 (ft3 "
          "of liquid)."},
+        // Sizes, fractions and ratios of the solids units, which the units' own checks held.
+        {"unit 1 WASH in 1 3 out 2 4 set 2=1 3=-1 4=0.6",
+         "unit 1 (WASH) parameter 3 \"Cake liquid per solid mass\" is -1: a number of 0 to 1e+20."},
+        {"unit 1 CSED in 1 out 2 3 set 3=12 4=6 5=1 6=3000",
+         "unit 1 (CSED) parameter 5 \"Liquid radius ratio\" is 1: a fraction of 0 (not given) or "
+         "above 0 to below 1 (0: 0.5)."},
+        {"unit 1 CFUG in 1 out 2 3 set 2=0 8=1.2 22=30 23=1800",
+         "unit 1 (CFUG) parameter 8 \"Solids to the filtrate\" is 1.2: a fraction of 0 to 1."},
+        {"unit 1 DRYE in 1 3 out 2 4 set 2=0 3=0.1 4=1.5",
+         "unit 1 (DRYE) parameter 4 \"Outlet gas moisture\" is 1.5: a fraction of"},
     };
     for (const Case& c : cases)
         expectTavjobRefuses(home, c.unit, c.says);
@@ -442,20 +452,19 @@ TEST_F(InputDomainsJob, TheUnitChecksNameTheParameterItsLabelAndItsValueOnce)
     };
     const Case cases[] = {
         {"unit 1 HTXR in 1 out 2 set 4=500", 8, -5.0f,
-         "Error: unit 1 (HTXR) parameter 8 \"Approach temperature\" is -5: the temperature "
-         "approach is negative.",
-         nullptr},
+         "Error: unit 1 (HTXR) parameter 8 \"Approach temperature\" is -5: a temperature "
+         "difference of 0 to 18000 R.",
+         "the temperature approach is negative"},
         {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5", 25, 1.5f,
-         "Error: unit 1 (TOWR) parameter 25 \"Damping factor\" is 1.5: the damping factor is "
-         "above 1.",
-         nullptr},
+         "Error: unit 1 (TOWR) parameter 25 \"Damping factor\" is 1.5: a number of 0 to 1.",
+         "the damping factor is above 1"},
         {"unit 1 PIPE in 1 out 2 set 2=2 4=40 5=1000", 3, 0.0f,
          "Error: unit 1 (PIPE) parameter 3 \"Pipe diameter\" is 0: the diameter is missing.",
          nullptr},
         {"unit 1 CVAL in 1 out 2 set 3=10 5=0.98 4=1 11=50 20=1", 2, 0.0f,
-         "Error: unit 1 (CVAL) parameter 2 \"Valve flow coefficient Cv\" is 0: the flow "
-         "coefficient must be positive.",
-         nullptr},
+         "Error: unit 1 (CVAL) parameter 2 \"Valve flow coefficient Cv\" is 0: a number of "
+         "above 0 to 1e+20 (the flow coefficient).",
+         "the flow coefficient must be positive"},
         // An efficiency option other than its three codes, which was taken as 0: the code is
         // the run's to refuse, as the unit's form may still change it.
         {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5", 108, 3.0f,
