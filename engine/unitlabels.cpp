@@ -3,6 +3,7 @@
 /// Reading of the unit types' label files and the parameter lists built from them.
 #include "engine/unitlabels.h"
 
+#include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
@@ -16,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -314,6 +316,15 @@ std::string unconvergedLoopOf(short id)
     return unconvergedAbove(id, seen);
 }
 
+std::string streamVerdict(const SBUFFER& s)
+{
+    if (streamNotCalculated(s))
+        return NotCalculatedText;
+    if (Dynamics == 0 && s.from_unit > 0 && !unconvergedLoopOf(s.from_unit).empty())
+        return "not converged";
+    return {};
+}
+
 bool unitWithoutResults(const EBUFFER& e)
 {
     return (e.run_error != 0 && isErrorStatus(e.run_error)) ||
@@ -588,6 +599,18 @@ std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e)
     for (const ModeResult& m : ModeResults)
         if (m.type == e.type && m.parameter > 1 && m.parameter <= NumLabels)
             result[std::size_t(m.parameter)] = m.result(p);
+    // The multi-stream exchanger's duty of each stream it has (parameters 24 to 30, one an
+    // inlet) is what it calculated, whatever the stream's condition.
+    if (e.type == unitCode(UnitType::Lng)) {
+        std::size_t inlets = 0;
+        for (short s : e.streams) {
+            if (s == 0)
+                break;
+            inlets += s > 0 ? 1 : 0;
+        }
+        for (std::size_t k = 0; k < std::min<std::size_t>(inlets, 7); ++k)
+            result[24 + k] = true;
+    }
     // A stoichiometric reactor's coefficients (parameters 50 to 249) are given in every mode.
     if (e.type == unitCode(UnitType::Stoichio))
         for (std::size_t k = 50; k < result.size() && k <= 249; ++k)

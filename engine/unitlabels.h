@@ -9,6 +9,7 @@
 #include <vector>
 
 struct EBUFFER;
+struct SBUFFER;
 
 /// Number of entries of a label record.
 inline constexpr int NumLabels = 250;
@@ -84,6 +85,13 @@ void clearUnconvergedLoops();
 /// downstream of one (calculated from its last pass) the inlet that carried it and the loop's
 /// message; empty when none.
 std::string unconvergedLoopOf(short id);
+
+/// What a stream's printed values are, as every table that prints them marks them (its "Status"):
+/// NotCalculatedText when no unit calculated it (streamNotCalculated: the outlets of a failed
+/// unit and of the units after it), "not converged" when the unit it leaves holds the last pass
+/// of a recycle loop that did not converge in the last steady run, or was calculated from one;
+/// empty for a result (and a feed).
+std::string streamVerdict(const SBUFFER& s);
 
 /// The parameters that hold the results of a unit with these labels, element k for parameter k
 /// (1 to 250): those its label rows print always (its duties, works, calculated temperatures and

@@ -18,6 +18,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/unitlabels.h"
 #include "engine/workset.h"
 #include "forms/CellFormat.h"
 #include "forms/ReportOutput.h"
@@ -143,6 +144,33 @@ void idAndNameRows(const SBUFFER* streams, short c, bool ids)
     rowLabel(1401);
     for (short k = 0; k < c; ++k)
         dspmsg(" %12s ", label12(streams[k]).c_str());
+}
+
+/// The row of the streams' verdicts (streamVerdict), printed when one of the block's streams is
+/// the last pass of a recycle loop that did not converge: its values are printed, marked so. A
+/// stream that no unit calculated says so in each of its cells. In the table, each stream's
+/// verdict in its column "Status".
+void statusRow(const SBUFFER* streams, short c)
+{
+    std::vector<std::string> verdicts;
+    bool unconverged = false;
+    for (short k = 0; k < c; ++k) {
+        verdicts.push_back(tav::streamVerdict(streams[k]));
+        unconverged =
+            unconverged || (!verdicts.back().empty() && verdicts.back() != tav::NotCalculatedText);
+    }
+    if (s_values) {
+        for (short k = 0; k < c; ++k)
+            if (!verdicts[std::size_t(k)].empty())
+                tav::csvStreamCell(*s_values, s_valuesTitle, streams[k].id, tav::messageText(5670),
+                                   verdicts[std::size_t(k)]);
+        return;
+    }
+    if (!unconverged)
+        return;
+    rowLabel(5670);
+    for (short k = 0; k < c; ++k)
+        dspmsg("%14s", verdicts[std::size_t(k)].c_str());
 }
 
 /// Component flows of a record in an aligned array.
@@ -349,6 +377,7 @@ void prnstr_block(SBUFFER* streams, ELEB* species, short c, short basis, short m
             newline();
         }
         idAndNameRows(streams, c, batch_colm != 1);
+        statusRow(streams, c);
         if (Get_Rpt_Handle() == 0) {
             int marks = 0;
             for (short k = 0; k < c; ++k)

@@ -313,9 +313,10 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
             EXPECT_TRUE(hidden) << testing::PrintToString(form.boxes);
         }
     }
-    // Results > Stream Compositions > All Streams says what the report says: the values are the
-    // last pass of a loop that did not converge.
-    for (unsigned command : {tav::CompositionsAllCommand}) {
+    // Results > Stream Compositions and Stream Properties > All Streams say what the report
+    // says: the values are the last pass of a loop that did not converge, each stream of the
+    // loop and after it marked so in its column (the feed, 1, is a result).
+    for (unsigned command : {tav::CompositionsAllCommand, tav::PropertiesAllCommand}) {
         ASSERT_TRUE(session->frame->OnCommand(command));
         QApplication::processEvents();
         auto* shown =
@@ -327,6 +328,16 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
                   std::string::npos)
             << command << ":\n"
             << text;
+        // Every stream but the feed is marked, whichever block of columns it stands in.
+        std::size_t marked = 0;
+        for (std::size_t at = text.find("\nStatus "); at != std::string::npos;
+             at = text.find("\nStatus ", at + 1)) {
+            const std::string row = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+            for (std::size_t m = row.find("not converged"); m != std::string::npos;
+                 m = row.find("not converged", m + 1))
+                ++marked;
+        }
+        EXPECT_EQ(marked, 7u) << command << ":\n" << text;
     }
 }
 
@@ -568,6 +579,31 @@ TEST_F(ZeroFahrenheitCooler, ZeroFahrenheitTypedOrLeftOnTheFormIsGiven)
     SBUFFER out {};
     ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
     EXPECT_NEAR(out.temperature, 459.67f, 0.01f);
+}
+
+// The cooler's tip prints its 0 F outlet temperature as the form shows it, 0, not the 1.3e-5 F
+// that the record's float of 459.67 R reads back; after an edit of the cooler's form the tip of
+// its outlet says it is not calculated and shows none of the old run's numbers (its record
+// still holds them).
+TEST_F(ZeroFahrenheitCooler, TipsShowValuesAsTheFormsDoAndNoOldNumbersAfterAnEdit)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const std::string unitTip = tav::FlowsheetTooltipText(1);
+    EXPECT_EQ(unitTip.find("e-0"), std::string::npos) << unitTip;
+    const std::size_t row = unitTip.find("Outlet temperature");
+    ASSERT_NE(row, std::string::npos) << unitTip;
+    const std::string line = unitTip.substr(row, unitTip.find('\n', row) - row);
+    EXPECT_NE(line.find(" 0.0000"), std::string::npos) << line;
+    const std::string before = tav::FlowsheetTooltipText(100002);
+    EXPECT_NE(before.find("Temperature"), std::string::npos) << before;
+
+    tav::headlessFormRunner().queue({"HTX1", {{6003, "-20"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    const std::string tip = tav::FlowsheetTooltipText(100002);
+    EXPECT_EQ(tip.rfind("Not calculated: from unit 1: ", 0), 0u) << tip;
+    EXPECT_NE(tip.find("Stream 2 : its values are not calculated."), std::string::npos) << tip;
+    EXPECT_EQ(tip.find("Temperature"), std::string::npos) << tip;
 }
 
 // The heat curve of the calculated cooler, picked on the drawing, is drawn: the command takes
