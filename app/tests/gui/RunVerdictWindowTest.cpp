@@ -341,6 +341,37 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
     }
 }
 
+// The same loop run by `VQ5 /R`, then opened in the window: the job's last run did not
+// converge, and the window says so of its units and streams as right after a run of its own.
+class UnconvergedLoopReopened : public UnconvergedLoopWindow
+{
+protected:
+    void beforeOpen() override
+    {
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                    "/LOOPNC\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
+    }
+};
+
+TEST_F(UnconvergedLoopReopened, TheWindowShowsTheLastRunAsNotConverged)
+{
+    for (int item : {2, 100005, 100008}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not converged: ", 0), 0u) << item << ":\n" << tip;
+    }
+    for (int id : {1, 5})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    ASSERT_TRUE(session->frame->OnCommand(tav::CompositionsAllCommand));
+    QApplication::processEvents();
+    auto* shown =
+        dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+    ASSERT_NE(shown, nullptr);
+    const std::string text = shown->text()->toPlainText().toStdString();
+    EXPECT_NE(text.find("\nStatus "), std::string::npos) << text;
+}
+
 // A unit that fails by its own message (a divider asked for 500 of the 100 lbmol/h it is fed):
 // the status line, the message window with the unit's own words, the colours and the form of a
 // compressor downstream say so as for a broken rule.
