@@ -360,6 +360,11 @@ unconvergedAbove(short id, const std::map<short, std::string>& marks, std::set<s
 
 } // namespace
 
+bool anyUnconvergedLoop()
+{
+    return Dynamics == 0 && !unconvergedMarks().empty();
+}
+
 std::string unconvergedLoopOf(short id)
 {
     std::set<short> seen;

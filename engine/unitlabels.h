@@ -85,6 +85,9 @@ void clearUnconvergedLoops();
 /// downstream of one (calculated from its last pass) the inlet that carried it and the loop's
 /// message; empty when none.
 std::string unconvergedLoopOf(short id);
+/// True when a recycle loop of the last steady run (of this program's or the one the job was
+/// saved after) did not converge.
+bool anyUnconvergedLoop();
 
 /// What a stream's printed values are, as every table that prints them marks them (its "Status"):
 /// NotCalculatedText when no unit calculated it (streamNotCalculated: the outlets of a failed

@@ -370,6 +370,10 @@ TEST_F(UnconvergedLoopReopened, TheWindowShowsTheLastRunAsNotConverged)
     ASSERT_NE(shown, nullptr);
     const std::string text = shown->text()->toPlainText().toStdString();
     EXPECT_NE(text.find("\nStatus "), std::string::npos) << text;
+    EXPECT_NE(text.find("*** The streams below hold the last pass of a recycle loop that did not "
+                        "converge"),
+              std::string::npos)
+        << text;
 }
 
 // A unit that fails by its own message (a divider asked for 500 of the 100 lbmol/h it is fed):

@@ -1215,6 +1215,38 @@ TEST_F(RunTables, AFailedMultiStreamExchangerKeepsNoTrialDutyOfItsStreams)
         EXPECT_EQ(e.params[parameter - 1], 0.0f) << "parameter " << parameter;
 }
 
+// Water with its ions (an electrolyte job) through a divider asked for 500 of the 55.5 lbmol/h
+// it is fed: the divider fails, and the drum after it waits for its inlet. The report's
+// electrolyte species table prints each stream those units give "not calculated" (its state, pH,
+// ionic strength and species), never the zeros of its record (0 F, 0 psia) nor a pH of 7 it
+// was never calculated to have.
+TEST_F(RunTables, TheSpeciesTableOfAFailedElectrolyteRunPrintsNoValueNotCalculated)
+{
+    home.writeFile("work/PUREF.ele",
+                   "0 1 0\n3\n1005 -1\n1002 1\n1003 1\n140.932 -13445.9 -22.4773 0 0\n0\n");
+    int status = 0;
+    writeAndRunJob(home, work, "PUREF",
+                   "job PUREF\ncomponents 62\nmodel SRK SRK\nspecies 1005 1002 1003\n"
+                   "ele PUREF.ele\nstream 1 T 298.15K P 1atm flows 55.50837\n"
+                   "unit 1 DIVI in 1 out 2 3 set 2=1 3=500 4=0\n"
+                   "unit 2 FLAS in 2 out 4 5 set 2=2 3=298.15K 4=1atm\n",
+                   &status);
+    EXPECT_NE(status, 0);
+    const std::string report = fileText(work + "/PUREF/PUREF.doc");
+    const std::size_t table = report.find("ELECTROLYTE SPECIES");
+    ASSERT_NE(table, std::string::npos) << report;
+    // Stream 5 stands alone in the second block: every row of it reads "not calculated".
+    const std::size_t second = report.find("Stream ID                        5", table);
+    ASSERT_NE(second, std::string::npos) << report.substr(table);
+    for (const char* row :
+         {"Temperature F", "Pressure psia", "pH", "Ionic strength", "H+", "OH-"}) {
+        const std::size_t at = report.find(std::string("\n") + row, second);
+        ASSERT_NE(at, std::string::npos) << row << "\n" << report.substr(second);
+        const std::string line = report.substr(at + 1, report.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find("not calculated"), std::string::npos) << line;
+    }
+}
+
 // The lines of the flash train's feed and first vapour sized in the report: LINESIZE.CSV is a
 // row per size from the sizing's values. The feed carries 40, 30, 20 and 10 lbmol/h of methane,
 // ethane, propane and n-butane: 40 x 16.0425 + 30 x 30.069 + 20 x 44.0956 + 10 x 58.1222 =
