@@ -1146,15 +1146,25 @@ TEST_F(RunTables, TheConvergenceTableHoldsTheRunsSettingsAndState)
     EXPECT_TRUE(openSaid) << fileText(path);
 }
 
-// The same loop's streams hold its last pass: STREAMS.CSV marks each stream the loop's units
-// give "not converged" in its column "Status" (the feed 1 is a result and has no mark), and
+// The same loop's streams hold its last pass: STREAMS.CSV and LINESIZE.CSV mark each stream the
+// loop's units give "not converged" in its column "Status" (the feed 1 is a result and has no
+// mark), and
 // the text report's stream summary and property table carry a "Status" row of the same marks
 // beside the numbers they print.
 TEST_F(RunTables, TheStreamsOfALoopThatDidNotConvergeAreMarkedInEveryTable)
 {
     int status = 0;
-    writeAndRunJob(home, work, "LOOP", UnconvergedLoopJob, &status);
+    writeAndRunJob(home, work, "LOOP",
+                   std::string(UnconvergedLoopJob) +
+                       "line 1 5 set 10=0\nreport streams all units all show linesizing\n",
+                   &status);
     EXPECT_NE(status, 0);
+    // The lines sized on the feed and on the loop's stream 5: the second sized on its last pass.
+    const std::string lines = work + "/LOOP/LINESIZE.CSV";
+    const auto sizes = CsvTableReader::read(lines);
+    ASSERT_EQ(sizes.fault(), "") << fileText(lines);
+    EXPECT_EQ(sizes.cell("Stream", "1", "Status"), "") << fileText(lines);
+    EXPECT_EQ(sizes.cell("Stream", "5", "Status"), "not converged") << fileText(lines);
     const std::string path = work + "/LOOP/STREAMS.CSV";
     const auto csv = CsvTableReader::read(path);
     ASSERT_EQ(csv.fault(), "") << fileText(path);
