@@ -1140,6 +1140,10 @@ void print_stream_props(PROP_VECTOR* pv)
     if (getstm(short(s[0])) == 0 && sbuff)
         std::memcpy(name, sbuff->label, 12);
     DLL_prnmsg(766, int(s[0]), name);
+    // The values of a loop's last pass that did not converge are printed, marked so.
+    if (getstm(short(s[0])) == 0 && sbuff)
+        if (const std::string verdict = tav::streamVerdict(*sbuff); !verdict.empty())
+            DLL_prnmsg(5672, verdict.c_str());
     DLL_prnmsg(767);
     auto T = [](double v) { return double(Get_Temperature(v)); };
     auto Pr = [](double v) { return double(Get_Pressure(v)); };
