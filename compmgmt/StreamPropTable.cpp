@@ -1561,7 +1561,7 @@ void proptab_group(short* ids, short n, short columns)
     tav::readMessageFormat(1395, progressFormat);
     for (short j = 0; j < n; ++j) {
         // A stream that no unit calculated has no properties: every cell of its column says so.
-        if (getstm(ids[j]) == 0 && sbuff && streamNotCalculated(*sbuff))
+        if (getstm(ids[j]) == 0 && sbuff && tav::streamVerdict(*sbuff) == tav::NotCalculatedText)
             std::fill(std::begin(block[blockIds.size()].v), std::end(block[blockIds.size()].v),
                       std::nanf(""));
         else if (!tableColumn(ids[j], progressFormat, &block[blockIds.size()]))

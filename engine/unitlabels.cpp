@@ -375,8 +375,15 @@ std::string streamVerdict(const SBUFFER& s)
 {
     if (streamNotCalculated(s))
         return NotCalculatedText;
-    if (Dynamics == 0 && s.from_unit > 0 && !unconvergedLoopOf(s.from_unit).empty())
+    if (Dynamics != 0 || s.from_unit <= 0)
+        return {};
+    if (!unconvergedLoopOf(s.from_unit).empty())
         return "not converged";
+    // The outlet of a unit waiting for a calculation (its input was edited since its run) holds
+    // the numbers of that run, no result of the unit as it stands.
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, s.from_unit) == 0 && e.new_flag != 0)
+        return NotCalculatedText;
     return {};
 }
 

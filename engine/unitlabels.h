@@ -91,9 +91,10 @@ bool anyUnconvergedLoop();
 
 /// What a stream's printed values are, as every table that prints them marks them (its "Status"):
 /// NotCalculatedText when no unit calculated it (streamNotCalculated: the outlets of a failed
-/// unit and of the units after it), "not converged" when the unit it leaves holds the last pass
-/// of a recycle loop that did not converge in the last steady run, or was calculated from one;
-/// empty for a result (and a feed).
+/// unit and of the units after it; and the outlets of a unit waiting for a calculation, edited
+/// since its run, whose numbers are that run's), "not converged" when the unit it leaves holds the
+/// last pass of a recycle loop that did not converge in the last steady run, or was calculated from
+/// one; empty for a result (and a feed).
 std::string streamVerdict(const SBUFFER& s);
 
 /// The parameters that hold the results of a unit with these labels, element k for parameter k

@@ -367,7 +367,7 @@ void prnstr_block(SBUFFER* streams, ELEB* species, short c, short basis, short m
     // a value that is not finite), never the zeros or left-overs of its record.
     std::vector<bool> unknown;
     for (short k = 0; k < c; ++k)
-        unknown.push_back(streamNotCalculated(streams[k]));
+        unknown.push_back(tav::streamVerdict(streams[k]) == tav::NotCalculatedText);
     auto cell = [&](short k, double x) { return unknown[std::size_t(k)] ? std::nan("") : x; };
     auto moleValue = [&](double x) { return batchMode ? Get_Mass(x) : Get_Mole_Rate(x); };
     auto massValue = [&](double x) { return batchMode ? Get_Mass(x) : Get_Mass_Rate(x); };
@@ -605,7 +605,7 @@ void prnele_block(SBUFFER* streams, ELEB* species, short c, short basis)
     // stream table.
     std::vector<bool> unknown;
     for (short k = 0; k < c; ++k)
-        unknown.push_back(streamNotCalculated(streams[k]));
+        unknown.push_back(tav::streamVerdict(streams[k]) == tav::NotCalculatedText);
     auto cell = [&](short k, double x) { return unknown[std::size_t(k)] ? std::nan("") : x; };
     idAndNameRows(streams, c, true);
     statusRow(streams, c);

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -639,6 +640,22 @@ TEST_F(ZeroFahrenheitCooler, TipsShowValuesAsTheFormsDoAndNoOldNumbersAfterAnEdi
     EXPECT_EQ(tip.rfind("Not calculated: from unit 1: ", 0), 0u) << tip;
     EXPECT_NE(tip.find("Stream 2 : its values are not calculated."), std::string::npos) << tip;
     EXPECT_EQ(tip.find("Temperature"), std::string::npos) << tip;
+    // Results > Stream Compositions > All Streams prints the cooler's outlet not calculated,
+    // and the feed as given.
+    ASSERT_TRUE(session->frame->OnCommand(tav::CompositionsAllCommand));
+    QApplication::processEvents();
+    auto* shown =
+        dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+    ASSERT_NE(shown, nullptr);
+    const std::string text = shown->text()->toPlainText().toStdString();
+    const std::size_t temperature = text.find("\nTemperature F");
+    ASSERT_NE(temperature, std::string::npos) << text;
+    std::istringstream cells(
+        text.substr(temperature + 16, text.find('\n', temperature + 1) - temperature - 16));
+    std::string feed, outlet;
+    cells >> feed >> outlet;
+    EXPECT_EQ(feed, "80.3300*") << text; // marked as given
+    EXPECT_EQ(outlet, "not") << text;
 }
 
 // The heat curve of the calculated cooler, picked on the drawing, is drawn: the command takes
