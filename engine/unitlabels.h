@@ -79,6 +79,8 @@ bool unitWithoutResults(const EBUFFER& e);
 
 /// The units of the recycle loops of the last steady run that did not converge, and the message
 /// that says so; set by the loop, cleared when a run starts and when a job is opened or closed.
+/// Until the open job runs, the units of each loop of its saved loop list are taken as such when
+/// the job was saved after a run whose loop did not converge (its saved convergence state).
 void noteUnconvergedLoop(const std::vector<short>& units, const std::string& message);
 void clearUnconvergedLoops();
 /// The message of the loop that did not converge that unit `id` belongs to, or for a unit
