@@ -39,6 +39,7 @@
 #include "engine/thermo/SatTemperature.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/CellFormat.h"
@@ -725,6 +726,18 @@ void print_prop_table(short* ids, short n, PROP_VECTOR* pv)
             tav::csvStreamCell(*s_values, message(1357), ids[k], message(1359), name);
         }
     }
+    // The streams' verdicts (streamVerdict): in the table each stream's column "Status"; in
+    // print a row of them where one of the streams is the last pass of a recycle loop that did
+    // not converge (a stream that no unit calculated says so in each of its cells).
+    std::vector<std::string> verdicts;
+    bool unconverged = false;
+    for (short k = 0; k < n; ++k) {
+        verdicts.push_back(getstm(ids[k]) == 0 && sbuff ? tav::streamVerdict(*sbuff) : "");
+        unconverged =
+            unconverged || (!verdicts.back().empty() && verdicts.back() != tav::NotCalculatedText);
+        if (s_values && !verdicts.back().empty())
+            tav::csvStreamCell(*s_values, message(1357), ids[k], message(5670), verdicts.back());
+    }
 
     // Head lines.
     if (!s_values) {
@@ -747,6 +760,13 @@ void print_prop_table(short* ids, short n, PROP_VECTOR* pv)
             dspmsg("%s", text);
         }
         newline();
+        if (unconverged) {
+            putLabel(message(5670));
+            // Right-aligned as the ids above; "not calculated" fills its cell whole.
+            for (const std::string& verdict : verdicts)
+                dspmsg(verdict.size() > 13 ? "%14s" : "%13s ", verdict.c_str());
+            newline();
+        }
     }
     // Settings that choose no property leave the streams' names alone: the table says why.
     if (!anyFlag(214, 302)) {
@@ -1120,6 +1140,10 @@ void print_stream_props(PROP_VECTOR* pv)
     if (getstm(short(s[0])) == 0 && sbuff)
         std::memcpy(name, sbuff->label, 12);
     DLL_prnmsg(766, int(s[0]), name);
+    // The values of a loop's last pass that did not converge are printed, marked so.
+    if (getstm(short(s[0])) == 0 && sbuff)
+        if (const std::string verdict = tav::streamVerdict(*sbuff); !verdict.empty())
+            DLL_prnmsg(5672, verdict.c_str());
     DLL_prnmsg(767);
     auto T = [](double v) { return double(Get_Temperature(v)); };
     auto Pr = [](double v) { return double(Get_Pressure(v)); };
@@ -1537,7 +1561,7 @@ void proptab_group(short* ids, short n, short columns)
     tav::readMessageFormat(1395, progressFormat);
     for (short j = 0; j < n; ++j) {
         // A stream that no unit calculated has no properties: every cell of its column says so.
-        if (getstm(ids[j]) == 0 && sbuff && streamNotCalculated(*sbuff))
+        if (getstm(ids[j]) == 0 && sbuff && tav::streamVerdict(*sbuff) == tav::NotCalculatedText)
             std::fill(std::begin(block[blockIds.size()].v), std::end(block[blockIds.size()].v),
                       std::nanf(""));
         else if (!tableColumn(ids[j], progressFormat, &block[blockIds.size()]))

@@ -1340,6 +1340,17 @@ int massCpCode()
 }
 } // namespace
 
+double Get_Eng_Field_Shown(double x, int code)
+{
+    const double shown = Get_Eng_Field(x, code);
+    if (!std::isfinite(x) || x == 0.0 || shown == 0.0)
+        return shown;
+    const float stored = float(x);
+    const double step = double(std::nextafter(stored, 2.0f * stored)) - double(stored);
+    const double noise = std::fabs(Get_Eng_Field(x + step, code) - shown);
+    return std::fabs(shown) <= noise ? 0.0 : shown;
+}
+
 double Get_Eng_Field(double x, int code)
 {
     switch (code) {

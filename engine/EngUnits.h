@@ -315,6 +315,10 @@ int IsAutoFlowConv();
 const char* Get_Eng_Str(int code);
 double Get_Eng_Field(double x, int code);
 double Put_Eng_Field(double x, int code);
+/// Get_Eng_Field of a value a record holds as a float, as the forms and printouts show it: a
+/// value within the record's precision (one float step of x) of the unit's zero is that zero (0 F
+/// typed on a form is 459.67 R in the record, whose float reads 1.3e-5 F back).
+double Get_Eng_Field_Shown(double x, int code);
 /// The internal value of a 0 typed in the user's unit of quantity `code` where that 0 is a value
 /// (0 F is 459.67 R, 0 C is 491.67 R): Put_Eng_Field keeps an exact 0 as "not given". 0 for a
 /// quantity whose 0 is 0.

@@ -3,6 +3,7 @@
 /// Reading of the unit types' label files and the parameter lists built from them.
 #include "engine/unitlabels.h"
 
+#include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
@@ -10,12 +11,14 @@
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
 #include "engine/records.h"
+#include "engine/runseq.h"
 #include "engine/runsummary.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -254,15 +257,62 @@ void readUnitLabels(short id, short type, SS_LAB* labels)
 
 namespace {
 
-// Owner: the recycle loop notes them; a run's start and the job reset clear them.
+// Owner: the recycle loop notes them; a run's start and the job reset clear them. Until a run of
+// the open job starts, its marks are those of the run the job was saved after (`s_ranHere`).
 std::map<short, std::string> s_unconverged;
-[[maybe_unused]] const bool s_unconvergedReset =
-    (registerJobReset([] { s_unconverged.clear(); }), true);
+bool s_ranHere = false;
+[[maybe_unused]] const bool s_unconvergedReset = (registerJobReset([] {
+                                                      s_unconverged.clear();
+                                                      s_ranHere = false;
+                                                  }),
+                                                  true);
+
+/// The units of each recycle loop of the saved job whose last run did not converge (its loop
+/// list, the first unit of each loop but the first negated), with the message that says so; the
+/// job does not keep which of its loops it was, so each is marked.
+std::map<short, std::string> savedUnconverged()
+{
+    std::map<short, std::string> marks;
+    if (iconvg != 1 || Dynamics != 0)
+        return marks;
+    std::vector<std::vector<short>> loops;
+    for (int k = 0; k < std::clamp<int>(rseq.nseq, 0, 31999); ++k) {
+        const short id = rseq.seq[k];
+        if (id == 0)
+            break;
+        if (loops.empty() || id < 0)
+            loops.emplace_back();
+        loops.back().push_back(short(std::abs(id)));
+    }
+    for (const std::vector<short>& loop : loops) {
+        std::string units;
+        for (short id : loop)
+            units += (units.empty() ? "" : ", ") + std::to_string(id);
+        const std::string text =
+            "the recycle loop of units " + units +
+            " did not converge in the run the job was saved after; the "
+            "streams shown are those of its last pass, not a converged result.";
+        for (short id : loop)
+            marks.emplace(id, text);
+    }
+    return marks;
+}
+
+/// The marks of the loops that did not converge: the present run's, or the saved job's.
+const std::map<short, std::string>& unconvergedMarks()
+{
+    if (s_ranHere)
+        return s_unconverged;
+    static std::map<short, std::string> saved;
+    saved = savedUnconverged();
+    return saved;
+}
 
 } // namespace
 
 void noteUnconvergedLoop(const std::vector<short>& units, const std::string& message)
 {
+    s_ranHere = true;
     for (short id : units)
         if (id > 0)
             s_unconverged[id] = message;
@@ -271,6 +321,7 @@ void noteUnconvergedLoop(const std::vector<short>& units, const std::string& mes
 void clearUnconvergedLoops()
 {
     s_unconverged.clear();
+    s_ranHere = true;
 }
 
 namespace {
@@ -278,11 +329,12 @@ namespace {
 /// The loop's message for a unit of it; for a unit downstream, which was calculated from the last
 /// pass's trial, the inlet that carried it and the loop's message. `seen` keeps a loop from being
 /// followed round.
-std::string unconvergedAbove(short id, std::set<short>& seen)
+std::string
+unconvergedAbove(short id, const std::map<short, std::string>& marks, std::set<short>& seen)
 {
-    if (s_unconverged.empty() || !seen.insert(id).second)
+    if (marks.empty() || !seen.insert(id).second)
         return {};
-    if (const auto at = s_unconverged.find(id); at != s_unconverged.end())
+    if (const auto at = marks.find(id); at != marks.end())
         return at->second;
     EBUFFER e {};
     if (Get_Unit_Rec(&e, id) != 0)
@@ -293,7 +345,7 @@ std::string unconvergedAbove(short id, std::set<short>& seen)
         SBUFFER in {};
         if (s < 0 || Get_Stream_Rec(&in, s) != 0 || in.from_unit <= 0)
             continue;
-        std::string above = unconvergedAbove(in.from_unit, seen);
+        std::string above = unconvergedAbove(in.from_unit, marks, seen);
         if (above.empty())
             continue;
         // The loop is named once, not the chain of units between.
@@ -308,10 +360,31 @@ std::string unconvergedAbove(short id, std::set<short>& seen)
 
 } // namespace
 
+bool anyUnconvergedLoop()
+{
+    return Dynamics == 0 && !unconvergedMarks().empty();
+}
+
 std::string unconvergedLoopOf(short id)
 {
     std::set<short> seen;
-    return unconvergedAbove(id, seen);
+    return unconvergedAbove(id, unconvergedMarks(), seen);
+}
+
+std::string streamVerdict(const SBUFFER& s)
+{
+    if (streamNotCalculated(s))
+        return NotCalculatedText;
+    if (Dynamics != 0 || s.from_unit <= 0)
+        return {};
+    if (!unconvergedLoopOf(s.from_unit).empty())
+        return "not converged";
+    // The outlet of a unit waiting for a calculation (its input was edited since its run) holds
+    // the numbers of that run, no result of the unit as it stands.
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, s.from_unit) == 0 && e.new_flag != 0)
+        return NotCalculatedText;
+    return {};
 }
 
 bool unitWithoutResults(const EBUFFER& e)
@@ -588,6 +661,18 @@ std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e)
     for (const ModeResult& m : ModeResults)
         if (m.type == e.type && m.parameter > 1 && m.parameter <= NumLabels)
             result[std::size_t(m.parameter)] = m.result(p);
+    // The multi-stream exchanger's duty of each stream it has (parameters 24 to 30, one an
+    // inlet) is what it calculated, whatever the stream's condition.
+    if (e.type == unitCode(UnitType::Lng)) {
+        std::size_t inlets = 0;
+        for (short s : e.streams) {
+            if (s == 0)
+                break;
+            inlets += s > 0 ? 1 : 0;
+        }
+        for (std::size_t k = 0; k < std::min<std::size_t>(inlets, 7); ++k)
+            result[24 + k] = true;
+    }
     // A stoichiometric reactor's coefficients (parameters 50 to 249) are given in every mode.
     if (e.type == unitCode(UnitType::Stoichio))
         for (std::size_t k = 50; k < result.size() && k <= 249; ++k)

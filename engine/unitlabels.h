@@ -9,6 +9,7 @@
 #include <vector>
 
 struct EBUFFER;
+struct SBUFFER;
 
 /// Number of entries of a label record.
 inline constexpr int NumLabels = 250;
@@ -78,12 +79,25 @@ bool unitWithoutResults(const EBUFFER& e);
 
 /// The units of the recycle loops of the last steady run that did not converge, and the message
 /// that says so; set by the loop, cleared when a run starts and when a job is opened or closed.
+/// Until the open job runs, the units of each loop of its saved loop list are taken as such when
+/// the job was saved after a run whose loop did not converge (its saved convergence state).
 void noteUnconvergedLoop(const std::vector<short>& units, const std::string& message);
 void clearUnconvergedLoops();
 /// The message of the loop that did not converge that unit `id` belongs to, or for a unit
 /// downstream of one (calculated from its last pass) the inlet that carried it and the loop's
 /// message; empty when none.
 std::string unconvergedLoopOf(short id);
+/// True when a recycle loop of the last steady run (of this program's or the one the job was
+/// saved after) did not converge.
+bool anyUnconvergedLoop();
+
+/// What a stream's printed values are, as every table that prints them marks them (its "Status"):
+/// NotCalculatedText when no unit calculated it (streamNotCalculated: the outlets of a failed
+/// unit and of the units after it; and the outlets of a unit waiting for a calculation, edited
+/// since its run, whose numbers are that run's), "not converged" when the unit it leaves holds the
+/// last pass of a recycle loop that did not converge in the last steady run, or was calculated from
+/// one; empty for a result (and a feed).
+std::string streamVerdict(const SBUFFER& s);
 
 /// The parameters that hold the results of a unit with these labels, element k for parameter k
 /// (1 to 250): those its label rows print always (its duties, works, calculated temperatures and

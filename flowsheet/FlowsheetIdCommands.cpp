@@ -18,6 +18,7 @@
 #include "flowsheet/DiagramViewLink.h"
 #include "flowsheet/LoggerDoc.h"
 #include "forms/DoSSForm.h"
+#include "forms/ReportOutput.h"
 #include "platform/Host.h"
 #include "services/reports/EquipmentPrintout.h"
 #include "services/reports/StreamPrintout.h"
@@ -508,7 +509,13 @@ std::string FlowsheetTooltipText(int item)
         SBUFFER s {};
         if (Get_Stream_Rec(&s, id) == 0 && s.from_unit > 0)
             verdict = verdictLines(s.from_unit, "from unit " + std::to_string(s.from_unit) + ": ");
-        prnstr(1, &id, 1, static_cast<short>(Get_Comp_FlowUnits() + 1), 0, 0);
+        // A stream whose unit holds no result (it failed, waits for its inlet or was edited
+        // since) shows none of the numbers its record still holds; a loop's last pass is shown,
+        // marked as not converged.
+        if (verdict.rfind("Not calculated", 0) == 0)
+            prnmsg(5671, int(id), std::string(s.label, strnlen(s.label, sizeof s.label)).c_str());
+        else
+            prnstr(1, &id, 1, static_cast<short>(Get_Comp_FlowUnits() + 1), 0, 0);
     } else {
         short id = static_cast<short>(item);
         verdict = verdictLines(id, "");

@@ -151,7 +151,8 @@ void loadItem(const DataItem& e, unsigned char* record, bool faulty)
                                        : readField<double>(field);
         x -= e.bias;
         if (e.quantity != 0)
-            x = Get_Eng_Field(x, e.quantity);
+            x = e.type == TypeFloat ? Get_Eng_Field_Shown(x, e.quantity)
+                                    : Get_Eng_Field(x, e.quantity);
         // A whole-number variable holds no value that is not finite or past an int (a result
         // not calculated): it reads 0.
         if (e.kind == KindLong)

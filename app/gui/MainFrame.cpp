@@ -14,6 +14,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/WindowMessageNames.h"
 #include "engine/launch.h"
@@ -54,6 +55,7 @@
 #include "services/internals/PackSizing.h"
 #include "services/internals/TraySizing.h"
 #include "services/network/OutletCheck.h"
+#include "services/network/RunErrors.h"
 #include "services/opc/OpcNamespace.h"
 #include "simulation/runcontrol/DynamicRun.h"
 #include "simulation/runcontrol/DynamicsMenu.h"
@@ -1164,6 +1166,9 @@ bool CMainFrame::OpenStartupJob(std::string path)
     }
     if (QMdiSubWindow* child = MDIGetActive())
         child->showMaximized();
+    // The units that hold no result of the run the job was saved after (they failed, waited for
+    // an inlet or belong to a loop that did not converge) are coloured as right after that run.
+    ColorAllIDs(ShowErrorColor);
     // The OPC clients see the job that is open now.
     OPCSetupNamespace();
     return true;

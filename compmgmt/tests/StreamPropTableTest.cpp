@@ -25,6 +25,7 @@
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/unitlabels.h"
 #include "engine/workset.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -367,6 +368,24 @@ TEST_F(StreamPropTable, PerStreamReportWhenComponentFlowsAreAskedFor)
     EXPECT_NEAR(vapour, 100.0 * 10 / 12, 1e-3);
     EXPECT_EQ(liquid, 0.0);
     EXPECT_EQ(solid, 0.0);
+    EXPECT_EQ(text.find("Status"), std::string::npos) << "a result is not marked: " << text;
+
+    // The same stream given by unit 1 of a recycle loop that did not converge: its values are
+    // the last pass's, printed under its name marked so.
+    gas.from_unit = 1;
+    Put_Stream_Rec(&gas, 1);
+    tav::noteUnconvergedLoop({1}, "the recycle loop of units 1 did not converge in 2 passes");
+    Open_Report(nullptr, nullptr);
+    proptab(ids, 2, 4);
+    Set_Rpt_Dest('N');
+    Close_Report();
+    tav::clearUnconvergedLoops();
+    ASSERT_TRUE(tav::readFile(jobDir + "/A" + std::to_string(nfile - 1) + ".doc", text));
+    const std::size_t name = text.find("Stream 1");
+    ASSERT_NE(name, std::string::npos) << text;
+    const std::size_t mark = text.find(" Status       not converged", name);
+    EXPECT_NE(mark, std::string::npos) << text;
+    EXPECT_LT(mark, text.find("Temperature", name)) << text;
 }
 
 } // namespace

@@ -201,7 +201,7 @@ ShownValue shownValue(const SS_LAB& labels, int q, double raw)
     case 0:
         if (raw == 0.0 && labels.print_always[q] == 0)
             return {};
-        return {true, Get_Eng_Field(raw, u)};
+        return {true, Get_Eng_Field_Shown(raw, u)};
     case 1:
         return {true, u > 0 ? Get_Eng_Field(raw, u) : raw};
     default:

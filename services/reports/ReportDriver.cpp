@@ -23,6 +23,7 @@
 #include "engine/props/PropertyRanges.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
+#include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
@@ -681,7 +682,7 @@ void tav::printUnconvergedNote()
 {
     int converged = 1;
     GetSimulationStatus(&converged, nullptr, nullptr, nullptr);
-    if (converged != 0 || Dynamics != 0)
+    if ((converged != 0 && !tav::anyUnconvergedLoop()) || Dynamics != 0)
         return;
     // The values of a loop that did not converge are its last pass's, not a solution.
     newline();

@@ -18,6 +18,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/unitlabels.h"
 #include "engine/workset.h"
 #include "forms/CellFormat.h"
 #include "forms/ReportOutput.h"
@@ -145,6 +146,33 @@ void idAndNameRows(const SBUFFER* streams, short c, bool ids)
         dspmsg(" %12s ", label12(streams[k]).c_str());
 }
 
+/// The row of the streams' verdicts (streamVerdict), printed when one of the block's streams is
+/// the last pass of a recycle loop that did not converge: its values are printed, marked so. A
+/// stream that no unit calculated says so in each of its cells. In the table, each stream's
+/// verdict in its column "Status".
+void statusRow(const SBUFFER* streams, short c)
+{
+    std::vector<std::string> verdicts;
+    bool unconverged = false;
+    for (short k = 0; k < c; ++k) {
+        verdicts.push_back(tav::streamVerdict(streams[k]));
+        unconverged =
+            unconverged || (!verdicts.back().empty() && verdicts.back() != tav::NotCalculatedText);
+    }
+    if (s_values) {
+        for (short k = 0; k < c; ++k)
+            if (!verdicts[std::size_t(k)].empty())
+                tav::csvStreamCell(*s_values, s_valuesTitle, streams[k].id, tav::messageText(5670),
+                                   verdicts[std::size_t(k)]);
+        return;
+    }
+    if (!unconverged)
+        return;
+    rowLabel(5670);
+    for (short k = 0; k < c; ++k)
+        dspmsg("%14s", verdicts[std::size_t(k)].c_str());
+}
+
 /// Component flows of a record in an aligned array.
 std::vector<float> flowsOf(const SBUFFER& s)
 {
@@ -205,11 +233,17 @@ bool loadStream(short id, SBUFFER& s, ELEB& e)
 }
 
 /// The pH and ionic-strength rows of a block: from each stream's component flows when the
-/// components are the true species, otherwise from its species amounts alone.
-void printAcidityRows(const SBUFFER* streams, const ELEB* species, short c)
+/// components are the true species, otherwise from its species amounts alone; "not calculated"
+/// for a stream no unit calculated (`unknown`).
+void printAcidityRows(const SBUFFER* streams,
+                      const ELEB* species,
+                      short c,
+                      const std::vector<bool>& unknown)
 {
     std::vector<float> ph(std::size_t(c), 0.0f), ionic(std::size_t(c), 0.0f);
     for (short k = 0; k < c; ++k) {
+        if (unknown[std::size_t(k)])
+            continue;
         float liquid[200] = {};
         if (true_species)
             std::memcpy(liquid, streams[k].comp_flow, sizeof liquid);
@@ -218,12 +252,15 @@ void printAcidityRows(const SBUFFER* streams, const ELEB* species, short c)
         ions_ph(liquid, amounts, streams[k].temperature, &ionic[std::size_t(k)],
                 &ph[std::size_t(k)]);
     }
+    const auto cell = [&](short k, float v) {
+        return unknown[std::size_t(k)] ? std::nan("") : double(v);
+    };
     rowLabel(1877);
     for (short k = 0; k < c; ++k)
-        valueCell(k, " %12.4f ", double(ph[std::size_t(k)]));
+        valueCell(k, " %12.4f ", cell(k, ph[std::size_t(k)]));
     rowLabel(1878);
     for (short k = 0; k < c; ++k)
-        valueCell(k, " %12.4f ", double(ionic[std::size_t(k)]));
+        valueCell(k, " %12.4f ", cell(k, ionic[std::size_t(k)]));
 }
 
 } // namespace
@@ -330,7 +367,7 @@ void prnstr_block(SBUFFER* streams, ELEB* species, short c, short basis, short m
     // a value that is not finite), never the zeros or left-overs of its record.
     std::vector<bool> unknown;
     for (short k = 0; k < c; ++k)
-        unknown.push_back(streamNotCalculated(streams[k]));
+        unknown.push_back(tav::streamVerdict(streams[k]) == tav::NotCalculatedText);
     auto cell = [&](short k, double x) { return unknown[std::size_t(k)] ? std::nan("") : x; };
     auto moleValue = [&](double x) { return batchMode ? Get_Mass(x) : Get_Mole_Rate(x); };
     auto massValue = [&](double x) { return batchMode ? Get_Mass(x) : Get_Mass_Rate(x); };
@@ -349,6 +386,7 @@ void prnstr_block(SBUFFER* streams, ELEB* species, short c, short basis, short m
             newline();
         }
         idAndNameRows(streams, c, batch_colm != 1);
+        statusRow(streams, c);
         if (Get_Rpt_Handle() == 0) {
             int marks = 0;
             for (short k = 0; k < c; ++k)
@@ -394,7 +432,7 @@ void prnstr_block(SBUFFER* streams, ELEB* species, short c, short basis, short m
             }
         }
         if (nspecies > 0 && true_species != 0)
-            printAcidityRows(streams, species, c);
+            printAcidityRows(streams, species, c, unknown);
         const std::string flowFormat = flowmat;
         if (mark == 1 || inFamily(basis, 1)) {
             rowLabel(1407, batchMode ? Get_Mole_Str() : Get_Mole_Rate_Str());
@@ -563,18 +601,25 @@ void prnele_block(SBUFFER* streams, ELEB* species, short c, short basis)
     const BlockValues blockValues(streams);
     if (!s_values)
         newline();
+    // A stream that no unit calculated shows "not calculated" in each of its cells, as in the
+    // stream table.
+    std::vector<bool> unknown;
+    for (short k = 0; k < c; ++k)
+        unknown.push_back(tav::streamVerdict(streams[k]) == tav::NotCalculatedText);
+    auto cell = [&](short k, double x) { return unknown[std::size_t(k)] ? std::nan("") : x; };
     idAndNameRows(streams, c, true);
+    statusRow(streams, c);
     rowLabel(1402, Get_Temperature_Str());
     for (short k = 0; k < c; ++k) {
-        valueCell(k, " %12.4f", double(Get_Temperature(streams[k].temperature)));
+        valueCell(k, " %12.4f", cell(k, double(Get_Temperature(streams[k].temperature))));
         print_spec_mark(streams[k].temp_given);
     }
     rowLabel(1403, Get_Pressure_Str());
     for (short k = 0; k < c; ++k) {
-        valueCell(k, " %12.4f", double(Get_Pressure(streams[k].pressure)));
+        valueCell(k, " %12.4f", cell(k, double(Get_Pressure(streams[k].pressure))));
         print_spec_mark(streams[k].pres_given);
     }
-    printAcidityRows(streams, species, c);
+    printAcidityRows(streams, species, c, unknown);
     if (!s_values)
         newline();
     titleLine(short(1769 + basis), basis == 1   ? Get_Mole_Rate_Str()
@@ -594,6 +639,10 @@ void prnele_block(SBUFFER* streams, ELEB* species, short c, short basis)
         nameRow(name);
         const double mw = ion ? ion->mw : 0.0;
         for (short k = 0; k < c; ++k) {
+            if (unknown[std::size_t(k)]) {
+                valueCell(k, basis <= 2 ? flowFormat.c_str() : fracFormat.c_str(), std::nan(""));
+                continue;
+            }
             const double flow = species[k].species_flow[q];
             switch (basis) {
             case 1:

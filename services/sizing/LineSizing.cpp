@@ -17,6 +17,7 @@
 #include "engine/props/TransportProps.h"
 #include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/unitlabels.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"
@@ -321,6 +322,8 @@ float sizeLine(short id)
             values->set("Stream", std::to_string(id));
             values->set("Name", tav::csvColumnName(std::string(s.label, strnlen(s.label, 12))));
             values->set("Size", label(short(4150 + c)));
+            // A line sized on a loop's last pass that did not converge says so.
+            values->set("Status", tav::streamVerdict(s));
             const auto put = [&](const std::string& block, const std::string& name,
                                  const std::string& value) {
                 values->set(block + ": " + tav::csvColumnName(name), value);

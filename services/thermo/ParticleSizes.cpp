@@ -16,6 +16,7 @@
 #include "engine/recstore.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
@@ -365,6 +366,9 @@ void prn_psd_block(const short* ids, short count)
                     table->set("Size microns", tav::csvNumber(sizes[std::size_t(k)], 4));
                     table->set("Mass fraction",
                                tav::csvNumber(fractions[std::size_t(s)][std::size_t(k)], 6));
+                    // A stream of a loop's last pass that did not converge says so.
+                    if (SBUFFER rec {}; Get_Stream_Rec(&rec, ids[s]) == 0)
+                        table->set("Status", tav::streamVerdict(rec));
                 }
             continue;
         }

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -313,9 +314,10 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
             EXPECT_TRUE(hidden) << testing::PrintToString(form.boxes);
         }
     }
-    // Results > Stream Compositions > All Streams says what the report says: the values are the
-    // last pass of a loop that did not converge.
-    for (unsigned command : {tav::CompositionsAllCommand}) {
+    // Results > Stream Compositions and Stream Properties > All Streams say what the report
+    // says: the values are the last pass of a loop that did not converge, each stream of the
+    // loop and after it marked so in its column (the feed, 1, is a result).
+    for (unsigned command : {tav::CompositionsAllCommand, tav::PropertiesAllCommand}) {
         ASSERT_TRUE(session->frame->OnCommand(command));
         QApplication::processEvents();
         auto* shown =
@@ -327,7 +329,52 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
                   std::string::npos)
             << command << ":\n"
             << text;
+        // Every stream but the feed is marked, whichever block of columns it stands in.
+        std::size_t marked = 0;
+        for (std::size_t at = text.find("\nStatus "); at != std::string::npos;
+             at = text.find("\nStatus ", at + 1)) {
+            const std::string row = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+            for (std::size_t m = row.find("not converged"); m != std::string::npos;
+                 m = row.find("not converged", m + 1))
+                ++marked;
+        }
+        EXPECT_EQ(marked, 7u) << command << ":\n" << text;
     }
+}
+
+// The same loop run by `VQ5 /R`, then opened in the window: the job's last run did not
+// converge, and the window says so of its units and streams as right after a run of its own.
+class UnconvergedLoopReopened : public UnconvergedLoopWindow
+{
+protected:
+    void beforeOpen() override
+    {
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                    "/LOOPNC\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
+    }
+};
+
+TEST_F(UnconvergedLoopReopened, TheWindowShowsTheLastRunAsNotConverged)
+{
+    for (int item : {2, 100005, 100008}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not converged: ", 0), 0u) << item << ":\n" << tip;
+    }
+    for (int id : {1, 5})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    ASSERT_TRUE(session->frame->OnCommand(tav::CompositionsAllCommand));
+    QApplication::processEvents();
+    auto* shown =
+        dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+    ASSERT_NE(shown, nullptr);
+    const std::string text = shown->text()->toPlainText().toStdString();
+    EXPECT_NE(text.find("\nStatus "), std::string::npos) << text;
+    EXPECT_NE(text.find("*** The streams below hold the last pass of a recycle loop that did not "
+                        "converge"),
+              std::string::npos)
+        << text;
 }
 
 // A unit that fails by its own message (a divider asked for 500 of the 100 lbmol/h it is fed):
@@ -568,6 +615,47 @@ TEST_F(ZeroFahrenheitCooler, ZeroFahrenheitTypedOrLeftOnTheFormIsGiven)
     SBUFFER out {};
     ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
     EXPECT_NEAR(out.temperature, 459.67f, 0.01f);
+}
+
+// The cooler's tip prints its 0 F outlet temperature as the form shows it, 0, not the 1.3e-5 F
+// that the record's float of 459.67 R reads back; after an edit of the cooler's form the tip of
+// its outlet says it is not calculated and shows none of the old run's numbers (its record
+// still holds them).
+TEST_F(ZeroFahrenheitCooler, TipsShowValuesAsTheFormsDoAndNoOldNumbersAfterAnEdit)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const std::string unitTip = tav::FlowsheetTooltipText(1);
+    EXPECT_EQ(unitTip.find("e-0"), std::string::npos) << unitTip;
+    const std::size_t row = unitTip.find("Outlet temperature");
+    ASSERT_NE(row, std::string::npos) << unitTip;
+    const std::string line = unitTip.substr(row, unitTip.find('\n', row) - row);
+    EXPECT_NE(line.find(" 0.0000"), std::string::npos) << line;
+    const std::string before = tav::FlowsheetTooltipText(100002);
+    EXPECT_NE(before.find("Temperature"), std::string::npos) << before;
+
+    tav::headlessFormRunner().queue({"HTX1", {{6003, "-20"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    const std::string tip = tav::FlowsheetTooltipText(100002);
+    EXPECT_EQ(tip.rfind("Not calculated: from unit 1: ", 0), 0u) << tip;
+    EXPECT_NE(tip.find("Stream 2 : its values are not calculated."), std::string::npos) << tip;
+    EXPECT_EQ(tip.find("Temperature"), std::string::npos) << tip;
+    // Results > Stream Compositions > All Streams prints the cooler's outlet not calculated,
+    // and the feed as given.
+    ASSERT_TRUE(session->frame->OnCommand(tav::CompositionsAllCommand));
+    QApplication::processEvents();
+    auto* shown =
+        dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+    ASSERT_NE(shown, nullptr);
+    const std::string text = shown->text()->toPlainText().toStdString();
+    const std::size_t temperature = text.find("\nTemperature F");
+    ASSERT_NE(temperature, std::string::npos) << text;
+    std::istringstream cells(
+        text.substr(temperature + 16, text.find('\n', temperature + 1) - temperature - 16));
+    std::string feed, outlet;
+    cells >> feed >> outlet;
+    EXPECT_EQ(feed, "80.3300*") << text; // marked as given
+    EXPECT_EQ(outlet, "not") << text;
 }
 
 // The heat curve of the calculated cooler, picked on the drawing, is drawn: the command takes

@@ -1146,6 +1146,117 @@ TEST_F(RunTables, TheConvergenceTableHoldsTheRunsSettingsAndState)
     EXPECT_TRUE(openSaid) << fileText(path);
 }
 
+// The same loop's streams hold its last pass: STREAMS.CSV and LINESIZE.CSV mark each stream the
+// loop's units give "not converged" in its column "Status" (the feed 1 is a result and has no
+// mark), and
+// the text report's stream summary and property table carry a "Status" row of the same marks
+// beside the numbers they print.
+TEST_F(RunTables, TheStreamsOfALoopThatDidNotConvergeAreMarkedInEveryTable)
+{
+    int status = 0;
+    writeAndRunJob(home, work, "LOOP",
+                   std::string(UnconvergedLoopJob) +
+                       "line 1 5 set 10=0\nreport streams all units all show linesizing\n",
+                   &status);
+    EXPECT_NE(status, 0);
+    // The lines sized on the feed and on the loop's stream 5: the second sized on its last pass.
+    const std::string lines = work + "/LOOP/LINESIZE.CSV";
+    const auto sizes = CsvTableReader::read(lines);
+    ASSERT_EQ(sizes.fault(), "") << fileText(lines);
+    EXPECT_EQ(sizes.cell("Stream", "1", "Status"), "") << fileText(lines);
+    EXPECT_EQ(sizes.cell("Stream", "5", "Status"), "not converged") << fileText(lines);
+    const std::string path = work + "/LOOP/STREAMS.CSV";
+    const auto csv = CsvTableReader::read(path);
+    ASSERT_EQ(csv.fault(), "") << fileText(path);
+    std::map<std::string, std::string> marks;
+    for (const std::string id : {"1", "2", "3", "4", "5", "6"})
+        marks[id] = csv.cell("Stream ID", id, "Status");
+    EXPECT_EQ(marks, (std::map<std::string, std::string> {{"1", ""},
+                                                          {"2", "not converged"},
+                                                          {"3", "not converged"},
+                                                          {"4", "not converged"},
+                                                          {"5", "not converged"},
+                                                          {"6", "not converged"}}));
+    // The values stay numbers: the mark is the row's, not the cells'.
+    EXPECT_TRUE(tav::isCsvNumber(csv.cell("Stream ID", "5", "Overall: Temperature F")));
+
+    const std::string report = fileText(work + "/LOOP/LOOP.doc");
+    std::vector<std::string> rows;
+    for (std::size_t at = report.find("\nStatus "); at != std::string::npos;
+         at = report.find("\nStatus ", at + 1))
+        rows.push_back(report.substr(at + 1, report.find_first_of("\r\n", at + 1) - at - 1));
+    // A row over each block of four streams, in the property table and in the summary: the
+    // five streams marked in each.
+    ASSERT_EQ(rows.size(), 4u) << report;
+    std::size_t marked = 0;
+    for (const std::string& row : rows)
+        for (std::size_t m = row.find("not converged"); m != std::string::npos;
+             m = row.find("not converged", m + 1))
+            ++marked;
+    EXPECT_EQ(marked, 10u) << report;
+}
+
+// A multi-stream exchanger whose composite curves cross inside fails by its heat direction: the
+// duty of each of its three streams is a trial, so the report prints each "not calculated" and
+// the job's record keeps what it held before the run (0, as tavjob wrote it), not the trial's
+// -0.18, -0.03 and 0.22 MMBtu/h.
+TEST_F(RunTables, AFailedMultiStreamExchangerKeepsNoTrialDutyOfItsStreams)
+{
+    int status = 0;
+    writeAndRunJob(home, work, "LNGF",
+                   "job LNGF\ncomponents 62\nmodel 3 3\nstream 1 T 300F P 14.7psia flows 10\n"
+                   "stream 2 T 300F P 100psia flows 10\nstream 3 T 100F P 100psia flows 72\n"
+                   "unit 1 LNGH in 1 2 3 out 4 5 6 set 3=1 4=205F 6=1 7=120F 9=0\n",
+                   &status);
+    EXPECT_NE(status, 0);
+    const std::string report = fileText(work + "/LNGF/LNGF.doc");
+    for (const char* row : {"Stream 1 duty", "Stream 2 duty", "Stream 3 duty"}) {
+        const std::size_t at = report.find(row);
+        ASSERT_NE(at, std::string::npos) << row << "\n" << report;
+        const std::string line = report.substr(at, report.find_first_of("\r\n", at) - at);
+        EXPECT_NE(line.find("not calculated"), std::string::npos) << line;
+    }
+    // The exchanger has three streams: no row of a fourth.
+    EXPECT_EQ(report.find("Stream 4 duty"), std::string::npos) << report;
+    const auto records = tav::test::readJob(work + "/LNGF", "LNGF");
+    ASSERT_TRUE(records.opened);
+    const EBUFFER& e = records.units.at(1);
+    for (int parameter : {23, 24, 25, 26})
+        EXPECT_EQ(e.params[parameter - 1], 0.0f) << "parameter " << parameter;
+}
+
+// Water with its ions (an electrolyte job) through a divider asked for 500 of the 55.5 lbmol/h
+// it is fed: the divider fails, and the drum after it waits for its inlet. The report's
+// electrolyte species table prints each stream those units give "not calculated" (its state, pH,
+// ionic strength and species), never the zeros of its record (0 F, 0 psia) nor a pH of 7 it
+// was never calculated to have.
+TEST_F(RunTables, TheSpeciesTableOfAFailedElectrolyteRunPrintsNoValueNotCalculated)
+{
+    home.writeFile("work/PUREF.ele",
+                   "0 1 0\n3\n1005 -1\n1002 1\n1003 1\n140.932 -13445.9 -22.4773 0 0\n0\n");
+    int status = 0;
+    writeAndRunJob(home, work, "PUREF",
+                   "job PUREF\ncomponents 62\nmodel SRK SRK\nspecies 1005 1002 1003\n"
+                   "ele PUREF.ele\nstream 1 T 298.15K P 1atm flows 55.50837\n"
+                   "unit 1 DIVI in 1 out 2 3 set 2=1 3=500 4=0\n"
+                   "unit 2 FLAS in 2 out 4 5 set 2=2 3=298.15K 4=1atm\n",
+                   &status);
+    EXPECT_NE(status, 0);
+    const std::string report = fileText(work + "/PUREF/PUREF.doc");
+    const std::size_t table = report.find("ELECTROLYTE SPECIES");
+    ASSERT_NE(table, std::string::npos) << report;
+    // Stream 5 stands alone in the second block: every row of it reads "not calculated".
+    const std::size_t second = report.find("Stream ID                        5", table);
+    ASSERT_NE(second, std::string::npos) << report.substr(table);
+    for (const char* row :
+         {"Temperature F", "Pressure psia", "pH", "Ionic strength", "H+", "OH-"}) {
+        const std::size_t at = report.find(std::string("\n") + row, second);
+        ASSERT_NE(at, std::string::npos) << row << "\n" << report.substr(second);
+        const std::string line = report.substr(at + 1, report.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find("not calculated"), std::string::npos) << line;
+    }
+}
+
 // The lines of the flash train's feed and first vapour sized in the report: LINESIZE.CSV is a
 // row per size from the sizing's values. The feed carries 40, 30, 20 and 10 lbmol/h of methane,
 // ethane, propane and n-butane: 40 x 16.0425 + 30 x 30.069 + 20 x 44.0956 + 10 x 58.1222 =
