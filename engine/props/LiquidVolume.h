@@ -29,9 +29,8 @@ double liquidCompressionBase(const float* x, double T);
 /// The share (0 to 1) of a compressed liquid's change of enthalpy and entropy with pressure that
 /// its volume model gives (the rest the equation of state's) for the mole fractions x at T [R]:
 /// 1 below 0.70 of the pseudo-critical temperature, falling smoothly to 0 at 0.80, where the
-/// volume's expansion with temperature at high pressure no longer follows the liquid's; its
-/// change with temperature [1/R] into `slope`.
-double volumePressureTermShare(const float* x, double T, double* slope);
+/// volume's expansion with temperature at high pressure no longer follows the liquid's.
+double volumePressureTermShare(const float* x, double T);
 /// Whether T [R] is at or above the molar mean critical temperature of the amounts x (nc of
 /// them), where the liquid volume correlations hold no more.
 bool supercriticalLiquid(const float* x, double T);

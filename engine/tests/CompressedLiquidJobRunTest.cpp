@@ -607,10 +607,10 @@ namespace compressedliquid {
 // taken here by hand (the trapezoidal rule between the inlet and the outlet) from the printed
 // densities of isothermal flashes 2 K either side of each end and the printed heat capacities.
 // When the enthalpy took its pressure term from the equation of state instead, n-decane pumped
-// from 20 to 80 MPa left 4.8 K cooler (a rise of about 0.1 K against 9.5) and under SRK was
-// refused by its own second law; methane with 90 % n-decane 10 to 80 MPa and a cryogenic
-// nitrogen/methane/ethane liquid 1 to 20 MPa missed by 3.7 and 1.1 K. Each now runs to
-// completion within 8 % of that rise (the trapezoid's own error is some 2 %).
+// from 20 to 80 MPa (under PR and SRK) and methane with 90 % n-decane from 10 to 80 MPa were
+// refused by the pump's own second law (their entropy fell), and the cryogenic nitrogen/methane/
+// ethane liquid from 1 to 20 MPa left 1.1 K warmer (a rise of 5.7 K where 4.6 is its liquid's).
+// Each now runs to completion within 5 % of that rise (0.2 to 2.4 %, the trapezoid's error).
 TEST_F(CompressedLiquidJobRun, LosslessPumpLeavesOnItsLiquidsIsentrope)
 {
     struct Case
@@ -677,7 +677,7 @@ TEST_F(CompressedLiquidJobRun, LosslessPumpLeavesOnItsLiquidsIsentrope)
         }
         const double rise = 0.5 * (slope[0] + slope[1]) * (c.p2 - c.p1) * PsiaPerMPa;
         EXPECT_GT(rise, 0.5);
-        EXPECT_NEAR(t2 - c.tK, rise, 0.08 * rise) << "outlet " << t2 << " K";
+        EXPECT_NEAR(t2 - c.tK, rise, 0.05 * rise) << "outlet " << t2 << " K";
     }
 }
 

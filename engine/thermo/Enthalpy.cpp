@@ -209,7 +209,7 @@ double modelEntropy(float* xn, double T, double P, short phase, short code)
 /// model's own (volumePressureTermShare, w):
 ///   H = H_m + w (gH - eH),  S = S_m + w (gS - eS),
 /// gH, gS the volume's terms above, eH, eS the model's own change from P0. (Over that band the
-/// entropy's change with temperature departs from the one of the enthalpy by w' times the
+/// entropy's change with temperature departs from the one of the enthalpy by dw/dT times the
 /// integral of the two volumes' difference from P0; a Gibbs-energy blend would keep them one but,
 /// over so short a band, bend the heat capacity by far more.) The returned dH
 /// [Btu/lbmol] and dS [Btu/lbmol-R] are added to the model's own values at P. Below
@@ -229,9 +229,7 @@ LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase
         COPPOption[13] || !(T > 0.0) || !(P > 0.0) || cubicBranch(xn, T, phase) != 0 ||
         denseRootShare(xn, T) >= 1.0)
         return t;
-    double slope = 0.0;
-    const double w = volumePressureTermShare(xn, T, &slope);
-    (void)slope;
+    const double w = volumePressureTermShare(xn, T);
     if (!(w > 0.0))
         return t;
     // The term starts well above the base (twice it, and at least 150 psia above), so that a
