@@ -1285,16 +1285,15 @@ TEST_F(DynamicScds, StageFlashModelDelaysTheLiquidByTheTrayDeadTime)
     const auto delayed = scdsReboilerHoldups("dyncolumn 2 deadtime 2\n");
     ASSERT_EQ(delayed.size(), 11u);
     // Held within 1e-4 of the 5 lbmol: the flash model's stages are flashed in single precision,
-    // which moves a holdup that nothing feeds by some 1e-5 lbmol a step (3e-5 here), and by up to
-    // 6e-5 where the lower stages' liquids at 406 psia, at their bubble points, lie above the
-    // start of the compressed liquid's pressure term (their molar mean vapour pressure, 130 to
-    // 200 psia, understates the bubble pressure of a liquid holding methane and ethane) and take
-    // a share of it (up to 0.9 Btu/lbmol at 0.72 of the pseudo-critical temperature).
+    // which moves a holdup that nothing feeds by some 1e-5 lbmol a step, and that noise is not
+    // steady: it was 3e-5 here with the reboiler's liquid at 0.80 of its pseudo-critical
+    // temperature keeping its equation of state's enthalpy, 6e-5 with the compressed liquid's
+    // pressure term adding 1e-4 to 3e-4 Btu/lbmol to it (a share below 5e-4).
     for (std::size_t k = 2; k <= 3; ++k)
         EXPECT_NEAR(plain[k], plain[1], 1e-4) << "minute " << k;
     EXPECT_GT(std::fabs(plain[4] - plain[1]), 1e-3) << "the liquid arrives in minute 4";
     // (The rings start from the steady profile's stored flows: within 2e-4 while they hold, 7e-5
-    // without that term, 1.2e-4 with it.)
+    // and 1.2e-4 in the two cases above.)
     for (std::size_t k = 2; k <= 6; ++k)
         EXPECT_NEAR(delayed[k], delayed[1], 2e-4) << "minute " << k;
     EXPECT_GT(std::fabs(delayed[7] - delayed[1]), 1e-3) << "the liquid arrives in minute 7";
