@@ -1286,9 +1286,10 @@ TEST_F(DynamicScds, StageFlashModelDelaysTheLiquidByTheTrayDeadTime)
     ASSERT_EQ(delayed.size(), 11u);
     // Held within 1e-4 of the 5 lbmol: the flash model's stages are flashed in single precision,
     // which moves a holdup that nothing feeds by some 1e-5 lbmol a step, and that noise is not
-    // steady: it was 3e-5 here with the reboiler's liquid at 0.80 of its pseudo-critical
-    // temperature keeping its equation of state's enthalpy, 6e-5 with the compressed liquid's
-    // pressure term adding 1e-4 to 3e-4 Btu/lbmol to it (a share below 5e-4).
+    // steady: 3e-5 here without the compressed liquid's pressure term, 6e-5 with it, which adds
+    // up to 0.9 Btu/lbmol to a lower stage's liquid at its bubble point, and as much (5.5e-5)
+    // where the term is kept from that liquid and adds no more than 3e-4 Btu/lbmol to the
+    // reboiler's.
     for (std::size_t k = 2; k <= 3; ++k)
         EXPECT_NEAR(plain[k], plain[1], 1e-4) << "minute " << k;
     EXPECT_GT(std::fabs(plain[4] - plain[1]), 1e-3) << "the liquid arrives in minute 4";

@@ -651,11 +651,8 @@ double bandShare(const float* x, double T, double from, double width)
 /// from the saturated volume at once above. Past Tc the curve runs on from its value pc and slope
 /// a = d ln p / d(T / Tc) there, bending over to at most 1.05 pc:
 ///   ln p = ln pc + a t / (1 + t / tm),  t = T / Tc - 1,  a tm = ln 1.05,
-/// so that the reference and the compression run on smoothly in temperature across Tc. Unbent
-/// (tm = 1, bent false) the curve is its own straight line in ln p against 1 / T carried past Tc,
-/// ln p = ln pc + a (1 - Tc / T), which is the form of Wilson's K-value estimate: a light gas's
-/// share of a liquid's bubble pressure.
-double referenceVapourPressure(short i, double T, bool bent = true)
+/// so that the reference and the compression run on smoothly in temperature across Tc.
+double referenceVapourPressure(short i, double T)
 {
     const double tc = cmp[i]->tc;
     if (T <= tc)
@@ -665,19 +662,19 @@ double referenceVapourPressure(short i, double T, bool bent = true)
     if (!(pc > 0.0) || !(below > 0.0) || !(pc > below))
         return pc > 0.0 ? pc : 0.0;
     const double a = tc * std::log(pc / below) / Step;
-    const double tm = bent ? std::log(1.05) / a : 1.0, t = T / tc - 1.0;
+    const double tm = std::log(1.05) / a, t = T / tc - 1.0;
     return pc * std::exp(a * t / (1.0 + t / tm));
 }
 
 /// The pressure [psia] above which a liquid of mole fractions x at T [R] is compressed: the
 /// molar mean of its components' vapour pressures (referenceVapourPressure).
-double referencePressure(const float* x, double T, bool bent = true)
+double referencePressure(const float* x, double T)
 {
     double total = 0.0, sum = 0.0;
     for (short i = 0; i < nc; ++i)
         if (x[i] > 0.0f && cmp[i] && cmp[i]->tc > 0.0f) {
             total += x[i];
-            sum += double(x[i]) * referenceVapourPressure(i, T, bent);
+            sum += double(x[i]) * referenceVapourPressure(i, T);
         }
     return total > 0.0 ? sum / total : 0.0;
 }
@@ -739,7 +736,7 @@ bool holdsWater(const float* x)
 
 double liquidCompressionBase(const float* x, double T)
 {
-    return referencePressure(x, T, false);
+    return referencePressure(x, T);
 }
 
 double volumePressureTermShare(const float* x, double T)

@@ -23,10 +23,8 @@ void denslz(float* x, double T, double P, float* Z);
 /// against its density's 0.691); `root` where the density is not known.
 float liquidZOfDensity(double mw, double rho, double T, double P, float root);
 /// The pressure [psia] from which the liquid of mole fractions x (nc of them) at T [R] is
-/// compressed by its volume model's enthalpy and entropy: the molar mean of its components'
-/// vapour pressures, a light gas's carried past its critical point on the straight line of ln p
-/// against 1 / T (Wilson's K-value form), so that it stands for the bubble pressure of a liquid
-/// holding dissolved gases (the volume's own reference bends over at the critical pressure).
+/// compressed by its volume model: the molar mean of its components' vapour pressures (a light
+/// gas's carried past its critical point), where the correlations give its saturated volume.
 double liquidCompressionBase(const float* x, double T);
 /// The share (0 to 1) of a compressed liquid's change of enthalpy and entropy with pressure that
 /// its volume model gives (the rest the equation of state's) for the mole fractions x at T [R]:

@@ -198,9 +198,8 @@ double modelEntropy(float* xn, double T, double P, short phase, short code)
 
 /// A compressed liquid's change of enthalpy and entropy with pressure from the job's liquid
 /// volume (densl), the one whose integral of v dP gives a pump its work: from the base pressure
-/// P0 (twice liquidCompressionBase, the molar mean of the components' vapour pressures with a
-/// dissolved gas's on its vapour-pressure line past its critical point, and at least 150 psia
-/// above it) to P,
+/// P0 (twice liquidCompressionBase, the molar mean of the components' vapour pressures, and at
+/// least 150 psia above it) to P,
 ///   H(T, P) = H(T, P0) + integral of (v - T dv/dT) dP,  S(T, P) = S(T, P0) - integral of dv/dT dP,
 /// with H(T, P0) and S(T, P0) the model's own. The equation of state's liquid is another volume
 /// (Peng-Robinson's n-decane some 8 % light), so its own pressure term placed a pump's outlet
