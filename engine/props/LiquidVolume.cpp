@@ -649,8 +649,8 @@ double bandShare(const float* x, double T, double from, double width)
 /// the critical point (nitrogen's at 250 K some 300 MPa) would put the reference above any
 /// pressure of the liquid, which would then not be compressed at all below it and be compressed
 /// from the saturated volume at once above. Past Tc the curve runs on from its value pc and slope
-/// a = d ln p / d(T / Tc) there, bending over to at most twice pc:
-///   ln p = ln pc + a t / (1 + t / tm),  t = T / Tc - 1,  a tm = ln 2,
+/// a = d ln p / d(T / Tc) there, bending over to at most 1.05 pc:
+///   ln p = ln pc + a t / (1 + t / tm),  t = T / Tc - 1,  a tm = ln 1.05,
 /// so that the reference and the compression run on smoothly in temperature across Tc.
 double referenceVapourPressure(short i, double T)
 {
@@ -733,6 +733,29 @@ bool holdsWater(const float* x)
 }
 
 } // namespace
+
+double liquidCompressionBase(const float* x, double T)
+{
+    return referencePressure(x, T);
+}
+
+double volumePressureTermShare(const float* x, double T)
+{
+    // From 0.70 to 0.80 of the pseudo-critical temperature, where the volume at high pressure,
+    // carried towards the equation of state's dense root (towardsDenseRoot), expands far more
+    // slowly than the liquid (propane from 300 to 340 K at 50 MPa by a fifth of the reference
+    // equation's rate).
+    constexpr double From = 0.70, Width = 0.10;
+    const double tcm = pseudoCriticalT(x);
+    if (!(tcm > 0.0))
+        return 0.0;
+    const double u = (T / tcm - From) / Width;
+    if (u <= 0.0)
+        return 1.0;
+    if (u >= 1.0)
+        return 0.0;
+    return 1.0 - u * u * (3.0 - 2.0 * u);
+}
 
 bool supercriticalLiquid(const float* x, double T)
 {
