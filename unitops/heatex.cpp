@@ -1223,6 +1223,11 @@ bool passesReach()
 /// The error of a trial duty in the duty search: 1 - area required / area given.
 double dutyError(double x, short zones)
 {
+    // A cross is that of this trial's outlets, not one left by an earlier trial of the search.
+    if (uspec[Status] == float(TemperatureCross)) {
+        uspec[Status] = 0.0f;
+        uspec[cross_flag] = 0.0f;
+    }
     uspec[Duty] = float(x);
     heatex_calc();
     UploadCountError(short(uspec[UnitId]));
@@ -1231,7 +1236,7 @@ double dutyError(double x, short zones)
     // The zone profile needs the area of all shells together; the given area is per shell.
     if (zones > 1)
         required = uspec[zone_area_required] / N;
-    else if (oneShell && uspec[TubePasses] > 1.0f && short(uspec[flow_arrangement]) == 0 &&
+    else if (uspec[TubePasses] > 1.0f && short(uspec[flow_arrangement]) == 0 &&
              !tav::previousEngineRules() && !passesReach())
         return -1.0e3; // past the shell's reach no area gives these outlets
     else {
@@ -1319,17 +1324,24 @@ double startDuty(double X, double Qmax, bool print)
     return X;
 }
 
-/// The largest duty of one shell of an even number of tube passes rated by U and A. Its
-/// outlets may cross (the tube side leaving beyond the shell side's outlet) up to the shell's
-/// limit, the effectiveness 2 / (1 + Cr + sqrt(1 + Cr^2)) of an infinite area, where the
-/// correction factor falls to 0: the duty between that at which the outlets meet, `meet`, and
-/// the pinch of counter-current flow at which the correction factor ceases to exist.
-double oneShellLimit(double meet)
+/// The largest duty shells of several tube passes rated by U and A reach. One shell's outlets
+/// may cross (the tube side leaving beyond the shell side's outlet) up to the shell's limit, the
+/// effectiveness 2 / (1 + Cr + sqrt(1 + Cr^2)) of an infinite area, where the correction factor
+/// falls to 0; N shells in series reach (X^N - 1) / (X^N - Cr) with X = (1 - e1 Cr) / (1 - e1) at
+/// that limit e1 of each shell, short of the pinch of counter-current flow. The duty between
+/// `from` (reached: the outlets meeting in one shell, a small duty for several) and the pinch at
+/// which the correction factor ceases to exist.
+double passesLimit(double from)
 {
+    const bool one = oneShell;
     oneShell = false;
     const double pinch = maximumDuty(0.002f, float(MaxDutyCall));
-    oneShell = true;
-    double lo = meet, hi = pinch;
+    oneShell = one;
+    double lo = from, hi = pinch;
+    uspec[Duty] = float(hi);
+    heatex_calc();
+    if (passesReach())
+        lo = hi;
     for (int k = 0; k < 40 && hi - lo > 1e-7 * hi; ++k) {
         const double mid = 0.5 * (lo + hi);
         uspec[Duty] = float(mid);
@@ -1373,10 +1385,12 @@ void dutySearch(double U, double A)
         return;
     }
     double Qmax = maximumDuty(0.002f, float(MaxDutyCall));
-    const bool crosses = oneShell && uspec[TubePasses] > 1.0f && zones < 2 &&
+    // Shells of several tube passes reach less than the pinch of counter-current flow: the
+    // search runs up to their own limit, past which no area gives the outlets.
+    const bool crosses = uspec[TubePasses] > 1.0f && zones < 2 &&
                          short(uspec[flow_arrangement]) == 0 && !tav::previousEngineRules();
     if (crosses && Qmax > 0.0)
-        Qmax = oneShellLimit(Qmax);
+        Qmax = passesLimit(oneShell ? Qmax : 1e-3 * Qmax);
     if (Dynamics != 0 &&
         (Qmax < 0.001 || (sinp->flow[0] < 0.01 * ftol && sinp->flow[1] < 0.01 * ftol))) {
         // Nothing to exchange in this step.
@@ -1447,7 +1461,7 @@ void dutySearch(double U, double A)
                                   tav::jobUnitText(U, 9, 6).c_str(),
                                   std::max(1, int(uspec[NShells])), int(uspec[TubePasses]),
                                   tav::jobUnitText(Qmax, 6, 6).c_str(),
-                                  crosses    ? "the most one shell reaches at any area"
+                                  crosses    ? "the most its shells reach at any area"
                                   : oneShell ? "past which the shell's outlets meet"
                                              : "the pinch of counter-current flow, which the "
                                                "shells never reach");

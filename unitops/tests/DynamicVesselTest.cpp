@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <numbers>
 #include <unistd.h>
@@ -1138,6 +1139,39 @@ TEST_F(DynamicVessel, OverflowHoldsTheLevel)
         const double in = (i == 0 ? 60.0 : 40.0) * 0.5;
         EXPECT_NEAR(h.back().total(i) - h.front().total(i), in - drawn, 1e-4 * h.back().total(i));
     }
+}
+
+// A charge whose vapour does not fit above its liquid is refused by name, never placed in part:
+// 30 lbmol of propane at 150 psia and vapour fraction 0.3 (saturated at 82.9 F) in a vessel of
+// 3 ft by 10 ft with flat heads (pi 1.5^2 10 = 70.69 ft3). Its 21 lbmol (926 lb) of liquid at
+// 30.6 lb/ft3 take 30.3 ft3; its 9 lbmol of vapour, Z 0.81 (ideal 9 x 10.7316 x 542.6 / 150 =
+// 349 ft3), some 283 ft3, where 40.4 ft3 are left: the vessel would hold 1.28 lbmol of it.
+TEST_F(DynamicVessel, AChargeWhoseVapourDoesNotFitIsRefused)
+{
+    const std::string text = home.writeFile(
+        "nofit.txt", "job NOFIT\ncomponents propane\nmodel PR PR\n"
+                     "stream 1 T 80F P 150psia flows 0\n"
+                     "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=10 19=3 26=7 32=0 33=0\n"
+                     "charge 1 level P 150psia vf 0.3 flows 30\n"
+                     "dynamic\nsegment 0.1 step 0.05\nrecord units 1\n");
+    const std::string out = home.path() + "/nofit.log";
+    const int status =
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     text + "\" \"" + home.path() + "/jobs/NOFIT\" > \"" + out + "\" 2>&1")
+                        .c_str());
+    std::string said;
+    tav::readFile(out, said);
+    EXPECT_NE(status, 0) << said;
+    EXPECT_NE(said.find("not the 30 lbmol charged"), std::string::npos) << said;
+    const auto number = [&](const std::string& after) {
+        const std::size_t at = said.find(after);
+        return at == std::string::npos ? -1.0 : std::atof(said.c_str() + at + after.size());
+    };
+    EXPECT_NEAR(number("lbmol of liquid take "), 30.3, 0.02 * 30.3) << said;
+    EXPECT_NEAR(number("9 lbmol of vapour "), 283.0, 0.03 * 283.0) << said;
+    EXPECT_NEAR(number("the vessel holds "), 70.69, 0.01) << said;
+    EXPECT_NEAR(number("its vapour space "), 1.28, 0.05) << said;
+    EXPECT_FALSE(tav::fileExists(home.path() + "/jobs/NOFIT/NOFIT.TLK"));
 }
 
 // A closed vessel (no feed) holding its pressure (65 = 1), charged with 100 lbmol of liquid
