@@ -53,6 +53,26 @@ void printKeptRunMessages(short unit, int mode, bool asWarnings = false)
         PrintHTXRSimErrMsg(unit, asWarnings);
 }
 
+/// A failed run of the rigorous module: what it kept of the run printed at the unit, and each
+/// of those messages said on the console and among the run's warnings with the unit's id, so
+/// that the failure names its fault wherever it is read.
+void sayKeptRunMessages(short unit, int mode)
+{
+    const bool doublePipe = mode == 5 || mode == 6;
+    for (const std::string& text : KeptRunMessages(unit, doublePipe)) {
+        std::string said = text;
+        while (!said.empty() && (said.back() == ' ' || said.back() == '\n'))
+            said.pop_back();
+        for (char& c : said)
+            if (c == '\n')
+                c = ' ';
+        const std::string line = "Error: exchanger " + std::to_string(unit) +
+                                 ": its rigorous module did not rate it: " + said;
+        tav::host().printMessage(line.c_str());
+        tav::noteRunWarning(line);
+    }
+}
+
 // The equipment printout shows what the rigorous module kept of a unit's last run.
 [[maybe_unused]] const bool exchangerPrinterSet = (
     pPrintExchangerRunMessages =
@@ -146,9 +166,10 @@ constexpr short PassesAreaBeyondReach = 5612;
 constexpr double LimitSlack = 2.0e-4;
 /// The rigorous exchanger module's run reported a non-zero status.
 constexpr short RigorousRunFailed = 3435;
-/// A pressure drop of the rigorous module cut to half the inlet pressure of stream 1 or 2.
-constexpr short DropCut1 = 3274;
-constexpr short DropCut2 = 3275;
+/// A pressure drop the rigorous module rates at half the inlet pressure of its side or more: no
+/// outlet of that drop exists within the module's methods (which hold for drops well below the
+/// pressure), and none is printed in its place.
+constexpr short ModuleDropBeyondInlet = 5650;
 /// The steam-valve utility mode found no supply pressure.
 constexpr short NoSupplyPressure = 2913;
 /// A heater rated for its area and coefficient without the utility's inlet temperature.
@@ -1687,7 +1708,7 @@ void rigorousSingleRun(short unit, int mode)
         prnmsg(RigorousRunFailed);
         uspec[Status] = -float(RigorousRunFailed);
         if (mode == 1 || mode == 2 || mode == 5 || mode == 6)
-            printKeptRunMessages(unit, mode);
+            sayKeptRunMessages(unit, mode);
     }
 }
 
@@ -1777,6 +1798,13 @@ void ratingIteration(short unit, int mode)
 
     HTXRSimData rec {};
     double Qmax = maximumDuty(0.01f, -float(MaxDutyCall));
+    // One shell of an even number of tube passes runs with its outlets crossed up to its limit,
+    // where its correction factor falls to 0: the module rates it there too, its duty that of
+    // its own geometry, not the one at which the outlets meet.
+    const bool crossesToLimit = oneShell && uspec[TubePasses] > 1.0f &&
+                                short(uspec[flow_arrangement]) == 0 && !tav::previousEngineRules();
+    if (crossesToLimit && Qmax > 0.0)
+        Qmax = passesLimit(Qmax);
     bool evaluate = true; // false when the duty is found or the iteration has given up
     if (Dynamics != 0 &&
         (Qmax < 0.001 || (sinp->flow[0] < 0.01 * ftol && sinp->flow[1] < 0.01 * ftol))) {
@@ -1797,9 +1825,17 @@ void ratingIteration(short unit, int mode)
         double e = ratingPoint(X, rec);
         if (rating.failed)
             break;
+        if (uspec[cross_flag] > 0.0f && crossesToLimit && passesReach()) {
+            // Crossed outlets within the shell's reach are no cross to stop at.
+            uspec[cross_flag] = 0.0f;
+            if (uspec[Status] == float(TemperatureCross))
+                uspec[Status] = 0.0f;
+        }
         if (uspec[cross_flag] > 0.0f) {
             uspec[Status] = float(TemperatureCross);
             Qmax = maximumDuty(0.01f, -float(MaxDutyCall));
+            if (crossesToLimit && Qmax > 0.0)
+                Qmax = passesLimit(Qmax);
             if (print)
                 dspmsg("New Max Q = %g\n", double(Get_Heat_Rate(Qmax)));
             X = Qmax;
@@ -1850,6 +1886,19 @@ void ratingIteration(short unit, int mode)
             break;
         }
         X = x;
+    }
+    if (bisect && !rating.failed && crossesToLimit) {
+        // A shell whose geometry carries more than its limit needs runs at the limit: the duty
+        // a hair below it still leaves area over.
+        HTXRSimData at {};
+        at.dP1 = std::min(rating.last.dP1, 1.3 * rating.last.dPNoNozzle1);
+        at.dP2 = std::min(rating.last.dP2, 1.3 * rating.last.dPNoNozzle2);
+        const double excess = ratingPoint(Qmax * (1.0 - 1e-4), at);
+        if (!rating.failed && excess >= 0.0) {
+            rec = at;
+            maximumDutyReached();
+            bisect = false;
+        }
     }
     if (bisect && !rating.failed) {
         double lo = std::max(1e-6 * Qmax, 10.0);
@@ -1909,16 +1958,23 @@ void ratingIteration(short unit, int mode)
         uspec[Status] = -float(msg);
         // Why the module did not rate the exchanger: the messages it kept.
         if (!rating.broken && (mode == 1 || mode == 2 || mode == 5 || mode == 6))
-            printKeptRunMessages(unit, mode);
+            sayKeptRunMessages(unit, mode);
     }
     if (evaluate) {
-        if (halfInletLimit(rec.dP1, 1) && uspec[Status] == 0.0f) {
-            uspec[Status] = float(DropCut1);
-            prnmsg(DropCut1);
-        }
-        if (halfInletLimit(rec.dP2, 2) && uspec[Status] == 0.0f) {
-            uspec[Status] = float(DropCut2);
-            prnmsg(DropCut2);
+        for (int side = 1; side <= 2 && uspec[Status] >= 0.0f; ++side) {
+            const double rated = side == 1 ? rec.dP1 : rec.dP2;
+            double drop = rated;
+            if (!halfInletLimit(drop, side) && std::isfinite(rated))
+                continue;
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Error: exchanger %d: its rigorous module rates a pressure drop of %s on "
+                          "side %d, half its inlet pressure of %s or more: not calculated.",
+                          int(unit), tav::jobUnitText(rated, 5, 6).c_str(), side,
+                          tav::jobUnitText(pin(side), 4, 6).c_str());
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[Status] = -float(ModuleDropBeyondInlet);
         }
         uspec[u_overall] = uspec[u_result] = float(rec.Utotal);
         uspec[AreaGiven] = uspec[area_result] = float(rec.areaActual);

@@ -957,6 +957,8 @@ void PrintKeptMessages()
         // A kept warning says so itself; the others are errors, unless the run they come from
         // stood (a nozzle it could not rate counts nothing in the drop), when they are warnings.
         const std::string text = tav::res::loadString(unsigned(code));
+        if (module().keptTexts)
+            module().keptTexts->push_back(text);
         dspmsg(text.rfind("Warning:", 0) == 0 ? "%s"
                : module().keptAsWarnings      ? "Warning: %s"
                                               : "Error: %s",
