@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -2048,6 +2049,30 @@ void heatex()
     if (two && option == 2 && valve > 0) {
         heatex_valve_utility(short(valve));
     } else if (two && (rigorous == 1 || rigorous == 3 || rigorous == 5)) {
+        // The rating by the module's geometry finds its own outlets: an outlet condition given
+        // beside it is not met, and the run says so (the modes 2, 4 and 6 rate given outlets).
+        static constexpr std::pair<int, const char*> conditions[] = {
+            {T1Out, "4 (outlet temperature 1)"},
+            {T2Out, "5 (outlet temperature 2)"},
+            {Vf1Out, "6 (vapour fraction 1)"},
+            {Vf2Out, "7 (vapour fraction 2)"},
+            {approach_dt, "8 (approach)"},
+            {subcool1, "10 (subcooling 1)"},
+            {superheat1, "11 (superheat 1)"},
+            {hot_out_cold_in_dt, "12 (cold end approach)"},
+            {hot_in_cold_out_dt, "13 (hot end approach)"}};
+        for (const auto& [at, name] : conditions)
+            if (Dynamics == 0 && uspec[at] != 0.0f && !tav::previousEngineRules()) {
+                char text[300];
+                std::snprintf(text, sizeof text,
+                              "Warning: exchanger %d: rated by its module's geometry (parameter "
+                              "68 = %d), it finds its own outlets: parameter %s is not a "
+                              "condition it meets (68 = %d rates the outlets given).",
+                              int(unit), rigorous, name, rigorous + 1);
+                tav::host().printMessage(text);
+                tav::noteRunWarning(text);
+                break;
+            }
         ratingIteration(unit, rigorous);
     } else if (ratingGiven && two) {
         if (!(Dynamics != 0 && nZones < 2 && dynamicRating()))

@@ -1288,6 +1288,7 @@ TEST_F(SensibleRating, OneShellOfTwoPassesRatesItsGeometryPastEqualOutlets)
         const double hot = stream(3).temperature - 459.67, cold = stream(4).temperature - 459.67;
         EXPECT_GT(cold, hot) << "past equal outlets";
         const double R = (300.0 - hot) / (cold - 60.0), P = (cold - 60.0) / 240.0;
+        EXPECT_EQ(log.find("is not a condition it meets"), std::string::npos) << log;
         if (tubes == 40) {
             const double F = S / (R - 1.0) * std::log((1.0 - P) / (1.0 - R * P)) /
                              std::log((2.0 / P - 1.0 - R + S) / (2.0 / P - 1.0 - R - S));
@@ -1314,6 +1315,28 @@ TEST_F(SensibleRating, ModuleDropBeyondTheInletFailsByName)
     EXPECT_EQ(unit(1).run_error, -5650) << log;
     EXPECT_NE(log.find("its rigorous module rates a pressure drop of"), std::string::npos) << log;
     EXPECT_TRUE(streamNotCalculated(stream(3)));
+}
+
+// A hot outlet of 200 F asked beside the rating by the module's geometry (68 = 1) is not what
+// the geometry gives (the 40 tubes above reach 198.6 F): the run says the condition is not met.
+TEST_F(SensibleRating, AnOutletAskedBesideTheGeometrysRatingIsSaidNotMet)
+{
+    ASSERT_EQ(runProgram("components water\nmodel PR PR\n"
+                         "stream 1 T 300F P 100psia flows 500\n"
+                         "stream 2 T 60F P 100psia flows 300\n"
+                         "unit 1 HTXR in 1 2 out 3 4 set 68=1 19=2 4=200F\n"
+                         "exchanger 1 general.calcMode=1 general.shellMethod=1 tube.count=40 "
+                         "tube.passes=2 tube.pattern=1 tube.outsideDiameter=0.75 "
+                         "tube.insideDiameter=0.62 tube.length=16 tube.pitch=0.9375 "
+                         "shell.diameter=10 shell.passes=1 shell.series=1 shell.parallel=1 "
+                         "baffle.type=0 baffle.centerSpacing=10 baffle.inletSpacing=10 "
+                         "baffle.outletSpacing=10 baffle.cut=25 nozzle.tubeIn=4 nozzle.tubeOut=4 "
+                         "nozzle.shellIn=4 nozzle.shellOut=4 material.tubeConductivity=26\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("parameter 4 (outlet temperature 1) is not a condition it meets"),
+              std::string::npos)
+        << log;
 }
 
 // A module that refuses its data names the fault where the run is read (the console and the
