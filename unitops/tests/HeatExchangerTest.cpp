@@ -8,11 +8,13 @@
 #include "engine/casefiles.h"
 #include "engine/jobstate.h"
 #include "engine/workset.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "testing/job/JobRun.h"
 #include "testing/job/UnitJob.h"
 #include "unitops/heatex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -1254,6 +1256,16 @@ TEST_F(JobRun, RatingOfACondensingSideIsMadeOverZones)
     const SBUFFER steam = stream(3);
     EXPECT_GT(steam.vapor_fraction, 0.0f) << "the steam condenses in part";
     EXPECT_NEAR(steam.temperature, 212.0 + 459.67, 0.5);
+    // The report's zone table heads each of its seven columns: both sides' temperatures and
+    // vapour fractions, the zone's duty, area and mean difference.
+    std::string report;
+    tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report);
+    const std::size_t head =
+        report.find("T side 1 (F),T side 2 (F),Vf 1,Vf 2,Duty (MMBtu/h),Area (ft2),MTD (F)");
+    ASSERT_NE(head, std::string::npos) << report;
+    const std::size_t row = report.find('\n', head) + 1;
+    const std::string first = report.substr(row, report.find('\n', row) - row);
+    EXPECT_EQ(std::count(first.begin(), first.end(), ','), 6) << first;
 }
 
 // Shells of two tube passes in series rated by U and A near each shell's own limit reach the
