@@ -37,9 +37,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 
 using tav::UnitType;
 
@@ -628,6 +630,65 @@ void BuildDynamicZoneResults()
     m.dynamicCount = count;
 }
 
+namespace {
+/// The nozzles of a shell-and-tube unit with their job fields and messages: the tube-side ones
+/// enter the channel, of the shell's diameter; the shell-side ones the shell.
+struct NozzleField
+{
+    std::size_t at;
+    const char* name;
+    const char* field;
+    int code;
+};
+constexpr NozzleField nozzleFields[] = {
+    {HX_NOZZLE::tubeID, "tube-side inlet", "nozzle.tubeIn", 25821},
+    {HX_NOZZLE::tubeOD, "tube-side outlet", "nozzle.tubeOut", 25821},
+    {HX_NOZZLE::shellID, "shell-side inlet", "nozzle.shellIn", 25822},
+    {HX_NOZZLE::shellOD, "shell-side outlet", "nozzle.shellOut", 25822}};
+
+/// The first nozzle wider than the shell, or null. A kettle's shell nozzles are on its wider
+/// kettle, not on the bundle's shell, and a double pipe has no shell of this kind.
+const NozzleField* widestMisfit()
+{
+    const Blocks& b = blocks();
+    if (doublePipe())
+        return nullptr;
+    const double D = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    const bool kettle =
+        b.general.i16(HX_GENERAL::heatExchangeClass) == 2 && b.info.i16(info::reboilerType) == 1;
+    for (const NozzleField& n : nozzleFields) {
+        if (kettle && n.code == 25822)
+            continue;
+        if (D > 0.0 && b.nozzle.f64(n.at) > D * (1.0 + 1e-9))
+            return &n;
+    }
+    return nullptr;
+}
+
+/// The message of the first nozzle wider than the shell, 0 when all fit.
+int NozzleWiderThanShell()
+{
+    const NozzleField* n = widestMisfit();
+    return n ? n->code : 0;
+}
+
+/// That nozzle named with its field, its width and the shell's.
+std::string NozzleMisfitText()
+{
+    const NozzleField* n = widestMisfit();
+    if (!n)
+        return {};
+    const Blocks& b = blocks();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "The %s nozzle (%s) of %g in is wider than the shell's inside diameter of %g in; "
+                  "the exchanger cannot be built: not rated.",
+                  n->name, n->field, b.nozzle.f64(n->at),
+                  b.shell.f64(HX_SHELL::shellInsideDiameter));
+    return text;
+}
+} // namespace
+
 /// The geometry a flowsheet run refuses to rate, as the input screens refuse it (a job's data
 /// need not have passed them), each finding kept as a message; counts left at 0 are rated as
 /// one, as the rating takes them. 0 when the unit may be rated.
@@ -693,9 +754,9 @@ void refuseBundleGeometry(Refuse& refuse)
     for (std::size_t at :
          {HX_NOZZLE::tubeID, HX_NOZZLE::tubeOD, HX_NOZZLE::shellID, HX_NOZZLE::shellOD})
         refuse(outside(b.nozzle.f64(at), 0.0, 1000.0), 25808);
-    // A shell nozzle wider than the shell is the screens' warning: the run says so too.
-    if (std::max(b.nozzle.f64(HX_NOZZLE::shellID), b.nozzle.f64(HX_NOZZLE::shellOD)) > D)
-        PostErrorMsg(25820);
+    // A nozzle wider than the shell it enters (or the tube-side channel, of the shell's
+    // diameter) cannot be built: the geometry is refused, naming the nozzle.
+    refuse(NozzleWiderThanShell() != 0, NozzleWiderThanShell());
 }
 
 int RunGeometryChecks()
@@ -865,6 +926,13 @@ int Calculate()
                 InitialDesignEstimate();
                 CheckDesignAllowances();
                 RunExchangerDesign();
+                // The design keeps the nozzles it was given where it does not size them: a
+                // final shell narrower than one of them is no exchanger, and no rating of it
+                // stands.
+                if (NozzleWiderThanShell() != 0) {
+                    BeepMsgBox(NozzleMisfitText(), tav::MbOk, 48, 0);
+                    ClearRatingResults();
+                }
             }
             break;
         }
@@ -956,7 +1024,10 @@ void PrintKeptMessages()
             continue;
         // A kept warning says so itself; the others are errors, unless the run they come from
         // stood (a nozzle it could not rate counts nothing in the drop), when they are warnings.
-        const std::string text = tav::res::loadString(unsigned(code));
+        // A nozzle that does not fit is named with its width and the shell's.
+        const std::string misfit =
+            code == 25821 || code == 25822 ? NozzleMisfitText() : std::string();
+        const std::string text = misfit.empty() ? tav::res::loadString(unsigned(code)) : misfit;
         if (module().keptTexts)
             module().keptTexts->push_back(text);
         dspmsg(text.rfind("Warning:", 0) == 0 ? "%s"
