@@ -527,6 +527,7 @@ const StringEntry kStrings[] = {
     {25820, "Warning: a shell nozzle is wider than the shell."},
     {25821, "A tube-side nozzle is wider than the shell's inside diameter: not rated."},
     {25822, "A shell-side nozzle is wider than the shell's inside diameter: not rated."},
+    {25823, "The module's tube passes differ from the unit's parameter 19: not rated."},
     {61479, "https://www.tavrino.org/"},
     {61480, "https://www.tavrino.org/manual/"},
 };

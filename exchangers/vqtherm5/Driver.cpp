@@ -6,6 +6,7 @@
 #include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/layouts/ColumnParams.h"
+#include "engine/layouts/HeatexParams.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/recstore.h"
 #include "exchangers/common/ExchangerStreams.h"
@@ -687,6 +688,29 @@ std::string NozzleMisfitText()
                   b.shell.f64(HX_SHELL::shellInsideDiameter));
     return text;
 }
+
+/// The tube passes of the heat exchanger unit's parameter 19 where it gives them (0 where it
+/// does not, or the unit is not a heat exchanger), which its own calculation of the crossing
+/// limits takes.
+int UnitTubePasses()
+{
+    EBUFFER unit {};
+    if (Get_Unit_Rec(&unit, short(module().unitID)) != 0 || unit.type != UnitType::HeatExchanger)
+        return 0;
+    const float passes = unit.params[tav::htxr::TubePassesPerShell];
+    return std::isfinite(passes) && passes > 0.0f ? int(passes) : 0;
+}
+
+/// The unit's passes against the module's, named.
+std::string PassesMisfitText()
+{
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "The module's %d tube passes (tube.passes) differ from the unit's parameter 19 "
+                  "of %d tube passes per shell; give one count: not rated.",
+                  int(blocks().tube.i16(HX_TUBES::tubePasses)), UnitTubePasses());
+    return text;
+}
 } // namespace
 
 /// The geometry a flowsheet run refuses to rate, as the input screens refuse it (a job's data
@@ -785,6 +809,9 @@ int RunGeometryChecks()
     };
     refuse(!pipe && n < 3, 25522);
     refuse(t.i16(HX_TUBES::tubePasses) < 1, 25523);
+    // The unit's own limits are judged on its parameter 19: a count of tube passes there that
+    // is not the module's would rate one exchanger and judge another.
+    refuse(!pipe && UnitTubePasses() > 0 && UnitTubePasses() != t.i16(HX_TUBES::tubePasses), 25823);
     refuse(od < (user ? Zero : 0.2499), 25457);
     refuse(!(wall > Zero) && !(id > Zero), 25524);
     refuse(od > 0.0 && (id >= od || 2.0 * wall >= od), 25622);
@@ -1025,8 +1052,9 @@ void PrintKeptMessages()
         // A kept warning says so itself; the others are errors, unless the run they come from
         // stood (a nozzle it could not rate counts nothing in the drop), when they are warnings.
         // A nozzle that does not fit is named with its width and the shell's.
-        const std::string misfit =
-            code == 25821 || code == 25822 ? NozzleMisfitText() : std::string();
+        const std::string misfit = code == 25821 || code == 25822 ? NozzleMisfitText()
+                                   : code == 25823                ? PassesMisfitText()
+                                                                  : std::string();
         const std::string text = misfit.empty() ? tav::res::loadString(unsigned(code)) : misfit;
         if (module().keptTexts)
             module().keptTexts->push_back(text);

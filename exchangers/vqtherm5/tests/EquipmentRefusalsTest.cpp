@@ -650,4 +650,25 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
     }
 }
 
+// The unit's parameter 19 (tube passes per shell) judges the crossing limits of the module's
+// rating: given beside the module's 4 passes, a count of 2 is refused by name; 4 is rated.
+TEST_F(EquipmentRefusals, TubePassesOfUnitAndModuleAgreeOrAreRefused)
+{
+    auto job = [](const char* passes) {
+        std::string j = tav::test::kernReportJob();
+        const std::string set = "68=1";
+        j.replace(j.find(set), set.size(), set + " 19=" + passes);
+        return j;
+    };
+    ASSERT_NE(runProgram(job("2")), 0) << log;
+    EXPECT_EQ(unit(1).run_error, -3435) << log;
+    EXPECT_EQ(param(1, 28), 0.0) << "no calculated U";
+    EXPECT_NE(log.find("The module's 4 tube passes (tube.passes) differ from the unit's "
+                       "parameter 19 of 2 tube passes per shell"),
+              std::string::npos)
+        << log;
+    ASSERT_EQ(runProgram(job("4")), 0) << log;
+    EXPECT_GT(param(1, 28), 0.0) << log;
+}
+
 } // namespace equipment_refusals
