@@ -647,19 +647,16 @@ constexpr NozzleField nozzleFields[] = {
     {HX_NOZZLE::shellID, "shell-side inlet", "nozzle.shellIn", 25822},
     {HX_NOZZLE::shellOD, "shell-side outlet", "nozzle.shellOut", 25822}};
 
-/// The first nozzle wider than the shell, or null. A kettle's shell nozzles are on its wider
-/// kettle, not on the bundle's shell, and a double pipe has no shell of this kind.
+/// The first nozzle wider than the shell, or null. A double pipe has no shell of this kind;
+/// a reboiler's nozzles are its circuit's lines, which its screens size apart from the shell
+/// (a kettle's shell nozzles are on its wider kettle).
 const NozzleField* widestMisfit()
 {
     const Blocks& b = blocks();
-    if (doublePipe())
+    if (doublePipe() || b.general.i16(HX_GENERAL::heatExchangeClass) == 2)
         return nullptr;
     const double D = b.shell.f64(HX_SHELL::shellInsideDiameter);
-    const bool kettle =
-        b.general.i16(HX_GENERAL::heatExchangeClass) == 2 && b.info.i16(info::reboilerType) == 1;
     for (const NozzleField& n : nozzleFields) {
-        if (kettle && n.code == 25822)
-            continue;
         if (D > 0.0 && b.nozzle.f64(n.at) > D * (1.0 + 1e-9))
             return &n;
     }

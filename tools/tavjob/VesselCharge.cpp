@@ -255,6 +255,33 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
                     throw Error(folder, what + text);
                 std::cerr << "tavjob: " << what << text << "\n";
             }
+            // A vapour that needs less room than the space above the liquid leaves the vessel
+            // holding more than was charged, its space full of vapour at the charge's state:
+            // said, beyond round-off (0.1 % of the charge), with the vapour fraction whose split
+            // fills the vessel with the amount charged (molar volumes of the charge's phases).
+            const double vL = liquid / double(Lt), vV = vapour / double(Vt);
+            if (vessel > 0.0 && liquid > 0.0 && vapour > 0.0 && inSpace - Vt > 0.001 * total) {
+                const double fits = vV > vL ? (vessel - total * vL) / (vV - vL) / total : -1.0;
+                char text[700];
+                std::snprintf(text, sizeof text,
+                              " at %.6g psia and vapour fraction %.4g: its %.6g lbmol of vapour "
+                              "take %.6g ft3 of the %.6g ft3 above its %.6g lbmol of liquid, "
+                              "which hold %.6g lbmol of that vapour: the vessel starts with "
+                              "%.6g lbmol, not the %.6g lbmol charged (%.3g %% more)",
+                              c.pressure, double(vf), double(Vt), vapour, space, double(Lt),
+                              inSpace, Lt + inSpace, total, 100.0 * (Lt + inSpace - total) / total);
+                std::string said = text;
+                if (fits > 0.0 && fits < 1.0) {
+                    char more[200];
+                    std::snprintf(more, sizeof more,
+                                  "; the %.6g lbmol fill the vessel at vapour fraction %.4g", total,
+                                  fits);
+                    said += more;
+                } else {
+                    said += "; the vessel holds more than the charge as vapour at this pressure";
+                }
+                std::cerr << "tavjob: " << what << said << "\n";
+            }
         }
         s.id = s.id_again = 0;
         s.total_flow = float(total);

@@ -1508,6 +1508,16 @@ TEST_F(SensibleRating, DesignOfTheKeroseneCrudeServiceMeetsItsAllowances)
                       standardShell(w[11]), w[12], int(w[13]), int(w[14]), w[7], w[8]);
         const std::vector<unsigned char> f = run(job(c) + geometry);
         ASSERT_EQ(f.size(), 54956u) << log;
+        // The design's first trials are shells narrower than the 6.065 in crude nozzles it
+        // keeps: no exchanger, which the run refuses by name.
+        if (standardShell(w[11]) < c.tubeNozzle) {
+            EXPECT_NE(log.find("The tube-side inlet nozzle (nozzle.tubeIn) of 6.065 in is wider "
+                               "than the shell's inside diameter"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(result(f, r::U), 0.0);
+            continue;
+        }
         EXPECT_NEAR(result(f, r::effective), w[0], 0.051);
         EXPECT_NEAR(result(f, r::required), w[1], 0.051);
         EXPECT_NEAR(result(f, r::U), w[2], 0.051);
