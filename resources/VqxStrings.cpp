@@ -525,6 +525,9 @@ const StringEntry kStrings[] = {
             "or choose Bell-Delaware or Kern."},
     {25819, "Double and triple segmental baffles need their overlap (above 0)."},
     {25820, "Warning: a shell nozzle is wider than the shell."},
+    {25821, "A tube-side nozzle is wider than the shell's inside diameter: not rated."},
+    {25822, "A shell-side nozzle is wider than the shell's inside diameter: not rated."},
+    {25823, "The module's tube passes differ from the unit's parameter 19: not rated."},
     {61479, "https://www.tavrino.org/"},
     {61480, "https://www.tavrino.org/manual/"},
 };

@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,6 +52,26 @@ void printKeptRunMessages(short unit, int mode, bool asWarnings = false)
         PrintDPHXSimErrMsg(unit, asWarnings);
     else
         PrintHTXRSimErrMsg(unit, asWarnings);
+}
+
+/// A failed run of the rigorous module: what it kept of the run printed at the unit, and each
+/// of those messages said on the console and among the run's warnings with the unit's id, so
+/// that the failure names its fault wherever it is read.
+void sayKeptRunMessages(short unit, int mode)
+{
+    const bool doublePipe = mode == 5 || mode == 6;
+    for (const std::string& text : KeptRunMessages(unit, doublePipe)) {
+        std::string said = text;
+        while (!said.empty() && (said.back() == ' ' || said.back() == '\n'))
+            said.pop_back();
+        for (char& c : said)
+            if (c == '\n')
+                c = ' ';
+        const std::string line = "Error: exchanger " + std::to_string(unit) +
+                                 ": its rigorous module did not rate it: " + said;
+        tav::host().printMessage(line.c_str());
+        tav::noteRunWarning(line);
+    }
 }
 
 // The equipment printout shows what the rigorous module kept of a unit's last run.
@@ -146,9 +167,10 @@ constexpr short PassesAreaBeyondReach = 5612;
 constexpr double LimitSlack = 2.0e-4;
 /// The rigorous exchanger module's run reported a non-zero status.
 constexpr short RigorousRunFailed = 3435;
-/// A pressure drop of the rigorous module cut to half the inlet pressure of stream 1 or 2.
-constexpr short DropCut1 = 3274;
-constexpr short DropCut2 = 3275;
+/// A pressure drop the rigorous module rates at half the inlet pressure of its side or more: no
+/// outlet of that drop exists within the module's methods (which hold for drops well below the
+/// pressure), and none is printed in its place.
+constexpr short ModuleDropBeyondInlet = 5650;
 /// The steam-valve utility mode found no supply pressure.
 constexpr short NoSupplyPressure = 2913;
 /// A heater rated for its area and coefficient without the utility's inlet temperature.
@@ -1223,6 +1245,11 @@ bool passesReach()
 /// The error of a trial duty in the duty search: 1 - area required / area given.
 double dutyError(double x, short zones)
 {
+    // A cross is that of this trial's outlets, not one left by an earlier trial of the search.
+    if (uspec[Status] == float(TemperatureCross)) {
+        uspec[Status] = 0.0f;
+        uspec[cross_flag] = 0.0f;
+    }
     uspec[Duty] = float(x);
     heatex_calc();
     UploadCountError(short(uspec[UnitId]));
@@ -1231,7 +1258,7 @@ double dutyError(double x, short zones)
     // The zone profile needs the area of all shells together; the given area is per shell.
     if (zones > 1)
         required = uspec[zone_area_required] / N;
-    else if (oneShell && uspec[TubePasses] > 1.0f && short(uspec[flow_arrangement]) == 0 &&
+    else if (uspec[TubePasses] > 1.0f && short(uspec[flow_arrangement]) == 0 &&
              !tav::previousEngineRules() && !passesReach())
         return -1.0e3; // past the shell's reach no area gives these outlets
     else {
@@ -1319,17 +1346,24 @@ double startDuty(double X, double Qmax, bool print)
     return X;
 }
 
-/// The largest duty of one shell of an even number of tube passes rated by U and A. Its
-/// outlets may cross (the tube side leaving beyond the shell side's outlet) up to the shell's
-/// limit, the effectiveness 2 / (1 + Cr + sqrt(1 + Cr^2)) of an infinite area, where the
-/// correction factor falls to 0: the duty between that at which the outlets meet, `meet`, and
-/// the pinch of counter-current flow at which the correction factor ceases to exist.
-double oneShellLimit(double meet)
+/// The largest duty shells of several tube passes rated by U and A reach. One shell's outlets
+/// may cross (the tube side leaving beyond the shell side's outlet) up to the shell's limit, the
+/// effectiveness 2 / (1 + Cr + sqrt(1 + Cr^2)) of an infinite area, where the correction factor
+/// falls to 0; N shells in series reach (X^N - 1) / (X^N - Cr) with X = (1 - e1 Cr) / (1 - e1) at
+/// that limit e1 of each shell, short of the pinch of counter-current flow. The duty between
+/// `from` (reached: the outlets meeting in one shell, a small duty for several) and the pinch at
+/// which the correction factor ceases to exist.
+double passesLimit(double from)
 {
+    const bool one = oneShell;
     oneShell = false;
     const double pinch = maximumDuty(0.002f, float(MaxDutyCall));
-    oneShell = true;
-    double lo = meet, hi = pinch;
+    oneShell = one;
+    double lo = from, hi = pinch;
+    uspec[Duty] = float(hi);
+    heatex_calc();
+    if (passesReach())
+        lo = hi;
     for (int k = 0; k < 40 && hi - lo > 1e-7 * hi; ++k) {
         const double mid = 0.5 * (lo + hi);
         uspec[Duty] = float(mid);
@@ -1373,10 +1407,12 @@ void dutySearch(double U, double A)
         return;
     }
     double Qmax = maximumDuty(0.002f, float(MaxDutyCall));
-    const bool crosses = oneShell && uspec[TubePasses] > 1.0f && zones < 2 &&
+    // Shells of several tube passes reach less than the pinch of counter-current flow: the
+    // search runs up to their own limit, past which no area gives the outlets.
+    const bool crosses = uspec[TubePasses] > 1.0f && zones < 2 &&
                          short(uspec[flow_arrangement]) == 0 && !tav::previousEngineRules();
     if (crosses && Qmax > 0.0)
-        Qmax = oneShellLimit(Qmax);
+        Qmax = passesLimit(oneShell ? Qmax : 1e-3 * Qmax);
     if (Dynamics != 0 &&
         (Qmax < 0.001 || (sinp->flow[0] < 0.01 * ftol && sinp->flow[1] < 0.01 * ftol))) {
         // Nothing to exchange in this step.
@@ -1447,7 +1483,7 @@ void dutySearch(double U, double A)
                                   tav::jobUnitText(U, 9, 6).c_str(),
                                   std::max(1, int(uspec[NShells])), int(uspec[TubePasses]),
                                   tav::jobUnitText(Qmax, 6, 6).c_str(),
-                                  crosses    ? "the most one shell reaches at any area"
+                                  crosses    ? "the most its shells reach at any area"
                                   : oneShell ? "past which the shell's outlets meet"
                                              : "the pinch of counter-current flow, which the "
                                                "shells never reach");
@@ -1673,7 +1709,7 @@ void rigorousSingleRun(short unit, int mode)
         prnmsg(RigorousRunFailed);
         uspec[Status] = -float(RigorousRunFailed);
         if (mode == 1 || mode == 2 || mode == 5 || mode == 6)
-            printKeptRunMessages(unit, mode);
+            sayKeptRunMessages(unit, mode);
     }
 }
 
@@ -1763,6 +1799,13 @@ void ratingIteration(short unit, int mode)
 
     HTXRSimData rec {};
     double Qmax = maximumDuty(0.01f, -float(MaxDutyCall));
+    // One shell of an even number of tube passes runs with its outlets crossed up to its limit,
+    // where its correction factor falls to 0: the module rates it there too, its duty that of
+    // its own geometry, not the one at which the outlets meet.
+    const bool crossesToLimit = oneShell && uspec[TubePasses] > 1.0f &&
+                                short(uspec[flow_arrangement]) == 0 && !tav::previousEngineRules();
+    if (crossesToLimit && Qmax > 0.0)
+        Qmax = passesLimit(Qmax);
     bool evaluate = true; // false when the duty is found or the iteration has given up
     if (Dynamics != 0 &&
         (Qmax < 0.001 || (sinp->flow[0] < 0.01 * ftol && sinp->flow[1] < 0.01 * ftol))) {
@@ -1783,9 +1826,17 @@ void ratingIteration(short unit, int mode)
         double e = ratingPoint(X, rec);
         if (rating.failed)
             break;
+        if (uspec[cross_flag] > 0.0f && crossesToLimit && passesReach()) {
+            // Crossed outlets within the shell's reach are no cross to stop at.
+            uspec[cross_flag] = 0.0f;
+            if (uspec[Status] == float(TemperatureCross))
+                uspec[Status] = 0.0f;
+        }
         if (uspec[cross_flag] > 0.0f) {
             uspec[Status] = float(TemperatureCross);
             Qmax = maximumDuty(0.01f, -float(MaxDutyCall));
+            if (crossesToLimit && Qmax > 0.0)
+                Qmax = passesLimit(Qmax);
             if (print)
                 dspmsg("New Max Q = %g\n", double(Get_Heat_Rate(Qmax)));
             X = Qmax;
@@ -1836,6 +1887,19 @@ void ratingIteration(short unit, int mode)
             break;
         }
         X = x;
+    }
+    if (bisect && !rating.failed && crossesToLimit) {
+        // A shell whose geometry carries more than its limit needs runs at the limit: the duty
+        // a hair below it still leaves area over.
+        HTXRSimData at {};
+        at.dP1 = std::min(rating.last.dP1, 1.3 * rating.last.dPNoNozzle1);
+        at.dP2 = std::min(rating.last.dP2, 1.3 * rating.last.dPNoNozzle2);
+        const double excess = ratingPoint(Qmax * (1.0 - 1e-4), at);
+        if (!rating.failed && excess >= 0.0) {
+            rec = at;
+            maximumDutyReached();
+            bisect = false;
+        }
     }
     if (bisect && !rating.failed) {
         double lo = std::max(1e-6 * Qmax, 10.0);
@@ -1895,16 +1959,23 @@ void ratingIteration(short unit, int mode)
         uspec[Status] = -float(msg);
         // Why the module did not rate the exchanger: the messages it kept.
         if (!rating.broken && (mode == 1 || mode == 2 || mode == 5 || mode == 6))
-            printKeptRunMessages(unit, mode);
+            sayKeptRunMessages(unit, mode);
     }
     if (evaluate) {
-        if (halfInletLimit(rec.dP1, 1) && uspec[Status] == 0.0f) {
-            uspec[Status] = float(DropCut1);
-            prnmsg(DropCut1);
-        }
-        if (halfInletLimit(rec.dP2, 2) && uspec[Status] == 0.0f) {
-            uspec[Status] = float(DropCut2);
-            prnmsg(DropCut2);
+        for (int side = 1; side <= 2 && uspec[Status] >= 0.0f; ++side) {
+            const double rated = side == 1 ? rec.dP1 : rec.dP2;
+            double drop = rated;
+            if (!halfInletLimit(drop, side) && std::isfinite(rated))
+                continue;
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Error: exchanger %d: its rigorous module rates a pressure drop of %s on "
+                          "side %d, half its inlet pressure of %s or more: not calculated.",
+                          int(unit), tav::jobUnitText(rated, 5, 6).c_str(), side,
+                          tav::jobUnitText(pin(side), 4, 6).c_str());
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[Status] = -float(ModuleDropBeyondInlet);
         }
         uspec[u_overall] = uspec[u_result] = float(rec.Utotal);
         uspec[AreaGiven] = uspec[area_result] = float(rec.areaActual);
@@ -1978,6 +2049,30 @@ void heatex()
     if (two && option == 2 && valve > 0) {
         heatex_valve_utility(short(valve));
     } else if (two && (rigorous == 1 || rigorous == 3 || rigorous == 5)) {
+        // The rating by the module's geometry finds its own outlets: an outlet condition given
+        // beside it is not met, and the run says so (the modes 2, 4 and 6 rate given outlets).
+        static constexpr std::pair<int, const char*> conditions[] = {
+            {T1Out, "4 (outlet temperature 1)"},
+            {T2Out, "5 (outlet temperature 2)"},
+            {Vf1Out, "6 (vapour fraction 1)"},
+            {Vf2Out, "7 (vapour fraction 2)"},
+            {approach_dt, "8 (approach)"},
+            {subcool1, "10 (subcooling 1)"},
+            {superheat1, "11 (superheat 1)"},
+            {hot_out_cold_in_dt, "12 (cold end approach)"},
+            {hot_in_cold_out_dt, "13 (hot end approach)"}};
+        for (const auto& [at, name] : conditions)
+            if (Dynamics == 0 && uspec[at] != 0.0f && !tav::previousEngineRules()) {
+                char text[300];
+                std::snprintf(text, sizeof text,
+                              "Warning: exchanger %d: rated by its module's geometry (parameter "
+                              "68 = %d), it finds its own outlets: parameter %s is not a "
+                              "condition it meets (68 = %d rates the outlets given).",
+                              int(unit), rigorous, name, rigorous + 1);
+                tav::host().printMessage(text);
+                tav::noteRunWarning(text);
+                break;
+            }
         ratingIteration(unit, rigorous);
     } else if (ratingGiven && two) {
         if (!(Dynamics != 0 && nZones < 2 && dynamicRating()))

@@ -13,11 +13,13 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "services/network/CompositeCurves.h"
 #include "services/network/StreamUtilities.h"
 #include "unitops/OutletFlash.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -263,23 +265,30 @@ void lnghx()
     }
 
     double total = 0.0;
-    // The warmest ends of the heated streams against the coldest ends of the cooled ones.
-    double heatedIn = -20.0, heatedOut = -20.0, cooledIn = 500000.0, cooledOut = 500000.0;
+    // The approach is that of the composite curves of the heated and the cooled streams in
+    // counter-current: a heated stream may leave hotter than a cooled one enters when another,
+    // hotter one heats it.
+    std::vector<tav::ExchangerStream> heated, cooled;
     for (int s = 1; s <= streams; ++s) {
         const int k = s - 1;
         if (lnghx_duty_n(s) > 0.0f)
             total += lnghx_duty_n(s);
-        if (lnghx_duty_n(s) >= 0.0f) {
-            heatedIn = std::max(heatedIn, double(sinp->temp[k]));
-            heatedOut = std::max(heatedOut, double(sout->temp[k]));
-        } else {
-            cooledIn = std::min(cooledIn, double(sinp->temp[k]));
-            cooledOut = std::min(cooledOut, double(sout->temp[k]));
+        tav::ExchangerStream e;
+        e.id = short(s);
+        for (auto [side, from] : {std::pair {&e.in, sinp}, std::pair {&e.out, sout}}) {
+            std::copy_n(from->comp[k], n, side->comp_flow);
+            side->total_flow = from->flow[k];
+            side->temperature = from->temp[k];
+            side->pressure = from->pres[k];
+            side->enthalpy = from->enth[k];
         }
+        if (lnghx_duty_n(s) != 0.0f)
+            (lnghx_duty_n(s) > 0.0f ? heated : cooled).push_back(e);
         sout->defined[k] = 1;
     }
     uspec[lnghx_total_duty] = float(total);
-    if (heatedOut + SmallestApproach > cooledIn || heatedIn + SmallestApproach > cooledOut) {
+    const double approach = tav::compositeMinimumApproach(cooled, heated);
+    if (!(approach >= SmallestApproach)) {
         prnmsg(CloseApproach);
         uspec[0] = float(CloseApproach);
     }

@@ -6,6 +6,7 @@
 #include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/layouts/ColumnParams.h"
+#include "engine/layouts/HeatexParams.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/recstore.h"
 #include "exchangers/common/ExchangerStreams.h"
@@ -37,9 +38,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 
 using tav::UnitType;
 
@@ -628,6 +631,85 @@ void BuildDynamicZoneResults()
     m.dynamicCount = count;
 }
 
+namespace {
+/// The nozzles of a shell-and-tube unit with their job fields and messages: the tube-side ones
+/// enter the channel, of the shell's diameter; the shell-side ones the shell.
+struct NozzleField
+{
+    std::size_t at;
+    const char* name;
+    const char* field;
+    int code;
+};
+constexpr NozzleField nozzleFields[] = {
+    {HX_NOZZLE::tubeID, "tube-side inlet", "nozzle.tubeIn", 25821},
+    {HX_NOZZLE::tubeOD, "tube-side outlet", "nozzle.tubeOut", 25821},
+    {HX_NOZZLE::shellID, "shell-side inlet", "nozzle.shellIn", 25822},
+    {HX_NOZZLE::shellOD, "shell-side outlet", "nozzle.shellOut", 25822}};
+
+/// The first nozzle wider than the shell, or null. A double pipe has no shell of this kind;
+/// a reboiler's nozzles are its circuit's lines, which its screens size apart from the shell
+/// (a kettle's shell nozzles are on its wider kettle).
+const NozzleField* widestMisfit()
+{
+    const Blocks& b = blocks();
+    if (doublePipe() || b.general.i16(HX_GENERAL::heatExchangeClass) == 2)
+        return nullptr;
+    const double D = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    for (const NozzleField& n : nozzleFields) {
+        if (D > 0.0 && b.nozzle.f64(n.at) > D * (1.0 + 1e-9))
+            return &n;
+    }
+    return nullptr;
+}
+
+/// The message of the first nozzle wider than the shell, 0 when all fit.
+int NozzleWiderThanShell()
+{
+    const NozzleField* n = widestMisfit();
+    return n ? n->code : 0;
+}
+
+/// That nozzle named with its field, its width and the shell's.
+std::string NozzleMisfitText()
+{
+    const NozzleField* n = widestMisfit();
+    if (!n)
+        return {};
+    const Blocks& b = blocks();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "The %s nozzle (%s) of %g in is wider than the shell's inside diameter of %g in; "
+                  "the exchanger cannot be built: not rated.",
+                  n->name, n->field, b.nozzle.f64(n->at),
+                  b.shell.f64(HX_SHELL::shellInsideDiameter));
+    return text;
+}
+
+/// The tube passes of the heat exchanger unit's parameter 19 where it gives them (0 where it
+/// does not, or the unit is not a heat exchanger), which its own calculation of the crossing
+/// limits takes.
+int UnitTubePasses()
+{
+    EBUFFER unit {};
+    if (Get_Unit_Rec(&unit, short(module().unitID)) != 0 || unit.type != UnitType::HeatExchanger)
+        return 0;
+    const float passes = unit.params[tav::htxr::TubePassesPerShell];
+    return std::isfinite(passes) && passes > 0.0f ? int(passes) : 0;
+}
+
+/// The unit's passes against the module's, named.
+std::string PassesMisfitText()
+{
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "The module's %d tube passes (tube.passes) differ from the unit's parameter 19 "
+                  "of %d tube passes per shell; give one count: not rated.",
+                  int(blocks().tube.i16(HX_TUBES::tubePasses)), UnitTubePasses());
+    return text;
+}
+} // namespace
+
 /// The geometry a flowsheet run refuses to rate, as the input screens refuse it (a job's data
 /// need not have passed them), each finding kept as a message; counts left at 0 are rated as
 /// one, as the rating takes them. 0 when the unit may be rated.
@@ -693,9 +775,9 @@ void refuseBundleGeometry(Refuse& refuse)
     for (std::size_t at :
          {HX_NOZZLE::tubeID, HX_NOZZLE::tubeOD, HX_NOZZLE::shellID, HX_NOZZLE::shellOD})
         refuse(outside(b.nozzle.f64(at), 0.0, 1000.0), 25808);
-    // A shell nozzle wider than the shell is the screens' warning: the run says so too.
-    if (std::max(b.nozzle.f64(HX_NOZZLE::shellID), b.nozzle.f64(HX_NOZZLE::shellOD)) > D)
-        PostErrorMsg(25820);
+    // A nozzle wider than the shell it enters (or the tube-side channel, of the shell's
+    // diameter) cannot be built: the geometry is refused, naming the nozzle.
+    refuse(NozzleWiderThanShell() != 0, NozzleWiderThanShell());
 }
 
 int RunGeometryChecks()
@@ -724,6 +806,9 @@ int RunGeometryChecks()
     };
     refuse(!pipe && n < 3, 25522);
     refuse(t.i16(HX_TUBES::tubePasses) < 1, 25523);
+    // The unit's own limits are judged on its parameter 19: a count of tube passes there that
+    // is not the module's would rate one exchanger and judge another.
+    refuse(!pipe && UnitTubePasses() > 0 && UnitTubePasses() != t.i16(HX_TUBES::tubePasses), 25823);
     refuse(od < (user ? Zero : 0.2499), 25457);
     refuse(!(wall > Zero) && !(id > Zero), 25524);
     refuse(od > 0.0 && (id >= od || 2.0 * wall >= od), 25622);
@@ -865,6 +950,13 @@ int Calculate()
                 InitialDesignEstimate();
                 CheckDesignAllowances();
                 RunExchangerDesign();
+                // The design keeps the nozzles it was given where it does not size them: a
+                // final shell narrower than one of them is no exchanger, and no rating of it
+                // stands.
+                if (NozzleWiderThanShell() != 0) {
+                    BeepMsgBox(NozzleMisfitText(), tav::MbOk, 48, 0);
+                    ClearRatingResults();
+                }
             }
             break;
         }
@@ -956,7 +1048,13 @@ void PrintKeptMessages()
             continue;
         // A kept warning says so itself; the others are errors, unless the run they come from
         // stood (a nozzle it could not rate counts nothing in the drop), when they are warnings.
-        const std::string text = tav::res::loadString(unsigned(code));
+        // A nozzle that does not fit is named with its width and the shell's.
+        const std::string misfit = code == 25821 || code == 25822 ? NozzleMisfitText()
+                                   : code == 25823                ? PassesMisfitText()
+                                                                  : std::string();
+        const std::string text = misfit.empty() ? tav::res::loadString(unsigned(code)) : misfit;
+        if (module().keptTexts)
+            module().keptTexts->push_back(text);
         dspmsg(text.rfind("Warning:", 0) == 0 ? "%s"
                : module().keptAsWarnings      ? "Warning: %s"
                                               : "Error: %s",

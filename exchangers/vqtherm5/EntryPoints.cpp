@@ -184,6 +184,18 @@ void PrintDPHXSimErrMsg(short unit, bool asWarnings)
     resetModes();
 }
 
+std::vector<std::string> KeptRunMessages(short unit, bool doublePipe, bool asWarnings)
+{
+    std::vector<std::string> texts;
+    module().keptTexts = &texts;
+    if (doublePipe)
+        PrintDPHXSimErrMsg(unit, asWarnings);
+    else
+        PrintHTXRSimErrMsg(unit, asWarnings);
+    module().keptTexts = nullptr;
+    return texts;
+}
+
 void WriteFoulingFactors(short unit, double tubeFouling, double shellFouling)
 {
     module().moduleRunFlag = 3;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct HTXR_INFO;
@@ -446,6 +447,8 @@ struct HX_MODULE
     int editFlag = 0, moduleRunFlag = 0, printFlag = 0;
     /// The kept messages are printed as warnings: the run they come from stood.
     bool keptAsWarnings = false;
+    /// When set, the kept messages' texts are also added here as they are printed.
+    std::vector<std::string>* keptTexts = nullptr;
     double foulingToWrite[2] {};
     HTXRSimData* simData = nullptr;
     /// The 20 change flags (the 80-byte area), the 12-byte and the 380-byte areas.

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #pragma pack(push, 1)
 /// The record of one rating inside a flowsheet run: the caller owns it and zero-fills it; the
@@ -66,6 +68,9 @@ void printDPHXSim(short unit);
 void PrintHTXRSimErrMsg(short unit, bool asWarnings = false);
 /// The messages the double-pipe module kept of the unit's last run (as PrintHTXRSimErrMsg).
 void PrintDPHXSimErrMsg(short unit, bool asWarnings = false);
+/// PrintHTXRSimErrMsg (`doublePipe` false) or PrintDPHXSimErrMsg, the texts of the messages
+/// printed also returned, in their order.
+std::vector<std::string> KeptRunMessages(short unit, bool doublePipe, bool asWarnings = false);
 void WriteFoulingFactors(short unit, double tubeFouling, double shellFouling);
 
 /// Runs the module driver for the unit around everything that must hold during it: the keyed

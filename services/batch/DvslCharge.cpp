@@ -215,6 +215,11 @@ float dvslChargeLevel(const float* p, SBUFFER charge)
     return float(liquidLevel(chargeVessel(p), charge, full, p));
 }
 
+double dvslVesselVolume(const float* p)
+{
+    return chargeVessel(p).Vtot;
+}
+
 void SetDVSLInitialConditions(EBUFFER* vessel)
 {
     if (!vessel || system_time > 1e-15f)

@@ -28,6 +28,9 @@ short placeDvslCharge(EBUFFER& vessel, SBUFFER charge);
 /// a charge without liquid or whose flash did not converge.
 float dvslChargeLevel(const float* p, SBUFFER charge);
 
+/// The volume [ft3] of the vessel of the parameters p (p[n] parameter n).
+double dvslVesselVolume(const float* p);
+
 /// Reads the vessel's charge from its "DVSLC" file (empty when there is none) and stores it.
 bool readDvslCharge(short id, SBUFFER& charge);
 bool writeDvslCharge(short id, const SBUFFER& charge);

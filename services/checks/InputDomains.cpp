@@ -241,6 +241,18 @@ DomainTable readDomainTable()
                 table.quantities.push_back(q);
                 return;
             }
+            if (first == "module") {
+                // A field of the exchanger module's data, by its name in a job's "exchanger"
+                // statement: its domain, and what it holds.
+                ModuleFieldDomain f;
+                const std::string name(nextWord(line, at));
+                if (name.empty() || !parseDomain(nextWord(line, at), f.domain) ||
+                    table.moduleFields.count(name) != 0)
+                    wrong("a module line is the field's name (once) and its domain");
+                f.note = restOf(line, at);
+                table.moduleFields[name] = f;
+                return;
+            }
             const bool sum = first == "sum";
             const std::string type = sum ? std::string(nextWord(line, at)) : first;
             if (!knownType(type))

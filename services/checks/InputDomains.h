@@ -89,6 +89,15 @@ struct ExtraParameter
     std::string meaning;
 };
 
+/// A field of the exchanger module's data ("tube.passes"): its domain in the module's units
+/// (in for diameters, pitches, spacings and nozzles, ft for lengths, percent for a cut) and what
+/// it holds.
+struct ModuleFieldDomain
+{
+    Domain domain;
+    std::string note;
+};
+
 /// The domain table; each reader throws tav::Error naming the table's file and line when it
 /// cannot be read or a line is wrong.
 struct DomainTable
@@ -96,6 +105,7 @@ struct DomainTable
     std::vector<QuantityDomain> quantities;
     std::map<std::string, std::vector<ParameterDomain>> parameters; ///< by unit type code
     std::map<std::string, std::vector<SumRule>> sums;
+    std::map<std::string, ModuleFieldDomain> moduleFields; ///< by the field's name
     const QuantityDomain* quantity(const std::string& name) const;
     /// The first quantity of the code: that of the label files' parameters of the code.
     const QuantityDomain* quantityOfCode(short code) const;

@@ -165,4 +165,55 @@ void judgeCompositeCurves(const std::vector<ExchangerStream>& giving,
                      ", hotter than they");
 }
 
+double compositeMinimumApproach(const std::vector<ExchangerStream>& giving,
+                                const std::vector<ExchangerStream>& taking)
+{
+    if (giving.empty() || taking.empty())
+        return std::numeric_limits<double>::infinity();
+    const auto span = [](const std::vector<ExchangerStream>& set, std::vector<double>& ends) {
+        for (const ExchangerStream& s : set) {
+            ends.push_back(s.in.temperature);
+            ends.push_back(s.out.temperature);
+        }
+        std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    };
+    std::vector<double> hotEnds, coldEnds;
+    span(giving, hotEnds);
+    span(taking, coldEnds);
+    // The temperature of a composite where it has exchanged q: the heat below T rises with T.
+    const auto temperatureOf = [](const std::vector<ExchangerStream>& set, bool gives,
+                                  const std::vector<double>& ends, double q) {
+        double lo = ends.front(), hi = ends.back();
+        for (int k = 0; k < 40; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            const double at = composite(set, gives, mid);
+            if (!std::isfinite(at))
+                return std::numeric_limits<double>::quiet_NaN();
+            (at < q ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    };
+    constexpr int Between = 8;
+    double smallest = std::numeric_limits<double>::infinity();
+    const auto along = [&](const std::vector<double>& ends, bool hotSide) {
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            const double width = k + 1 < ends.size() ? ends[k + 1] - ends[k] : 0.0;
+            for (int j = 0; j < (width > 0.0 ? Between : 1); ++j) {
+                const double T = ends[k] + width * j / Between;
+                const double q = composite(hotSide ? giving : taking, hotSide, T);
+                const double other = hotSide ? temperatureOf(taking, false, coldEnds, q)
+                                             : temperatureOf(giving, true, hotEnds, q);
+                if (!std::isfinite(q) || !std::isfinite(other))
+                    return false;
+                smallest = std::min(smallest, hotSide ? T - other : other - T);
+            }
+        }
+        return true;
+    };
+    if (!along(hotEnds, true) || !along(coldEnds, false))
+        return std::numeric_limits<double>::quiet_NaN();
+    return smallest;
+}
+
 } // namespace tav

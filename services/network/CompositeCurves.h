@@ -30,4 +30,11 @@ void judgeCompositeCurves(const std::vector<ExchangerStream>& giving,
                           const std::vector<ExchangerStream>& taking,
                           std::vector<std::string>& broken);
 
+/// The smallest temperature difference [R] between the hot and the cold composite curves at
+/// equal duty in counter-current: at each stream's ends and at points between them the other
+/// composite's temperature with the same heat (each curve flashed as `judgeCompositeCurves`
+/// does). Negative where the composites cross; NaN where a curve has no flash.
+double compositeMinimumApproach(const std::vector<ExchangerStream>& giving,
+                                const std::vector<ExchangerStream>& taking);
+
 } // namespace tav

@@ -6,6 +6,7 @@
 #include "engine/records.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/UnitDataFile.h"
+#include "services/checks/InputDomains.h"
 #include "tools/tavjob/Quantities.h"
 
 #include <algorithm>
@@ -376,6 +377,12 @@ bool readExchangerStatement(const std::vector<std::string>& w,
         const bool whole = at.kind == Kind::I16 || at.kind == Kind::I32;
         if (whole && (v != std::floor(v) || std::fabs(v) > (at.kind == Kind::I16 ? 32767.0 : 2e9)))
             fail("\"" + text + "\" is not a whole number in range (for " + name + ")");
+        // The field's domain, from the program's domain table.
+        const auto& domains = tav::checks::domainTable().moduleFields;
+        if (const auto d = domains.find(name); d != domains.end() && !d->second.domain.contains(v))
+            fail(w[0] + " " + w[1] + ": " + name + "=" + text + " is outside its domain " +
+                 d->second.domain.text +
+                 (d->second.note.empty() ? std::string() : " (" + d->second.note + ")"));
         switch (at.kind) {
         case Kind::I16:
             put<std::int16_t>(r, at.at, std::int16_t(v));

@@ -8,6 +8,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/layouts/DvslParams.h"
+#include "engine/props/StreamProperty.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
@@ -16,8 +17,10 @@
 #include "tools/tavjob/BatchReactorInput.h"
 #include "tools/tavjob/Quantities.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -223,6 +226,63 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         if (st != 0 || !(T > 0.0f) || !std::isfinite(Ht))
             throw Error(folder, what + " cannot be flashed at its state (flash status " +
                                     std::to_string(st) + ")");
+        // A charge of vapour and liquid whose liquid sets the level fills the vessel: its liquid
+        // up to the level, its vapour the space above. A vapour that needs more room than
+        // that space would start the vessel without part of the charge (the space holds its own
+        // volume of vapour at the charge's state): refused, with the volumes, when it leaves out
+        // more than 5 % of the charge (a charge that fills the vessel within that is said, with
+        // what the vessel starts with).
+        if (c.level && vf > 0.0f && vf < 1.0f && Vt > 0.0f && Lt > 0.0f) {
+            const double vessel = dvslVesselVolume(e.params - 1);
+            const double liquid = Get_Stream_Property(L.data(), T, c.pressure, 0.0, Hl, 56);
+            const double vapour = Get_Stream_Property(V.data(), T, c.pressure, 1.0, Hv, 9);
+            const double space = std::max(0.0, vessel - liquid);
+            const double inSpace = vapour > 0.0 ? Vt * space / vapour : 0.0;
+            if (vessel > 0.0 && liquid > 0.0 && vapour > 0.0 && Vt - inSpace > 0.005 * total) {
+                const bool refused = Vt - inSpace > 0.05 * total;
+                char text[600];
+                std::snprintf(text, sizeof text,
+                              " at %.6g psia and vapour fraction %.4g: its %.6g lbmol of liquid "
+                              "take %.6g ft3 and its %.6g lbmol of vapour %.6g ft3, but the vessel "
+                              "holds %.6g ft3, so it would start with %.6g lbmol (its vapour space "
+                              "%.6g lbmol of that vapour), not the %.6g lbmol charged%s",
+                              c.pressure, double(vf), double(Lt), liquid, double(Vt), vapour,
+                              vessel, Lt + inSpace, inSpace, total,
+                              refused ? ": give a smaller vapour fraction or amount, one that "
+                                        "fits the vessel"
+                                      : "");
+                if (refused)
+                    throw Error(folder, what + text);
+                std::cerr << "tavjob: " << what << text << "\n";
+            }
+            // A vapour that needs less room than the space above the liquid leaves the vessel
+            // holding more than was charged, its space full of vapour at the charge's state:
+            // said, beyond round-off (0.1 % of the charge), with the vapour fraction whose split
+            // fills the vessel with the amount charged (molar volumes of the charge's phases).
+            const double vL = liquid / double(Lt), vV = vapour / double(Vt);
+            if (vessel > 0.0 && liquid > 0.0 && vapour > 0.0 && inSpace - Vt > 0.001 * total) {
+                const double fits = vV > vL ? (vessel - total * vL) / (vV - vL) / total : -1.0;
+                char text[700];
+                std::snprintf(text, sizeof text,
+                              " at %.6g psia and vapour fraction %.4g: its %.6g lbmol of vapour "
+                              "take %.6g ft3 of the %.6g ft3 above its %.6g lbmol of liquid, "
+                              "which hold %.6g lbmol of that vapour: the vessel starts with "
+                              "%.6g lbmol, not the %.6g lbmol charged (%.3g %% more)",
+                              c.pressure, double(vf), double(Vt), vapour, space, double(Lt),
+                              inSpace, Lt + inSpace, total, 100.0 * (Lt + inSpace - total) / total);
+                std::string said = text;
+                if (fits > 0.0 && fits < 1.0) {
+                    char more[200];
+                    std::snprintf(more, sizeof more,
+                                  "; the %.6g lbmol fill the vessel at vapour fraction %.4g", total,
+                                  fits);
+                    said += more;
+                } else {
+                    said += "; the vessel holds more than the charge as vapour at this pressure";
+                }
+                std::cerr << "tavjob: " << what << said << "\n";
+            }
+        }
         s.id = s.id_again = 0;
         s.total_flow = float(total);
         s.temperature = T;

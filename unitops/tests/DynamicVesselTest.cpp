@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <numbers>
 #include <unistd.h>
@@ -1138,6 +1139,75 @@ TEST_F(DynamicVessel, OverflowHoldsTheLevel)
         const double in = (i == 0 ? 60.0 : 40.0) * 0.5;
         EXPECT_NEAR(h.back().total(i) - h.front().total(i), in - drawn, 1e-4 * h.back().total(i));
     }
+}
+
+// A charge whose vapour does not fit above its liquid is refused by name, never placed in part:
+// 30 lbmol of propane at 150 psia and vapour fraction 0.3 (saturated at 82.9 F) in a vessel of
+// 3 ft by 10 ft with flat heads (pi 1.5^2 10 = 70.69 ft3). Its 21 lbmol (926 lb) of liquid at
+// 30.6 lb/ft3 take 30.3 ft3; its 9 lbmol of vapour, Z 0.81 (ideal 9 x 10.7316 x 542.6 / 150 =
+// 349 ft3), some 283 ft3, where 40.4 ft3 are left: the vessel would hold 1.28 lbmol of it.
+TEST_F(DynamicVessel, AChargeWhoseVapourDoesNotFitIsRefused)
+{
+    const std::string text = home.writeFile(
+        "nofit.txt", "job NOFIT\ncomponents propane\nmodel PR PR\n"
+                     "stream 1 T 80F P 150psia flows 0\n"
+                     "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=10 19=3 26=7 32=0 33=0\n"
+                     "charge 1 level P 150psia vf 0.3 flows 30\n"
+                     "dynamic\nsegment 0.1 step 0.05\nrecord units 1\n");
+    const std::string out = home.path() + "/nofit.log";
+    const int status =
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     text + "\" \"" + home.path() + "/jobs/NOFIT\" > \"" + out + "\" 2>&1")
+                        .c_str());
+    std::string said;
+    tav::readFile(out, said);
+    EXPECT_NE(status, 0) << said;
+    EXPECT_NE(said.find("not the 30 lbmol charged"), std::string::npos) << said;
+    const auto number = [&](const std::string& after) {
+        const std::size_t at = said.find(after);
+        return at == std::string::npos ? -1.0 : std::atof(said.c_str() + at + after.size());
+    };
+    EXPECT_NEAR(number("lbmol of liquid take "), 30.3, 0.02 * 30.3) << said;
+    EXPECT_NEAR(number("9 lbmol of vapour "), 283.0, 0.03 * 283.0) << said;
+    EXPECT_NEAR(number("the vessel holds "), 70.69, 0.01) << said;
+    EXPECT_NEAR(number("its vapour space "), 1.28, 0.05) << said;
+    EXPECT_FALSE(tav::fileExists(home.path() + "/jobs/NOFIT/NOFIT.TLK"));
+}
+
+// A charge whose vapour needs less room than the space above its liquid: the vessel would start
+// with that space full of vapour, more than was charged, and tavjob says so with the split that
+// fills it with the charge. The same vessel and propane at 150 psia, vapour fraction 0.02: 29.4
+// lbmol of liquid (1296 lb at 30.6 lb/ft3, 1.441 ft3/lbmol) take 42.4 ft3, leaving 28.3 ft3;
+// its 0.6 lbmol of vapour at 31.4 ft3/lbmol (Z 0.81) take 18.9 ft3; the space holds 28.3 /
+// 31.4 = 0.90 lbmol, so the vessel would start with 30.30 lbmol (1.0 % more). The 30 lbmol
+// fill the 70.69 ft3 with (70.69 - 30 x 1.441) / (31.4 - 1.441) = 0.916 lbmol of vapour:
+// vapour fraction 0.0305.
+TEST_F(DynamicVessel, AChargeWhoseVapourLeavesRoomSaysWhatTheVesselHolds)
+{
+    const std::string text = home.writeFile(
+        "room.txt", "job ROOM\ncomponents propane\nmodel PR PR\n"
+                    "stream 1 T 80F P 150psia flows 0\n"
+                    "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=10 19=3 26=7 32=0 33=0\n"
+                    "charge 1 level P 150psia vf 0.02 flows 30\n"
+                    "dynamic\nsegment 0.1 step 0.05\nrecord units 1\n");
+    const std::string out = home.path() + "/room.log";
+    const int status =
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     text + "\" \"" + home.path() + "/jobs/ROOM\" > \"" + out + "\" 2>&1")
+                        .c_str());
+    std::string said;
+    tav::readFile(out, said);
+    EXPECT_EQ(status, 0) << said;
+    const auto number = [&](const std::string& after) {
+        const std::size_t at = said.find(after);
+        return at == std::string::npos ? -1.0 : std::atof(said.c_str() + at + after.size());
+    };
+    EXPECT_NEAR(number("0.6 lbmol of vapour take "), 18.9, 0.03 * 18.9) << said;
+    EXPECT_NEAR(number(" ft3 of the "), 28.3, 0.03 * 28.3) << said;
+    EXPECT_NEAR(number("which hold "), 0.90, 0.03) << said;
+    EXPECT_NEAR(number("the vessel starts with "), 30.30, 0.03) << said;
+    EXPECT_NE(said.find("not the 30 lbmol charged"), std::string::npos) << said;
+    EXPECT_NEAR(number("fill the vessel at vapour fraction "), 0.0305, 0.001) << said;
 }
 
 // A closed vessel (no feed) holding its pressure (65 = 1), charged with 100 lbmol of liquid

@@ -227,4 +227,26 @@ TEST_F(HeaterJob, MultiStreamExchangerWithoutAFreeStream)
         << tav::lastRunReport();
 }
 
+// The approach of a multi-stream exchanger is that of its composite curves, not the warmest
+// heated outlet against the coldest cooled inlet: nitrogen 200 to 50 C and water 150 to 60 C
+// heat water 20 to 100 C and methane from 10 C (free; it leaves near 178.6 C). By hand, with
+// each stream straight between its ends (duties 123.2, 95.3, 67.1 and 151.4 kW), the curves
+// come closest where the hot water enters: the hot composite at 150 C, the cold one at 132.8 C,
+// 17.2 K apart; the methane leaves hotter than the water enters, which is no close approach.
+TEST_F(HeaterJob, MultiStreamApproachIsThatOfTheCompositeCurves)
+{
+    ASSERT_EQ(runProgram("components nitrogen water methane\nmodel PR PR\nunits SI\n"
+                         "stream 1 T 200C P 1000kPa flows kmol/h 100 0 0\n"
+                         "stream 2 T 150C P 1000kPa flows kmol/h 0 50 0\n"
+                         "stream 3 T 20C P 1000kPa flows kmol/h 0 40 0\n"
+                         "stream 4 T 10C P 2000kPa flows kmol/h 0 0 80\n"
+                         "unit 1 LNGH in 1 2 3 4 out 5 6 7 8 set 3=1 4=50C 6=1 7=60C 9=1 "
+                         "10=100C 12=0\n"),
+              0)
+        << log;
+    EXPECT_GT(stream(8).temperature, stream(2).temperature) << "the methane leaves above 150 C";
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    EXPECT_EQ(log.find("an approach is below 2 degrees"), std::string::npos) << log;
+}
+
 } // namespace

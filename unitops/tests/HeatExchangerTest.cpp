@@ -8,11 +8,13 @@
 #include "engine/casefiles.h"
 #include "engine/jobstate.h"
 #include "engine/workset.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "testing/job/JobRun.h"
 #include "testing/job/UnitJob.h"
 #include "unitops/heatex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -1254,4 +1256,66 @@ TEST_F(JobRun, RatingOfACondensingSideIsMadeOverZones)
     const SBUFFER steam = stream(3);
     EXPECT_GT(steam.vapor_fraction, 0.0f) << "the steam condenses in part";
     EXPECT_NEAR(steam.temperature, 212.0 + 459.67, 0.5);
+    // The report's zone table heads each of its seven columns: both sides' temperatures and
+    // vapour fractions, the zone's duty, area and mean difference.
+    std::string report;
+    tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report);
+    const std::size_t head =
+        report.find("T side 1 (F),T side 2 (F),Vf 1,Vf 2,Duty (MMBtu/h),Area (ft2),MTD (F)");
+    ASSERT_NE(head, std::string::npos) << report;
+    const std::size_t row = report.find('\n', head) + 1;
+    const std::string first = report.substr(row, report.find('\n', row) - row);
+    EXPECT_EQ(std::count(first.begin(), first.end(), ','), 6) << first;
+}
+
+// Shells of two tube passes in series rated by U and A near each shell's own limit reach the
+// effectiveness of N 1-2 shells: eps_N = (X^N - 1) / (X^N - Cr), X = (1 - e1 Cr) / (1 - e1),
+// e1 = 2 / (1 + Cr + S (1 + e) / (1 - e)), S = sqrt(1 + Cr^2), e = exp(-NTU1 S), NTU1 = U A /
+// Cmin of one shell. Water, 500 lbmol/h (9007.6 lb/h) from 300 F against 300 lbmol/h (5404.6
+// lb/h) from 60 F, both at 100 psia: cp 1.013 and 1.004 Btu/(lb F) over their spans (liquid
+// water, h 269.6 at 300 F, 127.9 at 160 F, 249.2 at 280 F, 28.1 at 60 F), C 9125 and 5426
+// Btu/(h F), Cr 0.5947. U 100 on 300 ft2: 2 shells eps 0.8894, Q 1.1583 MMBtu/h; 3 shells eps
+// 0.9506, Q 1.2379; 3 shells of 50 ft2 eps 0.8173, Q 1.0644. U 1e6 on 0.05 ft2 in 20 shells:
+// eps 0.9999998, Q 1.3023, the most the shells reach.
+TEST_F(JobRun, ShellsInSeriesNearEachShellsLimitReachTheirEffectiveness)
+{
+    const struct
+    {
+        const char* U;
+        const char* A;
+        int shells;
+        double Q;
+    } cases[] = {{"100", "300", 2, 1.1583e6},
+                 {"100", "300", 3, 1.2379e6},
+                 {"100", "50", 3, 1.0644e6},
+                 {"1e6", "0.05", 20, 1.3023e6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shells) + " x " + c.A);
+        ASSERT_EQ(runProgram(std::string("components water\nmodel PR PR\n"
+                                         "stream 1 T 300F P 100psia flows 500\n"
+                                         "stream 2 T 60F P 100psia flows 300\n"
+                                         "unit 1 HTXR in 1 2 out 3 4 set 15=") +
+                             c.U + " 16=" + c.A + " 17=" + std::to_string(c.shells) + " 19=2\n"),
+                  0)
+            << log;
+        const double Q = std::fabs(param(1, 21));
+        EXPECT_NEAR(Q, c.Q, 0.01 * c.Q) << log;
+        EXPECT_EQ(log.find("reach no correction factor"), std::string::npos) << log;
+    }
+}
+
+// A rating by U and A well inside one shell's limit leaves no warning of a cross behind from
+// the search's trials: water as above over 60 ft2 at U 100 in one 1-2 shell, NTU 1.106, eps
+// 0.5485, Q 0.7143 MMBtu/h, its outlets 221.7 F (hot) and 191.6 F (cold), not crossed.
+TEST_F(JobRun, RatingInsideTheShellsReachWarnsOfNoCross)
+{
+    ASSERT_EQ(runProgram("components water\nmodel PR PR\n"
+                         "stream 1 T 300F P 100psia flows 500\n"
+                         "stream 2 T 60F P 100psia flows 300\n"
+                         "unit 1 HTXR in 1 2 out 3 4 set 15=100 16=60 19=2\n"),
+              0)
+        << log;
+    EXPECT_NEAR(std::fabs(param(1, 21)), 0.5485 * 5426.2 * 240.0, 0.01 * 0.7143e6) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    EXPECT_EQ(log.find("temperature cross"), std::string::npos) << log;
 }

@@ -289,6 +289,26 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
          {},
          "The viscosities, thermal conductivities, heat capacities and densities"},
         {"nozzle -4 in", " nozzle.tubeIn=-4", 0, {}, "The nozzle diameters must be at least 0"},
+        // A nozzle enters its shell (or the tube-side channel, of the shell's width): one wider
+        // than the 21.25 in shell cannot be built, and the refusal names it with both widths.
+        {"tube inlet nozzle 24 in on a 21.25 in shell",
+         " nozzle.tubeIn=24",
+         0,
+         {},
+         "The tube-side inlet nozzle (nozzle.tubeIn) of 24 in is wider than the shell's inside "
+         "diameter of 21.25 in"},
+        {"tube outlet nozzle 21.5 in on a 21.25 in shell",
+         " nozzle.tubeOut=21.5",
+         0,
+         {},
+         "The tube-side outlet nozzle (nozzle.tubeOut) of 21.5 in is wider than the shell's "
+         "inside diameter of 21.25 in"},
+        {"shell nozzles of 30 in on a 21.25 in shell",
+         " nozzle.shellIn=30 nozzle.shellOut=30",
+         0,
+         {},
+         "The shell-side inlet nozzle (nozzle.shellIn) of 30 in is wider than the shell's inside "
+         "diameter of 21.25 in"},
         // Pumps, compressors and pipes of a job, refused by the run's data check.
         {"pump efficiency -0.5",
          Water + "unit 1 PUMP in 1 out 2 set 3=500\n",
@@ -628,6 +648,27 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
         EXPECT_EQ(float(param(1, 2)), cvBefore) << "the valve keeps its Cv";
         EXPECT_EQ(tav::test::nonFiniteIn(text), "");
     }
+}
+
+// The unit's parameter 19 (tube passes per shell) judges the crossing limits of the module's
+// rating: given beside the module's 4 passes, a count of 2 is refused by name; 4 is rated.
+TEST_F(EquipmentRefusals, TubePassesOfUnitAndModuleAgreeOrAreRefused)
+{
+    auto job = [](const char* passes) {
+        std::string j = tav::test::kernReportJob();
+        const std::string set = "68=1";
+        j.replace(j.find(set), set.size(), set + " 19=" + passes);
+        return j;
+    };
+    ASSERT_NE(runProgram(job("2")), 0) << log;
+    EXPECT_EQ(unit(1).run_error, -3435) << log;
+    EXPECT_EQ(param(1, 28), 0.0) << "no calculated U";
+    EXPECT_NE(log.find("The module's 4 tube passes (tube.passes) differ from the unit's "
+                       "parameter 19 of 2 tube passes per shell"),
+              std::string::npos)
+        << log;
+    ASSERT_EQ(runProgram(job("4")), 0) << log;
+    EXPECT_GT(param(1, 28), 0.0) << log;
 }
 
 } // namespace equipment_refusals

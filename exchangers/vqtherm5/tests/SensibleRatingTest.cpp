@@ -1249,6 +1249,140 @@ TEST_F(SensibleRating, MaximumFoulingUsesUpTheExcessArea)
     EXPECT_NEAR(param(1, 28), needed, 1e-4 * needed) << "U at the maximum fouling";
 }
 
+// The module's rating of one shell of two tube passes by its own geometry runs with its
+// outlets crossed up to the shell's limit, its duty that of its coefficient and area: water,
+// 500 lbmol/h (9007.6 lb/h) from 300 F against 300 lbmol/h (5404.6 lb/h) from 60 F at 100 psia,
+// cp 1.013 and 1.004 Btu/(lb F) (liquid water, h 269.6 at 300 F, 127.9 at 160 F, 249.2 at 280 F,
+// 28.1 at 60 F): C 9125 and 5426 Btu/(h F), Cr 0.5947, S = sqrt(1 + Cr^2) = 1.1635. A 1-2 shell's
+// effectiveness is 2 / (1 + Cr + S (1 + e) / (1 - e)), e = exp(-NTU S), NTU = U A / Cmin with the
+// module's printed U and A; its limit 2 / (1 + Cr + S) = 0.7256 (0.945 MMBtu/h). 40 tubes in a
+// 10 in shell (UA some 18,000 Btu/(h F)) rate short of it, 200 tubes in a 21.25 in shell (UA some
+// 56,000, NTU 10.4) at it. The correction factor printed is that of the printed temperatures, F =
+// S / (R - 1) ln((1 - P) / (1 - R P)) / ln((2 / P - 1 - R + S) / (2 / P - 1 - R - S)), where it
+// exists (short of the limit).
+TEST_F(SensibleRating, OneShellOfTwoPassesRatesItsGeometryPastEqualOutlets)
+{
+    const auto jobOf = [](int tubes, const char* shell) {
+        return std::string("components water\nmodel PR PR\n"
+                           "stream 1 T 300F P 100psia flows 500\n"
+                           "stream 2 T 60F P 100psia flows 300\n"
+                           "unit 1 HTXR in 1 2 out 3 4 set 68=1 19=2\n"
+                           "exchanger 1 general.calcMode=1 general.shellMethod=1 tube.count=") +
+               std::to_string(tubes) +
+               " tube.passes=2 tube.pattern=1 tube.outsideDiameter=0.75 "
+               "tube.insideDiameter=0.62 tube.length=16 tube.pitch=0.9375 shell.diameter=" +
+               shell +
+               " shell.passes=1 shell.series=1 shell.parallel=1 baffle.type=0 "
+               "baffle.centerSpacing=10 baffle.inletSpacing=10 baffle.outletSpacing=10 "
+               "baffle.cut=25 nozzle.tubeIn=4 nozzle.tubeOut=4 nozzle.shellIn=4 "
+               "nozzle.shellOut=4 material.tubeConductivity=26\n";
+    };
+    const double Cmin = 5426.2, Cmax = 9124.7, Cr = Cmin / Cmax, S = std::sqrt(1.0 + Cr * Cr);
+    for (const auto& [tubes, shell] : {std::pair {40, "10"}, std::pair {200, "21.25"}}) {
+        SCOPED_TRACE(tubes);
+        ASSERT_EQ(runProgram(jobOf(tubes, shell)), 0) << log;
+        const double Q = std::fabs(param(1, 21)), UA = param(1, 28) * param(1, 29);
+        const double e = std::exp(-UA / Cmin * S);
+        const double eps = 2.0 / (1.0 + Cr + S * (1.0 + e) / (1.0 - e));
+        EXPECT_NEAR(Q, eps * Cmin * 240.0, 0.01 * Q) << log;
+        const double hot = stream(3).temperature - 459.67, cold = stream(4).temperature - 459.67;
+        EXPECT_GT(cold, hot) << "past equal outlets";
+        const double R = (300.0 - hot) / (cold - 60.0), P = (cold - 60.0) / 240.0;
+        EXPECT_EQ(log.find("is not a condition it meets"), std::string::npos) << log;
+        if (tubes == 40) {
+            const double F = S / (R - 1.0) * std::log((1.0 - P) / (1.0 - R * P)) /
+                             std::log((2.0 / P - 1.0 - R + S) / (2.0 / P - 1.0 - R - S));
+            EXPECT_NEAR(param(1, 23), F, 0.01) << log;
+        }
+    }
+}
+
+// A pressure drop the module rates beyond half its side's inlet pressure fails the unit by name,
+// never cut to a figure in its place: central baffles 0.01 in apart drive liquid water across the
+// bundle at some 290 ft/s.
+TEST_F(SensibleRating, ModuleDropBeyondTheInletFailsByName)
+{
+    runProgram("components water\nmodel PR PR\n"
+               "stream 1 T 300F P 100psia flows 500\n"
+               "stream 2 T 60F P 100psia flows 300\n"
+               "unit 1 HTXR in 1 2 out 3 4 set 68=1 19=2\n"
+               "exchanger 1 general.calcMode=1 general.shellMethod=1 tube.count=40 tube.passes=2 "
+               "tube.pattern=1 tube.outsideDiameter=0.75 tube.insideDiameter=0.62 tube.length=16 "
+               "tube.pitch=0.9375 shell.diameter=10 shell.passes=1 shell.series=1 "
+               "shell.parallel=1 baffle.type=0 baffle.centerSpacing=0.01 baffle.inletSpacing=10 "
+               "baffle.outletSpacing=10 baffle.cut=25 nozzle.tubeIn=4 nozzle.tubeOut=4 "
+               "nozzle.shellIn=4 nozzle.shellOut=4 material.tubeConductivity=26\n");
+    EXPECT_EQ(unit(1).run_error, -5650) << log;
+    EXPECT_NE(log.find("its rigorous module rates a pressure drop of"), std::string::npos) << log;
+    EXPECT_TRUE(streamNotCalculated(stream(3)));
+}
+
+// A hot outlet of 200 F asked beside the rating by the module's geometry (68 = 1) is not what
+// the geometry gives (the 40 tubes above reach 198.6 F): the run says the condition is not met.
+TEST_F(SensibleRating, AnOutletAskedBesideTheGeometrysRatingIsSaidNotMet)
+{
+    ASSERT_EQ(runProgram("components water\nmodel PR PR\n"
+                         "stream 1 T 300F P 100psia flows 500\n"
+                         "stream 2 T 60F P 100psia flows 300\n"
+                         "unit 1 HTXR in 1 2 out 3 4 set 68=1 19=2 4=200F\n"
+                         "exchanger 1 general.calcMode=1 general.shellMethod=1 tube.count=40 "
+                         "tube.passes=2 tube.pattern=1 tube.outsideDiameter=0.75 "
+                         "tube.insideDiameter=0.62 tube.length=16 tube.pitch=0.9375 "
+                         "shell.diameter=10 shell.passes=1 shell.series=1 shell.parallel=1 "
+                         "baffle.type=0 baffle.centerSpacing=10 baffle.inletSpacing=10 "
+                         "baffle.outletSpacing=10 baffle.cut=25 nozzle.tubeIn=4 nozzle.tubeOut=4 "
+                         "nozzle.shellIn=4 nozzle.shellOut=4 material.tubeConductivity=26\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("parameter 4 (outlet temperature 1) is not a condition it meets"),
+              std::string::npos)
+        << log;
+}
+
+// A module that refuses its data names the fault where the run is read (the console and the
+// run's warnings), not only in the unit's printout: a tube whose inside diameter is above its
+// outside one. A code that is none of the module's screens' (TEMA class 9: the classes are 0 to
+// 6) is refused by the job's writer, naming the field, the value and the codes.
+TEST_F(SensibleRating, ModuleRefusalsNameTheField)
+{
+    const std::string head = "components water\nmodel PR PR\n"
+                             "stream 1 T 300F P 100psia flows 500\n"
+                             "stream 2 T 60F P 100psia flows 300\n"
+                             "unit 1 HTXR in 1 2 out 3 4 set 68=1 19=2\n";
+    const std::string rest =
+        " tube.count=40 tube.passes=2 tube.pattern=1 tube.outsideDiameter=0.75 "
+        "tube.length=16 tube.pitch=0.9375 shell.diameter=10 baffle.type=0 "
+        "baffle.centerSpacing=10 baffle.inletSpacing=10 "
+        "baffle.outletSpacing=10 baffle.cut=25 nozzle.tubeIn=4 "
+        "nozzle.tubeOut=4 nozzle.shellIn=4 nozzle.shellOut=4 "
+        "material.tubeConductivity=26\n";
+    runProgram(head +
+               "exchanger 1 general.calcMode=1 general.shellMethod=1 tube.insideDiameter=0.9" +
+               rest);
+    EXPECT_EQ(unit(1).run_error, -3435) << log;
+    EXPECT_NE(log.find("message: Error: exchanger 1: its rigorous module did not rate it: The tube "
+                       "wall thickness"),
+              std::string::npos)
+        << log;
+
+    const std::string text =
+        home.writeFile("tema.txt", "job TEMA\n" + head +
+                                       "exchanger 1 general.calcMode=1 general.temaClass=9 "
+                                       "tube.insideDiameter=0.62" +
+                                       rest);
+    const std::string out = home.path() + "/tema.log";
+    const int status =
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     text + "\" \"" + home.path() + "/jobs/TEMA\" > \"" + out + "\" 2>&1")
+                        .c_str());
+    std::string said;
+    tav::readFile(out, said);
+    EXPECT_NE(status, 0) << said;
+    EXPECT_NE(said.find("exchanger 1: general.temaClass=9 is outside its domain [0,6]"),
+              std::string::npos)
+        << said;
+}
+
 } // namespace
 
 /// The saved unit 1 in the module's blocks as a module call holds them, freed at the end.
@@ -1374,6 +1508,16 @@ TEST_F(SensibleRating, DesignOfTheKeroseneCrudeServiceMeetsItsAllowances)
                       standardShell(w[11]), w[12], int(w[13]), int(w[14]), w[7], w[8]);
         const std::vector<unsigned char> f = run(job(c) + geometry);
         ASSERT_EQ(f.size(), 54956u) << log;
+        // The design's first trials are shells narrower than the 6.065 in crude nozzles it
+        // keeps: no exchanger, which the run refuses by name.
+        if (standardShell(w[11]) < c.tubeNozzle) {
+            EXPECT_NE(log.find("The tube-side inlet nozzle (nozzle.tubeIn) of 6.065 in is wider "
+                               "than the shell's inside diameter"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(result(f, r::U), 0.0);
+            continue;
+        }
         EXPECT_NEAR(result(f, r::effective), w[0], 0.051);
         EXPECT_NEAR(result(f, r::required), w[1], 0.051);
         EXPECT_NEAR(result(f, r::U), w[2], 0.051);

@@ -430,7 +430,13 @@ TEST_F(ConvertedReboiler, HorizontalCondenserRatedByBothModules)
     // 876,700 / 54,045 = 16.2 F, to 536.2 R.
     const double duty = 50.0 * 18.015 * (970.1 + 0.48 * 3.4 + 1.0 * 1.6);
     prepare(ConvertedCondenserJob, 670.0);
-    m_setup = [] { setBundle(2); };
+    // The steam enters through an 8 in nozzle, one the 10 in shell can carry (the previous
+    // module's default for a condensing side, 12 in, is wider than the shell: no exchanger).
+    constexpr double SteamNozzle = 8.0;
+    m_setup = [] {
+        setBundle(2);
+        records().Nozzle.set<double>(nozzle::shellID, SteamNozzle);
+    };
     run(2);
     const Record& res = records().HtxResults;
     ASSERT_EQ(records().htxrInfo.i16(info::REBOILER_TYPE), 0);
@@ -473,21 +479,22 @@ TEST_F(ConvertedReboiler, HorizontalCondenserRatedByBothModules)
                 0.02 * c.result(tubeFilmCoef));
 
     // The current shell side's pressure changes, by hand. The vapour enters at the top through
-    // the 12 in nozzle and the condensate leaves at the bottom through the 6 in one: the flow is
+    // the 8 in nozzle and the condensate leaves at the bottom through the 6 in one: the flow is
     // downward, so the static term is a regain, the vapour's head over the inlet nozzle and the
-    // 10 in shell and the condensate standing in the outlet nozzle, (12 + 10)/12 rho_v/144 +
+    // 10 in shell and the condensate standing in the outlet nozzle, (8 + 10)/12 rho_v/144 +
     // 6/12 rho_L/144 psi, with the steam tables' condensate at 210 F, 59.86 lb/ft3, and the
     // vapour at 675 R and 14.696 psia, 0.0371 lb/ft3 (Z = 0.986). Some 0.208 psi, twenty times
     // the bundle's and nozzles' friction at this low steam velocity: the overall change is a
     // rise (negative drop), while the total of the losses stays positive.
     const double rhoL = 59.86, rhoV = 0.0371;
-    const double regain = (12.0 + 10.0) / 12.0 * rhoV / 144.0 + 6.0 / 12.0 * rhoL / 144.0;
-    EXPECT_EQ(c.result(shellInNozzleDiameter), 12.0);
+    const double regain = (SteamNozzle + 10.0) / 12.0 * rhoV / 144.0 + 6.0 / 12.0 * rhoL / 144.0;
+    EXPECT_EQ(c.result(shellInNozzleDiameter), SteamNozzle);
     EXPECT_EQ(c.result(shellOutNozzleDiameter), 6.0);
     EXPECT_NEAR(c.result(shellStaticDP), -regain, 0.003 * regain);
     // The momentum term: G = W / (pi D^2 / 100) at each nozzle, (G_out^2 / rho_L - G_in^2 /
     // rho_v) / 32.174 / 1.87e9, the vapour's deceleration a small regain.
-    const double gIn = 900.75 / (3.14159 * 144.0 / 100.0), gOut = 900.75 / (3.14159 * 36.0 / 100.0);
+    const double gIn = 900.75 / (3.14159 * SteamNozzle * SteamNozzle / 100.0),
+                 gOut = 900.75 / (3.14159 * 36.0 / 100.0);
     const double accel = (gOut * gOut / rhoL - gIn * gIn / rhoV) / 32.174 / 1.87e9;
     EXPECT_NEAR(c.result(shellAccelDP), accel, 0.03 * std::fabs(accel));
     const double losses =
