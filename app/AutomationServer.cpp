@@ -215,19 +215,38 @@ bool CTAVRINOVBServer::LoadJob(const std::string& path)
         LoadCOMPDB();
     }
     std::vector<std::string> messages;
+    const auto errorBoxes = [] {
+        std::size_t n = 0;
+        for (const auto& box : headlessHost().boxes())
+            if ((box.style & MbIconMask) == MbIconError)
+                ++n;
+        return n;
+    };
+    const std::size_t errorsBefore = errorBoxes();
     {
         // Opening the job may write some of its files (its settings brought to this version):
-        // one change of them, under its lock.
-        const JobChange change(base);
+        // one change of them, under its lock. A job that cannot be read whole is refused, and
+        // what its opening wrote is put back.
+        JobChange change(base);
         talk_startup(&messages);
+        dbase(0, -1);
+        CO_loadTPP();
+        LoadStreamRefData();
+        if (JobIsOpen() && errorBoxes() > errorsBefore)
+            setJobRefused(true);
+        if (!JobIsOpen()) {
+            talk_shutdown();
+            (void)change.putBack();
+        }
     }
-    dbase(0, -1);
-    CO_loadTPP();
-    LoadStreamRefData();
     for (const std::string& line : messages)
         host().printMessage(line);
-    if (!JobIsOpen())
+    if (!JobIsOpen()) {
+        // A refused job is not this program's: nothing of it is written, and another program
+        // may open it.
+        openJobLock().release();
         return false;
+    }
     // A client is told when the job's files were put back after a program ended while writing
     // them: its last save or run is not in them.
     if (const std::string& recovered = openJobLock().recovered(); !same && !recovered.empty())

@@ -1061,8 +1061,8 @@ TEST(TavjobFolders, RelativeRewrittenAndForeignFolders)
     // Written again from a description with one unit: the job is replaced, not merged; the
     // cases its runs kept (a dynamic run's time-zero state, the last run's snapshot) go too, so
     // that no run of the new job starts from the old one's state.
-    home.writeFile("work/JOBS/TWO/TWO_Time0.str", "old state");
-    home.writeFile("work/JOBS/TWO/two_last.eqs", "old snapshot");
+    home.writeFile("work/JOBS/TWO/TWO_Time0.STR", "old state");
+    home.writeFile("work/JOBS/TWO/TWO_Last.EQS", "old snapshot");
     home.writeFile("work/JOBS/TWO/TWOX_Time0.str", "another job's");
     // The user's own files under the job's name, of kinds the programs never write (the job's
     // description among them), stay byte for byte, and so does a file the user added to
@@ -1086,10 +1086,27 @@ TEST(TavjobFolders, RelativeRewrittenAndForeignFolders)
     ASSERT_EQ(runIn(home, work, "tavjob one.txt JOBS/TWO", out), 0) << out;
     job = readJob(work + "/JOBS/TWO", "TWO");
     EXPECT_EQ(job.units.size(), 1u);
-    EXPECT_FALSE(tav::fileExists(work + "/JOBS/TWO/TWO_Time0.str"));
-    EXPECT_FALSE(tav::fileExists(work + "/JOBS/TWO/two_last.eqs"));
+    EXPECT_FALSE(tav::fileExists(work + "/JOBS/TWO/TWO_Time0.STR"));
+    EXPECT_FALSE(tav::fileExists(work + "/JOBS/TWO/TWO_Last.EQS"));
     EXPECT_TRUE(tav::fileExists(work + "/JOBS/TWO/TWOX_Time0.str"));
     usersKept();
+    // Files named as the job's but for the case of a letter are the user's: the programs would
+    // take them for the job's, so the folder is refused by their names and every file stays.
+    {
+        const std::map<std::string, std::string> twoFiles = folderBytes(work + "/JOBS/TWO");
+        for (const char* name : {"two.str", "Two.Doc", "two_last.tlk", "TWO.str"}) {
+            home.writeFile(std::string("work/JOBS/TWO/") + name, name);
+            EXPECT_NE(runIn(home, work, "tavjob one.txt JOBS/TWO", out), 0) << name;
+            EXPECT_NE(out.find("named as files of the job TWO but for the case of their letters"),
+                      std::string::npos)
+                << out;
+            EXPECT_NE(out.find(name), std::string::npos) << out;
+            std::map<std::string, std::string> expected = twoFiles;
+            expected[name] = name;
+            EXPECT_EQ(differingNames(folderBytes(work + "/JOBS/TWO"), expected), "") << name;
+            std::filesystem::remove(work + "/JOBS/TWO/" + name);
+        }
+    }
     // Written again from the description in the job's own folder.
     ASSERT_EQ(runIn(home, work, "tavjob JOBS/TWO/TWO.txt JOBS/TWO", out), 0) << out;
     EXPECT_EQ(readJob(work + "/JOBS/TWO", "TWO").units.size(), 1u);
@@ -1164,12 +1181,18 @@ TEST(TavjobFolders, AKilledOrRacedRewriteLeavesTheFolderWhole)
     const std::string folder = work + "/F";
     std::string out;
     ASSERT_EQ(runIn(home, work, "tavjob two.txt F", out), 0) << out;
-    for (const char* name : {"notes.txt", "TWO.txt", "NG.STR", "NG.TLK", "NG_Last.STR"})
+    // Another job's files and its run's results (the run summary and the report's tables,
+    // which every job of the folder writes), and the user's files.
+    const char* const others[] = {"notes.txt",   "TWO.txt",    "NG.STR",      "NG.TLK",
+                                  "NG_Last.STR", "ErrSum.Txt", "STREAMS.CSV", "UOPS.CSV"};
+    for (const char* name : others)
         home.writeFile(std::string("work/F/") + name, std::string("not tavjob's: ") + name);
     const std::map<std::string, std::string> before = folderBytes(folder);
     ASSERT_EQ(runIn(home, work, "tavjob three.txt F", out), 0) << out;
     const std::map<std::string, std::string> after = folderBytes(folder);
     ASSERT_NE(differingNames(before, after), "");
+    for (const char* name : others)
+        EXPECT_EQ(after.count(name) ? after.at(name) : "(gone)", before.at(name)) << name;
     const char* every = std::getenv("TAV_TEST_KILL_EVERY");
     const int stride = every ? std::max(1, std::atoi(every)) : 6;
     int kills = 0;
