@@ -17,6 +17,7 @@
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "platform/JobChange.h"
+#include "platform/JobLock.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/studies/StudyFile.h"
 #include "spreadsheet/Automation.h"
@@ -334,10 +335,26 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
     EXPECT_FALSE(call("LoadJob", {"s", QString::fromStdString(job + "X")}).toBool());
     EXPECT_EQ(call("GetSimulationMode").toInt(), 0);
 
-    // Ids 0 and -5 only: nothing is run.
+    // A list naming an id that is no unit of the job (0, -5, 99, or none): refused by that id,
+    // nothing is run and nothing written.
     const QString before = call("ShowRunTimeMessages").toString();
-    EXPECT_EQ(call("SSRunSelectedUnits", {"v", "an", "2", "--", "0", "-5"}).toInt(), 1);
+    const std::map<std::string, std::string> unrun = folderFileBytes(work + "/LIGHTENDS");
+    const std::pair<QStringList, const char*> lists[] = {
+        {{"2", "--", "0", "-5"}, "there is no unit 0 in the job"},
+        {{"1", "--", "-3"}, "there is no unit -3 in the job"},
+        {{"2", "1", "99"}, "there is no unit 99 in the job"},
+        {{"0"}, "the list names no unit"},
+    };
+    for (const auto& [list, says] : lists) {
+        const AutomationReply r =
+            busctl(QStringList {"call", Bus, object, Bus, "SSRunSelectedUnits", "v", "an"} + list);
+        EXPECT_FALSE(r.ok) << list.join(' ').toStdString();
+        EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("nothing was run"), std::string::npos) << r.error;
+    }
     EXPECT_EQ(call("ShowRunTimeMessages").toString(), before);
+    EXPECT_EQ(filesThatDiffer(unrun, folderFileBytes(work + "/LIGHTENDS")),
+              std::vector<std::string> {});
     // Not an array of 16-bit integers: refused.
     EXPECT_EQ(call("SSRunSelectedUnits", {"v", "s", "1"}).toInt(), 1);
 
@@ -711,11 +728,21 @@ TEST_F(AutomationBus, TheStudyMethodsReadAndWriteAStudyFile)
     EXPECT_NEAR(flows[2].toDouble(), final, 1e-4 * std::max(1.0, final));
     EXPECT_GT(final, initial);
 
-    // Runs: a study file that is not there, and the job's reconciliation study that it lacks.
-    EXPECT_EQ(call("SSRunOptimizationFile",
-                   {"sn", QString::fromStdString(work + "/LIGHTENDS/NONE.ZOP"), "0"})
-                  .toInt(),
-              1);
+    // Runs: a study file that is not there, one outside the job's folder, one that is no study,
+    // each refused by name; and the job's reconciliation study that it lacks.
+    ASSERT_TRUE(tav::writeFileAtomic(work + "/LIGHTENDS/NOTES.ZOP", "not a study\n"));
+    const std::pair<std::string, const char*> studies[] = {
+        {work + "/LIGHTENDS/NONE.ZOP", "there is no study file"},
+        {"../../../../../../../../etc/passwd", "is not in the job's folder"},
+        {"/etc/passwd", "is not in the job's folder"},
+        {work + "/LIGHTENDS/NOTES.ZOP", "is not a study file"},
+    };
+    for (const auto& [file, says] : studies) {
+        const AutomationReply r = busctl({"call", Bus, object, Bus, "SSRunOptimizationFile", "sn",
+                                          QString::fromStdString(file), "0"});
+        EXPECT_FALSE(r.ok) << file;
+        EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+    }
     EXPECT_EQ(call("SSRunOptimization", {"n", "1"}).toInt(), 1);
     releaseAndExpectTheEnd();
 }
@@ -1577,44 +1604,63 @@ TEST_F(AutomationBus, ASnapshotWithoutRoomIsRefusedAndLeavesTheFolderAsItWas)
     releaseAndExpectTheEnd();
 }
 
-// A job refused as it is loaded (its settings file is no settings file) is not open, even with
-// another job open before it: a run, a run of its units, a step and a snapshot are refused by
-// name, and none of its files is written, by them or by the program's end.
+// A job refused as it is loaded (its settings file is no settings file, or its unit records
+// cut short) is not open, even with another job open before it: a run, a run of its units, a
+// step, a snapshot and a unit's parameters are refused by name, none of its files is written,
+// by them or by the program's end, and its lock is left for another program to take.
 TEST_F(AutomationBus, AJobRefusedAtItsLoadIsNeitherRunNorWritten)
 {
-    const std::string damaged = work + "/DAMAGED";
-    ASSERT_EQ(shell("cp -r \"" + work + "/LIGHTENDS\" \"" + damaged + "\""), 0);
-    ASSERT_TRUE(tav::writeFileAtomic(damaged + "/LIGHTENDS.TLK", "not a job\nat all\n"));
-    // The job's files: the folder's work settings, which every load writes, are the program's.
-    const auto jobFiles = [&] {
-        std::map<std::string, std::string> files = folderFileBytes(damaged);
-        files.erase("TVRNJOB.CFG");
-        return files;
-    };
-    const std::map<std::string, std::string> before = jobFiles();
     ASSERT_NO_FATAL_FAILURE(startServer());
-    ASSERT_TRUE(
-        call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
-    const AutomationReply loaded = busctl(
-        {"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(damaged + "/LIGHTENDS")});
-    EXPECT_TRUE(!loaded.ok || loaded.data.first().toBool() == false) << loaded.error;
-    EXPECT_NE(loaded.error.find("LIGHTENDS.TLK"), std::string::npos) << loaded.error;
-    const std::vector<QStringList> calls = {
-        {"RunJob"},
-        {"SSRunAllUnits"},
-        {"DynamicRunStep"},
-        {"TakeProcessSnapShot", "s", QString::fromStdString(damaged + "/LIGHTENDS_SNAP")},
+    std::string equations;
+    ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/LIGHTENDS.EQS", equations));
+    ASSERT_GT(equations.size(), 400u);
+    const std::pair<const char*, std::pair<const char*, std::string>> damages[] = {
+        {"DAMAGED", {"LIGHTENDS.TLK", "not a job\nat all\n"}},
+        {"CUT", {"LIGHTENDS.EQS", equations.substr(0, equations.size() - 300)}},
     };
-    for (const QStringList& c : calls) {
-        SCOPED_TRACE(c.join(' ').toStdString());
-        const AutomationReply r = busctl(QStringList {"call", Bus, object, Bus} + c);
-        EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.error.find(c.first().toStdString() + ": no job is loaded"), std::string::npos)
-            << r.error;
-        EXPECT_EQ(filesThatDiffer(before, jobFiles()), std::vector<std::string> {});
+    for (const auto& entry : damages) {
+        const char* const folderName = entry.first;
+        const auto& damage = entry.second;
+        SCOPED_TRACE(folderName);
+        const std::string damaged = work + "/" + folderName;
+        ASSERT_EQ(shell("cp -r \"" + work + "/LIGHTENDS\" \"" + damaged + "\""), 0);
+        ASSERT_TRUE(tav::writeFileAtomic(damaged + "/" + damage.first, damage.second));
+        // The job's files: the folder's work settings, which every load writes, are the
+        // program's, and the reader keeps a damaged file as it found it beside it.
+        const auto jobFiles = [&] {
+            std::map<std::string, std::string> files = folderFileBytes(damaged);
+            files.erase("TVRNJOB.CFG");
+            files.erase(damage.first + std::string(".damaged"));
+            return files;
+        };
+        const std::map<std::string, std::string> before = jobFiles();
+        ASSERT_TRUE(
+            call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
+        const AutomationReply loaded = busctl({"call", Bus, object, Bus, "LoadJob", "s",
+                                               QString::fromStdString(damaged + "/LIGHTENDS")});
+        EXPECT_TRUE(!loaded.ok || loaded.data.first().toBool() == false) << loaded.error;
+        EXPECT_NE(loaded.error.find(damage.first), std::string::npos) << loaded.error;
+        const std::vector<QStringList> calls = {
+            {"RunJob"},
+            {"SSRunAllUnits"},
+            {"DynamicRunStep"},
+            {"TakeProcessSnapShot", "s", QString::fromStdString(damaged + "/LIGHTENDS_SNAP")},
+            {"GetUnitOpInfo"},
+        };
+        for (const QStringList& c : calls) {
+            SCOPED_TRACE(c.join(' ').toStdString());
+            const AutomationReply r = busctl(QStringList {"call", Bus, object, Bus} + c);
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.error.find(c.first().toStdString() + ": no job is loaded"),
+                      std::string::npos)
+                << r.error;
+            EXPECT_EQ(filesThatDiffer(before, jobFiles()), std::vector<std::string> {});
+        }
+        tav::JobLock lock;
+        std::string why;
+        EXPECT_TRUE(lock.take(damaged + "/LIGHTENDS", why)) << why;
     }
     releaseAndExpectTheEnd();
-    EXPECT_EQ(filesThatDiffer(before, jobFiles()), std::vector<std::string> {});
 }
 
 } // namespace
