@@ -1410,7 +1410,15 @@ TEST_F(AutomationBus, AGarbageSnapshotIsRefusedByNameWithTheJobUnchanged)
     EBUFFER unit {};
     std::memcpy(&unit, twice.data(), sizeof unit);
     std::memcpy(twice.data() + sizeof(EBUFFER), &unit, sizeof unit);
+    // Whole records of ids the reader takes that do not fit the job's other records (another
+    // job's stream file): a stream entering unit 999, which no unit record holds.
+    std::string foreign = stream;
+    SBUFFER entering {};
+    std::memcpy(&entering, foreign.data(), sizeof entering);
+    entering.to_unit = 999;
+    std::memcpy(foreign.data(), &entering, sizeof entering);
     const std::vector<Case> cases = {
+        {"a stream entering a unit the job has none of", ".STR", foreign},
         {"schedule of random bytes", ".SCH", garbage(sizeof(DYNA_SCHEDULE))},
         {"schedule cut short", ".SCH", garbage(100)},
         {"settings of random bytes", ".TLK", garbage(2000)},
