@@ -2420,3 +2420,53 @@ TEST(TavjobFeeds, AFeedAtTheEdgeOfTheThreeLiquidRegionIsItsAnswer)
         EXPECT_NEAR(job.streams.at(1).vapor_fraction, 0.672, 0.005) << out;
     }
 }
+
+namespace {
+
+// A ramp point before the run's start, a negative delay and a feed at no state a stream can be
+// in are refused by the line that gives them, by the domains of the parameter table (a time from
+// the start of the run, a temperature of 1 R to 18,000 R), and no job is written; the same
+// ramp and delay inside their domains are written.
+TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string head = "job DN\ncomponents water\nmodel 3 3\n";
+    const std::string feed = "stream 1 T 80F P 100psia flows 100\n";
+    const std::string ramp = "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=4 ";
+    const std::string tail = "dynamic\nsegment 10 step 1\n";
+    const struct
+    {
+        std::string text;
+        int line;
+        const char* cause;
+    } cases[] = {
+        {head + feed + ramp + "11=-20 12=5 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=6\n" + tail,
+         5, "parameter 11 \"Time of point 1 (min)\" is -20: a number of 0 to 1e+09"},
+        {head + feed + ramp + "11=0 12=20 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=-6\n" + tail,
+         6, "parameter 2 \"Delay time (min)\" is -6: a number of 0 to 1e+09"},
+        {head + "stream 1 T 1e30R P 100psia flows 100\n" + ramp +
+             "11=0 12=20 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=6\n" + tail,
+         4, "feed stream 1: its temperature of 1e+30 R is outside the domain of a temperature"},
+        {head + "stream 1 T 80F P 1e9psia flows 100\n" + ramp +
+             "11=0 12=20 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=6\n" + tail,
+         4, "feed stream 1: its pressure of 1e+09 psia is outside the domain of a pressure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        home.writeFile("work/d.txt", c.text);
+        std::string out;
+        EXPECT_NE(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
+        EXPECT_NE(out.find("d.txt, line " + std::to_string(c.line) + ": "), std::string::npos)
+            << out;
+        EXPECT_NE(out.find(c.cause), std::string::npos) << out;
+        EXPECT_FALSE(tav::directoryExists(work + "/DN"));
+    }
+    home.writeFile("work/d.txt", head + feed + ramp +
+                                     "11=0 12=20 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=6\n" +
+                                     tail);
+    std::string out;
+    EXPECT_EQ(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
+}
+
+} // namespace
