@@ -860,7 +860,8 @@ TEST_F(AutomationBus, BeforeLoadJobEveryJobMethodAnswersThatNoJobIsLoaded)
 }
 
 // A run that fails answers so, as "VQ5 /R" on the same job exits 1: the feed's pressure in the
-// job's records is -5 kPa (-0.725 psia), the cooler after the mixer ends with an error. RunJob
+// job's records is 1e-5 psia (inside the domain of a pressure, which the data check holds a feed
+// to; -5 kPa is refused there), and the units after it end with errors. RunJob
 // answers false and SSRunAllUnits minus the count of units that ended with errors that the
 // command-line run names. On the sound job, the stream object refuses a feed pressure of -5 kPa,
 // a temperature that is not a number and one of 1e40 C, and a negative component flow (the feed
@@ -880,7 +881,7 @@ TEST_F(AutomationBus, AFailedRunAnswersFalseAndItsErrorsAsTheCommandLineRunCount
     bool changed = false;
     for (SBUFFER& s : streams)
         if (s.id == 1) {
-            s.pressure = float(-5.0 / 6.894757);
+            s.pressure = 1e-5f;
             changed = true;
         }
     ASSERT_TRUE(changed);

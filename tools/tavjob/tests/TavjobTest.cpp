@@ -2467,6 +2467,19 @@ TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
                                      tail);
     std::string out;
     EXPECT_EQ(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
+    // A time table whose times fall (point 3 at 10 min after point 2 at 20 min) is refused by
+    // the run's data check, naming the point; nothing is run.
+    std::filesystem::remove_all(work + "/DN");
+    home.writeFile("work/d.txt", head + feed + ramp +
+                                     "11=0 12=20 13=10 31=100 32=200 33=300\n"
+                                     "unit 2 DLAY in 2 out 3 set 2=6\n" +
+                                     tail);
+    ASSERT_EQ(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
+    EXPECT_NE(runIn(home, work, "VQ5 /R DN", out), 0) << out;
+    EXPECT_NE(out.find("parameter 13"), std::string::npos) << out;
+    EXPECT_NE(out.find("it is before the point before it; the table's times rise"),
+              std::string::npos)
+        << out;
 }
 
 } // namespace
