@@ -735,21 +735,17 @@ RollBack rollBack(const std::string& folder,
     return done;
 }
 
-/// True for a journal whose file lines name only the job's own files, at least one of them
-/// kept, each kept copy in the change folder being the file the journal describes.
-bool keepsOnlyOwnFiles(const std::string& dir, const std::string& journal, const std::string& code)
+/// True for a journal that kept at least one of the job's own files, every kept copy in the
+/// change folder being the file the journal describes: the change of a job whose files it had
+/// removed (a rewrite removing the old job first), whatever else of the folder it wrote.
+bool keepsTheJobsOwnFiles(const std::string& dir,
+                          const std::string& journal,
+                          const std::string& code)
 {
-    int kept = 0;
+    int own = 0;
     std::size_t at = 0;
     for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
         const std::string line = journal.substr(at, end - at);
-        if (line.rfind("made ", 0) == 0) {
-            if (!isOwnName(line.substr(5), code))
-                return false;
-            continue;
-        }
-        if (line.rfind("wrote ", 0) == 0 || line.rfind("touch ", 0) == 0)
-            return false;
         if (line.rfind("kept ", 0) != 0 && line.rfind("copy ", 0) != 0)
             continue;
         // "kept k<n> <size>,<time> NAME"
@@ -764,12 +760,12 @@ bool keepsOnlyOwnFiles(const std::string& dir, const std::string& journal, const
         struct stat st
         {
         };
-        if (!isOwnName(name, code) || !isJournalName(copy) || copy.find('/') != std::string::npos ||
+        if (!isJournalName(copy) || copy.find('/') != std::string::npos ||
             !isRegular(dir + "/" + copy, st) || keptIdentity(st) != identity)
             return false;
-        ++kept;
+        own += isOwnName(name, code) ? 1 : 0;
     }
-    return kept > 0;
+    return own > 0;
 }
 
 /// "A, B and C".
@@ -1291,10 +1287,11 @@ std::string recoverChange(const std::string& basePath, bool own)
                 (line.rfind("made ", 0) == 0 && !isOwnName(line.substr(5), code)))
                 foreign = true;
         }
-        // A change cut after it removed the job's files and before it wrote new ones: every
-        // file it names is one of the job's own, kept by a copy that is still the one the
-        // journal describes. It is put back (the folder's begin time is checked as it is).
-        if (foreign && keepsOnlyOwnFiles(dir, journal, code))
+        // A change cut after it removed the job's files and before it wrote new ones: it kept
+        // files of the job's own, by copies that are still the ones the journal describes. It
+        // is put back (the folder's begin time is checked as it is, and files not the job's
+        // are put back only as the change left them).
+        if (foreign && keepsTheJobsOwnFiles(dir, journal, code))
             foreign = false;
         if (foreign && std::none_of(present.begin(), present.end(), [&](const std::string& name) {
                 return isJobFileName(name, code);

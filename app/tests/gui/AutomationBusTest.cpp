@@ -40,6 +40,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -216,6 +217,8 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("DBUS_SESSION_BUS_ADDRESS", address);
         env.insert("XDG_DATA_HOME", QString::fromStdString(home.path() + "/xdg"));
+        if (!killAtStep.isEmpty())
+            env.insert("TAV_TEST_KILL_AT_FILE_STEP", killAtStep);
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         return env;
@@ -299,6 +302,8 @@ protected:
     QString object;
     std::string work;
     std::string reference;
+    /// The file step at which the program started next ends itself ("" none).
+    QString killAtStep;
 };
 
 TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
@@ -1670,6 +1675,79 @@ TEST_F(AutomationBus, AJobRefusedAtItsLoadIsNeitherRunNorWritten)
         EXPECT_TRUE(lock.take(damaged + "/LIGHTENDS", why)) << why;
     }
     releaseAndExpectTheEnd();
+}
+
+// The server killed at its file steps while it opens and runs a job (every step with
+// TAV_TEST_KILL_EVERY=1), with another job's files and the user's in the job's folder: the job's
+// next opener finds every file as before the run or as the whole run left it, the other files
+// byte for byte as they were.
+TEST_F(AutomationBus, AServerKilledInTheMiddleOfARunLeavesTheJobWhole)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const std::string job = folder + "/LIGHTENDS";
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/OTHER.STR", "another job's streams\n"));
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/OTHER.TLK", "another job's settings\n"));
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/plant-data.txt", "the user's data\n"));
+    // The folder's work settings are the program's; the report, the snapshot list and the last
+    // run's marker name the time or the folder, and differ from one run to the next.
+    const auto state = [&] {
+        std::map<std::string, std::string> files = folderFileBytes(folder);
+        files.erase("TVRNJOB.CFG");
+        return files;
+    };
+    const auto fixed = [](std::map<std::string, std::string> files) {
+        for (auto& [name, bytes] : files)
+            if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".doc") == 0 ||
+                                    name.compare(name.size() - 4, 4, ".SNX") == 0 ||
+                                    name.compare(name.size() - 4, 4, ".SNC") == 0))
+                bytes = "(varies)";
+        return files;
+    };
+    const auto restore = [&](const std::map<std::string, std::string>& files) {
+        for (const auto& [name, bytes] : folderFileBytes(folder))
+            std::filesystem::remove(folder + "/" + name);
+        for (const auto& [name, bytes] : files)
+            ASSERT_TRUE(tav::writeFileAtomic(folder + "/" + name, bytes)) << name;
+    };
+    const std::map<std::string, std::string> before = state();
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(job)}).toBool());
+    ASSERT_TRUE(call("RunJob").toBool());
+    // As the run left the job, and as the server's end wrote it back.
+    const std::map<std::string, std::string> after = state();
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> closed = state();
+    ASSERT_NE(fixed(after), fixed(before));
+    const char* every = std::getenv("TAV_TEST_KILL_EVERY");
+    const int stride = every ? std::max(1, std::atoi(every)) : 13;
+    int kills = 0;
+    for (int step = 1; step < 2000; step += stride) {
+        ASSERT_NO_FATAL_FAILURE(restore(before));
+        killAtStep = QString::number(step);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        (void)busctl({"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(job)});
+        const AutomationReply ran = busctl({"call", Bus, object, Bus, "RunJob"});
+        if (ran.ok) {
+            killAtStep.clear();
+            releaseAndExpectTheEnd();
+            break;
+        }
+        ASSERT_TRUE(program.waitForFinished(10000));
+        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit) << "step " << step;
+        ++kills;
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(job, why)) << "step " << step << ": " << why;
+        const std::map<std::string, std::string> now = state();
+        EXPECT_TRUE(now == before || fixed(now) == fixed(after) || fixed(now) == fixed(closed))
+            << "step " << step << ": " << lock.recovered()
+            << "\nnot as before: " << ::testing::PrintToString(filesThatDiffer(before, now))
+            << "\nnot as after: " << ::testing::PrintToString(filesThatDiffer(after, now));
+        for (const char* name : {"OTHER.STR", "OTHER.TLK", "plant-data.txt", "CASE1.vqx"})
+            EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", before.at(name)) << name;
+    }
+    killAtStep.clear();
+    EXPECT_GE(kills, 3);
 }
 
 } // namespace
