@@ -1330,6 +1330,22 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
         {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "1", "-1"}, "there is no stream -1 in"},
         {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "1", "32767"}, "no stream 32767 in"},
         {&streams, "OTSPutStreamPar", {"nnd", "--", "99", "1", "500"}, "no stream 99 in the job"},
+        // Property numbers a stream has none of (1 to 68, a component's flow negative), and
+        // one that is not put (only the conditions and flows, 1 to 9, are).
+        {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "999", "1"}, "has no property 999"},
+        {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "0", "1"}, "has no property 0"},
+        {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "200", "1"}, "has no property 200"},
+        {&streams,
+         "OTSGetStreamParInUserUnit",
+         {"dnn", "--", "0", "251", "1"},
+         "has no property 251"},
+        {&streams, "OTSPutStreamPar", {"nnd", "--", "1", "999", "5"}, "has no property 999"},
+        {&streams, "OTSPutStreamPar", {"nnd", "--", "1", "0", "5"}, "has no property 0"},
+        {&streams, "OTSPutStreamPar", {"nnd", "--", "1", "50", "5"}, "property 50 cannot be put"},
+        {&streams,
+         "OTSPutStreamPar",
+         {"nnd", "--", "1", "1", "1e30"},
+         "outside the domain of a temperature"},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(std::string(c.method) + " " + c.args[2] + " " + c.args[3] + " " + c.args[4]);
