@@ -17,6 +17,7 @@
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
 #include "engine/launch.h"
+#include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
 #include "platform/Files.h"
@@ -42,6 +43,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -215,19 +217,38 @@ bool CTAVRINOVBServer::LoadJob(const std::string& path)
         LoadCOMPDB();
     }
     std::vector<std::string> messages;
+    const auto errorBoxes = [] {
+        std::size_t n = 0;
+        for (const auto& box : headlessHost().boxes())
+            if ((box.style & MbIconMask) == MbIconError)
+                ++n;
+        return n;
+    };
+    const std::size_t errorsBefore = errorBoxes();
     {
         // Opening the job may write some of its files (its settings brought to this version):
-        // one change of them, under its lock.
-        const JobChange change(base);
+        // one change of them, under its lock. A job that cannot be read whole is refused, and
+        // what its opening wrote is put back.
+        JobChange change(base);
         talk_startup(&messages);
+        dbase(0, -1);
+        CO_loadTPP();
+        LoadStreamRefData();
+        if (JobIsOpen() && errorBoxes() > errorsBefore)
+            setJobRefused(true);
+        if (!JobIsOpen()) {
+            talk_shutdown();
+            (void)change.putBack();
+        }
     }
-    dbase(0, -1);
-    CO_loadTPP();
-    LoadStreamRefData();
     for (const std::string& line : messages)
         host().printMessage(line);
-    if (!JobIsOpen())
+    if (!JobIsOpen()) {
+        // A refused job is not this program's: nothing of it is written, and another program
+        // may open it.
+        openJobLock().release();
         return false;
+    }
     // A client is told when the job's files were put back after a program ended while writing
     // them: its last save or run is not in them.
     if (const std::string& recovered = openJobLock().recovered(); !same && !recovered.empty())
@@ -255,12 +276,35 @@ short CTAVRINOVBServer::runResult(const std::vector<short>& units)
     return verdict.failed() ? short(1) : short(0);
 }
 
+short CTAVRINOVBServer::underChange(const std::function<short()>& run, short refused)
+{
+    // Every file the run writes (the job's settings, its histories and time-zero case, the last
+    // run's snapshot, the report) changes with the others or not at all, as the command-line
+    // run writes them: a server ended in the middle of a run leaves the job as it was.
+    JobChange change(std::string(job_path) + infile);
+    if (const std::string fault = change.fault(); !fault.empty()) {
+        host().messageBox("The job cannot be run: " + fault + ".", "TAVRINO", MbOk | MbIconError);
+        return refused;
+    }
+    const short result = run();
+    if (const std::string undone = change.commit(); !undone.empty()) {
+        host().messageBox("The run's files were not written: " + undone + ".", "TAVRINO",
+                          MbOk | MbIconError);
+        return refused;
+    }
+    return result;
+}
+
 bool CTAVRINOVBServer::RunJob()
 {
     if (!JobIsOpen())
         return false;
-    VQXSimRunAll();
-    return runResult({}) == 0;
+    return underChange(
+               [] {
+                   VQXSimRunAll();
+                   return runResult({});
+               },
+               1) == 0;
 }
 
 std::string CTAVRINOVBServer::GetWorkDir() const
@@ -319,34 +363,57 @@ short CTAVRINOVBServer::SSRunAllUnits()
     // Without a job the engine's records are not there to run.
     if (!JobIsOpen())
         return 1;
-    VQXSimRunAll();
-    return runResult({});
+    return underChange(
+        [] {
+            VQXSimRunAll();
+            return runResult({});
+        },
+        1);
 }
 
 short CTAVRINOVBServer::SSRunSelectedUnits(const std::vector<short>* ids)
 {
     if (!ids || !JobIsOpen())
         return 1;
+    // Every id is a unit of the job: a list naming another is refused by that id, nothing run.
+    const std::vector<short> units = allUnitIds();
     std::vector<short> kept;
-    for (short id : *ids)
-        if (id > 0)
-            kept.push_back(id);
-    if (kept.empty())
+    for (short id : *ids) {
+        if (std::find(units.begin(), units.end(), id) == units.end()) {
+            host().messageBox("SSRunSelectedUnits: there is no unit " + std::to_string(id) +
+                                  " in the job; nothing was run.",
+                              "TAVRINO", MbOk | MbIconError);
+            return 1;
+        }
+        kept.push_back(id);
+    }
+    if (kept.empty()) {
+        host().messageBox("SSRunSelectedUnits: the list names no unit; nothing was run.", "TAVRINO",
+                          MbOk | MbIconError);
         return 1;
-    Run_Simulation(kept.data(), short(kept.size()), 0);
-    return runResult(kept);
+    }
+    return underChange(
+        [&] {
+            Run_Simulation(kept.data(), short(kept.size()), 0);
+            return runResult(kept);
+        },
+        1);
 }
 
 short CTAVRINOVBServer::dynamicRun(short oneStep)
 {
     if (!JobIsOpen())
         return 1;
-    const short saved = RunOneStep;
-    RunOneStep = oneStep;
-    VQXSimRunAll();
-    const short result = runResult({});
-    RunOneStep = saved;
-    return result;
+    return underChange(
+        [&] {
+            const short saved = RunOneStep;
+            RunOneStep = oneStep;
+            VQXSimRunAll();
+            const short result = runResult({});
+            RunOneStep = saved;
+            return result;
+        },
+        1);
 }
 
 short CTAVRINOVBServer::DynamicRunAllSteps()
@@ -504,13 +571,39 @@ Variant CTAVRINOVBServer::GetCompPPData() const
 
 short CTAVRINOVBServer::SSRunOptimization(short mode)
 {
-    return RunOptimization(mode);
+    if (!JobIsOpen())
+        return 1;
+    return underChange([&] { return RunOptimization(mode); }, 1);
 }
 
 short CTAVRINOVBServer::SSRunOptimizationFile(const std::string& path, short mode)
 {
-    std::string file = path;
-    return RunOptimizationFile(file.data(), mode);
+    // The study file is one of the job's folder, of a study file's size: another file (missing,
+    // elsewhere, not a study) is refused by name, nothing run.
+    if (!JobIsOpen())
+        return 1;
+    std::error_code ec;
+    const fs::path given = fs::path(path).is_absolute()
+                               ? fs::path(path)
+                               : fs::path(std::string(job_path)) / fs::path(path);
+    const fs::path file = fs::weakly_canonical(given, ec);
+    const fs::path folder = fs::weakly_canonical(fs::path(std::string(job_path)), ec);
+    std::string why;
+    if (!fs::is_regular_file(file, ec))
+        why = "there is no study file " + given.string();
+    else if (file.parent_path() != folder)
+        why = "the file " + file.string() + " is not in the job's folder " + folder.string();
+    else if (const auto size = fs::file_size(file, ec);
+             ec ||
+             (size != std::uintmax_t(StudyFileSize) && size != std::uintmax_t(OldStudyFileSize)))
+        why = "the file " + file.string() + " is not a study file (its size is not a study's)";
+    if (!why.empty()) {
+        host().messageBox("SSRunOptimizationFile: " + why + "; nothing was run.", "TAVRINO",
+                          MbOk | MbIconError);
+        return 1;
+    }
+    std::string name = file.string();
+    return underChange([&] { return RunOptimizationFile(name.data(), mode); }, 1);
 }
 
 namespace {

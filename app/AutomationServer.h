@@ -9,6 +9,7 @@
 
 #include "spreadsheet/Automation.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,9 @@ private:
     static short runResult(const std::vector<short>& units);
     /// A dynamic run of all steps (0) or of one step (1).
     static short dynamicRun(short oneStep);
+    /// The run, its files written as one change of the job's (`refused` when the change cannot
+    /// keep the job's files, or its writes failed and were put back).
+    static short underChange(const std::function<short()>& run, short refused);
     bool hasCases(const std::string& job);
 
     int m_savedShowExcel = 0;

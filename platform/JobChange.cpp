@@ -96,13 +96,22 @@ JobChange::State* endChange(JobChange::State*& held)
     return change;
 }
 
+/// A file's path with its folder as the file system names it (links of the folder followed),
+/// the file's own name as it is: a job opened through a link to its folder has the same change
+/// as the job opened by its folder's own path.
 std::string absoluteOf(const std::string& path)
 {
     std::error_code ec;
     fs::path p = fs::absolute(fs::path(path), ec);
     if (ec)
         p = fs::path(path);
-    return p.lexically_normal().string();
+    p = p.lexically_normal();
+    if (p.has_parent_path() && p.has_filename()) {
+        const fs::path folder = fs::weakly_canonical(p.parent_path(), ec);
+        if (!ec)
+            return (folder / p.filename()).string();
+    }
+    return p.string();
 }
 
 /// Folder (with separator) and code of a job's base path.
@@ -203,6 +212,22 @@ std::vector<std::string> filesOf(const std::string& folder)
             names.push_back(name);
     }
     return names;
+}
+
+/// The first of the job's own file names in its folder that is a symbolic link ("" when none).
+std::string linkedJobFile(const std::string& folder, const std::string& code)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        struct stat st
+        {
+        };
+        if (isJobFileName(name, code) && ::lstat(it->path().c_str(), &st) == 0 &&
+            S_ISLNK(st.st_mode))
+            return name;
+    }
+    return {};
 }
 
 /// Copies a file's bytes to a new file, on disk before it returns.
@@ -710,6 +735,39 @@ RollBack rollBack(const std::string& folder,
     return done;
 }
 
+/// True for a journal that kept at least one of the job's own files, every kept copy in the
+/// change folder being the file the journal describes: the change of a job whose files it had
+/// removed (a rewrite removing the old job first), whatever else of the folder it wrote.
+bool keepsTheJobsOwnFiles(const std::string& dir,
+                          const std::string& journal,
+                          const std::string& code)
+{
+    int own = 0;
+    std::size_t at = 0;
+    for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = journal.substr(at, end - at);
+        if (line.rfind("kept ", 0) != 0 && line.rfind("copy ", 0) != 0)
+            continue;
+        // "kept k<n> <size>,<time> NAME"
+        const std::size_t first = line.find(' ', 5);
+        const std::size_t second =
+            first == std::string::npos ? std::string::npos : line.find(' ', first + 1);
+        if (second == std::string::npos)
+            return false;
+        const std::string copy = line.substr(5, first - 5);
+        const std::string identity = line.substr(first + 1, second - first - 1);
+        const std::string name = line.substr(second + 1);
+        struct stat st
+        {
+        };
+        if (!isJournalName(copy) || copy.find('/') != std::string::npos ||
+            !isRegular(dir + "/" + copy, st) || keptIdentity(st) != identity)
+            return false;
+        own += isOwnName(name, code) ? 1 : 0;
+    }
+    return own > 0;
+}
+
 /// "A, B and C".
 std::string listed(const std::vector<std::string>& names)
 {
@@ -940,6 +998,19 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     std::string journal = std::string(JournalVersion) + "\npid " + std::to_string(::getpid()) +
                           "\nbegun " + std::to_string(now.tv_sec) + " " +
                           std::to_string(now.tv_nsec) + "\n";
+    // A job's own file that is a link to a file elsewhere cannot be kept with the job: its
+    // writers would replace the link by a file of the folder, and a program ended half way
+    // would leave the link's file neither old nor new. Nothing of such a job is written.
+    if (const std::string link = linkedJobFile(folder, code); !link.empty()) {
+        change->faultError = ELOOP;
+        change->fault = "the job's file " + folder + link +
+                        " is a symbolic link, and a job's files are written only as files of "
+                        "its own folder; nothing of the job was written or removed. Put the file "
+                        "the link names in its place";
+        s_changes.push_back(change);
+        m_state = change;
+        return;
+    }
     const bool madeDir = ::mkdir(change->dir.c_str(), 0755) == 0;
     int error = madeDir ? 0 : errno;
     std::string why = madeDir ? std::string() : change->dir;
@@ -1088,6 +1159,24 @@ bool isJobFileName(const std::string& name, const std::string& code)
     return false;
 }
 
+bool isExactJobFileName(const std::string& name, const std::string& code)
+{
+    if (!isJobFileName(name, code) || name.compare(0, code.size(), code) != 0)
+        return false;
+    const std::size_t dot = name.rfind('.');
+    const std::string cased = name.substr(code.size(), dot - code.size());
+    if (!cased.empty() && cased != "_Last" && cased != "_Time0")
+        return false;
+    const std::string kind = name.substr(dot + 1);
+    const auto all = [&](int (*is)(int)) {
+        return std::all_of(kind.begin(), kind.end(), [&](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) == 0 ||
+                   is(static_cast<unsigned char>(c)) != 0;
+        });
+    };
+    return all(std::isupper) || all(std::islower);
+}
+
 const std::vector<std::string>& reportSectionFiles()
 {
     static const std::vector<std::string> names = {
@@ -1198,6 +1287,12 @@ std::string recoverChange(const std::string& basePath, bool own)
                 (line.rfind("made ", 0) == 0 && !isOwnName(line.substr(5), code)))
                 foreign = true;
         }
+        // A change cut after it removed the job's files and before it wrote new ones: it kept
+        // files of the job's own, by copies that are still the ones the journal describes. It
+        // is put back (the folder's begin time is checked as it is, and files not the job's
+        // are put back only as the change left them).
+        if (foreign && keepsTheJobsOwnFiles(dir, journal, code))
+            foreign = false;
         if (foreign && std::none_of(present.begin(), present.end(), [&](const std::string& name) {
                 return isJobFileName(name, code);
             }))

@@ -114,6 +114,13 @@ bool isJobFileKind(const std::string& extension);
 /// "<code>_Time0.*", a dynamic run's state at time zero), the case of the letters aside.
 bool isJobFileName(const std::string& name, const std::string& code);
 
+/// True for the names the programs give a job's own files, letter for letter: the job's code
+/// and its "_Last" or "_Time0" case as they are spelt, then a job's kind of file in capitals or
+/// in small letters ("STR", "vqx"). Only such a file is removed as the job's when the job is
+/// replaced: a file whose name differs from these in the case of a letter ("rampd.str",
+/// "RAMPD.Str" of the job RAMPD) is another's (the user's copy, a note).
+bool isExactJobFileName(const std::string& name, const std::string& code);
+
 /// The CSV files of the report's sections, in the order the report writes them. Their names
 /// are the folder's, not a job's: every job of the folder writes them.
 const std::vector<std::string>& reportSectionFiles();

@@ -16,6 +16,7 @@
 #include "engine/formstate.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/workset.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -143,6 +145,48 @@ bool storeStream(short id, const StreamValues& v, int n)
     return putstm(id) == 0;
 }
 
+/// Why the stream values a caller from outside gives cannot be stored ("" when they can): no
+/// stream of the id in the job, or a value the stream cannot take (refusedStreamValue, by the
+/// domains of the quantities). Shown naming the call, which then writes nothing.
+bool streamValuesRefused(short id,
+                         const double* flows,
+                         int n,
+                         double T,
+                         double P,
+                         double vf,
+                         double H,
+                         const char* caller)
+{
+    // A unit's macro writing its outlet during a run is judged by the run, which fails the
+    // unit by name over a state that is none.
+    if (while_run_sim() != 0 && findSlot(id).buffer)
+        return false;
+    SBUFFER record {};
+    std::string why = id < 1 || !tav::findStreamRec(id, record)
+                          ? "there is no stream " + std::to_string(id) + " in the job"
+                          : std::string();
+    const auto check = [&](short code, double value, const std::string& what) {
+        if (why.empty())
+            if (const std::string refused = refusedStreamValue(code, value, false);
+                !refused.empty())
+                why = "stream " + std::to_string(id) + ": " + what + " " + refused;
+    };
+    check(1, T, "the temperature");
+    check(2, P, "the pressure");
+    check(3, vf, "the vapour fraction");
+    check(4, H, "the enthalpy");
+    // A component's flow is checked by its size: a macro's unit may give a stream flowing
+    // backwards (its flows negative), which the run then marks so.
+    for (int k = 0; k < n; ++k)
+        check(short(-(k + 1)), std::fabs(flows[k]),
+              "the flow of component " + std::to_string(k + 1));
+    if (why.empty())
+        return false;
+    tav::host().messageBox(std::string(caller) + ": " + why + "; nothing was written.", "TAVRINO",
+                           tav::MbOk | tav::MbIconWarning);
+    return true;
+}
+
 Variant putStreamByID(Args& a)
 {
     const VariantArray* array = a.arrayAt(5, VarType::Float);
@@ -150,6 +194,12 @@ Variant putStreamByID(Args& a)
         return Variant::ofShort(0);
     const int n = std::max(0, std::min<int>(nc, array->upper()));
     StreamValues v;
+    double given[MaxComponents] = {};
+    for (int k = 1; k <= n; ++k)
+        given[k - 1] = array->at(k)->number;
+    if (streamValuesRefused(a.shortAt(0), given, n, a.doubleAt(1), a.doubleAt(2), a.doubleAt(3),
+                            a.doubleAt(4), "PutStreamByID"))
+        return Variant::ofShort(0);
     readFloatItems(a, 5, v.flows, n);
     for (int k = 0; k < n; ++k)
         v.total += v.flows[k];
@@ -188,6 +238,26 @@ Variant putStreamInUserUnits(Args& a)
     const int count = readFloatItems(a, 8, values, nc);
     if (count <= 0)
         return Variant::ofShort(0);
+    // What the caller gives is checked before it is converted or flashed: a value that is not
+    // a number never reaches the stream.
+    {
+        double given[MaxComponents] = {};
+        for (int k = 0; k < count; ++k)
+            given[k] = double(values[k]);
+        bool finite = std::isfinite(a.doubleAt(2)) && std::isfinite(a.doubleAt(3)) &&
+                      std::isfinite(a.doubleAt(4)) && std::isfinite(a.doubleAt(5)) &&
+                      std::isfinite(a.doubleAt(6));
+        for (int k = 0; k < count; ++k)
+            finite = finite && std::isfinite(given[k]);
+        if (!finite && !(while_run_sim() != 0 && findSlot(a.shortAt(0)).buffer)) {
+            tav::host().messageBox("PutStreamInCurUserUnitByID: stream " +
+                                       std::to_string(a.shortAt(0)) +
+                                       ": a value given is not a finite number; nothing was "
+                                       "written.",
+                                   "TAVRINO", tav::MbOk | tav::MbIconWarning);
+            return Variant::ofShort(0);
+        }
+    }
     StreamValues v;
     ConvertStreamToInternalUnit(short(a.shortAt(7) - 1), values, float(a.doubleAt(6)),
                                 float(a.doubleAt(2)), float(a.doubleAt(3)), float(a.doubleAt(4)),
@@ -231,6 +301,15 @@ Variant putStreamInUserUnits(Args& a)
             status, "Stream " + std::to_string(a.shortAt(0)) + " of PutStreamInCurUserUnitByID",
             "the stream is not written"))
         return Variant::ofShort(0);
+    {
+        double flows[MaxComponents] = {};
+        const int n = std::min<int>(nc, MaxComponents);
+        for (int k = 0; k < n; ++k)
+            flows[k] = double(v.flows[k]);
+        if (streamValuesRefused(a.shortAt(0), flows, n, v.T, v.P, v.vf, v.H,
+                                "PutStreamInCurUserUnitByID"))
+            return Variant::ofShort(0);
+    }
     return Variant::ofShort(storeStream(a.shortAt(0), v, std::min<int>(nc, MaxComponents)) ? count
                                                                                            : 0);
 }
@@ -342,6 +421,19 @@ const std::vector<AutomationMethod<CStreamInfo>>& CStreamInfo::methods()
         {"SetStreamCost",
          [](S&, Args& a) {
              const short id = a.shortAt(2);
+             // A cost is a finite number, of a stream of the job.
+             SBUFFER record {};
+             std::string why = id < 1 || !tav::findStreamRec(id, record)
+                                   ? "there is no stream " + std::to_string(id) + " in the job"
+                                   : std::string();
+             const double cost = a.doubleAt(1);
+             if (why.empty() && !(std::isfinite(cost) && std::fabs(cost) <= 1e20))
+                 why = "the cost of stream " + std::to_string(id) + " is not a finite number";
+             if (!why.empty()) {
+                 tav::host().messageBox("SetStreamCost: " + why + "; nothing was written.",
+                                        "TAVRINO", tav::MbOk | tav::MbIconWarning);
+                 return Variant::ofBool(false);
+             }
              if (getstm(id) != 0)
                  return Variant::ofBool(false);
              sbuff->cost_basis = a.shortAt(0);

@@ -166,6 +166,89 @@ TEST_F(JobChangeTest, AChangeCutShortIsPutBackWhole)
     EXPECT_FALSE(fs::exists(tav::jobChangeFolderOf(folder + "JOB")));
 }
 
+// A change cut after it had removed every file of the job and before it wrote a new one (a
+// rewrite that removes the old job first), kept by links or by copies, in a folder where another
+// job's files and the user's lie too: the folder holds no file of the job, yet the change is the
+// job's own and is put back whole; the other files are never touched.
+TEST_F(JobChangeTest, AChangeCutAfterItRemovedEveryFileOfTheJobIsPutBack)
+{
+    home.writeFile("JOB/OTHER.STR", "another job's streams\n");
+    home.writeFile("JOB/OTHER.TLK", "another job's settings\n");
+    home.writeFile("JOB/plant-data.txt", "the user's data\n");
+    home.writeFile("JOB/ErrSum.Txt", "another job's run summary\n");
+    const std::map<std::string, std::string> before = jobState(folder);
+    for (const auto keep : {tav::JobChange::Keep::Links, tav::JobChange::Keep::Copies}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(folder + "JOB", keep);
+            for (const auto& [name, bytes] : old)
+                if (!tav::deleteFile(folder + name))
+                    ::_exit(2);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        for (const auto& [name, bytes] : old)
+            ASSERT_FALSE(fs::exists(folder + name)) << name;
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+        EXPECT_EQ(jobState(folder), before) << lock.recovered();
+        EXPECT_NE(lock.recovered().find("7 file(s) put back"), std::string::npos)
+            << lock.recovered();
+        EXPECT_FALSE(fs::exists(tav::jobChangeFolderOf(folder + "JOB")));
+    }
+}
+
+// A job's file that is a link to a file elsewhere: a change of the job writes nothing (every
+// writer of its folder fails, the change names the link), and the file the link names keeps its
+// bytes. A job opened through a link to its folder has the change of its folder's own path: a
+// program cut while writing it through the link is put back by an opener using the real path.
+TEST_F(JobChangeTest, LinkedJobFilesAreRefusedAndALinkedFolderIsTheFolder)
+{
+    home.writeFile("outside.TLK", "the file the link names\n");
+    fs::remove(folder + "JOB.TLK");
+    fs::create_symlink(home.path() + "/outside.TLK", folder + "JOB.TLK");
+    {
+        tav::JobChange change(folder + "JOB");
+        EXPECT_NE(change.fault().find("JOB.TLK is a symbolic link"), std::string::npos)
+            << change.fault();
+        EXPECT_FALSE(tav::writeFileAtomic(folder + "JOB.TLK", "new settings\n"));
+        EXPECT_FALSE(tav::writeFileAtomic(folder + "JOB.STR", "new streams\n"));
+    }
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(home.path() + "/outside.TLK", bytes));
+    EXPECT_EQ(bytes, "the file the link names\n");
+    EXPECT_TRUE(fs::is_symlink(folder + "JOB.TLK"));
+    ASSERT_TRUE(tav::readFile(folder + "JOB.STR", bytes));
+    EXPECT_EQ(bytes, old.at("JOB.STR"));
+    fs::remove(folder + "JOB.TLK");
+    home.writeFile("JOB/JOB.TLK", old.at("JOB.TLK"));
+
+    const std::string linked = home.path() + "/linked";
+    fs::create_directory_symlink(folder, linked);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        tav::JobChange change(linked + "/JOB");
+        changeEveryFile(linked + "/");
+        ::_exit(testing::Test::HasFailure() ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(folder + ".JOB.change"));
+    tav::JobLock lock;
+    std::string why;
+    ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+    std::map<std::string, std::string> expected = old;
+    expected["JOB.OLD"] = "old JOB.OUT bytes\n";
+    EXPECT_EQ(jobState(folder), expected) << lock.recovered();
+    EXPECT_FALSE(fs::exists(folder + "STREAMS.CSV")) << lock.recovered();
+}
+
 // A program that ended with only the kept copies of a change left, no journal: the opener says
 // whether the job's files had been written (a kept copy is then the last name of the file it
 // kept) or not yet (every kept copy still a name of the job's file), and opens them as they are.

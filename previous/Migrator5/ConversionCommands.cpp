@@ -220,10 +220,11 @@ void removeLeftByRuns(const std::string& folder,
                       const FileTimes& before)
 {
     const FileTimes now = fileTimes(folder);
+    const bool onlyJob = tav::report::isOnlyJobOf(folder, caseCode);
     for (const auto& [name, time] : before) {
         const auto still = now.find(name);
         if (still != now.end() && still->second == time &&
-            tav::report::isLeftByRuns(name, caseCode))
+            tav::report::isLeftByRuns(name, caseCode, onlyJob))
             tav::deleteFile(tav::withSeparator(folder) + name);
     }
 }

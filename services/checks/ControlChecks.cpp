@@ -300,5 +300,14 @@ void ckramp()
             parameterWarning(3670, 8);
         if (p(9) <= 0.0f)
             parameterError(3671, 9);
+    } else if (d == 4) {
+        // The times of the table rise: a point before the one before it would be passed over,
+        // the ramp holding the later point's value before the earlier's. A time of 0 after the
+        // first point ends the table.
+        for (int k = 12; k <= 30 && p(k) > 0.0f; ++k)
+            if (p(k) < p(k - 1)) {
+                parameterError(5691, k);
+                break;
+            }
     }
 }

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -836,6 +837,23 @@ ParameterListing listParameter(const std::string& code, int n, short labelCode, 
     out.domain =
         describeDomain(*domain, q->unit) + (note.empty() ? "" : " (" + note + ")") + conditional;
     return out;
+}
+
+std::string streamConditionFault(double T, double P)
+{
+    const std::pair<const char*, double> values[] = {{"temperature", T}, {"pressure", P}};
+    for (const auto& [name, v] : values) {
+        const QuantityDomain* q = domainTable().quantity(name);
+        if (!q)
+            continue;
+        if (!std::isfinite(v) || v == 0.0 || !q->domain.contains(v)) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%g", v);
+            return std::string("its ") + name + " of " + text + " " + q->unit +
+                   " is outside the domain of a " + name + ", " + q->domain.text + " " + q->unit;
+        }
+    }
+    return "";
 }
 
 std::string namedValue(short unit, short type, const std::string& what, double v)

@@ -140,6 +140,11 @@ struct ResolvedParameter
 /// the table does not know (a user-added one).
 std::vector<ResolvedParameter> resolvedParameters(const EBUFFER& record, const SS_LAB& labels);
 
+/// Why a stream's temperature T [R] and pressure P [psia] are no state the stream can be in:
+/// outside the domains of the table's quantities "temperature" and "pressure" (their "not
+/// given" 0 aside), or not finite. "" when they are inside.
+std::string streamConditionFault(double T, double P);
+
 /// How a refusal names an input of a unit and its value: "unit 1 (BREA) " + `what` + " is 1.5".
 std::string namedValue(short unit, short type, const std::string& what, double v);
 /// How a refusal names a parameter of a unit and its value: "unit 1 (FLTR) parameter 5

@@ -87,6 +87,8 @@ constexpr short NonFiniteParameter = 5121;
 constexpr short NonFiniteStream = 5122;
 /// A feed whose total flow is negative.
 constexpr short NegativeFeedTotal = 5150;
+/// A feed whose temperature or pressure lies outside the domain of its quantity.
+constexpr short FeedOutsideDomain = 5690;
 constexpr short UnifacPairMissing = 5332;
 constexpr short ActivityPairMissing = 5333;
 constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
@@ -174,6 +176,15 @@ void stream_check(short id)
         prnmsg(NonFiniteStream, int(id), notFinite);
         ++nerr;
     }
+    // A feed's temperature and pressure inside the domains of a temperature and a pressure:
+    // a feed at 1e30 R is no state any property model holds, and every unit it reaches would
+    // calculate on it.
+    if (!notFinite && s.from_unit <= 0 && s.to_unit > 0 && s.total_flow > 0.0f)
+        if (const std::string fault = tav::checks::streamConditionFault(s.temperature, s.pressure);
+            !fault.empty()) {
+            prnmsg(FeedOutsideDomain, int(id), fault.c_str());
+            ++nerr;
+        }
     // A feed's total flow is the job's input as much as its component flows: a negative total
     // (a damaged record, a value typed in its place) would make every unit it reaches treat the
     // feed as empty, and the run would end normally with empty outlets.

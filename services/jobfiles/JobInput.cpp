@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -789,6 +790,58 @@ std::string tav::snapshotFault(const std::string& base)
         if (!fault.empty())
             return "The snapshot file " + shownPath(path) + " cannot be loaded: " + fault + ".";
     }
+    // The streams and units the job has once the snapshot is loaded (the snapshot's records,
+    // or the job's where the snapshot has none of that file) must name each other: a snapshot
+    // whose stream file is another job's would leave a job that no longer opens.
+    const auto records = [&](const char* ext, std::size_t size, std::string& bytes) {
+        const std::string path = tav::resolveCase(base + ext);
+        return tav::fileExists(path) && tav::readFile(path, bytes) && bytes.size() % size == 0;
+    };
+    std::string streamBytes, unitBytes;
+    const bool hasStreams = records(".STR", sizeof(SBUFFER), streamBytes);
+    const bool hasUnits = records(".EQS", sizeof(EBUFFER), unitBytes);
+    if (!hasStreams && !hasUnits)
+        return "";
+    std::set<short> streamIds, unitIds;
+    std::vector<SBUFFER> streams;
+    std::vector<EBUFFER> units;
+    if (hasStreams) {
+        streams.resize(streamBytes.size() / sizeof(SBUFFER));
+        std::memcpy(static_cast<void*>(streams.data()), streamBytes.data(), streamBytes.size());
+        for (const SBUFFER& r : streams)
+            streamIds.insert(r.id);
+    } else {
+        for (short id : tav::allStreamIds())
+            streamIds.insert(id);
+    }
+    if (hasUnits) {
+        units.resize(unitBytes.size() / sizeof(EBUFFER));
+        std::memcpy(static_cast<void*>(units.data()), unitBytes.data(), unitBytes.size());
+        for (const EBUFFER& r : units)
+            unitIds.insert(r.id);
+    } else {
+        for (short id : tav::allUnitIds())
+            unitIds.insert(id);
+    }
+    for (const SBUFFER& r : streams)
+        for (short unit : {r.from_unit, r.to_unit})
+            if (unit > 0 && !unitIds.count(unit))
+                return "The snapshot file " + shownPath(tav::resolveCase(base + ".STR")) +
+                       " cannot be loaded: its stream " + std::to_string(r.id) +
+                       " is connected to unit " + std::to_string(unit) + ", which " +
+                       (hasUnits ? "the snapshot's" : "the job's") +
+                       " unit records do not hold; it is not a snapshot of this job.";
+    for (const EBUFFER& r : units)
+        for (short c : r.streams) {
+            if (c == 0)
+                break;
+            if (!streamIds.count(short(std::abs(c))))
+                return "The snapshot file " + shownPath(tav::resolveCase(base + ".EQS")) +
+                       " cannot be loaded: its unit " + std::to_string(r.id) +
+                       " is connected to stream " + std::to_string(std::abs(c)) + ", which " +
+                       (hasStreams ? "the snapshot's" : "the job's") +
+                       " stream records do not hold; it is not a snapshot of this job.";
+        }
     return "";
 }
 

@@ -240,6 +240,9 @@ std::string streamVariableFault(short id, short code)
             return "the code " + std::to_string(code) + " names component " +
                    std::to_string(c.position + 1) + "; the job has " + std::to_string(nc);
     }
+    if (code == 0 || code >= StreamPropCount)
+        return "a stream has no property " + std::to_string(code) + " (its properties are 1 to " +
+               std::to_string(StreamPropCount - 1) + ", a component's flow a negative code)";
     return "";
 }
 
@@ -266,6 +269,11 @@ namespace {
 bool streamPutRefused(short id, short code, double value, bool userUnit, const char* caller)
 {
     std::string why = streamVariableFault(id, code);
+    // Only the conditions and the flows are put: the other properties follow from them.
+    if (why.empty() && code > PropActualVolume)
+        why = "stream property " + std::to_string(code) +
+              " cannot be put (the properties put are 1 to " + std::to_string(PropActualVolume) +
+              ", a component's flow a negative code)";
     if (why.empty())
         if (const std::string refused = refusedStreamValue(code, value, userUnit); !refused.empty())
             why = "the value of stream " + std::to_string(id) + " property " +
@@ -443,6 +451,21 @@ std::string refusedStreamValue(short code, double value, bool userUnit)
     // is never negative.
     if (code < 0 && v < 0.0)
         return "is a negative flow";
+    // The domains of the quantities, as a job's description and its units' parameters have
+    // them (a temperature of 1e30 R is no state a stream can be in).
+    const char* quantity = code == 1                                     ? "temperature"
+                           : code == 2                                   ? "pressure"
+                           : code == 4                                   ? "heat-duty"
+                           : code < 0 && decodeComponent(code).kind == 0 ? "mole-flow"
+                           : code < 0 && decodeComponent(code).kind == 1 ? "mass-flow"
+                           : code == 5                                   ? "mole-flow"
+                           : code == 6                                   ? "mass-flow"
+                                                                         : nullptr;
+    if (quantity)
+        if (const tav::checks::QuantityDomain* q = tav::checks::domainTable().quantity(quantity);
+            q && !q->domain.contains(v))
+            return "is outside the domain of a " + std::string(quantity) + ", " + q->domain.text +
+                   (q->unit.empty() || q->unit == "-" ? std::string() : " " + q->unit);
     return std::string();
 }
 

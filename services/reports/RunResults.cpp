@@ -6,6 +6,10 @@
 #include "platform/JobChange.h"
 #include "platform/Strings.h"
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
 namespace tav::report {
 
 const std::vector<std::string>& sectionFiles()
@@ -18,11 +22,39 @@ bool isRunResult(const std::string& fileName, const std::string& job)
     return tav::isRunResultName(fileName, job);
 }
 
-bool isLeftByRuns(const std::string& fileName, const std::string& job)
+bool isLeftByRuns(const std::string& fileName, const std::string& job, bool onlyJob)
 {
-    if (!job.empty() && tav::isJobFileName(fileName, job))
+    if (job.empty())
+        return false;
+    if (tav::isExactJobFileName(fileName, job))
         return true;
-    return isRunResult(fileName, job);
+    if (!isRunResult(fileName, job))
+        return false;
+    const auto& sections = sectionFiles();
+    const bool shared = tav::iequals(fileName, "ErrSum.Txt") ||
+                        std::any_of(sections.begin(), sections.end(), [&](const std::string& s) {
+                            return tav::iequals(s, fileName);
+                        });
+    return shared ? onlyJob : fileName.compare(0, job.size(), job) == 0;
+}
+
+bool isOnlyJobOf(const std::string& folder, const std::string& job)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= 4 || !tav::iequals(name.substr(name.size() - 4), ".TLK"))
+            continue;
+        const std::string code = name.substr(0, name.size() - 4);
+        const auto endsWith = [&](const char* tail) {
+            const std::size_t n = std::strlen(tail);
+            return code.size() > n && tav::iequals(code.substr(code.size() - n), tail);
+        };
+        if (code != job && !endsWith("_Last") && !endsWith("_Time0"))
+            return false;
+    }
+    return true;
 }
 
 } // namespace tav::report

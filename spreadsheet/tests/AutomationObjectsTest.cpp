@@ -73,6 +73,9 @@ TEST_F(AutomationObjects, StreamsByIdFollowTheArrayRules)
     Args none;
     EXPECT_EQ(callObject(streams, "GetNoOfComponents", none).number, 3.0);
 
+    // Stream 7 is one of the job's: a put names a stream the job has.
+    ASSERT_EQ(getstm(7), 0);
+    ASSERT_EQ(putstm(7), 0);
     Args put({Variant::ofShort(7), Variant::ofFloat(600), Variant::ofFloat(100),
               Variant::ofFloat(1), Variant::ofFloat(-5000), floatArray(1, {1, 2, 3})});
     EXPECT_EQ(callObject(streams, "PutStreamByID", put).number, 3.0);
@@ -80,6 +83,39 @@ TEST_F(AutomationObjects, StreamsByIdFollowTheArrayRules)
     Args two({Variant::ofShort(7), Variant::ofFloat(610), Variant::ofFloat(100),
               Variant::ofFloat(1), Variant::ofFloat(-5000), floatArray(1, {4, 5})});
     EXPECT_EQ(callObject(streams, "PutStreamByID", two).number, 2.0);
+    // Values the stream cannot take, or a stream the job has none of, are refused before
+    // anything is stored: the answer is 0 and the stream keeps what it had.
+    {
+        const double nan = std::nan("");
+        struct Refused
+        {
+            short id;
+            double T, P, vf;
+            std::vector<double> flows;
+            const char* what;
+        };
+        const Refused refusals[] = {
+            {7, 610, 100, 1, {4, nan}, "a flow not a number"},
+            {7, 610, 100, 1, {4, 1e30}, "a flow outside the mole flow's domain"},
+            {7, nan, 100, 1, {4, 5}, "a temperature not a number"},
+            {7, 1e30, 100, 1, {4, 5}, "a temperature outside the temperature's domain"},
+            {7, 610, -3, 1, {4, 5}, "a pressure below zero"},
+            {7, 610, 100, 1.5, {4, 5}, "a vapour fraction above 1"},
+            {8, 610, 100, 1, {4, 5}, "a stream the job has none of"},
+        };
+        for (const Refused& r : refusals) {
+            Args bad({Variant::ofShort(r.id), Variant::ofFloat(r.T), Variant::ofFloat(r.P),
+                      Variant::ofFloat(r.vf), Variant::ofFloat(-5000), floatArray(1, r.flows)});
+            EXPECT_EQ(callObject(streams, "PutStreamByID", bad).number, 0.0) << r.what;
+        }
+        Args back({Variant::ofShort(7), {}, {}, {}, {}, floatArray(1, {0, 0, 0})});
+        EXPECT_EQ(callObject(streams, "GetStreamByID", back).number, 3.0);
+        EXPECT_EQ(back[5].array->items[0].number, 4.0);
+        EXPECT_EQ(back[5].array->items[1].number, 5.0);
+        EXPECT_FLOAT_EQ(float(back[1].number), 610.0f);
+        Args nanCost({Variant::ofShort(2), Variant::ofFloat(nan), Variant::ofShort(7)});
+        EXPECT_EQ(callObject(streams, "SetStreamCost", nanCost).number, 0.0);
+    }
 
     struct Case
     {
@@ -243,6 +279,9 @@ TEST_F(AutomationObjects, UnitConversionRoundTripsAndRefusedCodes)
 TEST_F(AutomationObjects, AStreamWhoseFlashDidNotConvergeIsNotStored)
 {
     auto streams = tav::xls::createAutomationObject("CStreamInfo");
+    // Stream 7 is one of the job's: a put names a stream the job has.
+    ASSERT_EQ(getstm(7), 0);
+    ASSERT_EQ(putstm(7), 0);
     Args put({Variant::ofShort(7), Variant::ofFloat(600), Variant::ofFloat(100),
               Variant::ofFloat(1), Variant::ofFloat(-5000), floatArray(1, {1, 2, 3})});
     ASSERT_EQ(callObject(streams, "PutStreamByID", put).number, 3.0);
@@ -376,6 +415,8 @@ TEST_F(AutomationObjects, WholeStreamsConvertBothWaysAndTheirPropertiesAreTheEng
     Args code9({Variant::ofShort(9)});
     EXPECT_GT(callObject(properties, "GetStreamProperty", code9).number, 0.0); // actual volume flow
 
+    ASSERT_EQ(getstm(7), 0); // a stream of the job, which the put writes
+    ASSERT_EQ(putstm(7), 0);
     Args put({Variant::ofShort(7), Variant::ofFloat(600), Variant::ofFloat(150),
               Variant::ofFloat(1), Variant::ofFloat(0), floatArray(1, {10, 20, 30})});
     callObject(tav::xls::createAutomationObject("CStreamInfo"), "PutStreamByID", put);

@@ -765,6 +765,10 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             }
             if (!(f.temperature > 0) || !(f.pressure > 0))
                 where.fail("a feed stream needs a temperature and a pressure above 0");
+            if (const std::string fault =
+                    tav::checks::streamConditionFault(f.temperature, f.pressure);
+                !fault.empty())
+                where.fail("feed stream " + std::to_string(f.id) + ": " + fault);
             if (f.flows.size() != job.components.size())
                 where.fail("a feed stream needs one flow per component (components come first)");
             for (const FeedStream& other : job.feeds)

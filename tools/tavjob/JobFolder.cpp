@@ -60,6 +60,33 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         throw Error(folder, "this is a file, not a folder");
+    // A file whose name is one of the job's but for the case of a letter ("rampd.str" beside
+    // the job RAMPD) is not the job's, yet the programs, which find a job's files whatever the
+    // case of their names, would read it or write over it as the job's: the folder is refused
+    // by those names, and nothing is removed.
+    // Two names of one file but for the case of the extension's letters ("RAMPD.str" beside
+    // "RAMPD.STR") are refused too: which of them is the job's cannot be told.
+    std::string variants;
+    const std::set<std::string> present = folderFiles(folder);
+    for (const std::string& name : present) {
+        if (!tav::isJobFileName(name, newJob))
+            continue;
+        bool twin = false;
+        for (const std::string& other : present)
+            twin = twin || (other != name && other.size() == name.size() &&
+                            tav::iequals(other, name) && tav::isExactJobFileName(other, newJob) &&
+                            name.compare(0, name.rfind('.'), other, 0, name.rfind('.')) == 0 &&
+                            tav::isExactJobFileName(name, newJob) &&
+                            name.substr(name.rfind('.') + 1) != other.substr(other.rfind('.') + 1));
+        if (!tav::isExactJobFileName(name, newJob) || twin)
+            variants += (variants.empty() ? "" : ", ") + name;
+    }
+    if (!variants.empty())
+        throw Error(folder, "the folder holds " + variants + ", named as files of the job " +
+                                newJob +
+                                " but for the case of their letters; the programs would take "
+                                "them for the job's files. Rename or move them, then write the "
+                                "job again; nothing was written or removed");
     const std::string mark = folder + "/" + FolderMark;
     if (!fs::exists(fs::symlink_status(mark, ec))) {
         if (holdsJob(folderFiles(folder)))
@@ -103,11 +130,15 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
     }
     // Files the runs of the job left under its name (settings, reports) go with it, and so do
     // the cases the runs kept beside it: the dynamic run's time-zero state and the last run's
-    // snapshot, which a run of the new job would otherwise start from or load. The results of
-    // its runs go as well, so that the run summary, the report's CSV files and a stand-in of the
-    // report are never taken for the new job's results.
+    // snapshot, which a run of the new job would otherwise start from or load. Only the names
+    // the programs give them, letter for letter: a file whose name differs in the case of a
+    // letter is the user's. The run summary and the report's CSV files go only from a folder of
+    // this one job: every job of the folder writes them, and another job's run may have left
+    // them.
+    const bool onlyJob = tav::report::isOnlyJobOf(folder, job);
     for (const std::string& name : folderFiles(folder))
-        if (trusted ? tav::report::isLeftByRuns(name, job) : tav::isJobFileName(name, newJob))
+        if (trusted ? tav::report::isLeftByRuns(name, job, onlyJob)
+                    : tav::isExactJobFileName(name, newJob))
             old.insert(name);
     // Each removal goes through the job's change, which keeps the file until the new job is
     // whole. The mark stays until the new one is written over it.

@@ -17,6 +17,7 @@
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "platform/JobChange.h"
+#include "platform/JobLock.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/studies/StudyFile.h"
 #include "spreadsheet/Automation.h"
@@ -39,6 +40,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -215,6 +217,8 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("DBUS_SESSION_BUS_ADDRESS", address);
         env.insert("XDG_DATA_HOME", QString::fromStdString(home.path() + "/xdg"));
+        if (!killAtStep.isEmpty())
+            env.insert("TAV_TEST_KILL_AT_FILE_STEP", killAtStep);
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         return env;
@@ -298,6 +302,8 @@ protected:
     QString object;
     std::string work;
     std::string reference;
+    /// The file step at which the program started next ends itself ("" none).
+    QString killAtStep;
 };
 
 TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
@@ -334,10 +340,26 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
     EXPECT_FALSE(call("LoadJob", {"s", QString::fromStdString(job + "X")}).toBool());
     EXPECT_EQ(call("GetSimulationMode").toInt(), 0);
 
-    // Ids 0 and -5 only: nothing is run.
+    // A list naming an id that is no unit of the job (0, -5, 99, or none): refused by that id,
+    // nothing is run and nothing written.
     const QString before = call("ShowRunTimeMessages").toString();
-    EXPECT_EQ(call("SSRunSelectedUnits", {"v", "an", "2", "--", "0", "-5"}).toInt(), 1);
+    const std::map<std::string, std::string> unrun = folderFileBytes(work + "/LIGHTENDS");
+    const std::pair<QStringList, const char*> lists[] = {
+        {{"2", "--", "0", "-5"}, "there is no unit 0 in the job"},
+        {{"1", "--", "-3"}, "there is no unit -3 in the job"},
+        {{"2", "1", "99"}, "there is no unit 99 in the job"},
+        {{"0"}, "the list names no unit"},
+    };
+    for (const auto& [list, says] : lists) {
+        const AutomationReply r =
+            busctl(QStringList {"call", Bus, object, Bus, "SSRunSelectedUnits", "v", "an"} + list);
+        EXPECT_FALSE(r.ok) << list.join(' ').toStdString();
+        EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("nothing was run"), std::string::npos) << r.error;
+    }
     EXPECT_EQ(call("ShowRunTimeMessages").toString(), before);
+    EXPECT_EQ(filesThatDiffer(unrun, folderFileBytes(work + "/LIGHTENDS")),
+              std::vector<std::string> {});
     // Not an array of 16-bit integers: refused.
     EXPECT_EQ(call("SSRunSelectedUnits", {"v", "s", "1"}).toInt(), 1);
 
@@ -711,11 +733,21 @@ TEST_F(AutomationBus, TheStudyMethodsReadAndWriteAStudyFile)
     EXPECT_NEAR(flows[2].toDouble(), final, 1e-4 * std::max(1.0, final));
     EXPECT_GT(final, initial);
 
-    // Runs: a study file that is not there, and the job's reconciliation study that it lacks.
-    EXPECT_EQ(call("SSRunOptimizationFile",
-                   {"sn", QString::fromStdString(work + "/LIGHTENDS/NONE.ZOP"), "0"})
-                  .toInt(),
-              1);
+    // Runs: a study file that is not there, one outside the job's folder, one that is no study,
+    // each refused by name; and the job's reconciliation study that it lacks.
+    ASSERT_TRUE(tav::writeFileAtomic(work + "/LIGHTENDS/NOTES.ZOP", "not a study\n"));
+    const std::pair<std::string, const char*> studies[] = {
+        {work + "/LIGHTENDS/NONE.ZOP", "there is no study file"},
+        {"../../../../../../../../etc/passwd", "is not in the job's folder"},
+        {"/etc/passwd", "is not in the job's folder"},
+        {work + "/LIGHTENDS/NOTES.ZOP", "is not a study file"},
+    };
+    for (const auto& [file, says] : studies) {
+        const AutomationReply r = busctl({"call", Bus, object, Bus, "SSRunOptimizationFile", "sn",
+                                          QString::fromStdString(file), "0"});
+        EXPECT_FALSE(r.ok) << file;
+        EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+    }
     EXPECT_EQ(call("SSRunOptimization", {"n", "1"}).toInt(), 1);
     releaseAndExpectTheEnd();
 }
@@ -833,7 +865,8 @@ TEST_F(AutomationBus, BeforeLoadJobEveryJobMethodAnswersThatNoJobIsLoaded)
 }
 
 // A run that fails answers so, as "VQ5 /R" on the same job exits 1: the feed's pressure in the
-// job's records is -5 kPa (-0.725 psia), the cooler after the mixer ends with an error. RunJob
+// job's records is 1e-5 psia (inside the domain of a pressure, which the data check holds a feed
+// to; -5 kPa is refused there), and the units after it end with errors. RunJob
 // answers false and SSRunAllUnits minus the count of units that ended with errors that the
 // command-line run names. On the sound job, the stream object refuses a feed pressure of -5 kPa,
 // a temperature that is not a number and one of 1e40 C, and a negative component flow (the feed
@@ -853,7 +886,7 @@ TEST_F(AutomationBus, AFailedRunAnswersFalseAndItsErrorsAsTheCommandLineRunCount
     bool changed = false;
     for (SBUFFER& s : streams)
         if (s.id == 1) {
-            s.pressure = float(-5.0 / 6.894757);
+            s.pressure = 1e-5f;
             changed = true;
         }
     ASSERT_TRUE(changed);
@@ -1297,6 +1330,22 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
         {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "1", "-1"}, "there is no stream -1 in"},
         {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "1", "32767"}, "no stream 32767 in"},
         {&streams, "OTSPutStreamPar", {"nnd", "--", "99", "1", "500"}, "no stream 99 in the job"},
+        // Property numbers a stream has none of (1 to 68, a component's flow negative), and
+        // one that is not put (only the conditions and flows, 1 to 9, are).
+        {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "999", "1"}, "has no property 999"},
+        {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "0", "1"}, "has no property 0"},
+        {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "200", "1"}, "has no property 200"},
+        {&streams,
+         "OTSGetStreamParInUserUnit",
+         {"dnn", "--", "0", "251", "1"},
+         "has no property 251"},
+        {&streams, "OTSPutStreamPar", {"nnd", "--", "1", "999", "5"}, "has no property 999"},
+        {&streams, "OTSPutStreamPar", {"nnd", "--", "1", "0", "5"}, "has no property 0"},
+        {&streams, "OTSPutStreamPar", {"nnd", "--", "1", "50", "5"}, "property 50 cannot be put"},
+        {&streams,
+         "OTSPutStreamPar",
+         {"nnd", "--", "1", "1", "1e30"},
+         "outside the domain of a temperature"},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(std::string(c.method) + " " + c.args[2] + " " + c.args[3] + " " + c.args[4]);
@@ -1383,7 +1432,15 @@ TEST_F(AutomationBus, AGarbageSnapshotIsRefusedByNameWithTheJobUnchanged)
     EBUFFER unit {};
     std::memcpy(&unit, twice.data(), sizeof unit);
     std::memcpy(twice.data() + sizeof(EBUFFER), &unit, sizeof unit);
+    // Whole records of ids the reader takes that do not fit the job's other records (another
+    // job's stream file): a stream entering unit 999, which no unit record holds.
+    std::string foreign = stream;
+    SBUFFER entering {};
+    std::memcpy(&entering, foreign.data(), sizeof entering);
+    entering.to_unit = 999;
+    std::memcpy(foreign.data(), &entering, sizeof entering);
     const std::vector<Case> cases = {
+        {"a stream entering a unit the job has none of", ".STR", foreign},
         {"schedule of random bytes", ".SCH", garbage(sizeof(DYNA_SCHEDULE))},
         {"schedule cut short", ".SCH", garbage(100)},
         {"settings of random bytes", ".TLK", garbage(2000)},
@@ -1577,44 +1634,136 @@ TEST_F(AutomationBus, ASnapshotWithoutRoomIsRefusedAndLeavesTheFolderAsItWas)
     releaseAndExpectTheEnd();
 }
 
-// A job refused as it is loaded (its settings file is no settings file) is not open, even with
-// another job open before it: a run, a run of its units, a step and a snapshot are refused by
-// name, and none of its files is written, by them or by the program's end.
+// A job refused as it is loaded (its settings file is no settings file, or its unit records
+// cut short) is not open, even with another job open before it: a run, a run of its units, a
+// step, a snapshot and a unit's parameters are refused by name, none of its files is written,
+// by them or by the program's end, and its lock is left for another program to take.
 TEST_F(AutomationBus, AJobRefusedAtItsLoadIsNeitherRunNorWritten)
 {
-    const std::string damaged = work + "/DAMAGED";
-    ASSERT_EQ(shell("cp -r \"" + work + "/LIGHTENDS\" \"" + damaged + "\""), 0);
-    ASSERT_TRUE(tav::writeFileAtomic(damaged + "/LIGHTENDS.TLK", "not a job\nat all\n"));
-    // The job's files: the folder's work settings, which every load writes, are the program's.
-    const auto jobFiles = [&] {
-        std::map<std::string, std::string> files = folderFileBytes(damaged);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    std::string equations;
+    ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/LIGHTENDS.EQS", equations));
+    ASSERT_GT(equations.size(), 400u);
+    const std::pair<const char*, std::pair<const char*, std::string>> damages[] = {
+        {"DAMAGED", {"LIGHTENDS.TLK", "not a job\nat all\n"}},
+        {"CUT", {"LIGHTENDS.EQS", equations.substr(0, equations.size() - 300)}},
+    };
+    for (const auto& entry : damages) {
+        const char* const folderName = entry.first;
+        const auto& damage = entry.second;
+        SCOPED_TRACE(folderName);
+        const std::string damaged = work + "/" + folderName;
+        ASSERT_EQ(shell("cp -r \"" + work + "/LIGHTENDS\" \"" + damaged + "\""), 0);
+        ASSERT_TRUE(tav::writeFileAtomic(damaged + "/" + damage.first, damage.second));
+        // The job's files: the folder's work settings, which every load writes, are the
+        // program's, and the reader keeps a damaged file as it found it beside it.
+        const auto jobFiles = [&] {
+            std::map<std::string, std::string> files = folderFileBytes(damaged);
+            files.erase("TVRNJOB.CFG");
+            files.erase(damage.first + std::string(".damaged"));
+            return files;
+        };
+        const std::map<std::string, std::string> before = jobFiles();
+        ASSERT_TRUE(
+            call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
+        const AutomationReply loaded = busctl({"call", Bus, object, Bus, "LoadJob", "s",
+                                               QString::fromStdString(damaged + "/LIGHTENDS")});
+        EXPECT_TRUE(!loaded.ok || loaded.data.first().toBool() == false) << loaded.error;
+        EXPECT_NE(loaded.error.find(damage.first), std::string::npos) << loaded.error;
+        const std::vector<QStringList> calls = {
+            {"RunJob"},
+            {"SSRunAllUnits"},
+            {"DynamicRunStep"},
+            {"TakeProcessSnapShot", "s", QString::fromStdString(damaged + "/LIGHTENDS_SNAP")},
+            {"GetUnitOpInfo"},
+        };
+        for (const QStringList& c : calls) {
+            SCOPED_TRACE(c.join(' ').toStdString());
+            const AutomationReply r = busctl(QStringList {"call", Bus, object, Bus} + c);
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.error.find(c.first().toStdString() + ": no job is loaded"),
+                      std::string::npos)
+                << r.error;
+            EXPECT_EQ(filesThatDiffer(before, jobFiles()), std::vector<std::string> {});
+        }
+        tav::JobLock lock;
+        std::string why;
+        EXPECT_TRUE(lock.take(damaged + "/LIGHTENDS", why)) << why;
+    }
+    releaseAndExpectTheEnd();
+}
+
+// The server killed at its file steps while it opens and runs a job (every step with
+// TAV_TEST_KILL_EVERY=1), with another job's files and the user's in the job's folder: the job's
+// next opener finds every file as before the run or as the whole run left it, the other files
+// byte for byte as they were.
+TEST_F(AutomationBus, AServerKilledInTheMiddleOfARunLeavesTheJobWhole)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const std::string job = folder + "/LIGHTENDS";
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/OTHER.STR", "another job's streams\n"));
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/OTHER.TLK", "another job's settings\n"));
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/plant-data.txt", "the user's data\n"));
+    // The folder's work settings are the program's; the report, the snapshot list and the last
+    // run's marker name the time or the folder, and differ from one run to the next.
+    const auto state = [&] {
+        std::map<std::string, std::string> files = folderFileBytes(folder);
         files.erase("TVRNJOB.CFG");
         return files;
     };
-    const std::map<std::string, std::string> before = jobFiles();
-    ASSERT_NO_FATAL_FAILURE(startServer());
-    ASSERT_TRUE(
-        call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
-    const AutomationReply loaded = busctl(
-        {"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(damaged + "/LIGHTENDS")});
-    EXPECT_TRUE(!loaded.ok || loaded.data.first().toBool() == false) << loaded.error;
-    EXPECT_NE(loaded.error.find("LIGHTENDS.TLK"), std::string::npos) << loaded.error;
-    const std::vector<QStringList> calls = {
-        {"RunJob"},
-        {"SSRunAllUnits"},
-        {"DynamicRunStep"},
-        {"TakeProcessSnapShot", "s", QString::fromStdString(damaged + "/LIGHTENDS_SNAP")},
+    const auto fixed = [](std::map<std::string, std::string> files) {
+        for (auto& [name, bytes] : files)
+            if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".doc") == 0 ||
+                                    name.compare(name.size() - 4, 4, ".SNX") == 0 ||
+                                    name.compare(name.size() - 4, 4, ".SNC") == 0))
+                bytes = "(varies)";
+        return files;
     };
-    for (const QStringList& c : calls) {
-        SCOPED_TRACE(c.join(' ').toStdString());
-        const AutomationReply r = busctl(QStringList {"call", Bus, object, Bus} + c);
-        EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.error.find(c.first().toStdString() + ": no job is loaded"), std::string::npos)
-            << r.error;
-        EXPECT_EQ(filesThatDiffer(before, jobFiles()), std::vector<std::string> {});
-    }
+    const auto restore = [&](const std::map<std::string, std::string>& files) {
+        for (const auto& [name, bytes] : folderFileBytes(folder))
+            std::filesystem::remove(folder + "/" + name);
+        for (const auto& [name, bytes] : files)
+            ASSERT_TRUE(tav::writeFileAtomic(folder + "/" + name, bytes)) << name;
+    };
+    const std::map<std::string, std::string> before = state();
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(job)}).toBool());
+    ASSERT_TRUE(call("RunJob").toBool());
+    // As the run left the job, and as the server's end wrote it back.
+    const std::map<std::string, std::string> after = state();
     releaseAndExpectTheEnd();
-    EXPECT_EQ(filesThatDiffer(before, jobFiles()), std::vector<std::string> {});
+    const std::map<std::string, std::string> closed = state();
+    ASSERT_NE(fixed(after), fixed(before));
+    const char* every = std::getenv("TAV_TEST_KILL_EVERY");
+    const int stride = every ? std::max(1, std::atoi(every)) : 13;
+    int kills = 0;
+    for (int step = 1; step < 2000; step += stride) {
+        ASSERT_NO_FATAL_FAILURE(restore(before));
+        killAtStep = QString::number(step);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        (void)busctl({"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(job)});
+        const AutomationReply ran = busctl({"call", Bus, object, Bus, "RunJob"});
+        if (ran.ok) {
+            killAtStep.clear();
+            releaseAndExpectTheEnd();
+            break;
+        }
+        ASSERT_TRUE(program.waitForFinished(10000));
+        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit) << "step " << step;
+        ++kills;
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(job, why)) << "step " << step << ": " << why;
+        const std::map<std::string, std::string> now = state();
+        EXPECT_TRUE(now == before || fixed(now) == fixed(after) || fixed(now) == fixed(closed))
+            << "step " << step << ": " << lock.recovered()
+            << "\nnot as before: " << ::testing::PrintToString(filesThatDiffer(before, now))
+            << "\nnot as after: " << ::testing::PrintToString(filesThatDiffer(after, now));
+        for (const char* name : {"OTHER.STR", "OTHER.TLK", "plant-data.txt", "CASE1.vqx"})
+            EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", before.at(name)) << name;
+    }
+    killAtStep.clear();
+    EXPECT_GE(kills, 3);
 }
 
 } // namespace

@@ -741,9 +741,14 @@ TEST_F(OpcBusTest, BadWritesAreRefusedAndLeaveTheJobUnchanged)
     EXPECT_NEAR(number("Streams.Stream 1.Temperature Value"), 0.0, 1e-3);
     const double t = number("Streams.Stream 1.Temperature Value");
     EXPECT_TRUE(std::isfinite(t));
-    // -273.14 C is above absolute zero: taken.
-    const BusReply cold = writeTyped("Streams.Stream 1.Temperature Value", "d", "-273.14");
+    // -272.5 C (1.17 R) is inside the domain of a temperature (1 R to 18,000 R): taken;
+    // -273.14 C (0.018 R) is above absolute zero but below that domain: refused by it.
+    const BusReply cold = writeTyped("Streams.Stream 1.Temperature Value", "d", "-272.5");
     EXPECT_TRUE(cold.ok) << cold.error;
+    const BusReply colder = writeTyped("Streams.Stream 1.Temperature Value", "d", "-273.14");
+    EXPECT_FALSE(colder.ok);
+    EXPECT_NE(colder.error.find("outside the domain of a temperature"), std::string::npos)
+        << colder.error;
 
     // The reply gives what the tag holds afterwards, as a read gives it: a flow of 0.1234567891
     // kmol/h held in single precision, and a temperature of 30 C.

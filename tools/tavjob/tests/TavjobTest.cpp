@@ -1061,8 +1061,8 @@ TEST(TavjobFolders, RelativeRewrittenAndForeignFolders)
     // Written again from a description with one unit: the job is replaced, not merged; the
     // cases its runs kept (a dynamic run's time-zero state, the last run's snapshot) go too, so
     // that no run of the new job starts from the old one's state.
-    home.writeFile("work/JOBS/TWO/TWO_Time0.str", "old state");
-    home.writeFile("work/JOBS/TWO/two_last.eqs", "old snapshot");
+    home.writeFile("work/JOBS/TWO/TWO_Time0.STR", "old state");
+    home.writeFile("work/JOBS/TWO/TWO_Last.EQS", "old snapshot");
     home.writeFile("work/JOBS/TWO/TWOX_Time0.str", "another job's");
     // The user's own files under the job's name, of kinds the programs never write (the job's
     // description among them), stay byte for byte, and so does a file the user added to
@@ -1086,10 +1086,27 @@ TEST(TavjobFolders, RelativeRewrittenAndForeignFolders)
     ASSERT_EQ(runIn(home, work, "tavjob one.txt JOBS/TWO", out), 0) << out;
     job = readJob(work + "/JOBS/TWO", "TWO");
     EXPECT_EQ(job.units.size(), 1u);
-    EXPECT_FALSE(tav::fileExists(work + "/JOBS/TWO/TWO_Time0.str"));
-    EXPECT_FALSE(tav::fileExists(work + "/JOBS/TWO/two_last.eqs"));
+    EXPECT_FALSE(tav::fileExists(work + "/JOBS/TWO/TWO_Time0.STR"));
+    EXPECT_FALSE(tav::fileExists(work + "/JOBS/TWO/TWO_Last.EQS"));
     EXPECT_TRUE(tav::fileExists(work + "/JOBS/TWO/TWOX_Time0.str"));
     usersKept();
+    // Files named as the job's but for the case of a letter are the user's: the programs would
+    // take them for the job's, so the folder is refused by their names and every file stays.
+    {
+        const std::map<std::string, std::string> twoFiles = folderBytes(work + "/JOBS/TWO");
+        for (const char* name : {"two.str", "Two.Doc", "two_last.tlk", "TWO.str"}) {
+            home.writeFile(std::string("work/JOBS/TWO/") + name, name);
+            EXPECT_NE(runIn(home, work, "tavjob one.txt JOBS/TWO", out), 0) << name;
+            EXPECT_NE(out.find("named as files of the job TWO but for the case of their letters"),
+                      std::string::npos)
+                << out;
+            EXPECT_NE(out.find(name), std::string::npos) << out;
+            std::map<std::string, std::string> expected = twoFiles;
+            expected[name] = name;
+            EXPECT_EQ(differingNames(folderBytes(work + "/JOBS/TWO"), expected), "") << name;
+            std::filesystem::remove(work + "/JOBS/TWO/" + name);
+        }
+    }
     // Written again from the description in the job's own folder.
     ASSERT_EQ(runIn(home, work, "tavjob JOBS/TWO/TWO.txt JOBS/TWO", out), 0) << out;
     EXPECT_EQ(readJob(work + "/JOBS/TWO", "TWO").units.size(), 1u);
@@ -1164,12 +1181,18 @@ TEST(TavjobFolders, AKilledOrRacedRewriteLeavesTheFolderWhole)
     const std::string folder = work + "/F";
     std::string out;
     ASSERT_EQ(runIn(home, work, "tavjob two.txt F", out), 0) << out;
-    for (const char* name : {"notes.txt", "TWO.txt", "NG.STR", "NG.TLK", "NG_Last.STR"})
+    // Another job's files and its run's results (the run summary and the report's tables,
+    // which every job of the folder writes), and the user's files.
+    const char* const others[] = {"notes.txt",   "TWO.txt",    "NG.STR",      "NG.TLK",
+                                  "NG_Last.STR", "ErrSum.Txt", "STREAMS.CSV", "UOPS.CSV"};
+    for (const char* name : others)
         home.writeFile(std::string("work/F/") + name, std::string("not tavjob's: ") + name);
     const std::map<std::string, std::string> before = folderBytes(folder);
     ASSERT_EQ(runIn(home, work, "tavjob three.txt F", out), 0) << out;
     const std::map<std::string, std::string> after = folderBytes(folder);
     ASSERT_NE(differingNames(before, after), "");
+    for (const char* name : others)
+        EXPECT_EQ(after.count(name) ? after.at(name) : "(gone)", before.at(name)) << name;
     const char* every = std::getenv("TAV_TEST_KILL_EVERY");
     const int stride = every ? std::max(1, std::atoi(every)) : 6;
     int kills = 0;
@@ -2397,3 +2420,66 @@ TEST(TavjobFeeds, AFeedAtTheEdgeOfTheThreeLiquidRegionIsItsAnswer)
         EXPECT_NEAR(job.streams.at(1).vapor_fraction, 0.672, 0.005) << out;
     }
 }
+
+namespace {
+
+// A ramp point before the run's start, a negative delay and a feed at no state a stream can be
+// in are refused by the line that gives them, by the domains of the parameter table (a time from
+// the start of the run, a temperature of 1 R to 18,000 R), and no job is written; the same
+// ramp and delay inside their domains are written.
+TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string head = "job DN\ncomponents water\nmodel 3 3\n";
+    const std::string feed = "stream 1 T 80F P 100psia flows 100\n";
+    const std::string ramp = "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=4 ";
+    const std::string tail = "dynamic\nsegment 10 step 1\n";
+    const struct
+    {
+        std::string text;
+        int line;
+        const char* cause;
+    } cases[] = {
+        {head + feed + ramp + "11=-20 12=5 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=6\n" + tail,
+         5, "parameter 11 \"Time of point 1 (min)\" is -20: a number of 0 to 1e+09"},
+        {head + feed + ramp + "11=0 12=20 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=-6\n" + tail,
+         6, "parameter 2 \"Delay time (min)\" is -6: a number of 0 to 1e+09"},
+        {head + "stream 1 T 1e30R P 100psia flows 100\n" + ramp +
+             "11=0 12=20 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=6\n" + tail,
+         4, "feed stream 1: its temperature of 1e+30 R is outside the domain of a temperature"},
+        {head + "stream 1 T 80F P 1e9psia flows 100\n" + ramp +
+             "11=0 12=20 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=6\n" + tail,
+         4, "feed stream 1: its pressure of 1e+09 psia is outside the domain of a pressure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        home.writeFile("work/d.txt", c.text);
+        std::string out;
+        EXPECT_NE(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
+        EXPECT_NE(out.find("d.txt, line " + std::to_string(c.line) + ": "), std::string::npos)
+            << out;
+        EXPECT_NE(out.find(c.cause), std::string::npos) << out;
+        EXPECT_FALSE(tav::directoryExists(work + "/DN"));
+    }
+    home.writeFile("work/d.txt", head + feed + ramp +
+                                     "11=0 12=20 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=6\n" +
+                                     tail);
+    std::string out;
+    EXPECT_EQ(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
+    // A time table whose times fall (point 3 at 10 min after point 2 at 20 min) is refused by
+    // the run's data check, naming the point; nothing is run.
+    std::filesystem::remove_all(work + "/DN");
+    home.writeFile("work/d.txt", head + feed + ramp +
+                                     "11=0 12=20 13=10 31=100 32=200 33=300\n"
+                                     "unit 2 DLAY in 2 out 3 set 2=6\n" +
+                                     tail);
+    ASSERT_EQ(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
+    EXPECT_NE(runIn(home, work, "VQ5 /R DN", out), 0) << out;
+    EXPECT_NE(out.find("parameter 13"), std::string::npos) << out;
+    EXPECT_NE(out.find("it is before the point before it; the table's times rise"),
+              std::string::npos)
+        << out;
+}
+
+} // namespace
