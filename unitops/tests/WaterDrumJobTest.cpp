@@ -33,7 +33,7 @@ constexpr short MethaneId = 2, ButaneId = 6, WaterId = 62;
 std::vector<cubic::Vec> srkKij()
 {
     // methane, n-butane, water
-    return {{0.0, 0.0056, 0.0}, {0.0056, 0.0, 0.52}, {0.0, 0.52, 0.0}};
+    return {{0.0, 0.0056, 0.5}, {0.0056, 0.0, 0.52}, {0.5, 0.52, 0.0}};
 }
 std::vector<cubic::Vec> prKij()
 {
@@ -366,9 +366,9 @@ double saturatedWaterContent(double T, double P)
 // A wet gas under the default free water: its water dew point at a pressure (drum mode 8, and
 // mode 1 at vapour fraction 1) or at a temperature (mode 9, and mode 4 at vapour fraction 1) is
 // where the gas holds the water a saturated gas holds by the published water contents
-// (Bukacek's correlation): within 3 % at 1 MPa; at 3 and 5 MPa the free-water correlation of
-// the program's water fugacity holds 12 and 15 % more, its dew point 3 to 4 K below (an ideal
-// gas's at 5 MPa, 81.3 C, would hold 13 % less). The answer is a vapour by the test's own SRK
+// (Bukacek's correlation), within 3 %: the gas's water fugacity is the equation of state's, the
+// free water's pure water's. (The free-water correlation of the water fugacity held 12 and 15 %
+// more at 3 and 5 MPa, its dew point 3 to 4 K low.) The answer is a vapour by the test's own SRK
 // too (less than 3 % of its water condensed, the printed phase's tolerance), which condenses
 // water 3 R colder or 6 % higher. The vessel's mode 8 is the drum's.
 TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
@@ -385,10 +385,10 @@ TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
         double butane = 0.0; ///< the feed's n-butane fraction
     };
     const DewCase cases[] = {
-        {"FLAS set 2=8 3=725.189", 0.01, P5, 0.0, 0.85},
+        {"FLAS set 2=8 3=725.189", 0.01, P5, 0.0, 1.02},
         {"FLAS set 2=8 3=145.038", 0.05, P1, 0.0, 1.02},
         // With 2 % n-butane at 3 MPa, which the gas keeps as vapour at its water dew point.
-        {"FLAS set 2=8 3=435.113", 0.05, P3, 0.0, 0.88, 0.02},
+        {"FLAS set 2=8 3=435.113", 0.05, P3, 0.0, 1.0, 0.02},
         {"FLAS set 2=1 3=1 4=145.038", 0.05, P1, 0.0, 1.02},
         {"VESL set 2=8 3=145.038", 0.05, P1, 0.0, 1.02},
         // Fed at 1.2 MPa, above the dew pressures found (no rise for the run to name).
@@ -437,6 +437,81 @@ TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
         EXPECT_GT(wet.bW, 1e-9) << T << " R, " << P << " psia";
         EXPECT_NEAR(saturatedWaterContent(T, P) / c.y, c.published, 0.03)
             << T << " R, " << P << " psia";
+    }
+}
+
+// Gases holding the water Bukacek's correlation gives a saturated natural gas at 60 to 200 F and
+// 100 to 3000 psia, under SRK and Peng-Robinson with free water and with water kept in the
+// equation's phases (`miscible`): each drum in mode 8 finds its water dew point within 3 R of the
+// temperature the gas was saturated at (1 R moves the water content some 3 %; the correlation's
+// own scatter is about 5 %). A lean gas (methane), a rich one (10 % ethane and propane) and a
+// sour one (5 % each of carbon dioxide and hydrogen sulfide, which hold a few per cent more
+// water: its dew point may lie up to 9 R below). Methane's interaction with water under SRK
+// stood at 0: the gas held twice the water at 2000 psia, its dew point 30 R low. At 3000 psia and
+// 60 F methane is denser than its critical volume and is named a liquid: its dew point was taken
+// from the water a hydrocarbon liquid dissolves, 102.7 F, printed as converged.
+TEST_F(WaterDrums, WaterDewPointsAgainstPublishedWaterContents)
+{
+    struct Gas
+    {
+        const char* name;
+        const char* components;
+        std::vector<double> dry; ///< the dry gas's fractions
+        const char* model;
+        bool miscible;
+        double below; ///< how far below the temperature the dew point may lie [R]
+    };
+    const Gas gases[] = {
+        {"LEANSRK", "methane", {1.0}, "3 3", false, 3.0},
+        {"LEANPR", "methane", {1.0}, "9 5", false, 3.0},
+        {"LEANMIX", "methane", {1.0}, "3 3", true, 3.0},
+        {"RICH", "methane ethane propane", {0.9, 0.05, 0.05}, "3 3", false, 3.0},
+        {"SOUR", "methane carbon_dioxide hydrogen_sulfide", {0.9, 0.05, 0.05}, "3 3", false, 9.0},
+    };
+    const double temperatures[] = {519.67, 559.67, 609.67, 659.67}; // 60 to 200 F
+    const double pressures[] = {100.0, 500.0, 1000.0, 2000.0, 3000.0};
+    for (const Gas& gas : gases) {
+        SCOPED_TRACE(gas.name);
+        std::ostringstream d;
+        d << "job " << gas.name << "\ncomponents " << gas.components << " water\nmodel "
+          << gas.model << '\n'
+          << (gas.miscible ? "miscible\n" : "");
+        int k = 0;
+        for (double T : temperatures)
+            for (double P : pressures) {
+                const double y = saturatedWaterContent(T, P);
+                const int feed = 3 * k + 1;
+                d << "stream " << feed << " T 860 P " << P << " flows";
+                for (double f : gas.dry)
+                    d << ' ' << 100.0 * (1.0 - y) * f;
+                d << ' ' << 100.0 * y << "\nunit " << k + 1 << " FLAS in " << feed << " out "
+                  << feed + 1 << ' ' << feed + 2 << " set 2=8 3=" << P << '\n';
+                ++k;
+            }
+        const std::string folder = write(gas.name, d.str(), true);
+        // Water kept in the SRK's phases draws the run's one warning on the model; no unit fails.
+        const std::string summary = run(folder);
+        EXPECT_NE(summary.find(gas.miscible ? "needs the immiscible-water option"
+                                            : "Normal termination"),
+                  std::string::npos)
+            << summary;
+        EXPECT_EQ(summary.find("Equip."), std::string::npos) << summary;
+        const auto all = records(folder + "/" + gas.name + ".STR");
+        k = 0;
+        for (double T : temperatures)
+            for (double P : pressures) {
+                const SBUFFER* out = byId(all, 3 * k + 2);
+                const SBUFFER* other = byId(all, 3 * k + 3);
+                ++k;
+                ASSERT_TRUE(out && other);
+                const double found = out->total_flow > other->total_flow ? out->temperature
+                                                                          : other->temperature;
+                EXPECT_LT(found, T + 3.0) << T << " R, " << P << " psia";
+                EXPECT_GT(found, T - gas.below) << T << " R, " << P << " psia";
+                // No free water at its dew point: the whole feed leaves as one phase.
+                EXPECT_NEAR(std::max(out->total_flow, other->total_flow), 100.0, 1e-3)
+                    << T << " R, " << P << " psia";
+            }
     }
 }
 
