@@ -491,9 +491,9 @@ TEST_F(WaterDrums, WaterDewPointsAgainstPublishedWaterContents)
         const std::string folder = write(gas.name, d.str(), true);
         // Water kept in the SRK's phases draws the run's one warning on the model; no unit fails.
         const std::string summary = run(folder);
-        EXPECT_NE(summary.find(gas.miscible ? "needs the immiscible-water option"
-                                            : "Normal termination"),
-                  std::string::npos)
+        EXPECT_NE(
+            summary.find(gas.miscible ? "needs the immiscible-water option" : "Normal termination"),
+            std::string::npos)
             << summary;
         EXPECT_EQ(summary.find("Equip."), std::string::npos) << summary;
         const auto all = records(folder + "/" + gas.name + ".STR");
@@ -504,8 +504,8 @@ TEST_F(WaterDrums, WaterDewPointsAgainstPublishedWaterContents)
                 const SBUFFER* other = byId(all, 3 * k + 3);
                 ++k;
                 ASSERT_TRUE(out && other);
-                const double found = out->total_flow > other->total_flow ? out->temperature
-                                                                          : other->temperature;
+                const double found =
+                    out->total_flow > other->total_flow ? out->temperature : other->temperature;
                 EXPECT_LT(found, T + 3.0) << T << " R, " << P << " psia";
                 EXPECT_GT(found, T - gas.below) << T << " R, " << P << " psia";
                 // No free water at its dew point: the whole feed leaves as one phase.
