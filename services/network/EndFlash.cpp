@@ -220,11 +220,19 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
     // saturated vapour's fugacity coefficient and its Poynting factor); water kept in the
     // equation's phases condenses where the equation's own saturated water would. Without the
     // equation, the free-water K-values' water-fugacity correlation, the flashes' own there.
+    // With free water the equation describes the gas's water through its interactions with
+    // water alone: where the job's set holds none (0) for a component of more than 1 % of the
+    // dry gas, the coefficient is no measure (a methane gas without one holds twice its published
+    // water at 2000 psia) and the correlation stands.
     const bool freeWater = imms != 0;
-    const bool byEquation = cubicCheckAvailable(freeWater);
     std::vector<double> y(std::size_t(std::max<int>(nc, 1)), 0.0), pure(y.size(), 0.0);
     for (int i = 0; i < nc; ++i)
         y[std::size_t(i)] = std::max(0.0f, z[i]) / total;
+    bool interactions = bipA_ptr != nullptr;
+    for (int i = 0; i < nc && interactions && freeWater; ++i)
+        interactions = i == iw || !(y[std::size_t(i)] > 0.01 * (1.0 - yw)) ||
+                       bipA_ptr[std::size_t(i) * std::size_t(nc) + std::size_t(iw)] != 0.0f;
+    const bool byEquation = cubicCheckAvailable(freeWater) && (!freeWater || interactions);
     pure[std::size_t(iw)] = 1.0;
     // Saturated water's fugacity: its vapour pressure, the saturated vapour's fugacity
     // coefficient and the liquid's Poynting factor exp(v (P - Psat) / (R T)).

@@ -33,7 +33,7 @@ constexpr short MethaneId = 2, ButaneId = 6, WaterId = 62;
 std::vector<cubic::Vec> srkKij()
 {
     // methane, n-butane, water
-    return {{0.0, 0.0056, 0.5}, {0.0056, 0.0, 0.52}, {0.5, 0.52, 0.0}};
+    return {{0.0, 0.0056, 0.0}, {0.0056, 0.0, 0.52}, {0.0, 0.52, 0.0}};
 }
 std::vector<cubic::Vec> prKij()
 {
@@ -366,11 +366,11 @@ double saturatedWaterContent(double T, double P)
 // A wet gas under the default free water: its water dew point at a pressure (drum mode 8, and
 // mode 1 at vapour fraction 1) or at a temperature (mode 9, and mode 4 at vapour fraction 1) is
 // where the gas holds the water a saturated gas holds by the published water contents
-// (Bukacek's correlation), within 3 %: the gas's water fugacity is the equation of state's, the
-// free water's pure water's. (The free-water correlation of the water fugacity held 12 and 15 %
-// more at 3 and 5 MPa, its dew point 3 to 4 K low.) The answer is a vapour by the test's own SRK
-// too (less than 3 % of its water condensed, the printed phase's tolerance), which condenses
-// water 3 R colder or 6 % higher. The vessel's mode 8 is the drum's.
+// (Bukacek's correlation), within 3 %: the job's SRK holds no interaction of methane with water,
+// and the free-water correlation of the water fugacity stands, now the published contents'. (Its
+// polynomials held 12 and 15 % more at 3 and 5 MPa, the dew point 3 to 4 K low.) The answer is a
+// vapour by the test's own SRK too (less than 3 % of its water condensed, the printed phase's
+// tolerance), which condenses water 3 R colder or 6 % higher. The vessel's mode 8 is the drum's.
 TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
 {
     const double P5 = 5.0e6 / cubic::PaPerPsia, P1 = 1.0e6 / cubic::PaPerPsia,
@@ -413,7 +413,11 @@ TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
     const std::string summary = run(folder);
     EXPECT_NE(summary.find("Normal termination"), std::string::npos) << summary;
     const auto all = records(folder + "/WETGAS.STR");
-    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, srkKij(), false);
+    // The gas's water by the test's own SRK with methane-water's 0.5 (the Peng-Robinson set's,
+    // and the SRK set's for the other light gases): the program's SRK set holds 0 for the pair.
+    std::vector<cubic::Vec> gasKij = srkKij();
+    gasKij[0][2] = gasKij[2][0] = 0.5;
+    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, gasKij, false);
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const DewCase& c = cases[k];
         SCOPED_TRACE(c.set);
@@ -464,7 +468,7 @@ TEST_F(WaterDrums, WaterDewPointsAgainstPublishedWaterContents)
     const Gas gases[] = {
         {"LEANSRK", "methane", {1.0}, "3 3", false, 3.0},
         {"LEANPR", "methane", {1.0}, "9 5", false, 3.0},
-        {"LEANMIX", "methane", {1.0}, "3 3", true, 3.0},
+        {"LEANMIX", "methane", {1.0}, "9 5", true, 3.0},
         {"RICH", "methane ethane propane", {0.9, 0.05, 0.05}, "3 3", false, 3.0},
         {"SOUR", "methane carbon_dioxide hydrogen_sulfide", {0.9, 0.05, 0.05}, "3 3", false, 9.0},
     };

@@ -85,13 +85,6 @@ write("$PR.DAT",
       symmetric([(read_tsv("chemsep_pr_kij.tsv"), lambda r: True),
                  (read_tsv("thermopack_pr_kij.tsv"), lambda r: r["ref_set"] == "Default")]),
       "kij")
-# Pairs the SRK source holds as 0 where the pair is plainly not ideal: methane-water, which beside
-# ethane-, propane-, butane- and nitrogen-water (0.52 to 0.55) and the Peng-Robinson methane-water
-# (0.5) stands at 0 there. With 0 the gas holds about twice the water natural gas holds at 100 F
-# and 2000 psia (its water dew point 30 F below the published water contents'); with 0.5 the
-# water dew point keeps within 3 F of them from 100 to 3000 psia.
-SRK_CORRECTIONS = [{"cas_i": "74-82-8", "cas_j": "7732-18-5", "kij": "0.5"}]
 write("$SRK.DAT",
-      symmetric([(SRK_CORRECTIONS, lambda r: True),
-                 (read_tsv("thermopack_srk_kij.tsv"), lambda r: r["ref_set"] == "Default")]),
+      symmetric([(read_tsv("thermopack_srk_kij.tsv"), lambda r: r["ref_set"] == "Default")]),
       "kij")
