@@ -228,10 +228,14 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
     std::vector<double> y(std::size_t(std::max<int>(nc, 1)), 0.0), pure(y.size(), 0.0);
     for (int i = 0; i < nc; ++i)
         y[std::size_t(i)] = std::max(0.0f, z[i]) / total;
+    const auto interacts = [&](int i) {
+        const std::size_t ij = std::size_t(i) * std::size_t(nc) + std::size_t(iw);
+        return bipA_ptr[ij] != 0.0f || (bipB_ptr && bipB_ptr[ij] != 0.0f) ||
+               (bipC_ptr && bipC_ptr[ij] != 0.0f);
+    };
     bool interactions = bipA_ptr != nullptr;
     for (int i = 0; i < nc && interactions && freeWater; ++i)
-        interactions = i == iw || !(y[std::size_t(i)] > 0.01 * (1.0 - yw)) ||
-                       bipA_ptr[std::size_t(i) * std::size_t(nc) + std::size_t(iw)] != 0.0f;
+        interactions = i == iw || !(y[std::size_t(i)] > 0.01 * (1.0 - yw)) || interacts(i);
     const bool byEquation = cubicCheckAvailable(freeWater) && (!freeWater || interactions);
     pure[std::size_t(iw)] = 1.0;
     // Saturated water's fugacity: its vapour pressure, the saturated vapour's fugacity

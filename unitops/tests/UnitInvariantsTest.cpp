@@ -1233,9 +1233,22 @@ GeneratedJob generate(std::mt19937& rng)
               << " 106=" << std::array<int, 3> {1, 4, 20}[std::size_t(pick(3))];
         // Or the inlet pressure found for an outlet pressure given, from a tenth of the feed's
         // to above it.
+        // Or sized by a design option: typical, at an allowed drop per 100 ft from a hundredth
+        // of a psi to 100, two-phase vertical, or at a largest velocity from 1 to 300 ft/s.
         if (pick(4) == 0)
             d << " 9=4 22="
               << P1 * std::array<double, 4> {0.1, 0.9, 0.999, 1.2}[std::size_t(pick(4))];
+        else if (pick(3) == 0) {
+            const int option = std::array<int, 4> {1, 2, 3, 6}[std::size_t(pick(4))];
+            const double value = std::array<double, 3> {0.01, 1.0, 100.0}[std::size_t(pick(3))];
+            d << " 9=" << option;
+            if (option == 2)
+                d << " 10=" << value;
+            if (option == 6)
+                d << " 150=" << 3.0 * value;
+            if (pick(2) == 0)
+                d << " 4=40";
+        }
         d << "\n";
     } else if (code == "SHOR") {
         // Key recoveries at and beyond their ends, or ethane from propane (with a trace of
