@@ -432,6 +432,19 @@ void wtrphi(double T, double P, double yw, float* phi)
     *phi = static_cast<float>(f);
 }
 
+double freeWaterGasWater(double T, double P)
+{
+    if (!hasWater() || !(P > 0.0))
+        return 0.0;
+    const double pw = vp(posit.p62, T);
+    if (!(pw > 0.0))
+        return 0.0;
+    float phi = 1.0f;
+    wtrphi(T, P, 0.0, &phi);
+    const double y = pw / (double(phi) * P);
+    return y > 0.8 ? pw / P : y;
+}
+
 void kwet(double T, double P, double sx, double w, float* x, float* y, double sy, float* K)
 {
     const short iw = posit.p62;

@@ -223,20 +223,13 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
     // With free water the equation describes the gas's water through its interactions with
     // water alone: where the job's set holds none (0) for a component of more than 1 % of the
     // dry gas, the coefficient is no measure (a methane gas without one holds twice its published
-    // water at 2000 psia) and the correlation stands.
+    // water at 2000 psia) and the correlation stands, in the free-water flash as here.
     const bool freeWater = imms != 0;
     std::vector<double> y(std::size_t(std::max<int>(nc, 1)), 0.0), pure(y.size(), 0.0);
     for (int i = 0; i < nc; ++i)
         y[std::size_t(i)] = std::max(0.0f, z[i]) / total;
-    const auto interacts = [&](int i) {
-        const std::size_t ij = std::size_t(i) * std::size_t(nc) + std::size_t(iw);
-        return bipA_ptr[ij] != 0.0f || (bipB_ptr && bipB_ptr[ij] != 0.0f) ||
-               (bipC_ptr && bipC_ptr[ij] != 0.0f);
-    };
-    bool interactions = bipA_ptr != nullptr;
-    for (int i = 0; i < nc && interactions && freeWater; ++i)
-        interactions = i == iw || !(y[std::size_t(i)] > 0.01 * (1.0 - yw)) || interacts(i);
-    const bool byEquation = cubicCheckAvailable(freeWater) && (!freeWater || interactions);
+    const bool byEquation =
+        cubicCheckAvailable(freeWater) && (!freeWater || cubicDescribesGasWater(y.data(), iw));
     pure[std::size_t(iw)] = 1.0;
     // Saturated water's fugacity: its vapour pressure, the saturated vapour's fugacity
     // coefficient and the liquid's Poynting factor exp(v (P - Psat) / (R T)).
@@ -279,11 +272,11 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
             return freeWaterLnFugacity(tt, pp, pw, &t) -
                    (std::log(yw * pp) + lnphi[std::size_t(iw)]);
         }
-        float phi = 1.0f;
-        wtrphi(tt, pp, yw, &phi);
-        if (!(phi > 0.0f))
+        // The free-water flash's own water over free water by the correlation.
+        const double held = freeWaterGasWater(tt, pp);
+        if (!(held > 0.0))
             return std::numeric_limits<double>::quiet_NaN();
-        return std::log(pw) - std::log(yw * double(phi) * pp);
+        return std::log(held) - std::log(yw);
     };
     const double first = mode == 0 ? 300.0 : std::log(1e-4),
                  last = mode == 0 ? 1164.0 : std::log(1e5);

@@ -35,6 +35,17 @@ std::vector<cubic::Vec> srkKij()
     // methane, n-butane, water
     return {{0.0, 0.0056, 0.0}, {0.0056, 0.0, 0.52}, {0.0, 0.52, 0.0}};
 }
+
+/// The same with methane-water's 0.5 (the Peng-Robinson set's): the program's SRK set holds 0
+/// for the pair, where its gas holds twice the published water at 2000 psia, so over free water
+/// the program holds the gas's water to the published water contents (Bukacek's), which the
+/// equation reproduces with 0.5 within a few per cent.
+std::vector<cubic::Vec> srkFreeWaterKij()
+{
+    std::vector<cubic::Vec> k = srkKij();
+    k[0][2] = k[2][0] = 0.5;
+    return k;
+}
 std::vector<cubic::Vec> prKij()
 {
     return {{0.0, 0.0185, 0.5}, {0.0185, 0.0, 0.48}, {0.5, 0.48, 0.0}};
@@ -173,7 +184,7 @@ TEST_F(WaterDrums, WaterCondensesWhereItsFugacityInTheVapourWouldExceedPureWater
     // Hand check of the premise: Wagner-Pruss vapour pressure at 472.2 K is 1.52 MPa (220.7 psia).
     EXPECT_NEAR(cubic::waterVapourPressure(kelvin(850.0)) / cubic::PaPerPsia, 220.7, 0.5);
 
-    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, srkKij(), false);
+    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, srkFreeWaterKij(), false);
     const auto r = eos.freeWater(fractions(drums[0].feed), 2, kelvin(850.0), pascal(500.0));
     // No hydrocarbon liquid at 850 R: the vapour stands over free water alone.
     EXPECT_LT(r.bL, 1e-9);
@@ -221,7 +232,10 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
         failedUnits.insert(std::atoi(summary.c_str() + at + 6));
     const auto all = records(folder + "/" + c.name + ".STR");
     const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water},
-                         c.kModel == 9 ? prKij() : srkKij(), c.kModel == 9);
+                         c.kModel == 9 ? prKij()
+                         : c.freeWater ? srkFreeWaterKij()
+                                       : srkKij(),
+                         c.kModel == 9);
     int compared = 0, threePhase = 0, failed = 0;
     for (std::size_t k = 0; k < drums.size(); ++k) {
         const Drum& d = drums[k];
@@ -241,8 +255,9 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
             vapour = F * r.bV;
             waterLiquid = F * r.bW;
             // A hydrocarbon phase alone over the free water is named by its density, as a single
-            // phase is below: methane and n-butane at 300 R and 500 psia are a liquid.
-            if (r.bL < 1e-9 && r.bV > 0.0 && eos.density(r.y, T, P) >= 300.0)
+            // phase is: denser than the equation's critical point, a liquid (methane and n-butane
+            // at 300 R and 500 psia, and at 700 R and 1500 psia above their critical pressure).
+            if (r.bL < 1e-9 && r.bV > 0.0 && eos.denserThanCritical(r.y, T, P))
                 vapour = 0.0;
         } else {
             const auto s = eos.flash(z, T, P);
@@ -415,9 +430,7 @@ TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
     const auto all = records(folder + "/WETGAS.STR");
     // The gas's water by the test's own SRK with methane-water's 0.5 (the Peng-Robinson set's,
     // and the SRK set's for the other light gases): the program's SRK set holds 0 for the pair.
-    std::vector<cubic::Vec> gasKij = srkKij();
-    gasKij[0][2] = gasKij[2][0] = 0.5;
-    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, gasKij, false);
+    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, srkFreeWaterKij(), false);
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const DewCase& c = cases[k];
         SCOPED_TRACE(c.set);
@@ -517,6 +530,79 @@ TEST_F(WaterDrums, WaterDewPointsAgainstPublishedWaterContents)
                     << T << " R, " << P << " psia";
             }
     }
+}
+
+// A methane gas fed twice the water Bukacek's correlation gives a saturated gas (at most half
+// the feed), flashed by a drum in mode 2 at 40 to 300 F and 100 to 3000 psia under the default
+// SRK, whose set holds no methane-water interaction: the vapour over the free water holds the
+// published water within 3 % (the equation alone held twice that at 2000 psia, and a drum showed
+// no free water until some 30 F below the dew point mode 8 prints). And the two paths of one
+// drum agree: a gas saturated at 100 F, 2000 psia has its mode-8 dew point there, and a drum 2 F
+// below it condenses the water the correlation's contents drop by (some 6 %), 2 F above none.
+TEST_F(WaterDrums, FreeWaterFlashHoldsThePublishedWaterInTheGas)
+{
+    const double temperatures[] = {499.67, 559.67, 619.67, 679.67, 759.67}; // 40 to 300 F
+    const double pressures[] = {100.0, 500.0, 1000.0, 2000.0, 3000.0};
+    std::ostringstream d;
+    d << "job BUKACEK\ncomponents methane water\nmodel 3 3\n";
+    int k = 0;
+    for (double T : temperatures)
+        for (double P : pressures) {
+            const double w = std::min(2.0 * saturatedWaterContent(T, P), 0.5);
+            const int feed = 3 * k + 1;
+            d << "stream " << feed << " T " << T << " P " << P << " flows " << 100.0 * (1.0 - w)
+              << ' ' << 100.0 * w << "\nunit " << k + 1 << " FLAS in " << feed << " out "
+              << feed + 1 << ' ' << feed + 2 << " set 2=2 3=" << T << " 4=" << P << '\n';
+            ++k;
+        }
+    const double Tdew = 559.67, Pdew = 2000.0, ydew = saturatedWaterContent(Tdew, Pdew);
+    const int first = k;
+    for (const char* set : {"2=8 3=2000", "2=2 3=557.67 4=2000", "2=2 3=561.67 4=2000"}) {
+        const int feed = 3 * k + 1;
+        d << "stream " << feed << " T 860 P 2000 flows " << 100.0 * (1.0 - ydew) << ' '
+          << 100.0 * ydew << "\nunit " << k + 1 << " FLAS in " << feed << " out " << feed + 1 << ' '
+          << feed + 2 << " set " << set << '\n';
+        ++k;
+    }
+    const std::string folder = write("BUKACEK", d.str(), true);
+    const std::string summary = run(folder);
+    EXPECT_NE(summary.find("Normal termination"), std::string::npos) << summary;
+    const auto all = records(folder + "/BUKACEK.STR");
+    k = 0;
+    int compared = 0;
+    for (double T : temperatures)
+        for (double P : pressures) {
+            SCOPED_TRACE(std::to_string(T) + " R, " + std::to_string(P) + " psia");
+            const SBUFFER* vap = byId(all, 3 * k + 2);
+            const SBUFFER* liq = byId(all, 3 * k + 3);
+            ++k;
+            ASSERT_TRUE(vap && liq);
+            const double y = saturatedWaterContent(T, P);
+            EXPECT_NEAR(vap->total_flow + liq->total_flow, 100.0, 1e-3);
+            // The feed's water is twice what the gas holds, but for the hottest lowest-pressure
+            // drum (50 % of the feed, less than the gas holds: no free water).
+            if (2.0 * y > 0.5) {
+                EXPECT_LT(liq->total_flow, 1e-6);
+                continue;
+            }
+            // At 3000 psia and 40 or 100 F the gas is denser than methane's critical volume
+            // and is named a liquid, which the test then cannot split into its two phases.
+            if (vap->total_flow < 1e-6)
+                continue;
+            ++compared;
+            EXPECT_NEAR(vap->comp_flow[1] / vap->total_flow, y, 0.03 * y);
+            EXPECT_NEAR(liq->comp_flow[0], 0.0, 1e-6);
+        }
+    EXPECT_GE(compared, 20);
+    const SBUFFER* dew = byId(all, 3 * first + 2);
+    const SBUFFER* colder = byId(all, 3 * first + 5);
+    const SBUFFER* colderWater = byId(all, 3 * first + 6);
+    const SBUFFER* warmerWater = byId(all, 3 * first + 9);
+    ASSERT_TRUE(dew && colder && colderWater && warmerWater);
+    EXPECT_NEAR(dew->temperature, Tdew, 1.5);
+    const double condensed = 100.0 * ydew - 100.0 * saturatedWaterContent(Tdew - 2.0, Pdew);
+    EXPECT_NEAR(colderWater->total_flow, condensed, 0.1 * condensed);
+    EXPECT_LT(warmerWater->total_flow, 1e-6);
 }
 
 TEST_F(WaterDrums, ThreePhaseDrumOfAWetGasWithoutHydrocarbonLiquidIsItsTwoPhaseTwin)
