@@ -922,7 +922,7 @@ void pipe_pass()
     // count given, and the printed averages are those of the steps used. The given size's rating,
     // a design's rating of the size it found and the inlet pressure of option 4 all take it.
     // The long-line equation (method 1) integrates the gas's drop itself.
-    const bool compressible = P(26) > 0.0f && int(P(25)) == 0 && option != 5 && int(P(2)) != 1 &&
+    const bool compressible = P(26) > 0.0f && int(P(25)) == 0 && int(P(2)) != 1 &&
                               Dynamics == 0 && !g.holdup && !g.suppressFlash;
     const double allowance = P(10);
     for (int size = 0; compressible && size < 100; ++size) {
@@ -1008,6 +1008,28 @@ double maximumFlow(int method)
             break;
         const double Fn = std::max(1e-6, F - r / slope);
         factor = std::clamp(Fn / F, 0.8, 1.2);
+    }
+    // Found on the inlet's properties along the line, the flow is settled on the line's own
+    // march (each segment flashed and refined as a rated line's is) from there.
+    if (found > 0.0 && !keepSuppress && Dynamics == 0) {
+        g.suppressFlash = false;
+        found = 0.0;
+        for (int it = 0; it < 30; ++it) {
+            const double F = sinp->flow[0];
+            const double Pin = sinp->pres[0];
+            const double r = residual();
+            if (std::fabs(r) <= std::max(0.1 * ptol, (1e-3 * std::fabs(P(11)) + 0.01) / Pin)) {
+                found = inletMass();
+                break;
+            }
+            sscale(1, 1.001);
+            const double r2 = residual();
+            sscale(1, 1.0 / 1.001);
+            const double slope = (r2 - r) / (0.001 * F);
+            if (!(slope != 0.0) || !std::isfinite(slope))
+                break;
+            sscale(1, std::clamp(std::max(1e-6, F - r / slope) / F, 0.8, 1.2));
+        }
     }
     g.suppressFlash = keepSuppress;
     g.passFlashFailed = keepFailed;
@@ -1140,6 +1162,7 @@ bool findFlow(int method)
         done = true;
     }
     double F = sinp->flow[0];
+    const bool searched = !done && method != 1;
     for (int it = 1; !done && it <= 50; ++it) {
         uspec[0] = 0.0f;
         if (it > 25 && fmax > fmin) {
@@ -1178,6 +1201,31 @@ bool findFlow(int method)
         }
         F *= factor;
         if (it == 50)
+            uspec[0] = NoFlowFound;
+    }
+    // The search above ran on the inlet's properties along the whole line; the flow is settled
+    // on the line's own march (each segment flashed and refined as a rated line's is), from the
+    // flow found, to the drop's own accuracy (a thousandth of itself, or 0.01 psi).
+    if (searched && g.suppressFlash && uspec[0] != NoFlowFound && Dynamics == 0) {
+        g.suppressFlash = false;
+        // Each segment's phases from its own flash, not the near-zero pass's scaled.
+        P(25) = 0.0f;
+        const double accuracy = std::max(tol, (1e-3 * std::fabs(Pin - Pd) + 0.01) / Pd);
+        double Fs = sinp->flow[0];
+        bool settled = false;
+        for (int it = 0; it < 30 && Fs > 0.0; ++it) {
+            const double err = passAt(Fs);
+            if (std::fabs(err) <= accuracy) {
+                settled = true;
+                break;
+            }
+            const double dF = std::max(1e-3 * Fs, 1e-6);
+            const double s = (passAt(Fs + dF) - err) / dF;
+            if (!(s != 0.0) || !std::isfinite(s))
+                break;
+            Fs = std::clamp(Fs - err / s, 0.5 * Fs, 2.0 * Fs);
+        }
+        if (!settled)
             uspec[0] = NoFlowFound;
     }
     if (g.suppressFlash) {

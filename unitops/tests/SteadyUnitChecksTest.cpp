@@ -806,6 +806,28 @@ TEST_F(SteadyUnitChecks, GasLineSizedSearchedOrExchangingHeatTakesTheIntegratedD
         EXPECT_NEAR(stream(2).pressure, P2, 0.05);
     }
     {
+        // Option 5 finds the flow the end pressures drive: c goes with the square of the flow
+        // (the friction factor of a rough line at a Reynolds number of some 1e7 hardly moves),
+        // so W = W0 sqrt((P1^2 - P2^2) / (2 c0 L / L0)), whatever the segment count (a line of
+        // one segment once found 2337 lbmol/h on its inlet's density where 10 found 2149).
+        const double P2 = 500.0, W0 = 2204.62;
+        const double cL = integrated(3.5374, 0.0);
+        const double W = W0 * std::sqrt((P1 * P1 - P2 * P2) / (2.0 * cL));
+        for (int segments : {1, 10}) {
+            SCOPED_TRACE(std::to_string(segments) + " segments");
+            EXPECT_EQ(runProgramFresh(feed +
+                                      "stream 2 T 563.67 P 500 flows 2204.62\n"
+                                      "unit 1 PIPE in 1 out 2 set 2=2 6=0.00015 3=3.5374 5=" +
+                                      std::to_string(L) + " 9=5 106=" + std::to_string(segments) +
+                                      "\n"),
+                      0)
+                << log;
+            EXPECT_EQ(+unit(1).run_error, 0) << log;
+            EXPECT_NEAR(stream(1).total_flow, W, 0.015 * W);
+            EXPECT_NEAR(stream(2).pressure, P2, 0.05);
+        }
+    }
+    {
         const double cL = integrated(3.5374, 0.0);
         const double P2 = std::sqrt(P1 * P1 - 2.0 * cL);
         for (int segments : {1, 10}) {
