@@ -922,8 +922,8 @@ void pipe_pass()
     // count given, and the printed averages are those of the steps used. The given size's rating,
     // a design's rating of the size it found and the inlet pressure of option 4 all take it.
     // The long-line equation (method 1) integrates the gas's drop itself.
-    const bool compressible = P(26) > 0.0f && int(P(25)) == 0 && int(P(2)) != 1 &&
-                              Dynamics == 0 && !g.holdup && !g.suppressFlash;
+    const bool compressible = P(26) > 0.0f && int(P(25)) == 0 && int(P(2)) != 1 && Dynamics == 0 &&
+                              !g.holdup && !g.suppressFlash;
     const double allowance = P(10);
     for (int size = 0; compressible && size < 100; ++size) {
         double drop = P(11), heat = P(109);
