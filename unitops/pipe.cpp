@@ -1009,28 +1009,6 @@ double maximumFlow(int method)
         const double Fn = std::max(1e-6, F - r / slope);
         factor = std::clamp(Fn / F, 0.8, 1.2);
     }
-    // Found on the inlet's properties along the line, the flow is settled on the line's own
-    // march (each segment flashed and refined as a rated line's is) from there.
-    if (found > 0.0 && !keepSuppress && Dynamics == 0) {
-        g.suppressFlash = false;
-        found = 0.0;
-        for (int it = 0; it < 30; ++it) {
-            const double F = sinp->flow[0];
-            const double Pin = sinp->pres[0];
-            const double r = residual();
-            if (std::fabs(r) <= std::max(0.1 * ptol, (1e-3 * std::fabs(P(11)) + 0.01) / Pin)) {
-                found = inletMass();
-                break;
-            }
-            sscale(1, 1.001);
-            const double r2 = residual();
-            sscale(1, 1.0 / 1.001);
-            const double slope = (r2 - r) / (0.001 * F);
-            if (!(slope != 0.0) || !std::isfinite(slope))
-                break;
-            sscale(1, std::clamp(std::max(1e-6, F - r / slope) / F, 0.8, 1.2));
-        }
-    }
     g.suppressFlash = keepSuppress;
     g.passFlashFailed = keepFailed;
     *sinp = keepIn;

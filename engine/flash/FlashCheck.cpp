@@ -2659,10 +2659,11 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     if (lnf0 == -HUGE_VAL)
         return TpCheck::Failed;
     // The water a vapour holds over free water: by the equation where its interaction set
-    // describes water in this gas, else by the free-water correlation, as the water dew point
-    // and the free-water K-values take it.
+    // describes water in this gas, else by the free-water correlation of the published water
+    // contents, as the water dew point and the free-water K-values take it, within the contents'
+    // range (-40 to 460 F; outside it the equation's answer, where it finds one).
     double lnYwHeld = std::numeric_limits<double>::quiet_NaN();
-    if (!cubicDescribesGasWater(z, iw)) {
+    if (!cubicDescribesGasWater(z, iw) && T >= 419.67 && T <= 919.67) {
         const double held = freeWaterGasWater(T, P);
         if (!(held > 0.0))
             return TpCheck::Failed;
@@ -2687,37 +2688,26 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         wilson(n, T, P, lnK);
         solved = solve(lnK, r);
     }
-    if (!solved && std::isfinite(lnf0)) {
+    if (!solved && std::isfinite(lnf0) && std::isfinite(lnYwHeld)) {
         // Near the dry gas's critical point the hydrocarbon K-values creep towards 1 without
         // settling: the answer tried is the dry feed as one fluid over the free water, holding
         // the water a gas holds there, which the stability test below must confirm.
         double sd = 0.0;
         for (int i = 0; i < n; ++i)
             sd += i == iw ? 0.0 : z[i];
-        double Yw = std::isfinite(lnYwHeld) ? std::exp(lnYwHeld) : std::exp(lnf0);
-        for (int it = 0; it < 200 && sd > 0.0 && Yw < 1.0; ++it) {
-            r.bV = std::min(1.0, sd / (1.0 - Yw));
+        const double Yw = std::exp(lnYwHeld);
+        if (sd > 0.0 && Yw < 1.0) {
+            // Saturated, the fluid holds Yw and the rest of the water is free; else all of it.
+            const bool saturated = z[iw] > Yw * sd / (1.0 - Yw);
+            r.bV = saturated ? sd / (1.0 - Yw) : sd + z[iw];
             r.bL = 0.0;
-            r.bW = std::max(0.0, z[iw] - r.bV * Yw);
-            const double yw = r.bW > 0.0 ? Yw : z[iw];
+            r.bW = saturated ? z[iw] - r.bV * Yw : 0.0;
+            const double yw = saturated ? Yw : z[iw] / r.bV;
             for (int i = 0; i < n; ++i)
                 r.y[i] = i == iw ? yw : (1.0 - yw) * z[i] / sd;
             std::fill(r.x, r.x + n, 0.0);
-            double lnV[MaxN];
-            if (std::isfinite(lnYwHeld)) {
-                solved = true;
-                break;
-            }
-            if (!s.lnphi(r.y, lnV))
-                break;
-            const double next = std::exp(lnf0 - lnV[iw]);
-            if (std::fabs(next - Yw) < 1e-12 * std::max(Yw, 1e-30)) {
-                solved = true;
-                break;
-            }
-            Yw = next;
+            solved = true;
         }
-        solved = solved && Yw < 1.0;
     }
     if (!solved)
         return TpCheck::Failed;

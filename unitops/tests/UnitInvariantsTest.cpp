@@ -420,17 +420,25 @@ TEST_F(JobRun, VesselGivenItsDutyKeepsItsAnswerAndPrintsThatDuty)
 {
     // A vessel that adds a given duty (parameter 4) to its feed at a temperature (mode 3) or a
     // pressure (mode 5) keeps its answer: the heat duty it prints (parameter 5) is the duty
-    // given, and its outlets' enthalpy is its feed's plus that duty.
-    for (const char* mode : {"2=3 3=500 4=-100000", "2=5 3=200 4=-100000"}) {
+    // given, and its outlets' enthalpy is its feed's plus that duty. (At 200 psia, 100,000
+    // Btu/h take the gas below water's melting point, which fails by name: 80,000 leave it near
+    // 52 F.)
+    const struct
+    {
+        const char* mode;
+        double duty; ///< Btu/h
+    } cases[] = {{"2=3 3=500 4=-100000", -100000.0}, {"2=5 3=200 4=-80000", -80000.0}};
+    for (const auto& c : cases) {
+        const char* mode = c.mode;
         SCOPED_TRACE(mode);
         const int status = runProgram(std::string("components 2 3 4 62\nmodel 3 3\n"
                                                   "stream 1 T 600 P 300 flows 50 20 4 1\n"
                                                   "unit 1 VESL in 1 out 2 3 set 6=0 8=0.5 ") +
                                       mode + "\n");
         ASSERT_EQ(status, 0) << log;
-        EXPECT_NEAR(param(1, 5), -100000.0, 1e-3);
+        EXPECT_NEAR(param(1, 5), c.duty, 1e-3);
         const double added = stream(2).enthalpy + stream(3).enthalpy - stream(1).enthalpy;
-        EXPECT_NEAR(added, -100000.0, 20.0);
+        EXPECT_NEAR(added, c.duty, 20.0);
         if (mode[2] == '3')
             EXPECT_NEAR(stream(2).temperature, 500.0, 1e-3);
         else
