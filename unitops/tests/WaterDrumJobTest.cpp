@@ -605,6 +605,40 @@ TEST_F(WaterDrums, FreeWaterFlashHoldsThePublishedWaterInTheGas)
     EXPECT_LT(warmerWater->total_flow, 1e-6);
 }
 
+// A rich gas (90 % methane, 5 % each ethane and propane) saturated with the water Bukacek's
+// correlation gives at 60 F and 3000 psia is denser there than the equation's critical volume:
+// its mode-8 dew point names it one liquid holding all its water, and drums of the same feed
+// at and below it (50 to 60 F) are that one dense fluid over free water, all of it leaving as
+// liquid (each failed "iteration limit", the fluid's K-values creeping towards 1).
+TEST_F(WaterDrums, DenseGasBelowItsWaterDewPointIsOneFluidOverFreeWater)
+{
+    const double y = saturatedWaterContent(519.67, 3000.0);
+    std::ostringstream d;
+    d << "job DENSE\ncomponents methane ethane propane water\nmodel 3 3\n";
+    const char* sets[] = {"2=8 3=3000", "2=2 3=519.67 4=3000", "2=2 3=514.67 4=3000",
+                          "2=2 3=509.67 4=3000"};
+    for (int k = 0; k < 4; ++k)
+        d << "stream " << 3 * k + 1 << " T 860 P 3000 flows " << 90.0 * (1.0 - y) << ' '
+          << 5.0 * (1.0 - y) << ' ' << 5.0 * (1.0 - y) << ' ' << 100.0 * y << "\nunit " << k + 1
+          << " FLAS in " << 3 * k + 1 << " out " << 3 * k + 2 << ' ' << 3 * k + 3 << " set "
+          << sets[k] << '\n';
+    const std::string folder = write("DENSE", d.str(), true);
+    const std::string summary = run(folder);
+    EXPECT_NE(summary.find("Normal termination"), std::string::npos) << summary;
+    const auto all = records(folder + "/DENSE.STR");
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(sets[k]);
+        const SBUFFER* vap = byId(all, 3 * k + 2);
+        const SBUFFER* liq = byId(all, 3 * k + 3);
+        ASSERT_TRUE(vap && liq);
+        EXPECT_LT(vap->total_flow, 1e-6);
+        EXPECT_NEAR(liq->total_flow, 100.0, 1e-3);
+        EXPECT_NEAR(liq->comp_flow[3], 100.0 * y, 1e-4);
+        if (k == 0)
+            EXPECT_NEAR(liq->temperature, 519.67, 3.0);
+    }
+}
+
 TEST_F(WaterDrums, ThreePhaseDrumOfAWetGasWithoutHydrocarbonLiquidIsItsTwoPhaseTwin)
 {
     // 20/12/8 methane, ethane and propane with 60 % water at 540 R and 250 psia.
