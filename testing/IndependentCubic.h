@@ -146,6 +146,19 @@ public:
         return P * M * 1e-3 / (Z * R * T);
     }
 
+    /// Whether x at (T, P), on the root of lower Gibbs energy, is denser than the equation's own
+    /// critical point (molar volume over covolume below Z_c / B_c: 3.847 for SRK, 3.951 for
+    /// Peng-Robinson), the rule that names a single phase a liquid.
+    bool denserThanCritical(const Vec& x, double T, double P) const
+    {
+        Vec b, sumA, l;
+        double am = 0.0, bm = 0.0, Z = 0.0;
+        mixture(x, T, b, sumA, am, bm);
+        lnphi(x, T, P, 0, l, Z);
+        const double critical = m_pr ? 0.30740 / 0.07780 : (1.0 / 3.0) / 0.08664;
+        return Z * R * T / P / bm < critical;
+    }
+
     /// Wilson's ln K.
     Vec wilson(double T, double P) const
     {

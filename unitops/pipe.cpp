@@ -88,6 +88,8 @@ struct PassState
     /// A flash of the last pass did not converge (the inlet's phases or the outlet): its
     /// results rest on the flash's last trial.
     bool passFlashFailed = false;
+    /// A design option's size found: the segments rate it as a given size.
+    bool ratesDesign = false;
 };
 PassState g;
 
@@ -524,6 +526,10 @@ void pipe_segment()
     int option = int(P(9));
     if (option == 4 || (option == 5 && method != 1))
         option = 0;
+    // (The case diameters of parameters 34 and 35 are rated beside a given size only.)
+    const bool givenSize = option == 0 && !g.ratesDesign;
+    if (g.ratesDesign)
+        option = 0;
     const short unit = short(P(1));
     const bool holdsWhole = g.holdup && g.segments == 1;
     if (holdsWhole) {
@@ -567,7 +573,7 @@ void pipe_segment()
         const double beta = P(50);
         for (int r = 1; r <= 3; ++r) {
             double diameter = r == 1 ? P(3) : P(32 + r);
-            if (r > 1 && (!(diameter > 0.0) || option != 0))
+            if (r > 1 && (!(diameter > 0.0) || !givenSize))
                 continue;
             if (r == 1)
                 P(46) = 0.0f;
@@ -899,27 +905,53 @@ void pipe_pass()
     if (int(P(2)) == 1 && int(P(9)) == 5)
         n = 1;
     n = std::clamp(n, 1, 1000);
+    const int option = int(P(9));
+    const bool designs = option == 1 || option == 2 || option == 3 || option == 6;
+    if (designs) {
+        // A design option sizes the line from its inlet's state (one segment); the size found is
+        // then rated as a given one, so that its drop is the march's below.
+        pipe_march(1, 1);
+        g.ratesDesign = true;
+    }
     pipe_march(n, 1);
     // A gas's density falls with its pressure along the line, and a segment's drop is formed from
-    // its inlet's: where the fluid's properties come from its own flashes in a steady line of the
-    // given size, each segment is run in twice as many steps until the line's drop changes by
-    // less than a thousandth of itself (or 0.01 psi), so that the drop is the march's whatever
-    // the segment count given, and the printed averages are those of the steps used.
-    // The long-line equation (method 1) integrates the gas's drop itself; a line exchanging heat
-    // with its surroundings takes the approach of its given segments.
-    const bool exchanges = P(44) > 0.0f && P(45) > 0.0f;
-    const bool compressible = P(26) > 0.0f && int(P(25)) == 0 && int(P(9)) == 0 && int(P(2)) != 1 &&
-                              !exchanges && Dynamics == 0 && !g.holdup && !g.suppressFlash;
-    if (!compressible)
-        return;
-    double drop = P(11);
-    for (int refine = 2; n * refine <= 1024; refine *= 2) {
-        pipe_march(n, refine);
-        const double next = P(11);
-        if (!(P(26) > 0.0f) || std::fabs(next - drop) <= 1e-3 * std::fabs(next) + 0.01)
+    // its inlet's: where the fluid's properties come from its own flashes in a steady line, each
+    // segment is run in twice as many steps until the line's drop (and the heat a line exchanging
+    // heat with its surroundings takes) changes by less than a thousandth of itself (or 0.01 psi
+    // and 1e-6 of the inlet's enthalpy flow), so that the drop is the march's whatever the segment
+    // count given, and the printed averages are those of the steps used. The given size's rating,
+    // a design's rating of the size it found and the inlet pressure of option 4 all take it.
+    // The long-line equation (method 1) integrates the gas's drop itself.
+    const bool compressible = P(26) > 0.0f && int(P(25)) == 0 && int(P(2)) != 1 && Dynamics == 0 &&
+                              !g.holdup && !g.suppressFlash;
+    const double allowance = P(10);
+    for (int size = 0; compressible && size < 100; ++size) {
+        double drop = P(11), heat = P(109);
+        for (int refine = 2; n * refine <= 1024; refine *= 2) {
+            pipe_march(n, refine);
+            const double next = P(11), nextHeat = P(109);
+            const double heatTolerance =
+                1e-3 * std::fabs(nextHeat) + 1e-6 * std::fabs(double(sinp->enth[0])) + 1e-3;
+            if (!(P(26) > 0.0f) || (std::fabs(next - drop) <= 1e-3 * std::fabs(next) + 0.01 &&
+                                    std::fabs(nextHeat - heat) <= heatTolerance))
+                break;
+            drop = next;
+            heat = nextHeat;
+        }
+        // Option 2 sizes the line for the friction drop per 100 ft allowed: where the march's
+        // drop exceeds it, the next size is rated.
+        if (!(option == 2 && allowance > 0.0 && P(24) > allowance))
             break;
-        drop = next;
+        double inside = 0.0, nominal = 0.0;
+        const double d = P(48) > 0.0f ? P(48) : P(3);
+        if (P(4) > 0.0f)
+            (void)next_sch_size_flag(P(4), d + 0.0001, inside, nominal);
+        else
+            inside = nominal = d + 0.25;
+        P(3) = float(P(4) > 0.0f ? nominal : inside);
+        pipe_march(n, 1);
     }
+    g.ratesDesign = false;
 }
 
 // ---- the flow search of option 5 ----
@@ -1108,6 +1140,7 @@ bool findFlow(int method)
         done = true;
     }
     double F = sinp->flow[0];
+    const bool searched = !done && method != 1;
     for (int it = 1; !done && it <= 50; ++it) {
         uspec[0] = 0.0f;
         if (it > 25 && fmax > fmin) {
@@ -1146,6 +1179,31 @@ bool findFlow(int method)
         }
         F *= factor;
         if (it == 50)
+            uspec[0] = NoFlowFound;
+    }
+    // The search above ran on the inlet's properties along the whole line; the flow is settled
+    // on the line's own march (each segment flashed and refined as a rated line's is), from the
+    // flow found, to the drop's own accuracy (a thousandth of itself, or 0.01 psi).
+    if (searched && g.suppressFlash && uspec[0] != NoFlowFound && Dynamics == 0) {
+        g.suppressFlash = false;
+        // Each segment's phases from its own flash, not the near-zero pass's scaled.
+        P(25) = 0.0f;
+        const double accuracy = std::max(tol, (1e-3 * std::fabs(Pin - Pd) + 0.01) / Pd);
+        double Fs = sinp->flow[0];
+        bool settled = false;
+        for (int it = 0; it < 30 && Fs > 0.0; ++it) {
+            const double err = passAt(Fs);
+            if (std::fabs(err) <= accuracy) {
+                settled = true;
+                break;
+            }
+            const double dF = std::max(1e-3 * Fs, 1e-6);
+            const double s = (passAt(Fs + dF) - err) / dF;
+            if (!(s != 0.0) || !std::isfinite(s))
+                break;
+            Fs = std::clamp(Fs - err / s, 0.5 * Fs, 2.0 * Fs);
+        }
+        if (!settled)
             uspec[0] = NoFlowFound;
     }
     if (g.suppressFlash) {

@@ -11,6 +11,7 @@
 #include "engine/props/PropertyRanges.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
+#include "engine/thermo/KValues.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/Poynting.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -2224,8 +2225,15 @@ int liquidLike(const State& s, const double* x, double Z, double T)
     return volume / bm > critical ? 0 : 1;
 }
 
-bool solveFreeWater(
-    const State& s, const double* z, int iw, double lnf0, double* lnK, FreeWaterSplit& r)
+/// lnf0: ln(f / P) of pure liquid water; lnYwHeld: where finite, ln of the vapour's water
+/// fraction over free water by the correlation (the equation has no say in the gas's water).
+bool solveFreeWater(const State& s,
+                    const double* z,
+                    int iw,
+                    double lnf0,
+                    double* lnK,
+                    FreeWaterSplit& r,
+                    double lnYwHeld)
 {
     const int n = s.n;
     const double zw = z[iw];
@@ -2233,7 +2241,8 @@ bool solveFreeWater(
     double zd[MaxN], K[MaxN], Kd[MaxN], lnL[MaxN], lnV[MaxN], before[MaxN], delta[MaxN];
     for (int i = 0; i < n; ++i)
         zd[i] = i == iw || d <= 0.0 ? 0.0 : z[i] / d;
-    double lnYw = std::isfinite(lnf0) ? lnf0 : 0.0;
+    const bool byCorrelation = std::isfinite(lnf0) && std::isfinite(lnYwHeld);
+    double lnYw = byCorrelation ? lnYwHeld : std::isfinite(lnf0) ? lnf0 : 0.0;
     bool final = false;
     Accelerator acc;
     for (int it = 0; it < 3000; ++it) {
@@ -2310,7 +2319,7 @@ bool solveFreeWater(
             if (zd[i] > 0.0)
                 dmax = std::max(dmax, std::fabs(delta[i]));
         }
-        const double nextYw = std::isfinite(lnf0) ? lnf0 - lnV[iw] : 0.0;
+        const double nextYw = byCorrelation ? lnYwHeld : std::isfinite(lnf0) ? lnf0 - lnV[iw] : 0.0;
         dmax = std::max(dmax, std::fabs(nextYw - lnYw));
         if (dmax < 1e-10) {
             if (final || !outside)
@@ -2649,6 +2658,20 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     const double lnf0 = pureWaterLnFugacity(iw, T, P);
     if (lnf0 == -HUGE_VAL)
         return TpCheck::Failed;
+    // The water a vapour holds over free water: by the equation where its interaction set
+    // describes water in this gas, else by the free-water correlation of the published water
+    // contents, as the water dew point and the free-water K-values take it, within the contents'
+    // range (-40 to 460 F; outside it the equation's answer, where it finds one).
+    double lnYwHeld = std::numeric_limits<double>::quiet_NaN();
+    if (!cubicDescribesGasWater(z, iw) && T >= 419.67 && T <= 919.67) {
+        const double held = freeWaterGasWater(T, P);
+        if (!(held > 0.0))
+            return TpCheck::Failed;
+        lnYwHeld = std::log(held);
+    }
+    const auto solve = [&](double* k, FreeWaterSplit& split) {
+        return solveFreeWater(s, z, iw, lnf0, k, split, lnYwHeld);
+    };
     FreeWaterSplit r;
     bool solved = false;
     // From the flash's own hydrocarbon K-values when it has a hydrocarbon liquid, else (or when
@@ -2659,23 +2682,52 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
             lnK[i] = i != iw && x[i] > 0.0f && y[i] > 0.0f
                          ? std::log(static_cast<double>(y[i]) * (1.0 - xw) / x[i])
                          : 0.0;
-        solved = solveFreeWater(s, z, iw, lnf0, lnK, r);
+        solved = solve(lnK, r);
     }
     if (!solved) {
         wilson(n, T, P, lnK);
-        solved = solveFreeWater(s, z, iw, lnf0, lnK, r);
+        solved = solve(lnK, r);
+    }
+    if (!solved && std::isfinite(lnf0) && std::isfinite(lnYwHeld)) {
+        // Near the dry gas's critical point the hydrocarbon K-values creep towards 1 without
+        // settling: the answer tried is the dry feed as one fluid over the free water, holding
+        // the water a gas holds there, which the stability test below must confirm.
+        double sd = 0.0;
+        for (int i = 0; i < n; ++i)
+            sd += i == iw ? 0.0 : z[i];
+        const double Yw = std::exp(lnYwHeld);
+        if (sd > 0.0 && Yw < 1.0) {
+            // Saturated, the fluid holds Yw and the rest of the water is free; else all of it.
+            const bool saturated = z[iw] > Yw * sd / (1.0 - Yw);
+            r.bV = saturated ? sd / (1.0 - Yw) : sd + z[iw];
+            r.bL = 0.0;
+            r.bW = saturated ? z[iw] - r.bV * Yw : 0.0;
+            const double yw = saturated ? Yw : z[iw] / r.bV;
+            for (int i = 0; i < n; ++i)
+                r.y[i] = i == iw ? yw : (1.0 - yw) * z[i] / sd;
+            std::fill(r.x, r.x + n, 0.0);
+            solved = true;
+        }
     }
     if (!solved)
         return TpCheck::Failed;
     constexpr double Absent = 1e-12;
+    // A dense fluid alone over free water (a gas well above its critical pressure, denser than
+    // the equation's critical volume): one phase holding the water a gas there holds, named a
+    // liquid by its density as a single phase is. The water it holds is the vapour's (the water
+    // dew point finds it saturated where the gas would be); only the rest is free water.
+    bool denseFluid = false;
     if (r.bV > Absent) {
         // A "vapour" at a liquid's density is a liquid: mostly water, the free water itself,
-        // found on the liquid root of the equation; alone beside the free water, the
-        // hydrocarbon liquid (a phase is named by its density, as a single phase is).
+        // found on the liquid root of the equation; alone beside the free water, the dense
+        // fluid above (a phase is named by its density, as a single phase is).
         double lnV[MaxN], Zv = 0.0;
         if (!s.lnphi(r.y, lnV, nullptr, &Zv))
             return TpCheck::Failed;
-        if ((r.y[iw] > 0.5 || !(r.bL > Absent)) && liquidLike(s, r.y, Zv, T) != 0) {
+        const bool dense = liquidLike(s, r.y, Zv, T) != 0;
+        if (dense && r.y[iw] <= 0.5 && !(r.bL > Absent) && std::isfinite(lnf0)) {
+            denseFluid = true;
+        } else if ((r.y[iw] > 0.5 || !(r.bL > Absent)) && dense) {
             // No vapour, then: the dry feed is the liquid over the free water, which the
             // stability test below must confirm (a vapour it finds fails the check).
             r.bV = 0.0;
@@ -2694,12 +2746,23 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         const bool vapour = r.bV > Absent;
         double trial[MaxN];
         if (vapour && !vapourStableDry(s, r.y, iw, T, trial)) {
-            if (attempt > 0 || !solveFreeWater(s, z, iw, lnf0, trial, r))
+            if (attempt > 0 || !solve(trial, r))
                 return TpCheck::Failed;
             std::copy(trial, trial + n, lnK);
             continue;
         }
         break;
+    }
+    if (denseFluid) {
+        // The fluid may hold no more water than the gas would over free water.
+        double lnV[MaxN];
+        const double lnYw = std::log(r.y[iw]);
+        if (r.bL > Absent ||
+            (std::isfinite(lnYwHeld) ? lnYw > lnYwHeld + 1e-7
+                                     : !s.lnphi(r.y, lnV) || lnYw + lnV[iw] > lnf0 + 1e-7))
+            return TpCheck::Failed;
+        v = 0.0;
+        return TpCheck::Single;
     }
     const bool vapour = r.bV > Absent, liquid = r.bL > Absent;
     if (vapour && liquid) {
@@ -2712,7 +2775,7 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
             for (int i = 0; i < n; ++i)
                 lnK[i] = -lnK[i];
             FreeWaterSplit turned;
-            if (!solveFreeWater(s, z, iw, lnf0, lnK, turned))
+            if (!solve(lnK, turned))
                 return TpCheck::Failed;
             if (turned.bV > Absent && turned.bL > Absent) {
                 if (!s.lnphi(turned.y, lnV, nullptr, &Zv) ||
@@ -2728,7 +2791,9 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         return TpCheck::Failed;
     if (r.bV > Absent && std::isfinite(lnf0)) {
         double lnV[MaxN];
-        if (!s.lnphi(r.y, lnV) || std::log(r.y[iw]) + lnV[iw] > lnf0 + 1e-7)
+        const double lnYw = std::log(r.y[iw]);
+        if (std::isfinite(lnYwHeld) ? lnYw > lnYwHeld + 1e-7
+                                    : !s.lnphi(r.y, lnV) || lnYw + lnV[iw] > lnf0 + 1e-7)
             return TpCheck::Failed;
     }
     if (!(r.bV > Absent)) {

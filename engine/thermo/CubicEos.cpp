@@ -1502,6 +1502,29 @@ bool cubicCheckAvailable(bool freeWaterAside)
            (nspecies == 0 || ignore_elec != 0) && nc >= 1 && nc <= 200;
 }
 
+bool cubicDescribesGasWater(const double* y, int iw)
+{
+    const int n = nc;
+    if (!y || iw < 0 || iw >= n || !bipA_ptr)
+        return false;
+    const auto interacts = [&](int i) {
+        const std::size_t ij = std::size_t(i) * std::size_t(n) + std::size_t(iw);
+        if (regress_srkpr && bip_rgs)
+            return bip_rgs[ij] != 0.0f;
+        if (tsrka && tsrkb && modek == 24)
+            return tsrka[ij] != 0.0f || tsrkb[ij] != 0.0f;
+        return bipA_ptr[ij] != 0.0f || (bipB_ptr && bipB_ptr[ij] != 0.0f) ||
+               (bipC_ptr && bipC_ptr[ij] != 0.0f);
+    };
+    double dry = 0.0;
+    for (int i = 0; i < n; ++i)
+        dry += i == iw ? 0.0 : std::max(0.0, y[i]);
+    for (int i = 0; i < n; ++i)
+        if (i != iw && y[i] > 0.01 * dry && !interacts(i))
+            return false;
+    return true;
+}
+
 bool cubicTermsAt(double T, CubicTerms& t, bool freeWaterAside)
 {
     if (!cubicCheckAvailable(freeWaterAside))

@@ -168,6 +168,13 @@ struct CubicTerms
 /// aside: the equation then describes its vapour and the hydrocarbon liquid, not the free water.
 bool cubicCheckAvailable(bool freeWaterAside = false);
 
+/// Whether the job's interaction set describes the water a gas of amounts y (water at iw)
+/// holds beside free water: every component of more than 1 % of the dry gas has an interaction
+/// with water (a constant or temperature term, or one under regression). Where one has none the
+/// equation's water fugacity coefficient in that gas is no measure (SRK's methane-water pair is 0
+/// and its gas holds twice the published water at 2000 psia): the free-water correlation stands.
+bool cubicDescribesGasWater(const double* y, int iw);
+
 /// Fills the terms at T; false when the evaluation is not available.
 bool cubicTermsAt(double T, CubicTerms& t, bool freeWaterAside = false);
 

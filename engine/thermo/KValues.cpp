@@ -405,7 +405,17 @@ void wtrphi(double T, double P, double yw, float* phi)
         *phi = 1.0f;
         return;
     }
-    if (T > 499.67) {
+    // The published water contents of a natural gas over liquid water (Bukacek's correlation,
+    // W = 47484 pw / P + B lb/MMscf, log10 B = 6.69449 - 3083.87 / (T - 0.07), T in R; 47484
+    // lb/MMscf is one lbmol of water in 2635 of gas) give the gas's water fraction pw / P + B /
+    // 47484 and so the coefficient pw / (y P). The previous engine's polynomials below part from
+    // them by up to 20 % at 100 F and 1000 to 3000 psia and 90 % at 300 F and 3000 psia (a water
+    // dew point 5 to 20 F low); they stand where the job has no water component.
+    const double pw = hasWater() ? vp(posit.p62, T) : 0.0;
+    if (pw > 0.0 && P > 0.0 && T > 100.0) {
+        const double B = std::pow(10.0, 6.69449 - 3083.87 / (T - 0.07));
+        f = pw / (pw + B * P / 47484.0);
+    } else if (T > 499.67) {
         const double p = P / 1000.0, t = T / 1000.0;
         f = 0.27241 - 0.63282 * p + 0.27572 * p * p - 0.055139 * p * p * p +
             0.0033055 * p * p * p * p + 2.30644 * t - 1.2535 * t * t - 0.66084 * t * t * t;
@@ -420,6 +430,19 @@ void wtrphi(double T, double P, double yw, float* phi)
     }
     f = std::clamp(f, 0.001, 1.0);
     *phi = static_cast<float>(f);
+}
+
+double freeWaterGasWater(double T, double P)
+{
+    if (!hasWater() || !(P > 0.0))
+        return 0.0;
+    const double pw = vp(posit.p62, T);
+    if (!(pw > 0.0))
+        return 0.0;
+    float phi = 1.0f;
+    wtrphi(T, P, 0.0, &phi);
+    const double y = pw / (double(phi) * P);
+    return y > 0.8 ? pw / P : y;
 }
 
 void kwet(double T, double P, double sx, double w, float* x, float* y, double sy, float* K)

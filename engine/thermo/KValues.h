@@ -33,5 +33,9 @@ void rmvwtr(float* x, float* w);
 void kwet(double T, double P, double sx, double w, float* x, float* y, double sy, float* K);
 /// Fugacity coefficient of water in the vapour of water fraction yw.
 void wtrphi(double T, double P, double yw, float* phi);
+/// The water fraction of a gas saturated over free water at T [R] and P [psia] by the
+/// water-fugacity correlation (wtrphi): water's vapour pressure over the coefficient and the
+/// pressure, the coefficient 1 where the gas would be mostly water. 0 without a water component.
+double freeWaterGasWater(double T, double P);
 /// User K equations of the file "USRK.TXT" (listing "USRK.OUT"); Raoult's law without the file.
 void Kuser(float* y, float* x, double T, double P, float* K);

@@ -11,6 +11,7 @@
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
+#include "engine/thermo/Poynting.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/thermo/WaterSolubility.h"
@@ -213,19 +214,32 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
     if (iw < 0 || iw >= nc || !(total > 0.0) || !(z[iw] > 0.0f))
         return false;
     const double yw = z[iw] / total;
-    // Where the job keeps its water in the equation's phases, its cubic equation gives the gas's
-    // water fugacity coefficient and that of water's saturated vapour, as its flashes do; under
-    // the free-water treatment the free-water K-values' water-fugacity correlation, which is the
-    // flashes' own there (a dew point by the equation would part from the drum's flash).
-    const bool byEquation = imms == 0 && cubicCheckAvailable(false);
+    // With a cubic equation of state the gas's water fugacity coefficient is the equation's at
+    // the gas's own state, as in its flashes. Free water set aside is pure liquid water, whose
+    // fugacity is the one the free-water flash holds the vapour to (its vapour pressure, its
+    // saturated vapour's fugacity coefficient and its Poynting factor); water kept in the
+    // equation's phases condenses where the equation's own saturated water would. Without the
+    // equation, the free-water K-values' water-fugacity correlation, the flashes' own there.
+    // With free water the equation describes the gas's water through its interactions with
+    // water alone: where the job's set holds none (0) for a component of more than 1 % of the
+    // dry gas, the coefficient is no measure (a methane gas without one holds twice its published
+    // water at 2000 psia) and the correlation stands, in the free-water flash as here.
+    const bool freeWater = imms != 0;
     std::vector<double> y(std::size_t(std::max<int>(nc, 1)), 0.0), pure(y.size(), 0.0);
     for (int i = 0; i < nc; ++i)
         y[std::size_t(i)] = std::max(0.0f, z[i]) / total;
+    const bool byEquation =
+        cubicCheckAvailable(freeWater) && (!freeWater || cubicDescribesGasWater(y.data(), iw));
     pure[std::size_t(iw)] = 1.0;
-    // Free water's fugacity: its vapour pressure, the saturated vapour's fugacity coefficient
-    // and the liquid's Poynting factor exp(v (P - Psat) / (R T)) with the job's liquid density.
+    // Saturated water's fugacity: its vapour pressure, the saturated vapour's fugacity
+    // coefficient and the liquid's Poynting factor exp(v (P - Psat) / (R T)).
     constexpr double GasConstant = 10.7316; // psia ft3/(lbmol R)
     const auto freeWaterLnFugacity = [&](double tt, double pp, double pw, const CubicTerms* t) {
+        if (freeWater) {
+            float f = 0.0f;
+            poynting(iw, tt, pp, pw, &f);
+            return f > 0.0f ? std::log(double(f)) : std::numeric_limits<double>::quiet_NaN();
+        }
         double lnPhiSat = 0.0;
         if (t != nullptr) {
             std::vector<double> lnphi(y.size(), 0.0);
@@ -252,17 +266,17 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
             CubicTerms t;
             std::vector<double> lnphi(y.size(), 0.0);
             double Z = 0.0, g = 0.0;
-            if (!cubicTermsAt(tt, t, false) ||
+            if (!cubicTermsAt(tt, t, freeWater) ||
                 !cubicLnPhi(t, y.data(), pp, 1, lnphi.data(), &Z, &g))
                 return std::numeric_limits<double>::quiet_NaN();
             return freeWaterLnFugacity(tt, pp, pw, &t) -
                    (std::log(yw * pp) + lnphi[std::size_t(iw)]);
         }
-        float phi = 1.0f;
-        wtrphi(tt, pp, yw, &phi);
-        if (!(phi > 0.0f))
+        // The free-water flash's own water over free water by the correlation.
+        const double held = freeWaterGasWater(tt, pp);
+        if (!(held > 0.0))
             return std::numeric_limits<double>::quiet_NaN();
-        return std::log(pw) - std::log(yw * double(phi) * pp);
+        return std::log(held) - std::log(yw);
     };
     const double first = mode == 0 ? 300.0 : std::log(1e-4),
                  last = mode == 0 ? 1164.0 : std::log(1e5);
@@ -362,7 +376,28 @@ short dewh2o(float* z,
                     hydrocarbons += std::max(0.0f, L[i]);
             }
             converged = !(hydrocarbons > 1e-6 * total);
-            if (converged && slotSum(L) > 0.0) {
+            // No vapour there, by the equation of state: the feed is one phase, at a liquid's
+            // density (a gas well above its critical pressure, named by its molar volume as a
+            // single phase is, or a hydrocarbon liquid), that the equation saturates with water
+            // where the gas's fugacity would. It holds all its water; no free water forms yet.
+            // (The search below follows the water a hydrocarbon liquid beside a vapour
+            // dissolves, which such a phase is not.)
+            const bool onePhase = cubicCheckAvailable(imms != 0) && !(slotSum(V) > 1e-6 * total);
+            if (!converged && onePhase) {
+                for (int i = 0; i < nc; ++i) {
+                    L[i] += V[i];
+                    V[i] = 0.0f;
+                }
+                *Vt = 0.0f;
+                *Lt = float(slotSum(L));
+                float h = 0.0f;
+                *Hl = float(enthalpy(L, t, p, 0, &h));
+                *Hv = 0.0f;
+                *Ht = *Hl;
+                *vf = 0.0f;
+                *dH = float(double(*Ht) - X);
+                converged = true;
+            } else if (converged && slotSum(L) > 0.0) {
                 for (int i = 0; i < nc; ++i) {
                     V[i] += L[i];
                     L[i] = 0.0f;

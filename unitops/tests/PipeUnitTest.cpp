@@ -217,7 +217,9 @@ TEST_F(JobRun, PipeHeatExchangeApproachesTheSurroundingsExponentially)
 // A hydrocarbon gas through 20000 ft of 3 in with U = 5 (U A / (m cp) near 40) cooled until it
 // condenses, or heated from 40 F, in one segment: the outlet reaches the surroundings'
 // temperature without passing it, no trial beyond it is flashed (no property is taken past its
-// range), and the heat printed is the outlet's enthalpy change.
+// range), and the heat printed is the outlet's enthalpy change. (The line's steps refined until
+// its drop and heat settle, the gas's expansion along the last of them holds it up to 0.3 R
+// below the surroundings', where the heat it takes in meets its Joule-Thomson cooling.)
 TEST_F(JobRun, PipeLongLineReachesTheSurroundingsTemperature)
 {
     for (const auto& [Tin, Ta] : {std::pair {"250F", 499.67}, std::pair {"40F", 709.67}}) {
@@ -230,7 +232,7 @@ TEST_F(JobRun, PipeLongLineReachesTheSurroundingsTemperature)
                              std::to_string(Ta) + "\n"),
                   0)
             << log;
-        EXPECT_NEAR(stream(2).temperature, Ta, 0.05) << log;
+        EXPECT_NEAR(stream(2).temperature, Ta, 0.3) << log;
         const double dH = double(stream(2).enthalpy) - stream(1).enthalpy;
         EXPECT_NEAR(param(1, 109), dH, 1e-3 * std::fabs(dH));
         std::string summary;
@@ -524,8 +526,14 @@ TEST_F(JobRun, PipeSonicOutletAndTheLargestFlow)
     EXPECT_EQ(std::abs(unit(1).run_error), 3254) << pipeLog();
     const double W43 = param(1, 43);
     ASSERT_GT(W43, 0.0) << pipeLog();
-    const double Pin = stream(1).pressure, rho = param(1, 28), mu = param(1, 30), Dg = 6.065;
+    const double Pin = stream(1).pressure, Dg = 6.065;
     const double L = 20000.0 + param(1, 46);
+    // The inlet's density and viscosity (the line prints its march's mean): a 1 ft line fed at
+    // the inlet pressure found.
+    open("components 2\nmodel 3 3\nstream 1 T 60F P " + std::to_string(Pin) +
+         "psia flows 3000\nunit 1 PIPE in 1 out 2 set 2=3 3=6 4=40 5=1 106=1\n");
+    run();
+    const double rho = param(1, 28), mu = param(1, 30);
     const double Re = 6.31 * W43 / (Dg * mu);
     const double f = colebrook(Re, 0.00015 / (Dg / 12.0));
     const double drop = 0.000336 * f * W43 * W43 / (std::pow(Dg, 5) * rho) * L / 100.0;

@@ -759,6 +759,90 @@ TEST_F(SteadyUnitChecks, GasLineDropIsIntegratedWhateverTheSegments)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The same methane line sized, searched and exchanging heat. Along an isothermal line the
+// density follows the pressure, so P1 dP0(P1) of a short line of length L0 is one constant c of
+// the size and P1^2 - P2^2 = 2 c L / L0 (c from the short line at the given size, worked as
+// above). A design option sizes the line from its inlet's state and rates the size found: its
+// drop is that line's (each option once formed it from the inlet's density alone). Option 4
+// finds the inlet pressure of the given outlet, P1 = sqrt(P2^2 + 2 c L / L0). A line held near
+// its inlet's temperature by its surroundings (U 500 Btu/(h ft2 F), the ground at the inlet's
+// temperature) is the isothermal line within the compressibility's rise along it (0.91 to 0.94,
+// 2 %), and takes what the outlet's enthalpy differs by.
+TEST_F(SteadyUnitChecks, GasLineSizedSearchedOrExchangingHeatTakesTheIntegratedDrop)
+{
+    const double P1 = 725.19, L = 3280.84, L0 = 3.28084;
+    const std::string feed =
+        "components methane\nmodel PR PR\nstream 1 T 563.67 P 725.19 flows 2204.62\n";
+    auto line = [&](const std::string& set) {
+        EXPECT_EQ(runProgramFresh(feed + "unit 1 PIPE in 1 out 2 set 2=2 6=0.00015 " + set + "\n"),
+                  0)
+            << log;
+        EXPECT_EQ(+unit(1).run_error, 0) << log;
+    };
+    auto integrated = [&](double size, double schedule) {
+        line("3=" + std::to_string(size) + " 4=" + std::to_string(schedule) +
+             " 5=" + std::to_string(L0) + " 106=1");
+        return P1 * param(1, 11) * L / L0; // c L / L0
+    };
+    for (const char* set : {"9=1 4=40", "9=2 10=4 4=40", "9=6 150=60 4=40", "9=2 10=4 106=5"}) {
+        SCOPED_TRACE(set);
+        line(std::string(set) + " 5=" + std::to_string(L));
+        const double size = param(1, 3), schedule = param(1, 4), drop = param(1, 11);
+        const double outlet = stream(2).pressure;
+        const double cL = integrated(size, schedule);
+        const double P2 = std::sqrt(P1 * P1 - 2.0 * cL);
+        EXPECT_NEAR(drop, P1 - P2, 0.01 * (P1 - P2)) << size << " in";
+        EXPECT_NEAR(outlet, P2, 0.01 * (P1 - P2)) << size << " in";
+        if (std::string(set).find("10=4") != std::string::npos)
+            EXPECT_LE((P1 - P2) / L * 100.0, 4.0 * 1.01) << "the drop allowed, along the line";
+    }
+    {
+        const double P2 = 500.0;
+        const double cL = integrated(3.5374, 0.0);
+        line("3=3.5374 5=" + std::to_string(L) + " 9=4 22=500");
+        const double inlet = stream(1).pressure;
+        // c is taken at 725 psia's density; it holds within the compressibility's change.
+        EXPECT_NEAR(inlet, std::sqrt(P2 * P2 + 2.0 * cL), 0.01 * (inlet - P2));
+        EXPECT_NEAR(stream(2).pressure, P2, 0.05);
+    }
+    {
+        // Option 5 finds the flow the end pressures drive: c goes with the square of the flow
+        // (the friction factor of a rough line at a Reynolds number of some 1e7 hardly moves),
+        // so W = W0 sqrt((P1^2 - P2^2) / (2 c0 L / L0)), whatever the segment count (a line of
+        // one segment once found 2337 lbmol/h on its inlet's density where 10 found 2149).
+        const double P2 = 500.0, W0 = 2204.62;
+        const double cL = integrated(3.5374, 0.0);
+        const double W = W0 * std::sqrt((P1 * P1 - P2 * P2) / (2.0 * cL));
+        for (int segments : {1, 10}) {
+            SCOPED_TRACE(std::to_string(segments) + " segments");
+            EXPECT_EQ(runProgramFresh(feed +
+                                      "stream 2 T 563.67 P 500 flows 2204.62\n"
+                                      "unit 1 PIPE in 1 out 2 set 2=2 6=0.00015 3=3.5374 5=" +
+                                      std::to_string(L) + " 9=5 106=" + std::to_string(segments) +
+                                      "\n"),
+                      0)
+                << log;
+            EXPECT_EQ(+unit(1).run_error, 0) << log;
+            EXPECT_NEAR(stream(1).total_flow, W, 0.015 * W);
+            EXPECT_NEAR(stream(2).pressure, P2, 0.05);
+        }
+    }
+    {
+        const double cL = integrated(3.5374, 0.0);
+        const double P2 = std::sqrt(P1 * P1 - 2.0 * cL);
+        for (int segments : {1, 10}) {
+            SCOPED_TRACE(std::to_string(segments) + " segments");
+            line("3=3.5374 5=" + std::to_string(L) +
+                 " 44=500 45=563.67 106=" + std::to_string(segments));
+            EXPECT_NEAR(param(1, 11), P1 - P2, 0.02 * (P1 - P2));
+            EXPECT_NEAR(stream(2).temperature, 563.67, 1.0);
+            EXPECT_NEAR(param(1, 109), stream(2).enthalpy - stream(1).enthalpy,
+                        1e-3 * std::fabs(param(1, 109)) + 1.0);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Carbon dioxide with 0.1 % methane on Peng-Robinson near carbon dioxide's critical point, where
 // its two-phase band is a few tenths of a degree wide: the dew point at 1017 psia, half vapour at
 // 1017 and 1060 psia, and half vapour at 537 R (0.98 of the critical temperature, pressure found)

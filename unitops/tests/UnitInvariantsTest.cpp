@@ -421,17 +421,25 @@ TEST_F(JobRun, VesselGivenItsDutyKeepsItsAnswerAndPrintsThatDuty)
 {
     // A vessel that adds a given duty (parameter 4) to its feed at a temperature (mode 3) or a
     // pressure (mode 5) keeps its answer: the heat duty it prints (parameter 5) is the duty
-    // given, and its outlets' enthalpy is its feed's plus that duty.
-    for (const char* mode : {"2=3 3=500 4=-100000", "2=5 3=200 4=-100000"}) {
+    // given, and its outlets' enthalpy is its feed's plus that duty. (At 200 psia, 100,000
+    // Btu/h take the gas below water's melting point, which fails by name: 80,000 leave it near
+    // 52 F.)
+    const struct
+    {
+        const char* mode;
+        double duty; ///< Btu/h
+    } cases[] = {{"2=3 3=500 4=-100000", -100000.0}, {"2=5 3=200 4=-80000", -80000.0}};
+    for (const auto& c : cases) {
+        const char* mode = c.mode;
         SCOPED_TRACE(mode);
         const int status = runProgram(std::string("components 2 3 4 62\nmodel 3 3\n"
                                                   "stream 1 T 600 P 300 flows 50 20 4 1\n"
                                                   "unit 1 VESL in 1 out 2 3 set 6=0 8=0.5 ") +
                                       mode + "\n");
         ASSERT_EQ(status, 0) << log;
-        EXPECT_NEAR(param(1, 5), -100000.0, 1e-3);
+        EXPECT_NEAR(param(1, 5), c.duty, 1e-3);
         const double added = stream(2).enthalpy + stream(3).enthalpy - stream(1).enthalpy;
-        EXPECT_NEAR(added, -100000.0, 20.0);
+        EXPECT_NEAR(added, c.duty, 20.0);
         if (mode[2] == '3')
             EXPECT_NEAR(stream(2).temperature, 500.0, 1e-3);
         else
@@ -1234,9 +1242,22 @@ GeneratedJob generate(std::mt19937& rng)
               << " 106=" << std::array<int, 3> {1, 4, 20}[std::size_t(pick(3))];
         // Or the inlet pressure found for an outlet pressure given, from a tenth of the feed's
         // to above it.
+        // Or sized by a design option: typical, at an allowed drop per 100 ft from a hundredth
+        // of a psi to 100, two-phase vertical, or at a largest velocity from 1 to 300 ft/s.
         if (pick(4) == 0)
             d << " 9=4 22="
               << P1 * std::array<double, 4> {0.1, 0.9, 0.999, 1.2}[std::size_t(pick(4))];
+        else if (pick(3) == 0) {
+            const int option = std::array<int, 4> {1, 2, 3, 6}[std::size_t(pick(4))];
+            const double value = std::array<double, 3> {0.01, 1.0, 100.0}[std::size_t(pick(3))];
+            d << " 9=" << option;
+            if (option == 2)
+                d << " 10=" << value;
+            if (option == 6)
+                d << " 150=" << 3.0 * value;
+            if (pick(2) == 0)
+                d << " 4=40";
+        }
         d << "\n";
     } else if (code == "SHOR") {
         // Key recoveries at and beyond their ends, or ethane from propane (with a trace of

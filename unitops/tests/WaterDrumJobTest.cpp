@@ -35,6 +35,17 @@ std::vector<cubic::Vec> srkKij()
     // methane, n-butane, water
     return {{0.0, 0.0056, 0.0}, {0.0056, 0.0, 0.52}, {0.0, 0.52, 0.0}};
 }
+
+/// The same with methane-water's 0.5 (the Peng-Robinson set's): the program's SRK set holds 0
+/// for the pair, where its gas holds twice the published water at 2000 psia, so over free water
+/// the program holds the gas's water to the published water contents (Bukacek's), which the
+/// equation reproduces with 0.5 within a few per cent.
+std::vector<cubic::Vec> srkFreeWaterKij()
+{
+    std::vector<cubic::Vec> k = srkKij();
+    k[0][2] = k[2][0] = 0.5;
+    return k;
+}
 std::vector<cubic::Vec> prKij()
 {
     return {{0.0, 0.0185, 0.5}, {0.0185, 0.0, 0.48}, {0.5, 0.48, 0.0}};
@@ -173,7 +184,7 @@ TEST_F(WaterDrums, WaterCondensesWhereItsFugacityInTheVapourWouldExceedPureWater
     // Hand check of the premise: Wagner-Pruss vapour pressure at 472.2 K is 1.52 MPa (220.7 psia).
     EXPECT_NEAR(cubic::waterVapourPressure(kelvin(850.0)) / cubic::PaPerPsia, 220.7, 0.5);
 
-    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, srkKij(), false);
+    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, srkFreeWaterKij(), false);
     const auto r = eos.freeWater(fractions(drums[0].feed), 2, kelvin(850.0), pascal(500.0));
     // No hydrocarbon liquid at 850 R: the vapour stands over free water alone.
     EXPECT_LT(r.bL, 1e-9);
@@ -221,7 +232,10 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
         failedUnits.insert(std::atoi(summary.c_str() + at + 6));
     const auto all = records(folder + "/" + c.name + ".STR");
     const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water},
-                         c.kModel == 9 ? prKij() : srkKij(), c.kModel == 9);
+                         c.kModel == 9 ? prKij()
+                         : c.freeWater ? srkFreeWaterKij()
+                                       : srkKij(),
+                         c.kModel == 9);
     int compared = 0, threePhase = 0, failed = 0;
     for (std::size_t k = 0; k < drums.size(); ++k) {
         const Drum& d = drums[k];
@@ -241,8 +255,9 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
             vapour = F * r.bV;
             waterLiquid = F * r.bW;
             // A hydrocarbon phase alone over the free water is named by its density, as a single
-            // phase is below: methane and n-butane at 300 R and 500 psia are a liquid.
-            if (r.bL < 1e-9 && r.bV > 0.0 && eos.density(r.y, T, P) >= 300.0)
+            // phase is: denser than the equation's critical point, a liquid (methane and n-butane
+            // at 300 R and 500 psia, and at 700 R and 1500 psia above their critical pressure).
+            if (r.bL < 1e-9 && r.bV > 0.0 && eos.denserThanCritical(r.y, T, P))
                 vapour = 0.0;
         } else {
             const auto s = eos.flash(z, T, P);
@@ -366,11 +381,11 @@ double saturatedWaterContent(double T, double P)
 // A wet gas under the default free water: its water dew point at a pressure (drum mode 8, and
 // mode 1 at vapour fraction 1) or at a temperature (mode 9, and mode 4 at vapour fraction 1) is
 // where the gas holds the water a saturated gas holds by the published water contents
-// (Bukacek's correlation): within 3 % at 1 MPa; at 3 and 5 MPa the free-water correlation of
-// the program's water fugacity holds 12 and 15 % more, its dew point 3 to 4 K below (an ideal
-// gas's at 5 MPa, 81.3 C, would hold 13 % less). The answer is a vapour by the test's own SRK
-// too (less than 3 % of its water condensed, the printed phase's tolerance), which condenses
-// water 3 R colder or 6 % higher. The vessel's mode 8 is the drum's.
+// (Bukacek's correlation), within 3 %: the job's SRK holds no interaction of methane with water,
+// and the free-water correlation of the water fugacity stands, now the published contents'. (Its
+// polynomials held 12 and 15 % more at 3 and 5 MPa, the dew point 3 to 4 K low.) The answer is a
+// vapour by the test's own SRK too (less than 3 % of its water condensed, the printed phase's
+// tolerance), which condenses water 3 R colder or 6 % higher. The vessel's mode 8 is the drum's.
 TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
 {
     const double P5 = 5.0e6 / cubic::PaPerPsia, P1 = 1.0e6 / cubic::PaPerPsia,
@@ -385,10 +400,10 @@ TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
         double butane = 0.0; ///< the feed's n-butane fraction
     };
     const DewCase cases[] = {
-        {"FLAS set 2=8 3=725.189", 0.01, P5, 0.0, 0.85},
+        {"FLAS set 2=8 3=725.189", 0.01, P5, 0.0, 1.02},
         {"FLAS set 2=8 3=145.038", 0.05, P1, 0.0, 1.02},
         // With 2 % n-butane at 3 MPa, which the gas keeps as vapour at its water dew point.
-        {"FLAS set 2=8 3=435.113", 0.05, P3, 0.0, 0.88, 0.02},
+        {"FLAS set 2=8 3=435.113", 0.05, P3, 0.0, 1.0, 0.02},
         {"FLAS set 2=1 3=1 4=145.038", 0.05, P1, 0.0, 1.02},
         {"VESL set 2=8 3=145.038", 0.05, P1, 0.0, 1.02},
         // Fed at 1.2 MPa, above the dew pressures found (no rise for the run to name).
@@ -413,7 +428,9 @@ TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
     const std::string summary = run(folder);
     EXPECT_NE(summary.find("Normal termination"), std::string::npos) << summary;
     const auto all = records(folder + "/WETGAS.STR");
-    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, srkKij(), false);
+    // The gas's water by the test's own SRK with methane-water's 0.5 (the Peng-Robinson set's,
+    // and the SRK set's for the other light gases): the program's SRK set holds 0 for the pair.
+    const cubic::Eos eos({cubic::Methane, cubic::Butane, cubic::Water}, srkFreeWaterKij(), false);
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const DewCase& c = cases[k];
         SCOPED_TRACE(c.set);
@@ -437,6 +454,188 @@ TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
         EXPECT_GT(wet.bW, 1e-9) << T << " R, " << P << " psia";
         EXPECT_NEAR(saturatedWaterContent(T, P) / c.y, c.published, 0.03)
             << T << " R, " << P << " psia";
+    }
+}
+
+// Gases holding the water Bukacek's correlation gives a saturated natural gas at 60 to 200 F and
+// 100 to 3000 psia, under SRK and Peng-Robinson with free water and with water kept in the
+// equation's phases (`miscible`): each drum in mode 8 finds its water dew point within 3 R of the
+// temperature the gas was saturated at (1 R moves the water content some 3 %; the correlation's
+// own scatter is about 5 %). A lean gas (methane), a rich one (10 % ethane and propane) and a
+// sour one (5 % each of carbon dioxide and hydrogen sulfide, which hold a few per cent more
+// water: its dew point may lie up to 9 R below). Methane's interaction with water under SRK
+// stood at 0: the gas held twice the water at 2000 psia, its dew point 30 R low. At 3000 psia and
+// 60 F methane is denser than its critical volume and is named a liquid: its dew point was taken
+// from the water a hydrocarbon liquid dissolves, 102.7 F, printed as converged.
+TEST_F(WaterDrums, WaterDewPointsAgainstPublishedWaterContents)
+{
+    struct Gas
+    {
+        const char* name;
+        const char* components;
+        std::vector<double> dry; ///< the dry gas's fractions
+        const char* model;
+        bool miscible;
+        double below; ///< how far below the temperature the dew point may lie [R]
+    };
+    const Gas gases[] = {
+        {"LEANSRK", "methane", {1.0}, "3 3", false, 3.0},
+        {"LEANPR", "methane", {1.0}, "9 5", false, 3.0},
+        {"LEANMIX", "methane", {1.0}, "9 5", true, 3.0},
+        {"RICH", "methane ethane propane", {0.9, 0.05, 0.05}, "3 3", false, 3.0},
+        {"SOUR", "methane carbon_dioxide hydrogen_sulfide", {0.9, 0.05, 0.05}, "3 3", false, 9.0},
+    };
+    const double temperatures[] = {519.67, 559.67, 609.67, 659.67}; // 60 to 200 F
+    const double pressures[] = {100.0, 500.0, 1000.0, 2000.0, 3000.0};
+    for (const Gas& gas : gases) {
+        SCOPED_TRACE(gas.name);
+        std::ostringstream d;
+        d << "job " << gas.name << "\ncomponents " << gas.components << " water\nmodel "
+          << gas.model << '\n'
+          << (gas.miscible ? "miscible\n" : "");
+        int k = 0;
+        for (double T : temperatures)
+            for (double P : pressures) {
+                const double y = saturatedWaterContent(T, P);
+                const int feed = 3 * k + 1;
+                d << "stream " << feed << " T 860 P " << P << " flows";
+                for (double f : gas.dry)
+                    d << ' ' << 100.0 * (1.0 - y) * f;
+                d << ' ' << 100.0 * y << "\nunit " << k + 1 << " FLAS in " << feed << " out "
+                  << feed + 1 << ' ' << feed + 2 << " set 2=8 3=" << P << '\n';
+                ++k;
+            }
+        const std::string folder = write(gas.name, d.str(), true);
+        // Water kept in the SRK's phases draws the run's one warning on the model; no unit fails.
+        const std::string summary = run(folder);
+        EXPECT_NE(
+            summary.find(gas.miscible ? "needs the immiscible-water option" : "Normal termination"),
+            std::string::npos)
+            << summary;
+        EXPECT_EQ(summary.find("Equip."), std::string::npos) << summary;
+        const auto all = records(folder + "/" + gas.name + ".STR");
+        k = 0;
+        for (double T : temperatures)
+            for (double P : pressures) {
+                const SBUFFER* out = byId(all, 3 * k + 2);
+                const SBUFFER* other = byId(all, 3 * k + 3);
+                ++k;
+                ASSERT_TRUE(out && other);
+                const double found =
+                    out->total_flow > other->total_flow ? out->temperature : other->temperature;
+                EXPECT_LT(found, T + 3.0) << T << " R, " << P << " psia";
+                EXPECT_GT(found, T - gas.below) << T << " R, " << P << " psia";
+                // No free water at its dew point: the whole feed leaves as one phase.
+                EXPECT_NEAR(std::max(out->total_flow, other->total_flow), 100.0, 1e-3)
+                    << T << " R, " << P << " psia";
+            }
+    }
+}
+
+// A methane gas fed twice the water Bukacek's correlation gives a saturated gas (at most half
+// the feed), flashed by a drum in mode 2 at 40 to 300 F and 100 to 3000 psia under the default
+// SRK, whose set holds no methane-water interaction: the vapour over the free water holds the
+// published water within 3 % (the equation alone held twice that at 2000 psia, and a drum showed
+// no free water until some 30 F below the dew point mode 8 prints). And the two paths of one
+// drum agree: a gas saturated at 100 F, 2000 psia has its mode-8 dew point there, and a drum 2 F
+// below it condenses the water the correlation's contents drop by (some 6 %), 2 F above none.
+TEST_F(WaterDrums, FreeWaterFlashHoldsThePublishedWaterInTheGas)
+{
+    const double temperatures[] = {499.67, 559.67, 619.67, 679.67, 759.67}; // 40 to 300 F
+    const double pressures[] = {100.0, 500.0, 1000.0, 2000.0, 3000.0};
+    std::ostringstream d;
+    d << "job BUKACEK\ncomponents methane water\nmodel 3 3\n";
+    int k = 0;
+    for (double T : temperatures)
+        for (double P : pressures) {
+            const double w = std::min(2.0 * saturatedWaterContent(T, P), 0.5);
+            const int feed = 3 * k + 1;
+            d << "stream " << feed << " T " << T << " P " << P << " flows " << 100.0 * (1.0 - w)
+              << ' ' << 100.0 * w << "\nunit " << k + 1 << " FLAS in " << feed << " out "
+              << feed + 1 << ' ' << feed + 2 << " set 2=2 3=" << T << " 4=" << P << '\n';
+            ++k;
+        }
+    const double Tdew = 559.67, Pdew = 2000.0, ydew = saturatedWaterContent(Tdew, Pdew);
+    const int first = k;
+    for (const char* set : {"2=8 3=2000", "2=2 3=557.67 4=2000", "2=2 3=561.67 4=2000"}) {
+        const int feed = 3 * k + 1;
+        d << "stream " << feed << " T 860 P 2000 flows " << 100.0 * (1.0 - ydew) << ' '
+          << 100.0 * ydew << "\nunit " << k + 1 << " FLAS in " << feed << " out " << feed + 1 << ' '
+          << feed + 2 << " set " << set << '\n';
+        ++k;
+    }
+    const std::string folder = write("BUKACEK", d.str(), true);
+    const std::string summary = run(folder);
+    EXPECT_NE(summary.find("Normal termination"), std::string::npos) << summary;
+    const auto all = records(folder + "/BUKACEK.STR");
+    k = 0;
+    int compared = 0;
+    for (double T : temperatures)
+        for (double P : pressures) {
+            SCOPED_TRACE(std::to_string(T) + " R, " + std::to_string(P) + " psia");
+            const SBUFFER* vap = byId(all, 3 * k + 2);
+            const SBUFFER* liq = byId(all, 3 * k + 3);
+            ++k;
+            ASSERT_TRUE(vap && liq);
+            const double y = saturatedWaterContent(T, P);
+            EXPECT_NEAR(vap->total_flow + liq->total_flow, 100.0, 1e-3);
+            // The feed's water is twice what the gas holds, but for the hottest lowest-pressure
+            // drum (50 % of the feed, less than the gas holds: no free water).
+            if (2.0 * y > 0.5) {
+                EXPECT_LT(liq->total_flow, 1e-6);
+                continue;
+            }
+            // At 3000 psia and 40 or 100 F the gas is denser than methane's critical volume
+            // and is named a liquid, which the test then cannot split into its two phases.
+            if (vap->total_flow < 1e-6)
+                continue;
+            ++compared;
+            EXPECT_NEAR(vap->comp_flow[1] / vap->total_flow, y, 0.03 * y);
+            EXPECT_NEAR(liq->comp_flow[0], 0.0, 1e-6);
+        }
+    EXPECT_GE(compared, 20);
+    const SBUFFER* dew = byId(all, 3 * first + 2);
+    const SBUFFER* colder = byId(all, 3 * first + 5);
+    const SBUFFER* colderWater = byId(all, 3 * first + 6);
+    const SBUFFER* warmerWater = byId(all, 3 * first + 9);
+    ASSERT_TRUE(dew && colder && colderWater && warmerWater);
+    EXPECT_NEAR(dew->temperature, Tdew, 1.5);
+    const double condensed = 100.0 * ydew - 100.0 * saturatedWaterContent(Tdew - 2.0, Pdew);
+    EXPECT_NEAR(colderWater->total_flow, condensed, 0.1 * condensed);
+    EXPECT_LT(warmerWater->total_flow, 1e-6);
+}
+
+// A rich gas (90 % methane, 5 % each ethane and propane) saturated with the water Bukacek's
+// correlation gives at 60 F and 3000 psia is denser there than the equation's critical volume:
+// its mode-8 dew point names it one liquid holding all its water, and drums of the same feed
+// at and below it (50 to 60 F) are that one dense fluid over free water, all of it leaving as
+// liquid (each failed "iteration limit", the fluid's K-values creeping towards 1).
+TEST_F(WaterDrums, DenseGasBelowItsWaterDewPointIsOneFluidOverFreeWater)
+{
+    const double y = saturatedWaterContent(519.67, 3000.0);
+    std::ostringstream d;
+    d << "job DENSE\ncomponents methane ethane propane water\nmodel 3 3\n";
+    const char* sets[] = {"2=8 3=3000", "2=2 3=519.67 4=3000", "2=2 3=514.67 4=3000",
+                          "2=2 3=509.67 4=3000"};
+    for (int k = 0; k < 4; ++k)
+        d << "stream " << 3 * k + 1 << " T 860 P 3000 flows " << 90.0 * (1.0 - y) << ' '
+          << 5.0 * (1.0 - y) << ' ' << 5.0 * (1.0 - y) << ' ' << 100.0 * y << "\nunit " << k + 1
+          << " FLAS in " << 3 * k + 1 << " out " << 3 * k + 2 << ' ' << 3 * k + 3 << " set "
+          << sets[k] << '\n';
+    const std::string folder = write("DENSE", d.str(), true);
+    const std::string summary = run(folder);
+    EXPECT_NE(summary.find("Normal termination"), std::string::npos) << summary;
+    const auto all = records(folder + "/DENSE.STR");
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(sets[k]);
+        const SBUFFER* vap = byId(all, 3 * k + 2);
+        const SBUFFER* liq = byId(all, 3 * k + 3);
+        ASSERT_TRUE(vap && liq);
+        EXPECT_LT(vap->total_flow, 1e-6);
+        EXPECT_NEAR(liq->total_flow, 100.0, 1e-3);
+        EXPECT_NEAR(liq->comp_flow[3], 100.0 * y, 1e-4);
+        if (k == 0)
+            EXPECT_NEAR(liq->temperature, 519.67, 3.0);
     }
 }
 

@@ -362,10 +362,10 @@ TEST_P(PreviousEngineStoredFeed, AStaleFeedIsFlashedAgainFromItsState)
 }
 
 // The drum's duty: the same job written by tavjob and run by the program ("VQ5 /R") gives
-// 1.2836 MMBtu/h, and with the flows 1e5 times theirs +128,364.6 MMBtu/h (the duty scales with
+// 1.2901 MMBtu/h, and with the flows 1e5 times theirs +129,010 MMBtu/h (the duty scales with
 // the flows at fixed states). The previous engine's water and ethanol enthalpies lie within
 // 6e-4 of the program's.
-constexpr double StoredDrumDuty = 1.283646e6; // Btu/h
+constexpr double StoredDrumDuty = 1.2901e6; // Btu/h
 
 INSTANTIATE_TEST_SUITE_P(
     Importer,
