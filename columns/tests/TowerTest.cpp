@@ -966,11 +966,12 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
         {"component flow above its feed", "2=10 3=5 16=5 17=60 18=1 21=4 22=50", -1802.0,
          "Tower 1: the top component flow of 60 lbmol/h asked is above the 50 lbmol/h of it fed"},
         {"products above the feed", "2=10 3=5 16=4 17=60 21=4 22=60", -1802.0,
-         "Tower 1: the top and bottom product rates of 60 and 60 lbmol/h asked are more than the "
-         "100 lbmol/h fed"},
+         "Tower 1: the top and bottom product rates of 60 lbmol/h and 60 lbmol/h asked are more "
+         "than the 100 lbmol/h fed"},
+        // (The temperatures in the job's units: 700 R is 240.33 F, 600 R 140.33 F.)
         {"condenser above the reboiler", "2=10 3=5 16=3 17=700 21=3 22=600", -1802.0,
-         "Tower 1: the top temperature of 700 R asked is at or above the bottom temperature of "
-         "600 R asked"},
+         "Tower 1: the top temperature of 240.33 F asked is at or above the bottom temperature "
+         "of 140.33 F asked"},
         {"purity on too few stages", "2=4 3=2 16=6 17=0.999 18=1 21=4 22=50", -1868.0,
          "Tower 1: the top mole fraction of 0.999 asked, where the last profile's top product "
          "reached "},
