@@ -5,6 +5,7 @@
 /// stripping steam, stage targets and water decants; and its stage efficiencies.
 #include "columns/TowerWork.h"
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
@@ -59,14 +60,23 @@ bool fail(TOWR_WK& w, std::string& why, const char* text)
 }
 
 /// A target the feeds cannot give (a product's rate or a component's flow above what is fed):
-/// the tower is refused before any iteration, the target named with the feed.
-bool impossible(TOWR_WK& w, std::string& why, const char* where, int mode, double value)
+/// the tower is refused before any iteration, the target named with the feed. A molar target
+/// is named in the job's units, beside the feeds' molar rate.
+bool impossible(
+    TOWR_WK& w, std::string& why, const char* where, int mode, double value, bool molar = true)
 {
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "Tower %d: the %s target (mode %d) of %.6g asked is more than the feeds give "
-                  "(%.6g lbmol/h fed).",
-                  w.unitId, where, mode, value, w.tfmol);
+    char line[240];
+    if (molar)
+        std::snprintf(line, sizeof line,
+                      "Tower %d: the %s target (mode %d) of %.6g %s asked is more than the feeds "
+                      "give (%.6g %s fed).",
+                      w.unitId, where, mode, double(Get_Mole_Rate(value)), Get_Mole_Rate_Str(),
+                      double(Get_Mole_Rate(w.tfmol)), Get_Mole_Rate_Str());
+    else
+        std::snprintf(
+            line, sizeof line,
+            "Tower %d: the %s target (mode %d) of %.6g asked is more than the feeds give.",
+            w.unitId, where, mode, value);
     why = line;
     w.status = TargetNotGiven;
     return false;
@@ -215,7 +225,8 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
                 w.t[0] = v;
             if (towr_check_spec_bound(w, s.sp_mode, s.sp_val1, s.sp_i1)) {
                 if (Dynamics == 0)
-                    return impossible(w, why, "condenser", s.sp_mode, s.sp_val1);
+                    return impossible(w, why, "condenser", s.sp_mode, s.sp_val1,
+                                      s.sp_mode == 4 || s.sp_mode == 5);
                 DLL_prnmsg(CondenserTargetTooLarge, w.unitId);
             }
             w.targets.push_back(s);
@@ -256,7 +267,8 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
             s.sp_val2 = valueAt(rec, 322);
             if (towr_check_spec_bound(w, s.sp_mode, s.sp_val1, s.sp_i1)) {
                 if (Dynamics == 0)
-                    return impossible(w, why, "reboiler", s.sp_mode, s.sp_val1);
+                    return impossible(w, why, "reboiler", s.sp_mode, s.sp_val1,
+                                      s.sp_mode == 4 || s.sp_mode == 5);
                 DLL_prnmsg(ReboilerTargetTooLarge, w.unitId);
             }
             w.targets.push_back(s);

@@ -1175,7 +1175,45 @@ void broyden_update(TOWR_WK& w, const std::vector<double>& delx, const std::vect
             w.hbrdn[std::size_t(i * n + k)] += hdele[std::size_t(i)] * vth[std::size_t(k)];
 }
 
-bool inside_step(const TOWR_WK& w, const std::vector<double>& f, double mu, std::vector<double>& d)
+namespace {
+
+/// J'J and J'f of the Jacobian in `hbrdn` for the Levenberg-Marquardt steps of one Jacobian,
+/// built once for all their weights: J'J row by row from the outer products of J's rows (the
+/// rows of a tall column's Jacobian are long; the sum runs along them, not down its columns).
+struct NormalEquations
+{
+    std::vector<double> jtj, jtf;
+    bool built = false;
+    void build(const std::vector<double>& J, const std::vector<double>& f, int n)
+    {
+        jtj.assign(std::size_t(n) * std::size_t(n), 0.0);
+        jtf.assign(std::size_t(n), 0.0);
+        for (int k = 0; k < n; ++k) {
+            const double* row = J.data() + std::size_t(k) * std::size_t(n);
+            const double fk = f[std::size_t(k)];
+            for (int i = 0; i < n; ++i) {
+                const double a = row[i];
+                if (a == 0.0)
+                    continue;
+                jtf[std::size_t(i)] += a * fk;
+                double* out = jtj.data() + std::size_t(i) * std::size_t(n);
+                for (int j = i; j < n; ++j)
+                    out[j] += a * row[j];
+            }
+        }
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < i; ++j)
+                jtj[std::size_t(i) * std::size_t(n) + std::size_t(j)] =
+                    jtj[std::size_t(j) * std::size_t(n) + std::size_t(i)];
+        built = true;
+    }
+};
+
+bool inside_step(const TOWR_WK& w,
+                 const std::vector<double>& f,
+                 double mu,
+                 std::vector<double>& d,
+                 NormalEquations& normal)
 {
     const int n = int(f.size());
     const std::vector<double>& J = w.hbrdn;
@@ -1188,26 +1226,26 @@ bool inside_step(const TOWR_WK& w, const std::vector<double>& f, double mu, std:
     } else {
         // Levenberg-Marquardt: (J'J + mu diag(J'J)) d = -J'f, between the Newton and the
         // steepest-descent direction, for a Jacobian near singular.
-        std::vector<double> A(std::size_t(n * n), 0.0);
+        if (!normal.built)
+            normal.build(J, f, n);
+        std::vector<double> A = normal.jtj;
         for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) {
-                double s = 0;
-                for (int k = 0; k < n; ++k)
-                    s += J[std::size_t(k * n + i)] * J[std::size_t(k * n + j)];
-                A[std::size_t(i * n + j)] = s;
-            }
-            double g = 0;
-            for (int k = 0; k < n; ++k)
-                g += J[std::size_t(k * n + i)] * f[std::size_t(k)];
-            d[std::size_t(i)] = -g;
+            A[std::size_t(i) * std::size_t(n) + std::size_t(i)] *= 1.0 + mu;
+            d[std::size_t(i)] = -normal.jtf[std::size_t(i)];
         }
-        for (int i = 0; i < n; ++i)
-            A[std::size_t(i * n + i)] *= 1.0 + mu;
-        solved = solveDense(A, d, n);
+        solved = solveDense(std::move(A), d, n);
     }
     if (!solved)
         return false;
     return std::all_of(d.begin(), d.end(), [](double v) { return std::isfinite(v); });
+}
+
+} // namespace
+
+bool inside_step(const TOWR_WK& w, const std::vector<double>& f, double mu, std::vector<double>& d)
+{
+    NormalEquations normal;
+    return inside_step(w, f, mu, d, normal);
 }
 
 bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
@@ -1277,9 +1315,10 @@ bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
             return false;
         }
         bool accepted = false;
+        NormalEquations normal;
         for (double mu : {0.0, 1e-3, 1e-1, 10.0}) {
             std::vector<double> delx;
-            if (!inside_step(w, fun0, mu, delx))
+            if (!inside_step(w, fun0, mu, delx, normal))
                 continue;
             // The local models hold near the profile they were fitted to: the first trial is
             // the step scaled down, its direction kept, to the largest change the damping

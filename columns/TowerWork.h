@@ -201,6 +201,13 @@ struct TOWR_WK
     /// The first outside iteration holds the reflux ratio of the start in place of a fraction
     /// target of a total condenser's distillate (`topFractionHeld`).
     bool holdTopFraction = false;
+    /// The outside loop stopped on an inside loop that diverges: its error at the first of the
+    /// failed inside loops that rose one after the other, at the last, and their count.
+    struct Divergence
+    {
+        double from = 0, to = 0;
+        int loops = 0;
+    } diverged;
 
     double qcond = 0, rebl_q = 0;
     short status = 0;
@@ -256,6 +263,7 @@ inline constexpr short FeedBelowTopPressure = 707;
 inline constexpr short TargetNotAvailable = 715;
 inline constexpr short CondenserNeedsHeat = 3707;
 inline constexpr short ReboilerRemovesHeat = 3708;
+inline constexpr short InsideLoopDiverges = 5641;
 
 /// Sizes every stage, component and feed array of the work state for `nstage` and `nc`,
 /// zero-filled (draw factors and efficiencies 1, relative volatilities 1).

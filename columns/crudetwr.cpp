@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace tav::tower {
@@ -58,6 +59,9 @@ constexpr double ModelTolerance = 5e-4;
 /// evaluated in single precision, which leaves a few 1e-7 in ln K and in enthalpy over the
 /// latent heat from one evaluation to the next.
 constexpr double ModelPrecision = 1e-6;
+/// Failed inside loops in a row, each with a larger error, that tell a diverging outside loop.
+constexpr int DivergedLoops = 4;
+
 /// Smallest damping of the refits of the relative volatilities that the outside loop sets itself.
 constexpr double MinimumDamping = 0.25;
 
@@ -234,6 +238,9 @@ bool towr_steady_outside_loop(TOWR_WK& w,
                        w.unitId, w.tolout, ModelPrecision);
     }
     double kErr = 100, hErr = 100, err = 100, kMax = 100, hMax = 100;
+    double lastInside = 0, firstFailed = 0;
+    int failing = 0;
+    w.diverged = {};
     int i = 1;
     for (; i <= w.itemax; ++i) {
         if (Esc_Calc != 0)
@@ -280,6 +287,23 @@ bool towr_steady_outside_loop(TOWR_WK& w,
         // outside iteration to the next instead of settling. A K-value error that grows again is
         // the sign: from the fourth iteration on (the first ones move the profile far from its
         // estimate), each rise halves the share of a refit taken at once, down to a floor.
+        // Inside loops that fail one after the other with an error that rises each time, by
+        // three orders of magnitude in all to above 1, diverge: the local models they solve
+        // move away from any profile, and the iterations left would only take their time (a
+        // tall column's inside loop costs seconds).
+        if (!inside && std::isfinite(err) && err > lastInside && failing > 0) {
+            ++failing;
+        } else if (!inside && std::isfinite(err)) {
+            failing = 1;
+            firstFailed = err;
+        } else {
+            failing = 0;
+        }
+        lastInside = err;
+        if (failing >= DivergedLoops && err > 1.0 && err > 1e3 * firstFailed) {
+            w.diverged = {firstFailed, err, failing};
+            break;
+        }
         if (i > 3 && kErr > lastKErr)
             w.refitDamp = std::max(0.5 * w.refitDamp, MinimumDamping);
         if (w.itrace > 1)
@@ -502,6 +526,15 @@ void towr_solve(bool crude)
                    " (material %.2e, equilibrium %.2e, enthalpy %.2e).\n",
                    w.unitId, r.worstStage, r.material, std::max(r.equilibrium, r.summation),
                    std::max(r.enthalpy, r.overallEnergy));
+    }
+    if (!converged && w.diverged.loops > 0) {
+        DLL_prnmsg(InsideLoopDiverges, w.diverged.from, w.diverged.to, w.diverged.loops);
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "Tower %d: the inside loop diverges: its error rose from %.2g to %.2g over "
+                      "%d outside iterations in a row; the tower stops there.",
+                      w.unitId, w.diverged.from, w.diverged.to, w.diverged.loops);
+        notePassWarning(text);
     }
     if (!converged) {
         DLL_dspmsg("\n Crude Tower/Distillation did NOT converge in %3d iterations\n",

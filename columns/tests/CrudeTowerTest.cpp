@@ -661,12 +661,13 @@ TEST_F(CrudeJob, WarningsOfTheSetUpAndTargetsTheFeedCannotGive)
             exit);
     EXPECT_EQ(exit, 1) << log;
     const char* const says[] = {
-        "Tower 2: the condenser target (mode 4) of 150 asked is more than the feeds give (100 "
-        "lbmol/h fed).",
-        "Tower 3: the reboiler target (mode 4) of 150 asked is more than the feeds give (100 "
-        "lbmol/h fed).",
-        "Tower 4: the side stripper target (mode 1) of 150 asked is more than the feeds give (100 "
-        "lbmol/h fed)."};
+        "Tower 2: the condenser target (mode 4) of 150 lbmol/h asked is more than the feeds give "
+        "(100 lbmol/h fed).",
+        "Tower 3: the reboiler target (mode 4) of 150 lbmol/h asked is more than the feeds give "
+        "(100 lbmol/h fed).",
+        "Tower 4: the side stripper target (mode 1) of 150 lbmol/h asked is more than the feeds "
+        "give "
+        "(100 lbmol/h fed)."};
     std::string summary;
     tav::readFile(m_folder + "/ErrSum.Txt", summary);
     for (const char* text : says) {

@@ -444,6 +444,25 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
           "product reached "},
          {"SCDS 1: the top reflux ratio of 2.5 asked",
           "SCDS 1: the bottom product rate of 70 lbmol/h asked"}},
+        // The same failures of a job reporting in SI units name their targets in it, as every
+        // other message does: 70 lbmol/h x 0.45359237 = 31.7515 kmol/h, 150 = 68.0389, the
+        // 100 fed 45.3592.
+        {"iteration limit in SI units",
+         deethaniser + "40=2\nunits SI\n",
+         1,
+         -1869.0,
+         0.0,
+         {"SCDS 1: the bottom product rate of 31.7515 kmol/h asked, where the last profile's "
+          "bottom product reached "},
+         {"SCDS 1: the bottom product rate of 31.7515 kmol/h asked"}},
+        {"top target above the feed in SI units",
+         "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\nunits SI\n"
+         "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=4 11=150 13=1 14=2 24=5 25=5 34=400\n",
+         1,
+         -1802.0,
+         0.0,
+         {"SCDS 1: the top product rate of 68.0389 kmol/h asked is at or above the 45.3592 "
+          "kmol/h fed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -865,6 +884,69 @@ TEST_F(ScdsProgramRun, DecanterUnderFreeWaterDrawsTheWater)
     EXPECT_GT(dec.comp_flow[2] / dec.total_flow, 0.999f) << "the water liquid is drawn";
     EXPECT_LT(top.comp_flow[2] / top.total_flow, 0.01f) << "the top product is the hydrocarbon";
     EXPECT_GT(dec.comp_flow[2], 9.0f) << "the water leaves by the decanter";
+}
+
+// The profile of that column prints what it reached: the condenser's row holds the reflux
+// that returns to stage 2 after the decanter drew the water off, the top product as its
+// outlet carries it and the decanted liquid on a line of its own. By hand over the total
+// condenser (no feed on stage 1): the vapour from stage 2 leaves as reflux, top product and
+// decanter product; the reflux is 2 times the top product (the ratio asked, parameter 11).
+// Printed before from the condensate ahead of the decanter, the reflux held the water the
+// decanter drew from it (86.92 against 80.37 lbmol/h) and the product 43.46 against 40.19.
+TEST_F(ScdsProgramRun, DecanterProfilePrintsTheRefluxThatReturns)
+{
+    ASSERT_EQ(runProgram("components 53 58 62\nmodel 3 3\nstream 1 T 620 P 25 flows 40 50 10\n"
+                         "unit 1 SCDS in 1 out 2 3 4 set 2=12 3=6 8=2 10=1 11=2 13=4 14=50 25=3 "
+                         "34=20\nreport show profile\n"),
+              0)
+        << log;
+    const SBUFFER top = stream(2), dec = stream(4);
+    std::string report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+    const std::vector<tav::test::ProfileRow> rows =
+        tav::test::profileRows(report, "DISTILLATION PROFILE");
+    ASSERT_EQ(rows.size(), 12u) << report;
+    const tav::test::ProfileRow &condenser = rows[0], &below = rows[1];
+    ASSERT_TRUE(condenser.liquid && condenser.product && below.vapour) << report;
+    EXPECT_NEAR(*condenser.product, top.total_flow, 0.006);
+    EXPECT_NEAR(*condenser.liquid, 2.0 * top.total_flow, 0.011) << "the reflux asked";
+    EXPECT_NEAR(*condenser.liquid + *condenser.product + dec.total_flow, *below.vapour, 0.02)
+        << "the condenser's balance";
+    char line[64];
+    std::snprintf(line, sizeof line, "decanter product %10.2f", double(dec.total_flow));
+    EXPECT_NE(condenser.extra.find(line), std::string::npos) << condenser.extra;
+    EXPECT_EQ(condenser.extra.find("side product"), std::string::npos) << condenser.extra;
+    // The section file holds the same values.
+    std::string trays;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/TRAYS.CSV", trays));
+    const std::size_t head = trays.find("Table,"), row = trays.find("COLUMN PROFILE,1,1,");
+    ASSERT_NE(head, std::string::npos);
+    ASSERT_NE(row, std::string::npos) << trays;
+    auto cells = [](const std::string& l) {
+        std::vector<std::string> c;
+        std::string cell;
+        for (char ch : l) {
+            if (ch == ',') {
+                c.push_back(cell);
+                cell.clear();
+            } else if (ch != '\n' && ch != '\r') {
+                cell += ch;
+            }
+        }
+        c.push_back(cell);
+        return c;
+    };
+    const std::vector<std::string> names = cells(trays.substr(head, trays.find('\n', head) - head)),
+                                   values = cells(trays.substr(row, trays.find('\n', row) - row));
+    auto value = [&](const std::string& name) {
+        for (std::size_t k = 0; k < names.size() && k < values.size(); ++k)
+            if (names[k] == name && !values[k].empty())
+                return std::strtod(values[k].c_str(), nullptr);
+        return -1.0;
+    };
+    EXPECT_NEAR(value("Liquid lbmol/h"), 2.0 * top.total_flow, 0.011) << trays;
+    EXPECT_NEAR(value("Product lbmol/h"), top.total_flow, 1e-3);
+    EXPECT_NEAR(value("Decanter product lbmol/h"), dec.total_flow, 1e-3);
 }
 
 // A column of 60 stages at a reflux ratio of 30 from the default estimates: benzene and

@@ -793,6 +793,38 @@ unit 1 TOWR in 1 out 2 3 label DEETHANISER set 2=10 3=5 12=400 13=5 14=5 15=1 16
     EXPECT_EQ(profile(1).size(), 10u) << "the last profile is kept";
 }
 
+// The deethaniser on 500 stages: its first inside loops solve their local models, then fail one
+// after the other with an error that rises by orders of magnitude (hundreds of almost pure
+// stages). The outside loop stops there and names it, long before its limit of 50 iterations
+// (which took two minutes), with the targets and what the last profile reached.
+TEST_F(TowerJob, TallTowerWhoseInsideLoopsDivergeStopsByName)
+{
+    open(R"(components 2 3 4 6
+model 3 3
+stream 1 T 570 P 410 flows 5 25 40 30
+unit 1 TOWR in 1 out 2 3 set 2=500 3=250 12=400 13=5 14=5 15=0 16=1 17=2.5 21=4 22=70
+)");
+    EXPECT_EQ(runVq5(), 1) << m_output;
+    EXPECT_EQ(status(1), -1868.0);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Tower 1: the inside loop diverges: its error rose from "),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(m_output.find("Error: the inside loop diverges (error "), std::string::npos)
+        << m_output;
+    const std::string stopped = "did NOT converge in ";
+    const std::size_t at = m_output.find(stopped);
+    ASSERT_NE(at, std::string::npos) << m_output;
+    EXPECT_LT(std::atoi(m_output.c_str() + at + stopped.size()), 20) << m_output;
+    EXPECT_NE(m_output.find("the bottom product rate of 70 lbmol/h asked, where the last "
+                            "profile's bottom product reached"),
+              std::string::npos)
+        << m_output;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+    EXPECT_TRUE(streamNotCalculated(stream(3)));
+}
+
 // Recoveries at both ends fix the split of their two components, and the start has to honour
 // them: a debutaniser (propane, n-butane, n-pentane; ids 4, 6, 34) fed superheated vapour, solved
 // first for a reflux ratio of 2 and bottoms of 50 lbmol/h, then for that solution's n-butane
@@ -966,11 +998,12 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
         {"component flow above its feed", "2=10 3=5 16=5 17=60 18=1 21=4 22=50", -1802.0,
          "Tower 1: the top component flow of 60 lbmol/h asked is above the 50 lbmol/h of it fed"},
         {"products above the feed", "2=10 3=5 16=4 17=60 21=4 22=60", -1802.0,
-         "Tower 1: the top and bottom product rates of 60 and 60 lbmol/h asked are more than the "
-         "100 lbmol/h fed"},
+         "Tower 1: the top and bottom product rates of 60 lbmol/h and 60 lbmol/h asked are more "
+         "than the 100 lbmol/h fed"},
+        // (The temperatures in the job's units: 700 R is 240.33 F, 600 R 140.33 F.)
         {"condenser above the reboiler", "2=10 3=5 16=3 17=700 21=3 22=600", -1802.0,
-         "Tower 1: the top temperature of 700 R asked is at or above the bottom temperature of "
-         "600 R asked"},
+         "Tower 1: the top temperature of 240.33 F asked is at or above the bottom temperature "
+         "of 140.33 F asked"},
         {"purity on too few stages", "2=4 3=2 16=6 17=0.999 18=1 21=4 22=50", -1868.0,
          "Tower 1: the top mole fraction of 0.999 asked, where the last profile's top product "
          "reached "},

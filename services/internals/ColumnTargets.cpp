@@ -4,6 +4,7 @@
 #include "services/internals/ColumnTargets.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/UnitType.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -22,35 +23,45 @@ namespace {
 /// Status of a column whose results are those of the relaxed targets.
 constexpr short RelaxedTargetsStatus = 4366;
 
-/// What a target mode asks of a product, in words, and its unit; modes whose meaning the tower
-/// and the simultaneous-correction column share (3 to 9, 12).
+/// The quantity a target's value is: what the job's units print it in.
+enum class Quantity
+{
+    Number,
+    Temperature,
+    MoleRate,
+    MassRate,
+    HeatRate
+};
+
+/// What a target mode asks of a product, in words, and its quantity; modes whose meaning the
+/// tower and the simultaneous-correction column share (3 to 9, 12).
 struct ModeWords
 {
     const char* what;
-    const char* unit;
+    Quantity quantity;
 };
 
 ModeWords modeWords(int mode)
 {
     switch (mode) {
     case 3:
-        return {"temperature", " R"};
+        return {"temperature", Quantity::Temperature};
     case 4:
-        return {"product rate", " lbmol/h"};
+        return {"product rate", Quantity::MoleRate};
     case 5:
-        return {"component flow", " lbmol/h"};
+        return {"component flow", Quantity::MoleRate};
     case 6:
-        return {"mole fraction", ""};
+        return {"mole fraction", Quantity::Number};
     case 7:
-        return {"recovery", ""};
+        return {"recovery", Quantity::Number};
     case 8:
-        return {"product over the feed", ""};
+        return {"product over the feed", Quantity::Number};
     case 9:
-        return {"component ratio", ""};
+        return {"component ratio", Quantity::Number};
     case 12:
-        return {"mass fraction", ""};
+        return {"mass fraction", Quantity::Number};
     default:
-        return {nullptr, ""};
+        return {nullptr, Quantity::Number};
     }
 }
 
@@ -59,6 +70,30 @@ std::string shown(double v)
     char text[40];
     std::snprintf(text, sizeof text, "%.6g", v);
     return text;
+}
+
+/// A value held in the program's own units (R, lbmol/h, lb/h, Btu/h) as the job's report
+/// prints it, with its unit's label.
+std::string shown(double v, Quantity q)
+{
+    switch (q) {
+    case Quantity::Temperature:
+        return shown(Get_Temperature(v)) + " " + Get_Temperature_Str();
+    case Quantity::MoleRate:
+        return shown(Get_Mole_Rate(v)) + " " + Get_Mole_Rate_Str();
+    case Quantity::MassRate:
+        return shown(Get_Mass_Rate(v)) + " " + Get_Mass_Rate_Str();
+    case Quantity::HeatRate:
+        return shown(Get_Heat_Rate(v)) + " " + Get_Heat_Rate_Str();
+    case Quantity::Number:
+        break;
+    }
+    return shown(v);
+}
+
+std::string rate(double v)
+{
+    return shown(v, Quantity::MoleRate);
 }
 
 /// The column's target at the top (0) or the bottom (1) from the working set's parameters.
@@ -216,9 +251,8 @@ std::string impossibleColumnTarget(short type)
         const ColumnTarget& g = t[end];
         const std::string head = std::string("the ") + endName(end) + " ";
         if (g.mode == 4 && g.value >= total)
-            return head + "product rate of " + shown(g.value) +
-                   " lbmol/h asked is at or above the " + shown(total) +
-                   " lbmol/h fed, which leaves the other product nothing";
+            return head + "product rate of " + rate(g.value) + " asked is at or above the " +
+                   rate(total) + " fed, which leaves the other product nothing";
         if (g.mode == 8 && g.value >= 1.0)
             return head + "product of " + shown(g.value) +
                    " of the feed asked leaves the other product nothing";
@@ -230,8 +264,8 @@ std::string impossibleColumnTarget(short type)
             for (int i = g.first - 1; i < last; ++i)
                 fed += feed[std::size_t(i)];
             if (g.value > fed * (1.0 + 1e-9))
-                return head + "component flow of " + shown(g.value) +
-                       " lbmol/h asked is above the " + shown(fed) + " lbmol/h of it fed";
+                return head + "component flow of " + rate(g.value) + " asked is above the " +
+                       rate(fed) + " of it fed";
         }
     }
     // A side draw takes no more than the feeds give, and the draws of a molar rate with the
@@ -242,17 +276,17 @@ std::string impossibleColumnTarget(short type)
         if (d.kind == 2) {
             drawn += d.asked;
             if (d.asked >= total)
-                return drawName(d) + " rate of " + shown(d.asked) +
-                       " lbmol/h asked is at or above the " + shown(total) + " lbmol/h fed";
+                return drawName(d) + " rate of " + rate(d.asked) + " asked is at or above the " +
+                       rate(total) + " fed";
         } else if (d.kind == 3 && type != UnitType::Tower) {
             if (d.asked >= feedMass)
-                return drawName(d) + " rate of " + shown(d.asked) +
-                       " lb/h asked is at or above the " + shown(feedMass) + " lb/h fed";
+                return drawName(d) + " rate of " + shown(d.asked, Quantity::MassRate) +
+                       " asked is at or above the " + shown(feedMass, Quantity::MassRate) + " fed";
         } else if (d.kind == 3 && d.component >= 1 && d.component <= n) {
             const double fed = feed[std::size_t(d.component - 1)];
             if (d.asked > fed * (1.0 + 1e-9))
-                return drawName(d) + " component flow of " + shown(d.asked) +
-                       " lbmol/h asked is above the " + shown(fed) + " lbmol/h of it fed";
+                return drawName(d) + " component flow of " + rate(d.asked) +
+                       " asked is above the " + rate(fed) + " of it fed";
         }
     }
     double products = drawn;
@@ -260,17 +294,17 @@ std::string impossibleColumnTarget(short type)
         if (t[end].mode == 4)
             products += t[end].value;
     if (drawn > 0.0 && products >= total * (1.0 - 1e-9))
-        return "the side draws' rates of " + shown(drawn) + " lbmol/h asked" +
+        return "the side draws' rates of " + rate(drawn) + " asked" +
                (products > drawn ? " with the product rates asked" : "") + " take the " +
-               shown(total) + " lbmol/h fed or more";
+               rate(total) + " fed or more";
     if (t[0].mode == 4 && t[1].mode == 4 && t[0].value + t[1].value > total * (1.0 + 1e-9))
-        return "the top and bottom product rates of " + shown(t[0].value) + " and " +
-               shown(t[1].value) + " lbmol/h asked are more than the " + shown(total) +
-               " lbmol/h fed";
+        return "the top and bottom product rates of " + rate(t[0].value) + " and " +
+               rate(t[1].value) + " asked are more than the " + rate(total) + " fed";
     if (t[0].mode == 3 && t[1].mode == 3 && t[0].value >= t[1].value)
-        return "the top temperature of " + shown(t[0].value) +
-               " R asked is at or above the bottom temperature of " + shown(t[1].value) +
-               " R asked: the condenser would be hotter than the reboiler";
+        return "the top temperature of " + shown(t[0].value, Quantity::Temperature) +
+               " asked is at or above the bottom temperature of " +
+               shown(t[1].value, Quantity::Temperature) +
+               " asked: the condenser would be hotter than the reboiler";
     return "";
 }
 
@@ -300,7 +334,7 @@ std::vector<std::string> columnTargetsReached(short type)
                                      : t.mode == 2 ? (end == 0 ? "condenser duty" : "reboiler duty")
                                                    : "target of mode " + std::to_string(t.mode);
             named.push_back(std::string("the ") + endName(end) + " " + what + " of " +
-                            shown(t.value) + (t.mode == 2 ? " Btu/h" : "") +
+                            shown(t.value, t.mode == 2 ? Quantity::HeatRate : Quantity::Number) +
                             " asked (the column's own, not its product's)");
             continue;
         }
@@ -309,8 +343,8 @@ std::vector<std::string> columnTargetsReached(short type)
         const bool met = std::isfinite(reached) &&
                          std::fabs(reached - t.value) <= 1e-4 * std::max(std::fabs(t.value), 1e-12);
         named.push_back(std::string("the ") + endName(end) + " " + words.what + " of " +
-                        shown(t.value) + words.unit + " asked, where the last profile's " +
-                        endName(end) + " product reached " + shown(reached) + words.unit +
+                        shown(t.value, words.quantity) + " asked, where the last profile's " +
+                        endName(end) + " product reached " + shown(reached, words.quantity) +
                         (met ? " (met)" : ""));
     }
     // The side draws against what their outlets carry: a molar rate, the tower's component
@@ -320,13 +354,13 @@ std::vector<std::string> columnTargetsReached(short type)
             break;
         double reached = std::numeric_limits<double>::quiet_NaN();
         const char* what = nullptr;
-        const char* unit = " lbmol/h";
+        Quantity quantity = Quantity::MoleRate;
         if (d.kind == 2) {
             what = "rate";
             reached = sout->flow[d.slot];
         } else if (d.kind == 3 && type == UnitType::Scds) {
             what = "rate";
-            unit = " lb/h";
+            quantity = Quantity::MassRate;
             std::vector<double> z(std::size_t(std::clamp<int>(nc, 0, 200)));
             for (std::size_t i = 0; i < z.size(); ++i)
                 z[i] = sout->comp[d.slot][i];
@@ -346,9 +380,9 @@ std::vector<std::string> columnTargetsReached(short type)
         }
         const bool met = std::isfinite(reached) &&
                          std::fabs(reached - d.asked) <= 1e-4 * std::max(std::fabs(d.asked), 1e-12);
-        named.push_back(drawName(d) + " " + what + " of " + shown(d.asked) + unit +
-                        " asked, where the last profile's draw reached " + shown(reached) + unit +
-                        (met ? " (met)" : ""));
+        named.push_back(drawName(d) + " " + what + " of " + shown(d.asked, quantity) +
+                        " asked, where the last profile's draw reached " +
+                        shown(reached, quantity) + (met ? " (met)" : ""));
     }
     return named;
 }

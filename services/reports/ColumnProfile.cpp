@@ -64,6 +64,7 @@ constexpr short PumpReturnLine = 829;
 constexpr short PumpDutyLine = 830;
 constexpr short ExtractorTitles = 831;
 constexpr short PartialCondenser = 832;
+constexpr short DecanterProduct = 5640;
 constexpr short BatchStep = 1816;
 constexpr short TowerType = tav::unitCode(tav::UnitType::Tower);
 constexpr short CrudeTowerType = tav::unitCode(tav::UnitType::TowerPlus);
@@ -90,6 +91,9 @@ struct Attached
 {
     double feed = 0, duty = 0, draw = 0, water = 0, pumpReturn = 0, stripperReturn = 0,
            pumpDraw = 0, stripperDraw = 0, steam = 0;
+    /// What a condenser's decanter draws off (the simultaneous-correction column's heavy
+    /// liquid product, whatever it holds).
+    double decanted = 0;
     bool hasFeed = false;
 };
 
@@ -112,6 +116,9 @@ struct Description
     /// decanter); 0 otherwise.
     double reflux = 0;
     bool condenser = false, partial = false;
+    /// A decanter on the condenser whose product leaves by an outlet of its own: stage 1's
+    /// stored liquid and vapour are the condensate before the decanter drew its part off.
+    bool decanter = false;
     bool sectionFirst(int s) const
     {
         return std::find(first.begin(), first.end(), s) != first.end();
@@ -255,7 +262,8 @@ void describeTower(const EBUFFER& e, bool mass, Description& d)
 /// to 243 given (one inlet each, in that order), a side draw at each stage of parameters 16, 18,
 /// 20, 22, 214, 218, ..., 234 given (one outlet each after the top and bottom products), the
 /// condenser (top target mode 10 above 0; partial when kind 8 is 1) and reboiler (bottom target
-/// mode 13 above 0) duties 38 and 39.
+/// mode 13 above 0) duties 38 and 39. With a decanter (kind 8 above 1) its product is the
+/// third outlet, the side draws' outlets after it.
 void describeScds(const EBUFFER& e, bool mass, Description& d)
 {
     const int N = d.N;
@@ -269,6 +277,9 @@ void describeScds(const EBUFFER& e, bool mass, Description& d)
     for (int k : {16, 18, 20, 22, 214, 218, 222, 226, 230, 234})
         if (int(param(k)) > 0)
             draws.push_back(std::min(int(param(k)), N));
+    d.condenser = int(param(10)) > 0;
+    d.decanter = d.condenser && int(param(8)) > 1;
+    const std::size_t firstDraw = d.decanter ? 3 : 2;
     std::size_t inlet = 0, outlet = 0;
     for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
         SBUFFER s;
@@ -286,11 +297,12 @@ void describeScds(const EBUFFER& e, bool mass, Description& d)
             const std::size_t k = outlet++;
             if (k == 0)
                 d.topProduct = flowOf(comp, mass);
-            if (k >= 2 && k - 2 < draws.size())
-                d.at[std::size_t(draws[k - 2])].draw += flowOf(comp, mass);
+            if (k == 2 && d.decanter && N >= 1)
+                d.at[1].decanted += flowOf(comp, mass);
+            if (k >= firstDraw && k - firstDraw < draws.size())
+                d.at[std::size_t(draws[k - firstDraw])].draw += flowOf(comp, mass);
         }
     }
-    d.condenser = int(param(10)) > 0;
     if (d.condenser)
         d.at[1].duty += param(38);
     if (int(param(13)) > 0)
@@ -692,6 +704,11 @@ void pr_column_profile(short unit, short step, short basis)
             L = d.reflux;
         if (batch && s == N)
             L = 0.0;
+        // A decanter's reflux is what returns of the condensate after the decanter drew its
+        // product, the top product and a draw from it: the stored stage holds the condensate
+        // before the split.
+        if (d.decanter && s == 1)
+            L = std::max(L + V - d.topProduct - a.decanted - a.draw, 0.0);
         passedL[std::size_t(s)] = L;
         passedV[std::size_t(s)] = V;
         // The stage's values as the profile shows them; a flow it leaves blank is absent.
@@ -705,7 +722,7 @@ void pr_column_profile(short unit, short step, short basis)
             if (s == 1) {
                 if (!(top > 0.0) && d.topProduct > 0.0)
                     top = d.topProduct;
-                if (a.water > 0.0 && d.topProduct > 0.0)
+                if ((a.water > 0.0 || d.decanter) && d.topProduct > 0.0)
                     top = d.topProduct;
                 if (top > 0.0)
                     reflux = L / top;
@@ -723,7 +740,8 @@ void pr_column_profile(short unit, short step, short basis)
             {"Stripper vapour return", a.stripperReturn},
             {"Pumparound draw", a.pumpDraw},
             {"Stripper feed draw", a.stripperDraw},
-            {"Steam", a.steam}};
+            {"Steam", a.steam},
+            {"Decanter product", a.decanted}};
         if (table) {
             tableRecord();
             table->set("Stage", std::to_string(s));
@@ -772,7 +790,7 @@ void pr_column_profile(short unit, short step, short basis)
         if (a.duty != 0.0)
             dspmsg(" %11.4G", Get_Heat_Rate(a.duty));
         const short extraMessages[] = {SideProduct, FreeWater,    PumpReturn, StripperReturn,
-                                       PumpDraw,    StripperDraw, Steam};
+                                       PumpDraw,    StripperDraw, Steam,      DecanterProduct};
         for (std::size_t k = 0; k < std::size(extras); ++k)
             if (extras[k].second > 0.0)
                 CSVprnmsg(extraMessages[k], userFlow(extras[k].second, mass));

@@ -656,10 +656,13 @@ double givenFlow(const std::string& text)
     return 0;
 }
 
-GeneratedJob generate(std::mt19937& rng)
+GeneratedJob generate(std::mt19937& rng, const std::vector<std::string>& only = {})
 {
-    const std::string code = GeneratedCodes[std::uniform_int_distribution<int>(
-        0, int(std::size(GeneratedCodes)) - 1)(rng)];
+    const std::string code =
+        only.empty()
+            ? std::string(GeneratedCodes[std::uniform_int_distribution<int>(
+                  0, int(std::size(GeneratedCodes)) - 1)(rng)])
+            : only[std::size_t(std::uniform_int_distribution<int>(0, int(only.size()) - 1)(rng))];
     std::ostringstream d;
     d.precision(6);
     const double conversions[] = {0.0, 0.5, 1.0, 1.2, -0.1};
@@ -964,19 +967,22 @@ GeneratedJob generate(std::mt19937& rng)
         // partial condenser, its top at, below or far above the feed's 410 psia, and now and
         // then a liquid or vapour side draw of a trace to more than the stage passes, through
         // a third outlet.
+        // Now and then on 40 to 80 stages, and its feed, bottoms and draw a thousandth or ten
+        // thousand times as large.
         const double reflux[] = {0.01, 0.5, 2.5, 20.0};
         const double bottoms[] = {0.0, 10.0, 70.0, 99.9, 100.0, 150.0};
         const double top[] = {400.0, 400.0, 400.0, 150.0, 835.5};
-        const int stages = 6 + pick(15);
+        const int stages = pick(4) == 0 ? 40 + pick(41) : 6 + pick(15);
+        const double f = std::array<double, 4> {1.0, 1.0, 1e-3, 1e4}[std::size_t(pick(4))];
         const bool side = pick(6) == 0;
         d << "components 2 3 4 6\nmodel 3 3\nstream 1 T " << draw(rng, 520, 620) << " P 410 "
-          << "flows 5 25 40 30\nunit 1 TOWR in 1 out 2 3" << (side ? " 4" : "")
-          << " set 2=" << stages << " 3=" << (stages + 1) / 2 << " 12=" << top[pick(5)]
-          << " 13=5 14=5 15=" << pick(2) << " 16=1 17=" << reflux[pick(4)]
-          << " 21=4 22=" << bottoms[pick(6)];
+          << "flows " << 5 * f << " " << 25 * f << " " << 40 * f << " " << 30 * f
+          << "\nunit 1 TOWR in 1 out 2 3" << (side ? " 4" : "") << " set 2=" << stages
+          << " 3=" << (stages + 1) / 2 << " 12=" << top[pick(5)] << " 13=5 14=5 15=" << pick(2)
+          << " 16=1 17=" << reflux[pick(4)] << " 21=4 22=" << bottoms[pick(6)] * f;
         if (side)
             d << " 8=" << 2 + pick(std::max(1, stages - 2)) << " 28=" << (pick(2) == 0 ? -2 : 2)
-              << " 32=" << std::array<double, 3> {0.5, 10.0, 150.0}[std::size_t(pick(3))];
+              << " 32=" << std::array<double, 3> {0.5, 10.0, 150.0}[std::size_t(pick(3))] * f;
         // Now and then the bottoms pumped to a pressure of its own, below or above the feed's.
         if (pick(5) == 0)
             d << " 105=" << std::array<double, 3> {300.0, 450.0, 900.0}[std::size_t(pick(3))];
@@ -1431,10 +1437,46 @@ std::string secondLawRefuted(const std::string& code,
     return why.str();
 }
 
+/// The work of the product pumps a column's run states in its warnings ("its bottoms pump raises
+/// outlet 2 from the stage's 410 psia to the product pressure given, 900 psia, its work 11846.1
+/// Btu/h"), summed; each work is judged against the reversible work of its liquid by hand, n v dP
+/// with v from 0.5 to 6 ft3/lbmol (liquid ethane to hot hexane and the decane of the absorbers):
+/// 144 / 778.17 Btu a psi ft3.
+double
+statedPumpWork(const std::string& warnings, const std::vector<SBUFFER>& out, std::string& why)
+{
+    double total = 0.0;
+    const std::string key = "pump raises outlet ";
+    for (std::size_t at = warnings.find(key); at != std::string::npos;
+         at = warnings.find(key, at + 1)) {
+        int outlet = 0;
+        double from = 0, to = 0, work = 0;
+        const std::size_t line = warnings.find('\n', at);
+        const std::string text = warnings.substr(at, line == std::string::npos ? line : line - at);
+        if (std::sscanf(text.c_str(),
+                        "pump raises outlet %d from the stage's %lf psia to the product pressure "
+                        "given, %lf psia, its work %lf Btu/h",
+                        &outlet, &from, &to, &work) != 4 ||
+            outlet < 1 || std::size_t(outlet) > out.size()) {
+            why += "pump stated as \"" + text + "\"; ";
+            continue;
+        }
+        const double n = out[std::size_t(outlet - 1)].total_flow, psiFt3 = 144.0 / 778.17;
+        if (work < n * 0.5 * (to - from) * psiFt3 * 0.999 ||
+            work > n * 6.0 * (to - from) * psiFt3 * 1.001)
+            why += "pump work " + std::to_string(work) + " Btu/h for " + std::to_string(n) +
+                   " lbmol/h of liquid from " + std::to_string(from) + " to " + std::to_string(to) +
+                   " psia; ";
+        total += work;
+    }
+    return total;
+}
+
 std::string refuted(const std::string& code,
                     std::vector<SBUFFER> in,
                     std::vector<SBUFFER> out,
-                    const EBUFFER& u)
+                    const EBUFFER& u,
+                    double pumpWork = 0.0)
 {
     // A flow-scaling valve whose downstream pressure is above its inlet's passes its flow back:
     // its drawn outlet is then its inlet.
@@ -1656,14 +1698,16 @@ std::string refuted(const std::string& code,
             why << "condenser " << param(4) << ", reboiler " << param(5) << " and pumparound "
                 << pumped << " against " << hOut - hIn << "; ";
     }
-    // A tower's (40, 41) and an absorber's (38, 39) condenser and reboiler are their heat; no
-    // column's product leaves above its highest feed by more than a tenth of it and the
-    // column's own pressure drops (tower 13 and 14, column 24 and 25, shortcut 21, crude 5).
+    // A tower's (40, 41) and an absorber's (38, 39) condenser and reboiler are their heat, with
+    // the work of the product pumps the run states; no column's product leaves above its
+    // highest feed by more than a tenth of it and the column's own pressure drops (tower 13
+    // and 14, column 24 and 25, shortcut 21, crude 5).
     if ((code == "TOWR" || code == "SCDS") &&
-        std::fabs(hOut - hIn - param(code == "TOWR" ? 40 : 38) - param(code == "TOWR" ? 41 : 39)) >
-            eTol)
+        std::fabs(hOut - hIn - param(code == "TOWR" ? 40 : 38) - param(code == "TOWR" ? 41 : 39) -
+                  pumpWork) > eTol)
         why << "condenser and reboiler " << param(code == "TOWR" ? 40 : 38) << " + "
-            << param(code == "TOWR" ? 41 : 39) << " against " << hOut - hIn << "; ";
+            << param(code == "TOWR" ? 41 : 39) << " and pump work " << pumpWork << " against "
+            << hOut - hIn << "; ";
     if (code == "TOWR" || code == "SCDS" || code == "SHOR" || code == "TPLS" || code == "EXTR") {
         const double drops = code == "TOWR"   ? param(13) + param(14)
                              : code == "SCDS" ? param(24) + param(25)
@@ -2091,10 +2135,18 @@ TEST_F(Generated, JobsThatEndNormallyKeepTheirPhysics)
     const char* countText = std::getenv("TAV_INVARIANT_COUNT");
     const unsigned seed = seedText ? unsigned(std::strtoul(seedText, nullptr, 10)) : 193u;
     const int count = countText ? std::atoi(countText) : 400;
+    // TAV_INVARIANT_CODES (say "TOWR,SCDS"): the unit types a sweep draws, all when not given.
+    std::vector<std::string> only;
+    if (const char* codes = std::getenv("TAV_INVARIANT_CODES")) {
+        std::istringstream list(codes);
+        for (std::string code; std::getline(list, code, ',');)
+            if (!code.empty())
+                only.push_back(code);
+    }
     std::mt19937 rng(seed);
     std::vector<GeneratedJob> jobs;
     for (int k = 0; k < count; ++k)
-        jobs.push_back(generate(rng));
+        jobs.push_back(generate(rng, only));
     // The jobs are written and run two at a time, each in a home of its own, while the test
     // judges the one before them: the programs' start-up and run are most of the test's time.
     struct Run
@@ -2152,10 +2204,13 @@ TEST_F(Generated, JobsThatEndNormallyKeepTheirPhysics)
         ++byType[job.code].first;
         openRun(dir);
         const EBUFFER u = unit(job.judged);
-        std::string why =
-            refuted(job.code, streamsOf(unitInlets(u)), streamsOf(unitOutlets(u)), u) +
-            secondLawRefuted(job.code, streamsOf(unitInlets(u)), streamsOf(unitOutlets(u)), u) +
-            refutedAround(job) + frozenOutlets(job.text, streamsOf(unitOutlets(u)));
+        std::string why;
+        std::string warnings;
+        tav::readFile(dir + "/jobs/HEAT/ErrSum.Txt", warnings);
+        const double pumpWork = statedPumpWork(warnings, streamsOf(unitOutlets(u)), why);
+        why += refuted(job.code, streamsOf(unitInlets(u)), streamsOf(unitOutlets(u)), u, pumpWork) +
+               secondLawRefuted(job.code, streamsOf(unitInlets(u)), streamsOf(unitOutlets(u)), u) +
+               refutedAround(job) + frozenOutlets(job.text, streamsOf(unitOutlets(u)));
         // The feed the description gives is the feed the job keeps, but for a control valve
         // that scales its feed to the flow its opening passes (mode 1), a closed valve (which
         // says so) and a dryer that scales its gas to the outlet moisture asked (mode 0): that
