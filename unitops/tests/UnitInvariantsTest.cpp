@@ -248,13 +248,14 @@ const RefutedCase RefutedCases[] = {
     // 300 ft2 a shell: its search once ended at the pinch of counter-current flow, the cold
     // outlet at the hot inlet (335.04 F), 431,192 Btu/h printed with the correction factor's
     // stand-in of 0.5, where U A N F LMTD = 189 x 300 x 2 x 0.5 x 10.53 = 596,992 Btu/h. The
-    // search now stays within what the shells reach; the butane of the cold side boils in part,
-    // so the rating is made again over zones, which find no duty for these shells: by name.
+    // search now stays within what the shells reach; the cold side's propane over its free water
+    // boils in part, so the rating is made again over zones, whose shells reach no correction
+    // factor at that duty: by name.
     {"ExchangerShellsRatedToThePinch",
      "components 2 3 4 62\nmodel 3 3\nstream 1 T 536.464 P 580.421 flows 0 0 1 88.4758\n"
      "stream 2 T 794.713 P 296.789 flows 0 0 0 167.673\n"
      "unit 1 HTXR in 1 2 out 3 4 set 15=188.998 16=300 17=2 19=2\n",
-     "no duty found that matches the given area and coefficient", -665},
+     "its shells reach no correction factor", -3541},
     // 615 psia less a drop of 1000 psi leaves no pressure: the valve printed its inlet's.
     {"ValveDropBeyondItsInlet",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 615psia flows 50 50\n"
