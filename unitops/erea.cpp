@@ -19,6 +19,7 @@
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/Formation.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
@@ -1429,6 +1430,16 @@ void erea()
         prepareReactions(heatUnit, heatBasis);
         s.P = double(sinp->pres[0]) - double(uspec[erea_pressure_drop]);
         s.Q = s.mode == GivenDuty ? double(uspec[erea_duty]) : 0.0;
+        // A component neither fed nor in a reaction takes no part in the answer: a temperature
+        // past its heat capacity's range is no warning of this unit's.
+        std::vector<bool> judged(std::size_t(s.n), false);
+        for (int i = 0; i < s.n; ++i) {
+            judged[std::size_t(i)] = std::size_t(i) < s.F.size() && s.F[std::size_t(i)] > 0.0;
+            for (const Reaction& x : s.rx)
+                judged[std::size_t(i)] = judged[std::size_t(i)] || (std::size_t(i) < x.nu.size() &&
+                                                                    x.nu[std::size_t(i)] != 0.0);
+        }
+        const tav::IdealGasRangeJudged rangeJudged(std::move(judged));
         s.HrefFeed = idealH(s.F, s.Tref);
         if (s.method == 1 && uspec[erea_use_newton] == 0.0f) {
             if (s_elementBalance)

@@ -552,6 +552,21 @@ bool condensedOutlet(double T, double P, double vf)
     return true;
 }
 
+/// Whether component i can be in the outlet: the feed carries atoms of each of its elements.
+bool formable(int i)
+{
+    for (int e = 0; e < OwnRow; ++e) {
+        if (gd->at(e, i) == 0.0)
+            continue;
+        double atoms = 0.0;
+        for (int j = 0; j < gd->n; ++j)
+            atoms += std::fabs(gd->at(e, j)) * gd->F[std::size_t(j)];
+        if (!(atoms > 0.0))
+            return false;
+    }
+    return true;
+}
+
 /// A gas's standard Gibbs energy is known only as far as its heat capacity is: where it takes
 /// part past that end (its correlation's range passed by more than 5 % without a published set
 /// there, or the published tables' end), its standard state extrapolated runs away (nitric
@@ -567,16 +582,7 @@ bool gibbsEnergiesPastTheirRange(double T)
             continue;
         // A component of an element the feed does not carry cannot form: its Gibbs energy
         // decides nothing.
-        bool formable = true;
-        for (int e = 0; e < OwnRow && formable; ++e) {
-            if (gd->at(e, i) == 0.0)
-                continue;
-            double atoms = 0.0;
-            for (int j = 0; j < gd->n; ++j)
-                atoms += std::fabs(gd->at(e, j)) * gd->F[std::size_t(j)];
-            formable = atoms > 0.0;
-        }
-        if (!formable)
+        if (!formable(i))
             continue;
         const tav::GasStandardState st = tav::gasStandardState(short(i), TK);
         if (st.known)
@@ -847,6 +853,12 @@ void gibs()
     for (double v : g.F)
         g.Ftot += v;
     g.previous = g.F;
+    // A component the outlet cannot hold takes no part in the answer: a temperature past its
+    // heat capacity's range is no warning of this unit's.
+    std::vector<bool> judged(std::size_t(g.n), false);
+    for (int i = 0; i < g.n; ++i)
+        judged[std::size_t(i)] = g.F[std::size_t(i)] > 0.0 || formable(i);
+    const tav::IdealGasRangeJudged rangeJudged(std::move(judged));
 
     int mode = whole(uspec[gibs_thermal_mode]);
     if (mode == 0)

@@ -46,6 +46,7 @@
 #include "services/sizing/ReliefFlow.h"
 #include "spreadsheet/UserRates.h"
 #include "unitops/KineticRates.h"
+#include "unitops/OutletFlash.h"
 #include "unitops/StiffIntegrator.h"
 #include "unitops/reactors/JacketHeat.h"
 
@@ -84,7 +85,9 @@ constexpr int br_unit_id = 1, br_batch_time = 2, br_mode = 4, br_pressure = 5, b
               br_coil_film = 101, br_level = 61, br_contents_stream = 63;
 
 constexpr short NoConfiguration = 2, ReactionSetMismatch = 3, RateSourceFailed = 4025;
-constexpr short ReactionCountMismatch = 668, MassBalanceError = 1455;
+constexpr short ReactionCountMismatch = 668;
+/// "Error: batch reactor %d: its integration is unstable; not calculated."
+constexpr short UnstableIntegration = 5621;
 /// "Error: batch reaction stoichiometry does not keep mass; not calculated."
 constexpr short ReactionMakesMass = 5495;
 constexpr short DrawBeyondContents = 2757, FeedBelowPressure = 3116, NoLiquid = 2870,
@@ -2283,8 +2286,31 @@ short brea()
     const double e =
         std::fabs(1.0 - (fmass(c1.data()) + fmass(d.data())) / (fmass(c0.data()) + 1e-20));
     if (e > ftol) {
-        Disp_Error_String("Mass balance error. Reduce step size or check rate constant.");
-        uspec[0] = -float(MassBalanceError);
+        // The rates keep the mass (their atoms are judged before the batch): contents that do
+        // not are an integration that did not follow its rates, a step too long for them.
+        const double before = fmass(c0.data()), after = fmass(c1.data()) + fmass(d.data());
+        char text[400];
+        if (rk4)
+            std::snprintf(
+                text, sizeof text,
+                "Error: batch reactor %d: its fixed-step integration (parameter 49 = "
+                "1) is unstable at steps of %.4g h for its rates: the contents' mass "
+                "goes from %.6g lb to %.6g lb; more steps (parameter 6) or the variable-step "
+                "integrator hold it; not calculated.",
+                int(r.unit), dt, before, after);
+        else
+            std::snprintf(text, sizeof text,
+                          "Error: batch reactor %d: its integration did not follow its rates "
+                          "(accuracy %g, parameter 48): the contents' mass goes from %.6g lb to "
+                          "%.6g lb; not calculated.",
+                          int(r.unit), tol, before, after);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[0] = -float(UnstableIntegration);
+        // Contents the rates did not make are no answer: nothing of them is kept or printed.
+        tav::uop::clearOutletSlots();
+        Esc_Calc = 1;
+        return 0;
     }
 
     // Results and the contents kept for the next run.
