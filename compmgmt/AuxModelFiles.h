@@ -22,6 +22,12 @@ void Load_HRNM_C();
 /// a component of the job association is switched off.
 void vassin();
 
+/// The association constants of the job's components from the searched file "VASS", whatever the
+/// vapour-association option: the liquid of a component whose saturated vapour associates lies
+/// below its monomer's ideal gas by the heat of that association as well as by its latent heat
+/// (tav::saturatedAssociation). None under the previous engine's rules.
+void loadSelfAssociation();
+
 namespace tav {
 
 /// Forgets the TSRK matrices (the engine's pointers are cleared by the caller).

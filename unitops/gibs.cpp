@@ -22,6 +22,7 @@
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourAssociation.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -637,7 +638,13 @@ Evaluation minimiseAt(double T,
         // The liquid standard state of a component with a Gibbs energy of formation (the
         // elements' reference species stay gases).
         if (phase == 0 && cmp[i]->gf != 0.0f) {
-            const double pv = vp(short(i), Tg);
+            // A liquid is in equilibrium with its vapour's monomer, at the monomer's partial
+            // pressure where the vapour associates (acetic acid's at 298 K is 0.18 of its vapour
+            // pressure).
+            const double pv =
+                previous
+                    ? double(vp(short(i), Tg))
+                    : tav::saturatedAssociation(short(i), Tg, vp(short(i), Tg)).monomerPressure;
             if (pv > 0.0)
                 G[std::size_t(i)] -= R * tau * std::log(Pstd / pv) * 0.001;
         }
