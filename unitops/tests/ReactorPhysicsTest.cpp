@@ -623,6 +623,41 @@ TEST_F(ReactorReport, BatchReactorSummaryPrintsTheThermalModeItRan)
     }
 }
 
+TEST_F(ReactorReport, BatchReactorContentsCloseAgainstTheirChargeAndTheHeatAdded)
+{
+    // Liquid n-butane -> isobutane beside n-hexane for 2 h, the job's own heats of reaction:
+    // given -10,000 Btu/h (mode 3), the contents end 20,000 Btu below the charge (the same
+    // amounts as a stream at the charge's state, beside the reactor); adiabatic (mode 2), at the
+    // charge's enthalpy. The atoms of each element are the charge's: C 4 x 10 + 6 x 5 = 70, and
+    // the 10 lbmol of butanes stay 10.
+    struct Case
+    {
+        const char* set;
+        double heat;
+    };
+    const Case cases[] = {{"4=3 8=-10000", -20000.0}, {"4=2", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components n-butane isobutane n-hexane\nmodel SRK SRK\n"
+                                         "unit 1 BREA out 2 set 2=2 5=200 6=40 7=559.67 63=2 "
+                                         "49=1 ") +
+                             c.set +
+                             "\ncharge 1 T 559.67 P 200 flows 10 0 5\n"
+                             "reaction 1 A 0.5 E 0 nu 1=-1 2=1\n"
+                             "stream 3 T 559.67 P 200 flows 10 0 5\n"
+                             "unit 2 DIVI in 3 out 4 set 2=1\n"),
+                  0)
+            << log;
+        const SBUFFER contents = stream(2), charge = stream(4);
+        EXPECT_NEAR(contents.enthalpy - charge.enthalpy, c.heat,
+                    50.0 + 1e-5 * std::fabs(double(charge.enthalpy)));
+        EXPECT_NEAR(4.0 * (contents.comp_flow[0] + contents.comp_flow[1]) +
+                        6.0 * contents.comp_flow[2],
+                    70.0, 1e-3);
+    }
+}
+
 TEST_F(ReactorReport, ColumnReactionThatMakesAtomsFailsTheColumnByTheElement)
 {
     // CO -> N2 on the trays of a column (its stage reactions, the file "W"), beside the
