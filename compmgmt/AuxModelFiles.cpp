@@ -11,6 +11,7 @@
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/LiquidStandardState.h"
 #include "engine/thermo/ModelDataTables.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourAssociation.h"
@@ -144,6 +145,26 @@ void loadSelfAssociation()
             continue;
         if (const short p = CompPosition(id, idcom, nc); p >= 0)
             tav::setSelfAssociation(p, degree, a, b);
+    }
+    std::fclose(f);
+}
+
+void loadLiquidStandardStates()
+{
+    tav::clearLiquidStandardStates();
+    if (tav::previousEngineRules())
+        return;
+    std::FILE* f = openSearched("LSTD");
+    if (!f)
+        return;
+    char line[MaxInputLine + 1];
+    while (tav::nextLine(f, line)) {
+        short id = 0;
+        double hf = 0.0, gf = 0.0, cp = 0.0;
+        if (std::sscanf(line, "%hd %lg %lg %lg", &id, &hf, &gf, &cp) != 4)
+            continue;
+        if (const short p = CompPosition(id, idcom, nc); p >= 0)
+            tav::setLiquidStandardState(p, hf, gf, cp);
     }
     std::fclose(f);
 }

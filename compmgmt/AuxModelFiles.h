@@ -28,6 +28,11 @@ void vassin();
 /// (tav::saturatedAssociation). None under the previous engine's rules.
 void loadSelfAssociation();
 
+/// Loads the published liquid standard states (program file "LSTD": component id, heat and
+/// Gibbs energy of formation of the liquid at 298.15 K [kJ/mol], its heat capacity [J/(mol K)])
+/// of the job's components; none under the previous engine's rules.
+void loadLiquidStandardStates();
+
 namespace tav {
 
 /// Forgets the TSRK matrices (the engine's pointers are cleared by the caller).

@@ -589,6 +589,7 @@ void precalc()
     defaultsAndEstimates();
     enthalpyBase();
     loadSelfAssociation();
+    loadLiquidStandardStates();
     referenceEnthalpyDifferences();
     defaultCubicPairs();
     if (modek == 39)
