@@ -52,3 +52,22 @@ bool tav::liquidStandardGibbs(short i, double TK, double& g)
     g = (s.hf + h - TK * (dS + sT)) * BtuPerLbmolPerKJPerMol;
     return true;
 }
+
+bool tav::liquidFormation(short i, double& hf, double& gf)
+{
+    if (i < 0 || i >= MaxComps || !liquidStates()[std::size_t(i)].held)
+        return false;
+    hf = liquidStates()[std::size_t(i)].hf * BtuPerLbmolPerKJPerMol;
+    gf = liquidStates()[std::size_t(i)].gf * BtuPerLbmolPerKJPerMol;
+    return true;
+}
+
+bool tav::liquidFromReference(short i, double TK, double& h, double& s)
+{
+    if (i < 0 || i >= MaxComps || !liquidStates()[std::size_t(i)].held || !(TK > 0.0))
+        return false;
+    const double cp = liquidStates()[std::size_t(i)].cp;
+    h = cp * (TK - TRef) * 0.001 * BtuPerLbmolPerKJPerMol;
+    s = cp * std::log(TK / TRef) / 4.1868;
+    return true;
+}

@@ -20,4 +20,12 @@ void clearLiquidStandardStates();
 /// atoms). False, and g untouched, where no published data is held for it.
 bool liquidStandardGibbs(short i, double TK, double& g);
 
+/// The published enthalpy and Gibbs energy of formation [Btu/lbmol] of liquid component i at
+/// 298.15 K; false, and hf and gf untouched, where none is held.
+bool liquidFormation(short i, double& hf, double& gf);
+
+/// The enthalpy [Btu/lbmol] and entropy [Btu/(lbmol R)] of published liquid i at TK [K] from
+/// 298.15 K on its own heat capacity; false where none is held.
+bool liquidFromReference(short i, double TK, double& h, double& s);
+
 } // namespace tav

@@ -658,6 +658,27 @@ TEST_F(ReactorReport, BatchReactorContentsCloseAgainstTheirChargeAndTheHeatAdded
     }
 }
 
+// The equilibrium reactor's liquid reaction (parameter 7 at 0) with its constant from the
+// formation data (A and B of the file 0): ethanol + acetic acid = ethyl acetate + water at
+// 298.15 K on mole fractions. By hand from the NIST liquids' Gibbs energies of formation
+// (-174.8, -389.9, -332.7, -237.13 kJ/mol): dG = -5.13 kJ/mol, K = 7.920, the equimolar feed
+// converted sqrt(K) / (1 + sqrt(K)) = 0.7378 (the published constant of the mixture, about 4,
+// carries its activity coefficients as well). The liquids estimated from the gases and their
+// vapour pressures had put K near 23.
+TEST_F(ReactorReport, LiquidEquilibriumReactionTakesTheLiquidsGibbsEnergies)
+{
+    ASSERT_EQ(runProgram("components ethanol acetic_acid ethyl_acetate water\nmodel NRTL LATE\n"
+                         "stream 1 T 536.67 P 50 flows 10 10 0 0\n"
+                         "unit 1 EREA in 1 out 2 set 2=2 3=0 5=536.67 7=0 8=2 9=1\n",
+                         {{1, "R", "4 1 0 0 0 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"}}),
+              0)
+        << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    const double ester = stream(2).comp_flow[2], left = stream(2).comp_flow[0];
+    EXPECT_NEAR(ester / 10.0, 0.7378, 0.002) << log;
+    EXPECT_NEAR(ester * ester / (left * left), 7.920, 0.02 * 7.920);
+}
+
 TEST_F(ReactorReport, ColumnReactionThatMakesAtomsFailsTheColumnByTheElement)
 {
     // CO -> N2 on the trays of a column (its stage reactions, the file "W"), beside the
