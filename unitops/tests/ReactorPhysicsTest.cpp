@@ -677,6 +677,25 @@ TEST_F(ReactorReport, LiquidEquilibriumReactionTakesTheLiquidsGibbsEnergies)
     const double ester = stream(2).comp_flow[2], left = stream(2).comp_flow[0];
     EXPECT_NEAR(ester / 10.0, 0.7378, 0.002) << log;
     EXPECT_NEAR(ester * ester / (left * left), 7.920, 0.02 * 7.920);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_EQ(summary.find("published liquid standard state"), std::string::npos) << summary;
+    // Methyl acetate has none held: the reactor names it and the size of its estimate.
+    fresh();
+    ASSERT_EQ(runProgram("components methanol acetic_acid methyl_acetate water\nmodel NRTL LATE\n"
+                         "stream 1 T 536.67 P 50 flows 10 10 0 0\n"
+                         "unit 1 EREA in 1 out 2 set 2=2 3=0 5=536.67 7=0 8=2 9=1\n",
+                         {{1, "R", "4 1 0 0 0 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"}}),
+              0)
+        << log;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find("Warning: equilibrium reactor 1: Methyl acetate has no published "
+                           "liquid standard state: its liquid's Gibbs energy is estimated from "
+                           "its vapour's, 3.1 kJ/mol below the gas's at 298.15 K"),
+              std::string::npos)
+        << summary;
+    for (const char* held : {"Methanol", "Acetic acid", "Water"})
+        EXPECT_EQ(summary.find(std::string("reactor 1: ") + held), std::string::npos) << held;
 }
 
 TEST_F(ReactorReport, ColumnReactionThatMakesAtomsFailsTheColumnByTheElement)
