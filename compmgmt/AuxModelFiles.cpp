@@ -11,8 +11,10 @@
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/LiquidStandardState.h"
 #include "engine/thermo/ModelDataTables.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourAssociation.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
 
@@ -125,6 +127,46 @@ void Load_HRNM_C()
             continue;
         HRNM_Cx[i] = idcom[i] == 62 ? 2.0f : idcom[i] == 134 ? 1.0f : 1.1f;
     }
+}
+
+void loadSelfAssociation()
+{
+    tav::clearSelfAssociation();
+    if (tav::previousEngineRules())
+        return;
+    std::FILE* f = openSearched("VASS");
+    if (!f)
+        return;
+    char line[MaxInputLine + 1];
+    while (tav::nextLine(f, line)) {
+        short id = 0, degree = 0;
+        float a = 0.0f, b = 0.0f;
+        if (std::sscanf(line, "%hd %hd %g %g", &id, &degree, &a, &b) != 4)
+            continue;
+        if (const short p = CompPosition(id, idcom, nc); p >= 0)
+            tav::setSelfAssociation(p, degree, a, b);
+    }
+    std::fclose(f);
+}
+
+void loadLiquidStandardStates()
+{
+    tav::clearLiquidStandardStates();
+    if (tav::previousEngineRules())
+        return;
+    std::FILE* f = openSearched("LSTD");
+    if (!f)
+        return;
+    char line[MaxInputLine + 1];
+    while (tav::nextLine(f, line)) {
+        short id = 0;
+        double hf = 0.0, gf = 0.0, cp = 0.0;
+        if (std::sscanf(line, "%hd %lg %lg %lg", &id, &hf, &gf, &cp) != 4)
+            continue;
+        if (const short p = CompPosition(id, idcom, nc); p >= 0)
+            tav::setLiquidStandardState(p, hf, gf, cp);
+    }
+    std::fclose(f);
 }
 
 void vassin()

@@ -22,6 +22,17 @@ void Load_HRNM_C();
 /// a component of the job association is switched off.
 void vassin();
 
+/// The association constants of the job's components from the searched file "VASS", whatever the
+/// vapour-association option: the liquid of a component whose saturated vapour associates lies
+/// below its monomer's ideal gas by the heat of that association as well as by its latent heat
+/// (tav::saturatedAssociation). None under the previous engine's rules.
+void loadSelfAssociation();
+
+/// Loads the published liquid standard states (program file "LSTD": component id, heat and
+/// Gibbs energy of formation of the liquid at 298.15 K [kJ/mol], its heat capacity [J/(mol K)])
+/// of the job's components; none under the previous engine's rules.
+void loadLiquidStandardStates();
+
 namespace tav {
 
 /// Forgets the TSRK matrices (the engine's pointers are cleared by the caller).

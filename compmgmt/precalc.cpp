@@ -29,6 +29,8 @@
 #include "engine/thermo/LeeKesler.h"
 #include "engine/thermo/ModelDataTables.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourAssociation.h"
+#include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
 
@@ -229,7 +231,11 @@ void referenceEnthalpyDifferences()
         if (!c)
             continue;
         const double t0 = c->tb > 0.0f && c->tb < 536.67f ? c->tb : 536.67;
-        double h = hidi(i, t0) - xlatent(i, t0) - hlcp(i, t0);
+        // The liquid lies below its monomer's ideal gas by its latent heat (to its saturated
+        // vapour) and, for a component whose vapour associates, by that vapour's heat of
+        // association (acetic acid at 298 K: 23 kJ/mol and 27 kJ/mol).
+        double h = hidi(i, t0) - xlatent(i, t0) - hlcp(i, t0) +
+                   tav::saturatedAssociation(i, t0, vp_noHenry(i, t0)).enthalpy;
         if (i == ihf)
             h -= 525.0 * c->mw;
         hdef_ptr[i] = static_cast<float>(h);
@@ -582,6 +588,8 @@ void precalc()
     solidAndHenryMaps();
     defaultsAndEstimates();
     enthalpyBase();
+    loadSelfAssociation();
+    loadLiquidStandardStates();
     referenceEnthalpyDifferences();
     defaultCubicPairs();
     if (modek == 39)

@@ -14,13 +14,18 @@
 #include "engine/flash/matinv.h"
 #include "engine/flash/solvers.h"
 #include "engine/flash/tpflash.h"
+#include "engine/formstate.h"
 #include "engine/jobstate.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/Formation.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/LatentHeat.h"
+#include "engine/thermo/LiquidStandardState.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
@@ -296,6 +301,33 @@ void builtInReactions(int source)
 }
 
 /// Base components, heats of reaction in Btu per lbmol of base, exponents, the participating
+/// Names each component of liquid reaction x whose constant comes from the formation data
+/// without a published liquid standard state (tav::liquidFormation): its liquid's Gibbs energy
+/// is its gas's less RT ln(P0 / p_sat), which can be off by kJ/mol, and the run says so with the
+/// size of that estimate at 298.15 K.
+void warnEstimatedLiquids(const Reaction& x)
+{
+    for (int i = 0; i < wk->n; ++i) {
+        double hf = 0.0, gf = 0.0;
+        if (x.nu[std::size_t(i)] == 0.0 || !cmp[i] || CompIsSolidState(short(i)) ||
+            tav::liquidFormation(short(i), hf, gf))
+            continue;
+        const double pv = vp(short(i), 536.67);
+        if (!(pv > 0.0))
+            continue;
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Warning: equilibrium reactor %d: %s has no published liquid standard "
+                      "state: its liquid's Gibbs energy is estimated from its vapour's, %.3g "
+                      "kJ/mol below the gas's at 298.15 K by its vapour pressure, which can be off "
+                      "by a few kJ/mol.",
+                      int(uspec[1]), tav::componentName(short(i)).c_str(),
+                      8.314462618e-3 * 298.15 * std::log(14.503774 / pv));
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+}
+
 /// list, the conversions and approaches of the parameters.
 void prepareReactions(int heatUnit, int heatBasis)
 {
@@ -337,6 +369,8 @@ void prepareReactions(int heatUnit, int heatBasis)
             double sh = 0, sg = 0;
             ReactionPrecalc(short(s.phase == Vapour || s.phase == FlashVapour ? 1 : 0), nu.data(),
                             &sh, &sg, &x.dH0, &x.J);
+            if (!tav::previousEngineRules() && !(s.phase == Vapour || s.phase == FlashVapour))
+                warnEstimatedLiquids(x);
         }
     }
     for (int i = 0; i < s.n; ++i)
@@ -1429,6 +1463,16 @@ void erea()
         prepareReactions(heatUnit, heatBasis);
         s.P = double(sinp->pres[0]) - double(uspec[erea_pressure_drop]);
         s.Q = s.mode == GivenDuty ? double(uspec[erea_duty]) : 0.0;
+        // A component neither fed nor in a reaction takes no part in the answer: a temperature
+        // past its heat capacity's range is no warning of this unit's.
+        std::vector<bool> judged(std::size_t(s.n), false);
+        for (int i = 0; i < s.n; ++i) {
+            judged[std::size_t(i)] = std::size_t(i) < s.F.size() && s.F[std::size_t(i)] > 0.0;
+            for (const Reaction& x : s.rx)
+                judged[std::size_t(i)] = judged[std::size_t(i)] || (std::size_t(i) < x.nu.size() &&
+                                                                    x.nu[std::size_t(i)] != 0.0);
+        }
+        const tav::IdealGasRangeJudged rangeJudged(std::move(judged));
         s.HrefFeed = idealH(s.F, s.Tref);
         if (s.method == 1 && uspec[erea_use_newton] == 0.0f) {
             if (s_elementBalance)

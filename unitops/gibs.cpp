@@ -21,7 +21,9 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/LiquidStandardState.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourAssociation.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -552,6 +554,21 @@ bool condensedOutlet(double T, double P, double vf)
     return true;
 }
 
+/// Whether component i can be in the outlet: the feed carries atoms of each of its elements.
+bool formable(int i)
+{
+    for (int e = 0; e < OwnRow; ++e) {
+        if (gd->at(e, i) == 0.0)
+            continue;
+        double atoms = 0.0;
+        for (int j = 0; j < gd->n; ++j)
+            atoms += std::fabs(gd->at(e, j)) * gd->F[std::size_t(j)];
+        if (!(atoms > 0.0))
+            return false;
+    }
+    return true;
+}
+
 /// A gas's standard Gibbs energy is known only as far as its heat capacity is: where it takes
 /// part past that end (its correlation's range passed by more than 5 % without a published set
 /// there, or the published tables' end), its standard state extrapolated runs away (nitric
@@ -567,16 +584,7 @@ bool gibbsEnergiesPastTheirRange(double T)
             continue;
         // A component of an element the feed does not carry cannot form: its Gibbs energy
         // decides nothing.
-        bool formable = true;
-        for (int e = 0; e < OwnRow && formable; ++e) {
-            if (gd->at(e, i) == 0.0)
-                continue;
-            double atoms = 0.0;
-            for (int j = 0; j < gd->n; ++j)
-                atoms += std::fabs(gd->at(e, j)) * gd->F[std::size_t(j)];
-            formable = atoms > 0.0;
-        }
-        if (!formable)
+        if (!formable(i))
             continue;
         const tav::GasStandardState st = tav::gasStandardState(short(i), TK);
         if (st.known)
@@ -595,6 +603,41 @@ bool gibbsEnergiesPastTheirRange(double T)
         return true;
     }
     return false;
+}
+
+/// With the liquid standard states, names each component that takes part (it is no inert and
+/// the feed carries its elements) without a published liquid standard state: its liquid's
+/// Gibbs energy is that of its gas less RT ln(P0 / p_sat), which can be off by kJ/mol (ethanol
+/// and acetic acid's esterification's by 2.7), so the user reads which of the outlet's values
+/// rest on it and the size of the estimate at the unit's temperature T [R].
+void warnEstimatedLiquidStates(double T)
+{
+    const double Tg = T + double(uspec[gibs_approach_dt]), TK = Tg / 1.8;
+    for (int i = 0; i < gd->n; ++i) {
+        if (isInert(i) || !cmp[i] || cmp[i]->gf == 0.0f || idcom[i] == WaterVapourId ||
+            declaredSolid(i) || !formable(i))
+            continue;
+        double gl = 0.0;
+        if (tav::liquidStandardGibbs(short(i), TK, gl))
+            continue;
+        const double pv = tav::saturatedAssociation(short(i), Tg, vp(short(i), Tg)).monomerPressure;
+        if (!(pv > 0.0))
+            continue;
+        // RT ln(P0 / p_sat) in kJ/mol, P0 the 1 bar of the Gibbs energies of formation.
+        const double shift = 8.314462618e-3 * TK * std::log(14.503774 / pv);
+        char size[64];
+        std::snprintf(size, sizeof size, "%.3g kJ/mol", shift);
+        const std::string at = tav::jobUnitText(T, 2, 4);
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Warning: Gibbs reactor %d: %s has no published liquid standard state: "
+                      "its liquid's Gibbs energy is estimated from its vapour's, %s below the "
+                      "gas's at %s by its vapour pressure, which can be off by a few "
+                      "kJ/mol.",
+                      int(uspec[1]), tav::componentName(short(i)).c_str(), size, at.c_str());
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
 }
 
 /// One minimisation at T and P with the fugacity coefficients of the previous outlet, then the
@@ -631,7 +674,22 @@ Evaluation minimiseAt(double T,
         // The liquid standard state of a component with a Gibbs energy of formation (the
         // elements' reference species stay gases).
         if (phase == 0 && cmp[i]->gf != 0.0f) {
-            const double pv = vp(short(i), Tg);
+            // A liquid of the published table takes its own heats and Gibbs energy of formation
+            // and heat capacity: the estimate from the gas and its vapour pressure left the
+            // esterification of ethanol 2.7 kJ/mol too far to the right (K 23 where the liquids'
+            // Gibbs energies give 7.9).
+            double gl = 0.0;
+            if (!previous && !declaredSolid(i) && tav::liquidStandardGibbs(short(i), tau, gl)) {
+                G[std::size_t(i)] = gl / 1800.0;
+                continue;
+            }
+            // A liquid is in equilibrium with its vapour's monomer, at the monomer's partial
+            // pressure where the vapour associates (acetic acid's at 298 K is 0.18 of its vapour
+            // pressure).
+            const double pv =
+                previous
+                    ? double(vp(short(i), Tg))
+                    : tav::saturatedAssociation(short(i), Tg, vp(short(i), Tg)).monomerPressure;
             if (pv > 0.0)
                 G[std::size_t(i)] -= R * tau * std::log(Pstd / pv) * 0.001;
         }
@@ -847,6 +905,12 @@ void gibs()
     for (double v : g.F)
         g.Ftot += v;
     g.previous = g.F;
+    // A component the outlet cannot hold takes no part in the answer: a temperature past its
+    // heat capacity's range is no warning of this unit's.
+    std::vector<bool> judged(std::size_t(g.n), false);
+    for (int i = 0; i < g.n; ++i)
+        judged[std::size_t(i)] = g.F[std::size_t(i)] > 0.0 || formable(i);
+    const tav::IdealGasRangeJudged rangeJudged(std::move(judged));
 
     int mode = whole(uspec[gibs_thermal_mode]);
     if (mode == 0)
@@ -969,6 +1033,8 @@ void gibs()
         gd = nullptr;
         return;
     }
+    if (!tav::previousEngineRules() && phase == 0)
+        warnEstimatedLiquidStates(T);
     if (mode != Isothermal)
         uspec[gibs_temperature] = float(T);
     endflash(nsout, T, P, ev.vf, ev.Hout);

@@ -25,6 +25,7 @@
 #include "services/checks/ReactorChecks.h"
 #include "services/checks/UserRxnRateList.h"
 #include "services/network/EndFlash.h"
+#include "services/network/ReactionBalance.h"
 #include "spreadsheet/UserRates.h"
 #include "unitops/KineticRates.h"
 #include "unitops/OutletFlash.h"
@@ -64,6 +65,8 @@ constexpr short TwoPhases = 1946;
 constexpr short RateSourceFailed = 4025;
 /// "Error: the unit's answer breaks the physics of its type; not calculated."
 constexpr short PhaseNotThere = 5433;
+/// A reaction whose coefficients make or lose atoms (the same failure of the unit's physics).
+constexpr short KineticAtomsNotKept = 5433;
 
 tav::kinetic::StirredTankSolver previousTank = nullptr;
 
@@ -694,6 +697,28 @@ void krea()
                 ok = readReactions(f, unit, energyFactor, thermalMode);
             if (f)
                 std::fclose(f);
+            // A reaction makes what it uses, atom for atom: one whose coefficients make or lose
+            // atoms fails the reactor by the element, whatever else the feed carries and however
+            // little it reacts (a small extent beside a large flow of the same element would
+            // hide it from the outlet's balance).
+            for (int r = 0; ok && !previous && r < nrx; ++r) {
+                std::vector<double> nu(std::size_t(components()), 0.0);
+                for (int c = 0; c < components(); ++c)
+                    nu[std::size_t(c)] = double(xsto[r * nc + c]);
+                const std::string unkept = tav::stoichiometryImbalance(nu);
+                if (unkept.empty())
+                    continue;
+                const std::string text = "Error: kinetic reactor " + std::to_string(unit) +
+                                         ": reaction " + std::to_string(r + 1) + " " + unkept +
+                                         ": its stoichiometry does not keep its atoms; not "
+                                         "calculated.";
+                tav::host().printMessage(text);
+                tav::noteRunWarning(text);
+                uspec[0] = float(KineticAtomsNotKept);
+                tav::uop::clearOutletSlots();
+                Esc_Calc = 1;
+                ok = false;
+            }
             if (ok)
                 if (const int r = bindUserFunctions(unit); r > 0) {
                     failSetUp(unit, "reaction " + std::to_string(r) +

@@ -14,8 +14,10 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "services/checks/ReactorChecks.h"
 #include "services/network/EndFlash.h"
+#include "services/network/ReactionBalance.h"
 #include "unitops/OutletFlash.h"
 
 #include <algorithm>
@@ -28,6 +30,8 @@
 namespace {
 
 // Parameter positions of the unit.
+/// "Error: the unit's answer breaks the physics of its type; not calculated."
+constexpr short StoichiometryAtomsNotKept = 5433;
 constexpr int reactor_thermal_mode = 2;
 constexpr int reactor_temperature = 3;
 constexpr int reactor_duty = 4;
@@ -161,10 +165,6 @@ void reactor()
     if (given == 0.0) {
         uspec[reactor_heat_used] = float(dHf);
     } else {
-        if (std::fabs((dHf - given) / given) > HeatOfReactionTolerance && !liquidBasis) {
-            prnmsg(HeatOfReactionMismatch);
-            uspec[0] = float(HeatOfReactionMismatch);
-        }
         dH = given;
         if (liquidBasis) {
             if (nuKey != 0.0)
@@ -173,6 +173,12 @@ void reactor()
                                          whole(uspec[reactor_mass_basis]));
             if (nuKey != 0.0)
                 dH /= absKey;
+        }
+        // The heat the balance takes (a liquid-basis one once moved to the ideal-gas basis of
+        // the heats of formation) is judged against the heats of formation on either basis.
+        if (std::fabs(dHf - dH) > HeatOfReactionTolerance * std::fabs(dH)) {
+            prnmsg(HeatOfReactionMismatch);
+            uspec[0] = float(HeatOfReactionMismatch);
         }
         uspec[reactor_heat_used] = float(given);
     }
@@ -253,6 +259,21 @@ void reactor()
         if (!previous &&
             tav::uop::failUnkeptAtoms("reactor", "its reaction does not keep its atoms", feed, out))
             return;
+        // An extent too small for the outlet's flows to show what its coefficients make or lose
+        // (a conversion of 1e-4 beside a large flow of the same element) is judged by the
+        // coefficients themselves.
+        if (!previous && extent != 0.0)
+            if (const std::string unkept = tav::stoichiometryImbalance(nu); !unkept.empty()) {
+                const std::string text = "Error: reactor " + std::to_string(int(uspec[1])) +
+                                         ": its reaction " + unkept +
+                                         ": its stoichiometry does not keep its atoms; not "
+                                         "calculated.";
+                tav::host().printMessage(text);
+                tav::noteRunWarning(text);
+                uspec[0] = float(StoichiometryAtomsNotKept);
+                tav::uop::clearOutletSlots();
+                return;
+            }
         Qr = dH * extent * absKey;
         float hIn = 0.0f, hOut = 0.0f;
         Ideal_H(feed.data(), TRef, &hIn);

@@ -8,6 +8,7 @@
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LatentHeat.h"
+#include "engine/thermo/LiquidStandardState.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
@@ -184,6 +185,24 @@ double gasGibbsTerm(short i, double T)
     return -(st.h - T * st.s);
 }
 
+/// Whether component i enters a liquid reaction's constant with the published liquid standard
+/// state (tav::liquidFormation): the estimate from its gas less RT ln(P0 / p_sat) left the
+/// esterification of ethanol 2.7 kJ/mol off (K 127 where the liquids give 7.9).
+bool publishedLiquid(short i, short phase)
+{
+    double hf = 0.0, gf = 0.0;
+    return phase == 0 && !tav::previousEngineRules() && !CompIsSolidState(i) &&
+           tav::liquidFormation(i, hf, gf);
+}
+
+/// The term of published liquid i in the sum of CalcKrxnFromGibbs at T [R].
+double liquidGibbsTerm(short i, double T)
+{
+    double h = 0.0, s = 0.0;
+    tav::liquidFromReference(i, T / tav::RankinePerKelvin, h, s);
+    return -(h - T * s);
+}
+
 } // namespace
 
 void ReactionPrecalc(short phase, float* nu, double* sumHf, double* sumGf, double* dH0, double* J)
@@ -192,6 +211,13 @@ void ReactionPrecalc(short phase, float* nu, double* sumHf, double* sumGf, doubl
     for (short i = 0; i < nc; ++i) {
         if (nu[i] == 0.0f)
             continue;
+        double hl = 0.0, gl = 0.0;
+        if (publishedLiquid(i, phase) && tav::liquidFormation(i, hl, gl)) {
+            // Its enthalpy and entropy are taken from 298.15 K: no terms there.
+            sh += nu[i] * hl;
+            sg += nu[i] * gl;
+            continue;
+        }
         if (standardGas(i, phase)) {
             // Its enthalpy and entropy are taken from 298.15 K: no terms there.
             const tav::GasStandardState st = tav::gasStandardState(i, TRefK);
@@ -221,10 +247,13 @@ CalcKrxnFromGibbs(short phase, double T, double, float* nu, double, double, doub
     double dG = dH0 - J * T;
     for (short i = 0; i < nc; ++i)
         if (nu[i] != 0.0f)
-            dG -= nu[i] * (standardGas(i, phase) ? gasGibbsTerm(i, T) : sidiX(i, T, phase));
+            dG -= nu[i] * (publishedLiquid(i, phase) ? liquidGibbsTerm(i, T)
+                           : standardGas(i, phase)   ? gasGibbsTerm(i, T)
+                                                     : sidiX(i, T, phase));
     if (phase == 0)
         for (short i = 0; i < nc; ++i) {
-            if (nu[i] == 0.0f || CompIsSolidState(i) || !(!hasLiquidCp(i) || UseVapOnly))
+            if (nu[i] == 0.0f || CompIsSolidState(i) || !(!hasLiquidCp(i) || UseVapOnly) ||
+                publishedLiquid(i, phase))
                 continue;
             const double pv = vp(i, T);
             if (pv > 0.0)

@@ -19,6 +19,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -265,10 +266,20 @@ std::bitset<MaxComps>& warnedComponents()
 
 const bool warnedReset = (tav::registerJobReset([] { warnedComponents().reset(); }), true);
 
+/// The components the warning may name while a tav::IdealGasRangeJudged lives; none: all.
+const std::vector<bool>*& judgedComponents()
+{
+    static const std::vector<bool>* judged = nullptr;
+    return judged;
+}
+
 /// Writes the warning for component i at TK [K] beyond its correlations' end [K], once a run.
 [[gnu::noinline]] void warnBeyondRange(short i, double TK, double end)
 {
     if (i < 0 || i >= MaxComps || warnedComponents().test(std::size_t(i)))
+        return;
+    if (const std::vector<bool>* judged = judgedComponents();
+        judged && (std::size_t(i) >= judged->size() || !(*judged)[std::size_t(i)]))
         return;
     warnedComponents().set(std::size_t(i));
     const std::string text =
@@ -571,6 +582,18 @@ tav::idealGasPolynomialPastRange(short i, double TK, const double* polynomial)
 void tav::clearIdealGasRangeWarnings()
 {
     warnedComponents().reset();
+}
+
+tav::IdealGasRangeJudged::IdealGasRangeJudged(std::vector<bool> judged)
+    : m_judged(std::move(judged))
+    , m_outer(judgedComponents())
+{
+    judgedComponents() = &m_judged;
+}
+
+tav::IdealGasRangeJudged::~IdealGasRangeJudged()
+{
+    judgedComponents() = m_outer;
 }
 
 double SinhX(double x)

@@ -5,6 +5,8 @@
 /// Btu/lbmol, entropy and heat capacity in Btu/(lbmol R); correlations in TK = T/1.8.
 #pragma once
 
+#include <vector>
+
 /// Mixture ideal-gas enthalpy [Btu/lbmol] of mole fractions x at T [R], into *h and `hidlx`.
 void hideal(float* x, double T, float* h);
 /// The six mole-fraction-weighted polynomial coefficients (components with x > 0 only).
@@ -116,4 +118,22 @@ double waterIdealGasEntropy(double TK);
 /// capacity has named, so that the next run names each once again (called by the data check that
 /// starts every run).
 void clearIdealGasRangeWarnings();
+
+/// While one lives, the warning of a temperature past a component's heat-capacity range names
+/// only the components flagged in `judged` (by position): a unit that evaluates every component
+/// of the job (a Gibbs reactor's standard states, an equilibrium reactor's) names only those it
+/// carries or can make, since the others take no part in its answer. A component passed over is
+/// still named when a later evaluation judges it.
+class IdealGasRangeJudged
+{
+public:
+    explicit IdealGasRangeJudged(std::vector<bool> judged);
+    ~IdealGasRangeJudged();
+    IdealGasRangeJudged(const IdealGasRangeJudged&) = delete;
+    IdealGasRangeJudged& operator=(const IdealGasRangeJudged&) = delete;
+
+private:
+    std::vector<bool> m_judged;
+    const std::vector<bool>* m_outer;
+};
 } // namespace tav

@@ -17,6 +17,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/SatTemperature.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourAssociation.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 
@@ -229,7 +230,7 @@ double liquidEnthalpy(short i, double T)
     if (isCharged(i) && !tav::previousEngineRules())
         return ionEnthalpy(i, T);
     tav::consultRange(tav::RangeProperty::HeatOfVaporisation, i, T / tav::RankinePerKelvin);
-    return hidi(i, T) - xlatent(i, T);
+    return hidi(i, T) - xlatent(i, T) + tav::saturatedAssociation(i, T, vp_noHenry(i, T)).enthalpy;
 }
 
 /// The temperature at which the model's liquid enthalpy of component i meets the ideal gas less
@@ -248,8 +249,12 @@ double liquidEntropy(short i, double T)
     if (isCharged(i))
         return entropyRise([i](double t) { return ionEnthalpy(i, t); }, 536.67, T);
     const double t0 = offsetTemperature(i);
-    const double pv = vp_noHenry(i, t0);
-    double s0 = pureIdealEntropy(i, t0) - xlatent(i, t0) / t0;
+    // The saturated liquid is in equilibrium with its vapour's monomer, at the monomer's partial
+    // pressure (the vapour pressure where nothing associates), and lies below the vapour by the
+    // latent heat and the heat of the vapour's association.
+    const tav::SaturatedAssociation sat = tav::saturatedAssociation(i, t0, vp_noHenry(i, t0));
+    const double pv = sat.monomerPressure;
+    double s0 = pureIdealEntropy(i, t0) - xlatent(i, t0) / t0 + sat.enthalpy / t0;
     if (pv > 0.0)
         s0 -= Rgas * std::log(pv / 14.696);
     return s0 + entropyRise([i](double t) { return liquidEnthalpy(i, t); }, t0, T);

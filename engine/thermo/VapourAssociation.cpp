@@ -139,3 +139,60 @@ void vapass(float* y, double T, double P, float* phi, float* zcorr)
     }
     *zcorr = static_cast<float>(1.0 / (1.0 + S / 2.0));
 }
+
+namespace {
+
+/// The association constants of each component of the job, by position (degree 0: none).
+struct SelfAssociation
+{
+    short degree = 0;
+    double a = 0.0, b = 0.0;
+};
+std::array<SelfAssociation, MaxComps>& selfAssociation()
+{
+    static std::array<SelfAssociation, MaxComps> table {};
+    return table;
+}
+
+} // namespace
+
+void tav::setSelfAssociation(short i, short degree, double a, double b)
+{
+    if (i >= 0 && i < MaxComps)
+        selfAssociation()[std::size_t(i)] = {degree, a, b};
+}
+
+void tav::clearSelfAssociation()
+{
+    selfAssociation().fill({});
+}
+
+tav::SaturatedAssociation tav::saturatedAssociation(short i, double T, double pv)
+{
+    SaturatedAssociation r;
+    r.monomerPressure = pv;
+    if (i < 0 || i >= MaxComps || !(pv > 0.0) || !(T > 0.0))
+        return r;
+    const SelfAssociation& c = selfAssociation()[std::size_t(i)];
+    if (c.degree < 2)
+        return r;
+    const double d = c.degree, Tk = T / RankinePerKelvin;
+    const double K = std::pow(10.0, std::clamp(c.b / Tk - c.a, -15.0, 15.0));
+    // The monomer's partial pressure p1 [mmHg] of the saturated vapour: p1 + K p1^d = pv, by
+    // bisection (the left side rises with p1).
+    const double Pm = pv * MmHgPerPsi;
+    double lo = 0.0, hi = Pm;
+    for (int it = 0; it < 200 && hi - lo > 1e-12 * Pm; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (mid + K * std::pow(mid, d) > Pm ? hi : lo) = mid;
+    }
+    const double p1 = 0.5 * (lo + hi), pd = K * std::pow(p1, d);
+    // The share of the apparent molecules held in polymers, and the heat of forming a polymer
+    // [Btu/lbmol of polymer]: -R ln 10 B, B in K (R in J/(mol K); 1 J/mol is 0.429923
+    // Btu/lbmol).
+    const double inPolymers = d * pd / (p1 + d * pd);
+    const double heat = -8.314462618 * std::log(10.0) * c.b * 0.429923;
+    r.enthalpy = inPolymers * heat / d;
+    r.monomerPressure = p1 / MmHgPerPsi;
+    return r;
+}

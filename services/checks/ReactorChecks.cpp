@@ -25,6 +25,7 @@ using tav::checks::unitId;
 namespace {
 
 constexpr short MassImbalance = 1455;
+constexpr short ProductKey = 5620;
 /// A component id the checks of the reactions with heats of reaction pass over.
 constexpr short SkippedComponent = 475;
 
@@ -86,6 +87,10 @@ void ckreac()
         // The conversion is of the key: a key the reaction neither uses nor makes (an inert, a
         // coefficient left 0) gives the reaction no extent.
         parameterError(294, 5);
+    else if (p(49 + ip(5)) > 0.0f)
+        // A conversion is the fraction of a reactant's feed that reacts: a product (a
+        // coefficient above 0) has no conversion, and its flow rises as the reaction runs.
+        parameterError(ProductKey, 5);
     bool any = false;
     for (int n = 50; n <= 250; ++n)
         any = any || p(n) != 0.0f;

@@ -21,9 +21,12 @@ namespace {
 
 /// The share of an element's (or the mass's) own flow that single-precision flows, summed over
 /// a unit's slots and split between its phases, may leave unbalanced; and the share of all the
-/// atoms (all the mass) through the unit below which no flow of single precision is held (a few
-/// of its last digits: a trace beside 1e5 lbmol/h is held to 0.01 lbmol/h at best).
-constexpr double HeldPrecision = 1e-5, HeldResolution = 2e-7;
+/// atoms (all the mass) through the unit below which no solution is held: a hundredth of what
+/// single precision holds of the largest flow (a minimiser that solves its element balances
+/// against the whole feed leaves 4e-7 lbmol/h of a trace's 2e-4 unbalanced beside 110 lbmol/h).
+/// An element's tolerance is its own: 100,000 lbmol/h of an inert widen it by 0.002 lbmol/h at
+/// most, and a reaction's own coefficients are judged atom for atom before it runs.
+constexpr double HeldPrecision = 1e-5, HeldResolution = 1e-8;
 
 /// The element counts of the job's components (10 pairs a component); a component without a
 /// formula has none.
@@ -133,6 +136,13 @@ reactionImbalance(const std::vector<double>& in, const std::vector<double>& out,
 
 std::string stoichiometryImbalance(const std::vector<double>& nu)
 {
+    // A component that takes part without a formula has atoms not known: its reaction's atoms
+    // cannot be judged (its mass is the caller's to judge).
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    const std::vector<std::map<int, double>> counts = elementCounts(n);
+    for (std::size_t i = 0; i < nu.size(); ++i)
+        if (nu[i] != 0.0 && (int(i) >= n || counts[i].empty()))
+            return {};
     std::vector<double> used(nu.size(), 0.0), made(nu.size(), 0.0);
     for (std::size_t i = 0; i < nu.size(); ++i)
         (nu[i] < 0.0 ? used : made)[i] = std::fabs(nu[i]);

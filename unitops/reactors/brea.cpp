@@ -46,6 +46,7 @@
 #include "services/sizing/ReliefFlow.h"
 #include "spreadsheet/UserRates.h"
 #include "unitops/KineticRates.h"
+#include "unitops/OutletFlash.h"
 #include "unitops/StiffIntegrator.h"
 #include "unitops/reactors/JacketHeat.h"
 
@@ -57,6 +58,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,7 +86,11 @@ constexpr int br_unit_id = 1, br_batch_time = 2, br_mode = 4, br_pressure = 5, b
               br_coil_film = 101, br_level = 61, br_contents_stream = 63;
 
 constexpr short NoConfiguration = 2, ReactionSetMismatch = 3, RateSourceFailed = 4025;
-constexpr short ReactionCountMismatch = 668, MassBalanceError = 1455;
+constexpr short ReactionCountMismatch = 668;
+/// "Error: batch reactor %d: its integration is unstable; not calculated."
+constexpr short UnstableIntegration = 5621;
+/// "Error: the unit's answer breaks the physics of its type; not calculated."
+constexpr short BatchBalanceBroken = 5433;
 /// "Error: batch reaction stoichiometry does not keep mass; not calculated."
 constexpr short ReactionMakesMass = 5495;
 constexpr short DrawBeyondContents = 2757, FeedBelowPressure = 3116, NoLiquid = 2870,
@@ -173,7 +179,9 @@ struct Reactor
     double Qcum = 0.0;     ///< heat of reaction so far [Btu]
     /// No reaction is given a heat of its own: the heat of reaction is the job's enthalpies'.
     bool modelHeats = false;
-    double heatAdded = 0.0;        ///< heat through the wall so far [Btu]
+    double heatAdded = 0.0; ///< heat through the wall so far [Btu]
+    /// What given heats of reaction moved the contents' enthalpy beyond the model's [Btu].
+    double givenHeatShift = 0.0;
     double wallDutyRate = 0.0;     ///< Btu/h
     double reactionHeatRate = 0.0; ///< Btu/h
     double volume = 0.0;           ///< liquid volume of the contents [ft3]
@@ -560,6 +568,7 @@ void brea_update_contents(Reactor& r, const std::vector<double>& y, double dt, d
         Qr = released - r.Qcum;
         r.Qcum = released;
         dHref = HrefNew - HrefOld - Qr;
+        r.givenHeatShift += dHref;
     }
     r.reactionHeatRate = Qr / dt;
     double Hnew = 0.0, S = 0.0;
@@ -704,6 +713,69 @@ std::string notAvailable(const BREA_INPUT& rec, short mode)
     if (whole(uspec[br_rate_source]) < 0 || whole(uspec[br_rate_source]) > 2)
         return "rate source " + std::to_string(whole(uspec[br_rate_source])) +
                " (parameter 52) is not available";
+    return {};
+}
+
+/// What an outside reader finds broken in the batch's answer: the atoms of its charge and
+/// feeds against those of its contents left and of what it drew, vented and relieved, element
+/// by element (each against its own atoms); its contents' enthalpy against the charge's with
+/// the heat added, the feeds' and draws' enthalpies and what given heats of reaction moved; and
+/// that enthalpy against the job's model at the contents' end state. Empty when all hold.
+std::string batchBalanceBroken(const Reactor& r, const std::vector<float>& final)
+{
+    const int n = components();
+    std::vector<double> in(std::size_t(n), 0.0), out(std::size_t(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+        const std::size_t k = std::size_t(i);
+        in[k] = r.charged[k];
+        out[k] = double(final[k]) + r.drawn[k] + r.vented[k] + r.relieved[k];
+    }
+    char text[400];
+    if (const std::optional<tav::Imbalance> e =
+            tav::unkeptByReaction(in, out, std::max(1e-4, double(ftol)))) {
+        if (e->element == 0)
+            std::snprintf(text, sizeof text,
+                          "its contents do not keep the mass of its charge and feeds: %.6g lb "
+                          "charged and fed, %.6g lb left and drawn",
+                          e->in, e->out);
+        else
+            std::snprintf(text, sizeof text,
+                          "its contents do not keep the atoms of its charge and feeds: element "
+                          "%s (%d): %.6g lbmol charged and fed, %.6g lbmol left and drawn",
+                          tav::elementSymbol(e->element).c_str(), e->element, e->in, e->out);
+        return text;
+    }
+    const double expected = r.H0 + r.fedH[0] + r.fedH[1] - r.drawnH - r.ventedH - r.relievedH +
+                            r.heatAdded + r.givenHeatShift;
+    const double scale = std::fabs(r.heatAdded) + std::fabs(r.Qcum) + std::fabs(r.fedH[0]) +
+                         std::fabs(r.fedH[1]) + std::fabs(r.drawnH) + std::fabs(r.ventedH) +
+                         std::fabs(r.relievedH);
+    const double tolerance =
+        1e-3 * scale + 1e-5 * std::max(std::fabs(r.H0), std::fabs(r.Hprev)) + 1.0;
+    if (std::fabs(r.Hprev - expected) > tolerance) {
+        std::snprintf(text, sizeof text,
+                      "its energy does not close: the contents end at %.6g Btu where the charge's "
+                      "%.6g Btu with the heat added (%.6g Btu), the feeds and the draws give %.6g "
+                      "Btu",
+                      r.Hprev, r.H0, r.heatAdded, expected);
+        return text;
+    }
+    // The end state: unflashed contents are a liquid at their temperature and pressure.
+    double total = 0.0;
+    for (int i = 0; i < n; ++i)
+        total += final[std::size_t(i)];
+    if (!r.flashed && total > 1e-10) {
+        std::vector<float> contents = final;
+        float h = 0.0f;
+        const double model = enthalpy(contents.data(), r.T, r.P, 0, &h);
+        if (std::fabs(model - r.Hprev) > tolerance) {
+            std::snprintf(text, sizeof text,
+                          "its contents' enthalpy %.6g Btu is not the job's model's at their end "
+                          "state (%.6g Btu at %.6g R and %.6g psia)",
+                          r.Hprev, model, r.T, r.P);
+            return text;
+        }
+    }
     return {};
 }
 
@@ -2283,8 +2355,42 @@ short brea()
     const double e =
         std::fabs(1.0 - (fmass(c1.data()) + fmass(d.data())) / (fmass(c0.data()) + 1e-20));
     if (e > ftol) {
-        Disp_Error_String("Mass balance error. Reduce step size or check rate constant.");
-        uspec[0] = -float(MassBalanceError);
+        // The rates keep the mass (their atoms are judged before the batch): contents that do
+        // not are an integration that did not follow its rates, a step too long for them.
+        const double before = fmass(c0.data()), after = fmass(c1.data()) + fmass(d.data());
+        char text[400];
+        if (rk4)
+            std::snprintf(
+                text, sizeof text,
+                "Error: batch reactor %d: its fixed-step integration (parameter 49 = "
+                "1) is unstable at steps of %.4g h for its rates: the contents' mass "
+                "goes from %.6g lb to %.6g lb; more steps (parameter 6) or the variable-step "
+                "integrator hold it; not calculated.",
+                int(r.unit), dt, before, after);
+        else
+            std::snprintf(text, sizeof text,
+                          "Error: batch reactor %d: its integration did not follow its rates "
+                          "(accuracy %g, parameter 48): the contents' mass goes from %.6g lb to "
+                          "%.6g lb; not calculated.",
+                          int(r.unit), tol, before, after);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[0] = -float(UnstableIntegration);
+        // Contents the rates did not make are no answer: nothing of them is kept or printed.
+        tav::uop::clearOutletSlots();
+        Esc_Calc = 1;
+        return 0;
+    }
+
+    if (const std::string broken = batchBalanceBroken(r, final); !broken.empty()) {
+        const std::string text =
+            "Error: batch reactor " + std::to_string(r.unit) + ": " + broken + "; not calculated.";
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[0] = float(BatchBalanceBroken);
+        tav::uop::clearOutletSlots();
+        Esc_Calc = 1;
+        return 0;
     }
 
     // Results and the contents kept for the next run.

@@ -253,10 +253,14 @@ DynamicJob generate(std::mt19937& rng)
         // lack a reactant, now and then a stoichiometry that makes two glycols of one.
         const int mode = 1 + oneOf(rng, 2);
         const double T = within(rng, 500, 620);
+        // From a generator of its own: now and then the fixed-step integrator (parameter 49 =
+        // 1), which fast rates take past its bound of stability.
+        std::mt19937 more(unsigned(T * 1e6));
+        const bool fixedStep = std::uniform_int_distribution<int>(0, 3)(more) == 0;
         d << "components 228 62 162\nmodel SRK SRK\nunit 1 BREA out 2 set 2=" << mode
-          << " 4=1 6=" << oneOf(rng, {1.0, 8.0, 40.0}) << " 20=1\ncharge 1 T " << T
-          << " P 100 flows " << oneOf(rng, {0.0, 1.0, 5.0}) << " " << oneOf(rng, {0.0, 1.0, 20.0})
-          << " " << oneOf(rng, {1.0, 50.0}) << "\nreaction 1 A "
+          << " 4=1 6=" << oneOf(rng, {1.0, 8.0, 40.0}) << " 20=1" << (fixedStep ? " 49=1" : "")
+          << "\ncharge 1 T " << T << " P 100 flows " << oneOf(rng, {0.0, 1.0, 5.0}) << " "
+          << oneOf(rng, {0.0, 1.0, 20.0}) << " " << oneOf(rng, {1.0, 50.0}) << "\nreaction 1 A "
           << oneOf(rng, {0.01, 20.0, 1e4, 1e30}) << " E 0 dH "
           << oneOf(rng, {0.0, -40000.0, 40000.0})
           << " nu 1=-1 2=-1 3=" << oneOf(rng, {1.0, 1.0, 1.0, 2.0}) << "\n";

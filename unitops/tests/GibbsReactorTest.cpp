@@ -593,4 +593,64 @@ TEST_F(GibbsJob, LiquidStandardStatesAboveEveryCriticalTemperatureFailTheUnit)
               "outside its range 273.16 to 1073.15 K. Stream 1 lies there.\n");
 }
 
+// Esterification among liquids, ethanol + acetic acid = ethyl acetate + water, 10 lbmol/h of
+// each reactant at 50 psia, with the liquid standard states (parameter 3 at 0) and an ideal
+// liquid solution: the minimum is K_x = K. By hand from the NIST liquids at 298.15 K (dfH
+// -277.6, -484.3, -479.3, -285.83 kJ/mol; dfG -174.8, -389.9, -332.7, -237.13 kJ/mol; Cp 112.3,
+// 123.3, 170.7, 75.33 J/(mol K)): dG = -5.13 kJ/mol, K = 7.920, the conversion sqrt(K) / (1 +
+// sqrt(K)) = 0.7378; at 353.15 K (dH -3.23 kJ/mol, dCp 10.43 J/(mol K)) dG = -5.530 kJ/mol, K =
+// 6.576, conversion 0.7195. The published esterification constant of the liquid mixture is about
+// 4 (x basis, 25 to 80 C), the rest of the gap being the mixture's activity coefficients, which
+// the ideal solution of these standard states does not carry. The liquids' Gibbs energies built
+// from the gases and vapour pressures had put K at 23 (83 % converted). Methyl acetate has no
+// published liquid standard state held: the reactor names it and the size of its estimate.
+TEST_F(GibbsJob, LiquidEsterificationMeetsTheLiquidsPublishedGibbsEnergies)
+{
+    struct Case
+    {
+        double TR, K, conversion;
+    };
+    for (const Case c : {Case {536.67, 7.920, 0.7378}, Case {635.67, 6.576, 0.7195}}) {
+        fresh();
+        const std::string T = std::to_string(c.TR);
+        ASSERT_EQ(runProgram("components ethanol acetic_acid ethyl_acetate water\n"
+                             "model NRTL LATE\n"
+                             "stream 1 T " +
+                             T +
+                             " P 50 flows 10 10 0 0\n"
+                             "unit 1 GIBS in 1 out 2 set 2=2 3=0 4=" +
+                             T + " 6=50\n"),
+                  0)
+            << log;
+        EXPECT_EQ(unit(1).run_error, 0) << log;
+        const double ester = flow(stream(2), 3), left = flow(stream(2), 1);
+        EXPECT_NEAR(ester / 10.0, c.conversion, 0.002) << c.TR;
+        EXPECT_NEAR(flow(stream(2), 2), left, 1e-3);
+        EXPECT_NEAR(flow(stream(2), 4), ester, 1e-3);
+        EXPECT_NEAR(ester * ester / (left * left), c.K, 0.02 * c.K) << c.TR;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        EXPECT_EQ(summary.find("published liquid standard state"), std::string::npos) << summary;
+    }
+    fresh();
+    ASSERT_EQ(runProgram("components methanol acetic_acid methyl_acetate water\n"
+                         "model NRTL LATE\n"
+                         "stream 1 T 536.67 P 50 flows 10 10 0 0\n"
+                         "unit 1 GIBS in 1 out 2 set 2=2 3=0 4=536.67 6=50\n"),
+              0)
+        << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find("Warning: Gibbs reactor 1: Methyl acetate has no published liquid "
+                           "standard state: its liquid's Gibbs energy is estimated from its "
+                           "vapour's, 3.1 kJ/mol below the gas's at 536.7 R by its vapour "
+                           "pressure"),
+              std::string::npos)
+        << summary;
+    for (const char* held : {"Methanol", "Acetic acid", "Water"})
+        EXPECT_EQ(summary.find(std::string("Gibbs reactor 1: ") + held), std::string::npos)
+            << held << "\n"
+            << summary;
+}
+
 } // namespace gibbs_reactor_test

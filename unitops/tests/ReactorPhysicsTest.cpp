@@ -6,8 +6,10 @@
 /// energy, one whose liquid does not exist fails by name, and a failed reactor prints no trial;
 /// an equilibrium reactor's built-in constants are used within their range alone; an adiabatic
 /// stirred tank reaches its steady state past ignition; what the report prints of a reaction
-/// cut back is what it reached, in either direction; a batch reactor's summary names the mode it
-/// ran.
+/// cut back is what it reached, in either direction, and a conversion is of a reactant; a given
+/// heat of reaction off its heats of formation is said on either basis; a heat-capacity range is
+/// judged for the components a reactor carries; a batch reactor's summary names the mode it ran
+/// and an integration step too long for its rates fails by name.
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
@@ -49,6 +51,8 @@ constexpr short GibbsOutletCondensed = -5528;
 constexpr short ReactantNotFed = -5534;
 /// "Error: unit %d: liquid standard states hold a gas above Tc: not run.", as a failure.
 constexpr short GasInLiquidStates = -5533;
+/// "Error: batch reactor %d: its integration is unstable; not calculated.", as a failure.
+constexpr short BatchUnstable = -5621;
 
 // The atoms counted from the formulas: CH4 (C 1, H 4), O2 (O 2), CO2 (C 1, O 2), H2O (H 2, O 1),
 // CO (C 1, O 1), N2 (N 2), H2 (H 2).
@@ -126,6 +130,55 @@ const FailedReactor FailedReactors[] = {
      "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 9=100\n"
      "reaction 1 A 1e30 E 0 nu 1=-1 2=-1 3=1 4=1\n",
      "element balance: H (1) enters at 100 lbmol/h of its atoms and leaves at"},
+    // CO + H2O -> CO2 + 2 H2 (a mistyped shift: 2 H atoms used a mole of reaction, 4 made)
+    // beside 100,000 lbmol/h of an inert holding no H, in a stirred tank, a tube and beside
+    // argon: at an extent of 0.01 lbmol/h the 0.02 lbmol/h of H made lay under a tolerance taken
+    // from all the atoms through the unit (200,000 of N), and the run ended rc 0 under the data
+    // check's warning alone, while without the inert it failed by the element.
+    {"KineticTankUnbalancedShiftBesideALargeInert",
+     "components CO H2O CO2 H2 N2\nmodel PR PR\nstream 1 T 1160 P 100 flows 100 100 0 0 100000\n"
+     "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 5=100 7=1160 9=100 13=1\n"
+     "reaction 1 A 0.01 E 0 nu 1=-1 2=-1 3=1 4=2\n",
+     "Error: kinetic reactor 1: reaction 1 uses 2 atoms of H a mole of reaction and makes 4: its "
+     "stoichiometry does not keep its atoms; not calculated."},
+    {"KineticTubeUnbalancedShiftBesideALargeInert",
+     "components CO H2O CO2 H2 N2\nmodel PR PR\nstream 1 T 1160 P 100 flows 100 100 0 0 100000\n"
+     "unit 1 KREA in 1 out 2 set 2=2 3=1 4=1 5=100 7=1160 9=100 12=1 13=1\n"
+     "reaction 1 A 0.01 E 0 nu 1=-1 2=-1 3=1 4=2\n",
+     "reaction 1 uses 2 atoms of H a mole of reaction and makes 4"},
+    {"KineticTankUnbalancedShiftBesideArgon",
+     "components CO H2O CO2 H2 argon\nmodel PR PR\nstream 1 T 1160 P 100 flows 100 100 0 0 100000\n"
+     "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 5=100 7=1160 9=100 13=1\n"
+     "reaction 1 A 0.01 E 0 nu 1=-1 2=-1 3=1 4=2\n",
+     "reaction 1 uses 2 atoms of H a mole of reaction and makes 4"},
+    // The same stoichiometric reactor balanced but for an inert: 2 CH4 + 2 O2 -> CO2 + 2 H2O at
+    // a conversion of 0.001 of 10 lbmol/h (an extent of 0.005): 0.02 lbmol/h of H atoms lost of
+    // 40, beside 100,000 lbmol/h of nitrogen.
+    {"SmallExtentOfAnUnbalancedCombustionBesideALargeInert",
+     "components CH4 O2 CO2 H2O N2\nmodel SRK SRK\nstream 1 T 800 P 50 flows 10 20 0 0 100000\n"
+     "unit 1 REAC in 1 out 2 set 2=1 5=1 6=0.001 50=-2 51=-2 52=1 53=2\n",
+     "Error: reactor 1: its reaction does not keep its atoms: element balance: H (1) enters at "
+     "40 lbmol/h of its atoms and leaves at 39.98 lbmol/h"},
+    // At a conversion of 1e-5 (an extent of 5e-5) the 1e-4 lbmol/h of H lost lies within what
+    // the outlet's flows hold of 40: the coefficients themselves are judged, 8 H atoms used a
+    // mole of reaction (2 CH4) and 4 made (2 H2O).
+    {"TinyExtentOfAnUnbalancedCombustionBesideALargeInert",
+     "components CH4 O2 CO2 H2O N2\nmodel SRK SRK\nstream 1 T 800 P 50 flows 10 20 0 0 100000\n"
+     "unit 1 REAC in 1 out 2 set 2=1 5=1 6=1e-5 50=-2 51=-2 52=1 53=2\n",
+     "Error: reactor 1: its reaction uses 8 atoms of H a mole of reaction and makes 4: its "
+     "stoichiometry does not keep its atoms; not calculated."},
+    // n-Butane -> isobutane at 1e4 /h, integrated by the fixed step (parameter 49 = 1) in 5
+    // steps of 0.4 h: k dt = 4000, far past the step's bound of stability (2.8 for the fourth
+    // order), so the contents' mass (100 lbmol of butane, 5812.2 lb) runs away; it was named
+    // "the reactor's outlet mass differs from its inlet mass".
+    {"BatchReactorFixedStepUnstableForItsRates",
+     "components n-butane isobutane\nmodel PR PR\ncharge 1 T 536.67 P 200 flows 100 0\n"
+     "stream 2 T 536.67 P 200 flows 0 0\n"
+     "unit 1 BREA out 2 set 2=2 3=0 4=1 5=200 6=5 7=536.67 20=1 49=1 63=2\n"
+     "reaction 1 A 1e4 E 0 nu 1=-1 2=1\n",
+     "Error: batch reactor 1: its fixed-step integration (parameter 49 = 1) is unstable at steps "
+     "of 0.4 h for its rates: the contents' mass goes from 5812.2",
+     nullptr, BatchUnstable},
     // CO = N2 as an equilibrium reaction of the reactor's file, isothermal: named by the element
     // before it solves anything.
     {"EquilibriumReactionTurningCarbonMonoxideIntoNitrogen",
@@ -298,6 +351,97 @@ TEST_F(ReactorReport, StoichiometricReactorWhoseKeyDoesNotReactIsRefusedByName)
                       std::string::npos)
                 << log;
         }
+    }
+}
+
+TEST_F(ReactorReport, StoichiometricReactorWhoseKeyIsAProductIsRefusedByName)
+{
+    // CH4 + 2 O2 -> CO2 + 2 H2O with the key CO2 (coefficient +1) at a conversion of 0.5: the
+    // CO2 rose from 10 to 15 lbmol/h, a conversion reached of (10 - 15) / 10 = -0.5, printed as
+    // 0.5000 under rc 0. CO + H2O -> CO2 + H2 keyed on CO2 likewise ("cut back to 0.1" while the
+    // CO2 rose 100 -> 110). A conversion is of a reactant.
+    const char* jobs[] = {
+        "stream 1 T 600 P 30 flows 10 50 10 0 100 0 0\n"
+        "unit 1 REAC in 1 out 2 set 2=2 3=1060 5=3 6=0.5 50=-1 51=-2 52=1 53=2\n",
+        "stream 1 T 800 P 100 flows 0 0 100 20 0 10 100\n"
+        "unit 1 REAC in 1 out 2 set 2=2 3=1260 5=3 6=0.5 55=-1 53=-1 52=1 56=1\n",
+    };
+    for (const char* job : jobs) {
+        SCOPED_TRACE(job);
+        fresh();
+        EXPECT_EQ(
+            runProgram(std::string("components CH4 O2 CO2 H2O N2 CO H2\nmodel PR PR\n") + job), 4)
+            << log;
+        EXPECT_NE(log.find("parameter 5 \"Key component\" is 3: the key component is a product; "
+                           "a conversion is of a reactant."),
+                  std::string::npos)
+            << log;
+    }
+}
+
+TEST_F(ReactorReport, StoichiometricHeatOfReactionOffItsFormationIsSaidOnEitherBasis)
+{
+    // CO + H2O -> CO2 + H2, half the CO, adiabatic from 800 F. The heats of formation give the
+    // gas-basis heat: -393.52 - (-110.53 - 241.83) = -41.16 kJ/mol = -17,696 Btu/lbmol (NIST).
+    // Given on the liquid basis (parameter 11), -17,698 Btu/lbmol stands water's latent heat
+    // (44.0 kJ/mol at 298 K, 18,900 Btu/lbmol) and more away from the gas basis the balance
+    // takes: the outlet went to 1578.8 F where the heats of formation give 1193.1 F, unsaid. The
+    // same 5 % judgement speaks on both bases, and is silent for the gas-basis value given as
+    // such.
+    struct Case
+    {
+        const char* set;
+        bool warned;
+    };
+    const Case cases[] = {{"7=-17698 11=1", true}, {"7=-100000", true}, {"7=-17698", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components CO2 H2O CO H2\nmodel PR PR\n"
+                                         "stream 1 T 1259.67 P 100 flows 0 50 40 0\n"
+                                         "unit 1 REAC in 1 out 2 set 2=1 5=3 6=0.5 50=1 51=-1 "
+                                         "52=-1 53=1 ") +
+                             c.set + "\n"),
+                  0)
+            << log;
+        std::string summary;
+        (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        EXPECT_EQ(summary.find("given heat of reaction over 5 pct. off the heats of formation") !=
+                      std::string::npos,
+                  c.warned)
+            << summary;
+    }
+}
+
+TEST_F(ReactorReport, HeatCapacityRangeIsJudgedForTheComponentsAReactorCarries)
+{
+    // Methane and water in 100,000 lbmol/h of nitrogen at 2700 R (1500 K), a Gibbs and an
+    // equilibrium reactor: argon, a component of the job neither fed nor formable (no Ar atoms
+    // enter), is past its heat capacity's range (1000 K) there, but takes no part; its warning
+    // set the unit's status to a warning. Fed, it is named.
+    struct Case
+    {
+        const char* unit;
+        const char* argon;
+        bool named;
+    };
+    const Case cases[] = {
+        {"GIBS in 1 out 2 set 2=2 3=1 4=2700 6=30", "0", false},
+        {"EREA in 1 out 2 set 2=2 3=3 5=2700 7=1 8=2", "0", false},
+        {"GIBS in 1 out 2 set 2=2 3=1 4=2700 6=30", "10", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " argon " + c.argon);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components CH4 O2 CO2 H2O N2 CO H2 Ar\nmodel PR PR\n"
+                                         "stream 1 T 1759.67 P 30 flows 1 0 0 3 100000 0 0 ") +
+                             c.argon + "\nunit 1 " + c.unit + "\n"),
+                  0)
+            << log;
+        EXPECT_EQ(log.find("Argon at 1500 K: past its ideal-gas heat capacity's range") !=
+                      std::string::npos,
+                  c.named)
+            << log;
     }
 }
 
@@ -477,6 +621,81 @@ TEST_F(ReactorReport, BatchReactorSummaryPrintsTheThermalModeItRan)
         EXPECT_NEAR(contents.comp_flow[2], 5.0, 1e-5);
         EXPECT_NEAR(contents.total_flow, 15.0, 1e-4);
     }
+}
+
+TEST_F(ReactorReport, BatchReactorContentsCloseAgainstTheirChargeAndTheHeatAdded)
+{
+    // Liquid n-butane -> isobutane beside n-hexane for 2 h, the job's own heats of reaction:
+    // given -10,000 Btu/h (mode 3), the contents end 20,000 Btu below the charge (the same
+    // amounts as a stream at the charge's state, beside the reactor); adiabatic (mode 2), at the
+    // charge's enthalpy. The atoms of each element are the charge's: C 4 x 10 + 6 x 5 = 70, and
+    // the 10 lbmol of butanes stay 10.
+    struct Case
+    {
+        const char* set;
+        double heat;
+    };
+    const Case cases[] = {{"4=3 8=-10000", -20000.0}, {"4=2", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components n-butane isobutane n-hexane\nmodel SRK SRK\n"
+                                         "unit 1 BREA out 2 set 2=2 5=200 6=40 7=559.67 63=2 "
+                                         "49=1 ") +
+                             c.set +
+                             "\ncharge 1 T 559.67 P 200 flows 10 0 5\n"
+                             "reaction 1 A 0.5 E 0 nu 1=-1 2=1\n"
+                             "stream 3 T 559.67 P 200 flows 10 0 5\n"
+                             "unit 2 DIVI in 3 out 4 set 2=1\n"),
+                  0)
+            << log;
+        const SBUFFER contents = stream(2), charge = stream(4);
+        EXPECT_NEAR(contents.enthalpy - charge.enthalpy, c.heat,
+                    50.0 + 1e-5 * std::fabs(double(charge.enthalpy)));
+        EXPECT_NEAR(4.0 * (contents.comp_flow[0] + contents.comp_flow[1]) +
+                        6.0 * contents.comp_flow[2],
+                    70.0, 1e-3);
+    }
+}
+
+// The equilibrium reactor's liquid reaction (parameter 7 at 0) with its constant from the
+// formation data (A and B of the file 0): ethanol + acetic acid = ethyl acetate + water at
+// 298.15 K on mole fractions. By hand from the NIST liquids' Gibbs energies of formation
+// (-174.8, -389.9, -332.7, -237.13 kJ/mol): dG = -5.13 kJ/mol, K = 7.920, the equimolar feed
+// converted sqrt(K) / (1 + sqrt(K)) = 0.7378 (the published constant of the mixture, about 4,
+// carries its activity coefficients as well). The liquids estimated from the gases and their
+// vapour pressures had put K near 23.
+TEST_F(ReactorReport, LiquidEquilibriumReactionTakesTheLiquidsGibbsEnergies)
+{
+    ASSERT_EQ(runProgram("components ethanol acetic_acid ethyl_acetate water\nmodel NRTL LATE\n"
+                         "stream 1 T 536.67 P 50 flows 10 10 0 0\n"
+                         "unit 1 EREA in 1 out 2 set 2=2 3=0 5=536.67 7=0 8=2 9=1\n",
+                         {{1, "R", "4 1 0 0 0 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"}}),
+              0)
+        << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    const double ester = stream(2).comp_flow[2], left = stream(2).comp_flow[0];
+    EXPECT_NEAR(ester / 10.0, 0.7378, 0.002) << log;
+    EXPECT_NEAR(ester * ester / (left * left), 7.920, 0.02 * 7.920);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_EQ(summary.find("published liquid standard state"), std::string::npos) << summary;
+    // Methyl acetate has none held: the reactor names it and the size of its estimate.
+    fresh();
+    ASSERT_EQ(runProgram("components methanol acetic_acid methyl_acetate water\nmodel NRTL LATE\n"
+                         "stream 1 T 536.67 P 50 flows 10 10 0 0\n"
+                         "unit 1 EREA in 1 out 2 set 2=2 3=0 5=536.67 7=0 8=2 9=1\n",
+                         {{1, "R", "4 1 0 0 0 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"}}),
+              0)
+        << log;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find("Warning: equilibrium reactor 1: Methyl acetate has no published "
+                           "liquid standard state: its liquid's Gibbs energy is estimated from "
+                           "its vapour's, 3.1 kJ/mol below the gas's at 298.15 K"),
+              std::string::npos)
+        << summary;
+    for (const char* held : {"Methanol", "Acetic acid", "Water"})
+        EXPECT_EQ(summary.find(std::string("reactor 1: ") + held), std::string::npos) << held;
 }
 
 TEST_F(ReactorReport, ColumnReactionThatMakesAtomsFailsTheColumnByTheElement)

@@ -1047,10 +1047,32 @@ GeneratedJob generate(std::mt19937& rng, const std::vector<std::string>& only = 
           << "\nmodel SRK SRK\nstream 1 T " << T << " P " << (pickMore(3) == 0 ? 5.0 * P : P)
           << " flows 1 " << O2 << " " << products << " " << products << " "
           << N2 * inerts[pickMore(4)] << (nitricOxide ? " 0" : "") << "\n";
+        // From a fourth: a key that is a product (the CO2, coefficient +1), a conversion too
+        // small for the outlet's flows to show an unbalanced stoichiometry, a given heat of
+        // reaction on the liquid basis (parameter 11) or the gas basis, near the heats of
+        // formation (-345,000 Btu/lbmol of methane) or far from them.
+        std::mt19937 fourth(unsigned(O2 * 1e6));
+        const auto pickFourth = [&](int k) {
+            return std::uniform_int_distribution<int>(0, k - 1)(fourth);
+        };
+        const bool productKey = code == "REAC" && pickFourth(6) == 0;
+        const bool tiny = pickFourth(6) == 0;
+        const int heat = pickFourth(6);
+        const std::string given = heat == 0   ? " 7=-345000"
+                                  : heat == 1 ? " 7=-345000 11=1"
+                                  : heat == 2 ? " 7=-150000 11=1"
+                                              : "";
         if (code == "REAC")
             d << "unit 1 REAC in 1 out 2 set 2=" << (pickMore(2) == 0 ? mode : pickMore(4))
-              << " 4=" << draw(more, -1e5, 1e5) << " 5=" << (inertKey ? 5 : key)
-              << " 6=" << (pickMore(3) == 0 ? -1.0 : x)
+              << " 4=" << draw(more, -1e5, 1e5) << " 5="
+              << (productKey ? 3
+                  : inertKey ? 5
+                             : key)
+              << " 6="
+              << (pickMore(3) == 0 ? -1.0
+                  : tiny           ? 1e-5
+                                   : x)
+              << given
               << (pickMore(4) == 0 ? " 50=-2 51=-2 52=1 53=2\n" : " 50=-1 51=-2 52=1 53=2\n");
         else if (nitricOxide)
             d << "unit 1 GIBS in 1 out 2 set 2=2 3=1 4="
@@ -1078,6 +1100,10 @@ GeneratedJob generate(std::mt19937& rng, const std::vector<std::string>& only = 
             return std::uniform_int_distribution<int>(0, k - 1)(more);
         };
         const double heptane[] = {100.0, 100.0, 1e3, 1e5};
+        // From a generator of its own: now and then a stoichiometry that makes two isopentanes
+        // of one pentane (atoms made), beside up to 1e5 lbmol/h of heptane.
+        std::mt19937 fifth(unsigned(volume * 1e6));
+        const bool atomsMade = std::uniform_int_distribution<int>(0, 4)(fifth) == 0;
         const bool wider = pickMore(2) == 0;
         const int mode = wider ? 1 + pickMore(3) : 1;
         d << "components 58 34 35 125 124 129\nmodel SRK SRK\nstream 1 T "
@@ -1087,7 +1113,8 @@ GeneratedJob generate(std::mt19937& rng, const std::vector<std::string>& only = 
           << " 0 0 0 0\nunit 1 KREA in 1 out 2 set 2=" << tank << " 3=" << (wider ? pickMore(2) : 0)
           << " 4=" << mode << " 9=" << volume
           << (mode == 3 ? " 8=" + std::to_string(draw(more, -1e5, 1e5)) : std::string())
-          << (once ? " 15=1" : "") << "\nreaction 1 A " << rate << " E 0 nu 2=-1 3=1\n";
+          << (once ? " 15=1" : "") << "\nreaction 1 A " << rate
+          << " E 0 nu 2=-1 3=" << (atomsMade ? 2 : 1) << "\n";
         return {d.str(), code};
     }
     // Methane, ethane, propane (2, 3, 4) and water (62): gas, liquid or wet feeds.

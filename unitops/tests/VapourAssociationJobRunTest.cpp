@@ -62,4 +62,32 @@ TEST_F(VapourAssociationRun, AceticAcidVapourVolumeCarriesTheDimers)
     EXPECT_NEAR(volume[1] / volume[0], 1.0 / (1.0 + y2), 2e-3);
 }
 
+// Liquid acetic and propionic acid (and water beside them) at 77 F and 50 psia in the
+// latent-heat model: a liquid's enthalpy is its heat of formation there. The NIST WebBook's
+// liquid heats of formation: acetic acid -484.3 kJ/mol, propionic acid -510.7, water -285.83.
+// The acids' saturated vapours are nine tenths dimers: their liquids lie below the monomer's
+// ideal gas (-432.8 and -455.7) by the latent heat to that vapour (about 23 and 30 kJ/mol) and
+// the dimers' heat of association (about 27 kJ/mol); with the latent heat alone acetic acid came
+// out at -455.6 kJ/mol and propionic acid at -484.2.
+TEST_F(VapourAssociationRun, LiquidCarboxylicAcidsHoldTheirHeatsOfFormation)
+{
+    struct Case
+    {
+        const char* flows;
+        double kJPerMol;
+    };
+    const Case cases[] = {{"1 0 0", -484.3}, {"0 1 0", -510.7}, {"0 0 1", -285.83}};
+    std::string job = "components acetic_acid propionic_acid water\nmodel NRTL LATE\n";
+    for (int k = 0; k < 3; ++k)
+        job += "stream " + std::to_string(2 * k + 1) + " T 77F P 50 flows " + cases[k].flows +
+               "\nunit " + std::to_string(k + 1) + " DIVI in " + std::to_string(2 * k + 1) +
+               " out " + std::to_string(2 * k + 2) + " set 2=1\n";
+    ASSERT_EQ(runProgram(job), 0) << log;
+    // 1 Btu/lbmol is 2.326 J/mol.
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(cases[k].flows);
+        EXPECT_NEAR(stream(2 * k + 2).enthalpy * 2.326e-3, cases[k].kJPerMol, 2.0);
+    }
+}
+
 } // namespace
