@@ -468,6 +468,10 @@ bool writeTalkFile(const std::string& path,
     out += formatted("%hd", short(s.species.size()));
     for (short id : s.species)
         out += formatted("%4d", id);
+    // A talk file that already says this is left as it is (its time too): an engine started
+    // and shut down on a case without a change writes nothing into the job.
+    if (std::string now; tav::readFile(path, now) && now == out)
+        return true;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;
