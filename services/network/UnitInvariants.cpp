@@ -7,6 +7,7 @@
 #include "engine/EngUnits.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
@@ -774,6 +775,19 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
     // user's statements or another job write them) holds no state of one time to judge.
     if (rule.balance != BalanceRule::None && !atOneTime)
         judgeOutletEnthalpies(e, states(out), broken);
+    // No outlet prints a liquid that would be solid at its temperature (a component below the
+    // temperature at which a liquid of its share holds it), whichever engine calculated it and
+    // by whichever models: such a phase does not exist. A dynamic run judges it at each step.
+    if (!atOneTime)
+        for (const Side& s : out)
+            if (s.s.total_flow > 0.0f)
+                if (const std::string fault = frozenLiquidFault(s.s.comp_flow, s.s.temperature,
+                                                                s.s.pressure, s.s.vapor_fraction);
+                    !fault.empty()) {
+                    broken.push_back("printed phase: outlet stream " + std::to_string(s.id) +
+                                     " is " + fault);
+                    break;
+                }
     const bool pressureJudged =
         rule.pressure != PressureRule::None &&
         !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),

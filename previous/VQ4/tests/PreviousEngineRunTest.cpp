@@ -224,6 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
                      "unit 1 PUMP in 1 out 2 set 2=3000 4=1\n",
                      2, 5433, "its outlet is warmer than its work makes it"},
+        // Water flashed at 400 R (222 K): its liquid would be ice, 51 K below its freezing
+        // point.
+        RefusedCase {"DrumPrintsWaterAsLiquidBelowFreezing",
+                     "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+                     "unit 1 FLAS in 1 out 2 3 set 2=2 3=400 4=50\n",
+                     3, 5433,
+                     "Error: unit 1 (FLAS) breaks the invariant of its type: printed phase: outlet "
+                     "stream 3 is"},
         // A compressor asked from 100 to 50 psia gives work out.
         RefusedCase {"CompressorLowers",
                      "components 2\nmodel 3 3\nstream 1 T 560 P 100 flows 100\n"
