@@ -113,7 +113,11 @@ void resetWarnings()
 
 void holdWarnings()
 {
+    // A job made current again starts its own warnings: what was held for the job before is
+    // not this one's, and this job's file is deleted at its first run as the first job's was.
     s_held = true;
+    held().clear();
+    s_flushPending = s_flushPending || s_warningsState == 1;
 }
 
 bool warningsHeld()

@@ -29,6 +29,8 @@ void resetWarnings();
 /// is neither deleted nor written, so that a program that only looks at a job (opens it,
 /// converts it or is refused) leaves the job's files as they were. The warnings held are what
 /// the warnings report shows.
+/// Called again when another job is made current: the lines held are dropped, and that job's
+/// file is deleted at its first run.
 void holdWarnings();
 
 /// Whether warnings are held (holdWarnings), and the lines held so far, each ending in '\n'.

@@ -104,6 +104,8 @@ void thenLoadCurJob(int (*command)())
                                tav::MbOk | tav::MbIconError);
         return;
     }
+    // The job made current is only looked at until it runs: nothing of its warnings is written.
+    tav::holdWarnings();
     vq4::LoadCurJob();
 }
 
