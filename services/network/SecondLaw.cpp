@@ -377,8 +377,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // above its bubble point is no state the unit can give, whatever its mode asked.
     const double vapourTolerance = std::max(0.01, double(ftol));
     double sIn = 0.0, sOut = 0.0, tMin = 0.0, tMax = 0.0, flow = 0.0;
-    // The streams' enthalpies, their round-off and the largest of them [Btu/h].
-    double hIn = 0.0, hOut = 0.0, sizes = 0.0, largest = 0.0;
+    // The streams' enthalpies and their round-off [Btu/h].
+    double hIn = 0.0, hOut = 0.0, sizes = 0.0;
     double vIn = 0.0, vOut = 0.0; // the vapour flows [lbmol/h]
     bool judged = true;
     // A pure component (or an azeotrope) at its saturation temperature may be any share vapour:
@@ -391,7 +391,6 @@ void judgeSecondLaw(const UnitInvariants& rule,
         tMax = std::max(tMax, double(s.temperature));
         (outlet ? hOut : hIn) += double(s.enthalpy);
         sizes += enthalpyRoundOff(s.id, s.enthalpy);
-        largest = std::max(largest, std::fabs(double(s.enthalpy)));
         const double printed = s.vapor_fraction;
         const double found = vapourAt(s, s.temperature);
         if (found < 0.0 || std::fabs(found - printed) > vapourTolerance) {
@@ -498,15 +497,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
     constexpr double ModelShare = 0.05, Trouton = 21.0;
     const double modelTolerance =
         ModelShare * (std::fabs(duty) / tMin + Trouton * std::fabs(vOut - vIn));
-    // Entropy that falls is judged to the energy balance's own closure, to which the units'
-    // searches and the recycle loops close (a share of the largest enthalpy).
+    // Entropy is judged to what the unit moves (its duty or work, its streams' change of
+    // enthalpy) and its streams' round-off, never to a share of their own enthalpies, whose zero
+    // is arbitrary: a pump's water holds millions of Btu/h where its work is thousands, and a
+    // thousandth of them passed an outlet warmed by all of that work.
     const double sTolerance =
-        closureTolerance(std::max(largest, std::fabs(duty)), flow) / tMin + modelTolerance;
-    // Entropy that a machine's losses make is judged to what the machine moves (its work, its
-    // streams' change of enthalpy) and its streams' round-off, never to a share of their own
-    // enthalpies, whose zero is arbitrary: a pump's water holds millions of Btu/h where its work
-    // is thousands, and a thousandth of them passed an outlet warmed by all of that work.
-    const double lossTolerance =
         energyTolerance(std::max(std::fabs(duty), std::fabs(hOut - hIn)), sizes, flow) / tMin +
         modelTolerance;
     const double change = sOut - sIn;
@@ -559,7 +554,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
     if (machine && rule.efficiencyParameter > 0 && duty > 0.0) {
         constexpr double RouteShare = 0.25;
         const double most = (1.0 - eta) * duty / tMin;
-        const double allowance = lossTolerance + RouteShare * eta * duty / tMin;
+        const double allowance = sTolerance + RouteShare * eta * duty / tMin;
         if (eta <= 1.0 && change > most + allowance && entropyTrusted())
             broken.push_back("second law: the entropy of its streams rises by " +
                              entropyText(change) + " Btu/(h R) (inlets " + entropyText(sIn) +

@@ -383,14 +383,18 @@ void judgeEnergy(const UnitInvariants& rule,
                  const std::vector<Side>& out,
                  std::vector<std::string>& broken)
 {
-    double hIn = 0.0, hOut = 0.0, scale = 0.0;
+    // The balance closes to what the unit moves (its duty or work, its streams' change of
+    // enthalpy) and its streams' round-off, never to a share of their own enthalpies, whose
+    // zero is arbitrary: a thousandth of a drum's millions of Btu/h hid outlets that missed
+    // the duty they were given.
+    double hIn = 0.0, hOut = 0.0, roundOff = 0.0;
     for (const Side& s : in) {
         hIn += s.s.enthalpy;
-        scale = std::max(scale, std::fabs(double(s.s.enthalpy)));
+        roundOff += enthalpyRoundOff(s.id, s.s.enthalpy);
     }
     for (const Side& s : out) {
         hOut += s.s.enthalpy;
-        scale = std::max(scale, std::fabs(double(s.s.enthalpy)));
+        roundOff += enthalpyRoundOff(s.id, s.s.enthalpy);
     }
     double q = 0.0, flow = 0.0;
     std::string names;
@@ -401,8 +405,8 @@ void judgeEnergy(const UnitInvariants& rule,
     }
     for (const Side& s : in)
         flow += std::max(0.0f, s.s.total_flow);
-    scale = std::max(scale, std::fabs(q));
-    if (!std::isfinite(q) || std::fabs(hOut - hIn - q) > closureTolerance(scale, flow)) {
+    const double moved = std::max(std::fabs(q), std::fabs(hOut - hIn));
+    if (!std::isfinite(q) || std::fabs(hOut - hIn - q) > energyTolerance(moved, roundOff, flow)) {
         std::string what =
             rule.energy == EnergyRule::Duty
                 ? (rule.energyParameters.size() == 1 ? "the duty or work of parameter "
@@ -723,12 +727,6 @@ double enthalpyRoundOff(short stream, double enthalpy)
                        std::find(loops.begin(), loops.end(), stream) != loops.end()))
         share = std::max(share, double(ftol));
     return std::isfinite(enthalpy) ? share * std::fabs(enthalpy) : 0.0;
-}
-
-double closureTolerance(double largest, double flow)
-{
-    const InvariantTolerances& tol = invariantTolerances();
-    return tol.energy * std::fabs(largest) + tol.energyAbs * (1.0 + std::max(0.0, flow));
 }
 
 double energyTolerance(double moved, double roundOff, double flow)

@@ -92,10 +92,10 @@ struct InvariantTolerances
                         ///< a reaction moves between components, per element and mass; the run's
                         ///< flash tolerance `ftol` where larger (the units and the recycle loops
                         ///< converge their flows to it)
-    /// Of the largest stream enthalpy, duty or work of the unit in its energy balance; of what
-    /// the unit moves (its duty or work, or its streams' change of enthalpy where larger) in the
-    /// judgement of a machine's losses, never of the streams' own enthalpies there, whose zero
-    /// is arbitrary (the heats of formation make them millions where the unit moves thousands).
+    /// Of what the unit moves (its duty or work, or its streams' change of enthalpy where
+    /// larger) in its energy balance and its second law, never of the streams' own enthalpies,
+    /// whose zero is arbitrary (the heats of formation make them millions where the unit moves
+    /// thousands).
     double energy = 1e-3;
     /// Of each stream's own enthalpy: the round-off of the models' single-precision sums and of
     /// the stored value (some eight of its last digits).
@@ -108,13 +108,6 @@ struct InvariantTolerances
 };
 
 const InvariantTolerances& invariantTolerances();
-
-/// The tolerance [Btu/h] of the energy balance's closure: `energy` of the largest stream
-/// enthalpy, duty or work (`largest`) and `energyAbs` for each lbmol/h through the unit and
-/// once. The units' own searches (a drum given its temperature and duty meets its enthalpy to a
-/// share of the feed's) and the runs' recycle loops close to it; it is no bound on what a
-/// machine's losses make, whose judgement takes `energyTolerance`.
-double closureTolerance(double largest, double flow);
 
 /// What a stream's own enthalpy [Btu/h] may be off the one its unit used: `enthalpyPrecision`
 /// of it, its round-off; a cut stream of the run's recycle loops the flash tolerance `ftol` of
