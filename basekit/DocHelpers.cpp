@@ -8,6 +8,7 @@
 #include "basekit/NkFile.h"
 #include "basekit/NkRptDoc.h"
 #include "basekit/ProductDirs.h"
+#include "basekit/Warnings.h"
 #include "platform/Host.h"
 #include "platform/WindowMessages.h"
 #include "resources/sharedres/ResourceChain.h"
@@ -49,6 +50,21 @@ CObject* GetNewDocument()
     return s_newDocument;
 }
 
+namespace {
+
+/// Opens a report document of the lines under the title of the file they belong to.
+void browseLines(std::vector<std::string>* lines, const std::string& path)
+{
+    auto* document = new NkRptDoc(lines, nullptr);
+    const std::string format = tav::res::loadString(43268);
+    std::vector<char> title(format.size() + path.size() + 1);
+    std::snprintf(title.data(), title.size(), format.c_str(), path.c_str());
+    document->SetTitle(title.data());
+    LaunchNewDocument(document);
+}
+
+} // namespace
+
 int BrowseFile(const std::string& path, unsigned messageId)
 {
     NkFile file(path);
@@ -58,18 +74,26 @@ int BrowseFile(const std::string& path, unsigned messageId)
     }
     auto* lines = new std::vector<std::string>;
     file.InitStringArray(lines);
-    auto* document = new NkRptDoc(lines, nullptr);
-    const std::string format = tav::res::loadString(43268);
-    std::vector<char> title(format.size() + path.size() + 1);
-    std::snprintf(title.data(), title.size(), format.c_str(), path.c_str());
-    document->SetTitle(title.data());
-    LaunchNewDocument(document);
+    browseLines(lines, path);
     return 1;
 }
 
 void BrowseWarnings(int force)
 {
     const std::string path = GetJobPathPrefix() + GetWarningsFileName();
+    // Warnings held by a program that has not written the job yet are this session's, the
+    // job's file those of its last run.
+    if (tav::warningsHeld() && !tav::heldWarnings().empty()) {
+        auto* lines = new std::vector<std::string>;
+        const std::string& text = tav::heldWarnings();
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find('\n', at);
+            lines->push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        browseLines(lines, path);
+        return;
+    }
     if (force || NkFile::Exists(path))
         BrowseFile(path, 43277);
 }

@@ -16,18 +16,34 @@
 namespace {
 
 int s_warningsState = 0; // 0 not read, 1 on, 2 off
+bool s_held = false;
+bool s_flushPending = false; // the deletion once per run, put off while held
 
-/// Appends the warning to the job's warnings file, a line of its own.
-void writeWarning(const std::string& fmt, va_list args)
+std::string& held()
 {
-    std::string text = tav::vformat(fmt.c_str(), args);
-    if (text.empty() || text.back() != '\n')
-        text += '\n';
+    static std::string lines;
+    return lines;
+}
+
+void appendToFile(const std::string& text)
+{
     const std::string path = GetJobPathPrefix() + GetWarningsFileName();
     if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
+}
+
+/// Appends the warning to the job's warnings file, a line of its own (or to the lines held).
+void writeWarning(const std::string& fmt, va_list args)
+{
+    std::string text = tav::vformat(fmt.c_str(), args);
+    if (text.empty() || text.back() != '\n')
+        text += '\n';
+    if (s_held)
+        held() += text;
+    else
+        appendToFile(text);
 }
 
 bool isNo(const std::string& text)
@@ -47,7 +63,10 @@ int AllowWarnings()
             s_warningsState = 2;
         } else {
             s_warningsState = 1;
-            FlushWarningsFile();
+            if (s_held)
+                s_flushPending = true;
+            else
+                FlushWarningsFile();
         }
     }
     return s_warningsState == 1 ? 1 : 0;
@@ -87,6 +106,41 @@ namespace tav {
 void resetWarnings()
 {
     s_warningsState = 0;
+    s_held = false;
+    s_flushPending = false;
+    held().clear();
+}
+
+void holdWarnings()
+{
+    // A job made current again starts its own warnings: what was held for the job before is
+    // not this one's, and this job's file is deleted at its first run as the first job's was.
+    s_held = true;
+    held().clear();
+    s_flushPending = s_flushPending || s_warningsState == 1;
+}
+
+bool warningsHeld()
+{
+    return s_held;
+}
+
+const std::string& heldWarnings()
+{
+    return held();
+}
+
+void releaseWarnings()
+{
+    if (!s_held)
+        return;
+    s_held = false;
+    if (s_flushPending)
+        FlushWarningsFile();
+    s_flushPending = false;
+    if (!held().empty())
+        appendToFile(held());
+    held().clear();
 }
 
 } // namespace tav

@@ -4,6 +4,8 @@
 /// without a property), switched off by the "Warnings" setting.
 #pragma once
 
+#include <string>
+
 /// 1 when warnings are on; decided once per process from "Warnings" of "Misc" (on unless "No"),
 /// and when on the job's warnings file is deleted at that moment.
 int AllowWarnings();
@@ -22,5 +24,22 @@ namespace tav {
 /// Forgets the decision about warnings, so that the next AllowWarnings reads the setting again
 /// (tests and a new settings store).
 void resetWarnings();
+
+/// Holds the warnings from now on in this process instead of the job's warnings file: the file
+/// is neither deleted nor written, so that a program that only looks at a job (opens it,
+/// converts it or is refused) leaves the job's files as they were. The warnings held are what
+/// the warnings report shows.
+/// Called again when another job is made current: the lines held are dropped, and that job's
+/// file is deleted at its first run.
+void holdWarnings();
+
+/// Whether warnings are held (holdWarnings), and the lines held so far, each ending in '\n'.
+bool warningsHeld();
+const std::string& heldWarnings();
+
+/// Ends the holding: the job's warnings file is deleted (the deletion once per run), the held
+/// lines are written into it, and later warnings go to it. For a program about to write the
+/// job's results (a run).
+void releaseWarnings();
 
 } // namespace tav

@@ -53,6 +53,12 @@ inline bool knownEnthalpyModel(long code)
 {
     return code >= 0 && code <= 15;
 }
+/// True for the code of a liquid density model of this program (1 API, 2 Rackett, 3 library,
+/// 4 COSTALD; 0 is the API method by default).
+inline bool knownDensityModel(long code)
+{
+    return code >= 0 && code <= 4;
+}
 } // namespace tav
 
 /// Flow basis of the stream views (codes 0..16); set by the stream-view settings. Reset at job

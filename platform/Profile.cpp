@@ -118,6 +118,11 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines)
     std::string out;
     for (const auto& l : lines)
         out += l + "\r\n";
+    // A settings file that already holds these bytes is not written again: a program that
+    // sets what a file already says (the job it opens, the folder it reads) leaves the file,
+    // and its time, as it was.
+    if (std::string now; fileExists(path) && readFile(path, now) && now == out)
+        return true;
     {
         std::lock_guard<std::mutex> lock(s_cacheMutex);
         s_cache.erase(path);

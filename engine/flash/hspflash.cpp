@@ -1771,11 +1771,17 @@ short old_hstflash(float* feed,
         return 0.001 * (static_cast<double>(S) - target);
     };
     // An entropy's error is judged per mole of the feed to the temperature search's tolerance
-    // (its value is relative to a reference, so a share of it is none); an enthalpy's as a share.
+    // (its value is relative to a reference, so a share of it is none). An enthalpy's is judged
+    // likewise, `limit` of 100 Btu/lbmol of the feed, never as a share of the enthalpy itself,
+    // whose zero is arbitrary: a share of a feed's millions of Btu/h passed outlets that missed
+    // their duty by 4 %. The round-off of the single-precision enthalpies (some ulps of the
+    // target) bounds it below.
+    constexpr double EnthalpyPerMole = 100.0, EnthalpyRoundOff = 4e-7;
     auto small = [&](double e, double limit) {
         if (mode == 1)
             return 1000.0 * std::fabs(e) / F < 0.1 * std::clamp(double(htol), 1e-6, 0.001);
-        return std::fabs(target) >= 1e-5 ? std::fabs(e / target) < limit : std::fabs(e) < 1e-5;
+        return 1000.0 * std::fabs(e) <
+               std::max(1000.0 * limit * EnthalpyPerMole * F, EnthalpyRoundOff * std::fabs(target));
     };
     // Status of the flash whose outputs the caller receives: only a verified one makes them an
     // answer.
@@ -1904,8 +1910,14 @@ short old_hstflash(float* feed,
                             }
                             double step = e / slope;
                             if (std::fabs(step) < 0.001) {
-                                // The last flash was at v + dv: settle the outputs at v.
+                                // The last flash was at v + dv: settle the outputs at the
+                                // step's end, which meets the target or is no answer (a
+                                // thousandth of the vapour fraction moves a share of the
+                                // latent heat).
+                                v = std::clamp(v - step, 0.0, 1.0);
                                 e = vtAt(v, P, P).second;
+                                if (!small(e, 1e-6))
+                                    status = 1;
                                 break;
                             }
                             step = std::clamp(step, -0.3, 0.3);

@@ -299,6 +299,50 @@ TEST_F(CompressedLiquidJobRun, PumpIntegratesTheCompressedVolume)
         << report;
 }
 
+// Water holding some propane pumped at low efficiencies warms by the losses of its work and its
+// liquid's warming along the isentrope, by hand: v dP (1 - eta) / eta / Cp and T alpha v dP /
+// Cp, the liquids taken at 70 F (water 0.2892 ft3/lbmol, 18.0 Btu/(lbmol R) and T alpha = 294 K *
+// 2.1e-4 / K = 0.062, as the steam tables give them; propane 1.409 ft3/lbmol, 27.6 Btu/(lbmol
+// R) and T alpha = 0.83 from its saturated liquid's 532.8 and 489.4 kg/m3 at 270 and 300 K),
+// 0.18505 Btu/(psi ft3). The previous engine's water without its pressure term warms by all of
+// the work (its tests' PreviousEnginePump), which the program's own pump does not: the same
+// jobs complete here, within 0.5 R of the hand values, where all of the work would warm them by
+// 42.6, 16.6 and 39.4 R.
+TEST_F(CompressedLiquidJobRun, PumpWarmsWaterByItsLosses)
+{
+    struct Case
+    {
+        const char* what;
+        double propane, water, from, to, eta;
+        double rise; ///< R, by hand: losses and isentrope
+    };
+    // 40 of water and 1 of propane, 292 to 5000 psia at 0.355: v dP = 10078 + 1227 Btu/h, its
+    // losses 11306 * 0.645 / 0.355 = 20542 Btu/h over 747.6 Btu/(h R) = 27.5 R and its isentrope
+    // (0.062 * 10078 + 0.83 * 1227) / 747.6 = 2.2 R. 99 and 1, 300 to 3000 psia at 0.5: 14305 +
+    // 704 Btu/h, 15008 / 1809.6 = 8.3 R and (887 + 584) / 1809.6 = 0.8 R. Water alone as the
+    // first: 18311 / 720 = 25.4 R and 625 / 720 = 0.9 R.
+    const Case cases[] = {{"propane in water at 0.355", 1, 40, 292, 5000, 0.355, 27.5 + 2.2},
+                          {"propane in water at 0.5", 1, 99, 300, 3000, 0.5, 8.3 + 0.8},
+                          {"water at 0.355", 0, 40, 292, 5000, 0.355, 25.4 + 0.9}};
+    std::string job = "job WETPUMP\ncomponents 4 62\nmodel 3 3\n";
+    char line[200];
+    for (int k = 0; k < 3; ++k) {
+        const Case& c = cases[k];
+        std::snprintf(line, sizeof line,
+                      "stream %d T 530 P %g flows %g %g\nunit %d PUMP in %d out %d set 2=%g 4=%g\n",
+                      k + 1, c.from, c.propane, c.water, k + 1, k + 1, 101 + k, c.to, c.eta);
+        job += line;
+    }
+    writeJob("WETPUMP", job);
+    ASSERT_EQ(run(), 0) << log;
+    const auto s = streams();
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(cases[k].what);
+        ASSERT_EQ(s.count(short(101 + k)), 1u) << log;
+        EXPECT_NEAR(s.at(short(101 + k)).temperature - 530.0, cases[k].rise, 0.5) << log;
+    }
+}
+
 // Isobars far above the vapour pressure walked from 0.9 to 1.05 of the critical temperature,
 // through the band where the liquid's volume passes from the Tait form to the equation of
 // state's dense root: propane at 10, 20 and 50 MPa, n-hexane and toluene at 50 MPa. No liquid

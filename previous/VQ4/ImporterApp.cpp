@@ -10,6 +10,7 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/ResStrings.h"
 #include "basekit/SysSettings.h"
+#include "basekit/Warnings.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
 #include "compmgmt/NeutralFile.h"
@@ -103,6 +104,8 @@ void thenLoadCurJob(int (*command)())
                                tav::MbOk | tav::MbIconError);
         return;
     }
+    // The job made current is only looked at until it runs: nothing of its warnings is written.
+    tav::holdWarnings();
     vq4::LoadCurJob();
 }
 
@@ -212,6 +215,9 @@ bool ImporterApp::InitInstance(const std::string& commandLine)
     // Named here so that the converters' library, which fills the other steps as it loads, is
     // loaded with the program.
     vq4::SetJobSystemStep(Step::ConvertFlowSheet, &vq4::ConvertFlowSheet);
+    // Opening, looking at or converting a job writes nothing into it: the warnings of its
+    // component data and of the conversion's checks are held until a run writes the job.
+    tav::holdWarnings();
     vq4::SystemStartup(0);
     m_started = 1;
     return true;

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -482,6 +483,18 @@ std::string DamagedCaseFile(const std::string& jobFolder, const std::string& cas
     readTalkFile(prefix + ".TLK", talk, std::string());
     if (std::string fault = drawingFault(sheet, talk); !fault.empty())
         return flowsheet + ": the flowsheet is damaged: " + fault;
+    // The calculation order the user gave names units of the case (a loop starts at a negative
+    // id): a unit that is not drawn would leave its loop without the unit in its place.
+    std::vector<unsigned> drawn;
+    if (const NkUnitOpList* units = sheet.GetUnitOpList())
+        for (POSITION pos = units->GetHeadPosition(); pos;)
+            if (const NkUnitOp* unit = units->GetNextUnitOp(pos))
+                drawn.push_back(unit->GetUserID());
+    for (const short entry : talk.sequence)
+        if (const unsigned id = unsigned(std::abs(int(entry)));
+            id != 0 && std::find(drawn.begin(), drawn.end(), id) == drawn.end())
+            return prefix + ".TLK: the calculation order names unit " + std::to_string(id) +
+                   ", which the flowsheet (" + flowsheet + ") does not hold";
     if (std::string fault = componentListFault(prefix + GetCompArrayExt(), talk.components);
         !fault.empty())
         return fault;

@@ -114,10 +114,9 @@ void read_output_settings(bool buildFormats)
     if (std::FILE* f = std::fopen(caseFile("OUTPUT.SET").c_str(), "rb")) {
         whole = std::fread(&read, 1, sizeof read, f) == sizeof read;
         std::fclose(f);
-    } else {
-        // Made empty, whole or not at all, as the case's other files are written.
-        (void)tav::writeFileAtomic(caseFile("OUTPUT.SET"), "");
     }
+    // A case without the file takes the defaults; the file is written when the user sets the
+    // report (write_output_settings), so that a look at the case adds nothing to its folder.
     if (whole && outputSettingsValid(read)) {
         outputSettings() = read;
         if (buildFormats)

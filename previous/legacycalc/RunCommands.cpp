@@ -6,6 +6,7 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/RunFlags.h"
+#include "basekit/Warnings.h"
 #include "forms/DoSSForm.h"
 #include "platform/Error.h"
 #include "platform/JobChange.h"
@@ -89,6 +90,8 @@ void InstallRellRunEntries()
 
 void PrepareRellForRun()
 {
+    // A run writes the job's results: from here the job's warnings file is its warnings.
+    tav::releaseWarnings();
     Open_Report(nullptr, 0);
     SaveOrigRellThermo();
     SetSimulationInProgress(1);

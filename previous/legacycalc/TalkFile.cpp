@@ -5,6 +5,7 @@
 
 #include "basekit/ProductDirs.h"
 #include "compdb/NkCompArray.h"
+#include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/utilities.h"
 #include "platform/FileHandles.h"
@@ -408,6 +409,17 @@ std::string talkFileFault(const std::string& path)
     for (const short id : s.components)
         if (id <= 0)
             return "the talk file's component list holds the id " + std::to_string(id);
+    // The models are the current program's by the same codes: one it does not have would be
+    // judged by no model (the feeds' stored values, the converted job).
+    if (!tav::knownKValueModel(s.models[0]))
+        return "the talk file names the K-value model code " + std::to_string(s.models[0]) +
+               ", which is not a K-value model of this program";
+    if (!tav::knownEnthalpyModel(s.models[1]))
+        return "the talk file names the enthalpy model code " + std::to_string(s.models[1]) +
+               ", which is not an enthalpy model of this program";
+    if (!tav::knownDensityModel(s.models[2]))
+        return "the talk file names the liquid density model code " + std::to_string(s.models[2]) +
+               ", which is not a liquid density model of this program";
     return {};
 }
 
@@ -468,6 +480,10 @@ bool writeTalkFile(const std::string& path,
     out += formatted("%hd", short(s.species.size()));
     for (short id : s.species)
         out += formatted("%4d", id);
+    // A talk file that already says this is left as it is (its time too): an engine started
+    // and shut down on a case without a change writes nothing into the job.
+    if (std::string now; tav::readFile(path, now) && now == out)
+        return true;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;

@@ -406,6 +406,9 @@ std::string readTlk(TlkLines& lines)
         if (!tav::knownEnthalpyModel(f[1]))
             return faultAt("names the enthalpy model code " + std::to_string(f[1]) +
                            ", which is not an enthalpy model of this program");
+        if (f.size() > 2 && !tav::knownDensityModel(f[2]))
+            return faultAt("names the liquid density model code " + std::to_string(f[2]) +
+                           ", which is not a liquid density model of this program");
         take(f, 0, modek);
         take(f, 1, modeh);
         take(f, 2, moded);
@@ -537,6 +540,13 @@ std::string readTlk(TlkLines& lines)
     // Every line from here on may be missing: an older file simply ends earlier. A file of this
     // program's version holds them all.
     const bool complete = readOptionalSettings(lines);
+    // A flash tolerance below nothing is one no flash meets: every flash of the job would end
+    // unconverged, blamed on whichever unit flashes first.
+    if (!std::isfinite(flash_tol) || flash_tol < 0.0f) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", double(flash_tol));
+        return std::string("its flash tolerance ") + text + " is not a tolerance (0 or more)";
+    }
     if (!complete && iver >= tav::JobFileVersion)
         return endsBefore("its last settings, which a file of version " +
                           std::to_string(tav::JobFileVersion) + " holds");

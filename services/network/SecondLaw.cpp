@@ -373,11 +373,12 @@ void judgeSecondLaw(const UnitInvariants& rule,
     if (i3pf != 0 || e.type == unitCode(UnitType::Llv))
         return;
 
-    const InvariantTolerances& tol = invariantTolerances();
     // Every outlet is the phase its state is: a "vapour" below its dew point or a "liquid"
     // above its bubble point is no state the unit can give, whatever its mode asked.
     const double vapourTolerance = std::max(0.01, double(ftol));
-    double sIn = 0.0, sOut = 0.0, tMin = 0.0, tMax = 0.0, hScale = 0.0, flow = 0.0;
+    double sIn = 0.0, sOut = 0.0, tMin = 0.0, tMax = 0.0, flow = 0.0;
+    // The streams' enthalpies and their round-off [Btu/h].
+    double hIn = 0.0, hOut = 0.0, sizes = 0.0;
     double vIn = 0.0, vOut = 0.0; // the vapour flows [lbmol/h]
     bool judged = true;
     // A pure component (or an azeotrope) at its saturation temperature may be any share vapour:
@@ -388,7 +389,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
             return;
         tMin = tMin > 0.0 ? std::min(tMin, double(s.temperature)) : double(s.temperature);
         tMax = std::max(tMax, double(s.temperature));
-        hScale = std::max(hScale, std::fabs(double(s.enthalpy)));
+        (outlet ? hOut : hIn) += double(s.enthalpy);
+        sizes += enthalpyRoundOff(s.id, s.enthalpy);
         const double printed = s.vapor_fraction;
         const double found = vapourAt(s, s.temperature);
         if (found < 0.0 || std::fabs(found - printed) > vapourTolerance) {
@@ -484,7 +486,6 @@ void judgeSecondLaw(const UnitInvariants& rule,
     if (!std::isfinite(duty))
         return;
     const double q = machine ? 0.0 : heat;
-    hScale = std::max(hScale, std::fabs(duty));
     // Heat taken at the hottest of the streams brings the least entropy it can, heat given at the
     // coldest takes the most away: their temperatures bound those the heat crosses at.
     const double least = q > 0.0 ? q / tMax : q / tMin;
@@ -494,10 +495,26 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // some 5 % of the duty or work over that temperature and of the entropy of the vapour made or
     // condensed (Trouton's 21 Btu/(lbmol R) a mole).
     constexpr double ModelShare = 0.05, Trouton = 21.0;
-    const double sTolerance =
-        (tol.energy * hScale + tol.energyAbs * (1.0 + flow)) / tMin +
+    const double modelTolerance =
         ModelShare * (std::fabs(duty) / tMin + Trouton * std::fabs(vOut - vIn));
+    // Entropy is judged to what the unit moves (its duty or work, its streams' change of
+    // enthalpy) and its streams' round-off, never to a share of their own enthalpies, whose zero
+    // is arbitrary: a pump's water holds millions of Btu/h where its work is thousands, and a
+    // thousandth of them passed an outlet warmed by all of that work.
+    const double sTolerance =
+        energyTolerance(std::max(std::fabs(duty), std::fabs(hOut - hIn)), sizes, flow) / tMin +
+        modelTolerance;
     const double change = sOut - sIn;
+    // A machine of efficiency eta (not above 0: 1; above 1.1: a per cent) does eta of its work
+    // W reversibly.
+    double eta = 1.0;
+    if (machine && rule.efficiencyParameter > 0) {
+        eta = e.params[rule.efficiencyParameter - 1];
+        if (!(eta > 0.0))
+            eta = 1.0;
+        else if (eta > 1.1)
+            eta /= 100.0;
+    }
     if (change < least - sTolerance && entropyTrusted()) {
         std::string why;
         if (q == 0.0)
@@ -535,11 +552,6 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // the models' isentrope may part by their routes (a liquid's correlated volume beside the
     // equation of state's): a quarter of the ideal work is allowed them.
     if (machine && rule.efficiencyParameter > 0 && duty > 0.0) {
-        double eta = e.params[rule.efficiencyParameter - 1];
-        if (!(eta > 0.0))
-            eta = 1.0;
-        else if (eta > 1.1)
-            eta /= 100.0;
         constexpr double RouteShare = 0.25;
         const double most = (1.0 - eta) * duty / tMin;
         const double allowance = sTolerance + RouteShare * eta * duty / tMin;

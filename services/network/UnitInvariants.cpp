@@ -7,8 +7,10 @@
 #include "engine/EngUnits.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/runseq.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
@@ -27,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 namespace tav {
@@ -380,15 +383,18 @@ void judgeEnergy(const UnitInvariants& rule,
                  const std::vector<Side>& out,
                  std::vector<std::string>& broken)
 {
-    const InvariantTolerances& tol = invariantTolerances();
-    double hIn = 0.0, hOut = 0.0, scale = 0.0;
+    // The balance closes to what the unit moves (its duty or work, its streams' change of
+    // enthalpy) and its streams' round-off, never to a share of their own enthalpies, whose
+    // zero is arbitrary: a thousandth of a drum's millions of Btu/h hid outlets that missed
+    // the duty they were given.
+    double hIn = 0.0, hOut = 0.0, roundOff = 0.0;
     for (const Side& s : in) {
         hIn += s.s.enthalpy;
-        scale = std::max(scale, std::fabs(double(s.s.enthalpy)));
+        roundOff += enthalpyRoundOff(s.id, s.s.enthalpy);
     }
     for (const Side& s : out) {
         hOut += s.s.enthalpy;
-        scale = std::max(scale, std::fabs(double(s.s.enthalpy)));
+        roundOff += enthalpyRoundOff(s.id, s.s.enthalpy);
     }
     double q = 0.0, flow = 0.0;
     std::string names;
@@ -399,9 +405,8 @@ void judgeEnergy(const UnitInvariants& rule,
     }
     for (const Side& s : in)
         flow += std::max(0.0f, s.s.total_flow);
-    scale = std::max(scale, std::fabs(q));
-    if (!std::isfinite(q) ||
-        std::fabs(hOut - hIn - q) > tol.energy * scale + tol.energyAbs * (1.0 + flow)) {
+    const double moved = std::max(std::fabs(q), std::fabs(hOut - hIn));
+    if (!std::isfinite(q) || std::fabs(hOut - hIn - q) > energyTolerance(moved, roundOff, flow)) {
         std::string what =
             rule.energy == EnergyRule::Duty
                 ? (rule.energyParameters.size() == 1 ? "the duty or work of parameter "
@@ -665,6 +670,71 @@ const InvariantTolerances& invariantTolerances()
     return tolerances;
 }
 
+namespace {
+
+/// The streams of the flowsheet's recycle loops (each runs from a unit that its own target
+/// reaches), found when a run's units are judged; empty outside that judgement.
+std::vector<short>& loopStreams()
+{
+    static std::vector<short> streams;
+    return streams;
+}
+
+std::vector<short> findLoopStreams()
+{
+    struct Edge
+    {
+        short id, from, to;
+    };
+    std::vector<Edge> edges;
+    std::map<short, std::vector<short>> feeds;
+    for (short id : allStreamIds()) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) != 0 || s.from_unit <= 0 || s.to_unit <= 0)
+            continue;
+        edges.push_back({id, s.from_unit, s.to_unit});
+        feeds[s.from_unit].push_back(s.to_unit);
+    }
+    std::vector<short> found;
+    for (const Edge& edge : edges) {
+        std::vector<short> reached {edge.to}, open {edge.to};
+        bool loop = edge.to == edge.from;
+        while (!open.empty() && !loop) {
+            const short unit = open.back();
+            open.pop_back();
+            for (short next : feeds[unit]) {
+                loop = loop || next == edge.from;
+                if (std::find(reached.begin(), reached.end(), next) == reached.end()) {
+                    reached.push_back(next);
+                    open.push_back(next);
+                }
+            }
+        }
+        if (loop)
+            found.push_back(edge.id);
+    }
+    return found;
+}
+
+} // namespace
+
+double enthalpyRoundOff(short stream, double enthalpy)
+{
+    double share = invariantTolerances().enthalpyPrecision;
+    const std::vector<short>& loops = loopStreams();
+    const int n = std::clamp<int>(cuts.count, 0, 100);
+    if (stream > 0 && (std::find(cuts.ids, cuts.ids + n, stream) != cuts.ids + n ||
+                       std::find(loops.begin(), loops.end(), stream) != loops.end()))
+        share = std::max(share, double(ftol));
+    return std::isfinite(enthalpy) ? share * std::fabs(enthalpy) : 0.0;
+}
+
+double energyTolerance(double moved, double roundOff, double flow)
+{
+    const InvariantTolerances& tol = invariantTolerances();
+    return tol.energy * std::fabs(moved) + roundOff + tol.energyAbs * (1.0 + std::max(0.0, flow));
+}
+
 std::vector<UnitInvariants> readUnitInvariants(const std::string& text, const std::string& where)
 {
     std::vector<UnitInvariants> lines;
@@ -774,6 +844,19 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
     // user's statements or another job write them) holds no state of one time to judge.
     if (rule.balance != BalanceRule::None && !atOneTime)
         judgeOutletEnthalpies(e, states(out), broken);
+    // No outlet prints a liquid that would be solid at its temperature (a component below the
+    // temperature at which a liquid of its share holds it), whichever engine calculated it and
+    // by whichever models: such a phase does not exist. A dynamic run judges it at each step.
+    if (!atOneTime)
+        for (const Side& s : out)
+            if (s.s.total_flow > 0.0f)
+                if (const std::string fault = frozenLiquidFault(s.s.comp_flow, s.s.temperature,
+                                                                s.s.pressure, s.s.vapor_fraction);
+                    !fault.empty()) {
+                    broken.push_back("printed phase: outlet stream " + std::to_string(s.id) +
+                                     " is " + fault);
+                    break;
+                }
     const bool pressureJudged =
         rule.pressure != PressureRule::None &&
         !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),
@@ -857,6 +940,9 @@ std::vector<std::string> judgeUnitInvariants(const std::vector<short>& units, bo
             messages.push_back(f.second);
         return messages;
     }
+    // The streams of recycle loops converge to the flash tolerance of their own flows: a unit
+    // of a loop took its inlets at the start of the last pass.
+    loopStreams() = findLoopStreams();
     for (short id : judged) {
         const std::vector<std::string> broken = brokenInvariants(id, atOneTime);
         if (broken.empty())
@@ -880,6 +966,7 @@ std::vector<std::string> judgeUnitInvariants(const std::vector<short>& units, bo
         text += "; its outlets are not calculated.";
         failures.emplace_back(id, text);
     }
+    loopStreams().clear();
     failUnitsNotCalculated(failures, InvariantBroken, true);
     std::vector<std::string> messages;
     for (const auto& f : failures)

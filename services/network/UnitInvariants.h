@@ -88,11 +88,18 @@ struct UnitInvariants
 /// The stated tolerances of the judgement.
 struct InvariantTolerances
 {
-    double flow = 1e-4;   ///< of the unit's throughput, per component; of the atoms (the mass)
-                          ///< a reaction moves between components, per element and mass; the run's
-                          ///< flash tolerance `ftol` where larger (the units and the recycle loops
-                          ///< converge their flows to it)
-    double energy = 1e-3; ///< of the largest stream enthalpy, duty or work of the unit
+    double flow = 1e-4; ///< of the unit's throughput, per component; of the atoms (the mass)
+                        ///< a reaction moves between components, per element and mass; the run's
+                        ///< flash tolerance `ftol` where larger (the units and the recycle loops
+                        ///< converge their flows to it)
+    /// Of what the unit moves (its duty or work, or its streams' change of enthalpy where
+    /// larger) in its energy balance and its second law, never of the streams' own enthalpies,
+    /// whose zero is arbitrary (the heats of formation make them millions where the unit moves
+    /// thousands).
+    double energy = 1e-3;
+    /// Of each stream's own enthalpy: the round-off of the models' single-precision sums and of
+    /// the stored value (some eight of its last digits).
+    double enthalpyPrecision = 1e-6;
     double energyAbs = 1.0;    ///< Btu/h, and per lbmol/h of throughput: 0.05 R at 20 Btu/(lbmol R)
     double pressure = 1e-5;    ///< of the inlet pressure, and 1e-4 psia
     double temperature = 0.05; ///< R, at the inlets and outlets
@@ -101,6 +108,18 @@ struct InvariantTolerances
 };
 
 const InvariantTolerances& invariantTolerances();
+
+/// What a stream's own enthalpy [Btu/h] may be off the one its unit used: `enthalpyPrecision`
+/// of it, its round-off; a cut stream of the run's recycle loops the flash tolerance `ftol` of
+/// it, the loop converging its flows (and the enthalpy they carry) to that share of their own,
+/// while the unit it feeds took it at the start of the last pass.
+double enthalpyRoundOff(short stream, double enthalpy);
+
+/// The tolerance [Btu/h] of a unit's energy closure: `energy` of what it moves (`moved`: its
+/// duty or work, or its streams' change of enthalpy), its streams' `enthalpyRoundOff` summed
+/// (`roundOff`) and `energyAbs` for each lbmol/h through it (`flow`) and once: a unit of tiny
+/// duty keeps its round-off, a unit of large stream enthalpies no share of them.
+double energyTolerance(double moved, double roundOff, double flow);
 
 /// The table of every unit type, by type code 1 to `MaxUnitType` (index 0 empty); read once from
 /// the program folder. Throws tav::Error naming the file and line when it cannot be read or a

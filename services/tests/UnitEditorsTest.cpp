@@ -4,6 +4,8 @@
 /// between the flow-driven and the pressure-driven modes and the cross references of pasted ids,
 /// on jobs written by tavjob and opened as the program opens them. Forms run headless from a
 /// script of typed values; grids are filled by an installed sheet editor, as a user fills them.
+#include "compdb/Environment.h"
+#include "compdb/PPDataBase.h"
 #include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/MessageFile.h"
@@ -47,6 +49,15 @@ protected:
     void SetUp() override
     {
         JobRun::SetUp();
+        // The editors run the job as the window does, with the components database the program
+        // opens with each job: without it a component holds no data (a molecular weight of 1
+        // makes the curves' mass flows molar ones).
+        auto& env = tav::compdb::environmentOverrides();
+        env.system = tav::programDirectory() + "/";
+        env.pool = env.work = env.job = tav::tempDirectory() + "/";
+        env.caseCode.emplace(1, 'A');
+        env.authority = 0;
+        LoadCOMPDB();
         tav::setFormRunner(nullptr);
         tav::headlessFormRunner().clear();
     }
@@ -55,6 +66,8 @@ protected:
         tav::setQuickSheetEditor({});
         tav::headlessFormRunner().clear();
         JobRun::TearDown();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
     }
     /// Queues a form run: the values typed (variable id, text) and the answer (1 OK).
     static void form(std::vector<std::pair<int, std::string>> typed, int answer = 1)
@@ -242,6 +255,20 @@ TEST_F(EditorRun, FlowDrivenNodeOutletsTakeTheirFlowsAndTheLastFloats)
     open(ThreeOutlets);
     runAll();
     ASSERT_EQ(iconvg, 0);
+    // The pump's curve gives a volume: its streams hold the molar flow of it, water's 18.015
+    // lb/lbmol, and its work is v dP / eta of that flow by hand (62.2 lb/ft3 at 80 F).
+    {
+        SBUFFER in = stream(1);
+        ASSERT_GT(in.total_flow, 0.0f);
+        EXPECT_NEAR(fmass(in.comp_flow) / in.total_flow, 18.015, 0.01) << "lb/lbmol";
+        const EBUFFER pump = unit(1);
+        const double lb = pump.params[8], eta = pump.params[3];
+        const double dP = stream(2).pressure - in.pressure;
+        ASSERT_GT(eta, 0.0);
+        EXPECT_NEAR(lb, fmass(in.comp_flow), 1e-3 * lb) << "the pump's mass flow";
+        EXPECT_NEAR(pump.params[4], lb / 62.2 * dP * 144.0 / 778.17 / eta, 0.01 * pump.params[4])
+            << "work of " << lb << " lb/h";
+    }
     iauto = 2;
     SetAsFlowDrivenMode();
     EXPECT_EQ(iauto, 0);

@@ -390,16 +390,26 @@ TEST_P(FlashModes, OutletsMatchADirectFlashAndBalancesClose)
         EXPECT_NEAR(+s.total_flow, componentSum(s, 4), 1e-4 * (s.total_flow + 1e-3));
     }
     EXPECT_NEAR(total, 100.0, 1e-3);
-    // The flashes that search for a given enthalpy meet it within the job's enthalpy tolerance.
+    // The outlets reach the printed duty to a thousandth of it, the round-off of the feed's
+    // single-precision enthalpy (-4.3 MMBtu/h) and 0.1 Btu/lbmol of the 100 lbmol/h: never to a
+    // share of the feed's enthalpy, whose zero is arbitrary (a thousandth of it hid outlets that
+    // missed a duty of -21,058 Btu/h by 923).
     const double duty = e.params[4];
-    const double hTol = (c.mode == 3 || c.mode == 5) ? htol : 1e-4;
-    EXPECT_NEAR(hOut, hFeed + duty, hTol * (std::fabs(hFeed) + std::fabs(duty)) + 1.0)
+    EXPECT_NEAR(hOut, hFeed + duty, 1e-3 * std::fabs(duty) + 2e-6 * std::fabs(hFeed) + 10.0)
         << "enthalpy balance";
     if (c.mode == 0) {
         EXPECT_EQ(duty, 0.0);
     }
     if (c.mode == 3 || c.mode == 5) {
         EXPECT_NEAR(duty, p4, 1e-4 * std::fabs(p4) + 1e-3);
+    }
+    // The duty of modes 3 and 5 is that of the flash to 430 R and 300 psia: given one of them,
+    // the drum finds the other.
+    if (c.mode == 3) {
+        EXPECT_NEAR(+out[0].pressure, 300.0, 0.05) << "pressure of the duty's flash";
+    }
+    if (c.mode == 5) {
+        EXPECT_NEAR(+out[0].temperature, 430.0, 0.05) << "temperature of the duty's flash";
     }
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(+e.params[49 + i], d.K[std::size_t(i)], 2e-3 * d.K[std::size_t(i)])

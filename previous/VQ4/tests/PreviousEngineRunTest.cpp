@@ -224,6 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
                      "unit 1 PUMP in 1 out 2 set 2=3000 4=1\n",
                      2, 5433, "its outlet is warmer than its work makes it"},
+        // Water flashed at 400 R (222 K): its liquid would be ice, 51 K below its freezing
+        // point.
+        RefusedCase {"DrumPrintsWaterAsLiquidBelowFreezing",
+                     "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+                     "unit 1 FLAS in 1 out 2 3 set 2=2 3=400 4=50\n",
+                     3, 5433,
+                     "Error: unit 1 (FLAS) breaks the invariant of its type: printed phase: outlet "
+                     "stream 3 is"},
         // A compressor asked from 100 to 50 psia gives work out.
         RefusedCase {"CompressorLowers",
                      "components 2\nmodel 3 3\nstream 1 T 560 P 100 flows 100\n"
@@ -275,6 +283,108 @@ INSTANTIATE_TEST_SUITE_P(
                      "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"
                      "unit 1 CSEP in 1 out 2 3 set 7=0 50=1.2 51=1.2\n",
                      2, 0, ""}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+struct PumpCase
+{
+    const char* name;
+    const char* job;   ///< the description's streams and pump
+    double inlet;      ///< the feed's temperature, R
+    double lossesRise; ///< the most its losses warm it by hand, R: v dP (1 - eta) / eta / Cp
+    double isentropic; ///< its liquid's warming along the isentrope by hand, T v alpha dP / Cp
+    bool fails;        ///< the engine warms it beyond both: the unit fails by name
+};
+
+class PreviousEnginePump : public PreviousFlowsheet, public testing::WithParamInterface<PumpCase>
+{
+protected:
+    PreviousEnginePump()
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        vq4::SetSysString("VQ4WORK", m_work);
+        FlushSysINIValues();
+        const std::string description =
+            m_home.writeFile("job.txt", std::string("job JOB1\n") + GetParam().job);
+        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+        vq4::StoreLoadedFSheet();
+        vq4::DeleteLoadedFSheet();
+    }
+};
+
+// A pump's outlet is warmer than its inlet by the losses of its work and its liquid's warming
+// along the isentrope, no more: the previous engine's water enthalpy has no pressure term, so all
+// of the work warms it. Where its water holds millions of Btu/h beside a work of thousands, a
+// thousandth of those enthalpies had been allowed the second law (9.4 Btu/(h R) beside the
+// losses' 39 for the first case), and the run ended completed with its outlet some 13 R warmer
+// than its losses and isentrope make it. A right case (a hydrocarbon liquid, whose enthalpy has
+// the pressure term) completes within the hand bound.
+TEST_P(PreviousEnginePump, TheOutletWarmsByItsLossesOnly)
+{
+    const PumpCase& c = GetParam();
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::string out;
+    const int status =
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out);
+    vq4::SystemStartup(0);
+    vq4::Clear_Unit_Rec_Cache();
+    vq4::STREAM_REC outlet;
+    ASSERT_EQ(vq4::Get_Stream_Rec(&outlet, 2), 0);
+    vq4::UNIT_REC u;
+    ASSERT_EQ(vq4::Get_Unit_Rec(&u, 1), 0);
+    vq4::SystemShutdown();
+    std::string warnings;
+    (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
+    if (c.fails) {
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_EQ(u.run_error, 5433) << out;
+        EXPECT_TRUE(streamNotCalculated(outlet)) << out;
+        EXPECT_NE(warnings.find("Error: unit 1 (PUMP) breaks the invariant of its type: second "
+                                "law: the entropy of its streams rises by"),
+                  std::string::npos)
+            << warnings << "\n"
+            << out;
+        return;
+    }
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(u.run_error, 0) << out;
+    EXPECT_LE(outlet.temperature - c.inlet, c.lossesRise + c.isentropic + 0.5) << out;
+    EXPECT_GE(outlet.temperature - c.inlet, c.lossesRise - 0.5) << out;
+}
+
+// The hand values take the liquids at 70 F (water 0.2892 ft3/lbmol, 18.0 Btu/(lbmol R) and T
+// alpha = 294 K * 2.1e-4 / K = 0.062, as the steam tables give them; propane 1.409 ft3/lbmol,
+// 27.6 Btu/(lbmol R) and T alpha = 0.83 from its saturated liquid's 532.8 and 489.4 kg/m3 at 270
+// and 300 K), the work's ideal part v dP at 0.18505 Btu/(psi ft3).
+INSTANTIATE_TEST_SUITE_P(
+    Importer,
+    PreviousEnginePump,
+    testing::Values(
+        // 40 lbmol/h of water with 1 of propane from 292 to 5000 psia at 0.355: v dP = (40 *
+        // 0.2892 + 1.409) * 4708 * 0.18505 = 11306 Btu/h, its losses 11306 * 0.645 / 0.355 =
+        // 20542 Btu/h over Cp = 40 * 18.0 + 27.6 = 747.6 Btu/(h R): 27.5 R; along the isentrope
+        // (0.062 * 10078 + 0.83 * 1227) / 747.6 = 2.2 R. All of the work (31848 Btu/h) warms it
+        // by 42.6 R.
+        PumpCase {"WaterWithPropaneAtALowEfficiency",
+                  "components 2 3 4 62\nmodel 3 3\nstream 1 T 530 P 292 flows 0 0 1 40\n"
+                  "unit 1 PUMP in 1 out 2 set 2=5000 4=0.355\n",
+                  530.0, 27.5, 2.2, true},
+        // 99 of water with 1 of propane from 300 to 3000 psia at 0.5: v dP = (99 * 0.2892 +
+        // 1.409) * 2700 * 0.18505 = 15008 Btu/h, its losses the same over Cp = 1809.6: 8.3 R,
+        // its isentrope (887 + 584) / 1809.6 = 0.8 R; all of the work warms it by 16.6 R.
+        PumpCase {"WaterWithPropaneAtHalfEfficiency",
+                  "components 2 3 4 62\nmodel 3 3\nstream 1 T 530 P 300 flows 0 0 1 99\n"
+                  "unit 1 PUMP in 1 out 2 set 2=3000 4=0.5\n",
+                  530.0, 8.3, 0.8, true},
+        // Propane alone from 292 to 1000 psia at 0.6: v dP = 100 * 1.409 * 708 * 0.18505 =
+        // 18460 Btu/h, its losses 18460 * 0.4 / 0.6 = 12307 Btu/h over 2760 Btu/(h R): 4.5 R;
+        // along the isentrope 0.83 * 18460 / 2760 = 5.6 R, by saturated densities whose
+        // expansion the compressed liquid's differs from by some 20 % (1 R). Its enthalpy's
+        // pressure term, (1 - T alpha) v dP, is small: nearly all of the work (11.1 R) warms it,
+        // rightly, and the run completes.
+        PumpCase {"PropaneAtALowEfficiency",
+                  "components 2 3 4 62\nmodel 3 3\nstream 1 T 530 P 292 flows 0 0 100 0\n"
+                  "unit 1 PUMP in 1 out 2 set 2=1000 4=0.6\n",
+                  530.0, 4.5, 5.6 + 1.0, false}),
     [](const auto& i) { return std::string(i.param.name); });
 
 struct StoredFeedCase

@@ -463,12 +463,93 @@ int sweepCount()
     return text ? std::max(1, std::atoi(text)) : 60;
 }
 
+/// Jobs of two or three extreme inputs at once, one unit of each generated type among them: a
+/// ratio and an efficiency beyond their ends, a phase the unit is not made for, specifications
+/// that cross. Run by the same test as the generated jobs, under negative parameters.
+const GeneratedJob CombinedExtremes[] = {
+    // A compressor asked to lower the pressure of liquid water, at an efficiency of 1.5.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 520 P 100 flows 0 0 1 100\n"
+     "unit 1 COMP in 1 out 2 set 2=0 3=50 4=1 5=1.5\n",
+     "COMP"},
+    // A pump on a gas, lowering its pressure, at 250 per cent.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 700 P 300 flows 90 10 0 0\n"
+     "unit 1 PUMP in 1 out 2 set 2=100 4=250\n",
+     "PUMP"},
+    // An expander asked to raise the pressure of a wet gas tenfold, at no efficiency.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 600 P 50 flows 50 20 10 5\n"
+     "unit 1 EXPN in 1 out 2 set 2=0 3=500 4=1 5=0\n",
+     "EXPN"},
+    // A valve raising the pressure of a liquid near its bubble point.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 540 P 200 flows 0 5 60 0\n"
+     "unit 1 VALV in 1 out 2 set 2=2000\n",
+     "VALV"},
+    // A fired heater asked for an outlet far below a liquid feed at a high pressure.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 560 P 900 flows 0 0 1 150\n"
+     "unit 1 FIRE in 1 out 2 set 4=300\n",
+     "FIRE"},
+    // A component splitter sending 1.2 and -0.2 of components to outlet 1, raising the
+    // pressure.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 600 P 100 flows 40 30 20 10\n"
+     "unit 1 CSEP in 1 out 2 3 set 2=900 7=0 50=1.2 51=-0.2 52=1 53=0\n",
+     "CSEP"},
+    // An exchanger asked to heat its hot side's outlet above both inlets, water on the cold
+    // side near freezing.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 800 P 200 flows 50 20 5 0\n"
+     "stream 2 T 495 P 50 flows 0 0 0 100\nunit 1 HTXR in 1 2 out 3 4 set 4=950\n",
+     "HTXR"},
+    // A divider splitting 0.7 and 0.7 of a two-phase feed.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 560 P 400 flows 30 30 30 10\n"
+     "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.7\n",
+     "DIVI"},
+    // A drum far below its feed's temperature at 5000 psia.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 700 P 100 flows 40 30 20 10\n"
+     "unit 1 FLAS in 1 out 2 3 set 2=2 3=300 4=5000\n",
+     "FLAS"},
+    // A mixer asked for an outlet at ten times the higher feed pressure.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 600 P 100 flows 40 30 20 10\n"
+     "stream 2 T 800 P 30 flows 10 5 1 0\nunit 1 MIXE in 1 2 out 3 set 2=1000\n",
+     "MIXE"},
+    // A pipe of a tenth of an inch and 50000 ft carrying a wet gas at a low pressure.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 600 P 20 flows 80 10 5 5\n"
+     "unit 1 PIPE in 1 out 2 set 2=2 3=0.1 5=50000\n",
+     "PIPE"},
+    // A vessel whose second outlet is asked for 1.5 times its feed, below its feed's pressure
+    // and temperature.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 650 P 300 flows 40 30 20 10\n"
+     "unit 1 VESL in 1 out 2 3 set 2=2 3=400 4=30 8=150 20=100 21=10\n",
+     "VESL"},
+    // A multi-stream exchanger asked for a cold outlet below its cold inlet.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 800 P 300 flows 40 30 20 10\n"
+     "stream 2 T 500 P 100 flows 20 5 1 0\nunit 1 LNGH in 1 2 out 3 4 set 3=0 6=1 7=420\n",
+     "LNGH"},
+    // A reactor converting 1.2 of its methane with too little oxygen.
+    {"components 2 47 49 62 46\nmodel 3 3\nstream 1 T 800 P 50 flows 1 0.5 0 0 4\n"
+     "unit 1 REAC in 1 out 2 set 2=1 5=1 6=1.2 50=-1 51=-2 52=1 53=2\n",
+     "REAC"},
+    // A Gibbs reactor at 150 R on methane and air.
+    {"components 2 47 49 62 46\nmodel 3 3\nstream 1 T 700 P 30 flows 1 2 0 0 8\n"
+     "unit 1 GIBS in 1 out 2 set 2=2 3=1 4=150\n",
+     "GIBS"},
+    // A shortcut column asked for key recoveries of 1.2 and -0.1 on a wet feed.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 560 P 300 flows 5 40 40 15\n"
+     "unit 1 SHOR in 1 out 2 3 set 2=2 3=2 4=1.2 5=3 6=-0.1 7=0 9=1\n",
+     "SHOR"},
+    // A three-phase drum above the critical temperatures at a pressure below its feed's.
+    {"components 2 3 4 62\nmodel 3 3\nstream 1 T 560 P 800 flows 20 20 20 40\n"
+     "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=1300 4=15\n",
+     "LLVF"},
+    // An equilibrium shift reactor given a duty of -1e6 Btu/h at 3000 R.
+    {"components 48 62 49 1 2\nmodel 3 3\nstream 1 T 1700 P 400 flows 10 10 0 0 0\n"
+     "unit 1 EREA in 1 out 2 set 2=3 3=1 5=3000 6=-1000000 8=2\n",
+     "EREA"},
+};
+
 class PreviousGenerated : public PreviousFlowsheet, public testing::WithParamInterface<int>
 {
 protected:
     PreviousGenerated()
         : m_rng(sweepSeed() * 100003u + unsigned(GetParam()))
-        , m_job(generate(m_rng))
+        , m_job(GetParam() < 0 ? CombinedExtremes[-GetParam() - 1] : generate(m_rng))
     {
         vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
         vq4::SetSysString("VQ4WORK", m_work);
@@ -482,7 +563,7 @@ protected:
         // One job in six has its feed's record edited without its flash, as a stored record
         // left by an edit holds it: its flows and total 1000 times theirs with its enthalpy
         // kept, or its vapour fraction moved far from its state's.
-        m_stale = std::uniform_int_distribution<int>(0, 11)(m_rng);
+        m_stale = GetParam() < 0 ? 0 : std::uniform_int_distribution<int>(0, 11)(m_rng);
         if (m_stale == 1 || m_stale == 2)
             staleFeed();
         else
@@ -652,6 +733,9 @@ TEST_P(PreviousGenerated, RunsThatEndNormallyKeepTheirPhysics)
 }
 
 INSTANTIATE_TEST_SUITE_P(Importer, PreviousGenerated, testing::Range(0, sweepCount()));
+INSTANTIATE_TEST_SUITE_P(CombinedExtremes,
+                         PreviousGenerated,
+                         testing::Range(-int(std::size(CombinedExtremes)), 0));
 
 } // namespace
 

@@ -59,9 +59,10 @@ TEST_F(OutputSettings, TheRecordIsReadCheckedAndWrittenWhole)
     static_assert(offsetof(vq4::OUTPUT_SET, flowDigits) == 326);
     static_assert(offsetof(vq4::OUTPUT_SET, batch) == 334);
 
-    // Missing: created, and the defaults.
+    // Missing: the defaults, and nothing added to the case's folder (a look at a case writes
+    // nothing into it; the file is written when the user sets the report).
     vq4::read_output_settings(true);
-    EXPECT_TRUE(tav::fileExists(file()));
+    EXPECT_FALSE(tav::fileExists(file()));
     const vq4::OUTPUT_SET d = vq4::outputSettings();
     const auto* bytes = reinterpret_cast<const unsigned char*>(&d);
     std::vector<int> on;

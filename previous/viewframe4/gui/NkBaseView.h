@@ -271,6 +271,10 @@ protected:
     unsigned indicators[5] = {0, 0, 0, 0, 0};
     CPoint cursorLoc {0, 0};
     NkZoomArray* zoomArray = nullptr;
+    /// The zoom the view opened at (the job's saved one, or the fit of a job without one):
+    /// closing at it writes nothing into the job.
+    CPoint openedZoomOrigin {0, 0};
+    int openedZoomDimension = -1;
     NkRect* zoomRect = nullptr;
     NkZoom* curZoom = nullptr;
     CPoint zoomAnchor {0, 0};

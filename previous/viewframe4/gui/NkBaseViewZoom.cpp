@@ -274,10 +274,14 @@ void NkBaseView::LoadCFGZoom()
     }
     if (dimension == -1) {
         OnZoomToFit();
-        return;
+    } else {
+        zoomArray->Empty();
+        SetCurZoom(zoomArray->AddZoom(origin, dimension));
     }
-    zoomArray->Empty();
-    SetCurZoom(zoomArray->AddZoom(origin, dimension));
+    if (NkZoom* opened = zoomArray ? zoomArray->GetCurZoom() : nullptr) {
+        opened->GetOrigin(openedZoomOrigin);
+        openedZoomDimension = opened->GetDimension();
+    }
 }
 
 void NkBaseView::SaveCFGZoom()
@@ -285,6 +289,10 @@ void NkBaseView::SaveCFGZoom()
     if (NkZoom* last = zoomArray ? zoomArray->GetCurZoom() : nullptr) {
         CPoint origin;
         last->GetOrigin(origin);
+        // A view closed at the zoom it opened at leaves the job's settings file as it was.
+        if (origin.x == openedZoomOrigin.x && origin.y == openedZoomOrigin.y &&
+            last->GetDimension() == openedZoomDimension)
+            return;
         const tav::JobSettingsScope scope(GetVQ4JobSettings());
         SetCFGZoomVals(origin, last->GetDimension());
     }
