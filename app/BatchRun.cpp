@@ -39,6 +39,7 @@
 #include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/ReportSettings.h"
 #include "services/jobfiles/StreamCopy.h"
+#include "services/network/OutletCheck.h"
 #include "services/network/UnitStatus.h"
 #include "services/reports/FlowsheetBalances.h"
 #include "services/reports/ReportDriver.h"
@@ -477,6 +478,13 @@ RunVerdict judgeRun(const std::vector<short>& units)
             if (Get_Unit_Rec(&e, id) == 0 && e.new_flag != 0)
                 ++verdict.waiting;
         }
+    }
+    // A unit that failed is marked for calculation too: it counts among the errors only.
+    for (short id : units.empty() ? tav::allUnitIds() : units) {
+        EBUFFER e;
+        if (verdict.waiting > 0 && Get_Unit_Rec(&e, id) == 0 && e.new_flag != 0 &&
+            tav::endedWithError(e))
+            --verdict.waiting;
     }
     // The flowsheet's overall balance: what leaves it must be what entered it. Where every unit
     // passes on all it takes by its outlet streams (drums, mixers, splitters, exchangers,

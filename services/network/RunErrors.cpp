@@ -61,6 +61,8 @@ constexpr short ConvergedMessage = 1207;
 constexpr short AutoConvergedMessage = 1918;
 constexpr short NotConvergedMessage = 1208;
 constexpr short CheckStoppedMessage = 3599;
+/// "* Recycle calculation did not converge: a unit of its loop failed."
+constexpr short LoopUnitFailedMessage = 5673;
 /// Heading of the unit status list; pressure network not converged.
 constexpr short StatusHeading = 1871;
 constexpr short NetworkNotConverged = 3393;
@@ -344,7 +346,7 @@ void PrintConvergenceMessage()
         prnmsg(CheckStoppedMessage);
         return;
     default:
-        prnmsg(NotConvergedMessage);
+        prnmsg(loopHoldsFailedUnit() ? LoopUnitFailedMessage : NotConvergedMessage);
         return;
     }
 }

@@ -1576,6 +1576,46 @@ TEST_F(RunTables, ARecycleThatDoesNotConvergeSaysItsPassesAndWorstStream)
         << doc;
 }
 
+// A compressor inside a recycle loop asked for 1 MPa from its 1.9 MPa liquid feed fails (its
+// invariants), while its loop's cut stream stood still on its trial: the loop has no answer.
+// The report, ErrSum.Txt and CONVERGE.CSV say it did not converge because its unit failed, the
+// run counts the compressor once (1 error, the other 6 units not calculated), and no warning is
+// judged on the trial (the drum given 1.9 MPa is fed at 2 MPa, never at the trial's 1 MPa).
+TEST_F(RunTables, ALoopHoldingAFailedUnitHasNotConverged)
+{
+    const char* const job = "job FAILLOOP\ncomponents methane ethane propane n-butane\n"
+                            "model PR PR\nunits SI\n"
+                            "stream 1 T 20C P 2MPa flows kmol/h 50 20 20 10\n"
+                            "unit 1 MIXE in 1 6 out 2 label MIX\n"
+                            "unit 2 HTXR in 2 out 3 label CHILL set 4=-20C\n"
+                            "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=1.9MPa 4=0\n"
+                            "unit 4 DIVI in 5 out 7 8 label SPL set 2=0 3=0.5 4=0.5\n"
+                            "unit 5 COMP in 7 out 6 label RECOMP set 2=0 3=1MPa 4=1 5=0.75\n"
+                            "unit 6 HTXR in 8 out 9 label PROD set 4=30C\n"
+                            "unit 7 HTXR in 4 out 10 label GAS set 4=30C\n"
+                            "cut 6\n";
+    int status = 0;
+    const std::string out = writeAndRunJob(home, work, "FAILLOOP", job, &status);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("1 unit(s) ended with errors, the calculation did not converge (the "
+                       "recycle loop of units 1, 2, 3, 4, 5 did not converge: its unit 5 (RECOMP) "
+                       "failed"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("6 unit(s) were not calculated"), std::string::npos) << out;
+    const std::string summary = fileText(work + "/FAILLOOP/ErrSum.Txt");
+    const std::string doc = fileText(work + "/FAILLOOP/FAILLOOP.doc");
+    for (const std::string* text : {&summary, &doc}) {
+        EXPECT_EQ(text->find("Recycle calculation converged"), std::string::npos) << *text;
+        EXPECT_NE(text->find("Recycle calculation did not converge: a unit of its loop failed."),
+                  std::string::npos)
+            << *text;
+        EXPECT_EQ(text->find("(DRUM) (FLAS) gives outlet stream 4"), std::string::npos) << *text;
+    }
+    EXPECT_NE(fileText(work + "/FAILLOOP/CONVERGE.CSV").find("Recycle loops,not converged"),
+              std::string::npos);
+}
+
 // The column tables of TRAYS.CSV come from the column's values: every profile row has its stage,
 // and the profile balances as a hand calculation of the depropaniser of the examples does
 // (the feed of stage 10 leaves as the top product of stage 1 and the bottoms of stage 20, which
