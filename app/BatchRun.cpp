@@ -43,6 +43,7 @@
 #include "services/network/UnitStatus.h"
 #include "services/reports/FlowsheetBalances.h"
 #include "services/reports/ReportDriver.h"
+#include "services/reports/UnitVerdict.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RecycleLoop.h"
@@ -479,11 +480,17 @@ RunVerdict judgeRun(const std::vector<short>& units)
                 ++verdict.waiting;
         }
     }
-    // A unit that failed is marked for calculation too: it counts among the errors only.
+    // A unit that failed is marked for calculation too: it counts among the errors only; so
+    // does one the run failed by its answer (an outlet outside the models' range) that kept a
+    // status of its own, a warning's sign among them.
     for (short id : units.empty() ? tav::allUnitIds() : units) {
         EBUFFER e;
-        if (verdict.waiting > 0 && Get_Unit_Rec(&e, id) == 0 && e.new_flag != 0 &&
-            tav::endedWithError(e))
+        if (Get_Unit_Rec(&e, id) != 0 || e.new_flag == 0)
+            continue;
+        const bool failedByRun = !tav::endedWithError(e) && !tav::unitFailureMessages(e).empty();
+        if (failedByRun)
+            ++verdict.errors;
+        if (verdict.waiting > 0 && (tav::endedWithError(e) || failedByRun))
             --verdict.waiting;
     }
     // The flowsheet's overall balance: what leaves it must be what entered it. Where every unit

@@ -138,8 +138,9 @@ void printUnitStatus(short id, bool& first)
         printStatusMessage(status, id);
         if (status == MassRateStatus && e.params[106] > 0.0f)
             prnmsg(MassRateLine, double(Get_Mass_Rate(e.params[106])), Get_Mass_Rate_Str());
-        // The run's own words of the failure: the rule broken, the value not reached.
-        if (tav::endedWithError(e))
+        // The run's own words of the failure: the rule broken, the value not reached; also of
+        // a unit the run failed by its answer that kept a status of its own (a warning's sign).
+        if (tav::endedWithError(e) || tav::unitWithoutResults(e))
             for (const std::string& said : tav::unitFailureMessages(e)) {
                 newline();
                 dspmsg("%s", said.c_str());

@@ -1616,6 +1616,41 @@ TEST_F(RunTables, ALoopHoldingAFailedUnitHasNotConverged)
               std::string::npos);
 }
 
+// An exchanger asked to heat its hot n-hexane (100 C) to 150 C from water at 20 C has no state:
+// the run fails it (its water outlet would be a liquid at -222 C). None of its results is a
+// number anywhere, the LMTD and correction factor among them (the trial's LMTD was 211.72 C),
+// it counts as a unit that ended with an error (not as one waiting), and its listing names the
+// failure beside its own message.
+TEST_F(RunTables, AFailedExchangerPrintsNoneOfItsResults)
+{
+    int status = 0;
+    const std::string out =
+        writeAndRunJob(home, work, "CROSS",
+                       "job CROSS\ncomponents water n-hexane\nmodel PR PR\nunits SI\n"
+                       "stream 1 T 100C P 500kPa flows kmol/h 0 50\n"
+                       "stream 2 T 20C P 500kPa flows kmol/h 100 0\n"
+                       "unit 1 HTXR in 1 2 out 3 4 label EXCH set 4=150C\n"
+                       "unit 2 VALV in 3 out 5 label V1 set 2=300kPa\n",
+                       &status);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("ran with failures: 1 unit(s) ended with errors, 1 unit(s) were not "
+                       "calculated."),
+              std::string::npos)
+        << out;
+    const std::string doc = fileText(work + "/CROSS/CROSS.doc");
+    for (const char* row :
+         {"LMTD  C                not calculated", "Correction factor      not calculated",
+          "Calculated duty  kW    not calculated"})
+        EXPECT_NE(doc.find(row), std::string::npos) << row << "\n" << doc;
+    EXPECT_EQ(doc.find("211.72"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("*** Equip.   1 EXCH ***\n\n* Exchanger: temperature cross or maximum duty "
+                       "reached.\nError: unit 1 (EXCH) gave its outlet stream 4 a liquid of Water"),
+              std::string::npos)
+        << doc;
+    const std::string units = fileText(work + "/CROSS/UOPS.CSV");
+    EXPECT_EQ(units.find("211.72"), std::string::npos) << units;
+}
+
 // The column tables of TRAYS.CSV come from the column's values: every profile row has its stage,
 // and the profile balances as a hand calculation of the depropaniser of the examples does
 // (the feed of stage 10 leaves as the top product of stage 1 and the bottoms of stage 20, which
