@@ -25,8 +25,12 @@
 #include "grids/StreamGrid.h"
 #include "grids/gui/StreamEditorDlg.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +344,28 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
         }
         EXPECT_EQ(marked, 7u) << command << ":\n" << text;
     }
+    // The stream form (a stream's double-click) on the feed, the drum's vapour and the trim
+    // heater's outlet says so under each stream's number; the feed is a result.
+    std::vector<std::string> headers;
+    auto* timer = new QTimer();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &headers] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* grid = dynamic_cast<tav::gui::StreamEditorDlg*>(w);
+                grid && grid->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                for (int c = 0; c < grid->table()->columnCount(); ++c)
+                    headers.push_back(grid->table()->horizontalHeaderItem(c)->text().toStdString());
+                grid->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+                return;
+            }
+    });
+    timer->start();
+    const short shown[] = {1, 4, 8};
+    (void)Ed_Str(shown, 3);
+    EXPECT_EQ(headers, (std::vector<std::string> {"Stream 1", "Stream 4\nnot converged",
+                                                  "Stream 8\nnot converged"}));
 }
 
 // The same loop run by `VQ5 /R`, then opened in the window: the job's last run did not
