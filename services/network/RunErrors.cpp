@@ -153,6 +153,16 @@ void printUnitStatus(short id, bool& first)
             dspmsg("Not converged: %s", waitsFor.substr(std::strlen(Unconverged)).c_str());
         else
             dspmsg("Not calculated: %s", waitsFor.c_str());
+    } else if (const std::vector<std::string> warned = tav::unitRunWarnings(id); !warned.empty()) {
+        // A unit whose answer stands with a warning the run met for it (a pressure it is given
+        // above its feeds') is listed with it, and coloured as a warning.
+        if (ShowErrorColor)
+            colour(0, id, 0);
+        heading();
+        for (const std::string& said : warned) {
+            dspmsg("%s", said.c_str());
+            newline();
+        }
     } else if (ShowErrorColor) {
         uncolour(0, id);
     }

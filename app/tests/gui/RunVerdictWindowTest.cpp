@@ -368,6 +368,40 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
                                                   "Stream 8\nnot converged"}));
 }
 
+// A drum given 150 psia, fed at 100 psia: its answer stands, with the warning that no machine
+// raises the pressure. The window's verdict is the run's: the status line says it completed
+// with warnings, the Messages box lists the drum with its warning, its ID box is coloured as a
+// warning (not red, not left white) and its tip says the warning above its numbers.
+class WarnedDrumWindow : public FailedRunWindowBase
+{
+protected:
+    WarnedDrumWindow()
+        : FailedRunWindowBase("WARNED",
+                              "job WARNED\ncomponents propane n-butane\nmodel SRK SRK\n"
+                              "stream 1 T 100F P 100psia flows 50 50\n"
+                              "unit 1 FLAS in 1 out 2 3 label DRUM set 2=2 3=560 4=150\n")
+    {}
+};
+
+TEST_F(WarnedDrumWindow, TheWindowSaysTheRunsWarnings)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run completed with warnings (1): the Messages box lists them.");
+    const char* warning = "Warning: unit 1 (DRUM) (FLAS) gives outlet stream 3 150 psia, above "
+                          "its feeds' highest 100 psia";
+    const std::string messages = tav::formText(VarMsgText);
+    const std::size_t drum = messages.find("*** Equip.   1 DRUM ***");
+    ASSERT_NE(drum, std::string::npos) << messages;
+    EXPECT_NE(messages.find(warning, drum), std::string::npos) << messages;
+    // Coloured (an ID box left white has no colour of its own), not as a failure.
+    EXPECT_NE(idBoxColour(1), Red);
+    const std::string tip = tav::FlowsheetTooltipText(1);
+    EXPECT_EQ(tip.rfind("Warning: unit 1 (DRUM) (FLAS) gives outlet stream 3 150 psia", 0), 0u)
+        << tip;
+}
+
 // The same loop run by `VQ5 /R`, then opened in the window: the job's last run did not
 // converge, and the window says so of its units and streams as right after a run of its own.
 class UnconvergedLoopReopened : public UnconvergedLoopWindow
