@@ -740,4 +740,39 @@ TEST_F(ZeroFahrenheitCooler, TheHeatCurveOfThePickedCoolerIsDrawn)
     })) << testing::PrintToString(forms);
 }
 
+// An exchanger asked to heat its hot n-hexane from water at 20 C fails: Plot > Heat Curves on
+// it draws nothing and says why, in a box and on its page.
+class CrossedExchangerWindow : public FailedRunWindowBase
+{
+protected:
+    CrossedExchangerWindow()
+        : FailedRunWindowBase("CROSSED",
+                              "job CROSSED\ncomponents water n-hexane\nmodel PR PR\nunits SI\n"
+                              "stream 1 T 100C P 500kPa flows kmol/h 0 50\n"
+                              "stream 2 T 20C P 500kPa flows kmol/h 100 0\n"
+                              "unit 1 HTXR in 1 2 out 3 4 label EXCH set 4=150C\n")
+    {}
+};
+
+TEST_F(CrossedExchangerWindow, HeatCurvesOfTheFailedExchangerSayItIsNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    CLoggerDoc* doc = session->frame->JobDocuments().front();
+    DI_View* view = session->frame->FrameOf(doc)->GetActiveView();
+    auto* selection = new DI_Selection(view);
+    selection->AddTail(tav::FlowsheetFindComponent(*doc, 1, false));
+    view->SetSelection(selection);
+    boxes.clear();
+    tav::headlessFormRunner().queue({"PHCUR", {}, 1});
+    ASSERT_TRUE(session->frame->OnCommand(tav::UnitPlotHeatCurveCommand));
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0].rfind("Heat curves of unit 1: not calculated: Error: unit 1 (EXCH) gave its "
+                             "outlet stream 4 a liquid of Water",
+                             0),
+              0u)
+        << boxes[0];
+}
+
 } // namespace
