@@ -558,8 +558,6 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
          "unit 4 PIPE in 7 out 8 set 2=1 3=2\n"
          "stream 9 T 536.67 P 14.696 flows 0 0 10 0\n"
          "unit 5 FIRE in 9 out 10 set 2=1e6 3=0 4=600\n"
-         "stream 11 T 536.67 P 14.696 flows 0 0 10 0\n"
-         "unit 6 HTXR in 11 out 12 set 4=600 9=1000\n"
          "stream 13 T 900 P 14.696 flows 0 0 2 1\n"
          "unit 7 REAC in 13 out 14 set 2=2 3=900 5=3 6=1 7=-90000 51=1 52=-1 53=-0.5\n"
          "stream 15 T 760 P 200 flows 10 0 0 0\nstream 16 T 500 P 200 flows 10 0 0 0\n"
@@ -571,7 +569,6 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
           {"4", "PIPE RESULTS",
            "Pipe 4: parameter 6, the absolute roughness, not given; 0.00015 ft used."},
           {"5", "FIRED HEATER RESULTS", "Fired heater 5: parameter 6, the efficiency, not given"},
-          {"6", "HEAT EXCHANGER RESULTS", "more than one outlet condition; the first one is used"},
           {"7", "REACTOR RESULTS", "given heat of reaction over 5 pct. off the heats of formation"},
           {"8", "LNG EXCHANGER RESULTS", "multi-stream exchanger: an approach is below 2 degrees"}},
          [](const std::string& folder) {
@@ -603,7 +600,6 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
              EXPECT_NEAR(cell("7", "Heat duty MMBtu/h"), -0.18173, 0.015 * 0.18173);
              EXPECT_NEAR(stream("17", "Overall: Temperature F"), 501.2 - 459.67, 0.3)
                  << fileText(folder + "/UOPS.CSV");
-             EXPECT_NEAR(stream("12", "Overall: Temperature F"), 140.33, 0.01);
          }},
         {"SOLIDS",
          "job SOLIDS\ncomponents nitrogen oxygen terephthalic_acid water\nmodel SRK SRK\n"
@@ -1649,6 +1645,29 @@ TEST_F(RunTables, AFailedExchangerPrintsNoneOfItsResults)
         << doc;
     const std::string units = fileText(work + "/CROSS/UOPS.CSV");
     EXPECT_EQ(units.find("211.72"), std::string::npos) << units;
+}
+
+// A heater given an outlet temperature of 20 C and a heating duty of +100 kW for benzene at
+// 50 C cannot meet both (reaching 20 C removes some 10 kW): it fails, naming both, and prints no
+// duty, rather than giving the temperature's answer as the run's with a warning.
+TEST_F(RunTables, AHeaterGivenTwoOutletConditionsFailsNamingBoth)
+{
+    int status = 0;
+    const std::string out =
+        writeAndRunJob(home, work, "TWOSPEC",
+                       "job TWOSPEC\ncomponents benzene\nmodel PR PR\nunits SI\n"
+                       "stream 1 T 50C P 300kPa flows kmol/h 10\n"
+                       "unit 1 HTXR in 1 out 2 label H set 4=20C 9=100kW\n",
+                       &status);
+    EXPECT_EQ(status, 1) << out;
+    const std::string doc = fileText(work + "/TWOSPEC/TWOSPEC.doc");
+    for (const std::string& text : {doc, fileText(work + "/TWOSPEC/ErrSum.Txt")})
+        EXPECT_NE(text.find("Error: heater 1 is given its outlet temperature (parameter 4) and "
+                            "heat duty (parameter 9)"),
+                  std::string::npos)
+            << text;
+    EXPECT_NE(doc.find("Calculated duty  kW    not calculated"), std::string::npos) << doc;
+    EXPECT_EQ(doc.find("-10.13"), std::string::npos) << doc;
 }
 
 // The column tables of TRAYS.CSV come from the column's values: every profile row has its stage,
