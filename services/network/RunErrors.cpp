@@ -153,9 +153,12 @@ void printUnitStatus(short id, bool& first)
             dspmsg("Not converged: %s", waitsFor.substr(std::strlen(Unconverged)).c_str());
         else
             dspmsg("Not calculated: %s", waitsFor.c_str());
-    } else if (const std::vector<std::string> warned = tav::unitRunWarnings(id); !warned.empty()) {
-        // A unit whose answer stands with a warning the run met for it (a pressure it is given
-        // above its feeds') is listed with it, and coloured as a warning.
+    } else if (const std::vector<std::string> warned =
+                   no_breaks == 0 ? tav::unitRunWarnings(id) : std::vector<std::string>();
+               !warned.empty()) {
+        // In the window, a unit whose answer stands with a warning the run met for it (a
+        // pressure it is given above its feeds') is listed with it, and coloured as a warning;
+        // an unattended run's report lists the run's warnings once, in their own section.
         if (ShowErrorColor)
             colour(0, id, 0);
         heading();

@@ -877,9 +877,11 @@ short heat_curves_of_unit(short unit, short points, short mode, short noPlot, sh
     printUnitHeader(e, unit);
     // A unit without results of the last run (it failed, or waits for a failure upstream) has
     // no heat curves: its sides hold a trial or nothing. The page and the plot command say so.
-    if (tav::unitWithoutResults(e)) {
-        const std::string why = "Heat curves of unit " + std::to_string(unit) +
-                                ": not calculated: " + tav::unitNotCalculatedReason(e);
+    // A unit merely not run since it was edited is drawn from what it holds.
+    if (const std::string reason = tav::unitNotCalculatedReason(e);
+        !reason.empty() && reason.find("has not been calculated since") == std::string::npos) {
+        const std::string why =
+            "Heat curves of unit " + std::to_string(unit) + ": not calculated: " + reason;
         newline();
         dspmsg("%s", why.c_str());
         newline();
