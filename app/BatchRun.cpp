@@ -39,9 +39,11 @@
 #include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/ReportSettings.h"
 #include "services/jobfiles/StreamCopy.h"
+#include "services/network/OutletCheck.h"
 #include "services/network/UnitStatus.h"
 #include "services/reports/FlowsheetBalances.h"
 #include "services/reports/ReportDriver.h"
+#include "services/reports/UnitVerdict.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RecycleLoop.h"
@@ -477,6 +479,19 @@ RunVerdict judgeRun(const std::vector<short>& units)
             if (Get_Unit_Rec(&e, id) == 0 && e.new_flag != 0)
                 ++verdict.waiting;
         }
+    }
+    // A unit that failed is marked for calculation too: it counts among the errors only; so
+    // does one the run failed by its answer (an outlet outside the models' range) that kept a
+    // status of its own, a warning's sign among them.
+    for (short id : units.empty() ? tav::allUnitIds() : units) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0 || e.new_flag == 0)
+            continue;
+        const bool failedByRun = !tav::endedWithError(e) && !tav::unitFailureMessages(e).empty();
+        if (failedByRun)
+            ++verdict.errors;
+        if (verdict.waiting > 0 && (tav::endedWithError(e) || failedByRun))
+            --verdict.waiting;
     }
     // The flowsheet's overall balance: what leaves it must be what entered it. Where every unit
     // passes on all it takes by its outlet streams (drums, mixers, splitters, exchangers,

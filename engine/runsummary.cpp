@@ -88,6 +88,19 @@ bool tav::isErrorStatus(int status)
     return start != std::string::npos && message.compare(start, 6, "Error:") == 0;
 }
 
+bool loopHoldsFailedUnit()
+{
+    for (int i = 0; i < rseq.nloops && i < 50; ++i)
+        for (int j = rseq.loop_start[i]; j <= rseq.loop_end[i] && j < int(std::size(rseq.seq));
+             ++j) {
+            EBUFFER e;
+            const short unit = short(std::abs(rseq.seq[j]));
+            if (unit > 0 && Get_Unit_Rec(&e, unit) == 0 && tav::isErrorStatus(e.run_error))
+                return true;
+        }
+    return false;
+}
+
 float Get_Dynamic_Time()
 {
     if (Dynamics == 0)
@@ -223,6 +236,17 @@ std::vector<std::string> tav::unitRunWarnings(short unit)
     return out;
 }
 
+void tav::dropUnitRunWarnings(short unit)
+{
+    for (std::size_t k = std::min(noted().size(), notedUnits().size()); k-- > 0;)
+        if (unit > 0 && notedUnits()[k] == unit) {
+            noted().erase(noted().begin() + std::ptrdiff_t(k));
+            notedUnits().erase(notedUnits().begin() + std::ptrdiff_t(k));
+            if (k < notedForPass().size())
+                notedForPass().erase(notedForPass().begin() + std::ptrdiff_t(k));
+        }
+}
+
 void tav::noteRunWarning(const std::string& text)
 {
     std::string line = text;
@@ -343,7 +367,7 @@ short GenerateErrFile()
         if (iconvg == 2)
             write(messageText(3599));
         else if (iconvg == 1)
-            write(messageText(1208));
+            write(messageText(loopHoldsFailedUnit() ? 5673 : 1208));
     }
     for (int i = 0; i < n; ++i) {
         EBUFFER rec {};

@@ -16,6 +16,10 @@ namespace tav {
 /// text is an error ("Error: ..."; the units store some errors with the sign of a warning).
 bool isErrorStatus(int status);
 } // namespace tav
+/// True when a recycle loop of the calculation order holds a unit whose status is an error: the
+/// loop has no converged answer, its units having read that unit's trial.
+bool loopHoldsFailedUnit();
+
 /// Shows the simulation mode or time in status pane 4.
 void Display_Dynamic_Time();
 /// The simulation time in minutes (the operator-training clock while it runs).
@@ -77,6 +81,9 @@ private:
 };
 /// The noted warnings first met while unit `unit` calculated, in order.
 std::vector<std::string> unitRunWarnings(short unit);
+/// Drops the noted warnings first met while unit `unit` calculated: judgements of a state the
+/// run does not give (the unit read a failed unit's trial).
+void dropUnitRunWarnings(short unit);
 /// True when the summary file opened last could not be opened or written whole (a full disk, a
 /// folder or file the user may not write).
 bool runSummaryWriteFailed();

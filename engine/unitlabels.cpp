@@ -650,6 +650,13 @@ constexpr ModeResult ModeResults[] = {
     {UnitType::Hydrocyclone, 10, hydrocycloneDesign},
     {UnitType::Hydrocyclone, 11, hydrocycloneDesign},
     {UnitType::Washer, 8, washerDutyFound},
+    // The two-stream exchanger's LMTD, correction factor, calculated U and area per shell and
+    // corrected MTD are what it calculated, in every mode.
+    {UnitType::HeatExchanger, 22, written},
+    {UnitType::HeatExchanger, 23, written},
+    {UnitType::HeatExchanger, 28, written},
+    {UnitType::HeatExchanger, 29, written},
+    {UnitType::HeatExchanger, 44, written},
 };
 
 } // namespace

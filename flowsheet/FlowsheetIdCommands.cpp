@@ -464,20 +464,9 @@ namespace {
 /// The verdict of unit `id` when it holds no results of the last run, as the tip's first lines:
 /// "Not calculated: <why>" or "Not converged: <why>", wrapped to the tip's width; "" when the
 /// unit holds its results. `of` says whose verdict it is (a stream's is its source unit's).
-std::string verdictLines(short id, const std::string& of)
+/// A text wrapped at spaces to 72 columns, as the printout beside it, ending in a new line.
+std::string wrappedLines(const std::string& text)
 {
-    EBUFFER e {};
-    if (id <= 0 || Get_Unit_Rec(&e, id) != 0 || !tav::unitWithoutResults(e))
-        return {};
-    std::string why = tav::unitNotCalculatedReason(e);
-    std::string head = "Not calculated: ";
-    constexpr const char* Unconverged = "not converged: ";
-    if (why.rfind(Unconverged, 0) == 0) {
-        head = "Not converged: ";
-        why.erase(0, std::strlen(Unconverged));
-    }
-    std::string text = head + of + why;
-    // Wrapped at spaces to 72 columns, as the printout beside it.
     std::string wrapped, line;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find(' ', at);
@@ -492,6 +481,30 @@ std::string verdictLines(short id, const std::string& of)
         at = end + 1;
     }
     return wrapped + line + "\n";
+}
+
+std::string verdictLines(short id, const std::string& of)
+{
+    EBUFFER e {};
+    if (id <= 0 || Get_Unit_Rec(&e, id) != 0)
+        return {};
+    if (!tav::unitWithoutResults(e)) {
+        // A unit's tip says the warnings the run met for it (a pressure it is given above its
+        // feeds'), above its numbers.
+        std::string warned;
+        if (of.empty())
+            for (const std::string& w : tav::unitRunWarnings(id))
+                warned += wrappedLines(w);
+        return warned;
+    }
+    std::string why = tav::unitNotCalculatedReason(e);
+    std::string head = "Not calculated: ";
+    constexpr const char* Unconverged = "not converged: ";
+    if (why.rfind(Unconverged, 0) == 0) {
+        head = "Not converged: ";
+        why.erase(0, std::strlen(Unconverged));
+    }
+    return wrappedLines(head + of + why);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/unitlabels.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -85,6 +86,7 @@ StreamGrid::StreamGrid(const std::vector<short>& ids)
         Column c;
         c.id = id;
         c.feed = s.from_unit <= 0;
+        c.verdict = c.feed ? std::string() : tav::streamVerdict(s);
         c.text.assign(std::size_t(rowCount()), std::string());
         c.typed.assign(std::size_t(rowCount()), false);
         c.text[NameRow] = std::string(s.label, strnlen(s.label, sizeof s.label));
@@ -115,7 +117,11 @@ StreamGrid::StreamGrid(const std::vector<short>& ids)
 
 std::string StreamGrid::columnHeader(int column) const
 {
-    return "Stream " + std::to_string(streamId(column));
+    // A stream whose values are no result (the last pass of a recycle loop that did not
+    // converge, an outlet not calculated) says so under its number, as the tables do.
+    const std::size_t k = std::size_t(column);
+    const std::string verdict = k < m_columns.size() ? m_columns[k].verdict : std::string();
+    return "Stream " + std::to_string(streamId(column)) + (verdict.empty() ? "" : "\n" + verdict);
 }
 
 std::string StreamGrid::rowLabel(int row) const

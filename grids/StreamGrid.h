@@ -36,7 +36,8 @@ public:
     int rowCount() const { return FirstFlowRow + int(m_components.size()); }
     int columnCount() const { return int(m_columns.size()); }
     short streamId(int column) const { return m_columns[std::size_t(column)].id; }
-    /// The column header ("Stream 3") and a row's label with its unit ("Temperature [C]").
+    /// The column header ("Stream 3"; "Stream 4\nnot converged" for a stream whose values are no
+    /// result) and a row's label with its unit ("Temperature [C]").
     std::string columnHeader(int column) const;
     std::string rowLabel(int row) const;
 
@@ -69,6 +70,9 @@ private:
         std::vector<bool> typed;
         bool given[3] = {false, false, false}; // temperature, pressure, vapour fraction
         bool modified = false;
+        /// What its values are, as the stream tables mark them ("not converged", "not
+        /// calculated"); empty for a result and a feed.
+        std::string verdict;
     };
     std::string rowFault(const Column& column, int row, double& value) const;
     void updateTotal(Column& column);

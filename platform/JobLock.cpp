@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -155,6 +157,29 @@ void removeHalfMadeFiles(const std::string& dir)
 /// not look at the folder again.
 thread_local bool t_recoveringFolder = false;
 
+/// A job's base path with its folder resolved (links, "." and ".."), so that one job is one key
+/// however its path was written.
+std::string jobKey(const std::string& basePath)
+{
+    const std::size_t slash = basePath.rfind('/');
+    const std::string dir =
+        slash == std::string::npos ? std::string(".") : basePath.substr(0, slash);
+    const std::string name = slash == std::string::npos ? basePath : basePath.substr(slash + 1);
+    char resolved[PATH_MAX];
+    if (::realpath(dir.empty() ? "/" : dir.c_str(), resolved) == nullptr)
+        return basePath;
+    return std::string(resolved) + "/" + name;
+}
+
+/// What putting back a folder's changes found of each job (by jobKey), until the job's own lock
+/// is taken: a job put right while its folder was looked at (before a run or the window found
+/// it) is said to whoever opens it.
+std::map<std::string, std::string>& recoveredEarlier()
+{
+    static std::map<std::string, std::string> found;
+    return found;
+}
+
 } // namespace
 
 std::string JobLock::recoverFolder(const std::string& folder)
@@ -197,9 +222,10 @@ std::string JobLock::recoverFolderBeside(const std::string& folder, const std::s
         // one) is left alone, and so is the change of a job that is being written.
         JobLock lock;
         std::string why;
-        if (lock.take(dir + code, why) && !lock.recovered().empty())
+        if (lock.take(dir + code, why) && !lock.recovered().empty()) {
             found += (found.empty() ? "" : "\n") + lock.recovered();
-        else if (!why.empty() && jobChangeLeft(dir + code))
+            recoveredEarlier()[jobKey(nativePath(dir + code))] = lock.recovered();
+        } else if (!why.empty() && jobChangeLeft(dir + code))
             found += (found.empty() ? "" : "\n") + why;
     }
     t_recoveringFolder = false;
@@ -300,6 +326,15 @@ bool JobLock::take(const std::string& basePath, std::string& why)
         }
         if (!m_recovered.empty())
             host().printMessage(m_recovered);
+        // Put back already, when its folder was looked at in this program: said again here,
+        // to the opener (the window shows it in a box).
+        if (const auto earlier = recoveredEarlier().find(jobKey(nativePath(basePath)));
+            earlier != recoveredEarlier().end()) {
+            if (m_recovered.empty() && !t_recoveringFolder)
+                m_recovered = earlier->second;
+            if (!t_recoveringFolder)
+                recoveredEarlier().erase(earlier);
+        }
         return true;
     }
     return true;

@@ -37,7 +37,8 @@ public:
     void swap(JobLock& other);
 
     /// What taking the lock found of a change of the job's files that a program ended in the
-    /// middle of, and what was done about it ("" when nothing).
+    /// middle of, and what was done about it ("" when nothing); also when the change was put
+    /// back earlier in this program, as the job's folder was looked at (recoverFolder).
     const std::string& recovered() const { return m_recovered; }
 
     /// What makes a job's folder unfit to be read: an entry named as one of the job's files

@@ -1018,8 +1018,24 @@ void heatex_calc()
             const int given = (uspec[T1Out] != 0.0f) + (uspec[Vf1Out] != 0.0f) +
                               (uspec[Duty] != 0.0f) + (uspec[subcool1] != 0.0f) +
                               (uspec[superheat1] != 0.0f);
+            // A heater given two outlet conditions cannot meet both: the answer of one is not
+            // the one asked of the other, so the unit fails, naming what it was given.
             if (iauto != 1 && given >= 2) {
+                std::string named;
+                const std::pair<int, const char*> conditions[] = {
+                    {T1Out, "outlet temperature (parameter 4)"},
+                    {Vf1Out, "outlet vapour fraction (parameter 6)"},
+                    {Duty, "heat duty (parameter 9)"},
+                    {subcool1, "subcooling (parameter 10)"},
+                    {superheat1, "superheat (parameter 11)"}};
+                for (const auto& [parameter, what] : conditions)
+                    if (uspec[parameter] != 0.0f)
+                        named += std::string(named.empty() ? "" : " and ") + what;
                 prnmsg(SeveralSpecs);
+                tav::noteRunWarning("Error: heater " + std::to_string(int(uspec[1])) +
+                                    " is given its " + named +
+                                    ": it can meet one only, and one answer met would not be "
+                                    "the other asked; give one; not calculated.");
                 uspec[Status] = float(SeveralSpecs);
             }
         }

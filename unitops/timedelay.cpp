@@ -35,7 +35,6 @@ constexpr const char* RingFile = "DLAY";
 constexpr short ValueNoStreamHas = 5491;
 /// "Error: the ramp gives a unit a value outside its domain; not calculated."
 constexpr short ValueOutsideDomain = 5496;
-constexpr std::int64_t RecordBytes = std::int64_t(sizeof(SBUFFER));
 
 int components()
 {
@@ -74,14 +73,42 @@ void reloadInlet(const SBUFFER& s)
     sinp->vfrac[0] = s.vapor_fraction;
 }
 
-bool readRecord(short fd, int index, SBUFFER& s)
+/// One entry of the delay's history: the inlet stream at a time of the run [min].
+struct HistoryEntry
 {
-    return tav::fileReadAt(fd, &s, sizeof s, RecordBytes * index) == RecordBytes;
+    double minutes = 0.0;
+    SBUFFER stream {};
+};
+constexpr std::int64_t EntryBytes = std::int64_t(sizeof(HistoryEntry));
+
+bool readEntry(short fd, int index, HistoryEntry& e)
+{
+    return tav::fileReadAt(fd, &e, sizeof e, EntryBytes * index) == EntryBytes;
 }
 
-void writeRecord(short fd, int index, const SBUFFER& s)
+void writeEntry(short fd, int index, const HistoryEntry& e)
 {
-    (void)tav::fileWriteAt(fd, &s, sizeof s, RecordBytes * index);
+    (void)tav::fileWriteAt(fd, &e, sizeof e, EntryBytes * index);
+}
+
+/// The stream a fraction w of the way from a to b: flows, temperature, pressure, enthalpy and
+/// vapour fraction each linear in time between the two entries.
+SBUFFER between(const SBUFFER& a, const SBUFFER& b, double w)
+{
+    if (w >= 1.0)
+        return b;
+    if (w <= 0.0)
+        return a;
+    auto mix = [w](float x, float y) { return float(double(x) + (double(y) - double(x)) * w); };
+    SBUFFER s = b;
+    for (int i = 0; i < components(); ++i)
+        s.comp_flow[i] = mix(a.comp_flow[i], b.comp_flow[i]);
+    s.total_flow = mix(a.total_flow, b.total_flow);
+    s.temperature = mix(a.temperature, b.temperature);
+    s.pressure = mix(a.pressure, b.pressure);
+    s.enthalpy = mix(a.enthalpy, b.enthalpy);
+    s.vapor_fraction = mix(a.vapor_fraction, b.vapor_fraction);
+    return s;
 }
 
 /// The ramp's time table: the points whose value is not 0, sorted by time.
@@ -166,9 +193,7 @@ void dlay()
 {
     const float delay = uspec[2];
     int count = int(uspec[3]);
-    int position = int(uspec[4]);
-    if (system_time <= 0.0f && IResetInitialState == 0)
-        count = position = 0;
+    int first = int(uspec[4]);
     if (Dynamics == 0 || !(delay > 1e-10f)) {
         passThrough();
         return;
@@ -180,33 +205,88 @@ void dlay()
         passThrough();
         return;
     }
-    SBUFFER inlet;
-    // The trial calculations of an equation-based step read the ring without storing their inlet:
-    // the step's final calculation stores it, once.
+    // The inlet calculated in a step is the state at the step's end; the time-zero call (a step
+    // of no length, before the run's first step) keeps the inlet the run starts from.
+    const bool timeZero = system_time <= 0.0f && !(system_time_step > 0.0);
+    const double now = double(system_time) + (timeZero ? 0.0 : system_time_step);
+    if (system_time <= 0.0f && IResetInitialState == 0) {
+        // A run from time zero starts a new history, begun by the time-zero call.
+        HistoryEntry zero;
+        const bool begun = count == 1 && readEntry(fd, 0, zero) && zero.minutes <= 0.0;
+        if (timeZero || !begun)
+            count = first = 0;
+    }
+    count = std::max(count, 0);
+    first = std::clamp(first, 0, std::max(count - 1, 0));
+    // The trial calculations of an equation-based step read the history without storing their
+    // inlet: the step's final calculation stores it, once.
     const bool trial = RunningDynaPress != 0 && DynaNoRecord != 0;
-    const bool haveInlet = !trial && nsin >= 1 && Get_Stream_Rec(&inlet, sinp->id[0]) == 0;
-    if (0.9999f * delay > system_time && IResetInitialState != 1) {
-        // Filling: the ring grows by this step's inlet; the outlet is left as it is.
-        if (haveInlet)
-            writeRecord(fd, count, inlet);
+    HistoryEntry inlet;
+    inlet.minutes = now;
+    // An inlet no unit has calculated (the outlet of a unit before its first step) is no state
+    // of the history.
+    const bool haveInlet = !trial && nsin >= 1 && Get_Stream_Rec(&inlet.stream, sinp->id[0]) == 0 &&
+                           !streamNotCalculated(inlet.stream);
+    if (haveInlet) {
+        // A step again at a time already kept (a step repeated) replaces its entry.
+        HistoryEntry last;
+        if (count > 0 && readEntry(fd, count - 1, last) && last.minutes >= now - 1e-9)
+            --count;
+        writeEntry(fd, count, inlet);
         ++count;
-        uspec[3] = float(count);
+    }
+    uspec[3] = float(count);
+    if (timeZero || 0.9999 * delay > now) {
+        // Until the delay has passed, the outlet is left as it is.
+        uspec[4] = float(first);
         tav::fileClose(fd);
         return;
     }
-    SBUFFER old;
-    if (count < 1 || position < 0 || !readRecord(fd, position, old)) {
+    // The outlet is the inlet of one delay time earlier, between the two entries around it.
+    const double then = now - delay;
+    HistoryEntry before, after;
+    bool found = false;
+    for (int k = first; k + 1 < count; ++k) {
+        if (!readEntry(fd, k, before) || !readEntry(fd, k + 1, after))
+            break;
+        if (after.minutes >= then - 1e-9) {
+            first = k;
+            found = true;
+            break;
+        }
+    }
+    if (!found && count >= 1 && readEntry(fd, count - 1, before)) {
+        after = before;
+        found = true;
+    }
+    if (!found) {
+        uspec[4] = float(first);
         tav::fileClose(fd);
         passThrough();
         return;
     }
-    outletFrom(old);
-    if (haveInlet)
-        writeRecord(fd, position, inlet);
-    ++position;
-    if (position >= count)
-        position = 0;
-    uspec[4] = float(position);
+    if (before.minutes > then + 1e-9) {
+        // The history does not reach back a delay time (its inlet was not calculated then):
+        // the outlet is left as it is, as while the delay has not passed.
+        uspec[4] = float(first);
+        tav::fileClose(fd);
+        return;
+    }
+    const double span = after.minutes - before.minutes;
+    const double w = span > 1e-12 ? std::clamp((then - before.minutes) / span, 0.0, 1.0) : 1.0;
+    outletFrom(between(before.stream, after.stream, w));
+    // Entries older than the one the outlet was read from are needed no more: once they are
+    // most of the file, the rest moves to its start.
+    if (first > 64 && first * 2 > count) {
+        HistoryEntry e;
+        int kept = 0;
+        for (int k = first; k < count && readEntry(fd, k, e); ++k)
+            writeEntry(fd, kept++, e);
+        count = kept;
+        first = 0;
+        uspec[3] = float(count);
+    }
+    uspec[4] = float(first);
     tav::fileClose(fd);
     if (nsout >= 1)
         sout->defined[0] = 1;

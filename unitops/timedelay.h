@@ -5,11 +5,12 @@
 #pragma once
 
 /// The time delay (type 57, "DLAY"). Parameter 2 is the delay time [min], 3 the number of
-/// records in its ring file (written while filling), 4 the read position (written while
-/// emptying). During a dynamic run each step's inlet stream is kept in the unit's ring file
-/// ("DLAY", whole stream records; once a step, by the final calculation of an equation-based
-/// step) and the outlet is the inlet of one delay earlier; the delay
-/// applied is the number of steps recorded while filling times the step length.
+/// entries in its history file, 4 the first entry still needed. During a dynamic run the inlet
+/// stream is kept with its time in the unit's history file ("DLAY": the run's starting inlet,
+/// kept by a call at time zero with no step, then each step's end, once, by the final
+/// calculation of an equation-based step), and the outlet is the inlet of one delay time
+/// earlier, linear between the two entries around that time, whatever the steps' lengths; until
+/// the delay has passed the outlet is left as it is.
 void dlay();
 
 /// The ramp (type 61, "RAMP"): sets one variable of another unit or of a stream at each step to

@@ -20,6 +20,7 @@
 #include "engine/launch.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/runsummary.h"
 #include "engine/workset.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "flowsheet/FlowsheetCommands.h"
@@ -879,10 +880,15 @@ bool CMainFrame::runCommand(unsigned id)
                 }
             }
             verdict.converged = verdict.converged && m_lastRunConverged;
-            SetStatusText(0, QString::fromStdString(
-                                 verdict.failed()
-                                     ? "Run ended with failures: " + verdict.failures() + "."
-                                     : messageText(RunCompletedMessage)));
+            // A run that completed with warnings says so: its Messages box and ErrSum.Txt list
+            // them.
+            const std::size_t warnings = tav::runWarnings().size();
+            SetStatusText(
+                0, QString::fromStdString(
+                       verdict.failed() ? "Run ended with failures: " + verdict.failures() + "."
+                       : warnings > 0 ? "Run completed with warnings (" + std::to_string(warnings) +
+                                            "): the Messages box lists them."
+                                      : messageText(RunCompletedMessage)));
         }
         return done;
     }

@@ -61,6 +61,8 @@ constexpr short ConvergedMessage = 1207;
 constexpr short AutoConvergedMessage = 1918;
 constexpr short NotConvergedMessage = 1208;
 constexpr short CheckStoppedMessage = 3599;
+/// "* Recycle calculation did not converge: a unit of its loop failed."
+constexpr short LoopUnitFailedMessage = 5673;
 /// Heading of the unit status list; pressure network not converged.
 constexpr short StatusHeading = 1871;
 constexpr short NetworkNotConverged = 3393;
@@ -136,8 +138,9 @@ void printUnitStatus(short id, bool& first)
         printStatusMessage(status, id);
         if (status == MassRateStatus && e.params[106] > 0.0f)
             prnmsg(MassRateLine, double(Get_Mass_Rate(e.params[106])), Get_Mass_Rate_Str());
-        // The run's own words of the failure: the rule broken, the value not reached.
-        if (tav::endedWithError(e))
+        // The run's own words of the failure: the rule broken, the value not reached; also of
+        // a unit the run failed by its answer that kept a status of its own (a warning's sign).
+        if (tav::endedWithError(e) || tav::unitWithoutResults(e))
             for (const std::string& said : tav::unitFailureMessages(e)) {
                 newline();
                 dspmsg("%s", said.c_str());
@@ -150,6 +153,19 @@ void printUnitStatus(short id, bool& first)
             dspmsg("Not converged: %s", waitsFor.substr(std::strlen(Unconverged)).c_str());
         else
             dspmsg("Not calculated: %s", waitsFor.c_str());
+    } else if (const std::vector<std::string> warned =
+                   no_breaks == 0 ? tav::unitRunWarnings(id) : std::vector<std::string>();
+               !warned.empty()) {
+        // In the window, a unit whose answer stands with a warning the run met for it (a
+        // pressure it is given above its feeds') is listed with it, and coloured as a warning;
+        // an unattended run's report lists the run's warnings once, in their own section.
+        if (ShowErrorColor)
+            colour(0, id, 0);
+        heading();
+        for (const std::string& said : warned) {
+            dspmsg("%s", said.c_str());
+            newline();
+        }
     } else if (ShowErrorColor) {
         uncolour(0, id);
     }
@@ -344,7 +360,7 @@ void PrintConvergenceMessage()
         prnmsg(CheckStoppedMessage);
         return;
     default:
-        prnmsg(NotConvergedMessage);
+        prnmsg(loopHoldsFailedUnit() ? LoopUnitFailedMessage : NotConvergedMessage);
         return;
     }
 }

@@ -944,7 +944,13 @@ std::vector<std::string> judgeUnitInvariants(const std::vector<short>& units, bo
     // of a loop took its inlets at the start of the last pass.
     loopStreams() = findLoopStreams();
     for (short id : judged) {
-        const std::vector<std::string> broken = brokenInvariants(id, atOneTime);
+        // The warnings the judgement notes (a pressure the unit is given above its feeds) are
+        // the unit's own: they go with its verdict.
+        std::vector<std::string> broken;
+        {
+            const CalculatingUnit judging(id);
+            broken = brokenInvariants(id, atOneTime);
+        }
         if (broken.empty())
             continue;
         EBUFFER e;

@@ -22,14 +22,17 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"
+#include "platform/Host.h"
 #include "plots/PlotCalls.h"
 #include "services/jobfiles/JobWriter.h"
+#include "services/reports/UnitVerdict.h"
 
 #include <algorithm>
 #include <cmath>
@@ -872,6 +875,20 @@ short heat_curves_of_unit(short unit, short points, short mode, short noPlot, sh
         }
     }
     printUnitHeader(e, unit);
+    // A unit without results of the last run (it failed, or waits for a failure upstream) has
+    // no heat curves: its sides hold a trial or nothing. The page and the plot command say so.
+    // A unit merely not run since it was edited is drawn from what it holds.
+    if (const std::string reason = tav::unitNotCalculatedReason(e);
+        !reason.empty() && reason.find("has not been calculated since") == std::string::npos) {
+        const std::string why =
+            "Heat curves of unit " + std::to_string(unit) + ": not calculated: " + reason;
+        newline();
+        dspmsg("%s", why.c_str());
+        newline();
+        if (noPlot == 0)
+            tav::host().messageBox(why, "Heat Curves", tav::MbOk | tav::MbIconWarning);
+        return 1;
+    }
     const short n = clampPoints(points);
     int curves = 0;
     short count = 0;

@@ -44,9 +44,25 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
         return {};
     if (const std::string loop = unconvergedLoopOf(e.id); !loop.empty() && Dynamics == 0)
         return "not converged: " + loop;
+    // A unit failed by the run's judgement of its answer (an outlet outside the models' range)
+    // keeps its own status, a warning's sign among them: the failure is named all the same, with
+    // what the unit itself said.
+    const std::vector<std::string> failures = unitFailureMessages(e);
+    if (!endedWithError(e) && !failures.empty()) {
+        std::string text;
+        for (const std::string& m : failures)
+            text += (text.empty() ? "" : " ") + m;
+        if (e.run_error != 0) {
+            std::string own = unitRunMessage(e);
+            own.erase(0, own.find_first_not_of(" *"));
+            if (!own.empty())
+                text += " Its own message: " + own;
+        }
+        return text;
+    }
     if (endedWithError(e)) {
         std::string text;
-        for (const std::string& m : unitFailureMessages(e))
+        for (const std::string& m : failures)
             text += (text.empty() ? "" : " ") + m;
         if (text.empty()) {
             text = "unit " + unitName(e) + " ended with an error: " + unitRunMessage(e);

@@ -78,6 +78,7 @@ constexpr short PidController = tav::unitCode(tav::UnitType::PidController);
 constexpr short Spreadsheet = tav::unitCode(tav::UnitType::Excel);
 constexpr short StreamReference = tav::unitCode(tav::UnitType::Recorder);
 constexpr short RampController = tav::unitCode(tav::UnitType::RampControl);
+constexpr short TimeDelayUnit = tav::unitCode(tav::UnitType::TimeDelay);
 constexpr short DynamicColumn = tav::unitCode(tav::UnitType::Scds);
 
 /// Forgets the units held not calculated (below): a new run or job starts with none.
@@ -455,7 +456,8 @@ namespace {
 /// The ramps' values at time zero, before the run's first record: a ramp is calculated for the
 /// end of each step, so that until the first step its target (a feed's flow, a unit's setting)
 /// would be recorded as it was before the run rather than at the ramp's first value. A ramp of
-/// random values is left alone: its draws follow one sequence through the run.
+/// random values is left alone: its draws follow one sequence through the run. The time delays
+/// then keep their inlets of time zero.
 void RampsAtTimeZero(const short* list, int count)
 {
     if (!(system_time < 1e-10f))
@@ -469,6 +471,14 @@ void RampsAtTimeZero(const short* list, int count)
         if (!unitOf(id, e) || e.type != RampController || e.params[tav::ramp::Signal] == 1.0f)
             continue;
         CalcUnit(id, 0);
+    }
+    // A time delay keeps the inlet the run starts from, the first entry of its history.
+    system_time_step = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const short id = short(std::abs(list[i]));
+        EBUFFER e;
+        if (unitOf(id, e) && e.type == TimeDelayUnit)
+            CalcUnit(id, 0);
     }
     system_time_step = savedStep;
 }

@@ -28,6 +28,7 @@
 #include "services/jobfiles/JobWriter.h"
 #include "services/network/NetworkGraph.h"
 #include "services/network/NetworkServices.h"
+#include "services/network/OutletCheck.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
 #include "simulation/runcontrol/Controllers.h"
@@ -762,6 +763,40 @@ void RunRecycleLoop(int i, short* list, short* done)
         tav::noteRunWarning(text);
         dspmsg(" *** %s\n", text.c_str());
     }
+}
+
+bool tav::failLoopsHoldingFailedUnits()
+{
+    bool any = false;
+    for (int i = 0; i < rseq.nloops && i < 50; ++i) {
+        std::vector<short> ids;
+        std::string units, failed;
+        for (int j = rseq.loop_start[i]; j <= rseq.loop_end[i] && j < MaxEntries; ++j) {
+            const short unit = short(std::abs(rseq.seq[j]));
+            EBUFFER e;
+            if (unit <= 0 || Get_Unit_Rec(&e, unit) != 0)
+                continue;
+            ids.push_back(unit);
+            units += (units.empty() ? "" : ", ") + std::to_string(unit);
+            if (failed.empty() && tav::endedWithError(e))
+                failed = tav::unitName(e);
+        }
+        if (failed.empty())
+            continue;
+        const std::string text = "Error: the recycle loop of units " + units +
+                                 " did not converge: its unit " + failed +
+                                 " failed, and the loop's units read its trial in every pass; "
+                                 "no result.";
+        lastNonConvergence = text;
+        tav::noteUnconvergedLoop(ids, text.substr(7));
+        tav::noteRunWarning(text);
+        any = true;
+    }
+    if (any) {
+        tav::markPassNotConverged();
+        iconvg = 1;
+    }
+    return any;
 }
 
 const std::string& tav::loopNonConvergence()

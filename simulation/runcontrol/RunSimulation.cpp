@@ -55,6 +55,7 @@
 #include "simulation/runcontrol/DynamicCommands.h"
 #include "simulation/runcontrol/DynamicRun.h"
 #include "simulation/runcontrol/JobStartup.h"
+#include "simulation/runcontrol/RecycleLoop.h"
 #include "simulation/runcontrol/SolveFlowsheet.h"
 #include "simulation/runcontrol/UnitPass.h"
 #include "simulation/studies/SensitivityAnalysis.h"
@@ -251,6 +252,27 @@ short Run_Simulation(short* list, short count, short user_sequence)
         (void)tav::markUncalculatedOutlets(judged);
         if (!tav::lastPassNotConverged() && iconvg != 1)
             (void)tav::judgeUnitInvariants(judged);
+        // A loop that holds a failed unit converged on its trial only: it has no answer.
+        if (!tav::lastPassNotConverged() && iconvg != 1)
+            (void)tav::failLoopsHoldingFailedUnits();
+        // A unit that read an outlet of a failed unit (a trial, now not calculated, the unit
+        // marked for calculation) judged no state of the run: the warnings it met are none of
+        // the run's. A unit fed by a bypassed one keeps its own (it calculated, on no flow).
+        for (short id : judged.empty() ? tav::allUnitIds() : judged) {
+            EBUFFER e;
+            if (id <= 0 || Get_Unit_Rec(&e, id) != 0 || tav::endedWithError(e) || e.new_flag == 0)
+                continue;
+            bool readTrial = false;
+            for (short conn : e.streams) {
+                if (conn == 0)
+                    break;
+                SBUFFER s;
+                readTrial = readTrial || (conn > 0 && Get_Stream_Rec(&s, conn) == 0 &&
+                                          s.from_unit > 0 && streamNotCalculated(s));
+            }
+            if (readTrial)
+                tav::dropUnitRunWarnings(id);
+        }
         if (before)
             before->restoreFailed();
     }

@@ -681,6 +681,11 @@ bool tav::lastPassNotConverged()
     return notConverged;
 }
 
+void tav::markPassNotConverged()
+{
+    notConverged = true;
+}
+
 short RecycleConverged()
 {
     return tav::lastPassNotConverged() ? 0 : 1;

@@ -24,6 +24,9 @@ bool unitTypeAvailable(short type);
 bool isFeedbackController(short unit);
 /// Whether the last pass left a recycle loop unconverged.
 bool lastPassNotConverged();
+/// Marks the last pass as one that left a recycle loop unconverged (a loop judged after its
+/// passes: one that holds a unit that failed).
+void markPassNotConverged();
 /// The species of the outlets of the loaded working set that the unit did not write itself.
 void speciateUnitOutlets();
 } // namespace tav

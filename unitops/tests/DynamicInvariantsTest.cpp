@@ -430,26 +430,39 @@ std::string DynamicGenerated::refuted(const DynamicJob& job)
         return why.str();
     }
     if (code == "DLAY") {
-        // The delay gives out what it took a whole number of steps k earlier, k steps being the
-        // delay asked rounded up to a step; until then its outlet is the one of time zero.
+        // The delay gives out what it took one delay time earlier, linear between the records
+        // around that time, whatever the step; until the delay has passed its outlet is the one
+        // of time zero.
         const auto taken = streamRecords(2), given = streamRecords(3);
         if (taken.size() < 2 || given.size() != taken.size())
             return "records: " + std::to_string(taken.size()) + " in, " +
                    std::to_string(given.size()) + " out; ";
-        const double step = drawn("step"), delay = drawn("delay");
-        std::size_t k = 0;
-        if (delay > 0)
-            while (k + 1 < taken.size() && double(k) * step < delay * (1 - 1e-6))
-                ++k;
+        const double delay = drawn("delay");
         for (std::size_t i = 1; i < taken.size(); ++i) {
-            const std::string at = "at " + std::to_string(taken[i].hours * 60.0) + " min";
-            if (delay <= 0)
+            const double t = taken[i].hours * 60.0;
+            const std::string at = "at " + std::to_string(t) + " min";
+            if (delay <= 0) {
                 why << sameStream(at.c_str(), taken[i], given[i]);
-            else if (i <= k)
-                why << sameStream((at + ", while filling").c_str(), given[0], given[i]);
-            else
-                why << sameStream((at + ", " + std::to_string(k) + " steps late").c_str(),
-                                  taken[i - k], given[i]);
+                continue;
+            }
+            if (t < 0.9999 * delay) {
+                why << sameStream((at + ", before the delay has passed").c_str(), given[0],
+                                  given[i]);
+                continue;
+            }
+            const double then = t - delay;
+            std::size_t k = 0;
+            while (k + 2 < taken.size() && taken[k + 1].hours * 60.0 < then - 1e-9)
+                ++k;
+            const double t0 = taken[k].hours * 60.0, t1 = taken[k + 1].hours * 60.0;
+            const double w = std::clamp((then - t0) / (t1 - t0), 0.0, 1.0);
+            StreamPoint late = taken[k + 1];
+            for (std::size_t c = 0; c < late.comps.size(); ++c)
+                late.comps[c] = taken[k].comps[c] + (taken[k + 1].comps[c] - taken[k].comps[c]) * w;
+            late.T = taken[k].T + (taken[k + 1].T - taken[k].T) * w;
+            late.P = taken[k].P + (taken[k + 1].P - taken[k].P) * w;
+            why << sameStream((at + ", " + std::to_string(delay) + " min late").c_str(), late,
+                              given[i]);
         }
         return why.str();
     }

@@ -184,16 +184,19 @@ TEST_F(DynamicRun, CommandLineRunStepsEverySegmentAndRecordsTheRampAndTheDelay)
         EXPECT_NEAR(s1[i].flow, rampValue(DelayJobTimes[i]), 1e-3) << "record " << i;
         EXPECT_NEAR(s2[i].flow, s1[i].flow, 1e-4) << "record " << i;
     }
-    // The delay of 6 min fills its ring while 0.9999 x 6 is above the time at the start of the
-    // step: at 0 and at 10/3, two records. From then on its outlet is its inlet of two steps
-    // earlier, record for record.
-    EXPECT_NEAR(param(3, 3), 2.0, 1e-6) << "records in the ring";
+    // The delay of 6 min keeps one entry of its inlet a step, the heater's outlets from its
+    // first step on (at time zero it has none), and gives out its inlet of 6 min earlier,
+    // whatever the steps: the first segment's steps of 10/3 min do not make it a delay of two
+    // steps. At 20/3 min its history does not reach back to 2/3 min: the outlet is still the one
+    // of time zero. From 10 min on, stream 4 is the ramp 6 min late, 100 + 5 (t - 6) lbmol/h
+    // (145 at 15 min).
+    EXPECT_NEAR(param(3, 3), double(n - 1), 1e-6) << "entries in the history";
+    EXPECT_EQ(s4[2].flow, s4[0].flow);
     for (std::size_t i = 3; i < n; ++i) {
-        EXPECT_EQ(s4[i].flow, s3[i - 2].flow) << "record " << i;
-        EXPECT_EQ(s4[i].T, s3[i - 2].T) << "record " << i;
-        EXPECT_EQ(s4[i].H, s3[i - 2].H) << "record " << i;
-        EXPECT_EQ(s4[i].comps[0], s3[i - 2].comps[0]) << "record " << i;
+        const double t = DelayJobTimes[i];
+        EXPECT_NEAR(s4[i].flow, 100.0 + 5.0 * (t - 6.0), 0.01) << "at " << t << " min";
     }
+    EXPECT_NEAR(s4[8].flow, 145.0, 0.01) << "at 15 min";
     EXPECT_GT(s3[n - 1].T, s2[n - 1].T) << "the heater heats";
 
     // The schedule as the run left it: every segment reached, the second ended by its test.
@@ -202,6 +205,34 @@ TEST_F(DynamicRun, CommandLineRunStepsEverySegmentAndRecordsTheRampAndTheDelay)
     EXPECT_NEAR(dyna_sch->elapsed[1], 5.0, 1e-4);
     EXPECT_NEAR(dyna_sch->elapsed[2], 5.0, 1e-4);
     EXPECT_NEAR(dyna_sch->schedule_time, 20.0, 1e-4);
+}
+
+// The documentation's example: a ramp straight into a delay of 6 min, steps of 10/3 min and
+// then of 1 min. The delay keeps the ramp's value of time zero too, so that from 6 min on its
+// outlet is the ramp 6 min late, 100 + 5 (t - 6) lbmol/h: 103.33 at 20/3 min (between the
+// entries of 0 and 10/3 min), 120 at 10, 145 at 15.
+TEST_F(DynamicRun, ATimeDelayDelaysByItsTimeWhateverTheSteps)
+{
+    ASSERT_EQ(commandLineRun("RAMPED", "components 62\nmodel 3 3\n"
+                                       "stream 1 T 80F P 100psia flows 100\n"
+                                       "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 "
+                                       "31=100 32=200\n"
+                                       "unit 2 DLAY in 2 out 3 set 2=6\n"
+                                       "dynamic\nsegment 10 step 3\n"
+                                       "segment 10 step 1 stop stream 2 flow above 170\n"
+                                       "record streams 2 3\n"),
+              0)
+        << commandLog();
+    openWritten("RAMPED");
+    const auto in = history(2), out = history(3);
+    ASSERT_EQ(in.size(), 9u) << commandLog();
+    ASSERT_EQ(out.size(), in.size());
+    const double expected[][2] = {{20.0 / 3, 103.333}, {10.0, 120.0}, {11.0, 125.0}, {12.0, 130.0},
+                                  {13.0, 135.0},       {14.0, 140.0}, {15.0, 145.0}};
+    for (std::size_t i = 2; i < in.size(); ++i) {
+        EXPECT_NEAR(out[i].hours * 60.0, expected[i - 2][0], 1e-3) << "record " << i;
+        EXPECT_NEAR(out[i].flow, expected[i - 2][1], 0.01) << "at " << expected[i - 2][0];
+    }
 }
 
 TEST_F(DynamicRun, AnInterruptedRunResumesWhereItStopped)
@@ -557,7 +588,7 @@ TEST_F(DynamicRun, ATimeDelayInAnEquationBasedRunDelaysByItsTime)
     const auto in = history(5), out = history(6);
     ASSERT_EQ(in.size(), 6u);
     ASSERT_EQ(out.size(), 6u);
-    EXPECT_NEAR(param(6, 3), 2.0, 1e-6) << "records in the ring";
+    EXPECT_NEAR(param(6, 3), 5.0, 1e-6) << "entries in the history, one a step";
     for (std::size_t i = 3; i < in.size(); ++i) {
         EXPECT_GT(in[i].flow, in[i - 2].flow) << "the inlet pressure rises";
         EXPECT_EQ(out[i].flow, in[i - 2].flow) << "record " << i;

@@ -293,10 +293,7 @@ std::vector<SpecCase> specCases()
         {"HeaterTwoConditions",
          false,
          {{T1Out, 600.0}, {Duty, 1000.0}},
-         [=](const Outcome& o, Exchanger&) {
-             EXPECT_EQ(o.unit.run_error, 1917);
-             EXPECT_NEAR(o.out1.temperature, 600.0, tol);
-         }},
+         [=](const Outcome& o, Exchanger&) { EXPECT_EQ(o.unit.run_error, 1917); }},
         {"HeaterWithoutCondition",
          false,
          {},
@@ -456,9 +453,13 @@ TEST_P(ExchangerSpecs, OutletsBalancesAndTemperatureDifference)
         o.out2 = stream(4);
     } else
         o.out1 = stream(2);
-    if (std::string(c.name) != "HeaterTwoConditions") {
-        EXPECT_GE(o.unit.run_error, 0) << "status " << o.unit.run_error;
+    if (std::string(c.name) == "HeaterTwoConditions") {
+        // Two outlet conditions cannot both be met: the heater fails, its outlet not calculated.
+        EXPECT_EQ(o.unit.run_error, 1917);
+        EXPECT_TRUE(streamNotCalculated(o.out1)) << o.out1.temperature;
+        return;
     }
+    EXPECT_GE(o.unit.run_error, 0) << "status " << o.unit.run_error;
 
     // Energy balance: the duty is the enthalpy change of stream 1 (one stream) or of each
     // stream with opposite signs (two streams).

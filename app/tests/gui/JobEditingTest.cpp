@@ -1859,10 +1859,10 @@ TEST_F(JobEditing, ASaveKilledAtAnyFileStepLeavesTheJobWhole)
     EXPECT_EQ(changedFiles(after, folderFiles(folderOfJob)), std::vector<std::string> {});
 }
 
-// A save killed at each of its file steps, the job then reopened in the window: the cut save is
-// put right when the job's lock is taken, before its drawing is read, and a box says what was
-// put back; the window shows the job it restored (its drawing names the records' units), and
-// the next save writes that same whole job.
+// A save killed at each of its file steps, the job then reopened in the window (by its file or
+// its folder): the cut save is put right when the job's lock is taken or its folder looked at,
+// before its drawing is read, and a box says what was put back; the window shows the job it
+// restored (its drawing names the records' units), and the next save writes that same whole job.
 TEST_F(JobEditing, ASaveKilledAtAFileStepReopensAsTheJobItRestoredWithABox)
 {
     if (QGuiApplication::platformName() != "offscreen")
@@ -1911,7 +1911,10 @@ TEST_F(JobEditing, ASaveKilledAtAFileStepReopensAsTheJobItRestoredWithABox)
         SCOPED_TRACE("killed at step " + std::to_string(k));
         ASSERT_EQ(copyFolder(snapshots + "/" + std::to_string(k), folderOfJob), 0);
         boxes.texts.clear();
-        ASSERT_TRUE(frame().OpenJobFile(folderOfJob + "/NEWJOB.vqx"));
+        // Opened by its file, or by its folder as the command line "VQ5 NEWJOB" names it (the
+        // folder is looked at, and the save put back, before the job's lock is taken): the box
+        // says what was put back either way.
+        ASSERT_TRUE(frame().OpenJobFile(k % 2 != 0 ? folderOfJob : folderOfJob + "/NEWJOB.vqx"));
         settle();
         ASSERT_NE(job(), nullptr);
         ASSERT_EQ(boxes.texts.size(), 1u) << testing::PrintToString(boxes.texts);

@@ -25,8 +25,12 @@
 #include "grids/StreamGrid.h"
 #include "grids/gui/StreamEditorDlg.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +344,62 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
         }
         EXPECT_EQ(marked, 7u) << command << ":\n" << text;
     }
+    // The stream form (a stream's double-click) on the feed, the drum's vapour and the trim
+    // heater's outlet says so under each stream's number; the feed is a result.
+    std::vector<std::string> headers;
+    auto* timer = new QTimer();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &headers] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* grid = dynamic_cast<tav::gui::StreamEditorDlg*>(w);
+                grid && grid->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                for (int c = 0; c < grid->table()->columnCount(); ++c)
+                    headers.push_back(grid->table()->horizontalHeaderItem(c)->text().toStdString());
+                grid->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+                return;
+            }
+    });
+    timer->start();
+    const short shown[] = {1, 4, 8};
+    (void)Ed_Str(shown, 3);
+    EXPECT_EQ(headers, (std::vector<std::string> {"Stream 1", "Stream 4\nnot converged",
+                                                  "Stream 8\nnot converged"}));
+}
+
+// A drum given 150 psia, fed at 100 psia: its answer stands, with the warning that no machine
+// raises the pressure. The window's verdict is the run's: the status line says it completed
+// with warnings, the Messages box lists the drum with its warning, its ID box is coloured as a
+// warning (not red, not left white) and its tip says the warning above its numbers.
+class WarnedDrumWindow : public FailedRunWindowBase
+{
+protected:
+    WarnedDrumWindow()
+        : FailedRunWindowBase("WARNED",
+                              "job WARNED\ncomponents propane n-butane\nmodel SRK SRK\n"
+                              "stream 1 T 100F P 100psia flows 50 50\n"
+                              "unit 1 FLAS in 1 out 2 3 label DRUM set 2=2 3=560 4=150\n")
+    {}
+};
+
+TEST_F(WarnedDrumWindow, TheWindowSaysTheRunsWarnings)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run completed with warnings (1): the Messages box lists them.");
+    const char* warning = "Warning: unit 1 (DRUM) (FLAS) gives outlet stream 3 150 psia, above "
+                          "its feeds' highest 100 psia";
+    const std::string messages = tav::formText(VarMsgText);
+    const std::size_t drum = messages.find("*** Equip.   1 DRUM ***");
+    ASSERT_NE(drum, std::string::npos) << messages;
+    EXPECT_NE(messages.find(warning, drum), std::string::npos) << messages;
+    // Coloured (an ID box left white has no colour of its own), not as a failure.
+    EXPECT_NE(idBoxColour(1), Red);
+    const std::string tip = tav::FlowsheetTooltipText(1);
+    EXPECT_EQ(tip.rfind("Warning: unit 1 (DRUM) (FLAS) gives outlet stream 3 150 psia", 0), 0u)
+        << tip;
 }
 
 // The same loop run by `VQ5 /R`, then opened in the window: the job's last run did not
@@ -678,6 +738,41 @@ TEST_F(ZeroFahrenheitCooler, TheHeatCurveOfThePickedCoolerIsDrawn)
     EXPECT_TRUE(std::any_of(forms.begin(), forms.end(), [](const std::string& f) {
         return f.find("PHCUR") == 0;
     })) << testing::PrintToString(forms);
+}
+
+// An exchanger asked to heat its hot n-hexane from water at 20 C fails: Plot > Heat Curves on
+// it draws nothing and says why, in a box and on its page.
+class CrossedExchangerWindow : public FailedRunWindowBase
+{
+protected:
+    CrossedExchangerWindow()
+        : FailedRunWindowBase("CROSSED",
+                              "job CROSSED\ncomponents water n-hexane\nmodel PR PR\nunits SI\n"
+                              "stream 1 T 100C P 500kPa flows kmol/h 0 50\n"
+                              "stream 2 T 20C P 500kPa flows kmol/h 100 0\n"
+                              "unit 1 HTXR in 1 2 out 3 4 label EXCH set 4=150C\n")
+    {}
+};
+
+TEST_F(CrossedExchangerWindow, HeatCurvesOfTheFailedExchangerSayItIsNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    CLoggerDoc* doc = session->frame->JobDocuments().front();
+    DI_View* view = session->frame->FrameOf(doc)->GetActiveView();
+    auto* selection = new DI_Selection(view);
+    selection->AddTail(tav::FlowsheetFindComponent(*doc, 1, false));
+    view->SetSelection(selection);
+    boxes.clear();
+    tav::headlessFormRunner().queue({"PHCUR", {}, 1});
+    ASSERT_TRUE(session->frame->OnCommand(tav::UnitPlotHeatCurveCommand));
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0].rfind("Heat curves of unit 1: not calculated: Error: unit 1 (EXCH) gave its "
+                             "outlet stream 4 a liquid of Water",
+                             0),
+              0u)
+        << boxes[0];
 }
 
 } // namespace

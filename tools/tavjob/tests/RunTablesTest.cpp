@@ -558,8 +558,6 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
          "unit 4 PIPE in 7 out 8 set 2=1 3=2\n"
          "stream 9 T 536.67 P 14.696 flows 0 0 10 0\n"
          "unit 5 FIRE in 9 out 10 set 2=1e6 3=0 4=600\n"
-         "stream 11 T 536.67 P 14.696 flows 0 0 10 0\n"
-         "unit 6 HTXR in 11 out 12 set 4=600 9=1000\n"
          "stream 13 T 900 P 14.696 flows 0 0 2 1\n"
          "unit 7 REAC in 13 out 14 set 2=2 3=900 5=3 6=1 7=-90000 51=1 52=-1 53=-0.5\n"
          "stream 15 T 760 P 200 flows 10 0 0 0\nstream 16 T 500 P 200 flows 10 0 0 0\n"
@@ -571,7 +569,6 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
           {"4", "PIPE RESULTS",
            "Pipe 4: parameter 6, the absolute roughness, not given; 0.00015 ft used."},
           {"5", "FIRED HEATER RESULTS", "Fired heater 5: parameter 6, the efficiency, not given"},
-          {"6", "HEAT EXCHANGER RESULTS", "more than one outlet condition; the first one is used"},
           {"7", "REACTOR RESULTS", "given heat of reaction over 5 pct. off the heats of formation"},
           {"8", "LNG EXCHANGER RESULTS", "multi-stream exchanger: an approach is below 2 degrees"}},
          [](const std::string& folder) {
@@ -603,7 +600,6 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
              EXPECT_NEAR(cell("7", "Heat duty MMBtu/h"), -0.18173, 0.015 * 0.18173);
              EXPECT_NEAR(stream("17", "Overall: Temperature F"), 501.2 - 459.67, 0.3)
                  << fileText(folder + "/UOPS.CSV");
-             EXPECT_NEAR(stream("12", "Overall: Temperature F"), 140.33, 0.01);
          }},
         {"SOLIDS",
          "job SOLIDS\ncomponents nitrogen oxygen terephthalic_acid water\nmodel SRK SRK\n"
@@ -1574,6 +1570,104 @@ TEST_F(RunTables, ARecycleThatDoesNotConvergeSaysItsPassesAndWorstStream)
                        "converge"),
               std::string::npos)
         << doc;
+}
+
+// A compressor inside a recycle loop asked for 1 MPa from its 1.9 MPa liquid feed fails (its
+// invariants), while its loop's cut stream stood still on its trial: the loop has no answer.
+// The report, ErrSum.Txt and CONVERGE.CSV say it did not converge because its unit failed, the
+// run counts the compressor once (1 error, the other 6 units not calculated), and no warning is
+// judged on the trial (the drum given 1.9 MPa is fed at 2 MPa, never at the trial's 1 MPa).
+TEST_F(RunTables, ALoopHoldingAFailedUnitHasNotConverged)
+{
+    const char* const job = "job FAILLOOP\ncomponents methane ethane propane n-butane\n"
+                            "model PR PR\nunits SI\n"
+                            "stream 1 T 20C P 2MPa flows kmol/h 50 20 20 10\n"
+                            "unit 1 MIXE in 1 6 out 2 label MIX\n"
+                            "unit 2 HTXR in 2 out 3 label CHILL set 4=-20C\n"
+                            "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=1.9MPa 4=0\n"
+                            "unit 4 DIVI in 5 out 7 8 label SPL set 2=0 3=0.5 4=0.5\n"
+                            "unit 5 COMP in 7 out 6 label RECOMP set 2=0 3=1MPa 4=1 5=0.75\n"
+                            "unit 6 HTXR in 8 out 9 label PROD set 4=30C\n"
+                            "unit 7 HTXR in 4 out 10 label GAS set 4=30C\n"
+                            "cut 6\n";
+    int status = 0;
+    const std::string out = writeAndRunJob(home, work, "FAILLOOP", job, &status);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("1 unit(s) ended with errors, the calculation did not converge (the "
+                       "recycle loop of units 1, 2, 3, 4, 5 did not converge: its unit 5 (RECOMP) "
+                       "failed"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("6 unit(s) were not calculated"), std::string::npos) << out;
+    const std::string summary = fileText(work + "/FAILLOOP/ErrSum.Txt");
+    const std::string doc = fileText(work + "/FAILLOOP/FAILLOOP.doc");
+    for (const std::string* text : {&summary, &doc}) {
+        EXPECT_EQ(text->find("Recycle calculation converged"), std::string::npos) << *text;
+        EXPECT_NE(text->find("Recycle calculation did not converge: a unit of its loop failed."),
+                  std::string::npos)
+            << *text;
+        EXPECT_EQ(text->find("(DRUM) (FLAS) gives outlet stream 4"), std::string::npos) << *text;
+    }
+    EXPECT_NE(fileText(work + "/FAILLOOP/CONVERGE.CSV").find("Recycle loops,not converged"),
+              std::string::npos);
+}
+
+// An exchanger asked to heat its hot n-hexane (100 C) to 150 C from water at 20 C has no state:
+// the run fails it (its water outlet would be a liquid at -222 C). None of its results is a
+// number anywhere, the LMTD and correction factor among them (the trial's LMTD was 211.72 C),
+// it counts as a unit that ended with an error (not as one waiting), and its listing names the
+// failure beside its own message.
+TEST_F(RunTables, AFailedExchangerPrintsNoneOfItsResults)
+{
+    int status = 0;
+    const std::string out =
+        writeAndRunJob(home, work, "CROSS",
+                       "job CROSS\ncomponents water n-hexane\nmodel PR PR\nunits SI\n"
+                       "stream 1 T 100C P 500kPa flows kmol/h 0 50\n"
+                       "stream 2 T 20C P 500kPa flows kmol/h 100 0\n"
+                       "unit 1 HTXR in 1 2 out 3 4 label EXCH set 4=150C\n"
+                       "unit 2 VALV in 3 out 5 label V1 set 2=300kPa\n",
+                       &status);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("ran with failures: 1 unit(s) ended with errors, 1 unit(s) were not "
+                       "calculated."),
+              std::string::npos)
+        << out;
+    const std::string doc = fileText(work + "/CROSS/CROSS.doc");
+    for (const char* row :
+         {"LMTD  C                not calculated", "Correction factor      not calculated",
+          "Calculated duty  kW    not calculated"})
+        EXPECT_NE(doc.find(row), std::string::npos) << row << "\n" << doc;
+    EXPECT_EQ(doc.find("211.72"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("*** Equip.   1 EXCH ***\n\n* Exchanger: temperature cross or maximum duty "
+                       "reached.\nError: unit 1 (EXCH) gave its outlet stream 4 a liquid of Water"),
+              std::string::npos)
+        << doc;
+    const std::string units = fileText(work + "/CROSS/UOPS.CSV");
+    EXPECT_EQ(units.find("211.72"), std::string::npos) << units;
+}
+
+// A heater given an outlet temperature of 20 C and a heating duty of +100 kW for benzene at
+// 50 C cannot meet both (reaching 20 C removes some 10 kW): it fails, naming both, and prints no
+// duty, rather than giving the temperature's answer as the run's with a warning.
+TEST_F(RunTables, AHeaterGivenTwoOutletConditionsFailsNamingBoth)
+{
+    int status = 0;
+    const std::string out =
+        writeAndRunJob(home, work, "TWOSPEC",
+                       "job TWOSPEC\ncomponents benzene\nmodel PR PR\nunits SI\n"
+                       "stream 1 T 50C P 300kPa flows kmol/h 10\n"
+                       "unit 1 HTXR in 1 out 2 label H set 4=20C 9=100kW\n",
+                       &status);
+    EXPECT_EQ(status, 1) << out;
+    const std::string doc = fileText(work + "/TWOSPEC/TWOSPEC.doc");
+    for (const std::string& text : {doc, fileText(work + "/TWOSPEC/ErrSum.Txt")})
+        EXPECT_NE(text.find("Error: heater 1 is given its outlet temperature (parameter 4) and "
+                            "heat duty (parameter 9)"),
+                  std::string::npos)
+            << text;
+    EXPECT_NE(doc.find("Calculated duty  kW    not calculated"), std::string::npos) << doc;
+    EXPECT_EQ(doc.find("-10.13"), std::string::npos) << doc;
 }
 
 // The column tables of TRAYS.CSV come from the column's values: every profile row has its stage,
