@@ -709,4 +709,49 @@ TEST_F(PropertyRangeWalk, SpeciesWithoutTheirElectrolyteFileAreRefused)
         << log;
 }
 
+// A selected model that the job's data cannot give (the K-value or enthalpy tables the job lacks,
+// the aqueous partial pressures of a solute no data file holds, the Twu-SRK interaction file, the
+// polynomial coefficients) is never replaced by another model: tavjob refuses the description at
+// its "model" line naming the model, its code and what is missing, or the run refuses the job
+// and runs nothing. The water, methanol and carbon dioxide flash at 320 K and 0.3 MPa ran as SRK
+// under codes 6, 23 and 24 alike (vapour K of water 0.2145, methanol 0.9017, CO2 4.7800).
+TEST_F(PropertyRangeWalk, ASelectedModelTheJobCannotCalculateIsNeverReplaced)
+{
+    const char* flash = "components water methanol carbon_dioxide\nunits SI\n"
+                        "stream 1 T 320K P 0.3MPa flows kmol/h 80 15 5\n"
+                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=320K 4=0.3MPa\n";
+    const struct
+    {
+        const char* model;
+        const char* says;
+    } refusedByTavjob[] = {
+        {"model 6 3\n", "job.txt, line 2: Error: K-value model KTAB (code 6) cannot be "
+                        "calculated: the job has no complete K-value table (its file KTAB.KTB"},
+        {"model 23 3\n", "job.txt, line 2: Error: K-value model PPAQ (code 23) cannot be "
+                         "calculated: the job has no aqueous partial-pressure data"},
+        {"model 24 3\n", "job.txt, line 2: Error: K-value model TSRK (code 24) cannot be "
+                         "calculated: its interaction parameter file TSRK is neither in the job "
+                         "folder nor in the program folder"},
+        {"model 3 10\n", "job.txt, line 2: Error: enthalpy model HTAB (code 10) cannot be "
+                         "calculated: the job has no complete enthalpy table (its file KTAB.HTB"},
+    };
+    for (const auto& c : refusedByTavjob) {
+        SCOPED_TRACE(c.model);
+        int status = -1;
+        EXPECT_FALSE(writeAndRun("KTAB", std::string(c.model) + flash, status));
+        EXPECT_NE(writeLog.find(c.says), std::string::npos) << writeLog;
+    }
+    // Polynomial K-values are the user's coefficient file, written after tavjob: the run without
+    // it refuses the job (it calculated every K as zero, the feed all liquid, "ran to completion").
+    int status = 0;
+    ASSERT_TRUE(writeAndRun("POLYK", std::string("model 1 3\n") + flash, status)) << writeLog;
+    EXPECT_NE(status, 0) << log;
+    EXPECT_NE(log.find("Job POLYK: the polynomial K-value model POLY (code 1) cannot be "
+                       "calculated: the job folder lacks its coefficient file(s) POLYK; nothing "
+                       "was run."),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(tav::fileExists(folder + "/ErrSum.Txt"));
+}
+
 } // namespace
