@@ -641,7 +641,8 @@ TEST_F(PropertyRangeWalk, EveryModelWarnsBeyondItsRowNamingTheStream)
 // 157.8 K) fails saying so, without a word of the ideal-gas heat capacity at the search's trial;
 // a gas heated from 300 to 400 K at 1 atm under the latent-heat enthalpies says nothing of a
 // heat of vaporisation or an ideal-gas heat capacity at 185.7 K, a temperature no stream has
-// (the report's liquid properties of the gas reached it). Nor does the message window speak of
+// (the report's liquid properties of the gas reached it), nor of a liquid heat capacity at its
+// outlet, which is all gas. Nor does the message window speak of
 // the components' reference states when they load: carbon dioxide's ideal-gas heat capacity at
 // 182.526 K (0.6 Tc, taken for its normal boiling point) and hydrogen's at its 20.39 K, in a job
 // whose streams lie at 600 to 750 K.
@@ -683,10 +684,25 @@ TEST_F(PropertyRangeWalk, WarningsNameAStateAStreamHas)
     tav::readFile(folder + "/ErrSum.Txt", summary);
     EXPECT_EQ(summary.find("heat of vaporisation"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("ideal-gas heat capacity"), std::string::npos) << summary;
-    // What it does say is of the heater's outlet at 400 K, naming it: the latent-heat model's
-    // gas takes carbon dioxide's liquid heat capacity past its range there.
-    EXPECT_EQ(summary, "* Warning: Carbon dioxide: liquid heat capacity at 400 K, outside its "
-                       "range 216.58 to 290 K. Stream 2 (an outlet of unit 1) lies there.\n");
+    // Nor of carbon dioxide's liquid heat capacity at 400 K (its correlation's range 216.58 to
+    // 290 K): the outlet is all gas, and the model reached the liquid of no stream.
+    EXPECT_EQ(summary, "Normal termination.\n") << summary;
+    // Air with carbon dioxide and water, 1 atm, heated from 300 to 400 K, all gas: no word of a
+    // liquid, and the duty of the ideal gas. The mean ideal-gas heat capacities from 300 to
+    // 400 K of the NIST-JANAF tables, N2 29.17, O2 29.73, CO2 39.3 and H2O 33.9 kJ/(kmol K),
+    // give 100 kmol/h x 29.735 x 100 K = 82.60 kW.
+    ASSERT_TRUE(writeAndRun("LATEAIR",
+                            "components nitrogen oxygen carbon_dioxide water\nmodel SRK LATE\n"
+                            "units SI\nstream 1 T 300K P 101.325kPa flows kmol/h 75 20 4 1\n"
+                            "unit 1 HTXR in 1 out 2 set 4=400K\n",
+                            status))
+        << writeLog;
+    EXPECT_EQ(status, 0) << log;
+    tav::readFile(folder + "/ErrSum.Txt", summary);
+    EXPECT_EQ(summary.find("liquid"), std::string::npos) << summary;
+    const auto s = streams();
+    EXPECT_GE(s.at(2).vapor_fraction, 1.0f);
+    EXPECT_NEAR((s.at(2).enthalpy - s.at(1).enthalpy) / 3412.142, 82.60, 0.005 * 82.60);
 }
 
 // A job that names electrolyte species without their electrolyte file would be calculated as
