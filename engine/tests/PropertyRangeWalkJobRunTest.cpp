@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -542,6 +543,15 @@ TEST(PropertyRangeWalkCases, EverySelectableModelHasItsRow)
         EXPECT_GT(r->hiK, r->loK) << code;
         EXPECT_EQ(r->aboveT, tav::RangeBeyond::Error) << code;
     }
+    // The D86 conversions of `assay methods`, 0 to 2, to the D86 test's 400 C (walked by
+    // AD86CurveBeyondItsConversionsDataWarnsByName).
+    EXPECT_EQ(tav::selectableModelCodes(F::Distillation), (std::vector<short> {0, 1, 2}));
+    for (short code : tav::selectableModelCodes(F::Distillation)) {
+        const tav::ModelRange* r = tav::modelRange(F::Distillation, code);
+        ASSERT_NE(r, nullptr) << code;
+        EXPECT_DOUBLE_EQ(r->hiK, 673.15) << code;
+        EXPECT_EQ(r->aboveT, tav::RangeBeyond::Warn) << code;
+    }
 }
 
 // Pure water in a job with electrolyte species boils at its own vapour pressure (IAPWS-IF97):
@@ -768,6 +778,55 @@ TEST_F(PropertyRangeWalk, ASelectedModelTheJobCannotCalculateIsNeverReplaced)
               std::string::npos)
         << log;
     EXPECT_FALSE(tav::fileExists(folder + "/ErrSum.Txt"));
+}
+
+// An assay's D86 curve is converted to its TBP curve by correlations fitted to D86 distillations
+// of distillates, which end at 400 C (752 F), the top of the test's high-range thermometer (ASTM
+// E1 8F): a curve entered beyond warns once, naming the conversion, the point and the range (a
+// D86 end of 900 F became a TBP end of 1446.5 F without a word); a curve within says nothing.
+// The assay's words give temperatures in R (900 F is 1359.67 R, 752 F 1211.67 R).
+TEST_F(PropertyRangeWalk, AD86CurveBeyondItsConversionsDataWarnsByName)
+{
+    const struct
+    {
+        const char* methods;
+        const char* end;
+        const char* says; ///< empty: no word of the conversion's range
+    } cases[] = {
+        {"1 1 2", "100:900F",
+         "Warning: assay stream 1: its D86 curve at 100 %, 1359.67 R, lies beyond the range of "
+         "the 1994 D86-TBP correlation (D86 temperatures to 1211.67 R, the D86 distillations"},
+        {"1 1 1", "100:800F",
+         "Warning: assay stream 1: its D86 curve at 100 %, 1259.67 R, lies beyond the range of "
+         "the D86-TBP point correlation (D86 temperatures to 1211.67 R, "},
+        {"1 1 2", "100:740F", ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.methods) + ", " + c.end);
+        int status = -1;
+        ASSERT_TRUE(writeAndRun("DIST" + std::to_string(++n),
+                                std::string("components water\nmodel PR PR\n"
+                                            "stream 1 T 300F P 50psia flows 0\n"
+                                            "assay stream 1 rate 10000 api 45 curve D86 0:20F "
+                                            "10:90F 30:200F 50:330F 70:480F 90:700F ") +
+                                    c.end + "\nassay methods " + c.methods +
+                                    "\nunit 1 HTXR in 1 out 2 set 4=650F\n",
+                                status))
+            << writeLog;
+        EXPECT_EQ(status, 0) << log;
+        std::string summary;
+        tav::readFile(folder + "/ErrSum.Txt", summary);
+        if (*c.says) {
+            const std::size_t at = summary.find(c.says);
+            ASSERT_NE(at, std::string::npos) << summary;
+            EXPECT_EQ(summary.find("its D86 curve at", at + std::strlen(c.says)), std::string::npos)
+                << "once\n"
+                << summary;
+        } else {
+            EXPECT_EQ(summary.find("its D86 curve at"), std::string::npos) << summary;
+        }
+    }
 }
 
 } // namespace
