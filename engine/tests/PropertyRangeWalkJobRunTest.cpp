@@ -829,4 +829,43 @@ TEST_F(PropertyRangeWalk, AD86CurveBeyondItsConversionsDataWarnsByName)
     }
 }
 
+// A compressed liquid's viscosity rises with pressure: n-hexane at 300 K from 0.2 to 100 MPa (it
+// held 0.2939 mPa s throughout). Lucas's correction by hand (Poling, Prausnitz and O'Connell,
+// 5th ed., eq. 9-11.1) with Tc 507.6 K, Pc 3.025 MPa, omega 0.301 and the pressure above 1 atm:
+// Tr 0.5910, A 0.97849, D 0.14612, C 0.061861, so mu / mu(1 atm) is 1.3453 at 25 MPa, 1.5980 at
+// 50 and 1.9491 at 100 (measured: about 0.6 mPa s at 100 MPa near 300 K, twice 1 atm's).
+TEST_F(PropertyRangeWalk, ACompressedLiquidsViscosityRisesWithPressure)
+{
+    const auto viscosity = [&](const std::string& name, const char* pressure) {
+        int status = -1;
+        EXPECT_TRUE(writeAndRun(
+            name,
+            std::string("components n-hexane\nmodel PR PR\nunits SI\n"
+                        "stream 1 T 300K P ") +
+                pressure + " flows kmol/h 100\nunit 1 VALV in 1 out 2 set 2=" + pressure + "\n",
+            status))
+            << writeLog;
+        EXPECT_EQ(status, 0) << log;
+        std::string doc;
+        tav::readFile(folder + "/" + name + ".doc", doc);
+        const std::size_t at = doc.find("Viscosity mPa-sec");
+        EXPECT_NE(at, std::string::npos) << doc;
+        return at == std::string::npos ? 0.0 : std::atof(doc.c_str() + at + 17);
+    };
+    const double low = viscosity("HEX0", "0.2MPa");
+    EXPECT_NEAR(low, 0.294, 0.02 * 0.294);
+    const struct
+    {
+        const char* pressure;
+        double ratio;
+    } cases[] = {
+        {"25MPa", 1.3453 / 1.00185}, {"50MPa", 1.5980 / 1.00185}, {"100MPa", 1.9491 / 1.00185}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressure);
+        EXPECT_NEAR(viscosity("HEX" + std::to_string(++n), c.pressure) / low, c.ratio,
+                    0.015 * c.ratio);
+    }
+}
+
 } // namespace
