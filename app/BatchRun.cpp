@@ -18,11 +18,13 @@
 #include "engine/XmlFile.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/jobpaths.h"
+#include "engine/jobstate.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ModelAvailability.h"
 #include "engine/utilities.h"
 #include "flowsheet/LoggerDoc.h"
 #include "forms/ReportOutput.h"
@@ -657,6 +659,16 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         return refuse(BatchStatus::JobNotOpened,
                       "Job " + result.jobCode + " cannot be opened: " + errorsSince(errorsBefore));
 
+    // A model the job selects that its data cannot give (a table or parameter file missing) was
+    // replaced by the load: a run would print the other model's results under the job's models.
+    if (const std::vector<std::string>& replaced = tav::replacedModels(); !replaced.empty()) {
+        std::string texts;
+        for (const std::string& text : replaced)
+            texts += (texts.empty() ? "" : " ") + text;
+        return refuse(BatchStatus::DataCheckFailed,
+                      "Job " + result.jobCode + ": " + texts + " Nothing was run.");
+    }
+
     // A job written with its assay (tavjob's "assay" statements) has empty assay streams until
     // the assay is characterised: the run characterises it as the window's assay command does.
     if (const std::vector<short> pending = uncharacterisedAssayStreams(); !pending.empty()) {
@@ -711,6 +723,31 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
                                      "POLYK, POLYHL and POLYHV)"
                                    : "") +
                               "; nothing was run.");
+    }
+
+    // The polynomial models have no coefficients of their own: without the job's files a flash
+    // would find every K-value or enthalpy zero and still run.
+    {
+        std::vector<std::string> files;
+        if (modek == 1)
+            files.push_back(ibip_set > 1 ? "POLYK." + std::to_string(ibip_set) : "POLYK");
+        if (modeh == 1) {
+            files.push_back("POLYHL");
+            files.push_back("POLYHV");
+        }
+        std::string missing;
+        for (const std::string& file : files)
+            if (!tav::fileExists(tav::resolveCase(result.jobFolder + file)))
+                missing += (missing.empty() ? "" : ", ") + file;
+        if (!missing.empty())
+            return refuse(BatchStatus::DataCheckFailed,
+                          "Job " + result.jobCode + ": the polynomial " +
+                              (modek == 1 && modeh == 1 ? "K-value and enthalpy models (code 1)"
+                               : modek == 1             ? "K-value model POLY (code 1)"
+                                                        : "enthalpy model POLY (code 1)") +
+                              " cannot be calculated: the job folder lacks its coefficient "
+                              "file(s) " +
+                              missing + "; nothing was run.");
     }
 
     std::vector<short> units;

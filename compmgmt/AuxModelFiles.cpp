@@ -12,6 +12,7 @@
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LiquidStandardState.h"
+#include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ModelDataTables.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourAssociation.h"
@@ -55,6 +56,10 @@ void gettsrk()
     std::FILE* f = openSearched("TSRK");
     if (!f) {
         tav::loadMessage(688);
+        tav::noteModelReplaced(
+            false, "TSRK", 24,
+            "its interaction parameter file TSRK is neither in the job folder nor in the "
+            "program folder");
         modek = 3;
         return;
     }

@@ -15,6 +15,7 @@
 #include "engine/thermo/AqueousPartialPressure.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ModelDataTables.h"
 #include "engine/thermo/PolyModels.h"
 #include "engine/thermo/TableModels.h"
@@ -257,6 +258,9 @@ void ktabin()
     }
     if (!ok) {
         tav::loadMessage(683);
+        tav::noteModelReplaced(false, "KTAB", 6,
+                               "the job has no complete K-value table (its file " +
+                                   std::string(infile) + ".KTB in the job folder)");
         modek = 3;
     }
 }
@@ -282,6 +286,9 @@ void htabin()
     }
     if (!ok) {
         tav::loadMessage(684);
+        tav::noteModelReplaced(true, "HTAB", 10,
+                               "the job has no complete enthalpy table (its file " +
+                                   std::string(infile) + ".HTB in the job folder)");
         modeh = 3;
     }
 }
@@ -355,6 +362,12 @@ void ppaqin()
     }
     if (!ok) {
         tav::loadMessage(686, path.c_str());
+        tav::noteModelReplaced(
+            false, "PPAQ", 23,
+            path.empty()
+                ? "the job has no aqueous partial-pressure data (its file " + std::string(infile) +
+                      ".PPA, or water with HCl, HNO3 or NH3 of the shipped files)"
+                : "its aqueous partial-pressure data " + path + " are missing or incomplete");
         modek = 3;
     }
 }

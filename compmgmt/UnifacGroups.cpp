@@ -13,6 +13,7 @@
 #include "engine/jobpaths.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Files.h"
 
@@ -131,6 +132,8 @@ void load_unifac_groups()
     if (largest <= 0) {
         if (isGroupModel(modek)) {
             tav::loadMessage(1916);
+            tav::noteModelReplaced(false, km[modek], int(modek),
+                                   "no component of the job has UNIFAC groups");
             modek = 8;
             i3pf = 0;
         }

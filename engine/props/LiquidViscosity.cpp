@@ -158,9 +158,48 @@ void Hp_lvis(double T, double P, float* muIn, float* muOut)
     for (short i = 0; i < nc; ++i)
         muOut[i] = muIn[i];
     // (The previous engine has no switch that turns the correction off.)
-    if (ntvis <= 0 || (lvis_pcorr == 0 && !tav::previousEngineRules()) || !tvis || !pvis ||
-        !vis_u0 || !vis_u1)
+    if (lvis_pcorr == 0 && !tav::previousEngineRules())
         return;
+    if (ntvis <= 0 || !tvis || !pvis || !vis_u0 || !vis_u1) {
+        // Without the job's generalized table: Lucas's correction of a compressed liquid's
+        // viscosity (Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th
+        // ed., eq. 9-11.1): mu / mu_sat = (1 + D (dPr / 2.118)^A) / (1 + C omega dPr), dPr the
+        // pressure above the vapour pressure over Pc. It doubles n-hexane's at 300 K by 100 MPa,
+        // as measured. Its terms diverge at the critical point: a liquid from 0.98 Tc on keeps
+        // its saturated value. Water, whose hydrogen bonds give its viscosity a pressure
+        // dependence of its own (it falls with pressure below about 30 C and rises only a few
+        // per cent by 100 MPa above), is not a liquid of the method and keeps its value too.
+        if (tav::previousEngineRules())
+            return;
+        for (short i = 0; i < nc; ++i) {
+            const CP_RECORD& c = *cmp[i];
+            if (i == posit.p62 || !(c.tc > 0.0f) || !(c.pc > 0.0f))
+                continue;
+            const double Tr = T / c.tc;
+            if (!(Tr > 0.0) || Tr >= 0.98)
+                continue;
+            const double psat = c.tb >= T ? 14.696 : double(vp(i, T));
+            if (!(psat < P))
+                continue;
+            const double dPr = (P - psat) / c.pc;
+            const double A = 0.9991 - 4.674e-4 / (1.0523 * std::pow(Tr, -0.03877) - 1.0513);
+            const double D = 0.3257 / std::pow(1.0039 - std::pow(Tr, 2.573), 0.2906) - 0.2086;
+            const double C =
+                -0.07921 +
+                Tr *
+                    (2.1616 + Tr * (-13.4040 +
+                                    Tr * (44.1706 +
+                                          Tr * (-84.8291 +
+                                                Tr * (96.1209 + Tr * (-59.8127 + Tr * 15.6719))))));
+            const double below = 1.0 + C * c.omega * dPr;
+            if (!(below > 0.0))
+                continue;
+            const double f = (1.0 + D * std::pow(dPr / 2.118, A)) / below;
+            if (std::isfinite(f) && f > 0.0)
+                muOut[i] = float(muIn[i] * f);
+        }
+        return;
+    }
     for (short i = 0; i < nc; ++i) {
         const CP_RECORD& c = *cmp[i];
         if (c.mw > 260.0f) {

@@ -217,6 +217,21 @@ std::vector<ModelRange> buildRows()
                  "to a brine's normal boiling point"});
     r.push_back({L, 3, "electrolyte NRTL", AqueousLoK, AqueousHiK, 0.0, 0.0, 0.0, 0.0, false, E, E,
                  In, aqueous});
+
+    // The D86-TBP conversions are fitted to D86 distillations of distillates, whose temperatures
+    // end at 400 C (752 F), the top of the test's high-range thermometer: the test does not
+    // cover residual material. Beyond, the power laws of the 1994 correlation's last segment
+    // (exponent 1.66) run away: a D86 end of 900 F became a TBP end of 1446 F.
+    const ModelFamily D = ModelFamily::Distillation;
+    constexpr double D86TopK = 673.15;
+    const char* d86 = "the D86 distillations of distillates it was fitted to, which end at 400 C "
+                      "(752 F), the top of the test's high-range thermometer";
+    r.push_back({D, 0, "D86-TBP segment differences", 0.0, D86TopK, 0.0, 0.0, 0.0, 0.0, false, In,
+                 W, In, d86});
+    r.push_back({D, 1, "D86-TBP point correlation", 0.0, D86TopK, 0.0, 0.0, 0.0, 0.0, false, In, W,
+                 In, d86});
+    r.push_back({D, 2, "1994 D86-TBP correlation", 0.0, D86TopK, 0.0, 0.0, 0.0, 0.0, false, In, W,
+                 In, d86});
     return r;
 }
 
@@ -251,9 +266,10 @@ const bool warningsReset = (tav::registerJobReset([] { tav::clearModelRangeWarni
 
 const char* familyName(ModelFamily f)
 {
-    return f == ModelFamily::KValue     ? "K-value"
-           : f == ModelFamily::Enthalpy ? "enthalpy"
-                                        : "electrolyte";
+    return f == ModelFamily::KValue         ? "K-value"
+           : f == ModelFamily::Enthalpy     ? "enthalpy"
+           : f == ModelFamily::Distillation ? "distillation"
+                                            : "electrolyte";
 }
 
 std::string number(double v)
@@ -306,10 +322,13 @@ std::vector<short> selectableModelCodes(ModelFamily family)
 {
     // A job's description takes every code up to the tables' last name (the code 0, no model,
     // takes the fallback K-values of Grayson-Streed); an electrolyte file its method 0 to 3.
-    const short first = family == ModelFamily::Electrolyte ? 0 : 1;
-    const short last = family == ModelFamily::KValue     ? 40
-                       : family == ModelFamily::Enthalpy ? 15
-                                                         : 3;
+    // The D86 conversion its codes 0 to 2.
+    const short first =
+        family == ModelFamily::Electrolyte || family == ModelFamily::Distillation ? 0 : 1;
+    const short last = family == ModelFamily::KValue         ? 40
+                       : family == ModelFamily::Enthalpy     ? 15
+                       : family == ModelFamily::Distillation ? 2
+                                                             : 3;
     std::vector<short> codes;
     for (short c = first; c <= last; ++c)
         codes.push_back(c);

@@ -23,6 +23,10 @@ enum class ModelFamily : unsigned char
     /// the electrolyte method of a job with species (its electrolyte file's method: 0 Pitzer,
     /// 1 and 3 electrolyte NRTL, 2 ideal), judged on a liquid that holds water
     Electrolyte,
+    /// the conversion of an assay's ASTM D86 curve to its TBP curve (`assay methods`, its third
+    /// code: 0 segment differences, 1 the point correlation, 2 the 1994 correlation), judged on
+    /// the D86 temperatures entered
+    Distillation,
 };
 
 /// One row of the models' range table. A bound of 0 is none.

@@ -513,11 +513,34 @@ void nameRangeWarningsOfStreams()
             SBUFFER s {};
             if (Get_Stream_Rec(&s, id) == 0 && s.total_flow > 0.0f)
                 nameRangeWarnings(s.comp_flow, s.temperature, s.pressure,
-                                  "stream " + std::to_string(id));
+                                  "stream " + std::to_string(id), !(s.vapor_fraction >= 1.0f));
         }
 }
 
-void nameRangeWarnings(const float* flows, double T, double P, const std::string& stream)
+namespace {
+
+/// Whether the row bounds a property of the liquid, which only a stream holding liquid has.
+bool liquidRow(RangeProperty p)
+{
+    switch (p) {
+    case RangeProperty::LiquidViscosity:
+    case RangeProperty::LiquidVolume:
+    case RangeProperty::LiquidConductivity:
+    case RangeProperty::SurfaceTension:
+    case RangeProperty::HeatOfVaporisation:
+    case RangeProperty::LiquidHeatCapacity:
+    case RangeProperty::LiquidDensity:
+    case RangeProperty::LiquidPhase:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void nameRangeWarnings(
+    const float* flows, double T, double P, const std::string& stream, bool holdsLiquid)
 {
     RangeTable& t = builtRanges();
     if (t.pending.empty() || !flows || !(T > 0.0) || !(P > 0.0))
@@ -526,7 +549,9 @@ void nameRangeWarnings(const float* flows, double T, double P, const std::string
     for (auto it = t.pending.begin(); it != t.pending.end();) {
         const auto p = RangeProperty(it->first);
         const short i = short(it->second);
-        const bool holds = i >= 0 ? i < nc && flows[i] > 0.0f : w >= 0 && w < nc && flows[w] > 0.0f;
+        const bool holds =
+            (i >= 0 ? i < nc && flows[i] > 0.0f : w >= 0 && w < nc && flows[w] > 0.0f) &&
+            (holdsLiquid || !liquidRow(p));
         const bool pressure = std::string(rangePropertyUnit(p)) == "MPa";
         const double x = pressure ? P * 0.006894757293168361 : T / RankinePerKelvin;
         const PropertyRange* r = propertyRange(p, i);

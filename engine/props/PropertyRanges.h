@@ -134,7 +134,10 @@ void nameRangeWarningsOfStreams();
 /// Writes each Warn end kept while deferring that the state of a stream of these component
 /// flows [lbmol/h] at T [R] and P [psia] lies beyond, for a component it holds, once a run per
 /// component and property: the row's warning at the stream's state, naming the stream
-/// ("... outside its range 200 to 1000 K. Stream 2 (an outlet of unit 1) lies there.").
-void nameRangeWarnings(const float* flows, double T, double P, const std::string& stream);
+/// ("... outside its range 200 to 1000 K. Stream 2 (an outlet of unit 1) lies there."). The rows
+/// of the liquid's properties are judged only of a stream holding liquid (`holdsLiquid`): a
+/// model may reach its liquid at a gas's state, which is no state a stream has.
+void nameRangeWarnings(
+    const float* flows, double T, double P, const std::string& stream, bool holdsLiquid = true);
 
 } // namespace tav

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -542,6 +543,15 @@ TEST(PropertyRangeWalkCases, EverySelectableModelHasItsRow)
         EXPECT_GT(r->hiK, r->loK) << code;
         EXPECT_EQ(r->aboveT, tav::RangeBeyond::Error) << code;
     }
+    // The D86 conversions of `assay methods`, 0 to 2, to the D86 test's 400 C (walked by
+    // AD86CurveBeyondItsConversionsDataWarnsByName).
+    EXPECT_EQ(tav::selectableModelCodes(F::Distillation), (std::vector<short> {0, 1, 2}));
+    for (short code : tav::selectableModelCodes(F::Distillation)) {
+        const tav::ModelRange* r = tav::modelRange(F::Distillation, code);
+        ASSERT_NE(r, nullptr) << code;
+        EXPECT_DOUBLE_EQ(r->hiK, 673.15) << code;
+        EXPECT_EQ(r->aboveT, tav::RangeBeyond::Warn) << code;
+    }
 }
 
 // Pure water in a job with electrolyte species boils at its own vapour pressure (IAPWS-IF97):
@@ -641,7 +651,8 @@ TEST_F(PropertyRangeWalk, EveryModelWarnsBeyondItsRowNamingTheStream)
 // 157.8 K) fails saying so, without a word of the ideal-gas heat capacity at the search's trial;
 // a gas heated from 300 to 400 K at 1 atm under the latent-heat enthalpies says nothing of a
 // heat of vaporisation or an ideal-gas heat capacity at 185.7 K, a temperature no stream has
-// (the report's liquid properties of the gas reached it). Nor does the message window speak of
+// (the report's liquid properties of the gas reached it), nor of a liquid heat capacity at its
+// outlet, which is all gas. Nor does the message window speak of
 // the components' reference states when they load: carbon dioxide's ideal-gas heat capacity at
 // 182.526 K (0.6 Tc, taken for its normal boiling point) and hydrogen's at its 20.39 K, in a job
 // whose streams lie at 600 to 750 K.
@@ -683,10 +694,25 @@ TEST_F(PropertyRangeWalk, WarningsNameAStateAStreamHas)
     tav::readFile(folder + "/ErrSum.Txt", summary);
     EXPECT_EQ(summary.find("heat of vaporisation"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("ideal-gas heat capacity"), std::string::npos) << summary;
-    // What it does say is of the heater's outlet at 400 K, naming it: the latent-heat model's
-    // gas takes carbon dioxide's liquid heat capacity past its range there.
-    EXPECT_EQ(summary, "* Warning: Carbon dioxide: liquid heat capacity at 400 K, outside its "
-                       "range 216.58 to 290 K. Stream 2 (an outlet of unit 1) lies there.\n");
+    // Nor of carbon dioxide's liquid heat capacity at 400 K (its correlation's range 216.58 to
+    // 290 K): the outlet is all gas, and the model reached the liquid of no stream.
+    EXPECT_EQ(summary, "Normal termination.\n") << summary;
+    // Air with carbon dioxide and water, 1 atm, heated from 300 to 400 K, all gas: no word of a
+    // liquid, and the duty of the ideal gas. The mean ideal-gas heat capacities from 300 to
+    // 400 K of the NIST-JANAF tables, N2 29.17, O2 29.73, CO2 39.3 and H2O 33.9 kJ/(kmol K),
+    // give 100 kmol/h x 29.735 x 100 K = 82.60 kW.
+    ASSERT_TRUE(writeAndRun("LATEAIR",
+                            "components nitrogen oxygen carbon_dioxide water\nmodel SRK LATE\n"
+                            "units SI\nstream 1 T 300K P 101.325kPa flows kmol/h 75 20 4 1\n"
+                            "unit 1 HTXR in 1 out 2 set 4=400K\n",
+                            status))
+        << writeLog;
+    EXPECT_EQ(status, 0) << log;
+    tav::readFile(folder + "/ErrSum.Txt", summary);
+    EXPECT_EQ(summary.find("liquid"), std::string::npos) << summary;
+    const auto s = streams();
+    EXPECT_GE(s.at(2).vapor_fraction, 1.0f);
+    EXPECT_NEAR((s.at(2).enthalpy - s.at(1).enthalpy) / 3412.142, 82.60, 0.005 * 82.60);
 }
 
 // A job that names electrolyte species without their electrolyte file would be calculated as
@@ -707,6 +733,139 @@ TEST_F(PropertyRangeWalk, SpeciesWithoutTheirElectrolyteFileAreRefused)
                        "calculated"),
               std::string::npos)
         << log;
+}
+
+// A selected model that the job's data cannot give (the K-value or enthalpy tables the job lacks,
+// the aqueous partial pressures of a solute no data file holds, the Twu-SRK interaction file, the
+// polynomial coefficients) is never replaced by another model: tavjob refuses the description at
+// its "model" line naming the model, its code and what is missing, or the run refuses the job
+// and runs nothing. The water, methanol and carbon dioxide flash at 320 K and 0.3 MPa ran as SRK
+// under codes 6, 23 and 24 alike (vapour K of water 0.2145, methanol 0.9017, CO2 4.7800).
+TEST_F(PropertyRangeWalk, ASelectedModelTheJobCannotCalculateIsNeverReplaced)
+{
+    const char* flash = "components water methanol carbon_dioxide\nunits SI\n"
+                        "stream 1 T 320K P 0.3MPa flows kmol/h 80 15 5\n"
+                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=320K 4=0.3MPa\n";
+    const struct
+    {
+        const char* model;
+        const char* says;
+    } refusedByTavjob[] = {
+        {"model 6 3\n", "job.txt, line 2: Error: K-value model KTAB (code 6) cannot be "
+                        "calculated: the job has no complete K-value table (its file KTAB.KTB"},
+        {"model 23 3\n", "job.txt, line 2: Error: K-value model PPAQ (code 23) cannot be "
+                         "calculated: the job has no aqueous partial-pressure data"},
+        {"model 24 3\n", "job.txt, line 2: Error: K-value model TSRK (code 24) cannot be "
+                         "calculated: its interaction parameter file TSRK is neither in the job "
+                         "folder nor in the program folder"},
+        {"model 3 10\n", "job.txt, line 2: Error: enthalpy model HTAB (code 10) cannot be "
+                         "calculated: the job has no complete enthalpy table (its file KTAB.HTB"},
+    };
+    for (const auto& c : refusedByTavjob) {
+        SCOPED_TRACE(c.model);
+        int status = -1;
+        EXPECT_FALSE(writeAndRun("KTAB", std::string(c.model) + flash, status));
+        EXPECT_NE(writeLog.find(c.says), std::string::npos) << writeLog;
+    }
+    // Polynomial K-values are the user's coefficient file, written after tavjob: the run without
+    // it refuses the job (it calculated every K as zero, the feed all liquid, "ran to completion").
+    int status = 0;
+    ASSERT_TRUE(writeAndRun("POLYK", std::string("model 1 3\n") + flash, status)) << writeLog;
+    EXPECT_NE(status, 0) << log;
+    EXPECT_NE(log.find("Job POLYK: the polynomial K-value model POLY (code 1) cannot be "
+                       "calculated: the job folder lacks its coefficient file(s) POLYK; nothing "
+                       "was run."),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(tav::fileExists(folder + "/ErrSum.Txt"));
+}
+
+// An assay's D86 curve is converted to its TBP curve by correlations fitted to D86 distillations
+// of distillates, which end at 400 C (752 F), the top of the test's high-range thermometer (ASTM
+// E1 8F): a curve entered beyond warns once, naming the conversion, the point and the range (a
+// D86 end of 900 F became a TBP end of 1446.5 F without a word); a curve within says nothing.
+// The assay's words give temperatures in R (900 F is 1359.67 R, 752 F 1211.67 R).
+TEST_F(PropertyRangeWalk, AD86CurveBeyondItsConversionsDataWarnsByName)
+{
+    const struct
+    {
+        const char* methods;
+        const char* end;
+        const char* says; ///< empty: no word of the conversion's range
+    } cases[] = {
+        {"1 1 2", "100:900F",
+         "Warning: assay stream 1: its D86 curve at 100 %, 1359.67 R, lies beyond the range of "
+         "the 1994 D86-TBP correlation (D86 temperatures to 1211.67 R, the D86 distillations"},
+        {"1 1 1", "100:800F",
+         "Warning: assay stream 1: its D86 curve at 100 %, 1259.67 R, lies beyond the range of "
+         "the D86-TBP point correlation (D86 temperatures to 1211.67 R, "},
+        {"1 1 2", "100:740F", ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.methods) + ", " + c.end);
+        int status = -1;
+        ASSERT_TRUE(writeAndRun("DIST" + std::to_string(++n),
+                                std::string("components water\nmodel PR PR\n"
+                                            "stream 1 T 300F P 50psia flows 0\n"
+                                            "assay stream 1 rate 10000 api 45 curve D86 0:20F "
+                                            "10:90F 30:200F 50:330F 70:480F 90:700F ") +
+                                    c.end + "\nassay methods " + c.methods +
+                                    "\nunit 1 HTXR in 1 out 2 set 4=650F\n",
+                                status))
+            << writeLog;
+        EXPECT_EQ(status, 0) << log;
+        std::string summary;
+        tav::readFile(folder + "/ErrSum.Txt", summary);
+        if (*c.says) {
+            const std::size_t at = summary.find(c.says);
+            ASSERT_NE(at, std::string::npos) << summary;
+            EXPECT_EQ(summary.find("its D86 curve at", at + std::strlen(c.says)), std::string::npos)
+                << "once\n"
+                << summary;
+        } else {
+            EXPECT_EQ(summary.find("its D86 curve at"), std::string::npos) << summary;
+        }
+    }
+}
+
+// A compressed liquid's viscosity rises with pressure: n-hexane at 300 K from 0.2 to 100 MPa (it
+// held 0.2939 mPa s throughout). Lucas's correction by hand (Poling, Prausnitz and O'Connell,
+// 5th ed., eq. 9-11.1) with Tc 507.6 K, Pc 3.025 MPa, omega 0.301 and the pressure above 1 atm:
+// Tr 0.5910, A 0.97849, D 0.14612, C 0.061861, so mu / mu(1 atm) is 1.3453 at 25 MPa, 1.5980 at
+// 50 and 1.9491 at 100 (measured: about 0.6 mPa s at 100 MPa near 300 K, twice 1 atm's).
+TEST_F(PropertyRangeWalk, ACompressedLiquidsViscosityRisesWithPressure)
+{
+    const auto viscosity = [&](const std::string& name, const char* pressure) {
+        int status = -1;
+        EXPECT_TRUE(writeAndRun(
+            name,
+            std::string("components n-hexane\nmodel PR PR\nunits SI\n"
+                        "stream 1 T 300K P ") +
+                pressure + " flows kmol/h 100\nunit 1 VALV in 1 out 2 set 2=" + pressure + "\n",
+            status))
+            << writeLog;
+        EXPECT_EQ(status, 0) << log;
+        std::string doc;
+        tav::readFile(folder + "/" + name + ".doc", doc);
+        const std::size_t at = doc.find("Viscosity mPa-sec");
+        EXPECT_NE(at, std::string::npos) << doc;
+        return at == std::string::npos ? 0.0 : std::atof(doc.c_str() + at + 17);
+    };
+    const double low = viscosity("HEX0", "0.2MPa");
+    EXPECT_NEAR(low, 0.294, 0.02 * 0.294);
+    const struct
+    {
+        const char* pressure;
+        double ratio;
+    } cases[] = {
+        {"25MPa", 1.3453 / 1.00185}, {"50MPa", 1.5980 / 1.00185}, {"100MPa", 1.9491 / 1.00185}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressure);
+        EXPECT_NEAR(viscosity("HEX" + std::to_string(++n), c.pressure) / low, c.ratio,
+                    0.015 * c.ratio);
+    }
 }
 
 } // namespace

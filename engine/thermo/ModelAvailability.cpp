@@ -3,9 +3,11 @@
 /// Reporting of thermodynamic models and property routines that this build does not contain.
 #include "engine/thermo/ModelAvailability.h"
 
+#include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "platform/Host.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tav {
@@ -18,6 +20,7 @@ struct AvailabilityState
     std::string last;
     int count = 0;
     int missing = 0;
+    std::vector<std::string> replaced;
 };
 
 AvailabilityState& state()
@@ -57,6 +60,27 @@ const std::string& lastUnavailableModel()
     return state().last;
 }
 
+void noteModelReplaced(bool enthalpy, const char* name, int code, const std::string& why)
+{
+    std::string text = messageText(enthalpy ? 5663 : 5662, name, code, why.c_str());
+    // Before the message file is read (a job written by the description tool) the same words.
+    if (text.empty())
+        text = std::string(" Error: ") + (enthalpy ? "enthalpy" : "K-value") + " model " + name +
+               " (code " + std::to_string(code) + ") cannot be calculated: " + why + ".";
+    // Kept without the message file's indent: the text stands in a sentence of its own.
+    const std::size_t start = text.find_first_not_of(' ');
+    const std::string kept = start == std::string::npos ? text : text.substr(start);
+    std::vector<std::string>& r = state().replaced;
+    if (std::find(r.begin(), r.end(), kept) == r.end())
+        r.push_back(kept);
+    host().printMessage(text);
+}
+
+const std::vector<std::string>& replacedModels()
+{
+    return state().replaced;
+}
+
 int missingModelCount()
 {
     return state().missing;
@@ -74,6 +98,7 @@ void resetModelAvailability()
     s.last.clear();
     s.count = 0;
     s.missing = 0;
+    s.replaced.clear();
 }
 
 } // namespace tav

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -33,6 +34,18 @@ int unavailableModelCount();
 /// a job that selects one cannot be calculated at all, so the run stops. A calculation stopped
 /// for its state (reportCalculationStopped) fails the unit it happened in; the run goes on.
 int missingModelCount();
+
+/// Records that a model the job selects cannot be calculated with the job's data (its table or
+/// parameter file is missing) and that the component load put another model in its place: a run
+/// of the job is refused with this text, as its results would be the other model's.
+/// @param enthalpy  whether the model is the enthalpy model (else the K-value model)
+/// @param name      the model's short name, e.g. "TSRK"
+/// @param code      its code
+/// @param why       what the job lacks, e.g. "its interaction parameter file TSRK is missing"
+void noteModelReplaced(bool enthalpy, const char* name, int code, const std::string& why);
+
+/// The texts recorded by `noteModelReplaced` since the last reset, in order, without indent.
+const std::vector<std::string>& replacedModels();
 
 /// Forgets the reports (job shut-down and the start of a run).
 void resetModelAvailability();

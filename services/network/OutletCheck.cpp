@@ -296,7 +296,8 @@ bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::
             continue;
         const std::string stream =
             "stream " + std::to_string(out) + " (an outlet of unit " + unitName(e) + ")";
-        nameRangeWarnings(s.comp_flow, s.temperature, s.pressure, stream);
+        nameRangeWarnings(s.comp_flow, s.temperature, s.pressure, stream,
+                          !(s.vapor_fraction >= 1.0f));
         const std::string error =
             judgeModelRanges(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction, stream);
         if (!error.empty()) {

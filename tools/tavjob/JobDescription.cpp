@@ -696,6 +696,7 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                 where.fail("\"model\" takes the K-value and the enthalpy model code");
             job.kModel = modelCode(w[1], km, 41, "K-value", where);
             job.hModel = modelCode(w[2], hm, 16, "enthalpy", where);
+            job.modelLine = where.text();
         } else if (key == "steamtables") {
             if (w.size() != 1)
                 where.fail("\"steamtables\" takes nothing");
@@ -1342,6 +1343,9 @@ void writeJob(const JobDescription& described, const std::string& folder)
     // the feeds are flashed with the job's k_ij and NRTL pairs.
     writeInteractions(job, folder);
     dbase(0, -1);
+    // A selected model that the job's data cannot give is not replaced by another one.
+    if (const std::vector<std::string>& replaced = tav::replacedModels(); !replaced.empty())
+        throw Error(job.modelLine.empty() ? folder : job.modelLine, replaced.front());
     // An activity-coefficient model describes water in the liquid itself: the job keeps water
     // miscible, as choosing such a model does in the program. With the engine's default of free
     // water every water-bearing liquid would boil where the vapour pressures of water and of the

@@ -190,6 +190,7 @@ struct JobDescription
     std::vector<UserComponent> userComponents; ///< the job's own, for its user database
     short kModel = 0;
     short hModel = 0;
+    std::string modelLine; ///< where the "model" statement stands ("job.txt, line 3"), or empty
     /// "threephase": the three-phase option (two liquids); "threephase freewater" keeps the
     /// free-water setting of the model instead of describing the water in its liquids.
     bool threePhase = false;
