@@ -927,12 +927,14 @@ std::optional<ResolvedParameter> resolvedParameter(const EBUFFER& record, int n)
     return std::nullopt;
 }
 
-/// Whether v is a value of the parameter: inside its domain and, for a quantity that counts
-/// (shells, tube passes, stages, an id), a whole number; half a shell is no geometry.
+/// Whether v is a value of the parameter: inside its domain and, for a count (shells, tube
+/// passes, segments, reactions) or an id, a whole number; half a shell is no geometry. A
+/// parameter of the quantity "whole" is read as the whole number it truncates to, as the
+/// previous engine's editors read an option written 1.1.
 bool admits(const ResolvedParameter& r, double v)
 {
     const std::string& q = r.quantity->name;
-    const bool counted = q == "whole" || q == "count" || q == "id" || q == "flag";
+    const bool counted = q == "count" || q == "id";
     return r.domain->contains(v) && (!counted || v == std::floor(v));
 }
 

@@ -144,12 +144,12 @@ float inside(const tav::checks::Domain& d)
     return float(d.parts.front().low);
 }
 
-/// A value inside the parameter's domain, a whole one for a quantity that counts.
+/// A value inside the parameter's domain, a whole one for a count or an id.
 float inside(const ResolvedParameter& r)
 {
     const float v = inside(*r.domain);
     const std::string& q = r.quantity->name;
-    if (q != "whole" && q != "count" && q != "id" && q != "flag")
+    if (q != "count" && q != "id")
         return v;
     return r.domain->contains(std::ceil(v)) ? std::ceil(v) : std::floor(v);
 }
@@ -741,13 +741,13 @@ TEST_F(InputDomainsJob, WhatAParameterMeansIsRefusedByTavjobNamingTheLine)
          "unit 1 (REAC) parameter 11 \"Liquid-basis heat of reaction\" is 2"},
         // Counts below their least.
         {"unit 1 HTXR in 1 out 2 set 4=500 17=-2",
-         "unit 1 (HTXR) parameter 17 \"Number of shells\" is -2: a whole number of 0 (not given) "
-         "or 1 to 32767 (0: one shell)."},
+         "unit 1 (HTXR) parameter 17 \"Number of shells\" is -2: a count of 0 (not given) or 1 "
+         "to 32767 (0: one shell)."},
         // Counts between whole numbers: 2.5 shells, 1.5 tube passes or half a shell pass is no
         // geometry (an N-shell correction factor taken at N = 2.5 would be used as it stands).
         {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=2 17=2.5",
-         "unit 1 (HTXR) parameter 17 \"Number of shells\" is 2.5: a whole number of 0 (not "
-         "given) or 1 to 32767 (0: one shell)."},
+         "unit 1 (HTXR) parameter 17 \"Number of shells\" is 2.5: a count of 0 (not given) or 1 "
+         "to 32767 (0: one shell)."},
         {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=1.5",
          "unit 1 (HTXR) parameter 19 \"tube passes per shell (above 1 the correction factor "
          "applies)\" is 1.5: a count of 0 to 32767"},
@@ -836,8 +836,8 @@ TEST_F(InputDomainsJob, ACodeOutsideItsListOrACountOfNoneIsRefusedByTheRun)
         {"unit 1 HTXR in 1 2 out 3 4 set 4=150F", 20, 500.0f, "unit 1 (HTXR) parameter 20"},
         // A fraction of a count written into the record as an editor leaves it.
         {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=2", 17, 2.5f,
-         "unit 1 (HTXR) parameter 17 \"Number of shells\" is 2.5: a whole number of 0 (not given) "
-         "or 1 to 32767 (0: one shell)."},
+         "unit 1 (HTXR) parameter 17 \"Number of shells\" is 2.5: a count of 0 (not given) or 1 "
+         "to 32767 (0: one shell)."},
         {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=2", 18, 0.5f,
          "unit 1 (HTXR) parameter 18 \"shell factor of the correction factor (default 1)\" is "
          "0.5"},
