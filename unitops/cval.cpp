@@ -56,6 +56,8 @@ constexpr short OutletNearZero = 4197;
 constexpr short LiquidFlashes = 2864;
 /// "Error: the valve cannot pass the flow it is given; not calculated."
 constexpr short CannotPassGivenFlow = 5480;
+/// "Error: a valve only lowers pressure: no reverse flow; not calculated."
+constexpr short UphillToProduct = 5652;
 /// The relative difference between the flow a valve in mode 0 passes and the flow it is given
 /// beyond which no opening passes the given flow (the opening's own search closes far tighter).
 constexpr double GivenFlowMatch = 1.0e-3;
@@ -598,6 +600,24 @@ void cval()
         // downstream pressure above its inlet's fails it, and the feed is left as given.
         if (int(uspec[20]) == 0 && Dynamics == 0 && !check && Pin < uspec[9] * (1.0 - 1e-5)) {
             uspec[0] = -float(OutletAboveInlet);
+            return;
+        }
+        // A reverse flow needs a source behind the outlet (a node, a vessel, a pipe's network):
+        // an outlet that is a product, held above the inlet by the valve's own downstream
+        // pressure, has none, and the inlet would be printed flowing backwards from nowhere.
+        SBUFFER outletStream {};
+        if (Dynamics == 0 && !check && Pin < uspec[9] * (1.0 - 1e-5) &&
+            tav::findStreamRec(sout->id[0], outletStream) && outletStream.to_unit <= 0) {
+            char text[260];
+            std::snprintf(text, sizeof text,
+                          "Error: control valve %d: its outlet stream %d is held at %.6g %s, above "
+                          "its inlet's %.6g %s, and no unit downstream feeds a reverse flow: a "
+                          "valve only lowers pressure; its outlet is not calculated.",
+                          int(self), int(sout->id[0]), Get_Eng_Field(uspec[9], 4), Get_Eng_Str(4),
+                          Get_Eng_Field(Pin, 4), Get_Eng_Str(4));
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[0] = -float(UphillToProduct);
             return;
         }
         double factor = 1.0;

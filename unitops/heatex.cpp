@@ -1709,6 +1709,8 @@ void heatex_rigorous(short unit, int mode, HTXRSimData* data)
         RunDPHXSimulation(unit, data);
 }
 
+bool halfInletLimit(double& drop, int side);
+
 /// The single run of the rigorous module with the unit's working set in the records: its
 /// coefficient and area and the fouling factors into the results; a failed run fails the unit.
 void rigorousSingleRun(short unit, int mode)
@@ -1717,6 +1719,44 @@ void rigorousSingleRun(short unit, int mode)
     data.maxFoulingRun = 1;
     UploadCountError(unit);
     heatex_rigorous(unit, mode, &data);
+    // The outlets leave at the module's pressure drops: the unit finds its outlets again at
+    // them, and the module rates those once more (the drops of that rating are the unit's). A
+    // drop of half the inlet pressure or more fails the unit by name, as in the rating.
+    // A reboiler's circuit sets its own flows and heads (its drops are the circuit's, which
+    // it balances): its outlets are left as the module rated them.
+    const bool modulePressures = (mode == 1 || mode == 2 || mode == 5 || mode == 6) &&
+                                 data.rebFlow1 == 0.0 && data.rebFlow2 == 0.0;
+    if (modulePressures && data.calcStatus == 0 && Esc_Calc == 0 && !tav::previousEngineRules()) {
+        for (int side = 1; side <= 2 && uspec[Status] >= 0.0f; ++side) {
+            const double rated = side == 1 ? data.dP1 : data.dP2;
+            double drop = rated;
+            if (!halfInletLimit(drop, side) && std::isfinite(rated))
+                continue;
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Error: exchanger %d: its rigorous module rates a pressure drop of %s on "
+                          "side %d, half its inlet pressure of %s or more: not calculated.",
+                          int(unit), tav::jobUnitText(rated, 5, 6).c_str(), side,
+                          tav::jobUnitText(pin(side), 4, 6).c_str());
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[Status] = -float(ModuleDropBeyondInlet);
+        }
+        const bool moved = std::abs(data.dP1 - uspec[dp1]) > 1e-5 * pin(1) + 1e-4 ||
+                           std::abs(data.dP2 - uspec[dp2]) > 1e-5 * pin(2) + 1e-4;
+        if (uspec[Status] >= 0.0f && moved && data.dP1 >= 0.0 && data.dP2 >= 0.0) {
+            uspec[dp1] = float(data.dP1);
+            uspec[dp2] = float(data.dP2);
+            heatex_calc();
+            if (uspec[Status] >= 0.0f) {
+                UploadCountError(unit);
+                HTXRSimData again {};
+                again.maxFoulingRun = 1;
+                heatex_rigorous(unit, mode, &again);
+                data = again;
+            }
+        }
+    }
     uspec[u_result] = float(data.Utotal);
     uspec[area_result] = float(data.areaActual);
     uspec[rigorous_result1] = float(data.tubeFouling);
@@ -1726,6 +1766,16 @@ void rigorousSingleRun(short unit, int mode)
         uspec[Status] = -float(RigorousRunFailed);
         if (mode == 1 || mode == 2 || mode == 5 || mode == 6)
             sayKeptRunMessages(unit, mode);
+        return;
+    }
+    // The factor printed is the one the duty, the module's coefficient and area and the LMTD
+    // give (the unit's own passes are not the module's geometry): Q = U A N F LMTD.
+    const double shells = uspec[NShells] > 0.0f ? double(uspec[NShells]) : 1.0;
+    const double ua = double(uspec[u_result]) * uspec[area_result] * shells;
+    if (ua > 0.0 && uspec[duty_result] != 0.0f && uspec[Lmtd] > 0.0f &&
+        !tav::previousEngineRules()) {
+        uspec[zone_mtd] = float(std::abs(uspec[duty_result]) / ua);
+        uspec[Ft] = uspec[zone_mtd] / uspec[Lmtd];
     }
 }
 

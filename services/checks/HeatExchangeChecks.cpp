@@ -90,10 +90,8 @@ void ckhtxr()
         error(31);
     if (p(16) < 0.0f)
         parameterError(32, 16);
-    // The shell factor of the correction; the numbers of shells (17), of tube passes (19) and
-    // of zones (20) are counts, which the parameter table holds.
-    if (p(18) < 0.0f)
-        error(33);
+    // The shell factor of the correction (18), the numbers of shells (17), of tube passes (19)
+    // and of zones (20) are counts, which the parameter table holds (whole numbers).
     if (p(18) > 10.0f)
         warning(44);
     if (e < 0.0f || e > 3.0f)

@@ -945,12 +945,23 @@ std::optional<ResolvedParameter> resolvedParameter(const EBUFFER& record, int n)
     return std::nullopt;
 }
 
+/// Whether v is a value of the parameter: inside its domain and, for a count (shells, tube
+/// passes, segments, reactions) or an id, a whole number; half a shell is no geometry. A
+/// parameter of the quantity "whole" is read as the whole number it truncates to, as the
+/// previous engine's editors read an option written 1.1.
+bool admits(const ResolvedParameter& r, double v)
+{
+    const std::string& q = r.quantity->name;
+    const bool counted = q == "count" || q == "id";
+    return r.domain->contains(v) && (!counted || v == std::floor(v));
+}
+
 } // namespace
 
 bool domainRefuses(const EBUFFER& record, int n, bool complete)
 {
     const std::optional<ResolvedParameter> r = resolvedParameter(record, n);
-    return r && !r->domain->contains(record.params[n - 1]) &&
+    return r && !admits(*r, record.params[n - 1]) &&
            (complete ||
             (!r->codes && record.params[n - 1] != 0.0f && !refersToUngiven(*r->domain, record)));
 }
@@ -983,7 +994,7 @@ std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
             continue;
         // A record being written may leave a value to the unit's form: a code, or one not
         // given yet (0).
-        if (r.domain->contains(v) ||
+        if (admits(r, v) ||
             (!complete && (r.codes || v == 0.0 || refersToUngiven(*r.domain, record))))
             continue;
         std::string kind = r.quantity->name == "whole" ? "whole number" : r.quantity->name;

@@ -428,8 +428,10 @@ void judgePressure(const UnitInvariants& rule,
     double highest = 0.0, lowest = 0.0;
     bool any = false;
     for (const Side& s : in) {
-        // An inlet without flow brings no pressure of its own.
-        if (!(s.s.total_flow > 0.0f))
+        // An inlet without flow brings no pressure of its own; one of a trace (a shut check
+        // valve's 1e-10 lb/h under back pressure) neither: a unit without flow is a closed one,
+        // whose outlet may stand at the pressure behind it.
+        if (!(s.s.total_flow > TraceFlow))
             continue;
         highest = any ? std::max(highest, double(s.s.pressure)) : s.s.pressure;
         lowest = any ? std::min(lowest, double(s.s.pressure)) : s.s.pressure;
@@ -453,7 +455,7 @@ void judgePressure(const UnitInvariants& rule,
         lowered = lowered || s.s.pressure < highest * (1.0 - tol.pressure) - 1e-4;
         const double p = s.s.pressure;
         const double ceiling =
-            paired && in[k].s.total_flow > 0.0f ? double(in[k].s.pressure) : highest;
+            paired && in[k].s.total_flow > TraceFlow ? double(in[k].s.pressure) : highest;
         if (rule.pressure != PressureRule::Raise && p > ceiling * (1.0 + tol.pressure) + 1e-4) {
             broken.push_back(
                 "pressure direction: outlet stream " + std::to_string(s.id) + " leaves at " +

@@ -283,6 +283,61 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
                 std::cerr << "tavjob: " << what << said << "\n";
             }
         }
+        // A charge all vapour fills the vessel: the vessel starts with its volume of that gas at
+        // the charge's temperature and pressure, which is the amount charged only where that
+        // amount takes the vessel's volume there (jobs give a gas's amounts as its composition
+        // at the state that sets the contents). Beyond round-off (0.1 % of the charge) tavjob
+        // says the amount the vessel starts with and the pressure at which the amount charged
+        // fills it (the job's model at the charge's temperature), never a silent cut.
+        if (vf >= 1.0f) {
+            const double vessel = dvslVesselVolume(e.params - 1);
+            const auto gasVolume = [&](double P) {
+                float h = 0.0f;
+                const float H = float(enthalpy(s.comp_flow, T, P, 1, &h));
+                return Get_Stream_Property(s.comp_flow, T, P, 1.0, H, 9);
+            };
+            const double volume = gasVolume(c.pressure);
+            if (vessel > 0.0 && volume > 0.0 && std::isfinite(volume)) {
+                const double holds = total * vessel / volume;
+                if (std::fabs(holds - total) > 0.001 * total) {
+                    // The pressure at which the charge's amount takes the vessel's volume:
+                    // secant steps on the logarithm of the pressure.
+                    double p0 = c.pressure, f0 = std::log(volume / vessel);
+                    double p1 = c.pressure * vessel / volume;
+                    double fits = 0.0;
+                    for (int k = 0; k < 60 && p1 > 0.0 && std::isfinite(p1); ++k) {
+                        const double v1 = gasVolume(p1);
+                        if (!(v1 > 0.0) || !std::isfinite(v1))
+                            break;
+                        const double f1 = std::log(v1 / vessel);
+                        if (std::fabs(f1) < 1e-6) {
+                            fits = p1;
+                            break;
+                        }
+                        const double step =
+                            f1 == f0 ? 0.0 : -f1 * (std::log(p1) - std::log(p0)) / (f1 - f0);
+                        p0 = p1;
+                        f0 = f1;
+                        p1 = std::exp(std::log(p1) + std::clamp(step, -1.0, 1.0));
+                    }
+                    char text[600];
+                    std::snprintf(text, sizeof text,
+                                  " is all vapour: its %.6g lbmol take %.6g ft3 at %.6g R and "
+                                  "%.6g psia, but the vessel holds %.6g ft3, so it starts with "
+                                  "%.6g lbmol there, not the %.6g lbmol charged",
+                                  total, volume, double(T), c.pressure, vessel, holds, total);
+                    std::string said = text;
+                    if (fits > 0.0) {
+                        std::snprintf(text, sizeof text,
+                                      "; the %.6g lbmol fill the vessel at %.6g psia at that "
+                                      "temperature",
+                                      total, fits);
+                        said += text;
+                    }
+                    std::cerr << "tavjob: " << what << said << "\n";
+                }
+            }
+        }
         s.id = s.id_again = 0;
         s.total_flow = float(total);
         s.temperature = T;

@@ -1210,6 +1210,69 @@ TEST_F(DynamicVessel, AChargeWhoseVapourLeavesRoomSaysWhatTheVesselHolds)
     EXPECT_NEAR(number("fill the vessel at vapour fraction "), 0.0305, 0.001) << said;
 }
 
+// A charge all vapour fills the vessel, which starts with its volume of that gas at the charge's
+// state: a charge of another amount is said by tavjob, with the amount the vessel starts with and
+// the pressure at which the amount charged fills it, never cut without a word. The vessel: 4 ft
+// across, 10 ft long, flat heads: 125.66 ft3. Nitrogen at 80 F (539.67 R), whose Z is within 0.5 %
+// of 1 below 200 psia: the ideal gas holds PV/RT = 100 x 125.66 / (10.7316 x 539.67) = 2.170 lbmol
+// at 100 psia; 4.3396 lbmol fill it at 200.0 psia, 1 lbmol at 46.09 psia; 2.1745 lbmol, 0.2 % above
+// the ideal gas's amount (the model's Z there is 0.997), fill it within round-off and nothing is
+// said. Carbon dioxide at 50 C and 15 MPa (about 700 kg/m3): 1 m3 holds some 16 kmol, not the 20.28
+// kmol (44.7 lbmol) charged.
+TEST_F(DynamicVessel, AVapourChargeOfAnotherAmountThanFillsTheVesselIsSaidWithThePressureThatFitsIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        double fillsAt; // psia, 0: nothing said
+    };
+    const std::string n2 = "components nitrogen\nmodel PR PR\nstream 1 T 80F P 100psia flows 0\n"
+                           "unit 1 DVSL in 1 out 2 3 set 2=1 3=10000 16=4 17=10 19=3 32=0 33=0 "
+                           "26=7\n";
+    const std::string tail = "dynamic\nsegment 1 step 0.5\nrecord units 1\n";
+    const Case cases[] = {
+        {"TWICE", "charge 1 T 80F P 100psia vf 1 flows 4.3396\n", 200.0},
+        {"HALF", "charge 1 T 80F P 100psia vf 1 flows 1.0\n", 46.09},
+        {"FITS", "charge 1 T 80F P 100psia vf 1 flows 2.1745\n", 0.0},
+    };
+    const auto run = [&](const std::string& name, const std::string& job, std::string& said) {
+        const std::string text = home.writeFile(name + ".txt", "job " + name + "\n" + job);
+        const std::string out = home.path() + "/" + name + ".log";
+        const int status = std::system(("TAVRINO_HOME=\"" + home.path() +
+                                        "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
+                                        home.path() + "/jobs/" + name + "\" > \"" + out + "\" 2>&1")
+                                           .c_str());
+        tav::readFile(out, said);
+        return status;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string said;
+        const int status = run(c.name, n2 + c.job + tail, said);
+        EXPECT_EQ(status, 0) << said;
+        if (c.fillsAt == 0.0) {
+            EXPECT_EQ(said.find("is all vapour: its"), std::string::npos) << said;
+            continue;
+        }
+        const std::size_t at = said.find("fill the vessel at ");
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_NEAR(std::atof(said.c_str() + at + 19), c.fillsAt, 0.01 * c.fillsAt) << said;
+        EXPECT_NE(said.find("is all vapour"), std::string::npos) << said;
+    }
+    std::string said;
+    EXPECT_EQ(run("DENSE",
+                  "components carbon_dioxide\nmodel PR PR\nunits SI\n"
+                  "stream 1 T 50C P 15MPa flows 0\n"
+                  "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=1m 17=1.27324m 19=3 32=0 33=0 26=7\n"
+                  "charge 1 T 50C P 15MPa vf 1 flows 44.70\n" +
+                      tail,
+                  said),
+              0)
+        << said;
+    EXPECT_NE(said.find("not the 44.7 lbmol charged"), std::string::npos) << said;
+}
+
 // A closed vessel (no feed) holding its pressure (65 = 1), charged with 100 lbmol of liquid
 // n-heptane: the charge is its content at time zero, and with nothing drawn it keeps it. A charge
 // with liquid but without a level (the vessel fills its holdup from its level) would start the

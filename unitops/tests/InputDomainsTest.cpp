@@ -144,6 +144,16 @@ float inside(const tav::checks::Domain& d)
     return float(d.parts.front().low);
 }
 
+/// A value inside the parameter's domain, a whole one for a count or an id.
+float inside(const ResolvedParameter& r)
+{
+    const float v = inside(*r.domain);
+    const std::string& q = r.quantity->name;
+    if (q != "count" && q != "id")
+        return v;
+    return r.domain->contains(std::ceil(v)) ? std::ceil(v) : std::floor(v);
+}
+
 /// The values just past the ends of a domain, NaN, infinity and 1e30.
 std::vector<float> outside(const tav::checks::Domain& d)
 {
@@ -192,7 +202,7 @@ TEST_F(InputDomainsJob, EveryParameterOfEveryUnitTypeHasADomainThatItsCheckHolds
             SCOPED_TRACE(typeCode(type) + " parameter " + std::to_string(r.number));
             ASSERT_FALSE(r.domain->parts.empty());
             EBUFFER e = record;
-            e.params[r.number - 1] = inside(*r.domain);
+            e.params[r.number - 1] = inside(r);
             EXPECT_FALSE(refuses(e, r)) << e.params[r.number - 1];
             // A result of the record's mode is what a run left: refused only when no number.
             for (float v : outside(*r.domain)) {
@@ -740,8 +750,26 @@ TEST_F(InputDomainsJob, WhatAParameterMeansIsRefusedByTavjobNamingTheLine)
          "unit 1 (REAC) parameter 11 \"Liquid-basis heat of reaction\" is 2"},
         // Counts below their least.
         {"unit 1 HTXR in 1 out 2 set 4=500 17=-2",
-         "unit 1 (HTXR) parameter 17 \"Number of shells\" is -2: a whole number of 0 (not given) "
-         "or 1 to 32767 (0: one shell)."},
+         "unit 1 (HTXR) parameter 17 \"Number of shells\" is -2: a count of 0 (not given) or 1 "
+         "to 32767 (0: one shell)."},
+        // Counts between whole numbers: 2.5 shells, 1.5 tube passes or half a shell pass is no
+        // geometry (an N-shell correction factor taken at N = 2.5 would be used as it stands).
+        {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=2 17=2.5",
+         "unit 1 (HTXR) parameter 17 \"Number of shells\" is 2.5: a count of 0 (not given) or 1 "
+         "to 32767 (0: one shell)."},
+        {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=1.5",
+         "unit 1 (HTXR) parameter 19 \"tube passes per shell (above 1 the correction factor "
+         "applies)\" is 1.5: a count of 0 to 32767"},
+        {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=2 18=0.5",
+         "unit 1 (HTXR) parameter 18 \"shell factor of the correction factor (default 1)\" is "
+         "0.5: a count of 0 (not given) or 1 to 32767"},
+        {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=2 18=-1",
+         "unit 1 (HTXR) parameter 18 \"shell factor of the correction factor (default 1)\" is "
+         "-1: a count"},
+        {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=2 20=4.5",
+         "unit 1 (HTXR) parameter 20 \"number of zones of the zone analysis (2 to 20)\" is 4.5"},
+        {"unit 1 PIPE in 1 out 2 set 2=2 3=4 5=100 106=2.5",
+         "unit 1 (PIPE) parameter 106 \"Number of segments\" is 2.5"},
         {"unit 1 PIPE in 1 out 2 set 2=2 3=4 5=100 106=-1",
          "unit 1 (PIPE) parameter 106 \"Number of segments\" is -1"},
         {"unit 1 COMP in 1 out 2 set 2=5 25=-1",
@@ -815,6 +843,13 @@ TEST_F(InputDomainsJob, ACodeOutsideItsListOrACountOfNoneIsRefusedByTheRun)
         // An exchanger's flow arrangement past its three codes; zones past the 20 it has.
         {"unit 1 HTXR in 1 2 out 3 4 set 4=150F", 64, 7.0f, "unit 1 (HTXR) parameter 64"},
         {"unit 1 HTXR in 1 2 out 3 4 set 4=150F", 20, 500.0f, "unit 1 (HTXR) parameter 20"},
+        // A fraction of a count written into the record as an editor leaves it.
+        {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=2", 17, 2.5f,
+         "unit 1 (HTXR) parameter 17 \"Number of shells\" is 2.5: a count of 0 (not given) or 1 "
+         "to 32767 (0: one shell)."},
+        {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=2", 18, 0.5f,
+         "unit 1 (HTXR) parameter 18 \"shell factor of the correction factor (default 1)\" is "
+         "0.5"},
         {"unit 1 LNGH in 1 3 out 2 4", 21, -1.0f,
          "unit 1 (LNGH) parameter 21 \"Stream 7 condition\" is -1"},
         {"unit 1 SREF in 1 out 2 set 2=1 3=1 4=2 5=1", 9, -2.0f,

@@ -247,6 +247,35 @@ TEST_F(JobRun, ReverseFlowAndACheckValve)
     EXPECT_LT(massFlow(stream(2)), 1e-6);
 }
 
+// A valve whose own downstream pressure (600 psia) stands above its inlet's (500 psia) with a
+// product outlet has nothing behind the outlet to feed a reverse flow: the valve fails by name and
+// its feed keeps the 10 lbmol/h given, never a negative flow from nowhere. The same valve with its
+// check set is shut: it passes the 1e-10 lb/h that stands for none and the run completes; a unit
+// without flow is not judged for the direction of its pressure (its outlet stands at the 600 psia
+// behind it).
+
+TEST_F(JobRun, AValveHeldAboveItsInletFailsByNameAndAShutCheckValveCompletes)
+{
+    const std::string job = "components nitrogen\nmodel PR PR\n"
+                            "stream 1 T 80F P 500psia flows 10\n"
+                            "unit 1 CVAL in 1 out 2 set 2=10 4=1 6=600 11=100 20=1";
+    open(job + "\n");
+    runAll();
+    EXPECT_TRUE(tav::isErrorStatus(unit(1).run_error)) << logText();
+    EXPECT_NE(logText().find("a valve only lowers pressure"), std::string::npos) << logText();
+    EXPECT_NEAR(+stream(1).total_flow, 10.0, 1e-4) << "the feed keeps its flow and direction";
+    EXPECT_EQ(+stream(1).reverse_flow, 0);
+    talk_shutdown();
+    open_ = false;
+
+    open(job + " 39=1\n");
+    runAll();
+    EXPECT_EQ(+unit(1).run_error, 0) << logText();
+    EXPECT_EQ(logText().find("pressure direction"), std::string::npos) << logText();
+    EXPECT_NEAR(param(1, 8), 1e-10, 1e-12) << "shut: the flow that stands for none";
+    EXPECT_LT(massFlow(stream(2)), 1e-6);
+}
+
 // A control valve held closed (position override 2) is shut off by the network's events before
 // the run: its forced-rating flag is 4 and its chain carries only the shut-off mass flow.
 

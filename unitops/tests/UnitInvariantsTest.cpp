@@ -1559,7 +1559,9 @@ std::string refuted(const std::string& code,
         hIn += s.enthalpy;
         flow += s.total_flow;
         scale = std::max(scale, std::fabs(double(s.enthalpy)));
-        if (s.total_flow > 0) {
+        // A closed unit's trickle (a closed valve's 1e-9 lbmol/h) brings no pressure: its outlet
+        // may stand at the pressure behind it.
+        if (s.total_flow > 1e-9f) {
             pHigh = std::max(pHigh, double(s.pressure));
             pLow = std::min(pLow, double(s.pressure));
         }
@@ -1848,9 +1850,10 @@ std::string refuted(const std::string& code,
                              code == "PIPE" || code == "SHOR" || code == "VESL" || code == "SCDS" ||
                              code == "TOWR" || code == "TPLS" || code == "EXTR";
     for (const SBUFFER& s : out) {
-        if ((code == "PUMP" || code == "COMP") && s.pressure < pLow * (1 - 1e-5) - 1e-3)
+        if ((code == "PUMP" || code == "COMP") && pLow < 1e29 &&
+            s.pressure < pLow * (1 - 1e-5) - 1e-3)
             why << "machine lowers to " << s.pressure << "; ";
-        if (!ownPressure && s.pressure > pHigh * (1 + 1e-5) + 1e-3)
+        if (!ownPressure && pHigh > 0.0 && s.pressure > pHigh * (1 + 1e-5) + 1e-3)
             why << "rises to " << s.pressure << " from " << pHigh << "; ";
     }
     if ((code == "PUMP" || code == "COMP") && param(code == "PUMP" ? 5 : 6) < -eTol)

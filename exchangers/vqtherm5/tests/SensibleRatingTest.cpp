@@ -1066,6 +1066,38 @@ TEST_F(SensibleRating, RatingIterationFindsTheDutyOfTheExchanger)
     EXPECT_NEAR(coldIn.pressure - coldOut.pressure, param(1, 3), 1e-3 * param(1, 3) + 1e-4);
 }
 
+TEST_F(SensibleRating, SingleRunPrintsTheFactorItsDutyUsesAndTheModulesDrops)
+{
+    // Mode 2: the module rates the outlet given (580 R) on its 1-4 shell, where the unit's own
+    // parameters give one tube pass. The factor printed is the one its duty, U, A and LMTD use,
+    // which is Bowman, Mueller and Nagle's for the end temperatures (never the 1 of the unit's
+    // own single pass), and the outlets leave at the module's pressure drops (without the
+    // static head between the nozzles), not at their inlets' pressures.
+    const std::vector<unsigned char> f = run(waterJob(2));
+    ASSERT_EQ(f.size(), 54956u) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    const SBUFFER hotIn = stream(1), hotOut = stream(3), coldIn = stream(2), coldOut = stream(4);
+    const double Q = hotIn.enthalpy - hotOut.enthalpy;
+    ASSERT_GT(Q, 0.0);
+    EXPECT_NEAR(param(1, 21), Q, 1e-4 * Q) << "the unit's duty";
+    const double T1 = hotIn.temperature, T2 = hotOut.temperature;
+    const double t1 = coldIn.temperature, t2 = coldOut.temperature;
+    const double P = (t2 - t1) / (T1 - t1), R = (T1 - T2) / (t2 - t1);
+    const double F = bowmanF(P, R, 1), dtm = lmtd(T1, T2, t1, t2);
+    ASSERT_LT(F, 0.99) << "a shell whose factor is not 1";
+    EXPECT_NEAR(param(1, 23), F, 2e-3) << "the factor printed";
+    const double U = param(1, 28), A = param(1, 29);
+    EXPECT_NEAR(U * A * param(1, 23) * dtm, Q, 2e-3 * Q) << "Q = U A F LMTD of the sheet";
+    const double shellDrop = result(f, r::shellOverall) - result(f, r::shellStatic);
+    const double tubeDrop = result(f, r::tubeOverall) - result(f, r::tubeStatic);
+    EXPECT_GT(shellDrop, 0.0);
+    EXPECT_GT(tubeDrop, 0.0);
+    EXPECT_NEAR(param(1, 2), shellDrop, 1e-3 * shellDrop + 1e-4);
+    EXPECT_NEAR(param(1, 3), tubeDrop, 1e-3 * tubeDrop + 1e-4);
+    EXPECT_NEAR(hotIn.pressure - hotOut.pressure, shellDrop, 1e-3 * shellDrop + 1e-4);
+    EXPECT_NEAR(coldIn.pressure - coldOut.pressure, tubeDrop, 1e-3 * tubeDrop + 1e-4);
+}
+
 TEST_F(SensibleRating, RatingIterationOverUserDataFindsNoDuty)
 {
     // A unit with user property data is rated on its own curves whatever the flowsheet's duty:
