@@ -14,6 +14,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/PipeParams.h"
 #include "engine/props/AirWaterSteam.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/LiquidViscosity.h"
@@ -62,6 +63,8 @@ constexpr short NoOutletPressure = 5435;
 /// Sizing option 4 whose search of the inlet pressure ended off the outlet pressure asked.
 constexpr short InletPressureNotFound = 5436;
 constexpr double Pi = 3.14159265358979;
+/// Written: the correlations the line's segments used, one bit (1 << code) per method code.
+constexpr int CorrelationsUsed = tav::pipe::CorrelationsUsed + 1;
 
 int components()
 {
@@ -649,6 +652,9 @@ void pipe_segment()
                                   (ph.Wv / ph.rhov));
                 P(22) = float(std::max(1e-8, sinp->pres[0] - total));
                 P(21) = res.pattern;
+                if (res.correlation > 0)
+                    P(CorrelationsUsed) =
+                        float(int(P(CorrelationsUsed)) | (1 << int(res.correlation)));
                 P(26) = float(ph.Wv);
                 P(27) = float(ph.Wl);
                 if (ph.Wv > 0.0) {
@@ -1294,6 +1300,7 @@ void pipe()
     // flow enters and leaves.
     const bool swapped = sdir && int(P(167)) == 2 && sdir->dir_in[0] == 1;
     g.methodGiven = int(P(2)) < 1 ? 3 : int(P(2));
+    P(CorrelationsUsed) = 0.0f;
     if (!InitializingFlows)
         P(174) = P(175) = 0.0f;
     for (int n = 36; n <= 43; ++n)
