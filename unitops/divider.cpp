@@ -57,6 +57,26 @@ double flowUnitFactor(short stream, short code)
     return factor;
 }
 
+/// Back-calculation (mode 2) replaced the inlet the job gave by the sum of the outlets: the run's
+/// warnings name the flow (and the temperature, where it moved) given and used.
+void noteRebuiltInlet(double flowGiven, double temperatureGiven)
+{
+    const bool flowMoved = std::fabs(sinp->flow[0] - flowGiven) > 1e-5 * sinp->flow[0];
+    const bool temperatureMoved =
+        temperatureGiven > 0.0 && std::fabs(sinp->temp[0] - temperatureGiven) > 1e-3;
+    if (!(flowGiven > 0.0) || (!flowMoved && !temperatureMoved))
+        return;
+    std::string text = "Warning: Divider " + std::to_string(int(uspec[1])) +
+                       " (mode 2) rebuilt its inlet stream " + std::to_string(int(sinp->id[0])) +
+                       " from its outlets: flow " + tav::jobUnitText(flowGiven, 1) + " given, " +
+                       tav::jobUnitText(sinp->flow[0], 1) + " used";
+    if (temperatureMoved)
+        text += "; temperature " + tav::jobUnitText(temperatureGiven, 2) + " given, " +
+                tav::jobUnitText(sinp->temp[0], 2) + " used";
+    // Named for the run: a later pass finds the inlet already rebuilt.
+    tav::noteRunWarning(text + ".");
+}
+
 } // namespace
 
 void divider()
@@ -90,6 +110,7 @@ void divider()
             pcopy(1, k, 0.0);
 
     if (mode == 2) {
+        const double flowGiven = sinp->flow[0], temperatureGiven = sinp->temp[0];
         double total = 0.0;
         for (int i = 0; i < n; ++i) {
             double f = 0.0;
@@ -122,6 +143,7 @@ void divider()
         }
         for (int k = 0; k < outlets; ++k)
             uspec[3 + k] = sinp->flow[0] > 0.0f ? sout->flow[k] / sinp->flow[0] : 0.0f;
+        noteRebuiltInlet(flowGiven, temperatureGiven);
     }
 
     std::vector<float> spec(std::size_t(outlets), 0.0f);

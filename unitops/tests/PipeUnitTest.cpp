@@ -958,6 +958,42 @@ TEST_F(JobRun, PipeFormulasHoldOnlyForTheirFluids)
     }
 }
 
+// A search replaces a feed's input: option 4 its pressure (1000 psia given, found for the outlet's
+// 900 psia), option 5 its flow (5000 lbmol/h given, found between 1000 and 900 psia). The run's
+// warnings and the report name the value given and the value the feed's record holds.
+TEST_F(JobRun, PipeSearchNamesTheFeedInputItReplaced)
+{
+    const std::string line = "components methane\nmodel PR PR\n"
+                             "stream 1 T 60F P 1000psia flows 5000\n"
+                             "stream 2 T 60F P 900psia flows 5000\n"
+                             "unit 1 PIPE in 1 out 2 set 2=1 3=10 5=50000 6=0.00015 ";
+    for (const char* option : {"9=4", "9=5"}) {
+        SCOPED_TRACE(option);
+        ASSERT_EQ(runProgram(line + option + "\n"), 0) << log;
+        const SBUFFER feed = stream(1);
+        char used[64];
+        std::string says;
+        if (option[2] == '4') {
+            EXPECT_LT(feed.pressure, 999.0);
+            std::snprintf(used, sizeof used, "%.5g psia", double(feed.pressure));
+            says = "Warning: Pipe 1 (option 4) replaced the pressure of its feed stream 1, "
+                   "1000 psia given, with " +
+                   std::string(used) + " found for the outlet's 900 psia.";
+        } else {
+            EXPECT_GT(feed.total_flow, 5001.0);
+            std::snprintf(used, sizeof used, "%.5g lbmol/h", double(feed.total_flow));
+            says = "Warning: Pipe 1 (option 5) replaced the flow of its feed stream 1, "
+                   "5000 lbmol/h given, with " +
+                   std::string(used) + " found between 1000 psia and 900 psia.";
+        }
+        std::string summary, report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        EXPECT_NE(summary.find(says), std::string::npos) << summary;
+        EXPECT_NE(report.find(says), std::string::npos) << says;
+    }
+}
+
 // A drop larger than the inlet pressure: the outlet is held at its floor, message 1915 and the
 // status say so.
 TEST_F(JobRun, PipeOutletBelowItsFloorIsReported)
