@@ -15,6 +15,7 @@
 #include "forms/ReportOutput.h"
 #include "platform/Host.h"
 #include "services/network/StreamUtilities.h"
+#include "unitops/OutletFlash.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +25,8 @@ namespace {
 
 /// Specified outlet flows exceed the inlet flow: an error, the outlets not calculated.
 constexpr short OutletsExceedInlet = 1984;
+/// A split by the actual volume of the inlet vapour on an inlet that is not all vapour.
+constexpr short VolumeOfNoVapour = 5638;
 /// Back-calculation with an outlet that holds no state: an error, the inlet left as it was.
 constexpr short OutletsNotGiven = 5611;
 /// The outlets' shares of the inlet used, parameters 17 to 29 (outlet 1 to 13).
@@ -166,6 +169,19 @@ void divider()
             const double mw = mweight(sinp->comp[0]);
             for (float& s : spec)
                 s = mw > 0.0 ? float(s / mw) : 0.0f;
+        }
+        // Codes 7 and 8 measure the inlet's vapour at its own state: an inlet with liquid has
+        // no such volume for its whole flow (an all-liquid one none at all).
+        const int code = int(uspec[16]);
+        if (mode == 4 && (code == 7 || code == 8) && sinp->vfrac[0] < 0.9999f) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Error: divider %d: flow unit %d (parameter 16) is the actual volume of "
+                          "the inlet vapour, but its inlet stream %d has a vapour fraction of "
+                          "%.4g; not calculated.",
+                          int(uspec[1]), code, int(sinp->id[0]), double(sinp->vfrac[0]));
+            tav::uop::failUnit(text, VolumeOfNoVapour);
+            return;
         }
         if (mode == 4 && uspec[16] >= 0.0f) {
             const double factor = flowUnitFactor(sinp->id[0], short(uspec[16]));

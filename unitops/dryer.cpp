@@ -15,10 +15,12 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "unitops/OutletFlash.h"
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ namespace {
 constexpr short NoDryMaterial = 533;
 /// Liquid condenses in the outlet gas.
 constexpr short GasCondenses = 534;
+/// The final moisture asked lies above the wet solid's own.
+constexpr short MoistureAboveFeed = 5637;
 /// No positive gas flow meets the outlet gas moisture.
 constexpr short GasMoistureUnreachable = 638;
 /// The outlet gas is colder than the product.
@@ -85,8 +89,18 @@ void dryer()
         Md = 1.0e-15;
     }
     const double x = std::clamp(double(uspec[3]), 0.0, 0.999999);
-    // The product keeps at most the moisture it brings: a final moisture above the wet solid's
-    // leaves it undried (the gas gives none of its own to the solid).
+    // The product keeps at most the moisture it brings (the gas gives none of its own to the
+    // solid): a final moisture above the wet solid's cannot be reached, and the report would
+    // print one the product does not hold.
+    if (Md * x / (1.0 - x) > Mw * (1.0 + 1e-6) + 1e-12) {
+        char text[300];
+        std::snprintf(text, sizeof text,
+                      "Error: dryer %d: the final moisture asked (parameter 3), %.6g, is above the "
+                      "wet solid's own, %.6g: a dryer does not wet its solid; not calculated.",
+                      int(uspec[1]), x, Mw / (Mw + Md));
+        tav::uop::failUnit(text, MoistureAboveFeed);
+        return;
+    }
     const double R = std::min(Md * x / (1.0 - x), Mw);
     if (Mw > 0.0)
         for (int i = 0; i < n; ++i)
