@@ -15,7 +15,6 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
-#include "unitops/OutletFlash.h"
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
@@ -32,8 +31,6 @@ namespace {
 constexpr short NoDryMaterial = 533;
 /// Liquid condenses in the outlet gas.
 constexpr short GasCondenses = 534;
-/// The final moisture asked lies above the wet solid's own.
-constexpr short MoistureAboveFeed = 5637;
 /// No positive gas flow meets the outlet gas moisture.
 constexpr short GasMoistureUnreachable = 638;
 /// The outlet gas is colder than the product.
@@ -90,16 +87,16 @@ void dryer()
     }
     const double x = std::clamp(double(uspec[3]), 0.0, 0.999999);
     // The product keeps at most the moisture it brings (the gas gives none of its own to the
-    // solid): a final moisture above the wet solid's cannot be reached, and the report would
-    // print one the product does not hold.
+    // solid): a final moisture above the wet solid's leaves it undried, and the run says so with
+    // the moisture the product leaves with, the final moisture printed being the one asked.
     if (Md * x / (1.0 - x) > Mw * (1.0 + 1e-6) + 1e-12) {
         char text[300];
         std::snprintf(text, sizeof text,
-                      "Error: dryer %d: the final moisture asked (parameter 3), %.6g, is above the "
-                      "wet solid's own, %.6g: a dryer does not wet its solid; not calculated.",
-                      int(uspec[1]), x, Mw / (Mw + Md));
-        tav::uop::failUnit(text, MoistureAboveFeed);
-        return;
+                      "Warning: dryer %d: the final moisture asked (parameter 3), %.6g, is above "
+                      "the wet solid's own, %.6g: a dryer does not wet its solid; the product "
+                      "leaves with %.6g.",
+                      int(uspec[1]), x, Mw / (Mw + Md), Mw / (Mw + Md));
+        tav::noteRunWarning(text);
     }
     const double R = std::min(Md * x / (1.0 - x), Mw);
     if (Mw > 0.0)

@@ -23,14 +23,14 @@ std::string summaryOf(const tav::test::TempHome& home)
 // Each unit asked for what its feed cannot give fails by name, its outlets not calculated:
 // - a vessel whose liquid outlet is asked 500 lbmol/h of the liquid its flash at 60 F and
 //   200 psia gives (some 65 lbmol/h of the 100 fed);
-// - a dryer asked a final moisture of 0.2 of a solid that brings 5 lbmol/h of water (18.015
-//   lb/lbmol) on 10 lbmol/h of adipic acid (146.14 lb/lbmol): 90.08 / 1551.5 = 0.05806, which
-//   drying can only lower;
 // - a divider splitting by the actual m3/h of its inlet's vapour fed a liquid (propane and
 //   n-butane at 60 F and 200 psia, far below their bubble point there).
-// Their twins asked what the feed gives run: 30 lbmol/h of the vessel's liquid; a final moisture
-// of 0.02, which leaves 1461.4 x 0.02 / 0.98 / 18.015 = 1.6556 lbmol/h of water in the product.
-TEST_F(JobRun, AskedBeyondTheFeedFailsByName)
+// Their twin asked what the feed gives runs: 30 lbmol/h of the vessel's liquid.
+// A dryer asked a final moisture of 0.2 of a solid that brings 5 lbmol/h of water (18.015
+// lb/lbmol) on 10 lbmol/h of adipic acid (146.14 lb/lbmol), 90.08 / 1551.5 = 0.05806, which
+// drying can only lower, leaves it undried and says so with the moisture it leaves with; asked
+// 0.02 it leaves 1461.4 x 0.02 / 0.98 / 18.015 = 1.6556 lbmol/h of water in the product.
+TEST_F(JobRun, AskedBeyondTheFeedIsNamed)
 {
     const std::string vessel = "components methane propane n-pentane\nmodel PR PR\n"
                                "stream 1 T 60F P 200psia flows 30 30 40\n"
@@ -46,18 +46,12 @@ TEST_F(JobRun, AskedBeyondTheFeedFailsByName)
     {
         std::string job;
         const char* says; ///< none: the unit runs
-        short outlet = 2;
     } cases[] = {
         {vessel + "500\n", "Error: vessel 1: its liquid outlets are asked 500 lbmol/h, more than "
                            "the 65."},
-        {dryer + "0.2\n",
-         "Error: dryer 1: the final moisture asked (parameter 3), 0.2, is above "
-         "the wet solid's own, 0.0580",
-         3},
         {divider, "Error: divider 1: flow unit 8 (parameter 16) is the actual volume of the inlet "
                   "vapour, but its inlet stream 1 has a vapour fraction of 0; not calculated."},
         {vessel + "30\n", nullptr},
-        {dryer + "0.02\n", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.job);
@@ -69,13 +63,22 @@ TEST_F(JobRun, AskedBeyondTheFeedFailsByName)
         }
         EXPECT_NE(status, 0) << log;
         EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
-        EXPECT_EQ(stream(c.outlet).total_flow, 0.0f) << "its outlets are not calculated";
+        EXPECT_EQ(stream(2).total_flow, 0.0f) << "its outlets are not calculated";
     }
-    // The last twin, the dryer's: the product holds the moisture asked.
+    EXPECT_NEAR(stream(3).total_flow, 30.0, 1e-3) << "the last twin's, the vessel's" << log;
+
+    ASSERT_EQ(runProgram(dryer + "0.2\n"), 0) << log;
+    EXPECT_NEAR(stream(4).comp_flow[1], 5.0, 1e-4) << "undried";
+    const std::string summary = summaryOf(home);
+    EXPECT_NE(summary.find("Warning: dryer 1: the final moisture asked (parameter 3), 0.2, is "
+                           "above the wet solid's own, 0.0580"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("the product leaves with 0.0580"), std::string::npos) << summary;
+    ASSERT_EQ(runProgram(dryer + "0.02\n"), 0) << log;
     EXPECT_NEAR(stream(4).comp_flow[1], 1.6556, 0.002) << log;
     EXPECT_NEAR(stream(4).comp_flow[2], 10.0, 1e-4);
-    runProgram(vessel + "30\n");
-    EXPECT_NEAR(stream(3).total_flow, 30.0, 1e-3) << log;
+    EXPECT_EQ(summaryOf(home).find("dryer 1"), std::string::npos);
 }
 
 // A valve given an outlet pressure (500 psia) and a pressure drop (100 psi) from 1000 psia: the
