@@ -15,6 +15,7 @@
 #include "forms/ReportOutput.h"
 #include "platform/Host.h"
 #include "services/network/StreamUtilities.h"
+#include "unitops/OutletFlash.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +25,8 @@ namespace {
 
 /// Specified outlet flows exceed the inlet flow: an error, the outlets not calculated.
 constexpr short OutletsExceedInlet = 1984;
+/// A split by the actual volume of the inlet vapour on an inlet that is not all vapour.
+constexpr short VolumeOfNoVapour = 5638;
 /// Back-calculation with an outlet that holds no state: an error, the inlet left as it was.
 constexpr short OutletsNotGiven = 5611;
 /// The outlets' shares of the inlet used, parameters 17 to 29 (outlet 1 to 13).
@@ -55,6 +58,26 @@ double flowUnitFactor(short stream, short code)
     rec.total_flow_basis = unit;
     Put_Stream_Rec(&rec, stream);
     return factor;
+}
+
+/// Back-calculation (mode 2) replaced the inlet the job gave by the sum of the outlets: the run's
+/// warnings name the flow (and the temperature, where it moved) given and used.
+void noteRebuiltInlet(double flowGiven, double temperatureGiven)
+{
+    const bool flowMoved = std::fabs(sinp->flow[0] - flowGiven) > 1e-5 * sinp->flow[0];
+    const bool temperatureMoved =
+        temperatureGiven > 0.0 && std::fabs(sinp->temp[0] - temperatureGiven) > 1e-3;
+    if (!(flowGiven > 0.0) || (!flowMoved && !temperatureMoved))
+        return;
+    std::string text = "Warning: Divider " + std::to_string(int(uspec[1])) +
+                       " (mode 2) rebuilt its inlet stream " + std::to_string(int(sinp->id[0])) +
+                       " from its outlets: flow " + tav::jobUnitText(flowGiven, 1) + " given, " +
+                       tav::jobUnitText(sinp->flow[0], 1) + " used";
+    if (temperatureMoved)
+        text += "; temperature " + tav::jobUnitText(temperatureGiven, 2) + " given, " +
+                tav::jobUnitText(sinp->temp[0], 2) + " used";
+    // Named for the run: a later pass finds the inlet already rebuilt.
+    tav::noteRunWarning(text + ".");
 }
 
 } // namespace
@@ -90,6 +113,7 @@ void divider()
             pcopy(1, k, 0.0);
 
     if (mode == 2) {
+        const double flowGiven = sinp->flow[0], temperatureGiven = sinp->temp[0];
         double total = 0.0;
         for (int i = 0; i < n; ++i) {
             double f = 0.0;
@@ -122,6 +146,7 @@ void divider()
         }
         for (int k = 0; k < outlets; ++k)
             uspec[3 + k] = sinp->flow[0] > 0.0f ? sout->flow[k] / sinp->flow[0] : 0.0f;
+        noteRebuiltInlet(flowGiven, temperatureGiven);
     }
 
     std::vector<float> spec(std::size_t(outlets), 0.0f);
@@ -144,6 +169,19 @@ void divider()
             const double mw = mweight(sinp->comp[0]);
             for (float& s : spec)
                 s = mw > 0.0 ? float(s / mw) : 0.0f;
+        }
+        // Codes 7 and 8 measure the inlet's vapour at its own state: an inlet with liquid has
+        // no such volume for its whole flow (an all-liquid one none at all).
+        const int code = int(uspec[16]);
+        if (mode == 4 && (code == 7 || code == 8) && sinp->vfrac[0] < 0.9999f) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Error: divider %d: flow unit %d (parameter 16) is the actual volume of "
+                          "the inlet vapour, but its inlet stream %d has a vapour fraction of "
+                          "%.4g; not calculated.",
+                          int(uspec[1]), code, int(sinp->id[0]), double(sinp->vfrac[0]));
+            tav::uop::failUnit(text, VolumeOfNoVapour);
+            return;
         }
         if (mode == 4 && uspec[16] >= 0.0f) {
             const double factor = flowUnitFactor(sinp->id[0], short(uspec[16]));

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,18 @@ void dryer()
         Md = 1.0e-15;
     }
     const double x = std::clamp(double(uspec[3]), 0.0, 0.999999);
-    // The product keeps at most the moisture it brings: a final moisture above the wet solid's
-    // leaves it undried (the gas gives none of its own to the solid).
+    // The product keeps at most the moisture it brings (the gas gives none of its own to the
+    // solid): a final moisture above the wet solid's leaves it undried, and the run says so with
+    // the moisture the product leaves with, the final moisture printed being the one asked.
+    if (Md * x / (1.0 - x) > Mw * (1.0 + 1e-6) + 1e-12) {
+        char text[300];
+        std::snprintf(text, sizeof text,
+                      "Warning: dryer %d: the final moisture asked (parameter 3), %.6g, is above "
+                      "the wet solid's own, %.6g: a dryer does not wet its solid; the product "
+                      "leaves with %.6g.",
+                      int(uspec[1]), x, Mw / (Mw + Md), Mw / (Mw + Md));
+        tav::noteRunWarning(text);
+    }
     const double R = std::min(Md * x / (1.0 - x), Mw);
     if (Mw > 0.0)
         for (int i = 0; i < n; ++i)

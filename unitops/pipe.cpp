@@ -4,6 +4,7 @@
 #include "unitops/pipe.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
@@ -14,6 +15,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/PipeParams.h"
 #include "engine/props/AirWaterSteam.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/LiquidViscosity.h"
@@ -62,6 +64,8 @@ constexpr short NoOutletPressure = 5435;
 /// Sizing option 4 whose search of the inlet pressure ended off the outlet pressure asked.
 constexpr short InletPressureNotFound = 5436;
 constexpr double Pi = 3.14159265358979;
+/// Written: the correlations the line's segments used, one bit (1 << code) per method code.
+constexpr int CorrelationsUsed = tav::pipe::CorrelationsUsed + 1;
 
 int components()
 {
@@ -107,6 +111,26 @@ std::array<float, 200> fractions(const float* flows)
     for (int i = 0; i < components() && total > 0.0; ++i)
         f[std::size_t(i)] = float(flows[i] / total);
     return f;
+}
+
+/// The feed's input a search replaced, named among the run's warnings with the value given and
+/// the value used: its pressure found for the outlet's (option 4), its flow found between the
+/// two pressures (option 5). Named for the run: a later pass finds the feed already replaced.
+void noteReplacedFeed(int option, double pressureGiven, double flowGiven)
+{
+    const std::string pipe = "Pipe " + std::to_string(int(P(1)));
+    const std::string feed = "feed stream " + std::to_string(int(sinp->id[0]));
+    if (option == 4 && std::fabs(sinp->pres[0] - pressureGiven) > 1e-5 * pressureGiven)
+        tav::noteRunWarning("Warning: " + pipe + " (option 4) replaced the pressure of its " +
+                            feed + ", " + tav::jobUnitText(pressureGiven, 4) + " given, with " +
+                            tav::jobUnitText(sinp->pres[0], 4) + " found for the outlet's " +
+                            tav::jobUnitText(sout->pres[0], 4) + ".");
+    if (option == 5 && std::fabs(sinp->flow[0] - flowGiven) > 1e-5 * std::max(flowGiven, 1e-10))
+        tav::noteRunWarning("Warning: " + pipe + " (option 5) replaced the flow of its " + feed +
+                            ", " + tav::jobUnitText(flowGiven, 1) + " given, with " +
+                            tav::jobUnitText(sinp->flow[0], 1) + " found between " +
+                            tav::jobUnitText(sinp->pres[0], 4) + " and " +
+                            tav::jobUnitText(sout->pres[0], 4) + ".");
 }
 
 // ---- profile file ----
@@ -649,6 +673,9 @@ void pipe_segment()
                                   (ph.Wv / ph.rhov));
                 P(22) = float(std::max(1e-8, sinp->pres[0] - total));
                 P(21) = res.pattern;
+                if (res.correlation > 0)
+                    P(CorrelationsUsed) =
+                        float(int(P(CorrelationsUsed)) | (1 << int(res.correlation)));
                 P(26) = float(ph.Wv);
                 P(27) = float(ph.Wl);
                 if (ph.Wv > 0.0) {
@@ -1294,6 +1321,7 @@ void pipe()
     // flow enters and leaves.
     const bool swapped = sdir && int(P(167)) == 2 && sdir->dir_in[0] == 1;
     g.methodGiven = int(P(2)) < 1 ? 3 : int(P(2));
+    P(CorrelationsUsed) = 0.0f;
     if (!InitializingFlows)
         P(174) = P(175) = 0.0f;
     for (int n = 36; n <= 43; ++n)
@@ -1401,6 +1429,8 @@ void pipe()
     lineState().molecularWeight = sinp->flow[0] > 0.0f ? inletMass() / sinp->flow[0] : 0.0;
     const double d = P(48) > 0.0f ? P(48) : P(3);
     const bool isothermal = method == 1 || int(P(23)) == 1;
+    // The feed's pressure (option 4) and flow (option 5) as given: the search replaces them.
+    const double pressureGiven = sinp->pres[0], flowGiven = sinp->flow[0];
     if (option == 4) {
         if (sinp->pres[0] < sout->pres[0])
             sinp->pres[0] = sout->pres[0] + 0.01f;
@@ -1465,6 +1495,7 @@ void pipe()
     }
 
     if (ran) {
+        noteReplacedFeed(option, pressureGiven, flowGiven);
         if (method == 1 && vfIn < 0.99)
             uspec[0] = NotGasFeed;
         if (method == 2 && vfIn > 0.02 && vfIn < 0.98)

@@ -4,6 +4,7 @@
 #include "unitops/valve.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
@@ -119,6 +120,35 @@ void valve()
     if (P > pIn) {
         DLL_prnmsg(OutletAboveInlet);
         error = OutletAboveInlet;
+    }
+    // More than one outlet condition given: the first of the drop, the dew point, the bubble
+    // point and the outlet pressure sets the outlet; the run names it and those not used, and
+    // parameter 2 holds the pressure reached.
+    if (error == 0) {
+        const struct
+        {
+            bool given;
+            const char* name;
+        } conditions[] = {{uspec[5] != 0.0f, "pressure drop (parameter 5)"},
+                          {uspec[3] > 0.0f, "dew-point temperature (parameter 3)"},
+                          {uspec[4] > 0.0f, "bubble-point temperature (parameter 4)"},
+                          {uspec[2] > 0.0f, "outlet pressure (parameter 2)"}};
+        std::string used, unused;
+        for (const auto& c : conditions) {
+            if (!c.given)
+                continue;
+            if (used.empty())
+                used = c.name;
+            else
+                unused += (unused.empty() ? "" : ", ") + std::string(c.name);
+        }
+        if (!unused.empty()) {
+            tav::noteRunWarning("Warning: Valve " + std::to_string(int(uspec[1])) +
+                                ": more than one outlet condition is given: the " + used +
+                                " sets the outlet, " + tav::jobUnitText(P, 4) + "; the " + unused +
+                                " given is not used.");
+            uspec[2] = float(P);
+        }
     }
 
     sout->pres[0] = float(P);

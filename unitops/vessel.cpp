@@ -4,6 +4,7 @@
 #include "unitops/vessel.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -13,6 +14,7 @@
 #include "platform/Host.h"
 #include "services/network/EndFlash.h"
 #include "services/network/StreamUtilities.h"
+#include "unitops/OutletFlash.h"
 #include "unitops/flash.h"
 
 #include <algorithm>
@@ -27,6 +29,8 @@ namespace {
 constexpr float NoLiquid = 1.0e-10f;
 /// The liquid outlets' shares used, parameters 41 to 52 (outlets 2 to 13).
 constexpr int FirstShareUsed = 41;
+/// The liquid outlets' flows asked add up to more than the liquid.
+constexpr short DrawsAboveLiquid = 5636;
 
 int components()
 {
@@ -114,6 +118,17 @@ void vesl()
         for (float& s : share) {
             s = float(s * factor / liquidTotal);
             sum += s;
+        }
+        // The draws asked more liquid than the flash gives: no split reaches them, and taking the
+        // liquid over their sum would print flows the outlets never carry.
+        if (sum > 1.0 + 1e-5) {
+            tav::uop::failUnit("Error: vessel " + std::to_string(int(uspec[1])) +
+                                   ": its liquid outlets are asked " +
+                                   tav::jobUnitText(sum * liquidTotal, 1) + ", more than the " +
+                                   tav::jobUnitText(liquidTotal, 1) +
+                                   " of liquid its flash gives; not calculated.",
+                               DrawsAboveLiquid);
+            return;
         }
         share[std::size_t(remainder)] = float(1.0 - sum);
     }

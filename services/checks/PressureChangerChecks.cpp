@@ -38,6 +38,8 @@ namespace {
 
 constexpr std::size_t SpeedTableFloats = 630;
 constexpr std::size_t MaxCurvePoints = 50;
+/// A pipe whose elevation change is larger than its length.
+constexpr short RiseAboveLength = 5635;
 
 /// The nine messages of a curve table: file missing, negative flow, flow order, too few points,
 /// speed order, speed, first value not positive, first value above 1, second value not positive.
@@ -258,8 +260,11 @@ void ckpipe()
         parameterError(3537, 5);
     if (p(5) > 300.0f && ip(106) < 2 && (ip(2) == 3 || ip(2) == 6))
         warning(3706);
-    if (std::fabs(p(7)) > p(5) && p(234) == 1.0f)
-        warning(4227);
+    // A line cannot rise or fall more than its length (a sine above 1); with the angle given
+    // (parameter 234 = 2) the rise is the run's own, from the angle and the length.
+    const float length = p(5) > 0.0f ? p(5) : 100.0f;
+    if (std::fabs(p(7)) > length && p(234) != 2.0f)
+        parameterError(RiseAboveLength, 7);
     if ((p(103) > 0.0f || p(104) > 0.0f) && (p(50) < 0.0f || p(50) > 1.0f))
         error(4024);
     if (c == 5 && in_dcheck == 1) {

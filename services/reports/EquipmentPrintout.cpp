@@ -30,6 +30,7 @@
 #include "services/network/OutletCheck.h"
 #include "services/reports/GradeEfficiencies.h"
 #include "services/reports/ReactorPrintouts.h"
+#include "services/sizing/LineCorrelations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -479,9 +480,9 @@ void print_unit_block(short n, short* ids, short ncols)
             pPrintExchangerRunMessages(record->id);
         unload_unit(record.get());
         if (type == UnitType::Pipe) {
-            const int m = int(record->params[tav::pipe::Method]);
-            if (m >= 0 && m < 8)
-                pipeMode[m] = true;
+            const int used = int(record->params[tav::pipe::CorrelationsUsed]);
+            for (int m = 1; m < 8; ++m)
+                pipeMode[m] = pipeMode[m] || (used & (1 << m)) != 0;
         }
         pointers.push_back(record.get());
         block.push_back(std::move(record));
@@ -496,17 +497,25 @@ void print_unit_block(short n, short* ids, short ncols)
     if (!pointers.empty())
         print_unit_tables(pointers.data(), short(pointers.size()));
     if (type == UnitType::Pipe) {
+        // Each correlation the lines used, by the name of its method code, with the legend of its
+        // flow patterns where it has them.
         bool any = false;
-        auto lines = [&](bool on, std::initializer_list<short> messages) {
-            if (!on)
-                return;
-            for (short m : messages)
-                prnmsg(m);
+        for (int m = 1; m < 8; ++m) {
+            if (!pipeMode[m])
+                continue;
+            prnmsg(5630, tav::line::pipe_method_name(m));
+            if (m == 2)
+                prnmsg(3559);
+            if (m == 3) {
+                prnmsg(5631);
+                prnmsg(5634);
+            }
+            if (m == 6) {
+                prnmsg(1045);
+                prnmsg(1046);
+            }
             any = true;
-        };
-        lines(pipeMode[3], {1044, 1045, 1046, 1047});
-        lines(pipeMode[6], {3052, 3053, 3054});
-        lines(pipeMode[7], {3558, 3559, 3560});
+        }
         if (any)
             newline();
     }

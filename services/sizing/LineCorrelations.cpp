@@ -27,6 +27,10 @@ constexpr double Pi = 3.14159265358979;
 constexpr double VelocityFactor = 0.0509; // ft3/h and inches to ft/s: 4 x 144 / (3600 pi)
 constexpr double DarcyFactor = 0.000336;  // psi/100 ft from f W^2 / (d^5 rho)
 constexpr double GasConstant = 1337.024;  // 3600 (pi/576) sqrt(144 x 32.2)
+/// Hazen and Williams' formula given a line carrying vapour.
+constexpr int HazenWilliamsNotLiquid = 5632;
+/// Fritzsche's formula given a line carrying liquid.
+constexpr int FritzscheNotVapour = 5633;
 
 LineResults g_results;
 LineState g_state;
@@ -52,6 +56,19 @@ LineState& lineState()
 void setLineStatus(int code)
 {
     uspec[0] = float(code);
+}
+
+const char* pipe_method_name(int code)
+{
+    static constexpr const char* Names[] = {"",
+                                            "the isothermal gas-flow equation",
+                                            "the single-phase Darcy equation",
+                                            "Baker's method",
+                                            "Hazen and Williams' formula",
+                                            "Fritzsche's formula",
+                                            "the Beggs-Brill method",
+                                            "the slurry correlation"};
+    return code >= 1 && code <= 7 ? Names[code] : "";
 }
 
 void pipe_friction_factor(
@@ -922,6 +939,7 @@ LineOutput pipe_dp_calc(const LineInput& input)
                 liquidForHead = in.Wl + in.Ws;
                 liquidDensityForHead = s[2];
                 slurryDone = true;
+                r.correlation = 7;
             } else if (code >= 3) {
                 setLineStatus(-3549 - (code - 3));
             }
@@ -935,6 +953,7 @@ LineOutput pipe_dp_calc(const LineInput& input)
                 r.elevationDrop = b.elevation * in.dz / 100.0;
                 r.accelerationDrop = b.acceleration * in.L / 100.0;
                 ownElevation = true;
+                r.correlation = 6;
             };
             bool gasDone = false;
             if (method == 1 && x > 0.99) {
@@ -949,18 +968,24 @@ LineOutput pipe_dp_calc(const LineInput& input)
                     gradient = (in.P1 - p2) / in.L * 100.0;
                     r.velocity = VelocityFactor * (w / in.rhov) / (d * d);
                     gasDone = true;
+                    r.correlation = 1;
                 }
             }
             if (gasDone) {
             } else if (method == 4) {
                 gradient = hazen_williams_dp(in.gpm, d, in.C);
+                r.correlation = 4;
             } else if (method == 5) {
                 gradient = fritzsche_dp(in.Wv, in.rhov, d);
+                r.correlation = 5;
             } else if (method == 6 && in.Wv > 0.0 && in.Wl > 0.0) {
                 beggs();
             } else {
                 gradient = two_phase_baker_dp(in.Wv, in.Wl, in.rhov, in.rhol, in.muv, in.mul,
                                               in.sigma, d, in.eps);
+                // One phase flowing is the Darcy equation; two are Baker's chart.
+                const bool onePhase = in.Wl <= 1e-6 * W || in.Wv <= 1e-5 * W;
+                r.correlation = onePhase ? 2 : 3;
                 if (r.outOfMap && W > 100.0)
                     beggs();
             }
@@ -990,6 +1015,12 @@ LineOutput pipe_dp_calc(const LineInput& input)
     }
     if (method == 7 && in.Wv > 1e-10)
         setLineStatus(-3554);
+    // Each formula holds for its own fluid: Hazen and Williams' for liquid water, Fritzsche's for
+    // steam (a gas); a line of another phase fails by name rather than print its drop.
+    if (method == 4 && in.Wv > 1e-6 * W)
+        setLineStatus(-HazenWilliamsNotLiquid);
+    if (method == 5 && in.Wl > 1e-6 * W)
+        setLineStatus(-FritzscheNotVapour);
     return out;
 }
 

@@ -30,8 +30,16 @@ struct LineResults
     short pattern = 0; ///< Baker 1..7, Beggs and Brill 1..4, 0 one phase
     double vapourGradient = 0, liquidGradient = 0; ///< of each phase alone [psi/100 ft]
     bool outOfMap = false;
+    /// The correlation the last calculation used, by method code (1 isothermal gas, 2
+    /// single-phase Darcy, 3 Baker, 4 Hazen and Williams, 5 Fritzsche, 6 Beggs and Brill,
+    /// 7 slurry); 0 none.
+    short correlation = 0;
 };
 LineResults& lineResults();
+
+/// The name of the pressure-drop correlation of a method code, as the report prints it; empty
+/// for a code that names none.
+const char* pipe_method_name(int code);
 
 /// Working values shared by a pipe calculation and the methods for the length of one call.
 struct LineState

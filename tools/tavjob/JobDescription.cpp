@@ -282,12 +282,32 @@ void checkFeedsAreNoOutlets(const JobDescription& job)
         }
         return false;
     };
+    // A divider in mode 2 rebuilds its inlet from its outlets: the outlets' lines are what it
+    // reads, its inlet's what it replaces.
+    const auto backCalculates = [](const UnitOperation& u) {
+        if (u.type != tav::unitCode(tav::UnitType::Divider))
+            return false;
+        for (const auto& [n, v] : u.parameters)
+            if (n == 2)
+                return v == 2.0;
+        return false;
+    };
     for (const FeedStream& f : job.feeds) {
         if (std::find(job.cutStreams.begin(), job.cutStreams.end(), f.id) != job.cutStreams.end())
             continue;
+        for (const UnitOperation& u : job.units)
+            if (backCalculates(u) &&
+                std::find(u.inlets.begin(), u.inlets.end(), f.id) != u.inlets.end())
+                std::fprintf(stderr,
+                             "tavjob: note: %s: stream %d is the inlet of divider %d (%s), which "
+                             "in mode 2 rebuilds it from its outlets: the run replaces what the "
+                             "line gives, and names it\n",
+                             f.line.c_str(), int(f.id), int(u.id), u.line.c_str());
         for (std::size_t a = 0; a < job.units.size(); ++a) {
             const UnitOperation& maker = job.units[a];
             if (std::find(maker.outlets.begin(), maker.outlets.end(), f.id) == maker.outlets.end())
+                continue;
+            if (backCalculates(maker))
                 continue;
             bool loop = false;
             for (std::size_t b = 0; b < job.units.size() && !loop; ++b)

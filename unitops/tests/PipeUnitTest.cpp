@@ -17,6 +17,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "forms/FormRunner.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/StreamHistoryRecords.h"
 #include "services/sizing/PipeProfilePlot.h"
@@ -454,7 +455,7 @@ TEST_F(JobRun, PipeFlowSearchWithoutADownstreamPressureStopsTheRun)
 // at the isothermal sonic pressure G sqrt(R T / (M gc)) / 144 evaluated here.
 TEST_F(JobRun, PipeGasLineAndItsChokedLimit)
 {
-    const std::string job = "components 2\nmodel 3 3\nstream 1 T 60F P 500psia flows 1500\n"
+    const std::string job = "components methane\nmodel PR PR\nstream 1 T 60F P 500psia flows 1500\n"
                             "unit 1 PIPE in 1 out 2 set 2=1 3=6 4=40 5=20000 106=1\n";
     open(job);
     run();
@@ -491,7 +492,8 @@ TEST_F(JobRun, PipeGasLineAndItsChokedLimit)
 // again afterwards; method 2 on its own marches the line to the same outlet.
 TEST_F(JobRun, PipeVapourFeedSwitchedToTheGasMethod)
 {
-    const std::string feed = "components 2\nmodel 3 3\nstream 1 T 60F P 500psia flows 1500\n";
+    const std::string feed =
+        "components methane\nmodel PR PR\nstream 1 T 60F P 500psia flows 1500\n";
     open(feed + "unit 1 PIPE in 1 out 2 set 2=1 3=6 4=40 5=20000 106=1\n");
     run();
     ASSERT_GE(unit(1).run_error, 0) << pipeLog();
@@ -518,7 +520,7 @@ TEST_F(JobRun, PipeVapourFeedSwitchedToTheGasMethod)
 // pressure, with the friction factor Colebrook's at Re = 6.31 W / (d mu).
 TEST_F(JobRun, PipeSonicOutletAndTheLargestFlow)
 {
-    open("components 2\nmodel 3 3\nstream 1 T 60F P 500psia flows 3000\n"
+    open("components methane\nmodel PR PR\nstream 1 T 60F P 500psia flows 3000\n"
          "stream 2 T 60F P 5psia flows 3000\n"
          "unit 1 PIPE in 1 out 2 set 2=3 3=6 4=40 5=20000 9=4 106=1\n");
     tav::headlessHost().clear();
@@ -548,7 +550,7 @@ TEST_F(JobRun, PipeSonicOutletAndTheLargestFlow)
 TEST_F(JobRun, PipeGivenFlowLimitedToTheChokedFlow)
 {
     const double asked = 10.0 * 1500.0 * 16.043;
-    open("components 2\nmodel 3 3\nstream 1 T 60F P 500psia flows 1500\n"
+    open("components methane\nmodel PR PR\nstream 1 T 60F P 500psia flows 1500\n"
          "unit 1 PIPE in 1 out 2 set 2=1 3=6 4=40 5=20000 106=1 167=3 165=240645\n");
     run();
     EXPECT_EQ(unit(1).run_error, 3253) << pipeLog();
@@ -846,7 +848,14 @@ TEST_F(JobRun, PipeDataCheckNamesTheMissingDiameterOrLength)
                  {"3=0 5=1000", "parameter 3 \"Pipe diameter\" is 0: the diameter is missing."},
                  {"3=4 5=1000", "parameter 5 \"Pipe length\" is -100: a length of 0 to 1e+07 ft", 5,
                   -100.0f},
-                 {"9=1 3=0 5=1000", nullptr}};
+                 {"9=1 3=0 5=1000", nullptr},
+                 // A line rises or falls at most its length (the sine of its angle at most 1);
+                 // a length not given is 100 ft.
+                 {"3=4 5=100 7=1000", "parameter 7 \"Elevation change\" is 1000: the rise or "
+                                      "fall is more than the pipe's length."},
+                 {"3=4 7=-150", "parameter 7 \"Elevation change\" is -150: the rise or fall is "
+                                "more than the pipe's length."},
+                 {"3=4 5=100 7=-100", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         std::function<void()> edit;
@@ -863,6 +872,126 @@ TEST_F(JobRun, PipeDataCheckNamesTheMissingDiameterOrLength)
         }
     }
     EXPECT_GT(param(1, 3), 0.0f) << "the design's diameter";
+}
+
+// The report names the correlation each line used, with that correlation's legend of flow
+// patterns: Baker's chart for method 3 (c63's gas-condensate line), Beggs and Brill's regimes for
+// method 6 on two phases, the Darcy equation for one phase.
+TEST_F(JobRun, PipeReportNamesTheCorrelationItUsed)
+{
+    const struct
+    {
+        const char* job;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {"components methane n-pentane\nmodel SRK SRK\nstream 1 T 70F P 600psia flows 800 200\n"
+         "unit 1 PIPE in 1 out 2 set 2=3 3=6 5=5000 6=0.00015\n",
+         " Pipe pressure drop by Baker's method.\n   Flow regime: 1 dispersed, 2 annular, 3 "
+         "bubble,",
+         "Beggs-Brill"},
+        {"components methane n-hexane\nmodel PR PR\nstream 1 T 60F P 500psia flows 400 100\n"
+         "unit 1 PIPE in 1 out 2 set 2=6 3=4 5=3000 6=0.00015 7=200\n",
+         " Pipe pressure drop by the Beggs-Brill method.\n   Flow regime: 1 segregated, 2 "
+         "transition, 3 intermittent,\n   4 distributed.",
+         "Baker"},
+        {WaterLine.c_str(), " Pipe pressure drop by the single-phase Darcy equation.",
+         "Flow regime"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        ASSERT_EQ(runProgram(c.job), 0) << log;
+        std::string text;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", text)) << log;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.never), std::string::npos) << text;
+        EXPECT_EQ(text.find("Hagedorn"), std::string::npos) << "no line used it";
+    }
+}
+
+// Hazen and Williams' formula holds for liquid water and Fritzsche's for steam (a gas): a gas line
+// given the first, or a liquid line given the second, fails by name, its outlet not calculated.
+// Water's own line by Hazen and Williams: 5000 lbmol/h at 62.22 lb/ft3 is 180.5 US gal/min, and
+// the formula's head h = 0.2083 (100/C)^1.852 q^1.852 / d^4.8655 ft of water per 100 ft (q in
+// gal/min, d in in; Cameron Hydraulic Data) at C 120 in 4.026 in is 2.56 ft, 11.0 psi over
+// the line's 1000 ft.
+TEST_F(JobRun, PipeFormulasHoldOnlyForTheirFluids)
+{
+    const struct
+    {
+        const char* job;
+        const char* says; ///< none: the line runs
+    } cases[] = {
+        {"components methane\nmodel PR PR\nstream 1 T 60F P 500psia flows 1000\n"
+         "unit 1 PIPE in 1 out 2 set 2=4 3=4 5=1000 6=0.00015 8=120\n",
+         "Error: method 4 (Hazen-Williams) is for liquids; the line has vapor."},
+        {"components propane\nmodel PR PR\nstream 1 T 60F P 300psia flows 500\n"
+         "unit 1 PIPE in 1 out 2 set 2=5 3=3 5=1000 6=0.00015\n",
+         "Error: method 5 (Fritzsche, steam) is for gases; the line has liquid."},
+        {"components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 5000\n"
+         "unit 1 PIPE in 1 out 2 set 2=4 3=4 4=40 5=1000 6=0.00015 8=120\n",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        const int status = runProgram(c.job);
+        std::string text, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", text)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        text += summary;
+        if (c.says) {
+            EXPECT_NE(status, 0) << text;
+            EXPECT_NE(text.find(c.says), std::string::npos) << text;
+            EXPECT_NE(text.find("Outlet pressure  psia  not calculated"), std::string::npos)
+                << text;
+            continue;
+        }
+        ASSERT_EQ(status, 0) << text;
+        const double gpm = MassFlow / RhoWater * 7.480519954 / 60.0;
+        const double head = 0.2083 * std::pow(100.0 / 120.0, 1.852) * std::pow(gpm, 1.852) /
+                            std::pow(D, 4.8655) * 10.0;
+        const double drop = head * RhoWater / 144.0;
+        EXPECT_NEAR(100.0 - stream(2).pressure, drop, 0.03 * drop) << text;
+        EXPECT_NE(text.find(" Pipe pressure drop by Hazen and Williams' formula."),
+                  std::string::npos)
+            << text;
+    }
+}
+
+// A search replaces a feed's input: option 4 its pressure (1000 psia given, found for the outlet's
+// 900 psia), option 5 its flow (5000 lbmol/h given, found between 1000 and 900 psia). The run's
+// warnings and the report name the value given and the value the feed's record holds.
+TEST_F(JobRun, PipeSearchNamesTheFeedInputItReplaced)
+{
+    const std::string line = "components methane\nmodel PR PR\n"
+                             "stream 1 T 60F P 1000psia flows 5000\n"
+                             "stream 2 T 60F P 900psia flows 5000\n"
+                             "unit 1 PIPE in 1 out 2 set 2=1 3=10 5=50000 6=0.00015 ";
+    for (const char* option : {"9=4", "9=5"}) {
+        SCOPED_TRACE(option);
+        ASSERT_EQ(runProgram(line + option + "\n"), 0) << log;
+        const SBUFFER feed = stream(1);
+        char used[64];
+        std::string says;
+        if (option[2] == '4') {
+            EXPECT_LT(feed.pressure, 999.0);
+            std::snprintf(used, sizeof used, "%.5g psia", double(feed.pressure));
+            says = "Warning: Pipe 1 (option 4) replaced the pressure of its feed stream 1, "
+                   "1000 psia given, with " +
+                   std::string(used) + " found for the outlet's 900 psia.";
+        } else {
+            EXPECT_GT(feed.total_flow, 5001.0);
+            std::snprintf(used, sizeof used, "%.5g lbmol/h", double(feed.total_flow));
+            says = "Warning: Pipe 1 (option 5) replaced the flow of its feed stream 1, "
+                   "5000 lbmol/h given, with " +
+                   std::string(used) + " found between 1000 psia and 900 psia.";
+        }
+        std::string summary, report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        EXPECT_NE(summary.find(says), std::string::npos) << summary;
+        EXPECT_NE(report.find(says), std::string::npos) << says;
+    }
 }
 
 // A drop larger than the inlet pressure: the outlet is held at its floor, message 1915 and the

@@ -1807,6 +1807,25 @@ TEST_F(RunTables, FlowsheetFaultsNameTheirLines)
     EXPECT_EQ(runIn(home, work, "tavjob LOOP.txt LOOP", out), 0) << out;
     EXPECT_EQ(out.find("is an outlet of unit"), std::string::npos) << out;
 
+    // A divider in mode 2 reads its outlets' lines and replaces its inlet's: the note names the
+    // inlet, never the outlets, and the run names the flow given (90 + 10) and used (30 + 50).
+    home.writeFile("work/BACK.txt", "job BACK\ncomponents methane ethane\nmodel PR PR\n"
+                                    "stream 1 T 60F P 300psia flows 90 10\n"
+                                    "stream 2 T 60F P 300psia flows 27 3\n"
+                                    "stream 3 T 60F P 300psia flows 45 5\n"
+                                    "unit 1 DIVI in 1 out 2 3 set 2=2\n");
+    EXPECT_EQ(runIn(home, work, "tavjob BACK.txt BACK", out), 0) << out;
+    EXPECT_EQ(out.find("is an outlet of unit"), std::string::npos) << out;
+    EXPECT_NE(out.find("note: BACK.txt, line 4: stream 1 is the inlet of divider 1 (BACK.txt, "
+                       "line 7), which in mode 2 rebuilds it from its outlets"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(runIn(home, work, "VQ5 /R BACK", out), 0) << out;
+    const std::string rebuilt = "Warning: Divider 1 (mode 2) rebuilt its inlet stream 1 from its "
+                                "outlets: flow 100 lbmol/h given, 80 lbmol/h used.";
+    EXPECT_NE(fileText(work + "/BACK/ErrSum.Txt").find(rebuilt), std::string::npos);
+    EXPECT_NE(fileText(work + "/BACK/BACK.doc").find(rebuilt), std::string::npos);
+
     int status = 0;
     out = writeAndRunJob(home, work, "UNFED",
                          "job UNFED\ncomponents 2 3\nmodel 3 3\n"

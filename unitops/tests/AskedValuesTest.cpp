@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Values a unit is asked for and cannot reach, or is asked for twice: the run fails the unit by
+/// name, or names the value it used, and never prints the value asked as the value reached. Jobs
+/// written by tavjob and run by "VQ5 /R", as a user's batch run does; the values reached are worked
+/// out here by hand.
+#include "platform/Files.h"
+#include "testing/job/JobRun.h"
+
+#include <string>
+
+namespace asked_values_test {
+
+using tav::test::JobRun;
+
+std::string summaryOf(const tav::test::TempHome& home)
+{
+    std::string text;
+    (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", text);
+    return text;
+}
+
+// Each unit asked for what its feed cannot give fails by name, its outlets not calculated:
+// - a vessel whose liquid outlet is asked 500 lbmol/h of the liquid its flash at 60 F and
+//   200 psia gives (some 65 lbmol/h of the 100 fed);
+// - a divider splitting by the actual m3/h of its inlet's vapour fed a liquid (propane and
+//   n-butane at 60 F and 200 psia, far below their bubble point there).
+// Their twin asked what the feed gives runs: 30 lbmol/h of the vessel's liquid.
+// A dryer asked a final moisture of 0.2 of a solid that brings 5 lbmol/h of water (18.015
+// lb/lbmol) on 10 lbmol/h of adipic acid (146.14 lb/lbmol), 90.08 / 1551.5 = 0.05806, which
+// drying can only lower, leaves it undried and says so with the moisture it leaves with; asked
+// 0.02 it leaves 1461.4 x 0.02 / 0.98 / 18.015 = 1.6556 lbmol/h of water in the product.
+TEST_F(JobRun, AskedBeyondTheFeedIsNamed)
+{
+    const std::string vessel = "components methane propane n-pentane\nmodel PR PR\n"
+                               "stream 1 T 60F P 200psia flows 30 30 40\n"
+                               "unit 1 VESL in 1 out 2 3 4 set 2=2 3=519.67 4=200 6=1 9=0 8=";
+    const std::string dryer = "components nitrogen water adipic_acid\nsolids adipic_acid\n"
+                              "model PR PR\nstream 1 T 60F P 20psia flows 0 5 10\n"
+                              "stream 2 T 400F P 20psia flows 100 0 0\n"
+                              "unit 1 DRYE in 2 1 out 3 4 set 2=1 5=559.67 3=";
+    const std::string divider = "components propane n-butane\nmodel PR PR\n"
+                                "stream 1 T 60F P 200psia flows 50 50\n"
+                                "unit 1 DIVI in 1 out 2 3 set 2=4 16=8 3=1 4=0\n";
+    const struct
+    {
+        std::string job;
+        const char* says; ///< none: the unit runs
+    } cases[] = {
+        {vessel + "500\n", "Error: vessel 1: its liquid outlets are asked 500 lbmol/h, more than "
+                           "the 65."},
+        {divider, "Error: divider 1: flow unit 8 (parameter 16) is the actual volume of the inlet "
+                  "vapour, but its inlet stream 1 has a vapour fraction of 0; not calculated."},
+        {vessel + "30\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        const int status = runProgram(c.job);
+        const std::string summary = summaryOf(home);
+        if (!c.says) {
+            ASSERT_EQ(status, 0) << log << summary;
+            continue;
+        }
+        EXPECT_NE(status, 0) << log;
+        EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
+        EXPECT_EQ(stream(2).total_flow, 0.0f) << "its outlets are not calculated";
+    }
+    EXPECT_NEAR(stream(3).total_flow, 30.0, 1e-3) << "the last twin's, the vessel's" << log;
+
+    ASSERT_EQ(runProgram(dryer + "0.2\n"), 0) << log;
+    EXPECT_NEAR(stream(4).comp_flow[1], 5.0, 1e-4) << "undried";
+    const std::string summary = summaryOf(home);
+    EXPECT_NE(summary.find("Warning: dryer 1: the final moisture asked (parameter 3), 0.2, is "
+                           "above the wet solid's own, 0.0580"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("the product leaves with 0.0580"), std::string::npos) << summary;
+    ASSERT_EQ(runProgram(dryer + "0.02\n"), 0) << log;
+    EXPECT_NEAR(stream(4).comp_flow[1], 1.6556, 0.002) << log;
+    EXPECT_NEAR(stream(4).comp_flow[2], 10.0, 1e-4);
+    EXPECT_EQ(summaryOf(home).find("dryer 1"), std::string::npos);
+}
+
+// A valve given an outlet pressure (500 psia) and a pressure drop (100 psi) from 1000 psia: the
+// drop sets the outlet, 900 psia; the run says which it used, and the outlet pressure the report
+// prints is the one reached.
+TEST_F(JobRun, ValveGivenTwoOutletConditionsNamesTheOneUsed)
+{
+    ASSERT_EQ(runProgram("components methane propane\nmodel SRK SRK\n"
+                         "stream 1 T 80F P 1000psia flows 90 10\n"
+                         "unit 1 VALV in 1 out 2 set 2=500 5=100\n"),
+              0)
+        << log;
+    EXPECT_NEAR(stream(2).pressure, 900.0, 1e-3);
+    EXPECT_NEAR(param(1, 2), 900.0, 1e-3) << "the outlet pressure printed";
+    const std::string summary = summaryOf(home);
+    EXPECT_NE(summary.find("Warning: Valve 1: more than one outlet condition is given: the "
+                           "pressure drop (parameter 5) sets the outlet, 900 psia; the outlet "
+                           "pressure (parameter 2) given is not used."),
+              std::string::npos)
+        << summary;
+}
+
+} // namespace asked_values_test
