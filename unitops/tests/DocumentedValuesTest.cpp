@@ -297,6 +297,11 @@ TEST_F(DocumentedValues, NoTypesCheckRefusesByNameAValueInsideTheTablesRange)
             const auto it = byId.find(unitId);
             if (it == byId.end() || it->second.parameter != n)
                 continue;
+            // Rules that relate a value to another, which a range of one parameter cannot hold:
+            // a pipe's rise or fall against its length (100 ft when not given).
+            if ((*m)[2].str() == "PIPE" && n == 7 &&
+                line.find("more than the pipe's length") != std::string::npos)
+                continue;
             EBUFFER record = unit(short(unitId));
             ASSERT_EQ(record.type, it->second.type);
             if (!tav::checks::domainRefuses(record, n))
