@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -411,6 +412,70 @@ TEST_F(ReactorReport, StoichiometricHeatOfReactionOffItsFormationIsSaidOnEitherB
                   c.warned)
             << summary;
     }
+}
+
+// Ethanol + acetic acid -> ethyl acetate + water among liquids at 77 F, 14.7 psia, 60 % of the
+// ethanol (an extent of 6 lbmol/h). The esterification is mildly exothermic in the liquid (the
+// NIST liquids' heats of formation, -479.3 - 285.83 + 277.0 + 484.3 = -3.8 kJ/mol), while on the
+// ideal-gas basis acetic acid's vapour-to-monomer heat (its liquid to monomer gas 51.6 kJ/mol,
+// against 23.7 kJ/mol to its associated vapour) makes it -18 kJ/mol. By hand: at the same
+// temperature, outlets and inlets all liquid, the duty of the run with the job's own heat is the
+// change of the streams' enthalpy, and that change over the extent is the job's own liquid heat.
+// Given back on the liquid basis it must give that duty again (the acetic acid's associated
+// vapour heat had put it at +0.056 MMBtu/h where the change is -0.0145), warm the adiabatic
+// outlet (it had cooled to -22 F), and an adiabatic tank's outlet keeps its feed's enthalpy.
+TEST_F(ReactorReport, LiquidBasisHeatOfReactionGivesTheDutyOfTheJobsOwnLiquidHeat)
+{
+    const std::string head = "components ethanol acetic_acid ethyl_acetate water\nmodel NRTL LATE\n"
+                             "stream 1 T 536.67 P 14.7 flows 10 10 0 0\n";
+    const std::string nu = "50=-1 51=-1 52=1 53=1\n";
+    ASSERT_EQ(runProgram(head + "unit 1 REAC in 1 out 2 set 2=2 3=536.67 5=1 6=0.6 " + nu), 0)
+        << log;
+    const double ownDuty = param(1, 4);
+    const double change = stream(2).enthalpy - stream(1).enthalpy;
+    ASSERT_NEAR(ownDuty, change, 1e-4 * std::fabs(double(stream(1).enthalpy)));
+    ASSERT_LT(ownDuty, 0.0);
+    const double liquidHeat = change / 6.0; // Btu/lbmol of ethanol
+    char given[80];
+    std::snprintf(given, sizeof given, "7=%.2f 11=1 ", liquidHeat);
+    // Isothermal: the duty of the run without a given heat.
+    fresh();
+    ASSERT_EQ(runProgram(head + "unit 1 REAC in 1 out 2 set 2=2 3=536.67 5=1 6=0.6 " + given + nu),
+              0)
+        << log;
+    EXPECT_NEAR(param(1, 4), ownDuty, 0.02 * std::fabs(ownDuty));
+    // Adiabatic: warmer than the feed, at the feed's enthalpy.
+    fresh();
+    ASSERT_EQ(runProgram(head + "unit 1 REAC in 1 out 2 set 2=1 5=1 6=0.6 " + given + nu), 0)
+        << log;
+    EXPECT_GT(stream(2).temperature, 536.67 + 5.0);
+    EXPECT_NEAR(stream(2).enthalpy, stream(1).enthalpy,
+                1e-4 * std::fabs(double(stream(1).enthalpy)));
+    std::string summary;
+    (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+    EXPECT_EQ(summary.find("over 5 pct. off"), std::string::npos) << summary;
+    // The kinetic tank with the same heat: isothermal at the duty of the one without it,
+    // adiabatic at its feed's enthalpy and warmer.
+    const std::string tank = "unit 1 KREA in 1 out 2 set 2=1 3=0 4=%d 5=14.7 7=536.67 9=20 20=1\n"
+                             "reaction 1 A 0.1 E 0 %s nu 1=-1 2=-1 3=1 4=1\n";
+    std::snprintf(given, sizeof given, "dH %.2f liquid", liquidHeat);
+    double duties[2] = {0.0, 0.0};
+    for (int k = 0; k < 2; ++k) {
+        char text[240];
+        std::snprintf(text, sizeof text, tank.c_str(), 1, k == 0 ? "" : given);
+        fresh();
+        ASSERT_EQ(runProgram(head + text), 0) << log;
+        duties[k] = param(1, 8);
+    }
+    EXPECT_LT(duties[0], 0.0);
+    EXPECT_NEAR(duties[1], duties[0], 0.02 * std::fabs(duties[0]));
+    char text[240];
+    std::snprintf(text, sizeof text, tank.c_str(), 2, given);
+    fresh();
+    ASSERT_EQ(runProgram(head + text), 0) << log;
+    EXPECT_GT(stream(2).temperature, 536.67 + 0.5);
+    EXPECT_NEAR(stream(2).enthalpy, stream(1).enthalpy,
+                1e-4 * std::fabs(double(stream(1).enthalpy)));
 }
 
 TEST_F(ReactorReport, HeatCapacityRangeIsJudgedForTheComponentsAReactorCarries)
