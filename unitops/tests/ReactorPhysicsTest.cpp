@@ -478,6 +478,36 @@ TEST_F(ReactorReport, LiquidBasisHeatOfReactionGivesTheDutyOfTheJobsOwnLiquidHea
                 1e-4 * std::fabs(double(stream(1).enthalpy)));
 }
 
+// A plug-flow reactor by residence time (type 3): 10 lbmol/h of n-butane in 90 of nitrogen at
+// 300 F, 50 psia for 0.01 h. By hand, as an ideal gas: 100 x 10.7316 x 760 / 50 = 16,312 ft3/h,
+// passed through 163.1 ft3 in 0.01 h. A volume or tubes given beside the time are replaced by
+// that volume, and said; the tube of 100 ft3 had been printed under the time's conversion.
+TEST_F(ReactorReport, PlugFlowByResidenceTimePrintsTheVolumeItsTimeTakes)
+{
+    struct Case
+    {
+        const char* set;
+        bool said;
+    };
+    const Case cases[] = {{"10=100 11=1.1284 12=1", true}, {"9=100", true}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components n-butane isobutane nitrogen\nmodel SRK SRK\n"
+                                         "stream 1 T 759.67 P 50 flows 10 0 90\n"
+                                         "unit 1 KREA in 1 out 2 set 2=3 3=1 4=1 5=50 7=760 "
+                                         "35=0.01 20=1 ") +
+                             c.set + "\nreaction 1 A 10 E 0 nu 1=-1 2=1\n"),
+                  0)
+            << log;
+        EXPECT_NEAR(param(1, 9), 163.1, 0.01 * 163.1);
+        std::string summary;
+        (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        EXPECT_EQ(summary.find("residence time 0.01 h (parameter 35)") != std::string::npos, c.said)
+            << summary;
+    }
+}
+
 TEST_F(ReactorReport, HeatCapacityRangeIsJudgedForTheComponentsAReactorCarries)
 {
     // Methane and water in 100,000 lbmol/h of nitrogen at 2700 R (1500 K), a Gibbs and an
