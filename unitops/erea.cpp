@@ -1436,7 +1436,19 @@ void erea()
         builtInReactions(source);
         heatUnit = 0;
         heatBasis = 0;
+        // The built-in sets are gas reactions: another phase asked is replaced, printed and said.
+        if (!previous && s.phase != Vapour) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Equilibrium reactor %d: parameter %d, the reaction phase %d, is not "
+                          "taken by the built-in reactions (parameter %d = %d), which are gas "
+                          "reactions: 1 (vapour) used.",
+                          int(whole(uspec[1])), erea_phase, s.phase, erea_reaction_source, source);
+            tav::noteRunWarning(text);
+        }
         s.phase = Vapour;
+        if (!previous)
+            uspec[erea_phase] = float(Vapour);
         uspec[erea_reaction_count] = float(source);
     } else {
         const int count = std::clamp<int>(whole(uspec[erea_reaction_count]), 0, MaxReactions);

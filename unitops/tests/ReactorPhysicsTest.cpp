@@ -508,6 +508,30 @@ TEST_F(ReactorReport, PlugFlowByResidenceTimePrintsTheVolumeItsTimeTakes)
     }
 }
 
+// The built-in water-gas shift is a gas reaction: a liquid reaction phase asked (parameter 7 at
+// 0) is replaced by the vapour, which the report prints and ErrSum.Txt names; asked as vapour,
+// nothing is said.
+TEST_F(ReactorReport, BuiltInShiftAskedAsLiquidPrintsTheVapourItTakesAndSaysSo)
+{
+    for (const int phase : {0, 1}) {
+        SCOPED_TRACE(phase);
+        fresh();
+        ASSERT_EQ(runProgram("components carbon_monoxide water carbon_dioxide hydrogen nitrogen\n"
+                             "model SRK SRK\nstream 1 T 1159.67 P 300 flows 100 150 10 20 5000\n"
+                             "unit 1 EREA in 1 out 2 set 2=2 3=1 5=1200 8=2 7=" +
+                             std::to_string(phase) + "\n"),
+                  0)
+            << log;
+        EXPECT_EQ(param(1, 7), 1.0);
+        std::string summary;
+        (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        EXPECT_EQ(summary.find("the reaction phase 0, is not taken by the built-in") !=
+                      std::string::npos,
+                  phase == 0)
+            << summary;
+    }
+}
+
 TEST_F(ReactorReport, HeatCapacityRangeIsJudgedForTheComponentsAReactorCarries)
 {
     // Methane and water in 100,000 lbmol/h of nitrogen at 2700 R (1500 K), a Gibbs and an
