@@ -359,7 +359,8 @@ void heatsOfReaction(double energyFactor, bool liquidFormation)
             if (s.massBasis && s.massUnit == 3)
                 dH *= 1000.0;
             if (!liquidFormation && t.liquidBasis[r] == 1)
-                dH = ConvertHRxnFromLiqToGas(&xsto[r * nc], dH, s.krea_Tref, s.massBasis);
+                dH = ConvertHRxnFromLiqToGas(&xsto[r * nc], dH, s.krea_Tref, s.massBasis,
+                                             s.krea_P > 0.0 ? s.krea_P : 14.696);
         }
         t.kdhr[r] = float(dH * 1e-6);
     }

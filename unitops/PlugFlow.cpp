@@ -138,6 +138,7 @@ private:
     /// A flash of the profile in work did not converge (its temperatures, the coolant's state or
     /// a hold-up cell's enthalpy are no result).
     bool m_profileFlashFailed = false;
+    double m_timeVolume = 0.0;     ///< the volume a residence time's profile passed through [ft3]
     short m_energyFlashStatus = 0; ///< of the last energyTemperature's flash
 };
 
@@ -450,6 +451,8 @@ void PlugFlow::profile(
             z = std::max(z, zEnd);
         }
     }
+    // By residence time the volume is the one the flow passed through in it.
+    m_timeVolume = m_type == 3 ? z : 0.0;
     std::fflush(file);
     closeHistory();
 }
@@ -610,6 +613,25 @@ void PlugFlow::run()
     if (profileFailed && !tav::uop::outletFlashConverged(1)) {
         std::fclose(file);
         return;
+    }
+    // By residence time the volume the flow passed through in it is the reactor's: a volume or
+    // tubes given beside it are replaced, and said.
+    if (m_type == 3 && m_timeVolume > 0.0) {
+        const double given = uspec[krea_volume];
+        if (given > 0.0 && std::fabs(given - m_timeVolume) > 1e-3 * m_timeVolume) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Kinetic reactor %d: parameter %d, the volume %s%s, is not the one its "
+                          "residence time %.4g h (parameter %d) passes the flow through: %s used.",
+                          int(unit), krea_volume, tav::jobUnitText(given, 23, 6).c_str(),
+                          m_D > 0.0 && L > 0.0 ? " of its tubes (parameters 10 to 12)" : "",
+                          double(uspec[krea_residence_time]), krea_residence_time,
+                          tav::jobUnitText(m_timeVolume, 23, 6).c_str());
+            tav::noteRunWarning(text);
+        }
+        uspec[krea_volume] = float(m_timeVolume);
+        if (m_D > 0.0 && m_tubes >= 1)
+            uspec[krea_tube_length] = float(m_timeVolume / (m_D * m_D * 0.7854 * m_tubes));
     }
     // The feed as it came for the results; with hold-up cells the heat is theirs.
     m_feed = m_feedIn;

@@ -208,6 +208,15 @@ struct FlashResult
     {}
 };
 
+/// The liquid enthalpy [Btu] of the amounts f at T [R] and P [psia] that a liquid-basis heat of
+/// reaction is moved by: the ideal gas's less the job's own heats of vaporisation.
+double liquidAtReference(float* f, double T, double P)
+{
+    float hig = 0.0f;
+    Ideal_H(f, T, &hig);
+    return double(hig) - modelLatentHeats(f, T, P);
+}
+
 /// The phases of a trial of the solvers. Its status is not needed here: the solution's own
 /// outlet flash (finish, erea_log_solve_at_t) flashes the same flows at the same state and is
 /// judged.
@@ -348,7 +357,7 @@ void prepareReactions(int heatUnit, int heatBasis)
             if (x.liquidHeat) {
                 std::vector<float> nu = floats(x.nu);
                 double h = x.heat * (absBase > 0.0 ? absBase : 1.0);
-                h = ConvertHRxnFromLiqToGas(nu.data(), h, s.Tref, 0);
+                h = ConvertHRxnFromLiqToGas(nu.data(), h, s.Tref, 0, s.P);
                 x.heat = absBase > 0.0 ? h / absBase : h;
             }
         }
@@ -845,8 +854,8 @@ void finish(double w)
         if (s.phase == Liquid || s.phase == FlashLiquid) {
             std::vector<float> fo = floats(s.O), ff = floats(s.F);
             uspec[erea_liquid_heat] =
-                float(HypoLiqEnth(fo.data(), s.Tref, s.P, s.Tref) -
-                      HypoLiqEnth(ff.data(), s.Tref, s.P, s.Tref) - (HrefOut - s.HrefFeed) + w);
+                float(liquidAtReference(fo.data(), s.Tref, s.P) -
+                      liquidAtReference(ff.data(), s.Tref, s.P) - (HrefOut - s.HrefFeed) + w);
         } else {
             uspec[erea_liquid_heat] = 0.0f;
         }
@@ -1190,8 +1199,8 @@ short erea_log_solve_at_t(
     if (s.phase == Liquid || s.phase == FlashLiquid) {
         std::vector<float> ff = floats(s.F);
         uspec[erea_liquid_heat] =
-            float(HypoLiqEnth(fo.data(), s.Tref, s.P, s.Tref) -
-                  HypoLiqEnth(ff.data(), s.Tref, s.P, s.Tref) - (HrefOut - s.HrefFeed) + w);
+            float(liquidAtReference(fo.data(), s.Tref, s.P) -
+                  liquidAtReference(ff.data(), s.Tref, s.P) - (HrefOut - s.HrefFeed) + w);
     } else {
         uspec[erea_liquid_heat] = 0.0f;
     }
@@ -1427,7 +1436,19 @@ void erea()
         builtInReactions(source);
         heatUnit = 0;
         heatBasis = 0;
+        // The built-in sets are gas reactions: another phase asked is replaced, printed and said.
+        if (!previous && s.phase != Vapour) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Equilibrium reactor %d: parameter %d, the reaction phase %d, is not "
+                          "taken by the built-in reactions (parameter %d = %d), which are gas "
+                          "reactions: 1 (vapour) used.",
+                          int(whole(uspec[1])), erea_phase, s.phase, erea_reaction_source, source);
+            tav::noteRunWarning(text);
+        }
         s.phase = Vapour;
+        if (!previous)
+            uspec[erea_phase] = float(Vapour);
         uspec[erea_reaction_count] = float(source);
     } else {
         const int count = std::clamp<int>(whole(uspec[erea_reaction_count]), 0, MaxReactions);

@@ -614,9 +614,10 @@ void krea_results(
     uspec[krea_hr_consistency] = float(D);
     if ((s.krea_phase == 0 || s.krea_phase == 2) && total > 1e-10) {
         std::vector<float> f = feed.flows;
-        const double hlOut = HypoLiqEnth(out.data(), s.krea_Tref, P, s.krea_Tref);
-        const double hlIn = HypoLiqEnth(f.data(), s.krea_Tref, P, s.krea_Tref);
-        uspec[krea_hr_liquid_basis] = float((hlOut - hlIn) - (HigOut - s.feedHig) + Qr);
+        // The job's own heats of vaporisation, the ones a given liquid heat was moved by.
+        const double shift = modelLatentHeats(out.data(), s.krea_Tref, P) -
+                             modelLatentHeats(f.data(), s.krea_Tref, P);
+        uspec[krea_hr_liquid_basis] = float(Qr - shift);
     } else {
         uspec[krea_hr_liquid_basis] = 0.0f;
     }

@@ -89,8 +89,33 @@ double coefficient(int i, bool massBasis)
 
 } // namespace
 
-double
-ConvertHRxnFromLiqToGas(const float* coefficients, double liquidHeat, double T, short massBasis)
+double modelLatentHeat(int i, double T, double P)
+{
+    if (i < 0 || i >= components() || CompIsSolidState(short(i)) == 1)
+        return 0.0;
+    // Above its critical temperature a component has no liquid of its own to take from the
+    // model: the correlation's value stands.
+    if (!cmp[i] || !(cmp[i]->tc > 0.0f) || T >= double(cmp[i]->tc))
+        return double(xlatent(short(i), T));
+    std::vector<float> f(200, 0.0f);
+    f[std::size_t(i)] = 1.0f;
+    float hig = 0.0f, hl = 0.0f;
+    Ideal_H(f.data(), T, &hig);
+    (void)enthalpy(f.data(), T, P, 0, &hl);
+    return double(hig) - double(hl);
+}
+
+double modelLatentHeats(const float* f, double T, double P)
+{
+    double L = 0.0;
+    for (int i = 0; i < components(); ++i)
+        if (f[i] != 0.0f)
+            L += double(f[i]) * modelLatentHeat(i, T, P);
+    return L;
+}
+
+double ConvertHRxnFromLiqToGas(
+    const float* coefficients, double liquidHeat, double T, short massBasis, double P)
 {
     double h = liquidHeat;
     for (int i = 0; i < components(); ++i) {
@@ -99,9 +124,9 @@ ConvertHRxnFromLiqToGas(const float* coefficients, double liquidHeat, double T, 
             const double mw = cmp[i] ? double(cmp[i]->mw) : 0.0;
             v = mw > 0.0 ? v / mw : 0.0;
         }
-        if (v == 0.0 || CompIsSolidState(short(i)) == 1)
+        if (v == 0.0)
             continue;
-        h += v * double(xlatent(short(i), T));
+        h += v * modelLatentHeat(i, T, P);
     }
     return h;
 }
@@ -170,7 +195,7 @@ void reactor()
             if (nuKey != 0.0)
                 dH *= absKey;
             dH = ConvertHRxnFromLiqToGas(&uspec[reactor_coefficients + 1], dH, TRef,
-                                         whole(uspec[reactor_mass_basis]));
+                                         whole(uspec[reactor_mass_basis]), P);
             if (nuKey != 0.0)
                 dH /= absKey;
         }
@@ -334,9 +359,8 @@ void reactor()
     (void)chk_reac_masbal();
 
     if (liquidBasis && reacts && extent != 0.0) {
-        const double hlOut = HypoLiqEnth(out.data(), TRef, P, TRef);
-        const double hlIn = HypoLiqEnth(feed.data(), TRef, P, TRef);
-        uspec[reactor_heat_used] =
-            float(((hlOut - hlIn) - (HigOut - HigIn) + Qr) / (extent * absKey));
+        const double shift =
+            modelLatentHeats(out.data(), TRef, P) - modelLatentHeats(feed.data(), TRef, P);
+        uspec[reactor_heat_used] = float((Qr - shift) / (extent * absKey));
     }
 }

@@ -10,10 +10,19 @@
 void reactor();
 
 /// The gas-basis heat of reaction [Btu per lbmol of reaction] of a liquid-basis heat: the heats of
-/// vaporisation at T [R] of the components weighted by their coefficients (`nc` values, negative
-/// for reactants; per unit mass when massBasis is 1) added; a solid contributes nothing.
-double
-ConvertHRxnFromLiqToGas(const float* coefficients, double liquidHeat, double T, short massBasis);
+/// vaporisation at T [R] and P [psia] of the components weighted by their coefficients (`nc`
+/// values, negative for reactants; per unit mass when massBasis is 1) added; a solid contributes
+/// nothing. The heats of vaporisation are the job's own (modelLatentHeat), so that the liquid
+/// heat a job's liquid streams show gives the duty the heats of formation give.
+double ConvertHRxnFromLiqToGas(
+    const float* coefficients, double liquidHeat, double T, short massBasis, double P = 14.696);
+
+/// The heat of vaporisation [Btu/lbmol] of component i (from 0) at T [R] and P [psia] by the job's
+/// own models: its ideal-gas enthalpy less its liquid enthalpy; a solid's is 0, and above its
+/// critical temperature the correlation's value stands.
+double modelLatentHeat(int i, double T, double P);
+/// The heats of vaporisation (modelLatentHeat) of the amounts f [lbmol], summed [Btu].
+double modelLatentHeats(const float* f, double T, double P);
 
 /// The ideal-gas enthalpy [Btu/lbmol] of component i (from 0) at T [R] on the streams' basis: its
 /// heat of formation at 536.67 R, and at another reference temperature the heat of formation

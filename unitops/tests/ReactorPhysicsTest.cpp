@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -409,6 +410,124 @@ TEST_F(ReactorReport, StoichiometricHeatOfReactionOffItsFormationIsSaidOnEitherB
         EXPECT_EQ(summary.find("given heat of reaction over 5 pct. off the heats of formation") !=
                       std::string::npos,
                   c.warned)
+            << summary;
+    }
+}
+
+// Ethanol + acetic acid -> ethyl acetate + water among liquids at 77 F, 14.7 psia, 60 % of the
+// ethanol (an extent of 6 lbmol/h). The esterification is mildly exothermic in the liquid (the
+// NIST liquids' heats of formation, -479.3 - 285.83 + 277.0 + 484.3 = -3.8 kJ/mol), while on the
+// ideal-gas basis acetic acid's vapour-to-monomer heat (its liquid to monomer gas 51.6 kJ/mol,
+// against 23.7 kJ/mol to its associated vapour) makes it -18 kJ/mol. By hand: at the same
+// temperature, outlets and inlets all liquid, the duty of the run with the job's own heat is the
+// change of the streams' enthalpy, and that change over the extent is the job's own liquid heat.
+// Given back on the liquid basis it must give that duty again (the acetic acid's associated
+// vapour heat had put it at +0.056 MMBtu/h where the change is -0.0145), warm the adiabatic
+// outlet (it had cooled to -22 F), and an adiabatic tank's outlet keeps its feed's enthalpy.
+TEST_F(ReactorReport, LiquidBasisHeatOfReactionGivesTheDutyOfTheJobsOwnLiquidHeat)
+{
+    const std::string head = "components ethanol acetic_acid ethyl_acetate water\nmodel NRTL LATE\n"
+                             "stream 1 T 536.67 P 14.7 flows 10 10 0 0\n";
+    const std::string nu = "50=-1 51=-1 52=1 53=1\n";
+    ASSERT_EQ(runProgram(head + "unit 1 REAC in 1 out 2 set 2=2 3=536.67 5=1 6=0.6 " + nu), 0)
+        << log;
+    const double ownDuty = param(1, 4);
+    const double change = stream(2).enthalpy - stream(1).enthalpy;
+    ASSERT_NEAR(ownDuty, change, 1e-4 * std::fabs(double(stream(1).enthalpy)));
+    ASSERT_LT(ownDuty, 0.0);
+    const double liquidHeat = change / 6.0; // Btu/lbmol of ethanol
+    char given[80];
+    std::snprintf(given, sizeof given, "7=%.2f 11=1 ", liquidHeat);
+    // Isothermal: the duty of the run without a given heat.
+    fresh();
+    ASSERT_EQ(runProgram(head + "unit 1 REAC in 1 out 2 set 2=2 3=536.67 5=1 6=0.6 " + given + nu),
+              0)
+        << log;
+    EXPECT_NEAR(param(1, 4), ownDuty, 0.02 * std::fabs(ownDuty));
+    // Adiabatic: warmer than the feed, at the feed's enthalpy.
+    fresh();
+    ASSERT_EQ(runProgram(head + "unit 1 REAC in 1 out 2 set 2=1 5=1 6=0.6 " + given + nu), 0)
+        << log;
+    EXPECT_GT(stream(2).temperature, 536.67 + 5.0);
+    EXPECT_NEAR(stream(2).enthalpy, stream(1).enthalpy,
+                1e-4 * std::fabs(double(stream(1).enthalpy)));
+    std::string summary;
+    (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+    EXPECT_EQ(summary.find("over 5 pct. off"), std::string::npos) << summary;
+    // The kinetic tank with the same heat: isothermal at the duty of the one without it,
+    // adiabatic at its feed's enthalpy and warmer.
+    const std::string tank = "unit 1 KREA in 1 out 2 set 2=1 3=0 4=%d 5=14.7 7=536.67 9=20 20=1\n"
+                             "reaction 1 A 0.1 E 0 %s nu 1=-1 2=-1 3=1 4=1\n";
+    std::snprintf(given, sizeof given, "dH %.2f liquid", liquidHeat);
+    double duties[2] = {0.0, 0.0};
+    for (int k = 0; k < 2; ++k) {
+        char text[240];
+        std::snprintf(text, sizeof text, tank.c_str(), 1, k == 0 ? "" : given);
+        fresh();
+        ASSERT_EQ(runProgram(head + text), 0) << log;
+        duties[k] = param(1, 8);
+    }
+    EXPECT_LT(duties[0], 0.0);
+    EXPECT_NEAR(duties[1], duties[0], 0.02 * std::fabs(duties[0]));
+    char text[240];
+    std::snprintf(text, sizeof text, tank.c_str(), 2, given);
+    fresh();
+    ASSERT_EQ(runProgram(head + text), 0) << log;
+    EXPECT_GT(stream(2).temperature, 536.67 + 0.5);
+    EXPECT_NEAR(stream(2).enthalpy, stream(1).enthalpy,
+                1e-4 * std::fabs(double(stream(1).enthalpy)));
+}
+
+// A plug-flow reactor by residence time (type 3): 10 lbmol/h of n-butane in 90 of nitrogen at
+// 300 F, 50 psia for 0.01 h. By hand, as an ideal gas: 100 x 10.7316 x 760 / 50 = 16,312 ft3/h,
+// passed through 163.1 ft3 in 0.01 h. A volume or tubes given beside the time are replaced by
+// that volume, and said; the tube of 100 ft3 had been printed under the time's conversion.
+TEST_F(ReactorReport, PlugFlowByResidenceTimePrintsTheVolumeItsTimeTakes)
+{
+    struct Case
+    {
+        const char* set;
+        bool said;
+    };
+    const Case cases[] = {{"10=100 11=1.1284 12=1", true}, {"9=100", true}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components n-butane isobutane nitrogen\nmodel SRK SRK\n"
+                                         "stream 1 T 759.67 P 50 flows 10 0 90\n"
+                                         "unit 1 KREA in 1 out 2 set 2=3 3=1 4=1 5=50 7=760 "
+                                         "35=0.01 20=1 ") +
+                             c.set + "\nreaction 1 A 10 E 0 nu 1=-1 2=1\n"),
+                  0)
+            << log;
+        EXPECT_NEAR(param(1, 9), 163.1, 0.01 * 163.1);
+        std::string summary;
+        (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        EXPECT_EQ(summary.find("residence time 0.01 h (parameter 35)") != std::string::npos, c.said)
+            << summary;
+    }
+}
+
+// The built-in water-gas shift is a gas reaction: a liquid reaction phase asked (parameter 7 at
+// 0) is replaced by the vapour, which the report prints and ErrSum.Txt names; asked as vapour,
+// nothing is said.
+TEST_F(ReactorReport, BuiltInShiftAskedAsLiquidPrintsTheVapourItTakesAndSaysSo)
+{
+    for (const int phase : {0, 1}) {
+        SCOPED_TRACE(phase);
+        fresh();
+        ASSERT_EQ(runProgram("components carbon_monoxide water carbon_dioxide hydrogen nitrogen\n"
+                             "model SRK SRK\nstream 1 T 1159.67 P 300 flows 100 150 10 20 5000\n"
+                             "unit 1 EREA in 1 out 2 set 2=2 3=1 5=1200 8=2 7=" +
+                             std::to_string(phase) + "\n"),
+                  0)
+            << log;
+        EXPECT_EQ(param(1, 7), 1.0);
+        std::string summary;
+        (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        EXPECT_EQ(summary.find("the reaction phase 0, is not taken by the built-in") !=
+                      std::string::npos,
+                  phase == 0)
             << summary;
     }
 }

@@ -374,9 +374,16 @@ TEST_F(ReactorJob, InputCheckOfAReactorWithoutAReaction)
 class LiquidBasis : public tav::test::UnitJob
 {
 protected:
+    // The heats of vaporisation are the job's own: under the latent-heat enthalpy model, its
+    // correlations' (a cubic equation's liquid puts water's some 10 % off).
     LiquidBasis()
         : UnitJob({Water, Methanol})
     {}
+    void SetUp() override
+    {
+        UnitJob::SetUp();
+        modeh = 7;
+    }
     static constexpr short Water = 62, Methanol = 117;
 };
 
