@@ -75,6 +75,9 @@ constexpr const char* JournalHeader = "tavrino job change ";
 constexpr const char* JournalVersion = "tavrino job change 3";
 /// The journal of the version before, whose kept lines do not say which file each kept copy is.
 constexpr const char* JournalVersion2 = "tavrino job change 2\n";
+/// What the opener takes a file for that the change was writing again as it ended: the
+/// change's, whichever file the name holds.
+const std::string WritingNow = "*";
 /// The line that ends the journal's list of the job's files kept as the change began.
 constexpr const char* ListedLine = "listed ";
 
@@ -534,7 +537,11 @@ RollBack rollBack(const std::string& folder,
             continue;
         }
         if (line.rfind("touch ", 0) == 0) {
-            wrote.erase(line.substr(6)); // being written again by the change
+            // Being written again by the change: whatever file the name holds until the
+            // journal notes the next one is the change's (the program may have ended between
+            // renaming its new file over the name and noting it).
+            if (const std::string name = line.substr(6); isJournalName(name))
+                wrote[name] = WritingNow;
             continue;
         }
         if (line.rfind("pid ", 0) == 0) {
@@ -600,7 +607,7 @@ RollBack rollBack(const std::string& folder,
     // program's now: it is neither put back nor removed.
     const auto othersSince = [&](const std::string& name) {
         const auto it = wrote.find(name);
-        return !isOwnName(name, code) && it != wrote.end() &&
+        return !isOwnName(name, code) && it != wrote.end() && it->second != WritingNow &&
                identityOf(folder + name) != it->second;
     };
     // Besides the job's own files, only a result the job's run leaves in the folder (or a
@@ -633,7 +640,8 @@ RollBack rollBack(const std::string& folder,
             return false;
         const auto it = wrote.find(name);
         if (it != wrote.end())
-            return !it->second.empty() && identityOf(folder + name) == it->second;
+            return it->second == WritingNow ||
+                   (!it->second.empty() && identityOf(folder + name) == it->second);
         struct timespec birth
         {
         };
@@ -671,6 +679,19 @@ RollBack rollBack(const std::string& folder,
         } else if (errno != ENOENT)
             ++done.failed;
     };
+    // A file the journal says the change made is removed only when it was born after the
+    // change began, and a job's own file only under a name the programs give it letter for
+    // letter: the job's files that were there as the change began are the ones it kept (a
+    // "made" line for one is no change's), and a name differing from them in a letter's case
+    // is the user's.
+    const auto bornSinceBegun = [&](const std::string& name) {
+        struct timespec birth
+        {
+        };
+        return knowsBegin && bornAt(folder + name, birth) &&
+               (birth.tv_sec > begun.tv_sec ||
+                (birth.tv_sec == begun.tv_sec && birth.tv_nsec >= begun.tv_nsec));
+    };
     for (const std::string& name : made) {
         if (kept.count(name) || othersSince(name))
             continue;
@@ -679,6 +700,11 @@ RollBack rollBack(const std::string& folder,
         };
         if (::lstat((folder + name).c_str(), &st) != 0)
             continue;
+        if (isOwnName(name, code) && name != JobFolderMark &&
+            (!isExactJobFileName(name, code) || !bornSinceBegun(name))) {
+            leave(name);
+            continue;
+        }
         if (theChanges(name))
             remove(name);
         else
@@ -722,9 +748,14 @@ RollBack rollBack(const std::string& folder,
         for (const std::string& name : filesOf(folder))
             for (const char* beside : {".tmp", ".sep", ".back"}) {
                 const std::string tail = beside + pid;
-                if (name.size() > tail.size() &&
-                    name.compare(name.size() - tail.size(), tail.size(), tail) == 0 &&
-                    isOwnName(name.substr(0, name.size() - tail.size()), code))
+                if (name.size() <= tail.size() ||
+                    name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+                    continue;
+                // Beside the job's own files, and beside any other the change wrote (a
+                // section table of the report).
+                const std::string base = name.substr(0, name.size() - tail.size());
+                if (isOwnName(base, code) ||
+                    (programs(base) && (kept.count(base) || made.count(base) || wrote.count(base))))
                     (void)::unlink((folder + name).c_str());
             }
         // The folder's mark is hidden, and so is what its writer left half made.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -383,6 +384,74 @@ TEST_F(JobChangeTest, AForgedJournalTouchesNoFileThatIsNotTheChanges)
         if (f.lines.rfind("begun ", 0) != 0)
             EXPECT_NE(lock.recovered().find("left as they are"), std::string::npos)
                 << lock.recovered();
+    }
+}
+
+// A journal of the change's own folder (its begin matching the folder) that says the change
+// made files which were there before it began: the job's own records, a file whose name differs
+// from the job's report only in a letter's case (the user's), another job's. None is removed.
+TEST_F(JobChangeTest, MadeLinesTakeNoFileThatWasThereBeforeTheChange)
+{
+    home.writeFile("JOB/Job.doc", "the user's report notes\n");
+    home.writeFile("JOB/OTHER.STR", "another job's streams\n");
+    home.writeFile("JOB/OTHER.TLK", "another job's settings\n");
+    const std::map<std::string, std::string> before = jobState(folder);
+    const std::string dir = tav::jobChangeFolderOf(folder + "JOB");
+    ASSERT_TRUE(fs::create_directory(dir));
+    struct statx sx
+    {
+    };
+    long long seconds = ::time(nullptr), nanos = 0;
+    if (::statx(AT_FDCWD, dir.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME)) {
+        seconds = sx.stx_btime.tv_sec;
+        nanos = sx.stx_btime.tv_nsec;
+    }
+    home.writeFile("JOB/.JOB.change/journal",
+                   "tavrino job change 3\npid 999999\nbegun " + std::to_string(seconds) + " " +
+                       std::to_string(nanos) +
+                       "\nlisted 0\nmade JOB.STR\nmade Job.doc\nmade job.tlk\nmade "
+                       "OTHER.STR\nmade JOB.TLK\n");
+    tav::JobLock lock;
+    std::string why;
+    ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+    EXPECT_EQ(jobState(folder), before) << lock.recovered();
+    EXPECT_EQ(lock.recovered().find("removed"), std::string::npos) << lock.recovered();
+}
+
+// A report section table the change empties and writes, then replaces whole: a program ended
+// after the new table was written beside it (or renamed over it before the journal noted it)
+// leaves the old table in place and nothing beside it.
+TEST_F(JobChangeTest, ATableCutBetweenItsTwoWritesIsPutBack)
+{
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "renamed over" : "written beside");
+        home.writeFile("JOB/TOPOLOGY.CSV", "unit,in,out\n1,1,2\n");
+        const std::map<std::string, std::string> before = jobState(folder);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(folder + "JOB");
+            const std::string table = folder + "TOPOLOGY.CSV";
+            std::FILE* f = tav::openFileToWrite(table, "w");
+            if (f == nullptr)
+                ::_exit(3);
+            std::fputs("x\n", f);
+            std::fclose(f);
+            if (!tav::beforeFileChange(table, tav::FileChange::Replaced))
+                ::_exit(4);
+            const std::string temp = table + ".tmp" + std::to_string(::getpid());
+            std::ofstream(temp) << "unit,in,out\n1,1,3\n";
+            if (renamed)
+                fs::rename(temp, table);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+        EXPECT_EQ(jobState(folder), before) << lock.recovered();
     }
 }
 
