@@ -1071,10 +1071,11 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
         change->journal = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         change->journaled = change->journal >= 0;
     }
-    // A folder that cannot be written (read-only) is written by nobody: its writes fail by
-    // themselves. Any other reason the old files cannot be kept (a full disk, a quota, a
-    // failing disk) stops the change before anything is written or removed.
-    if (!change->journaled && (madeDir || (error != EACCES && error != EPERM && error != EROFS))) {
+    // Whatever the reason the old files cannot be kept (a full disk, a quota, a failing disk,
+    // a read-only folder), the change stops before anything is written or removed.
+    // A folder that cannot be written (read-only) would still let files of it be written in
+    // place, where nothing could keep them: nothing of the job is written there either.
+    if (!change->journaled) {
         change->faultError = error == 0 ? EIO : error;
         change->fault = "the job's files cannot be kept while they are written (" + why + ": " +
                         std::strerror(change->faultError) +

@@ -455,6 +455,46 @@ TEST_F(JobChangeTest, ATableCutBetweenItsTwoWritesIsPutBack)
     }
 }
 
+// A folder the program cannot write whose files it can: the change cannot keep them, so no
+// writer of the platform writes any of them (an emptied table or report could never be put
+// back). Run as another user where the tests run as the superuser, who writes every folder.
+TEST_F(JobChangeTest, AFolderThatCannotBeWrittenGetsNoWriteThroughItsWritableFiles)
+{
+    home.writeFile("JOB/TOPOLOGY.CSV", "unit,in,out\n1,1,2\n");
+    const std::map<std::string, std::string> before = jobState(folder);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ::chmod(home.path().c_str(), 0755); // the other user reaches the folder
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (root)
+            (void)::chown(entry.path().c_str(), 65534, 65534);
+    ::chmod(folder.c_str(), 0555);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(77);
+        if (::access(folder.c_str(), W_OK) == 0 || ::access(folder.c_str(), X_OK) != 0)
+            ::_exit(77);
+        tav::JobChange change(folder + "JOB");
+        if (change.fault().find("cannot be kept") == std::string::npos)
+            ::_exit(5);
+        if (tav::openFileToWrite(folder + "TOPOLOGY.CSV", "w") != nullptr ||
+            tav::openFileToWrite(folder + "JOB.doc", "w") != nullptr ||
+            tav::fileOpen(folder + "JOB.STR", tav::OpenReadWrite) >= 0)
+            ::_exit(6);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no user here that cannot write the folder";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(jobState(folder), before);
+}
+
 // A change folder of a name no file of the folder is a job's (forged, or left by a copy) is
 // refused by name, whatever its journal says, and touches nothing; what a program that has
 // ended left half made of the programs' files (the folder's mark among them) goes with the
