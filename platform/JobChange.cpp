@@ -117,13 +117,13 @@ std::string absoluteOf(const std::string& path)
     return p.string();
 }
 
-/// Folder (with separator) and code of a job's base path.
+/// Folder (with separator) and code of a job's base path, the code as the job's files spell it.
 void splitBase(const std::string& basePath, std::string& folder, std::string& code)
 {
     const std::string path = absoluteOf(basePath);
     const std::size_t slash = path.rfind('/');
     folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    code = slash == std::string::npos ? path : path.substr(slash + 1);
+    code = jobCodeAsFound(folder, slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 /// True for the names of the folder that belong to no job's state: the hidden files of the
@@ -842,6 +842,24 @@ std::string ownPutBack(std::string done)
 }
 
 } // namespace
+
+std::string jobCodeAsFound(const std::string& folder, const std::string& code)
+{
+    struct stat st
+    {
+    };
+    const std::string dir = folder.empty() ? std::string("./") : folder;
+    if (code.empty() || ::stat((dir + code + ".TLK").c_str(), &st) == 0 ||
+        ::stat((dir + code + ".tlk").c_str(), &st) == 0)
+        return code;
+    for (const std::string& name : filesOf(dir)) {
+        const std::size_t dot = name.rfind('.');
+        if (dot == code.size() && iequals(name.substr(dot + 1), "TLK") &&
+            iequals(name.substr(0, dot), code))
+            return name.substr(0, dot);
+    }
+    return code;
+}
 
 std::string jobChangeFolderOf(const std::string& basePath)
 {

@@ -495,6 +495,28 @@ TEST_F(JobChangeTest, AFolderThatCannotBeWrittenGetsNoWriteThroughItsWritableFil
     EXPECT_EQ(jobState(folder), before);
 }
 
+// A job named in other letters' case than its files ("job" for JOB.TLK, as the programs find
+// its files) has the job's one lock and change: a second program is refused either way.
+TEST_F(JobChangeTest, AJobNamedInOtherCaseHasTheJobsOneLock)
+{
+    home.writeFile("JOB/JOB.TLK", "settings\n");
+    EXPECT_EQ(tav::JobLock::lockFileOf(folder + "job"), tav::JobLock::lockFileOf(folder + "JOB"));
+    EXPECT_EQ(tav::jobChangeFolderOf(folder + "Job"), tav::jobChangeFolderOf(folder + "JOB"));
+    tav::JobLock first;
+    std::string why;
+    ASSERT_TRUE(first.take(folder + "job", why)) << why;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        tav::JobLock second;
+        std::string refused;
+        ::_exit(second.take(folder + "JOB", refused) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "JOB taken while job is held";
+}
+
 // A change folder of a name no file of the folder is a job's (forged, or left by a copy) is
 // refused by name, whatever its journal says, and touches nothing; what a program that has
 // ended left half made of the programs' files (the folder's mark among them) goes with the
