@@ -117,6 +117,18 @@ std::string absoluteOf(const std::string& path)
     return p.string();
 }
 
+/// True for a file of the job that its user may edit while a program changes the job (the
+/// job's report, or a file whose name differs from the job's own in a letter's case): kept by
+/// a copy, since an edit in place would change a second name's bytes too, and a kept copy of
+/// it that no longer matches stops nothing else from being put back.
+bool userMayEdit(const std::string& name, const std::string& code)
+{
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    return !isExactJobFileName(name, code) || iequals(extension, "doc") ||
+           iequals(extension, "prn") || iequals(extension, "xcl") || iequals(extension, "rtf");
+}
+
 /// Folder (with separator) and code of a job's base path, the code as the job's files spell it.
 void splitBase(const std::string& basePath, std::string& folder, std::string& code)
 {
@@ -662,7 +674,10 @@ RollBack rollBack(const std::string& folder,
             st.st_mode = 0;
         }
         if (!S_ISREG(st.st_mode) || (!copy.identity.empty() && keptIdentity(st) != copy.identity)) {
-            if (isOwnName(name, code) && done.refused.empty())
+            // A kept report (or case variant) that is no longer as kept (the user edited it
+            // through a name it shared): that one is left, the rest is put back.
+            if (isOwnName(name, code) && done.refused.empty() &&
+                !(S_ISREG(st.st_mode) && name != JobFolderMark && userMayEdit(name, code)))
                 done.refused =
                     "its kept copy " + from + " of " + name + " is not the file the change kept";
             leave(name);
@@ -1065,10 +1080,12 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     std::string why = madeDir ? std::string() : change->dir;
     bool whole = madeDir;
     for (const std::string& name : whole ? filesOf(folder) : std::vector<std::string> {}) {
-        if (!isJobFileName(name, code) || !isJournalName(name))
+        // A name that differs from the job's in a letter's case is the user's (a copy, a
+        // note): kept only if a writer comes to write it.
+        if (!isExactJobFileName(name, code) || !isJournalName(name))
             continue;
         std::string line;
-        if (!keepFile(*change, name, keep == Keep::Copies, line)) {
+        if (!keepFile(*change, name, keep == Keep::Copies || userMayEdit(name, code), line)) {
             error = errno;
             why = folder + name;
             whole = false;

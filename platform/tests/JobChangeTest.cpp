@@ -517,6 +517,34 @@ TEST_F(JobChangeTest, AJobNamedInOtherCaseHasTheJobsOneLock)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "JOB taken while job is held";
 }
 
+// The user edits files while a program changes the job: the job's report, and a file whose
+// name differs from the job's report in a letter's case. The change keeps neither by a name the
+// user's edit would change too: the program ended, the job's files are put back, the user's
+// own file keeps the edit.
+TEST_F(JobChangeTest, FilesTheUserEditsDuringAChangeStopNothingFromBeingPutBack)
+{
+    home.writeFile("JOB/Job.doc", "the user's notes\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        tav::JobChange change(folder + "JOB");
+        if (!tav::writeFileAtomic(folder + "JOB.TLK", "new settings\n"))
+            ::_exit(3);
+        std::ofstream(folder + "Job.doc", std::ios::app) << "edited during the run\n";
+        std::ofstream(folder + "JOB.doc", std::ios::app) << "edited during the run\n";
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    tav::JobLock lock;
+    std::string why;
+    ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+    std::map<std::string, std::string> expected = old;
+    expected["Job.doc"] = "the user's notes\nedited during the run\n";
+    EXPECT_EQ(jobState(folder), expected) << lock.recovered();
+}
+
 // A change folder of a name no file of the folder is a job's (forged, or left by a copy) is
 // refused by name, whatever its journal says, and touches nothing; what a program that has
 // ended left half made of the programs' files (the folder's mark among them) goes with the
