@@ -1576,6 +1576,10 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         {"TakeProcessSnapShot", "LIGHTENDS_Last", " is the job's own kept case (_Last"},
         {"TakeProcessSnapShot", "lightends_time0", " is the job's own kept case (_Time0"},
         {"LoadProcessSnapShot", "LIGHTENDS_Last", " is the job's own kept case (_Last"},
+        // Another job's kept cases are that job's runs'.
+        {"TakeProcessSnapShot", "OTHER_Last", " is the kept case of another job (OTHER)"},
+        {"LoadProcessSnapShot", "OTHER_Time0", " is the kept case of another job (OTHER)"},
+        {"LoadProcessSnapShot", "bare_last", " is the kept case of another job (bare)"},
         // A name whose folder is not the job's: nothing is written where it points.
         {"TakeProcessSnapShot", "../outside/victim", " has a folder that is not the job's folder"},
         {"TakeProcessSnapShot", "x/../../outside/y.txt",
