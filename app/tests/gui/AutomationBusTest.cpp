@@ -1346,6 +1346,19 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
          "OTSPutStreamPar",
          {"nnd", "--", "1", "1", "1e30"},
          "outside the domain of a temperature"},
+        // Fouling factors outside the domain of one (not a number, below 0, far above any).
+        {&units,
+         "SetFoulingFactors",
+         {"ndd", "--", "1", "nan", "nan"},
+         "the tube side fouling factor nan is outside the domain of a fouling factor"},
+        {&units,
+         "SetFoulingFactors",
+         {"ndd", "--", "1", "0.001", "-5"},
+         "shell side fouling factor -5 is"},
+        {&units,
+         "SetFoulingFactors",
+         {"ndd", "--", "1", "1e30", "0"},
+         "tube side fouling factor 1e+30 is"},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(std::string(c.method) + " " + c.args[2] + " " + c.args[3] + " " + c.args[4]);
