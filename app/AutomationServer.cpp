@@ -98,6 +98,21 @@ std::string snapshotNameFault(const std::string& given)
             if (!code.empty() && iequals(base, code + cased))
                 return "the name " + given + " is the job's own kept case (" + cased +
                        " holds what its runs keep of it), not a snapshot; choose another name";
+        // Another job's of the folder are that job's runs' to write and read: never loaded into
+        // this job nor written from it.
+        const std::string jobFile = Get_Job_File("x");
+        const std::string folder = jobFile.substr(0, jobFile.rfind('/') + 1);
+        for (const std::string cased : {"_Last", "_Time0"}) {
+            if (base.size() <= cased.size() ||
+                !iequals(base.substr(base.size() - cased.size()), cased))
+                continue;
+            const std::string other = base.substr(0, base.size() - cased.size());
+            if (tav::fileExists(tav::resolveCase(folder + other + ".TLK")))
+                return "the name " + given + " is the kept case of another job (" + other +
+                       ") of the job's folder (" + cased +
+                       " holds what that job's runs keep of it), not a snapshot; choose another "
+                       "name";
+        }
     }
     if (slash == std::string::npos)
         return {};

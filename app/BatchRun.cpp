@@ -786,7 +786,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     if (!checked) {
         refuse(BatchStatus::DataCheckFailed,
                "Job " + result.jobCode + " failed its data check; nothing was run: " +
-                   dataCheckErrors(describedUnitLines(result.jobFolder)));
+                   dataCheckErrors(describedUnitLines(result.jobFolder, result.jobCode)));
         iconvg = 2; // the outcome outlives the job's shut-down, as in every command-line run
         return result;
     }

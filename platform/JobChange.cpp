@@ -75,6 +75,9 @@ constexpr const char* JournalHeader = "tavrino job change ";
 constexpr const char* JournalVersion = "tavrino job change 3";
 /// The journal of the version before, whose kept lines do not say which file each kept copy is.
 constexpr const char* JournalVersion2 = "tavrino job change 2\n";
+/// What the opener takes a file for that the change was writing again as it ended: the
+/// change's, whichever file the name holds.
+const std::string WritingNow = "*";
 /// The line that ends the journal's list of the job's files kept as the change began.
 constexpr const char* ListedLine = "listed ";
 
@@ -114,13 +117,25 @@ std::string absoluteOf(const std::string& path)
     return p.string();
 }
 
-/// Folder (with separator) and code of a job's base path.
+/// True for a file of the job that its user may edit while a program changes the job (the
+/// job's report, or a file whose name differs from the job's own in a letter's case): kept by
+/// a copy, since an edit in place would change a second name's bytes too, and a kept copy of
+/// it that no longer matches stops nothing else from being put back.
+bool userMayEdit(const std::string& name, const std::string& code)
+{
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    return !isExactJobFileName(name, code) || iequals(extension, "doc") ||
+           iequals(extension, "prn") || iequals(extension, "xcl") || iequals(extension, "rtf");
+}
+
+/// Folder (with separator) and code of a job's base path, the code as the job's files spell it.
 void splitBase(const std::string& basePath, std::string& folder, std::string& code)
 {
     const std::string path = absoluteOf(basePath);
     const std::size_t slash = path.rfind('/');
     folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    code = slash == std::string::npos ? path : path.substr(slash + 1);
+    code = jobCodeAsFound(folder, slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 /// True for the names of the folder that belong to no job's state: the hidden files of the
@@ -534,7 +549,11 @@ RollBack rollBack(const std::string& folder,
             continue;
         }
         if (line.rfind("touch ", 0) == 0) {
-            wrote.erase(line.substr(6)); // being written again by the change
+            // Being written again by the change: whatever file the name holds until the
+            // journal notes the next one is the change's (the program may have ended between
+            // renaming its new file over the name and noting it).
+            if (const std::string name = line.substr(6); isJournalName(name))
+                wrote[name] = WritingNow;
             continue;
         }
         if (line.rfind("pid ", 0) == 0) {
@@ -600,7 +619,7 @@ RollBack rollBack(const std::string& folder,
     // program's now: it is neither put back nor removed.
     const auto othersSince = [&](const std::string& name) {
         const auto it = wrote.find(name);
-        return !isOwnName(name, code) && it != wrote.end() &&
+        return !isOwnName(name, code) && it != wrote.end() && it->second != WritingNow &&
                identityOf(folder + name) != it->second;
     };
     // Besides the job's own files, only a result the job's run leaves in the folder (or a
@@ -633,7 +652,8 @@ RollBack rollBack(const std::string& folder,
             return false;
         const auto it = wrote.find(name);
         if (it != wrote.end())
-            return !it->second.empty() && identityOf(folder + name) == it->second;
+            return it->second == WritingNow ||
+                   (!it->second.empty() && identityOf(folder + name) == it->second);
         struct timespec birth
         {
         };
@@ -654,7 +674,10 @@ RollBack rollBack(const std::string& folder,
             st.st_mode = 0;
         }
         if (!S_ISREG(st.st_mode) || (!copy.identity.empty() && keptIdentity(st) != copy.identity)) {
-            if (isOwnName(name, code) && done.refused.empty())
+            // A kept report (or case variant) that is no longer as kept (the user edited it
+            // through a name it shared): that one is left, the rest is put back.
+            if (isOwnName(name, code) && done.refused.empty() &&
+                !(S_ISREG(st.st_mode) && name != JobFolderMark && userMayEdit(name, code)))
                 done.refused =
                     "its kept copy " + from + " of " + name + " is not the file the change kept";
             leave(name);
@@ -671,6 +694,19 @@ RollBack rollBack(const std::string& folder,
         } else if (errno != ENOENT)
             ++done.failed;
     };
+    // A file the journal says the change made is removed only when it was born after the
+    // change began, and a job's own file only under a name the programs give it letter for
+    // letter: the job's files that were there as the change began are the ones it kept (a
+    // "made" line for one is no change's), and a name differing from them in a letter's case
+    // is the user's.
+    const auto bornSinceBegun = [&](const std::string& name) {
+        struct timespec birth
+        {
+        };
+        return knowsBegin && bornAt(folder + name, birth) &&
+               (birth.tv_sec > begun.tv_sec ||
+                (birth.tv_sec == begun.tv_sec && birth.tv_nsec >= begun.tv_nsec));
+    };
     for (const std::string& name : made) {
         if (kept.count(name) || othersSince(name))
             continue;
@@ -679,6 +715,11 @@ RollBack rollBack(const std::string& folder,
         };
         if (::lstat((folder + name).c_str(), &st) != 0)
             continue;
+        if (isOwnName(name, code) && name != JobFolderMark &&
+            (!isExactJobFileName(name, code) || !bornSinceBegun(name))) {
+            leave(name);
+            continue;
+        }
         if (theChanges(name))
             remove(name);
         else
@@ -722,9 +763,14 @@ RollBack rollBack(const std::string& folder,
         for (const std::string& name : filesOf(folder))
             for (const char* beside : {".tmp", ".sep", ".back"}) {
                 const std::string tail = beside + pid;
-                if (name.size() > tail.size() &&
-                    name.compare(name.size() - tail.size(), tail.size(), tail) == 0 &&
-                    isOwnName(name.substr(0, name.size() - tail.size()), code))
+                if (name.size() <= tail.size() ||
+                    name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+                    continue;
+                // Beside the job's own files, and beside any other the change wrote (a
+                // section table of the report).
+                const std::string base = name.substr(0, name.size() - tail.size());
+                if (isOwnName(base, code) ||
+                    (programs(base) && (kept.count(base) || made.count(base) || wrote.count(base))))
                     (void)::unlink((folder + name).c_str());
             }
         // The folder's mark is hidden, and so is what its writer left half made.
@@ -811,6 +857,24 @@ std::string ownPutBack(std::string done)
 }
 
 } // namespace
+
+std::string jobCodeAsFound(const std::string& folder, const std::string& code)
+{
+    struct stat st
+    {
+    };
+    const std::string dir = folder.empty() ? std::string("./") : folder;
+    if (code.empty() || ::stat((dir + code + ".TLK").c_str(), &st) == 0 ||
+        ::stat((dir + code + ".tlk").c_str(), &st) == 0)
+        return code;
+    for (const std::string& name : filesOf(dir)) {
+        const std::size_t dot = name.rfind('.');
+        if (dot == code.size() && iequals(name.substr(dot + 1), "TLK") &&
+            iequals(name.substr(0, dot), code))
+            return name.substr(0, dot);
+    }
+    return code;
+}
 
 std::string jobChangeFolderOf(const std::string& basePath)
 {
@@ -1016,10 +1080,12 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     std::string why = madeDir ? std::string() : change->dir;
     bool whole = madeDir;
     for (const std::string& name : whole ? filesOf(folder) : std::vector<std::string> {}) {
-        if (!isJobFileName(name, code) || !isJournalName(name))
+        // A name that differs from the job's in a letter's case is the user's (a copy, a
+        // note): kept only if a writer comes to write it.
+        if (!isExactJobFileName(name, code) || !isJournalName(name))
             continue;
         std::string line;
-        if (!keepFile(*change, name, keep == Keep::Copies, line)) {
+        if (!keepFile(*change, name, keep == Keep::Copies || userMayEdit(name, code), line)) {
             error = errno;
             why = folder + name;
             whole = false;
@@ -1040,10 +1106,11 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
         change->journal = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         change->journaled = change->journal >= 0;
     }
-    // A folder that cannot be written (read-only) is written by nobody: its writes fail by
-    // themselves. Any other reason the old files cannot be kept (a full disk, a quota, a
-    // failing disk) stops the change before anything is written or removed.
-    if (!change->journaled && (madeDir || (error != EACCES && error != EPERM && error != EROFS))) {
+    // Whatever the reason the old files cannot be kept (a full disk, a quota, a failing disk,
+    // a read-only folder), the change stops before anything is written or removed.
+    // A folder that cannot be written (read-only) would still let files of it be written in
+    // place, where nothing could keep them: nothing of the job is written there either.
+    if (!change->journaled) {
         change->faultError = error == 0 ? EIO : error;
         change->fault = "the job's files cannot be kept while they are written (" + why + ": " +
                         std::strerror(change->faultError) +

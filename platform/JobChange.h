@@ -134,6 +134,13 @@ bool isRunResultName(const std::string& name, const std::string& code);
 /// change like the job's own files).
 inline constexpr const char* JobFolderMark = ".tavjob";
 
+/// The job's code as its files in the folder spell it: the code of the job's settings file
+/// ("<code>.TLK") whose name is `code` the case of the letters aside, as the programs find a
+/// file ("ngcool" names the job NGCOOL), or `code` itself when it is spelt so or no such file
+/// is there. The lock and the change of a job are named by it, so that one job has one lock
+/// however it is named.
+std::string jobCodeAsFound(const std::string& folder, const std::string& code);
+
 /// The hidden folder of the change of the job at basePath (its journal and kept files).
 std::string jobChangeFolderOf(const std::string& basePath);
 

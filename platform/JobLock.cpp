@@ -100,9 +100,11 @@ std::string JobLock::lockFileOf(const std::string& basePath)
     const std::size_t slash = path.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string code = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string code =
+        jobCodeAsFound(folder, slash == std::string::npos ? path : path.substr(slash + 1));
     // A hidden file of the folder: the job's own files (its code with an extension) stay the
-    // job's files alone, for copies of the case and listings of the job.
+    // job's files alone, for copies of the case and listings of the job. Named by the code as
+    // the job's files spell it: one lock however the job is named.
     return folder + "." + code + ".lock";
 }
 

@@ -18,6 +18,7 @@
 #include "engine/workset.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "platform/Host.h"
+#include "services/checks/InputDomains.h"
 #include "services/internals/ColumnTrayHydraulics.h"
 #include "services/internals/PackColumnHydraulics.h"
 #include "services/opc/OtsVariables.h"
@@ -28,6 +29,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -317,6 +319,20 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
         {"SetFoulingFactors",
          [](U&, Args& a) {
              const short unit = a.shortAt(0);
+             // Both factors lie in the domain of a fouling factor, or neither is written.
+             const auto* fouling = tav::checks::domainTable().quantity("fouling-factor");
+             for (int k = 1; k <= 2 && fouling; ++k)
+                 if (!fouling->domain.contains(a.doubleAt(k))) {
+                     char value[32];
+                     std::snprintf(value, sizeof value, "%g", a.doubleAt(k));
+                     tav::host().messageBox(
+                         "SetFoulingFactors: the " + std::string(k == 1 ? "tube" : "shell") +
+                             " side fouling factor " + value +
+                             " is outside the domain of a fouling factor " + fouling->domain.text +
+                             " " + fouling->unit + "; nothing was written.",
+                         "TAVRINO", tav::MbOk | tav::MbIconError);
+                     return Variant();
+                 }
              if (geteqp(unit) == 0 && ebuff->type == UnitType::HeatExchanger)
                  WriteFoulingFactors(unit, a.doubleAt(1), a.doubleAt(2));
              return Variant();

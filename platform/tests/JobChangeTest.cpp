@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -384,6 +385,164 @@ TEST_F(JobChangeTest, AForgedJournalTouchesNoFileThatIsNotTheChanges)
             EXPECT_NE(lock.recovered().find("left as they are"), std::string::npos)
                 << lock.recovered();
     }
+}
+
+// A journal of the change's own folder (its begin matching the folder) that says the change
+// made files which were there before it began: the job's own records, a file whose name differs
+// from the job's report only in a letter's case (the user's), another job's. None is removed.
+TEST_F(JobChangeTest, MadeLinesTakeNoFileThatWasThereBeforeTheChange)
+{
+    home.writeFile("JOB/Job.doc", "the user's report notes\n");
+    home.writeFile("JOB/OTHER.STR", "another job's streams\n");
+    home.writeFile("JOB/OTHER.TLK", "another job's settings\n");
+    const std::map<std::string, std::string> before = jobState(folder);
+    const std::string dir = tav::jobChangeFolderOf(folder + "JOB");
+    ASSERT_TRUE(fs::create_directory(dir));
+    struct statx sx
+    {
+    };
+    long long seconds = ::time(nullptr), nanos = 0;
+    if (::statx(AT_FDCWD, dir.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME)) {
+        seconds = sx.stx_btime.tv_sec;
+        nanos = sx.stx_btime.tv_nsec;
+    }
+    home.writeFile("JOB/.JOB.change/journal",
+                   "tavrino job change 3\npid 999999\nbegun " + std::to_string(seconds) + " " +
+                       std::to_string(nanos) +
+                       "\nlisted 0\nmade JOB.STR\nmade Job.doc\nmade job.tlk\nmade "
+                       "OTHER.STR\nmade JOB.TLK\n");
+    tav::JobLock lock;
+    std::string why;
+    ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+    EXPECT_EQ(jobState(folder), before) << lock.recovered();
+    EXPECT_EQ(lock.recovered().find("removed"), std::string::npos) << lock.recovered();
+}
+
+// A report section table the change empties and writes, then replaces whole: a program ended
+// after the new table was written beside it (or renamed over it before the journal noted it)
+// leaves the old table in place and nothing beside it.
+TEST_F(JobChangeTest, ATableCutBetweenItsTwoWritesIsPutBack)
+{
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "renamed over" : "written beside");
+        home.writeFile("JOB/TOPOLOGY.CSV", "unit,in,out\n1,1,2\n");
+        const std::map<std::string, std::string> before = jobState(folder);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(folder + "JOB");
+            const std::string table = folder + "TOPOLOGY.CSV";
+            std::FILE* f = tav::openFileToWrite(table, "w");
+            if (f == nullptr)
+                ::_exit(3);
+            std::fputs("x\n", f);
+            std::fclose(f);
+            if (!tav::beforeFileChange(table, tav::FileChange::Replaced))
+                ::_exit(4);
+            const std::string temp = table + ".tmp" + std::to_string(::getpid());
+            std::ofstream(temp) << "unit,in,out\n1,1,3\n";
+            if (renamed)
+                fs::rename(temp, table);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+        EXPECT_EQ(jobState(folder), before) << lock.recovered();
+    }
+}
+
+// A folder the program cannot write whose files it can: the change cannot keep them, so no
+// writer of the platform writes any of them (an emptied table or report could never be put
+// back). Run as another user where the tests run as the superuser, who writes every folder.
+TEST_F(JobChangeTest, AFolderThatCannotBeWrittenGetsNoWriteThroughItsWritableFiles)
+{
+    home.writeFile("JOB/TOPOLOGY.CSV", "unit,in,out\n1,1,2\n");
+    const std::map<std::string, std::string> before = jobState(folder);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ::chmod(home.path().c_str(), 0755); // the other user reaches the folder
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (root)
+            (void)::chown(entry.path().c_str(), 65534, 65534);
+    ::chmod(folder.c_str(), 0555);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(77);
+        if (::access(folder.c_str(), W_OK) == 0 || ::access(folder.c_str(), X_OK) != 0)
+            ::_exit(77);
+        tav::JobChange change(folder + "JOB");
+        if (change.fault().find("cannot be kept") == std::string::npos)
+            ::_exit(5);
+        if (tav::openFileToWrite(folder + "TOPOLOGY.CSV", "w") != nullptr ||
+            tav::openFileToWrite(folder + "JOB.doc", "w") != nullptr ||
+            tav::fileOpen(folder + "JOB.STR", tav::OpenReadWrite) >= 0)
+            ::_exit(6);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no user here that cannot write the folder";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(jobState(folder), before);
+}
+
+// A job named in other letters' case than its files ("job" for JOB.TLK, as the programs find
+// its files) has the job's one lock and change: a second program is refused either way.
+TEST_F(JobChangeTest, AJobNamedInOtherCaseHasTheJobsOneLock)
+{
+    home.writeFile("JOB/JOB.TLK", "settings\n");
+    EXPECT_EQ(tav::JobLock::lockFileOf(folder + "job"), tav::JobLock::lockFileOf(folder + "JOB"));
+    EXPECT_EQ(tav::jobChangeFolderOf(folder + "Job"), tav::jobChangeFolderOf(folder + "JOB"));
+    tav::JobLock first;
+    std::string why;
+    ASSERT_TRUE(first.take(folder + "job", why)) << why;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        tav::JobLock second;
+        std::string refused;
+        ::_exit(second.take(folder + "JOB", refused) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "JOB taken while job is held";
+}
+
+// The user edits files while a program changes the job: the job's report, and a file whose
+// name differs from the job's report in a letter's case. The change keeps neither by a name the
+// user's edit would change too: the program ended, the job's files are put back, the user's
+// own file keeps the edit.
+TEST_F(JobChangeTest, FilesTheUserEditsDuringAChangeStopNothingFromBeingPutBack)
+{
+    home.writeFile("JOB/Job.doc", "the user's notes\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        tav::JobChange change(folder + "JOB");
+        if (!tav::writeFileAtomic(folder + "JOB.TLK", "new settings\n"))
+            ::_exit(3);
+        std::ofstream(folder + "Job.doc", std::ios::app) << "edited during the run\n";
+        std::ofstream(folder + "JOB.doc", std::ios::app) << "edited during the run\n";
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    tav::JobLock lock;
+    std::string why;
+    ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+    std::map<std::string, std::string> expected = old;
+    expected["Job.doc"] = "the user's notes\nedited during the run\n";
+    EXPECT_EQ(jobState(folder), expected) << lock.recovered();
 }
 
 // A change folder of a name no file of the folder is a job's (forged, or left by a copy) is

@@ -4,6 +4,7 @@
 #include "services/jobfiles/DescribedUnits.h"
 
 #include "platform/Files.h"
+#include "platform/Strings.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +48,20 @@ int unitOfLine(const std::string& line, int& used)
     return 0;
 }
 
+/// True for a mark written for the job `job` (its code, or a path ending in it): its "job"
+/// line names it, the case of the letters aside as the programs find a job's files. Another
+/// job's mark in the same folder says nothing of this job's units.
+bool markIsOfJob(const std::string& text, const std::string& job)
+{
+    const std::size_t slash = job.find_last_of("/\\");
+    const std::string code = slash == std::string::npos ? job : job.substr(slash + 1);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("job ", 0) == 0)
+            return !code.empty() && iequals(line.substr(4), code);
+    return false;
+}
+
 } // namespace
 
 bool readJobFolderMark(const std::string& jobFolder, std::string& text)
@@ -78,11 +93,11 @@ bool writeJobFolderMark(const std::string& jobFolder, const std::string& text)
     return writeFileAtomic(markPath(jobFolder), body + CheckLine + checkOf(body) + "\n");
 }
 
-std::map<int, std::string> describedUnitLines(const std::string& jobFolder)
+std::map<int, std::string> describedUnitLines(const std::string& jobFolder, const std::string& job)
 {
     std::map<int, std::string> lines;
     std::string text;
-    if (!readJobFolderMark(jobFolder, text))
+    if (!readJobFolderMark(jobFolder, text) || !markIsOfJob(text, job))
         return lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -93,10 +108,10 @@ std::map<int, std::string> describedUnitLines(const std::string& jobFolder)
     return lines;
 }
 
-void forgetDescribedUnit(const std::string& jobFolder, short unit)
+void forgetDescribedUnit(const std::string& jobFolder, const std::string& job, short unit)
 {
     std::string text;
-    if (unit <= 0 || !readJobFolderMark(jobFolder, text))
+    if (unit <= 0 || !readJobFolderMark(jobFolder, text) || !markIsOfJob(text, job))
         return;
     std::istringstream in(text);
     std::string kept;

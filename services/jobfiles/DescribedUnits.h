@@ -24,12 +24,14 @@ bool readJobFolderMark(const std::string& jobFolder, std::string& text);
 bool writeJobFolderMark(const std::string& jobFolder, const std::string& text);
 
 /// The description's line of each unit, by unit id ("job.txt, line 6"), from the mark of the
-/// job folder (with or without its trailing separator); empty for a job tavjob did not write.
-std::map<int, std::string> describedUnitLines(const std::string& jobFolder);
+/// job folder (with or without its trailing separator); empty for a job tavjob did not write,
+/// and for another job than `job` (its code, or a path ending in it) of the same folder.
+std::map<int, std::string> describedUnitLines(const std::string& jobFolder, const std::string& job);
 
 /// The unit's input was changed in the program (its form confirmed with other values): the
 /// mark no longer names the description's line for it. Nothing else of the mark changes; a
-/// folder without a mark, or a mark without the unit, is left as it is.
-void forgetDescribedUnit(const std::string& jobFolder, short unit);
+/// folder without a mark, a mark without the unit, and the mark of another job than `job` (its
+/// code, or a path ending in it) of the same folder are left as they are.
+void forgetDescribedUnit(const std::string& jobFolder, const std::string& job, short unit);
 
 } // namespace tav

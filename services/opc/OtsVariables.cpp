@@ -212,7 +212,7 @@ short checkedUnitPut(
     }
     // A value handed over is no value of the job description's line for the unit.
     if (std::memcmp(after.params, before.params, sizeof after.params) != 0)
-        tav::forgetDescribedUnit(Get_Job_File(""), id);
+        tav::forgetDescribedUnit(Get_Job_File(""), infile, id);
     return result;
 }
 

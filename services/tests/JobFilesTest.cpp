@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/jobfiles/CapeOpenOptions.h"
+#include "services/jobfiles/DescribedUnits.h"
 #include "services/jobfiles/JobInput.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
@@ -493,3 +494,26 @@ TEST(JobFilesVersion, TheVersionOfTheMainSettingsFile)
 }
 
 } // namespace
+
+// Two jobs in one folder, the mark written for one of them: a unit changed in the other job
+// (its unit of the same number) leaves the mark as it is, and the other job is cited no line
+// of it; a change in the mark's own job (named in other letters' case) forgets its unit.
+TEST(JobFolderMark, BelongsToTheJobItWasWrittenFor)
+{
+    tav::test::TempHome home;
+    const std::string folder = home.makeDir("TWO");
+    ASSERT_TRUE(tav::writeJobFolderMark(folder, "job RAMPD\nfile RAMPD.TLK\nunit 1 dyn.txt, "
+                                                "line 5\nunit 2 dyn.txt, line 6\n"));
+    std::string before;
+    ASSERT_TRUE(tav::readFile(folder + "/.tavjob", before));
+    tav::forgetDescribedUnit(folder, folder + "/NGCOOL", 2);
+    std::string after;
+    ASSERT_TRUE(tav::readFile(folder + "/.tavjob", after));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(tav::describedUnitLines(folder, "NGCOOL").empty());
+    EXPECT_EQ(tav::describedUnitLines(folder, "RAMPD").at(2), "dyn.txt, line 6");
+    tav::forgetDescribedUnit(folder, "rampd", 2);
+    const std::map<int, std::string> left = tav::describedUnitLines(folder, "RAMPD");
+    EXPECT_EQ(left.count(2), 0u);
+    EXPECT_EQ(left.at(1), "dyn.txt, line 5");
+}

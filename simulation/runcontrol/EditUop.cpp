@@ -234,7 +234,7 @@ bool runForm(short id, EBUFFER& e, const std::string& chosenName)
         // Values typed here are no longer those of a job description's line: a later run does
         // not cite that line for them.
         if (confirmedOnce && std::memcmp(e.params, original.params, sizeof e.params) != 0) {
-            tav::forgetDescribedUnit(Get_Job_File(""), id);
+            tav::forgetDescribedUnit(Get_Job_File(""), infile, id);
             tav::noteUnitFormEdit();
         }
         return confirmedOnce;

@@ -634,6 +634,27 @@ void checkAcceleratedStreams(const JobDescription& job, const std::string& path)
     }
 }
 
+/// The streams and units a dynamic run records are the job's: one the job does not have is
+/// never recorded, and the run would end without a word of it.
+void checkRecordedStreamsAndUnits(const JobDescription& job, const std::string& path)
+{
+    for (short s : job.dynamic.recordStreams) {
+        const bool feed = std::any_of(job.feeds.begin(), job.feeds.end(),
+                                      [&](const FeedStream& f) { return f.id == s; });
+        const bool connected =
+            std::any_of(job.units.begin(), job.units.end(), [&](const UnitOperation& u) {
+                return std::find(u.inlets.begin(), u.inlets.end(), s) != u.inlets.end() ||
+                       std::find(u.outlets.begin(), u.outlets.end(), s) != u.outlets.end();
+            });
+        if (!feed && !connected)
+            throw Error(path, "recorded stream " + std::to_string(s) + " is no stream of the job");
+    }
+    for (short u : job.dynamic.recordUnits)
+        if (std::none_of(job.units.begin(), job.units.end(),
+                         [&](const UnitOperation& unit) { return unit.id == u; }))
+            throw Error(path, "recorded unit " + std::to_string(u) + " is no unit of the job");
+}
+
 } // namespace
 
 short unitTypeNumber(const std::string& token, std::string& why)
@@ -1088,6 +1109,7 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                     "\"show linesizing\" sizes the lines that \"line\" statements describe, and "
                     "the description has none (\"line S ... set K=V ...\", docs/jobs.md)");
     checkAcceleratedStreams(job, path);
+    checkRecordedStreamsAndUnits(job, path);
     checkSolidStatements(job, path);
     checkOneMakerPerStream(job);
     checkFeedsAreNoOutlets(job);

@@ -1346,6 +1346,19 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
          "OTSPutStreamPar",
          {"nnd", "--", "1", "1", "1e30"},
          "outside the domain of a temperature"},
+        // Fouling factors outside the domain of one (not a number, below 0, far above any).
+        {&units,
+         "SetFoulingFactors",
+         {"ndd", "--", "1", "nan", "nan"},
+         "the tube side fouling factor nan is outside the domain of a fouling factor"},
+        {&units,
+         "SetFoulingFactors",
+         {"ndd", "--", "1", "0.001", "-5"},
+         "shell side fouling factor -5 is"},
+        {&units,
+         "SetFoulingFactors",
+         {"ndd", "--", "1", "1e30", "0"},
+         "tube side fouling factor 1e+30 is"},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(std::string(c.method) + " " + c.args[2] + " " + c.args[3] + " " + c.args[4]);
@@ -1576,6 +1589,10 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         {"TakeProcessSnapShot", "LIGHTENDS_Last", " is the job's own kept case (_Last"},
         {"TakeProcessSnapShot", "lightends_time0", " is the job's own kept case (_Time0"},
         {"LoadProcessSnapShot", "LIGHTENDS_Last", " is the job's own kept case (_Last"},
+        // Another job's kept cases are that job's runs'.
+        {"TakeProcessSnapShot", "OTHER_Last", " is the kept case of another job (OTHER)"},
+        {"LoadProcessSnapShot", "OTHER_Time0", " is the kept case of another job (OTHER)"},
+        {"LoadProcessSnapShot", "bare_last", " is the kept case of another job (bare)"},
         // A name whose folder is not the job's: nothing is written where it points.
         {"TakeProcessSnapShot", "../outside/victim", " has a folder that is not the job's folder"},
         {"TakeProcessSnapShot", "x/../../outside/y.txt",

@@ -993,6 +993,10 @@ TEST(TavjobRecycle, NamedStreamsAreAccelerated)
         {"convergence accelerate 6 6\n", "accelerated twice"},
         {"convergence accelerate 9\n", "accelerated stream 9 is no stream of the job"},
         {"convergence accelerate 6\ncut 6\n", "\"cut\" together"},
+        // A dynamic run records only streams and units of the job.
+        {"dynamic\nsegment 10 step 1\nrecord streams 2 99\n",
+         "recorded stream 99 is no stream of the job"},
+        {"dynamic\nsegment 10 step 1\nrecord units 9\n", "recorded unit 9 is no unit of the job"},
     };
     std::string out;
     for (const auto& [line, why] : bad) {
