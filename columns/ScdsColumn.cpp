@@ -361,6 +361,41 @@ void writeback(SCDS_WK& w, bool& converged)
         accounts.lowestPressure = *std::min_element(w.p.begin(), w.p.end());
         accounts.highestPressure = *std::max_element(w.p.begin(), w.p.end());
     }
+    // The stages solved at vapour-liquid equilibrium by the job's models, for the judgement of
+    // the answer: not those of an efficiency, a rate model, a second liquid, a subcooled total
+    // condenser or a decanter, nor an extractor's or a tray's own interaction parameters.
+    if (!w.iextr && !w.rateSolved && !w.rateRows && !w.MT_Model && w.eff_opt != 2 && !w.tbip)
+        for (int j = 0; j < n; ++j) {
+            if (j == 0 && w.cond && (w.totc || w.ndec))
+                continue;
+            if (std::fabs(w.eff[std::size_t(j)] - 1.0) > 1e-9 || three_phase_stage(w, j))
+                continue;
+            // Under the vanishing-phase option a stage that lost a phase holds only a trace of
+            // it, off its bubble or dew point.
+            if (w.phase_state_option && (std::size_t(j) >= w.stage_phase_state.size() ||
+                                         (w.stage_phase_state[std::size_t(j)] != 3 &&
+                                          w.stage_phase_state[std::size_t(j)] != 4)))
+                continue;
+            double L = 0.0, V = 0.0;
+            for (int i = 0; i < c; ++i) {
+                L += w.l(j, i);
+                V += w.v(j, i);
+            }
+            if (!(L > 1e-9) || !(V > 1e-9))
+                continue;
+            ColumnAccounts::Stage st;
+            st.number = j + 1;
+            st.t = w.t[std::size_t(j)];
+            st.p = w.p[std::size_t(j)];
+            for (int i = 0; i < c; ++i) {
+                st.x.push_back(w.l(j, i) / L);
+                st.y.push_back(w.v(j, i) / V);
+            }
+            accounts.stages.push_back(std::move(st));
+        }
+    for (const Feed& f : w.feeds)
+        if (f.flow > 0.0 && !f.held && f.stage >= 1 && f.stage <= n)
+            accounts.feeds.push_back({f.pres, f.stage, w.p[std::size_t(f.stage - 1)]});
     recordColumnAccounts(short(w.unitId), std::move(accounts));
     if (w.cond && w.cond_q > 0.0 && uspec[0] == 0.0f)
         uspec[0] = float(CondenserNeedsHeat);

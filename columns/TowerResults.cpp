@@ -290,6 +290,38 @@ void towr_store_results(TOWR_WK& w, bool converged)
                  w.dec_enth[k]);
     }
 
+    // The stages solved at vapour-liquid equilibrium by the job's models, for the judgement of
+    // the answer: none of a column with efficiencies, a tray's own interaction parameters or
+    // decanted water (whose stage liquids are the dry ones), nor a total condenser.
+    const bool equilibrium =
+        w.eff_opt != 2 && !w.tbip && w.ndec() == 0 &&
+        std::all_of(w.eff.begin(), w.eff.end(), [](double v) { return std::fabs(v - 1.0) < 1e-9; });
+    if (equilibrium)
+        for (int j = 0; j < n; ++j) {
+            if (j == 0 && w.cond && w.totc)
+                continue;
+            double L = 0.0, V = 0.0;
+            for (int i = 0; i < c; ++i) {
+                L += w.at(w.fl, j, i);
+                V += w.at(w.fv, j, i);
+            }
+            if (!(L > 1e-9) || !(V > 1e-9))
+                continue;
+            ColumnAccounts::Stage st;
+            st.number = j + 1;
+            st.t = w.t[std::size_t(j)];
+            st.p = w.p[std::size_t(j)];
+            for (int i = 0; i < c; ++i) {
+                st.x.push_back(w.at(w.fl, j, i) / L);
+                st.y.push_back(w.at(w.fv, j, i) / V);
+            }
+            accounts.stages.push_back(std::move(st));
+        }
+    // A crude tower's feeds enter by the furnace of its flash zone, which its input leaves out
+    // (a feed below its top pressure is warned of and taken).
+    for (const Feed& f : w.feeds)
+        if (!w.crude_sim && f.fd_flow > 0.0 && f.fd_stage >= 1 && f.fd_stage <= n)
+            accounts.feeds.push_back({f.fd_pres, f.fd_stage, w.p[std::size_t(f.fd_stage - 1)]});
     recordColumnAccounts(short(w.unitId), std::move(accounts));
 
     // Reflux results.

@@ -485,5 +485,12 @@ void shortcut()
     accounts.add("reboiler", result.Qr);
     accounts.lowestPressure = std::min(sout->pres[0], sout->pres[1]);
     accounts.highestPressure = std::max(sout->pres[0], sout->pres[1]);
+    // The feed enters its stage of the stage pressures that run linearly from the top to the
+    // bottom.
+    if (result.N > 1.0 && sinp->flow[0] > 0.0f) {
+        const double share = std::clamp((result.feedStage - 1.0) / (result.N - 1.0), 0.0, 1.0);
+        accounts.feeds.push_back({sinp->pres[0], int(std::lround(result.feedStage)),
+                                  sout->pres[0] + (sout->pres[1] - sout->pres[0]) * share});
+    }
     tav::recordColumnAccounts(short(uspec[1]), std::move(accounts));
 }

@@ -9,6 +9,8 @@
 #include "engine/flash/hspflash.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/CubicEos.h"
+#include "engine/thermo/KValues.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/UnitInvariants.h"
@@ -25,6 +27,12 @@ namespace {
 /// leaves out, which the column warns of (707) and solves at its own pressure; a column further
 /// above its feeds is not the column drawn.
 constexpr double ColumnFeedPressureTolerance = 0.1;
+/// An equilibrium stage's sum of K x may differ from 1 by this much (a degree or two of a
+/// stage's bubble point) before its profile is judged off equilibrium.
+constexpr double ColumnStageBubbleTolerance = 0.03;
+/// A stage within this many degrees [R] of its bubble point is at equilibrium (the profile is
+/// stored in single precision and solved to its own tolerance).
+constexpr double ColumnStageBubbleDegrees = 1.0;
 
 std::map<short, ColumnAccounts>& accountsByUnit()
 {
@@ -43,6 +51,106 @@ void addTo(std::vector<double>& to, const std::vector<double>& flows)
 double at(const std::vector<double>& v, int i)
 {
     return std::size_t(i) < v.size() ? v[std::size_t(i)] : 0.0;
+}
+
+/// The sum of K x of a stage's liquid x against the vapour y at temperature t [R] and the
+/// stage's pressure by the job's models; `substituted` says whether the equation of state put a
+/// fixed value or another model's K-values in place of its own (no root for a phase).
+double bubbleSum(const ColumnAccounts::Stage& s,
+                 const std::vector<double>& y,
+                 double t,
+                 bool& substituted,
+                 std::vector<double>* yNext = nullptr)
+{
+    std::vector<float> xf(200, 0.0f), yf(200, 0.0f), k(200, 1.0f), aux(200, 0.0f);
+    const std::size_t n = std::min<std::size_t>(s.x.size(), 200);
+    for (std::size_t i = 0; i < n; ++i) {
+        xf[i] = float(s.x[i]);
+        yf[i] = float(i < y.size() ? y[i] : s.x[i]);
+    }
+    const int before = cubicSubstitutionCount();
+    MDL_KVL(yf.data(), xf.data(), t, s.p, k.data(), aux.data());
+    substituted = cubicSubstitutionCount() != before;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        sum += double(k[i]) * double(xf[i]);
+    if (yNext && sum > 0.0 && std::isfinite(sum)) {
+        yNext->assign(n, 0.0);
+        for (std::size_t i = 0; i < n; ++i)
+            (*yNext)[i] = double(k[i]) * double(xf[i]) / sum;
+    }
+    return sum;
+}
+
+/// ln(sum K x) of the stage's liquid at t with the vapour in equilibrium with it (the vapour
+/// settled by a few substitutions from `y`, which it updates); NaN where the equation of state
+/// answers by a substitute or the vapour falls onto the liquid (the trivial root).
+double bubbleResidual(const ColumnAccounts::Stage& s, std::vector<double>& y, double t)
+{
+    double sum = 0.0;
+    bool substituted = false;
+    for (int pass = 0; pass < 12; ++pass) {
+        std::vector<double> next;
+        sum = bubbleSum(s, y, t, substituted, &next);
+        if (substituted || !(sum > 0.0) || !std::isfinite(sum) || next.empty())
+            return std::nan("");
+        double change = 0.0;
+        for (std::size_t i = 0; i < next.size(); ++i)
+            change = std::max(change, std::fabs(next[i] - y[i]));
+        y = std::move(next);
+        if (change < 1e-6)
+            break;
+    }
+    double apart = 0.0;
+    for (std::size_t i = 0; i < y.size() && i < s.x.size(); ++i)
+        apart = std::max(apart, std::fabs(y[i] - s.x[i]));
+    return apart < 1e-3 ? std::nan("") : std::log(sum);
+}
+
+/// The bubble temperature [R] of a stage's liquid at its pressure by the job's own equation of
+/// state (no substituted root, not the trivial one), the one nearest the stage's temperature
+/// within 150 R of it; 0 when there is none.
+double bubbleTemperature(const ColumnAccounts::Stage& s)
+{
+    constexpr double Span = 150.0, Step = 2.0;
+    double best = 0.0;
+    for (const int side : {1, -1}) {
+        std::vector<double> y = s.y;
+        double tLast = s.t, fLast = bubbleResidual(s, y, s.t);
+        for (double d = Step; d <= Span; d += Step) {
+            const double t = s.t + side * d;
+            if (t <= 10.0)
+                break;
+            std::vector<double> yTry = y;
+            const double f = bubbleResidual(s, yTry, t);
+            if (std::isfinite(f) && std::isfinite(fLast) && (f > 0.0) != (fLast > 0.0)) {
+                // Bisection between the two temperatures of opposite signs.
+                double lo = tLast, hi = t, flo = fLast;
+                std::vector<double> yMid = yTry;
+                for (int pass = 0; pass < 40 && std::fabs(hi - lo) > 1e-3; ++pass) {
+                    const double mid = 0.5 * (lo + hi);
+                    const double fm = bubbleResidual(s, yMid, mid);
+                    if (!std::isfinite(fm))
+                        break;
+                    if ((fm > 0.0) == (flo > 0.0)) {
+                        lo = mid;
+                        flo = fm;
+                    } else {
+                        hi = mid;
+                    }
+                }
+                const double found = 0.5 * (lo + hi);
+                if (best == 0.0 || std::fabs(found - s.t) < std::fabs(best - s.t))
+                    best = found;
+                break;
+            }
+            if (std::isfinite(f))
+                y = std::move(yTry);
+            tLast = t;
+            fLast = f;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -175,6 +283,38 @@ void judgeColumn(const EBUFFER& e,
         }
     }
 
+    // Each equilibrium stage's liquid boils at the stage's temperature and pressure by the job's
+    // models: a profile whose stages lie off their bubble points solved some other equations.
+    // A unit's own K-value model is not the job's.
+    for (const ColumnAccounts::Stage& st : a->stages) {
+        if (e.local_k_model > 0)
+            break;
+        bool substituted = false;
+        const double sum = bubbleSum(st, st.y, st.t, substituted);
+        const std::string substitute = substituted ? lastCubicSubstitution() : "";
+        if (!substituted && std::isfinite(sum) &&
+            std::fabs(sum - 1.0) <= ColumnStageBubbleTolerance)
+            continue;
+        const double tb = bubbleTemperature(st);
+        if (tb > 0.0 && std::fabs(tb - st.t) <= ColumnStageBubbleDegrees)
+            continue;
+        std::string where;
+        if (tb > st.t)
+            where = jobUnitText(tb - st.t, 3, 3) + " below its bubble point";
+        else if (tb > 0.0)
+            where = jobUnitText(st.t - tb, 3, 3) + " above its bubble point";
+        else
+            where = "at no bubble point of its liquid";
+        broken.push_back(
+            "stage equilibrium: stage " + std::to_string(st.number) + " is " + where + " (" +
+            jobUnitText(st.t, 2, 6) + " at " + jobUnitText(st.p, 4, 6) +
+            (tb > 0.0 ? ", where its liquid boils at " + jobUnitText(tb, 2, 6) : std::string()) +
+            (substituted ? "; the equation of state answers there by a substitute: " + substitute
+                         : ", the sum of K x of its liquid " + std::to_string(sum)) +
+            ")");
+        break;
+    }
+
     // The heat the column states is what its products carry beyond its feeds. Reactions
     // change the enthalpy by their heat, which the atoms' judgement owns.
     if (energy && !a->reacting) {
@@ -201,6 +341,15 @@ void judgeColumn(const EBUFFER& e,
     // No machine in a column: its lowest stage is fed at or below the feed's pressure, and its
     // products leave no higher than that by its own span of stage pressures (the liquid's
     // head and the vapour's pressure drop).
+    if (pressure)
+        for (const ColumnAccounts::Fed& f : a->feeds)
+            if (f.pressure < f.stagePressure * (1.0 - ColumnFeedPressureTolerance) - 1e-4) {
+                broken.push_back("pressure direction: a feed at " + jobUnitText(f.pressure, 4, 6) +
+                                 " enters stage " + std::to_string(f.stage) + " at " +
+                                 jobUnitText(f.stagePressure, 4, 6) +
+                                 "; a column does not pump its feeds");
+                break;
+            }
     if (pressure) {
         double highest = 0.0;
         bool any = false;

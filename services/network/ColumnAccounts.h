@@ -39,6 +39,26 @@ struct ColumnAccounts
         double work = 0.0; ///< its work [Btu/h]
     };
     std::vector<Pumped> pumped;
+    /// A stage the column solves at vapour-liquid equilibrium by the job's own models (no
+    /// efficiency, rate model, second liquid or stage model of its own): its number (1 the
+    /// top), temperature [R], pressure [psia] and liquid and vapour mole fractions.
+    struct Stage
+    {
+        int number = 0;
+        double t = 0.0;
+        double p = 0.0;
+        std::vector<double> x, y;
+    };
+    std::vector<Stage> stages;
+    /// A feed stream as the column takes it: the feed's pressure and the stage it enters (1 the
+    /// top) with that stage's pressure [psia].
+    struct Fed
+    {
+        double pressure = 0.0;
+        int stage = 0;
+        double stagePressure = 0.0;
+    };
+    std::vector<Fed> feeds;
 
     /// Counts a product drawn into no stream: its component flows and its enthalpy flow.
     void leave(const std::vector<double>& flows, double enthalpy);
@@ -77,7 +97,10 @@ ColumnAccounts* amendColumnAccounts(short unit);
 /// in and formed is its flow out (within the flow tolerance of that component's own flow); the
 /// outlets' enthalpy less the inlets' is the heat the column states; no outlet leaves above the
 /// highest feed by more than the column's own span of stage pressures, but a product the column
-/// pumps, which leaves liquid at the pressure it was pumped to. `energy` and `pressure`
+/// pumps, which leaves liquid at the pressure it was pumped to; no feed enters a stage above its
+/// own pressure by more than a tenth (a column pumps no feed); each equilibrium stage its
+/// accounts list holds its liquid at its bubble point by the job's models (the sum of K x is 1
+/// at the stage's temperature and pressure). `energy` and `pressure`
 /// say which of the last two the unit type's line asks. Appends what is broken to `broken`.
 void judgeColumn(const EBUFFER& e,
                  const std::vector<std::pair<short, SBUFFER>>& in,

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -281,6 +282,124 @@ TEST_F(JobRun, ColumnProductPumpsTakeTheWorkOfTheirLift)
         EXPECT_GT(pumped.temperature, drawn[k].temperature);
         EXPECT_LT(pumped.temperature, drawn[k].temperature + 3.0f);
     }
+}
+
+/// Each equilibrium stage of a column holds its liquid at its bubble point by the job's models.
+/// Near the critical region the Peng-Robinson and SRK cubics lose a root, and a
+/// simultaneous-correction column solved on the substitute K-values there "converged" with
+/// stages well below their liquids' bubble points: it fails by name, its outlets not
+/// calculated. The bubble points by hand, from an independent cubic solution with the same
+/// interaction parameters (the vapour root of y = K x scanned in temperature): the ethane/propane
+/// condenser liquid (x ethane 0.8044) at 600 psia boils at 96.97 F, 556.64 R, where the column
+/// put it at 86.21 F; the C1-C6 column's stage 28 liquid at 409.5 psia boils at 362.4 F, 14.89 R
+/// above the column's 347.5 F. A tower on the same three feeds reaches every stage within 0.05 R
+/// of its bubble point and passes.
+TEST_F(JobRun, ColumnStagesOffTheirBubblePointsFailByName)
+{
+    const char* c6 =
+        "components methane ethane propane n-butane n-pentane n-hexane\nmodel SRK SRK\n"
+        "stream 1 T 460 P 420 flows 40 20 10 5 2 1\n"
+        "stream 2 T 500 P 420 flows 10 15 15 10 5 3\n"
+        "stream 3 T 560 P 420 flows 2 5 10 15 15 10\n";
+    const struct
+    {
+        const char* what;
+        std::string job;
+        const char* says; // empty: the column passes
+        double below;     // the stage's distance below its bubble point [R]
+        double boils;     // the bubble temperature [R]
+    } cases[] = {
+        {"scds ethane/propane at 600 psia",
+         "components ethane propane\nmodel PR PR\nstream 1 T 560 P 620 flows 50 50\n"
+         "unit 1 SCDS in 1 out 2 3 set 2=20 3=10 8=1 10=1 11=3 13=4 14=50 34=600 25=5 26=50 "
+         "28=540 29=660\n",
+         "stage equilibrium: stage 1 is ", 556.64 - 545.88, 556.64},
+        {"scds C1-C6 three feeds",
+         std::string(c6) + "unit 1 SCDS in 1 2 3 out 4 5 set 2=30 3=5 4=12 5=20 8=1 10=1 11=1.5 "
+                           "13=2 14=3000000 34=400 24=3 25=7\n",
+         "stage equilibrium: stage 28 is ", 14.89, 807.16 + 14.89},
+        {"tower C1-C6 three feeds",
+         std::string(c6) + "unit 1 TOWR in 1 2 3 out 4 5 set 2=30 3=5 4=12 5=20 12=400 13=3 14=7 "
+                           "15=1 16=1 17=1.5 21=2 22=3000000\n",
+         "", 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int status = runProgram(c.job);
+        if (c.says[0] == '\0') {
+            EXPECT_EQ(status, 0) << log;
+            EXPECT_EQ(log.find("stage equilibrium"), std::string::npos) << log;
+            continue;
+        }
+        EXPECT_EQ(status, 1) << log;
+        EXPECT_EQ(+unit(1).run_error, Broken) << log;
+        const std::size_t at = log.find(c.says);
+        ASSERT_NE(at, std::string::npos) << log;
+        // "stage N is 14.9 R below its bubble point (807.158 R at 409.5 psia, where its liquid
+        // boils at 822.012 R; ..."
+        const std::string said = log.substr(at + std::strlen(c.says), 200);
+        EXPECT_NEAR(std::stod(said), c.below, 0.3) << said;
+        EXPECT_NE(said.find("below its bubble point"), std::string::npos) << said;
+        const std::size_t boils = said.find("boils at ");
+        ASSERT_NE(boils, std::string::npos) << said;
+        EXPECT_NEAR(std::stod(said.substr(boils + 9)), c.boils, 0.3) << said;
+        for (short out : unitOutlets(unit(1)))
+            EXPECT_TRUE(streamNotCalculated(stream(out))) << "outlet " << out;
+    }
+}
+
+/// A column pumps none of its feeds: a feed at 20 psia on the middle stage of a column from
+/// 14.7 psia at the top with a drop of 500 psi fails by name, its outlets not calculated. The
+/// stage pressures by hand: the condenser at 14.7 psia and the 23 stages below it running
+/// linearly from 14.7 to 514.7 psia put stage 12 at 14.7 + 500 x 10 / 22 = 241.973 psia.
+TEST_F(JobRun, ColumnFeedsBelowTheirStagesPressureFailByName)
+{
+    const char* feed = "components benzene toluene\nmodel PR PR\nstream 1 T 660 P 20 flows 50 50\n";
+    const struct
+    {
+        const char* what;
+        const char* unit;
+        const char* says;
+    } cases[] = {
+        {"scds",
+         "unit 1 SCDS in 1 out 2 3 set 2=24 3=12 8=0 10=1 11=2.3 13=4 14=50 34=14.7 25=500\n",
+         "a feed at 20 psia enters stage 12 at 241.973 psia; a column does not pump its feeds"},
+        // The tower with a drop of 100 psi: stage 12 at 14.7 + 100 x 10 / 22 = 60.1545 psia.
+        {"tower",
+         "unit 1 TOWR in 1 out 2 3 set 2=24 3=12 12=14.7 14=100 15=0 16=1 17=2.3 21=4 22=50\n",
+         "a feed at 20 psia enters stage 12 at 60.1545 psia; a column does not pump its feeds"},
+        {"shortcut",
+         "unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.95 5=2 6=0.05 7=0 8=1.3 15=14.7 21=500\n",
+         "a feed at 20 psia enters stage "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(runProgram(std::string(feed) + c.unit), 1) << log;
+        EXPECT_EQ(+unit(1).run_error, Broken) << log;
+        EXPECT_NE(log.find(c.says), std::string::npos) << log;
+        for (short out : unitOutlets(unit(1)))
+            EXPECT_TRUE(streamNotCalculated(stream(out))) << "outlet " << out;
+    }
+}
+
+/// The tower's inside-out solution takes no heat through its stages' walls: a stage heat loss
+/// given to it (U 2 and 200 ft2 a stage, the duties would change by 2 x 200 x 20 stages x about
+/// 140 F = 1.1 MMBtu/h) is refused by name, its outlets not calculated, never printed beside an
+/// answer that did not lose it.
+TEST_F(JobRun, TowerStageHeatLossIsRefusedByName)
+{
+    EXPECT_EQ(
+        runProgram("components benzene toluene\nmodel PR PR\nstream 1 T 660 P 20 flows 50 50\n"
+                   "unit 1 TOWR in 1 out 2 3 set 2=20 3=10 12=14.7 14=3 15=0 16=1 17=2.5 "
+                   "21=4 22=50 113=2 114=200 115=519.67\n"),
+        1)
+        << log;
+    EXPECT_NE(log.find("Tower 1: a stage heat loss (parameters 113 to 115, U 2, area 200) is not "
+                       "taken into the tower's stage heat balances"),
+              std::string::npos)
+        << log;
+    for (short out : unitOutlets(unit(1)))
+        EXPECT_TRUE(streamNotCalculated(stream(out))) << "outlet " << out;
 }
 
 } // namespace column_judgement
