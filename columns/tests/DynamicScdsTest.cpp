@@ -1285,16 +1285,12 @@ TEST_F(DynamicScds, StageFlashModelDelaysTheLiquidByTheTrayDeadTime)
     const auto delayed = scdsReboilerHoldups("dyncolumn 2 deadtime 2\n");
     ASSERT_EQ(delayed.size(), 11u);
     // Held within 1e-4 of the 5 lbmol: the flash model's stages are flashed in single precision,
-    // which moves a holdup that nothing feeds by some 1e-5 lbmol a step, and that noise is not
-    // steady: 3e-5 here without the compressed liquid's pressure term, 6e-5 with it, which adds
-    // up to 0.9 Btu/lbmol to a lower stage's liquid at its bubble point, and as much (5.5e-5)
-    // where the term is kept from that liquid and adds no more than 3e-4 Btu/lbmol to the
-    // reboiler's.
+    // which moves a holdup that nothing feeds by some 1e-5 lbmol a step (up to 6e-5 with the
+    // feed, a liquid at 410 psia, compressed by its own volume).
     for (std::size_t k = 2; k <= 3; ++k)
         EXPECT_NEAR(plain[k], plain[1], 1e-4) << "minute " << k;
     EXPECT_GT(std::fabs(plain[4] - plain[1]), 1e-3) << "the liquid arrives in minute 4";
-    // (The rings start from the steady profile's stored flows: within 2e-4 while they hold, 7e-5
-    // and 1.2e-4 in the two cases above.)
+    // (The rings start from the steady profile's stored flows: within 2e-4 while they hold.)
     for (std::size_t k = 2; k <= 6; ++k)
         EXPECT_NEAR(delayed[k], delayed[1], 2e-4) << "minute " << k;
     EXPECT_GT(std::fabs(delayed[7] - delayed[1]), 1e-3) << "the liquid arrives in minute 7";

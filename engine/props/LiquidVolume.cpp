@@ -741,10 +741,9 @@ double liquidCompressionBase(const float* x, double T)
 
 double volumePressureTermShare(const float* x, double T)
 {
-    // From 0.70 to 0.80 of the pseudo-critical temperature, where the volume at high pressure,
-    // carried towards the equation of state's dense root (towardsDenseRoot), expands far more
-    // slowly than the liquid (propane from 300 to 340 K at 50 MPa by a fifth of the reference
-    // equation's rate).
+    // From 0.70 to 0.80 of the pseudo-critical temperature, where the Tait form's expansion
+    // with temperature at high pressure falls away from the liquid's (propane at 320 K and
+    // 50 MPa expands by a fifth of its measured rate).
     constexpr double From = 0.70, Width = 0.10;
     const double tcm = pseudoCriticalT(x);
     if (!(tcm > 0.0))
