@@ -3,14 +3,10 @@
 /// The failure of a unit whose outlet flash did not converge.
 #include "unitops/OutletFlash.h"
 
-#include "engine/EngUnits.h"
-#include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
-#include "engine/props/SteamIf97.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/ThermoGlobals.h"
-#include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
@@ -20,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -31,49 +26,10 @@ namespace {
 constexpr short ReactionAtomsNotKept = 5433;
 } // namespace
 
-namespace {
-
-/// "Error: unit %d: outlet at %s is past the steam tables (IF97)." and the tables' range.
-constexpr short OutletPastSteamTables = 5660, SteamTablesRange = 5661;
-
-/// Names the steam tables' range when an outlet holding water is set at a pressure above
-/// IAPWS-IF97's region 5 (50 MPa), where the tables hold to 1073.15 K only: the flash's trials
-/// past that temperature leave them, which is why it found no state.
-void namePastSteamTables()
-{
-    const short w = posit.p62;
-    if (!Usesteamtables || !sout || w < 0 || w >= nc)
-        return;
-    for (int k = 0; k < std::clamp<int>(nsout, 0, NumSlots); ++k) {
-        const double P = sout->pres[k];
-        if (!(sout->comp[k][w] > 0.0f) || !std::isfinite(P) ||
-            !(P * tav::MPaPerPsia > tav::If97Region5MaxMPa * 1.001))
-            continue;
-        char at[64];
-        std::snprintf(at, sizeof at, "%.4g MPa", P * tav::MPaPerPsia);
-        prnmsg(OutletPastSteamTables, int(uspec[1]), at);
-        prnmsg(SteamTablesRange);
-        bool found = false, foundRange = false;
-        const tav::MessageArg args[] = {tav::messageArg(int(uspec[1])), tav::messageArg(at),
-                                        tav::MessageArg {}};
-        std::string text = tav::numberedMessageText(OutletPastSteamTables, args, 2, found);
-        const std::string range =
-            tav::numberedMessageText(SteamTablesRange, args + 2, 0, foundRange);
-        if (found && foundRange)
-            text += " " + range.substr(std::min(range.find_first_not_of(' '), range.size()));
-        if (found)
-            tav::noteRunWarning(text.substr(std::min(text.find_first_not_of(' '), text.size())));
-        return;
-    }
-}
-
-} // namespace
-
 void failUnconvergedOutlets()
 {
     prnmsg(OutletFlashNotConverged, int(uspec[1]));
     uspec[0] = failureStatus(OutletFlashNotConverged);
-    namePastSteamTables();
     // The three-phase search is the flash's own cause where it ran: the run's warnings say so,
     // and the unit's row of the unit table with them.
     if (i3pf == 1)

@@ -1284,15 +1284,14 @@ TEST_F(DynamicScds, StageFlashModelDelaysTheLiquidByTheTrayDeadTime)
     ASSERT_EQ(plain.size(), 11u) << "time zero and ten steps";
     const auto delayed = scdsReboilerHoldups("dyncolumn 2 deadtime 2\n");
     ASSERT_EQ(delayed.size(), 11u);
-    // Held within 1e-4 of the 5 lbmol: the flash model's stages are flashed in single precision,
-    // which moves a holdup that nothing feeds by some 1e-5 lbmol a step (up to 6e-5 with the
-    // feed, a liquid at 410 psia, compressed by its own volume).
+    // Held within 1e-5 of the 5 lbmol: the flash model's stages are flashed in single precision,
+    // which moves a holdup that nothing feeds by some 1e-5 lbmol a step.
     for (std::size_t k = 2; k <= 3; ++k)
-        EXPECT_NEAR(plain[k], plain[1], 1e-4) << "minute " << k;
+        EXPECT_NEAR(plain[k], plain[1], 5e-5) << "minute " << k;
     EXPECT_GT(std::fabs(plain[4] - plain[1]), 1e-3) << "the liquid arrives in minute 4";
-    // (The rings start from the steady profile's stored flows: within 2e-4 while they hold.)
+    // (The rings start from the steady profile's stored flows: within 1e-4 while they hold.)
     for (std::size_t k = 2; k <= 6; ++k)
-        EXPECT_NEAR(delayed[k], delayed[1], 2e-4) << "minute " << k;
+        EXPECT_NEAR(delayed[k], delayed[1], 1e-4) << "minute " << k;
     EXPECT_GT(std::fabs(delayed[7] - delayed[1]), 1e-3) << "the liquid arrives in minute 7";
     EXPECT_NEAR(delayed[7] - delayed[6], plain[4] - plain[3], 1e-4) << "the same liquid";
 }

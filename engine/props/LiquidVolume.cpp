@@ -734,28 +734,6 @@ bool holdsWater(const float* x)
 
 } // namespace
 
-double liquidCompressionBase(const float* x, double T)
-{
-    return referencePressure(x, T);
-}
-
-double volumePressureTermShare(const float* x, double T)
-{
-    // From 0.70 to 0.80 of the pseudo-critical temperature, where the Tait form's expansion
-    // with temperature at high pressure falls away from the liquid's (propane at 320 K and
-    // 50 MPa expands by a fifth of its measured rate).
-    constexpr double From = 0.70, Width = 0.10;
-    const double tcm = pseudoCriticalT(x);
-    if (!(tcm > 0.0))
-        return 0.0;
-    const double u = (T / tcm - From) / Width;
-    if (u <= 0.0)
-        return 1.0;
-    if (u >= 1.0)
-        return 0.0;
-    return 1.0 - u * u * (3.0 - 2.0 * u);
-}
-
 bool supercriticalLiquid(const float* x, double T)
 {
     const double tcm = pseudoCriticalT(x);

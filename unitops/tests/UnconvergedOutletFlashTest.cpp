@@ -84,30 +84,3 @@ TEST_F(UnconvergedOutletFlashJob, UnitFailsByNameAndLeavesNoOutlet)
 }
 
 } // namespace unconverged_outlet_flash_test
-
-namespace unconverged_outlet_flash_test {
-
-// Steam compressed from 800 K and 10 MPa at 75 % efficiency: to 30 MPa it leaves near 1070 K
-// (within IAPWS-IF97, whose regions reach 100 MPa up to 1073.15 K); to 60 MPa it would leave
-// some 1250 K, where only region 5 holds, to 50 MPa. The flash finds no state there, and the
-// unit's failure names the steam tables and their range beside the flash's own message.
-TEST_F(UnconvergedOutletFlashJob, SteamCompressedPastTheTablesNamesTheirRange)
-{
-    const std::string feed = "components 62\nmodel SRK SRK\nsteamtables\n"
-                             "stream 1 T 800K P 10MPa flows 100\n";
-    fresh();
-    EXPECT_EQ(runProgram(feed + "unit 1 COMP in 1 out 2 set 2=0 3=30MPa 5=0.75\n"), 0) << log;
-    EXPECT_NEAR(stream(2).temperature / 1.8, 1070.0, 10.0) << log;
-    fresh();
-    EXPECT_EQ(runProgram(feed + "unit 1 COMP in 1 out 2 set 2=0 3=60MPa 5=0.75\n"), 1) << log;
-    std::string summary;
-    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
-    EXPECT_NE(summary.find("its outlet flash did not converge"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("Error: unit 1: outlet at 60 MPa is past the steam tables (IF97). IF97 "
-                           "holds to 100 MPa to 1073.15 K, to 50 MPa from there to 2273.15 K."),
-              std::string::npos)
-        << summary;
-    EXPECT_TRUE(streamNotCalculated(stream(2)));
-}
-
-} // namespace unconverged_outlet_flash_test
