@@ -209,20 +209,20 @@ TEST_F(BatchRun, JobsThatCannotRunEndWithTheirCauseAndStatus)
     EXPECT_EQ(o.out.find("Calc. unit"), std::string::npos) << o.out;
     EXPECT_FALSE(tav::fileExists(lost + "/ErrSum.Txt"));
 
-    // A job that fails its data check (a flash at a vapour fraction of 1.5): named with the
-    // check's error and the line of the description that gives the unit, nothing is calculated
-    // and no report is written.
+    // A job that fails its data check (a vessel whose two liquid outlets are given no share of
+    // the liquid): named with the check's error and the line of the description that gives the
+    // unit, nothing is calculated and no report is written.
     std::string faulty = FlashTrain;
-    faulty.replace(faulty.find("set 2=1 3=0.3"), 13, "set 2=1 3=1.5");
+    faulty.replace(faulty.find("unit 2 FLAS in 3 out 4 5"), 24, "unit 2 VESL in 3 out 4 5 8");
     faulty.replace(0, faulty.find('\n'), "job FAULTY");
     const std::string checked = writeJob("FAULTY", faulty);
     o = vq5("/R \"" + checked + "\"");
     EXPECT_EQ(o.status, 4) << o.out;
-    EXPECT_NE(o.out.find("Job FAULTY failed its data check; nothing was run: Error: flash 2 ("),
+    EXPECT_NE(o.out.find("Job FAULTY failed its data check; nothing was run: Error: unit 2 ("),
               std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find(", line " + std::to_string(lineOf(faulty, "unit 2 ")) +
-                         "): the vapour fraction must lie between 0 and 1."),
+                         "): the split fractions add up to 0."),
               std::string::npos)
         << o.out;
     EXPECT_EQ(o.out.find("Calc. unit"), std::string::npos) << o.out;

@@ -182,9 +182,9 @@ protected:
 const char* const Components = "components 2 3 4 6\nmodel 3 3\n"
                                "stream 1 T 250K P 30bar flows 40 30 20 10\n";
 
-/// A flash at 30 % vapour and 300 psia given a vapour fraction of 1.5, a mixer without feed, an
+/// A three-phase flash at 300 psia given a vapour fraction of 1.5, a mixer without feed, an
 /// exchanger with one inlet and no outlet condition, and a flash with no streams at all.
-const char* const FaultyUnits = "unit 1 FLAS in 1 out 2 3 set 2=1 3=1.5 4=300\n"
+const char* const FaultyUnits = "unit 1 LLVF in 1 out 2 3 set 2=2 3=1.5 4=300\n"
                                 "unit 2 MIXE out 4\n"
                                 "unit 3 HTXR in 3 out 5\n"
                                 "unit 4 FLAS\n";
@@ -200,7 +200,7 @@ TEST_F(CheckedJob, EachFaultGetsItsMessageAndTheRunMayNotStart)
 
     // The flash's vapour fraction, the mixer's missing feed, the exchanger's missing outlet
     // given condition, the disconnected flash (no inlet and no outlet).
-    EXPECT_EQ(occurrences(report, message(249, 1)), 1) << report;
+    EXPECT_EQ(occurrences(report, message(385, 1)), 1) << report;
     EXPECT_EQ(occurrences(report, message(3, 2)), 1) << report;
     EXPECT_EQ(occurrences(report, message(285, 2)), 1) << "a mixer needs two inlets\n" << report;
     EXPECT_EQ(occurrences(report, message(41, 3)), 1) << report;
@@ -243,7 +243,7 @@ TEST_F(CheckedJob, CommandLineRunThatFailsTheCheckStopsWithStatusTwo)
     std::string log;
     for (const std::string& line : tav::headlessHost().log())
         log += line + "\n";
-    EXPECT_NE(log.find(message(249, 1)), std::string::npos) << log;
+    EXPECT_NE(log.find(message(385, 1)), std::string::npos) << log;
     EXPECT_NE(log.find(message(41, 3)), std::string::npos) << log;
     open("FAULTS");
     EXPECT_EQ(+stream(2).total_flow, 0.0f);
@@ -263,7 +263,7 @@ TEST_F(CheckedJob, RunCommandsCheckTheInputFirst)
     VQXSimRunUnitGroup(units, 1);
     EXPECT_EQ(+stream(2).total_flow, 0.0f);
     EXPECT_EQ(count_run, runs) << "no run started";
-    EXPECT_NE(tav::lastDataCheckReport().find(message(249, 1)), std::string::npos);
+    EXPECT_NE(tav::lastDataCheckReport().find(message(385, 1)), std::string::npos);
     no_breaks = 0;
 }
 

@@ -772,8 +772,8 @@ TEST_F(OpcBusTest, ARunWhoseDataCheckFindsTwoErrorsReadsMinusTwo)
         home.writeFile("faulty.txt", "job FAULTY\ncomponents 2 3 4 6\nmodel 3 3\n"
                                      "stream 1 T 250K P 30bar flows 40 30 20 10\n"
                                      "unit 1 FLAS in 1 out 2 3 label HP-DRUM set 2=2 3=430 4=300\n"
-                                     "unit 2 FLAS in 3 out 4 5 label MP-DRUM set 2=1 3=1.5 4=150\n"
-                                     "unit 3 FLAS in 5 out 6 7 label LP-DRUM set 2=1 3=1.5 4=60\n");
+                                     "unit 2 LLVF in 3 out 4 5 label MP-DRUM set 2=2 3=1.5 4=150\n"
+                                     "unit 3 LLVF in 5 out 6 7 label LP-DRUM set 2=2 3=1.5 4=60\n");
     const std::string folder = writeJob("FAULTY", file);
     startProgram({QString::fromStdString(folder)});
     ASSERT_TRUE(waitForTags(20));

@@ -79,6 +79,7 @@ enum class Spoil
     MolecularWeightNaN,    ///< the feed's molecular weight not a number
     VapourAboveOne,        ///< the feed's vapour fraction 1.5
     FlashBelowVacuum,      ///< the drum's (unit 2) pressure -300 psia
+    FlashVapourAboveOne,   ///< the drum in mode 1 (vapour fraction and pressure), its fraction 1.5
     DividerAboveWhole,     ///< the divider's (unit 3) first fraction 1.7 of its feed
     DrawingByte,           ///< the byte at offset 500 written over with 0xFF
     OtherCase,             ///< the case directory's header naming case JOB2 (a copied case's)
@@ -301,8 +302,9 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
         return;
     }
     case Spoil::FlashBelowVacuum:
+    case Spoil::FlashVapourAboveOne:
     case Spoil::DividerAboveWhole: {
-        const int unit = how == Spoil::FlashBelowVacuum ? 2 : 3;
+        const int unit = how == Spoil::DividerAboveWhole ? 3 : 2;
         NkDataFile store(path.substr(0, path.size() - 1) + "I", path, CFile::modeReadWrite);
         for (const unsigned id : store.GetRecIDs()) {
             std::unique_ptr<CObject> record(store.LoadObj(int(id)));
@@ -311,7 +313,12 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
                 continue;
             if (how == Spoil::FlashBelowVacuum)
                 data->SetParameter(4, -300.0);
-            else
+            else if (how == Spoil::FlashVapourAboveOne) {
+                // Parameter 3 is the vapour fraction in this mode: 1.5 is a temperature of
+                // the other modes' domain, never a fraction.
+                data->SetParameter(2, 1.0);
+                data->SetParameter(3, 1.5);
+            } else
                 data->SetParameter(3, 1.7);
             ASSERT_NE(store.StoreObj(record.get(), int(id)), 0) << path;
             return;
@@ -512,6 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase {"StreamSpecificGravityItsFlowsDoNotMake", "SR", Spoil::StaleSpecificGravity},
         DamageCase {"StreamEnthalpyTenPerMoleOff", "SR", Spoil::EnthalpyTenPerMole},
         DamageCase {"FlashBelowVacuum", "ER", Spoil::FlashBelowVacuum},
+        DamageCase {"FlashVapourAboveOne", "ER", Spoil::FlashVapourAboveOne},
         DamageCase {"DividerSplitsMoreThanItsFeed", "ER", Spoil::DividerAboveWhole},
         DamageCase {"FlowsheetByteAt500", "WFS", Spoil::DrawingByte, Verdict::ConvertedWhole},
         DamageCase {"StreamRecordsOfAnotherJobOfTheSameNumbers", "SR", Spoil::SameNumbers},

@@ -2146,6 +2146,9 @@ TEST(TavjobMessages, EachMistakeNamesItsCauseAndLine)
         const char* line; ///< line 6 of the description
         const char* cause;
     } cases[] = {
+        {"unit 1 FLAS in 1 out 2 3 set 2=1 3=1.5 4=3MPa",
+         "unit 1 (FLAS) parameter 3 \"First set value\" is 1.5: a number of -0.0001 to 1 (the "
+         "vapour fraction)"},
         {"unit 1 FLAS in 1 out 2 3 set 2=12 3=-20C",
          "unit 1 parameter 2 = 12 is not a mode of FLAS (it takes 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, "
          "10;"},
@@ -2188,8 +2191,8 @@ TEST(TavjobMessages, TheRunNamesTheCauseOfARefusedJob)
                               "stream 1 T 540 P 20 flows 0 0 0 0 0 0\n";
     const std::pair<std::string, const char*> cases[] = {
         {"job CR\ncomponents methane propane\nmodel 3 3\nstream 1 T 500 P 300 flows 1 1\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=1 3=1.5 4=300\n",
-         "Error: flash 1 (c.txt, line 5): the vapour fraction must lie between 0 and 1."},
+         "unit 1 VESL in 1 out 2 3 4 set 2=2 3=500 4=300\n",
+         "Error: unit 1 (c.txt, line 5): the split fractions add up to 0."},
         {assay + "assay stream 1 rate 1000 crude 4\n",
          "Crude oil 4 is not in the crude oil data base"},
         {assay + "assay stream 1 rate 1000 api 35 curve TBP 10:200F 30:150F 90:600F\n",
