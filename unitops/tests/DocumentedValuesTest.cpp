@@ -218,8 +218,8 @@ std::vector<double> rangeValues(const tav::checks::ResolvedParameter& r)
             values.push_back(part.high);
         // Between the ends: the geometric middle of a positive range (a pressure of 1e-6 to
         // 150000 psia is tried at 12 psia, not at 75000), else the arithmetic one.
-        double middle = part.low > 0.0 ? std::sqrt(part.low * part.high)
-                                       : 0.5 * (part.low + part.high);
+        double middle =
+            part.low > 0.0 ? std::sqrt(part.low * part.high) : 0.5 * (part.low + part.high);
         // A count or a whole number is whole: tavjob refuses a fraction of one.
         const std::string& q = r.quantity->name;
         if (q == "count" || q == "whole" || q == "id")
