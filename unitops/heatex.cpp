@@ -1710,6 +1710,7 @@ void heatex_rigorous(short unit, int mode, HTXRSimData* data)
 }
 
 bool halfInletLimit(double& drop, int side);
+void failDropsBeyondHalfInlet(int unit, double dP1, double dP2);
 
 /// The single run of the rigorous module with the unit's working set in the records: its
 /// coefficient and area and the fouling factors into the results; a failed run fails the unit.
@@ -1727,21 +1728,7 @@ void rigorousSingleRun(short unit, int mode)
     const bool modulePressures = (mode == 1 || mode == 2 || mode == 5 || mode == 6) &&
                                  data.rebFlow1 == 0.0 && data.rebFlow2 == 0.0;
     if (modulePressures && data.calcStatus == 0 && Esc_Calc == 0 && !tav::previousEngineRules()) {
-        for (int side = 1; side <= 2 && uspec[Status] >= 0.0f; ++side) {
-            const double rated = side == 1 ? data.dP1 : data.dP2;
-            double drop = rated;
-            if (!halfInletLimit(drop, side) && std::isfinite(rated))
-                continue;
-            char text[300];
-            std::snprintf(text, sizeof text,
-                          "Error: exchanger %d: its rigorous module rates a pressure drop of %s on "
-                          "side %d, half its inlet pressure of %s or more: not calculated.",
-                          int(unit), tav::jobUnitText(rated, 5, 6).c_str(), side,
-                          tav::jobUnitText(pin(side), 4, 6).c_str());
-            tav::host().printMessage(text);
-            tav::noteRunWarning(text);
-            uspec[Status] = -float(ModuleDropBeyondInlet);
-        }
+        failDropsBeyondHalfInlet(int(unit), data.dP1, data.dP2);
         const bool moved = std::abs(data.dP1 - uspec[dp1]) > 1e-5 * pin(1) + 1e-4 ||
                            std::abs(data.dP2 - uspec[dp2]) > 1e-5 * pin(2) + 1e-4;
         if (uspec[Status] >= 0.0f && moved && data.dP1 >= 0.0 && data.dP2 >= 0.0) {
@@ -1799,6 +1786,27 @@ bool halfInletLimit(double& drop, int side)
         return false;
     drop = half;
     return true;
+}
+
+/// A module pressure drop (dP1, dP2 of sides 1 and 2) of half its inlet pressure or more, or one
+/// that is no number, fails the unit by name, never cut in silence; the first such side ends it.
+void failDropsBeyondHalfInlet(int unit, double dP1, double dP2)
+{
+    for (int side = 1; side <= 2 && uspec[Status] >= 0.0f; ++side) {
+        const double rated = side == 1 ? dP1 : dP2;
+        double drop = rated;
+        if (!halfInletLimit(drop, side) && std::isfinite(rated))
+            continue;
+        char text[300];
+        std::snprintf(text, sizeof text,
+                      "Error: exchanger %d: its rigorous module rates a pressure drop of %s on "
+                      "side %d, half its inlet pressure of %s or more: not calculated.",
+                      unit, tav::jobUnitText(rated, 5, 6).c_str(), side,
+                      tav::jobUnitText(pin(side), 4, 6).c_str());
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[Status] = -float(ModuleDropBeyondInlet);
+    }
 }
 
 /// One point of the rating iteration: the solver's pass at duty x with the pressure drops of the
@@ -2028,21 +2036,7 @@ void ratingIteration(short unit, int mode)
             sayKeptRunMessages(unit, mode);
     }
     if (evaluate) {
-        for (int side = 1; side <= 2 && uspec[Status] >= 0.0f; ++side) {
-            const double rated = side == 1 ? rec.dP1 : rec.dP2;
-            double drop = rated;
-            if (!halfInletLimit(drop, side) && std::isfinite(rated))
-                continue;
-            char text[300];
-            std::snprintf(text, sizeof text,
-                          "Error: exchanger %d: its rigorous module rates a pressure drop of %s on "
-                          "side %d, half its inlet pressure of %s or more: not calculated.",
-                          int(unit), tav::jobUnitText(rated, 5, 6).c_str(), side,
-                          tav::jobUnitText(pin(side), 4, 6).c_str());
-            tav::host().printMessage(text);
-            tav::noteRunWarning(text);
-            uspec[Status] = -float(ModuleDropBeyondInlet);
-        }
+        failDropsBeyondHalfInlet(int(unit), rec.dP1, rec.dP2);
         uspec[u_overall] = uspec[u_result] = float(rec.Utotal);
         uspec[AreaGiven] = uspec[area_result] = float(rec.areaActual);
         uspec[dp1] = float(rec.dP1);

@@ -610,6 +610,17 @@ bool readDynamicStatement(const std::vector<std::string>& w,
     return false;
 }
 
+/// Whether stream s is one of the job's: a feed, or a stream a unit takes in or gives out.
+bool holdsStream(const JobDescription& job, short s)
+{
+    const bool feed = std::any_of(job.feeds.begin(), job.feeds.end(),
+                                  [&](const FeedStream& f) { return f.id == s; });
+    return feed || std::any_of(job.units.begin(), job.units.end(), [&](const UnitOperation& u) {
+               return std::find(u.inlets.begin(), u.inlets.end(), s) != u.inlets.end() ||
+                      std::find(u.outlets.begin(), u.outlets.end(), s) != u.outlets.end();
+           });
+}
+
 /// The accelerated streams must be streams of the job. A run's input check takes the job's cut
 /// streams (the first ten) as its accelerated streams, so a job names either.
 void checkAcceleratedStreams(const JobDescription& job, const std::string& path)
@@ -621,14 +632,7 @@ void checkAcceleratedStreams(const JobDescription& job, const std::string& path)
         throw Error(path, "\"convergence ... accelerate\" and \"cut\" together: a run "
                           "accelerates the job's cut streams; name the streams in one of them");
     for (short s : named) {
-        const bool feed = std::any_of(job.feeds.begin(), job.feeds.end(),
-                                      [&](const FeedStream& f) { return f.id == s; });
-        const bool connected =
-            std::any_of(job.units.begin(), job.units.end(), [&](const UnitOperation& u) {
-                return std::find(u.inlets.begin(), u.inlets.end(), s) != u.inlets.end() ||
-                       std::find(u.outlets.begin(), u.outlets.end(), s) != u.outlets.end();
-            });
-        if (!feed && !connected)
+        if (!holdsStream(job, s))
             throw Error(path,
                         "accelerated stream " + std::to_string(s) + " is no stream of the job");
     }
@@ -639,14 +643,7 @@ void checkAcceleratedStreams(const JobDescription& job, const std::string& path)
 void checkRecordedStreamsAndUnits(const JobDescription& job, const std::string& path)
 {
     for (short s : job.dynamic.recordStreams) {
-        const bool feed = std::any_of(job.feeds.begin(), job.feeds.end(),
-                                      [&](const FeedStream& f) { return f.id == s; });
-        const bool connected =
-            std::any_of(job.units.begin(), job.units.end(), [&](const UnitOperation& u) {
-                return std::find(u.inlets.begin(), u.inlets.end(), s) != u.inlets.end() ||
-                       std::find(u.outlets.begin(), u.outlets.end(), s) != u.outlets.end();
-            });
-        if (!feed && !connected)
+        if (!holdsStream(job, s))
             throw Error(path, "recorded stream " + std::to_string(s) + " is no stream of the job");
     }
     for (short u : job.dynamic.recordUnits)
