@@ -313,6 +313,28 @@ TEST_F(ReactorReport, StoichiometricConversionCutBackPrintsWhatItReachedEitherWa
     }
 }
 
+TEST_F(ReactorReport, StoichiometricReactorCooledBelowItsProductsFreezingFailsByName)
+{
+    // Methane burnt in air and 300 kW taken out: the outlet would end near 78 K, where the
+    // water it makes (2 kmol/h, an eighth of the outlet) is ice: by hand a liquid holds that
+    // share of it down to 273.15 / (1 - R ln(1/8) / 22.0) = 153 K at the lowest. No liquid is
+    // printed there.
+    EXPECT_EQ(runProgram("components methane oxygen nitrogen \"carbon dioxide\" water\n"
+                         "model SRK SRK\nstream 1 T 25C P 1atm flows kmol/h 1 3 12 0 0\n"
+                         "units SI\n"
+                         "unit 1 REAC in 1 out 2 set 2=3 4=-300kW 5=1 6=1 50=-1 51=-2 52=0 "
+                         "53=1 54=2\n"),
+              1)
+        << log;
+    const std::size_t at = log.find("a liquid of 0.125 mole fraction Water");
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.find("it would be solid", at), std::string::npos) << log;
+    const std::size_t below = log.find("below ", at);
+    ASSERT_NE(below, std::string::npos) << log;
+    EXPECT_NEAR(std::stod(log.substr(below + 6)) + 273.15, 153.0, 3.0) << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
+}
+
 TEST_F(ReactorReport, StoichiometricReactorOfThermalModeZeroPrintsNoDutyItDidNotAdd)
 {
     // Mode 0 adds no heat, as mode 1: a duty of 100,000 Btu/h left in parameter 4 is neither
