@@ -376,22 +376,9 @@ void writeback(SCDS_WK& w, bool& converged)
                                          (w.stage_phase_state[std::size_t(j)] != 3 &&
                                           w.stage_phase_state[std::size_t(j)] != 4)))
                 continue;
-            double L = 0.0, V = 0.0;
-            for (int i = 0; i < c; ++i) {
-                L += w.l(j, i);
-                V += w.v(j, i);
-            }
-            if (!(L > 1e-9) || !(V > 1e-9))
-                continue;
-            ColumnAccounts::Stage st;
-            st.number = j + 1;
-            st.t = w.t[std::size_t(j)];
-            st.p = w.p[std::size_t(j)];
-            for (int i = 0; i < c; ++i) {
-                st.x.push_back(w.l(j, i) / L);
-                st.y.push_back(w.v(j, i) / V);
-            }
-            accounts.stages.push_back(std::move(st));
+            accounts.addStage(
+                j + 1, w.t[std::size_t(j)], w.p[std::size_t(j)], c,
+                [&](int i) { return w.l(j, i); }, [&](int i) { return w.v(j, i); });
         }
     for (const Feed& f : w.feeds)
         if (f.flow > 0.0 && !f.held && f.stage >= 1 && f.stage <= n)

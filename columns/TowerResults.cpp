@@ -300,22 +300,9 @@ void towr_store_results(TOWR_WK& w, bool converged)
         for (int j = 0; j < n; ++j) {
             if (j == 0 && w.cond && w.totc)
                 continue;
-            double L = 0.0, V = 0.0;
-            for (int i = 0; i < c; ++i) {
-                L += w.at(w.fl, j, i);
-                V += w.at(w.fv, j, i);
-            }
-            if (!(L > 1e-9) || !(V > 1e-9))
-                continue;
-            ColumnAccounts::Stage st;
-            st.number = j + 1;
-            st.t = w.t[std::size_t(j)];
-            st.p = w.p[std::size_t(j)];
-            for (int i = 0; i < c; ++i) {
-                st.x.push_back(w.at(w.fl, j, i) / L);
-                st.y.push_back(w.at(w.fv, j, i) / V);
-            }
-            accounts.stages.push_back(std::move(st));
+            accounts.addStage(
+                j + 1, w.t[std::size_t(j)], w.p[std::size_t(j)], c,
+                [&](int i) { return w.at(w.fl, j, i); }, [&](int i) { return w.at(w.fv, j, i); });
         }
     // A crude tower's feeds enter by the furnace of its flash zone, which its input leaves out
     // (a feed below its top pressure is warned of and taken).

@@ -66,6 +66,29 @@ struct ColumnAccounts
     void enter(const std::vector<double>& flows, double enthalpy);
     /// Adds a heat the column states, with its name.
     void add(const char* name, double q);
+    /// Counts an equilibrium stage (number, temperature, pressure) of `c` components by its
+    /// liquid and vapour component flows, `liquid(i)` and `vapour(i)`: its mole fractions; a
+    /// stage without both phases is left out.
+    template <class Liquid, class Vapour>
+    void addStage(int number, double t, double p, int c, Liquid liquid, Vapour vapour)
+    {
+        double L = 0.0, V = 0.0;
+        for (int i = 0; i < c; ++i) {
+            L += liquid(i);
+            V += vapour(i);
+        }
+        if (!(L > 1e-9) || !(V > 1e-9))
+            return;
+        Stage st;
+        st.number = number;
+        st.t = t;
+        st.p = p;
+        for (int i = 0; i < c; ++i) {
+            st.x.push_back(liquid(i) / L);
+            st.y.push_back(vapour(i) / V);
+        }
+        stages.push_back(std::move(st));
+    }
     /// Counts the pump of a liquid product (outlet position `outlet`) from the stage pressure
     /// `from` to `pressure`, its work the rise of the product's enthalpy; the run's warnings say
     /// that `unit` pumps it (no machine of the flowsheet does).

@@ -43,13 +43,7 @@ class DamageWalk : public PreviousFlowsheet
 protected:
     DamageWalk()
     {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        const std::string description = m_home.writeFile("job.txt", vq4::test::ImporterFlashJob);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
+        storePreviousJob(vq4::test::ImporterFlashJob);
         m_job = m_work + "/JOB1/";
         // The unit types' label files, which name the parameters, are the program's.
         m_savedProgramPath = prog_path;

@@ -159,13 +159,7 @@ protected:
     DamagedJobConversion()
     {
         m_target = m_home.makeDir("target");
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        m_description = m_home.writeFile("job.txt", vq4::test::ImporterFlashJob);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(m_description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
+        m_description = storePreviousJob(vq4::test::ImporterFlashJob);
     }
     /// The files of the other job, written by the same save paths over the work folder, which
     /// is then put back as it was; the folder of the other job's files.

@@ -72,13 +72,7 @@ protected:
     RefusedPaths()
     {
         m_target = m_home.makeDir("target");
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        const std::string description = m_home.writeFile("job.txt", vq4::test::ImporterFlashJob);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
+        storePreviousJob(vq4::test::ImporterFlashJob);
     }
     void damage(const std::string& what) const
     {

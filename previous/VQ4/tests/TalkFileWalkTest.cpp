@@ -28,16 +28,7 @@ namespace {
 class TalkFileWalk : public PreviousFlowsheet
 {
 protected:
-    TalkFileWalk()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        const std::string description = m_home.writeFile("job.txt", vq4::test::ImporterFlashJob);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
-    }
+    TalkFileWalk() { storePreviousJob(vq4::test::ImporterFlashJob); }
     /// The conversion into a fresh target: the importer's exit status and output; the run's
     /// stream table in `table` when it converted and ran.
     int convert(const std::string& name, std::string& out, std::string& table)

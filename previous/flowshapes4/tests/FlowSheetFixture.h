@@ -82,6 +82,21 @@ protected:
         tav::test::writePreviousJob(tav::jobtool::readDescription(path));
     }
 
+    /// The previous job of a description written by the previous save paths into the work
+    /// folder, the program's folder the previous system folder, and the loaded flowsheet stored
+    /// and let go, as a previous session leaves it; the description's file.
+    std::string storePreviousJob(const char* description, const char* file = "job.txt")
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        vq4::SetSysString("VQ4WORK", m_work);
+        FlushSysINIValues();
+        const std::string path = m_home.writeFile(file, description);
+        tav::test::writePreviousJob(tav::jobtool::readDescription(path));
+        vq4::StoreLoadedFSheet();
+        vq4::DeleteLoadedFSheet();
+        return path;
+    }
+
     /// The feed and product units need nothing of the engine: a stand-in answers for them.
     static void engineForFeedsAndProducts()
     {
