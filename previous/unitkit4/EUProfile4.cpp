@@ -141,6 +141,10 @@ void NkEUProfile::Serialize(CArchive& ar)
         ar >> object;
         auto* options = dynamic_cast<NkDataArray*>(object);
         if (object && !options) {
+            // A list of other objects holds them without owning them: they go with it.
+            if (auto* list = dynamic_cast<CObList*>(object))
+                while (!list->IsEmpty())
+                    delete list->RemoveHead();
             delete object;
             throw CArchiveException(CArchiveException::badClass, "", "NkEUProfile options");
         }
