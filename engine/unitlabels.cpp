@@ -462,6 +462,39 @@ bool written(const float*)
     return true;
 }
 
+/// A parameter the report prints always, yet the unit reads as given in every mode: an input,
+/// judged by the domain table like any other.
+bool given(const float*)
+{
+    return false;
+}
+
+/// The crystallizer's operation type (parameter 2): 0 temperature given, 1 heat duty given, 2
+/// vaporisation given; the others are found.
+bool crystallizerTemperatureFound(const float* p)
+{
+    return modeOf(p) != 0;
+}
+
+bool crystallizerDutyFound(const float* p)
+{
+    return modeOf(p) != 1;
+}
+
+/// The centrifuge's calculation (parameter 2): 1 scales the feed to the basket given, 0 finds
+/// the basket height that takes the feed (its given height the start), 2 reads no basket.
+bool centrifugeHeightFound(const float* p)
+{
+    return modeOf(p) != 1;
+}
+
+/// The screen's curve (parameter 2): 1 the table of retained fractions, whose cut size is
+/// found; 0 the model, whose cut size is given.
+bool screenCutFound(const float* p)
+{
+    return modeOf(p) == 1;
+}
+
 /// The pump takes its efficiency (parameter 4) from its tabulated curves in performance mode
 /// (parameter 24) 2.
 bool pumpEfficiencyFound(const float* p)
@@ -650,6 +683,19 @@ constexpr ModeResult ModeResults[] = {
     {UnitType::Hydrocyclone, 10, hydrocycloneDesign},
     {UnitType::Hydrocyclone, 11, hydrocycloneDesign},
     {UnitType::Washer, 8, washerDutyFound},
+    {UnitType::Dryer, 3, given},
+    {UnitType::Crusher, 6, given},
+    {UnitType::Crystallizer, 3, crystallizerTemperatureFound},
+    {UnitType::Crystallizer, 4, crystallizerDutyFound},
+    {UnitType::Centrifuge, 10, given},
+    {UnitType::Centrifuge, 13, given},
+    {UnitType::Centrifuge, 15, given},
+    {UnitType::Centrifuge, 22, given},
+    {UnitType::Centrifuge, 24, centrifugeHeightFound},
+    {UnitType::VacuumFilter, 10, given},
+    {UnitType::VacuumFilter, 13, given},
+    {UnitType::VacuumFilter, 15, given},
+    {UnitType::Screen, 3, screenCutFound},
     // The two-stream exchanger's LMTD, correction factor, calculated U and area per shell and
     // corrected MTD are what it calculated, in every mode.
     {UnitType::HeatExchanger, 22, written},

@@ -217,8 +217,6 @@ void ckpgen()
     const float a = p(3), b = p(4), c = p(5), d = p(6);
     if (nsout >= 4)
         warning(331);
-    if (m < 0 || m > 7)
-        error(332);
     switch (m) {
     case 1:
         pgenFraction(a);

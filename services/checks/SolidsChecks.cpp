@@ -43,16 +43,9 @@ void oneInlet(short n)
 
 void ckfltr()
 {
-    const short m = mode(), k = ip(3);
     oneInlet(578);
     if (nsout != 2)
         error(587);
-    if (m < 0 || m > 2)
-        error(431);
-    if (k < 0 || k > 2)
-        error(432);
-    if (m < 2 && k > 0 && p(4) < 0.0f)
-        parameterError(433, 4);
     if (nsolid < 1)
         error(439);
 }
@@ -63,10 +56,6 @@ void ckcfug()
     oneInlet(579);
     if (nsout != 2)
         error(588);
-    if (m < 0 || m > 2)
-        error(441);
-    if (m == 1 && p(24) < 0.0f)
-        parameterError(443, 24);
     // The two exponents default to 0.738 and 0.79 when not given.
     const float a = p(25) == 0.0f ? 0.738f : p(25);
     const float b = p(26) == 0.0f ? 0.79f : p(26);
@@ -90,66 +79,37 @@ void ckwash()
 
 void ckcycl()
 {
-    const short m = mode();
     oneInlet(580);
     if (nsout != 2)
         error(476);
-    if (m != 0 && m != 1)
-        error(477);
-    if (ip(4) < 0 || ip(4) > 2)
-        parameterError(478, 4);
-    // The design efficiency (6) is the table's: 0 takes 0.8, a value above 1.1 a per cent.
-    if (m == 0 && p(9) <= 0.0f)
-        parameterError(480, 9);
     if (npcut <= 0)
         error(481);
 }
 
 void ckhcyc()
 {
-    const short m = mode();
     oneInlet(581);
     if (nsout != 2)
         error(466);
-    if (m == 1 && p(6) <= 0.0f)
-        parameterError(467, 6);
-    if (m == 0 && p(10) <= 0.0f)
-        parameterError(468, 10);
-    if (m != 0 && m != 1)
-        error(469);
     if (npcut <= 0)
         error(470);
 }
 
 void ckvscr()
 {
-    const short m = mode();
     if (nsin != 2)
         error(486);
     if (nsout != 2)
         error(487);
-    if (m != 0 && m != 1)
-        error(488);
-    if (m == 1 && p(6) <= 0.0f)
-        parameterError(489, 6);
-    if (p(4) <= 0.0f)
-        parameterError(490, 4);
     if (npcut <= 0)
         error(491);
 }
 
 void ckespt()
 {
-    const short m = mode();
     oneInlet(582);
     if (nsout != 2)
         error(506);
-    if (m < 0 || m > 1)
-        error(507);
-    if (m == 1 && p(8) < 0.0f)
-        parameterError(508, 8);
-    if (m == 0 && p(5) <= 0.0f)
-        parameterError(509, 5);
     if (p(6) <= 0.0f)
         parameterWarning(510, 6);
     if (p(7) <= 0.0f)
@@ -160,51 +120,28 @@ void ckespt()
 
 void ckscre()
 {
-    const short m = mode();
     oneInlet(583);
     if (nsout != 2)
         error(516);
-    if (m < 0 || m > 1)
-        error(517);
-    // The cut size is the screen's result in its table mode, which the domain table leaves to
-    // the run: the type asks for it where it is given.
-    if (m == 0 && p(3) <= 0.0f)
-        parameterError(518, 3);
-    if (m == 1 && p(11) <= 0.0f)
-        parameterError(520, 11);
     if (npcut <= 0)
         error(521);
 }
 
 void ckbagh()
 {
-    const short m = mode();
     oneInlet(584);
     if (nsout != 2)
         error(496);
-    if (m < 0 || m > 2)
-        error(497);
-    if (m < 2 && p(5) <= 0.0f)
-        parameterError(498, 5);
-    if (p(15) < 0.0f)
-        parameterError(499, 15);
-    if (m > 0 && p(6) <= 0.0f)
-        parameterError(500, 6);
     if (npcut <= 0)
         error(501);
 }
 
 void ckdrye()
 {
-    const short m = mode();
     if (nsout != 2)
         error(526);
     if (nsin != 2)
         error(527);
-    if (m < 0 || m > 1)
-        error(528);
-    if (p(5) < 0.0f)
-        parameterError(531, 5);
     if (nsolid <= 0)
         error(532);
 }

@@ -1509,9 +1509,21 @@ void writeJob(const JobDescription& described, const std::string& folder)
         // code file's list is left to the run, whose check of the unit type names it with what
         // the code does, and so are the values the user may yet give in the unit's form (a
         // control valve's characteristic).
-        if (parametersKnown(u.type))
+        if (parametersKnown(u.type)) {
             if (const auto refusals = tav::checks::domainRefusals(e, false); !refusals.empty())
                 throw Error(u.line.empty() ? folder : u.line, refusals.front());
+            // A 0 the statement writes is no value left to the form: where the domain has no
+            // 0 ("above 0"), it is refused here as the run's check would refuse it.
+            for (const auto& [n, v] : u.parameters) {
+                if (v != 0.0 || n < 2 || e.params[n - 1] != 0.0f ||
+                    !tav::checks::domainRefuses(e, n, true))
+                    continue;
+                const std::string named = "parameter " + std::to_string(n) + " \"";
+                for (const std::string& refusal : tav::checks::domainRefusals(e, true))
+                    if (refusal.find(named) != std::string::npos)
+                        throw Error(u.line.empty() ? folder : u.line, refusal);
+            }
+        }
     }
     writeGibbsAtomFiles(job, folder);
     writeSolidComponents(job, folder);

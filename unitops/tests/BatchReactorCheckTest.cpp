@@ -221,7 +221,8 @@ TEST_F(BatchReactorCheck, EachErrorStopsTheRunBeforeAnythingIsCalculated)
          [](BREA_INPUT& r) { r.relief1[2] = 1e-5f; }, "the relief device has no set pressure", 4},
         // The batch time, named with its parameter and value.
         {"no batch time",
-         batch("2=0"),
+         BatchJob + "unit 1 BREA out 2 set 4=1 6=10 20=1\ncharge 1 T 600 P 100 flows 10 0\n" +
+             BatchReaction,
          {},
          "unit 1 (BREA) parameter 2 \"Batch time, h\" is 0: a number of above 0 to 1e+20 (the "
          "batch time).",

@@ -112,8 +112,9 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
     };
     const Case cases[] = {
         // The control valve.
-        // A flow coefficient of 0: the domain table's refusal (InputDomainsJob names it).
-        {"2=0", "", "", 4, {}},
+        // A flow coefficient of 0 left by the valve's form: the domain table's refusal
+        // (InputDomainsJob names it; tavjob refuses a 0 written on the unit's line).
+        {"", "", "", 4, {}, [] { setParam(1, 2, 0.0f); }},
         {"3=0.5", "", "", 4, {{2603, 1}}},
         {"", "", "", 4, {{2607, 1}}, [] { setParam(1, 7, -1.0f); }},
         {"11=101", "", "", 4, {{2609, 1}}},

@@ -196,6 +196,45 @@ TEST_F(DocumentedValues, EveryDocumentedCodeAndDefaultPassesTavjobAndTheDataChec
     }
     for (const std::string& d : disagreements)
         ADD_FAILURE() << "the table takes it, the type's check refuses it: " << d;
+
+    // A refusal that names no parameter ("the mode must be 0 or 1") hides from the walk above:
+    // an error a documented value brings that its type's unit of all parameters 0 does not get,
+    // that names no parameter and speaks of a code or mode not taken, refuses the value without
+    // saying which (an error naming what else the mode needs, "needs two inlets in mode 2", is
+    // the mode's own). The unit's id in each message is replaced so that two units' compare.
+    const std::regex refusesTheValue(
+        "not valid|out of range|mode must be|type must be|must be one of|not a known");
+    const std::regex ofUnit(R"(Error: (?:unit |[a-z][-a-z ]*? )(\d+)\b)");
+    std::map<int, std::set<std::string>> errorsOf;
+    std::istringstream again(log);
+    for (std::string line; std::getline(again, line);) {
+        if (line.rfind("message:", 0) != 0)
+            continue;
+        std::smatch m;
+        if (!std::regex_search(line, m, ofUnit))
+            continue;
+        const int unitId = std::stoi(m[1]);
+        std::string text = line.substr(std::size_t(m.position(0)));
+        text = std::regex_replace(text, std::regex("\\b" + m[1].str() + "\\b"), "#");
+        errorsOf[unitId].insert(text);
+    }
+    std::map<short, int> baseline;
+    for (const auto& [unitId, u] : byId)
+        if (u.parameter == 0)
+            baseline[u.type] = unitId;
+    std::set<std::string> unnamed;
+    for (const auto& [unitId, u] : byId) {
+        if (u.parameter == 0 || !baseline.count(u.type))
+            continue;
+        const std::set<std::string>& base = errorsOf[baseline[u.type]];
+        for (const std::string& e : errorsOf[unitId])
+            if (!base.count(e) && e.find(" parameter ") == std::string::npos &&
+                std::regex_search(e, refusesTheValue))
+                unnamed.insert(codeOf(u.type) + " parameter " + std::to_string(u.parameter) +
+                               " = " + std::to_string(int(u.value)) + ": " + e);
+    }
+    for (const std::string& d : unnamed)
+        ADD_FAILURE() << "a documented value refused without naming a parameter: " << d;
 }
 
 /// Values inside a parameter's range that the table accepts: each closed end of each range part

@@ -628,10 +628,13 @@ TEST(TavjobParameters, TheListingIsWhatTheStatementsTake)
         const char* type;
         const char* connections;
         std::vector<int> expected; ///< the listing's numbers, from the unit's record
+        /// Values written after the zeros: a mode in which no domain refuses the other zeros
+        /// (tavjob refuses a 0 written where the domain has none).
+        const char* after = "";
     } types[] = {
         {"FLAS", "in 1 out 2 3", {2, 3, 4, 5, 6, 7, 8, 9, 20}},
         {"MIXE", "in 1 out 2", {2, 3, 9}},
-        {"BAGH", "in 1 out 2 3", {}},
+        {"BAGH", "in 1 out 2 3", {}, " 2=2 6=1"},
         {"RAMP", "in 1 out 2", {}},
     };
     for (const auto& t : types) {
@@ -649,6 +652,7 @@ TEST(TavjobParameters, TheListingIsWhatTheStatementsTake)
         std::string all;
         for (int n : listed)
             all += " " + std::to_string(n) + "=0";
+        all += t.after;
         std::string out;
         home.writeFile("l.txt",
                        head + "unit 1 " + t.type + " " + t.connections + " set" + all + "\n");
