@@ -608,8 +608,13 @@ void krea_results(
         endflash(finishSlots, T, P, vf, Hout);
         return;
     }
+    // The heat a given heat of reaction adds beyond the components' heats of formation: a term
+    // of the energy balance the report prints beside the duty, whatever its size (a threshold on
+    // the feed's formation enthalpy hid a given heat's share beside a large flow). Without a
+    // given heat (and rates whose heat is the built-in laws') it is the round-off of the
+    // formation enthalpies alone.
     double D = HigOut - s.feedHig - Qr;
-    if (s.feedHig != 0.0 && std::fabs(D / s.feedHig) < 1e-4)
+    if (!s.givenHeats && s.rateSource == 0)
         D = 0.0;
     uspec[krea_hr_consistency] = float(D);
     if ((s.krea_phase == 0 || s.krea_phase == 2) && total > 1e-10) {
