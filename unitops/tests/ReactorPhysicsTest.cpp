@@ -225,6 +225,33 @@ const FailedReactor FailedReactors[] = {
      "reaction 1 A 2 E 0 nu 1=-1 2=1\n",
      "Error: kinetic reactor 1: its reaction is declared in the vapour, but no vapour phase "
      "exists at 540 R and 100 psia; not calculated."},
+    // Ethanol + acetic acid = ethyl acetate + water at 400 F and 15 psia, where all four are
+    // vapour (ethanol boils at 173 F, acetic acid at 244 F at 1 atm), declared in the liquid: the
+    // equilibrium of the liquid's activities (7.0 lbmol/h of ester) was printed for the vapour
+    // outlet under a warning, where the vapour's gives 8.2; the liquid of a flash of the
+    // mixture (phase 2), none, failed as "the outlet mass differs" or "did not converge".
+    {"EquilibriumReactionDeclaredLiquidWhereNoLiquidExists",
+     "components ethanol acetic_acid ethyl_acetate water\nmodel NRTL LATE\n"
+     "stream 1 T 536.67 P 50 flows 10 10 0 0\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=0 4=35 5=860 7=0 8=2 9=1\n",
+     "Error: equilibrium reactor 1: its reaction is declared in the liquid, but no liquid phase "
+     "exists at 860 R and 15 psia; not calculated.",
+     "4 1 0 0 0 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"},
+    {"EquilibriumReactionInTheFlashLiquidWhereNoLiquidExists",
+     "components ethanol acetic_acid ethyl_acetate water\nmodel NRTL LATE\n"
+     "stream 1 T 536.67 P 50 flows 10 10 0 0\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=0 4=35 5=860 7=2 8=1 9=1\n",
+     "Error: equilibrium reactor 1: its reaction is declared in the liquid of a flash of the "
+     "reacting mixture, but no liquid phase exists at 860 R and 15 psia; not calculated.",
+     "4 1 0 0 0 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"},
+    // The same at 77 F and 50 psia, all liquid, declared in the vapour.
+    {"EquilibriumReactionDeclaredVapourWhereNoVapourExists",
+     "components ethanol acetic_acid ethyl_acetate water\nmodel NRTL LATE\n"
+     "stream 1 T 536.67 P 50 flows 10 10 0 0\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=0 5=536.67 7=1 8=2 9=1\n",
+     "Error: equilibrium reactor 1: its reaction is declared in the vapour, but no vapour phase "
+     "exists at 536.7 R and 50 psia; not calculated.",
+     "4 1 0 0 0 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"},
     // A plug-flow tube given -500,000 Btu/h (mode 3) for an isomerisation in the vapour whose
     // heat of reaction is a few thousand Btu/h: the duty cools the outlet to all liquid, where
     // the vapour's rates (and the energy their outlet carried, 2 MMBtu/h short) are none.
