@@ -1401,12 +1401,12 @@ void gibbsPath()
 /// outlet's, plus the approach of method 1), the temperature reached where adiabatic: outside
 /// their range the outlet is not the equilibrium, so the unit fails by name, its outlets not
 /// calculated. True when it failed.
-bool builtInOutOfRange()
+bool builtInOutOfRange(double outletT, bool reached)
 {
     const Work& s = *wk;
-    if (!s.builtIn || s.method == 0 || s.rx.empty() || !(sout->temp[0] > 0.0f))
+    if (!s.builtIn || s.method == 0 || s.rx.empty() || !(outletT > 0.0))
         return false;
-    const double T = reactionTemperature(s.rx.front(), double(sout->temp[0]));
+    const double T = reactionTemperature(s.rx.front(), outletT);
     if (T >= BuiltInLowK * 1.8 && T <= BuiltInHighK * 1.8)
         return false;
     const char* what = s.rx.size() > 1
@@ -1414,8 +1414,11 @@ bool builtInOutOfRange()
                              "-4.35369 + 4593.16/T and -29.3014 + 26248.4/T)"
                            : "the built-in water-gas shift correlation (ln K = -4.35369 + "
                              "4593.16/T)";
+    // A solve that reached no equilibrium names the temperature it was held at or its trials
+    // stood at: where the correlations hold no longer, that is the cause, not the solve.
     const std::string text =
-        "Error: equilibrium reactor " + std::to_string(int(uspec[1])) + ": " + what + " at " +
+        "Error: equilibrium reactor " + std::to_string(int(uspec[1])) + ": " +
+        (reached ? "" : "its solve reached no equilibrium: ") + what + " at " +
         tav::jobUnitText(T, 2, 4) + ", outside its range " +
         tav::jobUnitText(BuiltInLowK * 1.8, 2, 4) + " to " +
         tav::jobUnitText(BuiltInHighK * 1.8, 2, 4) +
@@ -1603,7 +1606,14 @@ void erea()
             }
         }
         if (!previous && uspec[0] >= 0.0f && !tav::uop::outletFlashFailed())
-            (void)builtInOutOfRange();
+            (void)builtInOutOfRange(double(sout->temp[0]), true);
+        else if (!previous && std::fabs(uspec[0]) == float(NotConverged))
+            // Held at its temperature, the solve was asked at that one; otherwise at its
+            // last trial.
+            (void)builtInOutOfRange(s.mode == Isothermal && uspec[erea_temperature] > 0.0f
+                                        ? double(uspec[erea_temperature])
+                                        : (s.method == 1 ? ls.T : s.T),
+                                    false);
         // Mode 0 adds no heat, as mode 1, and says so: a duty left in parameter 6 was not used.
         // The previous engine keeps it.
         if (s.mode == Adiabatic || (s.mode == 0 && !tav::previousEngineRules()))

@@ -198,6 +198,16 @@ const FailedReactor FailedReactors[] = {
      "Error: equilibrium reactor 1: the built-in water-gas shift correlation (ln K = -4.35369 + "
      "4593.16/T) at 1800 R, outside its range 990 R to 1440 R; the Gibbs source (3) or a reaction "
      "file takes other temperatures; not calculated."},
+    // The same at 3000 R, its solve cut to one iteration (parameter 26): it reaches no
+    // equilibrium, and the cause named is the range of the constants it was asked to use
+    // there, not "the equilibrium reactor did not converge".
+    {"BuiltInShiftNotConvergedOutsideTheRangeOfItsConstants",
+     "components CO H2O CO2 H2 CH4 N2\nmodel SRK SRK\n"
+     "stream 1 T 1800 P 20 flows 100 200 0 0 0 300\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=1 5=3000 7=1 8=2 26=1\n",
+     "Error: equilibrium reactor 1: its solve reached no equilibrium: the built-in water-gas "
+     "shift correlation (ln K = -4.35369 + 4593.16/T) at 3000 R, outside its range 990 R to "
+     "1440 R; the Gibbs source (3) or a reaction file takes other temperatures; not calculated."},
     // Shift and methanation (source 2) adiabatic from 1000 F: the outlet reached is hotter
     // still, beyond 800 K, where the constants are judged.
     {"BuiltInMethanationAdiabaticReachingBeyondTheRange",
