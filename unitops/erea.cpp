@@ -162,6 +162,8 @@ struct Work
     bool stop = false;
     /// The reaction's declared phase is not there: the unit failed by name.
     bool phaseAbsent = false;
+    /// A reaction takes a heat of reaction of its own, not its components' heats of formation.
+    bool givenHeats = false;
     // Broyden method
     std::vector<double> nBroyden; ///< component flows of the last residual evaluation
     /// The last evaluation of residuals that stand in for this engine's.
@@ -379,6 +381,7 @@ void prepareReactions(int heatUnit, int heatBasis)
                 }
         const double absBase = std::fabs(x.baseNu());
         if (x.heat != 0.0) {
+            wk->givenHeats = true;
             x.heat *= factor;
             if (x.liquidHeat) {
                 std::vector<float> nu = floats(x.nu);
@@ -881,8 +884,9 @@ void finish(double w)
     const double check = HrefOut - s.HrefFeed - w;
     // The previous engine computes neither the check value nor the liquid-basis heat.
     if (!tav::previousEngineRules()) {
-        uspec[erea_heat_check] =
-            std::fabs(check) < 0.0001 * std::fabs(s.HrefFeed) ? 0.0f : float(check);
+        uspec[erea_heat_check] = !s.givenHeats && std::fabs(check) < 0.0001 * std::fabs(s.HrefFeed)
+                                     ? 0.0f
+                                     : float(check);
         if (s.phase == Liquid || s.phase == FlashLiquid) {
             std::vector<float> fo = floats(s.O), ff = floats(s.F);
             uspec[erea_liquid_heat] =
@@ -1242,7 +1246,7 @@ short erea_log_solve_at_t(
     uspec[erea_reaction_heat] = float(w);
     const double check = HrefOut - s.HrefFeed - w;
     uspec[erea_heat_check] =
-        std::fabs(check) < 0.0001 * std::fabs(s.HrefFeed) ? 0.0f : float(check);
+        !s.givenHeats && std::fabs(check) < 0.0001 * std::fabs(s.HrefFeed) ? 0.0f : float(check);
     if (s.phase == Liquid || s.phase == FlashLiquid) {
         std::vector<float> ff = floats(s.F);
         uspec[erea_liquid_heat] =

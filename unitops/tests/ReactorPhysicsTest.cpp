@@ -758,6 +758,18 @@ TEST_F(ReactorReport, EquilibriumReactorGivenAHeatOfReactionBeyondFormationClose
     const auto [given, check] = run("-10000");
     EXPECT_NEAR(given - formation, 38480.0, 0.01 * 38480.0);
     EXPECT_NEAR(check, -38480.0, 0.01 * 38480.0);
+    // Beside 100,000 lbmol/h of CO2 (-169,300 Btu/lbmol, 1.7e10 Btu/h of formation enthalpy)
+    // the same 38,480 Btu/h is printed: a threshold of 1e-4 of the feed's formation enthalpy
+    // (1.7 MMBtu/h) had written 0 while the duty carried it. The formation enthalpies are held
+    // in single precision: at 1.7e10 Btu/h each is good to some 2,000 Btu/h.
+    fresh();
+    ASSERT_EQ(runProgram("components CO H2O CO2 H2 N2\nmodel SRK SRK\n"
+                         "stream 1 T 1200 P 100 flows 10 20 100000 5 30\n"
+                         "unit 1 EREA in 1 out 2 set 2=2 3=0 5=1200 7=1 8=0 9=1\n",
+                         {{1, "R", "4 1 -10000 0 0 0 0 0.5 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"}}),
+              0)
+        << log;
+    EXPECT_NEAR(param(1, 35), -38480.0, 4000.0);
 }
 
 TEST_F(ReactorReport, GibbsReactorWithNitricOxideRightInItsRangeAndRefusedPastIt)
