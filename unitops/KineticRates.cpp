@@ -337,10 +337,12 @@ void heatsOfReaction(double energyFactor, bool liquidFormation)
 {
     const int n = components();
     KREA_DATA& t = table();
-    const State& s = state();
+    State& s = state();
+    s.givenHeats = false;
     for (int r = 0; r < nrx; ++r) {
         t.kact[r] = float(t.kact[r] * energyFactor);
         double dH = t.kdhr[r];
+        s.givenHeats = s.givenHeats || dH != 0.0;
         if (dH == 0.0) {
             for (int j = 0; j < n; ++j) {
                 const double nu = xsto[r * nc + j];

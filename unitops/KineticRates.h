@@ -85,6 +85,8 @@ struct State
     std::vector<int> rateType; ///< per reaction: 0 built in, 2 user-added function
     std::vector<int> userFunction; ///< per reaction: index in the bridge's rate functions, or -1
     int rateFailures = 0;          ///< evaluations in which a user rate could not be evaluated
+    /// A reaction takes a heat of reaction of its own, not its components' heats of formation.
+    bool givenHeats = false;
     /// The status of the flash of the last two-phase split (0: converged, or no flash).
     short phaseFlashStatus = 0;
 };

@@ -83,7 +83,7 @@ constexpr int gibs_thermal_mode = 2, gibs_phase = 3, gibs_temperature = 4, gibs_
 
 constexpr int Adiabatic = 1, Isothermal = 2, GivenDuty = 3;
 /// "Error: the unit's answer breaks the physics of its type; not calculated."
-constexpr short ReactionAtomsNotKept = 5433;
+constexpr short ReactionAtomsNotKept = 5433, PhaseNotThere = 5433;
 /// Any feed enthalpy but 0 asks the flash for the enthalpies of its products.
 constexpr double WithEnthalpies = 1.0;
 constexpr int Liquid = 0, Vapour = 1, FlashLiquid = 2, FlashVapour = 3;
@@ -160,6 +160,10 @@ struct Work
     double relative = 0.0;
     double w = 0.0, Hout = 0.0;
     bool stop = false;
+    /// The reaction's declared phase is not there: the unit failed by name.
+    bool phaseAbsent = false;
+    /// A reaction takes a heat of reaction of its own, not its components' heats of formation.
+    bool givenHeats = false;
     // Broyden method
     std::vector<double> nBroyden; ///< component flows of the last residual evaluation
     /// The last evaluation of residuals that stand in for this engine's.
@@ -168,6 +172,30 @@ struct Work
 };
 
 Work* wk = nullptr;
+
+/// An equilibrium is one of the phase its reaction is declared in: where that phase does not
+/// exist at the reactor's state (a liquid reaction whose outlet is all vapour, or a flash of
+/// the mixture that gives none of it), the equilibrium of a phase that is not there is no
+/// answer. The unit fails by name, its outlets not calculated.
+void failPhaseAbsent(double T)
+{
+    Work& s = *wk;
+    const bool liquid = s.phase == Liquid || s.phase == FlashLiquid;
+    const std::string phase = liquid ? "liquid" : "vapour";
+    const std::string text =
+        "Error: equilibrium reactor " + std::to_string(int(uspec[1])) +
+        ": its reaction is declared in the " + phase +
+        (s.phase == FlashLiquid || s.phase == FlashVapour ? " of a flash of the reacting mixture"
+                                                          : "") +
+        ", but no " + phase + " phase exists at " + tav::jobUnitText(T, 2, 4) + " and " +
+        tav::jobUnitText(s.P, 4, 4) + "; not calculated.";
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    uspec[0] = float(PhaseNotThere);
+    tav::uop::clearOutletSlots();
+    s.phaseAbsent = true;
+    s.stop = true;
+}
 EreaResiduals s_residuals = nullptr;
 EreaElementBalance s_elementBalance = nullptr;
 EreaFileOpener s_openFile = nullptr;
@@ -353,6 +381,7 @@ void prepareReactions(int heatUnit, int heatBasis)
                 }
         const double absBase = std::fabs(x.baseNu());
         if (x.heat != 0.0) {
+            wk->givenHeats = true;
             x.heat *= factor;
             if (x.liquidHeat) {
                 std::vector<float> nu = floats(x.nu);
@@ -740,6 +769,12 @@ bool erea_evaluate(const std::vector<double>& x, double W0, std::vector<double>&
             std::vector<double> nmix;
             double nt = 0.0;
             if (!reactingMixture(s.Enew, s.T, nmix, nt)) {
+                // A flash of the reacting mixture that gives none of the declared phase.
+                if (!tav::previousEngineRules() &&
+                    (s.phase == FlashLiquid || s.phase == FlashVapour)) {
+                    failPhaseAbsent(s.T);
+                    return false;
+                }
                 Disp_Error_Message(NoFluid);
                 Esc_Calc = 1;
                 s.stop = true;
@@ -849,8 +884,9 @@ void finish(double w)
     const double check = HrefOut - s.HrefFeed - w;
     // The previous engine computes neither the check value nor the liquid-basis heat.
     if (!tav::previousEngineRules()) {
-        uspec[erea_heat_check] =
-            std::fabs(check) < 0.0001 * std::fabs(s.HrefFeed) ? 0.0f : float(check);
+        uspec[erea_heat_check] = !s.givenHeats && std::fabs(check) < 0.0001 * std::fabs(s.HrefFeed)
+                                     ? 0.0f
+                                     : float(check);
         if (s.phase == Liquid || s.phase == FlashLiquid) {
             std::vector<float> fo = floats(s.O), ff = floats(s.F);
             uspec[erea_liquid_heat] =
@@ -865,9 +901,17 @@ void finish(double w)
         if (uspec[0] == 0.0f)
             uspec[0] = float(TwoPhaseOutlet);
     }
-    if ((s.phase == Liquid || s.phase == Vapour) && sout->flow[0] + sout->flow[1] > 1e-10f)
-        (void)tav::uop::noteDeclaredPhaseAbsent("equilibrium reactor", whole(uspec[1]),
-                                                s.phase == Liquid, fr.vf);
+    if (sout->flow[0] + sout->flow[1] > 1e-10f) {
+        const bool liquid = s.phase == Liquid || s.phase == FlashLiquid;
+        if (!tav::previousEngineRules() && Dynamics == 0 &&
+            (liquid ? fr.vf >= 0.9999f : fr.vf <= 0.0001f)) {
+            failPhaseAbsent(s.T);
+            return;
+        }
+        if (s.phase == Liquid || s.phase == Vapour)
+            (void)tav::uop::noteDeclaredPhaseAbsent("equilibrium reactor", whole(uspec[1]),
+                                                    s.phase == Liquid, fr.vf);
+    }
     endflash(nsout, s.T, s.P, fr.vf, H);
 }
 
@@ -1065,8 +1109,10 @@ struct LogSolve
 {
     double T = 0.0;
     int np = 0, nr = 0;
-    bool relative = false; ///< component balances relative to each component's own flow
-    short flashStatus = 0; ///< of the last solve's outlet flash (0: converged)
+    bool relative = false;    ///< component balances relative to each component's own flow
+    short flashStatus = 0;    ///< of the last solve's outlet flash (0: converged)
+    double vf = -1.0;         ///< the vapour fraction of the last solve's outlet flash
+    double phaseGoneT = -1.0; ///< a temperature whose flash gave none of the declared phase
 };
 LogSolve ls;
 
@@ -1084,6 +1130,10 @@ short erea_log_residuals(short n, double* x, double* f, double* err)
     std::vector<double> nmix;
     double nt = 0.0;
     if (!reactingMixture(flows, ls.T, nmix, nt)) {
+        // A flash that gives none of the declared phase: should no solve find one, that is
+        // the cause the unit names.
+        if (s.phase == FlashLiquid || s.phase == FlashVapour)
+            ls.phaseGoneT = ls.T;
         uspec[0] = float(NotConverged);
         for (int k = 0; k < n; ++k)
             f[k] = 1.0;
@@ -1179,6 +1229,7 @@ short erea_log_solve_at_t(
                                  &fr.Ht, &fr.vf, fr.K.data(), &fr.dH, fr.species.data());
     Hout = fr.Ht;
     vf = fr.vf;
+    ls.vf = fr.vf;
     double w = 0.0;
     for (int i = 0; i < s.n; ++i)
         if (cmp[i] && s.O[std::size_t(i)] != s.F[std::size_t(i)])
@@ -1195,7 +1246,7 @@ short erea_log_solve_at_t(
     uspec[erea_reaction_heat] = float(w);
     const double check = HrefOut - s.HrefFeed - w;
     uspec[erea_heat_check] =
-        std::fabs(check) < 0.0001 * std::fabs(s.HrefFeed) ? 0.0f : float(check);
+        !s.givenHeats && std::fabs(check) < 0.0001 * std::fabs(s.HrefFeed) ? 0.0f : float(check);
     if (s.phase == Liquid || s.phase == FlashLiquid) {
         std::vector<float> ff = floats(s.F);
         uspec[erea_liquid_heat] =
@@ -1296,10 +1347,26 @@ void searchLogSolve()
 void erea_log_solve()
 {
     ls.flashStatus = 0;
+    ls.vf = -1.0;
+    ls.phaseGoneT = -1.0;
     searchLogSolve();
+    if (!tav::previousEngineRules() && Dynamics == 0 && ls.phaseGoneT > 0.0 &&
+        std::fabs(uspec[0]) == float(NotConverged)) {
+        failPhaseAbsent(ls.phaseGoneT);
+        return;
+    }
     // The outlets are those of the last solve's flash: unconverged, they are no result.
-    if (ls.flashStatus != 0)
+    if (ls.flashStatus != 0) {
         (void)tav::uop::outletFlashConverged(ls.flashStatus);
+        return;
+    }
+    // The last solve's outlet holds the phase its reaction is declared in, or it is no answer.
+    const Work& s = *wk;
+    if (!tav::previousEngineRules() && Dynamics == 0 && ls.vf >= 0.0 && uspec[0] >= 0.0f) {
+        const bool liquid = s.phase == Liquid || s.phase == FlashLiquid;
+        if (liquid ? ls.vf >= 0.9999 : ls.vf <= 0.0001)
+            failPhaseAbsent(ls.T);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1338,12 +1405,12 @@ void gibbsPath()
 /// outlet's, plus the approach of method 1), the temperature reached where adiabatic: outside
 /// their range the outlet is not the equilibrium, so the unit fails by name, its outlets not
 /// calculated. True when it failed.
-bool builtInOutOfRange()
+bool builtInOutOfRange(double outletT, bool reached)
 {
     const Work& s = *wk;
-    if (!s.builtIn || s.method == 0 || s.rx.empty() || !(sout->temp[0] > 0.0f))
+    if (!s.builtIn || s.method == 0 || s.rx.empty() || !(outletT > 0.0))
         return false;
-    const double T = reactionTemperature(s.rx.front(), double(sout->temp[0]));
+    const double T = reactionTemperature(s.rx.front(), outletT);
     if (T >= BuiltInLowK * 1.8 && T <= BuiltInHighK * 1.8)
         return false;
     const char* what = s.rx.size() > 1
@@ -1351,8 +1418,11 @@ bool builtInOutOfRange()
                              "-4.35369 + 4593.16/T and -29.3014 + 26248.4/T)"
                            : "the built-in water-gas shift correlation (ln K = -4.35369 + "
                              "4593.16/T)";
+    // A solve that reached no equilibrium names the temperature it was held at or its trials
+    // stood at: where the correlations hold no longer, that is the cause, not the solve.
     const std::string text =
-        "Error: equilibrium reactor " + std::to_string(int(uspec[1])) + ": " + what + " at " +
+        "Error: equilibrium reactor " + std::to_string(int(uspec[1])) + ": " +
+        (reached ? "" : "its solve reached no equilibrium: ") + what + " at " +
         tav::jobUnitText(T, 2, 4) + ", outside its range " +
         tav::jobUnitText(BuiltInLowK * 1.8, 2, 4) + " to " +
         tav::jobUnitText(BuiltInHighK * 1.8, 2, 4) +
@@ -1540,7 +1610,14 @@ void erea()
             }
         }
         if (!previous && uspec[0] >= 0.0f && !tav::uop::outletFlashFailed())
-            (void)builtInOutOfRange();
+            (void)builtInOutOfRange(double(sout->temp[0]), true);
+        else if (!previous && std::fabs(uspec[0]) == float(NotConverged))
+            // Held at its temperature, the solve was asked at that one; otherwise at its
+            // last trial.
+            (void)builtInOutOfRange(s.mode == Isothermal && uspec[erea_temperature] > 0.0f
+                                        ? double(uspec[erea_temperature])
+                                        : (s.method == 1 ? ls.T : s.T),
+                                    false);
         // Mode 0 adds no heat, as mode 1, and says so: a duty left in parameter 6 was not used.
         // The previous engine keeps it.
         if (s.mode == Adiabatic || (s.mode == 0 && !tav::previousEngineRules()))
@@ -1550,7 +1627,7 @@ void erea()
     // The mass balance reports an imbalance; a failure found before it stays the unit's status.
     const float failed = uspec[0] < 0.0f ? uspec[0] : 0.0f;
     // Outlets not calculated have no balance to check.
-    if (!tav::uop::outletFlashFailed())
+    if (!tav::uop::outletFlashFailed() && !s.phaseAbsent)
         (void)chk_reac_masbal();
     if (failed < 0.0f)
         uspec[0] = failed;

@@ -608,8 +608,13 @@ void krea_results(
         endflash(finishSlots, T, P, vf, Hout);
         return;
     }
+    // The heat a given heat of reaction adds beyond the components' heats of formation: a term
+    // of the energy balance the report prints beside the duty, whatever its size (a threshold on
+    // the feed's formation enthalpy hid a given heat's share beside a large flow). Without a
+    // given heat (and rates whose heat is the built-in laws') a value within 1e-4 of the feed's
+    // formation enthalpy is the round-off of the solution and its enthalpies.
     double D = HigOut - s.feedHig - Qr;
-    if (s.feedHig != 0.0 && std::fabs(D / s.feedHig) < 1e-4)
+    if (!s.givenHeats && s.rateSource == 0 && s.feedHig != 0.0 && std::fabs(D / s.feedHig) < 1e-4)
         D = 0.0;
     uspec[krea_hr_consistency] = float(D);
     if ((s.krea_phase == 0 || s.krea_phase == 2) && total > 1e-10) {

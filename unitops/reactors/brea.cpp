@@ -84,6 +84,11 @@ constexpr int br_unit_id = 1, br_batch_time = 2, br_mode = 4, br_pressure = 5, b
               br_rate_source = 52, br_feed1 = 9, br_feed2 = 10, br_product = 11, br_flash = 3,
               br_vent = 42, br_mass_basis = 54, br_mass_unit = 55, br_jacket_film = 65,
               br_coil_film = 101, br_level = 61, br_contents_stream = 63;
+/// Result: what given heats of reaction moved the contents' enthalpy beyond the job's heats of
+/// formation [Btu] (0 when every reaction takes the model's): with the heat added, the feeds and
+/// the draws it makes the contents' enthalpy from the charge's, a term a reader of the report
+/// closes the energy balance with.
+constexpr int br_heat_beyond_formation = 109;
 
 constexpr short NoConfiguration = 2, ReactionSetMismatch = 3, RateSourceFailed = 4025;
 constexpr short ReactionCountMismatch = 668;
@@ -2189,6 +2194,7 @@ short brea()
     }
     uspec[br_heat_added] = 0.0f;
     uspec[br_heat_of_reaction] = 0.0f;
+    uspec[br_heat_beyond_formation] = 0.0f;
     r.Tref = r.rec.Tref > 0.0f ? double(r.rec.Tref) : 536.67;
     r.T = r.rec.contentsT;
     if (r.mode == 1 && uspec[br_temperature] > 0.0f)
@@ -2417,6 +2423,7 @@ short brea()
     uspec[br_result_p] = float(r.P);
     uspec[br_heat_added] = float(r.heatAdded);
     uspec[br_heat_of_reaction] = float(r.Qcum);
+    uspec[br_heat_beyond_formation] = float(r.givenHeatShift);
     uspec[br_liquid_volume] = float(r.volume);
     uspec[br_level] = float(liquidLevel(r));
     uspec[br_duty_rate] = r.mode == 2 ? uspec[br_duty_rate] : float(r.wallDutyRate);

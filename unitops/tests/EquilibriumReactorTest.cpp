@@ -626,11 +626,14 @@ TEST_F(EquilibriumJob, MissingReactionFileFoundByTheCalculation)
 
 TEST_F(EquilibriumJob, TooFewIterationsAreNeverConverged)
 {
-    const std::string iso = " set 2=2 5=" + std::to_string(1100.0 * KelvinToRankine);
+    // Within the range of the built-in constants (550 to 800 K), held at 700 K and adiabatic
+    // from 600 K: beyond it the failure names the range.
+    const std::string iso = " set 2=2 5=" + std::to_string(700.0 * KelvinToRankine);
     // One Newton iteration, one Broyden pass are not enough.
-    const int status = runProgram(std::string(Components) + feed(1, 100, 100) + feed(3, 100, 100) +
-                                  "unit 1 EREA in 1 out 2" + iso + " 3=1 8=2 26=1\n" +
-                                  "unit 2 EREA in 3 out 4 set 2=1 3=1 8=1 26=1\n");
+    const int status =
+        runProgram(std::string(Components) + feed(1, 100, 100, 0.0, 700.0) +
+                   feed(3, 100, 100, 0.0, 600.0) + "unit 1 EREA in 1 out 2" + iso +
+                   " 3=1 8=2 26=1\n" + "unit 2 EREA in 3 out 4 set 2=1 3=1 8=1 26=1\n");
     EXPECT_NE(status, 0) << log;
     EXPECT_EQ(unit(1).run_error, -642);
     EXPECT_EQ(unit(2).run_error, -642);

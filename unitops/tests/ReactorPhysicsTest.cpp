@@ -12,6 +12,7 @@
 /// and an integration step too long for its rates fails by name.
 #include "engine/records.h"
 #include "platform/Files.h"
+#include "testing/CsvTableReader.h"
 #include "testing/job/JobRun.h"
 #include "unitops/tests/PublishedEquilibrium.h"
 
@@ -197,6 +198,16 @@ const FailedReactor FailedReactors[] = {
      "Error: equilibrium reactor 1: the built-in water-gas shift correlation (ln K = -4.35369 + "
      "4593.16/T) at 1800 R, outside its range 990 R to 1440 R; the Gibbs source (3) or a reaction "
      "file takes other temperatures; not calculated."},
+    // The same at 3000 R, its solve cut to one iteration (parameter 26): it reaches no
+    // equilibrium, and the cause named is the range of the constants it was asked to use
+    // there, not "the equilibrium reactor did not converge".
+    {"BuiltInShiftNotConvergedOutsideTheRangeOfItsConstants",
+     "components CO H2O CO2 H2 CH4 N2\nmodel SRK SRK\n"
+     "stream 1 T 1800 P 20 flows 100 200 0 0 0 300\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=1 5=3000 7=1 8=2 26=1\n",
+     "Error: equilibrium reactor 1: its solve reached no equilibrium: the built-in water-gas "
+     "shift correlation (ln K = -4.35369 + 4593.16/T) at 3000 R, outside its range 990 R to "
+     "1440 R; the Gibbs source (3) or a reaction file takes other temperatures; not calculated."},
     // Shift and methanation (source 2) adiabatic from 1000 F: the outlet reached is hotter
     // still, beyond 800 K, where the constants are judged.
     {"BuiltInMethanationAdiabaticReachingBeyondTheRange",
@@ -224,6 +235,33 @@ const FailedReactor FailedReactors[] = {
      "reaction 1 A 2 E 0 nu 1=-1 2=1\n",
      "Error: kinetic reactor 1: its reaction is declared in the vapour, but no vapour phase "
      "exists at 540 R and 100 psia; not calculated."},
+    // Ethanol + acetic acid = ethyl acetate + water at 400 F and 15 psia, where all four are
+    // vapour (ethanol boils at 173 F, acetic acid at 244 F at 1 atm), declared in the liquid: the
+    // equilibrium of the liquid's activities (7.0 lbmol/h of ester) was printed for the vapour
+    // outlet under a warning, where the vapour's gives 8.2; the liquid of a flash of the
+    // mixture (phase 2), none, failed as "the outlet mass differs" or "did not converge".
+    {"EquilibriumReactionDeclaredLiquidWhereNoLiquidExists",
+     "components ethanol acetic_acid ethyl_acetate water\nmodel NRTL LATE\n"
+     "stream 1 T 536.67 P 50 flows 10 10 0 0\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=0 4=35 5=860 7=0 8=2 9=1\n",
+     "Error: equilibrium reactor 1: its reaction is declared in the liquid, but no liquid phase "
+     "exists at 860 R and 15 psia; not calculated.",
+     "4 1 0 0 0 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"},
+    {"EquilibriumReactionInTheFlashLiquidWhereNoLiquidExists",
+     "components ethanol acetic_acid ethyl_acetate water\nmodel NRTL LATE\n"
+     "stream 1 T 536.67 P 50 flows 10 10 0 0\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=0 4=35 5=860 7=2 8=1 9=1\n",
+     "Error: equilibrium reactor 1: its reaction is declared in the liquid of a flash of the "
+     "reacting mixture, but no liquid phase exists at 860 R and 15 psia; not calculated.",
+     "4 1 0 0 0 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"},
+    // The same at 77 F and 50 psia, all liquid, declared in the vapour.
+    {"EquilibriumReactionDeclaredVapourWhereNoVapourExists",
+     "components ethanol acetic_acid ethyl_acetate water\nmodel NRTL LATE\n"
+     "stream 1 T 536.67 P 50 flows 10 10 0 0\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=0 5=536.67 7=1 8=2 9=1\n",
+     "Error: equilibrium reactor 1: its reaction is declared in the vapour, but no vapour phase "
+     "exists at 536.7 R and 50 psia; not calculated.",
+     "4 1 0 0 0 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"},
     // A plug-flow tube given -500,000 Btu/h (mode 3) for an isomerisation in the vapour whose
     // heat of reaction is a few thousand Btu/h: the duty cools the outlet to all liquid, where
     // the vapour's rates (and the energy their outlet carried, 2 MMBtu/h short) are none.
@@ -586,6 +624,111 @@ TEST_F(ReactorReport, HeatCapacityRangeIsJudgedForTheComponentsAReactorCarries)
     }
 }
 
+// CO + H2O -> CO2 + H2 from 40 lbmol/h of CO and 50 of water at 800 F and 100 psia, given a
+// heat of reaction of -10,000 Btu/lbmol where the heats of formation give -17,696 (-393.52 -
+// (-110.53 - 241.83) = -41.16 kJ/mol, NIST): an outside reader adds up what the report prints
+// (UOPS.CSV, STREAMS.CSV) and closes the books, the outlets' less the inlets' enthalpy being the
+// duty and the heat-of-reaction consistency, isothermal, adiabatic or at a given duty, in the
+// stoichiometric reactor, the stirred tank and the tube, on the gas and the liquid basis. On the
+// gas basis the consistency is the extent (the CO2 made) times -17,696 less the given heat:
+// 7,696 Btu/lbmol more released than given. The kinetic reactors printed no such term, their
+// duty 0.067 MMBtu/h off the outlets' enthalpy.
+TEST_F(ReactorReport, GivenHeatOfReactionClosesThePrintedEnergyBalanceInEveryReactor)
+{
+    struct Case
+    {
+        const char* unit;
+        const char* reaction;
+        bool gasBasis;
+    };
+    const char* const shift = "nu 1=1 2=-1 3=-1 4=1\n";
+    const Case cases[] = {
+        {"REAC in 1 out 2 set 2=2 5=3 6=0.5 50=1 51=-1 52=-1 53=1 7=-10000", nullptr, true},
+        {"REAC in 1 out 2 set 2=1 5=3 6=0.5 50=1 51=-1 52=-1 53=1 7=-10000 11=1", nullptr, false},
+        {"REAC in 1 out 2 set 2=3 4=-1e5 5=3 6=0.5 50=1 51=-1 52=-1 53=1 7=-10000", nullptr, true},
+        {"KREA in 1 out 2 set 2=1 3=1 4=1 5=100 9=100", "dH -10000", true},
+        {"KREA in 1 out 2 set 2=1 3=1 4=2 5=100 9=100", "dH -10000 liquid", false},
+        {"KREA in 1 out 2 set 2=2 3=1 4=2 5=100 9=100 10=10 11=3.5682 12=1", "dH -10000", true},
+        {"KREA in 1 out 2 set 2=2 3=1 4=1 5=100 9=100 10=10 11=3.5682 12=1", "dH -10000 liquid",
+         false},
+        {"KREA in 1 out 2 set 2=2 3=1 4=3 5=100 8=-1e5 9=100 10=10 11=3.5682 12=1", "dH -10000",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + (c.reaction ? c.reaction : ""));
+        fresh();
+        std::string job = std::string("components CO2 H2O CO H2\nmodel PR PR\n"
+                                      "stream 1 T 1259.67 P 100 flows 0 50 40 0\nunit 1 ") +
+                          c.unit + "\n";
+        if (c.reaction)
+            job += std::string("reaction 1 A 1e4 E 0 ") + c.reaction + " " + shift;
+        ASSERT_EQ(runProgram(job), 0) << log;
+        const auto units = tav::test::CsvTableReader::read(home.path() + "/jobs/HEAT/UOPS.CSV");
+        const auto streams =
+            tav::test::CsvTableReader::read(home.path() + "/jobs/HEAT/STREAMS.CSV");
+        const auto printed = [&](const std::string& column) {
+            const std::string cell = units.cell("Equipment No.", "1", column);
+            return cell.empty() ? 0.0 : std::atof(cell.c_str());
+        };
+        const auto enthalpy = [&](const char* id) {
+            const std::string cell = streams.cell("Stream ID", id, "Overall: Enthalpy MMBtu/h");
+            EXPECT_FALSE(cell.empty()) << id;
+            return std::atof(cell.c_str());
+        };
+        const double duty = printed("Heat duty MMBtu/h");
+        const double consistency = printed("Heat-of-reaction consistency MMBtu/h");
+        const double change = enthalpy("2") - enthalpy("1");
+        // Three printed cells rounded to 1e-4 MMBtu/h.
+        EXPECT_NEAR(change, duty + consistency, 2e-4)
+            << "duty " << duty << ", consistency " << consistency;
+        const double extent = stream(2).comp_flow[0];
+        ASSERT_GT(extent, 1.0);
+        if (c.gasBasis)
+            EXPECT_NEAR(consistency, extent * (-17696.0 + 10000.0) * 1e-6,
+                        0.02 * extent * 7696.0 * 1e-6);
+        else
+            EXPECT_GT(std::fabs(consistency), 0.01);
+    }
+}
+
+// Liquid n-butane -> isobutane for 1 h at 1 /h (63.21 % of 100 lbmol, 1 - exp(-1)), given
+// -5,000 Btu/lbmol: the contents' enthalpy (their stream, parameter 63) is the charge's (the
+// contents of the batch without its reaction) with the heat added and the heat-of-reaction
+// consistency the report prints, isothermal and adiabatic; and that consistency is the extent
+// times the job's own heat (the run without a given heat) less the given one.
+TEST_F(ReactorReport, BatchReactorPrintsTheHeatItsGivenHeatOfReactionAdds)
+{
+    const auto run = [&](const char* mode, const char* heat, const char* reactions) {
+        fresh();
+        EXPECT_EQ(runProgram(std::string("components n-butane isobutane\nmodel PR PR\n"
+                                         "charge 1 T 536.67 P 200 flows 100 0\n"
+                                         "stream 2 T 536.67 P 200 flows 0 0\n"
+                                         "unit 1 BREA out 2 set 2=1 3=0 5=200 6=5 7=536.67 63=2 ") +
+                             mode + " 20=" + reactions + "\nreaction 1 A 1 E 0 " + heat +
+                             " nu 1=-1 2=1\n"),
+                  0)
+            << log;
+        return stream(2).enthalpy;
+    };
+    const double charge = run("4=2", "", "0");
+    const double extent = 100.0 * (1.0 - std::exp(-1.0));
+    (void)run("4=1", "", "1");
+    EXPECT_NEAR(stream(2).comp_flow[1], extent, 0.05);
+    const double own = param(1, 15) / extent; // Btu/lbmol, the job's liquid heat
+    EXPECT_NEAR(param(1, 109), 0.0, 1.0);
+    for (const char* mode : {"4=1", "4=2"}) {
+        SCOPED_TRACE(mode);
+        const double contents = run(mode, "dH -5000", "1");
+        const double added = param(1, 14), consistency = param(1, 109);
+        EXPECT_NEAR(contents - charge, added + consistency, 1e-4 * std::fabs(charge));
+        EXPECT_NEAR(consistency, extent * (own + 5000.0),
+                    0.01 * std::fabs(extent * (own + 5000.0)));
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+        EXPECT_NE(report.find("Heat-of-reaction consistency"), std::string::npos) << report;
+    }
+}
+
 TEST_F(ReactorReport, EquilibriumReactorGivenAHeatOfReactionBeyondFormationClosesItsEnergy)
 {
     // CO + H2O -> CO2 + H2 at a fractional conversion of 0.5 of 10 lbmol/h of CO (extent 5),
@@ -615,6 +758,18 @@ TEST_F(ReactorReport, EquilibriumReactorGivenAHeatOfReactionBeyondFormationClose
     const auto [given, check] = run("-10000");
     EXPECT_NEAR(given - formation, 38480.0, 0.01 * 38480.0);
     EXPECT_NEAR(check, -38480.0, 0.01 * 38480.0);
+    // Beside 100,000 lbmol/h of CO2 (-169,300 Btu/lbmol, 1.7e10 Btu/h of formation enthalpy)
+    // the same 38,480 Btu/h is printed: a threshold of 1e-4 of the feed's formation enthalpy
+    // (1.7 MMBtu/h) had written 0 while the duty carried it. The formation enthalpies are held
+    // in single precision: at 1.7e10 Btu/h each is good to some 2,000 Btu/h.
+    fresh();
+    ASSERT_EQ(runProgram("components CO H2O CO2 H2 N2\nmodel SRK SRK\n"
+                         "stream 1 T 1200 P 100 flows 10 20 100000 5 30\n"
+                         "unit 1 EREA in 1 out 2 set 2=2 3=0 5=1200 7=1 8=0 9=1\n",
+                         {{1, "R", "4 1 -10000 0 0 0 0 0.5 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"}}),
+              0)
+        << log;
+    EXPECT_NEAR(param(1, 35), -38480.0, 4000.0);
 }
 
 TEST_F(ReactorReport, GibbsReactorWithNitricOxideRightInItsRangeAndRefusedPastIt)

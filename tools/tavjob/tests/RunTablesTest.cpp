@@ -440,13 +440,8 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
          "stream 3 T 990 P 1500 flows 10 90 0 0\n"
          "unit 2 EREA in 3 out 4 set 2=2 3=1 5=990 7=1 8=1\n"
          "stream 5 T 1500 P 14.696 flows 10 5 0 0\n"
-         "unit 3 EREA in 5 out 6 set 2=2 3=0 5=1500 7=1 8=0 9=1 12=0.9\nunitfile 3 R shift.R\n"
-         "stream 7 T 1500 P 14.696 flows 10 10 0 0\n"
-         "unit 4 EREA in 7 out 8 set 2=2 3=0 5=1500 7=0 8=2 9=1\nunitfile 4 R shift.R\n",
-         {{"4", "EQUILIBRIUM REACTOR RESULTS",
-           "Warning: equilibrium reactor 4: its reaction is declared in the liquid, but its "
-           "outlet is all vapour."},
-          {"1", "EQUILIBRIUM REACTOR RESULTS",
+         "unit 3 EREA in 5 out 6 set 2=2 3=0 5=1500 7=1 8=0 9=1 12=0.9\nunitfile 3 R shift.R\n",
+         {{"1", "EQUILIBRIUM REACTOR RESULTS",
            "Warning: the reaction is single-phase but the outlet is two-phase."},
           {"2", "EQUILIBRIUM REACTOR RESULTS",
            "Warning: the reaction is single-phase but the outlet is two-phase."},
@@ -463,7 +458,7 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
              const double e =
                  (100.0 * K - std::sqrt(1e4 * K * K - 3600.0 * K * (K - 1.0))) / (2.0 * (K - 1.0));
              EXPECT_NEAR(e, 9.97716, 1e-5);
-             for (const char* out : {"2", "4"}) {
+             for (const char* out : {"2"}) {
                  SCOPED_TRACE(out);
                  EXPECT_NEAR(flow(out, "Carbon monoxide"), 10.0 - e, 0.0003);
                  EXPECT_NEAR(flow(out, "Carbon dioxide"), e, 0.0003);
@@ -481,12 +476,6 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
              const auto units = CsvTableReader::read(folder + "/UOPS.CSV");
              EXPECT_NEAR(number(units.cell("Equipment No.", "3", "Heat of reaction MMBtu/h")),
                          -0.08849, 0.005 * 0.08849);
-             // The shift declared in the liquid at 1500 R and 1 atm, where all is gas: an
-             // equilibrium of the liquid's activities, its atoms kept (10 lbmol/h of C, the H2
-             // made with each CO2).
-             EXPECT_NEAR(flow("8", "Carbon monoxide") + flow("8", "Carbon dioxide"), 10.0, 2e-4);
-             EXPECT_NEAR(flow("8", "Hydrogen"), flow("8", "Carbon dioxide"), 1e-4);
-             EXPECT_GT(flow("8", "Carbon dioxide"), 0.0);
          }},
         // n-Pentane to isopentane, first order in the vapour (k = 2682.9 1/h on lbmol/ft3), in
         // 18 lbmol/h of n-heptane at 500 R and 0.4 psia: the heptane stands above its vapour
@@ -1007,6 +996,15 @@ TEST_F(RunTables, AUnitWithNoAnswerAsAskedFailsByName)
          "unit 1 KREA in 1 out 2 set 2=1 3=0 4=1 9=10\nreaction 1 A 1 E 0 nu 2=-1 3=1\n",
          "KINETIC REACTOR RESULTS",
          "Error: the unit's answer breaks the physics of its type; not calculated."},
+        // The shift of a reaction file declared in the liquid at 1500 R and 1 atm, where all is
+        // gas: the equilibrium of a liquid that is not there is no answer (it printed one of
+        // the liquid's activities under a warning).
+        {"EQLIQUID",
+         "job EQLIQUID\ncomponents CO H2O CO2 H2\nmodel SRK SRK\n"
+         "stream 1 T 1500 P 14.696 flows 10 10 0 0\n"
+         "unit 1 EREA in 1 out 2 set 2=2 3=0 5=1500 7=0 8=2 9=1\nunitfile 1 R shift.R\n",
+         "EQUILIBRIUM REACTOR RESULTS",
+         "Error: the unit's answer breaks the physics of its type; not calculated."},
         {"WORK",
          "job WORK\ncomponents 2 3 4 6\nmodel 3 3\nstream 1 T 760 P 300 flows 40 20 20 20\n"
          "unit 1 COMP in 1 out 2 set 2=3 3=600 4=1 6=80000\n",
@@ -1043,6 +1041,8 @@ TEST_F(RunTables, AUnitWithNoAnswerAsAskedFailsByName)
          "HEAT EXCHANGER RESULTS",
          "Error: the unit's answer breaks the physics of its type; not calculated."},
     };
+    // The shift as the equilibrium reaction editor writes it, base CO.
+    home.writeFile("work/shift.R", "4 1 0 0 1 0 0 0 0\n1 -1.0 0\n2 -1.0 0\n3 1.0 0\n4 1.0 0\n");
     for (const auto& job : jobs) {
         SCOPED_TRACE(job.name);
         int status = 0;
