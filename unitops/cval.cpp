@@ -366,6 +366,24 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     }
     if (std::fabs(spec[26]) > 1.0e-10f)
         P1 += rhoIn * spec[26] / 144.0;
+    // A two-phase flow that chokes leaves the valve at its choke pressure: the second density of
+    // its flow equation is the outlet's there, where the drop that passes flow ends, not the one
+    // at the pressure behind the valve (whose further drop passes nothing more).
+    if (J == 3 && option != 1) {
+        const double choke = P1 - chokedLiquidDrop(P1, Pv, Pc, FL, J);
+        if (choke > P2 && choke < P1) {
+            short status = 0;
+            Phases out = flashPH(comp, choke, H, Tin, species, status);
+            if (tav::flashConverged(status,
+                                    valveName(spec) + " outlet phases at its choke pressure",
+                                    "the outlet density is taken at the pressure behind it")) {
+                double ov = 0, ol = 0;
+                float ovr = 0, olr = 0;
+                densities(out, out.T, choke, ov, ol, ovr, olr);
+                rhoOut = mixture(ov + ol, ov, ol, ovr, olr);
+            }
+        }
+    }
 
     auto limited = [&](double pos) {
         return double(Trim_Valve_Position(float(pos), spec[44], spec[45]));

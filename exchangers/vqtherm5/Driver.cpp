@@ -969,6 +969,53 @@ int Calculate()
     return 1;
 }
 
+/// The geometry a design starts from where the unit's data leave it out (a unit written with only
+/// its streams and design limits holds zeros): the tubes, baffles, clearances and nozzles of a
+/// new unit, each only where it is zero; the tubes' wall and pitch follow a given diameter.
+void fillDesignDefaults()
+{
+    Blocks& b = blocks();
+    const Blocks given = b;
+    const std::int16_t mode = b.general.i16(HX_GENERAL::calcMode);
+    NewUnitDefaults();
+    Blocks defaults = b;
+    b = given;
+    b.general.set<std::int16_t>(HX_GENERAL::calcMode, mode);
+    auto fill = [](Block& to, const Block& from, std::size_t at) {
+        if (!(to.f64(at) > 0.0))
+            to.set(at, from.f64(at));
+    };
+    Block& t = b.tube;
+    const double od = t.f64(HX_TUBES::tubeOutDiameter);
+    if (od > 0.0) {
+        if (!(t.f64(HX_TUBES::tubeWallThickness) > 0.0) && !(t.f64(HX_TUBES::tubeInDiameter) > 0.0))
+            t.set(HX_TUBES::tubeWallThickness, std::min(0.065, 0.1 * od));
+        if (!(t.f64(HX_TUBES::tubeInDiameter) > 0.0))
+            t.set(HX_TUBES::tubeInDiameter, od - 2.0 * t.f64(HX_TUBES::tubeWallThickness));
+        if (!(t.f64(HX_TUBES::tubeWallThickness) > 0.0))
+            t.set(HX_TUBES::tubeWallThickness, 0.5 * (od - t.f64(HX_TUBES::tubeInDiameter)));
+        if (!(t.f64(HX_TUBES::tubePitch) > 0.0))
+            t.set(HX_TUBES::tubePitch, 1.25 * od);
+    } else {
+        for (std::size_t at : {HX_TUBES::tubeOutDiameter, HX_TUBES::tubeWallThickness,
+                               HX_TUBES::tubeInDiameter, HX_TUBES::tubePitch})
+            t.set(at, defaults.tube.f64(at));
+    }
+    fill(t, defaults.tube, HX_TUBES::pipeRoughness);
+    if (t.i16(HX_TUBES::tubeLayout) == 0)
+        t.set(HX_TUBES::tubeLayout, defaults.tube.i16(HX_TUBES::tubeLayout));
+    if (t.i16(HX_TUBES::tubePasses) == 0)
+        t.set(HX_TUBES::tubePasses, defaults.tube.i16(HX_TUBES::tubePasses));
+    for (std::size_t at : {HX_BAFFLES::baffleCut, HX_BAFFLES::baffleThickness})
+        fill(b.baffles, defaults.baffles, at);
+    for (std::size_t at : {HX_CLEARANCE::tubeToBaffleHole, HX_CLEARANCE::shellIDToOTLClearance,
+                           HX_CLEARANCE::baffleToShellID, HX_CLEARANCE::passClearance})
+        fill(b.clearance, defaults.clearance, at);
+    for (std::size_t at :
+         {HX_NOZZLE::tubeID, HX_NOZZLE::tubeOD, HX_NOZZLE::shellID, HX_NOZZLE::shellOD})
+        fill(b.nozzle, defaults.nozzle, at);
+}
+
 /// The unattended rating of a flowsheet run.
 void RunRating()
 {
@@ -1012,6 +1059,27 @@ void RunRating()
         b.general.set<std::int16_t>(HX_GENERAL::calcMode, 1);
     }
     int status = -1;
+    // The design mode sizes the exchanger to the duty the run asks of it, from the design
+    // limits' defaults where none were given, before the run rates the geometry it found: a
+    // design starts from no geometry of its own. The single run (its outlets given) designs at
+    // each call, for the duty of those outlets; the rating iteration, which finds the outlets of
+    // one geometry over its trials, designs the exchanger it does not yet have and then rates
+    // the geometry kept.
+    const bool noGeometry =
+        !doublePipe() && (b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes) < 3 ||
+                          !(b.tube.f64(HX_TUBES::tubeLength) > 0.0) ||
+                          !(b.shell.f64(HX_SHELL::shellInsideDiameter) > 0.0));
+    if (setUp == 0 && mode == 0 && (d.maxFoulingRun == 1 || noGeometry)) {
+        if (doublePipe()) {
+            DesignDoublePipe(RateDoublePipe);
+        } else {
+            fillDesignDefaults();
+            CheckDesignLimits();
+            InitialDesignEstimate();
+            CheckDesignAllowances();
+            RunExchangerDesign();
+        }
+    }
     if (setUp == 0) {
         status = RateInRun(b.general.i16(HX_GENERAL::calcMode));
         // A result that is not a number fails the unit, which keeps none of them.

@@ -12,6 +12,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/IdealGas.h"
 #include "platform/Error.h"
 #include "services/batch/DvslCharge.h"
 #include "tools/tavjob/BatchReactorInput.h"
@@ -283,20 +284,23 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
                 std::cerr << "tavjob: " << what << said << "\n";
             }
         }
-        // A charge all vapour fills the vessel: the vessel starts with its volume of that gas at
-        // the charge's temperature and pressure, which is the amount charged only where that
-        // amount takes the vessel's volume there (jobs give a gas's amounts as its composition
-        // at the state that sets the contents). Beyond round-off (0.1 % of the charge) tavjob
-        // says the amount the vessel starts with and the pressure at which the amount charged
-        // fills it (the job's model at the charge's temperature), never a silent cut.
+        // A charge all vapour fills the vessel with that gas at one pressure. Amounts that add up
+        // to 1 are the gas's composition (the way jobs give a gas): the vessel fills with it at
+        // the charge's temperature and pressure and starts with its volume of it there. Other
+        // amounts are what is charged: the vessel starts with exactly them, at the pressure at
+        // which they take its volume at the charge's temperature (the job's model), which tavjob
+        // says beyond round-off (0.1 % of the charge); a charge no pressure fits, or that would
+        // not be all vapour at the pressure that fits, is refused by name.
+        double P = c.pressure;
         if (vf >= 1.0f) {
             const double vessel = dvslVesselVolume(e.params - 1);
-            const auto gasVolume = [&](double P) {
+            const auto gasVolume = [&](double p) {
                 float h = 0.0f;
-                const float H = float(enthalpy(s.comp_flow, T, P, 1, &h));
-                return Get_Stream_Property(s.comp_flow, T, P, 1.0, H, 9);
+                const float H = float(enthalpy(s.comp_flow, T, p, 1, &h));
+                return Get_Stream_Property(s.comp_flow, T, p, 1.0, H, 9);
             };
             const double volume = gasVolume(c.pressure);
+            const bool composition = std::fabs(total - 1.0) < 1e-6;
             if (vessel > 0.0 && volume > 0.0 && std::isfinite(volume)) {
                 const double holds = total * vessel / volume;
                 if (std::fabs(holds - total) > 0.001 * total) {
@@ -320,28 +324,74 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
                         f0 = f1;
                         p1 = std::exp(std::log(p1) + std::clamp(step, -1.0, 1.0));
                     }
-                    char text[600];
+                    char text[700];
                     std::snprintf(text, sizeof text,
                                   " is all vapour: its %.6g lbmol take %.6g ft3 at %.6g R and "
-                                  "%.6g psia, but the vessel holds %.6g ft3, so it starts with "
-                                  "%.6g lbmol there, not the %.6g lbmol charged",
-                                  total, volume, double(T), c.pressure, vessel, holds, total);
+                                  "%.6g psia, but the vessel holds %.6g ft3",
+                                  total, volume, double(T), c.pressure, vessel);
                     std::string said = text;
-                    if (fits > 0.0) {
+                    if (composition) {
                         std::snprintf(text, sizeof text,
-                                      "; the %.6g lbmol fill the vessel at %.6g psia at that "
+                                      "; amounts that add up to 1 are the gas's composition, so "
+                                      "the vessel starts with %.6g lbmol of it there",
+                                      holds);
+                        said += text;
+                        if (fits > 0.0) {
+                            std::snprintf(text, sizeof text,
+                                          " (1 lbmol would fill the vessel at %.6g psia at that "
+                                          "temperature)",
+                                          fits);
+                            said += text;
+                        }
+                        std::cerr << "tavjob: " << what << said << "\n";
+                    } else {
+                        // At the pressure that fits, the charge must still be all vapour.
+                        std::array<float, 200> V2 {}, L2 {}, K2 {}, sp2 {};
+                        float Vt2 = 0, Lt2 = 0, Hv2 = 0, Hl2 = 0, Ht2 = 0, vf2 = 0, dH2 = 0;
+                        const short st2 =
+                            fits > 0.0 ? MDL_tpflash(s.comp_flow, 10.0, T, float(fits), V2.data(),
+                                                     L2.data(), &Vt2, &Lt2, &Hv2, &Hl2, &Ht2, &vf2,
+                                                     K2.data(), &dH2, sp2.data())
+                                       : short(1);
+                        if (!(fits > 0.0))
+                            throw Error(folder, what + said +
+                                                    ", and no pressure makes the amount charged "
+                                                    "take it at that temperature: give the "
+                                                    "charge's amount that fills the vessel");
+                        // A single dense phase above the gas's (pseudo-)critical temperature
+                        // is still the gas charged; two phases, or a liquid below it, are not.
+                        std::array<float, 200> x = {};
+                        for (int i = 0; i < nc; ++i)
+                            x[std::size_t(i)] = float(c.amounts[std::size_t(i)] / total);
+                        float Tc = 0, Pc = 0, w = 0;
+                        critical(x.data(), &Tc, &Pc, &w);
+                        const bool gas = vf2 >= 0.99999f || (vf2 <= 0.0f && T > Tc);
+                        if (st2 != 0 || !gas) {
+                            std::snprintf(text, sizeof text,
+                                          "; the %.6g lbmol charged take it at %.6g psia, where "
+                                          "they are not all vapour (vapour fraction %.4g): give "
+                                          "the charge with its vapour fraction and level",
+                                          total, fits, double(vf2));
+                            throw Error(folder, what + said + text);
+                        }
+                        std::snprintf(text, sizeof text,
+                                      "; the vessel starts with the %.6g lbmol charged at %.6g "
+                                      "psia, the pressure at which they fill it at that "
                                       "temperature",
                                       total, fits);
                         said += text;
+                        std::cerr << "tavjob: " << what << said << "\n";
+                        P = fits;
+                        float h = 0.0f;
+                        Ht = float(enthalpy(s.comp_flow, T, P, 1, &h));
                     }
-                    std::cerr << "tavjob: " << what << said << "\n";
                 }
             }
         }
         s.id = s.id_again = 0;
         s.total_flow = float(total);
         s.temperature = T;
-        s.pressure = float(c.pressure);
+        s.pressure = float(P);
         s.vapor_fraction = vf;
         // An enthalpy of exactly 0 means "no charge" to the vessel.
         s.enthalpy = Ht != 0.0f ? Ht : 1e-10f;

@@ -5,8 +5,10 @@
 /// takes what that flash left as the liquid's vapour pressure nor hides; and liquids that flash
 /// in the valve, or enter it in two phases, which choke at their vapour pressure; and a linear
 /// valve fully open, which passes its whole Cv.
+#include "testing/CsvTableReader.h"
 #include "testing/job/JobRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,6 +71,47 @@ TEST_F(ControlValveBubbleJob, FlashingLiquidChokesAtItsVapourPressure)
     const SBUFFER out = stream(2);
     EXPECT_NEAR(out.comp_flow[0] * 44.097 + out.comp_flow[1] * 58.123, W, 1e-3 * W);
     EXPECT_NEAR(out.pressure, 138.0, 3.0);
+    EXPECT_NE(log.find("choked flow"), std::string::npos) << log;
+}
+
+// A two-phase inlet chokes as a liquid at its bubble point: propane and n-butane 50/50 at 100 F
+// and 100 psia (about 47 % vapour by moles) through a fully open linear valve (Cv 1.5, FL 0.9) to
+// 30 psia. Its liquid boils at the inlet pressure (Pv = P1), so with the pseudo-critical pressure
+// of Kay's rule (616.0 and 550.6 psia: 583.3 psia) FF = 0.96 - 0.28 sqrt(100 / 583.3) = 0.844 and
+// the drop that passes flow is 0.9^2 x 100 x (1 - 0.844) = 12.6 psi: the outlet leaves at about
+// 87.4 psia. The two-phase rule W = 44.8 Cv sqrt((rho1 + rho2) dP) then holds with the densities
+// and pressures the run prints for its inlet and its outlet (STREAMS.CSV): the outlet's density
+// is the one at the pressure it leaves at, not at the 30 psia behind the valve (which passed
+// 18 % less than the printed states give).
+TEST_F(ControlValveBubbleJob, TwoPhaseInletPassesTheRuleOfItsPrintedStates)
+{
+    ASSERT_EQ(runProgram("components propane n-butane\nmodel SRK SRK\n"
+                         "stream 1 T 100F P 100psia flows 50 50\n"
+                         "unit 1 CVAL in 1 out 2 set 2=1.5 3=10 4=1 5=0.9 6=30 11=100 20=1\n"),
+              0)
+        << log;
+    const auto table = tav::test::CsvTableReader::read(home.path() + "/jobs/HEAT/STREAMS.CSV");
+    const int id = table.column("Stream ID"), rho = table.column("Overall: Actual dens lb/ft3"),
+              P = table.column("Overall: Pressure psia");
+    ASSERT_TRUE(id >= 0 && rho >= 0 && P >= 0);
+    double rho1 = 0, rho2 = 0, P1 = 0, P2 = 0;
+    for (const auto& row : table.rows) {
+        if (row.size() <= std::size_t(std::max({id, rho, P})))
+            continue;
+        if (row[std::size_t(id)] == "1") {
+            rho1 = std::stod(row[std::size_t(rho)]);
+            P1 = std::stod(row[std::size_t(P)]);
+        } else if (row[std::size_t(id)] == "2") {
+            rho2 = std::stod(row[std::size_t(rho)]);
+            P2 = std::stod(row[std::size_t(P)]);
+        }
+    }
+    ASSERT_GT(rho1, 0.0);
+    ASSERT_GT(rho2, 0.0);
+    EXPECT_NEAR(P1, 100.0, 1e-3);
+    EXPECT_NEAR(P2, 87.4, 0.5) << "the choke pressure";
+    const double rule = 44.8 * 1.5 * std::sqrt((rho1 + rho2) * (P1 - P2));
+    EXPECT_NEAR(unit(1).params[7], rule, 0.005 * rule) << log;
     EXPECT_NE(log.find("choked flow"), std::string::npos) << log;
 }
 

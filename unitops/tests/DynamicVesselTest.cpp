@@ -420,14 +420,14 @@ TEST_F(DynamicVessel, FixedPressureModeSaysItsDutyIsNotUsed)
 }
 
 // A relief holds a heated vessel at its set pressure: nitrogen at 80 F and 1000 psia in
-// 70.69 ft3 (347 lb), heated 200,000 Btu/h, reaches 1200 psia at about 1.78 min and then vents
-// what it must to stay there. The test's own Peng-Robinson integration (Poling, Prausnitz and
-// O'Connell's 126.2 K, 3.398 MPa, omega 0.0377, Cp/R = 3.539 - 0.261e-3 T + 0.007e-5 T^2 +
-// 0.157e-8 T^3 - 0.099e-11 T^4): first U rises by Q t at the charge's volume, then at 1200 psia
-// d(n u) - h dn = Q dt with n = V / v(T), each vented mole leaving at the vessel's enthalpy;
-// it gives 258.6 F at 4 min. Steps of 0.02 and 0.01 min give the same answer; a step of 0.1 min,
-// whose relief would take 3 % of the holdup in one step and swing the pressure with the step,
-// fails by name and gives the step it needs.
+// 70.69 ft3 (347 lb; the charge gives the gas's composition, which fills the vessel), heated
+// 200,000 Btu/h, reaches 1200 psia at about 1.78 min and then vents what it must to stay there. The
+// test's own Peng-Robinson integration (Poling, Prausnitz and O'Connell's 126.2 K, 3.398 MPa, omega
+// 0.0377, Cp/R = 3.539 - 0.261e-3 T + 0.007e-5 T^2 + 0.157e-8 T^3 - 0.099e-11 T^4): first U rises
+// by Q t at the charge's volume, then at 1200 psia d(n u) - h dn = Q dt with n = V / v(T), each
+// vented mole leaving at the vessel's enthalpy; it gives 258.6 F at 4 min. Steps of 0.02 and 0.01
+// min give the same answer; a step of 0.1 min, whose relief would take 3 % of the holdup in one
+// step and swing the pressure with the step, fails by name and gives the step it needs.
 TEST_F(DynamicVessel, ReliefHoldsItsSetPressureWhateverTheStep)
 {
     namespace cubic = tav::test::cubic;
@@ -480,7 +480,7 @@ TEST_F(DynamicVessel, ReliefHoldsItsSetPressureWhateverTheStep)
         return "components nitrogen\nmodel PR PR\nstream 1 T 539.67 P 1000 flows 0\n"
                "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=200000 15=1 16=3 17=8 19=1 32=0 33=0 26=7 "
                "36=0.0005 37=0.953 39=1200 40=14.7\n"
-               "charge 1 T 539.67 P 1000 vf 1 flows 40\ndynamic\nsegment 4 step " +
+               "charge 1 T 539.67 P 1000 vf 1 flows 1\ndynamic\nsegment 4 step " +
                std::to_string(step) + "\n";
     };
     for (double step : {0.02, 0.01}) {
@@ -1210,67 +1210,96 @@ TEST_F(DynamicVessel, AChargeWhoseVapourLeavesRoomSaysWhatTheVesselHolds)
     EXPECT_NEAR(number("fill the vessel at vapour fraction "), 0.0305, 0.001) << said;
 }
 
-// A charge all vapour fills the vessel, which starts with its volume of that gas at the charge's
-// state: a charge of another amount is said by tavjob, with the amount the vessel starts with and
-// the pressure at which the amount charged fills it, never cut without a word. The vessel: 4 ft
-// across, 10 ft long, flat heads: 125.66 ft3. Nitrogen at 80 F (539.67 R), whose Z is within 0.5 %
-// of 1 below 200 psia: the ideal gas holds PV/RT = 100 x 125.66 / (10.7316 x 539.67) = 2.170 lbmol
-// at 100 psia; 4.3396 lbmol fill it at 200.0 psia, 1 lbmol at 46.09 psia; 2.1745 lbmol, 0.2 % above
-// the ideal gas's amount (the model's Z there is 0.997), fill it within round-off and nothing is
-// said. Carbon dioxide at 50 C and 15 MPa (about 700 kg/m3): 1 m3 holds some 16 kmol, not the 20.28
-// kmol (44.7 lbmol) charged.
-TEST_F(DynamicVessel, AVapourChargeOfAnotherAmountThanFillsTheVesselIsSaidWithThePressureThatFitsIt)
+// A charge all vapour fills the vessel at one pressure. Amounts that add up to 1 are the gas's
+// composition: the vessel fills with it at the charge's temperature and pressure. Other amounts
+// are what is charged: the vessel starts with exactly them, at the pressure at which they take its
+// volume at the charge's temperature, which tavjob says; a charge that would not be all vapour
+// there is refused by name. The vessel: 4 ft across, 10 ft long, flat heads, 125.66 ft3. The
+// pressures are an own Peng-Robinson equation's at the vessel's molar volume (nitrogen: 126.2 K,
+// 3.3958 MPa, omega 0.0372; carbon dioxide 304.13 K, 7.3773 MPa, 0.22394; the ideal gas would put
+// 4.3396 lbmol of nitrogen at 200.0 psia, and holds 2.170 lbmol at 100 psia). Dense carbon dioxide
+// at 50 C, 20.28 kmol (44.7 lbmol) in 1 m3, fills it at about 31.5 MPa, not 15 MPa (where 1 m3
+// holds some 16 kmol). Propane at 80 F, 10 lbmol in the vessel, would be a liquid at the pressure
+// that fits (its vapour pressure there is 144 psia): refused.
+TEST_F(DynamicVessel, AVapourChargeStartsTheVesselWithTheAmountChargedOrIsRefused)
 {
+    namespace cubic = tav::test::cubic;
+    constexpr double Ft3 = 0.028316846592, MolPerLbmol = 453.59237;
+    const cubic::Eos n2Eos({{126.2, 3.3958e6, 0.0372, 28.013}}, {{0.0}}, true);
+    const cubic::Eos co2Eos({{304.13, 7.3773e6, 0.22394, 44.01}}, {{0.0}}, true);
+    const double vessel = Pi * 4.0 * 10.0; // ft3
+    // The own equation's pressure [psia] of n lbmol in V ft3 at T [R].
+    const auto ownPressure = [&](const cubic::Eos& eos, double n, double V, double T) {
+        cubic::Vec lnf;
+        return eos.atVolume({1.0}, T / 1.8, V * Ft3 / (n * MolPerLbmol), lnf) / PaPerPsia;
+    };
+    // The own equation's amount [lbmol] that fills V ft3 at T [R] and P [psia] (gas root).
+    const auto ownAmount = [&](const cubic::Eos& eos, double V, double T, double P) {
+        double lo = 0.01, hi = 100.0; // lbmol
+        for (int k = 0; k < 80; ++k)
+            (ownPressure(eos, 0.5 * (lo + hi), V, T) < P ? lo : hi) = 0.5 * (lo + hi);
+        return 0.5 * (lo + hi);
+    };
+    const std::string n2 =
+        "components nitrogen\nmodel PR PR\nstream 1 T 80F P 100psia flows 0\n"
+        "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 15=1 16=4 17=10 19=3 32=0 33=0 26=7\n";
+    const std::string tail = "dynamic\nsegment 1 step 0.5\nrecord units 1\n";
+    const double T80 = 539.67;
     struct Case
     {
         const char* name;
-        const char* job;
-        double fillsAt; // psia, 0: nothing said
+        std::string job;
+        double amount;   // lbmol the vessel starts with
+        double pressure; // psia it starts at
+        const char* said;
     };
-    const std::string n2 = "components nitrogen\nmodel PR PR\nstream 1 T 80F P 100psia flows 0\n"
-                           "unit 1 DVSL in 1 out 2 3 set 2=1 3=10000 16=4 17=10 19=3 32=0 33=0 "
-                           "26=7\n";
-    const std::string tail = "dynamic\nsegment 1 step 0.5\nrecord units 1\n";
     const Case cases[] = {
-        {"TWICE", "charge 1 T 80F P 100psia vf 1 flows 4.3396\n", 200.0},
-        {"HALF", "charge 1 T 80F P 100psia vf 1 flows 1.0\n", 46.09},
-        {"FITS", "charge 1 T 80F P 100psia vf 1 flows 2.1745\n", 0.0},
-    };
-    const auto run = [&](const std::string& name, const std::string& job, std::string& said) {
-        const std::string text = home.writeFile(name + ".txt", "job " + name + "\n" + job);
-        const std::string out = home.path() + "/" + name + ".log";
-        const int status = std::system(("TAVRINO_HOME=\"" + home.path() +
-                                        "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
-                                        home.path() + "/jobs/" + name + "\" > \"" + out + "\" 2>&1")
-                                           .c_str());
-        tav::readFile(out, said);
-        return status;
+        {"TWICE", n2 + "charge 1 T 80F P 100psia vf 1 flows 4.3396\n", 4.3396,
+         ownPressure(n2Eos, 4.3396, vessel, T80),
+         "the vessel starts with the 4.3396 lbmol charged at "},
+        {"HALF", n2 + "charge 1 T 80F P 100psia vf 1 flows 1.085\n", 1.085,
+         ownPressure(n2Eos, 1.085, vessel, T80),
+         "the vessel starts with the 1.085 lbmol charged at "},
+        {"FITS", n2 + "charge 1 T 80F P 100psia vf 1 flows 2.1745\n", 2.1745, 100.0, nullptr},
+        {"COMPOSITION", n2 + "charge 1 T 80F P 100psia vf 1 flows 1\n",
+         ownAmount(n2Eos, vessel, T80, 100.0), 100.0, "are the gas's composition"},
+        {"DENSE",
+         "components carbon_dioxide\nmodel PR PR\nunits SI\nstream 1 T 50C P 15MPa flows 0\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 15=1 16=1m 17=1.27324m 19=3 32=0 33=0 26=7\n"
+         "charge 1 T 50C P 15MPa vf 1 flows 44.70\n",
+         44.70, ownPressure(co2Eos, 44.70, 1.0 / Ft3, 581.67),
+         "the vessel starts with the 44.7 lbmol charged at "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fresh();
+        ASSERT_EQ(runProgram(c.job + tail), 0) << log;
         std::string said;
-        const int status = run(c.name, n2 + c.job + tail, said);
-        EXPECT_EQ(status, 0) << said;
-        if (c.fillsAt == 0.0) {
+        tav::readFile(home.path() + "/tavjob.log", said);
+        if (c.said)
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        else
             EXPECT_EQ(said.find("is all vapour: its"), std::string::npos) << said;
-            continue;
-        }
-        const std::size_t at = said.find("fill the vessel at ");
-        ASSERT_NE(at, std::string::npos) << said;
-        EXPECT_NEAR(std::atof(said.c_str() + at + 19), c.fillsAt, 0.01 * c.fillsAt) << said;
-        EXPECT_NE(said.find("is all vapour"), std::string::npos) << said;
+        const auto h = vesselHistory(1);
+        ASSERT_FALSE(h.empty()) << log;
+        EXPECT_NEAR(h.front().total(0), c.amount, 0.01 * c.amount);
+        EXPECT_NEAR(h.front().values[1], c.pressure, 0.015 * c.pressure) << "psia";
     }
+    const std::string text =
+        home.writeFile("liq.txt", "job LIQ\ncomponents propane\nmodel PR PR\n"
+                                  "stream 1 T 80F P 100psia flows 0\n"
+                                  "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=4 17=10 19=3 32=0 "
+                                  "33=0 26=7\ncharge 1 T 80F P 100psia vf 1 flows 10\n" +
+                                      tail);
+    const std::string out = home.path() + "/liq.log";
+    const int status =
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     text + "\" \"" + home.path() + "/jobs/LIQ\" > \"" + out + "\" 2>&1")
+                        .c_str());
     std::string said;
-    EXPECT_EQ(run("DENSE",
-                  "components carbon_dioxide\nmodel PR PR\nunits SI\n"
-                  "stream 1 T 50C P 15MPa flows 0\n"
-                  "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=1m 17=1.27324m 19=3 32=0 33=0 26=7\n"
-                  "charge 1 T 50C P 15MPa vf 1 flows 44.70\n" +
-                      tail,
-                  said),
-              0)
-        << said;
-    EXPECT_NE(said.find("not the 44.7 lbmol charged"), std::string::npos) << said;
+    tav::readFile(out, said);
+    EXPECT_NE(status, 0) << said;
+    EXPECT_NE(said.find("where they are not all vapour"), std::string::npos) << said;
 }
 
 // A closed vessel (no feed) holding its pressure (65 = 1), charged with 100 lbmol of liquid

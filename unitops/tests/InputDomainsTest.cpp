@@ -768,6 +768,9 @@ TEST_F(InputDomainsJob, WhatAParameterMeansIsRefusedByTavjobNamingTheLine)
          "-1: a count"},
         {"unit 1 HTXR in 1 2 out 3 4 set 15=120 16=800 19=2 20=4.5",
          "unit 1 (HTXR) parameter 20 \"number of zones of the zone analysis (2 to 20)\" is 4.5"},
+        // A control valve's phase option and check-valve switch past their codes.
+        {"unit 1 CVAL in 1 out 2 set 2=10 25=7 6=50", "unit 1 (CVAL) parameter 25"},
+        {"unit 1 CVAL in 1 out 2 set 2=10 39=2 6=50", "unit 1 (CVAL) parameter 39"},
         {"unit 1 PIPE in 1 out 2 set 2=2 3=4 5=100 106=2.5",
          "unit 1 (PIPE) parameter 106 \"Number of segments\" is 2.5"},
         {"unit 1 PIPE in 1 out 2 set 2=2 3=4 5=100 106=-1",

@@ -1415,6 +1415,40 @@ TEST_F(SensibleRating, ModuleRefusalsNameTheField)
         << said;
 }
 
+// The design mode designs in a flowsheet run, from no geometry of its own: water, 1000 lbmol/h
+// cooled from 200 F to 120 F by 2000 lbmol/h of water entering at 60 F, both at 50 psia, the
+// unit's single run (68 = 2) with only the design mode and 10 psi allowed on either side given.
+// The design starts from a new unit's tubes, baffles, clearances and nozzles and sizes the
+// exchanger to the duty of the outlets: its rating meets Q = U A F LMTD with the LMTD of the
+// run's own terminal temperatures by hand, its effective area is no less than the area it
+// requires, and both drops lie within their allowances. The duty is the hot water's,
+// 1000 x 18.015 x 80 F x about 1.0 Btu/(lb F), some 1.44 MMBtu/h.
+TEST_F(SensibleRating, DesignModeSizesTheExchangerInTheRunFromNoGeometry)
+{
+    const std::vector<unsigned char> f =
+        run("components 62\nmodel 3 3\nstream 1 T 659.67 P 50 flows 1000\n"
+            "stream 2 T 519.67 P 50 flows 2000\n"
+            "unit 1 HTXR in 1 2 out 3 4 set 4=579.67 68=2\n"
+            "exchanger 1 general.calcMode=0 general.tubeAllowedDP=10 general.shellAllowedDP=10\n");
+    ASSERT_EQ(exitStatus, 0) << log;
+    EXPECT_NE(log.find("Design took"), std::string::npos) << log;
+    ASSERT_GT(f.size(), Results + r::tubeTotal + 8) << log;
+    const double T1 = 200.0, T2 = stream(3).temperature - 459.67, t1 = 60.0,
+                 t2 = stream(4).temperature - 459.67;
+    EXPECT_NEAR(T2, 120.0, 0.01);
+    const double Q = result(f, r::duty), U = result(f, r::U), A = result(f, r::effective),
+                 F = result(f, r::F);
+    EXPECT_NEAR(Q, 1000.0 * 18.015 * 80.0, 0.03 * 1.44e6);
+    ASSERT_GT(F, 0.0);
+    EXPECT_LE(F, 1.0);
+    const double handLmtd = lmtd(T1, T2, t1, t2);
+    EXPECT_NEAR(result(f, r::MTD), handLmtd, 0.005 * handLmtd);
+    EXPECT_GE(U * A * F * handLmtd, 0.999 * Q) << U << " Btu/(h ft2 F), " << A << " ft2";
+    EXPECT_GE(A, result(f, r::required));
+    EXPECT_LE(result(f, r::tubeTotal), 10.0);
+    EXPECT_LE(result(f, r::shellTotal), 10.0);
+}
+
 } // namespace
 
 /// The saved unit 1 in the module's blocks as a module call holds them, freed at the end.
