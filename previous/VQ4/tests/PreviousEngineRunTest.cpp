@@ -17,9 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -497,5 +502,81 @@ INSTANTIATE_TEST_SUITE_P(
                         "flows make 0",
                         StoredDrumDuty}),
     [](const auto& i) { return std::string(i.param.name); });
+
+class PreviousEngineConcurrentRuns : public PreviousFlowsheet
+{
+protected:
+    PreviousEngineConcurrentRuns()
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        vq4::SetSysString("VQ4WORK", m_work);
+        FlushSysINIValues();
+    }
+    /// The previous job of a description written in the fixture's work folder, then copied
+    /// whole to a folder of its own.
+    std::string workFolderOf(const std::string& job, const std::string& name)
+    {
+        const std::string description = m_home.writeFile(name + ".txt", "job JOB1\n" + job);
+        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+        vq4::StoreLoadedFSheet();
+        vq4::DeleteLoadedFSheet();
+        const std::string folder = m_home.path() + "/" + name;
+        std::filesystem::copy(m_work, folder, std::filesystem::copy_options::recursive);
+        return folder;
+    }
+};
+
+// Twelve runs of the previous program at once, each on a job of its own work folder, all of
+// one user (one settings store): every run runs its own folder's job. The valid dividers
+// complete and store their streams (70 and 30 of the 100 lbmol/h feed); every fired heater
+// set below its feed fails by its own error 5613; no run reports another's job.
+TEST_F(PreviousEngineConcurrentRuns, EachRunRunsItsOwnFolder)
+{
+    const std::string divider = "components 62 134\nmodel 2 2\nstream 1 T 600 P 50 flows 60 40\n"
+                                "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n";
+    const std::string heater = "components 2\nmodel 3 3\nstream 1 T 800 P 50 flows 100\n"
+                               "unit 1 FIRE in 1 out 2 set 4=500\n";
+    constexpr int Runs = 12;
+    std::vector<std::string> folders;
+    for (int i = 0; i < Runs; ++i)
+        folders.push_back(workFolderOf(i % 2 == 0 ? divider : heater, "work" + std::to_string(i)));
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::vector<int> status(Runs, -2);
+    std::vector<std::thread> runs;
+    for (int i = 0; i < Runs; ++i)
+        runs.emplace_back([&, i] {
+            const std::string command = "QT_QPA_PLATFORM=offscreen TAVRINO_HOME=\"" +
+                                        m_home.path() + "\" TAVRINO_VQ4_SCRIPT=\"" + script +
+                                        "\" \"" TAV_PROGRAM_DIR "/VQ4\" /W:" + folders[i] +
+                                        " /J:JOB1 /C:JOB1 > \"" + folders[i] + ".log\" 2>&1";
+            const int raw = std::system(command.c_str());
+            status[i] = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        });
+    for (auto& run : runs)
+        run.join();
+    for (int i = 0; i < Runs; ++i) {
+        SCOPED_TRACE(folders[i]);
+        std::string out;
+        (void)tav::readFile(folders[i] + ".log", out);
+        const bool valid = i % 2 == 0;
+        EXPECT_EQ(status[i], valid ? 0 : 1) << out;
+        EXPECT_EQ(out.find("VQ4: the run did not complete") == std::string::npos, valid) << out;
+        EXPECT_EQ(out.find("5613") != std::string::npos, !valid) << out;
+        // The streams as this folder's run stored them.
+        UseWorkDirectory(folders[i]);
+        tav::compdb::environmentOverrides().work = folders[i];
+        tav::compdb::environmentOverrides().job = folders[i] + "/JOB1";
+        vq4::SystemStartup(0);
+        vq4::Clear_Unit_Rec_Cache();
+        vq4::STREAM_REC outlet;
+        ASSERT_EQ(vq4::Get_Stream_Rec(&outlet, 2), 0);
+        vq4::SystemShutdown();
+        if (valid)
+            EXPECT_NEAR(outlet.total_flow, 70.0, 1e-4 * 100) << out;
+        else
+            EXPECT_TRUE(streamNotCalculated(outlet)) << out;
+    }
+    UseWorkDirectory(std::string());
+}
 
 } // namespace
