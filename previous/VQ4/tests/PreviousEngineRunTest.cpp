@@ -579,4 +579,56 @@ TEST_F(PreviousEngineConcurrentRuns, EachRunRunsItsOwnFolder)
     UseWorkDirectory(std::string());
 }
 
+class PreviousEngineModelRanges : public PreviousFlowsheet
+{
+protected:
+    PreviousEngineModelRanges()
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        vq4::SetSysString("VQ4WORK", m_work);
+        FlushSysINIValues();
+    }
+};
+
+// A divider of a feed at 1500 R (833 K) with Grayson-Streed K-values, whose correlation's data
+// end at 700 K (800 F): the previous program's run completes and warns of the range as the
+// current program's run of the same job does, from the one range table, in the job's warnings
+// report (the Warnings command's); the split itself (70 and 30 of 100 lbmol/h) is kept.
+TEST_F(PreviousEngineModelRanges, ARunBeyondAModelsRangeWarnsAsTheCurrentProgramDoes)
+{
+    const std::string description = m_home.writeFile(
+        "job.txt", "job JOB1\ncomponents 2 3\nmodel 2 2\nstream 1 T 1500 P 50 flows 60 40\n"
+                   "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+    vq4::StoreLoadedFSheet();
+    vq4::DeleteLoadedFSheet();
+    const std::string beyond = "lies beyond the range of the K-value model GS (Grayson-Streed)";
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::string out;
+    ASSERT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    std::string warnings;
+    (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
+    EXPECT_NE(warnings.find(beyond), std::string::npos) << warnings << "\n" << out;
+    vq4::SystemStartup(0);
+    vq4::STREAM_REC first;
+    ASSERT_EQ(vq4::Get_Stream_Rec(&first, 2), 0);
+    vq4::SystemShutdown();
+    EXPECT_NEAR(first.total_flow, 70.0, 1e-4 * 100) << out;
+    // The same job written by tavjob and run by the current program.
+    const std::string twin = m_home.path() + "/twin", log = m_home.path() + "/twin.log";
+    const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
+    ASSERT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
+                           twin + "\" > /dev/null 2>&1")
+                              .c_str()),
+              0);
+    (void)std::system(
+        (env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + twin + "/JOB1.vqx\" > \"" + log + "\" 2>&1")
+            .c_str());
+    std::string current;
+    (void)tav::readFile(log, current);
+    EXPECT_NE(current.find(beyond), std::string::npos) << current;
+}
+
 } // namespace
