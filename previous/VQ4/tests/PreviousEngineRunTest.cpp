@@ -155,6 +155,8 @@ TEST_P(PreviousEngineRefusal, TheUnitFailsByName)
     (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
     // The input check's refusal names the unit and why in its box; a failed unit, in the
     // Warnings command's report.
+    // One owner each: the flash's fraction is refused by the domain table alone.
+    EXPECT_EQ(out.find("the vapour fraction must lie between 0 and 1"), std::string::npos) << out;
     EXPECT_NE((c.status == 0 ? out : warnings).find(c.why), std::string::npos) << warnings << "\n"
                                                                                << out;
     EXPECT_NEAR(feed.total_flow, 100.0, 1e-3) << "the feed as given";
@@ -279,10 +281,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "components 2 3\nmodel 3 3\nstream 1 T 560 P 100 flows 40 60\n"
                      "unit 1 DIVI in 1 out 2 3 set 2=0 3=-0.3 4=1.3\n",
                      2, 0, "Error: unit 1: a split fraction is negative."},
+        // The vapour fraction's domain (modes 1 and 4) is the domain table's: refused once, by
+        // the table's text.
         RefusedCase {"FlashVapourFractionAboveOne",
                      "components 2 3\nmodel 3 3\nstream 1 T 560 P 100 flows 40 60\n"
                      "unit 1 FLAS in 1 out 2 3 set 2=1 3=1.5 4=50\n",
-                     2, 0, "Error: flash 1: the vapour fraction must lie between 0 and 1."},
+                     2, 0,
+                     "unit 1 (FLAS) parameter 3 \"First set value\" is 1.5: a number of -0.0001 "
+                     "to 1 (the vapour fraction)."},
+        RefusedCase {
+            "FlashVapourFractionBelowItsBound",
+            "components 2 3\nmodel 3 3\nstream 1 T 560 P 100 flows 40 60\n"
+            "unit 1 FLAS in 1 out 2 3 set 2=4 3=-0.0002 4=600\n",
+            2, 0,
+            "unit 1 (FLAS) parameter 3 \"First set value\" is -0.0002: a number of -0.0001 "
+            "to 1 (the vapour fraction)."},
         // Split fractions of 1.2: more than the whole feed to the first outlet.
         RefusedCase {"SplitterFractionsAboveOne",
                      "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"
