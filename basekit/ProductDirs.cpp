@@ -31,6 +31,14 @@ Dirs& dirs()
     return d;
 }
 
+/// The work folder this program was started on (its command line's), for this run only: runs
+/// of the programs on other folders at the same time share the stored one.
+std::string& runWorkDirectory()
+{
+    static std::string d;
+    return d;
+}
+
 bool endsWithSeparator(const std::string& s)
 {
     return !s.empty() && (s.back() == '/' || s.back() == '\\');
@@ -126,8 +134,11 @@ void UpdateWorkDirectory()
 {
     Dirs& d = dirs();
     // The default work folder lies under the suite's home root (the machine has no drive letters).
-    GetSysString(d.workDir, GetVQXDirSectionKey(), GetDefWorkDirKey(),
-                 withSeparatorUnlessPresent(tav::homeRoot()) + "VQ5DATA");
+    if (!runWorkDirectory().empty())
+        d.workDir = runWorkDirectory();
+    else
+        GetSysString(d.workDir, GetVQXDirSectionKey(), GetDefWorkDirKey(),
+                     withSeparatorUnlessPresent(tav::homeRoot()) + "VQ5DATA");
     if (MakeParentDirectories(d.workDir)) {
         d.workPrefix = withSeparatorUnlessPresent(d.workDir);
         UpdateJobDirectory();
@@ -139,6 +150,13 @@ void UpdateWorkDirectory()
 void SetWorkDirectory(const std::string& path)
 {
     SetSysString(GetVQXDirSectionKey(), GetDefWorkDirKey(), path);
+    runWorkDirectory().clear();
+    ResetSysINIValues();
+}
+
+void UseWorkDirectory(const std::string& path)
+{
+    runWorkDirectory() = path;
     ResetSysINIValues();
 }
 

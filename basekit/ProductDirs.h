@@ -13,7 +13,11 @@ const std::string& GetPoolPathPrefix();
 const std::string& GetVQ3SystemPathPrefix();
 
 void UpdateWorkDirectory();
+/// Stores path as the user's work folder, and makes it this run's.
 void SetWorkDirectory(const std::string& path);
+/// Makes path this run's work folder without storing it (a command line's folder): other runs
+/// keep theirs.
+void UseWorkDirectory(const std::string& path);
 const std::string& GetWorkDirectory();
 const std::string& GetWorkPathPrefix();
 

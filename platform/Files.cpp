@@ -18,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <system_error>
@@ -674,6 +675,21 @@ bool writeFileAtomic(std::string_view name, std::string_view contents)
     }
     afterFileChange(path);
     return true;
+}
+
+FolderLock::FolderLock(std::string_view folder)
+{
+    const std::string path = folder.empty() ? std::string(".") : nativePath(folder);
+    m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd >= 0)
+        while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+}
+
+FolderLock::~FolderLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // lets the lock go
 }
 
 } // namespace tav

@@ -119,4 +119,20 @@ bool writeFileAtomic(std::string_view name, std::string_view contents);
 /// times too), so that saving what is already saved writes nothing.
 bool writeFileChanged(std::string_view name, std::string_view contents);
 
+/// An exclusive lock of a folder, held while it lives, that the programs take to rewrite a file
+/// every program of the user shares (a settings file, a registry hive): the file is read again
+/// and written under it, so that no program's change is lost under another's. No file is made
+/// for it; a folder that cannot be opened is not locked.
+class FolderLock
+{
+public:
+    explicit FolderLock(std::string_view folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 } // namespace tav

@@ -1055,13 +1055,6 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     }
     // The job's own files as they are, kept under second names (or copies): the journal names
     // them, and a job opened while the journal is there is put back to them.
-    struct timespec now
-    {
-    };
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    std::string journal = std::string(JournalVersion) + "\npid " + std::to_string(::getpid()) +
-                          "\nbegun " + std::to_string(now.tv_sec) + " " +
-                          std::to_string(now.tv_nsec) + "\n";
     // A job's own file that is a link to a file elsewhere cannot be kept with the job: its
     // writers would replace the link by a file of the folder, and a program ended half way
     // would leave the link's file neither old nor new. Nothing of such a job is written.
@@ -1077,6 +1070,18 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     }
     const bool madeDir = ::mkdir(change->dir.c_str(), 0755) == 0;
     int error = madeDir ? 0 : errno;
+    // The change began when its folder was made, by the file system's own clock: an opener
+    // tells the files the change made by their birth after it, and a file system stamps a
+    // birth by a coarser clock than the program's (a file made a moment after the change began
+    // may be born "before" the program's reading of the time).
+    struct timespec now
+    {
+    };
+    if (!madeDir || !bornAt(change->dir, now))
+        ::clock_gettime(CLOCK_REALTIME, &now);
+    std::string journal = std::string(JournalVersion) + "\npid " + std::to_string(::getpid()) +
+                          "\nbegun " + std::to_string(now.tv_sec) + " " +
+                          std::to_string(now.tv_nsec) + "\n";
     std::string why = madeDir ? std::string() : change->dir;
     bool whole = madeDir;
     for (const std::string& name : whole ? filesOf(folder) : std::vector<std::string> {}) {

@@ -113,6 +113,13 @@ std::vector<std::string> linesToRead(std::string_view file)
     return readLinesOf(path, exists, st);
 }
 
+/// The folder of a profile's path ("." for a bare name).
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
 bool writeLines(const std::string& path, const std::vector<std::string>& lines)
 {
     std::string out;
@@ -231,6 +238,9 @@ bool writeString(std::string_view file,
                  std::string_view value)
 {
     const std::string path = profilePath(file);
+    // Other programs of the user write the same file: it is read again and written under
+    // its folder's lock.
+    const FolderLock lock(folderOf(path));
     auto lines = readLines(path);
     bool inSection = false;
     std::size_t sectionEnd = std::string::npos; // index after the last line of the wanted section
@@ -266,6 +276,7 @@ bool writeString(std::string_view file,
 bool deleteKey(std::string_view file, std::string_view section, std::string_view key)
 {
     const std::string path = profilePath(file);
+    const FolderLock lock(folderOf(path));
     auto lines = readLines(path);
     bool inSection = false, changed = false;
     for (std::size_t i = 0; i < lines.size();) {
@@ -288,6 +299,7 @@ bool deleteKey(std::string_view file, std::string_view section, std::string_view
 bool deleteSection(std::string_view file, std::string_view section)
 {
     const std::string path = profilePath(file);
+    const FolderLock lock(folderOf(path));
     auto lines = readLines(path);
     std::vector<std::string> kept;
     bool inSection = false, changed = false;

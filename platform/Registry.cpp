@@ -4,8 +4,11 @@
 ///
 /// A hive file is line based: "[Key\Path]" opens a key, then each value is
 /// "name=s:text" (string, with \\, \n and \r escaped) or "name=d:123" (32-bit number). Keys are
-/// kept in creation order. The file is rewritten whole (through a temporary file) on each change,
-/// so a crash loses at most the change being made.
+/// kept in creation order. Every program of the user shares the hives: a change is made under
+/// the lock of their folder to the hive as the file holds it then, so that
+/// what other programs changed meanwhile is kept, and the file is replaced whole through a
+/// temporary file, so that a reader or a crash never finds it half written. A hive read is read
+/// again once its file was replaced.
 #include "platform/Registry.h"
 
 #include "platform/Files.h"
@@ -13,9 +16,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tav::reg {
 
@@ -35,10 +41,45 @@ struct Key
     std::vector<Value> values;
 };
 
+/// Which file a hive was read from: a file replaced since (by this program or another) is read
+/// again.
+struct FileIdentity
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified
+    {
+    };
+    bool operator==(const FileIdentity& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileIdentity identityOf(const std::string& path)
+{
+    FileIdentity id;
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0)
+        return id;
+    id.exists = true;
+    id.device = st.st_dev;
+    id.inode = st.st_ino;
+    id.size = st.st_size;
+    id.modified = st.st_mtim;
+    return id;
+}
+
 struct HiveData
 {
     bool loaded = false;
     std::string root;
+    FileIdentity file;
     std::vector<Key> keys;
 };
 
@@ -112,13 +153,16 @@ HiveData& data(Hive hive)
 {
     HiveData& h = s_hives[static_cast<std::size_t>(hive)];
     const std::string root = homeRoot();
-    if (h.loaded && h.root == root)
+    const std::string path = hiveFile(hive);
+    const FileIdentity file = identityOf(path);
+    if (h.loaded && h.root == root && h.file == file)
         return h;
     h = HiveData {};
     h.loaded = true;
     h.root = root;
+    h.file = file;
     std::string text;
-    if (!readFile(hiveFile(hive), text))
+    if (!readFile(path, text))
         return h;
     std::istringstream in(text);
     std::string line;
@@ -165,8 +209,28 @@ bool save(Hive hive)
         }
         out += '\n';
     }
-    createDirectory(homeRoot() + "/registry");
-    return writeFileAtomic(hiveFile(hive), out);
+    if (!writeFileAtomic(hiveFile(hive), out))
+        return false;
+    s_hives[static_cast<std::size_t>(hive)].file = identityOf(hiveFile(hive));
+    return true;
+}
+
+/// Makes a change to the hive as its file holds it now, under the hive's lock: `apply` changes
+/// the hive it is given and says whether it changed anything; the hive is then written. True
+/// when there was nothing to write or it was written.
+template <class Apply>
+bool change(Hive hive, Apply apply)
+{
+    const std::string folder = homeRoot() + "/registry";
+    createDirectory(folder);
+    const FolderLock lock(folder);
+    // Read again under the lock whatever was read before: the change is made to the hive as
+    // the last writer left it.
+    s_hives[static_cast<std::size_t>(hive)].loaded = false;
+    HiveData& h = data(hive);
+    if (!apply(h))
+        return true;
+    return save(hive);
 }
 
 Key* findKey(HiveData& h, std::string_view key)
@@ -225,23 +289,27 @@ bool keyExists(Hive hive, std::string_view key)
 
 bool createKey(Hive hive, std::string_view key)
 {
-    HiveData& h = data(hive);
-    if (findKey(h, key))
+    if (findKey(data(hive), key))
         return true;
-    makeKey(h, key);
-    return save(hive);
+    return change(hive, [&](HiveData& h) {
+        if (findKey(h, key))
+            return false;
+        makeKey(h, key);
+        return true;
+    });
 }
 
 bool deleteKey(Hive hive, std::string_view key)
 {
-    HiveData& h = data(hive);
     const std::string wanted = lower(normalKey(key));
-    const auto before = h.keys.size();
-    std::erase_if(h.keys, [&](const Key& k) {
-        const std::string path = lower(k.path);
-        return path == wanted || isBelow(path, wanted);
+    return change(hive, [&](HiveData& h) {
+        const auto before = h.keys.size();
+        std::erase_if(h.keys, [&](const Key& k) {
+            const std::string path = lower(k.path);
+            return path == wanted || isBelow(path, wanted);
+        });
+        return before != h.keys.size();
     });
-    return before == h.keys.size() ? true : save(hive);
 }
 
 std::optional<std::string> getString(Hive hive, std::string_view key, std::string_view name)
@@ -255,15 +323,17 @@ std::optional<std::string> getString(Hive hive, std::string_view key, std::strin
 
 bool setString(Hive hive, std::string_view key, std::string_view name, std::string_view value)
 {
-    Key& k = makeKey(data(hive), key);
-    Value* v = findValue(k, name);
-    if (!v) {
-        k.values.push_back({std::string(name), false, {}, 0});
-        v = &k.values.back();
-    }
-    v->isNumber = false;
-    v->text = std::string(value);
-    return save(hive);
+    return change(hive, [&](HiveData& h) {
+        Key& k = makeKey(h, key);
+        Value* v = findValue(k, name);
+        if (!v) {
+            k.values.push_back({std::string(name), false, {}, 0});
+            v = &k.values.back();
+        }
+        v->isNumber = false;
+        v->text = std::string(value);
+        return true;
+    });
 }
 
 std::optional<std::uint32_t> getDword(Hive hive, std::string_view key, std::string_view name)
@@ -277,26 +347,30 @@ std::optional<std::uint32_t> getDword(Hive hive, std::string_view key, std::stri
 
 bool setDword(Hive hive, std::string_view key, std::string_view name, std::uint32_t value)
 {
-    Key& k = makeKey(data(hive), key);
-    Value* v = findValue(k, name);
-    if (!v) {
-        k.values.push_back({std::string(name), true, {}, 0});
-        v = &k.values.back();
-    }
-    v->isNumber = true;
-    v->text.clear();
-    v->number = value;
-    return save(hive);
+    return change(hive, [&](HiveData& h) {
+        Key& k = makeKey(h, key);
+        Value* v = findValue(k, name);
+        if (!v) {
+            k.values.push_back({std::string(name), true, {}, 0});
+            v = &k.values.back();
+        }
+        v->isNumber = true;
+        v->text.clear();
+        v->number = value;
+        return true;
+    });
 }
 
 bool deleteValue(Hive hive, std::string_view key, std::string_view name)
 {
-    Key* k = findKey(data(hive), key);
-    if (!k || !findValue(*k, name))
+    return change(hive, [&](HiveData& h) {
+        Key* k = findKey(h, key);
+        if (!k || !findValue(*k, name))
+            return false;
+        const std::string wanted = lower(name);
+        std::erase_if(k->values, [&](const Value& v) { return lower(v.name) == wanted; });
         return true;
-    const std::string wanted = lower(name);
-    std::erase_if(k->values, [&](const Value& v) { return lower(v.name) == wanted; });
-    return save(hive);
+    });
 }
 
 std::vector<std::string> subKeys(Hive hive, std::string_view key)
@@ -338,17 +412,18 @@ bool copyKey(Hive fromHive, std::string_view fromKey, Hive toHive, std::string_v
     }
     if (copies.empty())
         return false;
-    HiveData& to = data(toHive);
-    for (const auto& c : copies) {
-        Key& target = makeKey(to, c.path);
-        for (const auto& v : c.values) {
-            if (Value* existing = findValue(target, v.name))
-                *existing = v;
-            else
-                target.values.push_back(v);
+    return change(toHive, [&](HiveData& to) {
+        for (const auto& c : copies) {
+            Key& target = makeKey(to, c.path);
+            for (const auto& v : c.values) {
+                if (Value* existing = findValue(target, v.name))
+                    *existing = v;
+                else
+                    target.values.push_back(v);
+            }
         }
-    }
-    return save(toHive);
+        return true;
+    });
 }
 
 } // namespace tav::reg

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace tav;
 
 TEST(Registry, ValuesSurviveReloadAndCompareWithoutCase)
@@ -52,6 +57,64 @@ TEST(Registry, DamagedLinesAreSkipped)
     EXPECT_EQ(reg::getString(reg::Hive::CurrentUser, "Software\\T", "Ok").value(), "yes");
     EXPECT_FALSE(reg::getDword(reg::Hive::CurrentUser, "Software\\T", "Bad"));
     EXPECT_EQ(reg::getDword(reg::Hive::CurrentUser, "Software\\T", "N").value(), 7u);
+}
+
+namespace {
+
+/// Runs write(program, value) for 40 values in each of six programs at once (forked); true when
+/// all ended normally.
+bool writeAtOnce(const std::function<bool(int, int)>& write)
+{
+    std::vector<pid_t> programs;
+    for (int p = 0; p < 6; ++p) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            bool ok = true;
+            for (int v = 0; v < 40; ++v)
+                ok = write(p, v) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        programs.push_back(pid);
+    }
+    bool all = true;
+    for (const pid_t pid : programs) {
+        int status = 0;
+        all = ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+              all;
+    }
+    return all;
+}
+
+} // namespace
+
+// Six programs of one user changing one hive, or one settings file, at once: each change is
+// made to the file as the others left it, so that none of the 240 values is lost.
+TEST(Registry, ProgramsChangingOneHiveAtOnceLoseNoValue)
+{
+    test::TempHome home;
+    const char* key = "Software\\Morvelle\\Shared";
+    ASSERT_TRUE(reg::setString(reg::Hive::CurrentUser, key, "before", "kept"));
+    ASSERT_TRUE(writeAtOnce([&](int p, int v) {
+        return reg::setDword(reg::Hive::CurrentUser, key,
+                             "p" + std::to_string(p) + "v" + std::to_string(v), unsigned(v));
+    }));
+    reg::reload();
+    EXPECT_EQ(reg::valueNames(reg::Hive::CurrentUser, key).size(), 241u);
+    EXPECT_EQ(reg::getString(reg::Hive::CurrentUser, key, "before").value_or(""), "kept");
+    EXPECT_EQ(reg::getDword(reg::Hive::CurrentUser, key, "p5v39").value_or(0), 39u);
+}
+
+TEST(Profile, ProgramsChangingOneFileAtOnceLoseNoValue)
+{
+    test::TempHome home;
+    const std::string ini = home.writeFile("shared.ini", "[Kept]\nbefore=kept\n");
+    ASSERT_TRUE(writeAtOnce([&](int p, int v) {
+        return profile::writeString(
+            ini, "Section", "p" + std::to_string(p) + "v" + std::to_string(v), std::to_string(v));
+    }));
+    EXPECT_EQ(profile::keys(ini, "Section").size(), 240u);
+    EXPECT_EQ(profile::getString(ini, "Kept", "before", ""), "kept");
+    EXPECT_EQ(profile::getString(ini, "Section", "p5v39", ""), "39");
 }
 
 TEST(Profile, ReadWriteKeepsOtherLines)

@@ -229,6 +229,8 @@ void ImporterApp::ExitInstance()
         vq4::SystemShutdown();
     tav::releaseVQ5DocTemplates();
     UnloadResStrings();
+    // The command line's work folder was this run's.
+    UseWorkDirectory(std::string());
     FlushSysINIValues();
     vq4::MsgWinClose();
     m_started = 0;

@@ -41,7 +41,8 @@ void ApplyImporterCommandLine(const std::string& commandLine)
             SetJobCode(value);
             break;
         case 'W':
-            SetWorkDirectory(value);
+            // This run's folder only: the stored work folder is every program's.
+            UseWorkDirectory(value);
             break;
         default:
             break;

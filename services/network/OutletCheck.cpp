@@ -310,6 +310,21 @@ bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::
 
 } // namespace
 
+std::vector<std::string> judgeOutletsByModelRanges(const std::vector<short>& units)
+{
+    std::vector<std::pair<short, std::string>> failures;
+    for (short id : units) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) == 0 && e.type > 0 && !endedWithError(e))
+            (void)judgeOutletModelRanges(e, failures);
+    }
+    failUnitsNotCalculated(failures, OutletOutOfRange, false);
+    std::vector<std::string> messages;
+    for (const auto& f : failures)
+        messages.push_back(f.second);
+    return messages;
+}
+
 std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units,
                                                  const std::vector<short>& failedUnits)
 {

@@ -73,6 +73,13 @@ void failUnitsNotCalculated(const std::vector<std::pair<short, std::string>>& fa
                             bool overWarnings = false,
                             const std::vector<short>& alsoFailed = {});
 
+/// After a steady run, each calculated outlet of the units (those that did not end with an
+/// error) judged against the ranges of the job's K-value and enthalpy models, as
+/// markUncalculatedOutlets judges them: beyond a Warn end the run warns (once a run for the model
+/// and end, among the run's warnings); beyond an end that stops, the unit fails by name and its
+/// outlets, and those downstream, are not calculated. Returns the failures' messages.
+std::vector<std::string> judgeOutletsByModelRanges(const std::vector<short>& units);
+
 /// After a steady run of the units (all units when empty): each unit that wrote an outlet
 /// outside streamStateRanges or not finite (it then gets an error status unless it has a status of
 /// its own, when it is counted as not calculated; and a message naming the unit, the stream, the

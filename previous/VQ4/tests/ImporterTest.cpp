@@ -887,12 +887,17 @@ TEST_F(ImporterProgram, AConversionKilledAtAnyFileStepLeavesTheConvertedJobWhole
         std::string why;
         if (std::filesystem::exists(converted))
             ASSERT_TRUE(lock.take(converted + "/JOB1", why)) << why;
-        lock.release();
         const std::map<std::string, std::string> now = convertedFiles(converted);
         const std::string unlike = unlikeWhole(now);
+        std::string found;
+        for (const auto& [name, bytes] : now)
+            found += " " + name + " (" + std::to_string(bytes.size()) + " bytes)";
         EXPECT_TRUE(now.empty() || unlike.empty())
             << "killed at step " << step << ": " << now.size() << " of the " << whole.size()
-            << " files; unlike a whole conversion:" << unlike;
+            << " files:" << found << "; unlike a whole conversion:" << unlike << "\n"
+            << lock.recovered() << "\n"
+            << out;
+        lock.release();
         none += now.empty() ? 1 : 0;
         if (!now.empty() && unlike.empty()) {
             ++all;

@@ -17,9 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -150,6 +155,8 @@ TEST_P(PreviousEngineRefusal, TheUnitFailsByName)
     (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
     // The input check's refusal names the unit and why in its box; a failed unit, in the
     // Warnings command's report.
+    // One owner each: the flash's fraction is refused by the domain table alone.
+    EXPECT_EQ(out.find("the vapour fraction must lie between 0 and 1"), std::string::npos) << out;
     EXPECT_NE((c.status == 0 ? out : warnings).find(c.why), std::string::npos) << warnings << "\n"
                                                                                << out;
     EXPECT_NEAR(feed.total_flow, 100.0, 1e-3) << "the feed as given";
@@ -274,10 +281,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "components 2 3\nmodel 3 3\nstream 1 T 560 P 100 flows 40 60\n"
                      "unit 1 DIVI in 1 out 2 3 set 2=0 3=-0.3 4=1.3\n",
                      2, 0, "Error: unit 1: a split fraction is negative."},
+        // The vapour fraction's domain (modes 1 and 4) is the domain table's: refused once, by
+        // the table's text.
         RefusedCase {"FlashVapourFractionAboveOne",
                      "components 2 3\nmodel 3 3\nstream 1 T 560 P 100 flows 40 60\n"
                      "unit 1 FLAS in 1 out 2 3 set 2=1 3=1.5 4=50\n",
-                     2, 0, "Error: flash 1: the vapour fraction must lie between 0 and 1."},
+                     2, 0,
+                     "unit 1 (FLAS) parameter 3 \"First set value\" is 1.5: a number of -0.0001 "
+                     "to 1 (the vapour fraction)."},
+        RefusedCase {
+            "FlashVapourFractionBelowItsBound",
+            "components 2 3\nmodel 3 3\nstream 1 T 560 P 100 flows 40 60\n"
+            "unit 1 FLAS in 1 out 2 3 set 2=4 3=-0.0002 4=600\n",
+            2, 0,
+            "unit 1 (FLAS) parameter 3 \"First set value\" is -0.0002: a number of -0.0001 "
+            "to 1 (the vapour fraction)."},
         // Split fractions of 1.2: more than the whole feed to the first outlet.
         RefusedCase {"SplitterFractionsAboveOne",
                      "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"
@@ -497,5 +515,133 @@ INSTANTIATE_TEST_SUITE_P(
                         "flows make 0",
                         StoredDrumDuty}),
     [](const auto& i) { return std::string(i.param.name); });
+
+class PreviousEngineConcurrentRuns : public PreviousFlowsheet
+{
+protected:
+    PreviousEngineConcurrentRuns()
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        vq4::SetSysString("VQ4WORK", m_work);
+        FlushSysINIValues();
+    }
+    /// The previous job of a description written in the fixture's work folder, then copied
+    /// whole to a folder of its own.
+    std::string workFolderOf(const std::string& job, const std::string& name)
+    {
+        const std::string description = m_home.writeFile(name + ".txt", "job JOB1\n" + job);
+        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+        vq4::StoreLoadedFSheet();
+        vq4::DeleteLoadedFSheet();
+        const std::string folder = m_home.path() + "/" + name;
+        std::filesystem::copy(m_work, folder, std::filesystem::copy_options::recursive);
+        return folder;
+    }
+};
+
+// Twelve runs of the previous program at once, each on a job of its own work folder, all of
+// one user (one settings store): every run runs its own folder's job. The valid dividers
+// complete and store their streams (70 and 30 of the 100 lbmol/h feed); every fired heater
+// set below its feed fails by its own error 5613; no run reports another's job.
+TEST_F(PreviousEngineConcurrentRuns, EachRunRunsItsOwnFolder)
+{
+    const std::string divider = "components 62 134\nmodel 2 2\nstream 1 T 600 P 50 flows 60 40\n"
+                                "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n";
+    const std::string heater = "components 2\nmodel 3 3\nstream 1 T 800 P 50 flows 100\n"
+                               "unit 1 FIRE in 1 out 2 set 4=500\n";
+    constexpr int Runs = 12;
+    std::vector<std::string> folders;
+    for (int i = 0; i < Runs; ++i)
+        folders.push_back(workFolderOf(i % 2 == 0 ? divider : heater, "work" + std::to_string(i)));
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::vector<int> status(Runs, -2);
+    std::vector<std::thread> runs;
+    for (int i = 0; i < Runs; ++i)
+        runs.emplace_back([&, i] {
+            const std::string command = "QT_QPA_PLATFORM=offscreen TAVRINO_HOME=\"" +
+                                        m_home.path() + "\" TAVRINO_VQ4_SCRIPT=\"" + script +
+                                        "\" \"" TAV_PROGRAM_DIR "/VQ4\" /W:" + folders[i] +
+                                        " /J:JOB1 /C:JOB1 > \"" + folders[i] + ".log\" 2>&1";
+            const int raw = std::system(command.c_str());
+            status[i] = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        });
+    for (auto& run : runs)
+        run.join();
+    for (int i = 0; i < Runs; ++i) {
+        SCOPED_TRACE(folders[i]);
+        std::string out;
+        (void)tav::readFile(folders[i] + ".log", out);
+        const bool valid = i % 2 == 0;
+        EXPECT_EQ(status[i], valid ? 0 : 1) << out;
+        EXPECT_EQ(out.find("VQ4: the run did not complete") == std::string::npos, valid) << out;
+        EXPECT_EQ(out.find("5613") != std::string::npos, !valid) << out;
+        // The streams as this folder's run stored them.
+        UseWorkDirectory(folders[i]);
+        tav::compdb::environmentOverrides().work = folders[i];
+        tav::compdb::environmentOverrides().job = folders[i] + "/JOB1";
+        vq4::SystemStartup(0);
+        vq4::Clear_Unit_Rec_Cache();
+        vq4::STREAM_REC outlet;
+        ASSERT_EQ(vq4::Get_Stream_Rec(&outlet, 2), 0);
+        vq4::SystemShutdown();
+        if (valid)
+            EXPECT_NEAR(outlet.total_flow, 70.0, 1e-4 * 100) << out;
+        else
+            EXPECT_TRUE(streamNotCalculated(outlet)) << out;
+    }
+    UseWorkDirectory(std::string());
+}
+
+class PreviousEngineModelRanges : public PreviousFlowsheet
+{
+protected:
+    PreviousEngineModelRanges()
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        vq4::SetSysString("VQ4WORK", m_work);
+        FlushSysINIValues();
+    }
+};
+
+// A divider of a feed at 1500 R (833 K) with Grayson-Streed K-values, whose correlation's data
+// end at 700 K (800 F): the previous program's run completes and warns of the range as the
+// current program's run of the same job does, from the one range table, in the job's warnings
+// report (the Warnings command's); the split itself (70 and 30 of 100 lbmol/h) is kept.
+TEST_F(PreviousEngineModelRanges, ARunBeyondAModelsRangeWarnsAsTheCurrentProgramDoes)
+{
+    const std::string description = m_home.writeFile(
+        "job.txt", "job JOB1\ncomponents 2 3\nmodel 2 2\nstream 1 T 1500 P 50 flows 60 40\n"
+                   "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+    vq4::StoreLoadedFSheet();
+    vq4::DeleteLoadedFSheet();
+    const std::string beyond = "lies beyond the range of the K-value model GS (Grayson-Streed)";
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::string out;
+    ASSERT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    std::string warnings;
+    (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
+    EXPECT_NE(warnings.find(beyond), std::string::npos) << warnings << "\n" << out;
+    vq4::SystemStartup(0);
+    vq4::STREAM_REC first;
+    ASSERT_EQ(vq4::Get_Stream_Rec(&first, 2), 0);
+    vq4::SystemShutdown();
+    EXPECT_NEAR(first.total_flow, 70.0, 1e-4 * 100) << out;
+    // The same job written by tavjob and run by the current program.
+    const std::string twin = m_home.path() + "/twin", log = m_home.path() + "/twin.log";
+    const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
+    ASSERT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
+                           twin + "\" > /dev/null 2>&1")
+                              .c_str()),
+              0);
+    (void)std::system(
+        (env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + twin + "/JOB1.vqx\" > \"" + log + "\" 2>&1")
+            .c_str());
+    std::string current;
+    (void)tav::readFile(log, current);
+    EXPECT_NE(current.find(beyond), std::string::npos) << current;
+}
 
 } // namespace

@@ -273,13 +273,11 @@ void check_mixe()
 namespace {
 
 /// The mode groups of the flash family; `upTo` is the last mode of the family, `withTen` whether
-/// mode 10 shares the group of mode 2.
+/// mode 10 shares the group of mode 2. The vapour fraction that modes 1 and 4 set (parameter 3)
+/// is the parameters' domain table's, which check_unit_input applies to every unit.
 void flashModeGroups(int m, bool withTen)
 {
-    const auto fraction = [](int k) { return P(k) > 1.0f || P(k) < -0.0001f; };
     if (m == 1) {
-        if (fraction(3))
-            E(249);
         if (P(4) < -0.00001f)
             E(250);
     }
@@ -293,8 +291,6 @@ void flashModeGroups(int m, bool withTen)
         if (P(3) < 0.0f)
             W(251);
     if (m == 4) {
-        if (fraction(3))
-            E(249);
         if (P(4) < 0.0f)
             W(251);
     }

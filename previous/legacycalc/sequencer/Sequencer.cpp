@@ -17,6 +17,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/jobstate.h"
 #include "engine/layouts/ControllerParams.h"
+#include "engine/props/ModelRanges.h"
 #include "engine/psdrecs.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -1043,6 +1044,8 @@ short calculateUnits(const std::vector<short>& units)
     const tav::RecordsBeforeRun before;
     failedUnits().clear();
     fatalExitMessage() = 0;
+    // The models' range warnings are given once a run.
+    tav::clearModelRangeWarnings();
     try {
         run_sequence(sequence.data());
     } catch (const CUserException&) {
@@ -1088,6 +1091,18 @@ short calculateUnits(const std::vector<short>& units)
             const std::vector<std::string> broken = tav::judgeUnitInvariants(judged);
             verdicts.insert(verdicts.end(), broken.begin(), broken.end());
             if (!broken.empty())
+                result = 2;
+        }
+        // Every outlet of the units that stand is judged by the ranges of the job's models, as
+        // the current engine judges its own: a warning of the run (in the job's warnings report
+        // too), or beyond an end that stops, a failure of the unit.
+        if (result != 1 && !judged.empty()) {
+            const std::size_t warnedBefore = tav::runWarnings().size();
+            const std::vector<std::string> beyond = tav::judgeOutletsByModelRanges(judged);
+            for (std::size_t i = warnedBefore; i < tav::runWarnings().size(); ++i)
+                (void)PutWarning("%s", tav::runWarnings()[i].c_str());
+            verdicts.insert(verdicts.end(), beyond.begin(), beyond.end());
+            if (!beyond.empty())
                 result = 2;
         }
         nameFailedUnits(judged, verdicts);

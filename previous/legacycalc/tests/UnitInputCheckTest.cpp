@@ -392,9 +392,11 @@ TEST_F(UnitInputCheck, EachTypesBoundsAndTheirNeighbours)
         std::map<int, float> params;
         std::vector<short> watched, messages;
     } rows[] = {
-        // A flash fraction just inside its bound of -0.0001, and just outside.
+        // A flash fraction just inside its bound of -0.0001, and just outside: the type's own
+        // check leaves the fraction to the parameters' domain table (a run's refusal names it:
+        // PreviousEngineRefusal), and its message 249 is no longer given.
         {"flash -0.00005", 4, 1, 2, {{2, 1}, {3, -0.00005f}, {4, 100}}, {249, 250}, {}},
-        {"flash -0.0002", 4, 1, 2, {{2, 1}, {3, -0.0002f}, {4, 100}}, {249, 250}, {249}},
+        {"flash -0.0002", 4, 1, 2, {{2, 1}, {3, -0.0002f}, {4, 100}}, {249, 250}, {}},
         // A centrifuge's empty fractions default to 0.738 and 0.79, which pass; in mode 2 none
         // of its sizing rules apply.
         {"centrifuge defaults", 31, 1, 2, {{2, 0}, {22, 1}, {23, 1}}, {442, 444, 447}, {}},
