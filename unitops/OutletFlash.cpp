@@ -3,8 +3,11 @@
 /// The failure of a unit whose outlet flash did not converge.
 #include "unitops/OutletFlash.h"
 
+#include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/hspflash.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -26,10 +30,42 @@ namespace {
 constexpr short ReactionAtomsNotKept = 5433;
 } // namespace
 
+namespace {
+
+/// "Error: unit %d: its outlet's water at %s is past the steam tables." and their range.
+constexpr short OutletPastSteamTables = 5750, SteamTablesRange = 5751;
+
+/// Names the steam tables' range when the outlet flash that failed was held at an end of their
+/// temperatures: the water's state it was asked for lies beyond them (steam compressed past
+/// 50 MPa to above 1073.15 K, where no region of IF97 holds; water cooled below 273.15 K).
+void namePastSteamTables()
+{
+    const SteamTablesEnd end = takeFlashAtSteamTablesEnd();
+    if (!end.beyond || end.unit != int(uspec[1]))
+        return;
+    const double tK = end.T / tav::RankinePerKelvin;
+    char at[96];
+    std::snprintf(at, sizeof at, "%.4g MPa and %s %.2f K", end.P * tav::MPaPerPsia,
+                  end.above ? "above" : "below", tK);
+    prnmsg(OutletPastSteamTables, int(uspec[1]), at);
+    prnmsg(SteamTablesRange);
+    bool found = false, foundRange = false;
+    const tav::MessageArg args[] = {tav::messageArg(int(uspec[1])), tav::messageArg(at)};
+    std::string text = tav::numberedMessageText(OutletPastSteamTables, args, 2, found);
+    const std::string range = tav::numberedMessageText(SteamTablesRange, args, 0, foundRange);
+    if (found && foundRange)
+        text += " " + range.substr(std::min(range.find_first_not_of(' '), range.size()));
+    if (found)
+        tav::noteRunWarning(text.substr(std::min(text.find_first_not_of(' '), text.size())));
+}
+
+} // namespace
+
 void failUnconvergedOutlets()
 {
     prnmsg(OutletFlashNotConverged, int(uspec[1]));
     uspec[0] = failureStatus(OutletFlashNotConverged);
+    namePastSteamTables();
     // The three-phase search is the flash's own cause where it ran: the run's warnings say so,
     // and the unit's row of the unit table with them.
     if (i3pf == 1)

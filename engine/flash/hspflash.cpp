@@ -97,6 +97,23 @@ ModelTemperatures modelTemperatures(const float* flows, double P)
 
 } // namespace
 
+namespace {
+
+SteamTablesEnd& steamTablesEnd()
+{
+    static SteamTablesEnd end;
+    return end;
+}
+
+} // namespace
+
+SteamTablesEnd takeFlashAtSteamTablesEnd()
+{
+    const SteamTablesEnd end = steamTablesEnd();
+    steamTablesEnd() = {};
+    return end;
+}
+
 void hspTemperatureRange(const float* flows, double* lowest, double* highest, double P)
 {
     const ModelTemperatures range = modelTemperatures(flows, P);
@@ -1679,6 +1696,19 @@ short old_MDL_hspflash(float* feed,
         status = 1;
     if (status == 1 && (rel > 0.001 || unverified) && uspec[1] > 0.0f)
         uspec[0] = -663.0f;
+    // A search that found no state where the enthalpy or entropy asked for lies beyond the
+    // steam tables' temperatures (above the vapour's at their top, below the liquid's at their
+    // foot): the water's state is past them, and the unit's failure names their range
+    // (failUnconvergedOutlets).
+    if (status != 0 && range.narrowed()) {
+        const short of = mode == 1 ? 1 : 0;
+        if (range.high < HspHighestTemperature &&
+            target > property(feed, range.high, P, 1, of) + 1e-6 * std::fabs(target))
+            steamTablesEnd() = {true, true, P, range.high, int(uspec[1])};
+        else if (range.low > HspLowestTemperature &&
+                 target < property(feed, range.low, P, 0, of) - 1e-6 * std::fabs(target))
+            steamTablesEnd() = {true, false, P, range.low, int(uspec[1])};
+    }
     *Tout = static_cast<float>(T);
     if (mode == 1) {
         enthalpy(V, T, P, 1, Hv);

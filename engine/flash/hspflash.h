@@ -15,6 +15,18 @@ inline constexpr double HspHighestTemperature = 100000.0;
 /// water from them.
 void hspTemperatureRange(const float* flows, double* lowest, double* highest, double P = 0.0);
 
+/// Where an enthalpy-pressure flash found no state and the enthalpy or entropy asked for lay
+/// beyond the steam tables' temperatures: its pressure [psia], the end it lay past [R] and the
+/// unit being calculated, with `beyond` set (`above` where it lay past their top).
+struct SteamTablesEnd
+{
+    bool beyond = false, above = false;
+    double P = 0.0, T = 0.0;
+    int unit = 0;
+};
+/// The last such flash's, cleared by the call (the unit's failure names it once).
+SteamTablesEnd takeFlashAtSteamTablesEnd();
+
 /// Flash of the feed at pressure P [psia] to the specified total enthalpy (mode 0: search on
 /// temperature; mode 2: search on vapour fraction from the start) or total entropy (mode 1),
 /// starting at Tstart [R] (560 when not positive). Outputs as the flash argument convention; T is

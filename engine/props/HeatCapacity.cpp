@@ -15,6 +15,7 @@
 #include "engine/utilities.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -65,16 +66,40 @@ float cp(float* flows, double T, double P, short phase)
         return float((Hhi - Hlo) / (2.0 * TablesStep) / F);
     }
     const double H1 = enthalpy(flows, T, P, phase, &h);
-    const double H2 = enthalpy(flows, T + dT, P, phase, &h);
-    if (tav::unavailableModelCount() != reports)
-        return 0.0f;
     // The steam of a vapour takes IF97's heat capacity where IF97 holds, and the water of a
     // liquid where region 3 does: beside IF97 the engine's own steam formulas miss it by per
     // cent, and across 1 R near the critical point the difference of the enthalpy does too.
     double share = 0.0, byIf97 = 0.0;
-    if (steamCpShare(flows, T, P, phase, dT, &share, &byIf97))
+    if (steamCpShare(flows, T, P, phase, dT, &share, &byIf97)) {
+        const double H2 = enthalpy(flows, T + dT, P, phase, &h);
+        if (tav::unavailableModelCount() != reports)
+            return 0.0f;
         return float(((H2 - H1) / dT - share + byIf97) / F);
-    return float((H2 - H1) / F / dT);
+    }
+    // The previous engine's rules (its heat capacities as the previous program printed them)
+    // and flows holding water (whose steam formulas meet at their regions' ends within the
+    // difference over 1 R, and whose tables end there) keep the difference over 1 R.
+    if (tav::previousEngineRules() ||
+        (posit.p62 >= 0 && posit.p62 < nc && flows[posit.p62] > 0.0f)) {
+        const double H2 = enthalpy(flows, T + dT, P, phase, &h);
+        if (tav::unavailableModelCount() != reports)
+            return 0.0f;
+        return float((H2 - H1) / F / dT);
+    }
+    // The slope of the enthalpy at T, by the difference centred on it over 0.5 R each way: near
+    // a critical point the heat capacity changes by a tenth over a kelvin, and the difference
+    // over 1 R to one side missed it by as much (CO2 at 309 K and 8 MPa 16 % low). Where the
+    // phase's root does not go on to the other side (its enthalpy there jumps: the centred
+    // slope differs from the one-sided one by a half or more), the one-sided difference stands.
+    constexpr double Half = 0.5;
+    const double Hout = enthalpy(flows, T + Half * dT, P, phase, &h);
+    const double Hin = enthalpy(flows, T - Half * dT, P, phase, &h);
+    if (tav::unavailableModelCount() != reports)
+        return 0.0f;
+    const double oneSided = (Hout - H1) / (Half * dT), centred = (Hout - Hin) / dT;
+    if (!(std::fabs(centred - oneSided) < 0.5 * std::fabs(oneSided)))
+        return float(oneSided / F);
+    return float(centred / F);
 }
 
 float cpcv(float* flows, double T, double P, short phase)

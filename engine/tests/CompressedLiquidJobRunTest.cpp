@@ -643,3 +643,61 @@ TEST_F(CompressedLiquidJobRun, PumpAcrossTheHandOverFollowsItsIsentrope)
 }
 
 } // namespace compressedliquid
+
+namespace compressedliquid {
+
+// Near their critical points the printed heat capacity of carbon dioxide and ethane is the slope
+// of the job's own enthalpy: each state is flashed with two more 0.1 K either side of it, and the
+// printed Cp must meet the central difference of the stream records' enthalpies over those 0.2 K
+// (whose own error is below 0.5 % at these states, 1 K or more from the heat capacity's peak)
+// within 2 %. Taken by a difference over 1 R to one side, the heat capacity had lain 4 to 16 %
+// off that slope (carbon dioxide at 8 MPa: 498 kJ/kmol-K at 309 K against a slope of 595).
+TEST_F(CompressedLiquidJobRun, NearCriticalHeatCapacityIsTheSlopeOfTheEnthalpy)
+{
+    struct State
+    {
+        const char* name;
+        const char* model;
+        double tK, MPa;
+    };
+    const State states[] = {
+        {"carbon dioxide", "PR PR", 305.0, 8.0},   {"carbon dioxide", "PR PR", 309.0, 8.0},
+        {"carbon dioxide", "PR PR", 310.0, 8.0},   {"carbon dioxide", "PR PR", 315.0, 8.0},
+        {"carbon dioxide", "SRK SRK", 300.0, 7.5}, {"carbon dioxide", "SRK SRK", 306.0, 7.5},
+        {"ethane", "PR PR", 300.0, 5.0},           {"ethane", "PR PR", 310.0, 5.0},
+        {"ethane", "SRK SRK", 300.0, 4.8},         {"ethane", "SRK SRK", 306.0, 4.8},
+    };
+    for (const State& s : states) {
+        SCOPED_TRACE(std::string(s.name) + " by " + s.model + " at " + std::to_string(s.tK) +
+                     " K and " + std::to_string(s.MPa) + " MPa");
+        std::string job = std::string("job CPNC\ncomponents ") +
+                          (std::string(s.name) == "ethane" ? "ethane" : "49") + "\nmodel " +
+                          s.model + "\n";
+        char line[200];
+        for (int k = 0; k < 3; ++k) {
+            const double T = s.tK + 0.1 * (k - 1);
+            std::snprintf(line, sizeof line,
+                          "stream %d T %.2fK P %gMPa flows 100\n"
+                          "unit %d FLAS in %d out %d %d set 2=2 3=%.2fK 4=%gMPa\n",
+                          k + 1, T, s.MPa, k + 1, k + 1, 101 + k, 201 + k, T, s.MPa);
+            job += line;
+        }
+        writeJob("CPNC", job);
+        ASSERT_EQ(run(), 0) << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(folder + "/CPNC.doc", report)) << log;
+        const auto cp = tav::test::printedDensities(report, "Cp Btu/lbmol-F");
+        const auto records = streams();
+        // The feeds, each flashed at its own state (the drums hold the same states).
+        ASSERT_EQ(records.count(1), 1u);
+        ASSERT_EQ(records.count(3), 1u);
+        ASSERT_EQ(cp.count(2), 1u) << report;
+        const SBUFFER &lo = records.at(1), &hi = records.at(3);
+        const double slope =
+            (double(hi.enthalpy) / hi.total_flow - double(lo.enthalpy) / lo.total_flow) /
+            (0.2 * 1.8); // Btu/lbmol-R
+        EXPECT_NEAR(cp.at(2), slope, 0.02 * slope);
+    }
+}
+
+} // namespace compressedliquid

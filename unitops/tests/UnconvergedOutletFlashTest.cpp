@@ -84,3 +84,33 @@ TEST_F(UnconvergedOutletFlashJob, UnitFailsByNameAndLeavesNoOutlet)
 }
 
 } // namespace unconverged_outlet_flash_test
+
+namespace unconverged_outlet_flash_test {
+
+// Steam compressed from 800 K and 10 MPa at 75 % efficiency under the steam tables: to 30 MPa it
+// leaves below 1073.15 K, inside IAPWS-IF97 (regions 1 to 3 reach 100 MPa up to 1073.15 K); to
+// 60 MPa its isentrope alone passes 1073.15 K, where only region 5 holds, to 50 MPa. No flash
+// finds a state there, and the unit's failure names the tables and their range beside the
+// flash's own message.
+TEST_F(UnconvergedOutletFlashJob, SteamCompressedPastTheTablesNamesTheirRange)
+{
+    const std::string feed = "components 62\nmodel SRK SRK\nsteamtables\n"
+                             "stream 1 T 800K P 10MPa flows 100\n";
+    fresh();
+    EXPECT_EQ(runProgram(feed + "unit 1 COMP in 1 out 2 set 2=0 3=30MPa 5=0.75\n"), 0) << log;
+    EXPECT_LT(stream(2).temperature / 1.8, 1073.15) << log;
+    EXPECT_GT(stream(2).temperature / 1.8, 900.0) << log;
+    fresh();
+    EXPECT_EQ(runProgram(feed + "unit 1 COMP in 1 out 2 set 2=0 3=60MPa 5=0.75\n"), 1) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find("its outlet flash did not converge"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Error: unit 1: its outlet's water at 60 MPa and above 1073.15 K is "
+                           "past the steam tables. IF97: 273.15-2273.15 K up to 50 MPa, "
+                           "273.15-1073.15 K up to 100 MPa."),
+              std::string::npos)
+        << summary;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+}
+
+} // namespace unconverged_outlet_flash_test
