@@ -897,7 +897,7 @@ TEST_F(ScdsProgramRun, DecanterProfilePrintsTheRefluxThatReturns)
 {
     ASSERT_EQ(runProgram("components 53 58 62\nmodel 3 3\nstream 1 T 620 P 25 flows 40 50 10\n"
                          "unit 1 SCDS in 1 out 2 3 4 set 2=12 3=6 8=2 10=1 11=2 13=4 14=50 25=3 "
-                         "34=20\nreport show profile\n"),
+                         "34=20\nreport show profile traycompositions=molefraction\n"),
               0)
         << log;
     const SBUFFER top = stream(2), dec = stream(4);
@@ -947,6 +947,19 @@ TEST_F(ScdsProgramRun, DecanterProfilePrintsTheRefluxThatReturns)
     EXPECT_NEAR(value("Liquid lbmol/h"), 2.0 * top.total_flow, 0.011) << trays;
     EXPECT_NEAR(value("Product lbmol/h"), top.total_flow, 1e-3);
     EXPECT_NEAR(value("Decanter product lbmol/h"), dec.total_flow, 1e-3);
+    // Stage 1's tray compositions are those of the reflux that leaves it: the decanter draws
+    // the heavy liquid whole, so the reflux is the top product's liquid, twice its flow.
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) { // a row a component, in the job's order
+        at = trays.find("TRAY COMPOSITIONS,1,1,", at + 1);
+        ASSERT_NE(at, std::string::npos) << i << "\n" << trays;
+        const std::vector<std::string> comp = cells(trays.substr(at, trays.find('\n', at) - at));
+        double x = -1.0;
+        for (std::size_t k = 0; k < names.size() && k < comp.size(); ++k)
+            if (names[k] == "Liquid x")
+                x = std::strtod(comp[k].c_str(), nullptr);
+        EXPECT_NEAR(x, top.comp_flow[i] / top.total_flow, 2e-5) << i;
+    }
 }
 
 // A column of 60 stages at a reflux ratio of 30 from the default estimates: benzene and

@@ -7,6 +7,7 @@
 /// worked problem; targets that cannot be met; the program's own check of a profile.
 #include "columns/crudetwr.h"
 #include "columns/tests/ColumnJobRun.h"
+#include "columns/tests/ProfileReportRows.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "compmgmt/ComponentLoad.h"
@@ -1202,6 +1203,23 @@ protected:
         EXPECT_EQ(std::sscanf(line, "%lf", &rate), 1);
         std::fclose(m);
         EXPECT_NEAR(rate, dec[std::size_t(water)], 1e-3 * rate);
+        // The report's profile prints the decanted water under the condenser's line, and the
+        // condenser closes by hand over its printed flows (no feed on stage 1): the vapour from
+        // stage 2 leaves as reflux, top product and free water.
+        REPORT_SET r;
+        set_report_defaults(&r);
+        std::string report;
+        ASSERT_TRUE(tav::readFile(tav::writeReport(r, false), report));
+        const std::vector<tav::test::ProfileRow> rows =
+            tav::test::profileRows(report, "DISTILLATION PROFILE");
+        ASSERT_EQ(rows.size(), c.stages) << report;
+        char waterLine[64];
+        std::snprintf(waterLine, sizeof waterLine, "free water %10.2f", dec[std::size_t(water)]);
+        if (dec[std::size_t(water)] > 0.0)
+            EXPECT_NE(rows[0].extra.find(waterLine), std::string::npos) << report;
+        ASSERT_TRUE(rows[0].liquid && rows[0].product && rows[1].vapour) << report;
+        EXPECT_NEAR(*rows[0].liquid + *rows[0].product + dec[std::size_t(water)], *rows[1].vapour,
+                    0.02);
         // Stage 1's hydrocarbon liquid holds dissolved water only (well below 1 %).
         const double L1 = total(st[0].l);
         EXPECT_LT(st[0].l[std::size_t(water)] / L1, 0.01);
