@@ -194,6 +194,15 @@ ProfileCheckInput checkInput(const TOWR_WK& w)
     return in;
 }
 
+/// The stored profile of a solved tower, in its accounts for the judgement of its stages.
+void recordTowerStages(const TOWR_WK& w, bool converged)
+{
+    if (!converged)
+        return;
+    if (ColumnAccounts* accounts = amendColumnAccounts(short(w.unitId)))
+        recordStageHeat(checkInput(w), *accounts);
+}
+
 /// A tower inside a recycle loop after the loop's first pass starts from its stored profile.
 bool restartsInLoop(int unit)
 {
@@ -435,6 +444,7 @@ void towr_outside_loop(TOWR_WK& w, bool profileLoaded)
     if (status < 0)
         w.status = status;
     towr_store_results(w, converged);
+    recordTowerStages(w, converged);
     uspec[0] = float(w.status);
 }
 
@@ -545,6 +555,7 @@ void towr_solve(bool crude)
         DLL_dspmsg("\n Crude Tower/Distillation converged in %3d iterations\n", iterations);
     }
     towr_store_results(w, converged);
+    recordTowerStages(w, converged);
     if (converged && !w.crude_sim && Dynamics == 0 && uspec[194] > 1.0f)
         towr_pressure_passes(w);
     if (inSequence(w.unitId))

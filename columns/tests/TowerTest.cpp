@@ -37,6 +37,7 @@
 #include "services/checks/UnitChecks.h"
 #include "services/internals/ColumnFlowEstimation.h"
 #include "services/jobfiles/ReportSettings.h"
+#include "services/network/ColumnAccounts.h"
 #include "services/reports/ReportDriver.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
@@ -313,6 +314,41 @@ TEST_F(TowerJob, DeethaniserHoldsEveryStageEquation)
     EXPECT_GT(b[2] / f[2], 0.9);
     for (std::size_t j = 1; j < st.size(); ++j)
         EXPECT_GT(st[j].T, st[j - 1].T);
+}
+
+// The column judge closes each stage's energy balance from the profile the tower recorded in its
+// accounts, by the job's enthalpies: the deethaniser's stages 2 to 9 pass as solved; a heat of
+// 3e4 Btu/h on stage 5 that no balance holds (some 5 % of the 100 lbmol/h feed's latent load of
+// about 6e5 Btu/h) is named, while 300 Btu/h (float round-off of the stage's terms) is not.
+TEST_F(TowerJob, ColumnJudgeClosesEachStagesEnergyBalance)
+{
+    open(Deethaniser);
+    run();
+    ASSERT_EQ(status(1), 0.0);
+    const tav::ColumnAccounts* recorded = tav::columnAccounts(1);
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->heatStages, (std::vector<int> {2, 3, 4, 5, 6, 7, 8, 9}));
+    ASSERT_EQ(recorded->profile.size(), 10u);
+    EBUFFER e;
+    ASSERT_EQ(Get_Unit_Rec(&e, 1), 0);
+    auto stageJudged = [&](double extra) {
+        tav::ColumnAccounts a = *recorded;
+        a.profile[4].enthalpyIn += extra;
+        tav::recordColumnAccounts(1, a);
+        std::vector<std::string> broken;
+        tav::judgeColumn(e, {}, {}, true, false, broken);
+        tav::recordColumnAccounts(1, *tav::columnAccounts(1));
+        for (const std::string& b : broken)
+            if (b.find("stage energy balance") != std::string::npos)
+                return b;
+        return std::string();
+    };
+    const tav::ColumnAccounts kept = *recorded;
+    EXPECT_EQ(stageJudged(0.0), "");
+    EXPECT_EQ(stageJudged(300.0), "");
+    EXPECT_NE(stageJudged(3e4).find("stage energy balance: stage 5 "), std::string::npos)
+        << stageJudged(3e4);
+    tav::recordColumnAccounts(1, kept);
 }
 
 // Other target pairs, a total condenser, a side draw and a stage temperature: every converged
