@@ -50,6 +50,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -857,6 +858,30 @@ unit 1 TOWR in 1 out 2 3 set 2=500 3=250 12=400 13=5 14=5 15=0 16=1 17=2.5 21=4 
     EXPECT_NE(m_output.find("the bottom product rate of 70 lbmol/h asked, where the last "
                             "profile's bottom product reached"),
               std::string::npos)
+        << m_output;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+    EXPECT_TRUE(streamNotCalculated(stream(3)));
+}
+
+// The same deethaniser on 1000 stages (the most the data check allows): its dense inside loops
+// grow with the cube of its size and ran for many minutes without an answer; the solve stops by
+// name once its inside loops have spent the work one solve is given, well within two minutes,
+// its outlets not calculated.
+TEST_F(TowerJob, ThousandStageTowerStopsByNameAtItsWorkBudget)
+{
+    open(R"(components 2 3 4 6
+model 3 3
+stream 1 T 570 P 410 flows 5 25 40 30
+unit 1 TOWR in 1 out 2 3 set 2=1000 3=500 12=400 13=5 14=5 15=0 16=1 17=2.5 21=4 22=70
+)");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runVq5(), 1) << m_output;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+    EXPECT_EQ(status(1), -1868.0);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Tower 1: its inside loops did "), std::string::npos) << summary;
+    EXPECT_NE(m_output.find("Error: the solve's work budget is spent ("), std::string::npos)
         << m_output;
     EXPECT_TRUE(streamNotCalculated(stream(2)));
     EXPECT_TRUE(streamNotCalculated(stream(3)));
