@@ -1137,6 +1137,8 @@ bool inside_jacobian(TOWR_WK& w, const std::vector<double>& x, const std::vector
     // of 1e-4 in the logarithms keeps their rounding out of the derivatives.
     constexpr double h = 1e-4;
     w.hbrdn.assign(std::size_t(n * n), 0.0);
+    // Each evaluation solves every component's stage balances and every stage's equations.
+    w.insideWork += 100.0 * double(n) * double(w.nstage) * double(std::max(w.nc, 1));
     bool finite = true;
     for (int k = 0; k < n; ++k) {
         std::vector<double> xp = x;
@@ -1286,10 +1288,11 @@ bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
         fun0 = fun1;
         err = e;
     };
-    for (int iter = 0; iter < 60 && err > tol; ++iter) {
+    for (int iter = 0; iter < 60 && err > tol && w.insideWork <= InsideWorkBudget; ++iter) {
         if (updated) {
             updated = false;
             std::vector<double> delx;
+            w.insideWork += double(n) * double(n) * double(n) / 3.0;
             if (inside_step(w, fun0, 0.0, delx)) {
                 double big = 0;
                 for (double v : delx)
@@ -1318,6 +1321,9 @@ bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
         NormalEquations normal;
         for (double mu : {0.0, 1e-3, 1e-1, 10.0}) {
             std::vector<double> delx;
+            // (The first weighted step also builds the normal equations.)
+            w.insideWork += double(n) * double(n) * double(n) *
+                            (mu > 0.0 && !normal.built ? 5.0 / 6.0 : 1.0 / 3.0);
             if (!inside_step(w, fun0, mu, delx, normal))
                 continue;
             // The local models hold near the profile they were fitted to: the first trial is

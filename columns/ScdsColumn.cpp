@@ -383,6 +383,8 @@ void writeback(SCDS_WK& w, bool& converged)
     for (const Feed& f : w.feeds)
         if (f.flow > 0.0 && !f.held && f.stage >= 1 && f.stage <= n)
             accounts.feeds.push_back({f.pres, f.stage, w.p[std::size_t(f.stage - 1)]});
+    if (converged && !w.iextr)
+        tower::recordStageHeat(checkInput(w), accounts);
     recordColumnAccounts(short(w.unitId), std::move(accounts));
     if (w.cond && w.cond_q > 0.0 && uspec[0] == 0.0f)
         uspec[0] = float(CondenserNeedsHeat);

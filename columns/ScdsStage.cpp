@@ -1088,7 +1088,7 @@ void phaseJacobian(const SCDS_WK& w,
         }
         double dT = pv * V * s.dhVdT + ql * L * s.dhLdT;
         if (exchangesHeat(w, j))
-            dT += w.StgU * w.StgA / w.hfac;
+            dT += w.StgU * w.StgA;
         at(B, 0, T) = w.hfac * dT;
         if (j == 1 && w.ndec) {
             // The reflux from the decanter, its shares held at their present values.

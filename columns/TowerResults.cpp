@@ -744,6 +744,57 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
     return r;
 }
 
+void recordStageHeat(const ProfileCheckInput& in, ColumnAccounts& accounts)
+{
+    const int n = in.nstage, c = in.nc;
+    if (n < 3 || int(in.T.size()) < n || int(in.l.size()) < n || int(in.v.size()) < n)
+        return;
+    // A section's top takes no liquid from the stage above it, its bottom no vapour from below.
+    auto sectionEnd = [&](int number) {
+        return std::find(in.secTop.begin(), in.secTop.end(), number) != in.secTop.end() ||
+               std::find(in.secBot.begin(), in.secBot.end(), number) != in.secBot.end();
+    };
+    auto at = [](const std::vector<double>& v, int j) {
+        return std::size_t(j) < v.size() ? v[std::size_t(j)] : 0.0;
+    };
+    accounts.profile.assign(std::size_t(n), {});
+    for (int j = 0; j < n; ++j) {
+        ColumnAccounts::StageHeat& s = accounts.profile[std::size_t(j)];
+        s.t = in.T[std::size_t(j)];
+        s.tl = j == 0 && in.topLiquidTemperature > 0.0 ? in.topLiquidTemperature : s.t;
+        s.p = in.P[std::size_t(j)];
+        s.l.assign(in.l[std::size_t(j)].begin(), in.l[std::size_t(j)].begin() + c);
+        s.v.assign(in.v[std::size_t(j)].begin(), in.v[std::size_t(j)].begin() + c);
+        s.enthalpyIn = at(in.feedEnthalpy, j) + at(in.heat, j);
+        s.liquidDraw = at(in.liquidDraw, j);
+        s.vapourDraw = at(in.vapourDraw, j);
+    }
+    // A stage beside one that is not a plain two-phase stage of the job's models is left out.
+    auto plain = [&](int j) {
+        const std::size_t u = std::size_t(j);
+        if (u < in.threePhase.size() && in.threePhase[u])
+            return false;
+        if (u < in.onePhase.size() && in.onePhase[u])
+            return false;
+        if (u < in.rateVapour.size() && !in.rateVapour[u].empty())
+            return false;
+        if (u < in.decant.size() && in.decant[u] != 0.0)
+            return false;
+        for (const ProfileCheckInput::Transfer& t : in.transfers)
+            if (t.from == j || t.to == j)
+                return false;
+        return true;
+    };
+    if (in.trayBips)
+        return;
+    for (const ColumnAccounts::Stage& st : accounts.stages) {
+        const int j = st.number - 1;
+        if (j >= 1 && j < n - 1 && !sectionEnd(st.number) && plain(j - 1) && plain(j) &&
+            plain(j + 1))
+            accounts.heatStages.push_back(st.number);
+    }
+}
+
 bool profileHolds(const ProfileResiduals& r)
 {
     return r.material <= MaterialTolerance && r.equilibrium <= EquilibriumTolerance &&

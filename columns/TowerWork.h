@@ -208,6 +208,9 @@ struct TOWR_WK
         double from = 0, to = 0;
         int loops = 0;
     } diverged;
+    /// The arithmetic its inside loops did in this solve (operations, counted by the size of
+    /// each difference Jacobian and dense solve), against `InsideWorkBudget`.
+    double insideWork = 0;
 
     double qcond = 0, rebl_q = 0;
     short status = 0;
@@ -264,6 +267,13 @@ inline constexpr short TargetNotAvailable = 715;
 inline constexpr short CondenserNeedsHeat = 3707;
 inline constexpr short ReboilerRemovesHeat = 3708;
 inline constexpr short InsideLoopDiverges = 5641;
+inline constexpr short InsideWorkExceeded = 5730;
+/// The arithmetic a tower's inside loops may do in one solve (some 30 s on a present core): the
+/// difference Jacobians and dense solves grow with the cube of the tower's size, and a tower of
+/// a thousand stages that has not converged within it is stopped by name rather than left
+/// running for many minutes. A tower of 100 stages would need hundreds of thousands of inside
+/// iterations to reach it.
+inline constexpr double InsideWorkBudget = 1.2e11;
 
 /// Sizes every stage, component and feed array of the work state for `nstage` and `nc`,
 /// zero-filled (draw factors and efficiencies 1, relative volatilities 1).

@@ -194,6 +194,31 @@ ProfileCheckInput checkInput(const TOWR_WK& w)
     return in;
 }
 
+/// A solve stopped at the inside loops' budget of work says so, with the outside iterations it
+/// took.
+void reportWorkExceeded(const TOWR_WK& w, int iterations)
+{
+    if (!(w.insideWork > InsideWorkBudget))
+        return;
+    DLL_prnmsg(InsideWorkExceeded, w.insideWork, iterations);
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "Tower %d: its inside loops did %.2g operations over %d outside iterations of "
+                  "its %d stages without converging, the most one solve is given; the tower "
+                  "stops there.",
+                  w.unitId, w.insideWork, iterations, w.nstage);
+    notePassWarning(text);
+}
+
+/// The stored profile of a solved tower, in its accounts for the judgement of its stages.
+void recordTowerStages(const TOWR_WK& w, bool converged)
+{
+    if (!converged)
+        return;
+    if (ColumnAccounts* accounts = amendColumnAccounts(short(w.unitId)))
+        recordStageHeat(checkInput(w), *accounts);
+}
+
 /// A tower inside a recycle loop after the loop's first pass starts from its stored profile.
 bool restartsInLoop(int unit)
 {
@@ -241,6 +266,7 @@ bool towr_steady_outside_loop(TOWR_WK& w,
     double lastInside = 0, firstFailed = 0;
     int failing = 0;
     w.diverged = {};
+    w.insideWork = 0;
     int i = 1;
     for (; i <= w.itemax; ++i) {
         if (Esc_Calc != 0)
@@ -272,6 +298,8 @@ bool towr_steady_outside_loop(TOWR_WK& w,
                 }
         const bool inside = towr_inside_loop(w, InsideTolerance, err);
         w.eqs = kept;
+        if (w.insideWork > InsideWorkBudget)
+            break;
         bool finite = true;
         for (double T : w.t)
             finite = finite && std::isfinite(T);
@@ -426,6 +454,7 @@ void towr_outside_loop(TOWR_WK& w, bool profileLoaded)
     // The results and whatever follows the solve take the job's set.
     column::tray_bip_job_set(w.tbip);
     if (!converged) {
+        reportWorkExceeded(w, iterations - 1);
         w.status = -OutsideLoopNotConverged;
     } else if (w.itrace >= 0 && iauto != 2) {
         DLL_dspmsg("\n Crude Tower/Distillation converged in %3d iterations\n", iterations);
@@ -435,6 +464,7 @@ void towr_outside_loop(TOWR_WK& w, bool profileLoaded)
     if (status < 0)
         w.status = status;
     towr_store_results(w, converged);
+    recordTowerStages(w, converged);
     uspec[0] = float(w.status);
 }
 
@@ -501,6 +531,7 @@ void towr_solve(bool crude)
     // A tower that fails so is solved once more from its start with the first inside loop on
     // the start's reflux ratio.
     if (!converged && Esc_Calc == 0 && !w.crude_sim && w.irelod != 1 &&
+        w.insideWork <= InsideWorkBudget &&
         std::any_of(start.eqs.begin(), start.eqs.end(),
                     [&](const Equation& e) { return topFractionHeld(start, e); })) {
         w = start;
@@ -536,6 +567,8 @@ void towr_solve(bool crude)
                       w.unitId, w.diverged.from, w.diverged.to, w.diverged.loops);
         notePassWarning(text);
     }
+    if (!converged)
+        reportWorkExceeded(w, iterations - 1);
     if (!converged) {
         DLL_dspmsg("\n Crude Tower/Distillation did NOT converge in %3d iterations\n",
                    iterations - 1);
@@ -545,6 +578,7 @@ void towr_solve(bool crude)
         DLL_dspmsg("\n Crude Tower/Distillation converged in %3d iterations\n", iterations);
     }
     towr_store_results(w, converged);
+    recordTowerStages(w, converged);
     if (converged && !w.crude_sim && Dynamics == 0 && uspec[194] > 1.0f)
         towr_pressure_passes(w);
     if (inSequence(w.unitId))

@@ -11,6 +11,10 @@
 #include <optional>
 #include <vector>
 
+namespace tav {
+struct ColumnAccounts;
+}
+
 /// The calculation function of the inside-out tower: 0 for the distillation tower (unit type 20),
 /// 1 for the crude tower (unit type 12, input in the unit's record "C"). Works on the unit's
 /// working set; status in `uspec[0]`.
@@ -103,5 +107,12 @@ inline constexpr double RateTolerance = 2e-4;
 
 /// True when the residuals are within the tolerances.
 bool profileHolds(const ProfileResiduals& r);
+
+/// Gives the column's accounts its profile as `in` passes it on, for the judgement of its stages'
+/// energy balances, and lists for it the equilibrium stages the accounts hold that lie between
+/// two others of its section and exchange nothing but those neighbours' flows, feeds, heat and
+/// side draws (no pumparound or stripper, decant, second liquid, rate model or vanished phase on
+/// or beside them).
+void recordStageHeat(const ProfileCheckInput& in, ColumnAccounts& accounts);
 
 } // namespace tav::tower

@@ -173,6 +173,30 @@ TEST_F(ScdsProgramRun, ConstantVolatilityBinaryIsTheLewisMathesonColumn)
     EXPECT_NEAR(param(1, 57), 2.0, 1e-4);
 }
 
+// The binary above with heat through the walls of its trays (U 10 Btu/(h ft2 R) on 50 ft2 a
+// stage, surroundings at 520 R; not the condenser's or the reboiler's): it converges. By hand
+// over the constant enthalpies: the products and the feed carry what they did, and so does the
+// condenser, which condenses the reflux of 100 the targets fix; so the reboiler gives the 150
+// latent heats it did plus what the eight trays lose, the sum of U A (T - 520 R) over their
+// temperatures as the profile stores them.
+TEST_F(ScdsProgramRun, WallHeatLossConvergesAndTheReboilerMakesItUp)
+{
+    const int exit = runBinary(-4.883709, "2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=0 25=0 34=100 "
+                                          "122=10 123=50 124=520");
+    ASSERT_EQ(exit, 0) << log;
+    EXPECT_EQ(param(1, 35), 1.0) << log;
+    const std::vector<tav::test::TrayRecord> st = tav::test::trayProfile(1, 2);
+    ASSERT_EQ(st.size(), 10u) << log;
+    double lost = 0.0;
+    for (std::size_t j = 1; j + 1 < st.size(); ++j)
+        lost += 10.0 * 50.0 * (st[j].T - 520.0);
+    const SBUFFER top = stream(2), bottom = stream(3);
+    const double latent = top.enthalpy / top.total_flow - bottom.enthalpy / bottom.total_flow;
+    EXPECT_GT(std::fabs(lost), 0.02 * 150.0 * latent) << "the walls' heat counts";
+    EXPECT_NEAR(param(1, 38), -100.0 * latent, 1e-4 * 100.0 * latent);
+    EXPECT_NEAR(param(1, 39), 150.0 * latent + lost, 1e-4 * 150.0 * latent);
+}
+
 // Initial profile option 6 on the binary above: the column starts from a shortcut design of
 // itself and solves to the same Lewis-Matheson column. The estimates it stores (parameters 26
 // to 29), worked by hand: the Fenske distribution over N = 0.7 x 10 = 7 stages with the heavy
@@ -897,7 +921,7 @@ TEST_F(ScdsProgramRun, DecanterProfilePrintsTheRefluxThatReturns)
 {
     ASSERT_EQ(runProgram("components 53 58 62\nmodel 3 3\nstream 1 T 620 P 25 flows 40 50 10\n"
                          "unit 1 SCDS in 1 out 2 3 4 set 2=12 3=6 8=2 10=1 11=2 13=4 14=50 25=3 "
-                         "34=20\nreport show profile\n"),
+                         "34=20\nreport show profile traycompositions=molefraction\n"),
               0)
         << log;
     const SBUFFER top = stream(2), dec = stream(4);
@@ -947,6 +971,19 @@ TEST_F(ScdsProgramRun, DecanterProfilePrintsTheRefluxThatReturns)
     EXPECT_NEAR(value("Liquid lbmol/h"), 2.0 * top.total_flow, 0.011) << trays;
     EXPECT_NEAR(value("Product lbmol/h"), top.total_flow, 1e-3);
     EXPECT_NEAR(value("Decanter product lbmol/h"), dec.total_flow, 1e-3);
+    // Stage 1's tray compositions are those of the reflux that leaves it: the decanter draws
+    // the heavy liquid whole, so the reflux is the top product's liquid, twice its flow.
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) { // a row a component, in the job's order
+        at = trays.find("TRAY COMPOSITIONS,1,1,", at + 1);
+        ASSERT_NE(at, std::string::npos) << i << "\n" << trays;
+        const std::vector<std::string> comp = cells(trays.substr(at, trays.find('\n', at) - at));
+        double x = -1.0;
+        for (std::size_t k = 0; k < names.size() && k < comp.size(); ++k)
+            if (names[k] == "Liquid x")
+                x = std::strtod(comp[k].c_str(), nullptr);
+        EXPECT_NEAR(x, top.comp_flow[i] / top.total_flow, 2e-5) << i;
+    }
 }
 
 // A column of 60 stages at a reflux ratio of 30 from the default estimates: benzene and

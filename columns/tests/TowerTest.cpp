@@ -7,6 +7,7 @@
 /// worked problem; targets that cannot be met; the program's own check of a profile.
 #include "columns/crudetwr.h"
 #include "columns/tests/ColumnJobRun.h"
+#include "columns/tests/ProfileReportRows.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "compmgmt/ComponentLoad.h"
@@ -36,6 +37,7 @@
 #include "services/checks/UnitChecks.h"
 #include "services/internals/ColumnFlowEstimation.h"
 #include "services/jobfiles/ReportSettings.h"
+#include "services/network/ColumnAccounts.h"
 #include "services/reports/ReportDriver.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
@@ -48,6 +50,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -312,6 +315,41 @@ TEST_F(TowerJob, DeethaniserHoldsEveryStageEquation)
     EXPECT_GT(b[2] / f[2], 0.9);
     for (std::size_t j = 1; j < st.size(); ++j)
         EXPECT_GT(st[j].T, st[j - 1].T);
+}
+
+// The column judge closes each stage's energy balance from the profile the tower recorded in its
+// accounts, by the job's enthalpies: the deethaniser's stages 2 to 9 pass as solved; a heat of
+// 3e4 Btu/h on stage 5 that no balance holds (some 5 % of the 100 lbmol/h feed's latent load of
+// about 6e5 Btu/h) is named, while 300 Btu/h (float round-off of the stage's terms) is not.
+TEST_F(TowerJob, ColumnJudgeClosesEachStagesEnergyBalance)
+{
+    open(Deethaniser);
+    run();
+    ASSERT_EQ(status(1), 0.0);
+    const tav::ColumnAccounts* recorded = tav::columnAccounts(1);
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->heatStages, (std::vector<int> {2, 3, 4, 5, 6, 7, 8, 9}));
+    ASSERT_EQ(recorded->profile.size(), 10u);
+    EBUFFER e;
+    ASSERT_EQ(Get_Unit_Rec(&e, 1), 0);
+    auto stageJudged = [&](double extra) {
+        tav::ColumnAccounts a = *recorded;
+        a.profile[4].enthalpyIn += extra;
+        tav::recordColumnAccounts(1, a);
+        std::vector<std::string> broken;
+        tav::judgeColumn(e, {}, {}, true, false, broken);
+        tav::recordColumnAccounts(1, *tav::columnAccounts(1));
+        for (const std::string& b : broken)
+            if (b.find("stage energy balance") != std::string::npos)
+                return b;
+        return std::string();
+    };
+    const tav::ColumnAccounts kept = *recorded;
+    EXPECT_EQ(stageJudged(0.0), "");
+    EXPECT_EQ(stageJudged(300.0), "");
+    EXPECT_NE(stageJudged(3e4).find("stage energy balance: stage 5 "), std::string::npos)
+        << stageJudged(3e4);
+    tav::recordColumnAccounts(1, kept);
 }
 
 // Other target pairs, a total condenser, a side draw and a stage temperature: every converged
@@ -825,6 +863,30 @@ unit 1 TOWR in 1 out 2 3 set 2=500 3=250 12=400 13=5 14=5 15=0 16=1 17=2.5 21=4 
     EXPECT_TRUE(streamNotCalculated(stream(3)));
 }
 
+// The same deethaniser on 1000 stages (the most the data check allows): its dense inside loops
+// grow with the cube of its size and ran for many minutes without an answer; the solve stops by
+// name once its inside loops have spent the work one solve is given, well within two minutes,
+// its outlets not calculated.
+TEST_F(TowerJob, ThousandStageTowerStopsByNameAtItsWorkBudget)
+{
+    open(R"(components 2 3 4 6
+model 3 3
+stream 1 T 570 P 410 flows 5 25 40 30
+unit 1 TOWR in 1 out 2 3 set 2=1000 3=500 12=400 13=5 14=5 15=0 16=1 17=2.5 21=4 22=70
+)");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runVq5(), 1) << m_output;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+    EXPECT_EQ(status(1), -1868.0);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Tower 1: its inside loops did "), std::string::npos) << summary;
+    EXPECT_NE(m_output.find("Error: the solve's work budget is spent ("), std::string::npos)
+        << m_output;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+    EXPECT_TRUE(streamNotCalculated(stream(3)));
+}
+
 // Recoveries at both ends fix the split of their two components, and the start has to honour
 // them: a debutaniser (propane, n-butane, n-pentane; ids 4, 6, 34) fed superheated vapour, solved
 // first for a reflux ratio of 2 and bottoms of 50 lbmol/h, then for that solution's n-butane
@@ -1202,6 +1264,23 @@ protected:
         EXPECT_EQ(std::sscanf(line, "%lf", &rate), 1);
         std::fclose(m);
         EXPECT_NEAR(rate, dec[std::size_t(water)], 1e-3 * rate);
+        // The report's profile prints the decanted water under the condenser's line, and the
+        // condenser closes by hand over its printed flows (no feed on stage 1): the vapour from
+        // stage 2 leaves as reflux, top product and free water.
+        REPORT_SET r;
+        set_report_defaults(&r);
+        std::string report;
+        ASSERT_TRUE(tav::readFile(tav::writeReport(r, false), report));
+        const std::vector<tav::test::ProfileRow> rows =
+            tav::test::profileRows(report, "DISTILLATION PROFILE");
+        ASSERT_EQ(rows.size(), c.stages) << report;
+        char waterLine[64];
+        std::snprintf(waterLine, sizeof waterLine, "free water %10.2f", dec[std::size_t(water)]);
+        if (dec[std::size_t(water)] > 0.0)
+            EXPECT_NE(rows[0].extra.find(waterLine), std::string::npos) << report;
+        ASSERT_TRUE(rows[0].liquid && rows[0].product && rows[1].vapour) << report;
+        EXPECT_NEAR(*rows[0].liquid + *rows[0].product + dec[std::size_t(water)], *rows[1].vapour,
+                    0.02);
         // Stage 1's hydrocarbon liquid holds dissolved water only (well below 1 %).
         const double L1 = total(st[0].l);
         EXPECT_LT(st[0].l[std::size_t(water)] / L1, 0.01);

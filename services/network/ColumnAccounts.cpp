@@ -10,6 +10,7 @@
 #include "engine/props/LiquidVolume.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/CubicEos.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace tav {
 
@@ -33,6 +36,10 @@ constexpr double ColumnStageBubbleTolerance = 0.03;
 /// A stage within this many degrees [R] of its bubble point is at equilibrium (the profile is
 /// stored in single precision and solved to its own tolerance).
 constexpr double ColumnStageBubbleDegrees = 1.0;
+
+/// A stage's energy balance closes within this share of the heat its flows carry as latent
+/// heat (its solver meets a tenth of that over the feed's latent load).
+constexpr double ColumnStageEnergyTolerance = 1e-3;
 
 std::map<short, ColumnAccounts>& accountsByUnit()
 {
@@ -151,6 +158,66 @@ double bubbleTemperature(const ColumnAccounts::Stage& s)
         }
     }
     return best;
+}
+
+/// The enthalpy [Btu/h] of the component flows z in the phase (1 vapour, 0 liquid) at t and p
+/// by the job's models; 0 for no flow.
+double phaseEnthalpy(const std::vector<double>& z, double t, double p, short phase)
+{
+    std::vector<float> f(200, 0.0f);
+    double total = 0.0;
+    for (std::size_t i = 0; i < z.size() && i < f.size(); ++i) {
+        f[i] = float(z[i]);
+        total += z[i];
+    }
+    if (!(total > 0.0))
+        return 0.0;
+    float h = 0.0f;
+    return enthalpy(f.data(), t, p, phase, &h);
+}
+
+double sumOf(const std::vector<double>& z)
+{
+    double s = 0.0;
+    for (double v : z)
+        s += v;
+    return s;
+}
+
+/// The first stage of the accounts whose energy balance does not close, as the judgement's
+/// text; empty when every one listed does.
+std::string stageHeatBroken(const ColumnAccounts& a)
+{
+    const int n = int(a.profile.size());
+    for (const int number : a.heatStages) {
+        const int j = number - 1;
+        if (j < 1 || j >= n - 1)
+            continue;
+        const ColumnAccounts::StageHeat &s = a.profile[std::size_t(j)],
+                                        &above = a.profile[std::size_t(j - 1)],
+                                        &below = a.profile[std::size_t(j + 1)];
+        const double hl = phaseEnthalpy(s.l, s.tl, s.p, 0), hv = phaseEnthalpy(s.v, s.t, s.p, 1);
+        const double in = s.enthalpyIn + phaseEnthalpy(above.l, above.tl, above.p, 0) +
+                          phaseEnthalpy(below.v, below.t, below.p, 1);
+        const double out = (1.0 + s.liquidDraw) * hl + (1.0 + s.vapourDraw) * hv;
+        const double L = sumOf(s.l), V = sumOf(s.v);
+        if (!(L > 0.0) || !(V > 0.0))
+            continue;
+        // The stage's own scale: every flow through it carrying its latent heat.
+        const double latent = std::fabs(hv / V - hl / L);
+        const double moved =
+            (L * (1.0 + s.liquidDraw) + V * (1.0 + s.vapourDraw) + sumOf(above.l) + sumOf(below.v));
+        const double allowed =
+            ColumnStageEnergyTolerance * moved * latent + invariantTolerances().energyAbs;
+        if (std::isfinite(in - out) && std::fabs(in - out) <= allowed)
+            continue;
+        return "stage energy balance: stage " + std::to_string(number) + " takes in " +
+               jobUnitText(in, 6, 6) + " and gives out " + jobUnitText(out, 6, 6) +
+               " (the liquid from stage " + std::to_string(number - 1) +
+               ", the vapour from stage " + std::to_string(number + 1) +
+               ", its feeds and heat against its own liquid, vapour and draws)";
+    }
+    return {};
 }
 
 } // namespace
@@ -336,6 +403,14 @@ void judgeColumn(const EBUFFER& e,
                 jobUnitText(hOut - hIn, 6, 6) + " where the column's heat is " +
                 jobUnitText(a->heat, 6, 6) +
                 (a->heatNames.empty() ? std::string(" (none added)") : " (" + a->heatNames + ")"));
+    }
+
+    // Each stage listed closes its own energy balance: a profile whose overall balance holds
+    // may still solve other equations stage by stage. A unit's own models are not the job's.
+    if (energy && !a->reacting && e.local_k_model <= 0 && e.local_h_model <= 0) {
+        const std::string stage = stageHeatBroken(*a);
+        if (!stage.empty())
+            broken.push_back(stage);
     }
 
     // No machine in a column: its lowest stage is fed at or below the feed's pressure, and its

@@ -50,6 +50,23 @@ struct ColumnAccounts
         std::vector<double> x, y;
     };
     std::vector<Stage> stages;
+    /// One stage of the solved profile as the column passes it on, for the energy balances of
+    /// its stages: temperature of its vapour and of its liquid [R] (a subcooled condenser's
+    /// liquid leaves below its stage), pressure [psia], the liquid and vapour component flows
+    /// it passes on [lbmol/h], the enthalpy fed to it and the heat added [Btu/h], and its side
+    /// draws as shares of the phase passed on.
+    struct StageHeat
+    {
+        double t = 0.0, tl = 0.0, p = 0.0;
+        std::vector<double> l, v;
+        double enthalpyIn = 0.0;
+        double liquidDraw = 0.0, vapourDraw = 0.0;
+    };
+    std::vector<StageHeat> profile; ///< every stage, the top first (empty: none judged)
+    /// The stages (1 the top) whose energy balance over the liquid from the stage above, the
+    /// vapour from the one below, its feeds, heat and draws is judged: equilibrium stages
+    /// between two others that exchange nothing else (no pumparound, decant or second liquid).
+    std::vector<int> heatStages;
     /// A feed stream as the column takes it: the feed's pressure and the stage it enters (1 the
     /// top) with that stage's pressure [psia].
     struct Fed
@@ -123,7 +140,8 @@ ColumnAccounts* amendColumnAccounts(short unit);
 /// pumps, which leaves liquid at the pressure it was pumped to; no feed enters a stage above its
 /// own pressure by more than a tenth (a column pumps no feed); each equilibrium stage its
 /// accounts list holds its liquid at its bubble point by the job's models (the sum of K x is 1
-/// at the stage's temperature and pressure). `energy` and `pressure`
+/// at the stage's temperature and pressure); each stage its accounts list for its heat closes
+/// its energy balance by the job's enthalpies. `energy` and `pressure`
 /// say which of the last two the unit type's line asks. Appends what is broken to `broken`.
 void judgeColumn(const EBUFFER& e,
                  const std::vector<std::pair<short, SBUFFER>>& in,

@@ -236,18 +236,38 @@ void attachFeeds(const EBUFFER& e, bool mass, FeedStage feedStage, Scale scale, 
 }
 
 /// The distillation tower (type 20): feeds and heat streams at the stages of parameters 3 to 7,
-/// side products at those of parameters 8 to 11, duties 40 and 41.
+/// side products at those of parameters 8 to 11 given (one outlet each after the top and bottom
+/// products, in that order), duties 40 and 41; a condenser of type 2 or 3 decants the free
+/// water from stage 1 by the outlet after the side products.
 void describeTower(const EBUFFER& e, bool mass, Description& d)
 {
     const int N = d.N;
     d.first = {1};
     d.last = {N};
+    std::vector<int> draws;
+    for (int k = 0; k < 4; ++k)
+        if (int(e.params[tav::towr::StageOfSideDraw1 + k]) > 0)
+            draws.push_back(std::min(int(e.params[tav::towr::StageOfSideDraw1 + k]), N));
     attachStreams(
         e, mass, true,
         [&](int k) { return k < 5 ? int(e.params[tav::towr::StageOfInlet1 + k]) : 0; },
-        [&](int k) { return k < 4 ? int(e.params[tav::towr::StageOfSideDraw1 + k]) : 0; }, d);
+        [&](int k) { return std::size_t(k) < draws.size() ? draws[std::size_t(k)] : 0; }, d);
     d.condenser = int(e.params[tav::towr::CondenserTargetMode]) > 0 ||
                   int(e.params[tav::towr::CondenserTargetMode]) == -1;
+    if (d.condenser && int(e.params[tav::towr::CondenserType]) > 1 && N >= 1) {
+        const std::size_t decant = 2 + draws.size();
+        std::size_t outlet = 0;
+        for (int c = 0; c < 14 && e.streams[c] != 0; ++c) {
+            if (e.streams[c] > 0 || outlet++ != decant)
+                continue;
+            SBUFFER s;
+            if (Get_Stream_Rec(&s, short(-e.streams[c])) != 0)
+                continue;
+            float comp[200];
+            std::memcpy(comp, s.comp_flow, sizeof comp);
+            d.at[1].water += flowOf(comp, mass);
+        }
+    }
     const bool reboiler = int(e.params[tav::towr::ReboilerTargetMode]) > 0 ||
                           int(e.params[tav::towr::ReboilerTargetMode]) == -1;
     if (d.condenser)
@@ -697,6 +717,11 @@ void pr_column_profile(short unit, short step, short basis)
             break;
         }
         const Attached& a = d.at[std::size_t(s)];
+        // A decanter's reflux is what returns of the condensate after the decanter drew its
+        // product, the top product and a draw from it: the stored stage holds the condensate
+        // before the split.
+        if (s == 1)
+            tav::columns::decanterStageLeaving(e, v.data(), l.data());
         double L = flowOf(l.data(), mass);
         const double V = flowOf(v.data(), mass);
         // A batch column's decanter returns its reflux to stage 1; its pot passes no liquid on.
@@ -704,11 +729,6 @@ void pr_column_profile(short unit, short step, short basis)
             L = d.reflux;
         if (batch && s == N)
             L = 0.0;
-        // A decanter's reflux is what returns of the condensate after the decanter drew its
-        // product, the top product and a draw from it: the stored stage holds the condensate
-        // before the split.
-        if (d.decanter && s == 1)
-            L = std::max(L + V - d.topProduct - a.decanted - a.draw, 0.0);
         passedL[std::size_t(s)] = L;
         passedV[std::size_t(s)] = V;
         // The stage's values as the profile shows them; a flow it leaves blank is absent.

@@ -11,6 +11,7 @@
 #include "engine/idnames.h"
 #include "engine/jobpaths.h"
 #include "engine/layouts/ColumnParams.h"
+#include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
@@ -18,6 +19,9 @@
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,52 @@ int openStageFile(short id, const EBUFFER& unit, short step, double& divisor)
     return fd;
 }
 
+bool decanterOnTop(const EBUFFER& unit)
+{
+    return unit.type == Reactive && unit.params[tav::scds::TopTargetMode] > 0.0f &&
+           int(unit.params[tav::scds::CondenserKind]) > 1;
+}
+
+void decanterStageLeaving(const EBUFFER& unit, float* V, float* L)
+{
+    if (!decanterOnTop(unit))
+        return;
+    // The outlets: the top product, the bottoms, the decanter's product, then one a side draw
+    // in the order of the draw parameters; a liquid draw from stage 1 is the decanter's.
+    int firstDraw = 0, firstKind = 0;
+    for (int k : {16, 18, 20, 22, 214, 218, 222, 226, 230, 234})
+        if (int(unit.params[k - 1]) > 0) {
+            firstDraw = int(unit.params[k - 1]);
+            firstKind = k <= 22 ? int(unit.params[106 + (k - 16) / 2 - 1])
+                                : int(unit.params[216 + (k - 214) - 1]);
+            break;
+        }
+    const bool liquidDraw = firstKind <= 0 || firstKind == 4 || firstKind == 5;
+    const int drawnOutlets = firstDraw == 1 && liquidDraw ? 4 : 3;
+    std::vector<double> off(std::size_t(nc), 0.0);
+    int outlet = 0;
+    for (int c = 0; c < 14 && unit.streams[c] != 0; ++c) {
+        if (unit.streams[c] > 0)
+            continue;
+        const int k = outlet++;
+        if (k == 1)
+            continue;
+        if (k >= drawnOutlets)
+            break;
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, short(-unit.streams[c])) != 0)
+            continue;
+        for (int i = 0; i < nc; ++i)
+            off[std::size_t(i)] += double(s.comp_flow[i]);
+    }
+    const bool partial = int(unit.params[tav::scds::CondenserKind]) != 2;
+    for (int i = 0; i < nc; ++i) {
+        L[i] = float(std::max(double(L[i]) + double(V[i]) - off[std::size_t(i)], 0.0));
+        if (!partial)
+            V[i] = 0.0f;
+    }
+}
+
 StageProfile::~StageProfile()
 {
     if (m_fd >= 0)
@@ -90,6 +140,8 @@ Stage StageProfile::read(int s) const
     Stage st;
     (void)scale_tray(short(m_fd), nc, short(s), &st.T, &st.P, &st.third, st.V.data(), st.L.data(),
                      m_divisor);
+    if (s == 1)
+        decanterStageLeaving(unit, st.V.data(), st.L.data());
     return st;
 }
 

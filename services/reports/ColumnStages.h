@@ -42,6 +42,17 @@ struct Stage
     std::vector<float> V = std::vector<float>(200, 0.0f), L = std::vector<float>(200, 0.0f);
 };
 
+/// Whether stage 1 of the stored profile is a simultaneous-correction column's condenser with a
+/// decanter (condenser kind 8 above 1): the profile keeps the condensate there before the
+/// decanter drew its part off.
+bool decanterOnTop(const EBUFFER& unit);
+
+/// Stage 1 of a column with a decanter on its condenser as it leaves the stage: the liquid the
+/// reflux that returns to stage 2 (the condensate less the top product, the decanter's product
+/// and a side draw taken from the decanter, each from its outlet stream), the vapour the top
+/// product of a partial condenser (none from a total one). V and L hold the stored record.
+void decanterStageLeaving(const EBUFFER& unit, float* V, float* L);
+
 /// The open profile of a column, checked for its size; closed with the object.
 class StageProfile
 {
@@ -54,7 +65,8 @@ public:
     /// Opens the column's profile (a batch column's of the step): false, after message 811 for a
     /// unit that is no column or 812 for a missing file, or after the size check's own message.
     bool open(short unit, short step);
-    /// The stage's record as stored (flows of a batch step divided by the step's time).
+    /// The stage's record as stored (flows of a batch step divided by the step's time); stage 1
+    /// under a decanter as it leaves the stage (decanterStageLeaving).
     Stage read(int stage) const;
 
     EBUFFER unit {};
