@@ -108,8 +108,8 @@ TEST_F(FreeWaterThreePhaseRun, FreeWaterDissolvesTheGasesHenrysLawGives)
 }
 
 // A wet gas's dew point at 1000 psia (vapour fraction 1, mode 1) is its water's dew point: by
-// Bukacek's water contents (W = A / P + B lb/MMscf, log A = 10.9351 - 1638.36 / T - 98162 / T^2,
-// log B = 6.69449 - 1713.26 / T, T in R) 0.1 % water at 1000 psia condenses at 551.3 R (91.6 F).
+// Bukacek's published water contents a gas at 1000 psia holds 47.5 lb/MMscf (0.1 % water) at
+// 551.3 R (91.6 F): water's vapour pressure there, 0.74 psia, times an enhancement of 1.35.
 TEST_F(FreeWaterThreePhaseRun, WetGasDewPointIsItsWatersDewPoint)
 {
     writeJob("FWDEW", "job FWDEW\ncomponents methane ethane propane water\nmodel PR PR\n"
