@@ -18,8 +18,8 @@ namespace free_water_three_phase {
 
 /// Henry's constant [psia per mole fraction] of a gas in water at T [R] from its solubility
 /// H^cp at 298.15 K [mol/(m3 Pa)] and -d ln H^cp / d(1/T) [K] (R. Sander, Atmos. Chem. Phys. 15
-/// (2015) 4399: methane 1.4e-5 and 1600 K, ethane 1.9e-5 and 2400 K, propane 1.5e-5 and 2700 K),
-/// over 55342 mol/m3 of liquid water.
+/// (2015) 4399: methane 1.4e-5 and 1600 K, ethane 1.9e-5 and 2400 K, propane 1.5e-5 and 2700 K,
+/// carbon dioxide 3.3e-4 and 2400 K), over 55342 mol/m3 of liquid water.
 double henry(double solubility, double temperature, double T)
 {
     const double h = solubility * std::exp(temperature * (1.0 / (T / 1.8) - 1.0 / 298.15));
@@ -48,6 +48,14 @@ struct DrumCase
 // hydrocarbon liquid to split).
 const DrumCase Drums[] = {
     {"methane water", "PR", {50, 50}, 536.67, 14.696, {{0, 1.4e-5, 1600}}, false},
+    // Carbon dioxide (49) at 25 C: 3.3e-4 mol/(m3 Pa) and 2400 K, x = 6.0e-4 per atm.
+    {"methane 49 n-hexane water",
+     "PR",
+     {40, 40, 5, 15},
+     536.67,
+     14.696,
+     {{0, 1.4e-5, 1600}, {1, 3.3e-4, 2400}},
+     false},
     {"methane propane n-hexane water",
      "PR",
      {50, 10, 10, 30},
