@@ -2245,6 +2245,8 @@ bool solveFreeWater(const State& s,
     double lnYw = byCorrelation ? lnYwHeld : std::isfinite(lnf0) ? lnf0 : 0.0;
     bool final = false;
     Accelerator acc;
+    double windowBest = HUGE_VAL, previousBest = HUGE_VAL;
+    int windowStart = 0;
     for (int it = 0; it < 3000; ++it) {
         const double Yw = std::isfinite(lnf0) ? std::min(std::exp(lnYw), 1.0 - 1e-12) : 2.0;
         for (int i = 0; i < n; ++i)
@@ -2327,6 +2329,20 @@ bool solveFreeWater(const State& s,
             // Converged outside [0, 1]: a phase is absent. The other holds the dry feed, and the
             // water and the incipient phase are converged once more with it.
             final = true;
+            windowBest = previousBest = HUGE_VAL;
+            windowStart = it + 1;
+        }
+        // A substitution that no longer halves its largest change in 200 steps (one swinging
+        // between two splits, its changes of order 1 for thousands of steps) finds no answer
+        // in the steps left: it fails now, not after them (a line's march flashes each of its
+        // segments, and it took minutes of such failures).
+        windowBest = std::min(windowBest, dmax);
+        if (it - windowStart == 199) {
+            if (windowBest > 0.5 * previousBest)
+                return false;
+            previousBest = windowBest;
+            windowBest = HUGE_VAL;
+            windowStart = it + 1;
         }
         lnYw = nextYw;
         acc.step(n, zd, lnK, delta);

@@ -198,35 +198,63 @@ bool solveSplit(double& s, Vec& z, Vec& K1, Vec& K2, float& f)
     return true;
 }
 
+/// Henry's constants of the common gases in water where the component data give none: the
+/// solubility H^cp at 298.15 K [mol/(m3 Pa)] and its temperature coefficient
+/// -d ln H^cp / d(1/T) [K], from R. Sander's compilation (Atmos. Chem. Phys. 15 (2015) 4399).
+struct GasInWater
+{
+    int id;             ///< database id
+    double solubility;  ///< H^cp at 298.15 K, mol/(m3 Pa)
+    double temperature; ///< -d ln H^cp / d(1/T), K
+};
+constexpr GasInWater GasesInWater[] = {
+    {1, 7.8e-6, 500.0},   // hydrogen
+    {2, 1.4e-5, 1600.0},  // methane
+    {3, 1.9e-5, 2400.0},  // ethane
+    {4, 1.5e-5, 2700.0},  // propane
+    {5, 9.1e-6, 2700.0},  // isobutane
+    {6, 1.2e-5, 3100.0},  // n-butane
+    {46, 6.4e-6, 1300.0}, // nitrogen
+    {47, 1.3e-5, 1500.0}, // oxygen
+    {48, 9.7e-6, 1300.0}, // carbon monoxide
+    {49, 3.3e-4, 2400.0}, // carbon dioxide
+    {50, 1.0e-3, 2100.0}, // hydrogen sulphide
+    {98, 1.4e-5, 1500.0}, // argon
+};
+
+/// Henry's constant [psia per mole fraction] of the gas with database id `id` in water at T [R]
+/// from the table above, or 0 when the table does not hold it. The van 't Hoff form holds near
+/// 25 C; a gas's solubility passes through a minimum between 60 and 100 C, so above 80 C the value
+/// at 80 C stands (within a factor of 1.7 of the measured solubilities of methane and carbon
+/// dioxide up to 100 C).
+double tabulatedHenry(int id, double T)
+{
+    constexpr double WaterMolesPerM3 = 55342.0; // liquid water at 25 C
+    constexpr double PsiaPerPa = 1.450377e-4;
+    const double tK = std::min(T / 1.8, 353.15);
+    for (const GasInWater& g : GasesInWater)
+        if (g.id == id) {
+            const double h = g.solubility * std::exp(g.temperature * (1.0 / tK - 1.0 / 298.15));
+            return WaterMolesPerM3 / h * PsiaPerPa;
+        }
+    return 0.0;
+}
+
 /// One evaluation of the K-values of both liquids (llvkv step 5.1).
 void liquidKValues(
     const Vec& yn, const Vec& z, double T, double P, Vec& x1, Vec& x2, Vec& K1, Vec& K2, double& s)
 {
     const int n = components();
     if (imms == 1 && freeWaterEquationOfState() && waterPosition()) {
-        // Free water: the dry liquid on the model, the water liquid on vapour pressures and
-        // infinite-dilution activity coefficients in water.
+        // Free water: the dry liquid on the model, the water liquid on Henry's constants (the
+        // component's own, else those of the common gases above) and, for the rest, vapour
+        // pressures and infinite-dilution activity coefficients in water.
         Vec yv = yn, zv = z;
         const short savedDry = idry;
         idry = 1;
         MDL_KVLX(yv.data(), zv.data(), T, P, K1.data());
         idry = savedDry;
-        const short savedImms = imms;
-        imms = 0;
-        Vec pureWater {}, lnGamma {};
-        pureWater[std::size_t(posit.p62)] = 1.0f;
-        unifac(pureWater.data(), T, lnGamma.data());
-        for (int i = 0; i < n; ++i) {
-            const CP_RECORD* c = cmp[i];
-            if (i == posit.p62)
-                K2[std::size_t(i)] = float(vp(short(i), T) / P);
-            else if (c && c->henry[3] != 0.0f)
-                K2[std::size_t(i)] = float(henc(short(i), T) / P);
-            else
-                K2[std::size_t(i)] =
-                    float(std::exp(double(lnGamma[std::size_t(i)])) * vp(short(i), T) / P);
-        }
-        imms = savedImms;
+        freeWaterLiquidK(T, P, K2.data());
         const double total = vadd(z.data(), n);
         if (total > 0.0)
             s = (total - z[std::size_t(posit.p62)]) / total;
@@ -259,6 +287,33 @@ void resetLiquidSplit()
 const bool s_liquidSplitReset = (tav::registerJobReset(&resetLiquidSplit), true);
 
 } // namespace
+
+void freeWaterLiquidK(double T, double P, float* K)
+{
+    const int n = components();
+    if (!waterPosition())
+        return;
+    const short savedImms = imms;
+    imms = 0;
+    Vec pureWater {}, lnGamma {};
+    pureWater[std::size_t(posit.p62)] = 1.0f;
+    unifac(pureWater.data(), T, lnGamma.data());
+    for (int i = 0; i < n; ++i) {
+        const CP_RECORD* c = cmp[i];
+        if (i == posit.p62)
+            K[i] = float(vp(short(i), T) / P);
+        else if (c && c->henry[3] != 0.0f)
+            K[i] = float(henc(short(i), T) / P);
+        else if (const double h = tabulatedHenry(idcom[i], T); h > 0.0)
+            // A gas's vapour pressure, far above its critical temperature, says nothing of its
+            // solubility in water: UNIFAC's infinite dilution on it dissolved 55 times the
+            // methane Henry's law gives.
+            K[i] = float(h / P);
+        else
+            K[i] = float(std::exp(double(lnGamma[std::size_t(i)])) * vp(short(i), T) / P);
+    }
+    imms = savedImms;
+}
 
 void liquidPairKValues(
     float* y, float* z, double T, double P, float* x1, float* x2, float* K1, float* K2)

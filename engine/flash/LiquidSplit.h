@@ -31,6 +31,12 @@ bool activityCoefficientLiquid();
 void threePhaseLiquidK(
     const float* y, const float* z, double T, double P, float* x1, float* x2, float* K1, float* K2);
 
+/// The K-values against the vapour at T [R] and P [psia] of the free-water liquid of the
+/// three-phase option with free water (K, nc entries): water on its vapour pressure, a component
+/// with Henry's constants on them (its own, else those of the common gases in water), the others
+/// on their vapour pressures and UNIFAC's activity coefficients at infinite dilution in water.
+void freeWaterLiquidK(double T, double P, float* K);
+
 /// Points `p3f` at the engine's three-phase record when nothing else does; returns it.
 float* threePhaseRecord();
 

@@ -267,6 +267,90 @@ bool finishSplit(int counter,
     return true;
 }
 
+/// Under the three-phase option with the free water set aside, the answer of a vapour, a
+/// hydrocarbon liquid and free water that the free-water check converges and verifies (a wet gas
+/// over its water, whose loop of two liquids has no hydrocarbon liquid to split): v, x, y and K
+/// become that answer, its liquids the three-phase record's two, the dry liquid first and the
+/// free water second. False where the check does not apply or finds no answer it verifies.
+bool freeWaterUnderThreePhase(float* z, double T, double P, double& v, float* x, float* y, float* K)
+{
+    const int water = posit.p62;
+    float* record = threePhaseRecord();
+    const short threePhase = i3pf;
+    i3pf = 0;
+    tav::flash::TpCheck r = tav::flash::TpCheck::Failed;
+    double w = v;
+    float xs[MaxN], ys[MaxN], Ks[MaxN];
+    std::copy(x, x + nc, xs);
+    std::copy(y, y + nc, ys);
+    std::copy(K, K + nc, Ks);
+    if (imms == 1 && tav::flash::freeWaterCheckApplies(z))
+        r = tav::flash::checkFreeWaterTp(z, T, P, w, xs, ys, Ks);
+    i3pf = threePhase;
+    if (r == tav::flash::TpCheck::Failed || !record || water < 0 || water >= nc)
+        return false;
+    v = w;
+    if (r == tav::flash::TpCheck::Split) {
+        std::copy(xs, xs + nc, x);
+        std::copy(ys, ys + nc, y);
+        std::copy(Ks, Ks + nc, K);
+    } else if (v >= 1.0) {
+        std::copy(z, z + nc, y);
+    } else {
+        std::copy(z, z + nc, x);
+    }
+    // The liquid: the hydrocarbon liquid (no water) and the free water, which holds the gases
+    // the three-phase option's water liquid dissolves by Henry's law, taken from the vapour.
+    double amountV = v, amountL = 1.0 - v;
+    double vapour[MaxN], dry[MaxN], free[MaxN] = {};
+    for (int i = 0; i < nc; ++i) {
+        vapour[i] = amountV * std::max(0.0f, y[i]);
+        dry[i] = i == water ? 0.0 : amountL * std::max(0.0f, x[i]);
+    }
+    free[water] = amountL * std::max(0.0f, x[water]);
+    if (free[water] > 0.0 && amountV > 0.0) {
+        float Kw[MaxN] = {};
+        freeWaterLiquidK(T, P, Kw);
+        double held = 0.0;
+        for (int i = 0; i < nc; ++i)
+            if (i != water && y[i] > 0.0f && Kw[i] > 0.0f)
+                held += y[i] / Kw[i];
+        // Dilute solutions only: Henry's law says nothing of a water liquid of other mixtures.
+        if (held < 0.01) {
+            for (int i = 0; i < nc; ++i)
+                if (i != water && y[i] > 0.0f && Kw[i] > 0.0f) {
+                    const double d =
+                        std::min(0.5 * vapour[i], free[water] * (y[i] / Kw[i]) / (1.0 - held));
+                    free[i] = d;
+                    vapour[i] -= d;
+                }
+        }
+    }
+    double sumV = 0.0, sumDry = 0.0, sumFree = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        sumV += vapour[i];
+        sumDry += dry[i];
+        sumFree += free[i];
+    }
+    const double liquid = sumDry + sumFree;
+    if (amountV > 0.0 && sumV > 0.0)
+        v = sumV / (sumV + liquid);
+    for (int i = 0; i < nc; ++i) {
+        if (sumV > 0.0)
+            y[i] = float(vapour[i] / sumV);
+        if (liquid > 0.0)
+            x[i] = float((dry[i] + free[i]) / liquid);
+        K[i] = x[i] > 0.0f ? std::min(y[i] / x[i], 1e10f) : 1e10f;
+    }
+    std::fill(record, record + P3KvalSize, 0.0f);
+    for (int i = 0; i < nc; ++i) {
+        record[1 + i] = sumDry > 0.0 ? float(dry[i] / sumDry) : 0.0f;
+        record[201 + i] = sumFree > 0.0 ? float(free[i] / sumFree) : 0.0f;
+    }
+    record[0] = liquid > 0.0 ? float(sumDry / liquid) : 1.0f;
+    return true;
+}
+
 } // namespace
 
 bool tav::flash::tpConverged(int counter, double f, double dv)
@@ -816,6 +900,12 @@ short old_MDL_tpflash(float* feed,
                     checked = !failed;
                     verified = !failed;
                 }
+                // With the free water set aside, the vapour over its free water.
+                if (failed && freeWaterUnderThreePhase(z, T, P, v, x, y, K)) {
+                    failed = false;
+                    checked = true;
+                    verified = true;
+                }
             } else if (i3pf == 1 && v < 1.0) {
                 // A vapour fraction left near 0 where the liquid's bubble point at the final
                 // K-values lies below P (sum z K < 1: no Rachford-Rice root above 0) is no vapour:
@@ -872,6 +962,11 @@ short old_MDL_tpflash(float* feed,
                     failed = !(tav::flash::settleActivityLiquids(z, T, P, x, y) &&
                                tav::flash::threePhaseSplitVerified(y, x, v, T, P));
                 }
+                // With the free water set aside, a split whose liquids the equation of state
+                // does not verify (the free water is described apart from it) is the answer the
+                // free-water check converges, where it finds one.
+                if (failed && freeWaterUnderThreePhase(z, T, P, v, x, y, K))
+                    failed = false;
                 // An answer whose fugacities agree stands where the substitution ran out.
                 checked = !failed;
                 verified = !failed;

@@ -531,17 +531,18 @@ TEST_F(JobRun, PipeSonicOutletAndTheLargestFlow)
     const double Pin = stream(1).pressure, Dg = 6.065;
     const double L = 20000.0 + param(1, 46);
     // The inlet's density and viscosity (the line prints its march's mean): a 1 ft line fed at
-    // the inlet pressure found.
-    open("components 2\nmodel 3 3\nstream 1 T 60F P " + std::to_string(Pin) +
+    // the inlet pressure found, on the line's own model (Peng-Robinson: Soave's equation gives
+    // methane there a density 1.6 % lower).
+    open("components methane\nmodel PR PR\nstream 1 T 60F P " + std::to_string(Pin) +
          "psia flows 3000\nunit 1 PIPE in 1 out 2 set 2=3 3=6 4=40 5=1 106=1\n");
     run();
     const double rho = param(1, 28), mu = param(1, 30);
     const double Re = 6.31 * W43 / (Dg * mu);
     const double f = colebrook(Re, 0.00015 / (Dg / 12.0));
     const double drop = 0.000336 * f * W43 * W43 / (std::pow(Dg, 5) * rho) * L / 100.0;
-    // The hand drop takes the inlet's density along the whole line, an estimate of the search's
-    // own line: 1.3 % apart at this flow.
-    EXPECT_NEAR(drop, Pin, 0.015 * Pin) << "W43 " << W43 << " Pin " << Pin << "\n" << pipeLog();
+    // The search's line takes the inlet's density along its whole length, as the hand drop does;
+    // the line's explicit friction factor lies 0.3 % above Colebrook's implicit one here.
+    EXPECT_NEAR(drop, Pin, 5e-3 * Pin) << "W43 " << W43 << " Pin " << Pin << "\n" << pipeLog();
     EXPECT_GT(W43, 3000.0 * 16.043) << "more than the line carries now";
 }
 

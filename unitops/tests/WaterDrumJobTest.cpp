@@ -660,11 +660,28 @@ TEST_F(WaterDrums, ThreePhaseDrumOfAWetGasWithoutHydrocarbonLiquidIsItsTwoPhaseT
     const SBUFFER* l2 = byId(all, 7);
     ASSERT_TRUE(v3 && hc && w3 && v2 && l2);
     EXPECT_LT(hc->total_flow, 1e-4) << "no hydrocarbon liquid";
+    // The twin's free water is pure water; the three-phase drum's water liquid holds the gases
+    // Henry's law dissolves: x = y P / H, H = 55342 mol/m3 / H^cp with Sander's H^cp (Atmos.
+    // Chem. Phys. 15 (2015) 4399) at 298.15 K and its temperature coefficient: methane 1.4e-5
+    // mol/(m3 Pa) and 1600 K, ethane 1.9e-5 and 2400 K, propane 1.5e-5 and 2700 K.
+    const double solubility[3] = {1.4e-5, 1.9e-5, 1.5e-5}, coefficient[3] = {1600, 2400, 2700};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(v3->comp_flow[i], v2->comp_flow[i], 1e-3) << "component " << i;
-        EXPECT_NEAR(w3->comp_flow[i], l2->comp_flow[i], 1e-3) << "component " << i;
+        EXPECT_NEAR(v3->comp_flow[i] + w3->comp_flow[i], v2->comp_flow[i] + l2->comp_flow[i],
+                    1e-5 * (v2->comp_flow[i] + l2->comp_flow[i]))
+            << "component " << i;
+        if (i == 3) {
+            EXPECT_NEAR(w3->comp_flow[i], l2->comp_flow[i], 1e-3) << "the free water";
+            continue;
+        }
+        const double H = 55342.0 /
+                         (solubility[i] * std::exp(coefficient[i] * (1.8 / 540.0 - 1.0 / 298.15))) /
+                         6894.757;
+        const double x = v3->comp_flow[i] / v3->total_flow * 250.0 / H;
+        EXPECT_NEAR(w3->comp_flow[i] / w3->total_flow, x, 0.3 * x) << "component " << i;
     }
     // The hydrocarbons and the water their vapour holds at 80.3 F (0.507 psia over 250).
     EXPECT_NEAR(v3->total_flow, 40.0 / (1.0 - 0.507 / 250.0), 0.05);
-    EXPECT_NEAR(v3->enthalpy + w3->enthalpy, v2->enthalpy + l2->enthalpy, 1.0);
+    // The same state but for the 0.028 lbmol/h of gas dissolved, each some 4000 Btu/lbmol apart
+    // in the liquid.
+    EXPECT_NEAR(v3->enthalpy + w3->enthalpy, v2->enthalpy + l2->enthalpy, 300.0);
 }
