@@ -82,12 +82,13 @@ int csepTemperature(int m)
 }
 int towrFirst(int m) // TOWR p17
 {
-    return m == 2                ? 6
-           : m == 3              ? 2
-           : in(m, {4, 5})       ? 1
-           : m == 10             ? 17
-           : in(m, {11, 18, 19}) ? 16
-                                 : 0;
+    return m == 2            ? 6
+           : m == 3          ? 2
+           : in(m, {4, 5})   ? 1
+           : m == 10         ? 17
+           : m == 18         ? 1 // the reflux's mole rate, lbmol/h as the tower reads it
+           : in(m, {11, 19}) ? 16
+                             : 0;
 }
 int towrSecond(int m) // TOWR p22
 {
@@ -107,7 +108,13 @@ int towrP52(int m)
 }
 int scdsP11(int m)
 {
-    return m == 2 ? 6 : m == 3 ? 2 : in(m, {4, 5, 10, 11, 14, 15}) ? 1 : m == 13 ? 29 : 0;
+    // Code 15 is the reflux's mass rate, in lb/h as the column reads it.
+    return m == 2                      ? 6
+           : m == 3                    ? 2
+           : in(m, {4, 5, 10, 11, 14}) ? 1
+           : m == 15                   ? 16
+           : m == 13                   ? 29
+                                       : 0;
 }
 int scdsP14(int m)
 {

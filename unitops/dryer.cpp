@@ -88,7 +88,7 @@ void dryer()
     const double x = std::clamp(double(uspec[3]), 0.0, 0.999999);
     // The product keeps at most the moisture it brings (the gas gives none of its own to the
     // solid): a final moisture above the wet solid's leaves it undried, and the run says so with
-    // the moisture the product leaves with, the final moisture printed being the one asked.
+    // the moisture the product leaves with, which the record then holds (the one printed).
     if (Md * x / (1.0 - x) > Mw * (1.0 + 1e-6) + 1e-12) {
         char text[300];
         std::snprintf(text, sizeof text,
@@ -97,6 +97,7 @@ void dryer()
                       "leaves with %.6g.",
                       int(uspec[1]), x, Mw / (Mw + Md), Mw / (Mw + Md));
         tav::noteRunWarning(text);
+        uspec[3] = float(Mw / (Mw + Md));
     }
     const double R = std::min(Md * x / (1.0 - x), Mw);
     if (Mw > 0.0)

@@ -75,6 +75,7 @@ TEST_F(JobRun, AskedBeyondTheFeedIsNamed)
               std::string::npos)
         << summary;
     EXPECT_NE(summary.find("the product leaves with 0.0580"), std::string::npos) << summary;
+    EXPECT_NEAR(param(1, 3), 0.0580, 1e-4) << "the record holds the moisture reached, printed";
     ASSERT_EQ(runProgram(dryer + "0.02\n"), 0) << log;
     EXPECT_NEAR(stream(4).comp_flow[1], 1.6556, 0.002) << log;
     EXPECT_NEAR(stream(4).comp_flow[2], 10.0, 1e-4);

@@ -846,7 +846,9 @@ TEST_F(JobRun, PipeDataCheckNamesTheMissingDiameterOrLength)
         /// A value that tavjob refuses, written into the record as the unit's form leaves it.
         int parameter = 0;
         float value = 0.0f;
-    } cases[] = {{"3=4 5=1000", "parameter 3 \"Pipe diameter\" is -6: a diameter of 0 to 1e+06 in.",
+    } cases[] = {{"3=4 5=1000",
+                  "parameter 3 \"Pipe diameter\" is -6: a diameter of 0 to 1e+06 in (0 "
+                  "refused where the size is rated: options 0, 4 and 5).",
                   3, -6.0f},
                  {"3=0 5=1000", "parameter 3 \"Pipe diameter\" is 0: the diameter is missing."},
                  {"3=4 5=1000", "parameter 5 \"Pipe length\" is -100: a length of 0 to 1e+07 ft", 5,

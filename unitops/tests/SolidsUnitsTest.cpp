@@ -1841,6 +1841,23 @@ namespace solids_units_test {
 
 // An input left at 0 takes the unit's default: the unit's record holds the value used, so the
 // report prints it, and the run's summary names the parameter and the value.
+// A hydrocyclone separates a solid by its excess density over the liquid's: naphthalene (the
+// component data give its solid no more than 61 lb/ft3) in water at 80 F (62.2 lb/ft3) has none,
+// and the cut size would be unbounded. The unit fails by name and prints no cut size.
+TEST_F(SolidsUnits, AHydrocycloneOfASolidThatFloatsFailsByName)
+{
+    const int status = runProgramFresh("components water naphthalene\nmodel PR PR\n"
+                                       "solids naphthalene\nsizes 5 10 20 50 100\n"
+                                       "stream 1 T 80F P 30psia flows 100 5\n"
+                                       "psd 1 naphthalene 0.1 0.2 0.3 0.3 0.1\n"
+                                       "unit 1 HCYC in 1 out 2 3 set 2=0 3=1 10=0.2 11=2\n");
+    EXPECT_EQ(status, 1) << log;
+    EXPECT_NE(log.find("no solid of the feed is denser than its liquid"), std::string::npos) << log;
+    EXPECT_EQ(unit(1).run_error, -5790);
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+    EXPECT_TRUE(streamNotCalculated(stream(3)));
+}
+
 TEST_F(SolidsUnits, AnInputNotGivenIsKeptWithTheValueUsedAndNamed)
 {
     struct Case
