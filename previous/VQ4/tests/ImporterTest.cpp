@@ -924,7 +924,9 @@ TEST_F(ImporterProgram, AConversionKilledAtAnyFileStepLeavesTheConvertedJobWhole
 // put-back state converges from another guess, so its stream and equipment records are
 // compared by the streams' values, each within a thousandth of its own flow (a second whole
 // session moves the recycle's flows by 3e-4 of their own: the recycle's convergence, not the
-// file's bytes), and every other file byte for byte.
+// file's bytes), and every other file byte for byte but the folder's list of warnings and its
+// settings, which the program's start writes before the job's first change (a killed session's
+// warnings may stay in the list).
 TEST_F(ImporterProgram, ARunKilledAtItsFileStepsLeavesThePreviousJobWhole)
 {
     namespace fs = std::filesystem;
@@ -945,7 +947,8 @@ TEST_F(ImporterProgram, ARunKilledAtItsFileStepsLeavesThePreviousJobWhole)
         std::string names;
         for (const auto& [name, bytes] : a)
             if (!b.count(name) ||
-                (b.at(name) != bytes && (records || (name != "JOB1.SR" && name != "JOB1.ER"))))
+                (b.at(name) != bytes && (records || (name != "JOB1.SR" && name != "JOB1.ER" &&
+                                                     name != "WARNINGS" && name != "TVRNJOB.CFG"))))
                 names += " " + name;
         for (const auto& [name, bytes] : b)
             if (!a.count(name))
