@@ -9,7 +9,6 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
-#include "platform/Files.h"
 
 #include <cctype>
 #include <cstdio>
@@ -28,10 +27,8 @@ std::string& held()
 
 void appendToFile(const std::string& text)
 {
-    // Through the platform's writer: inside a job's change the list is kept first, so a program
-    // ended in the middle of the change leaves it as it was.
     const std::string path = GetJobPathPrefix() + GetWarningsFileName();
-    if (std::FILE* f = tav::openFileToWrite(path, "ab")) {
+    if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }

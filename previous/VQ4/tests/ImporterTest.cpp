@@ -926,7 +926,7 @@ TEST_F(ImporterProgram, AConversionKilledAtAnyFileStepLeavesTheConvertedJobWhole
 // session moves the recycle's flows by 3e-4 of their own: the recycle's convergence, not the
 // file's bytes), and every other file byte for byte but the folder's list of warnings and its
 // settings, which the program's start writes before the job's first change (a killed session's
-// warnings may stay in the list).
+// warnings may stay in the list, which is appended outside the job's change).
 TEST_F(ImporterProgram, ARunKilledAtItsFileStepsLeavesThePreviousJobWhole)
 {
     namespace fs = std::filesystem;
