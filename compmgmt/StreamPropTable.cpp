@@ -44,6 +44,7 @@
 #include "engine/workset.h"
 #include "forms/CellFormat.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1389,9 +1390,11 @@ void prop_flow(short* ids, short n)
 
 bool tav::openPropertyWarnings()
 {
+    // Through the platform's writers: inside a job's change the journal names the file as the
+    // change's, so a program ended while a table is written leaves no warnings file behind.
     const std::string msgFile = Get_Job_File("$PROPMSG");
-    std::remove(msgFile.c_str());
-    prop_msg = std::fopen(msgFile.c_str(), "w");
+    (void)tav::deleteFile(msgFile);
+    prop_msg = tav::openFileToWrite(msgFile, "w");
     return prop_msg != nullptr;
 }
 
@@ -1413,7 +1416,7 @@ void tav::closePropertyWarnings(bool show)
     const std::string msgFile = Get_Job_File("$PROPMSG");
     if (show && warningsShown())
         (void)Show_File(msgFile.c_str());
-    std::remove(msgFile.c_str());
+    (void)tav::deleteFile(msgFile);
 }
 
 namespace {

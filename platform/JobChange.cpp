@@ -442,6 +442,14 @@ bool isFolderSettingsName(const std::string& name)
     return false;
 }
 
+/// The files a run writes in its folder for the length of one step of its report and removes
+/// again (the property calculator's warnings while a property table is written): a program
+/// ended in that step leaves one behind, which is the change's while it is the one it wrote.
+bool isRunScratchName(const std::string& name)
+{
+    return iequals(name, "$PROPMSG");
+}
+
 /// What putting a folder back did.
 struct RollBack
 {
@@ -630,7 +638,7 @@ RollBack rollBack(const std::string& folder,
     // times.
     const auto mayWrite = [&](const std::string& name) {
         return own || isOwnName(name, code) || isRunResultName(name, code) ||
-               isFolderSettingsName(name);
+               isFolderSettingsName(name) || isRunScratchName(name);
     };
     // A file of the programs' kinds that is not another job's of the folder (its code has no
     // settings file there): one the change may have written.

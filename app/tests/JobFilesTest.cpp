@@ -83,6 +83,9 @@ protected:
                                  const std::string& description,
                                  int stride,
                                  bool runBefore = false);
+    /// Kills that left the property calculator's warnings file of the killed run's report in
+    /// the folder (for its next opener to remove).
+    int warningsFilesLeft = 0;
 };
 
 /// Files of the job's folder that are not the job's: another job's (one whose code begins as
@@ -158,6 +161,9 @@ void JobFiles::runKilledAtItsFileSteps(const std::string& code,
         if (o.status != 128 + 9)
             break; // a run that got through every step
         ++kills;
+        // A run killed while its report wrote a property table leaves its warnings file
+        // "$PROPMSG"; its next opener removes it with the rest of the cut run's files.
+        warningsFilesLeft += fs::exists(job + "/$PROPMSG") ? 1 : 0;
         putOthers(job, nullptr, "while the run was cut");
         tav::JobLock lock;
         std::string why;
@@ -184,6 +190,7 @@ void JobFiles::runKilledAtItsFileSteps(const std::string& code,
                       "opened as it left them.";
         EXPECT_EQ(lock.recovered().substr(0, said.size()), said) << "killed at step " << step;
         EXPECT_FALSE(fs::exists(job + "/." + code + ".change")) << "killed at step " << step;
+        EXPECT_FALSE(fs::exists(job + "/$PROPMSG")) << "killed at step " << step;
         lock.release();
     }
     EXPECT_GT(step, 10) << "the run wrote its files in too few steps to be a test";
@@ -209,6 +216,8 @@ void JobFiles::runKilledAtItsFileSteps(const std::string& code,
 TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
 {
     runKilledAtItsFileSteps("FLASHTRAIN", tav::test::FlashTrain, 1);
+    // The report's stream property table was among the steps killed.
+    EXPECT_GT(warningsFilesLeft, 0);
 }
 
 // The same for the second run of a dynamic job, which goes on from the time the first reached

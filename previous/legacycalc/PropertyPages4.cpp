@@ -85,9 +85,9 @@ void pr_props_pages(const short* ids, short n)
         return;
     const short basis = outputSettings().compositionOption;
     const std::string warnings = ppWarningsFile();
-    std::remove(warnings.c_str());
+    (void)tav::deleteFile(warnings);
     FILE* const kept = prop_msg;
-    prop_msg = std::fopen(warnings.c_str(), "w");
+    prop_msg = tav::openFileToWrite(warnings, "w");
     STREAM_PROPS rec {};
     std::snprintf(::subtitle, sizeof ::subtitle, "%s", msg_text(1357).c_str());
     const std::string progress = msg_text(1395);
@@ -130,7 +130,7 @@ void pr_props_pages(const short* ids, short n)
             rpt_newline();
         }
     }
-    std::remove(warnings.c_str());
+    (void)tav::deleteFile(warnings);
 }
 
 void pr_props_lines(STREAM_PROPS* rec)

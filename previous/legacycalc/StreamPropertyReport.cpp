@@ -6,6 +6,7 @@
 #include "compmgmt/StreamPropTable.h"
 #include "engine/records.h"
 #include "forms/CellFormat.h"
+#include "platform/Files.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/OutputSettings.h"
 #include "previous/legacycalc/PropertyPages4.h"
@@ -613,9 +614,9 @@ void prn_stream_props(const short* ids, int count, int columns)
     c = std::min({std::max(c, 1), 1000, count});
 
     // The calculator's warnings go to "$PROPMSG" while the report is built.
-    std::remove(propertyMessagesFile().c_str());
+    (void)tav::deleteFile(propertyMessagesFile());
     std::FILE* const savedMessages = prop_msg;
-    prop_msg = std::fopen(propertyMessagesFile().c_str(), "w");
+    prop_msg = tav::openFileToWrite(propertyMessagesFile(), "w");
     std::vector<StreamPropertyRecord> records(static_cast<std::size_t>(c));
     std::vector<short> block;
     if (!flowsheetDataMode() && currentReport())
@@ -649,7 +650,7 @@ void prn_stream_props(const short* ids, int count, int columns)
             std::fclose(f);
         }
     }
-    std::remove(propertyMessagesFile().c_str());
+    (void)tav::deleteFile(propertyMessagesFile());
 }
 
 int pfd_stream_composition(int count, const short* ids, int basis, const std::string& file)

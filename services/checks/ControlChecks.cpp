@@ -261,9 +261,48 @@ void ckpidc()
         error(2598);
 }
 
+namespace {
+
+/// The ramp's time table in the order it is given, as its calculation reads it: the points whose
+/// value is not 0, first those of parameters 11 to 30 (values 31 to 50), then the pairs of
+/// parameters 51 to 212. Its times rise: the calculation sorts the points by time, so a point
+/// before the one before it would move to another place in the table than the one it was given
+/// in, and the ramp would follow a table nobody typed (a point at time 0 after one at 20 min
+/// among them, the value it gives at 0 to 20 min). Returns the first time's parameter number
+/// that falls, 0 when none does.
+int fallingTableTime()
+{
+    float last = 0.0f;
+    bool first = true;
+    auto falls = [&](int time, int value) {
+        if (p(value) == 0.0f)
+            return false;
+        if (!first && p(time) < last)
+            return true;
+        first = false;
+        last = p(time);
+        return false;
+    };
+    for (int k = 11; k <= 30; ++k)
+        if (falls(k, k + 20))
+            return k;
+    for (int k = 51; k <= 211; k += 2)
+        if (falls(k, k + 1))
+            return k;
+    return 0;
+}
+
+} // namespace
+
 void ckramp()
 {
-    // A ramp only acts in time: a steady-state job takes its input as it is.
+    // A ramp of a time table reads it at the run's time, and in a steady run at time 0 (its
+    // earliest point's value): in either its times are times, and rise. The random and sine
+    // signals and a ramp that is off read no table.
+    if (const short signal = ip(6); signal != 1 && signal != 2 && signal != 3)
+        if (const int k = fallingTableTime(); k > 0)
+            parameterError(5691, k);
+    // The rest of a ramp only acts in time: a steady-state job takes its input as it is.
     if (Dynamics == 0)
         return;
     if (ip(2) <= 0)
@@ -300,14 +339,5 @@ void ckramp()
             parameterWarning(3670, 8);
         if (p(9) <= 0.0f)
             parameterError(3671, 9);
-    } else if (d == 4) {
-        // The times of the table rise: a point before the one before it would be passed over,
-        // the ramp holding the later point's value before the earlier's. A time of 0 after the
-        // first point ends the table.
-        for (int k = 12; k <= 30 && p(k) > 0.0f; ++k)
-            if (p(k) < p(k - 1)) {
-                parameterError(5691, k);
-                break;
-            }
     }
 }

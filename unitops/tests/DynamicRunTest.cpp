@@ -300,11 +300,12 @@ TEST_F(DynamicRun, OneStepAtATimeEndsASegmentAtItsStopTest)
 
 // A day in steps of 0.1 min: the 14400 steps end at 1440 min and each record stands at its
 // step's time (0.1 k min), so the finished schedule has nothing left to run when it is
-// continued.
+// continued. The ramp takes the feed from 100 to 200 lbmol/h over its first 100 min and holds
+// it there to the end of the day (its times rise, as the data check asks).
 TEST_F(DynamicRun, ALongSegmentEndsAtItsLengthWithEveryRecordAtItsTime)
 {
     open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
-         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=1440 13=100 31=100 32=200 33=200\n"
+         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=100 13=1440 31=100 32=200 33=200\n"
          "dynamic\nsegment 1440 step 0.1\nrecord streams 2\n");
     DynaRunFromTimeZero();
     EXPECT_NEAR(system_time, 1440.0, 1e-3);

@@ -918,6 +918,122 @@ TEST_F(ImporterProgram, AConversionKilledAtAnyFileStepLeavesTheConvertedJobWhole
     EXPECT_EQ(unlikeWhole(convertedFiles(converted)), "") << out;
 }
 
+// The previous job run by the importer (43289 opens it, 43134 runs all its units, the program's
+// end writes its case back) killed at file steps sampled over the whole session (SIGKILL, as
+// by a crash). The session writes the job in three changes (the opening brings the case to
+// this version, the run, the end's write-back), each whole: the job's next opener (its lock
+// taken) says which state it found, puts back a change that was cut, leaves another job's files
+// and a user's in the folder as they were, and the job then runs to the files that one session
+// never killed leaves (or two, when the cut session's run had been made whole). The flowsheet
+// has a recycle (the divider's stream 5 back to the mixer): a run that starts from a cut run's
+// put-back state converges from another guess, so its stream and equipment records are
+// compared by the streams' values, each within a hundredth of its own flow (a second whole
+// session moves the recycle's flows by 3e-4 of their own, a run from a cut one's put-back state
+// by up to 2e-3: the recycle's convergence, not the file's bytes; a lost unit result or a
+// stream left uncalculated moves them by far more), and every other file byte for byte but the
+// folder's list of warnings and its settings, which the program's start writes before the job's
+// first change (a killed session's warnings may stay in the list, which is appended outside the
+// job's change).
+TEST_F(ImporterProgram, ARunKilledAtItsFileStepsLeavesThePreviousJobWhole)
+{
+    namespace fs = std::filesystem;
+    const std::string job = m_work + "/JOB1", kept = m_home.path() + "/kept";
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    const char* const others[] = {"plant-data.txt", "JOB2.SR", "JOB2.TLK", "JOB1_notes.txt"};
+    for (const char* name : others)
+        std::ofstream(job + "/" + name, std::ios::binary) << name << " as the user left it\n";
+    const std::map<std::string, std::string> before = convertedFiles(job);
+    fs::remove_all(kept);
+    fs::copy(job, kept, fs::copy_options::recursive);
+    const auto restore = [&] {
+        fs::remove_all(job);
+        fs::copy(kept, job, fs::copy_options::recursive);
+    };
+    const auto differences = [](const std::map<std::string, std::string>& a,
+                                const std::map<std::string, std::string>& b, bool records = true) {
+        std::string names;
+        for (const auto& [name, bytes] : a)
+            if (!b.count(name) ||
+                (b.at(name) != bytes && (records || (name != "JOB1.SR" && name != "JOB1.ER" &&
+                                                     name != "WARNINGS" && name != "TVRNJOB.CFG"))))
+                names += " " + name;
+        for (const auto& [name, bytes] : b)
+            if (!a.count(name))
+                names += " " + name + " (new)";
+        return names;
+    };
+    std::string out;
+    ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1", out), 0) << out;
+    const std::map<std::string, std::string> after = convertedFiles(job);
+    ASSERT_NE(differences(before, after), "") << "the run changed nothing\n" << out;
+    for (const char* name : others)
+        ASSERT_EQ(after.at(name), before.at(name)) << name;
+    // A second session goes on from the first one's results.
+    ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1", out), 0) << out;
+    const std::map<std::string, std::string> again = convertedFiles(job);
+    // The job's streams as the engine reads them (the program's start and end write the case
+    // back: read last).
+    const auto streams = [] {
+        std::map<short, vq4::STREAM_REC> s;
+        vq4::SystemStartup(0);
+        for (short id = 1; id <= 6; ++id)
+            EXPECT_EQ(vq4::Get_Stream_Rec(&s[id], id), 0) << id;
+        vq4::SystemShutdown();
+        return s;
+    };
+    restore();
+    ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1", out), 0) << out;
+    const std::map<short, vq4::STREAM_REC> whole = streams();
+    ASSERT_GT(whole.at(3).total_flow, 1.0f) << "the drum makes vapour";
+    int step = 1, kills = 0;
+    for (; step < 100000; step = step < 6 ? step + 1 : step * 3 / 2) {
+        restore();
+        const int status = runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1", out,
+                                       "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step));
+        if (status != -1 && status != 128 + SIGKILL)
+            break; // a session that got through every step
+        ++kills;
+        std::string said;
+        {
+            tav::JobLock lock;
+            std::string why;
+            ASSERT_TRUE(lock.take(job + "/JOB1", why)) << why;
+            said = lock.recovered();
+            EXPECT_TRUE(said.find("the job is opened as it was before") != std::string::npos ||
+                        said.find("the job is opened as it left them") != std::string::npos)
+                << "killed at step " << step << ": " << said;
+            EXPECT_FALSE(fs::exists(job + "/.JOB1.change")) << "killed at step " << step;
+            const std::map<std::string, std::string> now = convertedFiles(job);
+            for (const char* name : others)
+                EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", before.at(name))
+                    << "killed at step " << step;
+        }
+        ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1", out), 0)
+            << "killed at step " << step << "\n"
+            << out;
+        const std::map<std::string, std::string> rerun = convertedFiles(job);
+        EXPECT_TRUE(differences(after, rerun, false).empty() ||
+                    differences(again, rerun, false).empty())
+            << "killed at step " << step
+            << ": unlike one whole session:" << differences(after, rerun, false)
+            << "; unlike two:" << differences(again, rerun, false) << "; its opener said: " << said;
+        const std::map<short, vq4::STREAM_REC> ran = streams();
+        for (const auto& [id, w] : whole) {
+            const vq4::STREAM_REC& r = ran.at(id);
+            const double tolerance = 1e-2 * std::max(double(w.total_flow), 1e-6);
+            EXPECT_NEAR(r.total_flow, w.total_flow, tolerance)
+                << "stream " << id << ", step " << step;
+            for (int i = 0; i < 2; ++i)
+                EXPECT_NEAR(r.comp_flow[i], w.comp_flow[i], tolerance)
+                    << "stream " << id << ", component " << i + 1 << ", step " << step;
+            EXPECT_NEAR(r.temperature, w.temperature, 0.01) << "stream " << id;
+            EXPECT_NEAR(r.pressure, w.pressure, 1e-4) << "stream " << id;
+        }
+    }
+    EXPECT_GT(kills, 5) << "the session wrote its files in too few steps to be a test";
+    EXPECT_LT(step, 100000);
+}
+
 // A job settings file of the previous job, or the work folder's, that holds bytes no settings
 // file holds (here random bytes with NULs) is refused by name and left as it is: the importer
 // would otherwise write its case code into it and keep none of it.

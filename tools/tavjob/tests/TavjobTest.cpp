@@ -2479,18 +2479,50 @@ TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
     std::string out;
     EXPECT_EQ(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
     // A time table whose times fall (point 3 at 10 min after point 2 at 20 min) is refused by
-    // the run's data check, naming the point; nothing is run.
-    std::filesystem::remove_all(work + "/DN");
-    home.writeFile("work/d.txt", head + feed + ramp +
-                                     "11=0 12=20 13=10 31=100 32=200 33=300\n"
-                                     "unit 2 DLAY in 2 out 3 set 2=6\n" +
-                                     tail);
-    ASSERT_EQ(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
-    EXPECT_NE(runIn(home, work, "VQ5 /R DN", out), 0) << out;
-    EXPECT_NE(out.find("parameter 13"), std::string::npos) << out;
-    EXPECT_NE(out.find("it is before the point before it; the table's times rise"),
-              std::string::npos)
-        << out;
+    // the run's data check, naming the point, wherever the ramp reads its table as times: the
+    // table signal (4) and a signal of 0, a steady run (which reads the table at time 0 and
+    // would take the earliest point's value, not the first point's), a point at time 0 after
+    // one at 20 min (the calculation sorts its points by time, so it would not end the table
+    // but move to its start), and a point of the table's second part (parameters 51 to 212)
+    // before the last of its first; nothing is run. A point whose value is 0 is none of the
+    // table, and a sine reads no table: those run.
+    const std::string base = "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 ";
+    const std::string delay = "unit 2 DLAY in 2 out 3 set 2=6\n";
+    const struct
+    {
+        std::string text;
+        const char* point; // the parameter named, nullptr for a job that runs
+    } tables[] = {
+        {head + feed + ramp + "11=0 12=20 13=10 31=100 32=200 33=300\n" + delay + tail,
+         "parameter 13"},
+        {head + feed + base + "11=0 12=20 13=10 31=100 32=200 33=300\n" + delay + tail,
+         "parameter 13"},
+        {head + feed + base + "11=0 12=20 13=10 31=100 32=200 33=300\n" + delay, "parameter 13"},
+        {head + feed + base + "11=0 12=20 13=0 31=100 32=200 33=300\n" + delay + tail,
+         "parameter 13"},
+        {head + feed + base + "11=0 12=20 31=100 32=200 51=10 52=300\n" + delay + tail,
+         "parameter 51"},
+        {head + feed + base + "11=0 12=20 13=10 31=100 32=200\n" + delay + tail, nullptr},
+        {head + feed + base + "6=2 7=100 8=10 9=5 12=20 13=10 31=100 32=200 33=300\n" + delay +
+             tail,
+         nullptr},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.text);
+        std::filesystem::remove_all(work + "/DN");
+        home.writeFile("work/d.txt", t.text);
+        ASSERT_EQ(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
+        const int status = runIn(home, work, "VQ5 /R DN", out);
+        if (!t.point) {
+            EXPECT_EQ(status, 0) << out;
+            continue;
+        }
+        EXPECT_NE(status, 0) << out;
+        EXPECT_NE(out.find(t.point), std::string::npos) << out;
+        EXPECT_NE(out.find("it is before the point before it; the table's times rise"),
+                  std::string::npos)
+            << out;
+    }
 }
 
 } // namespace
