@@ -371,6 +371,39 @@ std::string unconvergedLoopOf(short id)
     return unconvergedAbove(id, unconvergedMarks(), seen);
 }
 
+namespace {
+
+/// True when unit `id` waits for a calculation (its input was edited since its run) or reads an
+/// inlet from a unit that does, however far upstream: what it holds was calculated from inlets
+/// that are not those the flowsheet now gives. `seen` keeps a loop from being followed round.
+bool waitsAbove(short id, std::set<short>& seen)
+{
+    if (!seen.insert(id).second)
+        return false;
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, id) != 0)
+        return false;
+    if (e.new_flag != 0)
+        return true;
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        SBUFFER in {};
+        if (s > 0 && Get_Stream_Rec(&in, s) == 0 && in.from_unit > 0 && in.from_unit != id &&
+            waitsAbove(in.from_unit, seen))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool waitsForCalculation(short id)
+{
+    std::set<short> seen;
+    return Dynamics == 0 && waitsAbove(id, seen);
+}
+
 std::string streamVerdict(const SBUFFER& s)
 {
     if (streamNotCalculated(s))
@@ -379,10 +412,10 @@ std::string streamVerdict(const SBUFFER& s)
         return {};
     if (!unconvergedLoopOf(s.from_unit).empty())
         return "not converged";
-    // The outlet of a unit waiting for a calculation (its input was edited since its run) holds
-    // the numbers of that run, no result of the unit as it stands.
-    EBUFFER e {};
-    if (Get_Unit_Rec(&e, s.from_unit) == 0 && e.new_flag != 0)
+    // The outlet of a unit waiting for a calculation (its input, or that of a unit upstream, was
+    // edited since its run) holds the numbers of that run, no result of the flowsheet as it
+    // stands.
+    if (waitsForCalculation(s.from_unit))
         return NotCalculatedText;
     return {};
 }
@@ -390,7 +423,8 @@ std::string streamVerdict(const SBUFFER& s)
 bool unitWithoutResults(const EBUFFER& e)
 {
     return (e.run_error != 0 && isErrorStatus(e.run_error)) ||
-           (Dynamics == 0 && (e.new_flag != 0 || !unconvergedLoopOf(e.id).empty()));
+           (Dynamics == 0 &&
+            (e.new_flag != 0 || !unconvergedLoopOf(e.id).empty() || waitsForCalculation(e.id)));
 }
 
 std::vector<bool> resultParameters(const SS_LAB& labels)

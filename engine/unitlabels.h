@@ -77,6 +77,10 @@ void readUnitLabels(short id, short type, SS_LAB* labels);
 /// unit of a recycle loop that did not converge in the last run (what it holds is a trial).
 bool unitWithoutResults(const EBUFFER& e);
 
+/// True in a steady run when unit `id` waits for a calculation (its input was edited since its
+/// run) or is downstream of a unit that does: its numbers are those of a run of another flowsheet.
+bool waitsForCalculation(short id);
+
 /// The units of the recycle loops of the last steady run that did not converge, and the message
 /// that says so; set by the loop, cleared when a run starts and when a job is opened or closed.
 /// Until the open job runs, the units of each loop of its saved loop list are taken as such when

@@ -988,6 +988,9 @@ void CMainFrame::ShowTextFile(const std::string& path)
 CLoggerDoc* CMainFrame::openJobWindow(const std::string& path)
 {
     m_toolBar->hide();
+    // The status line's verdict is that of the last run of the job that was open: a job opened
+    // or begun now has had no run here.
+    SetStatusText(0, QString());
     auto* document = new CLoggerDoc();
     if (path.empty())
         document->OnNewDocument();
@@ -1021,6 +1024,8 @@ void CMainFrame::CloseJobWindow(CLoggerDoc* document)
     if (it == m_documents.end())
         return;
     m_documents.erase(it);
+    // The verdict of the job's last run goes with the job.
+    SetStatusText(0, QString());
     DI_Frame* frame = FrameOf(document);
     m_frames.erase(document);
     if (frame) {
