@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -928,6 +929,42 @@ TEST_F(FailedRunWindow, TheStatusLineDoesNotCarryAVerdictToAnotherJob)
         EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not ", 0), std::string::npos)
             << item << ":\n"
             << tav::FlowsheetTooltipText(item);
+}
+
+} // namespace
+
+namespace {
+
+// The drum's drawing saved after the run that warned shows its ID box in the warning's colour;
+// the same flowsheet with the drum at its feed's pressure runs clean by `VQ5 /R`. Opened with
+// that drawing, the clean job shows no unit coloured: the boxes show the verdict the job holds.
+TEST_F(WarnedDrumWindow, AColourSavedWithTheDrawingIsNotAVerdictTheJobHolds)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    CLoggerDoc* job = session->frame->JobDocuments().front();
+    ASSERT_EQ(idBoxShade(job, 1), CLoggerDoc::VerdictYellow);
+    ASSERT_TRUE(session->frame->OnCommand(57603)); // File > Save
+    QApplication::processEvents();
+    const std::string clean = home.path() + "/clean/WARNED";
+    const std::string file =
+        home.writeFile("clean.txt", "job WARNED\ncomponents propane n-butane\nmodel SRK SRK\n"
+                                    "stream 1 T 100F P 100psia flows 50 50\n"
+                                    "unit 1 FLAS in 1 out 2 3 label DRUM set 2=2 3=560 4=100\n");
+    const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR;
+    ASSERT_EQ(std::system(
+                  (env + "/tavjob\" \"" + file + "\" \"" + clean + "\" > /dev/null 2>&1").c_str()),
+              0);
+    ASSERT_EQ(std::system((env + "/VQ5\" /R \"" + clean + "/WARNED\" > /dev/null 2>&1").c_str()),
+              0);
+    std::filesystem::copy_file(folder + "/WARNED.vqx", clean + "/WARNED.vqx",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(session->frame->OpenJobFile(clean + "/WARNED.vqx"));
+    QApplication::processEvents();
+    EXPECT_EQ(idBoxShade(session->frame->JobDocuments().front(), 1), 0xFFFFFFu);
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), "");
+    EXPECT_EQ(tav::FlowsheetTooltipText(1).find("Warning"), std::string::npos)
+        << tav::FlowsheetTooltipText(1);
 }
 
 } // namespace
