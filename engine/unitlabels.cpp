@@ -261,20 +261,20 @@ namespace {
 // the open job starts, its marks are those of the run the job was saved after (`s_ranHere`).
 std::map<short, std::string> s_unconverged;
 bool s_ranHere = false;
+// The loops of the saved job's loop list whose last run did not converge, as the job recorded
+// them (bit k: loop k); 0 when it did not record them.
+long s_savedLoops = 0;
 [[maybe_unused]] const bool s_unconvergedReset = (registerJobReset([] {
                                                       s_unconverged.clear();
                                                       s_ranHere = false;
+                                                      s_savedLoops = 0;
                                                   }),
                                                   true);
 
-/// The units of each recycle loop of the saved job whose last run did not converge (its loop
-/// list, the first unit of each loop but the first negated), with the message that says so; the
-/// job does not keep which of its loops it was, so each is marked.
-std::map<short, std::string> savedUnconverged()
+/// The units of each loop of the job's loop list (the first unit of each loop but the first
+/// negated), in the order listed.
+std::vector<std::vector<short>> listedLoops()
 {
-    std::map<short, std::string> marks;
-    if (iconvg != 1 || Dynamics != 0)
-        return marks;
     std::vector<std::vector<short>> loops;
     for (int k = 0; k < std::clamp<int>(rseq.nseq, 0, 31999); ++k) {
         const short id = rseq.seq[k];
@@ -284,7 +284,22 @@ std::map<short, std::string> savedUnconverged()
             loops.emplace_back();
         loops.back().push_back(short(std::abs(id)));
     }
-    for (const std::vector<short>& loop : loops) {
+    return loops;
+}
+
+/// The units of each recycle loop of the saved job whose last run did not converge, with the
+/// message that says so: the loops the job recorded, or each of its loops when it recorded none
+/// (a job saved before it kept them).
+std::map<short, std::string> savedUnconverged()
+{
+    std::map<short, std::string> marks;
+    if (iconvg != 1 || Dynamics != 0)
+        return marks;
+    const std::vector<std::vector<short>> loops = listedLoops();
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+        if (s_savedLoops != 0 && (k >= UnconvergedLoopBits || ((s_savedLoops >> k) & 1) == 0))
+            continue;
+        const std::vector<short>& loop = loops[k];
         std::string units;
         for (short id : loop)
             units += (units.empty() ? "" : ", ") + std::to_string(id);
@@ -316,6 +331,31 @@ void noteUnconvergedLoop(const std::vector<short>& units, const std::string& mes
     for (short id : units)
         if (id > 0)
             s_unconverged[id] = message;
+}
+
+long unconvergedLoopsRecord()
+{
+    if (iconvg != 1 || Dynamics != 0)
+        return 0;
+    const std::map<short, std::string>& marks = unconvergedMarks();
+    const std::vector<std::vector<short>> loops = listedLoops();
+    long bits = 0;
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+        const bool unconverged = std::any_of(loops[k].begin(), loops[k].end(),
+                                             [&](short id) { return marks.count(id) != 0; });
+        if (!unconverged)
+            continue;
+        // A loop past the record's reach: every loop is taken as not converged on reading.
+        if (k >= UnconvergedLoopBits)
+            return 0;
+        bits |= 1L << k;
+    }
+    return bits;
+}
+
+void setSavedUnconvergedLoops(long bits)
+{
+    s_savedLoops = bits > 0 && bits < (1L << UnconvergedLoopBits) ? bits : 0;
 }
 
 void clearUnconvergedLoops()

@@ -87,6 +87,15 @@ bool waitsForCalculation(short id);
 /// the job was saved after a run whose loop did not converge (its saved convergence state).
 void noteUnconvergedLoop(const std::vector<short>& units, const std::string& message);
 void clearUnconvergedLoops();
+/// How many loops of the loop list the job's record of its unconverged loops can name.
+inline constexpr std::size_t UnconvergedLoopBits = 13;
+/// The job's record of the loops of its loop list that did not converge in the last steady run
+/// (bit k: loop k of the list), which the job saves beside its convergence state; 0 when every
+/// loop converged, or when one past the record's reach did not (every loop is then marked).
+long unconvergedLoopsRecord();
+/// Takes the record read with the saved job: until it runs, only the loops it names are marked
+/// (every loop when it is 0 and the job's last run did not converge).
+void setSavedUnconvergedLoops(long bits);
 /// The message of the loop that did not converge that unit `id` belongs to, or for a unit
 /// downstream of one (calculated from its last pass) the inlet that carried it and the loop's
 /// message; empty when none.

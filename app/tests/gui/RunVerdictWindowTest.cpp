@@ -968,3 +968,55 @@ TEST_F(WarnedDrumWindow, AColourSavedWithTheDrawingIsNotAVerdictTheJobHolds)
 }
 
 } // namespace
+
+namespace {
+
+// Two recycle loops in one job: the loop of LOOPNC's units 1 to 4 (cut 7) does not converge in
+// the 2 passes allowed, a mixer and divider that return nothing (cut 13) converge. Run by `VQ5
+// /R` and opened in the window, the job shows the first loop and what follows it as not
+// converged, the second as calculated: the job saves which of its loops failed.
+class TwoLoopsReopened : public FailedRunWindowBase
+{
+protected:
+    TwoLoopsReopened()
+        : FailedRunWindowBase("TWOLOOPS",
+                              "job TWOLOOPS\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                              "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                              "stream 10 T 300K P 30bar flows 10 10 10 10 10\n"
+                              "unit 1 MIXE in 1 7 out 2 label MIXER\n"
+                              "unit 2 HTXR in 2 out 3 label HEATER set 4=450\n"
+                              "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=400 4=0\n"
+                              "unit 4 DIVI in 5 out 6 7 label SPLIT set 2=0 3=0.1 4=0.9\n"
+                              "unit 5 HTXR in 6 out 8 label TRIM set 4=600\n"
+                              "unit 6 MIXE in 10 13 out 11 label MIX2\n"
+                              "unit 7 DIVI in 11 out 12 13 label SPLIT2 set 2=0 3=1 4=0\n"
+                              "cut 7 13\nconvergence passes 2 tolerance 1e-6\n")
+    {}
+    void beforeOpen() override
+    {
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                    "/TWOLOOPS\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
+    }
+};
+
+TEST_F(TwoLoopsReopened, OnlyTheLoopThatFailedIsMarked)
+{
+    for (int item : {1, 2, 5, 100005, 100008}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not converged: ", 0), 0u) << item << ":\n" << tip;
+    }
+    for (int item : {6, 7, 100011, 100012}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not ", 0), std::string::npos) << item << ":\n" << tip;
+    }
+    EXPECT_EQ(idBoxColour(1), Red);
+    EXPECT_NE(idBoxShade(session->frame->JobDocuments().front(), 6), Red);
+    // The feed of the converged loop passes through it: its product carries the 50 lbmol/h fed.
+    SBUFFER product {};
+    ASSERT_EQ(Get_Stream_Rec(&product, 12), 0);
+    EXPECT_NEAR(product.total_flow, 50.0f, 1e-3f);
+}
+
+} // namespace
