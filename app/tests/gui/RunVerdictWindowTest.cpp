@@ -885,6 +885,34 @@ TEST_F(EditedUpstreamWindow, UnitsAndStreamsDownstreamOfTheEditAreNotCalculatedU
     EXPECT_NEAR(out.temperature, 459.67f - 20.0f, 0.01f); // -20 F is 439.67 R
 }
 
+// After the edit, a run of the cooler alone gives its new outlet; the drum and the valve, not
+// run, still hold the numbers of the old one, and say so until they are run.
+TEST_F(EditedUpstreamWindow, ARunOfTheEditedUnitAloneLeavesTheUnitsAfterItNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    tav::headlessFormRunner().queue({"HTX1", {{6003, "-20"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "1"), 1);
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    EXPECT_NEAR(out.temperature, 459.67f - 20.0f, 0.01f); // -20 F is 439.67 R
+    for (int item : {1, 100002})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+    for (int item : {2, 3, 100003, 100004, 100005}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
+    }
+    // Run with the cooler, they are calculated again.
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "2 3"), 1);
+    for (int item : {2, 3, 100004, 100005})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+}
+
 // The run's verdict on the status line is that of the job it ran: opening another job, from
 // the File menu's recent jobs too, leaves the line without it; a job run clean and saved by
 // `VQ5 /R` opens with no unit coloured.
