@@ -913,6 +913,41 @@ TEST_F(EditedUpstreamWindow, ARunOfTheEditedUnitAloneLeavesTheUnitsAfterItNotCal
             << tav::FlowsheetTooltipText(item);
 }
 
+// The feed edited on the stream grid (40 lbmol/h of methane made 80): the cooler, the drum, the
+// valve and every stream after the feed hold the numbers of the old feed, and say so; the next
+// run carries the 140 lbmol/h through the cooler.
+TEST_F(EditedUpstreamWindow, AnEditedFeedLeavesEveryUnitAfterItNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    tav::setStreamGridEditor([](tav::StreamGrid& grid) {
+        grid.setCell(tav::FirstFlowRow, 0, "80");
+        return true;
+    });
+    EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1"), 1);
+    tav::gui::installStreamGrid(); // the window's own grid again
+    SBUFFER feed {};
+    ASSERT_EQ(Get_Stream_Rec(&feed, 1), 0);
+    ASSERT_NEAR(feed.total_flow, 140.0f, 1e-3f);
+    for (int item : {1, 2, 3, 100002, 100003, 100004, 100005}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
+    }
+    EXPECT_NE(tav::FlowsheetTooltipText(1).find("unit 1 (COOLER) has not been calculated since"),
+              std::string::npos)
+        << tav::FlowsheetTooltipText(1);
+    EXPECT_EQ(tav::FlowsheetTooltipText(100001).rfind("Not calculated", 0), std::string::npos);
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    for (int item : {1, 2, 3, 100002, 100005})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    EXPECT_NEAR(out.total_flow, 140.0f, 1e-3f); // 80 + 30 + 20 + 10
+}
+
 // The run's verdict on the status line is that of the job it ran: opening another job, from
 // the File menu's recent jobs too, leaves the line without it; a job run clean and saved by
 // `VQ5 /R` opens with no unit coloured.
