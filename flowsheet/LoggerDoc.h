@@ -224,10 +224,11 @@ public:
     /// Take snap shot: the explanation (unless the user asked not to see it again), a marker
     /// file chosen, and the process state of the case saved under it.
     void OnFileSnapshot();
-    /// Load snap shot: a marker file of this case chosen, its state loaded.
-    void OnFileLoadsnapshot();
-    /// Load last snap shot: the state before the last steady-state run, loaded once.
-    void OnFileLoadlastsnapshot();
+    /// Load snap shot: a marker file of this case chosen, its state loaded; true when it was.
+    bool OnFileLoadsnapshot();
+    /// Load last snap shot: the state before the last steady-state run, loaded once; true when it
+    /// was.
+    bool OnFileLoadlastsnapshot();
     /// Enabled in steady state, in simulation mode, while the last snap shot exists.
     bool OnUpdateFileLoadlastsnapshot() const;
 

@@ -779,11 +779,15 @@ bool CMainFrame::runCommand(unsigned id)
             job->OnFileSnapshot();
             break;
         case LoadSnapshotCommand:
-            job->OnFileLoadsnapshot();
-            break;
         case LoadLastSnapshotCommand:
-            if (job->OnUpdateFileLoadlastsnapshot())
-                job->OnFileLoadlastsnapshot();
+            // The loaded state is not the one the last run left: the status line drops that
+            // run's verdict, and the ID boxes show the verdict the loaded records hold.
+            if (id == LoadSnapshotCommand
+                    ? job->OnFileLoadsnapshot()
+                    : job->OnUpdateFileLoadlastsnapshot() && job->OnFileLoadlastsnapshot()) {
+                SetStatusText(0, QString());
+                ColorAllIDs(ShowErrorColor);
+            }
             break;
         default:
             job->OnScaleXyProportional();
