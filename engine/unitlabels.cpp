@@ -416,9 +416,8 @@ namespace {
 
 /// True when unit `id` waits for a calculation (its input, or a feed of it, was edited since its
 /// run) or reads an inlet from a unit that does, however far upstream: what it holds was
-/// calculated from inlets that are not those the flowsheet now gives. A unit that reads an inlet
-/// clears its mark; in the automatic mode the marks carry the run's own changes, not edits.
-/// `seen` keeps a loop from being followed round.
+/// calculated from inlets that are not those the flowsheet now gives. `seen` keeps a loop from
+/// being followed round.
 bool waitsAbove(short id, std::set<short>& seen)
 {
     if (!seen.insert(id).second)
@@ -432,11 +431,8 @@ bool waitsAbove(short id, std::set<short>& seen)
         if (s == 0)
             break;
         SBUFFER in {};
-        if (s <= 0 || Get_Stream_Rec(&in, s) != 0)
-            continue;
-        if (in.new_flag != 0 && iauto != 1)
-            return true;
-        if (in.from_unit > 0 && in.from_unit != id && waitsAbove(in.from_unit, seen))
+        if (s > 0 && Get_Stream_Rec(&in, s) == 0 && in.from_unit > 0 && in.from_unit != id &&
+            waitsAbove(in.from_unit, seen))
             return true;
     }
     return false;

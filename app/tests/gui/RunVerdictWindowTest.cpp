@@ -920,6 +920,16 @@ TEST_F(EditedUpstreamWindow, AnEditedFeedLeavesEveryUnitAfterItNotCalculated)
 {
     ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
     QApplication::processEvents();
+    // A new name for the feed changes none of its values: nothing waits for a calculation.
+    tav::setStreamGridEditor([](tav::StreamGrid& grid) {
+        grid.setCell(tav::NameRow, 0, "FEED");
+        return true;
+    });
+    EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1"), 1);
+    for (int item : {1, 3, 100005})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
     tav::setStreamGridEditor([](tav::StreamGrid& grid) {
         grid.setCell(tav::FirstFlowRow, 0, "80");
         return true;

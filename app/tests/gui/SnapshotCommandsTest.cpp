@@ -74,6 +74,12 @@ SBUFFER doubledFeed()
     feed.total_flow *= 2.0f;
     feed.new_flag = 1;
     Put_Stream_Rec(&feed, 1);
+    // The unit it feeds waits for a calculation, as after an edit on the stream grid.
+    EBUFFER fed {};
+    if (feed.to_unit > 0 && Get_Unit_Rec(&fed, feed.to_unit) == 0) {
+        fed.new_flag = 1;
+        Put_Unit_Rec(&fed, feed.to_unit);
+    }
     return feed;
 }
 
