@@ -48,7 +48,8 @@ extern void (*pDynaRunFrom0)();
 extern void (*pDynaRestore0)();
 /// Hides an open flowsheet tool tip.
 extern void (*pHideFlowsheetToolTip)();
-/// Colours the id box of a unit (kind 0) or stream (kind 1): error 1 red, else yellow.
+/// Colours the id box of a unit (kind 0) or stream (kind 1): error 1 red, 0 yellow; 2 makes it
+/// white again only when it shows one of those two verdict colours (a colour of the user's stays).
 extern void (*pColorIdBox)(short kind, short id, short error);
 /// Makes the id box white again.
 extern void (*pUncolorIdBox)(short kind, short id);

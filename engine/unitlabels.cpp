@@ -10,6 +10,7 @@
 #include "engine/UpCalls.h"
 #include "engine/jobpaths.h"
 #include "engine/jobreset.h"
+#include "engine/jobstate.h"
 #include "engine/records.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
@@ -261,20 +262,20 @@ namespace {
 // the open job starts, its marks are those of the run the job was saved after (`s_ranHere`).
 std::map<short, std::string> s_unconverged;
 bool s_ranHere = false;
+// The loops of the saved job's loop list whose last run did not converge, as the job recorded
+// them (bit k: loop k); 0 when it did not record them.
+long s_savedLoops = 0;
 [[maybe_unused]] const bool s_unconvergedReset = (registerJobReset([] {
                                                       s_unconverged.clear();
                                                       s_ranHere = false;
+                                                      s_savedLoops = 0;
                                                   }),
                                                   true);
 
-/// The units of each recycle loop of the saved job whose last run did not converge (its loop
-/// list, the first unit of each loop but the first negated), with the message that says so; the
-/// job does not keep which of its loops it was, so each is marked.
-std::map<short, std::string> savedUnconverged()
+/// The units of each loop of the job's loop list (the first unit of each loop but the first
+/// negated), in the order listed.
+std::vector<std::vector<short>> listedLoops()
 {
-    std::map<short, std::string> marks;
-    if (iconvg != 1 || Dynamics != 0)
-        return marks;
     std::vector<std::vector<short>> loops;
     for (int k = 0; k < std::clamp<int>(rseq.nseq, 0, 31999); ++k) {
         const short id = rseq.seq[k];
@@ -284,7 +285,22 @@ std::map<short, std::string> savedUnconverged()
             loops.emplace_back();
         loops.back().push_back(short(std::abs(id)));
     }
-    for (const std::vector<short>& loop : loops) {
+    return loops;
+}
+
+/// The units of each recycle loop of the saved job whose last run did not converge, with the
+/// message that says so: the loops the job recorded, or each of its loops when it recorded none
+/// (a job saved before it kept them).
+std::map<short, std::string> savedUnconverged()
+{
+    std::map<short, std::string> marks;
+    if (iconvg != 1 || Dynamics != 0)
+        return marks;
+    const std::vector<std::vector<short>> loops = listedLoops();
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+        if (s_savedLoops != 0 && (k >= UnconvergedLoopBits || ((s_savedLoops >> k) & 1) == 0))
+            continue;
+        const std::vector<short>& loop = loops[k];
         std::string units;
         for (short id : loop)
             units += (units.empty() ? "" : ", ") + std::to_string(id);
@@ -316,6 +332,31 @@ void noteUnconvergedLoop(const std::vector<short>& units, const std::string& mes
     for (short id : units)
         if (id > 0)
             s_unconverged[id] = message;
+}
+
+long unconvergedLoopsRecord()
+{
+    if (iconvg != 1 || Dynamics != 0)
+        return 0;
+    const std::map<short, std::string>& marks = unconvergedMarks();
+    const std::vector<std::vector<short>> loops = listedLoops();
+    long bits = 0;
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+        const bool unconverged = std::any_of(loops[k].begin(), loops[k].end(),
+                                             [&](short id) { return marks.count(id) != 0; });
+        if (!unconverged)
+            continue;
+        // A loop past the record's reach: every loop is taken as not converged on reading.
+        if (k >= UnconvergedLoopBits)
+            return 0;
+        bits |= 1L << k;
+    }
+    return bits;
+}
+
+void setSavedUnconvergedLoops(long bits)
+{
+    s_savedLoops = bits > 0 && bits < (1L << UnconvergedLoopBits) ? bits : 0;
 }
 
 void clearUnconvergedLoops()
@@ -371,6 +412,40 @@ std::string unconvergedLoopOf(short id)
     return unconvergedAbove(id, unconvergedMarks(), seen);
 }
 
+namespace {
+
+/// True when unit `id` waits for a calculation (its input, or a feed of it, was edited since its
+/// run) or reads an inlet from a unit that does, however far upstream: what it holds was
+/// calculated from inlets that are not those the flowsheet now gives. `seen` keeps a loop from
+/// being followed round.
+bool waitsAbove(short id, std::set<short>& seen)
+{
+    if (!seen.insert(id).second)
+        return false;
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, id) != 0)
+        return false;
+    if (e.new_flag != 0)
+        return true;
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        SBUFFER in {};
+        if (s > 0 && Get_Stream_Rec(&in, s) == 0 && in.from_unit > 0 && in.from_unit != id &&
+            waitsAbove(in.from_unit, seen))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool waitsForCalculation(short id)
+{
+    std::set<short> seen;
+    return Dynamics == 0 && waitsAbove(id, seen);
+}
+
 std::string streamVerdict(const SBUFFER& s)
 {
     if (streamNotCalculated(s))
@@ -379,10 +454,10 @@ std::string streamVerdict(const SBUFFER& s)
         return {};
     if (!unconvergedLoopOf(s.from_unit).empty())
         return "not converged";
-    // The outlet of a unit waiting for a calculation (its input was edited since its run) holds
-    // the numbers of that run, no result of the unit as it stands.
-    EBUFFER e {};
-    if (Get_Unit_Rec(&e, s.from_unit) == 0 && e.new_flag != 0)
+    // The outlet of a unit waiting for a calculation (its input, or that of a unit upstream, was
+    // edited since its run) holds the numbers of that run, no result of the flowsheet as it
+    // stands.
+    if (waitsForCalculation(s.from_unit))
         return NotCalculatedText;
     return {};
 }
@@ -390,7 +465,8 @@ std::string streamVerdict(const SBUFFER& s)
 bool unitWithoutResults(const EBUFFER& e)
 {
     return (e.run_error != 0 && isErrorStatus(e.run_error)) ||
-           (Dynamics == 0 && (e.new_flag != 0 || !unconvergedLoopOf(e.id).empty()));
+           (Dynamics == 0 &&
+            (e.new_flag != 0 || !unconvergedLoopOf(e.id).empty() || waitsForCalculation(e.id)));
 }
 
 std::vector<bool> resultParameters(const SS_LAB& labels)

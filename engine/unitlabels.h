@@ -77,12 +77,25 @@ void readUnitLabels(short id, short type, SS_LAB* labels);
 /// unit of a recycle loop that did not converge in the last run (what it holds is a trial).
 bool unitWithoutResults(const EBUFFER& e);
 
+/// True in a steady run when unit `id` waits for a calculation (its input was edited since its
+/// run) or is downstream of a unit that does: its numbers are those of a run of another flowsheet.
+bool waitsForCalculation(short id);
+
 /// The units of the recycle loops of the last steady run that did not converge, and the message
 /// that says so; set by the loop, cleared when a run starts and when a job is opened or closed.
 /// Until the open job runs, the units of each loop of its saved loop list are taken as such when
 /// the job was saved after a run whose loop did not converge (its saved convergence state).
 void noteUnconvergedLoop(const std::vector<short>& units, const std::string& message);
 void clearUnconvergedLoops();
+/// How many loops of the loop list the job's record of its unconverged loops can name.
+inline constexpr std::size_t UnconvergedLoopBits = 13;
+/// The job's record of the loops of its loop list that did not converge in the last steady run
+/// (bit k: loop k of the list), which the job saves beside its convergence state; 0 when every
+/// loop converged, or when one past the record's reach did not (every loop is then marked).
+long unconvergedLoopsRecord();
+/// Takes the record read with the saved job: until it runs, only the loops it names are marked
+/// (every loop when it is 0 and the job's last run did not converge).
+void setSavedUnconvergedLoops(long bits);
 /// The message of the loop that did not converge that unit `id` belongs to, or for a unit
 /// downstream of one (calculated from its last pass) the inlet that carried it and the loop's
 /// message; empty when none.

@@ -316,7 +316,13 @@ void HideFlowsheetToolTip()
 
 void ColorIdBox(short kind, short id, short mode)
 {
-    colourIdBox(kind, id, mode == 1 ? 0x0000FFu : 0x80FFFFu);
+    if (mode == 2) {
+        tav::DiagramViewLink* view = tav::GetActiveFlowsheetView();
+        if (auto* document = view ? dynamic_cast<CLoggerDoc*>(view->GetLinkedDocument()) : nullptr)
+            document->ClearIDSymbolVerdict(kind, id);
+        return;
+    }
+    colourIdBox(kind, id, mode == 1 ? CLoggerDoc::VerdictRed : CLoggerDoc::VerdictYellow);
 }
 
 void UncolorIdBox(short kind, short id)

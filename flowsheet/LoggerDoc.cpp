@@ -812,6 +812,27 @@ int CLoggerDoc::UpdateModeSwitchMenu()
     return link.setMenuItemText(ModeMenuCommand, text) ? 1 : 0;
 }
 
+void CLoggerDoc::ClearIDSymbolVerdict(int kind, int id)
+{
+    auto* root = dynamic_cast<DI_Composite*>(GetComponent());
+    if (id < 1 || !root)
+        return;
+    const char* key = kind == 1 ? "strm_id" : "unit_id";
+    for (POSITION pos = root->GetHeadPosition(); pos;) {
+        auto* symbol = dynamic_cast<DI_SymbolComp*>(root->GetNext(pos));
+        if (!symbol || symbol->GetName().find(key) == std::string::npos ||
+            std::atoi(symbol->GetIDString().c_str()) != id)
+            continue;
+        const DI_Graphic* graphic = symbol->GetGraphic();
+        const DI_ColorEntry* shown = graphic ? graphic->GetFgColor() : nullptr;
+        if (shown && (*shown == VerdictRed || *shown == VerdictYellow)) {
+            const std::uint32_t white = 0xFFFFFFu;
+            ColorIDSymbol(kind, id, &white);
+        }
+        return;
+    }
+}
+
 void CLoggerDoc::ColorIDSymbol(int kind, int id, const std::uint32_t* colour)
 {
     if (id < 1 || (kind != 0 && kind != 1))

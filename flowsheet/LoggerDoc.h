@@ -139,6 +139,11 @@ class CLoggerDoc : public DI_Document
 {
     TAV_DECLARE_SERIAL(CLoggerDoc)
 public:
+    /// The colours of a run's verdict on an ID box (0x00BBGGRR): a unit or stream without results,
+    /// and one whose status is a warning only.
+    static constexpr std::uint32_t VerdictRed = 0x0000FFu;
+    static constexpr std::uint32_t VerdictYellow = 0x80FFFFu;
+
     CLoggerDoc();
     ~CLoggerDoc() override;
 
@@ -210,6 +215,8 @@ public:
     int UpdateModeSwitchMenu();
     /// Colours the ID box of a stream (kind 1) or unit operation (kind 0).
     void ColorIDSymbol(int kind, int id, const std::uint32_t* colour = nullptr);
+    /// Makes the ID box white again when it shows the colour of a run's verdict (red or yellow).
+    void ClearIDSymbolVerdict(int kind, int id);
     /// One tick of the auto-save timer.
     static void AutoSaveTick();
 
@@ -217,10 +224,11 @@ public:
     /// Take snap shot: the explanation (unless the user asked not to see it again), a marker
     /// file chosen, and the process state of the case saved under it.
     void OnFileSnapshot();
-    /// Load snap shot: a marker file of this case chosen, its state loaded.
-    void OnFileLoadsnapshot();
-    /// Load last snap shot: the state before the last steady-state run, loaded once.
-    void OnFileLoadlastsnapshot();
+    /// Load snap shot: a marker file of this case chosen, its state loaded; true when it was.
+    bool OnFileLoadsnapshot();
+    /// Load last snap shot: the state before the last steady-state run, loaded once; true when it
+    /// was.
+    bool OnFileLoadlastsnapshot();
     /// Enabled in steady state, in simulation mode, while the last snap shot exists.
     bool OnUpdateFileLoadlastsnapshot() const;
 

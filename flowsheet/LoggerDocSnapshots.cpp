@@ -85,28 +85,30 @@ void CLoggerDoc::OnFileSnapshot()
     TakeProcessSnapShot(path.c_str());
 }
 
-void CLoggerDoc::OnFileLoadsnapshot()
+bool CLoggerDoc::OnFileLoadsnapshot()
 {
     const auto& link = tav::flowsheetFrameLink();
     std::string path;
     if (!link.fileDialog ||
         !link.fileDialog(false, GetJobPathPrefix(), MarkerFilter, MarkerSuffix, path))
-        return;
+        return false;
     if (const std::string refusal = tav::loadSnapshotOfCase(path, caseBase()); !refusal.empty()) {
         tav::host().messageBox(refusal, "TAVRINO 5", tav::MbOk | tav::MbIconWarning);
-        return;
+        return false;
     }
     XRefreshDataBoxes();
+    return true;
 }
 
-void CLoggerDoc::OnFileLoadlastsnapshot()
+bool CLoggerDoc::OnFileLoadlastsnapshot()
 {
     // The load writes the job's files back to their state before the last run: the user says so
     // first, and No (the default) leaves the job as it is.
     if (HasLastSnapShot && tav::host().messageBox(LoadLastSnapshotQuestion, "TAVRINO 5",
                                                   tav::MbYesNo | tav::MbIconQuestion |
                                                       tav::MbDefButton2) != tav::IdYes)
-        return;
+        return false;
+    const bool loaded = HasLastSnapShot != 0;
     if (HasLastSnapShot) {
         // Loaded once: its files go after the load.
         const std::string last = caseBase() + "_Last";
@@ -115,6 +117,7 @@ void CLoggerDoc::OnFileLoadlastsnapshot()
     }
     HasLastSnapShot = 0;
     XRefreshDataBoxes();
+    return loaded;
 }
 
 bool CLoggerDoc::OnUpdateFileLoadlastsnapshot() const

@@ -310,6 +310,18 @@ int StreamGrid::store()
         s.new_flag = 1;
         s.flashed = 0;
         Put_Stream_Rec(&s, c.id);
+        // A stream given new values leaves the unit it feeds waiting for a calculation (and so
+        // every unit after it): their numbers are those of the stream as it was. A new name
+        // changes no value.
+        bool valueTyped = false;
+        for (std::size_t row = 0; row < c.typed.size(); ++row)
+            valueTyped = valueTyped || (c.typed[row] && int(row) != NameRow);
+        EBUFFER fed {};
+        if (valueTyped && s.to_unit > 0 && Get_Unit_Rec(&fed, s.to_unit) == 0 &&
+            fed.new_flag == 0) {
+            fed.new_flag = 1;
+            Put_Unit_Rec(&fed, s.to_unit);
+        }
         reflsh(c.id);
         c.modified = false;
         std::fill(c.typed.begin(), c.typed.end(), false);

@@ -42,6 +42,13 @@ namespace {
 constexpr short reversedProperties[] = {5, 6, 7, 8, 9, 26, 27, 32, 33, 34, 41, 42, 47, 48, 49};
 } // namespace
 
+bool historyTimeReached(float x)
+{
+    return Dynamics == 0 ||
+           60.0 * double(x) <=
+               double(system_time) + 1e-4 * std::max(1.0, std::fabs(double(system_time)));
+}
+
 std::vector<int> visitedRecords(int count, int frequency)
 {
     std::vector<int> records;
@@ -405,7 +412,9 @@ void Plot_Stream_Curves(short id, short* options)
         int points = 0;
         for (int r : records) {
             float x = 0.0f, scalars[StreamScalars] = {}, flows[200] = {};
-            if (get_stream_hist(short(file.fd), nc, r - 1, StreamScalars, &x, scalars, flows) != 0)
+            if (get_stream_hist(short(file.fd), nc, r - 1, StreamScalars, &x, scalars, flows) !=
+                    0 ||
+                (timeAxis && !tav::historyTimeReached(x)))
                 continue;
             // A step in which the stream was not calculated has no point: the curve has a gap.
             if (!tav::historyStreamCalculated(scalars))
@@ -585,7 +594,8 @@ void Plot_Uop_Curves(short id, short* options, char* title, char* axisTitle)
         std::size_t seen = 0;
         for (int r : records) {
             float x = 0.0f, stored[UnitValues] = {};
-            if (get_uop_hist(short(file.fd), r - 1, m, &x, stored) != 0)
+            if (get_uop_hist(short(file.fd), r - 1, m, &x, stored) != 0 ||
+                (timeAxis && !tav::historyTimeReached(x)))
                 continue;
             ++seen;
             // A result a unit without an answer did not calculate has no point.

@@ -84,6 +84,12 @@ std::vector<int> visitedRecords(int count, int frequency);
 /// failed (a dynamic run's steps after a unit upstream failed). It has no values.
 bool historyStreamCalculated(const float* scalars);
 
+/// Whether a history record of a dynamic run taken at time x (hours, as the run records it)
+/// belongs to the job as it stands: a record past the job's time belongs to a run the job does
+/// not hold (one ended before it was saved, or undone by a return to time zero) and is not shown.
+/// Any record of a steady run belongs to it.
+bool historyTimeReached(float x);
+
 /// A component's amount from a history record's component flows on a basis: 1-3 mole, mass or
 /// liquid volume fraction (the raw flow when the stream is empty), 4-6 mole, mass or standard
 /// liquid volume flow in the user's units; 0 for any other basis.

@@ -226,7 +226,8 @@ void streamHistoryRows(short id, int fd, int N, StreamPrintOptions& o, tav::CsvT
     const std::string title = tav::csvColumnName(tav::messageText(2631));
     for (int r : tav::visitedRecords(N, o.frequency())) {
         float at = 0.0f, scalars[StreamScalars] = {}, flows[200] = {};
-        if (get_stream_hist(short(fd), nc, r - 1, StreamScalars, &at, scalars, flows) != 0)
+        if (get_stream_hist(short(fd), nc, r - 1, StreamScalars, &at, scalars, flows) != 0 ||
+            (timed && !tav::historyTimeReached(at)))
             break;
         table.record(title);
         table.set("Stream", std::to_string(id));
@@ -321,7 +322,8 @@ void printStream(short id, StreamPrintOptions& o, int columns)
             tav::printHistoryHeadings(timeLabel, heads, 20);
             for (int r : records) {
                 float x = 0.0f, scalars[StreamScalars] = {}, flows[200] = {};
-                if (get_stream_hist(short(fd), nc, r - 1, StreamScalars, &x, scalars, flows) != 0)
+                if (get_stream_hist(short(fd), nc, r - 1, StreamScalars, &x, scalars, flows) != 0 ||
+                    !tav::historyTimeReached(x))
                     break;
                 std::string row = tav::historyTimeText(double(timeOf(x)));
                 for (std::size_t c = first; c < last; ++c)
@@ -352,7 +354,8 @@ void printStream(short id, StreamPrintOptions& o, int columns)
         tav::printHistoryHeadings(timeLabel, heads, 14);
         for (int r : records) {
             float x = 0.0f, scalars[StreamScalars] = {}, flows[200] = {};
-            if (get_stream_hist(short(fd), nc, r - 1, StreamScalars, &x, scalars, flows) != 0)
+            if (get_stream_hist(short(fd), nc, r - 1, StreamScalars, &x, scalars, flows) != 0 ||
+                !tav::historyTimeReached(x))
                 break;
             std::string row = tav::historyTimeText(double(timeOf(x)));
             for (std::size_t p = first; p < last; ++p)
@@ -440,7 +443,8 @@ void printUnitVariable(short id, short v, short timeUnit, short frequency)
     };
     for (int r : tav::visitedRecords(N, frequency)) {
         float x = 0.0f, stored[250] = {};
-        if (get_uop_hist(short(fd), r - 1, m, &x, stored) != 0)
+        if (get_uop_hist(short(fd), r - 1, m, &x, stored) != 0 ||
+            (timeAxis && !tav::historyTimeReached(x)))
             break;
         const double t = timeAxis ? show_time(x, timeUnit) : x;
         // A record of a unit that held no answer keeps its results as not-a-number.

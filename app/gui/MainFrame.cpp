@@ -779,11 +779,15 @@ bool CMainFrame::runCommand(unsigned id)
             job->OnFileSnapshot();
             break;
         case LoadSnapshotCommand:
-            job->OnFileLoadsnapshot();
-            break;
         case LoadLastSnapshotCommand:
-            if (job->OnUpdateFileLoadlastsnapshot())
-                job->OnFileLoadlastsnapshot();
+            // The loaded state is not the one the last run left: the status line drops that
+            // run's verdict, and the ID boxes show the verdict the loaded records hold.
+            if (id == LoadSnapshotCommand
+                    ? job->OnFileLoadsnapshot()
+                    : job->OnUpdateFileLoadlastsnapshot() && job->OnFileLoadlastsnapshot()) {
+                SetStatusText(0, QString());
+                ColorAllIDs(ShowErrorColor);
+            }
             break;
         default:
             job->OnScaleXyProportional();
@@ -988,6 +992,9 @@ void CMainFrame::ShowTextFile(const std::string& path)
 CLoggerDoc* CMainFrame::openJobWindow(const std::string& path)
 {
     m_toolBar->hide();
+    // The status line's verdict is that of the last run of the job that was open: a job opened
+    // or begun now has had no run here.
+    SetStatusText(0, QString());
     auto* document = new CLoggerDoc();
     if (path.empty())
         document->OnNewDocument();
@@ -1021,6 +1028,8 @@ void CMainFrame::CloseJobWindow(CLoggerDoc* document)
     if (it == m_documents.end())
         return;
     m_documents.erase(it);
+    // The verdict of the job's last run goes with the job.
+    SetStatusText(0, QString());
     DI_Frame* frame = FrameOf(document);
     m_frames.erase(document);
     if (frame) {

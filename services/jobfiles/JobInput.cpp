@@ -26,6 +26,7 @@
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/unitlabels.h"
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -368,6 +369,7 @@ std::string readTlk(TlkLines& lines)
         take(f, 1, nstream);
         take(f, 2, nunit);
         take(f, 3, iconvg);
+        tav::setSavedUnconvergedLoops(f.size() > 4 ? f[4] : 0);
         take(f, 5, iauto);
         nc = short(std::clamp<int>(nc, 0, MaxComps));
     }

@@ -21,6 +21,7 @@
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/unitlabels.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/jobfiles/JobInput.h"
@@ -98,7 +99,9 @@ std::string tlkText()
     const short* legacy = tav::jobLegacyValues;
     TlkText t;
     t.raw(std::string(80, ' '));
-    t.raw(fourColumns({nc, nstream, nunit, iconvg, 0, iauto}));
+    // Beside the convergence state, the loops that did not converge (0 when all did): the
+    // reopened job marks those loops only.
+    t.raw(fourColumns({nc, nstream, nunit, iconvg, tav::unconvergedLoopsRecord(), iauto}));
     t.raw(fourColumns({legacy[0], legacy[1], legacy[2], legacy[3], legacy[4], legacy[5], legacy[6],
                        tav::JobFileVersion, legacy[7], legacy[8], legacy[9], legacy[10], legacy[11],
                        legacy[12], legacy[13]}));

@@ -414,11 +414,15 @@ void ColorAllIDs(short on)
         if (Get_Unit_Rec(&e, id) != 0)
             continue;
         if (on != 0) {
+            // The boxes show the verdict the job holds, and no other: a box the drawing was
+            // saved with in a verdict's colour that the job no longer holds is made white again.
             if (e.run_error != 0)
                 colour(0, id, e.run_error < 0 || tav::unitWithoutResults(e) ? 1 : 0);
             else if (const std::string why = tav::unitNotCalculatedReason(e);
                      why.rfind("its inlet", 0) == 0 || why.rfind("not converged", 0) == 0)
                 colour(0, id, 1);
+            else
+                colour(0, id, 2);
         } else if (Dynamics != 0 || e.run_error != 0 || tav::unitWithoutResults(e)) {
             uncolour(0, id);
         }
@@ -428,8 +432,7 @@ void ColorAllIDs(short on)
         if (Get_Stream_Rec(&s, id) != 0)
             continue;
         if (on != 0) {
-            if (s.reverse_flow == 1)
-                colour(1, id, 0);
+            colour(1, id, s.reverse_flow == 1 ? 0 : 2);
         } else if (Dynamics != 0 || s.reverse_flow == 1) {
             uncolour(1, id);
         }

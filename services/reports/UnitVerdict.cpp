@@ -75,7 +75,7 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
     }
     for (short s : unitInlets(e)) {
         SBUFFER in;
-        if (Get_Stream_Rec(&in, s) != 0 || !streamNotCalculated(in))
+        if (Get_Stream_Rec(&in, s) != 0 || streamVerdict(in) != NotCalculatedText)
             continue;
         const short above = unitFeeding(s);
         EBUFFER u;

@@ -451,7 +451,8 @@ TEST_F(HistoryCharts, HistoriesThatCannotBeShownGiveTheirMessage)
     const short fd = open_KVDIR_binary(1, "$UOPH", &exists);
     ASSERT_GE(fd, 0);
     for (int k = 31; k < 5001; ++k) {
-        record[0] = float(k) / 30.0f;
+        // Within the hour the run reached: records past the job's time are not the job's.
+        record[0] = float(k) / 5001.0f;
         ASSERT_EQ(::pwrite(fd, record.data(), 1004, off_t(1004) * k), 1004);
     }
     ::close(fd);
@@ -463,6 +464,45 @@ TEST_F(HistoryCharts, HistoriesThatCannotBeShownGiveTheirMessage)
     const tav::plots::ChartModel& partial = tav::plots::gui::openCharts().back()->chart();
     EXPECT_EQ(partial.curves.size(), 9u) << "9 x 5001 points fit, the tenth curve does not";
     EXPECT_EQ(readRecords(2, "$STRH", 21).size(), 32u) << "the histories stay";
+}
+
+// The ramp job run to 60 minutes, then taken back to its time-zero state, as a job whose run was
+// lost (the program ended before it saved the run) reopens: its history files still hold the
+// run's 31 records, but the job holds none of that run. The stream and unit plots show the
+// record of time zero only: the ramp's first value, 100 lbmol/h at 0 minutes (its table's
+// (0, 100)); the later ones, up to the 200 of 60 minutes, belong to no state of the job.
+TEST_F(HistoryCharts, PlotsAtTimeZeroShowNoneOfARunTheJobDoesNotHold)
+{
+    openJob("HRAMP", RampJob);
+    DynaRunFromTimeZero();
+    ASSERT_NEAR(system_time, 60.0, 1e-4);
+    ASSERT_EQ(readRecords(2, "$STRH", 21).size(), 31u);
+    DynaRestoreInitialState(1);
+    ASSERT_EQ(system_time, 0.0f);
+    ASSERT_EQ(readRecords(2, "$STRH", 21).size(), 31u) << "the lost run's history is on file";
+    boxes.clear();
+    StreamPlotOptions options {};
+    options.frequency() = 1;
+    options.timeUnit() = 1;
+    options.basis() = 4;
+    options.component(0) = 1;
+    Plot_Stream_Curves(2, options.v);
+    ASSERT_FALSE(tav::plots::gui::openCharts().empty());
+    const tav::plots::ChartModel& stream = tav::plots::gui::openCharts().back()->chart();
+    ASSERT_EQ(stream.pointCount(0), 1);
+    double x = -1, y = 0;
+    stream.callerPoint(0, 0, x, y);
+    EXPECT_NEAR(x, 0.0, 1e-6);
+    EXPECT_NEAR(y, 100.0, 1e-3);
+    UnitPlotOptions unitOptions {};
+    unitOptions.frequency = 1;
+    unitOptions.variables[0] = 5;
+    char none[] = "";
+    Plot_Uop_Curves(1, &unitOptions.frequency, none, none);
+    const tav::plots::ChartModel& unit = tav::plots::gui::openCharts().back()->chart();
+    EXPECT_EQ(unit.title, "Unit 1 history");
+    EXPECT_EQ(unit.pointCount(0), 1);
+    EXPECT_EQ(boxes, std::vector<std::string> {});
 }
 
 // The example job run by the program with the recycle plot on and its recycle stream 7 recorded

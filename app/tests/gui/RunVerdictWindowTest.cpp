@@ -28,6 +28,8 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -773,6 +776,320 @@ TEST_F(CrossedExchangerWindow, HeatCurvesOfTheFailedExchangerSayItIsNotCalculate
                              0),
               0u)
         << boxes[0];
+}
+
+} // namespace
+
+namespace {
+
+/// The colour of unit `id`'s ID box (0x00BBGGRR), white for one left without a colour of its own.
+unsigned idBoxShade(CLoggerDoc* job, int id)
+{
+    auto* root = dynamic_cast<DI_Composite*>(job->GetComponent());
+    for (POSITION pos = root ? root->GetHeadPosition() : nullptr; pos;) {
+        auto* symbol = dynamic_cast<DI_SymbolComp*>(root->GetNext(pos));
+        if (symbol && symbol->GetName().find("unit_id") != std::string::npos &&
+            std::atoi(symbol->GetIDString().c_str()) == id && symbol->GetGraphic())
+            return symbol->GetGraphic()->GetFgColor() ? *symbol->GetGraphic()->GetFgColor()
+                                                      : 0xFFFFFFu;
+    }
+    ADD_FAILURE() << "no ID box of unit " << id;
+    return 0;
+}
+
+// A cooler, a drum and a valve on the drum's liquid, run clean, then the cooler's outlet
+// temperature edited on its form: the drum and the valve downstream hold the numbers of a
+// flowsheet that is no longer the job's, and every place says so until the next run.
+class EditedUpstreamWindow : public FailedRunWindowBase
+{
+protected:
+    EditedUpstreamWindow()
+        : FailedRunWindowBase("EDITUP",
+                              "job EDITUP\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 300K P 400psia flows 40 30 20 10\n"
+                              "unit 1 HTXR in 1 out 2 label COOLER set 4=459.67\n"
+                              "unit 2 FLAS in 2 out 3 4 label DRUM set 2=5 3=395 4=0\n"
+                              "unit 3 VALV in 4 out 5 label LETDOWN set 2=100\n")
+    {}
+};
+
+TEST_F(EditedUpstreamWindow, UnitsAndStreamsDownstreamOfTheEditAreNotCalculatedUntilTheNextRun)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    ASSERT_NE(session->frame->StatusText(0).toStdString().find("Run completed."),
+              std::string::npos);
+    // Calculated: the tips show numbers, no verdict.
+    for (int item : {2, 3, 100004, 100005})
+        ASSERT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+
+    tav::headlessFormRunner().queue({"HTX1", {{6003, "-20"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    // The tips of the drum, the valve and of every stream after the cooler say so, with no old
+    // number; the feed's does not.
+    for (int item : {2, 3, 100002, 100003, 100004, 100005}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
+        EXPECT_EQ(tip.find("Temperature"), std::string::npos) << item << ":\n" << tip;
+    }
+    EXPECT_EQ(tav::FlowsheetTooltipText(100001).rfind("Not calculated", 0), std::string::npos);
+    const std::string valveTip = tav::FlowsheetTooltipText(3);
+    EXPECT_NE(valveTip.find("its inlet stream 4 was not calculated: unit 2 (DRUM) has"),
+              std::string::npos)
+        << valveTip;
+    // The drum's and the valve's forms show their results not calculated, with why.
+    const ShownForm drum = unitForm(2);
+    EXPECT_EQ(drum.boxes.at(6004), "not calculated"); // its duty
+    EXPECT_NE(drum.note.find("Its inlet stream 2 was not calculated: unit 1 (COOLER) has not been "
+                             "calculated since"),
+              std::string::npos)
+        << drum.note;
+    const ShownForm valve = unitForm(3);
+    EXPECT_NE(valve.note.find("Results of the last run: not calculated"), std::string::npos)
+        << valve.note;
+    EXPECT_NE(valve.note.find("Its inlet stream 4 was not calculated"), std::string::npos)
+        << valve.note;
+    // Stream Properties > All Streams prints every stream after the cooler (2, 3, 4, 5) not
+    // calculated, the feed as given (300 K is 80.33 F).
+    ASSERT_TRUE(session->frame->OnCommand(tav::PropertiesAllCommand));
+    QApplication::processEvents();
+    auto* shown =
+        dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+    ASSERT_NE(shown, nullptr);
+    const std::string text = shown->text()->toPlainText().toStdString();
+    std::size_t marked = 0;
+    for (std::size_t at = text.find("\nTemperature F "); at != std::string::npos;
+         at = text.find("\nTemperature F ", at + 1)) {
+        const std::string row = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        for (std::size_t m = row.find("not calculated"); m != std::string::npos;
+             m = row.find("not calculated", m + 1))
+            ++marked;
+    }
+    EXPECT_NE(text.find("\nTemperature F             80.3300  not calculated"), std::string::npos)
+        << text;
+    EXPECT_EQ(marked, 4u) << text;
+
+    // The next run calculates them all again: no verdict is left.
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_NE(session->frame->StatusText(0).toStdString().find("Run completed."),
+              std::string::npos);
+    for (int item : {1, 2, 3, 100002, 100005})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    EXPECT_NEAR(out.temperature, 459.67f - 20.0f, 0.01f); // -20 F is 439.67 R
+}
+
+// After the edit, a run of the cooler alone gives its new outlet; the drum and the valve, not
+// run, still hold the numbers of the old one, and say so until they are run.
+TEST_F(EditedUpstreamWindow, ARunOfTheEditedUnitAloneLeavesTheUnitsAfterItNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    tav::headlessFormRunner().queue({"HTX1", {{6003, "-20"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "1"), 1);
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    EXPECT_NEAR(out.temperature, 459.67f - 20.0f, 0.01f); // -20 F is 439.67 R
+    for (int item : {1, 100002})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+    for (int item : {2, 3, 100003, 100004, 100005}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
+    }
+    // Run with the cooler, they are calculated again.
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "2 3"), 1);
+    for (int item : {2, 3, 100004, 100005})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+}
+
+// The feed edited on the stream grid (40 lbmol/h of methane made 80): the cooler, the drum, the
+// valve and every stream after the feed hold the numbers of the old feed, and say so; the next
+// run carries the 140 lbmol/h through the cooler.
+TEST_F(EditedUpstreamWindow, AnEditedFeedLeavesEveryUnitAfterItNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    // A new name for the feed changes none of its values: nothing waits for a calculation.
+    tav::setStreamGridEditor([](tav::StreamGrid& grid) {
+        grid.setCell(tav::NameRow, 0, "FEED");
+        return true;
+    });
+    EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1"), 1);
+    for (int item : {1, 3, 100005})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+    tav::setStreamGridEditor([](tav::StreamGrid& grid) {
+        grid.setCell(tav::FirstFlowRow, 0, "80");
+        return true;
+    });
+    EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1"), 1);
+    tav::gui::installStreamGrid(); // the window's own grid again
+    SBUFFER feed {};
+    ASSERT_EQ(Get_Stream_Rec(&feed, 1), 0);
+    ASSERT_NEAR(feed.total_flow, 140.0f, 1e-3f);
+    for (int item : {1, 2, 3, 100002, 100003, 100004, 100005}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
+    }
+    EXPECT_NE(tav::FlowsheetTooltipText(1).find("unit 1 (COOLER) has not been calculated since"),
+              std::string::npos)
+        << tav::FlowsheetTooltipText(1);
+    EXPECT_EQ(tav::FlowsheetTooltipText(100001).rfind("Not calculated", 0), std::string::npos);
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    for (int item : {1, 2, 3, 100002, 100005})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    EXPECT_NEAR(out.total_flow, 140.0f, 1e-3f); // 80 + 30 + 20 + 10
+}
+
+// The run's verdict on the status line is that of the job it ran: opening another job, from
+// the File menu's recent jobs too, leaves the line without it; a job run clean and saved by
+// `VQ5 /R` opens with no unit coloured.
+TEST_F(FailedRunWindow, TheStatusLineDoesNotCarryAVerdictToAnotherJob)
+{
+    const std::string other = home.path() + "/jobs/CLEAN";
+    const std::string file = home.writeFile("clean.txt", tav::test::exampleJobText());
+    ASSERT_EQ(
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     file + "\" \"" + other + "\" > /dev/null 2>&1")
+                        .c_str()),
+        0);
+    ASSERT_EQ(
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" +
+                     other + "/LIGHTENDS\" > /dev/null 2>&1")
+                        .c_str()),
+        0);
+    const std::string otherJob = other + "/LIGHTENDS.vqx";
+    // The clean job enters the recent jobs; the failing one is opened again and run.
+    ASSERT_TRUE(session->frame->OpenJobFile(otherJob));
+    ASSERT_TRUE(session->frame->OpenJobFile(folder + "/FAILRUN.vqx"));
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    ASSERT_EQ(session->frame->StatusText(0).toStdString().rfind("Run ended with failures", 0), 0u);
+    QMenu* fileMenu = session->frame->menuBar()->actions().front()->menu();
+    session->frame->RefreshRecentJobs(fileMenu);
+    unsigned recent = 0;
+    for (unsigned id = 50001; id < 50005 && recent == 0; ++id)
+        if (QAction* item = session->frame->FindMenuCommand(id);
+            item && item->text().toStdString() == otherJob)
+            recent = id;
+    ASSERT_NE(recent, 0u);
+    ASSERT_TRUE(session->frame->OnCommand(recent));
+    QApplication::processEvents();
+    ASSERT_EQ(session->frame->JobDocuments().size(), 1u);
+    EXPECT_EQ(session->frame->JobDocuments().front()->GetPathName(), otherJob);
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), "");
+    for (int id : {1, 2, 3, 4, 5})
+        EXPECT_EQ(idBoxShade(session->frame->JobDocuments().front(), id), 0xFFFFFFu)
+            << "unit " << id;
+    for (int item : {1, 3, 5, 100007, 100009})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not ", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+}
+
+} // namespace
+
+namespace {
+
+// The drum's drawing saved after the run that warned shows its ID box in the warning's colour;
+// the same flowsheet with the drum at its feed's pressure runs clean by `VQ5 /R`. Opened with
+// that drawing, the clean job shows no unit coloured: the boxes show the verdict the job holds.
+TEST_F(WarnedDrumWindow, AColourSavedWithTheDrawingIsNotAVerdictTheJobHolds)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    CLoggerDoc* job = session->frame->JobDocuments().front();
+    ASSERT_EQ(idBoxShade(job, 1), CLoggerDoc::VerdictYellow);
+    ASSERT_TRUE(session->frame->OnCommand(57603)); // File > Save
+    QApplication::processEvents();
+    const std::string clean = home.path() + "/clean/WARNED";
+    const std::string file =
+        home.writeFile("clean.txt", "job WARNED\ncomponents propane n-butane\nmodel SRK SRK\n"
+                                    "stream 1 T 100F P 100psia flows 50 50\n"
+                                    "unit 1 FLAS in 1 out 2 3 label DRUM set 2=2 3=560 4=100\n");
+    const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR;
+    ASSERT_EQ(std::system(
+                  (env + "/tavjob\" \"" + file + "\" \"" + clean + "\" > /dev/null 2>&1").c_str()),
+              0);
+    ASSERT_EQ(std::system((env + "/VQ5\" /R \"" + clean + "/WARNED\" > /dev/null 2>&1").c_str()),
+              0);
+    std::filesystem::copy_file(folder + "/WARNED.vqx", clean + "/WARNED.vqx",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(session->frame->OpenJobFile(clean + "/WARNED.vqx"));
+    QApplication::processEvents();
+    EXPECT_EQ(idBoxShade(session->frame->JobDocuments().front(), 1), 0xFFFFFFu);
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), "");
+    EXPECT_EQ(tav::FlowsheetTooltipText(1).find("Warning"), std::string::npos)
+        << tav::FlowsheetTooltipText(1);
+}
+
+} // namespace
+
+namespace {
+
+// Two recycle loops in one job: the loop of LOOPNC's units 1 to 4 (cut 7) does not converge in
+// the 2 passes allowed, a mixer and divider that return nothing (cut 13) converge. Run by `VQ5
+// /R` and opened in the window, the job shows the first loop and what follows it as not
+// converged, the second as calculated: the job saves which of its loops failed.
+class TwoLoopsReopened : public FailedRunWindowBase
+{
+protected:
+    TwoLoopsReopened()
+        : FailedRunWindowBase("TWOLOOPS",
+                              "job TWOLOOPS\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                              "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                              "stream 10 T 300K P 30bar flows 10 10 10 10 10\n"
+                              "unit 1 MIXE in 1 7 out 2 label MIXER\n"
+                              "unit 2 HTXR in 2 out 3 label HEATER set 4=450\n"
+                              "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=400 4=0\n"
+                              "unit 4 DIVI in 5 out 6 7 label SPLIT set 2=0 3=0.1 4=0.9\n"
+                              "unit 5 HTXR in 6 out 8 label TRIM set 4=600\n"
+                              "unit 6 MIXE in 10 13 out 11 label MIX2\n"
+                              "unit 7 DIVI in 11 out 12 13 label SPLIT2 set 2=0 3=1 4=0\n"
+                              "cut 7 13\nconvergence passes 2 tolerance 1e-6\n")
+    {}
+    void beforeOpen() override
+    {
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                    "/TWOLOOPS\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
+    }
+};
+
+TEST_F(TwoLoopsReopened, OnlyTheLoopThatFailedIsMarked)
+{
+    for (int item : {1, 2, 5, 100005, 100008}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not converged: ", 0), 0u) << item << ":\n" << tip;
+    }
+    for (int item : {6, 7, 100011, 100012}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not ", 0), std::string::npos) << item << ":\n" << tip;
+    }
+    EXPECT_EQ(idBoxColour(1), Red);
+    EXPECT_NE(idBoxShade(session->frame->JobDocuments().front(), 6), Red);
+    // The feed of the converged loop passes through it: its product carries the 50 lbmol/h fed.
+    SBUFFER product {};
+    ASSERT_EQ(Get_Stream_Rec(&product, 12), 0);
+    EXPECT_NEAR(product.total_flow, 50.0f, 1e-3f);
 }
 
 } // namespace

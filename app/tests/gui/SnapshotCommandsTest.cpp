@@ -13,6 +13,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "flowsheet/FlowsheetCommands.h"
+#include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/LoggerDoc.h"
 #include "platform/Files.h"
 #include "resources/gui/CMetaDlg.h"
@@ -73,6 +74,12 @@ SBUFFER doubledFeed()
     feed.total_flow *= 2.0f;
     feed.new_flag = 1;
     Put_Stream_Rec(&feed, 1);
+    // The unit it feeds waits for a calculation, as after an edit on the stream grid.
+    EBUFFER fed {};
+    if (feed.to_unit > 0 && Get_Unit_Rec(&fed, feed.to_unit) == 0) {
+        fed.new_flag = 1;
+        Put_Unit_Rec(&fed, feed.to_unit);
+    }
     return feed;
 }
 
@@ -270,9 +277,12 @@ TEST_F(SnapshotCommands, TheLastSnapshotIsLoadedOnceAndIsGreyedOutsideSteadySimu
     tav::readFile(tav::resolveCase(caseBase() + ".STR"), files[0]);
     tav::readFile(tav::resolveCase(caseBase() + ".EQS"), files[1]);
     const Records ran = currentRecords();
+    const std::string verdict = session->frame->StatusText(0).toStdString();
+    ASSERT_NE(verdict.find("Run completed"), std::string::npos) << verdict;
     boxes.clear();
     ASSERT_TRUE(session->frame->OnCommand(tav::LoadLastSnapshotCommand));
     EXPECT_EQ(boxes, (std::vector<std::string> {LoadLastSnapshotQuestion}));
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), verdict) << "nothing was loaded";
     EXPECT_EQ(currentRecords().streams.at(1).total_flow, ran.streams.at(1).total_flow);
     std::string after[2];
     tav::readFile(tav::resolveCase(caseBase() + ".STR"), after[0]);
@@ -291,6 +301,14 @@ TEST_F(SnapshotCommands, TheLastSnapshotIsLoadedOnceAndIsGreyedOutsideSteadySimu
     const Records loaded = currentRecords();
     EXPECT_EQ(loaded.streams.at(1).total_flow, feed.total_flow);
     EXPECT_EQ(loaded.streams.at(9).total_flow, first.streams.at(9).total_flow);
+    // The products of the first run are no answer to the doubled feed: the status line holds no
+    // run's verdict, and the tips of the mixer the feed enters and of the column's bottoms say
+    // that they are not calculated.
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), "");
+    for (int item : {1, 5, 100009})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated: ", 0), 0u)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
     EXPECT_EQ(HasLastSnapShot, 0);
     EXPECT_FALSE(tav::fileExists(tav::resolveCase(last + ".STR")));
     EXPECT_FALSE(session->frame->IsCommandEnabled(tav::LoadLastSnapshotCommand));
