@@ -928,6 +928,16 @@ void pipe_march(int n, int refine)
 
 void pipe_pass()
 {
+    // The march takes at most 1000 segments: more given are held there, the record keeping the
+    // number used (the one the report prints) and the run's warnings naming the input.
+    if (P(106) > 1000.0f) {
+        tav::noteRunWarning("Pipe " + std::to_string(int(P(1))) +
+                            ": parameter 106, the number of segments, " +
+                            std::to_string(int(P(106))) +
+                            ", is held to 1000, the most the line "
+                            "is marched in; 1000 used.");
+        P(106) = 1000.0f;
+    }
     int n = int(P(106));
     if (int(P(2)) == 1 && int(P(9)) == 5)
         n = 1;

@@ -83,8 +83,9 @@ void ckcont()
     const short f = ip(2);
     if (f < 1 || f > 3)
         warning(364);
-    // Mode 3 passes its inlet through and adjusts nothing: it needs no unit to adjust.
-    if (f == 3)
+    // Mode 3 passes its inlet through and adjusts nothing, as a mode of 0 does: neither needs a
+    // unit to adjust.
+    if (f == 3 || f == 0)
         return;
     const short a = ip(3), h = ip(4);
     if (a <= 1 && h > 0)

@@ -6,6 +6,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/jobstate.h"
 #include "engine/records.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/checks/CheckParams.h"
@@ -132,16 +133,29 @@ void flashModes(short highest, bool modeTen)
 
 } // namespace
 
+/// Modes 8 and 9 find the feed's water dew point, mode 10 flashes its electrolytes: a job without
+/// water, or without electrolytes, has neither to find.
+void flashNeeds(bool modeTen)
+{
+    const short m = ip(2);
+    if ((m == 8 || m == 9) && !(posit.p62 >= 0 && posit.p62 < nc))
+        error(5792);
+    if (modeTen && m == 10 && nspecies <= 0)
+        error(5793);
+}
+
 void ckflas()
 {
     if (nsout >= 4)
         warning(247);
     flashModes(10, true);
+    flashNeeds(true);
 }
 
 void ckvesl()
 {
     flashModes(9, false);
+    flashNeeds(false);
     for (int n = 8; n <= nsout + 6 && n <= 250; ++n)
         if (p(n) < 0.0f)
             error(267);

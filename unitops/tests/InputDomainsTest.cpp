@@ -480,6 +480,15 @@ TEST_F(InputDomainsJob, TheUnitChecksNameTheParameterItsLabelAndItsValueOnce)
         {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5", 108, 3.0f,
          "Error: unit 1 (TOWR) parameter 108 \"efficiency option\" is 3: a code, one of 0, 1, 2.",
          nullptr},
+        // The water dew point of a job without water, the electrolyte flash of one without
+        // electrolytes: neither has anything to find.
+        {"unit 1 FLAS in 1 out 2 3 set 3=300", 2, 8.0f,
+         ": a water dew point (modes 8, 9) needs water in the job.", nullptr},
+        {"unit 1 FLAS in 1 out 2 3 set 3=300", 2, 10.0f,
+         ": mode 10 flashes electrolytes; the job has none.", nullptr},
+        // A reference unit writes a stream of the job in its modes 0 to 4.
+        {"unit 1 SREF in 1 out 2 set 2=0 4=2", 4, -2.0f,
+         "Error: unit 1 (SREF) parameter 4 \"Target stream\" is -2", nullptr},
         {"unit 1 VALV in 1 out 2", 2, -5.0f,
          "Error: unit 1 (VALV) parameter 2 \"Outlet pressure\" is -5: a pressure of 0 (not "
          "given) or 1e-06 to 150000 psia.",

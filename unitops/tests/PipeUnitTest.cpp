@@ -111,6 +111,24 @@ TEST_F(JobRun, PipeWaterLineAgainstDarcyWeisbachAndStaticHead)
     EXPECT_NEAR(sum, param(1, 11), 1e-3) << "parameter 11 sums the segment drops";
 }
 
+// More segments than the march takes (1000) are held there: the record and the report hold the
+// 1000 used, the run's summary names the input, and the drop is the one of 1000 segments, the
+// water line's Darcy-Weisbach drop and static head as above.
+TEST_F(JobRun, PipeSegmentsBeyondTheMarchsAreHeldAndNamed)
+{
+    std::string line = WaterLine;
+    line.replace(line.find("106=10"), 6, "106=32767");
+    ASSERT_EQ(runProgram(line), 0) << log;
+    EXPECT_EQ(param(1, 106), 1000.0);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("parameter 106, the number of segments, 32767, is held to 1000"),
+              std::string::npos)
+        << summary;
+    const double expected = darcyDrop(MassFlow, 1000.0) + 50.0 * RhoWater / 144.0;
+    EXPECT_NEAR(100.0 - stream(2).pressure, expected, 0.02 * expected) << log;
+}
+
 // Water falling 2000 ft along 3000 ft gains its potential energy m g dz, 90075 lb/h x 2000 ft /
 // 778.169 ft-lbf/Btu = 231,505 Btu/h, as enthalpy: with its pressure rising by the static head less
 // friction, cp dT = g dz - v (1 - alpha T) dP warms it by some 0.26 F (v 0.016072 ft3/lb, alpha
