@@ -389,10 +389,18 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
         const std::vector<std::string> jobs = jobsIn(given);
         const auto same = std::find_if(jobs.begin(), jobs.end(),
                                        [&](const std::string& j) { return tav::iequals(j, name); });
+        // A snapshot taken of the job is kept beside it under its own name with its marker
+        // (".SNC"): it is the job's snapshot, not a job of the folder.
+        std::vector<std::string> own;
+        for (const std::string& j : jobs)
+            if (!fs::exists(given / (j + ".SNC"), ec))
+                own.push_back(j);
         if (same != jobs.end())
             code = *same;
         else if (jobs.size() == 1)
             code = jobs.front();
+        else if (own.size() == 1)
+            code = own.front();
         else {
             why = jobs.empty() ? "Job folder " + given.string() +
                                      " holds no job: there is no job settings file (.TLK) in "

@@ -17,6 +17,7 @@
 #include "engine/thermo/MiscSettingsEx.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/Profile.h"
 #include "services/opc/OpcServer.h"
 #include "simulation/runcontrol/JobStartup.h"
 
@@ -77,6 +78,12 @@ bool writeFirstSettings()
 /// (after saying why) when the registry is in use and its key is missing or incomplete.
 bool readSettings(const std::string& programFolder)
 {
+    // Settings that are no settings file (a NUL or another control byte) are refused by name and
+    // left as they are: read, they would give defaults in silence, and a write would add to them.
+    if (const std::string why = tav::profile::fault("VQ5.INI"); !why.empty()) {
+        fail(why + " It is left as it is; repair or remove it first.");
+        return false;
+    }
     if (!writeFirstSettings())
         return false;
     if (UseRegistry("VQ5.INI")) {

@@ -450,6 +450,14 @@ bool isRunScratchName(const std::string& name)
     return iequals(name, "$PROPMSG");
 }
 
+/// A copy the program keeps of a job file it found damaged ("JOB.STR.damaged", "... .damaged.2"):
+/// the message that refused the file names it, so it stays whatever becomes of the change.
+bool isDamagedCopyName(const std::string& name)
+{
+    const std::size_t at = name.rfind(".damaged");
+    return at != std::string::npos && at > 0 && (at + 8 == name.size() || name[at + 8] == '.');
+}
+
 /// What putting a folder back did.
 struct RollBack
 {
@@ -637,6 +645,8 @@ RollBack rollBack(const std::string& folder,
     // whatever a journal left by another program says, and nothing is taken for the change's by its
     // times.
     const auto mayWrite = [&](const std::string& name) {
+        if (isDamagedCopyName(name))
+            return false;
         return own || isOwnName(name, code) || isRunResultName(name, code) ||
                isFolderSettingsName(name) || isRunScratchName(name);
     };

@@ -282,7 +282,13 @@ TEST_F(JobFiles, ARunWithoutRoomForItsFilesLeavesTheFolderAsItWas)
     fs::remove(job + "/FLASHTRAIN.COP");
     const std::map<std::string, std::string> damaged = jobFolderState(job);
     EXPECT_EQ(vq5("\"" + job + run).status, 3);
-    EXPECT_EQ(stateDifferences(damaged, jobFolderState(job)), std::vector<std::string> {});
+    // Nothing of the job is changed; the damaged file's bytes are kept beside it, as the
+    // refusal says.
+    EXPECT_EQ(stateDifferences(damaged, jobFolderState(job)),
+              std::vector<std::string> {"FLASHTRAIN.STR.damaged (only after)"});
+    std::string kept;
+    ASSERT_TRUE(tav::readFile(job + "/FLASHTRAIN.STR.damaged", kept));
+    EXPECT_EQ(kept, bytes + "12345");
 }
 
 // The user's files named after the job, of kinds no program writes, are no part of the job: a
@@ -420,6 +426,63 @@ TEST_F(JobFiles, EntriesThatAreNotFilesAreRefusedByNameAtOnce)
 } // namespace
 
 namespace {
+
+// A small damaged record file is kept as a copy of its bytes, the one the refusal names, and the
+// copy stays: the open that found the file damaged ends without a change of the job, and the
+// copy is none of the job's files to put back or remove.
+TEST_F(JobFiles, ADamagedRecordFileIsKeptAsTheCopyItsRefusalNames)
+{
+    const std::string job = writeJob("SMALL", tav::test::FlashTrain);
+    const std::string records = job + "/FLASHTRAIN.STR";
+    std::string garbage;
+    for (int i = 0; i < 1000; ++i)
+        garbage += char((i * 37 + 11) % 256);
+    ASSERT_TRUE(tav::writeFileAtomic(records, garbage));
+    const tav::test::Outcome o = vq5("\"" + job + "\" /R");
+    EXPECT_EQ(o.status, 3) << o.out;
+    EXPECT_NE(o.out.find("kept as " + records + ".damaged"), std::string::npos) << o.out;
+    std::string kept;
+    ASSERT_TRUE(tav::readFile(records + ".damaged", kept)) << o.out;
+    EXPECT_EQ(kept, garbage);
+    std::string found;
+    ASSERT_TRUE(tav::readFile(records, found));
+    EXPECT_EQ(found, garbage) << "the job's file was not left as found";
+}
+
+// Program settings that are no settings file (bytes with control characters) are refused by
+// name before a job is read, and left byte for byte as they were found.
+TEST_F(JobFiles, SettingsThatAreNoSettingsFileAreRefusedAndKept)
+{
+    const std::string job = writeJob("SETTINGS", tav::test::FlashTrain);
+    const std::string settings = home.path() + "/windows/VQ5.INI";
+    ASSERT_TRUE(fs::exists(settings));
+    std::string garbage;
+    for (int i = 0; i < 300; ++i)
+        garbage += char((i * 37 + 11) % 256);
+    ASSERT_TRUE(tav::writeFileAtomic(settings, garbage));
+    const tav::test::Outcome o = vq5("\"" + job + "\" /R");
+    EXPECT_NE(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find(settings + " is not a settings file"), std::string::npos) << o.out;
+    std::string kept;
+    ASSERT_TRUE(tav::readFile(settings, kept));
+    EXPECT_EQ(kept, garbage);
+}
+
+// A snapshot kept beside its job under its own name, with its marker, is the job's snapshot: a
+// run given the folder runs the job.
+TEST_F(JobFiles, AFolderOfAJobAndItsSnapshotRunsTheJob)
+{
+    const std::string job = writeJob("SNAPPED", tav::test::FlashTrain);
+    for (const auto& entry : fs::directory_iterator(job)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("FLASHTRAIN.", 0) == 0)
+            fs::copy_file(entry.path(), job + "/GOOD" + name.substr(10));
+    }
+    ASSERT_TRUE(tav::writeFileAtomic(job + "/GOOD.SNC", job + "/FLASHTRAIN\n"));
+    const tav::test::Outcome o = vq5("\"" + job + "\" /R");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Job FLASHTRAIN ran"), std::string::npos) << o.out;
+}
 
 // A damaged record file of 70 MB (sparse: it takes no room on the disk) is kept beside itself
 // once, by a second name that takes no room either, however often the job is opened: never a
