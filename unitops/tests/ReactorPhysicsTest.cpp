@@ -954,6 +954,44 @@ TEST_F(ReactorReport, BatchReactorContentsCloseAgainstTheirChargeAndTheHeatAdded
     }
 }
 
+TEST_F(ReactorReport, IsothermalBatchAwayFromItsChargeTemperatureAddsTheHeatThatBringsItThere)
+{
+    // 10 lbmol of liquid n-butane charged at 100 F and 300 psia, held at 600 R (140.33 F) for
+    // 2 h, without a reaction and with n-butane -> isobutane at 0.5 /h. The heat added is the
+    // whole heat: the contents' enthalpy at the end less the charge's (the same amounts as a
+    // stream at the charge's state, beside the reactor), warming included. By hand, without the
+    // reaction: 10 lbmol x 34.6 Btu/(lbmol F) (NIST liquid n-butane, 141 J/(mol K) at 298 K,
+    // about 149 at 330 K) x 40.33 F = 13,950 Btu. The heat to warm the charge was left out: the
+    // run printed 0 and -0.0205 MMBtu (the reaction's heat alone) under "Normal termination".
+    struct Case
+    {
+        const char* reactions;
+        double warming; ///< by hand [Btu], where the heat added is the warming alone
+    };
+    const Case cases[] = {{"", 13950.0}, {"reaction 1 A 0.5 E 0 nu 1=-1 2=1\n", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reactions);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components n-butane isobutane\nmodel PR PR\n"
+                                         "charge 1 T 559.67 P 300 flows 10 0\n"
+                                         "unit 1 BREA out 2 set 2=2 4=1 7=600 63=2\n") +
+                             c.reactions +
+                             "stream 3 T 559.67 P 300 flows 10 0\n"
+                             "unit 2 DIVI in 3 out 4 set 2=1\n"),
+                  0)
+            << log;
+        const SBUFFER contents = stream(2), charge = stream(4);
+        EXPECT_NEAR(contents.temperature, 600.0, 0.01);
+        const double added = param(1, 14);
+        EXPECT_NEAR(added, double(contents.enthalpy) - double(charge.enthalpy),
+                    5.0 + 1e-5 * std::fabs(double(charge.enthalpy)));
+        if (c.warming > 0.0)
+            EXPECT_NEAR(added, c.warming, 0.08 * c.warming);
+        else // 6.32 lbmol isomerised (1 - exp(-1)) of an exothermic reaction, the warming beside
+            EXPECT_NEAR(contents.comp_flow[1], 10.0 * (1.0 - std::exp(-1.0)), 2e-3);
+    }
+}
+
 // The equilibrium reactor's liquid reaction (parameter 7 at 0) with its constant from the
 // formation data (A and B of the file 0): ethanol + acetic acid = ethyl acetate + water at
 // 298.15 K on mole fractions. By hand from the NIST liquids' Gibbs energies of formation
