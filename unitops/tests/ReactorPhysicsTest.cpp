@@ -373,6 +373,54 @@ TEST_F(ReactorReport, StoichiometricReactorCooledBelowItsProductsFreezingFailsBy
     EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
 }
 
+TEST_F(ReactorReport, CryogenicOutletOfNitrogenBesideATraceOfWaterIsNoLiquid)
+{
+    // 100,000 lbmol/h of nitrogen with 5 of hydrogen, 2.5 of oxygen and 5 of water (made by
+    // H2 + 0.5 O2 -> H2O in the reactor) at 140 R (77.78 K) and 15 psia: nitrogen boils there
+    // at 15.19 psia (NIST: 1.047 bar at 77.78 K; its normal boiling point is 77.36 K), so the
+    // nitrogen is a vapour and only the water condenses, as ice. The free-water check had put
+    // the whole outlet in the liquid (vapour fraction 0, 240 MMBtu/h of nitrogen condensed in
+    // the duty) under rc 0; the drum and the reactor now fail by the water's freezing, and
+    // without the water the drum's outlet is all vapour.
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        short outlet; ///< the outlet that holds the water
+    };
+    const Case cases[] = {
+        {"Drum",
+         "stream 1 T 200F P 15psia flows 5 2.5 5 100000\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=140 4=15\n",
+         3},
+        {"StoichiometricReactor",
+         "stream 1 T 200F P 15psia flows 10 5 0 100000\n"
+         "unit 1 REAC in 1 out 2 set 2=2 3=140 5=1 6=0.5 50=-1 51=-0.5 52=1 53=0\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        EXPECT_EQ(runProgram(std::string("components hydrogen oxygen water nitrogen\n"
+                                         "model PR PR\n") +
+                             c.job),
+                  1)
+            << log;
+        EXPECT_NE(log.find("a liquid of Water at 140 R, below its melting point"),
+                  std::string::npos)
+            << log;
+        EXPECT_TRUE(streamNotCalculated(stream(c.outlet))) << log;
+    }
+    fresh();
+    ASSERT_EQ(runProgram("components hydrogen oxygen nitrogen\nmodel PR PR\n"
+                         "stream 1 T 200F P 15psia flows 5 2.5 100000\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=2 3=140 4=15\n"),
+              0)
+        << log;
+    EXPECT_NEAR(stream(2).total_flow, 100007.5, 0.1);
+    EXPECT_NEAR(stream(2).vapor_fraction, 1.0, 1e-4);
+}
+
 TEST_F(ReactorReport, StoichiometricReactorOfThermalModeZeroPrintsNoDutyItDidNotAdd)
 {
     // Mode 0 adds no heat, as mode 1: a duty of 100,000 Btu/h left in parameter 4 is neither
