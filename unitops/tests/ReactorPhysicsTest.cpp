@@ -522,6 +522,45 @@ TEST_F(ReactorReport, StoichiometricHeatOfReactionOffItsFormationIsSaidOnEitherB
     }
 }
 
+// Ethane -> ethylene + H2 reversed (a conversion of -0.5 of 2 lbmol/h of ethane: an extent of
+// -1 lbmol/h) at 900 F and 30 psia beside 100,000 lbmol/h of nitrogen, given 70,000 Btu/lbmol
+// measured in the liquid. Moved to the ideal-gas basis of the heats of formation at 77 F by each
+// component's ideal gas less its liquid: ethylene (Tc 282.3 K) and hydrogen (33.2 K) are above
+// their critical temperatures there, with no liquid and no heat of vaporisation; ethane (Tc
+// 305.3 K) boils at 41.87 bar (607 psia, NIST) at 77 F, so its liquid is the one at that
+// pressure, not the stretched liquid at 30 psia (900 Btu/lbmol below it), nor the correlation's
+// heat above Tc. The job's own ethane at 77 F: a gas at 0.001 psia less a liquid at 620 psia.
+// The consistency printed is the extent times the heats of formation's heat less the gas-basis
+// heat used; from NIST's heats of formation of the gases (ethane -83.8, ethylene 52.4 kJ/mol)
+// that heat is 136.2 kJ/mol = 58,555 Btu/lbmol.
+TEST_F(ReactorReport, LiquidBasisHeatWithSupercriticalComponentsTakesNoLatentHeatAboveTc)
+{
+    ASSERT_EQ(runProgram("components ethane ethylene hydrogen nitrogen\nmodel PR PR\n"
+                         "stream 1 T 900F P 30psia flows 2 10 10 100000\n"
+                         "unit 1 REAC in 1 out 2 set 2=2 3=900F 5=1 6=-0.5 7=70000 11=1 50=-1 "
+                         "51=1 52=1 53=0\n"
+                         "stream 3 T 77F P 0.001psia flows 1 0 0 0\n"
+                         "unit 2 DIVI in 3 out 4 set 2=1\n"
+                         "stream 5 T 77F P 620psia flows 1 0 0 0\n"
+                         "unit 3 DIVI in 5 out 6 set 2=1\n"),
+              0)
+        << log;
+    const double extent = stream(2).comp_flow[1] - stream(1).comp_flow[1];
+    ASSERT_NEAR(extent, -1.0, 1e-3);
+    ASSERT_NEAR(stream(6).vapor_fraction, 0.0, 1e-6);
+    const double latentEthane = double(stream(4).enthalpy) - double(stream(6).enthalpy);
+    const double gasBasis = 70000.0 - latentEthane; // ethylene and hydrogen: 0
+    const double formation = 58555.0;
+    const double consistency = param(1, 12);
+    EXPECT_NEAR(consistency, extent * (formation - gasBasis),
+                0.015 * std::fabs(formation - gasBasis))
+        << "latent heat of ethane by the job's streams " << latentEthane;
+    // The duty and that term close the outlets' less the inlets' enthalpy (to the round-off of
+    // single-precision enthalpies of 587 MMBtu/h).
+    EXPECT_NEAR(param(1, 4) + consistency, double(stream(2).enthalpy) - double(stream(1).enthalpy),
+                3e-7 * std::fabs(double(stream(1).enthalpy)) + 50.0);
+}
+
 // Ethanol + acetic acid -> ethyl acetate + water among liquids at 77 F, 14.7 psia, 60 % of the
 // ethanol (an extent of 6 lbmol/h). The esterification is mildly exothermic in the liquid (the
 // NIST liquids' heats of formation, -479.3 - 285.83 + 277.0 + 484.3 = -3.8 kJ/mol), while on the
