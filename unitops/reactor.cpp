@@ -11,6 +11,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LatentHeat.h"
+#include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
@@ -93,15 +94,20 @@ double modelLatentHeat(int i, double T, double P)
 {
     if (i < 0 || i >= components() || CompIsSolidState(short(i)) == 1)
         return 0.0;
-    // Above its critical temperature a component has no liquid of its own to take from the
-    // model: the correlation's value stands.
+    // At and above its critical temperature a component is one fluid with no liquid of its own:
+    // it has no heat of vaporisation (a gas dissolved in the liquid is taken at its ideal gas).
     if (!cmp[i] || !(cmp[i]->tc > 0.0f) || T >= double(cmp[i]->tc))
-        return double(xlatent(short(i), T));
+        return 0.0;
+    // The liquid is taken where it exists: at the pressure given, or at its vapour pressure
+    // where that is higher (below it the liquid boils; the equation's liquid root there is a
+    // stretched liquid, or none).
+    const double saturation = double(vp_noHenry(short(i), T));
+    const double PL = std::isfinite(saturation) && saturation > P ? saturation : P;
     std::vector<float> f(200, 0.0f);
     f[std::size_t(i)] = 1.0f;
     float hig = 0.0f, hl = 0.0f;
     Ideal_H(f.data(), T, &hig);
-    (void)enthalpy(f.data(), T, P, 0, &hl);
+    (void)enthalpy(f.data(), T, PL, 0, &hl);
     return double(hig) - double(hl);
 }
 

@@ -18,8 +18,9 @@ double ConvertHRxnFromLiqToGas(
     const float* coefficients, double liquidHeat, double T, short massBasis, double P = 14.696);
 
 /// The heat of vaporisation [Btu/lbmol] of component i (from 0) at T [R] and P [psia] by the job's
-/// own models: its ideal-gas enthalpy less its liquid enthalpy; a solid's is 0, and above its
-/// critical temperature the correlation's value stands.
+/// own models: its ideal-gas enthalpy less its liquid enthalpy at P, or at its vapour pressure
+/// where that is higher (the liquid exists only there); a solid's is 0, and so is that of a
+/// component at or above its critical temperature, which has no liquid of its own.
 double modelLatentHeat(int i, double T, double P);
 /// The heats of vaporisation (modelLatentHeat) of the amounts f [lbmol], summed [Btu].
 double modelLatentHeats(const float* f, double T, double P);

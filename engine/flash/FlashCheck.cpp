@@ -2728,6 +2728,49 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     if (!solved)
         return TpCheck::Failed;
     constexpr double Absent = 1e-12;
+    // A dry feed left whole in the "hydrocarbon liquid" (a solve that ended on the trivial
+    // solution, its liquid and vapour one composition) is one phase over the free water, named
+    // by its density as a single phase is: at a gas's density it is the vapour, holding the
+    // water the equation allows it beside pure water (all the water where that is more), which
+    // the stability test below must confirm. Named a liquid, nitrogen at 78 K and 15 psia (its
+    // vapour pressure 15.6 psia) had been printed all liquid.
+    if (!(r.bV > Absent) && r.bL > Absent) {
+        double lnX[MaxN], Zx = 0.0;
+        if (!s.lnphi(r.x, lnX, nullptr, &Zx))
+            return TpCheck::Failed;
+        const int kind = liquidLike(s, r.x, Zx, T);
+        if (kind < 0)
+            return TpCheck::Failed;
+        if (kind == 0) {
+            double sd = 0.0;
+            for (int i = 0; i < n; ++i)
+                sd += i == iw ? 0.0 : z[i];
+            if (!(sd > 0.0))
+                return TpCheck::Failed;
+            // The water the vapour holds: by the correlation where it holds, else pure water's
+            // fugacity over the vapour's coefficient, converged with the vapour it sets.
+            double yw = 0.0;
+            for (int it = 0; it < 50; ++it) {
+                const double held = std::isfinite(lnYwHeld) ? std::exp(lnYwHeld)
+                                    : std::isfinite(lnf0)   ? std::exp(lnf0 - lnX[iw])
+                                                            : 1.0;
+                const bool saturated = held < 1.0 && z[iw] > held * sd / (1.0 - held);
+                const double next = saturated ? held : z[iw] / (sd + z[iw]);
+                r.bV = saturated ? sd / (1.0 - held) : sd + z[iw];
+                r.bW = saturated ? z[iw] - r.bV * held : 0.0;
+                for (int i = 0; i < n; ++i)
+                    r.y[i] = i == iw ? next : (1.0 - next) * z[i] / sd;
+                const bool settled = std::fabs(next - yw) <= 1e-9 * std::max(next, 1e-30);
+                yw = next;
+                if (settled || std::isfinite(lnYwHeld) || !std::isfinite(lnf0))
+                    break;
+                if (!s.lnphi(r.y, lnX))
+                    return TpCheck::Failed;
+            }
+            r.bL = 0.0;
+            std::fill(r.x, r.x + n, 0.0);
+        }
+    }
     // A dense fluid alone over free water (a gas well above its critical pressure, denser than
     // the equation's critical volume): one phase holding the water a gas there holds, named a
     // liquid by its density as a single phase is. The water it holds is the vapour's (the water

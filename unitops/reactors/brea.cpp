@@ -2296,7 +2296,22 @@ short brea()
             return notCalculated(r.unit, "the charge cannot be flashed at its temperature and "
                                          "pressure");
     }
-    r.Hprev = r.H0;
+    // The contents enter at their own state (the charge's, or where the last step left them).
+    // A run held at another temperature (isothermal, by profile, vented at fixed volume) first
+    // brings them there: that heat crosses the wall too, so it is part of the heat added, and
+    // the energy judgement starts from the contents' own enthalpy.
+    if (r.mode == 1 || r.mode == 4 || r.mode == 7) {
+        const double own =
+            r.rec.contentsHd != 0.0 ? r.rec.contentsHd
+            : r.rec.contentsH != 0.0f
+                ? double(r.rec.contentsH)
+                : enthalpy(r.start.data(), double(r.rec.contentsT), double(r.rec.contentsP), 0, &h);
+        r.heatAdded += r.H0 - own;
+        r.Hprev = r.H0;
+        r.H0 = own;
+    } else {
+        r.Hprev = r.H0;
+    }
     r.HrefPrev = enthalpy(r.start.data(), r.Tref, r.P, 0, &h);
     r.volume = liquidVolume(r.liq, r.T, r.P);
 

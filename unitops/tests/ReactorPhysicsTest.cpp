@@ -373,6 +373,54 @@ TEST_F(ReactorReport, StoichiometricReactorCooledBelowItsProductsFreezingFailsBy
     EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
 }
 
+TEST_F(ReactorReport, CryogenicOutletOfNitrogenBesideATraceOfWaterIsNoLiquid)
+{
+    // 100,000 lbmol/h of nitrogen with 5 of hydrogen, 2.5 of oxygen and 5 of water (made by
+    // H2 + 0.5 O2 -> H2O in the reactor) at 140 R (77.78 K) and 15 psia: nitrogen boils there
+    // at 15.19 psia (NIST: 1.047 bar at 77.78 K; its normal boiling point is 77.36 K), so the
+    // nitrogen is a vapour and only the water condenses, as ice. The free-water check had put
+    // the whole outlet in the liquid (vapour fraction 0, 240 MMBtu/h of nitrogen condensed in
+    // the duty) under rc 0; the drum and the reactor now fail by the water's freezing, and
+    // without the water the drum's outlet is all vapour.
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        short outlet; ///< the outlet that holds the water
+    };
+    const Case cases[] = {
+        {"Drum",
+         "stream 1 T 200F P 15psia flows 5 2.5 5 100000\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=140 4=15\n",
+         3},
+        {"StoichiometricReactor",
+         "stream 1 T 200F P 15psia flows 10 5 0 100000\n"
+         "unit 1 REAC in 1 out 2 set 2=2 3=140 5=1 6=0.5 50=-1 51=-0.5 52=1 53=0\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        EXPECT_EQ(runProgram(std::string("components hydrogen oxygen water nitrogen\n"
+                                         "model PR PR\n") +
+                             c.job),
+                  1)
+            << log;
+        EXPECT_NE(log.find("a liquid of Water at 140 R, below its melting point"),
+                  std::string::npos)
+            << log;
+        EXPECT_TRUE(streamNotCalculated(stream(c.outlet))) << log;
+    }
+    fresh();
+    ASSERT_EQ(runProgram("components hydrogen oxygen nitrogen\nmodel PR PR\n"
+                         "stream 1 T 200F P 15psia flows 5 2.5 100000\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=2 3=140 4=15\n"),
+              0)
+        << log;
+    EXPECT_NEAR(stream(2).total_flow, 100007.5, 0.1);
+    EXPECT_NEAR(stream(2).vapor_fraction, 1.0, 1e-4);
+}
+
 TEST_F(ReactorReport, StoichiometricReactorOfThermalModeZeroPrintsNoDutyItDidNotAdd)
 {
     // Mode 0 adds no heat, as mode 1: a duty of 100,000 Btu/h left in parameter 4 is neither
@@ -472,6 +520,45 @@ TEST_F(ReactorReport, StoichiometricHeatOfReactionOffItsFormationIsSaidOnEitherB
                   c.warned)
             << summary;
     }
+}
+
+// Ethane -> ethylene + H2 reversed (a conversion of -0.5 of 2 lbmol/h of ethane: an extent of
+// -1 lbmol/h) at 900 F and 30 psia beside 100,000 lbmol/h of nitrogen, given 70,000 Btu/lbmol
+// measured in the liquid. Moved to the ideal-gas basis of the heats of formation at 77 F by each
+// component's ideal gas less its liquid: ethylene (Tc 282.3 K) and hydrogen (33.2 K) are above
+// their critical temperatures there, with no liquid and no heat of vaporisation; ethane (Tc
+// 305.3 K) boils at 41.87 bar (607 psia, NIST) at 77 F, so its liquid is the one at that
+// pressure, not the stretched liquid at 30 psia (900 Btu/lbmol below it), nor the correlation's
+// heat above Tc. The job's own ethane at 77 F: a gas at 0.001 psia less a liquid at 620 psia.
+// The consistency printed is the extent times the heats of formation's heat less the gas-basis
+// heat used; from NIST's heats of formation of the gases (ethane -83.8, ethylene 52.4 kJ/mol)
+// that heat is 136.2 kJ/mol = 58,555 Btu/lbmol.
+TEST_F(ReactorReport, LiquidBasisHeatWithSupercriticalComponentsTakesNoLatentHeatAboveTc)
+{
+    ASSERT_EQ(runProgram("components ethane ethylene hydrogen nitrogen\nmodel PR PR\n"
+                         "stream 1 T 900F P 30psia flows 2 10 10 100000\n"
+                         "unit 1 REAC in 1 out 2 set 2=2 3=900F 5=1 6=-0.5 7=70000 11=1 50=-1 "
+                         "51=1 52=1 53=0\n"
+                         "stream 3 T 77F P 0.001psia flows 1 0 0 0\n"
+                         "unit 2 DIVI in 3 out 4 set 2=1\n"
+                         "stream 5 T 77F P 620psia flows 1 0 0 0\n"
+                         "unit 3 DIVI in 5 out 6 set 2=1\n"),
+              0)
+        << log;
+    const double extent = stream(2).comp_flow[1] - stream(1).comp_flow[1];
+    ASSERT_NEAR(extent, -1.0, 1e-3);
+    ASSERT_NEAR(stream(6).vapor_fraction, 0.0, 1e-6);
+    const double latentEthane = double(stream(4).enthalpy) - double(stream(6).enthalpy);
+    const double gasBasis = 70000.0 - latentEthane; // ethylene and hydrogen: 0
+    const double formation = 58555.0;
+    const double consistency = param(1, 12);
+    EXPECT_NEAR(consistency, extent * (formation - gasBasis),
+                0.015 * std::fabs(formation - gasBasis))
+        << "latent heat of ethane by the job's streams " << latentEthane;
+    // The duty and that term close the outlets' less the inlets' enthalpy (to the round-off of
+    // single-precision enthalpies of 587 MMBtu/h).
+    EXPECT_NEAR(param(1, 4) + consistency, double(stream(2).enthalpy) - double(stream(1).enthalpy),
+                3e-7 * std::fabs(double(stream(1).enthalpy)) + 50.0);
 }
 
 // Ethanol + acetic acid -> ethyl acetate + water among liquids at 77 F, 14.7 psia, 60 % of the
@@ -951,6 +1038,44 @@ TEST_F(ReactorReport, BatchReactorContentsCloseAgainstTheirChargeAndTheHeatAdded
         EXPECT_NEAR(4.0 * (contents.comp_flow[0] + contents.comp_flow[1]) +
                         6.0 * contents.comp_flow[2],
                     70.0, 1e-3);
+    }
+}
+
+TEST_F(ReactorReport, IsothermalBatchAwayFromItsChargeTemperatureAddsTheHeatThatBringsItThere)
+{
+    // 10 lbmol of liquid n-butane charged at 100 F and 300 psia, held at 600 R (140.33 F) for
+    // 2 h, without a reaction and with n-butane -> isobutane at 0.5 /h. The heat added is the
+    // whole heat: the contents' enthalpy at the end less the charge's (the same amounts as a
+    // stream at the charge's state, beside the reactor), warming included. By hand, without the
+    // reaction: 10 lbmol x 34.6 Btu/(lbmol F) (NIST liquid n-butane, 141 J/(mol K) at 298 K,
+    // about 149 at 330 K) x 40.33 F = 13,950 Btu. The heat to warm the charge was left out: the
+    // run printed 0 and -0.0205 MMBtu (the reaction's heat alone) under "Normal termination".
+    struct Case
+    {
+        const char* reactions;
+        double warming; ///< by hand [Btu], where the heat added is the warming alone
+    };
+    const Case cases[] = {{"", 13950.0}, {"reaction 1 A 0.5 E 0 nu 1=-1 2=1\n", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reactions);
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components n-butane isobutane\nmodel PR PR\n"
+                                         "charge 1 T 559.67 P 300 flows 10 0\n"
+                                         "unit 1 BREA out 2 set 2=2 4=1 7=600 63=2\n") +
+                             c.reactions +
+                             "stream 3 T 559.67 P 300 flows 10 0\n"
+                             "unit 2 DIVI in 3 out 4 set 2=1\n"),
+                  0)
+            << log;
+        const SBUFFER contents = stream(2), charge = stream(4);
+        EXPECT_NEAR(contents.temperature, 600.0, 0.01);
+        const double added = param(1, 14);
+        EXPECT_NEAR(added, double(contents.enthalpy) - double(charge.enthalpy),
+                    5.0 + 1e-5 * std::fabs(double(charge.enthalpy)));
+        if (c.warming > 0.0)
+            EXPECT_NEAR(added, c.warming, 0.08 * c.warming);
+        else // 6.32 lbmol isomerised (1 - exp(-1)) of an exothermic reaction, the warming beside
+            EXPECT_NEAR(contents.comp_flow[1], 10.0 * (1.0 - std::exp(-1.0)), 2e-3);
     }
 }
 
