@@ -1415,6 +1415,30 @@ TEST_F(DynamicVessel, AChargeStartsInTheStateThatHoldsItInTheVesselsVolume)
         if (std::string(c.name) == "COMPRESSED")
             EXPECT_GT(h.back().values[0], start.values[0]) << "heated, it warms";
     }
+    // Propane and n-butane, 20 lbmol each at 80 F and 150 psia, a liquid of 61.2 ft3: in the
+    // vessel they boil to its vapour space, and start at their equilibrium, a liquid and the
+    // vapour over it at the bubble pressure (the own equation's, kij 0: Poling's constants,
+    // about 88 psia, where the vapour over 2.4 ft3 is a thousandth of the charge).
+    const cubic::Eos c3c4({cubic::Propane, cubic::Butane}, {{0.0, 0.0}, {0.0, 0.0}}, true);
+    double lo = 30.0 * PaPerPsia, hi = 200.0 * PaPerPsia;
+    for (int k = 0; k < 60; ++k)
+        (c3c4.flash({0.5, 0.5}, 539.67 / 1.8, 0.5 * (lo + hi)).twoPhase ? lo : hi) =
+            0.5 * (lo + hi);
+    const double bubble = 0.5 * (lo + hi) / PaPerPsia;
+    fresh();
+    ASSERT_EQ(runProgram("components propane n-butane\nmodel PR PR\nstream 1 T 80F P 150psia "
+                         "flows 0 0\nunit 1 DVSL in 1 out 2 3 set 2=1 3=0" +
+                         shape +
+                         "charge 1 level T 80F P 150psia flows 20 20\ndynamic\n"
+                         "segment 0.1 step 0.1\nrecord units 1\n"),
+              0)
+        << log;
+    const auto h = vesselHistory(1);
+    ASSERT_FALSE(h.empty()) << log;
+    EXPECT_NEAR(h.front().total(0) + h.front().total(1), 40.0, 1e-3);
+    EXPECT_GT(h.front().vapour[0], 0.0f) << "its vapour space holds its vapour";
+    EXPECT_NEAR(h.front().values[1], bubble, 0.015 * bubble) << "psia";
+    EXPECT_NEAR(h.back().values[1], h.front().values[1], 0.002 * bubble) << "it stays there";
 }
 
 // A closed vessel held at a temperature (thermal mode 3) is brought to it from its charge: 30

@@ -1030,7 +1030,7 @@ TEST_F(RunTables, AUnitWithNoAnswerAsAskedFailsByName)
          "GIBS RESULTS", "Error: unit 1: liquid standard states above every Tc; not calculated."},
         {"CROSS",
          "job CROSS\ncomponents 2 3 4 6\nmodel 3 3\nstream 1 T 760 P 200 flows 10 0 0 0\n"
-         "stream 3 T 500 P 200 flows 10 0 0 0\nunit 1 HTXR in 1 3 out 2 4 set 5=652 19=2\n",
+         "stream 3 T 500 P 200 flows 10 0 0 0\nunit 1 HTXR in 1 3 out 2 4 set 5=770\n",
          "HEAT EXCHANGER RESULTS",
          "Error: the unit's answer breaks the physics of its type; not calculated."},
         {"SHELLS",
