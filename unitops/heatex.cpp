@@ -1188,7 +1188,11 @@ void heatex_calc()
         else
             cross = p.T[1] < tin(1) || p.T[0] > tin(2) || p.H[1] > hin(2);
         const int passes = int(tp);
-        if (N == 1.0 && passes % 2 == 0 && (oneHot ? p.T[1] > p.T[0] : p.T[1] < p.T[0]))
+        // One shell of an even number of tube passes runs with its outlets crossed up to its
+        // limit, where its correction factor still exists: past it no area gives the outlets.
+        if (N == 1.0 && passes % 2 == 0 && (oneHot ? p.T[1] > p.T[0] : p.T[1] < p.T[0]) &&
+            (tav::previousEngineRules() ||
+             !heatex_correction_reached(N, sf, passes, tin(1), p.T[0], tin(2), p.T[1])))
             cross = true;
         if (cross) {
             uspec[cross_flag] = 1.0f;

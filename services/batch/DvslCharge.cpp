@@ -25,6 +25,9 @@
 
 namespace {
 
+/// The share of the vessel's volume within which a liquid is taken to fill it (the run's own).
+constexpr double FillTolerance = 2e-4;
+
 int ncomp()
 {
     return std::clamp<int>(nc, 0, 200);
@@ -98,8 +101,11 @@ double liquidLevel(const ChargeVessel& v, SBUFFER& liquid, bool& full, const flo
         fixedVolume.emplace();
     double volume = Get_Stream_Property(liquid.comp_flow, liquid.temperature, liquid.pressure, 0.0,
                                         liquid.enthalpy, 56);
-    full = volume > v.Vtot;
-    if (full)
+    // A liquid that fills the vessel to the volume flash's tolerance (a compressed liquid
+    // charge, placed at the pressure at which it takes the vessel's volume) fills it: it leaves
+    // no vapour space of round-off, and does not count as not fitting.
+    full = volume > v.Vtot * (1.0 + FillTolerance);
+    if (volume >= v.Vtot * (1.0 - FillTolerance))
         volume = v.Vtot;
     double h = 0.0;
     (void)Calc_Vessel_Liq_Level(v.R, v.L, v.k, v.hori, v.Vtot, v.Vx, volume, &h);

@@ -279,16 +279,24 @@ void sentropy(float* comp, double vf, double T, double P, float* S)
     const short status = MDL_tpflash(comp, 0.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht,
                                      &flashed, K.data(), &dH, species.data());
     float sv = 0.0f, sl = 0.0f;
-    // Phases from a flash that did not converge are not taken: the given vapour fraction of the
-    // whole amounts' vapour and liquid entropies is.
-    if (status != 0 || std::fabs(double(flashed) - vf) >= 0.01) {
+    // The stream holds its given share of vapour: the flash's phases lend it their entropies a
+    // mole, never their own amounts, which at a pure component's saturation temperature (where
+    // any share may be vapour) are all liquid or all vapour and would drop or add the latent
+    // entropy of what the stream holds. Phases from a flash that did not converge, or a flash
+    // that finds one phase, are not taken: the given vapour fraction of the whole amounts'
+    // vapour and liquid entropies is (exact for a pure component).
+    double n = 0.0;
+    for (int i = 0; i < components(); ++i)
+        n += comp[i];
+    if (status != 0 || !(Vt > 0.0f) || !(Lt > 0.0f) || !(flashed > 0.0f && flashed < 1.0f) ||
+        std::fabs(double(flashed) - vf) >= 0.01) {
         entropy(comp, T, P, 1, &sv);
         entropy(comp, T, P, 0, &sl);
         *S = float(vf * sv + (1.0 - vf) * sl);
     } else {
         entropy(V.data(), T, P, 1, &sv);
         entropy(L.data(), T, P, 0, &sl);
-        *S = sv + sl;
+        *S = float(vf * n * sv / Vt + (1.0 - vf) * n * sl / Lt);
     }
 }
 

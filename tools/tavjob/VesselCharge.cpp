@@ -5,9 +5,11 @@
 
 #include "engine/CompData.h"
 #include "engine/UnitType.h"
+#include "engine/flash/VolumeFlash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/layouts/DvslParams.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -227,6 +229,75 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         if (st != 0 || !(T > 0.0f) || !std::isfinite(Ht))
             throw Error(folder, what + " cannot be flashed at its state (flash status " +
                                     std::to_string(st) + ")");
+        double P = c.pressure;
+        bool byLevel = c.level;
+        // A charge of liquid (or of one dense phase) at its temperature is in a vessel whose
+        // volume holds it, not at the pressure it was given at: the vessel starts with exactly
+        // what was charged, in the state that holds it in the vessel's volume at that
+        // temperature. Above its (pseudo-)critical temperature a dense phase is the gas charged,
+        // which fills the vessel (below); under it the holdup's volume flash at the temperature
+        // gives the pressure and the vapour and liquid at their equilibrium, the liquid setting
+        // the level. A vessel held at its pressure (thermal mode 0, parameter 65) or held
+        // liquid (parameter 64), or whose level is given as parameter 21, keeps its charge as
+        // given.
+        const float* prm = e.params - 1;
+        const bool closedVolume = short(prm[2]) != 0 && short(prm[65]) != 1 && short(prm[64]) != 1;
+        const bool levelFromCharge = c.level || !(prm[21] > 0.0f);
+        if (c.temperature > 0.0 && vf <= 0.0f && (c.vf < 0.0 || c.vf == 0.0) && closedVolume &&
+            levelFromCharge) {
+            std::array<float, 200> x = {};
+            for (int i = 0; i < nc; ++i)
+                x[std::size_t(i)] = float(c.amounts[std::size_t(i)] / total);
+            float Tc = 0, Pc = 0, w = 0;
+            critical(x.data(), &Tc, &Pc, &w);
+            const double vessel = dvslVesselVolume(e.params - 1);
+            // A liquid that takes more than the vessel at the state given keeps its message
+            // 3544 (the level of the full vessel): the pressure that would hold it all is
+            // beyond what its liquid volume is known for.
+            double given = 0.0;
+            {
+                FixedVolumeLiquid fixedVolume;
+                given = Get_Stream_Property(s.comp_flow, T, c.pressure, 0.0, Ht, 56);
+            }
+            if (T > Tc) {
+                vf = 1.0f;
+            } else if (vessel > 0.0 && given > 0.0 && given <= vessel * (1.0 + 2e-4)) {
+                std::array<float, 200> V3 {}, L3 {}, K3 {}, sp3 {};
+                float Vt3 = 0, Lt3 = 0, P3 = 0, Hv3 = 0, Hl3 = 0, Ht3 = 0, vf3 = 0.01f;
+                short st3 = 0;
+                {
+                    FixedVolumeLiquid fixedVolume;
+                    st3 =
+                        VolTflash(s.comp_flow, T, vessel, 1, c.pressure, 1e-5, V3.data(), L3.data(),
+                                  &Vt3, &Lt3, &P3, &Hv3, &Hl3, &Ht3, K3.data(), &vf3, sp3.data());
+                }
+                char text[700];
+                if (st3 == 0 && P3 > 0.0f && std::isfinite(P3) && std::isfinite(Hv3 + Hl3)) {
+                    if (std::fabs(P3 - c.pressure) > 0.001 * c.pressure) {
+                        std::snprintf(text, sizeof text,
+                                      " is liquid at %.6g R and %.6g psia, where its %.6g lbmol "
+                                      "take %.6g ft3 of the vessel's %.6g ft3: the vessel starts "
+                                      "with them at %.6g psia and vapour fraction %.4g, the state "
+                                      "that holds them in its volume at that temperature",
+                                      double(T), c.pressure, total, given, vessel, double(P3),
+                                      double(vf3 > 0.0f ? vf3 : 0.0f));
+                        std::cerr << "tavjob: " << what << text << "\n";
+                    }
+                    P = P3;
+                    vf = vf3 > 1e-6f ? vf3 : 0.0f;
+                    Ht = Hv3 + Hl3;
+                    byLevel = true;
+                } else if (st3 != 2) {
+                    std::snprintf(text, sizeof text,
+                                  " is liquid at %.6g R and %.6g psia, where its %.6g lbmol take "
+                                  "%.6g ft3 of the vessel's %.6g ft3, and no state holding them "
+                                  "in that volume at that temperature was found (volume flash "
+                                  "status %d): give the charge's amount that fills the vessel",
+                                  double(T), c.pressure, total, given, vessel, int(st3));
+                    throw Error(folder, what + text);
+                }
+            }
+        }
         // A charge of vapour and liquid whose liquid sets the level fills the vessel: its liquid
         // up to the level, its vapour the space above. A vapour that needs more room than
         // that space would start the vessel without part of the charge (the space holds its own
@@ -291,7 +362,6 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         // which they take its volume at the charge's temperature (the job's model), which tavjob
         // says beyond round-off (0.1 % of the charge); a charge no pressure fits, or that would
         // not be all vapour at the pressure that fits, is refused by name.
-        double P = c.pressure;
         if (vf >= 1.0f) {
             const double vessel = dvslVesselVolume(e.params - 1);
             const auto gasVolume = [&](double p) {
@@ -402,7 +472,7 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         if (!writeDvslCharge(c.unit, s))
             throw Error(folder, what + ": its charge file cannot be written");
         if (e.params[tav::dvsl::ChargeMode] == 0.0f)
-            e.params[tav::dvsl::ChargeMode] = c.level ? 2.0f : 1.0f;
+            e.params[tav::dvsl::ChargeMode] = byLevel ? 2.0f : 1.0f;
         const short shown = placeDvslCharge(e, s);
         if (shown == 3545)
             std::cerr << "tavjob: " << what << " is all vapour: it fills the vapour outlet and "

@@ -442,6 +442,9 @@ void startOfRun(Step& s)
     r.P = float(s.P);
     s.par[41] = r.T;
     s.par[42] = r.P;
+    // The highest pressure the vessel holds counts its start: a vessel that only falls from
+    // its charge reached its charge's pressure, not the lower one of its first step.
+    s.par[73] = r.P;
     s.par[43] = float(s.h);
     s.par[44] = float(s.h2);
     s.par[46] = float(s.VL);
@@ -1746,7 +1749,14 @@ void dvsl_calc(DVESL_INPUT& rec)
     s.P = par[42];
     if (short(par[64]) == 1)
         s.P = par[6];
-    if (s.mode() == 3 && par[23] > 0.0f)
+    const bool start =
+        (system_time < 1e-10f && IResetInitialState == 0) || (Dynamics == 3 && par[14] <= 0.0f);
+    // A vessel held at a temperature starts from its charge at the charge's own temperature and
+    // is brought to the held one by its first step, which takes the heat that needs: filling the
+    // holdup at the held temperature would start it with another amount at the charge's
+    // pressure, and no heat.
+    const bool held = s.mode() == 3 && par[23] > 0.0f;
+    if (held && !(start && s.T > 0.0))
         s.T = par[23];
     if (!(s.T > 0.0))
         s.T = 519.67;
@@ -1754,11 +1764,11 @@ void dvsl_calc(DVESL_INPUT& rec)
         s.P = 14.696;
     s.Pfix = par[6] > 0.0f ? par[6] : 14.696;
 
-    const bool start =
-        (system_time < 1e-10f && IResetInitialState == 0) || (Dynamics == 3 && par[14] <= 0.0f);
     runStart = system_time < 1e-10f && IResetInitialState == 0;
     if (start)
         startOfRun(s);
+    if (held)
+        s.T = par[23];
     if (system_time < 1e-10f)
         record_dvsl_hist(rec, system_time / 60.0);
     s.H0 = rec.H;

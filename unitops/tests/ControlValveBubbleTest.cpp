@@ -6,6 +6,7 @@
 /// in the valve, or enter it in two phases, which choke at their vapour pressure; and a linear
 /// valve fully open, which passes its whole Cv.
 #include "testing/CsvTableReader.h"
+#include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
 
 #include <algorithm>
@@ -113,6 +114,48 @@ TEST_F(ControlValveBubbleJob, TwoPhaseInletPassesTheRuleOfItsPrintedStates)
     const double rule = 44.8 * 1.5 * std::sqrt((rho1 + rho2) * (P1 - P2));
     EXPECT_NEAR(unit(1).params[7], rule, 0.005 * rule) << log;
     EXPECT_NE(log.find("choked flow"), std::string::npos) << log;
+}
+
+// Water at 300 F and 100 psia flashing through a linear valve fully open (Cv 10, FL 0.98) to
+// 20 psia chokes, and runs: its vapour pressure is 67.01 psia (steam tables), so FF = 0.96 -
+// 0.28 sqrt(67.01 / 3200.1) = 0.9195, the drop that passes flow is 0.98^2 (100 - 0.9195 x 67.01)
+// = 36.86 psi and W = 63.3 Cv sqrt(dP rho) = 63.3 x 10 x sqrt(36.86 x 57.31) = 29,094 lb/h. The
+// outlet is the adiabatic flash at the choke pressure, 63.14 psia: saturated at its temperature
+// (Wagner and Pruss's vapour pressure, solved here), a part of it vapour, x = cp (T1 - T2) /
+// hfg = 1.03 x (300 - 296.0) / 913 = 0.0045 by the steam tables' liquid heat and latent heat
+// there; its entropy rises (the steam's share of it counted), so the second law holds. The job's
+// own Peng-Robinson equation for water (its own vapour pressure) passes within some 4 % of the
+// rule and runs alike.
+TEST_F(ControlValveBubbleJob, FlashingWaterChokesAndItsOutletIsTheAdiabaticFlash)
+{
+    namespace cubic = tav::test::cubic;
+    const double W = 63.3 * 10.0 * std::sqrt(36.86 * 57.31), choke = 100.0 - 36.86;
+    // The saturation temperature [F] at the choke pressure, by bisection on Wagner and Pruss.
+    double lo = 273.16, hi = 647.0;
+    for (int k = 0; k < 80; ++k)
+        (cubic::waterVapourPressure(0.5 * (lo + hi)) < choke * cubic::PaPerPsia ? lo : hi) =
+            0.5 * (lo + hi);
+    const double Tsat = 0.5 * (lo + hi) * 1.8 - 459.67;
+    const double x = 1.03 * (300.0 - Tsat) / 913.0;
+    for (const bool tables : {true, false}) {
+        SCOPED_TRACE(tables ? "steam tables" : "Peng-Robinson");
+        fresh();
+        ASSERT_EQ(runProgram(std::string("components water\nmodel PR PR\n") +
+                             (tables ? "steamtables\n" : "") +
+                             "stream 1 T 300F P 100psia flows 1000\n"
+                             "unit 1 CVAL in 1 out 2 set 2=10 4=1 11=100 6=20 20=1 25=0\n"),
+                  0)
+            << log;
+        EXPECT_EQ(log.find("second law"), std::string::npos) << log;
+        EXPECT_NEAR(unit(1).params[7], W, (tables ? 0.003 : 0.04) * W) << log;
+        const SBUFFER out = stream(2);
+        EXPECT_GT(out.vapor_fraction, 0.0f) << "it flashes";
+        if (!tables)
+            continue;
+        EXPECT_NEAR(out.pressure, choke, 0.3) << "psia";
+        EXPECT_NEAR(out.temperature - 459.67, Tsat, 0.3) << "F";
+        EXPECT_NEAR(out.vapor_fraction, x, 0.1 * x);
+    }
 }
 
 // Water at 300 F and 200 psia (a liquid: its vapour pressure is 67.0 psia) through a linear

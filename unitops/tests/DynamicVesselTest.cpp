@@ -572,13 +572,15 @@ TEST_F(DynamicVessel, OverfilledClosedVesselSaysSo)
 }
 
 // Charged with liquid water at 540 R, far below its bubble point at 35.644 psia (about 720 R),
-// the vessel warns with status 2848, which the run summary lists; a warning does not fail the
-// program's run.
+// into a vessel that holds that pressure (parameter 65; a closed one starts its charge at the
+// water's vapour pressure), the vessel warns with status 2848, which the run summary lists; a
+// warning does not fail the program's run.
 TEST_F(DynamicVessel, AVesselChargedBelowItsBubblePointWarnsAndTheRunSucceeds)
 {
     const std::string job = "components 62\nmodel SRK SRK\nsteamtables\n"
                             "stream 1 T 540 P 40 flows 0\n"
-                            "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 15=1 16=4 17=8 18=0 19=0 20=0.5\n"
+                            "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 6=35.644 65=1 15=1 16=4 17=8 "
+                            "18=0 19=0 20=0.5\n"
                             "charge 1 level T 540 P 35.644 vf 0 flows 100\n"
                             "dynamic\nsegment 1 step 1\n";
     ASSERT_EQ(runProgram(job), 0) << log;
@@ -1302,6 +1304,200 @@ TEST_F(DynamicVessel, AVapourChargeStartsTheVesselWithTheAmountChargedOrIsRefuse
     EXPECT_NE(said.find("where they are not all vapour"), std::string::npos) << said;
 }
 
+// A charge the flash calls liquid starts the vessel with exactly what was charged, in the state
+// that holds it in the vessel's volume at the charge's temperature, and the highest pressure
+// reached counts that start. The vessel: 3 ft across, 9 ft long, flat heads, 63.617 ft3. The
+// test's own Peng-Robinson equation (methane 190.56 K, 4.599 MPa, omega 0.0115; ethane 305.32 K,
+// 4.872 MPa, 0.0995; carbon dioxide 304.13 K, 7.3773 MPa, 0.22394; kij 0) judges the start by the
+// volume the charge takes at the start's temperature and pressure, which is the vessel's:
+// - methane and ethane, 15 lbmol each at 80 F and 2000 psia, lie above their critical locus (one
+//   root, Z 0.54): a dense fluid that fills the vessel at some 1490 psia; given at 2000 psia,
+//   where it takes 46.3 ft3, it started as a liquid of 46.3 ft3 beside 17.3 ft3 of nothing (or,
+//   without a level, was refused);
+// - carbon dioxide, 80 lbmol at 40 F and 1500 psia (58.7 ft3 there): the equation's saturated
+//   liquid at 40 F (567 psia) would take 64.6 ft3, more than the vessel, so the vessel is full of
+//   liquid compressed to some 670 psia; it started at 1500 psia with a void, and heated, ended
+//   colder;
+// - carbon dioxide gas, 20 lbmol at 100 F (it fills the vessel at some 1033 psia), cooled 0.3
+//   MMBtu/h for 0.5 min, falls from its start: its highest pressure is that start's.
+TEST_F(DynamicVessel, AChargeStartsInTheStateThatHoldsItInTheVesselsVolume)
+{
+    namespace cubic = tav::test::cubic;
+    constexpr double Ft3 = 0.028316846592, MolPerLbmol = 453.59237;
+    const cubic::Eos c1c2({{190.56, 4.599e6, 0.0115, 16.043}, {305.32, 4.872e6, 0.0995, 30.07}},
+                          {{0.0, 0.0}, {0.0, 0.0}}, true);
+    const cubic::Eos co2({{304.13, 7.3773e6, 0.22394, 44.01}}, {{0.0}}, true);
+    const double vessel = Pi * 1.5 * 1.5 * 9.0; // ft3
+    const std::string shape = " 15=1 16=3 17=9 18=0 19=3 26=7 32=0 33=0\n";
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        const cubic::Eos* eos;
+        cubic::Vec x;
+        double amount;       // lbmol
+        double lo, hi;       // psia the start lies between
+        double tolerance;    // of the own volume (the database's constants and kij differ)
+        bool fallsFromStart; // the highest pressure is the start's
+    };
+    const Case cases[] = {
+        {"DENSE",
+         "components methane ethane\nmodel PR PR\nstream 1 T 80F P 2000psia flows 0 0\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=1 3=300000" +
+             shape + "charge 1 level T 80F P 2000psia flows 15 15\ndynamic\nsegment 1 step 0.5\n",
+         &c1c2,
+         {0.5, 0.5},
+         30.0,
+         1400.0,
+         1600.0,
+         0.01,
+         false},
+        {"DENSE-NO-LEVEL",
+         "components methane ethane\nmodel PR PR\nstream 1 T 80F P 2000psia flows 0 0\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=1 3=300000" +
+             shape + "charge 1 T 80F P 2000psia flows 15 15\ndynamic\nsegment 1 step 0.5\n",
+         &c1c2,
+         {0.5, 0.5},
+         30.0,
+         1400.0,
+         1600.0,
+         0.01,
+         false},
+        {"COMPRESSED",
+         "components CO2\nmodel PR PR\nstream 1 T 40F P 1500psia flows 0\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=1 3=30000" +
+             shape + "charge 1 level T 40F P 1500psia flows 80\ndynamic\nsegment 2 step 0.05\n",
+         &co2,
+         {1.0},
+         80.0,
+         600.0,
+         800.0,
+         0.003,
+         false},
+        {"COOLED",
+         "components CO2\nmodel PR PR\nstream 1 T 100F P 1000psia flows 0\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=1 3=-300000" +
+             shape + "charge 1 T 100F P 1000psia flows 20\ndynamic\nsegment 0.5 step 0.5\n",
+         &co2,
+         {1.0},
+         20.0,
+         1000.0,
+         1100.0,
+         0.003,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        ASSERT_EQ(runProgram(c.job + "record units 1\n"), 0) << log;
+        const auto h = vesselHistory(1);
+        ASSERT_GE(h.size(), std::size_t(2)) << log;
+        const VesselPoint& start = h.front();
+        double held = 0.0;
+        for (std::size_t i = 0; i < c.x.size(); ++i)
+            held += start.total(int(i));
+        EXPECT_NEAR(held, c.amount, 1e-4 * c.amount) << "lbmol at the start";
+        const double T = start.values[0] / 1.8, P = start.values[1];
+        EXPECT_GT(P, c.lo) << log;
+        EXPECT_LT(P, c.hi) << log;
+        // The own equation's volume of the charge at the start's state (its one dense root).
+        cubic::Vec lnphi;
+        double Z = 0.0;
+        c.eos->lnphi(c.x, T, P * PaPerPsia, 0, lnphi, Z);
+        const double taken = c.amount * MolPerLbmol * Z * cubic::R * T / (P * PaPerPsia) / Ft3;
+        EXPECT_NEAR(taken, vessel, c.tolerance * vessel) << "ft3 at " << P << " psia";
+        double highest = P;
+        for (const VesselPoint& q : h)
+            highest = std::max(highest, double(q.values[1]));
+        EXPECT_NEAR(param(1, 73), highest, 1e-4 * highest);
+        if (c.fallsFromStart)
+            EXPECT_NEAR(param(1, 73), P, 1e-4 * P) << "the start";
+        if (std::string(c.name) == "COMPRESSED")
+            EXPECT_GT(h.back().values[0], start.values[0]) << "heated, it warms";
+    }
+    // Propane and n-butane, 20 lbmol each at 80 F and 150 psia, a liquid of 61.2 ft3: in the
+    // vessel they boil to its vapour space, and start at their equilibrium, a liquid and the
+    // vapour over it at the bubble pressure (the own equation's, kij 0: Poling's constants,
+    // about 88 psia, where the vapour over 2.4 ft3 is a thousandth of the charge).
+    const cubic::Eos c3c4({cubic::Propane, cubic::Butane}, {{0.0, 0.0}, {0.0, 0.0}}, true);
+    double lo = 30.0 * PaPerPsia, hi = 200.0 * PaPerPsia;
+    for (int k = 0; k < 60; ++k)
+        (c3c4.flash({0.5, 0.5}, 539.67 / 1.8, 0.5 * (lo + hi)).twoPhase ? lo : hi) =
+            0.5 * (lo + hi);
+    const double bubble = 0.5 * (lo + hi) / PaPerPsia;
+    fresh();
+    ASSERT_EQ(runProgram("components propane n-butane\nmodel PR PR\nstream 1 T 80F P 150psia "
+                         "flows 0 0\nunit 1 DVSL in 1 out 2 3 set 2=1 3=0" +
+                         shape +
+                         "charge 1 level T 80F P 150psia flows 20 20\ndynamic\n"
+                         "segment 0.1 step 0.1\nrecord units 1\n"),
+              0)
+        << log;
+    const auto h = vesselHistory(1);
+    ASSERT_FALSE(h.empty()) << log;
+    EXPECT_NEAR(h.front().total(0) + h.front().total(1), 40.0, 1e-3);
+    EXPECT_GT(h.front().vapour[0], 0.0f) << "its vapour space holds its vapour";
+    EXPECT_NEAR(h.front().values[1], bubble, 0.015 * bubble) << "psia";
+    EXPECT_NEAR(h.back().values[1], h.front().values[1], 0.002 * bubble) << "it stays there";
+}
+
+// A closed vessel held at a temperature (thermal mode 3) is brought to it from its charge: 30
+// lbmol of nitrogen charged at 80 F fill the 63.617 ft3 at some 2795 psia; held at 200 F they are
+// at the pressure the test's own Peng-Robinson equation gives at that temperature and the same
+// molar volume (about 3630 psia, not the 80 F pressure), and the heat added is their rise of
+// internal energy, about 19,200 Btu (Poling, Prausnitz and O'Connell's 126.2 K, 3.398 MPa, omega
+// 0.0377 and ideal-gas Cp/R = 3.539 - 0.261e-3 T + 0.007e-5 T^2 + 0.157e-8 T^3 - 0.099e-11 T^4).
+// Held on, the state stays and the heat added since time zero with it.
+TEST_F(DynamicVessel, AClosedVesselHeldAtATemperatureReachesItWithItsHeat)
+{
+    namespace cubic = tav::test::cubic;
+    constexpr double R = 8.314462618, Ft3 = 0.028316846592, MolPerLbmol = 453.59237;
+    constexpr double JPerBtu = 1055.05585;
+    const cubic::Eos pr({{126.2, 3.398e6, 0.0377, 28.014}}, {{0.0}}, true);
+    const auto cpIdeal = [&](double T) {
+        return R * (3.539 - 0.261e-3 * T + 0.007e-5 * T * T + 0.157e-8 * T * T * T -
+                    0.099e-11 * T * T * T * T);
+    };
+    cubic::Vec lnf;
+    // The own internal energy [J/mol] at T [K] and v [m3/mol], from 300 K.
+    const auto internal = [&](double T, double v) {
+        constexpr int Steps = 100;
+        const double step = (T - 300.0) / Steps;
+        double ig = 0.0;
+        for (int k = 0; k <= Steps; ++k)
+            ig += (k == 0 || k == Steps ? 1.0
+                   : k % 2 == 1         ? 4.0
+                                        : 2.0) *
+                  (cpIdeal(300.0 + k * step) - R);
+        const double P = pr.atVolume({1.0}, T, v, lnf);
+        double H = 0.0, S = 0.0, Z = 0.0;
+        pr.departure({1.0}, T, P, H, S, Z);
+        return ig * step / 3.0 + H - R * T * (Z - 1.0);
+    };
+    const double vessel = Pi * 1.5 * 1.5 * 9.0, n = 30.0;
+    const double v = vessel * Ft3 / (n * MolPerLbmol), T0 = 539.67 / 1.8, T1 = 659.67 / 1.8;
+    const double P1 = pr.atVolume({1.0}, T1, v, lnf) / PaPerPsia;
+    const double dU = n * MolPerLbmol * (internal(T1, v) - internal(T0, v)) / JPerBtu;
+    for (const char* segment : {"segment 1 step 1\n", "segment 5 step 1\n"}) {
+        SCOPED_TRACE(segment);
+        fresh();
+        ASSERT_EQ(
+            runProgram("components nitrogen\nmodel PR PR\nstream 1 T 80F P 2800psia "
+                       "flows 0\nunit 1 DVSL in 1 out 2 3 set 2=3 23=200F 15=1 16=3 17=9 18=0 "
+                       "19=3 26=7 32=0 33=0\ncharge 1 T 80F P 2700psia flows 30\n"
+                       "dynamic\n" +
+                       std::string(segment) + "record units 1\n"),
+            0)
+            << log;
+        const auto h = vesselHistory(1);
+        ASSERT_GE(h.size(), std::size_t(2)) << log;
+        EXPECT_NEAR(h.front().values[0], 539.67, 0.01) << "starts at the charge's temperature";
+        EXPECT_NEAR(h.back().values[0], 659.67, 0.01);
+        EXPECT_NEAR(h.back().values[1], P1, 0.003 * P1) << "psia";
+        EXPECT_NEAR(param(1, 49), dU, 0.01 * dU) << "Btu added since time zero";
+    }
+}
+
 // A closed vessel (no feed) holding its pressure (65 = 1), charged with 100 lbmol of liquid
 // n-heptane: the charge is its content at time zero, and with nothing drawn it keeps it. A charge
 // with liquid but without a level (the vessel fills its holdup from its level) would start the
@@ -1400,12 +1596,16 @@ TEST_F(DynamicVessel, JacketHeatsTheVessel)
 
 // Methane and propane 40/60 at 150 F and 3000 psia lie above the mixture's critical locus
 // (some 330 K at 40 % methane): a dense fluid the flash calls liquid, with no bubble point. The
-// vessel starts full of it and relieves at once (set at 2500 psia): neither the vapour over the
-// liquid at the start nor the first vapour of the relief is found, and the run's warnings say so
-// by the vessel's name. The vessel starts without vapour rather than with the phases of a flash
-// that did not converge.
-TEST_F(DynamicVessel, DenseFluidWithoutABubblePointIsNamedAndStartsWithoutVapour)
+// 100 lbmol charged take 149 ft3 there, more than the vessel's 117.3 ft3: the vessel starts
+// with all of them as its one phase filling it, at the pressure at which they take its volume
+// (the test's own Soave equation, Poling's constants and kij 0, puts the charge's volume at that
+// start's temperature and pressure at the vessel's), not a liquid cut to the vessel. It relieves
+// at once (set at 2500 psia): the first vapour of the relief is not found, and the run's warnings
+// say so by the vessel's name.
+TEST_F(DynamicVessel, DenseFluidAboveItsCriticalLocusFillsTheVesselWithTheWholeCharge)
 {
+    namespace cubic = tav::test::cubic;
+    constexpr double Ft3 = 0.028316846592, MolPerLbmol = 453.59237;
     ASSERT_EQ(runProgram("components methane propane\nmodel SRK SRK\n"
                          "stream 1 T 150F P 3000psia flows 0 0\n"
                          "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=0 15=1 16=4 17=8 18=0 19=0 20=0.5 "
@@ -1416,16 +1616,24 @@ TEST_F(DynamicVessel, DenseFluidWithoutABubblePointIsNamedAndStartsWithoutVapour
         << log;
     std::string summary;
     ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("ErrSum.Txt")), summary));
-    for (const char* warning :
-         {"Warning: Dynamic vessel 1 start, bubble point of the contents: the flash did not "
-          "converge; its vapour space starts without vapour.",
-          "Warning: Dynamic vessel 1 relief, first vapour of the liquid: the flash did not "
-          "converge; the relief is rated without vapour."})
-        EXPECT_NE(summary.find(warning), std::string::npos) << warning << '\n' << summary;
+    EXPECT_NE(summary.find("Warning: Dynamic vessel 1 relief, first vapour of the liquid: the "
+                           "flash did not converge; the relief is rated without vapour."),
+              std::string::npos)
+        << summary;
     const auto h = vesselHistory(1);
     ASSERT_FALSE(h.empty()) << log;
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(h.front().vapour[std::size_t(i)], 0.0f) << i;
+    EXPECT_NEAR(h.front().total(0), 40.0, 1e-3);
+    EXPECT_NEAR(h.front().total(1), 60.0, 1e-3);
+    const cubic::Eos srk({cubic::Methane, cubic::Propane}, {{0.0, 0.0}, {0.0, 0.0}}, false);
+    const double T = h.front().values[0] / 1.8, P = h.front().values[1] * PaPerPsia;
+    cubic::Vec lnphi;
+    double Z = 0.0;
+    srk.lnphi({0.4, 0.6}, T, P, 0, lnphi, Z);
+    const double taken = 100.0 * MolPerLbmol * Z * cubic::R * T / P / Ft3;
+    const double vessel = param(1, 45);
+    EXPECT_NEAR(taken, vessel, 0.02 * vessel) << h.front().values[1] << " psia";
+    EXPECT_GT(h.front().values[1], 3000.0);
+    EXPECT_NEAR(param(1, 73), h.front().values[1], 1e-4 * h.front().values[1]) << "the start";
 }
 
 // Carbon dioxide in a closed vessel (20.944 ft3: 2 ft across, 6 ft between 2:1 heads) heated

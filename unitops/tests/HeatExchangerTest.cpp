@@ -1235,6 +1235,58 @@ TEST_F(JobRun, OneShellOfTwoPassesRunsCrossedToItsLimit)
     }
 }
 
+// One shell of two tube passes asked its hot outlet runs with the outlets crossed up to the
+// shell's limit, as its rating does. Water, 100 lbmol/h (1801.5 lb/h) from 300 F against 200
+// lbmol/h (3603.1 lb/h) from 80 F at 100 psia, U 100: asked to 150 F, by the steam tables (hf
+// 269.6, 117.99 and 48.07 Btu/lb at 300, 150 and 80 F, 127.96 at 160 F) the duty is 1801.5 x
+// (269.6 - 117.99) = 273,100 Btu/h and the cold side leaves at 48.07 + 273,100 / 3603.1 = 123.87
+// Btu/lb, 155.9 F: crossed by 5.9 F, with R = 150 / 75.9 = 1.98 and P = 75.9 / 220 = 0.345 below
+// the 1-2 limit 2 / (1 + R + sqrt(1 + R^2)) = 0.386. Its correction factor is Bowman's,
+// F = sqrt(R^2 + 1) / (R - 1) ln((1 - P) / (1 - P R)) / ln((2 - P (R + 1 - sqrt(R^2 + 1))) /
+// (2 - P (R + 1 + sqrt(R^2 + 1)))), about 0.77 (0.79 asked to 152 F), and the area Q / (U F LMTD).
+// Asked to 120 F (cold out 170 F, P 0.41, past the limit) no area gives the outlets: refused by
+// name.
+TEST_F(JobRun, OneShellOfTwoPassesAskedACrossedOutletRunsToItsLimit)
+{
+    const auto bowman = [](double R, double P) {
+        const double S = std::sqrt(R * R + 1.0);
+        return S / (R - 1.0) * std::log((1.0 - P) / (1.0 - P * R)) /
+               std::log((2.0 - P * (R + 1.0 - S)) / (2.0 - P * (R + 1.0 + S)));
+    };
+    const struct
+    {
+        double hot;  // F asked
+        double cold; // F by hand, 0: refused
+        double F;    // about
+    } cases[] = {{150.0, 155.9, 0.77}, {152.0, 154.9, 0.79}, {160.0, 150.9, 0.84}, {120.0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hot);
+        const int rc = runProgram("components water\nmodel PR PR\nsteamtables\n"
+                                  "stream 1 T 300F P 100psia flows 100\n"
+                                  "stream 2 T 80F P 100psia flows 200\n"
+                                  "unit 1 HTXR in 1 2 out 3 4 set 4=" +
+                                  std::to_string(c.hot) + "F 15=100 19=2\n");
+        if (c.cold == 0.0) {
+            EXPECT_NE(rc, 0) << log;
+            EXPECT_NE(log.find("reach no correction factor"), std::string::npos) << log;
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << log;
+        const double t3 = stream(3).temperature - 459.67, t4 = stream(4).temperature - 459.67;
+        EXPECT_NEAR(t3, c.hot, 0.01);
+        EXPECT_NEAR(t4, c.cold, 0.4);
+        const double R = (300.0 - t3) / (t4 - 80.0), P = (t4 - 80.0) / 220.0;
+        EXPECT_LT(P, 2.0 / (1.0 + R + std::sqrt(1.0 + R * R))) << "within the 1-2 limit";
+        EXPECT_NEAR(param(1, 23), bowman(R, P), 0.002) << "F";
+        EXPECT_NEAR(param(1, 23), c.F, 0.01);
+        const double Q = std::fabs(param(1, 21));
+        if (c.hot == 150.0)
+            EXPECT_NEAR(Q, 273100.0, 0.01 * Q);
+        EXPECT_NEAR(100.0 * param(1, 29) * param(1, 22) * param(1, 23), Q, 0.01 * Q)
+            << "Q = U A F LMTD";
+    }
+}
+
 // Steam at 250 F and 14.7 psia, 10 lbmol/h (180.15 lb/h), against 100 lbmol/h (1801.5 lb/h) of
 // water from 60 F, rated by UA 1000 Btu/(h F) in counter-current: the steam condenses in part,
 // where the end temperatures' LMTD does not describe its curve. By the steam tables it gives

@@ -298,11 +298,12 @@ TEST_F(RunTables, RunWarningsOfAUnitAreItsRowsMessage)
           {"3", "COMPRESSOR RESULTS", "not calculated", "breaks the physics of its type"},
           {"4", "EXPANDER RESULTS", "not calculated", "breaks the physics of its type"},
           {"5", "FIRED HEATER RESULTS", "warning", "short of the 1000 R asked for"}}},
-        // Water charged as liquid at 80.33 F and 35.644 psia into a dynamic vessel: far above
-        // its vapour pressure there (0.51 psia), below its bubble point, which the vessel says.
+        // Water charged as liquid at 80.33 F and 35.644 psia into a dynamic vessel that holds
+        // that pressure: far above its vapour pressure there (0.51 psia), below its bubble
+        // point, which the vessel says.
         {"WARN3",
          "job WARN3\ncomponents 62\nmodel SRK SRK\nsteamtables\nstream 1 T 540 P 40 flows 0\n"
-         "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 15=1 16=4 17=8 18=0 19=0 20=0.5\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 6=35.644 65=1 15=1 16=4 17=8 18=0 19=0 20=0.5\n"
          "charge 1 level T 540 P 35.644 vf 0 flows 100\ndynamic\nsegment 1 step 1\n",
          false,
          {{"1", "DYNAMIC VESSEL RESULTS", "warning",
@@ -1027,7 +1028,7 @@ TEST_F(RunTables, AUnitWithNoAnswerAsAskedFailsByName)
          "GIBS RESULTS", "Error: unit 1: liquid standard states above every Tc; not calculated."},
         {"CROSS",
          "job CROSS\ncomponents 2 3 4 6\nmodel 3 3\nstream 1 T 760 P 200 flows 10 0 0 0\n"
-         "stream 3 T 500 P 200 flows 10 0 0 0\nunit 1 HTXR in 1 3 out 2 4 set 5=652 19=2\n",
+         "stream 3 T 500 P 200 flows 10 0 0 0\nunit 1 HTXR in 1 3 out 2 4 set 5=770\n",
          "HEAT EXCHANGER RESULTS",
          "Error: the unit's answer breaks the physics of its type; not calculated."},
         {"SHELLS",
