@@ -310,23 +310,9 @@ bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::
 
 } // namespace
 
-std::vector<std::string> judgeOutletsByModelRanges(const std::vector<short>& units)
-{
-    std::vector<std::pair<short, std::string>> failures;
-    for (short id : units) {
-        EBUFFER e;
-        if (Get_Unit_Rec(&e, id) == 0 && e.type > 0 && !endedWithError(e))
-            (void)judgeOutletModelRanges(e, failures);
-    }
-    failUnitsNotCalculated(failures, OutletOutOfRange, false);
-    std::vector<std::string> messages;
-    for (const auto& f : failures)
-        messages.push_back(f.second);
-    return messages;
-}
-
 std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units,
-                                                 const std::vector<short>& failedUnits)
+                                                 const std::vector<short>& failedUnits,
+                                                 bool silentUnits)
 {
     const std::vector<short> all = allUnitIds();
     const std::vector<short>& judged = units.empty() ? all : units;
@@ -362,7 +348,7 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
     // In a steady run (a dynamic run's units may wait on their outlets: a delay, a hold-up) in
     // which no unit failed: a failure clears the outlets downstream of it (round a recycle, those
     // of units before it too), and the run is already failed.
-    const bool noneFailed = failures.empty() && failedAll.empty();
+    const bool noneFailed = silentUnits && failures.empty() && failedAll.empty();
     for (short id : Dynamics == 0 && noneFailed ? judged : std::vector<short> {}) {
         EBUFFER e;
         if (Get_Unit_Rec(&e, id) == 0 && e.type > 0 && !endedWithError(e) &&
