@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace vq4 {
 
@@ -94,6 +95,20 @@ double GetMWTolerance()
 double GetSGTolerance()
 {
     return tolerances().m_sg;
+}
+
+void UseCaseTolerances(
+    double temperature, double pressure, double vaporFrac, double heatRate, double flowRate)
+{
+    JobTolerances& t = tolerances();
+    const std::pair<double*, double> values[] = {{&t.m_temperature, temperature},
+                                                 {&t.m_pressure, pressure},
+                                                 {&t.m_vaporFrac, vaporFrac},
+                                                 {&t.m_heatRate, heatRate},
+                                                 {&t.m_flowRate, flowRate}};
+    for (const auto& [held, value] : values)
+        if (std::isfinite(value) && value > 0.0)
+            *held = value;
 }
 
 void SetTemperatureTolerance(double value)

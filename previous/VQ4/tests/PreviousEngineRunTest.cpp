@@ -661,4 +661,44 @@ TEST_F(PreviousEngineModelRanges, ARunBeyondAModelsRangeWarnsAsTheCurrentProgram
     EXPECT_NE(current.find(beyond), std::string::npos) << current;
 }
 
+// A recycle of a mixer, a drum at 655 R and 60 psia (all liquid) and a divider sending 0.7 of the
+// liquid back, fed 60 water and 40 ethanol lbmol/h: at the steady state the product carries the
+// whole feed (a hand balance: 100 lbmol/h, the recycle 0.7 / 0.3 of it, 233.33). The job's case
+// holds a recycle tolerance of 1e-6: the previous program's loop converges to it (its product
+// stopped at 99.8372 lbmol/h, the job settings' 1e-3, whatever the case held), as the current
+// program's run of the converted job does (99.9999).
+TEST_F(PreviousEngineModelRanges, ARecycleConvergesToTheToleranceTheCaseHolds)
+{
+    const std::string description =
+        m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel GS RK\n"
+                                    "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
+                                    "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+                                    "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+    vq4::StoreLoadedFSheet();
+    vq4::DeleteLoadedFSheet();
+    const std::string talk = m_work + "/JOB1/JOB1.TLK";
+    std::string text;
+    ASSERT_TRUE(tav::readFile(talk, text));
+    const std::string given = "  1.0000e-03   1.0000e-03   1.0000e-03   1.0000e-03   1.0000e-03";
+    const std::size_t at = text.find(given);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, given.size(),
+                 "  1.0000e-06   1.0000e-06   1.0000e-06   1.0000e-06   1.0000e-06");
+    ASSERT_TRUE(tav::writeFileAtomic(talk, text));
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::string out;
+    ASSERT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    vq4::SystemStartup(0);
+    vq4::STREAM_REC recycle, product;
+    ASSERT_EQ(vq4::Get_Stream_Rec(&recycle, 5), 0);
+    ASSERT_EQ(vq4::Get_Stream_Rec(&product, 6), 0);
+    vq4::SystemShutdown();
+    EXPECT_NEAR(product.total_flow, 100.0, 1e-3) << out;
+    EXPECT_NEAR(product.comp_flow[0], 60.0, 1e-3) << out;
+    EXPECT_NEAR(recycle.total_flow, 100.0 * 0.7 / 0.3, 1e-2) << out;
+}
+
 } // namespace
