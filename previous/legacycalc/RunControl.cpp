@@ -193,6 +193,7 @@ void readCase()
     // A case without a talk file keeps the engine's defaults.
     const bool present = tav::fileExists(std::string(s.caseName) + ".TLK");
     read_talk();
+    UseCaseTolerances(0.0, 0.0, 0.0, 0.0, 0.0);
     if (present) {
         fromTalk();
         // The drawing's recycle loops converge to the tolerances the case holds.
