@@ -89,6 +89,18 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
                                                  const std::vector<short>& failed = {},
                                                  bool silentUnits = true);
 
+/// True when every unit of the list is of a type that passes on all it takes by its outlet
+/// streams (drums, mixers, splitters, exchangers, pressure changers, component separators) or
+/// whose own balance counts what it takes or gives without one (the crude tower's stripping
+/// steam, a tower's decanted water).
+bool everyUnitPassesOn(const std::vector<short>& units);
+
+/// Why the open job's steady flowsheet has nothing to run: its units only pass on what they take
+/// and no stream carries flow ("no stream carries any flow (feed stream(s) 1 have no flow)");
+/// empty when it has something to run. Every program's run refuses it alike (with a window and
+/// without, the previous program's too).
+std::string noFlowRefusal();
+
 /// The units' parameters as a run found them: after the run, each unit that ended with an error
 /// gets back the results of its mode that it held before (its status, and the flags that say
 /// why it failed, kept), so that no trial of the failed calculation stands in the job for a

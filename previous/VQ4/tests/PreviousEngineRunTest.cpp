@@ -701,4 +701,31 @@ TEST_F(PreviousEngineModelRanges, ARecycleConvergesToTheToleranceTheCaseHolds)
     EXPECT_NEAR(recycle.total_flow, 100.0 * 0.7 / 0.3, 1e-2) << out;
 }
 
+// A flowsheet of units that only pass on what they take, whose feed carries no flow, has nothing
+// to calculate: the previous program's run refuses it by name, as the current program's does,
+// and calculates no stream.
+TEST_F(PreviousEngineModelRanges, AFlowsheetThatNoStreamFeedsIsNotRun)
+{
+    const std::string description = m_home.writeFile(
+        "job.txt", "job JOB1\ncomponents 62 134\nmodel 2 2\nstream 1 T 640 P 60 flows 0 0\n"
+                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=60\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+    vq4::StoreLoadedFSheet();
+    vq4::DeleteLoadedFSheet();
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::string out;
+    EXPECT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
+        << out;
+    EXPECT_NE(out.find("VQ4: no stream carries any flow (feed stream(s) 1 have no flow); nothing "
+                       "was run"),
+              std::string::npos)
+        << out;
+    vq4::SystemStartup(0);
+    vq4::STREAM_REC vapour;
+    ASSERT_EQ(vq4::Get_Stream_Rec(&vapour, 2), 0);
+    vq4::SystemShutdown();
+    EXPECT_TRUE(streamNotCalculated(vapour)) << out;
+}
+
 } // namespace

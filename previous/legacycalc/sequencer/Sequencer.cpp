@@ -1039,6 +1039,16 @@ short calculateUnits(const std::vector<short>& units)
         }
         Clear_Unit_Rec_Cache();
     }
+    // A steady flowsheet of units that only pass on what they take, that no stream feeds, has
+    // nothing to calculate: the run is refused as the current program refuses it.
+    if (const std::string empty = tav::noFlowRefusal(); !empty.empty()) {
+        const std::string text = "Error: " + empty + "; nothing was run.";
+        tav::host().printMessage(text);
+        (void)PutWarning("%s", text.c_str());
+        noteRunFailureReason(empty + "; nothing was run");
+        freeRecords();
+        return 2;
+    }
     runInProgress() = &job;
     // A unit that fails gets back the results it held before the run.
     const tav::RecordsBeforeRun before;
