@@ -270,6 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
                      2, 5292,
                      "Error: unit 1 gave its outlet stream 2 a pressure of 1e-05 psia, outside "
                      "0.0001 to 1e+06 psia"},
+        // A drum at 655 R asked to take 1e13 Btu/h: no pressure gives it (its vapour at 1e-5
+        // psia takes some 1.6e6 Btu/h over the liquid feed), and the flash's last trial, its
+        // enthalpy set to the target's, is no outlet.
+        RefusedCase {"DrumAskedADutyNoPressureGives",
+                     "components 62 134\nmodel 3 3\nstream 1 T 640 P 60 flows 60 40\n"
+                     "unit 1 FLAS in 1 out 2 3 set 2=3 3=655 4=1e13\n",
+                     2, 4909, "flash drum: the flash did not meet its target"},
         // A water dew-point pressure asked at 1200 R: above water's critical temperature
         // (647.096 K, 1164.77 R) no liquid water exists, so there is no dew point.
         RefusedCase {"WaterDewPointAboveWatersCriticalTemperature",
