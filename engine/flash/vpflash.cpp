@@ -784,8 +784,9 @@ short old_vtflash(float* feed,
         int adjustments = 0;
         bool onePhase = false;
         // A search from a guess above the answer may walk away from it (the objective at the
-        // guess's ideal K-values rising with pressure): a search that did not converge from the
-        // guess is made once more from the pressure the ideal K-values give the vapour fraction.
+        // guess's ideal K-values rising with pressure): a search for a split inside the two-phase
+        // region that did not converge from the guess is made once more from the pressure the
+        // ideal K-values give the vapour fraction.
         bool retried = false;
         for (;;) {
             if (!warm)
@@ -860,7 +861,11 @@ short old_vtflash(float* feed,
                     break;
                 }
             }
-            if (!converged && !retried && warm == 0) {
+            // (Where the flash check verifies the answer it settles a search that did not
+            // converge near its guess, as on a dew branch's upper pressure, which a new start
+            // would leave for the other root.)
+            if (!converged && !retried && warm == 0 && vf > 0.0 && vf < 1.0 &&
+                !tav::flash::checkAvailable()) {
                 retried = true;
                 const double start = idealVapourFractionPressure(z, vf, T, Pguess);
                 if (start > 0.0 && std::fabs(start - Pguess) > 1e-6 * Pguess) {
