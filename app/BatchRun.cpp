@@ -307,32 +307,6 @@ void openComponentDatabase(const std::string& jobFolder, const std::string& jobC
     LoadCOMPDB();
 }
 
-/// True when the stream's record holds a total or a component flow above 0.
-bool carriesFlow(short id)
-{
-    SBUFFER s;
-    if (Get_Stream_Rec(&s, id) != 0)
-        return false;
-    return s.total_flow > 0.0f || std::any_of(std::begin(s.comp_flow),
-                                              std::begin(s.comp_flow) + std::clamp<int>(nc, 0, 200),
-                                              [](float f) { return f > 0.0f; });
-}
-
-/// The unit types that pass on all they take by their outlet streams (drums, mixers, splitters,
-/// exchangers, pressure changers, component separators) or whose own balance counts what they
-/// take or give without one (the crude tower's stripping steam, a tower's decanted water).
-constexpr short PassingOn[] = {1, 2, 3, 4, 6, 7, 8, 11, 12, 17, 19, 20};
-
-/// True when every unit of the list is of a type that passes on what it takes (PassingOn).
-bool everyUnitPassesOn(const std::vector<short>& units)
-{
-    return std::all_of(units.begin(), units.end(), [](short id) {
-        EBUFFER e;
-        return Get_Unit_Rec(&e, id) == 0 &&
-               std::find(std::begin(PassingOn), std::end(PassingOn), e.type) != std::end(PassingOn);
-    });
-}
-
 /// The start of a flowsheet drawing as this program writes it: its magic number and version.
 constexpr std::uint32_t DrawingMagic = 0x87654321u;
 constexpr std::int32_t DrawingVersion = 3;
@@ -513,7 +487,7 @@ RunVerdict judgeRun(const std::vector<short>& units)
     // (vessels, tanks, reactors, the other columns, calculators) are left to their own checks.
     if (Dynamics == 0 && units.empty() && verdict.errors == 0 && verdict.converged) {
         const std::vector<short> all = tav::allUnitIds();
-        const bool allPassOn = everyUnitPassesOn(all);
+        const bool allPassOn = tav::everyUnitPassesOn(all);
         std::vector<double> residues(std::size_t(std::clamp<int>(nc, 0, 200)) + 1, 0.0);
         if (allPassOn && !all.empty())
             verdict.balanceOpen = std::fabs(pr_mbal(0, residues.data()));
@@ -555,32 +529,6 @@ std::string RunVerdict::failures() const
 bool RunVerdict::balanceClosed() const
 {
     return !(balanceOpen > std::max(double(ftol), 0.01));
-}
-
-std::string noFlowRefusal()
-{
-    // A steady flowsheet of units that only pass on what they take, that no stream feeds with
-    // material, has nothing to calculate: its units would pass on empty streams at 0 R and
-    // 0 psia, which is no result.
-    const std::vector<short> all = tav::allUnitIds();
-    if (Dynamics != 0 || all.empty() || !everyUnitPassesOn(all))
-        return {};
-    std::string feeds;
-    bool flowing = false;
-    for (short id : tav::allStreamIds()) {
-        SBUFFER s;
-        if (Get_Stream_Rec(&s, id) != 0)
-            continue;
-        flowing = flowing || carriesFlow(id);
-        if (s.from_unit <= 0 && s.to_unit > 0)
-            feeds += (feeds.empty() ? "" : ", ") + std::to_string(id);
-    }
-    if (flowing)
-        return {};
-    return "no stream carries any flow (" +
-           (feeds.empty() ? std::string("the flowsheet has no feed stream")
-                          : "feed stream(s) " + feeds + " have no flow") +
-           ")";
 }
 
 BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const std::string& group)
@@ -709,7 +657,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         SetFlowsheetModifiedFlag(1);
     }
 
-    if (const std::string empty = noFlowRefusal(); !empty.empty())
+    if (const std::string empty = tav::noFlowRefusal(); !empty.empty())
         return refuse(BatchStatus::DataCheckFailed,
                       "Job " + result.jobCode + ": " + empty + "; nothing was run.");
 

@@ -52,11 +52,6 @@ struct RunVerdict
 /// Judges the run just made of the units (none: the whole flowsheet).
 RunVerdict judgeRun(const std::vector<short>& units);
 
-/// Why the open job's steady flowsheet has nothing to run: its units only pass on what they take
-/// and no stream carries flow ("no stream carries any flow (feed stream(s) 1 have no flow)");
-/// empty when it has something to run. A run with and one without a window refuse it alike.
-std::string noFlowRefusal();
-
 /// The job named by a path: a job folder (its job is the folder's name, or the one job whose
 /// ".TLK" file lies in it), a job file of any extension, or folder and job code without
 /// extension. Sets folder and code; false (with the reason in why) when no job is there.

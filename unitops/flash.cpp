@@ -11,6 +11,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
@@ -231,8 +232,11 @@ short flash(short start)
     // fraction from a duty, an entropy or a vapour fraction) and did not find it leaves its last
     // trial, whose outlets do not meet the target: an error, not the warning the flash
     // left. A package's flash that gave no result at all has said so already.
-    if (mode != 2 && mode <= 7 && status != 0 && !(uspec[0] > 0.0f) &&
-        uspec[0] != -float(NoFlashResult))
+    // Under the previous engine's rules the flash routines' own failures carry the sign of a
+    // warning: they are the same failures, and the drum judges them alike.
+    const bool ownError =
+        uspec[0] > 0.0f && !(tav::previousEngineRules() && !tav::isErrorStatus(int(uspec[0])));
+    if (mode != 2 && mode <= 7 && status != 0 && !ownError && uspec[0] != -float(NoFlashResult))
         uspec[0] = float(TargetNotMet);
     // A vapour fraction asked of a feed whose vapour and liquid are one phase there (a pure
     // component above its critical pressure, a mixture above its cricondenbar) has no temperature

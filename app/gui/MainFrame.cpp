@@ -856,7 +856,7 @@ bool CMainFrame::runCommand(unsigned id)
         tav::sim::setRunRefused(false);
         // A flowsheet with nothing to run is refused as the run without a window refuses it.
         if (id == RunAllCommand && Dynamics == 0 && OTSTimeScale <= 0.0f) {
-            if (const std::string empty = noFlowRefusal(); !empty.empty()) {
+            if (const std::string empty = tav::noFlowRefusal(); !empty.empty()) {
                 std::string said = empty + "; nothing was run.";
                 said[0] = char(std::toupper(static_cast<unsigned char>(said[0])));
                 tav::host().messageBox(said, "TAVRINO 5", tav::MbOk | tav::MbIconError);

@@ -681,6 +681,36 @@ short vpflash(float* feed,
     return MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH, species);
 }
 
+namespace {
+
+/// The pressure [psia] at which the ideal K-values (those at Pref, inversely proportional to the
+/// pressure) split the feed fractions z at vapour fraction vf at temperature T: the root of the
+/// Rachford-Rice sum, which falls with the pressure, bracketed between 1e-4 and 1e5 psia; 0 when
+/// no root lies there.
+double idealVapourFractionPressure(const float* z, double vf, double T, double Pref)
+{
+    std::vector<float> K0(std::size_t(MaxN), 0.0f);
+    kideal(T, Pref, K0.data());
+    auto sum = [&](double P) {
+        double g = 0.0;
+        for (int i = 0; i < nc; ++i) {
+            const double k = double(K0[std::size_t(i)]) * Pref / P;
+            g += double(z[i]) * (k - 1.0) / (1.0 + vf * (k - 1.0));
+        }
+        return g;
+    };
+    double lo = std::log(1e-4), hi = std::log(1e5);
+    if (!(sum(std::exp(lo)) > 0.0 && sum(std::exp(hi)) < 0.0))
+        return 0.0;
+    for (int k = 0; k < 100 && hi - lo > 1e-10; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (sum(std::exp(mid)) > 0.0 ? lo : hi) = mid;
+    }
+    return std::exp(0.5 * (lo + hi));
+}
+
+} // namespace
+
 short old_vtflash(float* feed,
                   double vf,
                   double T,
@@ -753,6 +783,11 @@ short old_vtflash(float* feed,
         scaleSpecies(species, Ftotal * (1.0 - vf) + 1e-25);
         int adjustments = 0;
         bool onePhase = false;
+        // A search from a guess above the answer may walk away from it (the objective at the
+        // guess's ideal K-values rising with pressure): a search for a split inside the two-phase
+        // region that did not converge from the guess is made once more from the pressure the
+        // ideal K-values give the vapour fraction.
+        bool retried = false;
         for (;;) {
             if (!warm)
                 kideal(T, Pcur, K);
@@ -824,6 +859,20 @@ short old_vtflash(float* feed,
                 if (counter > 100) {
                     status = 1;
                     break;
+                }
+            }
+            // (Where the flash check verifies the answer it settles a search that did not
+            // converge near its guess, as on a dew branch's upper pressure, which a new start
+            // would leave for the other root.)
+            if (!converged && !retried && warm == 0 && vf > 0.0 && vf < 1.0 &&
+                !tav::flash::checkAvailable()) {
+                retried = true;
+                const double start = idealVapourFractionPressure(z, vf, T, Pguess);
+                if (start > 0.0 && std::fabs(start - Pguess) > 1e-6 * Pguess) {
+                    Pcur = start;
+                    status = 0;
+                    adjustments = 0;
+                    continue;
                 }
             }
             if (!converged)

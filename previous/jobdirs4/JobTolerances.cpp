@@ -7,6 +7,7 @@
 #include "basekit/SysKeys.h"
 #include "previous/basekit4/JobConfig4.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -19,6 +20,21 @@ JobTolerances*& cache()
 {
     static JobTolerances* tolerances = nullptr;
     return tolerances;
+}
+
+/// The tolerances of the case's talk file (temperature, pressure, vapour fraction, heat rate,
+/// flow rate; 0: none), which stand before the job settings'.
+std::array<double, 5>& caseTolerances()
+{
+    static std::array<double, 5> held {};
+    return held;
+}
+
+/// The case's tolerance k when it holds one, else the job settings' value.
+double caseOr(std::size_t k, double setting)
+{
+    const double held = caseTolerances()[k];
+    return held > 0.0 ? held : setting;
 }
 
 JobTolerances& tolerances()
@@ -63,27 +79,27 @@ JobTolerances::JobTolerances()
 
 double GetTemperatureTolerance()
 {
-    return tolerances().m_temperature;
+    return caseOr(0, tolerances().m_temperature);
 }
 
 double GetPressureTolerance()
 {
-    return tolerances().m_pressure;
+    return caseOr(1, tolerances().m_pressure);
 }
 
 double GetMoleVaporFracTolerance()
 {
-    return tolerances().m_vaporFrac;
+    return caseOr(2, tolerances().m_vaporFrac);
 }
 
 double GetHeatRateTolerance()
 {
-    return tolerances().m_heatRate;
+    return caseOr(3, tolerances().m_heatRate);
 }
 
 double GetFlowRateTolerance()
 {
-    return tolerances().m_flowRate;
+    return caseOr(4, tolerances().m_flowRate);
 }
 
 double GetMWTolerance()
@@ -96,29 +112,47 @@ double GetSGTolerance()
     return tolerances().m_sg;
 }
 
+void UseCaseTolerances(
+    double temperature, double pressure, double vaporFrac, double heatRate, double flowRate)
+{
+    const double values[] = {temperature, pressure, vaporFrac, heatRate, flowRate};
+    for (std::size_t k = 0; k < caseTolerances().size(); ++k)
+        caseTolerances()[k] = std::isfinite(values[k]) && values[k] > 0.0 ? values[k] : 0.0;
+}
+
 void SetTemperatureTolerance(double value)
 {
     storeTolerance(tolerances().m_temperature, GetTemperatureToleranceKey(), value);
+    if (std::fabs(value) != 0.0)
+        caseTolerances()[0] = 0.0;
 }
 
 void SetPressureTolerance(double value)
 {
     storeTolerance(tolerances().m_pressure, GetPressureToleranceKey(), value);
+    if (std::fabs(value) != 0.0)
+        caseTolerances()[1] = 0.0;
 }
 
 void SetMoleVaporFracTolerance(double value)
 {
     storeTolerance(tolerances().m_vaporFrac, GetMoleVaporFracToleranceKey(), value);
+    if (std::fabs(value) != 0.0)
+        caseTolerances()[2] = 0.0;
 }
 
 void SetHeatRateTolerance(double value)
 {
     storeTolerance(tolerances().m_heatRate, GetHeatRateToleranceKey(), value);
+    if (std::fabs(value) != 0.0)
+        caseTolerances()[3] = 0.0;
 }
 
 void SetFlowRateTolerance(double value)
 {
     storeTolerance(tolerances().m_flowRate, GetFlowRateToleranceKey(), value);
+    if (std::fabs(value) != 0.0)
+        caseTolerances()[4] = 0.0;
 }
 
 void SetMWTolerance(double value)

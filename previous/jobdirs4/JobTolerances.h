@@ -51,6 +51,14 @@ void SetMWTolerance(double value);
 void SetSGTolerance(double value);
 /// @}
 
+/// The tolerances the case's own talk file holds (temperature, pressure, vapour fraction, heat
+/// rate, flow rate), which the getters give from then on in place of the job settings' (the
+/// recycle loops converge to the tolerances the case holds, as the engine's own loop does); held
+/// in memory only, nothing is read or written. A value that is not a finite number above 0 holds
+/// none (the job settings' stands); a setter's value takes the place of the case's.
+void UseCaseTolerances(
+    double temperature, double pressure, double vaporFrac, double heatRate, double flowRate);
+
 /// 0.001.
 double GetDefTolerance();
 /// Drops the cached values, so that the next use reads the then-current case.

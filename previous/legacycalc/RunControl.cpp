@@ -15,6 +15,7 @@
 #include "platform/Host.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/flowshapes4/CalcSequence.h"
+#include "previous/jobdirs4/JobTolerances.h"
 #include "previous/legacycalc/ExitTavrino.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
@@ -192,8 +193,13 @@ void readCase()
     // A case without a talk file keeps the engine's defaults.
     const bool present = tav::fileExists(std::string(s.caseName) + ".TLK");
     read_talk();
+    UseCaseTolerances(0.0, 0.0, 0.0, 0.0, 0.0);
     if (present) {
         fromTalk();
+        // The drawing's recycle loops converge to the tolerances the case holds.
+        const TalkSettings& t = talkSettings();
+        UseCaseTolerances(t.tolerances[0], t.tolerances[1], t.tolerances[2], t.tolerances[3],
+                          t.tolerances[4]);
         // A job saved by an early version: its unit records in the present layout, once.
         upgradeOldJob(talkSettings().version());
         talkSettings().header[7] = TalkFileVersion;

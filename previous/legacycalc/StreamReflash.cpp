@@ -15,9 +15,11 @@
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -173,8 +175,18 @@ short reflash_stream(short id)
 std::string storedStateFault(const STREAM_REC& stored)
 {
     const double flow = double(stored.total_flow);
-    if (!(flow >= NoFlow))
+    if (!(flow >= NoFlow)) {
+        // A stream of no flow, none of any component either, carries no enthalpy: a heat rate
+        // stored beside it is no state's.
+        const int n = std::clamp<int>(get_nc(), 0, int(std::size(stored.comp_flow)));
+        const bool none =
+            std::none_of(stored.comp_flow, stored.comp_flow + n, [](float f) { return f != 0.0f; });
+        if (none && std::isfinite(stored.enthalpy) &&
+            std::fabs(double(stored.enthalpy)) > EnthalpyPerMole * NoFlow)
+            return "holds an enthalpy of " + shown(stored.enthalpy) +
+                   " Btu/h, where its flows, none, make 0 Btu/h";
         return {};
+    }
     STREAM_REC s = stored;
     FlashWork w;
     unsigned status = 0;

@@ -25,8 +25,8 @@ short reflash_stream(short id);
 /// fraction, a temperature or pressure it does not give) hold that its given state does not
 /// make: the record is flashed as reflash_stream flashes it, with the loaded job's models, and
 /// nothing is written. Each value is judged against the stream's own flow (its enthalpy per
-/// mole). Empty when they agree, or when the stream has no flow, no state given or a flash that
-/// does not converge.
+/// mole); a stream of no flow (of no component either) holds no enthalpy but 0. Empty when they
+/// agree, or when the stream has no state given or a flash that does not converge.
 std::string storedStateFault(const STREAM_REC& stored);
 
 /// A feed whose stored values its state does not make: the stream, the unit it enters (0 for

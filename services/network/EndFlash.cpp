@@ -200,6 +200,11 @@ void split_solid(float* flows, float* species, float* fluid, float* solid)
 
 namespace {
 
+/// Water's critical temperature [R] (647.096 K).
+constexpr double WaterCriticalTemperature = 647.096 * 1.8;
+/// "Error: water dew point: no liquid water above 1164.77 R; not calculated."
+constexpr short NoWaterAboveCritical = 5772;
+
 /// The free-water dew point of a gas of flows z: the temperature (mode 0, at pressure P) or the
 /// pressure (mode 1, at temperature T) [R, psia] where its water fugacity, the water fraction
 /// times the water fugacity coefficient and the pressure, is water's vapour pressure. False when
@@ -338,10 +343,25 @@ short dewh2o(float* z,
              float* T,
              float* P)
 {
-    idry = 1;
     double t = mode == 0 ? A2 : A1;
     double p = mode == 0 ? A1 : A2;
     const bool hasWater = posit.p62 >= 0 && posit.p62 < nc;
+    // No liquid water exists above water's critical temperature: a dew point asked at a
+    // temperature above it, or one the search would place there, is none.
+    const auto aboveCritical = [&](double tt) {
+        if (!(hasWater && tt > WaterCriticalTemperature))
+            return false;
+        DLL_prnmsg(NoWaterAboveCritical);
+        uspec[0] = tav::failureStatus(NoWaterAboveCritical);
+        *Vt = *Lt = *Hv = *Hl = *Ht = *dH = 0.0f;
+        *vf = 0.0f;
+        *T = float(tt);
+        *P = 0.0f;
+        return true;
+    };
+    if (mode != 0 && aboveCritical(t))
+        return 1;
+    idry = 1;
     auto residual = [&](double tt, double pp, double& r) {
         // The liquid of an unconverged flash is no measure of the water's solubility: the search
         // stops and the dew point below is taken instead.
@@ -458,6 +478,8 @@ short dewh2o(float* z,
         }
     }
     idry = 0;
+    if (aboveCritical(t))
+        return 1;
     *T = float(t);
     *P = float(p);
     return status;

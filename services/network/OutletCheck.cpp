@@ -310,23 +310,9 @@ bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::
 
 } // namespace
 
-std::vector<std::string> judgeOutletsByModelRanges(const std::vector<short>& units)
-{
-    std::vector<std::pair<short, std::string>> failures;
-    for (short id : units) {
-        EBUFFER e;
-        if (Get_Unit_Rec(&e, id) == 0 && e.type > 0 && !endedWithError(e))
-            (void)judgeOutletModelRanges(e, failures);
-    }
-    failUnitsNotCalculated(failures, OutletOutOfRange, false);
-    std::vector<std::string> messages;
-    for (const auto& f : failures)
-        messages.push_back(f.second);
-    return messages;
-}
-
 std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units,
-                                                 const std::vector<short>& failedUnits)
+                                                 const std::vector<short>& failedUnits,
+                                                 bool silentUnits)
 {
     const std::vector<short> all = allUnitIds();
     const std::vector<short>& judged = units.empty() ? all : units;
@@ -362,7 +348,7 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
     // In a steady run (a dynamic run's units may wait on their outlets: a delay, a hold-up) in
     // which no unit failed: a failure clears the outlets downstream of it (round a recycle, those
     // of units before it too), and the run is already failed.
-    const bool noneFailed = failures.empty() && failedAll.empty();
+    const bool noneFailed = silentUnits && failures.empty() && failedAll.empty();
     for (short id : Dynamics == 0 && noneFailed ? judged : std::vector<short> {}) {
         EBUFFER e;
         if (Get_Unit_Rec(&e, id) == 0 && e.type > 0 && !endedWithError(e) &&
@@ -377,6 +363,59 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
     for (const auto& f : silent)
         messages.push_back(f.second);
     return messages;
+}
+
+namespace {
+
+/// True when the stream's record holds a total or a component flow above 0.
+bool carriesFlow(short id)
+{
+    SBUFFER s;
+    if (Get_Stream_Rec(&s, id) != 0)
+        return false;
+    return s.total_flow > 0.0f || std::any_of(std::begin(s.comp_flow),
+                                              std::begin(s.comp_flow) + std::clamp<int>(nc, 0, 200),
+                                              [](float f) { return f > 0.0f; });
+}
+
+/// The unit types of everyUnitPassesOn.
+constexpr short PassingOn[] = {1, 2, 3, 4, 6, 7, 8, 11, 12, 17, 19, 20};
+
+} // namespace
+
+bool everyUnitPassesOn(const std::vector<short>& units)
+{
+    return std::all_of(units.begin(), units.end(), [](short id) {
+        EBUFFER e;
+        return Get_Unit_Rec(&e, id) == 0 &&
+               std::find(std::begin(PassingOn), std::end(PassingOn), e.type) != std::end(PassingOn);
+    });
+}
+
+std::string noFlowRefusal()
+{
+    // A steady flowsheet of units that only pass on what they take, that no stream feeds with
+    // material, has nothing to calculate: its units would pass on empty streams at 0 R and
+    // 0 psia, which is no result.
+    const std::vector<short> all = allUnitIds();
+    if (Dynamics != 0 || all.empty() || !everyUnitPassesOn(all))
+        return {};
+    std::string feeds;
+    bool flowing = false;
+    for (short id : allStreamIds()) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) != 0)
+            continue;
+        flowing = flowing || carriesFlow(id);
+        if (s.from_unit <= 0 && s.to_unit > 0)
+            feeds += (feeds.empty() ? "" : ", ") + std::to_string(id);
+    }
+    if (flowing)
+        return {};
+    return "no stream carries any flow (" +
+           (feeds.empty() ? std::string("the flowsheet has no feed stream")
+                          : "feed stream(s) " + feeds + " have no flow") +
+           ")";
 }
 
 RecordsBeforeRun::RecordsBeforeRun()

@@ -73,13 +73,6 @@ void failUnitsNotCalculated(const std::vector<std::pair<short, std::string>>& fa
                             bool overWarnings = false,
                             const std::vector<short>& alsoFailed = {});
 
-/// After a steady run, each calculated outlet of the units (those that did not end with an
-/// error) judged against the ranges of the job's K-value and enthalpy models, as
-/// markUncalculatedOutlets judges them: beyond a Warn end the run warns (once a run for the model
-/// and end, among the run's warnings); beyond an end that stops, the unit fails by name and its
-/// outlets, and those downstream, are not calculated. Returns the failures' messages.
-std::vector<std::string> judgeOutletsByModelRanges(const std::vector<short>& units);
-
 /// After a steady run of the units (all units when empty): each unit that wrote an outlet
 /// outside streamStateRanges or not finite (it then gets an error status unless it has a status of
 /// its own, when it is counted as not calculated; and a message naming the unit, the stream, the
@@ -89,9 +82,24 @@ std::vector<std::string> judgeOutletsByModelRanges(const std::vector<short>& uni
 /// calculated too. Returns the messages, one a failed unit
 /// (each also noted as a run message).
 /// `failed`: units judged as failed whatever their status holds (the previous engine stores a
-/// unit's error with the sign of a warning).
+/// unit's error with the sign of a warning). `silentUnits`: a unit fed flow that calculated none
+/// of its outlets and gave no error fails too (not in the previous engine, whose exchanger for
+/// the rigorous calculation leaves its outlets as loaded for the rating program to calculate).
 std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units,
-                                                 const std::vector<short>& failed = {});
+                                                 const std::vector<short>& failed = {},
+                                                 bool silentUnits = true);
+
+/// True when every unit of the list is of a type that passes on all it takes by its outlet
+/// streams (drums, mixers, splitters, exchangers, pressure changers, component separators) or
+/// whose own balance counts what it takes or gives without one (the crude tower's stripping
+/// steam, a tower's decanted water).
+bool everyUnitPassesOn(const std::vector<short>& units);
+
+/// Why the open job's steady flowsheet has nothing to run: its units only pass on what they take
+/// and no stream carries flow ("no stream carries any flow (feed stream(s) 1 have no flow)");
+/// empty when it has something to run. Every program's run refuses it alike (with a window and
+/// without, the previous program's too).
+std::string noFlowRefusal();
 
 /// The units' parameters as a run found them: after the run, each unit that ended with an error
 /// gets back the results of its mode that it held before (its status, and the flags that say

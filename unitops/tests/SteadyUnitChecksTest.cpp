@@ -449,6 +449,29 @@ INSTANTIATE_TEST_SUITE_P(LightHydrocarbons,
                              return std::string(i.param.name);
                          });
 
+// A drum asked half vapour at 700 R inside a recycle: 60 water and 40 ethanol lbmol/h joined by
+// 0.7 of the drum's liquid. A pass starts its pressure search from the pass before's answer (71
+// psia for the feed alone), above the answer of the feed the recycle has grown (64 psia), from
+// where the search walked away to 322 psia and failed the drum, the loop never converging. The
+// search starts again from the pressure the ideal K-values give: the loop converges, the drum's
+// split is half vapour by a flash of its own state, and by a hand balance the vapour and the
+// product carry the whole feed, component by component.
+TEST_F(SteadyUnitChecks, AHalfVapourDrumInARecycleFindsItsPressureFromAGuessAboveIt)
+{
+    ASSERT_EQ(runProgram("components 62 134\nmodel GS RK\nstream 1 T 640 P 60 flows 60 40\n"
+                         "unit 1 MIXE in 1 5 out 2\nunit 2 FLAS in 2 out 3 4 set 2=4 3=0.5 4=700\n"
+                         "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n"),
+              0)
+        << log;
+    const SBUFFER vap = stream(3), liq = stream(4), product = stream(6);
+    EXPECT_NEAR(vap.total_flow / (vap.total_flow + liq.total_flow), 0.5, 1e-3);
+    const std::vector<float> total = drumFlows(vap, liq);
+    EXPECT_NEAR(flashedState(total.data(), vap.temperature, vap.pressure).vf, 0.5, 1e-3);
+    const double feed[] = {60.0, 40.0};
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(double(vap.comp_flow[i]) + product.comp_flow[i], feed[i], 0.02) << i;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pure water (critical point 1164.8 R, 3200.1 psia) has no vapour fraction beyond it. Half vapour
 // at 1300 R (mode 4, the pressure sought) is a target the drum cannot meet: the error, the run

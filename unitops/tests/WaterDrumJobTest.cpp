@@ -457,6 +457,32 @@ TEST_F(WaterDrums, WetGasDewPointIsWhereFreeWaterFirstCondenses)
     }
 }
 
+// No liquid water exists above water's critical temperature (647.096 K, 1164.77 R by IAPWS), so a
+// water dew-point pressure asked there (drum mode 9) is none: the drum fails by name and its
+// outlets are not calculated (it printed 6613 psia at 1200 R as a dew point). Just below it, at
+// 1160 R, the gas of 60 % water has its dew point where its water's partial pressure is water's
+// vapour pressure there (3099.8 psia by the IAPWS saturation equation): 3099.8 / 0.6 = 5166 psia
+// by Raoult's law, within 5 %.
+TEST_F(WaterDrums, NoWaterDewPointAboveWatersCriticalTemperature)
+{
+    const std::string folder =
+        write("HOTDEW",
+              "job HOTDEW\ncomponents 62 134\nmodel 3 3\n"
+              "stream 1 T 640 P 60 flows 60 40\nunit 1 FLAS in 1 out 2 3 set 2=9 3=1200\n"
+              "stream 4 T 640 P 60 flows 60 40\nunit 2 FLAS in 4 out 5 6 set 2=9 3=1160\n",
+              true);
+    const std::string summary = run(folder, true);
+    EXPECT_NE(summary.find("no liquid water above 1164.77 R"), std::string::npos) << summary;
+    const auto all = records(folder + "/HOTDEW.STR");
+    const SBUFFER* hot = byId(all, 2);
+    const SBUFFER* below = byId(all, 5);
+    ASSERT_TRUE(hot && below);
+    EXPECT_EQ(hot->pressure, 0.0f) << "not calculated";
+    EXPECT_EQ(hot->temperature, 0.0f) << "not calculated";
+    EXPECT_NEAR(below->temperature, 1160.0, 1e-3);
+    EXPECT_NEAR(below->pressure, 3099.8 / 0.6, 0.05 * 3099.8 / 0.6);
+}
+
 // Gases holding the water Bukacek's correlation gives a saturated natural gas at 60 to 200 F and
 // 100 to 3000 psia, under SRK and Peng-Robinson with free water and with water kept in the
 // equation's phases (`miscible`): each drum in mode 8 finds its water dew point within 3 R of the

@@ -89,7 +89,8 @@ enum class Spoil
     StaleVapourFraction,  ///< the feed's vapour fraction 0.5 where its state is all liquid
     StaleMolecularWeight, ///< the feed's molecular weight 50 where its flows make 29.24
     StaleSpecificGravity, ///< the feed's specific gravity 0.5 where its flows make 0.86
-    EnthalpyTenPerMole    ///< the feed's enthalpy 1000 Btu/h (10 Btu/lbmol) below its state's
+    EnthalpyTenPerMole,   ///< the feed's enthalpy 1000 Btu/h (10 Btu/lbmol) below its state's
+    EnthalpyBesideNoFlow  ///< the feed's flows and total 0, its enthalpy of 100 lbmol/h kept
 };
 
 /// Where the damaged file lies.
@@ -259,7 +260,8 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
     case Spoil::StaleVapourFraction:
     case Spoil::StaleMolecularWeight:
     case Spoil::StaleSpecificGravity:
-    case Spoil::EnthalpyTenPerMole: {
+    case Spoil::EnthalpyTenPerMole:
+    case Spoil::EnthalpyBesideNoFlow: {
         NkDataFile store(path.substr(0, path.size() - 1) + "I", path, CFile::modeReadWrite);
         const std::vector<unsigned> ids = store.GetRecIDs();
         ASSERT_FALSE(ids.empty()) << path;
@@ -292,6 +294,13 @@ void spoil(const std::string& path, Spoil how, const std::string& otherJob = "")
         // (2 Btu/lbmol and 1e-5 of its 1.17e7 Btu/h).
         if (how == Spoil::EnthalpyTenPerMole)
             data.PutHeatRate(data.GetHeatRate() - 1000.0);
+        // No flow carries no enthalpy: the -1.17e7 Btu/h of 100 lbmol/h is no state's.
+        if (how == Spoil::EnthalpyBesideNoFlow) {
+            data.PutCompFlowRate(62, 0.0);
+            data.PutCompFlowRate(134, 0.0);
+            data.PutTotalFlow(0.0);
+            data.PutStreamData(vq4::StreamSumOfCompFlowsID, std::string("0"));
+        }
         ASSERT_NE(store.StoreObj(record.get(), int(ids.front())), 0) << path;
         return;
     }
@@ -512,6 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase {"StreamMolecularWeightItsFlowsDoNotMake", "SR", Spoil::StaleMolecularWeight},
         DamageCase {"StreamSpecificGravityItsFlowsDoNotMake", "SR", Spoil::StaleSpecificGravity},
         DamageCase {"StreamEnthalpyTenPerMoleOff", "SR", Spoil::EnthalpyTenPerMole},
+        DamageCase {"StreamEnthalpyBesideNoFlow", "SR", Spoil::EnthalpyBesideNoFlow},
         DamageCase {"FlashBelowVacuum", "ER", Spoil::FlashBelowVacuum},
         DamageCase {"FlashVapourAboveOne", "ER", Spoil::FlashVapourAboveOne},
         DamageCase {"DividerSplitsMoreThanItsFeed", "ER", Spoil::DividerAboveWhole},

@@ -135,7 +135,7 @@ TEST_P(PreviousEngineRefusal, TheUnitFailsByName)
         << out;
     EXPECT_NE(out.find("VQ4: the run did not complete"), std::string::npos) << out;
     if (c.status != 0)
-        EXPECT_NE(out.find("VQ4: Error: unit 1 ("), std::string::npos) << out;
+        EXPECT_NE(out.find("VQ4: Error: unit 1 "), std::string::npos) << out;
     vq4::SystemStartup(0);
     // The unit as the run stored it, not as an earlier case of this process left it cached.
     vq4::Clear_Unit_Rec_Cache();
@@ -178,8 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
             "ExchangerHotOutletBelowColdInlet",
             "components 62\nmodel 3 3\nstream 1 T 660 P 50 flows 100\n"
             "stream 2 T 520 P 50 flows 150\nunit 1 HTXR in 1 2 out 3 4 set 4=450\n",
-            3, 5433,
-            "heat direction: stream 1 gives heat and leaves at 450 R, colder than stream 2"},
+            3, 662,
+            "Error: unit 1 gave its outlet stream 3 a liquid of Water at 450 R, below its melting "
+            "point"},
         // Methane from 800 to 500 R in a fired heater: heat taken out, a negative fuel burnt
         // (its own error 5613).
         RefusedCase {"FiredHeaterCools",
@@ -236,9 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase {"DrumPrintsWaterAsLiquidBelowFreezing",
                      "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
                      "unit 1 FLAS in 1 out 2 3 set 2=2 3=400 4=50\n",
-                     3, 5433,
-                     "Error: unit 1 (FLAS) breaks the invariant of its type: printed phase: outlet "
-                     "stream 3 is"},
+                     3, 5292,
+                     "Error: unit 1 gave its outlet stream 3 a liquid of Water at 400 R, below its "
+                     "melting point of 491.67 R"},
         // A compressor asked from 100 to 50 psia gives work out.
         RefusedCase {"CompressorLowers",
                      "components 2\nmodel 3 3\nstream 1 T 560 P 100 flows 100\n"
@@ -248,25 +249,48 @@ INSTANTIATE_TEST_SUITE_P(
                      "outlet stream 2 leaves the machine at 50 psia below its inlet's 100 psia"},
         // Methane at 50 psia through a fired heater whose coil drops 60 psi (or the whole 50):
         // no absolute pressure is left for the outlet.
-        RefusedCase {"FiredHeaterDropsMoreThanItsFeedPressure",
-                     "components 2\nmodel 3 3\nstream 1 T 600 P 50 flows 100\n"
-                     "unit 1 FIRE in 1 out 2 set 3=60 4=900\n",
-                     2, 5433,
-                     "Error: unit 1 (FIRE) breaks the invariant of its type: outlet state: outlet "
-                     "stream 2 carries"},
+        RefusedCase {
+            "FiredHeaterDropsMoreThanItsFeedPressure",
+            "components 2\nmodel 3 3\nstream 1 T 600 P 50 flows 100\n"
+            "unit 1 FIRE in 1 out 2 set 3=60 4=900\n",
+            2, 5292,
+            "Error: unit 1 gave its outlet stream 2 a pressure of -10 psia, outside 0.0001 "
+            "to 1e+06 psia"},
         RefusedCase {"FiredHeaterDropsItsWholeFeedPressure",
                      "components 2\nmodel 3 3\nstream 1 T 600 P 50 flows 100\n"
                      "unit 1 FIRE in 1 out 2 set 3=50 4=900\n",
                      2, 5433,
                      "Error: unit 1 (FIRE) breaks the invariant of its type: outlet state: outlet "
                      "stream 2 carries"},
+        // A drum flashed to 1e-5 psia at 655 R: below the 1e-4 psia a stream's state may hold,
+        // where the current engine fails the same drum.
+        RefusedCase {"DrumBelowTheLowestPressure",
+                     "components 62 134\nmodel 3 3\nstream 1 T 640 P 60 flows 60 40\n"
+                     "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=1e-5\n",
+                     2, 5292,
+                     "Error: unit 1 gave its outlet stream 2 a pressure of 1e-05 psia, outside "
+                     "0.0001 to 1e+06 psia"},
+        // A drum at 655 R asked to take 1e13 Btu/h: no pressure gives it (its vapour at 1e-5
+        // psia takes some 1.6e6 Btu/h over the liquid feed), and the flash's last trial, its
+        // enthalpy set to the target's, is no outlet.
+        RefusedCase {"DrumAskedADutyNoPressureGives",
+                     "components 62 134\nmodel 3 3\nstream 1 T 640 P 60 flows 60 40\n"
+                     "unit 1 FLAS in 1 out 2 3 set 2=3 3=655 4=1e13\n",
+                     2, 4909, "flash drum: the flash did not meet its target"},
+        // A water dew-point pressure asked at 1200 R: above water's critical temperature
+        // (647.096 K, 1164.77 R) no liquid water exists, so there is no dew point.
+        RefusedCase {"WaterDewPointAboveWatersCriticalTemperature",
+                     "components 62 134\nmodel 3 3\nstream 1 T 640 P 60 flows 60 40\n"
+                     "unit 1 FLAS in 1 out 2 3 set 2=9 3=1200\n",
+                     2, 5772, "no liquid water above 1164.77 R"},
         // A component splitter dropping 80 psi from a 50 psia feed.
-        RefusedCase {"SplitterDropsMoreThanItsFeedPressure",
-                     "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"
-                     "unit 1 CSEP in 1 out 2 3 set 7=0 9=80 50=0.5 51=0.5\n",
-                     2, 5433,
-                     "Error: unit 1 (CSEP) breaks the invariant of its type: outlet state: outlet "
-                     "stream 2 carries"},
+        RefusedCase {
+            "SplitterDropsMoreThanItsFeedPressure",
+            "components 2 3\nmodel 3 3\nstream 1 T 520 P 50 flows 50 50\n"
+            "unit 1 CSEP in 1 out 2 3 set 7=0 9=80 50=0.5 51=0.5\n",
+            2, 5292,
+            "Error: unit 1 gave its outlet stream 2 a pressure of -30 psia, outside 0.0001 "
+            "to 1e+06 psia"},
         // Inputs the type's own input check refuses before the run: its box names each one
         // (a text shared by several types names the unit by its id and type).
         RefusedCase {"CompressorEfficiencyAboveOne",
@@ -642,6 +666,73 @@ TEST_F(PreviousEngineModelRanges, ARunBeyondAModelsRangeWarnsAsTheCurrentProgram
     std::string current;
     (void)tav::readFile(log, current);
     EXPECT_NE(current.find(beyond), std::string::npos) << current;
+}
+
+// A recycle of a mixer, a drum at 655 R and 60 psia (all liquid) and a divider sending 0.7 of the
+// liquid back, fed 60 water and 40 ethanol lbmol/h: at the steady state the product carries the
+// whole feed (a hand balance: 100 lbmol/h, the recycle 0.7 / 0.3 of it, 233.33). The job's case
+// holds a recycle tolerance of 1e-6: the previous program's loop converges to it (its product
+// stopped at 99.8372 lbmol/h, the job settings' 1e-3, whatever the case held), as the current
+// program's run of the converted job does (99.9999).
+TEST_F(PreviousEngineModelRanges, ARecycleConvergesToTheToleranceTheCaseHolds)
+{
+    const std::string description =
+        m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel GS RK\n"
+                                    "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
+                                    "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+                                    "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+    vq4::StoreLoadedFSheet();
+    vq4::DeleteLoadedFSheet();
+    const std::string talk = m_work + "/JOB1/JOB1.TLK";
+    std::string text;
+    ASSERT_TRUE(tav::readFile(talk, text));
+    const std::string given = "  1.0000e-03   1.0000e-03   1.0000e-03   1.0000e-03   1.0000e-03";
+    const std::size_t at = text.find(given);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, given.size(),
+                 "  1.0000e-06   1.0000e-06   1.0000e-06   1.0000e-06   1.0000e-06");
+    ASSERT_TRUE(tav::writeFileAtomic(talk, text));
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::string out;
+    ASSERT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    vq4::SystemStartup(0);
+    vq4::STREAM_REC recycle, product;
+    ASSERT_EQ(vq4::Get_Stream_Rec(&recycle, 5), 0);
+    ASSERT_EQ(vq4::Get_Stream_Rec(&product, 6), 0);
+    vq4::SystemShutdown();
+    EXPECT_NEAR(product.total_flow, 100.0, 1e-3) << out;
+    EXPECT_NEAR(product.comp_flow[0], 60.0, 1e-3) << out;
+    EXPECT_NEAR(recycle.total_flow, 100.0 * 0.7 / 0.3, 1e-2) << out;
+}
+
+// A flowsheet of units that only pass on what they take, whose feed carries no flow, has nothing
+// to calculate: the previous program's run refuses it by name, as the current program's does,
+// and calculates no stream.
+TEST_F(PreviousEngineModelRanges, AFlowsheetThatNoStreamFeedsIsNotRun)
+{
+    const std::string description = m_home.writeFile(
+        "job.txt", "job JOB1\ncomponents 62 134\nmodel 2 2\nstream 1 T 640 P 60 flows 0 0\n"
+                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=60\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+    vq4::StoreLoadedFSheet();
+    vq4::DeleteLoadedFSheet();
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::string out;
+    EXPECT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
+        << out;
+    EXPECT_NE(out.find("VQ4: no stream carries any flow (feed stream(s) 1 have no flow); nothing "
+                       "was run"),
+              std::string::npos)
+        << out;
+    vq4::SystemStartup(0);
+    vq4::STREAM_REC vapour;
+    ASSERT_EQ(vq4::Get_Stream_Rec(&vapour, 2), 0);
+    vq4::SystemShutdown();
+    EXPECT_TRUE(streamNotCalculated(vapour)) << out;
 }
 
 } // namespace

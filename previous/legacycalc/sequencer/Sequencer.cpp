@@ -1039,6 +1039,16 @@ short calculateUnits(const std::vector<short>& units)
         }
         Clear_Unit_Rec_Cache();
     }
+    // A steady flowsheet of units that only pass on what they take, that no stream feeds, has
+    // nothing to calculate: the run is refused as the current program refuses it.
+    if (const std::string empty = tav::noFlowRefusal(); !empty.empty()) {
+        const std::string text = "Error: " + empty + "; nothing was run.";
+        tav::host().printMessage(text);
+        (void)PutWarning("%s", text.c_str());
+        noteRunFailureReason(empty + "; nothing was run");
+        freeRecords();
+        return 2;
+    }
     runInProgress() = &job;
     // A unit that fails gets back the results it held before the run.
     const tav::RecordsBeforeRun before;
@@ -1073,36 +1083,32 @@ short calculateUnits(const std::vector<short>& units)
                 failedUnits().push_back(id);
         }
         std::vector<std::string> verdicts;
-        // A unit that failed leaves its outlets, and those of the units downstream, not
-        // calculated.
-        if (!failedUnits().empty()) {
-            const std::vector<std::string> marked = tav::markUncalculatedOutlets({}, failedUnits());
-            verdicts.insert(verdicts.end(), marked.begin(), marked.end());
-            result = 2;
-        }
-        // Each unit's answer is judged by the physics of its type before any record goes back;
-        // not across a recycle loop that did not converge, whose balances cannot close (the run
-        // says that it did not converge).
         std::vector<short> judged;
         for (short id : sequence)
             if (id > 0 && std::find(judged.begin(), judged.end(), id) == judged.end())
                 judged.push_back(id);
+        // Every outlet the units wrote is judged as the current engine judges its own: a state
+        // outside the range of a stream's state or not finite, or beyond an end of the job's
+        // models that stops, fails its unit by name; a unit that failed leaves its outlets, and
+        // those of the units downstream, not calculated. The models' range warnings are the
+        // run's (in the job's warnings report too).
+        if (!judged.empty()) {
+            const std::size_t warnedBefore = tav::runWarnings().size();
+            const std::vector<std::string> marked =
+                tav::markUncalculatedOutlets(judged, failedUnits(), false);
+            for (std::size_t i = warnedBefore; i < tav::runWarnings().size(); ++i)
+                (void)PutWarning("%s", tav::runWarnings()[i].c_str());
+            verdicts.insert(verdicts.end(), marked.begin(), marked.end());
+            if (!marked.empty() || !failedUnits().empty())
+                result = 2;
+        }
+        // Each unit's answer is judged by the physics of its type before any record goes back;
+        // not across a recycle loop that did not converge, whose balances cannot close (the run
+        // says that it did not converge).
         if (result != 1 && !judged.empty()) {
             const std::vector<std::string> broken = tav::judgeUnitInvariants(judged);
             verdicts.insert(verdicts.end(), broken.begin(), broken.end());
             if (!broken.empty())
-                result = 2;
-        }
-        // Every outlet of the units that stand is judged by the ranges of the job's models, as
-        // the current engine judges its own: a warning of the run (in the job's warnings report
-        // too), or beyond an end that stops, a failure of the unit.
-        if (result != 1 && !judged.empty()) {
-            const std::size_t warnedBefore = tav::runWarnings().size();
-            const std::vector<std::string> beyond = tav::judgeOutletsByModelRanges(judged);
-            for (std::size_t i = warnedBefore; i < tav::runWarnings().size(); ++i)
-                (void)PutWarning("%s", tav::runWarnings()[i].c_str());
-            verdicts.insert(verdicts.end(), beyond.begin(), beyond.end());
-            if (!beyond.empty())
                 result = 2;
         }
         nameFailedUnits(judged, verdicts);

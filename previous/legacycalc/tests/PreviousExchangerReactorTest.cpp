@@ -107,7 +107,9 @@ double shiftExtent(double K, double a, double b)
     return (-B + std::sqrt(B * B - 4.0 * A * C)) / (2.0 * A);
 }
 /// The previous engine's answers that move heat from cold to hot or pump vapour fail by name
-/// (5433), their outlets not calculated and the job's feeds as given.
+/// (5433; or first by the judgement of their outlets' states, as the current engine's runs judge
+/// them: an exchanger's hot outlet set to 450 R holds liquid water below its melting point),
+/// their outlets not calculated and the job's feeds as given.
 struct RefusedPrevious
 {
     const char* name;
@@ -115,6 +117,7 @@ struct RefusedPrevious
     const char* job;
     const char* invariant; ///< what the run's messages name
     short outlet;
+    short status; ///< the unit's status: 5433, or its own kept when an outlet judgement fails it
 };
 
 TEST_F(PreviousUnitRun, AnswersAgainstTheirPhysicsFailByName)
@@ -124,18 +127,19 @@ TEST_F(PreviousUnitRun, AnswersAgainstTheirPhysicsFailByName)
         {"hot outlet below the cold inlet", "HEAT EXCHG",
          "job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 660 P 50 flows 100\n"
          "stream 2 T 520 P 50 flows 150\nunit 1 HTXR in 1 2 out 3 4 set 4=450\n",
-         "heat direction: stream 1 gives heat and leaves at 450 R, colder than stream 2", 3},
+         "unit 1 gave its outlet stream 3 a liquid of Water at 450 R, below its melting point", 3,
+         662},
         // Methane gas (a vapour fraction of 1) pumped from 50 to 1000 psia.
         {"pump on vapour", "PUMP",
          "job JOB1\ncomponents 2\nmodel 3 3\nstream 1 T 560 P 50 flows 100\n"
          "unit 1 PUMP in 1 out 2 set 2=1000 4=0.7\n",
-         "unit 1 (PUMP) breaks the invariant of its type: inlet phase", 2},
+         "unit 1 (PUMP) breaks the invariant of its type: inlet phase", 2, 5433},
     };
     for (const RefusedPrevious& c : cases) {
         SCOPED_TRACE(c.name);
         writeJob(c.job);
         EXPECT_EQ(run(c.model), vq4::RunFailed) << "a run with a failed unit";
-        EXPECT_EQ(unit(1).run_error, 5433);
+        EXPECT_EQ(unit(1).run_error, c.status);
         EXPECT_TRUE(logged(c.invariant)) << c.invariant;
         EXPECT_TRUE(streamNotCalculated(stream(c.outlet)));
         const SBUFFER feed = stream(1);
