@@ -419,6 +419,18 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
          "unit 1 (SHOR) parameter 8 \"Reflux / minimum reflux\" is 1"},
         {"unit 1 SHOR in 1 out 2 3 set 2=2 3=1 4=0.9 5=2 6=0.05 9=-2",
          "unit 1 (SHOR) parameter 9 \"Reflux ratio given\" is -2"},
+        // A column's pressure does not rise against its flow without a machine: a negative
+        // drop was printed and the top pressure used (shortcut), or set the bottom below the top
+        // (extractor, batch column), each run to completion.
+        {"unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.98 5=2 6=0.02 15=150 21=-50",
+         "unit 1 (SHOR) parameter 21 \"Column pressure drop\" is -50: a pressure difference of 0 "
+         "to 150000 psi"},
+        {"unit 1 EXTR in 1 3 out 2 4 set 2=6 3=1 4=6 8=25 9=-20",
+         "unit 1 (EXTR) parameter 9 \"Pressure drop\" is -20: a pressure difference of 0 to "
+         "150000 psi"},
+        {"unit 1 BATC out 2 3 set 2=10 3=1 4=0.5 5=1 6=1 9=16 11=-10",
+         "unit 1 (BATC) parameter 11 \"Column pressure drop\" is -10: a pressure difference of 0 "
+         "to 150000 psi"},
         // A column's feeds go from the top down, each below the one before.
         {"unit 1 TOWR in 1 3 out 2 4 set 2=18 3=9 4=4",
          "unit 1 (TOWR) parameter 4 \"Stage of inlet 2\" is 4: a whole number of 0 (not given) or "
@@ -479,6 +491,11 @@ TEST_F(InputDomainsJob, TheUnitChecksNameTheParameterItsLabelAndItsValueOnce)
         // the run's to refuse, as the unit's form may still change it.
         {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5", 108, 3.0f,
          "Error: unit 1 (TOWR) parameter 108 \"efficiency option\" is 3: a code, one of 0, 1, 2.",
+         nullptr},
+        // A pressure-profile option outside its four codes: 7 was read as the packing's.
+        {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5", 194, 7.0f,
+         "Error: unit 1 (TOWR) parameter 194 \"pressure-profile option\" is 7: a code, one of 0, "
+         "1, 2, 3.",
          nullptr},
         {"unit 1 VALV in 1 out 2", 2, -5.0f,
          "Error: unit 1 (VALV) parameter 2 \"Outlet pressure\" is -5: a pressure of 0 (not "
