@@ -425,6 +425,11 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
         {"unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.98 5=2 6=0.02 15=150 21=-50",
          "unit 1 (SHOR) parameter 21 \"Column pressure drop\" is -50: a pressure difference of 0 "
          "to 150000 psi"},
+        // The tower's stage balances take no heat through its walls (the simultaneous-correction
+        // column's do): a stage heat loss was refused only as "did not converge".
+        {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5 113=2 114=200 115=519.67",
+         "unit 1 (TOWR) parameter 113 \"stage heat-loss coefficient, area and ambient "
+         "temperature\" is 2: a heat transfer coefficient of 0 (not given)"},
         {"unit 1 EXTR in 1 3 out 2 4 set 2=6 3=1 4=6 8=25 9=-20",
          "unit 1 (EXTR) parameter 9 \"Pressure drop\" is -20: a pressure difference of 0 to "
          "150000 psi"},
