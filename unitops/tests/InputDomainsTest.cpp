@@ -1015,6 +1015,11 @@ TEST_F(InputDomainsJob, ATraySectionOutsideTheColumnOrOfANegativeSizeIsRefusedBy
         // flood; a weir or downcomer clearance reaching the tray above; fractions of the tray's
         // area and holes that no tray has; the codes outside their lists.
         {"tray 1 1 diameter=3 spacing=0", "spacing=0 is no tray spacing (in, above 0)"},
+        // The flooding chart's capacity by the spacing covers 6 to 36 in: at 2 in the trays were
+        // rated from the chart's edge extended, at 92 to 105 % of flood, without a word.
+        {"tray 1 1 diameter=4 spacing=2 weir=1.5",
+         "spacing=2 lies outside the tray spacings of the flooding chart (FLOOD.DAT: 6 to 36 in)"},
+        {"tray 1 1 spacing=48", "spacing=48 lies outside the tray spacings of the flooding chart"},
         {"tray 1 1 weir=30", "weir=30 reaches the tray spacing of 24 in"},
         {"tray 1 1 spacing=18 clearance=18", "clearance=18 reaches the tray spacing of 18 in"},
         {"tray 1 1 factor=0", "factor=0 is no system factor (above 0)"},
