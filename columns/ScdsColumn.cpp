@@ -348,8 +348,8 @@ void writeback(SCDS_WK& w, bool& converged)
         accounts.add("condenser", w.cond_q);
     if (w.rb)
         accounts.add("reboiler", w.rebl_q);
+    double walls = 0.0;
     if (w.StgU > 0.0 && w.ambientT > 0.0) {
-        double walls = 0.0;
         for (int j = 0; j < n; ++j)
             if (!(j == 0 && w.cond) && !(j == n - 1 && w.rb))
                 walls += w.StgU * w.StgA * (w.ambientT - w.t[std::size_t(j)]);
@@ -392,6 +392,10 @@ void writeback(SCDS_WK& w, bool& converged)
         uspec[0] = float(ReboilerRemovesHeat);
     uspec[38] = float(w.cond_q);
     uspec[39] = float(w.rebl_q);
+    // The heat the stages take in through their walls (negative: lost), printed beside the
+    // duties so that the column's printed energy balance closes.
+    if (!w.iextr)
+        uspec[42] = float(walls);
 
     // Reflux results.
     std::vector<float> refluxFlows(200, 0.0f);

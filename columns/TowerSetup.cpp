@@ -109,18 +109,6 @@ bool towr_setup_distillation(TOWR_WK& w, std::string& why)
         why = text;
         return false;
     }
-    // The inside-out solution takes no heat through the stages' walls into its stage balances:
-    // a heat loss given would be printed beside an answer that never lost it.
-    if (param(113) > 0.0f && param(114) > 0.0f) {
-        char text[240];
-        std::snprintf(text, sizeof text,
-                      "Tower %d: a stage heat loss (parameters 113 to 115, U %g, area %g) is not "
-                      "taken into the tower's stage heat balances; the simultaneous-correction "
-                      "column takes it (122 to 124).",
-                      w.unitId, double(param(113)), double(param(114)));
-        why = text;
-        return false;
-    }
     const int n = w.nstage;
     towr_alloc_work(w);
     w.mainStages = n;

@@ -228,6 +228,8 @@ bool restartsInLoop(int unit)
 void refuse(const std::string& why, short status)
 {
     DLL_dspmsg("\n %s\n", why.c_str());
+    // The reason goes into the run's summary beside the failure, which names none.
+    tav::notePassWarning(why);
     DLL_prnmsg(NotSolved);
     uspec[0] = float(-std::abs(status));
 }

@@ -705,7 +705,8 @@ TEST_F(CrudeJob, TheCheckStopsTheRunAndNothingIsCalculated)
 
     // The errors of the record: a stripper drawing from stage 14 of a 12-stage column (199), a
     // pumparound returning to stage 40 of 15 (213), a decant on stage 30 (236) and one target
-    // too few (the reboiler's is missing: 242, then 146 with the count).
+    // too few (the reboiler's is missing: 242, then 146 with the count), and a column pressure
+    // drop of -4 psi, which would lift the vapour from the bottom to the top (5731).
     std::string text = std::string(SmallComponents) + smallColumn(1, 1, 60, "1 2", "4 45");
     auto replace = [&](const std::string& a, const std::string& b) {
         text.replace(text.find(a), a.size(), b);
@@ -713,10 +714,11 @@ TEST_F(CrudeJob, TheCheckStopsTheRunAndNothingIsCalculated)
     replace("draw 5 return 4", "draw 14 return 4");
     replace("return 3 rate", "return 40 rate");
     replace("crude 1 reboiler temperature 800 target 4 45", "crude 1 reboiler temperature 800");
+    replace("pressure 52 drop 4", "pressure 52 drop -4");
     text += "crude 1 decant 30\n";
     log = run("BADREC", text, exit);
     EXPECT_EQ(exit, 4) << log;
-    for (short n : {199, 213, 236, 242})
+    for (short n : {199, 213, 236, 242, 5731})
         EXPECT_NE(log.find(tav::messageText(n, 1)), std::string::npos) << n << "\n" << log;
     EXPECT_NE(log.find(tav::messageText(146, 1)), std::string::npos) << log;
     open();

@@ -93,6 +93,41 @@ TEST_F(ScdsCheckRun, BadInputStopsTheRunWithItsMessage)
     }
 }
 
+// An efficiency option names a file of the unit's (1: OEFF, stage efficiencies; 2: EFF,
+// component efficiencies): without it both columns solved with the straight line of their top and
+// bottom efficiencies, the answer of option 0, and said nothing. The run now stops naming the
+// option and the file; the same tower given its file runs (the efficiencies it then uses are
+// checked against the file in the tower's tests).
+TEST_F(ScdsCheckRun, EfficiencyOptionWithoutItsFileStopsTheRun)
+{
+    const std::string head =
+        "components benzene toluene\nmodel 9 5\nstream 1 T 660 P 25 flows 50 50\n";
+    const std::string tower = "unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=16 13=0.5 14=3 15=0 16=1 "
+                              "17=3 21=4 22=50 106=0.7 107=0.7 ";
+    const std::string scds = "unit 1 SCDS in 1 out 2 3 set 2=12 3=6 8=0 10=1 11=2 13=4 14=50 "
+                             "24=0.5 25=3 34=16 32=0.7 33=0.7 ";
+    struct Case
+    {
+        std::string unit;
+        const char* says;
+    };
+    const Case cases[] = {
+        {tower + "108=1", "tower 1: efficiency option 1 (parameter 108) takes its efficiencies "
+                          "from the unit's file OEFF, which the job does not give"},
+        {tower + "108=2", "tower 1: efficiency option 2 (parameter 108) takes its efficiencies "
+                          "from the unit's file EFF, which the job does not give"},
+        {scds + "55=1", "SCDS 1: efficiency option 1 (parameter 55) takes its efficiencies from "
+                        "the unit's file OEFF, which the job does not give"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_EQ(runProgram(head + c.unit + "\n"), 4) << log;
+        EXPECT_NE(log.find(c.says), std::string::npos) << log;
+    }
+    EXPECT_EQ(runProgram(head + tower + "108=1\n", {{1, "OEFF", "2 0.7\n11 0.7\n"}}), 0) << log;
+    EXPECT_EQ(log.find("efficiency option"), std::string::npos) << log;
+}
+
 // A reactive column's reactions (file "W", parameter 52) must balance in mass: n-butane =
 // isobutane does (58.12 on each side); n-pentane -> isobutane does not (|58.12 - 72.15| / 130.27
 // = 0.108, above 0.001): error 4018 for reaction 2 alone, and nothing is calculated.

@@ -195,6 +195,18 @@ TEST_F(ScdsProgramRun, WallHeatLossConvergesAndTheReboilerMakesItUp)
     EXPECT_GT(std::fabs(lost), 0.02 * 150.0 * latent) << "the walls' heat counts";
     EXPECT_NEAR(param(1, 38), -100.0 * latent, 1e-4 * 100.0 * latent);
     EXPECT_NEAR(param(1, 39), 150.0 * latent + lost, 1e-4 * 150.0 * latent);
+    // The heat through the walls is printed beside the duties (parameter 42, negative: lost),
+    // so that the report's energy balance closes: feed + condenser + reboiler + walls =
+    // products.
+    EXPECT_NEAR(param(1, 42), -lost, 1e-4 * 150.0 * latent);
+    EXPECT_NEAR(stream(1).enthalpy + param(1, 38) + param(1, 39) + param(1, 42),
+                top.enthalpy + bottom.enthalpy, 1e-4 * 150.0 * latent);
+    std::string doc;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", doc));
+    const std::string says = "Heat through the stage walls  MMBtu/h";
+    const std::size_t at = doc.find(says);
+    ASSERT_NE(at, std::string::npos) << doc;
+    EXPECT_NEAR(std::strtod(doc.c_str() + at + says.size(), nullptr), -lost / 1e6, 1e-4);
 }
 
 // Initial profile option 6 on the binary above: the column starts from a shortcut design of

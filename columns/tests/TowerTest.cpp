@@ -1148,6 +1148,28 @@ TEST_F(TowerJob, SideDrawTargetIsPrintedAgainstWhatTheDrawReached)
     EXPECT_NEAR(stream(4).total_flow / passed, reached, 2e-3 * reached);
 }
 
+// A total condenser subcooled to 560 R (100.33 F, parameter 20): its distillate leaves at that
+// temperature, and the profile's stage 1 (report and TRAYS.CSV) is what leaves the stage, not the
+// bubble point of about 180 F that the solution works from, which it printed.
+TEST_F(TowerJob, SubcooledCondenserStageIsPrintedAtTheTemperatureItLeaves)
+{
+    open("components benzene toluene\nmodel 9 5\nstream 1 T 660 P 25 flows 50 50\n"
+         "unit 1 TOWR in 1 out 2 3 set 2=20 3=10 12=16 13=0.5 14=3 15=0 16=1 17=2 20=560 21=4 "
+         "22=50\nreport streams all units all show profile\n");
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    EXPECT_NEAR(stream(2).temperature, 560.0, 1e-3);
+    std::string doc;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/TWR.doc", doc));
+    const std::size_t at = doc.find("DISTILLATION PROFILE");
+    ASSERT_NE(at, std::string::npos) << doc;
+    const std::size_t row = doc.find("\n  1 ", at);
+    ASSERT_NE(row, std::string::npos) << doc.substr(at, 800);
+    EXPECT_NEAR(std::strtod(doc.c_str() + row + 5, nullptr), 100.33, 0.05) << doc.substr(row, 80);
+    const std::size_t row2 = doc.find("\n  2 ", row);
+    ASSERT_NE(row2, std::string::npos);
+    EXPECT_GT(std::strtod(doc.c_str() + row2 + 5, nullptr), 175.0) << "stage 2 at its bubble point";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Free water decanted from the condenser.
 

@@ -59,6 +59,11 @@ bool ratingFileOpens(const char* kind);
 /// of the tray sections the rating would not take, in a column of `stages` stages (0: not
 /// known), each naming its file and record.
 void ratingFileWarnings(int option, short stages = 0);
+/// Refuses a column whose efficiency option (`option`, parameter `parameter`: 1 the stage
+/// efficiencies of the unit's file OEFF, 2 the component efficiencies of its file EFF) names a
+/// file that does not open: the column would otherwise solve with other efficiencies than the
+/// ones asked. `kind` names the column in the message ("tower", "SCDS").
+void efficiencyFileError(int option, int parameter, const char* kind);
 /// The tray sections of unit `id`'s tray sizing file that the rating would not take as they
 /// stand, in a column of `stages` stages (0: not known): each as the data check refuses it,
 /// "unit 1: FILE, record 2 (tray section 2): ...". Empty when all hold.

@@ -180,6 +180,10 @@ void cktpls()
         error(149);
     if (r.f(14) < 0.0f)
         warning(150);
+    // The pressure rises from the top tray down: a negative drop would lift the vapour to a
+    // higher pressure with no machine.
+    if (r.f(18) < 0.0f)
+        error(5731);
     if (r.f(22) > 1e-6f) {
         if (!water)
             error(244);

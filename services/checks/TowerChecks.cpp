@@ -124,6 +124,21 @@ void tav::checks::ratingFileWarnings(int option, short stages)
         warning(4119);
 }
 
+void tav::checks::efficiencyFileError(int option, int parameter, const char* kind)
+{
+    const char* file = option == 1 ? "OEFF" : option == 2 ? "EFF" : nullptr;
+    if (file == nullptr || ratingFileOpens(file))
+        return;
+    const std::string text = std::string(kind) + " " + std::to_string(unitId()) +
+                             ": efficiency option " + std::to_string(option) + " (parameter " +
+                             std::to_string(parameter) +
+                             ") takes its efficiencies from the unit's file " + file +
+                             ", which the job does not give; give the file, or the top and "
+                             "bottom efficiencies with option 0.";
+    prnmsg(4476, text.c_str());
+    ++nerr;
+}
+
 namespace {
 
 /// The top (or bottom) target code, value and components (parameters n and n + 1) against their
@@ -310,5 +325,6 @@ void cktowr()
         error(98);
     if (nspecies > 0)
         warning(105);
+    tav::checks::efficiencyFileError(ip(108), 108, "tower");
     tav::checks::ratingFileWarnings(ip(194), ip(2));
 }

@@ -5,12 +5,16 @@
 
 #include "engine/casefiles.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
+#include "services/internals/TrayTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace tav {
 
@@ -236,6 +240,27 @@ const std::vector<TrayField>& trayFields(short trays)
     return trays == 0 ? valveFields() : trays == 1 ? sieveFields() : capFields();
 }
 
+namespace {
+
+/// The tray spacings [in] of the flooding chart of the program's folder (its rows), lowest and
+/// highest; both 0 when the chart does not load. Read once, apart from the rating's own copy,
+/// which a rating loads and releases.
+std::pair<double, double> floodChartSpacings()
+{
+    static const std::pair<double, double> range = [] {
+        TrayTable chart;
+        // The program's own folder: tavjob reads the sections before any job sets the path.
+        if (!readTrayTableFile(chart, tav::programDirectory() + "/FLOOD.DAT", true) ||
+            chart.rows.empty())
+            return std::pair<double, double>(0.0, 0.0);
+        const auto [lo, hi] = std::minmax_element(chart.rows.begin(), chart.rows.end());
+        return std::pair<double, double>(*lo, *hi);
+    }();
+    return range;
+}
+
+} // namespace
+
 std::vector<std::string> traySectionFaults(short type, const std::string& r, short stages)
 {
     std::vector<std::string> faults;
@@ -281,6 +306,19 @@ std::vector<std::string> traySectionFaults(short type, const std::string& r, sho
     const double spacing = value("spacing", 24.0);
     if (!(spacing > 0.0))
         faults.push_back("spacing=" + number(spacing) + " is no tray spacing (in, above 0)");
+    // The flooding capacity read from the chart by the spacing (bubble caps, sieve trays but by
+    // the spray regime's capacity, valve trays by their method 1): beyond its rows the lookup only
+    // extends the chart's edge, and the per cent of flood means nothing.
+    const double method = fieldValue(r, fields, "method").value_or(0.0);
+    const short trays = type; // 0 valve, 1 sieve, 2 bubble cap
+    const bool chartRated =
+        trays == 2 || (trays == 1 && method != 1.0) || (trays == 0 && method == 1.0);
+    const auto [fewest, most] = floodChartSpacings();
+    if (chartRated && spacing > 0.0 && most > 0.0 &&
+        (spacing < fewest * (1.0 - 1e-6) || spacing > most * (1.0 + 1e-6)))
+        faults.push_back("spacing=" + number(spacing) +
+                         " lies outside the tray spacings of the flooding chart (FLOOD.DAT: " +
+                         number(fewest) + " to " + number(most) + " in)");
     for (const char* below : {"weir", "clearance"})
         if (spacing > 0.0 && !(value(below, 0.0) < spacing))
             faults.push_back(std::string(below) + "=" + number(value(below, 0.0)) +

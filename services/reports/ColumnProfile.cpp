@@ -722,6 +722,14 @@ void pr_column_profile(short unit, short step, short basis)
         // before the split.
         if (s == 1)
             tav::columns::decanterStageLeaving(e, v.data(), l.data());
+        // A tower's total condenser subcooled to a given temperature (parameter 20) sends its
+        // reflux and distillate at that temperature: the stored stage holds the bubble point its
+        // solution works from.
+        if (s == 1 && e.type == TowerType && !batch) {
+            const int mode = int(e.params[15]), kind = int(e.params[14]);
+            if ((mode > 0 || mode == -1) && (kind == 0 || kind == 2) && e.params[19] > 0.0f)
+                T = e.params[19];
+        }
         double L = flowOf(l.data(), mass);
         const double V = flowOf(v.data(), mass);
         // A batch column's decanter returns its reflux to stage 1; its pot passes no liquid on.

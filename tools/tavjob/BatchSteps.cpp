@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "services/batch/BatchRecords.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -179,6 +180,15 @@ bool readBatchStepStatement(const std::vector<std::string>& w,
             values.push_back(numberOf(w[i++], fail));
         s.fields.emplace_back(key, values);
     }
+    // The step's record holds one end: its time, or a test with its value. Both given, the later
+    // overwrote the other, and the step ran to a stop that was not the one asked.
+    const auto given = [&](const char* key) {
+        return std::any_of(s.fields.begin(), s.fields.end(),
+                           [&](const auto& f) { return f.first == key; });
+    };
+    if (given("time") && given("stop"))
+        fail("a step ends either after its \"time\" or on its \"stop\" test, not both (the "
+             "record holds one); \"mintime\" keeps a test from ending it too early");
     steps.push_back(std::move(s));
     return true;
 }

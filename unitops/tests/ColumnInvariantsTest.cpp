@@ -395,22 +395,20 @@ TEST_F(JobRun, ColumnFeedsBelowTheirStagesPressureFailByName)
 
 /// The tower's inside-out solution takes no heat through its stages' walls: a stage heat loss
 /// given to it (U 2 and 200 ft2 a stage, the duties would change by 2 x 200 x 20 stages x about
-/// 140 F = 1.1 MMBtu/h) is refused by name, its outlets not calculated, never printed beside an
-/// answer that did not lose it.
+/// 140 F = 1.1 MMBtu/h) is refused by name by the run's data check in a record edited so (tavjob
+/// refuses it on its line; the run said only "the tower did not converge"): nothing is run.
 TEST_F(JobRun, TowerStageHeatLossIsRefusedByName)
 {
-    EXPECT_EQ(
-        runProgram("components benzene toluene\nmodel PR PR\nstream 1 T 660 P 20 flows 50 50\n"
-                   "unit 1 TOWR in 1 out 2 3 set 2=20 3=10 12=14.7 14=3 15=0 16=1 17=2.5 "
-                   "21=4 22=50 113=2 114=200 115=519.67\n"),
-        1)
-        << log;
-    EXPECT_NE(log.find("Tower 1: a stage heat loss (parameters 113 to 115, U 2, area 200) is not "
-                       "taken into the tower's stage heat balances"),
-              std::string::npos)
-        << log;
-    for (short out : unitOutlets(unit(1)))
-        EXPECT_TRUE(streamNotCalculated(stream(out))) << "outlet " << out;
+    const std::string job = "components benzene toluene\nmodel PR PR\nstream 1 T 660 P 20 flows "
+                            "50 50\nunit 1 TOWR in 1 out 2 3 set 2=20 3=10 12=14.7 14=3 15=0 16=1 "
+                            "17=2.5 21=4 22=50 114=200 115=519.67";
+    const char* says = "parameter 113 \"stage heat-loss coefficient, area and ambient "
+                       "temperature\" is 2: a heat transfer coefficient of 0 (not given) "
+                       "Btu/h-ft2-F (the tower's stage balances take no heat through its walls; "
+                       "the simultaneous-correction column takes a stage heat loss";
+    EXPECT_EQ(runProgram(job + "\n", {}, [] { setParam(1, 113, 2.0f); }), 4) << log;
+    EXPECT_NE(log.find(says), std::string::npos) << log;
+    EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
 }
 
 } // namespace column_judgement

@@ -419,6 +419,23 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
          "unit 1 (SHOR) parameter 8 \"Reflux / minimum reflux\" is 1"},
         {"unit 1 SHOR in 1 out 2 3 set 2=2 3=1 4=0.9 5=2 6=0.05 9=-2",
          "unit 1 (SHOR) parameter 9 \"Reflux ratio given\" is -2"},
+        // A column's pressure does not rise against its flow without a machine: a negative
+        // drop was printed and the top pressure used (shortcut), or set the bottom below the top
+        // (extractor, batch column), each run to completion.
+        {"unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.98 5=2 6=0.02 15=150 21=-50",
+         "unit 1 (SHOR) parameter 21 \"Column pressure drop\" is -50: a pressure difference of 0 "
+         "to 150000 psi"},
+        // The tower's stage balances take no heat through its walls (the simultaneous-correction
+        // column's do): a stage heat loss was refused only as "did not converge".
+        {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5 113=2 114=200 115=519.67",
+         "unit 1 (TOWR) parameter 113 \"stage heat-loss coefficient, area and ambient "
+         "temperature\" is 2: a heat transfer coefficient of 0 (not given)"},
+        {"unit 1 EXTR in 1 3 out 2 4 set 2=6 3=1 4=6 8=25 9=-20",
+         "unit 1 (EXTR) parameter 9 \"Pressure drop\" is -20: a pressure difference of 0 to "
+         "150000 psi"},
+        {"unit 1 BATC out 2 3 set 2=10 3=1 4=0.5 5=1 6=1 9=16 11=-10",
+         "unit 1 (BATC) parameter 11 \"Column pressure drop\" is -10: a pressure difference of 0 "
+         "to 150000 psi"},
         // A column's feeds go from the top down, each below the one before.
         {"unit 1 TOWR in 1 3 out 2 4 set 2=18 3=9 4=4",
          "unit 1 (TOWR) parameter 4 \"Stage of inlet 2\" is 4: a whole number of 0 (not given) or "
@@ -489,6 +506,11 @@ TEST_F(InputDomainsJob, TheUnitChecksNameTheParameterItsLabelAndItsValueOnce)
         // A reference unit writes a stream of the job in its modes 0 to 4.
         {"unit 1 SREF in 1 out 2 set 2=0 4=2", 4, -2.0f,
          "Error: unit 1 (SREF) parameter 4 \"Target stream\" is -2", nullptr},
+        // A pressure-profile option outside its four codes: 7 was read as the packing's.
+        {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5", 194, 7.0f,
+         "Error: unit 1 (TOWR) parameter 194 \"pressure-profile option\" is 7: a code, one of 0, "
+         "1, 2, 3.",
+         nullptr},
         {"unit 1 VALV in 1 out 2", 2, -5.0f,
          "Error: unit 1 (VALV) parameter 2 \"Outlet pressure\" is -5: a pressure of 0 (not "
          "given) or 1e-06 to 150000 psia.",
@@ -1005,6 +1027,11 @@ TEST_F(InputDomainsJob, ATraySectionOutsideTheColumnOrOfANegativeSizeIsRefusedBy
         // flood; a weir or downcomer clearance reaching the tray above; fractions of the tray's
         // area and holes that no tray has; the codes outside their lists.
         {"tray 1 1 diameter=3 spacing=0", "spacing=0 is no tray spacing (in, above 0)"},
+        // The flooding chart's capacity by the spacing covers 6 to 36 in: at 2 in the trays were
+        // rated from the chart's edge extended, at 92 to 105 % of flood, without a word.
+        {"tray 1 1 diameter=4 spacing=2 weir=1.5",
+         "spacing=2 lies outside the tray spacings of the flooding chart (FLOOD.DAT: 6 to 36 in)"},
+        {"tray 1 1 spacing=48", "spacing=48 lies outside the tray spacings of the flooding chart"},
         {"tray 1 1 weir=30", "weir=30 reaches the tray spacing of 24 in"},
         {"tray 1 1 spacing=18 clearance=18", "clearance=18 reaches the tray spacing of 18 in"},
         {"tray 1 1 factor=0", "factor=0 is no system factor (above 0)"},

@@ -1897,6 +1897,33 @@ TEST(TavjobBatchSteps, AStepBeyondTheColumnsCountIsRefused)
         << out;
 }
 
+// A step's record holds one end, its time or its stop test: both given, the later overwrote the
+// other (a purity stop of 0.99999 followed by "time 9" ran 9 h and printed a stop value of 9), so
+// the two together are refused, in either order; each alone is written.
+TEST(TavjobBatchSteps, ATimeAndAStopTestInOneStepAreRefused)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string head = "job BC\ncomponents benzene toluene\nmodel 9 5\n"
+                             "unit 1 BATC out 2 3 set 2=4 3=1 4=0.5 5=1 6=1 9=16 11=2\n"
+                             "batchstep 1 1 charge 600 16 50 50 startup 1 first 0 1 second 0 10 ";
+    for (const char* ends :
+         {"stop 1 3 0.99999 range 1 1 time 9", "time 9 stop 1 3 0.99999 range 1 1"}) {
+        home.writeFile("work/bc.txt", head + ends + "\n");
+        std::string out;
+        EXPECT_NE(runIn(home, work, "tavjob bc.txt BC", out), 0) << ends << out;
+        EXPECT_NE(
+            out.find("a step ends either after its \"time\" or on its \"stop\" test, not both"),
+            std::string::npos)
+            << ends << out;
+    }
+    for (const char* ends : {"stop 1 3 0.99999 range 1 1", "time 9"}) {
+        home.writeFile("work/bc.txt", head + ends + "\n");
+        std::string out;
+        EXPECT_EQ(runIn(home, work, "tavjob bc.txt BC", out), 0) << ends << out;
+    }
+}
+
 // A calculator unit's equation file is copied under the name the unit reads; a file that cannot
 // be read, a unit given twice or a unit that is no calculator is refused.
 TEST(TavjobCalculator, EquationFileCopiedAndBadStatementsRefused)
