@@ -766,8 +766,15 @@ void cval()
         uspec[8] = -std::fabs(uspec[8]);
     if (feltOut > 0.0f)
         uspec[6] = 0.0f;
-    if (int(uspec[20]) == 2 && uspec[9] < 1.0e-5f)
-        uspec[0] = float(OutletNearZero);
+    if (int(uspec[20]) == 2 && uspec[9] < 1.0e-5f) {
+        // A steady valve whose opening passes its flow at no outlet pressure above zero (a
+        // closed one passes none) has no outlet for it: left at its inlet's pressure, it would
+        // print a drop of 0 for a flow it does not pass.
+        if (forced == 0 && Dynamics == 0)
+            cannotPass = true;
+        else
+            uspec[0] = float(OutletNearZero);
+    }
     // A flow or an outlet that rests on an unconverged flash is no answer: the valve's status
     // stands over the warnings above.
     if (inletPhasesFailed || outletFlashFailed)

@@ -164,7 +164,9 @@ void divider()
                 remainder = k;
                 break;
             }
-        spec[std::size_t(remainder)] = 0.0f;
+        // The outlet that takes the rest: one given no flow, else the last, whose given flow
+        // the rest then replaces (named below, or refused where the flows given exceed the inlet).
+        const bool restReplacesGiven = spec[std::size_t(remainder)] != 0.0f;
         if (mode == 3) {
             const double mw = mweight(sinp->comp[0]);
             for (float& s : spec)
@@ -188,12 +190,38 @@ void divider()
             for (float& s : spec)
                 s = float(s * factor);
         }
-        double sum = 0.0;
+        double given = 0.0;
         for (float& s : spec) {
             s = float(s / inletFlow);
-            sum += s;
+            given += std::max(0.0f, s);
         }
-        spec[std::size_t(remainder)] = float(1.0 - sum);
+        const double givenRest = std::max(0.0f, spec[std::size_t(remainder)]);
+        const double rest = 1.0 - (given - givenRest);
+        if (restReplacesGiven && given > 1.0001) {
+            // Every outlet was given a flow and together they exceed the inlet: the last one
+            // cannot take the rest in place of its own without printing a flow it was not given.
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Error: divider %d: the outlet flows specified add up to %.6g %s, more "
+                          "than its inlet flow of %.6g %s; its outlets are not calculated.",
+                          int(uspec[1]), Get_Eng_Field(given * inletFlow, 1), Get_Eng_Str(1),
+                          Get_Eng_Field(inletFlow, 1), Get_Eng_Str(1));
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[0] = float(OutletsExceedInlet);
+            return;
+        }
+        if (restReplacesGiven && std::fabs(rest - givenRest) > 1e-4) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Warning: divider %d: its last outlet takes the rest of the inlet, "
+                          "%.6g %s, in place of the %.6g %s given for it.",
+                          int(uspec[1]), Get_Eng_Field(std::max(0.0, rest) * inletFlow, 1),
+                          Get_Eng_Str(1), Get_Eng_Field(givenRest * inletFlow, 1), Get_Eng_Str(1));
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        spec[std::size_t(remainder)] = float(rest);
     }
 
     double sum = 0.0;

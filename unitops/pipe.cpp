@@ -53,6 +53,8 @@ using namespace tav::line;
 
 constexpr short SonicInlet = 3253;
 constexpr short SonicOutlet = 3254;
+/// A gas line given its flow whose outlet lies below the flow's sonic pressure.
+constexpr short LineCannotPassFlow = 5720;
 constexpr short NotGasFeed = 3490;
 constexpr short TwoPhaseSinglePhaseMethod = 3491;
 constexpr short OutletVacuum = 1915;
@@ -1504,6 +1506,30 @@ void pipe()
         }
     }
 
+    // A gas line given its flow (neither searching it nor its inlet pressure) whose outlet lies
+    // below the pressure at which that flow turns sonic there cannot pass the flow: the march
+    // went past the choke, and its outlet is no state the stream's flow reaches.
+    if (ran && flowMode == 0 && option != 4 && option != 5 && d > 0.0 &&
+        sout->vfrac[0] >= 0.9999f && sout->temp[0] > 0.0f && sout->pres[0] > 0.0f) {
+        const double k = cpcv(sout->comp[0], sout->temp[0], sout->pres[0], 1);
+        const double Ps = sonic_pressure(lineState().molecularWeight, inletMass(), d, sout->temp[0],
+                                         k, isothermal);
+        if (sout->pres[0] < Ps * (1.0 - 1e-3)) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Error: pipe %d: the line cannot pass the flow: %.6g lb/h turns sonic "
+                          "at %.6g psia, above the %.6g psia its outlet would reach; not "
+                          "calculated.",
+                          int(uspec[1]), inletMass(), Ps, double(sout->pres[0]));
+            P(2) = keepMethod;
+            P(9) = keepOption;
+            P(7) = keepElevation;
+            g.suppressFlash = false;
+            FreeSchTable();
+            tav::uop::failUnit(text, LineCannotPassFlow);
+            return;
+        }
+    }
     if (ran) {
         noteReplacedFeed(option, pressureGiven, flowGiven);
         if (method == 1 && vfIn < 0.99)

@@ -106,6 +106,11 @@ void vesl()
                 remainder = k;
                 break;
             }
+        // The draw that takes the rest: one given no flow, else the last, whose given flow the
+        // rest then replaces (named below, or refused where the flows given exceed the liquid).
+        const bool restReplacesGiven = share[std::size_t(remainder)] != 0.0f;
+        const double givenRest =
+            restReplacesGiven ? std::max(0.0f, share[std::size_t(remainder)]) : 0.0;
         share[std::size_t(remainder)] = 0.0f;
         double factor = 1.0;
         if (basis == 2) {
@@ -121,16 +126,26 @@ void vesl()
         }
         // The draws asked more liquid than the flash gives: no split reaches them, and taking the
         // liquid over their sum would print flows the outlets never carry.
-        if (sum > 1.0 + 1e-5) {
+        const double asked = sum + givenRest * factor / liquidTotal;
+        if (sum > 1.0 + 1e-5 || (restReplacesGiven && asked > 1.0 + 1e-5)) {
             tav::uop::failUnit("Error: vessel " + std::to_string(int(uspec[1])) +
                                    ": its liquid outlets are asked " +
-                                   tav::jobUnitText(sum * liquidTotal, 1) + ", more than the " +
-                                   tav::jobUnitText(liquidTotal, 1) +
+                                   tav::jobUnitText(std::max(sum, asked) * liquidTotal, 1) +
+                                   ", more than the " + tav::jobUnitText(liquidTotal, 1) +
                                    " of liquid its flash gives; not calculated.",
                                DrawsAboveLiquid);
             return;
         }
         share[std::size_t(remainder)] = float(1.0 - sum);
+        if (restReplacesGiven && std::fabs((1.0 - sum) - givenRest * factor / liquidTotal) > 1e-4) {
+            const std::string text = "Warning: vessel " + std::to_string(int(uspec[1])) +
+                                     ": its last liquid outlet takes the rest of the liquid, " +
+                                     tav::jobUnitText((1.0 - sum) * liquidTotal, 1) +
+                                     ", in place of the " +
+                                     tav::jobUnitText(givenRest * factor, 1) + " given for it.";
+            tav::host().printMessage(text.c_str());
+            tav::noteRunWarning(text);
+        }
     }
     float sum = 0.0f;
     for (float& s : share) {

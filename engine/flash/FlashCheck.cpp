@@ -11,6 +11,7 @@
 #include "engine/props/PropertyRanges.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/Poynting.h"
@@ -1515,6 +1516,7 @@ bool pairWithThirdPhase(const State& s,
 }
 
 int liquidLike(const State& s, const double* x, double Z, double T);
+int singlePhaseLiquid(const State& s, const double* x, double Z, double T);
 
 /// The double-precision equilibrium at (T, P) from ln K (used when trusted): Single, Split or
 /// Failed; on Split v, x, y and lnK hold the split.
@@ -1552,7 +1554,7 @@ TpCheck equilibrium(const double* z,
     };
     auto single = [&] {
         if (kind) {
-            const int liquid = liquidLike(s, z, Zz, T);
+            const int liquid = singlePhaseLiquid(s, z, Zz, T);
             *kind = liquid < 0 ? -1 : 1 - liquid;
         }
         return TpCheck::Single;
@@ -2225,6 +2227,35 @@ int liquidLike(const State& s, const double* x, double Z, double T)
     return volume / bm > critical ? 0 : 1;
 }
 
+/// The name of a single phase x at compressibility Z. Above its pseudo-critical temperature (the
+/// critical temperatures averaged over the critical-volume fractions, which follows the true
+/// critical temperature of a mixture of light and heavy components where the molar average falls
+/// far below it) no liquid boils, and the fluid is gas-like below the vapour-pressure curve
+/// carried past the critical point (Edmister's ln(P / Pc) = 5.373 (1 + omega) (1 - Tc / T), the
+/// line across which a supercritical fluid turns from gas-like to liquid-like): a gas there (0),
+/// however dense (methane at 100 F and 3000 psia, Z = 0.89). Elsewhere a liquid when denser than
+/// the equation's critical point (liquidLike), as carbon dioxide at 100 F and 1500 psia is.
+/// -1 when that cannot be judged.
+int singlePhaseLiquid(const State& s, const double* x, double Z, double T)
+{
+    float xf[MaxN];
+    double sum = 0.0;
+    for (int i = 0; i < s.n; ++i)
+        sum += std::max(0.0, x[i]);
+    if (!(sum > 0.0))
+        return liquidLike(s, x, Z, T);
+    for (int i = 0; i < s.n; ++i)
+        xf[i] = static_cast<float>(std::max(0.0, x[i]) / sum);
+    float Tc = 0.0f, Pc = 0.0f, w = 0.0f;
+    critical(xf, &Tc, &Pc, &w);
+    if (Tc > 0.0f && Pc > 0.0f && T > Tc) {
+        const double line = Pc * std::exp(5.373 * (1.0 + w) * (1.0 - Tc / T));
+        if (s.P < line)
+            return 0;
+    }
+    return liquidLike(s, x, Z, T);
+}
+
 /// lnf0: ln(f / P) of pure liquid water; lnYwHeld: where finite, ln of the vapour's water
 /// fraction over free water by the correlation (the equation has no say in the gas's water).
 bool solveFreeWater(const State& s,
@@ -2621,7 +2652,7 @@ int singlePhaseKind(const float* zf, double T, double P)
     toDouble(n, zf, z);
     if (!s.lnphi(z, lnphi, nullptr, &Z))
         return -1;
-    const int liquid = liquidLike(s, z, Z, T);
+    const int liquid = singlePhaseLiquid(s, z, Z, T);
     return liquid < 0 ? -1 : 1 - liquid;
 }
 
@@ -2738,7 +2769,7 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         double lnX[MaxN], Zx = 0.0;
         if (!s.lnphi(r.x, lnX, nullptr, &Zx))
             return TpCheck::Failed;
-        const int kind = liquidLike(s, r.x, Zx, T);
+        const int kind = singlePhaseLiquid(s, r.x, Zx, T);
         if (kind < 0)
             return TpCheck::Failed;
         if (kind == 0) {
@@ -2771,10 +2802,11 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
             std::fill(r.x, r.x + n, 0.0);
         }
     }
-    // A dense fluid alone over free water (a gas well above its critical pressure, denser than
-    // the equation's critical volume): one phase holding the water a gas there holds, named a
-    // liquid by its density as a single phase is. The water it holds is the vapour's (the water
-    // dew point finds it saturated where the gas would be); only the rest is free water.
+    // A dense fluid alone over free water (liquid-like: denser than the equation's critical
+    // volume, and not a gas above its pseudo-critical temperature): one phase holding the water a
+    // gas there holds, named a liquid as a single phase is (else it is the gas over the water). The
+    // water it holds is the vapour's (the water dew point finds it saturated where the gas would
+    // be); only the rest is free water.
     bool denseFluid = false;
     if (r.bV > Absent) {
         // A "vapour" at a liquid's density is a liquid: mostly water, the free water itself,
@@ -2783,7 +2815,7 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         double lnV[MaxN], Zv = 0.0;
         if (!s.lnphi(r.y, lnV, nullptr, &Zv))
             return TpCheck::Failed;
-        const bool dense = liquidLike(s, r.y, Zv, T) != 0;
+        const bool dense = singlePhaseLiquid(s, r.y, Zv, T) != 0;
         if (dense && r.y[iw] <= 0.5 && !(r.bL > Absent) && std::isfinite(lnf0)) {
             denseFluid = true;
         } else if ((r.y[iw] > 0.5 || !(r.bL > Absent)) && dense) {

@@ -103,9 +103,9 @@ bool freeWaterFraction(const float* z,
 int feedStableOnePhase(const float* z, double T, double P);
 
 /// The phase of the feed z as one phase at (T, P) by the equation of state: 1 vapour-like, 0
-/// liquid-like, by its molar volume over its covolume (a liquid when denser than the equation's
-/// critical point, v / b below Z_c / B_c; this holds above the critical temperature as well,
-/// where no root is the vapour's or the liquid's by itself);
+/// liquid-like; above the feed's pseudo-critical temperature (volume-fraction average) and below
+/// the vapour-pressure curve carried past it a gas, elsewhere by its molar volume over its
+/// covolume (a liquid when denser than the equation's critical point, v / b below Z_c / B_c);
 /// -1 when the equation of state is not available.
 int singlePhaseKind(const float* z, double T, double P);
 

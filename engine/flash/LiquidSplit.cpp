@@ -17,11 +17,13 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealK.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/Poynting.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/Unifac.h"
 #include "engine/thermo/VapourPressure.h"
@@ -254,7 +256,7 @@ void liquidKValues(
         idry = 1;
         MDL_KVLX(yv.data(), zv.data(), T, P, K1.data());
         idry = savedDry;
-        freeWaterLiquidK(T, P, K2.data());
+        freeWaterLiquidK(T, P, K2.data(), yn.data());
         const double total = vadd(z.data(), n);
         if (total > 0.0)
             s = (total - z[std::size_t(posit.p62)]) / total;
@@ -288,11 +290,35 @@ const bool s_liquidSplitReset = (tav::registerJobReset(&resetLiquidSplit), true)
 
 } // namespace
 
-void freeWaterLiquidK(double T, double P, float* K)
+void freeWaterLiquidK(double T, double P, float* K, const float* y)
 {
     const int n = components();
     if (!waterPosition())
         return;
+    // The vapour's fugacity coefficients, where it is given and the equation describes it (as
+    // it does with the three-phase option set aside).
+    double lnphi[MaxN] = {};
+    bool fugacity = false;
+    if (y) {
+        const short threePhase = i3pf;
+        i3pf = 0;
+        CubicTerms terms;
+        double yd[MaxN] = {}, Zv = 0.0, gres = 0.0;
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+            sum += yd[i] = std::max(0.0f, y[i]);
+        for (int i = 0; i < n && sum > 0.0; ++i)
+            yd[i] /= sum;
+        fugacity = sum > 0.0 && cubicCheckAvailable(true) && cubicTermsAt(T, terms, true) &&
+                   cubicLnPhi(terms, yd, P, 0, lnphi, &Zv, &gres);
+        i3pf = threePhase;
+    }
+    const auto henryK = [&](int i, double h) {
+        if (!y)
+            return float(h / P);
+        const double phi = fugacity && std::isfinite(lnphi[i]) ? std::exp(lnphi[i]) : 1.0;
+        return float(h * E_poynt(short(i), T, P) / (phi * P));
+    };
     const short savedImms = imms;
     imms = 0;
     Vec pureWater {}, lnGamma {};
@@ -303,12 +329,12 @@ void freeWaterLiquidK(double T, double P, float* K)
         if (i == posit.p62)
             K[i] = float(vp(short(i), T) / P);
         else if (c && c->henry[3] != 0.0f)
-            K[i] = float(henc(short(i), T) / P);
+            K[i] = henryK(i, henc(short(i), T));
         else if (const double h = tabulatedHenry(idcom[i], T); h > 0.0)
             // A gas's vapour pressure, far above its critical temperature, says nothing of its
             // solubility in water: UNIFAC's infinite dilution on it dissolved 55 times the
             // methane Henry's law gives.
-            K[i] = float(h / P);
+            K[i] = henryK(i, h);
         else
             K[i] = float(std::exp(double(lnGamma[std::size_t(i)])) * vp(short(i), T) / P);
     }

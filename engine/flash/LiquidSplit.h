@@ -35,7 +35,9 @@ void threePhaseLiquidK(
 /// three-phase option with free water (K, nc entries): water on its vapour pressure, a component
 /// with Henry's constants on them (its own, else those of the common gases in water), the others
 /// on their vapour pressures and UNIFAC's activity coefficients at infinite dilution in water.
-void freeWaterLiquidK(double T, double P, float* K);
+/// Given the vapour y, Henry's law is taken on its fugacity by the job's cubic equation of state
+/// (where it is one) and on the solute's Poynting factor in water: x = y phi P / (H Poynting).
+void freeWaterLiquidK(double T, double P, float* K, const float* y = nullptr);
 
 /// Points `p3f` at the engine's three-phase record when nothing else does; returns it.
 float* threePhaseRecord();

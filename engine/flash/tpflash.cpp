@@ -309,14 +309,17 @@ bool freeWaterUnderThreePhase(float* z, double T, double P, double& v, float* x,
     }
     free[water] = amountL * std::max(0.0f, x[water]);
     if (free[water] > 0.0 && amountV > 0.0) {
+        // Henry's law on the gas's fugacity and the solute's Poynting factor in water.
         float Kw[MaxN] = {};
-        freeWaterLiquidK(T, P, Kw);
+        freeWaterLiquidK(T, P, Kw, y);
         double held = 0.0;
         for (int i = 0; i < nc; ++i)
             if (i != water && y[i] > 0.0f && Kw[i] > 0.0f)
                 held += y[i] / Kw[i];
-        // Dilute solutions only: Henry's law says nothing of a water liquid of other mixtures.
-        if (held < 0.01) {
+        // Solutions of a few percent: the solubility of carbon dioxide and hydrogen sulphide
+        // reaches 2 to 6 % at their saturation; Henry's law says nothing of a water liquid of
+        // other mixtures.
+        if (held < 0.1) {
             for (int i = 0; i < nc; ++i)
                 if (i != water && y[i] > 0.0f && Kw[i] > 0.0f) {
                     const double d =

@@ -132,4 +132,46 @@ TEST_F(DenseFluidJobRun, HotCompressedCarbonDioxideHasItsOneRoot)
     }
 }
 
+// A single dense phase is named by where it stands against the critical point, not by its
+// density alone: methane at 100 F and 3000 psia (Z 0.89, 1.6 times its critical temperature) and
+// at 300 F and 6000 psia (Z 1.14), methane/ethane 80/20 at 100 F and 3000 psia, all far below the
+// vapour-pressure curve carried past the critical point (Edmister's ln(P / Pc) = 5.373 (1 +
+// omega) (1 - Tc / T): 5470 psia for methane at 100 F), are gases and leave a drum by its vapour
+// outlet (they left as a liquid with the vapour outlet empty); carbon dioxide at 100 F and 1500
+// psia, 1.02 times its critical temperature and above that curve (1240 psia), stays liquid.
+TEST_F(DenseFluidJobRun, SupercriticalGasLeavesByTheVapourOutlet)
+{
+    struct Case
+    {
+        const char* components;
+        const char* model;
+        const char* flows;
+        double F, psia;
+        bool gas;
+    };
+    const Case cases[] = {{"methane", "SRK", "50", 100.0, 3000.0, true},
+                          {"methane", "SRK", "100", 300.0, 6000.0, true},
+                          {"methane ethane", "PR", "80 20", 100.0, 3000.0, true},
+                          {"49", "PR", "100", 100.0, 1500.0, false}};
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.components) + " " + c.model + " " + std::to_string(c.F) +
+                     " F, " + std::to_string(c.psia) + " psia");
+        char job[400];
+        std::snprintf(job, sizeof job,
+                      "job SCG%d\ncomponents %s\nmodel %s %s\nstream 1 T %gF P %gpsia flows %s\n"
+                      "unit 1 FLAS in 1 out 2 3 set 2=2 3=%gF 4=%gpsia\n",
+                      k, c.components, c.model, c.model, c.F, c.psia, c.flows, c.F, c.psia);
+        writeJob("SCG" + std::to_string(k++), job);
+        ASSERT_EQ(run(), 0) << log;
+        const auto records = streams();
+        const SBUFFER& feed = records.at(1);
+        const SBUFFER& vapour = records.at(2);
+        const SBUFFER& liquid = records.at(3);
+        EXPECT_NEAR(vapour.total_flow, c.gas ? feed.total_flow : 0.0f, 1e-4f * feed.total_flow);
+        EXPECT_NEAR(liquid.total_flow, c.gas ? 0.0f : feed.total_flow, 1e-4f * feed.total_flow);
+        EXPECT_EQ((c.gas ? vapour : liquid).vapor_fraction, c.gas ? 1.0f : 0.0f);
+    }
+}
+
 } // namespace

@@ -19,7 +19,8 @@ namespace free_water_three_phase {
 /// Henry's constant [psia per mole fraction] of a gas in water at T [R] from its solubility
 /// H^cp at 298.15 K [mol/(m3 Pa)] and -d ln H^cp / d(1/T) [K] (R. Sander, Atmos. Chem. Phys. 15
 /// (2015) 4399: methane 1.4e-5 and 1600 K, ethane 1.9e-5 and 2400 K, propane 1.5e-5 and 2700 K,
-/// carbon dioxide 3.3e-4 and 2400 K), over 55342 mol/m3 of liquid water.
+/// carbon dioxide 3.3e-4 and 2400 K, hydrogen sulphide 1.0e-3 and 2100 K), over 55342 mol/m3 of
+/// liquid water.
 double henry(double solubility, double temperature, double T)
 {
     const double h = solubility * std::exp(temperature * (1.0 / (T / 1.8) - 1.0 / 298.15));
@@ -30,7 +31,62 @@ struct Gas
 {
     int component;               ///< position in the job's component list
     double solubility, enthalpy; ///< Sander's H^cp (298.15 K) and its temperature coefficient
+    double partialVolume;        ///< at infinite dilution in water [cm3/mol]
 };
+
+/// Critical temperature [R], pressure [psia] and acentric factor (Poling, Prausnitz and
+/// O'Connell, Appendix A) of the dry gas's components by name.
+struct Critical
+{
+    const char* name;
+    double Tc, Pc, omega;
+};
+const Critical Criticals[] = {{"methane", 343.0, 667.8, 0.011}, {"ethane", 549.6, 707.8, 0.099},
+                              {"propane", 665.7, 616.3, 0.152}, {"n-hexane", 913.3, 436.9, 0.301},
+                              {"49", 547.4, 1070.6, 0.225},     {"co2", 547.4, 1070.6, 0.225},
+                              {"h2s", 672.1, 1300.0, 0.094}};
+
+/// Fugacity coefficient of component k in the gas y (water left out) at T [R] and P [psia] on
+/// its vapour root, by this test's own Soave or Peng-Robinson equation with the classical mixing
+/// rules and no interaction coefficients.
+double gasPhi(const std::vector<const Critical*>& c,
+              const std::vector<double>& y,
+              int k,
+              double T,
+              double P,
+              bool pr)
+{
+    constexpr double R = 10.7316;
+    const std::size_t n = c.size();
+    std::vector<double> a(n), b(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = c[i]->omega;
+        const double m =
+            pr ? 0.37464 + 1.54226 * w - 0.26992 * w * w : 0.480 + 1.574 * w - 0.176 * w * w;
+        const double alpha = std::pow(1.0 + m * (1.0 - std::sqrt(T / c[i]->Tc)), 2.0);
+        a[i] = (pr ? 0.45724 : 0.42748) * R * R * c[i]->Tc * c[i]->Tc / c[i]->Pc * alpha;
+        b[i] = (pr ? 0.07780 : 0.08664) * R * c[i]->Tc / c[i]->Pc;
+    }
+    double am = 0.0, bm = 0.0, ak = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        bm += y[i] * b[i];
+        for (std::size_t j = 0; j < n; ++j)
+            am += y[i] * y[j] * std::sqrt(a[i] * a[j]);
+        ak += y[i] * std::sqrt(a[i] * a[std::size_t(k)]);
+    }
+    const double A = am * P / (R * R * T * T), B = bm * P / (R * T);
+    // The largest root, by Newton's steps from the ideal gas.
+    const double c2 = pr ? -(1.0 - B) : -1.0;
+    const double c1 = pr ? A - 3.0 * B * B - 2.0 * B : A - B - B * B;
+    const double c0 = pr ? -(A * B - B * B - B * B * B) : -A * B;
+    double Z = 1.0;
+    for (int it = 0; it < 100; ++it)
+        Z -= (((Z + c2) * Z + c1) * Z + c0) / ((3.0 * Z + 2.0 * c2) * Z + c1);
+    const double bk = b[std::size_t(k)] / bm, s2 = std::sqrt(2.0);
+    const double log = pr ? std::log((Z + (1.0 + s2) * B) / (Z + (1.0 - s2) * B)) / (2.0 * s2)
+                          : std::log(1.0 + B / Z);
+    return std::exp(bk * (Z - 1.0) - std::log(Z - B) - A / B * (2.0 * ak / am - bk) * log);
+}
 
 struct DrumCase
 {
@@ -45,30 +101,44 @@ struct DrumCase
 // Methane over water at 25 C and 1 atm (x = 2.5e-5 by Henry's law); a rich gas over water and a
 // hydrocarbon liquid at 100 F and 300 psia (where the free water held 2 mol % methane); natural
 // gas over its water at 80 F and 1000 psia (a false failure: the loop of two liquids had no
-// hydrocarbon liquid to split).
+// hydrocarbon liquid to split). Carbon dioxide at 100 F and 400 and 500 psia (x = 1.2 %, where
+// the free water once held none), methane at 77 F and 2000 psia (where y P overstated it by a
+// quarter) and a sour gas at 77 F and 1000 psia. Partial molar volumes at infinite dilution:
+// methane 37, ethane 51, propane 67, carbon dioxide 34, hydrogen sulphide 35 cm3/mol.
 const DrumCase Drums[] = {
-    {"methane water", "PR", {50, 50}, 536.67, 14.696, {{0, 1.4e-5, 1600}}, false},
+    {"methane water", "PR", {50, 50}, 536.67, 14.696, {{0, 1.4e-5, 1600, 37}}, false},
     // Carbon dioxide (49) at 25 C: 3.3e-4 mol/(m3 Pa) and 2400 K, x = 6.0e-4 per atm.
     {"methane 49 n-hexane water",
      "PR",
      {40, 40, 5, 15},
      536.67,
      14.696,
-     {{0, 1.4e-5, 1600}, {1, 3.3e-4, 2400}},
+     {{0, 1.4e-5, 1600, 37}, {1, 3.3e-4, 2400, 34}},
      false},
     {"methane propane n-hexane water",
      "PR",
      {50, 10, 10, 30},
      559.67,
      300,
-     {{0, 1.4e-5, 1600}, {1, 1.5e-5, 2700}},
+     {{0, 1.4e-5, 1600, 37}, {1, 1.5e-5, 2700, 67}},
      true},
     {"methane ethane water",
      "SRK",
      {90, 5, 5},
      539.67,
      1000,
-     {{0, 1.4e-5, 1600}, {1, 1.9e-5, 2400}},
+     {{0, 1.4e-5, 1600, 37}, {1, 1.9e-5, 2400, 51}},
+     false},
+    {"co2 water", "SRK", {50, 50}, 559.67, 500, {{0, 3.3e-4, 2400, 34}}, false},
+    {"co2 water", "PR", {50, 50}, 559.67, 400, {{0, 3.3e-4, 2400, 34}}, false},
+    {"methane water", "PR", {50, 50}, 536.67, 2000, {{0, 1.4e-5, 1600, 37}}, false},
+    // Hydrogen sulphide: 1.0e-3 mol/(m3 Pa) and 2100 K.
+    {"methane co2 h2s water",
+     "SRK",
+     {30, 10, 10, 50},
+     536.67,
+     1000,
+     {{0, 1.4e-5, 1600, 37}, {1, 3.3e-4, 2400, 34}, {2, 1.0e-3, 2100, 35}},
      false},
 };
 
@@ -103,14 +173,34 @@ TEST_F(FreeWaterThreePhaseRun, FreeWaterDissolvesTheGasesHenrysLawGives)
         EXPECT_EQ(oil.total_flow > 1e-3f, d.hydrocarbonLiquid) << where;
         ASSERT_GT(water.total_flow, 1.0f) << where;
         ASSERT_GT(vapour.total_flow, 1.0f) << where;
-        EXPECT_GT(water.comp_flow[w] / water.total_flow, 0.99f) << where;
+        // Mostly water: the sour gas's free water holds 2 % of its gases.
+        EXPECT_GT(water.comp_flow[w] / water.total_flow, 0.97f) << where;
+        // The dry gas as this test's own equation sees it.
+        std::vector<const Critical*> crit;
+        std::vector<double> dry;
+        std::istringstream names(d.components);
+        std::string name;
+        for (int i = 0; names >> name && i < w; ++i) {
+            for (const Critical& c : Criticals)
+                if (name == c.name)
+                    crit.push_back(&c);
+            ASSERT_EQ(crit.size(), std::size_t(i + 1)) << name;
+            dry.push_back(vapour.comp_flow[i] / (vapour.total_flow - vapour.comp_flow[w]));
+        }
         for (const Gas& g : d.gases) {
             const double y = vapour.comp_flow[g.component] / vapour.total_flow;
             const double x = water.comp_flow[g.component] / water.total_flow;
-            const double expected = y * d.P / henry(g.solubility, g.enthalpy, d.T);
-            // Henry's law on the partial pressure, without the gas's fugacity coefficient (0.9
-            // for methane at 1000 psia) or the Poynting factor: within 30 %.
-            EXPECT_NEAR(x, expected, 0.3 * expected) << where << ", gas " << g.component;
+            // Henry's law on the gas's fugacity with the solute's Poynting factor in water:
+            // x = y phi P / (H exp(v (P - Ps) / RT)), Ps left out (under 1 psia here).
+            const double phi =
+                gasPhi(crit, dry, g.component, d.T, d.P, std::string(d.model) == "PR");
+            const double poynting =
+                std::exp(g.partialVolume * 1e-6 * d.P * 6894.757 / (8.314 * d.T / 1.8));
+            const double expected =
+                y * phi * d.P / (henry(g.solubility, g.enthalpy, d.T) * poynting);
+            // Within 12 %: Sander's constants and the equation's interaction coefficients.
+            EXPECT_NEAR(x, expected, 0.12 * expected)
+                << where << ", gas " << g.component << " (phi " << phi << ")";
         }
     }
 }

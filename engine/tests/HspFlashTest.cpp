@@ -581,15 +581,16 @@ TEST(HspFlash, NarrowBoilingFeedAboveTheDewPointEndsAllVapour)
     EXPECT_NEAR(check.Ht, spec, 1e-3 * std::fabs(spec));
 }
 
-// Methane/n-decane 0.7/0.3 at 15 MPa and 560 to 600 K is one dense phase, called liquid, some
-// 100 R above its pseudo-critical temperature where the liquid branch of the cubic has no root.
+// Methane/n-decane 0.7/0.3 at 15 MPa and 560 to 600 K is one dense phase some 100 R above its
+// pseudo-critical temperature, where the liquid branch of the cubic has no root: a gas, below
+// the vapour-pressure line carried past that temperature (it was called liquid).
 // Its entropy was that of the branch's stand-in root and fell as the temperature rose (-1873,
 // -2109, -2361 Btu/R for 100 lbmol), so that the entropy-pressure flash ended near 195 K. The
 // entropy must follow dH = T dS at constant pressure from the enthalpies, and the flash find the
 // state from it.
 TEST(HspFlash, DenseFluidFarAboveItsPseudoCriticalTemperature)
 {
-    int liquid = 0; // states called liquid
+    int liquid = 0; // states called liquid: none
     for (const short model : {short(3), short(9)}) {
         FlashJob job(manifestComponents("flash_stress/c1c10_SRK.tsv"), model);
         std::vector<float> feed {70, 30};
@@ -623,7 +624,7 @@ TEST(HspFlash, DenseFluidFarAboveItsPseudoCriticalTemperature)
             lastS = S;
         }
     }
-    EXPECT_GE(liquid, 3);
+    EXPECT_EQ(liquid, 0);
 }
 
 TEST(OnePhaseSearches, FloorsAndRanges)

@@ -353,8 +353,10 @@ void judgeSecondLaw(const UnitInvariants& rule,
     const bool givenPressure =
         rule.pressure == PressureRule::None && rule.balance == BalanceRule::Component &&
         rule.energyWorkParameters.empty() && (rule.energy == EnergyRule::Duty || isDrum(e.type));
-    const bool risen = !phasesOnly && ((rule.joinedInlets && noteJoinedRise(e, in, out)) ||
-                                       (givenPressure && noteRise(e, in, out)));
+    // A rise above every feed is said as such (a drum's isentropic modes name their work); one
+    // above a joining feed but not the highest, as the join's.
+    const bool risen = !phasesOnly && ((givenPressure && noteRise(e, in, out)) ||
+                                       (rule.joinedInlets && noteJoinedRise(e, in, out)));
     // The states judged are the job's own models': a unit's own models, an outside package and
     // the electrolytes' true species are not, and a reactor's streams carry no common entropy
     // reference across its reactions.

@@ -914,6 +914,7 @@ struct SplitCase
     int outlets;
     std::vector<double> shares; ///< expected share of the inlet in each outlet
     short status;
+    bool warned = false; ///< the run warns of the unit (its id box coloured without a status)
 };
 
 class DividerCases : public ToolJob, public testing::WithParamInterface<SplitCase>
@@ -929,7 +930,10 @@ std::vector<SplitCase> splitCases()
     return {
         {"FractionsNormalised", "2=0 3=0.2 4=0.3 5=0.4", 3, {2.0 / 9, 3.0 / 9, 4.0 / 9}, 0},
         {"MoleFlowWithZeroRemainder", "2=1 3=30 4=0", 2, {0.3, 0.7}, 0},
-        {"MoleFlowLastIsRemainder", "2=1 3=30 4=50", 2, {0.3, 0.7}, 0},
+        // The last outlet takes the rest, 70 in place of the 50 given: the run says so.
+        {"MoleFlowLastIsRemainder", "2=1 3=30 4=50", 2, {0.3, 0.7}, 0, true},
+        // 80 and 50 given for 100 fed: the last cannot take the rest in place of its own.
+        {"MoleFlowsGivenAboveInlet", "2=1 3=80 4=50", 2, {}, 1984},
         // 120 of the 100 lbmol/h fed: no split carries it; the unit fails (an empty share list:
         // its outlets are not calculated).
         {"MoleFlowAboveInlet", "2=1 3=120 4=0", 2, {}, 1984},
@@ -957,7 +961,7 @@ TEST_P(DividerCases, SplitsAsSpecifiedWithTheInletState)
     run();
     pColorIdBox = nullptr;
     // A unit with a status has its id box coloured on the flowsheet.
-    EXPECT_EQ(coloured.size(), c.status != 0 ? 1u : 0u);
+    EXPECT_EQ(coloured.size(), c.status != 0 || c.warned ? 1u : 0u);
     const SBUFFER in = stream(1);
     EXPECT_EQ(+unit(1).run_error, c.status) << tav::lastRunReport();
     if (c.shares.empty()) {

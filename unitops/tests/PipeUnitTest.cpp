@@ -469,8 +469,10 @@ TEST_F(JobRun, PipeFlowSearchWithoutADownstreamPressureStopsTheRun)
 // Methane through 6-in schedule 40 (6.065 in), 20 000 ft, method 1: the outlet pressure meets the
 // isothermal long-line equation W = 1337.024 sqrt(D^4 rho / (f 12 L/D + 2 ln(P1/P2)) (P1^2 -
 // P2^2) / P1) with the line's density and friction factor, the friction factor Colebrook's at the
-// line's Reynolds number. A flow beyond the line's capacity chokes it: status 3253 and the outlet
-// at the isothermal sonic pressure G sqrt(R T / (M gc)) / 144 evaluated here.
+// line's Reynolds number. Ten times the flow is beyond the line's capacity: it turns sonic at the
+// isothermal sonic pressure G sqrt(R T / (M gc)) / 144 (evaluated here for the stream's own
+// flow) above the outlet the march reaches, and the line fails by name (it printed the outlet
+// of the tenth of that flow the line passes, as the stream's).
 TEST_F(JobRun, PipeGasLineAndItsChokedLimit)
 {
     const std::string job = "components methane\nmodel PR PR\nstream 1 T 60F P 500psia flows 1500\n"
@@ -498,11 +500,16 @@ TEST_F(JobRun, PipeGasLineAndItsChokedLimit)
     s.enthalpy *= 10.0f;
     Put_Stream_Rec(&s, 1);
     run();
-    EXPECT_EQ(unit(1).run_error, 3253) << pipeLog();
-    const double Wc = param(1, 26), T = stream(1).temperature, M = 16.043;
+    EXPECT_EQ(unit(1).run_error, -5720) << pipeLog();
+    const double Wc = 10.0 * W, T = stream(1).temperature, M = 16.043;
     const double G = Wc / 3600.0 / (Pi / 4.0 * std::pow(Dg / 12.0, 2));
     const double pStar = G * std::sqrt(1545.35 * T / (M * 32.2)) / 144.0;
-    EXPECT_NEAR(stream(2).pressure, pStar, 0.01 * pStar) << pipeLog();
+    const std::string said = pipeLog();
+    const std::size_t at = said.find("lb/h turns sonic at ");
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_NEAR(std::atof(said.c_str() + at + 20), pStar, 0.01 * pStar) << said;
+    EXPECT_NE(said.find("Error: pipe 1: the line cannot pass the flow"), std::string::npos);
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
 }
 
 // Parameter 170 computes a vapour feed given method 2 (single phase) by the isothermal gas method

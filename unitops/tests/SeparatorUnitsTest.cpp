@@ -332,6 +332,13 @@ TEST_F(SeparatorJob, SeparatorVesselAndTankInABatchRun)
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("vessel 21: the liquid fractions"), std::string::npos) << "mole flows";
+    // Flows 10, 20, 30 with no zero: the last outlet takes the rest, 70 of the 100 lbmol/h of
+    // liquid in place of the 30 given, and the run says so (it once replaced it silently).
+    EXPECT_NE(log.find("vessel 22: its last liquid outlet takes the rest of the liquid, 70"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("in place of the 30"), std::string::npos) << log;
+    EXPECT_EQ(log.find("vessel 21: its last liquid outlet"), std::string::npos) << log;
     {
         SCOPED_TRACE("three outlets, no liquid");
         const Outlet v = outletOf(stream(301)), l2 = outletOf(stream(302)),
@@ -416,6 +423,19 @@ TEST_F(SeparatorJob, SeparatorVesselAndTankInABatchRun)
     EXPECT_EQ(after.temperature, before.temperature);
     EXPECT_EQ(after.pressure, before.pressure);
     EXPECT_EQ(after.enthalpy, before.enthalpy);
+}
+
+// Flows of 80 and 50 lbmol/h asked of the 100 lbmol/h of liquid a vessel's flash gives, the last
+// draw given its own: the last cannot take the rest in place of its flow (it once printed 20),
+// and the vessel fails by name.
+TEST_F(SeparatorJob, VesselDrawsGivenAboveTheLiquidAreRefused)
+{
+    const int status = runProgram("job VDRAW\ncomponents propane n-butane n-hexane\nmodel PR PR\n"
+                                  "stream 1 T 60F P 300psia flows 30 30 40\n"
+                                  "unit 1 VESL in 1 out 2 3 4 set 2=2 3=60F 4=300psia 6=1 8=80 "
+                                  "9=50\n");
+    EXPECT_NE(status, 0) << log;
+    EXPECT_NE(log.find("vessel 1: its liquid outlets are asked 130"), std::string::npos) << log;
 }
 
 } // namespace separator_units_test

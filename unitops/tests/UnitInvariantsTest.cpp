@@ -216,6 +216,22 @@ const RefutedCase RefutedCases[] = {
      "unit 1 LNGH in 1 2 3 out 4 5 6 set 3=1 4=205F 6=1 7=120F 9=0\n",
      "heat direction: along the composite curves in counter-current, where the streams giving "
      "heat (1 and 2) are at 67"},
+    // 2000 lbmol/h of methane (32,085 lb/h) in 20,000 ft of 4 in line from 500 psia at 80 F:
+    // G = 32,085 / 3600 / 0.08727 ft2 = 102.1 lb/(ft2 s) turns sonic in isothermal flow at
+    // P = G / sqrt(g M / (R T)) = 102.1 / 0.02489 s/ft = 4103 lbf/ft2 = 28.5 psia (g = 32.2,
+    // R = 1545.3 ft lbf/(lbmol R), Z = 1 there), while the march ran on to 16.2 psia: no outlet
+    // pressure passes the flow the stream carries.
+    {"IsothermalGasLineChokedBeforeItsOutlet",
+     "components 2\nmodel 3 3\nstream 1 T 80F P 500psia flows 2000\n"
+     "unit 1 PIPE in 1 out 2 set 2=1 3=4 5=20000\n",
+     "the line cannot pass the flow: 32084.9 lb/h turns sonic at 28.4", -5720},
+    // A valve in mode 2 (outlet pressure from its flow) with no position given is closed: it
+    // passes the stream's flow at no outlet pressure (it left the outlet at the inlet's, a drop
+    // of 0, with a warning).
+    {"ClosedControlValveGivenAFlow",
+     "components 62\nmodel 3 3\nsteamtables\nstream 1 T 60F P 100psia flows 1000\n"
+     "unit 1 CVAL in 1 out 2 set 2=50 3=50 4=1 6=50 20=2\n",
+     "the valve cannot pass the flow it is given", 5480},
     // Given its flow (mode 0), a control valve to 800 psia from a 500 psia feed has no opening
     // that passes it: the flow would run back into the feed the user gave.
     {"ControlValveGivenItsFlowUphill",
@@ -485,6 +501,14 @@ const SaidCase SaidCases[] = {
      "unit 1 FLAS in 1 out 2 3 set 2=2 3=560 4=1000\n",
      "gives outlet stream 2 1000 psia, above its feeds' highest 50 psia: no machine of the "
      "flowsheet raises it, the pressure is the condition the unit is given"},
+    // Feeds at 300 and 100 psia joined in a drum given 200 psia: the 100 psia feed is raised by
+    // no machine, and the run says so as the mixer's and the node's do.
+    {"DrumGivenAPressureAboveItsLowerFeed",
+     "components 2 3 4 6\nmodel 3 3\nstream 1 T 100F P 300psia flows 30 25 25 20\n"
+     "stream 2 T 60F P 100psia flows 10 10 10 10\n"
+     "unit 1 FLAS in 1 2 out 3 4 set 2=1 3=0.5 4=200psia\n",
+     "gives outlet stream 3 200 psia, above inlet stream 2's 100 psia, which joins it: no "
+     "machine of the flowsheet raises that inlet"},
     {"VesselGivenAPressureAboveItsFeed",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 300psia flows 50 50\n"
      "unit 1 VESL in 1 out 2 3 set 2=5 3=3000 4=0 6=0 8=0.5\n",

@@ -202,6 +202,28 @@ struct Case
     bool freeWater;
 };
 
+/// Whether the phase y (methane, n-butane, water) at T [R] and P [psia] is above its
+/// pseudo-critical temperature (critical temperatures averaged over the critical-volume
+/// fractions) and below Edmister's vapour-pressure line carried past it, ln(P / Pc) = 5.373
+/// (1 + omega) (1 - Tc / T), with Pc the molar average corrected by (5.808 + 4.93 omega) (Tc -
+/// Tm) / Tm: a gas. Critical constants of Poling, Prausnitz and O'Connell (Tc R, Pc psia, omega,
+/// Vc cm3/mol).
+bool gasAbovePseudoCritical(const cubic::Vec& y, double T, double P)
+{
+    const double c[3][4] = {
+        {343.0, 667.8, 0.011, 98.6}, {765.3, 550.6, 0.200, 255.0}, {1165.1, 3200.1, 0.344, 55.9}};
+    double sv = 0.0, tm = 0.0, pm = 0.0, om = 0.0, tv = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        sv += y[i] * c[i][3];
+        tm += y[i] * c[i][0];
+        pm += y[i] * c[i][1];
+        om += y[i] * c[i][2];
+        tv += y[i] * c[i][3] * c[i][0];
+    }
+    const double Tc = tv / sv, Pc = pm + pm * (5.808 + 4.93 * om) * (Tc - tm) / tm;
+    return T > Tc && P < Pc * std::exp(5.373 * (1.0 + om) * (1.0 - Tc / T));
+}
+
 class WaterDrumTable : public WaterDrums, public testing::WithParamInterface<Case>
 {
 };
@@ -254,10 +276,12 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
             const auto r = eos.freeWater(z, 2, T, P);
             vapour = F * r.bV;
             waterLiquid = F * r.bW;
-            // A hydrocarbon phase alone over the free water is named by its density, as a single
-            // phase is: denser than the equation's critical point, a liquid (methane and n-butane
-            // at 300 R and 500 psia, and at 700 R and 1500 psia above their critical pressure).
-            if (r.bL < 1e-9 && r.bV > 0.0 && eos.denserThanCritical(r.y, T, P))
+            // A hydrocarbon phase alone over the free water is named as a single phase is:
+            // denser than the equation's critical point, a liquid (methane and n-butane at 300 R
+            // and 500 psia), unless a gas above its pseudo-critical temperature (at 700 R and
+            // 1500 psia, 53 R above it and 470 psi below the vapour-pressure line carried past).
+            if (r.bL < 1e-9 && r.bV > 0.0 && eos.denserThanCritical(r.y, T, P) &&
+                !gasAbovePseudoCritical(r.y, d.T, d.P))
                 vapour = 0.0;
         } else {
             const auto s = eos.flash(z, T, P);
@@ -632,11 +656,13 @@ TEST_F(WaterDrums, FreeWaterFlashHoldsThePublishedWaterInTheGas)
 }
 
 // A rich gas (90 % methane, 5 % each ethane and propane) saturated with the water Bukacek's
-// correlation gives at 60 F and 3000 psia is denser there than the equation's critical volume:
-// its mode-8 dew point names it one liquid holding all its water, and drums of the same feed
-// at and below it (50 to 60 F) are that one dense fluid over free water, all of it leaving as
-// liquid (each failed "iteration limit", the fluid's K-values creeping towards 1).
-TEST_F(WaterDrums, DenseGasBelowItsWaterDewPointIsOneFluidOverFreeWater)
+// correlation gives at 60 F and 3000 psia, dense there (denser than the equation's critical
+// volume) but 130 R above its pseudo-critical temperature and below the vapour-pressure curve
+// carried past it: a gas. Its mode-8 dew point is the gas holding all its water, and drums of
+// the same feed at and below it (50 to 60 F) are that gas over free water, the gas leaving by
+// the vapour outlet with no more water than it holds at 60 F (each once failed "iteration limit",
+// the fluid's K-values creeping towards 1, and then printed the gas as a liquid).
+TEST_F(WaterDrums, DenseGasBelowItsWaterDewPointIsAGasOverFreeWater)
 {
     const double y = saturatedWaterContent(519.67, 3000.0);
     std::ostringstream d;
@@ -657,11 +683,14 @@ TEST_F(WaterDrums, DenseGasBelowItsWaterDewPointIsOneFluidOverFreeWater)
         const SBUFFER* vap = byId(all, 3 * k + 2);
         const SBUFFER* liq = byId(all, 3 * k + 3);
         ASSERT_TRUE(vap && liq);
-        EXPECT_LT(vap->total_flow, 1e-6);
-        EXPECT_NEAR(liq->total_flow, 100.0, 1e-3);
-        EXPECT_NEAR(liq->comp_flow[3], 100.0 * y, 1e-4);
+        EXPECT_NEAR(vap->total_flow + liq->total_flow, 100.0, 1e-3);
+        EXPECT_NEAR(vap->total_flow - vap->comp_flow[3], 100.0 * (1.0 - y), 1e-3);
+        EXPECT_NEAR(liq->total_flow, liq->comp_flow[3], 1e-6);
+        EXPECT_LE(vap->comp_flow[3], 100.0 * y + 1e-4);
+        if (k <= 1)
+            EXPECT_NEAR(vap->comp_flow[3], 100.0 * y, 1e-4);
         if (k == 0)
-            EXPECT_NEAR(liq->temperature, 519.67, 3.0);
+            EXPECT_NEAR(vap->temperature, 519.67, 3.0);
     }
 }
 
