@@ -104,6 +104,8 @@ bool recyclesOnly = false;
 constexpr unsigned RequestSimulationData = 1024 + 26;
 
 std::string lastReport;
+/// The units the last run was given (none: the whole flowsheet).
+std::vector<short> runUnits;
 
 } // namespace
 
@@ -203,6 +205,18 @@ short Run_Simulation(short* list, short count, short user_sequence)
         }
     }
 
+    // A run of part of the flowsheet calculates none of its units from an inlet that holds no
+    // result (an outlet of a unit outside the run that failed or waits for a calculation): such
+    // a unit, and the units of the run after it, are left not calculated, as a whole run leaves
+    // them.
+    runUnits.clear();
+    for (int i = 0; i < MaxEntries && iseqin[std::size_t(i)] != 0; ++i)
+        runUnits.push_back(iseqin[std::size_t(i)]);
+    const std::vector<short> held = local_run != 0 && run_sens == 0
+                                        ? tav::unitsOnInletsWithoutResults(runUnits)
+                                        : std::vector<short> {};
+    tav::holdUnitsFromRun(held);
+
     // A unit that fails gets back the results it held before the run.
     std::optional<tav::RecordsBeforeRun> before;
     if (Dynamics == 0 && run_sens == 0)
@@ -247,8 +261,12 @@ short Run_Simulation(short* list, short count, short user_sequence)
     // the loop's own message, which names the stream that moved most.
     if (Dynamics == 0 && run_sens == 0) {
         std::vector<short> judged;
-        for (int i = 0; i < MaxEntries && iseqin[std::size_t(i)] != 0; ++i)
-            judged.push_back(iseqin[std::size_t(i)]);
+        for (short id : runUnits)
+            if (std::find(held.begin(), held.end(), id) == held.end())
+                judged.push_back(id);
+        // Every unit of the run held: none is judged (an empty list would judge them all).
+        if (judged.empty() && !held.empty())
+            judged.push_back(-1);
         (void)tav::markUncalculatedOutlets(judged);
         if (!tav::lastPassNotConverged() && iconvg != 1)
             (void)tav::judgeUnitInvariants(judged);
@@ -275,7 +293,9 @@ short Run_Simulation(short* list, short count, short user_sequence)
         }
         if (before)
             before->restoreFailed();
+        tav::leaveNotCalculated(held);
     }
+    tav::holdUnitsFromRun({});
 
     int converged = 1, below = 0, above = 0, waiting = 0;
     GetSimulationStatus(&converged, &below, &above, &waiting);
@@ -321,7 +341,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
         EBUFFER e;
         failedUnit = failedUnit || (Get_Unit_Rec(&e, id) == 0 && tav::endedWithError(e));
     }
-    if (OTSTimeScale <= 0.0f && converged != 0 && below == 0 && !failedUnit)
+    if (OTSTimeScale <= 0.0f && converged != 0 && below == 0 && !failedUnit && held.empty())
         Disp_Olh_String(text);
     ResetStreamFlags();
     scr_wndo = 0;
@@ -373,6 +393,11 @@ void VQXSimRunUnitGroup(short* list, short count)
 const std::string& tav::lastRunReport()
 {
     return lastReport;
+}
+
+const std::vector<short>& tav::lastRunUnits()
+{
+    return runUnits;
 }
 
 namespace {
