@@ -295,6 +295,42 @@ TEST_F(FailedFeedOfAMixerWindow, TheMixerRunAloneIsNotCalculatedFromTheFailedVal
     EXPECT_TRUE(streamNotCalculated(product));
 }
 
+// A heater asked for 3 R fails (no property model holds there), and the drum after it, flashed
+// from that trial, would fail by its own message: it is left not calculated, for the failure
+// upstream, as every unit after a failed one is.
+class FailedHeaterWindow : public FailedRunWindowBase
+{
+protected:
+    FailedHeaterWindow()
+        : FailedRunWindowBase("COLDHTR",
+                              "job COLDHTR\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 50F P 300psia flows 1 5 50 44\n"
+                              "unit 1 HTXR in 1 out 2 label HEATER set 4=3\n"
+                              "unit 2 FLAS in 2 out 3 4 label DRUM set 2=5 3=150 4=0\n")
+    {}
+};
+
+TEST_F(FailedHeaterWindow, TheDrumAfterTheFailedHeaterIsNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run ended with failures: 1 unit(s) ended with errors, 1 unit(s) were not "
+              "calculated.");
+    const std::string messages = tav::formText(VarMsgText);
+    const std::size_t drum = messages.find("*** Equip.   2 DRUM ***");
+    ASSERT_NE(drum, std::string::npos) << messages;
+    EXPECT_NE(messages.find("Not calculated: its inlet stream 2 was not calculated, for a failure "
+                            "upstream: ",
+                            drum),
+              std::string::npos)
+        << messages;
+    EXPECT_EQ(messages.find("unit 2 (DRUM) ended with an error"), std::string::npos) << messages;
+    for (int id : {1, 2})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    EXPECT_EQ(unitForm(2).boxes.at(6004), "not calculated"); // its duty
+}
+
 // A run the input check refuses (the cooler is given no outlet condition) calculates nothing: the
 // status line says so, not what the line said before.
 class RefusedRunWindow : public FailedRunWindowBase
