@@ -21,6 +21,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
+#include "engine/unitlabels.h"
 #include "engine/workset.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "flowsheet/FlowsheetCommands.h"
@@ -61,6 +62,7 @@
 #include "simulation/runcontrol/DynamicRun.h"
 #include "simulation/runcontrol/DynamicsMenu.h"
 #include "simulation/runcontrol/EditUop.h"
+#include "simulation/runcontrol/RunSimulation.h"
 #include "spreadsheet/gui/UserRatesDlg.h"
 #include "spreadsheet/gui/WorkbookUnitDlg.h"
 #include "units/gui/UnitkitConverter.h"
@@ -87,6 +89,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace tav::app {
 
@@ -835,8 +838,12 @@ bool CMainFrame::runCommand(unsigned id)
             ResetLocaleNumSettings();
         } else if (id == SimpleCalculatorCommand) {
             launchDesktopCalculator();
-        } else if (!RunSimulatorMenuCommand(id)) {
-            RunSimulatorTableCommand(id);
+        } else {
+            // An edit that leaves units waiting for a calculation takes the last run's verdict
+            // away (a stream's values, the feeds, the job's models).
+            const tav::FollowEdits follow;
+            if (!RunSimulatorMenuCommand(id))
+                RunSimulatorTableCommand(id);
         }
         judgeDynamicRun();
         return true;
@@ -844,7 +851,11 @@ bool CMainFrame::runCommand(unsigned id)
     if (DI_View* view = activeView()) {
         if (id != RunAllCommand && id != RunSelectedCommand && id != RunRecyclesCommand &&
             id != RunCalcSequenceCommand) {
+            std::optional<tav::FollowEdits> follow;
+            if (Dynamics == 0)
+                follow.emplace();
             const bool done = view->OnCmdMsg(id);
+            follow.reset();
             judgeDynamicRun();
             return done;
         }
@@ -877,10 +888,17 @@ bool CMainFrame::runCommand(unsigned id)
             if (id == RunAllCommand) {
                 verdict = judgeRun({});
             } else {
-                for (short unit : tav::allUnitIds()) {
+                // Its own units count, not the errors that units outside it kept from an
+                // earlier run; a unit of it that holds no result of it (it read an inlet without
+                // one) was not calculated, and the run did not complete.
+                for (short unit : tav::lastRunUnits()) {
                     EBUFFER e;
-                    if (Get_Unit_Rec(&e, unit) == 0 && tav::endedWithError(e))
+                    if (Get_Unit_Rec(&e, unit) != 0)
+                        continue;
+                    if (tav::endedWithError(e))
                         ++verdict.errors;
+                    else if (tav::unitWithoutResults(e))
+                        ++verdict.waiting;
                 }
             }
             verdict.converged = verdict.converged && m_lastRunConverged;

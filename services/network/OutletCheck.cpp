@@ -418,6 +418,59 @@ std::string noFlowRefusal()
            ")";
 }
 
+std::vector<short> unitsOnInletsWithoutResults(const std::vector<short>& run)
+{
+    const std::set<short> inRun(run.begin(), run.end());
+    std::set<short> held;
+    for (bool more = Dynamics == 0; more;) {
+        more = false;
+        for (short id : run) {
+            EBUFFER e;
+            if (held.count(id) != 0 || Get_Unit_Rec(&e, id) != 0)
+                continue;
+            for (short s : unitInlets(e)) {
+                SBUFFER in;
+                EBUFFER from;
+                if (Get_Stream_Rec(&in, s) != 0 || in.from_unit <= 0 || in.from_unit == id)
+                    continue;
+                // A unit of the run is calculated before the units it feeds: its outlet holds
+                // what it finds now, unless it is itself held.
+                const bool stale =
+                    held.count(in.from_unit) != 0 ||
+                    (inRun.count(in.from_unit) == 0 &&
+                     (streamNotCalculated(in) ||
+                      (Get_Unit_Rec(&from, in.from_unit) == 0 && unitWithoutResults(from))));
+                if (stale) {
+                    held.insert(id);
+                    more = true;
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<short> result;
+    for (short id : run)
+        if (held.count(id) != 0 && std::find(result.begin(), result.end(), id) == result.end())
+            result.push_back(id);
+    return result;
+}
+
+void leaveNotCalculated(const std::vector<short>& units)
+{
+    if (units.empty())
+        return;
+    for (short id : units) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        // The status it held is that of an earlier run: it has none of this one.
+        e.run_error = 0;
+        e.new_flag = 1;
+        Put_Unit_Rec(&e, id);
+    }
+    failUnitsNotCalculated({}, 0, false, units);
+}
+
 RecordsBeforeRun::RecordsBeforeRun()
 {
     for (short id : allUnitIds()) {

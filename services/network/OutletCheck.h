@@ -101,6 +101,16 @@ bool everyUnitPassesOn(const std::vector<short>& units);
 /// without, the previous program's too).
 std::string noFlowRefusal();
 
+/// Of the units of a run of part of the flowsheet, those that read an inlet holding no result:
+/// the outlet of a unit outside the run that failed, was left not calculated or waits for a
+/// calculation (it holds no answer to calculate from), or the outlet of such a unit of the run.
+std::vector<short> unitsOnInletsWithoutResults(const std::vector<short>& run);
+
+/// Leaves the units (not calculated by the run) without results: each is marked for calculation
+/// with no status of its own, its outlets are marked not calculated, and so are those of every
+/// unit downstream, which are marked for calculation.
+void leaveNotCalculated(const std::vector<short>& units);
+
 /// The units' parameters as a run found them: after the run, each unit that ended with an error
 /// gets back the results of its mode that it held before (its status, and the flags that say
 /// why it failed, kept), so that no trial of the failed calculation stands in the job for a

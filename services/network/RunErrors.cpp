@@ -31,6 +31,7 @@
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
 #include "platform/FileHandles.h"
+#include "platform/Host.h"
 #include "services/HistoryPlots.h"
 #include "services/RecordSetup.h"
 #include "services/checks/BalanceReports.h"
@@ -419,7 +420,8 @@ void ColorAllIDs(short on)
             if (e.run_error != 0)
                 colour(0, id, e.run_error < 0 || tav::unitWithoutResults(e) ? 1 : 0);
             else if (const std::string why = tav::unitNotCalculatedReason(e);
-                     why.rfind("its inlet", 0) == 0 || why.rfind("not converged", 0) == 0)
+                     tav::waitsForCalculation(id) || why.rfind("its inlet", 0) == 0 ||
+                     why.rfind("not converged", 0) == 0)
                 colour(0, id, 1);
             else
                 colour(0, id, 2);
@@ -437,6 +439,34 @@ void ColorAllIDs(short on)
             uncolour(1, id);
         }
     }
+}
+
+std::vector<short> tav::unitsWaitingForCalculation()
+{
+    std::vector<short> waiting;
+    for (short id : allUnitIds())
+        if (waitsForCalculation(id))
+            waiting.push_back(id);
+    return waiting;
+}
+
+tav::FollowEdits::FollowEdits()
+    : before_(unitsWaitingForCalculation())
+{}
+
+tav::FollowEdits::~FollowEdits()
+{
+    if (Dynamics != 0)
+        return;
+    const std::vector<short> after = unitsWaitingForCalculation();
+    const bool more = std::any_of(after.begin(), after.end(), [&](short id) {
+        return std::find(before_.begin(), before_.end(), id) == before_.end();
+    });
+    if (!more)
+        return;
+    // The last run's verdict is not that of the flowsheet as it stands now.
+    host().setStatusText(0, "");
+    ColorAllIDs(ShowErrorColor);
 }
 
 void pr_conv()

@@ -5,6 +5,8 @@
 /// and the colouring of the flowsheet's id boxes by status.
 #pragma once
 
+#include <vector>
+
 /// Prints the convergence result, then the units with a status (all units of the job).
 void Print_Run_Error();
 /// Prints the status of the listed units.
@@ -19,6 +21,25 @@ void pr_conv();
 /// Colours (on non-zero) the id boxes of units with a status and of streams flowing backwards,
 /// or takes the colours away (0).
 void ColorAllIDs(short on);
+
+namespace tav {
+/// The units that wait for a calculation (tav::waitsForCalculation), in id order.
+std::vector<short> unitsWaitingForCalculation();
+/// Held across an edit of the flowsheet: when the edit leaves a unit waiting for a calculation
+/// that did not wait before, the status line drops the last run's verdict and the ID boxes show
+/// the units waiting as not calculated.
+class FollowEdits
+{
+public:
+    FollowEdits();
+    ~FollowEdits();
+    FollowEdits(const FollowEdits&) = delete;
+    FollowEdits& operator=(const FollowEdits&) = delete;
+
+private:
+    std::vector<short> before_;
+};
+} // namespace tav
 
 /// Runs the convergence form "CONV" over the run's convergence settings and applies what it
 /// returns (tav::convergenceSettingsFromForm); with the recycle plot switched on and the form

@@ -23,6 +23,7 @@
 #include "services/checks/InputDomains.h"
 #include "services/checks/UnitChecks.h"
 #include "services/jobfiles/DescribedUnits.h"
+#include "services/network/RunErrors.h"
 #include "services/reports/UnitVerdict.h"
 
 #include <algorithm>
@@ -271,6 +272,8 @@ std::string unitFormName(const EBUFFER& record)
 
 void Edit_Uop(short id)
 {
+    // An edit that leaves units waiting for a calculation takes the last run's verdict away.
+    const tav::FollowEdits follow;
     auto& hooks = tav::sim::unitEditorHooks();
     // 1. The drawing is the master of the topology in single mode.
     if (id > 0 && UseSingleMode) {

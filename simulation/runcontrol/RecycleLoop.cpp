@@ -510,6 +510,9 @@ int iterateUnit(short unit, int k, short* list, bool printCount)
         newline();
         return -1;
     }
+    // A unit that reads an inlet without results is not calculated in any pass.
+    if (tav::heldFromRun(unit))
+        return -1;
     if (tav::isFeedbackController(unit)) {
         fdbkc(unit, list);
     } else {

@@ -64,6 +64,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -104,6 +105,61 @@ bool recyclesOnly = false;
 constexpr unsigned RequestSimulationData = 1024 + 26;
 
 std::string lastReport;
+/// The units the last run was given (none: the whole flowsheet).
+std::vector<short> runUnits;
+
+/// Whether the unit belongs to a recycle loop of the run's sequence.
+bool inRecycleLoop(short unit)
+{
+    for (int i = 0; i < rseq.nseq && i < MaxEntries - 1; ++i)
+        if (std::abs(rseq.seq[i]) == unit)
+            return true;
+    return false;
+}
+
+/// A unit outside the recycle loops that ended with an error after a unit before it in the
+/// calculation order failed, on an outlet of that unit, calculated from its trial, which is no
+/// state of the flowsheet: its error is none of the run's. It is left not calculated (no status,
+/// marked for calculation), as every unit downstream of a failure is, and the run's judgement
+/// names the failure above it. Returns the units so left.
+std::vector<short> leaveFedByFailedUnitsNotCalculated(const std::vector<short>& order,
+                                                      const std::vector<short>& held)
+{
+    std::vector<short> left;
+    std::vector<short> calculated;
+    for (short id : order) {
+        if (id == 0)
+            break;
+        if (id > 0 && std::find(held.begin(), held.end(), id) == held.end())
+            calculated.push_back(id);
+    }
+    std::vector<short> failed;
+    for (std::size_t at = 0; at < calculated.size(); ++at) {
+        const short id = calculated[at];
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        bool onFailure = false;
+        for (short s : unitInlets(e)) {
+            SBUFFER in;
+            onFailure = onFailure ||
+                        (Get_Stream_Rec(&in, s) == 0 && in.from_unit > 0 && in.from_unit != id &&
+                         std::find(failed.begin(), failed.end(), in.from_unit) != failed.end() &&
+                         std::find(calculated.begin(), calculated.begin() + std::ptrdiff_t(at),
+                                   in.from_unit) != calculated.begin() + std::ptrdiff_t(at));
+        }
+        if (onFailure || tav::endedWithError(e))
+            failed.push_back(id);
+        if (onFailure && tav::endedWithError(e) && !inRecycleLoop(id)) {
+            e.run_error = 0;
+            e.new_flag = 1;
+            Put_Unit_Rec(&e, id);
+            tav::dropUnitRunWarnings(id);
+            left.push_back(id);
+        }
+    }
+    return left;
+}
 
 } // namespace
 
@@ -203,6 +259,18 @@ short Run_Simulation(short* list, short count, short user_sequence)
         }
     }
 
+    // A run of part of the flowsheet calculates none of its units from an inlet that holds no
+    // result (an outlet of a unit outside the run that failed or waits for a calculation): such
+    // a unit, and the units of the run after it, are left not calculated, as a whole run leaves
+    // them.
+    runUnits.clear();
+    for (int i = 0; i < MaxEntries && iseqin[std::size_t(i)] != 0; ++i)
+        runUnits.push_back(iseqin[std::size_t(i)]);
+    const std::vector<short> held = local_run != 0 && run_sens == 0
+                                        ? tav::unitsOnInletsWithoutResults(runUnits)
+                                        : std::vector<short> {};
+    tav::holdUnitsFromRun(held);
+
     // A unit that fails gets back the results it held before the run.
     std::optional<tav::RecordsBeforeRun> before;
     if (Dynamics == 0 && run_sens == 0)
@@ -247,8 +315,21 @@ short Run_Simulation(short* list, short count, short user_sequence)
     // the loop's own message, which names the stream that moved most.
     if (Dynamics == 0 && run_sens == 0) {
         std::vector<short> judged;
-        for (int i = 0; i < MaxEntries && iseqin[std::size_t(i)] != 0; ++i)
-            judged.push_back(iseqin[std::size_t(i)]);
+        for (short id : runUnits)
+            if (std::find(held.begin(), held.end(), id) == held.end())
+                judged.push_back(id);
+        // Every unit of the run held: none is judged (an empty list would judge them all).
+        if (judged.empty() && !held.empty())
+            judged.push_back(-1);
+        // A unit left not calculated for a failure above it is judged no more.
+        if (const std::vector<short> left = leaveFedByFailedUnitsNotCalculated(order, held);
+            !left.empty()) {
+            std::vector<short> rest;
+            for (short id : judged.empty() ? tav::allUnitIds() : judged)
+                if (std::find(left.begin(), left.end(), id) == left.end())
+                    rest.push_back(id);
+            judged = rest.empty() ? std::vector<short> {-1} : rest;
+        }
         (void)tav::markUncalculatedOutlets(judged);
         if (!tav::lastPassNotConverged() && iconvg != 1)
             (void)tav::judgeUnitInvariants(judged);
@@ -275,7 +356,9 @@ short Run_Simulation(short* list, short count, short user_sequence)
         }
         if (before)
             before->restoreFailed();
+        tav::leaveNotCalculated(held);
     }
+    tav::holdUnitsFromRun({});
 
     int converged = 1, below = 0, above = 0, waiting = 0;
     GetSimulationStatus(&converged, &below, &above, &waiting);
@@ -321,7 +404,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
         EBUFFER e;
         failedUnit = failedUnit || (Get_Unit_Rec(&e, id) == 0 && tav::endedWithError(e));
     }
-    if (OTSTimeScale <= 0.0f && converged != 0 && below == 0 && !failedUnit)
+    if (OTSTimeScale <= 0.0f && converged != 0 && below == 0 && !failedUnit && held.empty())
         Disp_Olh_String(text);
     ResetStreamFlags();
     scr_wndo = 0;
@@ -373,6 +456,11 @@ void VQXSimRunUnitGroup(short* list, short count)
 const std::string& tav::lastRunReport()
 {
     return lastReport;
+}
+
+const std::vector<short>& tav::lastRunUnits()
+{
+    return runUnits;
 }
 
 namespace {

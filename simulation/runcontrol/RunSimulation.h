@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// The run control's door of a run: the sensitivity study loop while a study is in progress
 /// (`run_sens` set), else dorov with the same arguments.
@@ -58,4 +59,6 @@ namespace tav {
 int costingParameter(short type);
 /// The error report of the last run as the message window received it.
 const std::string& lastRunReport();
+/// The units the last run was given, in the order given (none: the whole flowsheet).
+const std::vector<short>& lastRunUnits();
 } // namespace tav

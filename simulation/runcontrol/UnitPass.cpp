@@ -669,6 +669,21 @@ bool tav::unitTypeAvailable(short type)
            userAddedEntry(type) >= 0;
 }
 
+namespace {
+std::vector<short> unitsHeldFromRun;
+} // namespace
+
+void tav::holdUnitsFromRun(const std::vector<short>& units)
+{
+    unitsHeldFromRun = units;
+}
+
+bool tav::heldFromRun(short unit)
+{
+    return std::find(unitsHeldFromRun.begin(), unitsHeldFromRun.end(), unit) !=
+           unitsHeldFromRun.end();
+}
+
 bool tav::isFeedbackController(short unit)
 {
     EBUFFER e;
@@ -823,7 +838,7 @@ void DispatchUnitOp(short unit)
 void CalcUnit(short unit, short in_loop)
 {
     SkipCopyPSD = 0;
-    const bool skipped = Esc_Calc != 0 || NeedReCalcUop(unit) == 0;
+    const bool skipped = Esc_Calc != 0 || NeedReCalcUop(unit) == 0 || tav::heldFromRun(unit);
     short notReady = 0;
     download(unit, &notReady);
     if (notReady) {

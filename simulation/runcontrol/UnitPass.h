@@ -4,6 +4,8 @@
 /// the calculation of its type called, the working set written back.
 #pragma once
 
+#include <vector>
+
 /// One pass over the non-zero entries of list (at most 32000): each unit calculated once in
 /// order, the units of a recycle loop that lies wholly in the list together.
 void RunUnitSequence(short* list);
@@ -27,6 +29,11 @@ bool lastPassNotConverged();
 /// Marks the last pass as one that left a recycle loop unconverged (a loop judged after its
 /// passes: one that holds a unit that failed).
 void markPassNotConverged();
+/// The units the run in progress does not calculate (each reads an inlet that holds no result);
+/// an empty list clears them.
+void holdUnitsFromRun(const std::vector<short>& units);
+/// Whether the run in progress leaves the unit uncalculated.
+bool heldFromRun(short unit);
 /// The species of the outlets of the loaded working set that the unit did not write itself.
 void speciateUnitOutlets();
 } // namespace tav

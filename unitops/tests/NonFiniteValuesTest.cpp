@@ -84,7 +84,8 @@ TEST_F(NonFiniteJob, AnOverflowFailsTheUnitThatMakesItAndTheRun)
 {
     // 1.05e34 lbmol/h of methane at 540 R: an enthalpy of -3.4e38 Btu/h, just inside single
     // precision; cooled to 300 R it leaves it (-INF), and the compressor after the cooler would
-    // work on it (a work of INF, an enthalpy of NaN).
+    // work on it (a work of INF, an enthalpy of NaN): it is left not calculated, for the
+    // cooler's failure.
     const int status = runProgram(std::string(Header) + "stream 1 T 540 P 100 flows 1.05e34 1\n" +
                                   "unit 1 HTXR in 1 out 2 set 4=300\n" +
                                   "unit 2 COMP in 2 out 3 set 2=0 3=1000 4=1 5=0.75\n");
@@ -93,9 +94,16 @@ TEST_F(NonFiniteJob, AnOverflowFailsTheUnitThatMakesItAndTheRun)
     EXPECT_NE(log.find("* The enthalpy of an outlet stream is not a finite number."),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("ran with failures: 2 unit(s)"), std::string::npos) << log;
+    EXPECT_NE(log.find("ran with failures: 1 unit(s) ended with errors, 1 unit(s) were not "
+                       "calculated"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Not calculated: its inlet stream 2 was not calculated, for a failure "
+                       "upstream"),
+              std::string::npos)
+        << log;
     EXPECT_NE(unit(1).run_error, 0);
-    EXPECT_NE(unit(2).run_error, 0);
+    EXPECT_NE(unit(2).new_flag, 0);
     // 1e33 lbmol/h: every number stays finite, and the same flowsheet runs (a work of 4.3e36
     // Btu/h, 4.26 MMBtu/h per 1000 lbmol/h).
     fresh();

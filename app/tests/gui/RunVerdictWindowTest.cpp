@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -209,6 +210,125 @@ TEST_F(FailedRunWindow, ARunOfPickedUnitsSaysWhetherTheyFailed)
     ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "1"), 1);
     EXPECT_EQ(session->frame->StatusText(0).toStdString(),
               "Run ended with failures: 1 unit(s) ended with errors.");
+}
+
+// After the failed run, the drum run alone reads the compressor's outlet, which holds no answer:
+// the drum is left not calculated, naming the compressor, as the whole run leaves it; it is not
+// a drum fed no flow, its duty no 0 and the run not "completed".
+TEST_F(FailedRunWindow, ARunOfAUnitBelowAFailedOneLeavesItNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    session->frame->SetStatusText(0, QStringLiteral("Run completed."));
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "2"), 1);
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run ended with failures: 1 unit(s) were not calculated.");
+    const std::string messages = tav::formText(VarMsgText);
+    const std::size_t drum = messages.find("*** Equip.   2 DRUM ***");
+    ASSERT_NE(drum, std::string::npos) << messages;
+    EXPECT_NE(messages.find("Not calculated: its inlet stream 2 was not calculated, for a failure "
+                            "upstream: ",
+                            drum),
+              std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find("unit 1 (K-1)", drum), std::string::npos) << messages;
+    EXPECT_EQ(messages.find("fed no flow"), std::string::npos) << messages;
+    EXPECT_EQ(idBoxColour(2), Red);
+    for (int item : {2, 3, 100003, 100004, 100005}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
+    }
+    for (short id : {3, 4, 5}) {
+        SBUFFER out {};
+        ASSERT_EQ(Get_Stream_Rec(&out, id), 0);
+        EXPECT_TRUE(streamNotCalculated(out)) << "stream " << id;
+    }
+    const ShownForm form = unitForm(2);
+    EXPECT_EQ(form.boxes.at(6004), "not calculated"); // its duty
+    EXPECT_NE(form.note.find("K-1"), std::string::npos) << form.note;
+}
+
+// A mixer fed 100 lbmol/h through a valve that fails (it is asked to raise the pressure from 300
+// to 400 psia) and 40 lbmol/h through a heater: run alone after the failed run, the mixer does
+// not give the heater's 40 lbmol/h as its product.
+class FailedFeedOfAMixerWindow : public FailedRunWindowBase
+{
+protected:
+    FailedFeedOfAMixerWindow()
+        : FailedRunWindowBase("MIXFAIL",
+                              "job MIXFAIL\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 100F P 300psia flows 30 25 25 20\n"
+                              "stream 2 T 100F P 300psia flows 10 10 10 10\n"
+                              "unit 1 VALV in 1 out 3 label BADVALVE set 2=400\n"
+                              "unit 2 HTXR in 2 out 4 label HEATER set 4=660\n"
+                              "unit 3 MIXE in 3 4 out 5 label MIX\n")
+    {}
+};
+
+TEST_F(FailedFeedOfAMixerWindow, TheMixerRunAloneIsNotCalculatedFromTheFailedValve)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    ASSERT_EQ(session->frame->StatusText(0).toStdString().rfind("Run ended with failures", 0), 0u);
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "3"), 1);
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run ended with failures: 1 unit(s) were not calculated.");
+    SBUFFER product {};
+    ASSERT_EQ(Get_Stream_Rec(&product, 5), 0);
+    EXPECT_TRUE(streamNotCalculated(product));
+    EXPECT_GT(std::fabs(product.total_flow - 40.0f), 1.0f); // the heater's feed alone
+    EXPECT_EQ(idBoxColour(3), Red);
+    const std::string tip = tav::FlowsheetTooltipText(3);
+    EXPECT_EQ(tip.rfind("Not calculated: its inlet stream 3 was not calculated, for a failure", 0),
+              0u)
+        << tip;
+    EXPECT_NE(tip.find("unit 1 (BADVALVE)"), std::string::npos) << tip;
+    EXPECT_EQ(tav::FlowsheetTooltipText(100005).rfind("Not calculated: ", 0), 0u)
+        << tav::FlowsheetTooltipText(100005);
+    // The heater, run with it, is calculated; the mixer still waits for the valve.
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "2 3"), 1);
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run ended with failures: 1 unit(s) were not calculated.");
+    EXPECT_EQ(tav::FlowsheetTooltipText(2).rfind("Not ", 0), std::string::npos)
+        << tav::FlowsheetTooltipText(2);
+    ASSERT_EQ(Get_Stream_Rec(&product, 5), 0);
+    EXPECT_TRUE(streamNotCalculated(product));
+}
+
+// A heater asked for 3 R fails (no property model holds there), and the drum after it, flashed
+// from that trial, would fail by its own message: it is left not calculated, for the failure
+// upstream, as every unit after a failed one is.
+class FailedHeaterWindow : public FailedRunWindowBase
+{
+protected:
+    FailedHeaterWindow()
+        : FailedRunWindowBase("COLDHTR",
+                              "job COLDHTR\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 50F P 300psia flows 1 5 50 44\n"
+                              "unit 1 HTXR in 1 out 2 label HEATER set 4=3\n"
+                              "unit 2 FLAS in 2 out 3 4 label DRUM set 2=5 3=150 4=0\n")
+    {}
+};
+
+TEST_F(FailedHeaterWindow, TheDrumAfterTheFailedHeaterIsNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run ended with failures: 1 unit(s) ended with errors, 1 unit(s) were not "
+              "calculated.");
+    const std::string messages = tav::formText(VarMsgText);
+    const std::size_t drum = messages.find("*** Equip.   2 DRUM ***");
+    ASSERT_NE(drum, std::string::npos) << messages;
+    EXPECT_NE(messages.find("Not calculated: its inlet stream 2 was not calculated, for a failure "
+                            "upstream: ",
+                            drum),
+              std::string::npos)
+        << messages;
+    EXPECT_EQ(messages.find("unit 2 (DRUM) ended with an error"), std::string::npos) << messages;
+    for (int id : {1, 2})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    EXPECT_EQ(unitForm(2).boxes.at(6004), "not calculated"); // its duty
 }
 
 // A run the input check refuses (the cooler is given no outlet condition) calculates nothing: the
@@ -827,6 +947,11 @@ TEST_F(EditedUpstreamWindow, UnitsAndStreamsDownstreamOfTheEditAreNotCalculatedU
 
     tav::headlessFormRunner().queue({"HTX1", {{6003, "-20"}}, 1});
     ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    // The status line no longer says the run completed; the edited unit and those after it are
+    // drawn as not calculated.
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), "");
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
     // The tips of the drum, the valve and of every stream after the cooler say so, with no old
     // number; the feed's does not.
     for (int item : {2, 3, 100002, 100003, 100004, 100005}) {
@@ -876,6 +1001,9 @@ TEST_F(EditedUpstreamWindow, UnitsAndStreamsDownstreamOfTheEditAreNotCalculatedU
     QApplication::processEvents();
     EXPECT_NE(session->frame->StatusText(0).toStdString().find("Run completed."),
               std::string::npos);
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(idBoxShade(session->frame->JobDocuments().front(), id), 0xFFFFFFu)
+            << "unit " << id;
     for (int item : {1, 2, 3, 100002, 100005})
         EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
             << item << ":\n"
@@ -907,8 +1035,32 @@ TEST_F(EditedUpstreamWindow, ARunOfTheEditedUnitAloneLeavesTheUnitsAfterItNotCal
     }
     // Run with the cooler, they are calculated again.
     ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "2 3"), 1);
+    EXPECT_NE(session->frame->StatusText(0).toStdString().find("Run completed."), std::string::npos)
+        << session->frame->StatusText(0).toStdString();
     for (int item : {2, 3, 100004, 100005})
         EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+}
+
+// After the edit, a run of the drum alone would read the cooler's outlet of before the edit: the
+// drum is left not calculated, naming the cooler, and the run does not say it completed.
+TEST_F(EditedUpstreamWindow, ARunOfAUnitBelowTheEditedOneAloneLeavesItNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    tav::headlessFormRunner().queue({"HTX1", {{6003, "-20"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "2"), 1);
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+              "Run ended with failures: 1 unit(s) were not calculated.");
+    EXPECT_EQ(idBoxColour(2), Red);
+    const std::string tip = tav::FlowsheetTooltipText(2);
+    EXPECT_EQ(
+        tip.rfind("Not calculated: its inlet stream 2 was not calculated: unit 1 (COOLER)", 0), 0u)
+        << tip;
+    for (int item : {3, 100003, 100004, 100005})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated: ", 0), 0u)
             << item << ":\n"
             << tav::FlowsheetTooltipText(item);
 }
@@ -936,6 +1088,9 @@ TEST_F(EditedUpstreamWindow, AnEditedFeedLeavesEveryUnitAfterItNotCalculated)
     });
     EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1"), 1);
     tav::gui::installStreamGrid(); // the window's own grid again
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), "");
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
     SBUFFER feed {};
     ASSERT_EQ(Get_Stream_Rec(&feed, 1), 0);
     ASSERT_NEAR(feed.total_flow, 140.0f, 1e-3f);

@@ -256,14 +256,9 @@ TEST_F(SnapshotCommands, TheLastSnapshotIsLoadedOnceAndIsGreyedOutsideSteadySimu
 {
     EXPECT_FALSE(session->frame->IsCommandEnabled(tav::LoadLastSnapshotCommand)) << "no run yet";
     runAll();
-    const Records first = currentRecords();
-    const SBUFFER feed = doubledFeed();
-    runAll();
     ASSERT_EQ(HasLastSnapShot, 1);
-    const std::string last = caseBase() + "_Last";
-    ASSERT_TRUE(tav::fileExists(tav::resolveCase(last + ".STR")));
-
-    // Greyed in Flowsheet mode and in a dynamic job.
+    // Greyed in Flowsheet mode and in a dynamic job. (The records made again from the drawing on
+    // the way back to Simulation mode wait for a calculation: the run after it calculates them.)
     ASSERT_TRUE(session->frame->OnCommand(tav::ModeFlowsheetCommand));
     EXPECT_FALSE(session->frame->IsCommandEnabled(tav::LoadLastSnapshotCommand));
     ASSERT_TRUE(session->frame->OnCommand(tav::ModeSimulationCommand));
@@ -271,6 +266,14 @@ TEST_F(SnapshotCommands, TheLastSnapshotIsLoadedOnceAndIsGreyedOutsideSteadySimu
     Dynamics = 1;
     EXPECT_FALSE(session->frame->IsCommandEnabled(tav::LoadLastSnapshotCommand));
     Dynamics = 0;
+    runAll();
+
+    const Records first = currentRecords();
+    const SBUFFER feed = doubledFeed();
+    runAll();
+    ASSERT_EQ(HasLastSnapShot, 1);
+    const std::string last = caseBase() + "_Last";
+    ASSERT_TRUE(tav::fileExists(tav::resolveCase(last + ".STR")));
 
     // The load asks first, No its default: the records and every file of the job stay.
     std::string files[2];
