@@ -177,7 +177,15 @@ bool ImporterApp::InitInstance(const std::string& commandLine)
             work += '/';
         const std::string folder = work + named.job + "/";
         std::string why;
-        if (importerJobLock().take(tav::nativePath(folder + named.job), why)) {
+        // A job and a case are named within the work folder: a name holding a folder (or "..")
+        // would open and write files outside it.
+        const auto plainName = [](const std::string& name) {
+            return name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+        };
+        if (!plainName(named.job) || (!named.caseCode.empty() && !plainName(named.caseCode)))
+            why = "a job (/J:) and a case (/C:) are named without a folder, within the work "
+                  "folder (/W:); nothing was opened or written.";
+        else if (importerJobLock().take(tav::nativePath(folder + named.job), why)) {
             for (const std::string& file :
                  {folder + vq4::GetVQ4JobCFGFile(), work + GetTVRNWorkCFGFile()})
                 if (why = tav::profile::fault(tav::nativePath(file)); !why.empty()) {

@@ -796,6 +796,27 @@ TEST_F(ImporterProgram, TheRateRegressionOfTheRunViewRegressesAnAnalysisFile)
 // A job another program has open (here this test, holding the job's lock as a first importer
 // or a window does) is refused by the importer by name before anything of it is read or
 // written, and opens again once the holder lets go.
+// A job or case named with a folder ("../ELSEWHERE", an absolute path) would open and write
+// files outside the work folder: refused by name before anything is written anywhere.
+TEST_F(ImporterProgram, AJobOrCaseNamedWithAFolderIsRefused)
+{
+    const std::string script = m_home.writeFile(
+        "script.txt", "directory " + m_target + "\ncommand 43937\ncommand 43940\n");
+    const std::string outside = m_home.path() + "/ELSEWHERE";
+    for (const std::string& named :
+         {std::string("/J:../ELSEWHERE /C:CASE"), "/J:" + outside + " /C:CASE",
+          std::string("/J:JOB1 /C:../X")}) {
+        SCOPED_TRACE(named);
+        std::string out;
+        EXPECT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " " + named, out), 1) << out;
+        EXPECT_NE(out.find("are named without a folder"), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(outside));
+        EXPECT_FALSE(std::filesystem::exists(m_work + "/../ELSEWHERE"));
+        EXPECT_FALSE(std::filesystem::exists(m_work + "/X"));
+        EXPECT_FALSE(tav::fileExists(m_target + "/JOB1/JOB1.vqx"));
+    }
+}
+
 TEST_F(ImporterProgram, AJobOpenInAnotherProgramIsRefusedByName)
 {
     const std::string job = m_work + "/JOB1";
