@@ -509,6 +509,14 @@ const SaidCase SaidCases[] = {
      "unit 1 FLAS in 1 2 out 3 4 set 2=1 3=0.5 4=200psia\n",
      "gives outlet stream 3 200 psia, above inlet stream 2's 100 psia, which joins it: no "
      "machine of the flowsheet raises that inlet"},
+    // A fired heater joining feeds at 200 and 150 psia with a 5 psi drop leaves at 195 psia: the
+    // 150 psia feed is raised 45 psi by no machine, and the run says so.
+    {"FiredHeaterAboveItsLowerFeed",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 200psia flows 50 50\n"
+     "stream 2 T 100F P 150psia flows 10 10\n"
+     "unit 1 FIRE in 1 2 out 3 set 3=5 4=400F 5=900 6=0.75\n",
+     "gives outlet stream 3 195 psia, above inlet stream 2's 150 psia, which joins it: no "
+     "machine of the flowsheet raises that inlet"},
     {"VesselGivenAPressureAboveItsFeed",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 300psia flows 50 50\n"
      "unit 1 VESL in 1 out 2 3 set 2=5 3=3000 4=0 6=0 8=0.5\n",
