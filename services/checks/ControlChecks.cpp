@@ -322,6 +322,10 @@ void ckramp()
             parameterError(2857, 3);
     } else if (ip(3) <= 1) {
         error(2856);
+    } else if (ip(3) > 250) {
+        // A unit's record holds parameters up to 250: a number beyond it writes nothing the
+        // unit reads.
+        parameterError(5781, 3);
     }
     if (p(11) > 0.01f)
         parameterWarning(3662, 11);

@@ -614,6 +614,10 @@ void RunDynamicSchedule(const short* list, int count)
             if (s->time_step[seg] > 0.0f) {
                 const double q = (s->duration[seg] + 1e-5 - s->elapsed[seg]) / s->time_step[seg];
                 n = std::trunc(q + 1e-6 * std::fabs(q));
+                // A step longer than its segment is the segment's one step; of a segment left
+                // unfinished, what is left beyond the end test's allowance is one step too.
+                if (n < 1.0 && (s->elapsed[seg] <= 0.0f || remaining > 0.001f))
+                    n = 1.0;
             }
             if (!(s->elapsed[seg] < s->duration[seg]) || !(n >= 1.0))
                 continue;

@@ -388,6 +388,25 @@ TEST_F(DynamicRun, AUnitThatFailsAtTheTimeReachedLeavesItsOutletNotCalculated)
     EXPECT_NEAR(feed.total_flow, 100.0f, 1e-4);
 }
 
+// A step longer than its segment is the segment's one step: 10 min with a step of 20 ends at
+// 10 min, two history records (0 and 10 min), its outlet the feed's 100 passed through.
+TEST_F(DynamicRun, AStepLongerThanItsSegmentIsItsOneStep)
+{
+    EXPECT_EQ(commandLineRun("LONGSTEP", "components 62\nmodel 3 3\n"
+                                         "stream 1 T 80F P 100psia flows 100\n"
+                                         "unit 1 DLAY in 1 out 2 set 2=6\n"
+                                         "dynamic\nsegment 10 step 20\nrecord streams 2\n"),
+              0)
+        << commandLog();
+    openWritten("LONGSTEP");
+    EXPECT_NEAR(system_time, 10.0, 1e-4);
+    EXPECT_EQ(history(2).size(), 2u);
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    EXPECT_FALSE(streamNotCalculated(out));
+    EXPECT_NEAR(out.total_flow, 100.0f, 1e-3);
+}
+
 TEST_F(DynamicRun, RestoringTheInitialStateGivesTheTimeZeroRecordFiles)
 {
     open(DelayJob);
@@ -782,15 +801,16 @@ TEST_F(DynamicRun, SegmentsTooShortForAStepAndThePlotCapacity)
     RunDynamicSchedule(list, 3);
     EXPECT_EQ(Roll_Point, 30);
     EXPECT_EQ(system_time, 0.0f);
-    // A segment of 1 min in steps of 3 takes no step: n = trunc((1 + 1e-5) / 3) = 0.
+    // A segment of 1 min in steps of 3 takes its one step of 1 min, not none: trunc((1 + 1e-5)
+    // / 3) = 0 whole steps would end it at time 0 with nothing calculated.
     Dynamics = 1;
     s.nentries = 1;
     s.duration[0] = 1.0f;
     s.time_step[0] = 3.0f;
     s.stop_kind[0] = 0;
     RunDynamicSchedule(list, 3);
-    EXPECT_EQ(system_time, 0.0f);
-    EXPECT_EQ(s.elapsed[0], 0.0f);
+    EXPECT_NEAR(system_time, 1.0f, 1e-5f);
+    EXPECT_NEAR(s.elapsed[0], 1.0f, 1e-5f);
     EXPECT_EQ(s.current, 1) << "the schedule counts as finished";
 }
 
