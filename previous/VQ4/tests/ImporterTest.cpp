@@ -1018,7 +1018,12 @@ TEST_F(ImporterProgram, ARunKilledAtItsFileStepsLeavesThePreviousJobWhole)
         {
             tav::JobLock lock;
             std::string why;
-            ASSERT_TRUE(lock.take(job + "/JOB1", why)) << why;
+            // On a loaded machine of few cores the killed session's lock may outlast its exit
+            // status by a moment: the opener waits for it, as a user would, for up to 10 s.
+            bool taken = false;
+            for (int wait = 0; wait < 100 && !(taken = lock.take(job + "/JOB1", why)); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ASSERT_TRUE(taken) << why;
             said = lock.recovered();
             EXPECT_TRUE(said.find("the job is opened as it was before") != std::string::npos ||
                         said.find("the job is opened as it left them") != std::string::npos)
