@@ -321,15 +321,23 @@ std::optional<std::string> getString(Hive hive, std::string_view key, std::strin
     return v->text;
 }
 
+namespace {
+
+/// The value of the name in the key, made (at the key's end) where the key has none.
+Value* makeValue(Key& k, std::string_view name)
+{
+    if (Value* v = findValue(k, name))
+        return v;
+    k.values.push_back({std::string(name), false, {}, 0});
+    return &k.values.back();
+}
+
+} // namespace
+
 bool setString(Hive hive, std::string_view key, std::string_view name, std::string_view value)
 {
     return change(hive, [&](HiveData& h) {
-        Key& k = makeKey(h, key);
-        Value* v = findValue(k, name);
-        if (!v) {
-            k.values.push_back({std::string(name), false, {}, 0});
-            v = &k.values.back();
-        }
+        Value* v = makeValue(makeKey(h, key), name);
         v->isNumber = false;
         v->text = std::string(value);
         return true;
@@ -348,12 +356,7 @@ std::optional<std::uint32_t> getDword(Hive hive, std::string_view key, std::stri
 bool setDword(Hive hive, std::string_view key, std::string_view name, std::uint32_t value)
 {
     return change(hive, [&](HiveData& h) {
-        Key& k = makeKey(h, key);
-        Value* v = findValue(k, name);
-        if (!v) {
-            k.values.push_back({std::string(name), true, {}, 0});
-            v = &k.values.back();
-        }
+        Value* v = makeValue(makeKey(h, key), name);
         v->isNumber = true;
         v->text.clear();
         v->number = value;
