@@ -561,12 +561,28 @@ void brea_update_contents(Reactor& r, const std::vector<double>& y, double dt, d
     // Reactions given no heat of their own take the model's: the reaction moves no enthalpy,
     // the heat through the wall is the change of the contents' enthalpy (what was fed and
     // drawn already in the one it starts from), and the heat of reaction printed is the
-    // model's at the reference temperature (the formation heats of the rate laws' differ from
-    // it by per cents). A given heat of reaction replaces the model's.
+    // model's at the reference temperature on the basis of the heats of formation, the ideal
+    // gas (the extent times the standard heat of reaction, negative where heat is released;
+    // the formation heats of the rate laws' differ from it by per cents). Taken on the
+    // liquid basis it would carry the latent heats of the components that are gases there (a
+    // water-gas shift prints a small positive heat). A given heat of reaction replaces the
+    // model's.
     double Qr = 0.0, dHref = 0.0;
     if (r.modelHeats) {
         // Over the step's own contents (what was fed in it is in r.start).
-        Qr = HrefNew - enthalpy(r.start.data(), r.Tref, r.P, 0, &h);
+        // Component by component, the amount each reaction moved times its molar ideal-gas
+        // enthalpy: the difference of two totals would lose a trace's heat beside a large inert.
+        std::vector<float> one(200, 0.0f);
+        for (int i = 0; i < n; ++i) {
+            const double moved = double(r.out[std::size_t(i)]) - double(r.start[std::size_t(i)]);
+            if (moved == 0.0)
+                continue;
+            float hi = 0.0f;
+            one[std::size_t(i)] = 1.0f;
+            Ideal_H(one.data(), r.Tref, &hi);
+            one[std::size_t(i)] = 0.0f;
+            Qr += moved * double(hi);
+        }
         r.Qcum += Qr;
     } else {
         const double released = y[std::size_t(ncr)] * 1e6;
@@ -721,12 +737,49 @@ std::string notAvailable(const BREA_INPUT& rec, short mode)
     return {};
 }
 
+/// Contents taken as a liquid (parameter 3 = 0) are judged by their own flash at their end
+/// temperature and pressure: where it finds two phases, or a vapour whose enthalpy is not the
+/// liquid's the reactor used, the liquid printed does not exist and the unit fails by name
+/// (the contents are to be flashed). A fluid whose one root the flash calls vapour (a gas above
+/// its critical temperature, the same enthalpy either way) is that vapour: its vapour fraction
+/// is the one printed. Empty when the contents hold.
+std::string unflashedPhase(Reactor& r, std::vector<float> contents, double tolerance)
+{
+    std::vector<float> V(200), L(200), K(200), sp(200);
+    float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, vf = 0.0f, dH = 0.0f;
+    const short st = MDL_tpflash(contents.data(), 1.0, r.T, r.P, V.data(), L.data(), &Vt, &Lt, &Hv,
+                                 &Hl, &Ht, &vf, K.data(), &dH, sp.data());
+    if (st != 0 || !std::isfinite(Ht) || !(vf > 1e-4f))
+        return {};
+    // A split into two phases of one composition is one phase (the flash's trivial root).
+    double spread = 0.0;
+    if (Vt > 0.0f && Lt > 0.0f)
+        for (int i = 0; i < components(); ++i)
+            spread = std::max(
+                spread, std::fabs(double(V[std::size_t(i)]) / Vt - double(L[std::size_t(i)]) / Lt));
+    const bool twoPhases = vf < 0.9999f && spread >= 1e-4;
+    if (!twoPhases && std::fabs(double(Ht) - r.Hprev) <= tolerance) {
+        r.vf = vf >= 0.9999f ? 1.0 : double(vf);
+        return {};
+    }
+    char text[500];
+    std::snprintf(text, sizeof text,
+                  "its contents are taken as a liquid (parameter 3 = 0), but at their end "
+                  "state (%s and %s) their own flash gives a vapour fraction of %.4g and an "
+                  "enthalpy of %.6g Btu against the liquid's %.6g Btu: the liquid does not exist "
+                  "there (parameter 3 = 1 flashes the contents)",
+                  tav::jobUnitText(r.T, 2, 4).c_str(), tav::jobUnitText(r.P, 4, 4).c_str(),
+                  double(vf), double(Ht), r.Hprev);
+    return text;
+}
+
 /// What an outside reader finds broken in the batch's answer: the atoms of its charge and
 /// feeds against those of its contents left and of what it drew, vented and relieved, element
 /// by element (each against its own atoms); its contents' enthalpy against the charge's with
 /// the heat added, the feeds' and draws' enthalpies and what given heats of reaction moved; and
-/// that enthalpy against the job's model at the contents' end state. Empty when all hold.
-std::string batchBalanceBroken(const Reactor& r, const std::vector<float>& final)
+/// that enthalpy against the job's model at the contents' end state. Unflashed contents are
+/// also judged by their own flash. Empty when all hold.
+std::string batchBalanceBroken(Reactor& r, const std::vector<float>& final)
 {
     const int n = components();
     std::vector<double> in(std::size_t(n), 0.0), out(std::size_t(n), 0.0);
@@ -780,6 +833,8 @@ std::string batchBalanceBroken(const Reactor& r, const std::vector<float>& final
                           r.Hprev, model, r.T, r.P);
             return text;
         }
+        if (std::string phase = unflashedPhase(r, contents, tolerance); !phase.empty())
+            return phase;
     }
     return {};
 }

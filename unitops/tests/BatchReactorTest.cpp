@@ -184,7 +184,8 @@ TEST_F(BatchReactor, AdiabaticRiseClosesTheEnergyBalance)
 // A -> B given no heat of its own takes the job's enthalpies' (their heats of formation): the
 // adiabatic contents keep the charge's enthalpy at every record, and held at the charge's
 // temperature the heat added is the contents' enthalpy at the end less the charge's; the heat of
-// reaction printed is the enthalpies' at 536.67 R (the rate laws' formation heats differed by 4 %).
+// reaction printed is the extent times the standard heat of reaction (the rate laws' formation
+// heats differed by 4 %).
 TEST_F(BatchReactor, GivenNoHeatOfReactionTheContentsKeepTheJobsEnthalpy)
 {
     constexpr double T0 = 560.0, P = 100.0;
@@ -217,12 +218,53 @@ TEST_F(BatchReactor, GivenNoHeatOfReactionTheContentsKeepTheJobsEnthalpy)
         } else {
             EXPECT_NEAR(T, T0, 1e-3);
             EXPECT_NEAR(param(1, 14), H - H0, 1e-4 * std::fabs(H - H0) + 1.0) << "heat added";
-            // The heat of reaction at the reference temperature, 536.67 R.
-            const double dHr =
-                enthalpy(n.data(), 536.67, P, 0, &h) - enthalpy(n0.data(), 536.67, P, 0, &h);
-            EXPECT_NEAR(param(1, 15), dHr, 1e-4 * std::fabs(dHr) + 1.0) << "heat of reaction";
+            // The heat of reaction at the reference temperature, 536.67 R, on the basis of the
+            // heats of formation, the ideal gas: cyclohexane -123.1 and methylcyclopentane
+            // -106.2 kJ/mol (TRC tables, API Project 44): +16.9 kJ/mol, +7,266 Btu/lbmol,
+            // per lbmol isomerised (the liquids' -156.2 and -137.7 kJ/mol would give +7,954).
+            const double extent = n[1];
+            EXPECT_NEAR(param(1, 15), extent * 7266.0, 0.03 * extent * 7266.0)
+                << "heat of reaction";
         }
     }
+}
+
+// CO + H2O -> CO2 + H2 in 100 lbmol of nitrogen at 900 F and 20 psia, the contents taken as a
+// liquid (parameter 3 = 0): the heat of reaction printed is the extent times the standard heat
+// of the NIST-JANAF heats of formation (CO -110.53, H2O(g) -241.83, CO2 -393.51 kJ/mol: -41.15
+// kJ/mol, -17,692 Btu/lbmol), negative, held at 900 F and adiabatic alike; the contents, a gas
+// there (mostly nitrogen, 380 K above its critical temperature), print as the vapour they are.
+// Water at 300 F and 20 psia (it boils at 228 F there) taken as a liquid is none: the unit fails
+// by name, its vapour fraction and both enthalpies, and prints nothing.
+TEST_F(BatchReactor, HeatOfReactionIsTheStandardOneAndThePrintedPhaseExists)
+{
+    const std::string job = "components methane carbon_dioxide water nitrogen carbon_monoxide "
+                            "hydrogen\nmodel PR PR\n";
+    const std::string reaction = "reaction 1 A 1e9 E 0 nu 5=-1 3=-1 2=1 6=1 order 5=1 3=0\n";
+    for (const char* mode : {"4=1 7=900F", "4=2"}) {
+        SCOPED_TRACE(mode);
+        fresh();
+        ASSERT_EQ(runProgram(job + "unit 1 BREA out 2 set 2=0.001 " + mode +
+                             " 20=1 63=2\ncharge 1 T 900F P 20 flows 0 0 10 100 10 0\n" + reaction),
+                  0)
+            << log;
+        const SBUFFER contents = stream(2);
+        const double extent = contents.comp_flow[1];
+        ASSERT_GT(extent, 9.0);
+        EXPECT_NEAR(contents.comp_flow[1] + contents.comp_flow[4], 10.0, 1e-4) << "carbon";
+        EXPECT_NEAR(param(1, 15), extent * -17692.0, 0.01 * extent * 17692.0);
+        EXPECT_NEAR(contents.vapor_fraction, 1.0, 1e-6);
+    }
+    fresh();
+    EXPECT_EQ(runProgram(job + "unit 1 BREA out 2 set 2=0.001 4=1 7=300F 20=1 63=2\n"
+                               "charge 1 T 300F P 20 flows 0 0 100 1 1 0\n"
+                               "reaction 1 A 1e3 E 0 nu 5=-1 3=-1 2=1 6=1 order 5=1 3=0\n"),
+              1)
+        << log;
+    EXPECT_NE(log.find("its contents are taken as a liquid (parameter 3 = 0), but at their end "
+                       "state (759.7 R and 20 psia) their own flash gives a vapour fraction of 1"),
+              std::string::npos)
+        << log;
 }
 
 // Bad input. Without its record BR_C (no charge) the reactor's input check stops the run
@@ -1787,7 +1829,8 @@ TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
         return JobConstants {line, UAbook * btu * 60.0 / 1.8 * scale};
     };
     auto phase = [&](const std::array<float, 200>& amounts, double T, const std::string& set,
-                     double hours, int steps, const JobConstants& c, bool cooled) {
+                     double hours, int steps, const JobConstants& c, bool cooled,
+                     int exitCode = 0) {
         const double hu = 2.0 * c.UA / 20.0; // U A = c.UA over 20 ft2
         char zone[100] = "";
         if (cooled)
@@ -1803,7 +1846,7 @@ TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
                       double(amounts[0]), double(amounts[1]), double(amounts[2]),
                       double(amounts[3]));
         fresh();
-        EXPECT_EQ(runProgram(std::string(text) + c.reaction), 0) << log;
+        EXPECT_EQ(runProgram(std::string(text) + c.reaction), exitCode) << log;
         return history(1);
     };
     auto X = [&](const BatchPoint& p) { return 1.0 - p.contents[0] / charge[0]; };
@@ -1824,10 +1867,17 @@ TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
     const double Qg = slope(s55, 0.0).T * NCp, Qr = UAbook * (s55.T - Ta);
     EXPECT_NEAR(Qg, 6591.0, 30.0) << "published";
     EXPECT_NEAR(Qr, 6093.0, 10.0) << "published";
-    // The cooling back at its full rate from 55 min: the long plateau, then the runaway.
+    // The cooling back at its full rate from 55 min: the long plateau, then the runaway. The
+    // book's contents stay a liquid; the job's, taken as one (parameter 3 = 0), end at 617 K
+    // and 500 psia, where their water boils (its vapour pressure is 500 psia at 515 K): the
+    // history follows the book, and the end state, a liquid that does not exist, fails by name.
     const std::array<float, 200> at55contents = run.back().contents;
     const double T55 = run.back().head[tav::batch::BrhTemperature];
-    run = phase(at55contents, T55, "5 16=0 17=1", 66.0 / 60.0, 660, plateau, true);
+    run = phase(at55contents, T55, "5 16=0 17=1", 66.0 / 60.0, 660, plateau, true, 1);
+    EXPECT_NE(log.find("its contents are taken as a liquid (parameter 3 = 0), but at their end "
+                       "state"),
+              std::string::npos)
+        << log;
     ASSERT_EQ(run.size(), 661u) << log;
     BookState book = s55;
     double runaway = 0.0, bookRunaway = 0.0;

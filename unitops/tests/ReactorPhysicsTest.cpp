@@ -801,7 +801,9 @@ TEST_F(ReactorReport, BatchReactorPrintsTheHeatItsGivenHeatOfReactionAdds)
     const double extent = 100.0 * (1.0 - std::exp(-1.0));
     (void)run("4=1", "", "1");
     EXPECT_NEAR(stream(2).comp_flow[1], extent, 0.05);
-    const double own = param(1, 15) / extent; // Btu/lbmol, the job's liquid heat
+    // Btu/lbmol, the job's liquid heat: held at the reference temperature, the heat added is
+    // the contents' liquid enthalpy there less the charge's.
+    const double own = param(1, 14) / extent;
     EXPECT_NEAR(param(1, 109), 0.0, 1.0);
     for (const char* mode : {"4=1", "4=2"}) {
         SCOPED_TRACE(mode);
