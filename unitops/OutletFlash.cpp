@@ -158,3 +158,20 @@ bool tav::uop::noteDeclaredPhaseAbsent(const char* reactor, int id, bool liquidD
                                         : "vapour, but its outlet is all liquid."));
     return true;
 }
+
+bool tav::uop::failDeclaredPhaseAbsent(
+    const char* reactor, int id, bool liquidDeclared, bool ofFlash, double vf, double T, double P)
+{
+    if (liquidDeclared ? !(vf >= 0.9999) : !(vf <= 0.0001))
+        return false;
+    const std::string phase = liquidDeclared ? "liquid" : "vapour";
+    const std::string text = std::string("Error: ") + reactor + " " + std::to_string(id) +
+                             ": its reaction is declared in the " + phase +
+                             (ofFlash ? " of a flash of the reacting mixture" : "") + ", but no " +
+                             phase + " phase exists at " + tav::jobUnitText(T, 2, 4) + " and " +
+                             tav::jobUnitText(P, 4, 4) + "; not calculated.";
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    clearOutletSlots();
+    return true;
+}

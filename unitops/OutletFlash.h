@@ -68,4 +68,14 @@ inline bool noteOutletFlash(short status, bool& failed)
 /// outlet is all vapour."). The outlet of two phases has its own message. True when said.
 bool noteDeclaredPhaseAbsent(const char* reactor, int id, bool liquidDeclared, double vf);
 
+/// Whether a reactor whose reaction is declared in one phase (`liquidDeclared`: the liquid, else
+/// the vapour; `ofFlash`: that phase of a flash of the reacting mixture) has none of it at its
+/// state, by the vapour fraction `vf` of its outlet: its rates or its equilibrium would be those
+/// of a phase that is not there, which is no answer. When so, the unit fails by name ("Error:
+/// <reactor> <id>: its reaction is declared in the liquid, but no liquid phase exists at T and
+/// P; not calculated."), the run's summary says it and its outlets are cleared; the caller sets
+/// its status. The one rule of every reactor that reads a reaction phase.
+bool failDeclaredPhaseAbsent(
+    const char* reactor, int id, bool liquidDeclared, bool ofFlash, double vf, double T, double P);
+
 } // namespace tav::uop

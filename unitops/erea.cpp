@@ -181,18 +181,10 @@ void failPhaseAbsent(double T)
 {
     Work& s = *wk;
     const bool liquid = s.phase == Liquid || s.phase == FlashLiquid;
-    const std::string phase = liquid ? "liquid" : "vapour";
-    const std::string text =
-        "Error: equilibrium reactor " + std::to_string(int(uspec[1])) +
-        ": its reaction is declared in the " + phase +
-        (s.phase == FlashLiquid || s.phase == FlashVapour ? " of a flash of the reacting mixture"
-                                                          : "") +
-        ", but no " + phase + " phase exists at " + tav::jobUnitText(T, 2, 4) + " and " +
-        tav::jobUnitText(s.P, 4, 4) + "; not calculated.";
-    tav::host().printMessage(text);
-    tav::noteRunWarning(text);
+    (void)tav::uop::failDeclaredPhaseAbsent("equilibrium reactor", int(uspec[1]), liquid,
+                                            s.phase == FlashLiquid || s.phase == FlashVapour,
+                                            liquid ? 1.0 : 0.0, T, s.P);
     uspec[0] = float(PhaseNotThere);
-    tav::uop::clearOutletSlots();
     s.phaseAbsent = true;
     s.stop = true;
 }
@@ -1392,6 +1384,21 @@ void gibbsPath()
     uspec[erea_duty] = duty;
     uspec[erea_reaction_heat] = heat;
     uspec[erea_temperature] = temp;
+    // The minimisation is of the whole mixture: a reaction phase its outlet does not hold (the
+    // liquid of a flash of an all-vapour mixture) is one the minimum was not of, and the unit
+    // fails by name as for its own reactions.
+    if (!tav::previousEngineRules() && Dynamics == 0 && status >= 0.0f) {
+        const int phase = whole(saved[erea_phase]);
+        const double V = sout->flow[0], L = sout->flow[1];
+        const bool liquid = phase == Liquid || phase == FlashLiquid;
+        if (V + L > 1e-10 &&
+            tav::uop::failDeclaredPhaseAbsent("equilibrium reactor", int(uspec[1]), liquid,
+                                              phase == FlashLiquid || phase == FlashVapour,
+                                              V / (V + L), temp, sout->pres[0])) {
+            uspec[0] = float(PhaseNotThere);
+            return;
+        }
+    }
     // The minimisation takes the heats of formation alone: no heat of reaction is given beyond
     // them.
     if (!tav::previousEngineRules())
@@ -1483,7 +1490,7 @@ void erea()
         wk = nullptr;
         // A Gibbs path that failed calculated no outlet: its own failure names the cause, and
         // the emptied outlet has no mass to judge.
-        if (tav::previousEngineRules() || !(uspec[0] < 0.0f))
+        if (tav::previousEngineRules() || !(uspec[0] < 0.0f || uspec[0] == PhaseNotThere))
             (void)chk_reac_masbal();
         return;
     }

@@ -576,16 +576,10 @@ void krea_results(
         // made up is no answer.
         const bool noLiquid = s.krea_phase == 0 && vf >= 0.9999f;
         const bool noVapour = s.krea_phase == 1 && vf <= 1e-4f;
-        if ((noLiquid || noVapour) && !tav::previousEngineRules() && Dynamics == 0) {
-            const char* phase = noLiquid ? "liquid" : "vapour";
-            const std::string text = "Error: kinetic reactor " + std::to_string(s.unit) +
-                                     ": its reaction is declared in the " + phase + ", but no " +
-                                     phase + " phase exists at " + tav::jobUnitText(T, 2, 4) +
-                                     " and " + tav::jobUnitText(P, 4, 4) + "; not calculated.";
-            tav::host().printMessage(text);
-            tav::noteRunWarning(text);
+        if ((noLiquid || noVapour) && !tav::previousEngineRules() && Dynamics == 0 &&
+            tav::uop::failDeclaredPhaseAbsent("kinetic reactor", s.unit, noLiquid, false, vf, T,
+                                              P)) {
             uspec[0] = float(PhaseNotThere);
-            tav::uop::clearOutletSlots();
             return;
         }
     }

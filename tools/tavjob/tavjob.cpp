@@ -92,6 +92,7 @@ const char* const Usage =
     "                                  the initial charge of dynamic vessel U (DVSL), lbmol;\n"
     "                                  level: the initial level from its liquid volume; of\n"
     "                                  batch reactor U (BREA) its record BR_C, a liquid at T, P\n"
+    "                                  (vessel V: its vessel volume, ft3)\n"
     "  cut S ...                       the cut streams of the recycle loops\n"
     "  datamap NAME workbook FILE sheet SHEET [before R] [after R]\n"
     "                                  a data map (NAME.DMT and the job's list <job>.xdm): its\n"

@@ -654,9 +654,18 @@ void brea_update_contents(Reactor& r, const std::vector<double>& y, double dt, d
     r.Hprev = Hnew;
     r.volume = liquidVolume(r.liq, r.T, r.P);
     if (r.flashed && !(amountOf(r.liq) > 0.0)) {
-        Disp_Error_String(("Batch reactor " + std::to_string(r.unit) +
-                           ": no liquid is left in the contents after the flash")
-                              .c_str());
+        // Flashed contents react in their liquid: without one the rates have no volume to act
+        // in (a gas charge in a reactor whose contents are flashed). Said once, by its state.
+        if (uspec[0] != -float(NoLiquid)) {
+            const std::string text =
+                "Error: batch reactor " + std::to_string(r.unit) +
+                ": its flashed contents (parameter 3 = 1) hold no liquid at " +
+                tav::jobUnitText(r.T, 2, 4) + " and " + tav::jobUnitText(r.P, 4, 4) +
+                ", and a batch with flashed contents reacts in its liquid: there is none to "
+                "react in (parameter 3 = 0 reacts the contents as one fluid); not calculated.";
+            Disp_Error_String(text.c_str());
+            tav::noteRunWarning(text);
+        }
         uspec[0] = -float(NoLiquid);
     }
 }

@@ -254,6 +254,16 @@ const FailedReactor FailedReactors[] = {
      "Error: equilibrium reactor 1: its reaction is declared in the liquid of a flash of the "
      "reacting mixture, but no liquid phase exists at 860 R and 15 psia; not calculated.",
      "4 1 0 0 0 0 0 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n"},
+    // The Gibbs source (3) asked for the liquid of a flash (phase 2) of 100 lbmol/h each of CO
+    // and water in 1e4 of nitrogen at 900 F and 20 psia: 1 % water, whose dew point there is
+    // near 60 F, so the mixture is all vapour. Its minimum is of the vapour (CO 100 -> 27.5),
+    // printed without a word; there is no liquid to react.
+    {"GibbsSourceInTheFlashLiquidWhereNoLiquidExists",
+     "components methane carbon_dioxide water nitrogen carbon_monoxide hydrogen\nmodel PR PR\n"
+     "stream 1 T 900F P 20 flows lbmol/h 0 0 100 1e4 100 0\n"
+     "unit 1 EREA in 1 out 2 set 2=2 3=3 5=900F 7=2 8=2\n",
+     "Error: equilibrium reactor 1: its reaction is declared in the liquid of a flash of the "
+     "reacting mixture, but no liquid phase exists at 1360 R and 20 psia; not calculated."},
     // The same at 77 F and 50 psia, all liquid, declared in the vapour.
     {"EquilibriumReactionDeclaredVapourWhereNoVapourExists",
      "components ethanol acetic_acid ethyl_acetate water\nmodel NRTL LATE\n"
