@@ -19,6 +19,7 @@
 #include "engine/props/TransportProps.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KineticRxnTable.h"
+#include "platform/Files.h"
 #include "platform/Registry.h"
 #include "services/batch/BreaRecords.h"
 #include "services/network/ComplexOptimizer.h"
@@ -265,6 +266,31 @@ TEST_F(BatchReactor, HeatOfReactionIsTheStandardOneAndThePrintedPhaseExists)
                        "state (759.7 R and 20 psia) their own flash gives a vapour fraction of 1"),
               std::string::npos)
         << log;
+}
+
+// Contents flashed (parameter 3 = 1) are sized against the vessel: without its volume the data
+// check says what is missing; with it, a charge of 120 lbmol of gas at 900 F and 20 psia (87,570
+// ft3 of it, mostly nitrogen) holds no liquid, and the flashed batch reacts in its liquid: the
+// unit fails by name, by its state.
+TEST_F(BatchReactor, FlashedContentsTakeAVesselVolumeAndALiquid)
+{
+    const std::string job = "components methane carbon_dioxide water nitrogen carbon_monoxide "
+                            "hydrogen\nmodel PR PR\n"
+                            "unit 1 BREA out 2 set 2=0.001 3=1 4=1 7=900F 20=1 63=2\n"
+                            "reaction 1 A 1e9 E 0 nu 5=-1 3=-1 2=1 6=1 order 5=1 3=0\n";
+    fresh();
+    EXPECT_EQ(runProgram(job + "charge 1 T 900F P 20 flows 0 0 10 100 10 0\n"), 4) << log;
+    EXPECT_NE(log.find("flashed contents take a vessel volume (vessel V)"), std::string::npos)
+        << log;
+    fresh();
+    EXPECT_EQ(runProgram(job + "charge 1 T 900F P 20 vessel 100000 flows 0 0 10 100 10 0\n"), 1)
+        << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("its flashed contents (parameter 3 = 1) hold no liquid at 1360 R and "
+                           "20 psia"),
+              std::string::npos)
+        << summary;
 }
 
 // Bad input. Without its record BR_C (no charge) the reactor's input check stops the run
