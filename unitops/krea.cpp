@@ -59,6 +59,8 @@ constexpr int krea_unit_id = 1, krea_reactor_type = 2, krea_reacting_phase = 3,
 constexpr short ReactionFileMissing = 668;
 /// The stirred tank's balances after its converged iteration (see StirredTank::solve).
 constexpr double PolishedTolerance = 1e-6;
+/// Iterations allowed to close each component's balance on its own flow.
+constexpr int PolishingIterations = 200;
 constexpr short NotConverged = 674;
 constexpr short NewtonLine = 2208;
 constexpr short TwoPhases = 1946;
@@ -486,14 +488,20 @@ void StirredTank::solve()
         // The balances relative to the feed's total pass a trace's flow whatever it is (the
         // trace of a reactant fed reacting as far as it likes, a reactant absent from the feed
         // made from nothing): a few more iterations close each on its own flow.
+        // Beside a large inert the traces' balances start far from their own round-off (a
+        // thousandth of a reactant's flow where the feed's total was judged): the iterations
+        // that close them are not the solve's own, so the iteration limit does not cut them.
         const std::vector<double> kept = x;
         const double tol = m_tol;
+        const int limit = m_limit;
         m_tol = std::min(m_tol, PolishedTolerance);
+        m_limit = std::max(m_limit, PolishingIterations);
         m_eachOwn = true;
         if (!newton(x))
             x = kept;
         m_eachOwn = false;
         m_tol = tol;
+        m_limit = limit;
     }
     double T = m_T;
     (void)residuals(x, &T);

@@ -635,6 +635,37 @@ TEST_F(ReactorReport, LiquidBasisHeatOfReactionGivesTheDutyOfTheJobsOwnLiquidHea
                 1e-4 * std::fabs(double(stream(1).enthalpy)));
 }
 
+// CO + H2O -> CO2 + H2 in a stirred tank of 100 ft3, 20 lbmol/h each of CO and water in 100,000
+// of nitrogen at 900 F and 20 psia, the rate A C_CO C_H2O (lbmol, ft3, h). By hand, as an ideal
+// gas of constant moles: Q = 100,040 x 10.7316 x 1359.67 / 20 = 7.2987e7 ft3/h, and the tank's
+// balance F0 - F = A V F^2 / Q^2 gives F = (sqrt(1 + 4 a F0) - 1) / (2 a), a = A V / Q^2. A rate
+// that barely moves the traces (A = 5) had failed its own H balance by 0.07 of 40 lbmol/h, the
+// solve's iterations cut before each trace closed on its own flow.
+TEST_F(ReactorReport, KineticTankBesideALargeInertMeetsItsClosedForm)
+{
+    const double Q = 100040.0 * 10.7316 * 1359.67 / 20.0;
+    for (const double A : {5.0, 5e11, 5e12}) {
+        SCOPED_TRACE(A);
+        fresh();
+        char job[600];
+        std::snprintf(job, sizeof job,
+                      "components methane carbon_dioxide water nitrogen carbon_monoxide "
+                      "hydrogen\nmodel PR PR\n"
+                      "stream 1 T 900F P 20 flows lbmol/h 0 0 20 1e5 20 0\n"
+                      "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 7=900F 9=100\n"
+                      "reaction 1 A %g E 0 nu 5=-1 3=-1 2=1 6=1 order 5=1 3=0\n",
+                      A);
+        ASSERT_EQ(runProgram(job), 0) << log;
+        const double a = A * 100.0 / (Q * Q);
+        const double F =
+            a * 20.0 < 1e-6 ? 20.0 - a * 400.0 : (std::sqrt(1.0 + 80.0 * a) - 1.0) / (2.0 * a);
+        const SBUFFER out = stream(2);
+        EXPECT_NEAR(out.comp_flow[4], F, 0.005 * (20.0 - F) + 1e-4) << "CO";
+        EXPECT_NEAR(out.comp_flow[2] + out.comp_flow[5], 20.0, 1e-4) << "H atoms / 2";
+        EXPECT_NEAR(out.comp_flow[1] + out.comp_flow[4], 20.0, 1e-4) << "C atoms";
+    }
+}
+
 // A plug-flow reactor by residence time (type 3): 10 lbmol/h of n-butane in 90 of nitrogen at
 // 300 F, 50 psia for 0.01 h. By hand, as an ideal gas: 100 x 10.7316 x 760 / 50 = 16,312 ft3/h,
 // passed through 163.1 ft3 in 0.01 h. A volume or tubes given beside the time are replaced by
