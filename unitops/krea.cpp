@@ -581,12 +581,14 @@ void krea_results(
         // Rates declared in one phase are rates per volume of that phase: where the outlet at
         // the reactor's state has none of it (a liquid feed above its critical temperature, a
         // vapour one below its bubble point) there is no such volume, and the conversion of one
-        // made up is no answer.
-        const bool noLiquid = s.krea_phase == 0 && vf >= 0.9999f;
-        const bool noVapour = s.krea_phase == 1 && vf <= 1e-4f;
+        // made up is no answer. The same of the reacting phase of two (parameter 3 at 2, the
+        // liquid, or 3, the vapour): an all-vapour outlet has no liquid to react.
+        const bool liquidReacts = s.krea_phase == 0 || s.krea_phase == 2;
+        const bool noLiquid = liquidReacts && vf >= 0.9999f;
+        const bool noVapour = (s.krea_phase == 1 || s.krea_phase == 3) && vf <= 1e-4f;
         if ((noLiquid || noVapour) && !tav::previousEngineRules() && Dynamics == 0 &&
-            tav::uop::failDeclaredPhaseAbsent("kinetic reactor", s.unit, noLiquid, false, vf, T,
-                                              P)) {
+            tav::uop::failDeclaredPhaseAbsent("kinetic reactor", s.unit, noLiquid,
+                                              s.krea_phase >= 2, vf, T, P)) {
             uspec[0] = float(PhaseNotThere);
             return;
         }

@@ -225,6 +225,16 @@ const FailedReactor FailedReactors[] = {
      "reaction 1 A 50 E 0 nu 1=-1 2=1\n",
      "Error: kinetic reactor 1: its reaction is declared in the liquid, but no liquid phase "
      "exists at 1160 R and 50 psia; not calculated."},
+    // Two phases with the liquid reacting (parameter 3 at 2) for 100 lbmol/h each of CO and
+    // water in 1e4 of nitrogen at 900 F and 20 psia, all vapour (1 % water, dew point near 60
+    // F): no liquid holds the rates, and the tank that reacted nothing had ended rc 0.
+    {"KineticTankLiquidOfTwoPhasesWhereNoLiquidExists",
+     "components methane carbon_dioxide water nitrogen carbon_monoxide hydrogen\nmodel PR PR\n"
+     "stream 1 T 900F P 20 flows lbmol/h 0 0 100 10000 100 0\n"
+     "unit 1 KREA in 1 out 2 set 2=1 3=2 4=1 7=900F 9=100\n"
+     "reaction 1 A 1e9 E 0 nu 5=-1 3=-1 2=1 6=1 order 5=1 3=0\n",
+     "Error: kinetic reactor 1: its reaction is declared in the liquid of a flash of the "
+     "reacting mixture, but no liquid phase exists at 1360 R and 20 psia; not calculated."},
     // n-Pentane at 80 F and 100 psia (its bubble pressure some 10 psia), its reaction declared
     // in the vapour (parameter 3 at 1): the outlet is all liquid, so there is no vapour whose
     // concentrations the rates take.
