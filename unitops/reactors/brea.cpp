@@ -1944,7 +1944,9 @@ void feedAndProductStreams(Reactor& r, double batchTime)
         r.rec.liqBasis = whole(uspec[br_product]) > 0 ? r.rec.liqBasis : short(0);
         return;
     }
-    (void)fillOutlet(r, o, r.drawn, r.drawnH, batchTime, 0.0f);
+    // Flashed contents give their liquid; contents taken as one fluid give it in the phase their
+    // own flash found at the end (a gas there is drawn as the vapour it is).
+    (void)fillOutlet(r, o, r.drawn, r.drawnH, batchTime, r.flashed ? 0.0f : float(r.vf));
     // The product leaves from the bottom: with the static-head option at the reactor pressure
     // plus the liquid's head at the final level [psi = lb/ft3 x ft / 144].
     if (whole(r.rec.staticHead) == 1) {

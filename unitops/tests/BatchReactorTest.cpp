@@ -256,6 +256,16 @@ TEST_F(BatchReactor, HeatOfReactionIsTheStandardOneAndThePrintedPhaseExists)
         EXPECT_NEAR(param(1, 15), extent * -17692.0, 0.01 * extent * 17692.0);
         EXPECT_NEAR(contents.vapor_fraction, 1.0, 1e-6);
     }
+    // A product drawn from those contents (1000 lbmol/h over the 0.001 h) is that gas too.
+    fresh();
+    ASSERT_EQ(runProgram(job +
+                         "unit 1 BREA out 3 set 2=0.001 4=1 7=900F 11=3 20=1 63=2\n"
+                         "charge 1 T 900F P 20 product 0 2 0 1000 1 1000 flows 0 0 10 100 10 0\n" +
+                         reaction),
+              0)
+        << log;
+    ASSERT_GT(stream(3).total_flow, 100.0f);
+    EXPECT_NEAR(stream(3).vapor_fraction, 1.0, 1e-6);
     fresh();
     EXPECT_EQ(runProgram(job + "unit 1 BREA out 2 set 2=0.001 4=1 7=300F 20=1 63=2\n"
                                "charge 1 T 300F P 20 flows 0 0 100 1 1 0\n"
