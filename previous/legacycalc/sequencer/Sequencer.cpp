@@ -1067,6 +1067,10 @@ short calculateUnits(const std::vector<short>& units)
         freeRecords();
         throw;
     }
+    // The input check's warnings, which the user let the run go on over, are the run's: the
+    // job's warnings report keeps them beside its own.
+    for (const std::string& line : takeInputCheckWarnings())
+        (void)PutWarning("%s", line.c_str());
     short result = iconvg == 1 ? 1 : 0;
     if (result == 1)
         noteRunFailureReason("the recycle calculation did not converge in " +
@@ -1106,7 +1110,12 @@ short calculateUnits(const std::vector<short>& units)
         // not across a recycle loop that did not converge, whose balances cannot close (the run
         // says that it did not converge).
         if (result != 1 && !judged.empty()) {
+            // The judgement's warnings (a pressure a unit is given beyond its feeds', a model
+            // past its range) are the run's too: the job's warnings report holds them.
+            const std::size_t warnedBefore = tav::runWarnings().size();
             const std::vector<std::string> broken = tav::judgeUnitInvariants(judged);
+            for (std::size_t i = warnedBefore; i < tav::runWarnings().size(); ++i)
+                (void)PutWarning("%s", tav::runWarnings()[i].c_str());
             verdicts.insert(verdicts.end(), broken.begin(), broken.end());
             if (!broken.empty())
                 result = 2;
