@@ -634,6 +634,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFeedCase {"TemperatureAboveAFeeds",
                          [](vq4::StreamDataArray& d) { d.PutTemperature(1e6); },
                          "holds 1e+06 R as the temperature: a feed's is above 0 to 18000 R"},
+        // Within a feed's domain, beyond the previous engine's models, whose fatal check had
+        // said "Outlet temperature at or below 1 degree absolute" naming no stream.
+        DamagedFeedCase {"TemperatureBeyondThePreviousModels",
+                         [](vq4::StreamDataArray& d) { d.PutTemperature(12000); },
+                         "holds 12000 R as the temperature: the previous engine's models take 10 "
+                         "to 10000 R"},
         DamagedFeedCase {"NegativeComponentFlow",
                          [](vq4::StreamDataArray& d) {
                              d.DeleteData(62);

@@ -23,6 +23,7 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -898,10 +899,17 @@ void nameUnitAtFatalExit(short unit)
     std::string said = tav::messageText(message);
     said.erase(0, said.find_first_not_of(" *"));
     said.erase(said.find_last_not_of(" \n") + 1);
-    const std::string text =
-        "Error: unit " + std::to_string(unit) + " (" + std::string(neqname[e.type], 4) +
-        ") is not calculated: the engine's fatal check ended its calculation (" +
-        std::to_string(message) + ": " + said + ").";
+    std::string text = "Error: unit " + std::to_string(unit) + " (" +
+                       std::string(neqname[e.type], 4) +
+                       ") is not calculated: the engine's fatal check ended its calculation (" +
+                       std::to_string(message) + ": " + said + ")";
+    // The check's text speaks of an outlet at 1 degree whatever the temperature was: the
+    // temperature refused, and the range the models take, say what was wrong.
+    if (message == 616 && tav::refusedModelTemperature() > 0.0)
+        text += ": the calculation asked the models for " +
+                tav::formatMessageText("%g", tav::refusedModelTemperature()) +
+                " R, outside the 10 to 10000 R the previous engine's models take";
+    text += ".";
     noteRunFailureReason(text);
     BeepMsgBox(text, tav::MbOk, tav::MbIconError, 0);
 }
@@ -1054,6 +1062,7 @@ short calculateUnits(const std::vector<short>& units)
     const tav::RecordsBeforeRun before;
     failedUnits().clear();
     fatalExitMessage() = 0;
+    tav::refusedModelTemperature() = 0.0;
     // The models' range warnings are given once a run.
     tav::clearModelRangeWarnings();
     try {
