@@ -372,11 +372,19 @@ void closingSteps(float* K)
 
 } // namespace
 
+double& tav::refusedModelTemperature()
+{
+    static double T = 0.0;
+    return T;
+}
+
 void tpchk(double* T, double* P)
 {
     // The previous engine refuses a temperature outside 10 to 10000 R as fatal input.
-    if ((*T < 10.0 || *T > 10000.0) && tav::previousEngineRules())
+    if ((*T < 10.0 || *T > 10000.0) && tav::previousEngineRules()) {
+        tav::refusedModelTemperature() = *T;
         tav::fatalUnderPreviousRules(616);
+    }
     if (*T < 1.0)
         *T = 1.0;
     if (*P < 1e-15)

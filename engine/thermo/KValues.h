@@ -27,6 +27,12 @@ void kxeq(float* y, float* x, double T, double P, float* K);
 /// Raises T below 1 to 1 and P below 1e-15 to 1e-15; under the previous engine's rules a T below
 /// 10 or above 10000 is fatal (message 616).
 void tpchk(double* T, double* P);
+
+namespace tav {
+/// The temperature [R] that tpchk last refused under the previous engine's rules (0 when none
+/// since it was set to 0): what the fatal exit's message 616 was given.
+double& refusedModelTemperature();
+} // namespace tav
 /// Takes the water out of x into w (w = 0 when the job has no water).
 void rmvwtr(float* x, float* w);
 /// Water K and the free-water correction of the other K-values.

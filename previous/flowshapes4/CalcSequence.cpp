@@ -723,7 +723,11 @@ int CalcSequence::SteadyStateRun(int runType, const NkUIntArray& unitIDs)
     if (e.PrepareRellForRun)
         e.PrepareRellForRun();
     int result = CalcFailed;
-    if (UseRellCalcSequence()) {
+    // The feed points store their streams' data again, keeping the case's components only: a
+    // damaged record is judged before they take it.
+    if (e.RellCheckFeedRecords && e.RellCheckFeedRecords() == 0) {
+        result = CalcFailed;
+    } else if (UseRellCalcSequence()) {
         std::unique_ptr<short[]> ids(unitIDs.GetSize() ? unitIDs.GetShortIntArray() : nullptr);
         const int count = unitIDs.GetSize();
         switch (runType) {

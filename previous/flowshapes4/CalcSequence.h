@@ -226,6 +226,9 @@ struct RellRunEntries
     int (*RellRunAllUnitOps)() = nullptr;
     int (*RellRunRecycle)(short* ids, int count) = nullptr;
     int (*RellRunSelectUnitOps)(short* ids, int count) = nullptr;
+    /// Whether the feeds' stored data may be run on as they stand (1), before the feed points
+    /// take them; 0 when a feed's data hold what no feed can, which it has told the user.
+    int (*RellCheckFeedRecords)() = nullptr;
 };
 
 void setRellRunEntries(const RellRunEntries& entries);

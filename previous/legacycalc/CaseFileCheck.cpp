@@ -186,17 +186,23 @@ std::string streamValueName(unsigned id)
 /// pressure outside the range of a stream's state (0 is a state not calculated, which a feed
 /// may not be: a feed's is above 0 to 18000 R and 150000 psia); a total (or sum) that its
 /// component flows do not make, or a molecular weight or specific gravity that they do not make
-/// by the components' own. The conversion took such values as they stood (a negative flow
-/// as 0 beside its total, a vapour fraction cut to its ends). The components it names are added
-/// to `components`.
-std::string
-streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>& components)
+/// by the components' own; a component's flow given twice (the record reader keeps one of
+/// them, and the other's flow would be lost). The conversion took such values as they stood (a
+/// negative flow as 0 beside its total, a vapour fraction cut to its ends). The components it
+/// names are added to `components`. Without `derivedJudged` the values a stream's flows make
+/// (the sum of its component flows, its molecular weight and specific gravity) are judged only
+/// as numbers: a run makes them again from the flows.
+std::string streamValuesFault(const StreamDataArray& data,
+                              bool feed,
+                              std::vector<unsigned>& components,
+                              bool derivedJudged = true)
 {
     double sum = 0.0, largest = 0.0, mass = 0.0, liquidVolume = 0.0, storedWeight = 0.0,
            storedGravity = 0.0;
     bool weighed = true, gauged = true;
     const PPDataBase* db = GetCOMPDB();
     std::vector<std::pair<unsigned, double>> totals;
+    std::vector<std::pair<unsigned, double>> flows;
     for (int i = 0; i < data.GetSize(); ++i) {
         const auto* item = dynamic_cast<const StreamData*>(data.GetAt(i));
         if (!item)
@@ -208,6 +214,11 @@ streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>&
         if (!std::isfinite(v))
             return "holds " + shown(v) + " as " + what;
         if (component) {
+            for (const auto& [seen, flow] : flows)
+                if (seen == id)
+                    return "holds the flow of component " + std::to_string(id) + " twice (" +
+                           shown(flow) + " and " + shown(v) + ")";
+            flows.emplace_back(id, v);
             components.push_back(id);
             sum += v;
             largest = std::max(largest, v);
@@ -243,7 +254,7 @@ streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>&
                        r.quantity + " is " + shown(r.lowest) + " to " + shown(r.highest) + " " +
                        r.unit + " (0: not calculated)";
         }
-        if (id == StreamTotalFlowID || id == StreamSumOfCompFlowsID)
+        if (id == StreamTotalFlowID || (derivedJudged && id == StreamSumOfCompFlowsID))
             totals.emplace_back(id, v);
     }
     // The total is its components' sum, to the float precision the record keeps them in.
@@ -253,6 +264,8 @@ streamValuesFault(const StreamDataArray& data, bool feed, std::vector<unsigned>&
                 return "holds " + shown(total) + " as " + streamValueName(id) +
                        ", where its component flows make " + shown(sum);
     // The molecular weight is its components' by their flows (0: not calculated).
+    if (!derivedJudged)
+        return {};
     if (largest > 0.0 && weighed && storedWeight > 0.0 &&
         std::fabs(storedWeight - mass / sum) > 1e-3 * (mass / sum))
         return "holds " + shown(storedWeight) + " as the molecular weight, where its component " +
@@ -418,6 +431,19 @@ std::string drawingFault(const NkFSheetAssembly& sheet, const TalkSettings& talk
 }
 
 } // namespace
+
+std::string feedRecordFault(const StreamDataArray& data,
+                            const std::vector<unsigned>& caseComponents)
+{
+    std::vector<unsigned> named;
+    if (std::string fault = streamValuesFault(data, true, named, false); !fault.empty())
+        return fault;
+    for (const unsigned c : named)
+        if (std::find(caseComponents.begin(), caseComponents.end(), c) == caseComponents.end())
+            return "holds a flow of component " + std::to_string(c) +
+                   ", which is not a component of the case";
+    return {};
+}
 
 std::string DamagedCaseFile(const std::string& jobFolder, const std::string& caseCode)
 {

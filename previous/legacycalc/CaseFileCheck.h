@@ -5,8 +5,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vq4 {
+
+class StreamDataArray;
+
+/// What the stored data of a feed stream hold that no feed can, judged as the conversion judges
+/// a feed's record (each value within the domain of the stream value it becomes, the total the
+/// sum of the component flows, no component's flow given twice; the values its flows make, the
+/// sum, molecular weight and specific gravity, only as numbers, since a run makes them again),
+/// or a flow of a component that
+/// is not one of `caseComponents` (the case's, whose flows alone the engine's record holds);
+/// empty when the data are a feed's.
+std::string feedRecordFault(const StreamDataArray& data,
+                            const std::vector<unsigned>& caseComponents);
 
 /// The first damaged file of the case `caseCode` in the job folder (ending in a separator), as
 /// "path: what is wrong"; empty when every file is sound. Checked in turn: the picture tables

@@ -10,11 +10,13 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/Warnings.h"
 #include "compdb/NkCompArray.h"
+#include "engine/EngineMessages.h"
 #include "engine/UnitType.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/legacycalc/CaseFileCheck.h"
 #include "previous/legacycalc/PluginUnit.h"
 #include "previous/legacycalc/RellStreamData.h"
 #include "previous/legacycalc/RellUnitOpData.h"
@@ -252,6 +254,30 @@ void Put_Stream_Rec(STREAM_REC* record, short id)
             data->AddData(new StreamCompFlow(comp, record->comp_flow[j], 0));
     }
     store.StoreData(data.get(), record->new_flag != 0, drawn);
+}
+
+std::string feedStreamRecordFault(short id)
+{
+    NkStream* drawn = id >= 0 ? FindStreamByUserID(unsigned(id)) : nullptr;
+    const unsigned recID = id < 0 ? unsigned(-id) : drawn ? drawn->GetRecID() : unsigned(id);
+    StreamInput store(0);
+    const std::unique_ptr<StreamDataArray> data(drawn ? store.LoadData(drawn)
+                                                      : store.LoadData(recID, id, std::string()));
+    if (!data)
+        return {};
+    std::vector<unsigned> components;
+    for (int j = 0; j < recordComponents(); ++j)
+        components.push_back(componentAt(j));
+    std::string fault = feedRecordFault(*data, components);
+    // The previous engine's models refuse a temperature outside 10 to 10000 R outright (their
+    // fatal check, which names no stream): a feed given one is refused here by name.
+    double T = 0.0;
+    if (fault.empty() && data->GetTemperature(T) && T != 0.0 && (T < 10.0 || T > 10000.0))
+        fault = "holds " + tav::formatMessageText("%g", T) +
+                " R as the temperature: the previous engine's models take 10 to 10000 R";
+    if (fault.empty())
+        return {};
+    return caseFile(".SR") + ": (stream " + std::to_string(id) + ") " + fault;
 }
 
 int DumpStrFile()

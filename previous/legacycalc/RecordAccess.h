@@ -24,6 +24,11 @@ void Put_Stream_Rec(STREAM_REC* record, short id);
 /// Writes "STREAM.Dmp" in the work folder from the case's ".STR": 1 when written.
 int DumpStrFile();
 
+/// What the stored data of stream `id` hold that no feed can (feedRecordFault with the loaded
+/// case's components), as "<the case's stream file>: (stream id) what is wrong"; empty when
+/// they are a feed's or nothing is stored.
+std::string feedStreamRecordFault(short id);
+
 /// Fills the record of unit `id` (a user id): 0, or -1 when the unit is not drawn or is a feed or
 /// product. The last record is cached until Clear_Unit_Rec_Cache or the next Put_Unit_Rec.
 short Get_Unit_Rec(UNIT_REC* record, short id);

@@ -7,13 +7,16 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/RunFlags.h"
 #include "basekit/Warnings.h"
+#include "engine/utilities.h"
 #include "forms/DoSSForm.h"
 #include "platform/Error.h"
+#include "platform/Host.h"
 #include "platform/JobChange.h"
 #include "previous/automation4/MsgWin4.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/CalcSequence.h"
 #include "previous/jobdirs4/JobTolerances.h"
+#include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
@@ -78,6 +81,7 @@ RellRunEntries runEntries()
     e.RellRunSelectUnitOps = [](short* ids, int count) {
         return RellRunSelectUnitOps(ids, unsigned(std::max(count, 0)));
     };
+    e.RellCheckFeedRecords = RellCheckFeedRecords;
     return e;
 }
 
@@ -102,6 +106,32 @@ void CleanupRellAfterRun()
     RestoreOrigRellThermo();
     Close_Report(0);
     SetSimulationInProgress(0);
+}
+
+int RellCheckFeedRecords()
+{
+    std::vector<std::string> faults;
+    short* ids = nullptr;
+    short count = 0;
+    Get_All_Stream_Ids(&ids, &count);
+    for (int i = 0; ids && i < count; ++i) {
+        STREAM_REC s;
+        if (ids[i] <= 0 || Get_Stream_Rec(&s, ids[i]) != 0 || s.from_unit > 0 || s.to_unit <= 0)
+            continue;
+        if (std::string fault = feedStreamRecordFault(ids[i]); !fault.empty())
+            faults.push_back(" Error: " + fault + ".");
+    }
+    dfree(ids);
+    if (faults.empty())
+        return 1;
+    std::string text = engineMessage(9);
+    for (const std::string& line : faults) {
+        text += "\n" + line;
+        tav::host().printMessage(line);
+        noteRunFailureReason(line);
+    }
+    BeepMsgBox(text, tav::MbOk, tav::MbIconWarning, 0);
+    return 0;
 }
 
 void SetRellsRunSens(int counter)

@@ -27,6 +27,10 @@ int RellRunAllUnitOps();
 int RellRunOneUnitOp(unsigned unitID);
 int RellRunRecycle(short ids[], unsigned count);
 int RellRunSelectUnitOps(short ids[], unsigned count);
+/// Judges the stored data of every drawn feed (feedStreamRecordFault) before a whole-flowsheet
+/// run's feed points take them: 1 when each is a feed's; 0, with a box and the run's reasons
+/// naming each fault, when one is not.
+int RellCheckFeedRecords();
 void RellSaveResults();
 /// Lets the user edit the recycle convergence settings, from and back into the job's settings.
 void RellSetConvergence();

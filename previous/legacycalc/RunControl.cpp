@@ -110,10 +110,19 @@ void error(short n, int id)
     reportLine(text);
 }
 
+/// What the input check's warnings said, for the question that asks to run anyway.
+std::vector<std::string>& inputWarningLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
 void warning(short n, int id)
 {
     ++session().nwar;
-    numbered(n, id);
+    const std::string text = tav::formatMessageText(engineMessage(n).c_str(), id);
+    inputWarningLines().push_back(text);
+    reportLine(text);
 }
 
 bool holdsComponent(short id)
@@ -361,6 +370,15 @@ void inputCheckLine(const std::string& line)
     reportLine(line);
 }
 
+std::vector<std::string> takeInputCheckWarnings()
+{
+    std::vector<std::string> lines;
+    lines.swap(inputWarningLines());
+    for (std::string& line : lines)
+        line.erase(0, line.find_first_not_of(" *"));
+    return lines;
+}
+
 bool checkInput(const std::vector<short>& units)
 {
     Session& s = session();
@@ -368,6 +386,7 @@ bool checkInput(const std::vector<short>& units)
     s.nerr = 0;
     s.nwar = 0;
     inputErrorLines().clear();
+    inputWarningLines().clear();
     if (s.settings.checkOff == 0) {
         if (s.nunit <= 0)
             error(1, 0);
@@ -415,6 +434,17 @@ bool checkInput(const std::vector<short>& units)
             SBUFFER stream {};
             if (readStreamRecord(id, &stream) != 0)
                 continue;
+            // A feed's stored data are the run's input as they stand: a value no feed holds, or
+            // the flow of a component the case does not have (which the record cannot hold,
+            // and would lose), is refused by name as the conversion refuses it.
+            if (!s.steps.readStream && stream.from_unit <= 0 && stream.to_unit > 0)
+                if (const std::string fault = feedStreamRecordFault(id); !fault.empty()) {
+                    ++s.nerr;
+                    const std::string text = " Error: " + fault + ".";
+                    inputErrorLines().push_back(text);
+                    reportLine(text);
+                    continue;
+                }
             for (short message :
                  tav::streamInputErrors(stream.total_flow, stream.temperature,
                                         stream.vapor_fraction, stream.comp_flow, s.nc, true))
@@ -423,7 +453,7 @@ bool checkInput(const std::vector<short>& units)
         // The input checks of the units themselves.
         check_all_units(units.data(), int(units.size()));
         short unitErrors = 0, unitWarnings = 0;
-        takeUnitCheckCounts(unitErrors, unitWarnings, &inputErrorLines());
+        takeUnitCheckCounts(unitErrors, unitWarnings, &inputErrorLines(), &inputWarningLines());
         s.nerr = short(s.nerr + unitErrors);
         s.nwar = short(s.nwar + unitWarnings);
     }
@@ -447,7 +477,16 @@ bool checkInput(const std::vector<short>& units)
     if (s.nwar > 0) {
         numbered(10);
         tav::host().beep();
-        if (BeepMsgBox(engineMessage(11), tav::MbYesNo, tav::MbIconQuestion, 0) == tav::IdYes)
+        // The question names what was found, as the refusal names its errors; the run that
+        // follows keeps the warnings in the job's warnings report.
+        std::string text = engineMessage(11);
+        constexpr std::size_t Shown = 10;
+        const std::vector<std::string>& lines = inputWarningLines();
+        for (std::size_t i = 0; i < std::min(lines.size(), Shown); ++i)
+            text += "\n" + lines[i];
+        if (lines.size() > Shown)
+            text += "\n(" + std::to_string(lines.size() - Shown) + " more)";
+        if (BeepMsgBox(text, tav::MbYesNo, tav::MbIconQuestion, 0) == tav::IdYes)
             return true;
         noteRunFailureReason("the run was not started: the input check's warnings were "
                              "answered No");

@@ -135,6 +135,9 @@ short readStreamRecord(short id, SBUFFER* stream);
 
 /// The input check before a run over the listed units; true when the run may go ahead.
 bool checkInput(const std::vector<short>& units);
+/// The warnings of the last input check, as its report gave them (without their leading marks);
+/// taking them clears them, so that a run keeps them once.
+std::vector<std::string> takeInputCheckWarnings();
 /// Writes one line of the input check's report.
 void inputCheckLine(const std::string& line);
 

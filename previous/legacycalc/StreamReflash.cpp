@@ -196,11 +196,12 @@ std::string storedStateFault(const STREAM_REC& stored)
     // Each value against its own flow: the enthalpy per mole of the stream, the vapour fraction
     // as a fraction, the temperature and pressure a flash found to the flash's tolerance.
     const double allowed = EnthalpyPerMole * flow + EnthalpyShare * std::fabs(double(s.enthalpy));
-    if (std::fabs(double(stored.enthalpy) - double(s.enthalpy)) > allowed)
+    // A stored value that is not a number is no state's either: it is judged as one far off.
+    if (!(std::fabs(double(stored.enthalpy) - double(s.enthalpy)) <= allowed))
         return "holds an enthalpy of " + shown(stored.enthalpy) +
                " Btu/h, where its temperature, pressure and flows make " + shown(s.enthalpy) +
                " Btu/h";
-    if (std::fabs(double(stored.vapor_fraction) - double(s.vapor_fraction)) > VapourFraction)
+    if (!(std::fabs(double(stored.vapor_fraction) - double(s.vapor_fraction)) <= VapourFraction))
         return "holds a vapour fraction of " + shown(stored.vapor_fraction) +
                ", where its temperature, pressure and flows make " + shown(s.vapor_fraction);
     if (std::fabs(double(stored.temperature) - double(s.temperature)) > Temperature)

@@ -10,6 +10,7 @@
 #include "previous/flowshapes4/tests/FlowSheetFixture.h"
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/testing/PreviousJob.h"
 #include "tools/tavjob/JobDescription.h"
@@ -79,8 +80,17 @@ TEST_P(PreviousEngineDivider, TheEngineSplitsTheFeed)
         EXPECT_NEAR(s[2].comp_flow[i] + s[3].comp_flow[i], s[1].comp_flow[i], 1e-4)
             << "component " << i << ": nothing is lost";
     // The input check's warning is counted before the run: the engine asks whether to run
-    // anyway (the script's answer is yes).
+    // anyway (the script's answer is yes), naming what it found, and the run's warnings report
+    // keeps it as the current program's run warns.
     EXPECT_EQ(out.find("box: Run the flowsheet anyway?") != std::string::npos, c.warned) << out;
+    const std::string warning = "Warning: divider 1: the split fractions do not add up to 1.";
+    std::string warnings;
+    (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
+    EXPECT_EQ(out.find("box: Run the flowsheet anyway?\n" + warning) != std::string::npos ||
+                  out.find("box: Run the flowsheet anyway?  " + warning) != std::string::npos,
+              c.warned)
+        << out;
+    EXPECT_EQ(warnings.find(warning) != std::string::npos, c.warned) << warnings;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 0.5 / 0.497 of 100: 100 * 0.5 / 0.997 = 50.150 and 100 * 0.497 / 0.997 = 49.850.
         DividerCase {"FractionsOffOne", "2=0 3=0.5 4=0.497", 50.150451, 49.849549, true},
+        // 0 and 0.3, a sum of 0.3: the whole feed leaves by the second outlet.
+        DividerCase {"FractionsSumToAThird", "2=0 3=0 4=0.3", 0.0, 100.0, true},
         DividerCase {"Fractions", "2=0 3=0.7 4=0.3", 70.0, 30.0, false},
         // Mode 1: the first outlet 30 lbmol/h, the rest (70) the second's.
         DividerCase {"OutletFlow", "2=1 3=30 4=0", 30.0, 70.0, false}),
@@ -538,6 +550,164 @@ INSTANTIATE_TEST_SUITE_P(
                         "holds a vapour fraction of 0.5, where its temperature, pressure and "
                         "flows make 0",
                         StoredDrumDuty}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+struct DamagedFeedCase
+{
+    const char* name;
+    void (*edit)(vq4::StreamDataArray&); ///< what is changed in the feed's record
+    const char* says;                    ///< the refusal, after "JOB1.SR: (stream 1) "
+};
+
+class PreviousEngineDamagedFeed : public PreviousFlowsheet,
+                                  public testing::WithParamInterface<DamagedFeedCase>
+{
+protected:
+    PreviousEngineDamagedFeed()
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        FlushSysINIValues();
+        const std::string description =
+            m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                                        "stream 1 T 640 P 60 flows 60 40\n"
+                                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=60\n");
+        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+        vq4::StoreLoadedFSheet();
+        vq4::DeleteLoadedFSheet();
+        // The feed's record edited as its own class stores it: it reads whole.
+        const std::string job = m_work + "/JOB1/JOB1.";
+        NkDataFile store(job + "SI", job + "SR", CFile::modeReadWrite);
+        for (const unsigned id : store.GetRecIDs()) {
+            std::unique_ptr<CObject> record(store.LoadObj(int(id)));
+            auto* data = dynamic_cast<vq4::StreamDataArray*>(record.get());
+            if (!data || !data->GetStreamID() || data->GetStreamID()->m_userID != 1)
+                continue;
+            GetParam().edit(*data);
+            EXPECT_NE(store.StoreObj(record.get(), int(id)), 0);
+        }
+    }
+};
+
+// A feed's record that holds what no feed can (a state beyond a feed's domain, a negative or
+// missing number, a total its flows do not make, the flow of a component the case does not
+// have) is refused by Run All before the feed point takes it, naming the file, the stream and
+// the value, as the conversion refuses it: the previous engine had run on it (a component the
+// record cannot hold dropped with its 40 lbmol/h, a negative pressure ending as a recycle that
+// did not converge, 1e6 R as an outlet "at or below 1 degree absolute"). The stream records
+// stay as they were.
+TEST_P(PreviousEngineDamagedFeed, TheRunIsRefusedNamingTheFeed)
+{
+    const DamagedFeedCase& c = GetParam();
+    std::string before;
+    ASSERT_TRUE(tav::readFile(m_work + "/JOB1/JOB1.SR", before));
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::string out;
+    EXPECT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
+        << out;
+    EXPECT_NE(out.find("box: Errors were found: correct the input before the run."),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("JOB1.SR: (stream 1) " + std::string(c.says)), std::string::npos) << out;
+    EXPECT_NE(out.find("VQ4: the run did not complete"), std::string::npos) << out;
+    std::string after;
+    ASSERT_TRUE(tav::readFile(m_work + "/JOB1/JOB1.SR", after));
+    EXPECT_TRUE(after == before) << "the stream records are kept as they were";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Importer,
+    PreviousEngineDamagedFeed,
+    testing::Values(
+        DamagedFeedCase {"ComponentTheCaseLacks",
+                         [](vq4::StreamDataArray& d) {
+                             d.DeleteData(134);
+                             d.AddData(new vq4::StreamCompFlow(9999, 40.0, 0));
+                         },
+                         "holds a flow of component 9999, which is not a component of the case"},
+        DamagedFeedCase {"NegativePressure", [](vq4::StreamDataArray& d) { d.PutPressure(-60); },
+                         "holds -60 psia as the pressure: a feed's is above 0 to 150000 psia"},
+        DamagedFeedCase {"PressureBelowAnyState",
+                         [](vq4::StreamDataArray& d) { d.PutPressure(1e-9); },
+                         "holds 1e-09 psia as the pressure: a stream's pressure is 0.0001 to "
+                         "1e+06 psia"},
+        DamagedFeedCase {"TemperatureAboveAFeeds",
+                         [](vq4::StreamDataArray& d) { d.PutTemperature(1e6); },
+                         "holds 1e+06 R as the temperature: a feed's is above 0 to 18000 R"},
+        // Within a feed's domain, beyond the previous engine's models, whose fatal check had
+        // said "Outlet temperature at or below 1 degree absolute" naming no stream.
+        DamagedFeedCase {"TemperatureBeyondThePreviousModels",
+                         [](vq4::StreamDataArray& d) { d.PutTemperature(12000); },
+                         "holds 12000 R as the temperature: the previous engine's models take 10 "
+                         "to 10000 R"},
+        DamagedFeedCase {"NegativeComponentFlow",
+                         [](vq4::StreamDataArray& d) {
+                             d.DeleteData(62);
+                             d.AddData(new vq4::StreamCompFlow(62, -60.0, 0));
+                         },
+                         "holds -60 as the flow of component 62: a flow is no less than 0"},
+        // 1e4 beside component flows of 60 and 40.
+        DamagedFeedCase {"TotalItsFlowsDoNotMake",
+                         [](vq4::StreamDataArray& d) {
+                             d.DeleteData(vq4::StreamTotalFlowID);
+                             d.AddData(new vq4::StreamTotalFlow(1e4, 1));
+                         },
+                         "holds 10000 as the total flow, where its component flows make 100"},
+        DamagedFeedCase {"EnthalpyNotANumber",
+                         [](vq4::StreamDataArray& d) { d.PutHeatRate(std::nan("")); },
+                         "holds nan as the enthalpy"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+struct RunWarningCase
+{
+    const char* name;
+    const char* job;     ///< the description's streams and unit
+    const char* warning; ///< what the run's warnings report says
+};
+
+class PreviousEngineRunWarning : public PreviousFlowsheet,
+                                 public testing::WithParamInterface<RunWarningCase>
+{
+protected:
+    PreviousEngineRunWarning()
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        vq4::SetSysString("VQ4WORK", m_work);
+        FlushSysINIValues();
+        const std::string description =
+            m_home.writeFile("job.txt", std::string("job JOB1\n") + GetParam().job);
+        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+        vq4::StoreLoadedFSheet();
+        vq4::DeleteLoadedFSheet();
+    }
+};
+
+// A unit given a pressure above every feed's, with no machine to raise it, is no fault of its
+// answer, but the run says so, in the job's warnings report, as the current program's run
+// does for the same flowsheet.
+TEST_P(PreviousEngineRunWarning, TheRunSaysWhatItsJudgementFound)
+{
+    const RunWarningCase& c = GetParam();
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::string out;
+    EXPECT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    std::string warnings;
+    (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
+    EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings << "\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Importer,
+    PreviousEngineRunWarning,
+    testing::Values(
+        // Water and ethanol fed at 60 psia, flashed at 655 R and 1000 psia: all liquid there.
+        RunWarningCase {"DrumAboveItsFeed",
+                        "components 62 134\nmodel 3 3\nstream 1 T 640 P 60 flows 60 40\n"
+                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=1000\n",
+                        "above its feeds' highest 60 psia: no machine of the flowsheet raises "
+                        "it"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 class PreviousEngineConcurrentRuns : public PreviousFlowsheet

@@ -51,8 +51,9 @@ struct UnitCheckState
     short errors = 0;
     short warnings = 0;
     bool window = false;
-    std::string unitName;                ///< the unit being checked, "unit 1 (COMP)"
-    std::vector<std::string> errorLines; ///< what each error counted said
+    std::string unitName;                  ///< the unit being checked, "unit 1 (COMP)"
+    std::vector<std::string> errorLines;   ///< what each error counted said
+    std::vector<std::string> warningLines; ///< what each warning counted said
 };
 
 UnitCheckState& checkState()
@@ -148,17 +149,18 @@ void countError(const std::string& text)
     checkState().errorLines.push_back(text);
     ++checkState().errors;
 }
+void countWarning(const std::string& text)
+{
+    checkState().warningLines.push_back(text);
+    ++checkState().warnings;
+}
 /// Warning n of parameter k of the unit past a limit: the text takes the parameter, then the limit.
 void parameterWarning(short n, int k, const char* limit)
 {
     const std::string what = "unit " + std::to_string(unit()) + " parameter " + std::to_string(k) +
                              " is " + tav::formatMessageText("%g", double(uspec[k]));
     const std::string text = tav::formatMessageText(engineMessage(n).c_str(), what.c_str(), limit);
-    if (checkState().window)
-        (void)writeMSGWIN(text.c_str());
-    else
-        inputCheckLine(text);
-    ++checkState().warnings;
+    countWarning(show(text));
 }
 } // namespace
 
@@ -176,8 +178,7 @@ void E(short n, const char* limit)
 }
 void W(short n, const char* limit)
 {
-    print(n, unit(), limit);
-    ++checkState().warnings;
+    countWarning(print(n, unit(), limit));
 }
 void note(short n, int value)
 {
@@ -189,8 +190,7 @@ void errFor(short n, int value)
 }
 void warnFor(short n, int value)
 {
-    print(n, value);
-    ++checkState().warnings;
+    countWarning(print(n, value));
 }
 
 bool outside(int v, int lo, int hi)
@@ -202,8 +202,15 @@ bool outside(int v, int lo, int hi)
 
 using namespace checkrule;
 
-void takeUnitCheckCounts(short& errors, short& warnings, std::vector<std::string>* errorLines)
+void takeUnitCheckCounts(short& errors,
+                         short& warnings,
+                         std::vector<std::string>* errorLines,
+                         std::vector<std::string>* warningLines)
 {
+    if (warningLines)
+        warningLines->insert(warningLines->end(), checkState().warningLines.begin(),
+                             checkState().warningLines.end());
+    checkState().warningLines.clear();
     errors = checkState().errors;
     warnings = checkState().warnings;
     if (errorLines)

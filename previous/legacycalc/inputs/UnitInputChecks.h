@@ -26,10 +26,12 @@ void check_all_units(const short* selection, int count);
 short check_unit_in_window(EBUFFER* record);
 
 /// Errors and warnings counted by the checks since the counts were last taken, and what each
-/// error said (added to errorLines when given); taking them clears them.
+/// error and each warning said (added to errorLines and warningLines when given); taking them
+/// clears them.
 void takeUnitCheckCounts(short& errors,
                          short& warnings,
-                         std::vector<std::string>* errorLines = nullptr);
+                         std::vector<std::string>* errorLines = nullptr,
+                         std::vector<std::string>* warningLines = nullptr);
 
 /// @name Checks of the single unit types, over `uspec`, `nsin` and `nsout`
 /// @{

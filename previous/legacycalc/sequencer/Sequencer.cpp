@@ -23,6 +23,7 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -898,10 +899,17 @@ void nameUnitAtFatalExit(short unit)
     std::string said = tav::messageText(message);
     said.erase(0, said.find_first_not_of(" *"));
     said.erase(said.find_last_not_of(" \n") + 1);
-    const std::string text =
-        "Error: unit " + std::to_string(unit) + " (" + std::string(neqname[e.type], 4) +
-        ") is not calculated: the engine's fatal check ended its calculation (" +
-        std::to_string(message) + ": " + said + ").";
+    std::string text = "Error: unit " + std::to_string(unit) + " (" +
+                       std::string(neqname[e.type], 4) +
+                       ") is not calculated: the engine's fatal check ended its calculation (" +
+                       std::to_string(message) + ": " + said + ")";
+    // The check's text speaks of an outlet at 1 degree whatever the temperature was: the
+    // temperature refused, and the range the models take, say what was wrong.
+    if (message == 616 && tav::refusedModelTemperature() > 0.0)
+        text += ": the calculation asked the models for " +
+                tav::formatMessageText("%g", tav::refusedModelTemperature()) +
+                " R, outside the 10 to 10000 R the previous engine's models take";
+    text += ".";
     noteRunFailureReason(text);
     BeepMsgBox(text, tav::MbOk, tav::MbIconError, 0);
 }
@@ -1054,6 +1062,7 @@ short calculateUnits(const std::vector<short>& units)
     const tav::RecordsBeforeRun before;
     failedUnits().clear();
     fatalExitMessage() = 0;
+    tav::refusedModelTemperature() = 0.0;
     // The models' range warnings are given once a run.
     tav::clearModelRangeWarnings();
     try {
@@ -1067,6 +1076,10 @@ short calculateUnits(const std::vector<short>& units)
         freeRecords();
         throw;
     }
+    // The input check's warnings, which the user let the run go on over, are the run's: the
+    // job's warnings report keeps them beside its own.
+    for (const std::string& line : takeInputCheckWarnings())
+        (void)PutWarning("%s", line.c_str());
     short result = iconvg == 1 ? 1 : 0;
     if (result == 1)
         noteRunFailureReason("the recycle calculation did not converge in " +
@@ -1106,7 +1119,12 @@ short calculateUnits(const std::vector<short>& units)
         // not across a recycle loop that did not converge, whose balances cannot close (the run
         // says that it did not converge).
         if (result != 1 && !judged.empty()) {
+            // The judgement's warnings (a pressure a unit is given beyond its feeds', a model
+            // past its range) are the run's too: the job's warnings report holds them.
+            const std::size_t warnedBefore = tav::runWarnings().size();
             const std::vector<std::string> broken = tav::judgeUnitInvariants(judged);
+            for (std::size_t i = warnedBefore; i < tav::runWarnings().size(); ++i)
+                (void)PutWarning("%s", tav::runWarnings()[i].c_str());
             verdicts.insert(verdicts.end(), broken.begin(), broken.end());
             if (!broken.empty())
                 result = 2;
