@@ -522,10 +522,11 @@ std::string CTAVRINOVBServer::ShowRunTimeMessages() const
 
 short CTAVRINOVBServer::EditUnitOpPar(short unit)
 {
-    if (unit <= 0 || !JobIsOpen())
+    if (!JobIsOpen())
         return 0;
     // The editor of a unit the job does not have would make that unit, with its defaults, a unit
-    // of the job that later runs take: only the job's own units are edited.
+    // of the job that later runs take: only the job's own units are edited, and an id that is
+    // none (0 or below) is said to be none rather than passed over in silence.
     const std::vector<short> units = allUnitIds();
     if (std::find(units.begin(), units.end(), unit) == units.end()) {
         host().messageBox("EditUnitOpPar: there is no unit " + std::to_string(unit) +

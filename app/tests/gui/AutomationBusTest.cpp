@@ -346,10 +346,14 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
     const std::map<std::string, std::string> unrun = folderFileBytes(work + "/LIGHTENDS");
     // An editor asked for a unit the job does not have is refused and makes no unit 99 that a
     // later list could name; a list that is no array of 16-bit integers is refused by name too.
-    const AutomationReply noUnit = busctl({"call", Bus, object, Bus, "EditUnitOpPar", "n", "99"});
-    EXPECT_FALSE(noUnit.ok);
-    EXPECT_NE(noUnit.error.find("there is no unit 99 in the job"), std::string::npos)
-        << noUnit.error;
+    for (const char* id : {"99", "0", "-4"}) {
+        const AutomationReply noUnit =
+            busctl({"call", Bus, object, Bus, "EditUnitOpPar", "n", "--", id});
+        EXPECT_FALSE(noUnit.ok) << id;
+        EXPECT_NE(noUnit.error.find("there is no unit " + std::string(id) + " in the job"),
+                  std::string::npos)
+            << noUnit.error;
+    }
     const std::pair<QStringList, const char*> lists[] = {
         {{"an", "2", "--", "0", "-5"}, "there is no unit 0 in the job"},
         {{"an", "1", "--", "-3"}, "there is no unit -3 in the job"},
