@@ -388,8 +388,14 @@ short CTAVRINOVBServer::SSRunAllUnits()
 
 short CTAVRINOVBServer::SSRunSelectedUnits(const std::vector<short>* ids)
 {
-    if (!ids || !JobIsOpen())
+    if (!JobIsOpen())
         return 1;
+    if (!ids) {
+        host().messageBox("SSRunSelectedUnits: the unit list is not an array of 16-bit unit "
+                          "numbers; nothing was run.",
+                          "TAVRINO", MbOk | MbIconError);
+        return 1;
+    }
     // Every id is a unit of the job: a list naming another is refused by that id, nothing run.
     const std::vector<short> units = allUnitIds();
     std::vector<short> kept;
@@ -516,8 +522,19 @@ std::string CTAVRINOVBServer::ShowRunTimeMessages() const
 
 short CTAVRINOVBServer::EditUnitOpPar(short unit)
 {
-    if (unit > 0 && JobIsOpen())
-        Edit_Uop(unit);
+    if (!JobIsOpen())
+        return 0;
+    // The editor of a unit the job does not have would make that unit, with its defaults, a unit
+    // of the job that later runs take: only the job's own units are edited, and an id that is
+    // none (0 or below) is said to be none rather than passed over in silence.
+    const std::vector<short> units = allUnitIds();
+    if (std::find(units.begin(), units.end(), unit) == units.end()) {
+        host().messageBox("EditUnitOpPar: there is no unit " + std::to_string(unit) +
+                              " in the job; nothing was edited.",
+                          "TAVRINO", MbOk | MbIconError);
+        return 0;
+    }
+    Edit_Uop(unit);
     return 0;
 }
 

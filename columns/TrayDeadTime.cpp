@@ -16,6 +16,7 @@
 #include "platform/FileHandles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -82,7 +83,7 @@ void allocate_dead_time(short n)
 void set_tray_dead_time(double tray_dead_time)
 {
     dead_time_on = 0;
-    if (system_time_step <= 0.0 || int((tray_dead_time + SlotSlack) / system_time_step) < 1)
+    if (system_time_step <= 0.0 || !((tray_dead_time + SlotSlack) / system_time_step >= 1.0))
         return;
     dead_time_on = 1;
     std::fill(stage_dead_time.begin(), stage_dead_time.end(), tray_dead_time);
@@ -92,8 +93,10 @@ short dead_time_slots(short stage)
 {
     if (!validStage(stage) || system_time_step <= 0.0)
         return 1;
-    const int n = int((stage_dead_time[std::size_t(stage)] + SlotSlack) / system_time_step);
-    return short(std::clamp(n, 1, 32000));
+    // Held to the slots a stage keeps before the count is made whole: a dead time of many steps
+    // (1e9 min in steps of 1e-3) is past any integer.
+    const double n = (stage_dead_time[std::size_t(stage)] + SlotSlack) / system_time_step;
+    return short(std::clamp(std::isfinite(n) ? n : 1.0, 1.0, 32000.0));
 }
 
 TraySlot make_tray_slot(const float* fv, const float* fl, double T, double P, double step_hours)

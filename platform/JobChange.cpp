@@ -80,6 +80,8 @@ constexpr const char* JournalVersion2 = "tavrino job change 2\n";
 const std::string WritingNow = "*";
 /// The line that ends the journal's list of the job's files kept as the change began.
 constexpr const char* ListedLine = "listed ";
+/// What a change folder is renamed to (".CODE.change.made") as the change is made whole.
+constexpr const char* MadeSuffix = ".made";
 
 std::mutex s_mutex;
 
@@ -841,27 +843,6 @@ std::string listed(const std::vector<std::string>& names)
     return text;
 }
 
-/// True when a kept copy of the change folder `dir` is the only name left of its file: the job's
-/// file of that name was written anew after it was kept.
-bool keptCopyReplaced(const std::string& dir)
-{
-    DIR* d = ::opendir(dir.c_str());
-    if (!d)
-        return false;
-    bool replaced = false;
-    while (const dirent* entry = ::readdir(d)) {
-        const std::string name = entry->d_name;
-        struct stat st
-        {
-        };
-        if (name.size() > 1 && name[0] == 'k' && ::lstat((dir + "/" + name).c_str(), &st) == 0 &&
-            S_ISREG(st.st_mode) && st.st_nlink == 1)
-            replaced = true;
-    }
-    ::closedir(d);
-    return replaced;
-}
-
 /// What putting back a change did, said by the program that made it (not an opener finding it
 /// cut).
 std::string ownPutBack(std::string done)
@@ -1196,15 +1177,25 @@ std::string JobChange::commit()
     }
     if (change->journaled) {
         jobFileStep();
-        // The one step that makes the new files the job's.
+        // The one step that makes the new files the job's: the change folder takes the name of
+        // a change made whole, so that an opener finding a change folder without its journal
+        // knows that change had written nothing yet (it was cut while keeping the files).
         const std::string journal = change->dir + "/journal";
+        const std::string made = change->dir + MadeSuffix;
         syncChangedFiles(*change);
         syncFolder(change->folder);
         ::close(change->journal);
-        ::unlink(journal.c_str());
-        syncFolder(change->dir);
-        jobFileStep();
-        removeFolder(change->dir);
+        removeFolder(made); // what a change made whole before left
+        if (::rename(change->dir.c_str(), made.c_str()) == 0) {
+            syncFolder(change->folder);
+            jobFileStep();
+            removeFolder(made);
+        } else {
+            ::unlink(journal.c_str());
+            syncFolder(change->dir);
+            jobFileStep();
+            removeFolder(change->dir);
+        }
     }
     delete change;
     return {};
@@ -1320,8 +1311,17 @@ std::string recoverChange(const std::string& basePath, bool own)
     struct stat st
     {
     };
+    // A change made whole, cut while it removed its kept copies: its files are the job's.
+    const std::string made = dir + MadeSuffix;
+    const bool madeLeft = ::lstat(made.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (madeLeft)
+        removeFolder(made);
     if (::lstat(dir.c_str(), &st) != 0)
-        return {};
+        return madeLeft ? "Job " + code +
+                              ": the program that last saved or ran it ended before it had "
+                              "tidied up; its files had all been written, and the job is "
+                              "opened as it left them."
+                        : std::string();
     if (!S_ISDIR(st.st_mode))
         return "Job " + code + ": " + dir +
                ", where a save or run keeps the job's files while it writes them, is not a "
@@ -1351,18 +1351,12 @@ std::string recoverChange(const std::string& basePath, bool own)
                "program, so nothing was put back or removed. Look at the job's files and at " +
                dir + "; remove that folder to open the job as its files are now.";
     if (!in) {
-        // No journal: either the change had not begun to write (its journal not yet written,
-        // every kept copy still a name of the job's file) or it was made whole and only its
-        // kept copies were left (the files written since are new files).
-        const bool written = keptCopyReplaced(dir);
+        // No journal: the change had not begun to write (it was cut while it kept the job's
+        // files; a change made whole renames its folder first), whatever its kept copies are.
         removeFolder(dir);
-        if (!written)
-            return "Job " + code +
-                   ": the program that last saved or ran it ended before it had written any of "
-                   "its files; the job is opened as it was before that save or run.";
         return "Job " + code +
-               ": the program that last saved or ran it ended before it had tidied up; its "
-               "files had all been written, and the job is opened as it left them.";
+               ": the program that last saved or ran it ended before it had written any of "
+               "its files; the job is opened as it was before that save or run.";
     }
     // A change is only ever made of a job: the journal of one whose folder holds no file of a
     // job of that name (forged, or left by a copy) is followed only while it names nothing but

@@ -137,6 +137,32 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines)
     return writeFileAtomic(path, out);
 }
 
+/// Whether the bytes are text: printable, in UTF-8 where they are not ASCII.
+bool isUtf8Text(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t')
+                return false;
+            ++i;
+            continue;
+        }
+        // The bytes that follow a lead byte of a sequence of two, three or four.
+        const std::size_t more = c >= 0xC2 && c <= 0xDF   ? 1
+                                 : (c & 0xF0) == 0xE0     ? 2
+                                 : c >= 0xF0 && c <= 0xF4 ? 3
+                                                          : 0;
+        if (more == 0 || i + more >= text.size())
+            return false;
+        for (std::size_t k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += more + 1;
+    }
+    return true;
+}
+
 /// Section name of a line "[name]", or nothing.
 std::optional<std::string> sectionOf(const std::string& line)
 {
@@ -228,6 +254,33 @@ std::string fault(std::string_view file)
             return path + " is not a settings file: its byte " + std::to_string(i + 1) +
                    " is the control character " + code + ".";
         }
+    }
+    // Every line is blank, a comment, a section's name or, within a section, a key whose name
+    // is text, and its value: other bytes (random ones, a file of another kind) are no settings,
+    // and a rewrite would keep them as if they were.
+    std::istringstream in(bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes);
+    std::string line;
+    bool inSection = false;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string t = trim(line);
+        if (t.empty() || t.front() == ';' || t.front() == '#' || t == "\x1A")
+            continue;
+        if (t.front() == '[') {
+            if (!sectionOf(t) || !isUtf8Text(t))
+                return path + " is not a settings file: its line " + std::to_string(n) +
+                       " starts as a section's name but is none.";
+            inSection = true;
+            continue;
+        }
+        std::string key, value;
+        if (!keyOf(t, key, value) || !isUtf8Text(key))
+            return path + " is not a settings file: its line " + std::to_string(n) +
+                   " is neither a section's name, a key and its value nor a comment.";
+        if (!inSection)
+            return path + " is not a settings file: its line " + std::to_string(n) +
+                   " holds a key before any section.";
     }
     return {};
 }

@@ -32,8 +32,9 @@ int getInt(std::string_view file, std::string_view section, std::string_view key
 
 /// What keeps a file from being read as a settings file: a NUL byte or another control
 /// character (tab, line ends and the end-of-file mark aside), which no settings file holds and
-/// a rewrite would not keep. "" for a settings file or a missing one; else the reason, naming
-/// the file and the byte.
+/// a rewrite would not keep, or a line that is no blank line, comment, section name or key and
+/// value within a section (a key's name, and a section's, is UTF-8 text). "" for a settings file
+/// or a missing one; else the reason, naming the file and the byte or line.
 std::string fault(std::string_view file);
 
 /// Writes a value, creating the file and the section; the rest of the file is kept as it stands.

@@ -412,7 +412,10 @@ Get_Valve_Position(double opening, double tau, double signal, double offset, dou
 {
     const double h = signal * gain + offset;
     double m = h;
-    if (tau > 0.0) {
+    // A lag far shorter than the step (10,000 time constants) has reached the signal within
+    // it: the sub-steps of a twentieth of the time constant are only counted where they are
+    // countable (a time constant of 1e-20 min made their count past any counter).
+    if (tau > 0.0 && dt < 1e4 * tau) {
         const int n = std::max(1, int(dt / (0.05 * tau)));
         m = opening / 100.0;
         for (int i = 0; i < n; ++i)

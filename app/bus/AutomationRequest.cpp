@@ -243,6 +243,37 @@ bool decodeAutomationCall(const QString& member,
         error = QStringLiteral("%1 takes %2 arguments").arg(method.name).arg(arity);
         return false;
     }
+    // Each argument is of the kind the method takes: a text where a number is asked would be
+    // read as 0 (GetJobAt "abc" answered the first job), a number beyond 16 bits as another.
+    const QStringList types = signatureTypes(method.in);
+    for (qsizetype k = 0; k < arity; ++k) {
+        const QVariant& a = args[k];
+        const int given = a.metaType().id();
+        const bool whole = given == QMetaType::UChar || given == QMetaType::Short ||
+                           given == QMetaType::UShort || given == QMetaType::Int ||
+                           given == QMetaType::UInt || given == QMetaType::LongLong ||
+                           given == QMetaType::ULongLong;
+        QString wanted;
+        if (types[k] == QLatin1String("s") && given != QMetaType::QString)
+            wanted = QStringLiteral("a text");
+        else if (types[k] == QLatin1String("n")) {
+            bool fits = false;
+            const qlonglong v = a.toLongLong(&fits);
+            if (!whole || !fits || v < std::numeric_limits<short>::min() ||
+                (given == QMetaType::ULongLong && a.toULongLong() > 32767u) ||
+                v > std::numeric_limits<short>::max())
+                wanted = QStringLiteral("a whole number from -32768 to 32767");
+        } else if (types[k] == QLatin1String("d") && !whole && given != QMetaType::Double &&
+                   given != QMetaType::Float)
+            wanted = QStringLiteral("a number");
+        if (!wanted.isEmpty()) {
+            error = QStringLiteral("%1: argument %2 is not %3; nothing was done")
+                        .arg(method.name)
+                        .arg(k + 1)
+                        .arg(wanted);
+            return false;
+        }
+    }
     call.args = args;
     return true;
 }

@@ -54,6 +54,22 @@ TEST(AutomationRequest, CallsAreCheckedForTheirMethodAndCount)
     EXPECT_EQ(error, "GetCaseAt takes 2 arguments");
     EXPECT_FALSE(tav::bus::decodeAutomationCall("Frobnicate", {}, call, error));
     EXPECT_EQ(error, "no method Frobnicate");
+    // An argument of another kind than the method takes is refused, naming it: a text where a
+    // number is asked (read, it was 0), a number beyond 16 bits, a fraction, a number for a text.
+    const std::pair<QList<QVariant>, const char*> refused[] = {
+        {{QString("J"), QString("abc")}, "GetCaseAt: argument 2 is not a whole number"},
+        {{QString("J"), 70000}, "GetCaseAt: argument 2 is not a whole number"},
+        {{QString("J"), 1.5}, "GetCaseAt: argument 2 is not a whole number"},
+        {{7, 3}, "GetCaseAt: argument 1 is not a text"},
+    };
+    for (const auto& [given, says] : refused) {
+        EXPECT_FALSE(tav::bus::decodeAutomationCall("GetCaseAt", given, call, error)) << says;
+        EXPECT_TRUE(error.startsWith(QString::fromLatin1(says))) << error.toStdString();
+    }
+    EXPECT_FALSE(tav::bus::decodeAutomationCall("OTSSetTimeScale", {QString("2")}, call, error));
+    EXPECT_TRUE(tav::bus::decodeAutomationCall("OTSSetTimeScale", {2}, call, error));
+    EXPECT_TRUE(
+        tav::bus::decodeAutomationCall("GetJobAt", {QVariant::fromValue(short(-1))}, call, error));
 }
 
 TEST(AutomationRequest, NumbersBeyondSinglePrecisionBecomeInfinities)

@@ -449,23 +449,44 @@ TEST_F(JobFiles, ADamagedRecordFileIsKeptAsTheCopyItsRefusalNames)
     EXPECT_EQ(found, garbage) << "the job's file was not left as found";
 }
 
-// Program settings that are no settings file (bytes with control characters) are refused by
-// name before a job is read, and left byte for byte as they were found.
+// Program settings that are no settings file are refused by name before a job is read, and left
+// byte for byte as they were found: bytes with control characters, and bytes without any (high
+// bytes, '=' among them, before the sections of a settings file's own lines) that are no
+// section, key or comment. A settings file of the user's text (a comment, UTF-8 in a value) runs.
 TEST_F(JobFiles, SettingsThatAreNoSettingsFileAreRefusedAndKept)
 {
     const std::string job = writeJob("SETTINGS", tav::test::FlashTrain);
     const std::string settings = home.path() + "/windows/VQ5.INI";
     ASSERT_TRUE(fs::exists(settings));
-    std::string garbage;
+    std::string good;
+    ASSERT_TRUE(tav::readFile(settings, good));
+    std::string control, high;
     for (int i = 0; i < 300; ++i)
-        garbage += char((i * 37 + 11) % 256);
-    ASSERT_TRUE(tav::writeFileAtomic(settings, garbage));
+        control += char((i * 37 + 11) % 256);
+    for (int i = 0; i < 400; ++i)
+        high += char(0x80 + (i * 53 + 7) % 128);
+    high[17] = '=';
+    const std::pair<std::string, const char*> cases[] = {
+        {control, "its byte 1 is the control character 0x0B"},
+        {high + "\r\n" + good, "its line 1 is neither a section's name, a key and its value"},
+        {good + "[Jobs\r\nLastJob=/x/y\r\n", "starts as a section's name but is none"},
+        {"LastJob=/x/y\r\n" + good, "its line 1 holds a key before any section"},
+    };
+    for (const auto& [bytes, says] : cases) {
+        SCOPED_TRACE(says);
+        ASSERT_TRUE(tav::writeFileAtomic(settings, bytes));
+        const tav::test::Outcome o = vq5("\"" + job + "\" /R");
+        EXPECT_NE(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find(settings + " is not a settings file: "), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find(says), std::string::npos) << o.out;
+        std::string kept;
+        ASSERT_TRUE(tav::readFile(settings, kept));
+        EXPECT_EQ(kept, bytes);
+    }
+    ASSERT_TRUE(tav::writeFileAtomic(settings, "; the user's note\r\n" + good +
+                                                   "[Notes]\r\nWho=Jos\xC3\xA9\r\n"));
     const tav::test::Outcome o = vq5("\"" + job + "\" /R");
-    EXPECT_NE(o.status, 0) << o.out;
-    EXPECT_NE(o.out.find(settings + " is not a settings file"), std::string::npos) << o.out;
-    std::string kept;
-    ASSERT_TRUE(tav::readFile(settings, kept));
-    EXPECT_EQ(kept, garbage);
+    EXPECT_EQ(o.status, 0) << o.out;
 }
 
 // A snapshot kept beside its job under its own name, with its marker, is the job's snapshot: a

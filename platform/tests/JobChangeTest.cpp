@@ -250,28 +250,31 @@ TEST_F(JobChangeTest, LinkedJobFilesAreRefusedAndALinkedFolderIsTheFolder)
     EXPECT_FALSE(fs::exists(folder + "STREAMS.CSV")) << lock.recovered();
 }
 
-// A program that ended with only the kept copies of a change left, no journal: the opener says
-// whether the job's files had been written (a kept copy is then the last name of the file it
-// kept) or not yet (every kept copy still a name of the job's file), and opens them as they are.
+// A program that ended with only the kept copies of a change left, no journal, was cut while it
+// kept the job's files (by second names, or copies where the bytes would be shared): the opener
+// says none was written yet. One cut after its change was made whole, while it removed its kept
+// copies (the folder renamed ".made"), says they had all been written. Both open them as they are.
 TEST_F(JobChangeTest, KeptCopiesWithoutAJournalSayWhetherTheFilesWereWritten)
 {
     const std::string dir = tav::jobChangeFolderOf(folder + "JOB");
-    for (const bool written : {false, true}) {
-        SCOPED_TRACE(written ? "written" : "not written");
-        fs::create_directory(dir);
-        if (written)
-            fs::copy_file(folder + "JOB.TLK", dir + "/k1");
+    for (const int state : {0, 1, 2}) {
+        SCOPED_TRACE(state);
+        const std::string left = state == 2 ? dir + ".made" : dir;
+        fs::create_directory(left);
+        if (state == 0)
+            fs::create_hard_link(folder + "JOB.TLK", left + "/k1");
         else
-            fs::create_hard_link(folder + "JOB.TLK", dir + "/k1");
+            fs::copy_file(folder + "JOB.TLK", left + "/k1");
         tav::JobLock lock;
         std::string why;
         ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
-        EXPECT_NE(lock.recovered().find(written ? "its files had all been written"
-                                                : "before it had written any of its files"),
+        EXPECT_NE(lock.recovered().find(state == 2 ? "its files had all been written"
+                                                   : "before it had written any of its files"),
                   std::string::npos)
             << lock.recovered();
         EXPECT_EQ(jobState(folder), old);
         EXPECT_FALSE(fs::exists(dir));
+        EXPECT_FALSE(fs::exists(dir + ".made"));
     }
 }
 

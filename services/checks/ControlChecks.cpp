@@ -14,6 +14,7 @@
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/checks/CheckParams.h"
+#include "services/checks/InputDomains.h"
 #include "services/checks/UnitChecks.h"
 #include "services/network/FeltPressures.h"
 #include "services/network/NetworkGraph.h"
@@ -326,6 +327,10 @@ void ckramp()
         // A unit's record holds parameters up to 250: a number beyond it writes nothing the
         // unit reads.
         parameterError(5781, 3);
+    } else if (EBUFFER target; ip(2) > 0 && tav::findUnitRec(ip(2), target) && target.type > 0 &&
+                               !tav::checks::readsParameter(target, ip(3))) {
+        // Nor does a parameter the target's type has no use for (a time delay reads 2 to 4).
+        parameterError(5830, 3);
     }
     if (p(11) > 0.01f)
         parameterWarning(3662, 11);

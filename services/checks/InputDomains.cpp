@@ -958,6 +958,24 @@ bool admits(const ResolvedParameter& r, double v)
 
 } // namespace
 
+bool readsParameter(const EBUFFER& record, int n)
+{
+    const short type = record.type;
+    if (n < 2 || n > 250)
+        return false;
+    if (type <= 0 || type > tav::MaxUnitType || userAddedEntry(type) >= 0)
+        return true;
+    try {
+        const std::vector<ResolvedParameter> list = resolvedParameters(record, *typeLabels(type));
+        return list.empty() ||
+               std::any_of(list.begin(), list.end(),
+                           [n](const ResolvedParameter& r) { return r.number == n; });
+    } catch (const std::exception&) {
+        // A table that cannot be read is refused by the data check itself.
+        return true;
+    }
+}
+
 bool domainRefuses(const EBUFFER& record, int n, bool complete)
 {
     const std::optional<ResolvedParameter> r = resolvedParameter(record, n);

@@ -174,6 +174,11 @@ std::string namedParameterValue(short unit, short type, int n, double v);
 /// unit (jobUnitText): "unit 1 (HTXR) parameter 2 \"...\" is 413.69 kPa (60 psi)".
 std::string namedParameterValue(short unit, short type, int n, double v, int code);
 
+/// Whether a unit of the record's type reads parameter n (2 to 250) in some mode, as its label
+/// file and the inputs table list them: a ramp writing or a stop test watching any other one
+/// acts on nothing the unit reads. True for a type the tables do not know (a user-added one).
+bool readsParameter(const EBUFFER& record, int n);
+
 /// Whether the tables refuse the value parameter n (2 to 250) of the record holds: a refusal of
 /// domainRefusals(record, complete) names it.
 bool domainRefuses(const EBUFFER& record, int n, bool complete = true);

@@ -253,9 +253,27 @@ void checkSchedule()
         std::snprintf(text, sizeof text, "%g", double(v));
         return std::string(text);
     };
+    // The run's clock is single precision: a step finer than two of its last digits at the
+    // segment's end (some four millionths of that time) would leave the clock standing or
+    // falling back, its count past any counter, and the run would "complete" without reaching
+    // the segment's end.
+    constexpr double FinestStepShare = 1.0 / 4194304.0;
+    double endOfSegment = 0.0;
     for (int i = 0; i < std::min<int>(segments, 20); ++i) {
         const short n = short(i + 1);
         const float length = field<float>(p, 8 + 4 * i), step = field<float>(p, 88 + 4 * i);
+        if (length > 0.0f && length <= LongestSegment)
+            endOfSegment += double(length);
+        if (step > 0.0f && step <= LongestSegment && endOfSegment > 0.0 &&
+            double(step) < endOfSegment * FinestStepShare) {
+            char finest[32];
+            std::snprintf(finest, sizeof finest, "%.3g", endOfSegment * FinestStepShare);
+            refuse("schedule segment " + std::to_string(n) + " has a time step of " +
+                   minutes(step) +
+                   " min, finer than the run's clock counts at the segment's end (" +
+                   minutes(float(endOfSegment)) + " min): a step there is at least " + finest +
+                   " min.");
+        }
         if (!(length > 0.0f))
             errmsg(2881, n);
         else if (!(length <= LongestSegment))
@@ -281,6 +299,16 @@ void checkSchedule()
                 refuse("schedule segment " + std::to_string(n) + ": its stop test watches " +
                        (change == 1 ? "stream " : "unit ") + std::to_string(target) +
                        ", which the job does not have.");
+            // A unit's parameter it does not read stays at what the record holds: the test
+            // would watch nothing of the run.
+            if (EBUFFER watched; change == 2 && target > 0 && tav::findUnitRec(target, watched) &&
+                                 watched.type > 0) {
+                const short item = field<short>(p, 288 + 2 * i);
+                if (item >= 2 && item <= 250 && !tav::checks::readsParameter(watched, item))
+                    refuse("schedule segment " + std::to_string(n) + ": its stop test watches " +
+                           "parameter " + std::to_string(item) + " of unit " +
+                           std::to_string(target) + ", which a unit of its type does not have.");
+            }
             if (const float value = field<float>(p, 328 + 4 * i); !std::isfinite(value))
                 refuse("schedule segment " + std::to_string(n) +
                        ": the target value of its stop test is not a finite number.");

@@ -148,8 +148,9 @@ double feedForwardBlock(int code, double r)
         if (!(uspec[63] > 0.0f))
             return r;
         if (time >= 1e-10) {
-            const int k = int(time / uspec[63]);
-            if (uspec[64] < float(k)) {
+            // Counted in floating point: a period of 1e-30 min makes the count past any integer.
+            const double k = std::floor(time / double(uspec[63]));
+            if (double(uspec[64]) < k) {
                 uspec[64] += 1.0f;
                 return r;
             }

@@ -274,8 +274,11 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
          1},
         {"unit 3 RAMP set 2=1 3=2 6=2", 3, {}, 1, {{3669, 3}, {3670, 3}, {3671, 3}}, 2, 1},
         {"unit 3 RAMP set 2=1 3=2 6=2 7=1 8=2 9=5", 3, {}, 1, {}, 0, 0},
-        // A unit's record ends at parameter 250.
-        {"unit 3 RAMP set 2=1 3=250 6=2 7=1 8=2 9=5", 3, {}, 1, {}, 0, 0},
+        // A unit's record ends at parameter 250, and the valve reads 2 to 51 of it (51, its
+        // last, is written; 250 and 16, which it has no use for, are refused).
+        {"unit 3 RAMP set 2=1 3=51 6=2 7=1 8=2 9=5", 3, {}, 1, {}, 0, 0},
+        {"unit 3 RAMP set 2=1 3=250 6=2 7=1 8=2 9=5", 3, {}, 1, {{5830, 3}}, 1, 0},
+        {"unit 3 RAMP set 2=1 3=16 6=2 7=1 8=2 9=5", 3, {}, 1, {{5830, 3}}, 1, 0},
         {"unit 3 RAMP set 2=1 3=300 6=2 7=1 8=2 9=5", 3, {}, 1, {{5781, 3}}, 1, 0},
         // Its time table's times rise wherever it is read as times, a steady run's time 0
         // among them; a point of value 0 is none of it, and a sine reads none.

@@ -407,6 +407,43 @@ TEST_F(DynamicRun, AStepLongerThanItsSegmentIsItsOneStep)
     EXPECT_NEAR(out.total_flow, 100.0f, 1e-3);
 }
 
+// The run's clock holds single-precision minutes (24 bits): a step finer than two of its last
+// digits at its segment's end cannot be counted (20 min in steps of 1e-9 are 2e10 steps, past
+// any step counter; they "completed" at time 0). The data check refuses it, naming the finest
+// step there (20 / 2^22 = 4.77e-06 min; after 1e6 min, 1e6 / 2^22 = 0.238), and nothing is run. A
+// stop test on a parameter its unit does not read (a delay reads 2 to 4) would watch nothing and is
+// refused.
+TEST_F(DynamicRun, AScheduleTheClockCannotCountIsRefusedByName)
+{
+    const std::string head = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+                             "unit 1 DLAY in 1 out 2 set 2=6\ndynamic\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"segment 20 step 1e-9\n", "segment 1 has a time step of 1e-09 min, finer than the run's "
+                                   "clock counts at the segment's end (20 min): a step there is "
+                                   "at least 4.77e-06 min"},
+        {"segment 1e6 step 1e5\nsegment 1 step 0.1\n",
+         "segment 2 has a time step of 0.1 min, finer than the run's clock counts at the "
+         "segment's end (1e+06 min): a step there is at least 0.238 min"},
+        {"segment 20 step 1 stop unit 1 50 above 5\n",
+         "segment 1: its stop test watches parameter 50 of unit 1, which a unit of its type does "
+         "not have"},
+    };
+    int k = 0;
+    for (const auto& [schedule, says] : cases) {
+        SCOPED_TRACE(schedule);
+        const std::string name = "FINE" + std::to_string(++k);
+        EXPECT_EQ(commandLineRun(name, head + schedule + "record streams 2\n"), 4) << commandLog();
+        EXPECT_NE(commandLog().find(says), std::string::npos) << commandLog();
+        EXPECT_NE(commandLog().find("nothing was run"), std::string::npos) << commandLog();
+    }
+    // Fine steps the clock counts run: 2 min in 400 steps of 5e-3 end at 2.
+    EXPECT_EQ(commandLineRun("FINEOK", head + "segment 2 step 5e-3\nrecord streams 2\n"), 0)
+        << commandLog();
+    openWritten("FINEOK");
+    EXPECT_NEAR(system_time, 2.0, 1e-4);
+    EXPECT_EQ(history(2).size(), 401u);
+}
+
 TEST_F(DynamicRun, RestoringTheInitialStateGivesTheTimeZeroRecordFiles)
 {
     open(DelayJob);

@@ -344,15 +344,28 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
     // nothing is run and nothing written.
     const QString before = call("ShowRunTimeMessages").toString();
     const std::map<std::string, std::string> unrun = folderFileBytes(work + "/LIGHTENDS");
+    // An editor asked for a unit the job does not have is refused and makes no unit 99 that a
+    // later list could name; a list that is no array of 16-bit integers is refused by name too.
+    for (const char* id : {"99", "0", "-4"}) {
+        const AutomationReply noUnit =
+            busctl({"call", Bus, object, Bus, "EditUnitOpPar", "n", "--", id});
+        EXPECT_FALSE(noUnit.ok) << id;
+        EXPECT_NE(noUnit.error.find("there is no unit " + std::string(id) + " in the job"),
+                  std::string::npos)
+            << noUnit.error;
+    }
     const std::pair<QStringList, const char*> lists[] = {
-        {{"2", "--", "0", "-5"}, "there is no unit 0 in the job"},
-        {{"1", "--", "-3"}, "there is no unit -3 in the job"},
-        {{"2", "1", "99"}, "there is no unit 99 in the job"},
-        {{"0"}, "the list names no unit"},
+        {{"an", "2", "--", "0", "-5"}, "there is no unit 0 in the job"},
+        {{"an", "1", "--", "-3"}, "there is no unit -3 in the job"},
+        {{"an", "2", "1", "99"}, "there is no unit 99 in the job"},
+        {{"an", "0"}, "the list names no unit"},
+        {{"as", "1", "abc"}, "is not an array of 16-bit unit numbers"},
+        {{"ai", "1", "1"}, "is not an array of 16-bit unit numbers"},
+        {{"s", "1"}, "is not an array of 16-bit unit numbers"},
     };
     for (const auto& [list, says] : lists) {
         const AutomationReply r =
-            busctl(QStringList {"call", Bus, object, Bus, "SSRunSelectedUnits", "v", "an"} + list);
+            busctl(QStringList {"call", Bus, object, Bus, "SSRunSelectedUnits", "v"} + list);
         EXPECT_FALSE(r.ok) << list.join(' ').toStdString();
         EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
         EXPECT_NE(r.error.find("nothing was run"), std::string::npos) << r.error;
@@ -360,8 +373,6 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
     EXPECT_EQ(call("ShowRunTimeMessages").toString(), before);
     EXPECT_EQ(filesThatDiffer(unrun, folderFileBytes(work + "/LIGHTENDS")),
               std::vector<std::string> {});
-    // Not an array of 16-bit integers: refused.
-    EXPECT_EQ(call("SSRunSelectedUnits", {"v", "s", "1"}).toInt(), 1);
 
     EXPECT_EQ(call("SSRunAllUnits").toInt(), 0);
     EXPECT_NE(call("ShowRunTimeMessages").toString().toStdString().find("converged"),

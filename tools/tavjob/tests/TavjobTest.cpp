@@ -2489,6 +2489,9 @@ TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
         {head + "stream 1 T 80F P 1e9psia flows 100\n" + ramp +
              "11=0 12=20 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=6\n" + tail,
          4, "feed stream 1: its pressure of 1e+09 psia is outside the domain of a pressure"},
+        // A measurement filter's time constant is not negative (it was taken as none).
+        {head + feed + ramp + "11=0 12=20 31=100 32=200\nunit 2 PIDC set 2=100 43=-2\n" + tail, 6,
+         "parameter 43 \"measurement filter time constant\" is -2: a number of 0 to 1e+09"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cause);
