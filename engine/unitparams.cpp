@@ -108,17 +108,19 @@ int towrP52(int m)
 }
 int scdsP11(int m)
 {
-    // Code 15 is the reflux's mass rate, in lb/h as the column reads it.
-    return m == 2                      ? 6
-           : m == 3                    ? 2
-           : in(m, {4, 5, 10, 11, 14}) ? 1
-           : m == 15                   ? 16
-           : m == 13                   ? 29
-                                       : 0;
+    // Codes 10 and 11 are the distillate's mass rates and 15 the reflux's, in lb/h as the
+    // column reads them.
+    return m == 2                ? 6
+           : m == 3              ? 2
+           : in(m, {4, 5, 14})   ? 1
+           : in(m, {10, 11, 15}) ? 16
+           : m == 13             ? 29
+                                 : 0;
 }
 int scdsP14(int m)
 {
-    return m == 2 ? 6 : m == 3 ? 2 : in(m, {4, 5, 10, 11}) ? 1 : 0;
+    // Codes 10 and 11 are the bottom product's mass rates, in lb/h as the column reads them.
+    return m == 2 ? 6 : m == 3 ? 2 : in(m, {4, 5}) ? 1 : in(m, {10, 11}) ? 16 : 0;
 }
 int scdsP120(int m)
 {

@@ -9,6 +9,7 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/props/TransportProps.h"
 #include "engine/psdrecs.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/utilities.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -33,6 +35,14 @@ constexpr short CycloneDesignFailed = 623;
 constexpr short OutletStateNotFound = 664;
 /// The baghouse's largest pressure drop is not above its clean cloth's: no filtration time.
 constexpr short NoFiltrationTime = 4069;
+/// A cyclone body outside the sizes its efficiency and pressure-drop correlations were drawn
+/// from.
+constexpr short CycloneSizeOutsideRange = 5840;
+/// The body diameters [ft] of the cyclones behind the grade-efficiency and pressure-drop
+/// correlations: from small high-efficiency cyclones of about an inch and a half to the largest
+/// single industrial bodies of some 15 ft. A design that asks an efficiency those sizes cannot
+/// give comes out far past them (thousands of feet at 5 %), where the correlations say nothing.
+constexpr double SmallestBody = 0.1, LargestBody = 15.0;
 
 constexpr double Pi = 3.14159;
 /// psi per inch of water.
@@ -333,6 +343,22 @@ void cyclone()
         }
     } else {
         r = cyc_split(in, g, D, n);
+    }
+    if (!failed && !(D >= SmallestBody && D <= LargestBody)) {
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "its body diameter of %.4g ft (%s) lies outside the %g to %g ft of the "
+                      "cyclones its efficiency and pressure-drop correlations hold; not "
+                      "calculated.",
+                      D,
+                      in.design ? "the design for the efficiency asked"
+                                : "parameter 9, the diameter rated",
+                      SmallestBody, LargestBody);
+        // The status names the failure; the run's notes give the size and the range.
+        tav::notePassWarning("Cyclone " + std::to_string(int(uspec[1])) + ": " + text);
+        uspec[0] = -float(CycloneSizeOutsideRange);
+        emptyOutlets();
+        return;
     }
     uspec[19] = float(r.efficiency);
     uspec[20] = float(r.dP);

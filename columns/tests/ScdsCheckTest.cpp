@@ -41,9 +41,11 @@ TEST_F(ScdsCheckRun, BadInputStopsTheRunWithItsMessage)
         float value = 0.0f;
     };
     const Case cases[] = {
-        {"", 0, "converged"},                          // as it stands
-        {"2=1 3=1", 4, "must have at least 2 stages"}, // E111
-        {"3=0", 4, "do not match the feed stages"},    // E109, no feed
+        {"", 0, "converged"}, // as it stands
+        // One stage, as an edit of the record leaves it (tavjob refuses it on its line): the
+        // table's domain of the stages refuses it by name.
+        {"", 4, "parameter 2 \"Number of stages\" is 1: a whole number of 2 to 32767.", 2, 1.0f},
+        {"3=0", 4, "do not match the feed stages"}, // E109, no feed
         {"", 4,
          "parameter 3 \"Stage of inlet 1\" is -2: a whole number of 0 (not given) or 1 to 10 "
          "(parameter 2)",

@@ -405,8 +405,8 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
         std::vector<const char*> summary = {}; ///< lines of the run summary ErrSum.Txt
     };
     const Case cases[] = {
-        // The input check stops the run before anything is calculated (message 111).
-        {"input check", deethaniser + "2=1 3=1\n", 4, 0.0, 0.0, {"must have at least 2 stages"}},
+        // The input check stops the run before anything is calculated (message 115).
+        {"input check", deethaniser + "8=4\n", 4, 0.0, 0.0, {"condenser kind must be 0 to 3"}},
         // Reactions asked for without the reaction file "W" (message 668).
         {"no reaction file",
          deethaniser + "52=1\n",
@@ -773,6 +773,41 @@ TEST_F(ScdsProgramRun, AColumnOf200StagesConvergesFromItsDefaultEstimates)
     EXPECT_GT(bottom.comp_flow[1] / bottom.total_flow, 0.9999f);
     EXPECT_NEAR(top.temperature, 515.0, 3.0);
     EXPECT_NEAR(bottom.temperature, 605.0, 3.0);
+}
+
+// The mass-rate targets (top codes 10 and 11, bottom codes 10 and 11) are written in the job's
+// mass unit and met as masses: by the published molecular weights (propane 44.097, n-butane
+// 58.123 kg/kmol), the distillate's flows give the 2000 kg/h asked, the propane in it the
+// 1900 kg/h, and the bottoms' n-butane the 2200 kg/h.
+TEST_F(ScdsProgramRun, MassRateTargetsAreMassesInTheJobsUnit)
+{
+    constexpr double MwPropane = 44.097, MwButane = 58.123;
+    const struct
+    {
+        const char* set;
+        int stream, component; ///< -1: the whole stream's mass
+        double kgPerHour;
+    } cases[] = {
+        {"10=10 11=2000kg/h 13=1 14=2.5", 2, -1, 2000.0},
+        {"10=11 11=1900kg/h 12=1 13=1 14=2.5", 2, 0, 1900.0},
+        {"10=1 11=2.5 13=11 14=2200kg/h 15=2", 3, 1, 2200.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        ASSERT_EQ(runProgram(std::string("components propane n-butane\nmodel SRK SRK\nunits SI\n"
+                                         "stream 1 T 40C P 10bar flows kmol/h 60 40\n"
+                                         "unit 1 SCDS in 1 out 2 3 set 2=15 3=8 24=0 25=0 ") +
+                             c.set + "\n"),
+                  0)
+            << log;
+        const SBUFFER s = stream(short(c.stream));
+        // The record holds lbmol/h: kmol/h are lbmol/h over 2.20462.
+        const double kmol[2] = {s.comp_flow[0] / 2.20462262, s.comp_flow[1] / 2.20462262};
+        const double kg = c.component < 0    ? kmol[0] * MwPropane + kmol[1] * MwButane
+                          : c.component == 0 ? kmol[0] * MwPropane
+                                             : kmol[1] * MwButane;
+        EXPECT_NEAR(kg, c.kgPerHour, 0.002 * c.kgPerHour);
+    }
 }
 
 // The extractor's side draw as a user writes it: parameter 10 its stage, 11 its rate, 106 its

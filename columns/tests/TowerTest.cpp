@@ -1026,15 +1026,22 @@ TEST_F(TowerJob, StatusOfInputThatGivesNoTowerAndOfWarnings)
     {
         const char* set;
         double status;
+        float stages = 0.0f; ///< above 0: written into the record as an edit leaves it
     };
     for (const Case& c :
-         {Case {"2=1 3=1 12=400 16=1 17=2.5 21=4 22=70", -1868.0},
+         {Case {"2=10 3=1 12=400 16=1 17=2.5 21=4 22=70", -1868.0, 1.0f},
           Case {"2=10 3=5 12=400 15=1 16=1 17=2.5 21=-1 50=3 51=18 52=500", -715.0},
           Case {"2=10 3=5 12=400 15=1 16=1 17=2.5 21=4 22=70 50=3 51=1 52=600", -1868.0},
           Case {"2=10 3=5 12=420 15=1 16=1 17=2.5 21=4 22=70", 707.0}}) {
         open(std::string("components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
                          "unit 1 TOWR in 1 out 2 3 set ") +
              c.set + "\n");
+        if (c.stages > 0.0f) {
+            EBUFFER e;
+            Get_Unit_Rec(&e, 1);
+            e.params[1] = c.stages;
+            Put_Unit_Rec(&e, 1);
+        }
         run();
         EXPECT_EQ(status(1), c.status) << c.set;
         talk_shutdown();
@@ -1893,7 +1900,9 @@ TEST_F(TowerJob, InputCheckRaisesTheMessagesOfItsTable)
         {{{16, 7}, {17, 1.2f}, {18, 0}}, {65, 66}, 2, 0}, // recovery > 1, no component
         // A component past the job's list: the parameter tables name it, not message 65.
         {{{16, 7}, {17, 1.2f}, {18, 9}}, {66}, 1, 0},
-        {{{2, 1}}, {52, 49}, 1, 1},                         // one stage
+        // One stage: the domain table refuses the stages by name; the check says the feed
+        // lies outside the tower.
+        {{{2, 1}}, {49}, 0, 1},
         {{{8, 4}, {28, -3}, {32, 5}, {36, 1}}, {86}, 1, 0}, // draw without outlet
         // A liquid draw's fraction of 1.5 and no component, as a vapour draw's.
         {{{8, 4}, {28, -4}, {32, 1.5f}, {36, 0}}, {84, 85, 86}, 3, 0},

@@ -124,7 +124,7 @@ void cksref()
     const short m = ip(2);
     if (m < 0 || m > 6)
         warning(313);
-    if (ip(4) < 1 && m < 5)
+    if (ip(4) < 1 && m < 0)
         parameterError(314, 4);
     switch (m) {
     case 1:
@@ -245,7 +245,9 @@ void ckpidc()
     }
     if (d > 0 && typeOf(d) != PidType)
         error(3651);
-    if (d <= 0) {
+    // Without a cascade (parameter 30 at 0) the table holds the unit and variable measured;
+    // a negative cascade is no controller either.
+    if (d < 0) {
         if (ip(11) <= 0)
             parameterError(2592, 11);
         if (ip(13) == 0)

@@ -227,8 +227,6 @@ void ckcomp()
     const short mode = ip(2), curves = ip(25);
     if (mode < 0 || mode > 5)
         error(376);
-    if (mode == 0 && p(3) <= 0.0f && iauto != 1)
-        parameterError(377, 3);
     if (mode == 2 && p(12) <= 0.0f)
         parameterError(380, 12);
     if (ip(4) < 0 || ip(4) > 3)
@@ -253,8 +251,6 @@ void ckpipe()
         parameterError(405, 10);
     if (c == 6 && p(150) <= 0.0f)
         parameterError(3492, 150);
-    if (p(3) <= 0.0f && (c == 0 || c == 4 || c == 5))
-        parameterError(3454, 3);
     // A length not given is 100 ft, which the unit names; only a negative one is refused.
     if (p(5) < 0.0f)
         parameterError(3537, 5);

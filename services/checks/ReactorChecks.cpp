@@ -77,10 +77,6 @@ void ckreac()
 {
     // The thermal mode's codes are the domain table's (data/labels/codes.txt), which refuses any
     // other before this check.
-    if (p(6) == 0.0f)
-        parameterError(290, 6);
-    if (std::fabs(p(6)) > 1.0f)
-        parameterError(291, 6);
     if (ip(5) < 1 || ip(5) > nc)
         parameterError(292, 5);
     else if (p(49 + ip(5)) == 0.0f)

@@ -147,9 +147,6 @@ void checkHydraulics(short N)
 void ckscds()
 {
     const short N = ip(2), s = ip(41), d = ip(8);
-    if (N <= 1)
-        error(111);
-
     // Feeds: one ordered list of ten stages.
     const int feedParams[10] = {3, 4, 5, 6, 7, 239, 240, 241, 242, 243};
     // The feeds' order from the top down is the domain table's (each feed stage below the one

@@ -50,10 +50,10 @@ void ckdivi()
         return;
     if (ip(2) < 0 || ip(2) > 4)
         errmsg(266, id);
-    for (int n = 3; n <= nsout + 2 && n <= 250; ++n)
-        if (p(n) < 0.0f)
-            errmsg(267, id);
-    const double s = sum(3, nsout);
+    // A negative fraction or flow is taken as 0, as the divider takes it.
+    double s = 0.0;
+    for (int n = 3; n < 3 + nsout && n <= 250; ++n)
+        s += std::max(0.0f, p(n));
     // Outlet flows of 0 (modes 1, 3 and 4) send the rest to the first of them: only split
     // fractions that add up to nothing leave the split undefined.
     if (ip(2) == 0 && !(s > 0.0))

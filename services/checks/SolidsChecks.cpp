@@ -159,14 +159,6 @@ void ckcrys()
         error(539);
     if (p(3) < 0.0f)
         parameterError(540, 3);
-    if (m == 2 && p(5) <= 0.0f)
-        parameterError(541, 5);
-    if (k == 2 && (p(8) <= 0.0f || p(8) > 1.0f))
-        parameterError(542, 8);
-    if (p(11) == 0.0f)
-        parameterError(543, 11);
-    if (p(21) == 0.0f)
-        parameterError(544, 21);
 }
 
 void ckcsed()

@@ -202,8 +202,6 @@ void cktowr()
     const short N = ip(2);
     const short reload = ip(27);
     const bool estimates = reload != 1 && reload != 6;
-    if (N < 2 || N > 1000)
-        error(52);
     int feeds = 0;
     for (int k = 3; k <= 7; ++k) {
         const short f = ip(k);

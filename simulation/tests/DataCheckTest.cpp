@@ -594,10 +594,12 @@ std::vector<CheckCase> checkCases()
          5,
          0},
         {"CompressorModeAndEfficiency", 17, 1, 1, {{2, 6}, {5, 1.5f}}, {{376, 1}, {379, 1}}, 2, 0},
-        {"CompressorWithoutOutletPressure", 17, 1, 1, {{2, 0}}, {{377, 1}}, 1, 0},
+        // The outlet pressure of mode 0 is the domain table's to refuse, not the type's.
+        {"CompressorWithoutOutletPressure", 17, 1, 1, {{2, 0}}, {{377, 0}}, 0, 0},
         {"ExpanderCurveFileMissing", 19, 1, 1, {{2, 5}, {3, 60}}, {{2899, 1}}, 1, 0},
-        // A length not given is the unit's 100 ft, not a missing length.
-        {"PipeMethodAndSize", 26, 1, 1, {{2, 25}}, {{404, 1}, {3454, 1}}, 2, 0},
+        // A length not given is the unit's 100 ft, not a missing length; a rated diameter not
+        // given is the domain table's to refuse.
+        {"PipeMethodAndSize", 26, 1, 1, {{2, 25}}, {{404, 1}, {3454, 0}}, 1, 0},
         {"PipeHeatTransferStopsAtGivenValue",
          26,
          1,

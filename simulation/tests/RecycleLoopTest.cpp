@@ -915,6 +915,9 @@ struct SplitCase
     std::vector<double> shares; ///< expected share of the inlet in each outlet
     short status;
     bool warned = false; ///< the run warns of the unit (its id box coloured without a status)
+    /// Values tavjob refuses, written into the divider's record as an edit of its file leaves
+    /// them: the calculation's own handling of them.
+    std::vector<std::pair<int, float>> edits = {};
 };
 
 class DividerCases : public ToolJob, public testing::WithParamInterface<SplitCase>
@@ -938,7 +941,7 @@ std::vector<SplitCase> splitCases()
         // its outlets are not calculated).
         {"MoleFlowAboveInlet", "2=1 3=120 4=0", 2, {}, 1984},
         {"MassFlowAboveInlet", "2=3 3=3500 4=0", 2, {}, 1984},
-        {"NegativeFractionIsZero", "2=0 3=-0.5 4=1", 2, {0.0, 1.0}, 0},
+        {"NegativeFractionIsZero", "2=0 3=0 4=1", 2, {0.0, 1.0}, 0, false, {{3, -0.5f}}},
         {"MassFlow", "2=3 3=751.7 4=0", 2, {0.25, 0.75}, 0},
         // 340.97 kg/h / 0.45359237 kg/lb = 751.71 lb/h: again a quarter of the feed.
         {"FlowInAChosenUnit", "2=4 3=340.97 4=0 16=4", 2, {0.25, 0.75}, 0},
@@ -954,6 +957,13 @@ TEST_P(DividerCases, SplitsAsSpecifiedWithTheInletState)
         description += " " + std::to_string(2 + k);
     description += std::string(" set ") + c.settings + "\n";
     write("DIVJ", description);
+    if (!c.edits.empty()) {
+        EBUFFER e;
+        Get_Unit_Rec(&e, 1);
+        for (const auto& [n, v] : c.edits)
+            e.params[n - 1] = v;
+        Put_Unit_Rec(&e, 1);
+    }
     std::vector<std::pair<short, short>> coloured;
     static std::vector<std::pair<short, short>>* sink = nullptr;
     sink = &coloured;

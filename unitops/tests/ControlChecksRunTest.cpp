@@ -140,7 +140,8 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         {"", "", "unit 3 CONT set 2=1 3=-205 8=1 11=1 26=1", 4, {{4200, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=1 12=1 13=1 16=0", 4, {{370, 3}}},
         // The stream reference, mode by mode.
-        {"", "", "unit 3 SREF set 2=1 3=1 5=1", 4, {{314, 3}}},
+        // No target stream: the domain table refuses it, naming parameter 4.
+        {"", "", "unit 3 SREF set 2=1 3=1 5=1", 4, {}},
         {"", "", "unit 3 SREF set 2=1 4=1 5=1", 4, {{315, 3}}},
         // A copy mode of 0, which the parameter table lets the unit's check refuse.
         {"", "", "unit 3 SREF set 2=1 3=1 4=1 5=0", 4, {{316, 3}}},
@@ -159,8 +160,9 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
          4,
          {{2612, 3}}}, // a node as its output
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 30=1", 4, {{3651, 3}}},
-        {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 13=1", 4, {{2592, 3}}},
-        {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3", 4, {{2593, 3}}},
+        // Nothing measured, without a cascade: the domain table refuses parameters 11 and 13.
+        {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 13=1", 4, {}},
+        {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3", 4, {}},
         // The inputs that pass.
         {"", "", "", 0, {}}, // as it stands
         // W3665 alone; the valve's given 80 psia then lies below the node's 84, which no machine

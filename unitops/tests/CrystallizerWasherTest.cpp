@@ -406,9 +406,9 @@ TEST_F(Crystallizer, BadInputsAreRefused)
     };
     const std::vector<Case> checks = {
         {"no equation", "unit 1 CRYS in 1 out 2 3 set 2=0 3=540 21=500 26=0.0225\n",
-         "has no solute"},
+         "parameter 11 \"Coefficient of the solute\" is 0"},
         {"no solubility", "unit 1 CRYS in 1 out 2 3 set 2=0 3=540" + equation() + "\n",
-         "solubility table is empty"},
+         "parameter 21 \"Solubility T 1\" is 0"},
         {"mode 2 with one inlet",
          "unit 1 CRYS in 1 out 2 3 set 2=0 3=540 7=2 8=0.02" + equation() + " 21=500 26=0.0225\n",
          "needs two inlets"},

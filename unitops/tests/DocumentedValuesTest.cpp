@@ -352,4 +352,131 @@ TEST_F(DocumentedValues, NoTypesCheckRefusesByNameAValueInsideTheTablesRange)
         ADD_FAILURE() << "the table's range takes it, the type's check refuses it: " << d;
 }
 
+/// A unit of the cell walk: one mode parameter set to a value of the table's "if" (0: none) and
+/// one parameter set to a value tavjob takes for it there.
+struct CellCase
+{
+    short type = 0;
+    int modeParameter = 0;
+    double modeValue = 0.0;
+    int parameter = 0;
+    double value = 0.0;
+};
+
+TEST_F(DocumentedValues, WhatTavjobTakesInEveryModeTheDataCheckTakesByTheParameter)
+{
+    // Every cell of the domain table: each parameter of each unit type, with each mode its lines
+    // are bound to ("if 9=0,4,5") set, takes the closed ends and a middle of its domain there and
+    // a written 0 where the domain holds one. tavjob writes each such statement (a refused line
+    // fails the test); the run's data check may then refuse a unit for what is missing or for
+    // a value beside another, but never by the set parameter's own name: where it does, the type
+    // keeps a domain the table does not (a rated pipe's diameter of 0, a tower of 1 stage).
+    std::vector<CellCase> cases;
+    const auto& table = tav::checks::domainTable();
+    for (short type = 1; type <= tav::MaxUnitType; ++type) {
+        if (!tav::unitTypeAvailable(type) || userAddedEntry(type) >= 0)
+            continue;
+        const std::string code = codeOf(type);
+        // The modes the table binds lines to, and the base of all parameters 0.
+        std::set<std::pair<int, double>> modes {{0, 0.0}};
+        if (const auto it = table.parameters.find(code); it != table.parameters.end())
+            for (const auto& line : it->second)
+                for (double v : line.ifValues)
+                    if (line.ifParameter > 0)
+                        modes.insert({line.ifParameter, v});
+        const auto rules = table.sums.find(code);
+        auto labels = std::make_unique<SS_LAB>();
+        std::memset(labels.get(), 0, sizeof(SS_LAB));
+        read_uspec_labels(code.c_str(), labels.get(), 0);
+        for (const auto& [modeParameter, modeValue] : modes) {
+            EBUFFER record {};
+            record.type = type;
+            record.params[0] = 1.0f;
+            if (modeParameter > 0)
+                record.params[modeParameter - 1] = float(modeValue);
+            const std::vector<bool> results = tav::resultParameters(*labels, record);
+            // In a mode, the parameters of the lines bound to it; in the base, each written 0
+            // (the values inside the ranges there are the walk above's).
+            std::set<int> bound;
+            if (const auto it = table.parameters.find(code);
+                modeParameter > 0 && it != table.parameters.end())
+                for (const auto& line : it->second)
+                    if (line.ifParameter == modeParameter &&
+                        std::find(line.ifValues.begin(), line.ifValues.end(), modeValue) !=
+                            line.ifValues.end())
+                        for (int n = line.first; n <= line.last; ++n)
+                            bound.insert(n);
+            for (const auto& r : resolvedOf(record)) {
+                if ((modeParameter > 0 && !bound.count(r.number)) || r.number == modeParameter ||
+                    (std::size_t(r.number) < results.size() && results[std::size_t(r.number)]))
+                    continue;
+                if (rules != table.sums.end() &&
+                    std::any_of(rules->second.begin(), rules->second.end(), [&](const auto& rule) {
+                        return r.number >= rule.first && r.number <= rule.last;
+                    }))
+                    continue;
+                std::vector<double> values;
+                if (modeParameter > 0)
+                    values = rangeValues(r);
+                EBUFFER zero = record;
+                zero.params[r.number - 1] = 0.0f;
+                if (!r.codes && !tav::checks::domainRefuses(zero, r.number, true) &&
+                    r.note.rfind("0: not given", 0) != 0)
+                    values.push_back(0.0);
+                for (double v : values)
+                    cases.push_back({type, modeParameter, modeValue, r.number, v});
+            }
+        }
+    }
+    ASSERT_GT(cases.size(), 1000u);
+    // Jobs of at most 1500 units, which the data check reads through in seconds.
+    std::set<std::string> disagreements;
+    for (std::size_t first = 0; first < cases.size(); first += 1500) {
+        std::string description = "components methane ethane\nmodel SRK SRK\n"
+                                  "stream 1 T 540 P 300 flows 30 10\n";
+        std::map<int, CellCase> byId;
+        int id = 1;
+        for (std::size_t k = first; k < cases.size() && k < first + 1500; ++k) {
+            const CellCase& c = cases[k];
+            std::ostringstream line;
+            line << "unit " << id << " " << codeOf(c.type) << " set";
+            if (tav::isStagedOrBatchColumn(c.type) && c.parameter != 2 && c.modeParameter != 2)
+                line << " 2=10";
+            if (c.modeParameter > 0)
+                line << " " << c.modeParameter << "=" << std::setprecision(9) << c.modeValue;
+            line << " " << c.parameter << "=" << std::setprecision(9) << c.value << "\n";
+            description += line.str();
+            byId[id++] = c;
+        }
+        const int status = runProgram(description);
+        EXPECT_EQ(status, 4) << log;
+
+        const std::regex named(
+            R"(Error: unit (\d+) \(([A-Z0-9]+)\) parameter (\d+) "[^"]*" is ([-+0-9.eE]+))");
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("message:", 0) != 0)
+                continue;
+            for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
+                const auto it = byId.find(std::stoi((*m)[1]));
+                if (it == byId.end() || it->second.parameter != std::stoi((*m)[3]))
+                    continue;
+                const CellCase& c = it->second;
+                // A pipe's rise or fall against its length (100 ft when not given) relates two
+                // values.
+                if ((*m)[2].str() == "PIPE" && c.parameter == 7 &&
+                    line.find("more than the pipe's length") != std::string::npos)
+                    continue;
+                std::ostringstream what;
+                what << (*m)[2].str() << " parameter " << c.parameter << " = " << c.value;
+                if (c.modeParameter > 0)
+                    what << " with parameter " << c.modeParameter << " = " << c.modeValue;
+                disagreements.insert(what.str() + ": " + line.substr(line.find("Error:")));
+            }
+        }
+    }
+    for (const std::string& d : disagreements)
+        ADD_FAILURE() << "tavjob takes it, the run's check refuses it by name: " << d;
+}
+
 } // namespace documented_values_test

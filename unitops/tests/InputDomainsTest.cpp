@@ -486,8 +486,9 @@ TEST_F(InputDomainsJob, TheUnitChecksNameTheParameterItsLabelAndItsValueOnce)
          "Error: unit 1 (TOWR) parameter 25 \"Damping factor\" is 1.5: a number of 0 to 1.",
          "the damping factor is above 1"},
         {"unit 1 PIPE in 1 out 2 set 2=2 4=40 5=1000", 3, 0.0f,
-         "Error: unit 1 (PIPE) parameter 3 \"Pipe diameter\" is 0: the diameter is missing.",
-         nullptr},
+         "Error: unit 1 (PIPE) parameter 3 \"Pipe diameter\" is 0: a diameter of above 0 to "
+         "1e+06 in (the diameter a rating rates).",
+         "the diameter is missing"},
         {"unit 1 CVAL in 1 out 2 set 3=10 5=0.98 4=1 11=50 20=1", 2, 0.0f,
          "Error: unit 1 (CVAL) parameter 2 \"Valve flow coefficient Cv\" is 0: a number of "
          "above 0 to 1e+20 (the flow coefficient).",
@@ -729,7 +730,7 @@ TEST_F(InputDomainsJob, WhatAParameterMeansIsRefusedByTavjobNamingTheLine)
         {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 13=-2",
          "unit 1 (TOWR) parameter 13 \"Condenser pressure drop\" is -2"},
         {"unit 1 TOWR in 1 out 2 3 set 2=-5 3=6",
-         "unit 1 (TOWR) parameter 2 \"Number of stages\" is -5: a whole number of 1 to 1000"},
+         "unit 1 (TOWR) parameter 2 \"Number of stages\" is -5: a whole number of 2 to 1000"},
         {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 198=-1",
          "unit 1 (TOWR) parameter 198 \"Target recovery on failure\" is -1: a flag, one of 0, 1."},
         {"unit 1 SCDS in 1 out 2 3 set 2=10 3=5 32=1.5",
@@ -831,7 +832,8 @@ TEST_F(InputDomainsJob, WhatAParameterMeansIsRefusedByTavjobNamingTheLine)
         {"unit 1 PUMP in 1 out 2 set 24=1 25=-100 26=-0.01",
          "unit 1 (PUMP) parameter 25 \"Curve constant A\" is -100"},
         {"unit 1 REAC in 1 out 2 set 2=1 5=1 6=1.5",
-         "unit 1 (REAC) parameter 6 \"Conversion of the key\" is 1.5: a number of -1 to 1."},
+         "unit 1 (REAC) parameter 6 \"Conversion of the key\" is 1.5: a number of -1 to below 0 "
+         "or above 0 to 1 (negative: of the reverse reaction; 0 converts nothing)."},
         // A copy scaled by a negative factor would give its target flows that run backwards.
         {"unit 1 SREF in 1 out 2 set 2=1 3=1 4=2 5=1 9=-1",
          "unit 1 (SREF) parameter 9 \"Factor on flows\" is -1: a number of 0 to 1e+20 (0: 1)."},

@@ -872,10 +872,13 @@ TEST_F(JobRun, PipeDataCheckNamesTheMissingDiameterOrLength)
         int parameter = 0;
         float value = 0.0f;
     } cases[] = {{"3=4 5=1000",
-                  "parameter 3 \"Pipe diameter\" is -6: a diameter of 0 to 1e+06 in (0 "
-                  "refused where the size is rated: options 0, 4 and 5).",
+                  "parameter 3 \"Pipe diameter\" is -6: a diameter of above 0 to 1e+06 in (the "
+                  "diameter a rating rates).",
                   3, -6.0f},
-                 {"3=0 5=1000", "parameter 3 \"Pipe diameter\" is 0: the diameter is missing."},
+                 // A rating without its diameter: tavjob leaves it to the unit's form, the
+                 // run refuses it by the table.
+                 {"5=1000", "parameter 3 \"Pipe diameter\" is 0: a diameter of above 0 to 1e+06 "
+                            "in (the diameter a rating rates)."},
                  {"3=4 5=1000", "parameter 5 \"Pipe length\" is -100: a length of 0 to 1e+07 ft", 5,
                   -100.0f},
                  {"9=1 3=0 5=1000", nullptr},

@@ -1528,6 +1528,48 @@ TEST_F(SolidsUnits, DesignedCycloneRatesAtItsTarget)
 
 // A cyclone rated without the number in parallel rates one and says so in the run summary (it
 // took one without a word, and -3 as one: the data check refuses a negative number).
+// The grade-efficiency and pressure-drop correlations hold for the cyclones they were drawn
+// from, bodies of 0.1 to 15 ft. By the hand model, even a 15 ft body collects far more than 5 %
+// of this dust, so a design for 5 % comes out far past the sizes (thousands of feet), and a
+// rating of a body outside them rates none the correlations know: each fails by name and
+// prints no size.
+TEST_F(SolidsUnits, ACycloneOutsideItsCorrelationsSizesFailsByName)
+{
+    const std::string lines =
+        sizesLine({1.0, 3.0, 6.0, 12.0, 25.0}) + "psd 1 terephthalic_acid 0.2 0.2 0.2 0.2 0.2\n";
+    const double sizes[5] = {1.0, 3.0, 6.0, 12.0, 25.0};
+    double largest = 0.0;
+    for (double d : sizes)
+        largest += 0.2 * leithLicht(d, 15.0, 1);
+    ASSERT_GT(largest, 0.1);
+    const struct
+    {
+        const char* set;
+        const char* says;
+    } cases[] = {
+        {"2=1 3=0 4=0 6=0.05",
+         "(the design for the efficiency asked) lies outside the 0.1 to 15 ft"},
+        {"2=0 3=0 4=0 9=40 10=1", "of 40 ft (parameter 9, the diameter rated) lies outside"},
+        {"2=0 3=0 4=0 9=0.05 10=1", "of 0.05 ft (parameter 9, the diameter rated) lies outside"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        EXPECT_EQ(runFresh(lines + "unit 1 CYCL in 1 out 2 3 set " + c.set + "\n"), 1) << log;
+        EXPECT_EQ(unit(1).run_error, -5840);
+        std::string summary;
+        tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        EXPECT_NE(log.find("the cyclone lies outside its correlations' sizes"), std::string::npos)
+            << log;
+        EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
+        EXPECT_TRUE(streamNotCalculated(stream(2)));
+        EXPECT_TRUE(streamNotCalculated(stream(3)));
+    }
+    // Inside the sizes the design stands: 50 % is met within them.
+    ASSERT_EQ(runFresh(lines + "unit 1 CYCL in 1 out 2 3 set 2=1 3=0 4=0 6=50\n"), 0) << log;
+    EXPECT_NEAR(param(1, 19), 0.5, 0.001);
+    EXPECT_LE(param(1, 9), 15.0);
+}
+
 TEST_F(SolidsUnits, ARatingWithoutTheCyclonesInParallelNamesTheOneItRates)
 {
     ASSERT_EQ(runFresh(sizesLine({1.0, 2.0}) + "unit 1 CYCL in 1 out 2 3 set 2=0 3=0 4=0 9=1\n"), 0)

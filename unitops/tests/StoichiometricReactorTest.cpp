@@ -354,19 +354,21 @@ TEST_F(ReactorJob, InputCheckOfAReactorWithoutAReaction)
     ckunit(&e);
     const std::string report = GetMsgCString();
     Rset_dcheck_MSGWIN();
-    for (const char* text :
-         {"the conversion is 0", "the reaction has no stoichiometric coefficients"})
-        EXPECT_NE(report.find(text), std::string::npos) << text << "\n" << report;
+    EXPECT_NE(report.find("the reaction has no stoichiometric coefficients"), std::string::npos)
+        << report;
     EXPECT_EQ(report.find("the key component is not a component of the job"), std::string::npos)
         << report;
-    // The thermal mode's codes are the table's alone, which refuses the 5.
-    ASSERT_EQ(refusals.size(), 2u);
+    // The thermal mode's codes, the key's position and the conversion's domain are the
+    // table's alone, which refuses the 5, the 12 and the conversion of 0.
+    ASSERT_EQ(refusals.size(), 3u);
     EXPECT_NE(refusals.front().find("parameter 2 \"Thermal mode\" is 5: a code, one of 0, 1, 2"),
               std::string::npos)
         << refusals.front();
-    EXPECT_EQ(refusals.back(), "unit 1 (REAC) parameter 5 \"Key component\" is 12: a whole "
-                               "number of 1 to 11 (the number of components).");
-    EXPECT_EQ(nerr, 2) << report;
+    EXPECT_EQ(refusals[1], "unit 1 (REAC) parameter 5 \"Key component\" is 12: a whole "
+                           "number of 1 to 11 (the number of components).");
+    EXPECT_NE(refusals.back().find("parameter 6 \"Conversion of the key\" is 0"), std::string::npos)
+        << refusals.back();
+    EXPECT_EQ(nerr, 1) << report;
     EXPECT_EQ(nwar, 0) << report;
 }
 

@@ -334,7 +334,7 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
          Water + "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 106=10\n",
          'J',
          {{3, "-4"}},
-         "Error: unit 1 (PIPE) parameter 3 \"Pipe diameter\" is -4: a diameter of 0"},
+         "Error: unit 1 (PIPE) parameter 3 \"Pipe diameter\" is -4: a diameter of above 0"},
         {"pipe length -1000 ft",
          Water + "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 106=10\n",
          'J',
