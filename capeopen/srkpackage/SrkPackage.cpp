@@ -261,12 +261,16 @@ public:
                 }
                 m_material->SetSinglePhaseProp(prop, phase, "", out);
             } else if (prop == "enthalpy") {
-                double H = 0.0;
-                hsrkpr(x.data(), TR, Ppsia, phaseCode, 0, &H);
+                // The engine's SRK enthalpy, a compressed liquid's pressure term its volume's.
+                const SrkModels srk;
+                float h = 0.0f;
+                const double H = ::enthalpy(x.data(), TR, Ppsia, phaseCode, &h);
                 m_material->SetSinglePhaseProp(prop, phase, "mole", {H * JPerMolPerBtuPerLbmol});
             } else if (prop == "entropy") {
+                // The entropy of those enthalpies.
+                const SrkModels srk;
                 float S = 0.0f;
-                ssrkpr(x.data(), TR, Ppsia, phaseCode, 0, &S);
+                entropy_by_model(x.data(), TR, Ppsia, phaseCode, &S);
                 m_material->SetSinglePhaseProp(
                     prop, phase, "mole", {double(S) * JPerMolPerBtuPerLbmol * RankinePerKelvin});
             } else if (prop == "heatCapacity") {

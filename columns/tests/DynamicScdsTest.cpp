@@ -1261,13 +1261,13 @@ TEST_F(DynamicScds, StageFlashStartUpLeavesTheReboilerTheHoldupItReached)
 // with it, it holds for 5 steps and moves in minute 7, by what the step moved it without.
 TEST_F(DynamicScds, StageFlashModelDelaysTheLiquidByTheTrayDeadTime)
 {
-    const ScdsSteady st = solved(scdsTotalJob(100, 100, 10));
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 10, TightTolerance));
     auto scdsReboilerHoldups = [&](const std::string& extra) {
         char line[300];
         std::snprintf(line, sizeof line,
                       "dyncolumn 2 model flash reflux %.6f distillate %.6f bottoms %.6f\n", st.L,
                       st.D, st.B);
-        steady(withReboilerDuty(scdsTotalJob(100, 110, 10), st.Qr) + line + extra);
+        steady(withReboilerDuty(scdsTotalJob(100, 110, 10, TightTolerance), st.Qr) + line + extra);
         B_OPER monitored {};
         monitored.step = 1;
         monitored.histStage[0] = 6;

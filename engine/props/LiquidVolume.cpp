@@ -734,6 +734,43 @@ bool holdsWater(const float* x)
 
 } // namespace
 
+double liquidCompressionBase(const float* x, double T)
+{
+    // Beside the molar mean of the vapour pressures, Wilson's estimate of the bubble pressure,
+    // the sum of x_i Pc_i exp(5.373 (1 + w_i) (1 - Tc_i / T)), which carries a light gas's
+    // volatility on past its critical point where the mean holds its vapour pressure near Pc:
+    // a column's tray liquid holding methane at 400 psia boils at its tray's pressure while that
+    // mean put it near 200 psia. The larger of the two is taken.
+    double total = 0.0, wilson = 0.0;
+    for (short i = 0; i < nc; ++i)
+        if (x[i] > 0.0f && cmp[i] && cmp[i]->tc > 0.0f && cmp[i]->pc > 0.0f) {
+            total += x[i];
+            const double e = 5.373 * (1.0 + cmp[i]->omega) * (1.0 - cmp[i]->tc / T);
+            wilson += double(x[i]) * cmp[i]->pc * std::exp(std::min(e, 50.0));
+        }
+    const double mean = referencePressure(x, T);
+    return total > 0.0 ? std::max(mean, wilson / total) : mean;
+}
+
+double volumePressureTermShare(const float* x, double T, double* slope)
+{
+    // From 0.70 to 0.80 of the pseudo-critical temperature, where the Tait form's expansion
+    // with temperature at high pressure falls away from the liquid's (propane at 320 K and
+    // 50 MPa expands by a fifth of its measured rate).
+    constexpr double From = 0.70, Width = 0.10;
+    *slope = 0.0;
+    const double tcm = pseudoCriticalT(x);
+    if (!(tcm > 0.0))
+        return 0.0;
+    const double u = (T / tcm - From) / Width;
+    if (u <= 0.0)
+        return 1.0;
+    if (u >= 1.0)
+        return 0.0;
+    *slope = -6.0 * u * (1.0 - u) / (Width * tcm);
+    return 1.0 - u * u * (3.0 - 2.0 * u);
+}
+
 bool supercriticalLiquid(const float* x, double T)
 {
     const double tcm = pseudoCriticalT(x);

@@ -22,6 +22,17 @@ void denslz(float* x, double T, double P, float* Z);
 /// equation of state's liquid root is another state: compressed water at 100 MPa has 0.837
 /// against its density's 0.691); `root` where the density is not known.
 float liquidZOfDensity(double mw, double rho, double T, double P, float root);
+/// The pressure [psia] from which the liquid of mole fractions x (nc of them) at T [R] is
+/// compressed by its volume model: the molar mean of its components' vapour pressures (a light
+/// gas's carried past its critical point), where the correlations give its saturated volume,
+/// or Wilson's estimate of its bubble pressure where that is higher.
+double liquidCompressionBase(const float* x, double T);
+/// The share (0 to 1) of a compressed liquid's change of enthalpy and entropy with pressure that
+/// its volume model gives (the rest the equation of state's) for the mole fractions x at T [R]:
+/// 1 below 0.70 of the pseudo-critical temperature, falling smoothly to 0 at 0.80, where the
+/// volume's expansion with temperature at high pressure no longer follows the liquid's; its
+/// change with temperature [1/R] into `slope`.
+double volumePressureTermShare(const float* x, double T, double* slope);
 /// Whether T [R] is at or above the molar mean critical temperature of the amounts x (nc of
 /// them), where the liquid volume correlations hold no more.
 bool supercriticalLiquid(const float* x, double T);

@@ -701,3 +701,86 @@ TEST_F(CompressedLiquidJobRun, NearCriticalHeatCapacityIsTheSlopeOfTheEnthalpy)
 }
 
 } // namespace compressedliquid
+
+namespace compressedliquid {
+
+// A lossless pump's outlet lies on the isentrope of the job's own liquid, the one whose
+// integral of v dP is its work: the rise of temperature is the integral of T (dv/dT)_P / Cp dP,
+// taken here by hand (the trapezoidal rule between the inlet and the outlet) from the printed
+// densities of isothermal flashes 2 K either side of each end and the printed heat capacities.
+// When the enthalpy took its pressure term from the equation of state instead, n-decane pumped
+// from 20 to 80 MPa left 4.8 K cooler (a rise of about 0.1 K against 9.5) and under SRK was
+// refused by its own second law; methane with 90 % n-decane 10 to 80 MPa and a cryogenic
+// nitrogen/methane/ethane liquid 1 to 20 MPa missed by 3.7 and 1.1 K. Each now runs to
+// completion within 8 % of that rise (the trapezoid's own error is some 2 %).
+TEST_F(CompressedLiquidJobRun, LosslessPumpLeavesOnItsLiquidsIsentrope)
+{
+    struct Case
+    {
+        const char* name;
+        const char* components;
+        const char* model;
+        const char* flows;
+        double M; // g/mol of the mixture
+        double tK, p1, p2;
+    };
+    const Case cases[] = {
+        {"C10SRK", "n-decane", "SRK SRK", "100", 142.285, 300.0, 20.0, 80.0},
+        {"C10PR", "n-decane", "PR PR", "100", 142.285, 300.0, 20.0, 80.0},
+        {"C1C10", "methane n-decane", "PR PR", "10 90", 0.1 * 16.043 + 0.9 * 142.285, 300.0, 10.0,
+         80.0},
+        {"CRYO", "nitrogen methane ethane", "PR PR", "10 80 10",
+         0.1 * 28.014 + 0.8 * 16.043 + 0.1 * 30.07, 110.0, 1.0, 20.0},
+    };
+    constexpr double BtuPerPsiaFt3 = 144.0 / 778.169, PsiaPerMPa = 145.0377;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string head = std::string("job ") + c.name + "\ncomponents " + c.components +
+                                 "\nmodel " + c.model + "\n";
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "stream 1 T %.2fK P %.3fMPa flows %s\n"
+                      "unit 1 PUMP in 1 out 2 set 2=%.3fMPa 4=1\n",
+                      c.tK, c.p1, c.flows, c.p2);
+        writeJob(c.name, head + line);
+        ASSERT_EQ(run(), 0) << log;
+        const auto pumped = streams();
+        ASSERT_EQ(pumped.count(2), 1u);
+        const double t2 = pumped.at(2).temperature / 1.8;
+        // The slope T (dv/dT)_P / Cp [K/psia] at each end from flashes 2 K either side of it.
+        std::string job = head;
+        const double ends[2][2] = {{c.tK, c.p1}, {t2, c.p2}};
+        int id = 10;
+        for (const auto& end : ends)
+            for (double dT : {-2.0, 0.0, 2.0}) {
+                std::snprintf(line, sizeof line,
+                              "stream %d T %.4fK P %.3fMPa flows %s\n"
+                              "unit %d FLAS in %d out %d %d set 2=2 3=%.4fK 4=%.3fMPa\n",
+                              id, end[0] + dT, end[1], c.flows, id, id, 100 + id, 200 + id,
+                              end[0] + dT, end[1]);
+                job += line;
+                ++id;
+            }
+        writeJob(c.name, job);
+        ASSERT_EQ(run(), 0) << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(folder + "/" + c.name + ".doc", report)) << log;
+        const auto rho = tav::test::printedDensities(report);
+        const auto cp = tav::test::printedDensities(report, "Cp Btu/lbmol-F");
+        double slope[2] = {0.0, 0.0};
+        for (int e = 0; e < 2; ++e) {
+            const int at = 10 + 3 * e;
+            ASSERT_EQ(rho.count(200 + at), 1u);
+            ASSERT_EQ(rho.count(202 + at), 1u);
+            ASSERT_EQ(cp.count(201 + at), 1u);
+            const double M = c.M * 1.0; // lb/lbmol
+            const double dvdT = (M / rho.at(202 + at) - M / rho.at(200 + at)) / (4.0 * 1.8);
+            slope[e] = ends[e][0] * 1.8 * dvdT * BtuPerPsiaFt3 / cp.at(201 + at) / 1.8;
+        }
+        const double rise = 0.5 * (slope[0] + slope[1]) * (c.p2 - c.p1) * PsiaPerMPa;
+        EXPECT_GT(rise, 0.5);
+        EXPECT_NEAR(t2 - c.tK, rise, 0.08 * rise) << "outlet " << t2 << " K";
+    }
+}
+
+} // namespace compressedliquid

@@ -117,6 +117,205 @@ short cubicBranch(float* xn, double T, short phase)
     return T > tc + 70.0 ? 1 : 0;
 }
 
+/// Whether the enthalpy model `code` takes a liquid's change with pressure from an equation of
+/// state (the cubic equations, Lee-Kesler, BWRS), which liquidPressureTerm then replaces.
+bool eosLiquidModel(short code)
+{
+    return code != 1 && code != 7 && code != 8 && code != 9 && code != 10 && code != 11 &&
+           code != 12 && code != 15;
+}
+
+/// Whether the K-value model takes the Peng-Robinson cubic: PR, and PRSV, which the previous
+/// engine does not know.
+bool pengRobinsonK()
+{
+    return modek == 9 || (modek == 39 && !tav::previousEngineRules());
+}
+
+/// The enthalpy [Btu/lbmol] of the mole fractions xn at (T, P) by the enthalpy model `code`'s
+/// own equations (hxstream's dispatch, water and solids apart).
+double modelEnthalpy(float* xn, double T, double P, short phase, short code)
+{
+    double h = 0.0;
+    switch (code) {
+    case 2:
+        hrk(xn, T, P, phase, &h);
+        break;
+    case 1:
+        hpoly(xn, T, phase, &h);
+        break;
+    case 7:
+        hlatent(xn, T, P, phase, &h);
+        break;
+    case 6:
+        hleekes(xn, T, P, phase, &h);
+        break;
+    case 13:
+        if (bwrsParametersLoaded())
+            h_BWRS(xn, T, P, phase, &h);
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 14:
+        // (Code 14 is unknown to the previous engine: the SRK enthalpy of the default.)
+        if (code == 14 && tav::previousEngineRules()) {
+            hsrkpr(xn, T, P, phase, 0, &h);
+            break;
+        }
+        hsrkpr(xn, T, P, cubicBranch(xn, T, phase), (code == 5 || code == 14) ? 1 : 0, &h);
+        break;
+    default:
+        hsrkpr(xn, T, P, phase, 0, &h);
+        break;
+    }
+    return h;
+}
+
+/// The entropy [Btu/lbmol-R] of the mole fractions xn at (T, P) by the equations that go with
+/// the enthalpy model `code` (entropy_by_model's dispatch, water apart).
+double modelEntropy(float* xn, double T, double P, short phase, short code)
+{
+    const bool previous = tav::previousEngineRules();
+    float sm = 0.0f;
+    // A liquid far above its pseudo-critical temperature has the vapour's entropy, as it has
+    // the vapour's enthalpy (hxstream): without a liquid root the equation's stand-in root
+    // would give an entropy that falls as the temperature rises.
+    const short ph = !previous && (code == 3 || code == 4 || code == 5 || code == 14)
+                         ? cubicBranch(xn, T, phase)
+                         : phase;
+    if (code == 2)
+        sbyrk(xn, T, P, phase, &sm);
+    else if (code == 13) {
+        if (bwrsParametersLoaded())
+            s_BWRS(xn, T, P, phase, &sm);
+    } else if (code == 5 || (code == 14 && !previous))
+        ssrkpr(xn, T, P, ph, 1, &sm);
+    else
+        ssrkpr(xn, T, P, ph, pengRobinsonK() ? 1 : 0, &sm);
+    return double(sm);
+}
+
+/// A compressed liquid's change of enthalpy and entropy with pressure from the job's liquid
+/// volume (densl), the one whose integral of v dP gives a pump its work: from the base pressure
+/// P0 (liquidCompressionBase, the larger of the molar mean of the components' vapour pressures
+/// and Wilson's bubble pressure, plus that again or 150 psia if more) to P,
+///   H(T, P) = H(T, P0) + integral of (v - T dv/dT) dP,  S(T, P) = S(T, P0) - integral of dv/dT dP,
+/// with H(T, P0) and S(T, P0) the model's own; the volume's share of the change rises smoothly
+/// from 0 at P0 to 1 at 2 P0 (the model's own the rest). The equation of state's liquid is another
+/// volume (Peng-Robinson's n-decane some 8 % light), so its own pressure term placed a pump's
+/// outlet off the isentrope its work follows (n-decane pumped from 20 to 80 MPa 4.8 K too cool,
+/// under SRK so far that its entropy fell). Towards the pseudo-critical temperature, where the
+/// volume's expansion with temperature no longer follows the liquid's, the term passes over to the
+/// model's own (volumePressureTermShare, w):
+///   H = H_m + w (gH - eH),  S = S_m + w (gS - eS),
+/// gH, gS the volume's terms above, eH, eS the model's own change from P0. (Over that band the
+/// entropy's change with temperature departs from the one of the enthalpy by w' times the
+/// integral of the two volumes' difference from P0; a Gibbs-energy blend would keep them one but,
+/// over so short a band, bend the heat capacity by far more.) The returned dH
+/// [Btu/lbmol] and dS [Btu/lbmol-R] are added to the model's own values at P. Below
+/// P0, for vapours and where the liquid's volume is the equation of state's dense root (at and
+/// above its pseudo-critical temperature) nothing is added.
+struct LiquidPressureTerm
+{
+    bool on = false;
+    double dH = 0.0;
+    double dS = 0.0;
+};
+
+LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase, short code)
+{
+    LiquidPressureTerm t;
+    if (phase != 0 || !eosLiquidModel(code) || tav::previousEngineRules() || nspecies > 0 ||
+        COPPOption[13] || !(T > 0.0) || !(P > 0.0) || cubicBranch(xn, T, phase) != 0 ||
+        denseRootShare(xn, T) >= 1.0)
+        return t;
+    double slope = 0.0;
+    const double w = volumePressureTermShare(xn, T, &slope);
+    (void)slope;
+    if (!(w > 0.0))
+        return t;
+    // The term starts well above the base (twice it, and at least 150 psia above), so that a
+    // liquid at or near its bubble point (the flashes' liquids, a column's trays, whose bubble
+    // pressure the equation of state's fugacities put some way off that mean) keeps the
+    // model's own enthalpy, continuous with its vapour's. It then comes in smoothly, its share
+    // r rising from 0 at P0 to 1 at P1 = 2 P0 with a slope of 0 at both ends: a term that set in
+    // at once would put a kink into the enthalpy along the temperature and the composition
+    // wherever P0 crosses the pressure (a column's stages, whose liquids' P0 moves from tray to
+    // tray across it, did not converge on a heat capacity that jumped there).
+    constexpr double AboveBase = 150.0; // psia
+    const double base = liquidCompressionBase(xn, T);
+    const double P0 = base + std::max(AboveBase, base);
+    if (!(P > P0) || !std::isfinite(P0))
+        return t;
+    const double P1 = 2.0 * P0;
+    const auto share = [&](double p, double* dr) {
+        const double u = std::clamp((p - P0) / (P1 - P0), 0.0, 1.0);
+        if (dr)
+            *dr = 6.0 * u * (1.0 - u) / (P1 - P0);
+        return u * u * (3.0 - 2.0 * u);
+    };
+    constexpr double BtuPerPsiaFt3 = 144.0 / 778.169;
+    const double dT = std::max(0.5, 1.0e-3 * T);
+    const auto volume = [&](double at, double p) {
+        float Z = 0.0f;
+        densl(xn, at, p, &Z);
+        return double(Z) * 10.73 * at / p;
+    };
+    // Five-point Gauss-Legendre over each piece: the volume is smooth in pressure.
+    static constexpr double Node[5] = {0.0, -0.5384693101056831, 0.5384693101056831,
+                                       -0.9061798459386640, 0.9061798459386640};
+    static constexpr double Weight[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                         0.2369268850561891, 0.2369268850561891};
+    const double h0 = modelEnthalpy(xn, T, P0, phase, code);
+    const double s0 = modelEntropy(xn, T, P0, phase, code);
+    // The volume's terms r (v - T dv/dT) and -r dv/dT, and the model's own r dH_m and r dS_m,
+    // over [a, b]; the model's by parts, r(b) (H_m(b) - H_m(P0)) less the integral of
+    // r' (H_m - H_m(P0)), where r moves.
+    double gH = 0.0, gS = 0.0, eH = 0.0, eS = 0.0;
+    const auto piece = [&](double a, double b) {
+        const double mid = 0.5 * (a + b), half = 0.5 * (b - a);
+        double ph = 0.0, ps = 0.0, qh = 0.0, qs = 0.0;
+        for (int k = 0; k < 5; ++k) {
+            const double p = mid + half * Node[k];
+            double dr = 0.0;
+            const double r = share(p, &dr);
+            const double v = volume(T, p), vHi = volume(T + dT, p), vLo = volume(T - dT, p);
+            if (!(v > 0.0) || !(vHi > 0.0) || !(vLo > 0.0))
+                return false;
+            const double dvdT = (vHi - vLo) / (2.0 * dT);
+            ph += Weight[k] * r * (v - T * dvdT);
+            ps -= Weight[k] * r * dvdT;
+            if (dr > 0.0) {
+                qh += Weight[k] * dr * (modelEnthalpy(xn, T, p, phase, code) - h0);
+                qs += Weight[k] * dr * (modelEntropy(xn, T, p, phase, code) - s0);
+            }
+        }
+        gH += half * BtuPerPsiaFt3 * ph;
+        gS += half * BtuPerPsiaFt3 * ps;
+        eH -= half * qh;
+        eS -= half * qs;
+        return true;
+    };
+    const double Pa = std::min(P, P1);
+    if (!piece(P0, Pa) || (P > P1 && !piece(P1, P)))
+        return t;
+    eH += modelEnthalpy(xn, T, P, phase, code) - h0;
+    eS += modelEntropy(xn, T, P, phase, code) - s0;
+    if (P < P1) {
+        // r(P) (H_m(P) - H_m(P0)) in place of the whole change.
+        const double r = share(P, nullptr);
+        eH -= (1.0 - r) * (modelEnthalpy(xn, T, P, phase, code) - h0);
+        eS -= (1.0 - r) * (modelEntropy(xn, T, P, phase, code) - s0);
+    }
+    t.dH = w * (gH - eH);
+    t.dS = w * (gS - eS);
+    t.on = std::isfinite(t.dH) && std::isfinite(t.dS);
+    if (!t.on)
+        t.dH = t.dS = 0.0;
+    return t;
+}
+
 } // namespace
 
 void SetInternalEnergyFlag(short on)
@@ -140,40 +339,10 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     tav::CompVector& xn = apart.xn;
     const float s = apart.s;
     if (s > tav::emptyTotalLimit()) {
-        double h = 0.0;
-        switch (code) {
-        case 2:
-            hrk(xn.data(), T, P, phase, &h);
-            break;
-        case 1:
-            hpoly(xn.data(), T, phase, &h);
-            break;
-        case 7:
-            hlatent(xn.data(), T, P, phase, &h);
-            break;
-        case 6:
-            hleekes(xn.data(), T, P, phase, &h);
-            break;
-        case 13:
-            if (bwrsParametersLoaded())
-                h_BWRS(xn.data(), T, P, phase, &h);
-            break;
-        case 3:
-        case 4:
-        case 5:
-        case 14:
-            // (Code 14 is unknown to the previous engine: the SRK enthalpy of the default.)
-            if (code == 14 && tav::previousEngineRules()) {
-                hsrkpr(xn.data(), T, P, phase, 0, &h);
-                break;
-            }
-            hsrkpr(xn.data(), T, P, cubicBranch(xn.data(), T, phase),
-                   (code == 5 || code == 14) ? 1 : 0, &h);
-            break;
-        default:
-            hsrkpr(xn.data(), T, P, phase, 0, &h);
-            break;
-        }
+        // A compressed liquid's pressure term is its volume's (liquidPressureTerm).
+        double h = modelEnthalpy(xn.data(), T, P, phase, code);
+        const LiquidPressureTerm term = liquidPressureTerm(xn.data(), T, P, phase, code);
+        h += term.dH;
         *H = h * s;
     }
     restoreSolids(f, apart);
@@ -233,13 +402,6 @@ MixedGroups mixedModelGroups(const float* f)
         }
     }
     return g;
-}
-
-/// Whether the K-value model takes the Peng-Robinson cubic: PR, and PRSV, which the previous
-/// engine does not know.
-bool pengRobinsonK()
-{
-    return modek == 9 || (modek == 39 && !tav::previousEngineRules());
 }
 
 /// The enthalpy model of the mixed model's equation-of-state group.
@@ -485,23 +647,9 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
     normalize(f, nc, xn.data(), &s);
     double total = 0.0;
     if (s >= tav::emptyTotalLimit()) {
-        float sm = 0.0f;
-        // A liquid far above its pseudo-critical temperature has the vapour's entropy, as it has
-        // the vapour's enthalpy (hxstream): without a liquid root the equation's stand-in root
-        // would give an entropy that falls as the temperature rises.
-        const short ph = !previous && (modeh == 3 || modeh == 4 || modeh == 5 || modeh == 14)
-                             ? cubicBranch(xn.data(), T, phase)
-                             : phase;
-        if (modeh == 2)
-            sbyrk(xn.data(), T, P, phase, &sm);
-        else if (modeh == 13) {
-            if (bwrsParametersLoaded())
-                s_BWRS(xn.data(), T, P, phase, &sm);
-        } else if (modeh == 5 || (modeh == 14 && !previous))
-            ssrkpr(xn.data(), T, P, ph, 1, &sm);
-        else
-            ssrkpr(xn.data(), T, P, ph, pengRobinsonK() ? 1 : 0, &sm);
-        total = static_cast<double>(sm) * s;
+        // The liquid's pressure term from its volume, as its enthalpy takes it (hxstream).
+        const LiquidPressureTerm term = liquidPressureTerm(xn.data(), T, P, phase, modeh);
+        total = (modelEntropy(xn.data(), T, P, phase, modeh) + term.dS) * s;
     }
     if (w > tav::emptyTotalLimit()) {
         const int reports = tav::unavailableModelCount();

@@ -539,16 +539,20 @@ TEST_F(JobRun, LosslessPumpWorkIsTheIsentropicRise)
 //    of the kind miss by more: the integral at the inlet temperature (the isotherm for the
 //    isentrope) falls 2.3 % short for propane at 300 K from 2 to 50 MPa, 2.5 % at 330 K to 20 MPa
 //    and 3.6 % to 50 MPa; the inlet's volume times the rise is 2.9 to 11 % high at 50 MPa.
-//  - Outlet temperature: the job's outlet is its own liquid at the inlet's enthalpy plus the work,
-//    and the job's liquid enthalpy is the ideal gas's with the Peng-Robinson departure. So T2 is
-//    held within 0.05 K of the temperature where the tests' own Peng-Robinson enthalpy (the
-//    database's critical constants, acentric factors and ideal-gas heat capacities) has risen by
-//    the job's work. That is not the reference's T2: the Peng-Robinson liquid's enthalpy changes
-//    with pressure by v - T dv/dT of its own, poor liquid volume (at the inlet temperature from 2
-//    to 50 MPa, propane 29.3 kJ/kg at 300 K and 6.0 at 330 K against the reference's 36.1 and
-//    20.3; n-hexane at 300 K from 0.1 MPa 54.1 against 48.4), so that with the right work the job's
-//    propane leaves 0.4 to 5.5 K warmer than the reference isentrope (330 K to 50 MPa: 366.8 K
-//    against 361.3 K) and its n-hexane and toluene up to 2.6 K cooler.
+//  - Outlet temperature: the job's outlet is its own liquid at the inlet's enthalpy plus the work.
+//    Below 0.7 of the critical temperature the liquid's enthalpy changes with pressure by
+//    v - T dv/dT of the job's liquid volume, the one of the work, so that the outlet lies on the
+//    reference isentrope within a tenth of its rise (propane at 250 K 0.1 to 0.6 K warm, n-hexane
+//    at 300 K within 0.05 K, toluene at 300 K 0.3 to 0.8 K and at 400 K 0.4 to 1.2 K warm; by the
+//    Peng-Robinson enthalpy's own pressure term they were 0.4 to 1.3 K warm, 0.7 to 2.4 K cool,
+//    0.9 to 2.6 K cool and 0.0 to 0.8 K cool). From 0.8 on the enthalpy is the ideal gas's with
+//    the Peng-Robinson departure: T2 is held within 0.05 K of the temperature where the tests' own
+//    Peng-Robinson enthalpy (the database's critical constants, acentric factors and ideal-gas
+//    heat capacities) has risen by the job's work, and the Peng-Robinson liquid's enthalpy
+//    changes with pressure by v - T dv/dT of its own, poor liquid volume (at the inlet
+//    temperature from 2 to 50 MPa, propane 29.3 kJ/kg at 300 K and 6.0 at 330 K against the
+//    reference's 36.1 and 20.3), so that with the right work the job's propane there leaves 1.1
+//    to 4.4 K warmer than the reference isentrope (330 K to 50 MPa: 365.6 K against 361.3 K).
 TEST_F(JobRun, LosslessPumpOnLiquidsFollowsTheReferenceEquations)
 {
     namespace hz = tav::test::helmholtz;
@@ -609,53 +613,71 @@ TEST_F(JobRun, LosslessPumpOnLiquidsFollowsTheReferenceEquations)
         pr.departure({1.0}, T, P, H, S, Z);
         return sum * step / 3.0 + H;
     };
-    for (const Fluid* f : {&propane, &hexane, &toluene}) {
-        std::string job = "components " + std::to_string(f->id) + "\nmodel PR PR\n";
-        std::vector<const Case*> rows;
-        for (const Case& c : cases) {
-            if (c.fluid != f)
-                continue;
-            const int at = int(rows.size()) + 1;
-            char line[300];
-            std::snprintf(line, sizeof line,
-                          "stream %d T %.4fK P %.6fMPa flows 100\n"
-                          "unit %d PUMP in %d out %d set 2=%.6fMPa 4=1\n",
-                          2 * at - 1, c.tK, c.p1, at, 2 * at - 1, 2 * at, c.p2);
-            job += line;
-            rows.push_back(&c);
-        }
-        open(job);
-        run();
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const Case& c = *rows[r];
-            SCOPED_TRACE(testing::Message()
-                         << f->name << ", " << c.tK << " K, " << c.p1 << " to " << c.p2 << " MPa");
-            const short u = short(r + 1);
-            ASSERT_EQ(+unit(u).run_error, 0) << tav::lastRunReport();
-            const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
-            EXPECT_EQ(+out.vapor_fraction, 0.0f);
-            const auto reference = f->eos->isentrope(c.tK, c.p1 * 1e6, c.p2 * 1e6);
-            // Shaft power [Btu/h] per mass flow [lb/h].
-            const double work = param(u, 5) / param(u, 9) * KJPerKgPerBtuPerLb;
-            const bool intoTheBand = c.fluid == &propane && c.tK == 330.0 && c.p2 == 50.0;
-            EXPECT_NEAR(work, reference.dHkg,
-                        (c.p2 <= 20.0  ? 0.01
-                         : intoTheBand ? 0.05
-                                       : 0.02) *
-                            reference.dHkg)
-                << "work [kJ/kg]";
-            EXPECT_NEAR(out.enthalpy - in.enthalpy, param(u, 5), 1e-4 * param(u, 5));
-            // Where the own Peng-Robinson enthalpy has risen by the job's work.
-            const double target = prEnthalpy(*f, c.tK, c.tK, c.p1 * 1e6) + work * f->pr.M;
-            double lo = c.tK - 20.0, hi = c.tK + 60.0;
-            for (int it = 0; it < 60; ++it) {
-                const double mid = 0.5 * (lo + hi);
-                (prEnthalpy(*f, c.tK, mid, c.p2 * 1e6) < target ? lo : hi) = mid;
+    // Under SRK too, below 0.7 of the critical temperature, where the enthalpy's pressure term is
+    // the liquid volume's whole: the SRK liquid is some 10 % lighter than the job's, and by its
+    // own pressure term the lossless pump of propane from 250 K to 20 MPa was refused by its
+    // own second law (its entropy fell by 9e-4 of itself).
+    for (const char* model : {"PR PR", "SRK SRK"})
+        for (const Fluid* f : {&propane, &hexane, &toluene}) {
+            const bool srk = model[0] == 'S';
+            SCOPED_TRACE(model);
+            std::string job = "components " + std::to_string(f->id) + "\nmodel " + model + "\n";
+            std::vector<const Case*> rows;
+            for (const Case& c : cases) {
+                if (c.fluid != f || (srk && c.tK / f->pr.Tc >= 0.7))
+                    continue;
+                const int at = int(rows.size()) + 1;
+                char line[300];
+                std::snprintf(line, sizeof line,
+                              "stream %d T %.4fK P %.6fMPa flows 100\n"
+                              "unit %d PUMP in %d out %d set 2=%.6fMPa 4=1\n",
+                              2 * at - 1, c.tK, c.p1, at, 2 * at - 1, 2 * at, c.p2);
+                job += line;
+                rows.push_back(&c);
             }
-            const double t2 = out.temperature / KtoR;
-            EXPECT_NEAR(t2, 0.5 * (lo + hi), 0.05) << "outlet [K]";
+            open(job);
+            run();
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const Case& c = *rows[r];
+                SCOPED_TRACE(testing::Message() << f->name << ", " << c.tK << " K, " << c.p1
+                                                << " to " << c.p2 << " MPa");
+                const short u = short(r + 1);
+                ASSERT_EQ(+unit(u).run_error, 0) << tav::lastRunReport();
+                const SBUFFER in = stream(short(2 * u - 1)), out = stream(short(2 * u));
+                EXPECT_EQ(+out.vapor_fraction, 0.0f);
+                const auto reference = f->eos->isentrope(c.tK, c.p1 * 1e6, c.p2 * 1e6);
+                // Shaft power [Btu/h] per mass flow [lb/h].
+                const double work = param(u, 5) / param(u, 9) * KJPerKgPerBtuPerLb;
+                const bool intoTheBand = c.fluid == &propane && c.tK == 330.0 && c.p2 == 50.0;
+                EXPECT_NEAR(work, reference.dHkg,
+                            (c.p2 <= 20.0  ? 0.01
+                             : intoTheBand ? 0.05
+                                           : 0.02) *
+                                reference.dHkg)
+                    << "work [kJ/kg]";
+                EXPECT_NEAR(out.enthalpy - in.enthalpy, param(u, 5), 1e-4 * param(u, 5));
+                // Where the own Peng-Robinson enthalpy has risen by the job's work.
+                const double target = prEnthalpy(*f, c.tK, c.tK, c.p1 * 1e6) + work * f->pr.M;
+                double lo = c.tK - 20.0, hi = c.tK + 60.0;
+                for (int it = 0; it < 60; ++it) {
+                    const double mid = 0.5 * (lo + hi);
+                    (prEnthalpy(*f, c.tK, mid, c.p2 * 1e6) < target ? lo : hi) = mid;
+                }
+                const double t2 = out.temperature / KtoR, byPrEnthalpy = 0.5 * (lo + hi);
+                const double tr = c.tK / f->pr.Tc, rise = reference.T2 - c.tK;
+                if (tr < 0.8) {
+                    // The liquid's enthalpy changes with pressure by its own volume's v - T dv/dT:
+                    // the outlet lies on the reference isentrope within a tenth of the rise (the
+                    // volume's expansion with temperature), over the band from 0.70 to 0.80 of the
+                    // critical temperature where it hands over to Peng-Robinson's within that
+                    // one's distance too.
+                    const double band = tr > 0.7 ? std::abs(byPrEnthalpy - reference.T2) : 0.0;
+                    EXPECT_NEAR(t2, reference.T2, 0.1 * rise + band) << "outlet [K]";
+                } else if (!srk) {
+                    EXPECT_NEAR(t2, byPrEnthalpy, 0.05) << "outlet [K]";
+                }
+            }
         }
-    }
 }
 
 TEST_F(JobRun, PumpPressureDropAndDefaultEfficiency)
