@@ -4,9 +4,11 @@
 #include "unitops/shortcut.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/formstate.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
@@ -14,6 +16,7 @@
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/Host.h"
+#include "services/internals/ColumnTargets.h"
 #include "services/internals/ShortcutMethods.h"
 #include "services/internals/TrayEfficiency.h"
 #include "services/network/ColumnAccounts.h"
@@ -39,6 +42,8 @@ constexpr short RefluxTooNearMinimum = 5487;
 /// The same warning of the previous engine.
 constexpr short PreviousKeysReversed = 362;
 constexpr short NoViscosity = 4922;
+/// "Error: a key of the shortcut column is not in its feed; not calculated."
+constexpr short KeyNotFed = 5860;
 
 using Vec = std::vector<float>;
 
@@ -111,9 +116,6 @@ PassResult shortcut_calc(FeedState& feed, double rl, double reflux, double ratio
     const double Pavg = 0.5 * (Ptop + Pbot);
     rl = std::clamp(rl, 1e-5, 0.99999);
     const double rh = std::clamp(double(uspec[6]), 1e-5, 0.99999);
-    for (int k : {lk, hk})
-        if (sinp->comp[0][k] <= 0.0f)
-            sinp->comp[0][k] = 1e-10f;
 
     std::vector<double> f(static_cast<std::size_t>(n)), z(static_cast<std::size_t>(n));
     double F = 0.0;
@@ -372,6 +374,31 @@ void shortcut()
     tav::forgetColumnAccounts(short(uspec[1]));
     if (!sinp || !sout || nsout < 2)
         return;
+    // A key the feed does not carry has no recovery (0 of 0) and no place in the Underwood
+    // equation: the column has nothing to design for.
+    {
+        const int n = components();
+        double total = 0.0;
+        for (int i = 0; i < n; ++i)
+            total += sinp->comp[0][i];
+        for (const auto& [param, which] : {std::pair {3, "light"}, std::pair {5, "heavy"}}) {
+            const int key = int(uspec[param]);
+            if (key < 1 || key > n || !tav::absentFromFeed(sinp->comp[0][key - 1], total))
+                continue;
+            char text[320];
+            std::snprintf(text, sizeof text,
+                          "Error: shortcut column %d: the %s key (component %d, %s) is not in "
+                          "the feed (%.6g of %.6g %s): its recovery is 0 of 0 and no stages "
+                          "separate it; not calculated.",
+                          int(uspec[1]), which, key, tav::componentName(key - 1).c_str(),
+                          Get_Mole_Rate(sinp->comp[0][key - 1]), Get_Mole_Rate(total),
+                          Get_Mole_Rate_Str());
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[0] = float(KeyNotFed);
+            return;
+        }
+    }
     if (uspec[8] <= 0.0f && uspec[9] <= 0.0f)
         uspec[8] = 1.3f;
     // The rating starts from the given light-key recovery, 0.95 when none is given.
