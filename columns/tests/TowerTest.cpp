@@ -1122,6 +1122,49 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
     }
 }
 
+// A target on a component the feed does not carry (here the third, none or 1e-20 of 100 lbmol/h
+// fed) is 0 of 0: any profile would "meet" it, so it is refused by name before any iteration,
+// whatever its mode: a recovery, a fraction over a range, a ratio, a side draw's fraction of it.
+TEST_F(TowerJob, TargetsOnAComponentTheFeedDoesNotCarryAreRefused)
+{
+    const struct
+    {
+        const char* what;
+        const char* flows;
+        const char* set;
+        const char* says;
+    } cases[] = {
+        {"top recovery", "50 50 0", "16=7 17=0.98 18=3 21=4 22=50",
+         "Tower 1: the top recovery of 0.98 asked is on "},
+        {"bottom mole fraction over a range", "50 50 1e-20", "16=1 17=3 21=6 22=0.5 23=3 24=3",
+         "Tower 1: the bottom mole fraction of 0.5 asked is on "},
+        {"top ratio of a missing component", "50 50 0", "16=9 17=2 18=1 19=3 21=4 22=50",
+         "Tower 1: the top component ratio of 2 asked is on "},
+        {"side draw fraction of a missing component", "50 50 0",
+         "8=3 16=1 17=3 21=4 22=40 28=-4 32=0.1 36=3 out 4",
+         "Tower 1: side draw 1 (the liquid of stage 3) target of 0.1 asked is on "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string set = c.set, outs = "2 3";
+        if (const std::size_t o = set.find(" out "); o != std::string::npos) {
+            outs += " " + set.substr(o + 5);
+            set.erase(o);
+        }
+        open(std::string("components 3 4 5\nmodel 3 3\nstream 1 T 560 P 160 flows ") + c.flows +
+             "\nunit 1 TOWR in 1 out " + outs + " set 2=10 3=5 12=150 14=5 15=0 " + set + "\n");
+        EXPECT_EQ(runVq5(), 1) << m_output;
+        EXPECT_EQ(status(1), -1802.0) << m_output;
+        const std::size_t at = m_output.find(c.says);
+        ASSERT_NE(at, std::string::npos) << m_output;
+        EXPECT_NE(m_output.find("which the feeds do not carry", at), std::string::npos) << m_output;
+        EXPECT_TRUE(streamNotCalculated(stream(2)));
+        EXPECT_TRUE(streamNotCalculated(stream(3)));
+        talk_shutdown();
+        m_open = false;
+    }
+}
+
 // A tower's side-draw target printed against what the draw reached: 10 times the liquid that
 // stage 5 passes on, drawn as liquid. The report's profile prints the ratio asked and the one
 // reached, and the draw's outlet over the liquid the stage passes on (the profile's record of

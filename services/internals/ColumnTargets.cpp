@@ -6,10 +6,10 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/UnitType.h"
+#include "engine/formstate.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
-#include "engine/formstate.h"
 #include "engine/workset.h"
 
 #include <algorithm>
@@ -312,10 +312,10 @@ std::string impossibleColumnTarget(short type)
                     words = type == UnitType::Tower
                                 ? ModeWords {"liquid volume fraction", Quantity::Number}
                                 : ModeWords {"component mass flow", Quantity::MassRate};
-                return head + words.what + " of " + shown(g.value, words.quantity) + " asked is on " +
-                       componentsNamed(first, last) + ", which the feeds do not carry (" +
-                       rate(fedOf(first, last)) + " of it in " + rate(total) +
-                       "): no product can be judged against it";
+                return head + words.what + " of " + shown(g.value, words.quantity) +
+                       " asked is on " + componentsNamed(first, last) +
+                       ", which the feeds do not carry (" + rate(fedOf(first, last)) +
+                       " of it in " + rate(total) + "): no product can be judged against it";
             }
         if (g.mode == 4 && g.value >= total)
             return head + "product rate of " + rate(g.value) + " asked is at or above the " +

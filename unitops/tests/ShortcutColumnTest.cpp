@@ -611,6 +611,44 @@ TEST_F(PolynomialKColumn, RefluxAtOrBelowTheMinimumIsNotCalculated)
     }
 }
 
+// A key the feed does not carry (none, or 1e-20 of 70 lbmol/h) has no recovery to design for (0
+// of 0): the column fails naming the key and its outlets are not calculated, in the design and
+// the rating mode (it designed 27 stages for a missing light key, and for a missing heavy key
+// said its Underwood root was not found).
+TEST_F(PolynomialKColumn, KeyTheFeedDoesNotCarryIsNamed)
+{
+    struct Case
+    {
+        const char* flows;
+        const char* set;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"40 0 30", "2=0 3=2 4=0.95 5=3 6=0.05 7=0 8=1.3", "the light key (component 2, "},
+        {"40 30 0", "2=0 3=2 4=0.95 5=3 6=0.05 7=0 8=1.3", "the heavy key (component 3, "},
+        {"40 1e-20 30", "2=1 3=2 4=0.95 5=3 6=0.05 7=0 8=1.3 10=12",
+         "the light key (component 2, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.flows) + " " + c.set);
+        runJob(std::string("components 124 125 132\nmodel 1 3\nstream 1 T 644.519 P 14.696 "
+                           "flows ") +
+                   c.flows + "\nunit 1 SHOR in 1 out 2 3 set " + c.set + "\n",
+               "3 0 0\n124 -4.989070 0.01 0 0 0\n125 -5.8 0.01 0 0 0\n132 -7.360648 0.01 0 0 0\n");
+        EBUFFER e;
+        Get_Unit_Rec(&e, 1);
+        EXPECT_EQ(e.run_error, 5860) << tav::lastRunReport();
+        std::string line;
+        for (const std::string& l : tav::headlessHost().log())
+            if (l.find("Error: shortcut column 1: ") != std::string::npos)
+                line = l;
+        EXPECT_NE(line.find(c.says), std::string::npos) << line;
+        EXPECT_NE(line.find("is not in the feed"), std::string::npos) << line;
+        EXPECT_TRUE(streamNotCalculated(stream(2)));
+        EXPECT_TRUE(streamNotCalculated(stream(3)));
+    }
+}
+
 // The published worked problem of the shortcut methods in P. C. Wankat, Separation Process
 // Engineering (3rd ed., Prentice Hall, 2012), Examples 7-1 (Fenske) and 7-2 (Underwood), continued
 // in Example 7-3 (Gilliland) at L/D = 1.0: 100 kmol/h of saturated vapour with 40 mol % benzene,
