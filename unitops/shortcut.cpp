@@ -44,6 +44,8 @@ constexpr short PreviousKeysReversed = 362;
 constexpr short NoViscosity = 4922;
 /// "Error: a key of the shortcut column is not in its feed; not calculated."
 constexpr short KeyNotFed = 5860;
+/// "Error: the light key's recovery is not above the heavy's; not calculated."
+constexpr short RecoveriesReversed = 5861;
 
 using Vec = std::vector<float>;
 
@@ -399,6 +401,21 @@ void shortcut()
             return;
         }
     }
+    // The light key's recovery to the distillate at or below the heavy key's asks the top to
+    // hold less of the more volatile key: Fenske's minimum stages are 0 or fewer, and no reflux
+    // gives that split. (The rating searches the light key's recovery itself.)
+    if (int(uspec[2]) != 1 && uspec[4] > 0.0f && uspec[4] <= uspec[6]) {
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "Error: shortcut column %d: the light key's recovery to the distillate "
+                      "(%.6g) is not above the heavy key's (%.6g): no column sends less of the "
+                      "more volatile key to its top; not calculated.",
+                      int(uspec[1]), double(uspec[4]), double(uspec[6]));
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[0] = float(RecoveriesReversed);
+        return;
+    }
     if (uspec[8] <= 0.0f && uspec[9] <= 0.0f)
         uspec[8] = 1.3f;
     // The rating starts from the given light-key recovery, 0.95 when none is given.
@@ -439,6 +456,25 @@ void shortcut()
             f = std::clamp(f + step, 0.2, 0.99999);
         }
         if (!done) {
+            // Name what rules the stages out: the fewest stages the search can reach are those
+            // of its lowest light-key recovery; fewer than those no recovery gives.
+            const PassResult lowest = shortcut_calc(feed, 0.2, reflux, uspec[8]);
+            char text[400];
+            if (lowest.written && target < lowest.N)
+                std::snprintf(text, sizeof text,
+                              "Error: shortcut column %d: the %.6g stages asked are fewer than the "
+                              "%.6g that the lowest light-key recovery searched (0.2) needs at "
+                              "the heavy key's recovery of %.6g (minimum stages %.6g by Fenske); "
+                              "no recovery gives them; not calculated.",
+                              int(uspec[1]), target, lowest.N, double(uspec[6]), lowest.Nmin);
+            else
+                std::snprintf(text, sizeof text,
+                              "Error: shortcut column %d: the recovery search did not reach the "
+                              "%.6g stages asked; its last pass gave %.6g stages (minimum %.6g by "
+                              "Fenske) at a light-key recovery of %.6g; not calculated.",
+                              int(uspec[1]), target, result.N, result.Nmin, f);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
             prnmsg(RatingNotReached);
             uspec[0] = -float(RatingNotReached);
         }
