@@ -91,6 +91,11 @@ struct PassResult
     bool pastCorrelation = false;
     /// A flash the pass rests on did not converge: nothing of it is an answer.
     bool flashFailed = false;
+    /// Underwood's minimum reflux ratio as found, before its floor of 1e-5.
+    double underwoodRmin = 0.0;
+    /// The reflux is a ratio to a minimum reflux that Underwood finds at or near 0: the split
+    /// needs next to no reflux, and no multiple of that minimum is a reflux to design at.
+    bool noMinimumReflux = false;
 };
 
 /// Module state of one calculation: the feed's vapour fraction and K-values of the first pass.
@@ -245,8 +250,10 @@ PassResult shortcut_calc(FeedState& feed, double rl, double reflux, double ratio
     double Rmin = -1.0;
     for (int i = 0; i < n; ++i)
         Rmin += a[std::size_t(i)] * d[std::size_t(i)] / D / (a[std::size_t(i)] - t);
+    out.underwoodRmin = Rmin;
     if (Rmin < 1e-5) {
         Rmin = 1e-5;
+        out.noMinimumReflux = !(reflux > 0.0);
         prnmsg(RefluxTooSmall);
         uspec[0] = -float(RefluxTooSmall);
     }
@@ -506,6 +513,21 @@ void shortcut()
             }
         } else
             (void)removeFileKVDIR(CDIR_NONE, id, "S");
+    }
+    if (result.noMinimumReflux && (result.belowMinimum || result.pastCorrelation)) {
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Error: shortcut column %d: the split asked (light key %.6g, heavy key %.6g "
+                      "to the distillate) has a minimum reflux ratio of %.6g by Underwood, not "
+                      "above 1e-5: a reflux of %.6g times it designs no column; give the reflux "
+                      "ratio itself (parameter 9); not calculated.",
+                      int(uspec[1]), double(uspec[4]), double(uspec[6]), result.underwoodRmin,
+                      double(uspec[8]));
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[0] = float(RefluxTooNearMinimum);
+        uspec[16] = float(result.Rmin);
+        return;
     }
     if (result.belowMinimum || result.pastCorrelation) {
         // At or below the minimum reflux no number of stages separates the keys; just above it

@@ -683,6 +683,32 @@ TEST_F(PolynomialKColumn, KeysTheColumnCannotSeparateAreNamed)
     }
 }
 
+// A split that needs no reflux (51 % of the light key and 49 % of the heavy key to the
+// distillate) has a minimum reflux ratio at or below 0, of which no multiple is a reflux to
+// design at: the run names the minimum instead of blaming the reflux for its nearness to it. For
+// the saturated-liquid binary feed (z = 0.4) Underwood's minimum is the binary's
+//   Rmin = [xD/z - a (1 - xD)/(1 - z)]/(a - 1), xD = 20.4/49.8 = 0.409639:
+//   Rmin = (1.024096 - 1.8076 x 0.590361/0.6)/0.8076 = (1.024096 - 1.778571)/0.8076 = -0.93422.
+TEST_F(PolynomialKColumn, SplitNeedingNoRefluxNamesItsMinimum)
+{
+    runJob("components 4 5\nmodel 1 3\nstream 1 T 552 P 100 flows 40 60\n"
+           "unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.51 5=2 6=0.49 7=0 8=1.3\n",
+           "3 0 0\n4 -5.207997 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n");
+    EBUFFER e;
+    Get_Unit_Rec(&e, 1);
+    EXPECT_EQ(e.run_error, 5487) << tav::lastRunReport();
+    const std::string said = "has a minimum reflux ratio of ";
+    std::string line;
+    for (const std::string& l : tav::headlessHost().log())
+        if (const std::size_t at = l.find(said); at != std::string::npos)
+            line = l.substr(at + said.size());
+    ASSERT_FALSE(line.empty()) << tav::lastRunReport();
+    EXPECT_NEAR(std::strtod(line.c_str(), nullptr), -0.93422, 2e-3) << line;
+    EXPECT_NE(line.find("give the reflux ratio itself"), std::string::npos) << line;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+    EXPECT_TRUE(streamNotCalculated(stream(3)));
+}
+
 // The published worked problem of the shortcut methods in P. C. Wankat, Separation Process
 // Engineering (3rd ed., Prentice Hall, 2012), Examples 7-1 (Fenske) and 7-2 (Underwood), continued
 // in Example 7-3 (Gilliland) at L/D = 1.0: 100 kmol/h of saturated vapour with 40 mol % benzene,
