@@ -597,10 +597,11 @@ void putLabel(const std::string& label)
     dspmsg("%s", text.c_str());
 }
 
+/// A number cell; a value the fixed format would print as zeros is printed in exponent form.
 void putCell(const char* format, double v)
 {
     char text[64];
-    tav::reportCell(text, sizeof text, format, v);
+    tav::reportCell(text, sizeof text, tav::readableFormat(format, v).c_str(), v);
     dspmsg("%s", text);
 }
 
@@ -626,7 +627,8 @@ void line(const std::string& label, short n, const char* format, Value value, Mi
             if (missing(k))
                 continue;
             char text[64];
-            tav::reportCell(text, sizeof text, format, value(k));
+            tav::reportCell(text, sizeof text, tav::readableFormat(format, value(k)).c_str(),
+                            value(k));
             tav::csvStreamCell(*s_values, message(1357), s_valueIds[k], name, text);
         }
         return;

@@ -221,6 +221,18 @@ void tav::formatCell(char* out, std::size_t size, const char* format, double v)
           false, f.after);
 }
 
+std::string tav::readableFormat(const char* format, double v)
+{
+    NumberForm f;
+    if (!parseNumberForm(format, f) || f.conversion != 'f' || !std::isfinite(v) || v == 0.0 ||
+        std::fabs(v) >= 0.5 * std::pow(10.0, -f.precision))
+        return format;
+    // The conversion's letter is the last character before the text after it.
+    std::string exponent(format);
+    exponent[std::size_t(f.after - format) - 1] = 'E';
+    return exponent;
+}
+
 void tav::reportCell(char* out, std::size_t size, const char* format, double v)
 {
     NumberForm f;

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <string>
 
 namespace tav {
 
@@ -26,6 +27,12 @@ void formatCell(char* out, std::size_t size, const char* format, double v);
 /// finite the text before and after the conversion around tav::notCalculatedCell of its width,
 /// so that no report prints a number that is not finite as a value.
 void reportCell(char* out, std::size_t size, const char* format, double v);
+
+/// The format a flow's cell takes: the format itself, but for a fixed-point format ("%W.Pf")
+/// and a finite value other than 0 that it would print as nothing but zeros (below half its
+/// last decimal), the same format in exponent form ("%W.PE"), so that a flow of any scale is
+/// readable as the enthalpies beside it are.
+std::string readableFormat(const char* format, double v);
 
 /// Writes a format that is text around one text or integer conversion ("%s", "%-20s", "%-*s",
 /// " %12s ", "%14d": flag '-', a width of digits or '*', no precision) with its values args into

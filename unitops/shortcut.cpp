@@ -4,9 +4,11 @@
 #include "unitops/shortcut.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/formstate.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
@@ -14,6 +16,7 @@
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/Host.h"
+#include "services/internals/ColumnTargets.h"
 #include "services/internals/ShortcutMethods.h"
 #include "services/internals/TrayEfficiency.h"
 #include "services/network/ColumnAccounts.h"
@@ -39,6 +42,10 @@ constexpr short RefluxTooNearMinimum = 5487;
 /// The same warning of the previous engine.
 constexpr short PreviousKeysReversed = 362;
 constexpr short NoViscosity = 4922;
+/// "Error: a key of the shortcut column is not in its feed; not calculated."
+constexpr short KeyNotFed = 5860;
+/// "Error: the light key's recovery is not above the heavy's; not calculated."
+constexpr short RecoveriesReversed = 5861;
 
 using Vec = std::vector<float>;
 
@@ -84,6 +91,11 @@ struct PassResult
     bool pastCorrelation = false;
     /// A flash the pass rests on did not converge: nothing of it is an answer.
     bool flashFailed = false;
+    /// Underwood's minimum reflux ratio as found, before its floor of 1e-5.
+    double underwoodRmin = 0.0;
+    /// The reflux is a ratio to a minimum reflux that Underwood finds at or near 0: the split
+    /// needs next to no reflux, and no multiple of that minimum is a reflux to design at.
+    bool noMinimumReflux = false;
 };
 
 /// Module state of one calculation: the feed's vapour fraction and K-values of the first pass.
@@ -111,9 +123,6 @@ PassResult shortcut_calc(FeedState& feed, double rl, double reflux, double ratio
     const double Pavg = 0.5 * (Ptop + Pbot);
     rl = std::clamp(rl, 1e-5, 0.99999);
     const double rh = std::clamp(double(uspec[6]), 1e-5, 0.99999);
-    for (int k : {lk, hk})
-        if (sinp->comp[0][k] <= 0.0f)
-            sinp->comp[0][k] = 1e-10f;
 
     std::vector<double> f(static_cast<std::size_t>(n)), z(static_cast<std::size_t>(n));
     double F = 0.0;
@@ -241,8 +250,10 @@ PassResult shortcut_calc(FeedState& feed, double rl, double reflux, double ratio
     double Rmin = -1.0;
     for (int i = 0; i < n; ++i)
         Rmin += a[std::size_t(i)] * d[std::size_t(i)] / D / (a[std::size_t(i)] - t);
+    out.underwoodRmin = Rmin;
     if (Rmin < 1e-5) {
         Rmin = 1e-5;
+        out.noMinimumReflux = !(reflux > 0.0);
         prnmsg(RefluxTooSmall);
         uspec[0] = -float(RefluxTooSmall);
     }
@@ -372,6 +383,46 @@ void shortcut()
     tav::forgetColumnAccounts(short(uspec[1]));
     if (!sinp || !sout || nsout < 2)
         return;
+    // A key the feed does not carry has no recovery (0 of 0) and no place in the Underwood
+    // equation: the column has nothing to design for.
+    {
+        const int n = components();
+        double total = 0.0;
+        for (int i = 0; i < n; ++i)
+            total += sinp->comp[0][i];
+        for (const auto& [param, which] : {std::pair {3, "light"}, std::pair {5, "heavy"}}) {
+            const int key = int(uspec[param]);
+            if (key < 1 || key > n || !tav::absentFromFeed(sinp->comp[0][key - 1], total))
+                continue;
+            char text[320];
+            std::snprintf(text, sizeof text,
+                          "Error: shortcut column %d: the %s key (component %d, %s) is not in "
+                          "the feed (%.6g of %.6g %s): its recovery is 0 of 0 and no stages "
+                          "separate it; not calculated.",
+                          int(uspec[1]), which, key, tav::componentName(key - 1).c_str(),
+                          Get_Mole_Rate(sinp->comp[0][key - 1]), Get_Mole_Rate(total),
+                          Get_Mole_Rate_Str());
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[0] = float(KeyNotFed);
+            return;
+        }
+    }
+    // The light key's recovery to the distillate at or below the heavy key's asks the top to
+    // hold less of the more volatile key: Fenske's minimum stages are 0 or fewer, and no reflux
+    // gives that split. (The rating searches the light key's recovery itself.)
+    if (int(uspec[2]) != 1 && uspec[4] > 0.0f && uspec[4] <= uspec[6]) {
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "Error: shortcut column %d: the light key's recovery to the distillate "
+                      "(%.6g) is not above the heavy key's (%.6g): no column sends less of the "
+                      "more volatile key to its top; not calculated.",
+                      int(uspec[1]), double(uspec[4]), double(uspec[6]));
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[0] = float(RecoveriesReversed);
+        return;
+    }
     if (uspec[8] <= 0.0f && uspec[9] <= 0.0f)
         uspec[8] = 1.3f;
     // The rating starts from the given light-key recovery, 0.95 when none is given.
@@ -412,6 +463,25 @@ void shortcut()
             f = std::clamp(f + step, 0.2, 0.99999);
         }
         if (!done) {
+            // Name what rules the stages out: the fewest stages the search can reach are those
+            // of its lowest light-key recovery; fewer than those no recovery gives.
+            const PassResult lowest = shortcut_calc(feed, 0.2, reflux, uspec[8]);
+            char text[400];
+            if (lowest.written && target < lowest.N)
+                std::snprintf(text, sizeof text,
+                              "Error: shortcut column %d: the %.6g stages asked are fewer than the "
+                              "%.6g that the lowest light-key recovery searched (0.2) needs at "
+                              "the heavy key's recovery of %.6g (minimum stages %.6g by Fenske); "
+                              "no recovery gives them; not calculated.",
+                              int(uspec[1]), target, lowest.N, double(uspec[6]), lowest.Nmin);
+            else
+                std::snprintf(text, sizeof text,
+                              "Error: shortcut column %d: the recovery search did not reach the "
+                              "%.6g stages asked; its last pass gave %.6g stages (minimum %.6g by "
+                              "Fenske) at a light-key recovery of %.6g; not calculated.",
+                              int(uspec[1]), target, result.N, result.Nmin, f);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
             prnmsg(RatingNotReached);
             uspec[0] = -float(RatingNotReached);
         }
@@ -443,6 +513,21 @@ void shortcut()
             }
         } else
             (void)removeFileKVDIR(CDIR_NONE, id, "S");
+    }
+    if (result.noMinimumReflux && (result.belowMinimum || result.pastCorrelation)) {
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Error: shortcut column %d: the split asked (light key %.6g, heavy key %.6g "
+                      "to the distillate) has a minimum reflux ratio of %.6g by Underwood, not "
+                      "above 1e-5: a reflux of %.6g times it designs no column; give the reflux "
+                      "ratio itself (parameter 9); not calculated.",
+                      int(uspec[1]), double(uspec[4]), double(uspec[6]), result.underwoodRmin,
+                      double(uspec[8]));
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        uspec[0] = float(RefluxTooNearMinimum);
+        uspec[16] = float(result.Rmin);
+        return;
     }
     if (result.belowMinimum || result.pastCorrelation) {
         // At or below the minimum reflux no number of stages separates the keys; just above it

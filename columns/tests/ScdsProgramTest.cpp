@@ -459,6 +459,26 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
          {"Extractor 1: side draw 1 (the descending phase of stage 3) rate of 1000 lbmol/h asked "
           "is at or above the 140 lbmol/h fed"},
          {"Extractor 1: side draw 1 (the descending phase of stage 3) rate of 1000 lbmol/h"}},
+        // Targets on a component the feed does not carry are 0 of 0, which every profile
+        // meets: refused by name, the recovery of the second component at the top (none fed)
+        // and the bottom ratio of the fourth to the third (1e-20 of 75 fed: vanishing).
+        {"top recovery of a component not fed",
+         "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 0 40 30\n"
+         "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=7 11=0.98 12=2 13=4 14=50 24=5 25=5 "
+         "34=400\n",
+         1,
+         -1802.0,
+         0.0,
+         {"SCDS 1: the top recovery of 0.98 asked is on ",
+          "which the feeds do not carry (0 lbmol/h of it in 75 lbmol/h)"}},
+        {"bottom ratio on a vanishing component",
+         "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 1e-20 30\n"
+         "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2.5 13=9 14=2 47=4 48=3 24=5 25=5 "
+         "34=400\n",
+         1,
+         -1802.0,
+         0.0,
+         {"SCDS 1: the bottom component ratio of 2 asked is on ", "which the feeds do not carry"}},
         // A feed below the top pressure: warning 707, the column solved.
         {"feed below the top pressure",
          "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 390 flows 5 25 40 30\n"

@@ -1129,6 +1129,49 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
     }
 }
 
+// A target on a component the feed does not carry (here the third, none or 1e-20 of 100 lbmol/h
+// fed) is 0 of 0: any profile would "meet" it, so it is refused by name before any iteration,
+// whatever its mode: a recovery, a fraction over a range, a ratio, a side draw's fraction of it.
+TEST_F(TowerJob, TargetsOnAComponentTheFeedDoesNotCarryAreRefused)
+{
+    const struct
+    {
+        const char* what;
+        const char* flows;
+        const char* set;
+        const char* says;
+    } cases[] = {
+        {"top recovery", "50 50 0", "16=7 17=0.98 18=3 21=4 22=50",
+         "Tower 1: the top recovery of 0.98 asked is on "},
+        {"bottom mole fraction over a range", "50 50 1e-20", "16=1 17=3 21=6 22=0.5 23=3 24=3",
+         "Tower 1: the bottom mole fraction of 0.5 asked is on "},
+        {"top ratio of a missing component", "50 50 0", "16=9 17=2 18=1 19=3 21=4 22=50",
+         "Tower 1: the top component ratio of 2 asked is on "},
+        {"side draw fraction of a missing component", "50 50 0",
+         "8=3 16=1 17=3 21=4 22=40 28=-4 32=0.1 36=3 out 4",
+         "Tower 1: side draw 1 (the liquid of stage 3) target of 0.1 asked is on "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string set = c.set, outs = "2 3";
+        if (const std::size_t o = set.find(" out "); o != std::string::npos) {
+            outs += " " + set.substr(o + 5);
+            set.erase(o);
+        }
+        open(std::string("components 3 4 5\nmodel 3 3\nstream 1 T 560 P 160 flows ") + c.flows +
+             "\nunit 1 TOWR in 1 out " + outs + " set 2=10 3=5 12=150 14=5 15=0 " + set + "\n");
+        EXPECT_EQ(runVq5(), 1) << m_output;
+        EXPECT_EQ(status(1), -1802.0) << m_output;
+        const std::size_t at = m_output.find(c.says);
+        ASSERT_NE(at, std::string::npos) << m_output;
+        EXPECT_NE(m_output.find("which the feeds do not carry", at), std::string::npos) << m_output;
+        EXPECT_TRUE(streamNotCalculated(stream(2)));
+        EXPECT_TRUE(streamNotCalculated(stream(3)));
+        talk_shutdown();
+        m_open = false;
+    }
+}
+
 // A tower's side-draw target printed against what the draw reached: 10 times the liquid that
 // stage 5 passes on, drawn as liquid. The report's profile prints the ratio asked and the one
 // reached, and the draw's outlet over the liquid the stage passes on (the profile's record of
@@ -1153,6 +1196,86 @@ TEST_F(TowerJob, SideDrawTargetIsPrintedAgainstWhatTheDrawReached)
     for (double x : st[4].l)
         passed += x;
     EXPECT_NEAR(stream(4).total_flow / passed, reached, 2e-3 * reached);
+}
+
+// A tower fed 1e-6 lbmol/h (3e-7, 3e-7, 2e-7, 2e-7 of propane to n-hexane) splitting it into
+// two products of 5e-7: the report's stream table and STREAMS.CSV print every flow readable, in
+// exponent form below the fixed format's last decimal (they printed 0.0000 beside enthalpies in
+// exponent form), and the printed flows close the balances written out here: 1e-6 = 5e-7 + 5e-7
+// overall, and each component's feed the sum of its products.
+TEST_F(TowerJob, TinyFlowsArePrintedReadable)
+{
+    open("components propane n-butane n-pentane n-hexane\nmodel PR PR\n"
+         "stream 1 T 600 P 150 flows 3e-7 3e-7 2e-7 2e-7\n"
+         "unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=140 13=2 14=5 15=0 16=1 17=2.5 21=4 "
+         "22=5e-7\n");
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    std::string doc;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/TWR.doc", doc));
+    const std::size_t summary = doc.find("STREAM SUMMARY");
+    ASSERT_NE(summary, std::string::npos) << doc;
+    // The three cells of a row of the summary after its label.
+    const auto row = [&](const std::string& label) {
+        std::vector<double> cells;
+        const std::size_t at = doc.find("\n" + label, summary);
+        EXPECT_NE(at, std::string::npos) << label;
+        if (at == std::string::npos)
+            return cells;
+        const char* p = doc.c_str() + at + 1 + label.size();
+        for (int k = 0; k < 3; ++k) {
+            char* end = nullptr;
+            cells.push_back(std::strtod(p, &end));
+            p = end;
+        }
+        return cells;
+    };
+    const std::vector<double> total = row("Total lbmol/h");
+    ASSERT_EQ(total.size(), 3u);
+    EXPECT_NEAR(total[0], 1e-6, 1e-10);
+    EXPECT_NEAR(total[2], 5e-7, 5e-11);
+    EXPECT_NEAR(total[1] + total[2], total[0], 1e-4 * total[0]);
+    const char* names[] = {"Propane", "N-butane", "N-pentane", "N-hexane"};
+    const double fed[] = {3e-7, 3e-7, 2e-7, 2e-7};
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<double> f = row(names[i]);
+        ASSERT_EQ(f.size(), 3u);
+        EXPECT_NEAR(f[0], fed[i], 1e-4 * fed[i]) << names[i];
+        EXPECT_NEAR(f[1] + f[2], f[0], 1e-3 * f[0]) << names[i];
+        EXPECT_GT(f[1] + f[2], 0.0) << names[i];
+    }
+    // STREAMS.CSV's stream rows carry the same totals as numbers.
+    std::string csv;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/STREAMS.CSV", csv));
+    // A row's cells, a quoted cell holding its commas.
+    const auto split = [](const std::string& text) {
+        std::vector<std::string> cells(1);
+        bool quoted = false;
+        for (char ch : text) {
+            if (ch == '"')
+                quoted = !quoted;
+            else if (ch == ',' && !quoted)
+                cells.emplace_back();
+            else
+                cells.back() += ch;
+        }
+        return cells;
+    };
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    const std::vector<std::string> header = split(line);
+    const auto column = std::find(header.begin(), header.end(), "Total lbmol/h");
+    ASSERT_NE(column, header.end()) << csv;
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> cells = split(line);
+        ASSERT_GT(cells.size(), std::size_t(column - header.begin())) << csv;
+        const double flow =
+            std::strtod(cells[std::size_t(column - header.begin())].c_str(), nullptr);
+        EXPECT_NEAR(flow, rows == 0 ? 1e-6 : 5e-7, rows == 0 ? 1e-10 : 5e-11) << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3) << csv;
 }
 
 // A total condenser subcooled to 560 R (100.33 F, parameter 20): its distillate leaves at that

@@ -181,3 +181,28 @@ TEST(CellFormat, AReportCellOfAValueThatIsNotFiniteSaysNotCalculated)
 }
 
 } // namespace
+
+// A flow the fixed format would print as zeros takes the same width and precision in exponent
+// form; one it prints with a digit, a zero, a value that is not finite and any other form keep
+// their format. " %12.4f " shows 0.0001 for 5e-5 (rounded up), 0.0000 for 4.9e-5.
+TEST(CellFormat, AFlowBelowTheFixedFormatsLastDecimalTakesExponentForm)
+{
+    const struct
+    {
+        const char* format;
+        double v;
+        const char* is;
+    } cases[] = {
+        {" %12.4f ", 1.25e-6, " %12.4E "},      {" %12.4f ", -4.9e-5, " %12.4E "},
+        {" %12.4f ", 5e-5, " %12.4f "},         {" %12.4f ", 0.0, " %12.4f "},
+        {" %12.2f ", 0.004, " %12.2E "},        {" %#12.5G ", 1e-9, " %#12.5G "},
+        {" %12.4f ", std::nan(""), " %12.4f "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.v));
+        EXPECT_EQ(tav::readableFormat(c.format, c.v), c.is);
+    }
+    char text[32];
+    tav::reportCell(text, sizeof text, tav::readableFormat(" %12.4f ", 1.25e-6).c_str(), 1.25e-6);
+    EXPECT_STREQ(text, "   1.2500E-06 ");
+}

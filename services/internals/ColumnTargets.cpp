@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/UnitType.h"
+#include "engine/formstate.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
@@ -96,13 +97,60 @@ std::string rate(double v)
     return shown(v, Quantity::MoleRate);
 }
 
-/// The column's target at the top (0) or the bottom (1) from the working set's parameters.
-ColumnTarget workingTarget(short type, int end)
+/// The target at the top (0) or the bottom (1) of a column of the type from its parameters
+/// (`param(k)` parameter k): the simultaneous-correction column's ratio (mode 9) takes its two
+/// components from 45 and 46 (47 and 48 at the bottom).
+template <class Param>
+ColumnTarget targetOf(short type, int end, Param param)
 {
     const TargetPositions p = columnTargetPositions(type)[std::size_t(end)];
     if (p.mode == 0)
         return {};
-    return {int(uspec[p.mode]), double(uspec[p.value]), int(uspec[p.first]), int(uspec[p.second])};
+    ColumnTarget t {int(param(p.mode)), double(param(p.value)), int(param(p.first)),
+                    int(param(p.second))};
+    if (type == UnitType::Scds && t.mode == 9)
+        t.first = int(param(end == 0 ? 45 : 47));
+    return t;
+}
+
+/// The column's target at the top (0) or the bottom (1) from the working set's parameters.
+ColumnTarget workingTarget(short type, int end)
+{
+    return targetOf(type, end, [](int k) { return uspec[k]; });
+}
+
+/// The components a product target is on, from 0 (first and last of a range; the ratio's two
+/// each on its own), none for a target on the whole product or the column.
+std::vector<std::pair<int, int>> targetComponents(short type, const ColumnTarget& t, int n)
+{
+    const auto one = [n](int c) {
+        return c >= 1 && c <= n ? std::vector<std::pair<int, int>> {{c - 1, c - 1}}
+                                : std::vector<std::pair<int, int>> {};
+    };
+    if (t.mode == 9) {
+        std::vector<std::pair<int, int>> both = one(t.first);
+        for (const auto& c : one(t.second))
+            both.push_back(c);
+        return both;
+    }
+    // The tower's fractions and flows are over the range of its two components; the
+    // simultaneous-correction column's of one component (its mode 11 a component's mass flow).
+    const bool tower = type == UnitType::Tower;
+    const bool onComponents = t.mode == 5 || t.mode == 6 || t.mode == 7 || t.mode == 12 ||
+                              (tower ? t.mode == 17 : t.mode == 11);
+    if (!onComponents || t.first < 1 || t.first > n)
+        return {};
+    if (!tower || t.mode == 7)
+        return one(t.first);
+    return {{t.first - 1, std::clamp(t.second, t.first, n) - 1}};
+}
+
+/// The names of the components first to last (from 0), "a and b" or "a to b".
+std::string componentsNamed(int first, int last)
+{
+    if (first == last)
+        return componentName(first);
+    return componentName(first) + (last == first + 1 ? " and " : " to ") + componentName(last);
 }
 
 /// The component flows and total of the working set's feeds (the inlets with a feed stage).
@@ -247,9 +295,28 @@ std::string impossibleColumnTarget(short type)
     const ColumnTarget t[2] = {extractor ? ColumnTarget {} : workingTarget(type, 0),
                                extractor ? ColumnTarget {} : workingTarget(type, 1)};
     const int n = int(feed.size());
+    const auto fedOf = [&feed](int first, int last) {
+        double fed = 0.0;
+        for (int i = first; i <= last; ++i)
+            fed += feed[std::size_t(i)];
+        return fed;
+    };
     for (int end = 0; end < 2; ++end) {
         const ColumnTarget& g = t[end];
         const std::string head = std::string("the ") + endName(end) + " ";
+        // A target on components the feeds do not carry is 0 of 0: every profile "meets" it.
+        for (const auto& [first, last] : targetComponents(type, g, n))
+            if (absentFromFeed(fedOf(first, last), total)) {
+                ModeWords words = modeWords(g.mode);
+                if (!words.what)
+                    words = type == UnitType::Tower
+                                ? ModeWords {"liquid volume fraction", Quantity::Number}
+                                : ModeWords {"component mass flow", Quantity::MassRate};
+                return head + words.what + " of " + shown(g.value, words.quantity) +
+                       " asked is on " + componentsNamed(first, last) +
+                       ", which the feeds do not carry (" + rate(fedOf(first, last)) +
+                       " of it in " + rate(total) + "): no product can be judged against it";
+            }
         if (g.mode == 4 && g.value >= total)
             return head + "product rate of " + rate(g.value) + " asked is at or above the " +
                    rate(total) + " fed, which leaves the other product nothing";
@@ -282,6 +349,11 @@ std::string impossibleColumnTarget(short type)
             if (d.asked >= feedMass)
                 return drawName(d) + " rate of " + shown(d.asked, Quantity::MassRate) +
                        " asked is at or above the " + shown(feedMass, Quantity::MassRate) + " fed";
+        } else if (type == UnitType::Tower && (d.kind == 3 || d.kind == 4 || d.kind == 7) &&
+                   d.component >= 1 && d.component <= n &&
+                   absentFromFeed(feed[std::size_t(d.component - 1)], total)) {
+            return drawName(d) + " target of " + shown(d.asked) + " asked is on " +
+                   componentName(d.component - 1) + ", which the feeds do not carry";
         } else if (d.kind == 3 && d.component >= 1 && d.component <= n) {
             const double fed = feed[std::size_t(d.component - 1)];
             if (d.asked > fed * (1.0 + 1e-9))
@@ -397,6 +469,11 @@ std::array<TargetPositions, 2> columnTargetPositions(short type)
     return {};
 }
 
+bool absentFromFeed(double fed, double total)
+{
+    return !(fed > 1e-12 * total);
+}
+
 bool relaxableTargetMode(int mode)
 {
     return (mode >= 3 && mode <= 9) || mode == 11 || mode == 12;
@@ -473,8 +550,7 @@ std::vector<std::pair<int, double>> relaxedTargetsReached(const EBUFFER& unit)
     const std::vector<short> outlets = unitOutlets(unit);
     for (std::size_t slot = 0; slot < 2 && slot < outlets.size(); ++slot) {
         const TargetPositions& p = positions[slot];
-        const ColumnTarget t {int(param(p.mode)), double(param(p.value)), int(param(p.first)),
-                              int(param(p.second))};
+        const ColumnTarget t = targetOf(unit.type, int(slot), param);
         SBUFFER s {};
         if (p.mode == 0 || !relaxableTargetMode(t.mode) || Get_Stream_Rec(&s, outlets[slot]) != 0 ||
             streamNotCalculated(s))

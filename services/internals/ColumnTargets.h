@@ -37,6 +37,12 @@ std::array<TargetPositions, 2> columnTargetPositions(short type);
 /// is positive is a feed.
 inline constexpr std::array<int, 5> ColumnFeedStages {3, 4, 5, 6, 7};
 
+/// True when a component (or a range of them) fed at `fed` of a column's `total` feed is absent
+/// from it: none of it, or less than a part in 1e12 of the feed, which a float flow does not
+/// tell from nothing. A target on such a component (its recovery, fraction, flow or ratio) is 0
+/// of 0: any profile meets it, so it fixes nothing and no column can be said to meet it.
+bool absentFromFeed(double fed, double total);
+
 /// True for the product targets that target recovery relaxes: a product's temperature (3),
 /// flow (4), component flow (5), mole fraction (6), recovery (7), fraction of the feed (8),
 /// component ratio (9), mass flow (11) and mass fraction (12).

@@ -80,6 +80,13 @@ void valueCell(short k, const char* format, double v)
     dspmsg(format, v);
 }
 
+/// A flow's cell: as valueCell, in exponent form where the fixed format would print a flow
+/// other than 0 as zeros.
+void flowCell(short k, const std::string& format, double v)
+{
+    valueCell(k, tav::readableFormat(format.c_str(), v).c_str(), v);
+}
+
 /// A component's or species' row of a block of values: its name printed as the row's label,
 /// or the column name under the block's title.
 void nameRow(const std::string& name)
@@ -437,25 +444,25 @@ void prnstr_block(SBUFFER* streams, ELEB* species, short c, short basis, short m
         if (mark == 1 || inFamily(basis, 1)) {
             rowLabel(1407, batchMode ? Get_Mole_Str() : Get_Mole_Rate_Str());
             for (short k = 0; k < c; ++k)
-                valueCell(k, flowFormat.c_str(),
-                          cell(k, double(moleValue(flowSign(streams[k]) * totals[k].mole))));
+                flowCell(k, flowFormat,
+                         cell(k, double(moleValue(flowSign(streams[k]) * totals[k].mole))));
         }
         if (mark == 1 || inFamily(basis, 2)) {
             rowLabel(1408, batchMode ? Get_Mass_Str() : Get_Mass_Rate_Str());
             for (short k = 0; k < c; ++k)
-                valueCell(k, flowFormat.c_str(),
-                          cell(k, double(massValue(flowSign(streams[k]) * totals[k].mass))));
+                flowCell(k, flowFormat,
+                         cell(k, double(massValue(flowSign(streams[k]) * totals[k].mass))));
         }
         if (mark == 1 || inFamily(basis, 3)) {
             rowLabel(1409, batchMode ? Get_Liq_Vol_Str() : Get_Std_Liq_Vol_Rate_Str());
             for (short k = 0; k < c; ++k)
-                valueCell(k, flowFormat.c_str(),
-                          cell(k, double(liquidValue(flowSign(streams[k]) * totals[k].stdLiquid))));
+                flowCell(k, flowFormat,
+                         cell(k, double(liquidValue(flowSign(streams[k]) * totals[k].stdLiquid))));
         }
         if (inFamily(basis, 4) || (mark == 1 && !batchMode)) {
             rowLabel(1410, Get_Std_Vap_Vol_Rate_Str());
             for (short k = 0; k < c; ++k)
-                valueCell(
+                flowCell(
                     k, " %12.2f ",
                     cell(k, double(Get_Vap_Vol_Rate(flowSign(streams[k]) * totals[k].stdVapour))));
         }
@@ -520,19 +527,19 @@ void prnstr_block(SBUFFER* streams, ELEB* species, short c, short basis, short m
             std::vector<float> fl = flowsOf(s);
             switch (basis) {
             case 1:
-                valueCell(k, flowFormat.c_str(), double(moleValue(sign * flow)));
+                flowCell(k, flowFormat, double(moleValue(sign * flow)));
                 break;
             case 2:
-                valueCell(k, flowFormat.c_str(), double(massValue(sign * flow * mw)));
+                flowCell(k, flowFormat, double(massValue(sign * flow * mw)));
                 break;
             case 3: {
                 const double sum = BpiSum(fl.data());
-                valueCell(k, flowFormat.c_str(),
-                          double(liquidValue(sign * b * flow / (sum + 1e-20) * t.stdLiquid)));
+                flowCell(k, flowFormat,
+                         double(liquidValue(sign * b * flow / (sum + 1e-20) * t.stdLiquid)));
                 break;
             }
             case 4:
-                valueCell(k, flowFormat.c_str(), double(Get_Vap_Vol_Rate(sign * Get_StdV(flow))));
+                flowCell(k, flowFormat, double(Get_Vap_Vol_Rate(sign * Get_StdV(flow))));
                 break;
             case 5:
             case 8:
@@ -646,10 +653,10 @@ void prnele_block(SBUFFER* streams, ELEB* species, short c, short basis)
             const double flow = species[k].species_flow[q];
             switch (basis) {
             case 1:
-                valueCell(k, flowFormat.c_str(), double(Get_Mole_Rate(flow)));
+                flowCell(k, flowFormat, double(Get_Mole_Rate(flow)));
                 break;
             case 2:
-                valueCell(k, flowFormat.c_str(), double(Get_Mass_Rate(flow * mw)));
+                flowCell(k, flowFormat, double(Get_Mass_Rate(flow * mw)));
                 break;
             case 3:
                 if (water >= 0) {

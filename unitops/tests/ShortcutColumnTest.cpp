@@ -611,6 +611,104 @@ TEST_F(PolynomialKColumn, RefluxAtOrBelowTheMinimumIsNotCalculated)
     }
 }
 
+// Rating at 2 stages, fewer than any light-key recovery the search takes gives: the run fails
+// naming the stages asked against those of the lowest recovery, 0.2, and its Fenske minimum, by
+// hand with the volatility 1.8076 and the heavy key's recovery 0.01319444 (one stage added for
+// the total condenser, as the unit counts it):
+//   Nmin = 1 + ln[(0.2/0.8)(0.98680556/0.01319444)]/ln 1.8076 = 1 + 2.928368/0.592000 = 5.9466.
+TEST_F(PolynomialKColumn, RatingBelowTheMinimumStagesNamesThem)
+{
+    runJob("components 4 5\nmodel 1 3\nstream 1 T 552 P 100 flows 40 60\n"
+           "unit 1 SHOR in 1 out 2 3 set 2=1 3=1 4=0.9 5=2 6=0.01319444 7=0 10=2\n",
+           "3 0 0\n4 -5.207997 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n");
+    EBUFFER e;
+    Get_Unit_Rec(&e, 1);
+    EXPECT_EQ(e.run_error, -654) << tav::lastRunReport();
+    std::string line;
+    for (const std::string& l : tav::headlessHost().log())
+        if (l.find("Error: shortcut column 1: the 2 stages asked are fewer than the ") !=
+            std::string::npos)
+            line = l;
+    ASSERT_FALSE(line.empty()) << tav::lastRunReport();
+    const std::size_t at = line.find("(minimum stages ");
+    ASSERT_NE(at, std::string::npos) << line;
+    const double nmin = 1.0 + std::log(0.25 * 0.98680556 / 0.01319444) / std::log(1.8076);
+    EXPECT_NEAR(nmin, 5.9466, 1e-3);
+    EXPECT_NEAR(std::strtod(line.c_str() + at + 16, nullptr), nmin, 5e-3) << line;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+    EXPECT_TRUE(streamNotCalculated(stream(3)));
+}
+
+// A key the feed does not carry (none, or 1e-20 of 70 lbmol/h) has no recovery to design for (0
+// of 0): the column fails naming the key and its outlets are not calculated, in the design and
+// the rating mode (it designed 27 stages for a missing light key, and for a missing heavy key
+// said its Underwood root was not found). A light key recovered to the distillate no more than
+// the heavy key (0.3 against 0.5) gives Fenske's ln[(0.3/0.7)(0.5/0.5)] < 0 minimum stages:
+// named so, not blamed on the reflux.
+TEST_F(PolynomialKColumn, KeysTheColumnCannotSeparateAreNamed)
+{
+    struct Case
+    {
+        const char* flows;
+        const char* set;
+        int error;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"40 0 30", "2=0 3=2 4=0.95 5=3 6=0.05 7=0 8=1.3", 5860, "the light key (component 2, "},
+        {"40 30 0", "2=0 3=2 4=0.95 5=3 6=0.05 7=0 8=1.3", 5860, "the heavy key (component 3, "},
+        {"40 1e-20 30", "2=1 3=2 4=0.95 5=3 6=0.05 7=0 8=1.3 10=12", 5860,
+         "the light key (component 2, "},
+        {"40 30 30", "2=0 3=2 4=0.3 5=3 6=0.5 7=0 8=1.3", 5861,
+         "the light key's recovery to the distillate (0.3) is not above the heavy key's (0.5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.flows) + " " + c.set);
+        runJob(std::string("components 124 125 132\nmodel 1 3\nstream 1 T 644.519 P 14.696 "
+                           "flows ") +
+                   c.flows + "\nunit 1 SHOR in 1 out 2 3 set " + c.set + "\n",
+               "3 0 0\n124 -4.989070 0.01 0 0 0\n125 -5.8 0.01 0 0 0\n132 -7.360648 0.01 0 0 0\n");
+        EBUFFER e;
+        Get_Unit_Rec(&e, 1);
+        EXPECT_EQ(e.run_error, c.error) << tav::lastRunReport();
+        std::string line;
+        for (const std::string& l : tav::headlessHost().log())
+            if (l.find("Error: shortcut column 1: ") != std::string::npos)
+                line = l;
+        EXPECT_NE(line.find(c.says), std::string::npos) << line;
+        if (c.error == 5860)
+            EXPECT_NE(line.find("is not in the feed"), std::string::npos) << line;
+        EXPECT_TRUE(streamNotCalculated(stream(2)));
+        EXPECT_TRUE(streamNotCalculated(stream(3)));
+    }
+}
+
+// A split that needs no reflux (51 % of the light key and 49 % of the heavy key to the
+// distillate) has a minimum reflux ratio at or below 0, of which no multiple is a reflux to
+// design at: the run names the minimum instead of blaming the reflux for its nearness to it. For
+// the saturated-liquid binary feed (z = 0.4) Underwood's minimum is the binary's
+//   Rmin = [xD/z - a (1 - xD)/(1 - z)]/(a - 1), xD = 20.4/49.8 = 0.409639:
+//   Rmin = (1.024096 - 1.8076 x 0.590361/0.6)/0.8076 = (1.024096 - 1.778571)/0.8076 = -0.93422.
+TEST_F(PolynomialKColumn, SplitNeedingNoRefluxNamesItsMinimum)
+{
+    runJob("components 4 5\nmodel 1 3\nstream 1 T 552 P 100 flows 40 60\n"
+           "unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.51 5=2 6=0.49 7=0 8=1.3\n",
+           "3 0 0\n4 -5.207997 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n");
+    EBUFFER e;
+    Get_Unit_Rec(&e, 1);
+    EXPECT_EQ(e.run_error, 5487) << tav::lastRunReport();
+    const std::string said = "has a minimum reflux ratio of ";
+    std::string line;
+    for (const std::string& l : tav::headlessHost().log())
+        if (const std::size_t at = l.find(said); at != std::string::npos)
+            line = l.substr(at + said.size());
+    ASSERT_FALSE(line.empty()) << tav::lastRunReport();
+    EXPECT_NEAR(std::strtod(line.c_str(), nullptr), -0.93422, 2e-3) << line;
+    EXPECT_NE(line.find("give the reflux ratio itself"), std::string::npos) << line;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+    EXPECT_TRUE(streamNotCalculated(stream(3)));
+}
+
 // The published worked problem of the shortcut methods in P. C. Wankat, Separation Process
 // Engineering (3rd ed., Prentice Hall, 2012), Examples 7-1 (Fenske) and 7-2 (Underwood), continued
 // in Example 7-3 (Gilliland) at L/D = 1.0: 100 kmol/h of saturated vapour with 40 mol % benzene,

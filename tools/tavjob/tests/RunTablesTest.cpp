@@ -249,6 +249,13 @@ TEST_F(RunTables, UnitsWithMessagesKeepTheirTypeAndAFailedUnitShowsNothing)
         const std::string& name = csv.header[c];
         if (name == "Table" || name == "Equipment No." || name == "Status" || name == "Message")
             continue;
+        // Its warnings name the stages asked against those its search's last pass reached.
+        if (name == "Warnings") {
+            EXPECT_NE((*failed)[c].find("the recovery search did not reach the 12 stages asked"),
+                      std::string::npos)
+                << (*failed)[c];
+            continue;
+        }
         const auto at = given.find(name);
         EXPECT_EQ((*failed)[c], at == given.end() ? "" : at->second) << name;
     }
