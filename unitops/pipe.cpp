@@ -1381,6 +1381,14 @@ void pipe()
         xflash(-1);
     }
     if (P(167) != 0.0f) {
+        // A line given its flow, or forced into rating, is rated at the diameter given: a
+        // sizing option asked for is not used, and the run says so.
+        if (option != 0 && !InitializingFlows)
+            tav::notePassWarning("Warning: pipe " + std::to_string(int(P(1))) + ": sizing option " +
+                                 std::to_string(option) +
+                                 " (parameter 9) is not used: flow specification " +
+                                 std::to_string(int(P(167))) +
+                                 " (parameter 167) rates the line at the diameter given.");
         option = 0;
         P(9) = 0.0f;
     }
@@ -1428,6 +1436,13 @@ void pipe()
             P(165) = float(g.reversed ? -E : E);
         }
         if (flowMode == 4) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Warning: pipe %d is shut off (parameter 167 = 4): its feed is cut to "
+                          "the run's shut-off flow, %.4g lb/h, and copied to its outlet; no drop "
+                          "is calculated.",
+                          int(P(1)), double(ShutOffMassFlow));
+            tav::notePassWarning(text);
             scopy(1, 1, 1.0);
             P(2) = keepMethod;
             P(9) = keepOption;
@@ -1572,6 +1587,10 @@ void pipe()
         const double factor = g.rescaleTo / inletMass();
         sscale(1, factor);
         sscale(-1, factor);
+        // The heat and the potential energy the line printed were the flow's it had: they scale
+        // with it, as its outlets' enthalpy does.
+        P(109) = float(P(109) * factor);
+        P(107) = float(P(107) * factor);
         fixChain(swapped, outletReversed);
     }
     if (ran && std::abs(int(uspec[0])) == SonicOutlet && vfIn > 0.9999)
