@@ -80,6 +80,20 @@ TEST_F(JobRun, AskedBeyondTheFeedIsNamed)
     EXPECT_NEAR(stream(4).comp_flow[1], 1.6556, 0.002) << log;
     EXPECT_NEAR(stream(4).comp_flow[2], 10.0, 1e-4);
     EXPECT_EQ(summaryOf(home).find("dryer 1"), std::string::npos);
+
+    // The same dryer with its inlets written the other way round (the wet solid first): the
+    // gas is the first inlet, so the error names the order and the stream that brings the solid.
+    const std::string swapped = "components nitrogen water adipic_acid\nsolids adipic_acid\n"
+                                "model PR PR\nstream 1 T 60F P 20psia flows 0 5 10\n"
+                                "stream 2 T 400F P 20psia flows 100 0 0\n"
+                                "unit 1 DRYE in 1 2 out 3 4 set 2=1 5=559.67 3=0.02\n";
+    EXPECT_NE(runProgram(swapped), 0) << log;
+    EXPECT_NE(summaryOf(home).find("Error: dryer 1: its second inlet (stream 2), the wet solid, "
+                                   "holds no solid or non-volatile material, which its first "
+                                   "inlet (stream 1) brings; its first inlet is the drying gas"),
+              std::string::npos)
+        << summaryOf(home);
+    EXPECT_EQ(stream(4).total_flow, 0.0f) << "its product is not calculated";
 }
 
 // A valve given an outlet pressure (500 psia) and a pressure drop (100 psi) from 1000 psia: the
