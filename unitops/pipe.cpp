@@ -1483,6 +1483,7 @@ void pipe()
     }
 
     bool ran = true;
+    int useMethod = 0; // the method printed in place of the one asked, where it replaced it
     if (option == 5) {
         ran = findFlow(method);
     } else {
@@ -1549,8 +1550,17 @@ void pipe()
         noteReplacedFeed(option, pressureGiven, flowGiven);
         if (method == 1 && vfIn < 0.99)
             uspec[0] = NotGasFeed;
-        if (method == 2 && vfIn > 0.02 && vfIn < 0.98)
+        // Method 2 on a feed whose two phases both flow takes Baker's two-phase correlation
+        // (method 3's): the line is printed as the method it used, and the run says why.
+        const bool bakerUsed = (int(P(CorrelationsUsed)) & (1 << 3)) != 0;
+        if (method == 2 && bakerUsed) {
+            tav::noteRunWarning("Warning: pipe " + std::to_string(int(P(1))) +
+                                ": method 2 (single-phase) was asked for a feed that flows in two "
+                                "phases; Baker's two-phase method (3) was used, and is printed.");
+            useMethod = 3;
+        } else if (method == 2 && vfIn > 0.02 && vfIn < 0.98) {
             uspec[0] = TwoPhaseSinglePhaseMethod;
+        }
         // An outlet held at the pressure floor is no physical state: the warning is printed and
         // the status counts as an error of the run.
         if (sout->pres[0] < float(tav::PipeOutletFloor)) {
@@ -1562,7 +1572,7 @@ void pipe()
             sdir->dir_out[0] = sdir->dir_in[0];
     }
     g.segments = 1;
-    P(2) = keepMethod;
+    P(2) = useMethod > 0 ? float(useMethod) : keepMethod;
     P(9) = keepOption;
     P(7) = keepElevation;
     g.suppressFlash = false;

@@ -507,6 +507,29 @@ TEST_F(JobRun, PipeFlowSpecificationIsUsedOrNamedInTheUsersRun)
     EXPECT_NEAR(stream(2).pressure, 100.0, 1e-4) << "copied, nothing computed";
 }
 
+// Method 2 (single-phase) asked for a feed that flows in two phases (methane and n-hexane
+// 500/500 lbmol/h at 100 F and 500 psia, some 42 % vapour) takes Baker's two-phase correlation:
+// the line prints the method it used, 3, and the run says why; its drop is its twin's given
+// method 3, and not the single-phase Darcy drop of either phase alone.
+TEST_F(JobRun, PipeSinglePhaseMethodOnTwoPhasesPrintsTheMethodUsed)
+{
+    const std::string head = "components methane n-hexane\nmodel PR PR\n"
+                             "stream 1 T 100F P 500psia flows 500 500\n"
+                             "unit 1 PIPE in 1 out 2 set 3=4.026 5=2000 6=0.00015 9=0 2=";
+    ASSERT_EQ(runProgram(head + "3\n"), 0) << log;
+    const double twin = stream(2).pressure;
+    ASSERT_EQ(runProgramFresh(head + "2\n"), 0) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Warning: pipe 1: method 2 (single-phase) was asked for a feed that "
+                           "flows in two phases; Baker's two-phase method (3) was used"),
+              std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("the single-phase method is used"), std::string::npos) << summary;
+    EXPECT_EQ(param(1, 2), 3.0f) << "the method printed is the one used";
+    EXPECT_NEAR(stream(2).pressure, twin, 1e-3) << log;
+}
+
 // Option 5 with no pressure downstream stops the run with its message; the outlet is left as
 // it was.
 TEST_F(JobRun, PipeFlowSearchWithoutADownstreamPressureStopsTheRun)
