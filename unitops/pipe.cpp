@@ -1329,6 +1329,9 @@ void pipe()
     else if (int(P(234)) == 2)
         P(7) = float(std::sin(P(208) * Pi / 180.0) * P(5));
     const float keepMethod = P(2), keepElevation = P(7), keepOption = P(9);
+    // The fittings' equivalent length (46) is the line's result, from the fittings' counts: a
+    // value found in the record that the calculation does not reach again was given, not used.
+    const float fittingsLengthFound = P(46);
     // With a given flow (parameter 167) the loader puts a reversed line's streams on the sides the
     // flow enters and leaves.
     const bool swapped = sdir && int(P(167)) == 2 && sdir->dir_in[0] == 1;
@@ -1548,6 +1551,17 @@ void pipe()
     }
     if (ran) {
         noteReplacedFeed(option, pressureGiven, flowGiven);
+        if (fittingsLengthFound != 0.0f &&
+            std::fabs(P(46) - fittingsLengthFound) > 1e-5f * std::fabs(fittingsLengthFound)) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Warning: pipe %d: parameter 46, the fittings' equivalent length, is "
+                          "calculated from the fittings' counts (51 to 104, 110 to 134): %s "
+                          "given, %s used.",
+                          int(P(1)), tav::jobUnitText(fittingsLengthFound, 11).c_str(),
+                          tav::jobUnitText(P(46), 11).c_str());
+            tav::noteRunWarning(text);
+        }
         if (method == 1 && vfIn < 0.99)
             uspec[0] = NotGasFeed;
         // Method 2 on a feed whose two phases both flow takes Baker's two-phase correlation

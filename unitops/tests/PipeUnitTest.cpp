@@ -507,6 +507,30 @@ TEST_F(JobRun, PipeFlowSpecificationIsUsedOrNamedInTheUsersRun)
     EXPECT_NEAR(stream(2).pressure, 100.0, 1e-4) << "copied, nothing computed";
 }
 
+// The fittings' equivalent length (parameter 46) is the line's result, from its fittings'
+// counts: 500 ft given on a line with no fittings is not used, and the run says so; the drop
+// is Darcy-Weisbach's over the 1000 ft of pipe alone. Run again, the record's own result is no
+// input given and nothing is said.
+TEST_F(JobRun, PipeFittingsLengthGivenIsNamedAsNotUsed)
+{
+    ASSERT_EQ(runProgram("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 5000\n"
+                         "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 6=0.00015 46=500\n"),
+              0)
+        << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Warning: pipe 1: parameter 46, the fittings' equivalent length, is "
+                           "calculated from the fittings' counts (51 to 104, 110 to 134): 500 ft "
+                           "given, 0 ft used."),
+              std::string::npos)
+        << summary;
+    const double drop = darcyDrop(MassFlow, 1000.0);
+    EXPECT_NEAR(100.0 - stream(2).pressure, drop, 0.02 * drop) << log;
+    ASSERT_EQ(rerun(), 0) << log;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_EQ(summary.find("parameter 46"), std::string::npos) << summary;
+}
+
 // Method 2 (single-phase) asked for a feed that flows in two phases (methane and n-hexane
 // 500/500 lbmol/h at 100 F and 500 psia, some 42 % vapour) takes Baker's two-phase correlation:
 // the line prints the method it used, 3, and the run says why; its drop is its twin's given
