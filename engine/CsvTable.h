@@ -104,7 +104,8 @@ void csvStreamCell(CsvTableBuilder& table,
 std::string csvColumnName(std::string_view text);
 
 /// A value as a cell of a table made from a run's values: `decimals` places, or in exponent
-/// form where it is too large or too small to show its figures so (as the report prints it).
+/// form where it is too large, or too small to show its figures so within half a percent (as the
+/// report prints it).
 std::string csvNumber(double value, int decimals = 4);
 
 } // namespace tav

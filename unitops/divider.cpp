@@ -18,7 +18,9 @@
 #include "unitops/OutletFlash.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,6 +82,32 @@ void noteRebuiltInlet(double flowGiven, double temperatureGiven)
     tav::noteRunWarning(text + ".");
 }
 
+/// Back-calculation keeps each outlet's flow given, but a divider gives every outlet its inlet's
+/// composition: outlets given other compositions are rewritten, and the run's warnings name them.
+void noteRewrittenOutlets(int outlets, int n)
+{
+    if (!(sinp->flow[0] > 0.0f))
+        return;
+    std::string rewritten;
+    for (int k = 0; k < outlets; ++k) {
+        if (!(sout->flow[k] > 0.0f))
+            continue;
+        bool differs = false;
+        for (int i = 0; i < n && !differs; ++i) {
+            const double z = sinp->comp[0][i] / sinp->flow[0], x = sout->comp[k][i] / sout->flow[k];
+            differs = std::fabs(x - z) > 1e-5 * std::max(1.0, z);
+        }
+        if (differs)
+            rewritten += (rewritten.empty() ? "" : ", ") + std::to_string(int(sout->id[k]));
+    }
+    if (rewritten.empty())
+        return;
+    tav::noteRunWarning("Warning: Divider " + std::to_string(int(uspec[1])) +
+                        " (mode 2): outlet streams " + rewritten +
+                        " were given compositions other than the inlet's, which a divider cannot "
+                        "make: each keeps its flow and takes the inlet's composition.");
+}
+
 } // namespace
 
 void divider()
@@ -123,6 +151,7 @@ void divider()
             total += float(f);
         }
         sinp->flow[0] = float(total);
+        noteRewrittenOutlets(outlets, n);
         if (sout->temp_spec[0] > 0) {
             sinp->temp[0] = sout->temp[0];
             sinp->temp_spec[0] = 1;

@@ -15,6 +15,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "unitops/OutletFlash.h"
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
@@ -82,8 +83,23 @@ void dryer()
             product[std::size_t(i)] = sinp->comp[1][i];
     double Md = fmass(product.data());
     if (!(Md > 0.0)) {
-        fail(NoDryMaterial, -float(NoDryMaterial));
-        Md = 1.0e-15;
+        // The dryer takes its drying gas as its first inlet and its wet solid as its second: the
+        // error names the order, and the first inlet where that one holds the solid.
+        bool solidInGas = false;
+        for (int i = 0; i < n; ++i)
+            solidInGas = solidInGas || (!volatileComp[std::size_t(i)] && sinp->comp[0][i] > 0.0f);
+        const std::string where = solidInGas ? ", which its first inlet (stream " +
+                                                   std::to_string(int(sinp->id[0])) + ") brings"
+                                             : std::string();
+        char text[400];
+        std::snprintf(
+            text, sizeof text,
+            "Error: dryer %d: its second inlet (stream %d), the wet solid, holds no solid "
+            "or non-volatile material%s; its first inlet is the drying gas, its second "
+            "the wet solid; not calculated.",
+            int(uspec[1]), int(sinp->id[1]), where.c_str());
+        tav::uop::failUnit(text, NoDryMaterial);
+        return;
     }
     const double x = std::clamp(double(uspec[3]), 0.0, 0.999999);
     // The product keeps at most the moisture it brings (the gas gives none of its own to the

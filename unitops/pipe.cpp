@@ -1329,6 +1329,9 @@ void pipe()
     else if (int(P(234)) == 2)
         P(7) = float(std::sin(P(208) * Pi / 180.0) * P(5));
     const float keepMethod = P(2), keepElevation = P(7), keepOption = P(9);
+    // The fittings' equivalent length (46) is the line's result, from the fittings' counts: a
+    // value found in the record that the calculation does not reach again was given, not used.
+    const float fittingsLengthFound = P(46);
     // With a given flow (parameter 167) the loader puts a reversed line's streams on the sides the
     // flow enters and leaves.
     const bool swapped = sdir && int(P(167)) == 2 && sdir->dir_in[0] == 1;
@@ -1381,6 +1384,14 @@ void pipe()
         xflash(-1);
     }
     if (P(167) != 0.0f) {
+        // A line given its flow, or forced into rating, is rated at the diameter given: a
+        // sizing option asked for is not used, and the run says so.
+        if (option != 0 && !InitializingFlows)
+            tav::notePassWarning("Warning: pipe " + std::to_string(int(P(1))) + ": sizing option " +
+                                 std::to_string(option) +
+                                 " (parameter 9) is not used: flow specification " +
+                                 std::to_string(int(P(167))) +
+                                 " (parameter 167) rates the line at the diameter given.");
         option = 0;
         P(9) = 0.0f;
     }
@@ -1428,6 +1439,13 @@ void pipe()
             P(165) = float(g.reversed ? -E : E);
         }
         if (flowMode == 4) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Warning: pipe %d is shut off (parameter 167 = 4): its feed is cut to "
+                          "the run's shut-off flow, %.4g lb/h, and copied to its outlet; no drop "
+                          "is calculated.",
+                          int(P(1)), double(ShutOffMassFlow));
+            tav::notePassWarning(text);
             scopy(1, 1, 1.0);
             P(2) = keepMethod;
             P(9) = keepOption;
@@ -1468,6 +1486,7 @@ void pipe()
     }
 
     bool ran = true;
+    int useMethod = 0; // the method printed in place of the one asked, where it replaced it
     if (option == 5) {
         ran = findFlow(method);
     } else {
@@ -1532,10 +1551,30 @@ void pipe()
     }
     if (ran) {
         noteReplacedFeed(option, pressureGiven, flowGiven);
+        if (fittingsLengthFound != 0.0f &&
+            std::fabs(P(46) - fittingsLengthFound) > 1e-5f * std::fabs(fittingsLengthFound)) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Warning: pipe %d: parameter 46, the fittings' equivalent length, is "
+                          "calculated from the fittings' counts (51 to 104, 110 to 134): %s "
+                          "given, %s used.",
+                          int(P(1)), tav::jobUnitText(fittingsLengthFound, 11).c_str(),
+                          tav::jobUnitText(P(46), 11).c_str());
+            tav::noteRunWarning(text);
+        }
         if (method == 1 && vfIn < 0.99)
             uspec[0] = NotGasFeed;
-        if (method == 2 && vfIn > 0.02 && vfIn < 0.98)
+        // Method 2 on a feed whose two phases both flow takes Baker's two-phase correlation
+        // (method 3's): the line is printed as the method it used, and the run says why.
+        const bool bakerUsed = (int(P(CorrelationsUsed)) & (1 << 3)) != 0;
+        if (method == 2 && bakerUsed) {
+            tav::noteRunWarning("Warning: pipe " + std::to_string(int(P(1))) +
+                                ": method 2 (single-phase) was asked for a feed that flows in two "
+                                "phases; Baker's two-phase method (3) was used, and is printed.");
+            useMethod = 3;
+        } else if (method == 2 && vfIn > 0.02 && vfIn < 0.98) {
             uspec[0] = TwoPhaseSinglePhaseMethod;
+        }
         // An outlet held at the pressure floor is no physical state: the warning is printed and
         // the status counts as an error of the run.
         if (sout->pres[0] < float(tav::PipeOutletFloor)) {
@@ -1547,7 +1586,7 @@ void pipe()
             sdir->dir_out[0] = sdir->dir_in[0];
     }
     g.segments = 1;
-    P(2) = keepMethod;
+    P(2) = useMethod > 0 ? float(useMethod) : keepMethod;
     P(9) = keepOption;
     P(7) = keepElevation;
     g.suppressFlash = false;
@@ -1572,6 +1611,10 @@ void pipe()
         const double factor = g.rescaleTo / inletMass();
         sscale(1, factor);
         sscale(-1, factor);
+        // The heat and the potential energy the line printed were the flow's it had: they scale
+        // with it, as its outlets' enthalpy does.
+        P(109) = float(P(109) * factor);
+        P(107) = float(P(107) * factor);
         fixChain(swapped, outletReversed);
     }
     if (ran && std::abs(int(uspec[0])) == SonicOutlet && vfIn > 0.9999)

@@ -9,6 +9,7 @@ namespace tav::pipe {
 inline constexpr int Method = 1;             ///< calculation method
 inline constexpr int NumberOfSegments = 105; ///< number of segments
 inline constexpr int FlowMode = 166;         ///< flow mode
+inline constexpr int FrictionForm = 167;     ///< turbulent friction factor: 0 Churchill, 1 Jain
 /// written: the correlations the segments used, bit 1 << code for each method code
 inline constexpr int CorrelationsUsed = 168;
 

@@ -9,6 +9,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/runsummary.h"
 #include "engine/utilities.h"
 #include "forms/ReportOutput.h"
 #include "services/checks/CheckParams.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 using tav::checks::whole;
@@ -352,17 +354,46 @@ void ResetNodeUops()
     }
 }
 
-void tav::clearNetworkFlags()
+void tav::clearNetworkFlags(bool network)
 {
     for (short id : tav::checks::allUnitIds()) {
         EBUFFER e;
         Get_Unit_Rec(&e, id);
-        if (e.type == Node)
+        if (e.type == Node) {
             param(e, 9) = param(e, 10) = param(e, 64) = 0.0f;
-        else if (const int n = flagParameter(e.type))
+        } else if (e.type == Pipe && !network) {
+            // Without a node no pressure balance takes the line's flow as its variable (flow
+            // specification 2 is that variable's): the flow given is imposed as specification 3
+            // imposes it, and the run says so.
+            const int spec = whole(param(e, 167));
+            // A flow given backwards enters at the line's outlet, whose pressure only a node
+            // sets: without one the line would print a reverse flow running down from its inlet.
+            if ((spec == 2 || spec == 3) && param(e, 165) < 0.0f) {
+                errmsg(5852, id);
+                continue;
+            }
+            if (spec != 2)
+                continue;
+            param(e, 167) = 3.0f;
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Warning: pipe %d: flow specification 2 (parameter 167) is taken as 3: "
+                          "with no node the mass flow of parameter 165 is imposed on the line.",
+                          int(id));
+            tav::noteRunWarning(text);
+        } else if (const int n = flagParameter(e.type)) {
+            if (e.type == Pipe && param(e, n) != 0.0f) {
+                char text[300];
+                std::snprintf(text, sizeof text,
+                              "Warning: pipe %d: its flow specification (parameter 167 = %g) is "
+                              "not used: in a network of nodes the network sets the line's flow.",
+                              int(id), double(param(e, n)));
+                tav::noteRunWarning(text);
+            }
             param(e, n) = 0.0f;
-        else
+        } else {
             continue;
+        }
         Put_Unit_Rec(&e, id);
     }
 }

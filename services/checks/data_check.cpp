@@ -571,7 +571,7 @@ short data_check(short* ids)
         if (Dynamics == 1)
             checkSchedule();
 
-        tav::clearNetworkFlags();
+        tav::clearNetworkFlags(nodes > 0);
         if (nodes > 0)
             tav::setStartingNodePressures();
         check_unit_list(ids);

@@ -308,7 +308,11 @@ void report_labelled_values(
                     }
                     const double v = shown.value;
                     const double a = std::fabs(v);
-                    if (a >= 1000000.0 || (a <= 0.0001 && a != 0.0))
+                    // Four places that would move the value by more than half a percent (a
+                    // roughness of 0.00015 ft read as 0.0002) give way to the exponent form.
+                    const bool lost =
+                        f == 0 && a != 0.0 && std::fabs(std::round(v * 1e4) / 1e4 - v) > 0.005 * a;
+                    if (a >= 1000000.0 || (a <= 0.0001 && a != 0.0) || lost)
                         dspmsg(" %12.4e", v);
                     else if (f == 2)
                         dspmsg(formats[2], int(v));
@@ -461,6 +465,7 @@ void print_unit_block(short n, short* ids, short ncols)
     std::vector<EBUFFER*> pointers;
     short type = 0;
     bool pipeMode[8] = {};
+    bool frictionForm[2] = {};
     for (short k = 0; k < n; ++k) {
         auto record = std::make_unique<EBUFFER>();
         if (OTS_Get_Unit_Rec(record.get(), ids[k]) != 0)
@@ -483,6 +488,8 @@ void print_unit_block(short n, short* ids, short ncols)
             const int used = int(record->params[tav::pipe::CorrelationsUsed]);
             for (int m = 1; m < 8; ++m)
                 pipeMode[m] = pipeMode[m] || (used & (1 << m)) != 0;
+            if (used != 0)
+                frictionForm[int(record->params[tav::pipe::FrictionForm]) == 1 ? 1 : 0] = true;
         }
         pointers.push_back(record.get());
         block.push_back(std::move(record));
@@ -504,8 +511,6 @@ void print_unit_block(short n, short* ids, short ncols)
             if (!pipeMode[m])
                 continue;
             prnmsg(5630, tav::line::pipe_method_name(m));
-            if (m == 2)
-                prnmsg(3559);
             if (m == 3) {
                 prnmsg(5631);
                 prnmsg(5634);
@@ -516,6 +521,10 @@ void print_unit_block(short n, short* ids, short ncols)
             }
             any = true;
         }
+        // The turbulent friction factor of the lines, by the form each used.
+        for (int form = 0; any && form < 2; ++form)
+            if (frictionForm[form])
+                prnmsg(form == 0 ? 5850 : 5851);
         if (any)
             newline();
     }

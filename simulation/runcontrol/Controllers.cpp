@@ -54,6 +54,8 @@ constexpr short AtUpperLimit = 650;
 constexpr short BadScale = 651;
 constexpr short NestedTooDeep = 652;
 constexpr short BisectionImpossible = 3273;
+/// The search ended held at a limit of the adjusted variable: the target lies beyond it.
+constexpr short BeyondLimits = 5854;
 /// Error: the search ended with the measured value farther from the set point than the tolerance.
 constexpr short TargetMissed = 4945;
 /// The results of a feedback search: the measured value reached and its relative error.
@@ -559,12 +561,23 @@ void iterate(short controller, short* sequence, int level)
         const double sp = setPoint(c);
         reached.value = sp != 0.0 ? sp * (1.0 + e) : e;
     };
+    const double limitLo = lo, limitHi = hi;
     if ((ipar(c, 22) < 1 || klp >= ipar(c, 22)) && listOk) {
         double ePrev = 0.0, xPrev = 0.0;
         for (int k = 1;; ++k) {
             if (k > maxIter) {
-                prnmsg(IterationLimit, int(controller));
-                status = IterationLimit;
+                // A search held at a limit of the adjusted variable ran out of iterations because
+                // the target lies beyond that limit: the cause is named, not the limit of steps.
+                const auto atLimit = [&](double limit) {
+                    return limit != 0.0 && std::fabs(xPrev - limit) <= 1e-6 * std::fabs(limit);
+                };
+                if (atLimit(limitLo) || atLimit(limitHi)) {
+                    prnmsg(BeyondLimits, int(controller));
+                    status = BeyondLimits;
+                } else {
+                    prnmsg(IterationLimit, int(controller));
+                    status = IterationLimit;
+                }
                 break;
             }
             if (stopNow())
@@ -671,7 +684,7 @@ void iterate(short controller, short* sequence, int level)
     // A search that ran out of iterations or could not bracket the target has not brought the
     // measured variable to it: the controller's answer is not the one asked, and it fails by
     // its message.
-    if (status == IterationLimit || status == BisectionImpossible)
+    if (status == IterationLimit || status == BisectionImpossible || status == BeyondLimits)
         status = short(-status);
     // A search that stopped on a narrow bracket or at a limit of the adjusted variable may end
     // farther from the set point than its tolerance: that is not the target reached either.

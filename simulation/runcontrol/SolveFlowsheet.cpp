@@ -102,6 +102,23 @@ bool scalerType(short type)
     return type == Pump || type == Compressor || type == Pipe || type == ControlValve;
 }
 
+/// A flow scaler whose flow is a variable of the pressure balance. A pipe's flow specification
+/// is the network's only where the flowsheet has a node: without one it is the user's own, which
+/// the line imposes itself and no equation of the balance holds.
+bool networkScaler(const EBUFFER& e)
+{
+    if (!scalerType(e.type))
+        return false;
+    if (e.type != Pipe)
+        return true;
+    for (short id : tav::allUnitIds()) {
+        EBUFFER other;
+        if (tav::findUnitRec(id, other) && other.type == Node)
+            return true;
+    }
+    return false;
+}
+
 /// Pass over the list with the loop limit 1.
 void pass(short* list)
 {
@@ -289,7 +306,7 @@ void equations(std::vector<double>& res, std::vector<double>& terms, const doubl
                     term += std::fabs(err) - param(e, 24);
                 add(err, term, "CONT" + std::to_string(id) + "Error");
             }
-        } else if (scalerType(e.type)) {
+        } else if (networkScaler(e)) {
             const short flag = GetForcedRatingFlowScalerFlag(id);
             if (flag == 1 || flag == 2) {
                 double r = 0.0, w = 1.0;
@@ -504,7 +521,7 @@ void NetworkConstraintResiduals(double* residual, double* sumOfSquares, int* cou
             any = AccessControllerVariable(id, 0, &v, &r) != 0;
             if (any && param(e, 24) > 0.0f && std::fabs(r) > param(e, 24))
                 *sumOfSquares += std::fabs(r) - param(e, 24);
-        } else if (scalerType(e.type)) {
+        } else if (networkScaler(e)) {
             const short flag = GetForcedRatingFlowScalerFlag(id);
             if (flag == 1 || flag == 2) {
                 FlowScalerPressureError(id, &r, &w);
@@ -596,7 +613,7 @@ void SolveFlowsheet(short* list)
                        adjusted > 0 ? short(1) : short(0), adjusted > 0 ? adjusted : iparam(e, 26),
                        iparam(e, 3), 0);
             }
-        } else if (scalerType(e.type)) {
+        } else if (networkScaler(e)) {
             const short flag = GetForcedRatingFlowScalerFlag(id);
             if (flag != 2 && flag != 3)
                 continue;

@@ -80,6 +80,56 @@ TEST_F(JobRun, AskedBeyondTheFeedIsNamed)
     EXPECT_NEAR(stream(4).comp_flow[1], 1.6556, 0.002) << log;
     EXPECT_NEAR(stream(4).comp_flow[2], 10.0, 1e-4);
     EXPECT_EQ(summaryOf(home).find("dryer 1"), std::string::npos);
+
+    // The same dryer with its inlets written the other way round (the wet solid first): the
+    // gas is the first inlet, so the error names the order and the stream that brings the solid.
+    const std::string swapped = "components nitrogen water adipic_acid\nsolids adipic_acid\n"
+                                "model PR PR\nstream 1 T 60F P 20psia flows 0 5 10\n"
+                                "stream 2 T 400F P 20psia flows 100 0 0\n"
+                                "unit 1 DRYE in 1 2 out 3 4 set 2=1 5=559.67 3=0.02\n";
+    EXPECT_NE(runProgram(swapped), 0) << log;
+    EXPECT_NE(summaryOf(home).find("Error: dryer 1: its second inlet (stream 2), the wet solid, "
+                                   "holds no solid or non-volatile material, which its first "
+                                   "inlet (stream 1) brings; its first inlet is the drying gas"),
+              std::string::npos)
+        << summaryOf(home);
+    EXPECT_EQ(stream(4).total_flow, 0.0f) << "its product is not calculated";
+}
+
+// A divider rebuilding its inlet from its outlets (mode 2) whose outlets were given different
+// compositions (20/30 and 10/40 lbmol/h of methane/propane): its inlet is their sum, 30/70, and
+// a divider gives each outlet that composition at its own flow (50 lbmol/h each: 15/35), so both
+// given compositions are rewritten, and the run names the outlets rewritten. Outlets given the
+// same composition (25/25 twice) are left as given, and no outlet is named.
+TEST_F(JobRun, DividerRebuildingItsInletNamesTheOutletsItRewrites)
+{
+    const std::string head = "components methane propane\nmodel SRK SRK\n"
+                             "stream 1 T 100F P 100psia flows 1 1\n";
+    ASSERT_EQ(runProgram(head + "stream 2 T 100F P 100psia flows 20 30\n"
+                                "stream 3 T 100F P 100psia flows 10 40\n"
+                                "unit 1 DIVI in 1 out 2 3 set 2=2\n"),
+              0)
+        << log;
+    std::string summary = summaryOf(home);
+    EXPECT_NE(summary.find("Warning: Divider 1 (mode 2): outlet streams 2, 3 were given "
+                           "compositions other than the inlet's"),
+              std::string::npos)
+        << summary;
+    EXPECT_NEAR(stream(1).comp_flow[0], 30.0, 1e-3);
+    EXPECT_NEAR(stream(1).comp_flow[1], 70.0, 1e-3);
+    for (short s : {2, 3}) {
+        EXPECT_NEAR(stream(s).comp_flow[0], 15.0, 1e-3) << "stream " << s;
+        EXPECT_NEAR(stream(s).comp_flow[1], 35.0, 1e-3) << "stream " << s;
+    }
+
+    ASSERT_EQ(runProgramFresh(head + "stream 2 T 100F P 100psia flows 25 25\n"
+                                     "stream 3 T 100F P 100psia flows 25 25\n"
+                                     "unit 1 DIVI in 1 out 2 3 set 2=2\n"),
+              0)
+        << log;
+    summary = summaryOf(home);
+    EXPECT_EQ(summary.find("were given compositions other than"), std::string::npos) << summary;
+    EXPECT_NEAR(stream(2).comp_flow[0], 25.0, 1e-3);
 }
 
 // A valve given an outlet pressure (500 psia) and a pressure drop (100 psi) from 1000 psia: the

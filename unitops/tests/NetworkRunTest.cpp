@@ -298,7 +298,8 @@ TEST_F(JobRun, ShutOffValve)
 // enthalpies h(80 F) = 48.07 Btu/lb and h(150 F) = 117.95 Btu/lb (the pressure effect at 1 atm
 // is below 0.01 Btu/lb): Q = 1801.5 x 69.88 = 125 889 Btu/h.
 // With the duty limited to 60 000 Btu/h the target cannot be reached: the controller stops at
-// its upper limit (message 650) and fails with the iteration limit (645), which the run reports.
+// its upper limit (message 650) and fails, naming that limit as the cause (5854), not the
+// iteration limit it also ran into; the run reports it.
 
 TEST_F(JobRun, FeedbackControllerSetsAHeaterDuty)
 {
@@ -397,11 +398,11 @@ TEST_F(JobRun, UnreachableControllerTargetIsReported)
          "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 5=1 6=60000 8=1 10=0 11=2 17=609.67 24=0.0001 "
          "25=8\n");
     const std::string trace = runTraced();
-    EXPECT_EQ(+unit(2).run_error, -645) << trace;
+    EXPECT_EQ(+unit(2).run_error, -5854) << trace;
     EXPECT_NEAR(param(1, 9), 60000.0, 1.0) << "the duty stays at its upper limit";
     EXPECT_LT(+stream(2).temperature, 609.67 - 20.0);
     char limit[100] = {}, upper[100] = {};
-    Get_Stri(645, limit);
+    Get_Stri(5854, limit);
     Get_Stri(650, upper);
     EXPECT_NE(trace.find(std::string(limit).substr(0, 40)), std::string::npos) << trace;
     EXPECT_NE(trace.find(std::string(upper).substr(0, 40)), std::string::npos) << trace;

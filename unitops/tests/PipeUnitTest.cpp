@@ -415,8 +415,8 @@ TEST_F(JobRun, PipeFlowSearchFindsReverseFlow)
 // A given flow: parameter 165 is the mass flow the line passes. Flow mode 3 (the
 // flow as given; 1 and 2 hand the flow to the network's pressure balance): 4000 lbmol/h of water
 // (72 060 lb/h) up the 50 ft rise, the drop Darcy-Weisbach's at that flow plus the static head;
-// the same flow given negative is marked reverse on both streams and parameter 165 stays
-// negative; flow mode 4 shuts the line off.
+// the same flow given negative, with no node to set the pressure it would enter at, is refused;
+// flow mode 4 shuts the line off.
 TEST_F(JobRun, PipeGivenFlowForwardReverseAndShutOff)
 {
     const double E = 4000.0 * 18.015;
@@ -434,13 +434,11 @@ TEST_F(JobRun, PipeGivenFlowForwardReverseAndShutOff)
     EXPECT_NEAR(param(1, 171), 5000.0 * 18.015, 1e-4 * 5000.0 * 18.015) << "the flow the feed had";
     EXPECT_EQ(stream(2).reverse_flow, 0);
 
+    // Reverse, the flow would enter at the outlet, whose pressure no node sets here: refused,
+    // nothing calculated (it printed a reverse flow running down from the feed's pressure).
     open(head + "167=3 165=-72060\n");
     run();
-    ASSERT_GE(unit(1).run_error, 0) << pipeLog();
-    EXPECT_NEAR(param(1, 165), -E, 1e-3 * E) << "negative for reverse flow\n" << pipeLog();
-    EXPECT_NEAR(stream(2).total_flow, 4000.0, 0.5);
-    EXPECT_EQ(stream(2).reverse_flow, 1);
-    EXPECT_EQ(stream(1).reverse_flow, 1);
+    EXPECT_EQ(stream(2).total_flow, 0.0f) << pipeLog();
     EXPECT_NEAR(param(1, 7), 50.0, 1e-4) << "the elevation given is kept";
 
     open(head + "167=4\n");
@@ -448,6 +446,112 @@ TEST_F(JobRun, PipeGivenFlowForwardReverseAndShutOff)
     EXPECT_GE(unit(1).run_error, 0) << pipeLog();
     EXPECT_NEAR(stream(2).total_flow * 18.015, ShutOffMassFlow, 1e-3 * ShutOffMassFlow);
     EXPECT_NEAR(stream(2).pressure, 100.0, 1e-4) << "copied, nothing computed";
+}
+
+// The flow specification (parameter 167) as a user's run takes it, in a flowsheet with no node:
+// - 2 with 72 060 lb/h (4000 lbmol/h) is imposed as 3 imposes it, and the run says so: the line
+//   passes 72 060 lb/h and drops Darcy-Weisbach's drop at that flow (Colebrook solved here);
+// - a reverse flow (165 below 0) would enter at the outlet, whose pressure no node sets: refused;
+// - 1 rates the line at the diameter given: the sizing option asked is named as not used and the
+//   drop is the rating's at the feed's 90 075 lb/h;
+// - 4 shuts the line off: the feed is cut to the run's shut-off flow and copied, and said so.
+// Every run prints the roughness used, 0.00015 ft, at a precision that shows it, in the report
+// and UOPS.CSV, and names the friction form it used (Jain's, asked by parameter 168 = 1).
+TEST_F(JobRun, PipeFlowSpecificationIsUsedOrNamedInTheUsersRun)
+{
+    const std::string head = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 5000\n"
+                             "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 6=0.00015 ";
+    const auto file = [&](const char* name) {
+        std::string text;
+        (void)tav::readFile(home.path() + "/jobs/HEAT/" + name, text);
+        return text;
+    };
+    const double E = 4000.0 * 18.015;
+
+    ASSERT_EQ(runProgram(head + "167=2 165=72060 168=1\n"), 0) << log;
+    std::string summary = file("ErrSum.Txt");
+    EXPECT_NE(summary.find("pipe 1: flow specification 2 (parameter 167) is taken as 3"),
+              std::string::npos)
+        << summary;
+    EXPECT_NEAR(stream(2).total_flow * 18.015, E, 1e-3 * E) << log;
+    EXPECT_NEAR(stream(1).total_flow, 4000.0, 0.5) << "the feed carries the flow given";
+    const double drop = darcyDrop(E, 1000.0);
+    EXPECT_NEAR(100.0 - stream(2).pressure, drop, 0.02 * drop) << log;
+    const std::string report = file("HEAT.doc");
+    EXPECT_NE(report.find("Absolute roughness  ft   1.5000e-04"), std::string::npos) << report;
+    EXPECT_NE(report.find("Turbulent friction factor by Jain's form"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Colebrook"), std::string::npos) << "not the form used";
+    const std::string uops = file("UOPS.CSV");
+    EXPECT_NE(uops.find("1.5000e-04"), std::string::npos) << uops;
+
+    EXPECT_NE(runProgramFresh(head + "167=3 165=-72060\n"), 0) << log;
+    EXPECT_NE(log.find("pipe 1 (" + home.path() +
+                       "/heat.txt, line 5): a reverse flow (165 below 0) needs a node at its "
+                       "outlet"),
+              std::string::npos)
+        << log;
+
+    ASSERT_EQ(runProgramFresh(head + "167=1 9=1\n"), 0) << log;
+    summary = file("ErrSum.Txt");
+    EXPECT_NE(summary.find("pipe 1: sizing option 1 (parameter 9) is not used: flow "
+                           "specification 1 (parameter 167) rates the line at the diameter given"),
+              std::string::npos)
+        << summary;
+    const double rated = darcyDrop(MassFlow, 1000.0);
+    EXPECT_NEAR(100.0 - stream(2).pressure, rated, 0.02 * rated) << log;
+
+    ASSERT_EQ(runProgramFresh(head + "167=4\n"), 0) << log;
+    summary = file("ErrSum.Txt");
+    EXPECT_NE(summary.find("pipe 1 is shut off (parameter 167 = 4)"), std::string::npos) << summary;
+    EXPECT_NEAR(stream(2).total_flow * 18.015, ShutOffMassFlow, 1e-3 * ShutOffMassFlow);
+    EXPECT_NEAR(stream(2).pressure, 100.0, 1e-4) << "copied, nothing computed";
+}
+
+// The fittings' equivalent length (parameter 46) is the line's result, from its fittings'
+// counts: 500 ft given on a line with no fittings is not used, and the run says so; the drop
+// is Darcy-Weisbach's over the 1000 ft of pipe alone. Run again, the record's own result is no
+// input given and nothing is said.
+TEST_F(JobRun, PipeFittingsLengthGivenIsNamedAsNotUsed)
+{
+    ASSERT_EQ(runProgram("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 5000\n"
+                         "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 6=0.00015 46=500\n"),
+              0)
+        << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Warning: pipe 1: parameter 46, the fittings' equivalent length, is "
+                           "calculated from the fittings' counts (51 to 104, 110 to 134): 500 ft "
+                           "given, 0 ft used."),
+              std::string::npos)
+        << summary;
+    const double drop = darcyDrop(MassFlow, 1000.0);
+    EXPECT_NEAR(100.0 - stream(2).pressure, drop, 0.02 * drop) << log;
+    ASSERT_EQ(rerun(), 0) << log;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_EQ(summary.find("parameter 46"), std::string::npos) << summary;
+}
+
+// Method 2 (single-phase) asked for a feed that flows in two phases (methane and n-hexane
+// 500/500 lbmol/h at 100 F and 500 psia, some 42 % vapour) takes Baker's two-phase correlation:
+// the line prints the method it used, 3, and the run says why; its drop is its twin's given
+// method 3, and not the single-phase Darcy drop of either phase alone.
+TEST_F(JobRun, PipeSinglePhaseMethodOnTwoPhasesPrintsTheMethodUsed)
+{
+    const std::string head = "components methane n-hexane\nmodel PR PR\n"
+                             "stream 1 T 100F P 500psia flows 500 500\n"
+                             "unit 1 PIPE in 1 out 2 set 3=4.026 5=2000 6=0.00015 9=0 2=";
+    ASSERT_EQ(runProgram(head + "3\n"), 0) << log;
+    const double twin = stream(2).pressure;
+    ASSERT_EQ(runProgramFresh(head + "2\n"), 0) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Warning: pipe 1: method 2 (single-phase) was asked for a feed that "
+                           "flows in two phases; Baker's two-phase method (3) was used"),
+              std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("the single-phase method is used"), std::string::npos) << summary;
+    EXPECT_EQ(param(1, 2), 3.0f) << "the method printed is the one used";
+    EXPECT_NEAR(stream(2).pressure, twin, 1e-3) << log;
 }
 
 // Option 5 with no pressure downstream stops the run with its message; the outlet is left as

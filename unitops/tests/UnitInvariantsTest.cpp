@@ -240,12 +240,13 @@ const RefutedCase RefutedCases[] = {
      "Control valve: outlet pressure above inlet", -3574},
     // A controller (unit 1) asked to bring 100 lbmol/h of water (1801.5 lb/h, cp near 1 Btu/lb-F)
     // from 80 F to 150 F with the heater's duty held to 60,000 Btu/h: at most
-    // 80 + 60,000 / 1801.5 = 113.3 F is reachable, so its search ends at the iteration limit.
+    // 80 + 60,000 / 1801.5 = 113.3 F is reachable, so its search ends held at that limit, which
+    // it names as the cause (not the iteration limit it also ran into).
     {"ControllerTargetBeyondItsDutyLimit",
      "components 62\nmodel 3 3\nstream 1 T 80F P 1atm flows 100\n"
      "unit 2 HTXR in 1 out 2 set 9=50000\n"
      "unit 1 CONT in 2 out 3 set 2=2 3=9 4=2 5=1 6=60000 8=1 10=0 11=2 17=609.67 24=0.0001 25=8\n",
-     "Controller: the target was not reached within the iteration limit", -645},
+     "Controller: the target lies beyond the adjusted variable's limit", -5854},
     // No outside script or CAPE-OPEN unit operation runs here: the unit calculates nothing.
     {"ScriptUnit",
      "components 2\nmodel 3 3\nstream 1 T 100F P 100psia flows 100\nunit 1 VBOP in 1 out 2\n",
