@@ -777,16 +777,21 @@ std::string csvColumnName(std::string_view text)
     return singleBlanks(trimmed(text));
 }
 
+bool fixedPlacesMoveValue(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return value != 0.0 && std::isfinite(value) &&
+           std::fabs(std::round(value * scale) / scale - value) > 0.005 * std::fabs(value);
+}
+
 std::string csvNumber(double value, int decimals)
 {
     if (!std::isfinite(value))
         return {};
     char text[64];
-    const double a = std::fabs(value), scale = std::pow(10.0, decimals);
-    // A value that the fixed places would move by more than half a percent (0.00015 shown as
-    // 0.0002) is shown in exponent form, so that the figure read is the value used.
-    const bool lost = a != 0.0 && std::fabs(std::round(value * scale) / scale - value) > 0.005 * a;
-    if (a >= 1.0e6 || (a < 1.0 / scale && a != 0.0) || lost)
+    const double a = std::fabs(value);
+    if (a >= 1.0e6 || (a < std::pow(10.0, -decimals) && a != 0.0) ||
+        fixedPlacesMoveValue(value, decimals))
         std::snprintf(text, sizeof text, "%.*e", std::max(decimals, 4), value);
     else
         std::snprintf(text, sizeof text, "%.*f", decimals, value);

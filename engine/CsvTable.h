@@ -103,6 +103,11 @@ void csvStreamCell(CsvTableBuilder& table,
 /// temperature 1  F" is "Outlet temperature 1 F").
 std::string csvColumnName(std::string_view text);
 
+/// Whether `decimals` fixed places would move `value` by more than half a percent (a roughness of
+/// 0.00015 ft read as 0.0002): the report and the tables then show it in exponent form, so that the
+/// figure read is the value used.
+bool fixedPlacesMoveValue(double value, int decimals);
+
 /// A value as a cell of a table made from a run's values: `decimals` places, or in exponent
 /// form where it is too large, or too small to show its figures so within half a percent (as the
 /// report prints it).

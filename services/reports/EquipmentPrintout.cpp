@@ -308,10 +308,7 @@ void report_labelled_values(
                     }
                     const double v = shown.value;
                     const double a = std::fabs(v);
-                    // Four places that would move the value by more than half a percent (a
-                    // roughness of 0.00015 ft read as 0.0002) give way to the exponent form.
-                    const bool lost =
-                        f == 0 && a != 0.0 && std::fabs(std::round(v * 1e4) / 1e4 - v) > 0.005 * a;
+                    const bool lost = f == 0 && tav::fixedPlacesMoveValue(v, 4);
                     if (a >= 1000000.0 || (a <= 0.0001 && a != 0.0) || lost)
                         dspmsg(" %12.4e", v);
                     else if (f == 2)
