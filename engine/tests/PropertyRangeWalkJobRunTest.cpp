@@ -803,6 +803,20 @@ TEST_F(PropertyRangeWalk, ASelectedModelTheJobCannotCalculateIsNeverReplaced)
         EXPECT_FALSE(writeAndRun("KTAB", std::string(c.model) + flash, status));
         EXPECT_NE(writeLog.find(c.says), std::string::npos) << writeLog;
     }
+    // Water with hydrogen chloride looks for the installation's partial pressures, which the
+    // program does not ship: the refusal says where to give them.
+    {
+        int refused = -1;
+        EXPECT_FALSE(writeAndRun("HCLA",
+                                 "model 23 3\ncomponents hydrogen_chloride water\nunits SI\n"
+                                 "stream 1 T 400K P 0.5MPa flows kmol/h 5 95\n"
+                                 "unit 1 HTXR in 1 out 2 set 4=435K\n",
+                                 refused));
+        EXPECT_NE(writeLog.find("HCLX.PPA are missing or incomplete (the installation supplies "
+                                "them; the program ships none: give the job its own HCLA.PPA)"),
+                  std::string::npos)
+            << writeLog;
+    }
     // Polynomial K-values are the user's coefficient file, written after tavjob: the run without
     // it refuses the job (it calculated every K as zero, the feed all liquid, "ran to completion").
     int status = 0;
