@@ -948,6 +948,9 @@ double taitVolume(float* x, std::vector<float>& xn, double T, double P, bool pre
 /// only by its floor, LeastExpansion, the rest of the gap closed by the dense root's share: there
 /// the volume is neither the correlations' nor the equation's (liquidExpansionJudgement).
 thread_local bool bandFloored = false;
+/// Set by towardsDenseRoot where the liquid's volume follows the equation of state's expansion
+/// at all (the band's start passed, the pressure above the vapour pressure at its end).
+thread_local bool bandFollowed = false;
 
 template <typename EosVolume>
 double towardsDenseRoot(float* x,
@@ -1031,6 +1034,7 @@ double towardsDenseRoot(float* x,
     // closes.
     const double X = std::max(span, ratio / (1.0 - LeastExpansion));
     bandFloored = ratio > 0.0 && X > span * (1.0 + 1e-9) && above > 0.0;
+    bandFollowed = above > 0.0;
     const double fade = ratio > 0.0 ? std::max(0.0, 1.0 - std::log(ve / ve0) / X) : 1.0;
     const double followed = ve * std::exp(ratio * fade);
     return V + above * (followed - V);
@@ -1157,10 +1161,15 @@ LiquidExpansionJudgement liquidExpansionJudgement(const float* flows, double T, 
         handingOver = false;
         return Z > 0.0f && std::isfinite(Z) ? double(Z) * 10.73 * t / P : 0.0;
     };
-    bandFloored = false;
+    bandFloored = bandFollowed = false;
     const double v = volume(T);
     const bool floored = bandFloored;
     if (!(v > 0.0))
+        return j;
+    // Only a liquid the hand-over moves is judged: one whose volume follows the equation's
+    // expansion, or takes a share of its dense root. A saturated liquid keeps the
+    // correlations' volume, which holds there whatever the equation's expansion.
+    if (!bandFollowed && !(denseRootShare(x.data(), T) > 0.0))
         return j;
     j.density = double(fmass(x.data())) / v * 16.01846337;
     // The two volumes' changes over steps of 1 % of T across 3 % either side: the hand-over
