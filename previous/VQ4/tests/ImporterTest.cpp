@@ -1163,7 +1163,10 @@ TEST_F(ImporterProgram, AConversionOverAJobOpenInAWindowIsRefused)
     tav::JobLock window;
     std::string why;
     ASSERT_TRUE(window.take(converted + "/JOB1", why)) << why;
-    EXPECT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
+    // The user answers Yes to "Overwrite the case?".
+    const std::string again = m_home.writeFile(
+        "again.txt", "directory " + m_target + "\nanswer Yes\ncommand 43937\ncommand 43940\n");
+    EXPECT_EQ(runImporter(m_home.path(), again, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
         << out;
     EXPECT_NE(out.find("box: The current VQ4 job is not converted to VQ5 format: job JOB1 in " +
                        converted + " cannot be written: it is open in another program (process " +
