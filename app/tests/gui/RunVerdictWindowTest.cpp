@@ -24,6 +24,7 @@
 #include "forms/gui/HyperFrames.h"
 #include "grids/StreamGrid.h"
 #include "grids/gui/StreamEditorDlg.h"
+#include "platform/Files.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -1245,6 +1246,56 @@ TEST_F(TwoLoopsReopened, OnlyTheLoopThatFailedIsMarked)
     SBUFFER product {};
     ASSERT_EQ(Get_Stream_Rec(&product, 12), 0);
     EXPECT_NEAR(product.total_flow, 50.0f, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+// FAILRUN run by `VQ5 /R` fails at its compressor (50 psia from 435.11 psia) and leaves its
+// summary, report and CSV tables saying so. Opened in the window, the compressor's outlet set
+// to 600 psia (above its inlet) and the flowsheet run clean with Run All: the job folder's run
+// files are then those of the window's run, as a run without a window writes them, and none
+// still reads the failure or "not calculated".
+class FailedThenMendedWindow : public FailedRunWindowBase
+{
+protected:
+    FailedThenMendedWindow()
+        : FailedRunWindowBase("FAILRUN", FailingJob)
+    {}
+    void beforeOpen() override
+    {
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                    "/FAILRUN\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+        ASSERT_NE(summary.find(BrokenRule), std::string::npos) << summary;
+    }
+};
+
+TEST_F(FailedThenMendedWindow, TheWindowsRunWritesTheRunsFilesInTheJobFolder)
+{
+    tav::headlessFormRunner().queue({"COMP", {{6002, "600"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    EBUFFER machine {};
+    ASSERT_EQ(Get_Unit_Rec(&machine, 1), 0);
+    ASSERT_EQ(machine.params[2], 600.0f) << "the typed outlet pressure was not taken";
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    ASSERT_NE(session->frame->StatusText(0).toStdString().find("Run completed."), std::string::npos)
+        << session->frame->StatusText(0).toStdString();
+    for (const char* name : {"ErrSum.Txt", "FAILRUN.doc", "STREAMS.CSV", "UOPS.CSV"}) {
+        std::string text;
+        ASSERT_TRUE(tav::readFile(folder + "/" + name, text)) << name;
+        EXPECT_EQ(text.find("breaks the invariant"), std::string::npos) << name << ":\n" << text;
+        EXPECT_EQ(text.find("not calculated"), std::string::npos) << name << ":\n" << text;
+    }
+    // The report is the window's run's: the compressor's outlet leaves at the 600 psia given.
+    std::string streams;
+    ASSERT_TRUE(tav::readFile(folder + "/STREAMS.CSV", streams));
+    EXPECT_NE(streams.find("600"), std::string::npos) << streams;
 }
 
 } // namespace
