@@ -628,8 +628,18 @@ void CLoggerDoc::OnFileSaveAs()
         std::string path;
         if (!link.saveJobDialog || !link.saveJobDialog(jobFolder, path))
             return;
+        // The new case's drawing is named as the job's own (its extension's letters): the
+        // copy of the job's files gives it that name, and a second spelling would be a second
+        // file in a case-sensitive folder.
+        const std::string own = GetPathName();
+        const std::string ownExtension =
+            own.size() >= 4 && iequals(own.substr(own.size() - 4), ".vqx")
+                ? own.substr(own.size() - 4)
+                : std::string(".vqx");
         if (path.size() < 4 || !iequals(path.substr(path.size() - 4), ".vqx"))
-            path += ".vqx";
+            path += ownExtension;
+        else
+            path.replace(path.size() - 4, 4, ownExtension);
         if (!inJobFolder(path)) {
             ask("Please save your new case under current job directory!", tav::MbOk);
             continue;
