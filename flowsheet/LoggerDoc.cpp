@@ -835,7 +835,9 @@ void CLoggerDoc::ClearIDSymbolVerdict(int kind, int id)
             continue;
         const DI_Graphic* graphic = symbol->GetGraphic();
         const DI_ColorEntry* shown = graphic ? graphic->GetFgColor() : nullptr;
-        if (shown && (*shown == VerdictRed || *shown == VerdictYellow)) {
+        // A unit's box drawn without a colour of its own shows its symbol's yellow, which reads
+        // as a warning: it is made white, as a run makes the box of a unit without a verdict.
+        if (!shown || *shown == VerdictRed || *shown == VerdictYellow) {
             const std::uint32_t white = 0xFFFFFFu;
             ColorIDSymbol(kind, id, &white);
         }

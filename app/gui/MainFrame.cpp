@@ -1215,7 +1215,9 @@ bool CMainFrame::OpenStartupJob(std::string path)
     if (QMdiSubWindow* child = MDIGetActive())
         child->showMaximized();
     // The units that hold no result of the run the job was saved after (they failed, waited for
-    // an inlet or belong to a loop that did not converge) are coloured as right after that run.
+    // an inlet or belong to a loop that did not converge) are coloured as right after that run,
+    // and so are the units that run warned of, as its written unit table names them.
+    tav::restoreWrittenUnitWarnings();
     ColorAllIDs(ShowErrorColor);
     // The OPC clients see the job that is open now.
     OPCSetupNamespace();
