@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -81,11 +82,19 @@ void loadRecordFiles()
 void judgeWholeRecordFiles()
 {
     using Check = std::string (*)(const std::string&);
+    // The schedule's times are the user's, which the data check judges by name; here only
+    // what makes it no schedule: cut within its record, or a count of segments it cannot hold.
     const auto schedule = [](const std::string& bytes) {
         if (bytes.empty())
             return std::string();
-        return tav::scheduleFault(
-            bytes.size() > sizeof(DYNA_SCHEDULE) ? bytes.substr(0, sizeof(DYNA_SCHEDULE)) : bytes);
+        if (bytes.size() < sizeof(DYNA_SCHEDULE))
+            return tav::scheduleFault(bytes);
+        DYNA_SCHEDULE record;
+        std::memcpy(&record, bytes.data(), sizeof record);
+        if (record.nentries < 0 || record.nentries > 20)
+            return "it names " + std::to_string(record.nentries) +
+                   " segments; a schedule has 0 to 20";
+        return std::string();
     };
     const std::pair<const char*, Check> files[] = {
         {"record set-up file", recordSetupFault},
