@@ -1448,8 +1448,7 @@ void pipe()
         // sizing option asked for is not used, and the run says so.
         if (option != 0 && !InitializingFlows)
             tav::notePassWarning("Warning: pipe " + std::to_string(int(P(1))) + ": sizing option " +
-                                 std::to_string(option) +
-                                 " (parameter 9) is not used: flow specification " +
+                                 std::to_string(option) + " (parameter 9) is not used: flow mode " +
                                  std::to_string(int(P(167))) +
                                  " (parameter 167) rates the line at the diameter given.");
         option = 0;

@@ -363,8 +363,8 @@ void tav::clearNetworkFlags(bool network)
             param(e, 9) = param(e, 10) = param(e, 64) = 0.0f;
         } else if (e.type == Pipe && !network) {
             // Without a node no pressure balance takes the line's flow as its variable (flow
-            // specification 2 is that variable's): the flow given is imposed as specification 3
-            // imposes it, and the run says so.
+            // mode 2 is that variable's): the flow given is imposed as mode 3 imposes it, and
+            // the run says so.
             const int spec = whole(param(e, 167));
             // A flow given backwards enters at the line's outlet, whose pressure only a node
             // sets: without one the line would print a reverse flow running down from its inlet.
@@ -377,7 +377,7 @@ void tav::clearNetworkFlags(bool network)
             param(e, 167) = 3.0f;
             char text[300];
             std::snprintf(text, sizeof text,
-                          "Warning: pipe %d: flow specification 2 (parameter 167) is taken as 3: "
+                          "Warning: pipe %d: flow mode 2 (parameter 167) is taken as 3: "
                           "with no node the mass flow of parameter 165 is imposed on the line.",
                           int(id));
             tav::noteRunWarning(text);
@@ -385,7 +385,7 @@ void tav::clearNetworkFlags(bool network)
             if (e.type == Pipe && param(e, n) != 0.0f) {
                 char text[300];
                 std::snprintf(text, sizeof text,
-                              "Warning: pipe %d: its flow specification (parameter 167 = %g) is "
+                              "Warning: pipe %d: its flow mode (parameter 167 = %g) is "
                               "not used: in a network of nodes the network sets the line's flow.",
                               int(id), double(param(e, n)));
                 tav::noteRunWarning(text);

@@ -18,7 +18,7 @@ void ResetNodeUops();
 namespace tav {
 
 /// Clears the per-run fields of the nodes and the forced-rating flags of every flow scaler. A
-/// pipe's flow specification (parameter 167) is the user's own input where the flowsheet has no
+/// pipe's flow mode (parameter 167) is the user's own input where the flowsheet has no
 /// node (no network sets it then) and is kept; in a network it is the network's, and a value found
 /// there is named as it is cleared.
 void clearNetworkFlags(bool network);

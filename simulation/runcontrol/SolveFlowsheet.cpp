@@ -102,7 +102,7 @@ bool scalerType(short type)
     return type == Pump || type == Compressor || type == Pipe || type == ControlValve;
 }
 
-/// A flow scaler whose flow is a variable of the pressure balance. A pipe's flow specification
+/// A flow scaler whose flow is a variable of the pressure balance. A pipe's flow mode
 /// is the network's only where the flowsheet has a node: without one it is the user's own, which
 /// the line imposes itself and no equation of the balance holds.
 bool networkScaler(const EBUFFER& e)

@@ -448,7 +448,7 @@ TEST_F(JobRun, PipeGivenFlowForwardReverseAndShutOff)
     EXPECT_NEAR(stream(2).pressure, 100.0, 1e-4) << "copied, nothing computed";
 }
 
-// The flow specification (parameter 167) as a user's run takes it, in a flowsheet with no node:
+// The flow mode (parameter 167) as a user's run takes it, in a flowsheet with no node:
 // - 2 with 72 060 lb/h (4000 lbmol/h) is imposed as 3 imposes it, and the run says so: the line
 //   passes 72 060 lb/h and drops Darcy-Weisbach's drop at that flow (Colebrook solved here);
 // - a reverse flow (165 below 0) would enter at the outlet, whose pressure no node sets: refused;
@@ -457,7 +457,7 @@ TEST_F(JobRun, PipeGivenFlowForwardReverseAndShutOff)
 // - 4 shuts the line off: the feed is cut to the run's shut-off flow and copied, and said so.
 // Every run prints the roughness used, 0.00015 ft, at a precision that shows it, in the report
 // and UOPS.CSV, and names the friction form it used (Jain's, asked by parameter 168 = 1).
-TEST_F(JobRun, PipeFlowSpecificationIsUsedOrNamedInTheUsersRun)
+TEST_F(JobRun, PipeFlowModeIsUsedOrNamedInTheUsersRun)
 {
     const std::string head = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 5000\n"
                              "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 6=0.00015 ";
@@ -470,8 +470,7 @@ TEST_F(JobRun, PipeFlowSpecificationIsUsedOrNamedInTheUsersRun)
 
     ASSERT_EQ(runProgram(head + "167=2 165=72060 168=1\n"), 0) << log;
     std::string summary = file("ErrSum.Txt");
-    EXPECT_NE(summary.find("pipe 1: flow specification 2 (parameter 167) is taken as 3"),
-              std::string::npos)
+    EXPECT_NE(summary.find("pipe 1: flow mode 2 (parameter 167) is taken as 3"), std::string::npos)
         << summary;
     EXPECT_NEAR(stream(2).total_flow * 18.015, E, 1e-3 * E) << log;
     EXPECT_NEAR(stream(1).total_flow, 4000.0, 0.5) << "the feed carries the flow given";
@@ -494,7 +493,7 @@ TEST_F(JobRun, PipeFlowSpecificationIsUsedOrNamedInTheUsersRun)
     ASSERT_EQ(runProgramFresh(head + "167=1 9=1\n"), 0) << log;
     summary = file("ErrSum.Txt");
     EXPECT_NE(summary.find("pipe 1: sizing option 1 (parameter 9) is not used: flow "
-                           "specification 1 (parameter 167) rates the line at the diameter given"),
+                           "mode 1 (parameter 167) rates the line at the diameter given"),
               std::string::npos)
         << summary;
     const double rated = darcyDrop(MassFlow, 1000.0);
