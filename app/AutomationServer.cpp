@@ -329,7 +329,13 @@ std::string CTAVRINOVBServer::GetWorkDir() const
 
 bool CTAVRINOVBServer::SwitchWorkDir(const std::string& folder)
 {
-    if (!directoryExists(folder) || iequals(folder, workSetting()))
+    if (!directoryExists(folder)) {
+        host().messageBox("SwitchWorkDir: there is no folder " + folder +
+                              "; the work folder is kept.",
+                          "TAVRINO", MbOk | MbIconError);
+        return false;
+    }
+    if (iequals(folder, workSetting()))
         return false;
     const bool written = writeProfileString("VQ5Directory", "DataFileDirectory", folder.c_str());
     m_jobs.clear();
@@ -342,10 +348,27 @@ short CTAVRINOVBServer::GetNoOfJobsInWorkDir() const
     return short(m_jobs.size());
 }
 
+/// Refuses a call that names a job or case the work folder does not hold: told by name.
+static void refuseListed(const std::string& call, const std::string& what)
+{
+    host().messageBox(call + ": " + what + ".", "TAVRINO", MbOk | MbIconError);
+}
+
+/// "there is no job 7 in the work folder (it holds 2, numbered 0 to 1)".
+static std::string notListed(const std::string& what, short index, std::size_t count)
+{
+    return "there is no " + what + " " + std::to_string(index) + " (" +
+           (count == 0 ? std::string("there are none")
+                       : std::to_string(count) + ", numbered 0 to " + std::to_string(count - 1)) +
+           ")";
+}
+
 std::string CTAVRINOVBServer::GetJobAt(short index) const
 {
-    if (index < 0 || std::size_t(index) >= m_jobs.size())
+    if (index < 0 || std::size_t(index) >= m_jobs.size()) {
+        refuseListed("GetJobAt", notListed("job", index, m_jobs.size()) + " in the work folder");
         return std::string();
+    }
     return m_jobs[std::size_t(index)];
 }
 
@@ -363,13 +386,23 @@ bool CTAVRINOVBServer::hasCases(const std::string& job)
 
 short CTAVRINOVBServer::GetNoOfCasesInJob(const std::string& job)
 {
-    return hasCases(job) ? short(m_cases.size()) : short(0);
+    if (!hasCases(job)) {
+        refuseListed("GetNoOfCasesInJob", "there is no job " + job + " in the work folder");
+        return 0;
+    }
+    return short(m_cases.size());
 }
 
 std::string CTAVRINOVBServer::GetCaseAt(const std::string& job, short index)
 {
-    if (!hasCases(job) || index < 0 || std::size_t(index) >= m_cases.size())
+    if (!hasCases(job)) {
+        refuseListed("GetCaseAt", "there is no job " + job + " in the work folder");
         return std::string();
+    }
+    if (index < 0 || std::size_t(index) >= m_cases.size()) {
+        refuseListed("GetCaseAt", notListed("case", index, m_cases.size()) + " of job " + job);
+        return std::string();
+    }
     return m_cases[std::size_t(index)];
 }
 
@@ -512,7 +545,14 @@ float CTAVRINOVBServer::OTSGetTimeScale() const
 
 short CTAVRINOVBServer::OTSSetTimeScale(float scale)
 {
-    return SetOTSTimeScale(double(scale)) == 0 ? short(1) : short(0);
+    if (SetOTSTimeScale(double(scale)) == 0)
+        return 1;
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", double(scale));
+    host().messageBox(std::string("OTSSetTimeScale: the time scale ") + value +
+                          " is no scale (a finite number of 0 or above); the scale is kept.",
+                      "TAVRINO", MbOk | MbIconError);
+    return 0;
 }
 
 std::string CTAVRINOVBServer::ShowRunTimeMessages() const

@@ -531,6 +531,65 @@ bool RunVerdict::balanceClosed() const
     return !(balanceOpen > std::max(double(ftol), 0.01));
 }
 
+RunOutputs writeRunOutputs(const std::string& jobFolder)
+{
+    RunOutputs outputs;
+    std::vector<std::string>& unwritten = outputs.unwritten;
+    clearReportWriteFailures();
+    GenerateErrFile();
+    CloseErrFile();
+    const std::size_t warningsInSummary = tav::runWarnings().size();
+
+    // The report as the job's settings ask for it, and its CSV form beside it.
+    if (rep) {
+        // One progress line per stream for the report and its CSV form together.
+        resetStreamPropertyProgress();
+        const std::string report = writeReport(*rep, false);
+        if (report::get(*rep, report::Destination) != 2) {
+            REPORT_SET csv = *rep;
+            report::set(csv, report::Destination, 2);
+            const std::size_t listed = tav::runWarnings().size();
+            writeReport(csv, false);
+            // A warning first met in the CSV form is listed in the report too.
+            if (tav::runWarnings().size() != listed)
+                (void)writeReport(*rep, false);
+        }
+        for (const std::string& name : reportWriteFailures())
+            if (std::find(unwritten.begin(), unwritten.end(), name) == unwritten.end())
+                unwritten.push_back(name);
+        const auto failed = [&](const std::string& name) {
+            return std::any_of(unwritten.begin(), unwritten.end(),
+                               [&](const std::string& u) { return iequals(u, name); });
+        };
+        if (!report.empty() && !failed(report))
+            outputs.files.push_back(jobFolder + report);
+        if (report::get(*rep, report::Destination) != 2 && !failed("STREAMS.CSV"))
+            outputs.files.push_back(jobFolder + "STREAMS.CSV");
+    }
+    // A warning first met while the report was written (a property only the report calculates)
+    // is the run's too: the summary is written again with it.
+    tav::nameRangeWarningsOfStreams();
+    if (tav::runWarnings().size() != warningsInSummary) {
+        GenerateErrFile();
+        CloseErrFile();
+    }
+    if (runSummaryWriteFailed())
+        unwritten.insert(unwritten.begin(), "ErrSum.Txt");
+    else
+        outputs.files.insert(outputs.files.begin(), jobFolder + "ErrSum.Txt");
+
+    // A section of the report that could not calculate what the settings ask (a line sizing
+    // refused) fails the run as a unit's error does: its results are not there.
+    for (std::size_t k = warningsInSummary; k < tav::runWarnings().size(); ++k)
+        if (tav::runWarnings()[k].rfind("Error", 0) == 0) {
+            std::string e = tav::runWarnings()[k];
+            while (!e.empty() && e.back() == '.')
+                e.pop_back();
+            outputs.reportErrors += (outputs.reportErrors.empty() ? "" : "; ") + e;
+        }
+    return outputs;
+}
+
 BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const std::string& group)
 {
     BatchResult result;
@@ -753,62 +812,10 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     const RunVerdict verdict = judgeRun(units);
 
     // What the run writes must be written whole, or the exit status says so.
-    std::vector<std::string> unwritten;
-    clearReportWriteFailures();
-    GenerateErrFile();
-    CloseErrFile();
-    const std::size_t warningsInSummary = tav::runWarnings().size();
-    const std::size_t filesBeforeSummary = result.files.size();
-
-    // The report as the job's settings ask for it, and its CSV form beside it.
-    if (rep) {
-        // One progress line per stream for the report and its CSV form together.
-        resetStreamPropertyProgress();
-        const std::string report = writeReport(*rep, false);
-        if (report::get(*rep, report::Destination) != 2) {
-            REPORT_SET csv = *rep;
-            report::set(csv, report::Destination, 2);
-            const std::size_t listed = tav::runWarnings().size();
-            writeReport(csv, false);
-            // A warning first met in the CSV form is listed in the report too.
-            if (tav::runWarnings().size() != listed)
-                (void)writeReport(*rep, false);
-        }
-        for (const std::string& name : reportWriteFailures())
-            if (std::find(unwritten.begin(), unwritten.end(), name) == unwritten.end())
-                unwritten.push_back(name);
-        const auto failed = [&](const std::string& name) {
-            return std::any_of(unwritten.begin(), unwritten.end(),
-                               [&](const std::string& u) { return iequals(u, name); });
-        };
-        if (!report.empty() && !failed(report))
-            result.files.push_back(result.jobFolder + report);
-        if (report::get(*rep, report::Destination) != 2 && !failed("STREAMS.CSV"))
-            result.files.push_back(result.jobFolder + "STREAMS.CSV");
-    }
-    // A warning first met while the report was written (a property only the report calculates)
-    // is the run's too: the summary is written again with it.
-    tav::nameRangeWarningsOfStreams();
-    if (tav::runWarnings().size() != warningsInSummary) {
-        GenerateErrFile();
-        CloseErrFile();
-    }
-    if (runSummaryWriteFailed())
-        unwritten.insert(unwritten.begin(), "ErrSum.Txt");
-    else
-        result.files.insert(result.files.begin() + filesBeforeSummary,
-                            result.jobFolder + "ErrSum.Txt");
-
-    // A section of the report that could not calculate what the settings ask (a line sizing
-    // refused) fails the run as a unit's error does: its results are not there.
-    std::string reportErrors;
-    for (std::size_t k = warningsInSummary; k < tav::runWarnings().size(); ++k)
-        if (tav::runWarnings()[k].rfind("Error", 0) == 0) {
-            std::string e = tav::runWarnings()[k];
-            while (!e.empty() && e.back() == '.')
-                e.pop_back();
-            reportErrors += (reportErrors.empty() ? "" : "; ") + e;
-        }
+    const RunOutputs outputs = writeRunOutputs(result.jobFolder);
+    std::vector<std::string> unwritten = outputs.unwritten;
+    result.files.insert(result.files.end(), outputs.files.begin(), outputs.files.end());
+    const std::string& reportErrors = outputs.reportErrors;
     result.message =
         verdict.failed() ? "Job " + result.jobCode + " ran with failures: " + verdict.failures() +
                                (reportErrors.empty() ? "" : "; " + reportErrors) + "."

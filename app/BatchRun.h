@@ -61,6 +61,22 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
 /// of that name in document order) of a job's XML side file; none when the file cannot be read.
 std::vector<short> GetUnitopGroupIds(const std::string& xmlPath, const std::string& group);
 
+/// What a steady run leaves in its job folder, written after it (the command-line run's and the
+/// window's alike): the files written (the job folder's paths), the names that could not be
+/// written, and the errors of the report's sections that could not calculate what the settings
+/// ask (empty when none).
+struct RunOutputs
+{
+    std::vector<std::string> files;
+    std::vector<std::string> unwritten;
+    std::string reportErrors;
+};
+
+/// Writes the run summary "ErrSum.Txt", the report the job's settings ask for and its CSV
+/// section files into the current folder, the open job's folder `jobFolder` (with a trailing
+/// separator), from the open job's records as the last run left them.
+RunOutputs writeRunOutputs(const std::string& jobFolder);
+
 /// Runs the job at path: the whole flowsheet, or with group set the units of that group (or,
 /// when the job has no such group, the units of its run list "<job>.RCN").
 BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const std::string& group);

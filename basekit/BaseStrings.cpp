@@ -75,7 +75,9 @@ std::string format(const char* fmt, ...)
 
 int baseMessageBox(const std::string& text, unsigned style)
 {
-    return BeepMsgBox(text, style & MbButtonMask, style & MbIconMask, 0);
+    // The default button goes with the buttons: a box whose safe answer is its second button
+    // gives that answer to Enter and to a script that answers nothing.
+    return BeepMsgBox(text, style & (MbButtonMask | MbDefMask), style & MbIconMask, 0);
 }
 
 } // namespace tav

@@ -20,7 +20,7 @@ std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string vformat(const char* fmt, va_list args);
 
 /// Shows a message box through BeepMsgBox (beep rules, simulation form); the button that closed
-/// it. style holds the host's button and icon bits.
+/// it. style holds the host's button, default-button and icon bits.
 int baseMessageBox(const std::string& text, unsigned style);
 
 } // namespace tav

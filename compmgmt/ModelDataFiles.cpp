@@ -296,7 +296,8 @@ void htabin()
 void ppaqin()
 {
     std::string path = tav::resolveCase(jobFile(std::string(infile) + ".PPA"));
-    if (!tav::fileExists(path)) {
+    const bool own = tav::fileExists(path);
+    if (!own) {
         const std::string folder = vq_path[0] ? vq_path : Get_System_Pfx();
         const char* name = !has(62)   ? nullptr
                            : has(104) ? "HCLX.PPA"
@@ -367,7 +368,11 @@ void ppaqin()
             path.empty()
                 ? "the job has no aqueous partial-pressure data (its file " + std::string(infile) +
                       ".PPA, or water with HCl, HNO3 or NH3 of the shipped files)"
-                : "its aqueous partial-pressure data " + path + " are missing or incomplete");
+            : own ? "its aqueous partial-pressure data " + path + " are missing or incomplete"
+                  : "its aqueous partial-pressure data " + path +
+                        " are missing or incomplete (the installation supplies them; the "
+                        "program ships none: give the job its own " +
+                        std::string(infile) + ".PPA)");
         modek = 3;
     }
 }

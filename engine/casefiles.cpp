@@ -400,10 +400,12 @@ short ConvertNonStdFiles(const char* stem, short id, short sub, char* out)
 
 namespace {
 
-/// Copies the case files of from_base to to_base (extensions upper-cased), without the snapshot
-/// markers; the copier of each file given. The folder of the target is made when the first copy
-/// fails. Only the kinds of file the programs write for a case are the case's: a file of the
-/// user's under its name is neither copied nor written over.
+/// Copies the case files of from_base to to_base (each extension in the letters it was found in,
+/// so that a case's files are named as the job's own are and a case-sensitive folder does not
+/// take two drawings of one case), without the snapshot markers; the copier of each file given. The
+/// folder of the target is made when the first copy fails. Only the kinds of file the programs
+/// write for a case are the case's: a file of the user's under its name is neither copied nor
+/// written over.
 template <class Copier>
 void copyCaseFiles(const std::string& to, const std::string& from, Copier copier)
 {
@@ -413,7 +415,7 @@ void copyCaseFiles(const std::string& to, const std::string& from, Copier copier
         if (e == "SNC" || e == "SNX" || !tav::isJobFileKind(ext))
             continue;
         const std::string source = from + "." + ext;
-        const std::string target = to + "." + e;
+        const std::string target = to + "." + ext;
         if (!copier(source, target) && first) {
             createFolderOf(to);
             copier(source, target);

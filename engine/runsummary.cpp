@@ -236,6 +236,17 @@ std::vector<std::string> tav::unitRunWarnings(short unit)
     return out;
 }
 
+void tav::noteUnitRunWarning(short unit, const std::string& text)
+{
+    if (unit <= 0 || text.empty())
+        return;
+    noted().push_back(text);
+    notedUnits().resize(noted().size() - 1);
+    notedUnits().push_back(unit);
+    notedForPass().resize(noted().size() - 1);
+    notedForPass().push_back(false);
+}
+
 void tav::dropUnitRunWarnings(short unit)
 {
     for (std::size_t k = std::min(noted().size(), notedUnits().size()); k-- > 0;)

@@ -81,6 +81,9 @@ private:
 };
 /// The noted warnings first met while unit `unit` calculated, in order.
 std::vector<std::string> unitRunWarnings(short unit);
+/// Notes a warning of unit `unit` that the job's last run met, read back from the files that
+/// run wrote, as if the unit had met it in this session's run.
+void noteUnitRunWarning(short unit, const std::string& text);
 /// Drops the noted warnings first met while unit `unit` calculated: judgements of a state the
 /// run does not give (the unit read a failed unit's trial).
 void dropUnitRunWarnings(short unit);

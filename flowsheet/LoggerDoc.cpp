@@ -628,8 +628,18 @@ void CLoggerDoc::OnFileSaveAs()
         std::string path;
         if (!link.saveJobDialog || !link.saveJobDialog(jobFolder, path))
             return;
+        // The new case's drawing is named as the job's own (its extension's letters): the
+        // copy of the job's files gives it that name, and a second spelling would be a second
+        // file in a case-sensitive folder.
+        const std::string own = GetPathName();
+        const std::string ownExtension =
+            own.size() >= 4 && iequals(own.substr(own.size() - 4), ".vqx")
+                ? own.substr(own.size() - 4)
+                : std::string(".vqx");
         if (path.size() < 4 || !iequals(path.substr(path.size() - 4), ".vqx"))
-            path += ".vqx";
+            path += ownExtension;
+        else
+            path.replace(path.size() - 4, 4, ownExtension);
         if (!inJobFolder(path)) {
             ask("Please save your new case under current job directory!", tav::MbOk);
             continue;
@@ -825,7 +835,9 @@ void CLoggerDoc::ClearIDSymbolVerdict(int kind, int id)
             continue;
         const DI_Graphic* graphic = symbol->GetGraphic();
         const DI_ColorEntry* shown = graphic ? graphic->GetFgColor() : nullptr;
-        if (shown && (*shown == VerdictRed || *shown == VerdictYellow)) {
+        // A unit's box drawn without a colour of its own shows its symbol's yellow, which reads
+        // as a warning: it is made white, as a run makes the box of a unit without a verdict.
+        if (!shown || *shown == VerdictRed || *shown == VerdictYellow) {
             const std::uint32_t white = 0xFFFFFFu;
             ColorIDSymbol(kind, id, &white);
         }

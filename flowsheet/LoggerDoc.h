@@ -215,7 +215,8 @@ public:
     int UpdateModeSwitchMenu();
     /// Colours the ID box of a stream (kind 1) or unit operation (kind 0).
     void ColorIDSymbol(int kind, int id, const std::uint32_t* colour = nullptr);
-    /// Makes the ID box white again when it shows the colour of a run's verdict (red or yellow).
+    /// Makes the ID box white again when it shows the colour of a run's verdict (red or yellow)
+    /// or no colour of its own (its symbol's, which reads as a verdict's).
     void ClearIDSymbolVerdict(int kind, int id);
     /// One tick of the auto-save timer.
     static void AutoSaveTick();

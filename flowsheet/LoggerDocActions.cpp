@@ -23,6 +23,7 @@
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "services/checks/CrossRefs.h"
+#include "services/network/RunErrors.h"
 #include "simulation/runcontrol/EditUop.h"
 
 #include <cctype>
@@ -303,6 +304,9 @@ int CLoggerDoc::ProcessDbl(void*, DI_Component* component, CPoint, unsigned)
     auto editStream = [this](int id) {
         if (id > 0 && No_Of_Components() > 0) {
             const short stream = short(id);
+            // A feed given new values leaves the units after it waiting for a calculation: the
+            // last run's verdict goes, as after a unit's edit.
+            const tav::FollowEdits follow;
             if (Ed_Str(&stream, 1) == 1)
                 ShowStreamNames({stream});
         }

@@ -19,6 +19,7 @@
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
 #include "grids/StreamGrid.h"
+#include "services/network/RunErrors.h"
 
 #include <algorithm>
 #include <cctype>
@@ -502,6 +503,8 @@ namespace tav {
 
 void EditStreamsOnDrawing(std::vector<short> ids)
 {
+    // An edit that leaves units waiting for a calculation takes the last run's verdict away.
+    const FollowEdits follow;
     if (ids.empty() || Ed_Str(ids.data(), short(ids.size())) != 1)
         return;
     DiagramViewLink* view = GetActiveFlowsheetView();

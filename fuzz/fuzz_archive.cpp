@@ -5,9 +5,9 @@
 #include "basekit/NkMatrix.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/Archive.h"
+#include "platform/Collections.h"
 #include "platform/Error.h"
 
-#include <memory>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::uint8_t> bytes(data, data + size);
         try {
             CArchive ar(bytes, CArchive::load);
-            std::unique_ptr<CObject> object(ar.ReadObject(nullptr));
+            // What it read belongs to the target, collections' elements included.
+            tav::deleteWithContents(ar.ReadObject(nullptr));
         } catch (const CArchiveException&) {
         } catch (const tav::Error&) {
         }

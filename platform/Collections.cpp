@@ -127,10 +127,20 @@ void CObArray::Serialize(CArchive& ar)
             ar.WriteObject(element);
     } else {
         // Every element takes at least its two-byte tag.
+        // As with a list: a read that fails part-way deletes the objects it had read (its owner
+        // never sees them) and leaves the array empty, then passes the failure on.
         const std::uint32_t count = ar.ReadCount(2);
         SetSize(static_cast<int>(count));
-        for (std::uint32_t i = 0; i < count; ++i)
-            m_data[i] = ar.ReadObject(nullptr);
+        std::uint32_t i = 0;
+        try {
+            for (; i < count; ++i)
+                m_data[i] = ar.ReadObject(nullptr);
+        } catch (...) {
+            for (std::uint32_t k = 0; k < i; ++k)
+                tav::deleteWithContents(m_data[k]);
+            m_data.clear();
+            throw;
+        }
     }
 }
 
@@ -363,10 +373,23 @@ void CObList::Serialize(CArchive& ar)
                 AddTail(ar.ReadObject(nullptr));
         } catch (...) {
             while (m_count > before)
-                delete RemoveTail();
+                tav::deleteWithContents(RemoveTail());
             throw;
         }
     }
+}
+
+void tav::deleteWithContents(CObject* object)
+{
+    if (auto* array = dynamic_cast<CObArray*>(object)) {
+        for (int k = 0; k < array->GetSize(); ++k)
+            deleteWithContents(array->GetAt(k));
+        array->RemoveAll();
+    } else if (auto* list = dynamic_cast<CObList*>(object)) {
+        while (list->GetCount() > 0)
+            deleteWithContents(list->RemoveTail());
+    }
+    delete object;
 }
 
 // ---- CUIntArray ----

@@ -155,3 +155,11 @@ private:
     void check(int index) const;
     std::vector<unsigned> m_data;
 };
+
+namespace tav {
+
+/// Deletes an object together with the objects its object arrays and lists hold, at any depth:
+/// the collections never delete their elements, and whoever read one from an archive owns them.
+void deleteWithContents(CObject* object);
+
+} // namespace tav

@@ -12,6 +12,7 @@
 #include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "services/HistoryFiles.h"
 #include "services/HistoryPlots.h"
 #include "services/StreamHistoryRecords.h"
@@ -19,6 +20,7 @@
 #include "services/jobfiles/JobWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -48,16 +50,41 @@ int listed(const RECORD_SU& r)
 
 } // namespace
 
+std::string recordSetupFault(const std::string& bytes)
+{
+    if (bytes.empty())
+        return "";
+    if (bytes.size() != sizeof(RECORD_SU))
+        return "its length of " + std::to_string(bytes.size()) + " bytes is not the " +
+               std::to_string(sizeof(RECORD_SU)) + " bytes of a record set-up";
+    RECORD_SU r;
+    std::memcpy(&r, bytes.data(), sizeof r);
+    const auto list = [](const char* what, std::int16_t n, const std::int16_t* ids) -> std::string {
+        if (n < 0 || n > 50)
+            return "it lists " + std::to_string(n) + " " + what + ", where 0 to 50 are listed";
+        for (int i = 0; i < n; ++i)
+            if (ids[i] <= 0)
+                return "its " + std::string(what) + " list holds the id " + std::to_string(ids[i]) +
+                       " at place " + std::to_string(i + 1);
+        return "";
+    };
+    if (std::string fault = list("streams", r.nstreams, r.streams); !fault.empty())
+        return fault;
+    if (std::string fault = list("units", r.nunits, r.units); !fault.empty())
+        return fault;
+    for (int i = 0; i < 40; ++i)
+        if (!std::isfinite(r.snapshot_times[i]) || r.snapshot_times[i] < 0.0f)
+            return "its snapshot time " + std::to_string(i + 1) + " is no time of 0 or above";
+    return "";
+}
+
 void ReadRecordSUFile(RECORD_SU& setup)
 {
     std::memset(&setup, 0, sizeof setup);
-    short notEmpty = 0;
-    const short fd = open_binary(GetRecordSUFileName(), &notEmpty);
-    if (fd >= 0) {
-        if (notEmpty && read_rec(fd, 1, int(sizeof(RECORD_SU)), &setup) != 0)
-            std::memset(&setup, 0, sizeof setup);
-        tav::fileClose(fd);
-    }
+    std::string bytes;
+    if (tav::readFile(tav::resolveCase(GetRecordSUFileName()), bytes) &&
+        recordSetupFault(bytes).empty() && !bytes.empty())
+        std::memcpy(&setup, bytes.data(), sizeof setup);
 }
 
 short ReadRecordSU()

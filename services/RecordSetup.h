@@ -38,16 +38,20 @@ static_assert(offsetof(RECORD_SU, snapshot_times) == 412);
 // end); null when no set-up is loaded, and then nothing is recorded. Freed at job shut-down.
 extern RECORD_SU* rsu;
 
-/// Loads the set-up from the job's ".REC" file (created empty when missing; a short file reads
-/// as an empty set-up) and starts the listed streams' histories afresh. 0 when one was already
-/// loaded (nothing else is done), 1 when loaded.
+/// Loads the set-up from the job's ".REC" file (a missing or empty file is an empty set-up; the
+/// job's opening refuses a damaged one) and starts the listed streams' histories afresh. 0 when one
+/// was already loaded (nothing else is done), 1 when loaded.
 short LoadRecordSU();
 /// Loads the set-up as LoadRecordSU does, leaving the histories as they are (a dynamic run that
 /// continues appends to them). 0 when one was already loaded, 1 when loaded.
 short ReadRecordSU();
-/// Reads the set-up file into `setup` without loading it (a missing or short file reads as an
-/// empty set-up).
+/// Reads the set-up file into `setup` without loading it (a missing or empty file, and one that
+/// recordSetupFault refuses, read as an empty set-up).
 void ReadRecordSUFile(RECORD_SU& setup);
+/// Why the bytes of a ".REC" file are no record set-up, "" when they are one: an empty file (no
+/// set-up) or one whole set-up whose counts are 0 to 50, whose listed ids are ids (above 0) and
+/// whose snapshot times are numbers of minutes, none below 0.
+std::string recordSetupFault(const std::string& bytes);
 /// Frees the loaded set-up and closes the history files its recording kept open.
 void FreeRecordSU();
 /// Writes one history record at abscissa x for every listed stream, moves the live chart of each

@@ -5,6 +5,9 @@
 
 #include "basekit/SysSettings.h"
 #include "engine/jobpaths.h"
+#include "engine/workset.h"
+#include "platform/Host.h"
+#include "services/opc/OtsVariables.h"
 
 #include <algorithm>
 #include <cctype>
@@ -81,6 +84,25 @@ int AutomationObject::dispatchId(std::string_view name) const
             return id;
     }
     return 0;
+}
+
+bool jobIdRefused(const char* method, JobIdKind kind, const Args& args, std::size_t at)
+{
+    const short id = args.shortAt(at);
+    // The streams of the unit being calculated are the job's, held in its slots.
+    if (kind == JobIdKind::Stream)
+        for (SINPUTS* buffer : {sinp, sout}) {
+            const short count = buffer == sinp ? nsin : nsout;
+            for (int k = 0; buffer && k < count && k < NumSlots; ++k)
+                if (buffer->id[k] == id && id > 0)
+                    return false;
+        }
+    const std::string fault = kind == JobIdKind::Unit ? unitIdFault(id) : streamIdFault(id);
+    if (fault.empty())
+        return false;
+    host().messageBox(std::string(method) + ": " + fault + "; nothing was done.", "TAVRINO",
+                      MbOk | MbIconWarning);
+    return true;
 }
 
 bool AutomationObject::invoke(int id, Args& args, Variant& result)

@@ -67,12 +67,30 @@ protected:
     virtual Variant call(int id, Args& args) = 0;
 };
 
-/// The table of a class: name and function of each method, in dispatch order.
+/// The kind of job object an argument of a method names by its id.
+enum class JobIdKind : unsigned char
+{
+    None,   ///< the method takes no id of the job
+    Unit,   ///< a unit operation of the open job
+    Stream, ///< a stream of the open job
+};
+
+/// True, after telling the caller by the method's name, when argument `at` of a call names no
+/// object of that kind in the open job: the one check of the ids every method takes, made by the
+/// dispatcher before the method runs.
+bool jobIdRefused(const char* method, JobIdKind kind, const Args& args, std::size_t at);
+
+/// The table of a class: name and function of each method, in dispatch order. A method that
+/// takes the id of one of the job's units or streams names the argument and its answer to an
+/// id the job does not have; the dispatcher refuses such a call by name and gives that answer.
 template <class T>
 struct AutomationMethod
 {
     const char* name;
     Variant (*fn)(T&, Args&);
+    JobIdKind idKind = JobIdKind::None;
+    std::size_t idAt = 0;
+    Variant refusal = {};
 };
 
 template <class T>
@@ -88,7 +106,11 @@ public:
 protected:
     Variant call(int id, Args& args) override
     {
-        return T::methods()[std::size_t(id - 1)].fn(static_cast<T&>(*this), args);
+        const AutomationMethod<T>& method = T::methods()[std::size_t(id - 1)];
+        if (method.idKind != JobIdKind::None &&
+            jobIdRefused(method.name, method.idKind, args, method.idAt))
+            return method.refusal;
+        return method.fn(static_cast<T&>(*this), args);
     }
 };
 

@@ -365,7 +365,8 @@ const std::vector<AutomationMethod<CStreamInfo>>& CStreamInfo::methods()
     static const std::vector<AutomationMethod<S>> table = {
         {"GetNoOfComponents", [](S&, Args&) { return Variant::ofShort(nc); }},
         {"PutStreamByID", [](S&, Args& a) { return putStreamByID(a); }},
-        {"GetStreamByID", [](S&, Args& a) { return getStreamByID(a); }},
+        {"GetStreamByID", [](S&, Args& a) { return getStreamByID(a); }, JobIdKind::Stream, 0,
+         Variant::ofShort(0)},
         {"GetIDsOfComponents",
          [](S&, Args& a) {
              return Variant::ofShort(std::max(writeShortItems(a, 0, idcom, nc), 0));
@@ -389,10 +390,12 @@ const std::vector<AutomationMethod<CStreamInfo>>& CStreamInfo::methods()
                  return Variant::ofText("");
              return Variant::ofText(
                  std::string(sbuff->label, strnlen(sbuff->label, sizeof sbuff->label)));
-         }},
+         },
+         JobIdKind::Stream, 0, Variant::ofText("")},
         {"ReflashStream", [](S&, Args& a) { return Variant::ofShort(reflsh(a.shortAt(0))); }},
         {"PutStreamInCurUserUnitByID", [](S&, Args& a) { return putStreamInUserUnits(a); }},
-        {"GetStreamInCurUserUnitByID", [](S&, Args& a) { return getStreamInUserUnits(a); }},
+        {"GetStreamInCurUserUnitByID", [](S&, Args& a) { return getStreamInUserUnits(a); },
+         JobIdKind::Stream, 0, Variant::ofShort(0)},
         {"GetCurUserUnitString", [](S&, Args& a) { return userUnitTexts(a); }},
         {"OTSGetStreamPar",
          [](S&, Args& a) { return streamGet(a, "OTSGetStreamPar", OTSGetStreamVarValue); }},
@@ -417,7 +420,8 @@ const std::vector<AutomationMethod<CStreamInfo>>& CStreamInfo::methods()
              a.set(1, Variant::ofShort(sbuff->cost_basis));
              a.set(2, Variant::ofFloat(sbuff->cost));
              return Variant::ofBool(true);
-         }},
+         },
+         JobIdKind::Stream, 0, Variant::ofBool(false)},
         {"SetStreamCost",
          [](S&, Args& a) {
              const short id = a.shortAt(2);
@@ -460,7 +464,8 @@ const std::vector<AutomationMethod<CStreamInfo>>& CStreamInfo::methods()
              a.markWritten(3);
              a.markWritten(4);
              return Variant::ofShort(1);
-         }},
+         },
+         JobIdKind::Stream, 0, Variant::ofShort(0)},
         {"PutParticleSizeDistribution",
          [](S&, Args& a) {
              const short stream = a.shortAt(0), solid = a.shortAt(1), cuts = a.shortAt(2);

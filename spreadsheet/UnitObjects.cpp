@@ -246,7 +246,8 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
                  return Variant::ofShort(0);
              const std::vector<float> values = storedParameters();
              return Variant::ofShort(std::max(writeFloatItems(a, 1, values.data(), Parameters), 0));
-         }},
+         },
+         JobIdKind::Unit, 0, Variant::ofShort(0)},
         {"PutUnitOpSpecByID", [](U&, Args& a) { return putSpec(a); }},
         {"GetUnitOpLabelByID",
          [](U&, Args& a) {
@@ -254,7 +255,8 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
                  return Variant::ofText("");
              return Variant::ofText(
                  std::string(ebuff->label, strnlen(ebuff->label, sizeof ebuff->label)));
-         }},
+         },
+         JobIdKind::Unit, 0, Variant::ofText("")},
         {"GetUnitOpCategoryByID",
          [](U&, Args& a) {
              if (!unitRecord(a.shortAt(0)) || !a.has(1))
@@ -265,16 +267,20 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
                  return Variant::ofShort(0);
              a.set(1, Variant::ofText(code));
              return Variant::ofShort(ebuff->type);
-         }},
+         },
+         JobIdKind::Unit, 0, Variant::ofShort(0)},
         {"GetNoOfStagesByID",
          [](U&, Args& a) {
              if (!unitRecord(a.shortAt(0)) || !isColumn(ebuff->type))
                  return Variant::ofShort(0);
              return Variant::ofShort(int(ebuff->params[tav::ColumnNumberOfStages]));
-         }},
-        {"GetColumnHydraulicsFromSizing", [](U&, Args& a) { return columnHydraulics(a); }},
+         },
+         JobIdKind::Unit, 0, Variant::ofShort(0)},
+        {"GetColumnHydraulicsFromSizing", [](U&, Args& a) { return columnHydraulics(a); },
+         JobIdKind::Unit, 0, Variant::ofShort(-1)},
         {"SetColumnPressureProfile", [](U&, Args& a) { return pressureProfile(a); }},
-        {"GetColumnStageData", [](U&, Args& a) { return stageData(a); }},
+        {"GetColumnStageData", [](U&, Args& a) { return stageData(a); }, JobIdKind::Unit, 0,
+         Variant::ofShort(-1)},
         {"GetUnitOpPar",
          [](U&, Args& a) { return unitGet(a, "GetUnitOpPar", false, GetEqpVarValue); }},
         {"PutUnitOpPar",
@@ -336,20 +342,23 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
              if (geteqp(unit) == 0 && ebuff->type == UnitType::HeatExchanger)
                  WriteFoulingFactors(unit, a.doubleAt(1), a.doubleAt(2));
              return Variant();
-         }},
+         },
+         JobIdKind::Unit, 0, Variant()},
         {"GetUnitOpRunTimeErrorCode",
          [](U&, Args& a) {
              int number = 0;
              if (a.shortAt(0) > 0)
                  GetUopMessage(a.shortAt(0), &number);
              return Variant::ofShort(std::abs(number));
-         }},
+         },
+         JobIdKind::Unit, 0, Variant::ofShort(0)},
         {"GetUnitOpRunTimeErrorStr",
          [](U&, Args& a) {
              int number = 0;
              const char* text = a.shortAt(0) > 0 ? GetUopMessage(a.shortAt(0), &number) : nullptr;
              return Variant::ofText(text && number != 0 ? text : "");
-         }},
+         },
+         JobIdKind::Unit, 0, Variant::ofText("")},
     };
     return table;
 }

@@ -107,6 +107,12 @@ private:
         m_profileFlashFailed = m_profileFlashFailed || status != 0;
     }
     std::vector<double> derivs(const std::vector<double>& y);
+    /// The temperature [R] the given profile sets at the fraction zeta of the tube.
+    double profileTemperature(double zeta) const;
+    /// Along a given temperature profile the rates follow the temperature inside each interval:
+    /// the state then carries the position z as one more entry (dz/dz = 1), from which the
+    /// derivatives take the fraction of the tube and its temperature.
+    bool followsProfile() const { return m_mode == 4 && !tav::previousEngineRules(); }
     std::vector<float> outletOf(const std::vector<double>& y) const
     {
         std::vector<float> W = m_feed.flows;
@@ -138,7 +144,9 @@ private:
     /// A flash of the profile in work did not converge (its temperatures, the coolant's state or
     /// a hold-up cell's enthalpy are no result).
     bool m_profileFlashFailed = false;
-    double m_timeVolume = 0.0;     ///< the volume a residence time's profile passed through [ft3]
+    double m_timeVolume = 0.0; ///< the volume a residence time's profile passed through [ft3]
+    /// The interval in work along a given profile: its z span and its fractions of the tube.
+    double m_spanZ0 = 0.0, m_spanZ1 = 0.0, m_spanZeta0 = 0.0, m_spanZeta1 = 0.0;
     short m_energyFlashStatus = 0; ///< of the last energyTemperature's flash
 };
 
@@ -150,12 +158,34 @@ std::vector<double> PlugFlow::derivs(const std::vector<double>& y)
     std::vector<double> R;
     double q = 0.0;
     double T = m_T;
+    const bool along = followsProfile() && y.size() > std::size_t(ncr + 1);
+    if (along) {
+        const double span = m_spanZ1 - m_spanZ0;
+        const double share =
+            span > 0.0 ? std::clamp((y[std::size_t(ncr + 1)] - m_spanZ0) / span, 0.0, 1.0) : 0.0;
+        T = profileTemperature(m_spanZeta0 + (m_spanZeta1 - m_spanZeta0) * share);
+    }
     (void)krea_rates(W, &T, m_P, R, q);
     std::vector<double> f(y.size(), 0.0);
     for (int m = 0; m < ncr; ++m)
         f[std::size_t(m)] = R[std::size_t(table().rcomp[m] - 1)];
     f[std::size_t(ncr)] = q;
+    if (along)
+        f[std::size_t(ncr + 1)] = 1.0;
     return f;
+}
+
+double PlugFlow::profileTemperature(double zeta) const
+{
+    KREA_DATA& t = table();
+    short count = 0;
+    while (count < 20 && (count < 2 || t.tprof_x[count] > t.tprof_x[count - 1]))
+        ++count;
+    short lo = 0, hi = 1;
+    stloc(zeta, t.tprof_x, count, &lo, &hi);
+    const double z0 = t.tprof_x[lo], z1 = t.tprof_x[hi];
+    const double T0 = t.tprof_t[lo], T1 = t.tprof_t[hi];
+    return z1 != z0 ? T0 + (T1 - T0) * (zeta - z0) / (z1 - z0) : T0;
 }
 
 void PlugFlow::interval(double z, double z1, double& h)
@@ -179,15 +209,7 @@ void PlugFlow::point(int p, std::vector<float>& outlet)
     if (m_mode == 1)
         return;
     if (m_mode == 4) {
-        KREA_DATA& t = table();
-        short count = 0;
-        while (count < 20 && (count < 2 || t.tprof_x[count] > t.tprof_x[count - 1]))
-            ++count;
-        short lo = 0, hi = 1;
-        stloc(zeta, t.tprof_x, count, &lo, &hi);
-        const double z0 = t.tprof_x[lo], z1 = t.tprof_x[hi];
-        const double T0 = t.tprof_t[lo], T1 = t.tprof_t[hi];
-        m_T = z1 != z0 ? T0 + (T1 - T0) * (zeta - z0) / (z1 - z0) : T0;
+        m_T = profileTemperature(zeta);
         s.krea_T = m_T;
         return;
     }
@@ -367,7 +389,7 @@ void PlugFlow::profile(
     }
     s.rateVolume = vrshow(V, jvu);
     const double dV = V / m_n, dTau = double(uspec[krea_residence_time]) / m_n;
-    m_y.assign(std::size_t(ncr + 1), 0.0);
+    m_y.assign(std::size_t(followsProfile() ? ncr + 2 : ncr + 1), 0.0);
     if (m_mode == 5 || m_coolantStream) {
         const bool cocurrent = whole(uspec[krea_coolant_cocurrent]) == 1;
         if (cocurrent && nsin >= 2) {
@@ -446,7 +468,14 @@ void PlugFlow::profile(
             if (zEnd > z && (m_mode == 2 || m_mode == 3) && !m_holdup)
                 balancedInterval(z, zEnd, h, m_added,
                                  m_mode == 3 ? double(p) * double(uspec[krea_duty]) / m_n : 0.0);
-            else if (zEnd > z)
+            else if (zEnd > z && followsProfile()) {
+                m_spanZ0 = z;
+                m_spanZ1 = zEnd;
+                m_spanZeta0 = double(p - 1) / m_n;
+                m_spanZeta1 = double(p) / m_n;
+                m_y[std::size_t(ncr + 1)] = z;
+                interval(z, zEnd, h);
+            } else if (zEnd > z)
                 interval(z, zEnd, h);
             z = std::max(z, zEnd);
         }

@@ -63,21 +63,49 @@ double flowUnitFactor(short stream, short code)
 }
 
 /// Back-calculation (mode 2) replaced the inlet the job gave by the sum of the outlets: the run's
-/// warnings name the flow (and the temperature, where it moved) given and used.
-void noteRebuiltInlet(double flowGiven, double temperatureGiven)
+/// warnings name the flow, the composition and the temperature, each where it moved, given and
+/// used.
+void noteRebuiltInlet(double flowGiven, double temperatureGiven, const std::vector<double>& given)
 {
     const bool flowMoved = std::fabs(sinp->flow[0] - flowGiven) > 1e-5 * sinp->flow[0];
     const bool temperatureMoved =
         temperatureGiven > 0.0 && std::fabs(sinp->temp[0] - temperatureGiven) > 1e-3;
-    if (!(flowGiven > 0.0) || (!flowMoved && !temperatureMoved))
+    // Mole fractions, each judged against its own size: the same total flow can carry another feed.
+    bool compositionMoved = false;
+    const int n = int(given.size());
+    if (flowGiven > 0.0 && sinp->flow[0] > 0.0f)
+        for (int i = 0; i < n && !compositionMoved; ++i) {
+            const double zg = given[std::size_t(i)] / flowGiven,
+                         zu = sinp->comp[0][i] / sinp->flow[0];
+            compositionMoved = std::fabs(zu - zg) > 1e-5 * std::max(1e-3, std::max(zg, zu));
+        }
+    if (!(flowGiven > 0.0) || (!flowMoved && !temperatureMoved && !compositionMoved))
         return;
-    std::string text = "Warning: Divider " + std::to_string(int(uspec[1])) +
-                       " (mode 2) rebuilt its inlet stream " + std::to_string(int(sinp->id[0])) +
-                       " from its outlets: flow " + tav::jobUnitText(flowGiven, 1) + " given, " +
-                       tav::jobUnitText(sinp->flow[0], 1) + " used";
+    std::string moved;
+    if (flowMoved)
+        moved = "flow " + tav::jobUnitText(flowGiven, 1) + " given, " +
+                tav::jobUnitText(sinp->flow[0], 1) + " used";
     if (temperatureMoved)
-        text += "; temperature " + tav::jobUnitText(temperatureGiven, 2) + " given, " +
-                tav::jobUnitText(sinp->temp[0], 2) + " used";
+        moved += (moved.empty() ? "" : "; ") + std::string("temperature ") +
+                 tav::jobUnitText(temperatureGiven, 2) + " given, " +
+                 tav::jobUnitText(sinp->temp[0], 2) + " used";
+    if (compositionMoved) {
+        std::string g, u;
+        char value[32];
+        for (int i = 0; i < n; ++i) {
+            std::snprintf(value, sizeof value, "%s%.4f", i ? "/" : "",
+                          given[std::size_t(i)] / flowGiven);
+            g += value;
+            std::snprintf(value, sizeof value, "%s%.4f", i ? "/" : "",
+                          sinp->comp[0][i] / sinp->flow[0]);
+            u += value;
+        }
+        moved += (moved.empty() ? "" : "; ") + std::string("mole fractions ") + g + " given, " + u +
+                 " used";
+    }
+    const std::string text = "Warning: Divider " + std::to_string(int(uspec[1])) +
+                             " (mode 2) rebuilt its inlet stream " +
+                             std::to_string(int(sinp->id[0])) + " from its outlets: " + moved;
     // Named for the run: a later pass finds the inlet already rebuilt.
     tav::noteRunWarning(text + ".");
 }
@@ -142,6 +170,9 @@ void divider()
 
     if (mode == 2) {
         const double flowGiven = sinp->flow[0], temperatureGiven = sinp->temp[0];
+        std::vector<double> compositionGiven(std::size_t(n), 0.0);
+        for (int i = 0; i < n; ++i)
+            compositionGiven[std::size_t(i)] = sinp->comp[0][i];
         double total = 0.0;
         for (int i = 0; i < n; ++i) {
             double f = 0.0;
@@ -175,7 +206,7 @@ void divider()
         }
         for (int k = 0; k < outlets; ++k)
             uspec[3 + k] = sinp->flow[0] > 0.0f ? sout->flow[k] / sinp->flow[0] : 0.0f;
-        noteRebuiltInlet(flowGiven, temperatureGiven);
+        noteRebuiltInlet(flowGiven, temperatureGiven, compositionGiven);
     }
 
     std::vector<float> spec(std::size_t(outlets), 0.0f);

@@ -1309,7 +1309,13 @@ void searchLogSolve()
             prnmsg(TemperaturePass, double(Get_Temperature(T)), R);
         // The residual is relative to the feed's enthalpy, whose size depends on the enthalpy
         // datum alone: the flash tolerance on it would leave outlets degrees off the balance.
-        if (std::fabs(R) < 0.001 * htol)
+        // Beside a large inert that share is still a good part of the heat of reaction: the
+        // balance closes also to a hundredth of that heat, as far as the single-precision
+        // enthalpies resolve.
+        const double heat = std::fabs(double(uspec[erea_reaction_heat]));
+        const double roundOff = 2.0 * std::ldexp(1.0, -24) * (std::fabs(s.Hfeed) + std::fabs(Hout));
+        const double missed = s.Hfeed != 0.0 ? std::fabs(R * s.Hfeed) : std::fabs(R);
+        if (std::fabs(R) < 0.001 * htol && missed <= std::max(0.01 * heat, roundOff))
             return;
         const double d = 0.003 * T;
         double R2 = 0.0;

@@ -420,6 +420,9 @@ void adjustOxidant()
 struct Evaluation
 {
     double residual = 0.0, Hout = 0.0;
+    /// The residual in Btu/h, the heat of reaction (the extents times their heats) and the
+    /// round-off of the single-precision enthalpies it is taken from.
+    double residualHeat = 0.0, reactionHeat = 0.0, roundOff = 0.0;
     float vf = 0.0f;
     short flashStatus = 0; ///< of the outlet flash (0: converged)
 };
@@ -824,6 +827,11 @@ Evaluation minimiseAt(double T,
     } else {
         const double duty = mode == GivenDuty ? double(uspec[gibs_duty]) : 0.0;
         ev.residual = g.Hfeed + hRefOut - hRefFeed - dHrxn + duty - ev.Hout;
+        ev.residualHeat = ev.residual;
+        ev.reactionHeat = dHrxn;
+        ev.roundOff =
+            2.0 * std::ldexp(1.0, -24) *
+            (std::fabs(g.Hfeed) + std::fabs(ev.Hout) + std::fabs(hRefOut) + std::fabs(hRefFeed));
         // Per 1000 Btu per lbmol of feed: the feed's own enthalpy is no scale, being mostly
         // heats of formation (a fraction of it is degrees of the outlet) or, for gases near the
         // enthalpy datum, near zero.
@@ -864,6 +872,16 @@ Evaluation atTemperature(double T,
         g.previous = current;
     }
     return ev;
+}
+
+/// The energy balance closes to the loop's tolerance per lbmol of feed and to a hundredth of
+/// the reaction's own heat: beside a large inert the first is more than the whole heat of
+/// reaction, and an outlet left at the feed's temperature would drop it from the books. The
+/// single-precision enthalpies bound what can be resolved.
+bool energyCloses(const Evaluation& ev, double loopTol)
+{
+    return std::fabs(ev.residual) < 0.1 * loopTol &&
+           std::fabs(ev.residualHeat) <= std::max(0.01 * std::fabs(ev.reactionHeat), ev.roundOff);
 }
 
 } // namespace
@@ -965,14 +983,20 @@ void gibs()
             break;
         }
         dspmsg(" Tout = %f  Error = %e \n", double(Get_Temperature(T)), ev.residual);
-        if (std::fabs(ev.residual) < 0.1 * loopTol) {
+        if (energyCloses(ev, loopTol)) {
             done = true;
             break;
         }
         End& end = ev.residual > 0.0 ? above : below;
         end = {T, ev.residual, true};
         if (above.set && below.set) {
-            if (std::fabs(above.T - below.T) < 0.001) {
+            // A thousandth of a degree, unless beside a large inert that is most of the
+            // reaction's own temperature change: then down to the resolution of the
+            // single-precision temperature.
+            const double width = std::fabs(above.T - below.T);
+            const bool heatResolved = std::fabs(ev.residualHeat) <=
+                                      std::max(0.05 * std::fabs(ev.reactionHeat), ev.roundOff);
+            if ((width < 0.001 && heatResolved) || width < 4.0 * std::ldexp(T, -24)) {
                 done = true; // the outlet is the one at T, inside the bracket
                 break;
             }

@@ -8,11 +8,13 @@
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/solvers.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/jobpaths.h"
 #include "engine/jobstate.h"
 #include "engine/layouts/CvalParams.h"
 #include "engine/layouts/HeatexParams.h"
@@ -27,6 +29,7 @@
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/network/EndFlash.h"
 #include "services/network/NetworkServices.h"
@@ -60,7 +63,23 @@ void printKeptRunMessages(short unit, int mode, bool asWarnings = false)
 void sayKeptRunMessages(short unit, int mode)
 {
     const bool doublePipe = mode == 5 || mode == 6;
-    for (const std::string& text : KeptRunMessages(unit, doublePipe)) {
+    const std::vector<std::string> kept = KeptRunMessages(unit, doublePipe);
+    // A module that kept nothing of its run may have had no data of the unit to rate: a unit
+    // without its exchanger or double-pipe data is named, as "failed" alone names no cause.
+    constexpr short NoModuleData = 5841;
+    char file[200] = {};
+    if (kept.empty() && (!Check_Exsisting_File_List(unit, 0, doublePipe ? "DPHX" : "HX", file) ||
+                         !tav::fileExists(tav::resolveCase(Get_Job_File(file))))) {
+        const std::string why = "parameter 68 = " + std::to_string(mode) +
+                                " rates it by the data " +
+                                (doublePipe ? "a doublepipe" : "an exchanger") +
+                                " statement gives; the job gives none; not calculated.";
+        const std::string text = tav::messageText(NoModuleData, int(unit), why.c_str());
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        return;
+    }
+    for (const std::string& text : kept) {
         std::string said = text;
         while (!said.empty() && (said.back() == ' ' || said.back() == '\n'))
             said.pop_back();

@@ -928,6 +928,43 @@ void pipe_march(int n, int refine)
     g.segments = 1;
 }
 
+/// The speed at the line's outlet [ft/s], where a gas whose pressure falls along the line flows
+/// fastest: the outlet's phases at its own state, in the line's inside diameter.
+double outletVelocity()
+{
+    const double d = P(48) > 0.0f ? P(48) : P(3);
+    if (!(d > 0.0) || !(sout->pres[0] > 0.0f) || !(sout->temp[0] > 0.0f))
+        return 0.0;
+    const SINPUTS savedInlet = *sinp;
+    std::array<float, 251> saved {};
+    std::copy_n(uspec, saved.size(), saved.begin());
+    std::copy_n(sout->comp[0], components(), sinp->comp[0]);
+    sinp->flow[0] = sout->flow[0];
+    sinp->pres[0] = sout->pres[0];
+    sinp->temp[0] = sout->temp[0];
+    sinp->vfrac[0] = sout->vfrac[0];
+    sinp->enth[0] = sout->enth[0];
+    int method = int(P(2));
+    if (method < 1)
+        method = 3;
+    const Phases ph = segmentPhases(method);
+    *sinp = savedInlet;
+    std::copy_n(saved.begin(), saved.size(), uspec);
+    double q = 0.0;
+    if (ph.Wv > 0.0 && ph.rhov > 0.0)
+        q += ph.Wv / ph.rhov;
+    if (ph.Wl > 0.0 && ph.rhol > 0.0)
+        q += ph.Wl / ph.rhol;
+    return 0.0509 / (d * d) * q;
+}
+
+/// The fastest the fluid flows along the line [ft/s]: the larger of the segments' mean and the
+/// outlet's speed.
+double worstVelocity()
+{
+    return std::max(double(P(17)), outletVelocity());
+}
+
 void pipe_pass()
 {
     // The march takes at most 1000 segments: more given are held there, the record keeping the
@@ -978,19 +1015,42 @@ void pipe_pass()
             heat = nextHeat;
         }
         // Option 2 sizes the line for the friction drop per 100 ft allowed: where the march's
-        // drop exceeds it, the next size is rated.
-        if (!(option == 2 && allowance > 0.0 && P(24) > allowance))
+        // drop exceeds it, the next size is rated. Option 6 sizes it for a maximum velocity,
+        // found from the inlet's state: a gas speeds up as its pressure falls, so where it flows
+        // faster than the limit further down (at the outlet), the line is widened by the
+        // square root of the ratio, and rated again.
+        const bool tooSteep = option == 2 && allowance > 0.0 && P(24) > allowance;
+        double widen = 0.0;
+        if (option == 6 && P(150) > 0.0f) {
+            const double v = worstVelocity();
+            if (v > P(150) * (1.0 + 1e-3))
+                widen = std::sqrt(v / P(150)) * (1.0 + 2e-4);
+        }
+        if (!tooSteep && !(widen > 0.0))
             break;
         double inside = 0.0, nominal = 0.0;
         const double d = P(48) > 0.0f ? P(48) : P(3);
         if (P(4) > 0.0f)
-            (void)next_sch_size_flag(P(4), d + 0.0001, inside, nominal);
+            (void)next_sch_size_flag(P(4), std::max(d + 0.0001, d * widen), inside, nominal);
         else
-            inside = nominal = d + 0.25;
+            inside = nominal = widen > 0.0 ? d * widen : d + 0.25;
         P(3) = float(P(4) > 0.0f ? nominal : inside);
         pipe_march(n, 1);
     }
     g.ratesDesign = false;
+    // A line sized for a maximum velocity that it still passes somewhere (where the size could
+    // not be rated again) says so: the velocity printed is then not the limit asked for.
+    if (option == 6 && P(150) > 0.0f) {
+        const double v = worstVelocity();
+        if (v > P(150) * (1.0 + 2e-3)) {
+            char text[240];
+            std::snprintf(text, sizeof text,
+                          "Warning: pipe %d: the fluid reaches %.2f ft/s in the line, above the "
+                          "maximum velocity of %.2f ft/s it was sized for.",
+                          int(P(1)), v, double(P(150)));
+            tav::notePassWarning(text);
+        }
+    }
 }
 
 // ---- the flow search of option 5 ----

@@ -144,7 +144,8 @@ double tableValue(const std::vector<std::pair<float, float>>& points, double t)
 }
 
 /// True when a stream can have the value of the ramp's variable (1 temperature, 2 pressure,
-/// 3 vapour fraction, 4 enthalpy, 5 and above a flow): a temperature and a pressure above 0, a
+/// 3 vapour fraction, 4 enthalpy, 5 the molar flow, 6 the mass flow; the data check refuses
+/// any other): a temperature and a pressure above 0, a
 /// vapour fraction of 0 to 1, a flow not below 0 (a flow of 0 is kept as 1e-15).
 bool streamCanHave(int variable, double value)
 {

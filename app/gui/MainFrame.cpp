@@ -902,15 +902,30 @@ bool CMainFrame::runCommand(unsigned id)
                 }
             }
             verdict.converged = verdict.converged && m_lastRunConverged;
+            // The run leaves in the job folder what the run without a window leaves there (its
+            // summary, report and CSV tables), so that no file of an earlier run outlives it.
+            std::string folder = tav::currentDirectory();
+            if (!folder.empty() && folder.back() != '/')
+                folder += '/';
+            const RunOutputs outputs = writeRunOutputs(folder);
+            std::string unwritten;
+            for (const std::string& name : outputs.unwritten)
+                unwritten += (unwritten.empty() ? "" : ", ") + folder + name;
             // A run that completed with warnings says so: its Messages box and ErrSum.Txt list
             // them.
             const std::size_t warnings = tav::runWarnings().size();
-            SetStatusText(
-                0, QString::fromStdString(
-                       verdict.failed() ? "Run ended with failures: " + verdict.failures() + "."
-                       : warnings > 0 ? "Run completed with warnings (" + std::to_string(warnings) +
-                                            "): the Messages box lists them."
-                                      : messageText(RunCompletedMessage)));
+            std::string said =
+                verdict.failed()
+                    ? "Run ended with failures: " + verdict.failures() +
+                          (outputs.reportErrors.empty() ? "" : "; " + outputs.reportErrors) + "."
+                : !outputs.reportErrors.empty()
+                    ? "Run ended with failures in its report: " + outputs.reportErrors + "."
+                : warnings > 0 ? "Run completed with warnings (" + std::to_string(warnings) +
+                                     "): the Messages box lists them."
+                               : messageText(RunCompletedMessage);
+            if (!unwritten.empty())
+                said += " The results were not written whole: " + unwritten + ".";
+            SetStatusText(0, QString::fromStdString(said));
         }
         return done;
     }
@@ -1200,7 +1215,9 @@ bool CMainFrame::OpenStartupJob(std::string path)
     if (QMdiSubWindow* child = MDIGetActive())
         child->showMaximized();
     // The units that hold no result of the run the job was saved after (they failed, waited for
-    // an inlet or belong to a loop that did not converge) are coloured as right after that run.
+    // an inlet or belong to a loop that did not converge) are coloured as right after that run,
+    // and so are the units that run warned of, as its written unit table names them.
+    tav::restoreWrittenUnitWarnings();
     ColorAllIDs(ShowErrorColor);
     // The OPC clients see the job that is open now.
     OPCSetupNamespace();

@@ -160,8 +160,55 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
         std::string(FlashTrain) + "report streams all units all bases 1 5\n";
     std::string unfed = FlashTrain;
     unfed.replace(unfed.find("in 3 out 4 5"), 12, "in 9 out 4 5");
+    // A dynamic job under the name the cases break, which records two streams' histories and
+    // takes snapshots: its record set-up (572 bytes) and its schedule (808) are read by the run
+    // alone, after the job is opened.
+    const std::string dynamic = "job FLASHTRAIN\n"
+                                "components water\n"
+                                "model 3 3\n"
+                                "stream 1 T 80F P 100psia flows 100\n"
+                                "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 32=200\n"
+                                "unit 2 DLAY in 2 out 3 set 2=6\n"
+                                "dynamic\n"
+                                "segment 10 step 5\n"
+                                "record streams 2 3\n";
+    const auto cut = [](const char* ext, std::size_t size) {
+        return [ext, size](const std::string& job) {
+            std::string bytes = read(job + ext);
+            ASSERT_GT(bytes.size(), size);
+            write(job + ext, bytes.substr(0, size));
+        };
+    };
 
     const BrokenJob cases[] = {
+        // The record set-up cut to half, to 3 bytes, and of random bytes: refused by name (the
+        // histories of the streams it lists would not be written, or random lists taken).
+        {"RecordSetupCutInHalf",
+         dynamic,
+         cut(".REC", 286),
+         3,
+         {"@/FLASHTRAIN.REC is damaged: its length of 286 bytes is not the 572 bytes",
+          "kept as FLASHTRAIN.REC.damaged"},
+         true},
+        {"RecordSetupOfThreeBytes",
+         dynamic,
+         cut(".REC", 3),
+         3,
+         {"@/FLASHTRAIN.REC is damaged: its length of 3 bytes"},
+         true},
+        {"GarbageRecordSetup",
+         dynamic,
+         [](const std::string& job) { write(job + ".REC", garbage(572, 34)); },
+         3,
+         {"@/FLASHTRAIN.REC is damaged: it lists ", "streams, where 0 to 50 are listed"},
+         true},
+        {"ScheduleCut",
+         dynamic,
+         cut(".SCH", 400),
+         3,
+         {"@/FLASHTRAIN.SCH is damaged: it holds 400 bytes; a schedule holds 808",
+          "kept as FLASHTRAIN.SCH.damaged"},
+         true},
         {"OneDamagedStreamId",
          FlashTrain,
          [&](const std::string& job) { patchRecord<short>(job + ".STR", S, 0, 0, 0); },

@@ -944,6 +944,14 @@ double taitVolume(float* x, std::vector<float>& xn, double T, double P, bool pre
 /// vapour pressure at T1 the dense root there is no liquid's, and V stays; over a band of
 /// pressure above it the band's volume takes over. V as it is below the lowest anchor and
 /// where the equation of state gives no dense root.
+/// Set by towardsDenseRoot where the liquid's volume follows the equation of state's expansion
+/// only by its floor, LeastExpansion, the rest of the gap closed by the dense root's share: there
+/// the volume is neither the correlations' nor the equation's (liquidExpansionJudgement).
+thread_local bool bandFloored = false;
+/// Set by towardsDenseRoot where the liquid's volume follows the equation of state's expansion
+/// at all (the band's start passed, the pressure above the vapour pressure at its end).
+thread_local bool bandFollowed = false;
+
 template <typename EosVolume>
 double towardsDenseRoot(float* x,
                         std::vector<float>& xn,
@@ -1025,10 +1033,16 @@ double towardsDenseRoot(float* x,
     // A dense root lighter than the Tait form keeps the ratio, which the dense root's hand-over
     // closes.
     const double X = std::max(span, ratio / (1.0 - LeastExpansion));
+    bandFloored = ratio > 0.0 && X > span * (1.0 + 1e-9) && above > 0.0;
+    bandFollowed = above > 0.0;
     const double fade = ratio > 0.0 ? std::max(0.0, 1.0 - std::log(ve / ve0) / X) : 1.0;
     const double followed = ve * std::exp(ratio * fade);
     return V + above * (followed - V);
 }
+
+/// Set while the liquid volume asks the equation of state for its dense root: the equation's
+/// liquid branch may fall back on the liquid volume, and that inner call keeps the correlations.
+thread_local bool handingOver = false;
 
 } // namespace
 
@@ -1060,7 +1074,6 @@ void denslz(float* x, double T, double P, float* Z)
     // The equation of state's liquid branch may itself fall back on this volume (where it has no
     // liquid root): that inner call keeps the correlations.
     // Water alone keeps its own volume (getv), which follows IAPWS-IF97 at every temperature.
-    static thread_local bool handingOver = false;
     const bool own = !previous && !handingOver && !waterAloneByIf97(xn.data());
     const auto eosZ = [&](double at) {
         float Zeos = 0.0f;
@@ -1114,6 +1127,74 @@ void denslz(float* x, double T, double P, float* Z)
     if (share > 0.0 && Zeos > 0.0)
         Zl = share * Zeos + (1.0 - share) * Zl;
     *Z = float(Zl);
+}
+
+LiquidExpansionJudgement liquidExpansionJudgement(const float* flows, double T, double P)
+{
+    LiquidExpansionJudgement j;
+    if (!flows || !(T > 0.0) || !(P > 0.0) || nspecies > 0 || tav::previousEngineRules())
+        return j;
+    std::vector<float> x(static_cast<std::size_t>(nc), 0.0f);
+    double total = 0.0;
+    for (short i = 0; i < nc; ++i)
+        total += std::max(0.0f, flows[i]);
+    if (!(total > 0.0))
+        return j;
+    for (short i = 0; i < nc; ++i)
+        x[std::size_t(i)] = float(std::max(0.0f, flows[i]) / total);
+    // The hand-over reaches from the lowest anchor of the band to the pseudo-critical
+    // temperature, above which the volume is the dense root itself; a liquid holding water
+    // keeps its own compression.
+    const double tcm = pseudoCriticalT(x.data());
+    if (!(tcm > 0.0) || T < AnchorLowest * tcm || T >= tcm || holdsWater(x.data()))
+        return j;
+    const auto volume = [&](double t) {
+        float Z = 0.0f;
+        denslz(x.data(), t, P, &Z);
+        return Z > 0.0f && std::isfinite(Z) ? double(Z) * 10.73 * t / P : 0.0;
+    };
+    const auto root = [&](double t) {
+        float Z = 0.0f;
+        short err = 0;
+        handingOver = true;
+        zfactor(x.data(), t, P, 0, &Z, &err);
+        handingOver = false;
+        return Z > 0.0f && std::isfinite(Z) ? double(Z) * 10.73 * t / P : 0.0;
+    };
+    bandFloored = bandFollowed = false;
+    const double v = volume(T);
+    const bool floored = bandFloored;
+    if (!(v > 0.0))
+        return j;
+    // Only a liquid the hand-over moves is judged: one whose volume follows the equation's
+    // expansion, or takes a share of its dense root. A saturated liquid keeps the
+    // correlations' volume, which holds there whatever the equation's expansion.
+    if (!bandFollowed && !(denseRootShare(x.data(), T) > 0.0))
+        return j;
+    j.density = double(fmass(x.data())) / v * 16.01846337;
+    // The two volumes' changes over steps of 1 % of T across 3 % either side: the hand-over
+    // moves the volume off the equation's expansion over a few per cent of temperature (it
+    // lags, then closes the gap in a step), and a state between the two, where the slopes
+    // cross, lies in the same band.
+    double vPrev = volume(0.97 * T), ePrev = root(0.97 * T);
+    for (int k = -2; k <= 3; ++k) {
+        const double t = T * (1.0 + 0.01 * k);
+        const double vNext = volume(t), eNext = root(t);
+        if (vPrev > 0.0 && vNext > 0.0 && ePrev > 0.0 && eNext > 0.0 && t - 0.01 * T < tcm) {
+            const double own = std::log(vNext / vPrev), eos = std::log(eNext / ePrev);
+            // Where the equation's own root does not expand there is no expansion to follow;
+            // a liquid growing denser as it warms departs by more than any factor.
+            if (eos > 1e-9)
+                j.factor = std::max(j.factor, own > 0.0 ? std::max(own / eos, eos / own) : 1.0e3);
+        }
+        vPrev = vNext;
+        ePrev = eNext;
+    }
+    // Where the expansion is held at its floor the volume departs by the floor's factor at
+    // least, even where, as the gap closes, its slope crosses the equation's.
+    if (floored)
+        j.factor = std::max(j.factor, 1.0 / LeastExpansion);
+    return j;
 }
 
 float liquidZOfDensity(double mw, double rho, double T, double P, float root)

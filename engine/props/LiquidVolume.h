@@ -22,6 +22,21 @@ void denslz(float* x, double T, double P, float* Z);
 /// equation of state's liquid root is another state: compressed water at 100 MPa has 0.837
 /// against its density's 0.691); `root` where the density is not known.
 float liquidZOfDensity(double mw, double rho, double T, double P, float root);
+/// How the liquid volume of a liquid of these amounts at T [R] and P [psia] follows the
+/// equation of state's dense root as it hands over to it, towards the liquid's pseudo-critical
+/// temperature: `factor` (1 or more) is the ratio of the larger to the smaller of the two
+/// volumes' changes with temperature (ln v over 1 % of T), 1000 where the liquid grows denser as
+/// it warms, at least 1 / 0.2 where the hand-over holds the liquid's share of the equation's
+/// expansion at its floor of 0.2 (the volume then closes the gap in a step); 1 outside the
+/// hand-over (below 0.70 of the pseudo-critical temperature, at and
+/// above it, a liquid holding water, an electrolyte job) and where the equation gives no
+/// expanding root. `density` [kg/m3] is the liquid's at the state (0 where not judged).
+struct LiquidExpansionJudgement
+{
+    double factor = 1.0;
+    double density = 0.0;
+};
+LiquidExpansionJudgement liquidExpansionJudgement(const float* flows, double T, double P);
 /// The pressure [psia] from which the liquid of mole fractions x (nc of them) at T [R] is
 /// compressed by its volume model: the molar mean of its components' vapour pressures (a light
 /// gas's carried past its critical point), where the correlations give its saturated volume,

@@ -9,6 +9,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/props/SteamIf97.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -31,6 +32,9 @@ namespace {
 constexpr short OutsideRangeMessage = 5464;
 /// "Warning: <component> at <T> K: below its liquid viscosity's range (<T> K)."
 constexpr short BelowViscosityRange = 5462;
+/// "Warning: <stream> at <state>: liquid density <rho> kg/m3 past its model's range:
+/// <why>."
+constexpr short LiquidDensityBeyondAccuracy = 5810;
 
 using tav::PropertyRange;
 using tav::RangeBeyond;
@@ -62,6 +66,9 @@ struct RangeTable
     /// are written naming the stream; a state only a trial reached says nothing.
     bool deferring = false;
     std::set<std::pair<int, int>> pending;
+    /// The streams (streamKey) whose liquid density this run has named beyond the liquid
+    /// volume's expansion row.
+    std::set<std::string> expansionNamed;
 };
 
 RangeTable& rangeTable()
@@ -233,6 +240,19 @@ void modelRows(std::vector<PropertyRange>& rows)
     // the one phase above it.
     rows.push_back({RangeProperty::LiquidVolume, -1, 0.0, 1.0, 0.0, RangeBeyond::Within,
                     RangeBeyond::HandOver, "the equation of state's dense root"});
+    // Over that hand-over (from 0.70 of the pseudo-critical temperature) a compressed liquid's
+    // volume follows the equation of state's expansion along its isobar by a share that fades
+    // from the correlations' to the equation's; where the correlated liquid is much denser than
+    // the equation's the share is held at a floor of a fifth, and the gap left is closed by the
+    // dense root's share over the last 0.03 of reduced temperature. There neither model stands
+    // behind the density: it changes with temperature at a fifth of the equation's rate, or
+    // several times it as the gap closes (carbon dioxide with 5 % nitrogen at 20 MPa, 271 to
+    // 283 K). An ordinary compressed liquid's correlated expansion lies within a factor of 2.3
+    // of the equation's (n-decane at 450 K and 60 MPa: 2.1 under PR; n-butane with 20 %
+    // carbon dioxide at 380 K and 15 MPa: 2.3): within a factor of 3 the volume follows a
+    // liquid's way; beyond, the run warns, naming the stream.
+    rows.push_back({RangeProperty::LiquidVolumeExpansion, -1, 0.0, 3.0, 0.0, RangeBeyond::Within,
+                    RangeBeyond::Warn, nullptr});
     // IAPWS-IF97 region 1 compresses liquid water from 273.15 to 623.15 K, up to 100 MPa.
     rows.push_back({RangeProperty::CompressedWaterT, -1, tav::If97Region1FromK, tav::If97Region1ToK,
                     0.0, RangeBeyond::Warn, RangeBeyond::Warn, nullptr});
@@ -311,6 +331,8 @@ const char* rangePropertyName(RangeProperty p)
         return "liquid density";
     case RangeProperty::LiquidPhase:
         return "liquid, from its melting point";
+    case RangeProperty::LiquidVolumeExpansion:
+        return "liquid volume's expansion against the equation of state's";
     case RangeProperty::CompressedWaterT:
     case RangeProperty::CompressedWaterP:
         return "compressed liquid volume";
@@ -326,6 +348,7 @@ const char* rangePropertyUnit(RangeProperty p)
 {
     switch (p) {
     case RangeProperty::LiquidVolume:
+    case RangeProperty::LiquidVolumeExpansion:
         return "";
     case RangeProperty::CompressedWaterP:
     case RangeProperty::SteamP:
@@ -488,6 +511,7 @@ void clearPropertyRanges()
     t.rows.clear();
     t.warned.clear();
     t.pending.clear();
+    t.expansionNamed.clear();
     t.deferring = false;
 }
 
@@ -513,12 +537,13 @@ RangeWarningsKept::~RangeWarningsKept()
 void nameRangeWarningsOfStreams()
 {
     RangeTable& t = rangeTable();
-    if (t.deferring && !t.pending.empty())
+    if (t.deferring)
         for (short id : allStreamIds()) {
             SBUFFER s {};
             if (Get_Stream_Rec(&s, id) == 0 && s.total_flow > 0.0f)
                 nameRangeWarnings(s.comp_flow, s.temperature, s.pressure,
-                                  "stream " + std::to_string(id), !(s.vapor_fraction >= 1.0f));
+                                  "stream " + std::to_string(id), !(s.vapor_fraction >= 1.0f),
+                                  !(s.vapor_fraction > 0.0f));
         }
 }
 
@@ -536,18 +561,77 @@ bool liquidRow(RangeProperty p)
     case RangeProperty::LiquidHeatCapacity:
     case RangeProperty::LiquidDensity:
     case RangeProperty::LiquidPhase:
+    case RangeProperty::LiquidVolumeExpansion:
         return true;
     default:
         return false;
     }
 }
 
-} // namespace
+/// The stream's words up to its first parenthesis ("stream 2" of "stream 2 (an outlet of unit
+/// 1)"), by which a stream is named once a run whichever judgement names it.
+std::string streamKey(const std::string& stream)
+{
+    std::string key = stream.substr(0, stream.find(" ("));
+    for (char& c : key)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
 
-void nameRangeWarnings(
-    const float* flows, double T, double P, const std::string& stream, bool holdsLiquid)
+/// The stream's words with their first letter raised, to open a sentence.
+std::string sentenceStart(std::string words)
+{
+    if (!words.empty())
+        words[0] = char(std::toupper(static_cast<unsigned char>(words[0])));
+    return words;
+}
+
+/// Judges an all-liquid stream's density against the row of the liquid volume's expansion
+/// (liquidExpansionJudgement): beyond it, writes once a run for the stream its density, its
+/// state and the factor, naming the stream.
+void judgeLiquidExpansion(const float* flows, double T, double P, const std::string& stream)
 {
     RangeTable& t = builtRanges();
+    std::set<std::string>& named = t.expansionNamed;
+    const PropertyRange* r = propertyRange(RangeProperty::LiquidVolumeExpansion);
+    if (!r || stream.empty() || named.count(streamKey(stream)))
+        return;
+    const LiquidExpansionJudgement j = liquidExpansionJudgement(flows, T, P);
+    if (beyondRange(RangeProperty::LiquidVolumeExpansion, -1, j.factor) != RangeBeyond::Warn)
+        return;
+    named.insert(streamKey(stream));
+    char why[260];
+    if (j.factor >= 999.0)
+        std::snprintf(why, sizeof why,
+                      "outside the liquid volume model's stated accuracy, where it hands over to "
+                      "the equation of state's dense root: the liquid grows denser as it warms "
+                      "(the model holds within a factor of %.3g of the equation's expansion)",
+                      r->hi);
+    else
+        std::snprintf(why, sizeof why,
+                      "outside the liquid volume model's stated accuracy, where it hands over to "
+                      "the equation of state's dense root: its expansion with temperature is off "
+                      "the equation's by a factor of %.3g (the model holds within %.3g)",
+                      j.factor, r->hi);
+    const std::string state = jobUnitText(T, 2, 6) + " and " + jobUnitText(P, 4, 6);
+    const std::string text = messageText(LiquidDensityBeyondAccuracy, sentenceStart(stream).c_str(),
+                                         state.c_str(), j.density, why);
+    host().printMessage(text);
+    noteRunWarning(text);
+}
+
+} // namespace
+
+void nameRangeWarnings(const float* flows,
+                       double T,
+                       double P,
+                       const std::string& stream,
+                       bool holdsLiquid,
+                       bool allLiquid)
+{
+    RangeTable& t = builtRanges();
+    if (allLiquid && flows && T > 0.0 && P > 0.0)
+        judgeLiquidExpansion(flows, T, P, stream);
     if (t.pending.empty() || !flows || !(T > 0.0) || !(P > 0.0))
         return;
     const short w = posit.p62;

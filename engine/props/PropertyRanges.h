@@ -34,10 +34,13 @@ enum class RangeProperty : unsigned char
     LiquidHeatCapacity, ///< a component's liquid heat capacity correlation, temperature [K]
     LiquidDensity,      ///< a component's liquid density correlation, temperature [K]
     LiquidPhase,        ///< a component's liquid, from its melting point, temperature [K]
+    /// a compressed liquid's volume as it hands over to the equation of state's dense root: the
+    /// factor [-] by which its expansion with temperature departs from the equation's own
+    LiquidVolumeExpansion,
 };
 
 /// The number of properties the table bounds.
-constexpr std::size_t RangePropertyCount = 17;
+constexpr std::size_t RangePropertyCount = 18;
 
 /// What a model does with a state beyond one end of its row.
 enum class RangeBeyond : unsigned char
@@ -136,8 +139,15 @@ void nameRangeWarningsOfStreams();
 /// component and property: the row's warning at the stream's state, naming the stream
 /// ("... outside its range 200 to 1000 K. Stream 2 (an outlet of unit 1) lies there."). The rows
 /// of the liquid's properties are judged only of a stream holding liquid (`holdsLiquid`): a
-/// model may reach its liquid at a gas's state, which is no state a stream has.
-void nameRangeWarnings(
-    const float* flows, double T, double P, const std::string& stream, bool holdsLiquid = true);
+/// model may reach its liquid at a gas's state, which is no state a stream has. A stream all
+/// liquid (`allLiquid`) has its density judged against the row of the liquid volume's
+/// expansion (liquidExpansionJudgement) whatever was kept: beyond it the warning names the
+/// stream, its state and density, once a run for the stream.
+void nameRangeWarnings(const float* flows,
+                       double T,
+                       double P,
+                       const std::string& stream,
+                       bool holdsLiquid = true,
+                       bool allLiquid = false);
 
 } // namespace tav

@@ -294,6 +294,42 @@ const std::vector<Walk>& walks()
          Expect::Failed,
          {"Error: unit 1 gave its outlet stream 3 a liquid of Toluene at 300.6 R, below its "
           "melting point of 320.724 R: it would be solid, where no property model holds"}},
+        // The liquid volume's hand-over to the dense root, judged by its expansion against
+        // the equation of state's. An ordinary compressed liquid in the band's reach stays
+        // within the factor: n-decane at 450 K and 60 MPa (0.73 of its critical temperature,
+        // PR's expansion 2.1 times the correlations'), carbon dioxide with 3 % hydrogen at
+        // 240 K and 20 MPa under SRK. Methane with n-butane (50/50) at 50 MPa grows denser as
+        // it warms from 295 to 305 K (547.03 to 548.94 kg/m3), which no liquid does, and with
+        // 5 % nitrogen carbon dioxide at 20 MPa keeps a fifth of PR's expansion from 271 to
+        // 283 K (892.5 to 880.6 kg/m3 against 901.3 to 892.5 over the 3 K below).
+        {RangeProperty::LiquidVolumeExpansion,
+         "an ordinary compressed liquid within the band's reach",
+         "components n-decane\nmodel PR PR\nstream 1 T 450K P 60MPa flows 100\n"
+         "unit 1 VALV in 1 out 2 set 2=60MPa\n",
+         Expect::Quiet,
+         {"past its model's range"}},
+        {RangeProperty::LiquidVolumeExpansion,
+         "a liquid holding a dissolved gas within the factor",
+         "components carbon_dioxide hydrogen\nmodel SRK SRK\n"
+         "stream 1 T 240K P 20MPa flows 97 3\nunit 1 VALV in 1 out 2 set 2=20MPa\n",
+         Expect::Quiet,
+         {"past its model's range"}},
+        {RangeProperty::LiquidVolumeExpansion,
+         "denser as it warms, at 50 MPa",
+         "components methane n-butane\nmodel PR PR\nstream 1 T 300K P 50MPa flows 50 50\n"
+         "unit 1 VALV in 1 out 2 set 2=50MPa\n",
+         Expect::Warned,
+         {"Warning: Stream 2 (an outlet of unit 1) at 540 R and 7251.89 psia: liquid density "
+          "547.4",
+          "kg/m3 past its model's range: outside the liquid volume model's stated accuracy",
+          "grows denser as it warms"}},
+        {RangeProperty::LiquidVolumeExpansion,
+         "its expansion held at the floor",
+         "components carbon_dioxide nitrogen\nmodel PR PR\n"
+         "stream 1 T 277K P 20MPa flows 95 5\nunit 1 VALV in 1 out 2 set 2=20MPa\n",
+         Expect::Warned,
+         {"Warning: Stream 2 (an outlet of unit 1) at 498.6 R and 2900.75 psia: liquid density",
+          "off the equation's by a factor of 5"}},
         {RangeProperty::SteamT,
          "at the upper end",
          "components water\nmodel SRK SRK\nstream 1 T 2273K P 145.04 flows 1\n"
@@ -766,6 +802,20 @@ TEST_F(PropertyRangeWalk, ASelectedModelTheJobCannotCalculateIsNeverReplaced)
         int status = -1;
         EXPECT_FALSE(writeAndRun("KTAB", std::string(c.model) + flash, status));
         EXPECT_NE(writeLog.find(c.says), std::string::npos) << writeLog;
+    }
+    // Water with hydrogen chloride looks for the installation's partial pressures, which the
+    // program does not ship: the refusal says where to give them.
+    {
+        int refused = -1;
+        EXPECT_FALSE(writeAndRun("HCLA",
+                                 "model 23 3\ncomponents hydrogen_chloride water\nunits SI\n"
+                                 "stream 1 T 400K P 0.5MPa flows kmol/h 5 95\n"
+                                 "unit 1 HTXR in 1 out 2 set 4=435K\n",
+                                 refused));
+        EXPECT_NE(writeLog.find("HCLX.PPA are missing or incomplete (the installation supplies "
+                                "them; the program ships none: give the job its own HCLA.PPA)"),
+                  std::string::npos)
+            << writeLog;
     }
     // Polynomial K-values are the user's coefficient file, written after tavjob: the run without
     // it refuses the job (it calculated every K as zero, the feed all liquid, "ran to completion").

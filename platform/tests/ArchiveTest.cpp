@@ -345,27 +345,60 @@ TEST(Archive, EveryTruncationAndByteDamageIsCaught)
     }
 }
 
-// A list cut short after some of its objects: those it read are deleted with the failure (no
-// owner would see them), and the list is left as it was.
-TEST(Archive, AListCutShortDeletesTheObjectsItRead)
+// A list or an array cut short after some of its objects: those it read are deleted with the
+// failure (no owner would see them), and the collection is left empty.
+TEST(Archive, ACollectionCutShortDeletesTheObjectsItRead)
 {
+    const auto cutShort = [](auto& full, auto makeEmpty, auto count, auto drain) {
+        std::vector<std::uint8_t> good;
+        {
+            CArchive ar(good, CArchive::store);
+            full.Serialize(ar);
+        }
+        for (std::size_t n = 0; n < good.size(); ++n) {
+            std::vector<std::uint8_t> cut(good.begin(),
+                                          good.begin() + static_cast<std::ptrdiff_t>(n));
+            CArchive in(cut, CArchive::load);
+            auto back = makeEmpty();
+            EXPECT_THROW(back.Serialize(in), CArchiveException) << "cut at " << n;
+            EXPECT_EQ(count(back), 0) << "cut at " << n;
+            EXPECT_EQ(CountedPoint::alive, 3) << "cut at " << n;
+        }
+        drain(full);
+        EXPECT_EQ(CountedPoint::alive, 0);
+    };
     CObList list;
     for (int k = 0; k < 3; ++k)
         list.AddTail(new CountedPoint);
-    std::vector<std::uint8_t> good;
-    {
-        CArchive ar(good, CArchive::store);
-        list.Serialize(ar);
-    }
-    for (std::size_t n = 0; n < good.size(); ++n) {
-        std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
-        CArchive in(cut, CArchive::load);
-        CObList back;
-        EXPECT_THROW(back.Serialize(in), CArchiveException) << "cut at " << n;
-        EXPECT_EQ(back.GetCount(), 0) << "cut at " << n;
-        EXPECT_EQ(CountedPoint::alive, 3) << "cut at " << n;
-    }
-    while (list.GetCount() > 0)
-        delete list.RemoveTail();
-    EXPECT_EQ(CountedPoint::alive, 0);
+    cutShort(
+        list, [] { return CObList {}; }, [](const CObList& l) { return l.GetCount(); },
+        [](CObList& l) {
+            while (l.GetCount() > 0)
+                delete l.RemoveTail();
+        });
+    CObArray array;
+    for (int k = 0; k < 3; ++k)
+        array.Add(new CountedPoint);
+    cutShort(
+        array, [] { return CObArray {}; }, [](const CObArray& a) { return a.GetSize(); },
+        [](CObArray& a) {
+            for (int k = 0; k < a.GetSize(); ++k)
+                delete a[k];
+            a.RemoveAll();
+        });
+    // Nested: an array holding an array of two points and a point; the inner array's points go
+    // with it when the outer read fails after it.
+    CObArray outer;
+    auto* inner = new CObArray;
+    inner->Add(new CountedPoint);
+    inner->Add(new CountedPoint);
+    outer.Add(inner);
+    outer.Add(new CountedPoint);
+    cutShort(
+        outer, [] { return CObArray {}; }, [](const CObArray& a) { return a.GetSize(); },
+        [](CObArray& a) {
+            for (int k = 0; k < a.GetSize(); ++k)
+                tav::deleteWithContents(a[k]);
+            a.RemoveAll();
+        });
 }

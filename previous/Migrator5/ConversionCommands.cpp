@@ -326,11 +326,13 @@ void OnConvertCurrentJob()
     bool declined = false;
     const std::string casePath =
         tav::withSeparator(targetDir) + jobFolderName + "/" + caseCode + ".vqx";
+    // Overwriting is asked, never assumed: the box's default (Enter, or a script that gives no
+    // answer) is No, which keeps the case already there as it was.
     if (tav::fileExists(casePath) &&
         tav::baseMessageBox(tav::format("A job folder with case %s exists in VQ5 work dir.\r\n"
                                         "Overwrite the case?",
                                         caseCode.c_str()),
-                            tav::MbYesNo | tav::MbIconQuestion) != tav::IdYes) {
+                            tav::MbYesNo | tav::MbIconQuestion | tav::MbDefButton2) != tav::IdYes) {
         ok = false;
         declined = true;
     }

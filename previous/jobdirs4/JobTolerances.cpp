@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vq4 {
 
@@ -52,30 +54,84 @@ void storeTolerance(double& cached, const char* key, double value)
     cached = value;
 }
 
+/// The entries of the job settings that hold no tolerance, each named with its text, as the
+/// cache read them.
+std::vector<std::string>& damagedTolerances()
+{
+    static std::vector<std::string> damaged;
+    return damaged;
+}
+
+/// The keys the cache read no value for, whose default it stores.
+std::vector<const char*>& defaultedTolerances()
+{
+    static std::vector<const char*> keys;
+    return keys;
+}
+
+/// What is wrong with the text of tolerance entry key: a text that is not wholly a number above
+/// 0 and below 1 (0, or no text, is no entry: the default stands) is a damaged entry; empty
+/// when it is none.
+std::string toleranceTextFault(const char* key, const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    const std::string given = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    char* end = nullptr;
+    const double value = std::strtod(given.c_str(), &end);
+    const bool number = end && *end == '\0' && std::isfinite(value);
+    if (number && (value == 0.0 || (value > 0.0 && value < 1.0)))
+        return {};
+    return "the job settings hold " + std::string(key) + "=" + given +
+           ", which is not a tolerance (a fraction above 0 and below 1)";
+}
+
 double readTolerance(const char* key)
 {
     std::string text;
     GetJobOrSystemString(text, key);
+    // A damaged entry is kept as written and named (a run is refused over it); the default
+    // stands in for it meanwhile.
+    if (std::string fault = toleranceTextFault(key, text); !fault.empty()) {
+        damagedTolerances().push_back(std::move(fault));
+        return GetDefTolerance();
+    }
     double value = std::atof(text.c_str());
     if (value == 0.0) {
         value = GetDefTolerance();
-        double stored = 0.0;
-        storeTolerance(stored, key, value);
+        defaultedTolerances().push_back(key);
     }
     return value;
+}
+
+/// The defaults the cache took for missing entries go into the job settings, unless an entry is
+/// damaged: the settings are then kept whole as written.
+void storeDefaults()
+{
+    if (damagedTolerances().empty())
+        for (const char* key : defaultedTolerances()) {
+            double stored = 0.0;
+            storeTolerance(stored, key, GetDefTolerance());
+        }
+    defaultedTolerances().clear();
 }
 
 } // namespace
 
 JobTolerances::JobTolerances()
-    : m_temperature(readTolerance(GetTemperatureToleranceKey()))
+    : m_temperature((damagedTolerances().clear(),
+                     defaultedTolerances().clear(),
+                     readTolerance(GetTemperatureToleranceKey())))
     , m_pressure(readTolerance(GetPressureToleranceKey()))
     , m_vaporFrac(readTolerance(GetMoleVaporFracToleranceKey()))
     , m_heatRate(readTolerance(GetHeatRateToleranceKey()))
     , m_flowRate(readTolerance(GetFlowRateToleranceKey()))
     , m_mw(readTolerance(GetMWToleranceKey()))
     , m_sg(readTolerance(GetSGToleranceKey()))
-{}
+{
+    storeDefaults();
+}
 
 double GetTemperatureTolerance()
 {
@@ -163,6 +219,20 @@ void SetMWTolerance(double value)
 void SetSGTolerance(double value)
 {
     storeTolerance(tolerances().m_sg, GetSGToleranceKey(), value);
+}
+
+std::string JobToleranceFault()
+{
+    // Read as they stand, writing nothing: a run refused over them changes no file.
+    for (const char* key : {GetTemperatureToleranceKey(), GetPressureToleranceKey(),
+                            GetMoleVaporFracToleranceKey(), GetHeatRateToleranceKey(),
+                            GetFlowRateToleranceKey(), GetMWToleranceKey(), GetSGToleranceKey()}) {
+        std::string text;
+        (void)GetJobString(text, key);
+        if (std::string fault = toleranceTextFault(key, text); !fault.empty())
+            return fault;
+    }
+    return {};
 }
 
 double GetDefTolerance()

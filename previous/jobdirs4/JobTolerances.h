@@ -7,6 +7,8 @@
 
 #include "platform/Object.h"
 
+#include <string>
+
 namespace vq4 {
 
 /// The cached tolerances in the order of their getters. One instance at most lives, created by the
@@ -27,8 +29,9 @@ public:
 };
 
 /// @name Getters
-/// The case's value; a missing, non-numeric or zero entry gives GetDefTolerance, which is then
-/// stored.
+/// The case's value; a missing or zero entry gives GetDefTolerance, which is then stored; an
+/// entry that is no fraction above 0 and below 1 gives GetDefTolerance and is kept as written
+/// (JobToleranceFault names it).
 /// @{
 double GetTemperatureTolerance();
 double GetPressureTolerance();
@@ -58,6 +61,11 @@ void SetSGTolerance(double value);
 /// none (the job settings' stands); a setter's value takes the place of the case's.
 void UseCaseTolerances(
     double temperature, double pressure, double vaporFrac, double heatRate, double flowRate);
+
+/// What is wrong with the job settings' tolerances of the current case: the first entry whose
+/// text is not a number above 0 and below 1 (0 or none: the default), named with its text;
+/// empty when none is. Such an entry is kept as written and reads as the default.
+std::string JobToleranceFault();
 
 /// 0.001.
 double GetDefTolerance();

@@ -154,6 +154,30 @@ short reflash_stream(short id)
     STREAM_REC s;
     Get_Stream_Rec(&s, id);
     s.flashed = 0;
+    const int n = std::clamp<int>(get_nc(), 0, int(std::size(s.comp_flow)));
+    if (s.total_flow > 0.0f && s.total_flow < NoFlow &&
+        std::all_of(s.comp_flow, s.comp_flow + n, [](float f) { return f >= 0.0f; })) {
+        // A flow too small to flash as it stands is flashed per mole, its enthalpy taken back
+        // to its flow: a state it keeps from before cannot stand beside it.
+        const double flow = double(s.total_flow);
+        STREAM_REC unit = s;
+        for (int i = 0; i < n; ++i)
+            unit.comp_flow[i] = float(double(s.comp_flow[i]) / flow);
+        unit.total_flow = 1.0f;
+        unit.enthalpy = float(double(s.enthalpy) / flow);
+        FlashWork w;
+        unsigned status = 0;
+        if (flashAtGivenConditions(unit, w, status) && status != 1) {
+            s.temperature = unit.temperature;
+            s.pressure = unit.pressure;
+            s.vapor_fraction = unit.vapor_fraction;
+            s.enthalpy = float(double(unit.enthalpy) * flow);
+            s.flashed = 1;
+        } else
+            s.enthalpy = 0.0f;
+        Put_Stream_Rec(&s, id);
+        return s.flashed;
+    }
     if (s.total_flow < NoFlow) {
         s.origin = 0;
         Put_Stream_Rec(&s, id);
@@ -175,10 +199,31 @@ short reflash_stream(short id)
 std::string storedStateFault(const STREAM_REC& stored)
 {
     const double flow = double(stored.total_flow);
+    const int n = std::clamp<int>(get_nc(), 0, int(std::size(stored.comp_flow)));
+    if (flow > 0.0 && flow < NoFlow &&
+        std::all_of(stored.comp_flow, stored.comp_flow + n, [](float f) { return f >= 0.0f; })) {
+        // A flow too small to flash as it stands is judged per mole: the same stream at 1 lbmol/h
+        // against its stored values over its flow (-1.2e7 Btu/h beside 1e-18 lbmol/h is no
+        // state's, at any flow).
+        STREAM_REC unit = stored;
+        for (int i = 0; i < n; ++i)
+            unit.comp_flow[i] = float(double(stored.comp_flow[i]) / flow);
+        unit.total_flow = 1.0f;
+        unit.enthalpy = float(double(stored.enthalpy) / flow);
+        const std::string fault = storedStateFault(unit);
+        if (fault.rfind("holds an enthalpy of ", 0) != 0)
+            return fault;
+        FlashWork w;
+        unsigned status = 0;
+        STREAM_REC s = unit;
+        (void)flashAtGivenConditions(s, w, status);
+        return "holds an enthalpy of " + shown(stored.enthalpy) + " Btu/h beside a flow of " +
+               shown(flow) + " lbmol/h, where its temperature, pressure and flows make " +
+               shown(double(s.enthalpy) * flow) + " Btu/h";
+    }
     if (!(flow >= NoFlow)) {
         // A stream of no flow, none of any component either, carries no enthalpy: a heat rate
         // stored beside it is no state's.
-        const int n = std::clamp<int>(get_nc(), 0, int(std::size(stored.comp_flow)));
         const bool none =
             std::none_of(stored.comp_flow, stored.comp_flow + n, [](float f) { return f != 0.0f; });
         if (none && std::isfinite(stored.enthalpy) &&

@@ -200,8 +200,6 @@ void ckpump()
     const short mode = ip(24), curves = ip(29);
     if (p(2) < 0.0f)
         parameterError(324, 2);
-    if (p(4) < 0.0f || p(4) > 1.0f)
-        parameterError(326, 4);
     if (p(2) == 0.0f && p(3) == 0.0f) {
         const short out = firstOutlet();
         if ((out > 0 ? GetDownStreamNode(out) : short(0)) <= 0 && mode == 0)
@@ -229,10 +227,6 @@ void ckcomp()
         error(376);
     if (mode == 2 && p(12) <= 0.0f)
         parameterError(380, 12);
-    if (ip(4) < 0 || ip(4) > 3)
-        parameterWarning(378, 4);
-    if (p(5) < 0.0f || p(5) > 1.0f)
-        parameterError(379, 5);
     if (mode == 5 && curves > 1) {
         if (p(26) <= 0.0f)
             parameterError(381, 26);

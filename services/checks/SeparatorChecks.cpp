@@ -176,8 +176,6 @@ void ckllvf()
     if (m > 4)
         error(384);
     if (m == 2) {
-        if (badFraction(a))
-            error(385);
         if (b < -0.00001f)
             error(386);
         if (b > 10000.0f)

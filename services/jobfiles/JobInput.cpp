@@ -32,6 +32,7 @@
 #include "platform/Host.h"
 #include "platform/Numbers.h"
 #include "services/JobEngUnits.h"
+#include "services/RecordSetup.h"
 #include "services/jobfiles/CapeOpenOptions.h"
 #include "services/jobfiles/EngUnitSets.h"
 #include "services/jobfiles/JobSettings.h"
@@ -791,7 +792,7 @@ std::string tav::snapshotFault(const std::string& base)
     const std::pair<const char*, Check> files[] = {
         {".TLK", snapshotSettingsFault},          {".SCH", tav::scheduleFault},
         {".STR", recordFileFault<SBUFFER, true>}, {".EQS", recordFileFault<EBUFFER, true>},
-        {".SPE", recordFileFault<ELEB, false>},
+        {".SPE", recordFileFault<ELEB, false>},   {".REC", recordSetupFault},
     };
     for (const auto& [ext, check] : files) {
         const std::string path = tav::resolveCase(base + ext);

@@ -23,7 +23,8 @@ std::string scheduleFault(const std::string& bytes);
 /// What makes the snapshot named by its base path (no extension) unfit to be loaded over the
 /// open job: a settings file ".TLK" that is not this job's settings text (binary, cut off,
 /// without its counts and version, or of another component count), a schedule ".SCH" as
-/// scheduleFault says, or a stream, unit or species record file that does not hold whole
-/// records. The text names the file; empty when every file of the snapshot is fit.
+/// scheduleFault says, a record set-up ".REC" as recordSetupFault says, or a stream, unit or
+/// species record file that does not hold whole records. The text names the file; empty when every
+/// file of the snapshot is fit.
 std::string snapshotFault(const std::string& base);
 } // namespace tav

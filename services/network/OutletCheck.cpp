@@ -297,7 +297,7 @@ bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::
         const std::string stream =
             "stream " + std::to_string(out) + " (an outlet of unit " + unitName(e) + ")";
         nameRangeWarnings(s.comp_flow, s.temperature, s.pressure, stream,
-                          !(s.vapor_fraction >= 1.0f));
+                          !(s.vapor_fraction >= 1.0f), !(s.vapor_fraction > 0.0f));
         const std::string error =
             judgeModelRanges(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction, stream);
         if (!error.empty()) {

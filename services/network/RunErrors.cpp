@@ -49,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -423,6 +424,8 @@ void ColorAllIDs(short on)
                      tav::waitsForCalculation(id) || why.rfind("its inlet", 0) == 0 ||
                      why.rfind("not converged", 0) == 0)
                 colour(0, id, 1);
+            else if (!tav::unitWithoutResults(e) && !tav::unitRunWarnings(id).empty())
+                colour(0, id, 0);
             else
                 colour(0, id, 2);
         } else if (Dynamics != 0 || e.run_error != 0 || tav::unitWithoutResults(e)) {
@@ -438,6 +441,89 @@ void ColorAllIDs(short on)
         } else if (Dynamics != 0 || s.reverse_flow == 1) {
             uncolour(1, id);
         }
+    }
+}
+
+namespace {
+
+/// The cells of one line of a CSV table written with `separator` (csvField's quoting undone).
+std::vector<std::string> csvCells(const std::string& line, char separator)
+{
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const char c = line[k];
+        if (quoted) {
+            if (c == '"' && k + 1 < line.size() && line[k + 1] == '"')
+                cells.back() += line[++k];
+            else if (c == '"')
+                quoted = false;
+            else
+                cells.back() += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == separator) {
+            cells.emplace_back();
+        } else if (c != '\r' && c != '\n') {
+            cells.back() += c;
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+void tav::restoreWrittenUnitWarnings()
+{
+    std::ifstream table(Get_Job_File("UOPS.CSV"));
+    if (!table)
+        return;
+    std::vector<std::pair<short, std::string>> warned;
+    std::size_t statusAt = 0, warningsAt = 0;
+    char separator = ',';
+    for (std::string line; std::getline(table, line);) {
+        if (line.rfind("Table", 0) == 0 && line.size() > 5) {
+            separator = line[5];
+            const std::vector<std::string> heads = csvCells(line, separator);
+            statusAt = warningsAt = 0;
+            for (std::size_t k = 0; k < heads.size(); ++k) {
+                statusAt = heads[k] == "Status" ? k : statusAt;
+                warningsAt = heads[k] == "Warnings" ? k : warningsAt;
+            }
+            continue;
+        }
+        const std::vector<std::string> cells = csvCells(line, separator);
+        if (statusAt == 0 || warningsAt == 0 || cells.size() <= std::max(statusAt, warningsAt))
+            return;
+        // A table that names a unit this job does not hold is another job's of the folder.
+        const short id = short(std::atoi(cells[1].c_str()));
+        EBUFFER e {};
+        if (id <= 0 || Get_Unit_Rec(&e, id) != 0 ||
+            csvColumnName(std::string(e.label, strnlen(e.label, sizeof e.label)))
+                    .rfind(cells[2], 0) != 0)
+            return;
+        if (cells[statusAt] == "warning" && !cells[warningsAt].empty() &&
+            !tav::waitsForCalculation(id) && !tav::unitWithoutResults(e))
+            warned.emplace_back(id, cells[warningsAt]);
+    }
+    // The summary lists the run's warnings one a line: a unit's cell holds its own, joined.
+    std::vector<std::string> listed;
+    std::ifstream summary(Get_Job_File("ErrSum.Txt"));
+    for (std::string line; std::getline(summary, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (line.rfind("* ", 0) == 0)
+            listed.push_back(line.substr(2));
+    }
+    for (const auto& [id, cell] : warned) {
+        bool found = false;
+        for (const std::string& warning : listed)
+            if (!warning.empty() && cell.find(csvColumnName(warning)) != std::string::npos) {
+                noteUnitRunWarning(id, warning);
+                found = true;
+            }
+        if (!found)
+            noteUnitRunWarning(id, cell);
     }
 }
 

@@ -23,6 +23,12 @@ void pr_conv();
 void ColorAllIDs(short on);
 
 namespace tav {
+/// Notes again the warnings the job's last run met for each unit, as that run wrote them in the
+/// job folder's unit table (UOPS.CSV, its Status and Warnings cells) and its summary
+/// (ErrSum.Txt, one warning a line): a job opened after a run shows which units warned as right
+/// after it. Nothing when the table is missing or names a unit the job does not hold; a unit
+/// that waits for a calculation or holds no results takes none.
+void restoreWrittenUnitWarnings();
 /// The units that wait for a calculation (tav::waitsForCalculation), in id order.
 std::vector<short> unitsWaitingForCalculation();
 /// Held across an edit of the flowsheet: when the edit leaves a unit waiting for a calculation

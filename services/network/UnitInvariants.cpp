@@ -406,13 +406,41 @@ void judgeEnergy(const UnitInvariants& rule,
     for (const Side& s : in)
         flow += std::max(0.0f, s.s.total_flow);
     const double moved = std::max(std::fabs(q), std::fabs(hOut - hIn));
-    if (!std::isfinite(q) || std::fabs(hOut - hIn - q) > energyTolerance(moved, roundOff, flow)) {
+    double tolerance = energyTolerance(moved, roundOff, flow);
+    // A reactor's heat of reaction (its components' heats of formation made less those used) is
+    // judged against its own size: beside a large inert the throughput's share is more than the
+    // whole heat, and an outlet left at its feed's temperature would lose it unseen. Its
+    // allowance per lbmol/h through the unit is a hundredth, unless a tenth of the heat of
+    // reaction is more; the streams' round-off stays whole.
+    double reactionHeat = 0.0;
+    if (rule.balance == BalanceRule::Element) {
+        const int n = std::clamp<int>(nc, 0, MaxComps);
+        for (int i = 0; i < n; ++i) {
+            if (!cmp[i])
+                continue;
+            double made = 0.0;
+            for (const Side& s : out)
+                made += s.s.comp_flow[i];
+            for (const Side& s : in)
+                made -= s.s.comp_flow[i];
+            reactionHeat += made * double(cmp[i]->hf);
+        }
+        const InvariantTolerances& tol = invariantTolerances();
+        const double perFlow = tol.energyAbs * (1.0 + std::max(0.0, flow));
+        const double own = std::max(0.1 * std::fabs(reactionHeat), 0.01 * perFlow);
+        if (std::isfinite(reactionHeat) && own < perFlow)
+            tolerance -= perFlow - own;
+    }
+    if (!std::isfinite(q) || std::fabs(hOut - hIn - q) > tolerance) {
         std::string what =
             rule.energy == EnergyRule::Duty
                 ? (rule.energyParameters.size() == 1 ? "the duty or work of parameter "
                                                      : "the duty or work of parameters ") +
                       names + " is " + jobUnitText(q, 6, 6)
                 : "no heat or work enters";
+        if (rule.balance == BalanceRule::Element && std::isfinite(reactionHeat))
+            what += ", the heat of formation its reactions make being " +
+                    jobUnitText(reactionHeat, 6, 6);
         broken.push_back("energy balance: the outlets' enthalpy minus the inlets' is " +
                          jobUnitText(hOut - hIn, 6, 6) + " where " + what);
     }

@@ -218,11 +218,28 @@ short checkedUnitPut(
 
 } // namespace
 
-std::string unitVariableFault(short id, short variable)
+std::string unitIdFault(short id)
 {
     EBUFFER rec {};
     if (id < 1 || Get_Unit_Rec(&rec, id) != 0 || rec.id != id || rec.type <= 0)
         return "there is no unit " + std::to_string(id) + " in the job";
+    return "";
+}
+
+std::string streamIdFault(short id)
+{
+    SBUFFER record {};
+    if (id < 1 || !tav::findStreamRec(id, record))
+        return "there is no stream " + std::to_string(id) + " in the job";
+    return "";
+}
+
+std::string unitVariableFault(short id, short variable)
+{
+    if (std::string fault = unitIdFault(id); !fault.empty())
+        return fault;
+    EBUFFER rec {};
+    Get_Unit_Rec(&rec, id);
     if (!IsEqpVar(rec.type, variable))
         return "unit " + std::to_string(id) + " has no variable " + std::to_string(variable) +
                " (its parameters are 1 to 250)";
@@ -231,9 +248,8 @@ std::string unitVariableFault(short id, short variable)
 
 std::string streamVariableFault(short id, short code)
 {
-    const std::vector<short> ids = tav::allStreamIds();
-    if (id < 1 || std::find(ids.begin(), ids.end(), id) == ids.end())
-        return "there is no stream " + std::to_string(id) + " in the job";
+    if (std::string fault = streamIdFault(id); !fault.empty())
+        return fault;
     if (code < 0) {
         const ComponentCode c = decodeComponent(code);
         if (c.position < 0 || c.position >= nc || c.position >= 200)

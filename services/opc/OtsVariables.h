@@ -30,6 +30,12 @@ inline constexpr int MaxPendingVariables = 2000;
 /// Number of puts waiting (entries 0 to count - 1 of the queue, in arrival order).
 extern int nPendingVariables;
 
+/// Why a caller from outside (the automation objects) cannot name the unit: the job has no unit
+/// of the id (or it has no type). "" when it can.
+std::string unitIdFault(short id);
+/// Why a caller from outside cannot name the stream: the job has no stream of the id. "" when
+/// it can.
+std::string streamIdFault(short id);
 /// Why a caller from outside (the automation objects) cannot name the unit's variable: no unit
 /// of the id in the job, or a number the unit has no variable of (IsEqpVar). "" when it can.
 std::string unitVariableFault(short id, short variable);

@@ -18,6 +18,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "services/RecordSetup.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/tests/ReportTestSupport.h"
 #include "simulation/runcontrol/JobStartup.h"
@@ -171,7 +172,7 @@ protected:
         std::memcpy(&study[108 + 44 * 2], varied, 8);
         ASSERT_TRUE(tav::writeFileAtomic(file("STUDY1.SA"), text(study)));
         ASSERT_TRUE(tav::writeFileAtomic(file("OLD.SAL"), "STUDY1.SA\r\n"));
-        ASSERT_TRUE(tav::writeFileAtomic(file("$RECORD.SU"), "record set-up"));
+        ASSERT_TRUE(tav::writeFileAtomic(file("$RECORD.SU"), recordSetup()));
         ASSERT_TRUE(tav::writeFileAtomic(file("OLD_last.PSD"), "old cut sizes"));
         talk_shutdown();
 
@@ -190,6 +191,15 @@ protected:
         tav::headlessHost().clear();
         talk_infile((dir + "OLD").c_str());
         talk_startup();
+    }
+
+    /// A record set-up that lists stream 2, as the old name held it.
+    static std::string recordSetup()
+    {
+        RECORD_SU r {};
+        r.nstreams = 1;
+        r.streams[0] = 2;
+        return std::string(reinterpret_cast<const char*>(&r), sizeof r);
     }
 
     EBUFFER record(short id)
@@ -306,8 +316,7 @@ TEST_F(VersionConverters, EachOlderLayoutOpensAndConvertsWithEveryValueKept)
 
         // Run-time files under the names of the job's case list (up to 5.6.0).
         std::string setup;
-        EXPECT_EQ(tav::readFile(file("OLD.REC"), setup) && setup == "record set-up",
-                  version <= 560);
+        EXPECT_EQ(tav::readFile(file("OLD.REC"), setup) && setup == recordSetup(), version <= 560);
         // The old particle-size files are gone (before 5.6.2).
         EXPECT_EQ(tav::fileExists(file("OLD_last.PSD")), version >= 562);
         // Units marked changed by older versions are not all recalculated (before 5.6.3).

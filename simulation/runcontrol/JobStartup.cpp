@@ -6,7 +6,9 @@
 #include "compmgmt/CompLoadState.h"
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/precalc.h"
+#include "engine/DynaSchedule.h"
 #include "engine/MessageFile.h"
+#include "engine/RecordFiles.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
@@ -25,6 +27,7 @@
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "services/JobDefaults.h"
+#include "services/RecordSetup.h"
 #include "services/jobfiles/JobInput.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
@@ -34,7 +37,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -65,6 +71,54 @@ void loadRecordFiles()
                               (tav::fileExists(path) ? " holds no unit" : " is missing") +
                               ", but the job settings file names " + std::to_string(unitsNamed) +
                               " unit(s). The job is not opened.");
+    }
+}
+
+/// The job's files that a run reads whole as one record (its record set-up and its dynamic
+/// schedule) are judged as the job opens, as its record files are as they load: one that is
+/// damaged refuses the job by name, and a copy of it as found is kept beside it. A schedule
+/// that is empty is none (it is made from the settings' times); one may hold more than its
+/// record, of which only the record is read.
+void judgeWholeRecordFiles()
+{
+    using Check = std::string (*)(const std::string&);
+    // The schedule's times are the user's, which the data check judges by name; here only
+    // what makes it no schedule: cut within its record, or a count of segments it cannot hold.
+    const auto schedule = [](const std::string& bytes) {
+        if (bytes.empty())
+            return std::string();
+        if (bytes.size() < sizeof(DYNA_SCHEDULE))
+            return tav::scheduleFault(bytes);
+        DYNA_SCHEDULE record;
+        std::memcpy(&record, bytes.data(), sizeof record);
+        if (record.nentries < 0 || record.nentries > 20)
+            return "it names " + std::to_string(record.nentries) +
+                   " segments; a schedule has 0 to 20";
+        return std::string();
+    };
+    const std::pair<const char*, Check> files[] = {
+        {"record set-up file", recordSetupFault},
+        {"schedule file", +schedule},
+    };
+    const std::string names[] = {GetRecordSUFileName(), std::string(infile) + ".SCH"};
+    for (std::size_t k = 0; k < std::size(files); ++k) {
+        const std::string path = tav::resolveCase(names[k]);
+        if (!tav::fileExists(path))
+            continue;
+        std::string bytes;
+        const std::string fault =
+            tav::readFile(path, bytes) ? files[k].second(bytes) : "it cannot be read";
+        if (fault.empty())
+            continue;
+        const std::string shown =
+            !path.empty() && path[0] == '/' ? path : tav::currentDirectory() + "/" + path;
+        const std::string kept = tav::keepDamagedCopy(path);
+        tav::refuseDamagedJob("The " + std::string(files[k].first) + " " + shown +
+                              " is damaged: " + fault + "; " +
+                              (kept.empty() ? "no copy of the file as found could be made"
+                                            : "the file as found is kept as " + kept) +
+                              ". The job is not opened.");
+        return;
     }
 }
 
@@ -133,6 +187,9 @@ void talk_startup(std::vector<std::string>* list)
         return;
     localCompUF = tav::fileExists(tav::resolveCase("NkPDATA.UF")) ? 1 : 0;
     tav::upgradeJobVersion();
+    judgeWholeRecordFiles();
+    if (tav::jobRefused())
+        return;
     (void)Cuam_bridge.m_fnLoadDLL_and_Redirect_Function_Pointers();
     if (list) {
         // Every user-added mixing rule of the job must be served by the library just loaded.

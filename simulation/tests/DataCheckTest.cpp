@@ -143,6 +143,21 @@ Flash directTP(const SBUFFER& s)
     return d;
 }
 
+// Methane, ethane, propane and n-butane under Soave-Redlich-Kwong K-values and enthalpies.
+const char* const Components = "components 2 3 4 6\nmodel 3 3\n"
+                               "stream 1 T 250K P 30bar flows 40 30 20 10\n";
+
+/// A three-phase flash at 300 psia (its vapour fraction edited to 1.5 by writeFaults), a mixer
+/// without feed, an exchanger with one inlet and no outlet condition, and a flash with no
+/// streams at all.
+const char* const FaultyUnits = "unit 1 LLVF in 1 out 2 3 set 2=2 3=0.5 4=300\n"
+                                "unit 2 MIXE out 4\n"
+                                "unit 3 HTXR in 3 out 5\n"
+                                "unit 4 FLAS\n";
+/// How the data check refuses the edited vapour fraction: by the parameter, as the domain table
+/// gives it.
+const char* const vapourFractionRefusal = "unit 1 (LLVF) parameter 3 \"First set value\" is 1.5";
+
 /// A job written by tavjob into a private home, opened as the program opens it.
 class CheckedJob : public testing::Test
 {
@@ -168,6 +183,24 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     std::string jobPath(const std::string& name) const { return jobs + "/" + name + "/" + name; }
+    /// The job FAULTS of FaultyUnits, its three-phase flash's vapour fraction then edited to 1.5
+    /// as the unit's form leaves it (tavjob refuses it on the unit's line) and the job closed.
+    void writeFaults()
+    {
+        write("FAULTS", std::string(Components) + FaultyUnits);
+        open("FAULTS");
+        editFaults();
+        talk_shutdown();
+        tav::resetJobPaths();
+    }
+    /// The open job's three-phase flash given the vapour fraction of 1.5.
+    static void editFaults()
+    {
+        EBUFFER e {};
+        Get_Unit_Rec(&e, 1);
+        e.params[2] = 1.5f;
+        Put_Unit_Rec(&e, 1);
+    }
     void open(const std::string& name)
     {
         talk_infile(jobPath(name).c_str());
@@ -178,21 +211,11 @@ protected:
     std::string jobs;
 };
 
-// Methane, ethane, propane and n-butane under Soave-Redlich-Kwong K-values and enthalpies.
-const char* const Components = "components 2 3 4 6\nmodel 3 3\n"
-                               "stream 1 T 250K P 30bar flows 40 30 20 10\n";
-
-/// A three-phase flash at 300 psia given a vapour fraction of 1.5, a mixer without feed, an
-/// exchanger with one inlet and no outlet condition, and a flash with no streams at all.
-const char* const FaultyUnits = "unit 1 LLVF in 1 out 2 3 set 2=2 3=1.5 4=300\n"
-                                "unit 2 MIXE out 4\n"
-                                "unit 3 HTXR in 3 out 5\n"
-                                "unit 4 FLAS\n";
-
 TEST_F(CheckedJob, EachFaultGetsItsMessageAndTheRunMayNotStart)
 {
-    write("FAULTS", std::string(Components) + FaultyUnits);
+    writeFaults();
     open("FAULTS");
+    editFaults();
     tav::headlessHost().clear();
     short all[32000] = {};
     EXPECT_EQ(data_check(all), 0);
@@ -200,7 +223,9 @@ TEST_F(CheckedJob, EachFaultGetsItsMessageAndTheRunMayNotStart)
 
     // The flash's vapour fraction, the mixer's missing feed, the exchanger's missing outlet
     // given condition, the disconnected flash (no inlet and no outlet).
-    EXPECT_EQ(occurrences(report, message(385, 1)), 1) << report;
+    // The vapour fraction is the domain table's to refuse (the command-line run below names it);
+    // the type's check no longer repeats that domain.
+    EXPECT_EQ(occurrences(report, message(385, 1)), 0) << report;
     EXPECT_EQ(occurrences(report, message(3, 2)), 1) << report;
     EXPECT_EQ(occurrences(report, message(285, 2)), 1) << "a mixer needs two inlets\n" << report;
     EXPECT_EQ(occurrences(report, message(41, 3)), 1) << report;
@@ -208,7 +233,7 @@ TEST_F(CheckedJob, EachFaultGetsItsMessageAndTheRunMayNotStart)
     EXPECT_EQ(occurrences(report, message(4, 4)), 1) << report;
     short errors = -1, warnings = -1;
     GetNerrNwar(&errors, &warnings);
-    EXPECT_EQ(errors, 5);
+    EXPECT_EQ(errors, 4);
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(in_dcheck, 0);
     EXPECT_EQ(msg_wndo, 0);
@@ -232,7 +257,7 @@ TEST_F(CheckedJob, WaterUnderAHydrocarbonModelWantsTheImmiscibleOption)
 
 TEST_F(CheckedJob, CommandLineRunThatFailsTheCheckStopsWithStatusTwo)
 {
-    write("FAULTS", std::string(Components) + FaultyUnits);
+    writeFaults();
     tav::headlessHost().clear();
     iconvg = 0;
     EXPECT_EQ(ExecuteVQXJob(jobPath("FAULTS").c_str(), short(0)), 0);
@@ -243,7 +268,7 @@ TEST_F(CheckedJob, CommandLineRunThatFailsTheCheckStopsWithStatusTwo)
     std::string log;
     for (const std::string& line : tav::headlessHost().log())
         log += line + "\n";
-    EXPECT_NE(log.find(message(385, 1)), std::string::npos) << log;
+    EXPECT_NE(log.find(vapourFractionRefusal), std::string::npos) << log;
     EXPECT_NE(log.find(message(41, 3)), std::string::npos) << log;
     open("FAULTS");
     EXPECT_EQ(+stream(2).total_flow, 0.0f);
@@ -253,8 +278,9 @@ TEST_F(CheckedJob, RunCommandsCheckTheInputFirst)
 {
     // The whole-flowsheet and unit-group commands start no run when the input check fails: the
     // flash unit's outlet is never calculated.
-    write("FAULTS", std::string(Components) + FaultyUnits);
+    writeFaults();
     open("FAULTS");
+    editFaults();
     no_breaks = 1;
     const short runs = count_run;
     VQXSimRunAll();
@@ -263,7 +289,8 @@ TEST_F(CheckedJob, RunCommandsCheckTheInputFirst)
     VQXSimRunUnitGroup(units, 1);
     EXPECT_EQ(+stream(2).total_flow, 0.0f);
     EXPECT_EQ(count_run, runs) << "no run started";
-    EXPECT_NE(tav::lastDataCheckReport().find(message(385, 1)), std::string::npos);
+    EXPECT_NE(tav::lastDataCheckReport().find(message(3, 2)), std::string::npos)
+        << tav::lastDataCheckReport();
     no_breaks = 0;
 }
 
@@ -593,7 +620,9 @@ std::vector<CheckCase> checkCases()
          {{3497, 1}, {3500, 1}, {3502, 3}},
          5,
          0},
-        {"CompressorModeAndEfficiency", 17, 1, 1, {{2, 6}, {5, 1.5f}}, {{376, 1}, {379, 1}}, 2, 0},
+        // The efficiency is the domain table's to refuse (a result of the curve mode), not the
+        // type's.
+        {"CompressorModeAndEfficiency", 17, 1, 1, {{2, 6}, {5, 1.5f}}, {{376, 1}, {379, 0}}, 1, 0},
         // The outlet pressure of mode 0 is the domain table's to refuse, not the type's.
         {"CompressorWithoutOutletPressure", 17, 1, 1, {{2, 0}}, {{377, 0}}, 0, 0},
         {"ExpanderCurveFileMissing", 19, 1, 1, {{2, 5}, {3, 60}}, {{2899, 1}}, 1, 0},

@@ -140,10 +140,13 @@ TEST_F(AutomationObjects, StreamsByIdFollowTheArrayRules)
             EXPECT_FLOAT_EQ(float(get[4].number), -5000.0f);
         }
     }
-    // A positive id without a record reads as zeros.
+    // A positive id without a record is no stream of the job: refused, nothing read into the
+    // array and no record made (it read as a stream of zeros, stored as a new stream).
     Args fresh({Variant::ofShort(99), {}, {}, {}, {}, floatArray(1, {-1, -1, -1})});
-    EXPECT_EQ(callObject(streams, "GetStreamByID", fresh).number, 3.0);
-    EXPECT_EQ(fresh[5].array->items[0].number, 0.0);
+    EXPECT_EQ(callObject(streams, "GetStreamByID", fresh).number, 0.0);
+    EXPECT_EQ(fresh[5].array->items[0].number, -1.0);
+    SBUFFER unmade {};
+    EXPECT_FALSE(tav::findStreamRec(99, unmade));
 
     const std::pair<int, double> positions[] = {
         {0, 0},

@@ -132,6 +132,31 @@ TEST_F(JobRun, DividerRebuildingItsInletNamesTheOutletsItRewrites)
     EXPECT_NEAR(stream(2).comp_flow[0], 25.0, 1e-3);
 }
 
+// A divider rebuilding its inlet (mode 2) from outlets of 14/6 and 56/24 lbmol/h of
+// methane/propane: the inlet is their sum, 70/30, at the 100 lbmol/h the job gave it as 50/50. The
+// total flow is unchanged, yet the feed is another one: the run names the mole fractions given and
+// used. An inlet given as the outlets' sum (70/30) is not named.
+TEST_F(JobRun, DividerRebuildingItsInletNamesACompositionItRewrites)
+{
+    const std::string outlets = "stream 2 T 80F P 400psia flows 14 6\n"
+                                "stream 3 T 80F P 400psia flows 56 24\n"
+                                "unit 1 DIVI in 1 out 2 3 set 2=2\n";
+    const std::string head = "components methane propane\nmodel SRK SRK\n";
+    ASSERT_EQ(runProgram(head + "stream 1 T 80F P 400psia flows 50 50\n" + outlets), 0) << log;
+    std::string summary = summaryOf(home);
+    EXPECT_NE(summary.find("rebuilt its inlet stream 1 from its outlets"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("mole fractions 0.5000/0.5000 given, 0.7000/0.3000 used"),
+              std::string::npos)
+        << summary;
+    EXPECT_NEAR(stream(1).comp_flow[0], 70.0, 1e-3);
+    EXPECT_NEAR(stream(1).comp_flow[1], 30.0, 1e-3);
+
+    ASSERT_EQ(runProgramFresh(head + "stream 1 T 80F P 400psia flows 70 30\n" + outlets), 0) << log;
+    summary = summaryOf(home);
+    EXPECT_EQ(summary.find("rebuilt its inlet stream"), std::string::npos) << summary;
+}
+
 // A valve given an outlet pressure (500 psia) and a pressure drop (100 psi) from 1000 psia: the
 // drop sets the outlet, 900 psia; the run says which it used, and the outlet pressure the report
 // prints is the one reached.

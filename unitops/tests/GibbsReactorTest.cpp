@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "services/checks/GibbsElements.h"
 #include "services/checks/UnitChecks.h"
+#include "services/network/UnitInvariants.h"
 #include "testing/job/JobRun.h"
 #include "unitops/tests/PublishedEquilibrium.h"
 #include "unitops/tests/ReactorCheckCounts.h"
@@ -526,6 +527,59 @@ TEST_F(GibbsJob, AdiabaticFlameConvergesFromEveryStartEstimate)
         EXPECT_NEAR(out.enthalpy, stream(short(2 * u - 1)).enthalpy, 20.0);
         EXPECT_NEAR(out.comp_flow[5], 0.094, 0.005); // CO
         EXPECT_NEAR(out.comp_flow[6], 0.038, 0.005); // H2
+    }
+}
+
+TEST_F(GibbsJob, AdiabaticShiftBesideALargeInertKeepsItsHeatOfReaction)
+{
+    // 1 CO and 1 H2O lbmol/h beside N2 at 2000 R (1111 K) and 100 psia, adiabatic, in the Gibbs
+    // reactor and in the equilibrium reactor's Gibbs source. Some half of the CO shifts, and the
+    // heat it releases warms the whole stream. By the NIST-JANAF tables: the shift's heat at
+    // 298.15 K, -393.51 + 110.53 + 241.83 = -41.15 kJ/mol; H(1000 K) - H(298.15 K) of CO2 33.397,
+    // H2 20.680, CO 21.686 and H2O 26.000 kJ/mol give -34.76 kJ/mol at 1000 K, and the mean
+    // change of heat capacity to 1111 K, 9.85 J/(mol K), -33.67 kJ/mol there; N2's heat
+    // capacity at 1111 K is 33.10 J/(mol K). The rise is the extent times 33.67 kJ/mol over N2
+    // times 33.10 J/(mol K) (the two moles of reactants add some 1e-5 of the heat capacity):
+    // 0.009 R beside 1e5 lbmol/h, which the balance judged against the whole stream's
+    // enthalpy lost whole, the outlet left at the feed's temperature. The equilibrium reactor's
+    // built-in shift at 1260 R (700 K), by Newton's (8=2) and Broyden's (8=1) method: the same
+    // tables give H(700 K) - H(298.15 K) of CO2 17.754, H2 11.426, CO 11.644 and H2O 14.190
+    // kJ/mol, a heat of -37.80 kJ/mol, and N2's heat capacity 30.754 J/(mol K).
+    struct Case
+    {
+        const char* unit;
+        double nitrogen, T, heat, cp; // lbmol/h, R, J/mol, J/(mol K)
+    };
+    const Case cases[] = {{"GIBS in 1 out 2 set 2=1 3=1 6=100", 1e3, 2000, 33670, 33.10},
+                          {"GIBS in 1 out 2 set 2=1 3=1 6=100", 1e5, 2000, 33670, 33.10},
+                          {"EREA in 1 out 2 set 2=1 3=3 7=1 8=2", 1e5, 2000, 33670, 33.10},
+                          {"EREA in 1 out 2 set 2=1 3=1 7=1 8=2", 1e5, 1260, 37800, 30.754},
+                          {"EREA in 1 out 2 set 2=1 3=1 7=1 8=1", 1e5, 1260, 37800, 30.754}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " beside " + std::to_string(c.nitrogen));
+        const int status = runProgram("components CO H2O CO2 H2 N2\nmodel PR PR\nstream 1 T " +
+                                      std::to_string(c.T) + " P 100 flows 1 1 0 0 " +
+                                      std::to_string(c.nitrogen) + "\nunit 1 " + c.unit + "\n");
+        EXPECT_EQ(status, 0) << log;
+        const SBUFFER in = stream(1), out = stream(2);
+        const double extent = out.comp_flow[2];
+        EXPECT_GT(extent, 0.4);
+        EXPECT_LT(extent, 0.8);
+        const double rise = extent * c.heat / (c.nitrogen * c.cp) * KelvinToRankine;
+        EXPECT_NEAR(out.temperature - in.temperature, rise, 0.06 * rise + 2e-4);
+        EXPECT_TRUE(tav::brokenInvariants(1).empty());
+        // The same outlet at the feed's temperature, the heat of reaction dropped from the
+        // books: its enthalpy is the feed's less the extent times the heat (1 J/mol is 0.429923
+        // Btu/lbmol), which breaks the unit's energy balance by name.
+        SBUFFER lost = out;
+        lost.temperature = in.temperature;
+        lost.enthalpy = float(double(in.enthalpy) - extent * c.heat * 0.429923);
+        Put_Stream_Rec(&lost, 2);
+        const std::vector<std::string> broken = tav::brokenInvariants(1);
+        ASSERT_EQ(broken.size(), 1u);
+        EXPECT_NE(broken[0].find("energy balance"), std::string::npos) << broken[0];
+        EXPECT_NE(broken[0].find("heat of formation its reactions make"), std::string::npos)
+            << broken[0];
     }
 }
 

@@ -513,6 +513,47 @@ TEST_F(KineticJob, GivenDutyAndTemperatureProfileModes)
     }
 }
 
+TEST_F(KineticJob, TubeAlongARisingTemperatureProfileIntegratesItsRateAlongIt)
+{
+    // Gas tube of 100 ft by 0.5 ft (19.635 ft3) on a profile rising linearly from 700 to 900 R,
+    // n-butane -> isobutane at r = exp(-8000 / (R T)) p_nC4 [lbmol/(ft3 h), p psia] beside 90
+    // lbmol/h of N2 at 100 psia: the moles do not change, so p_nC4 = F_nC4 P / 100. The outside
+    // value is a classic fourth-order Runge-Kutta march of dF/dV = -r along T(V) in 20000 steps;
+    // the tube's own answer must not depend on how many intervals its profile is printed at.
+    const double Vt = 19.635, P = 100.0, Ftot = 100.0;
+    const auto rate = [&](double V, double F) {
+        const double T = 700.0 + 200.0 * V / Vt;
+        return -std::exp(-8000.0 / (RBtu * T)) * F * P / Ftot;
+    };
+    double F = 10.0;
+    const int steps = 20000;
+    const double h = Vt / steps;
+    for (int k = 0; k < steps; ++k) {
+        const double V = k * h;
+        const double k1 = rate(V, F), k2 = rate(V + 0.5 * h, F + 0.5 * h * k1),
+                     k3 = rate(V + 0.5 * h, F + 0.5 * h * k2), k4 = rate(V + h, F + h * k3);
+        F += h * (k1 + 2.0 * k2 + 2.0 * k3 + k4) / 6.0;
+    }
+    const double formed = 10.0 - F; // about 1.246 lbmol/h
+    for (const int intervals : {5, 20, 200}) {
+        SCOPED_TRACE(intervals);
+        const int status = runProgram(
+            "components n-butane isobutane nitrogen\nmodel PR PR\n" +
+            feed(1, 700.0, P, {10, 0, 90}) +
+            "unit 1 KREA in 1 out 2 set 2=2 3=1 4=4 5=100 9=19.635 10=100 11=0.5 12=1 13=1 15=" +
+            std::to_string(intervals) + "\nreaction 1 A 1 E 8000 nu 1=-1 2=1\n" +
+            "profile 1 0 700 100 900\n");
+        EXPECT_EQ(status, 0) << log;
+        const SBUFFER out = stream(2);
+        // The rate taken at each interval's start temperature left it 2.8 % low at 20
+        // intervals and 11 % low at 5.
+        EXPECT_NEAR(out.comp_flow[1], formed, 3e-3 * formed);
+        EXPECT_NEAR(out.comp_flow[0] + out.comp_flow[1], 10.0, 1e-4);
+        EXPECT_NEAR(out.temperature, 900.0, 1e-3);
+        EXPECT_EQ(unit(1).run_error, 0);
+    }
+}
+
 /// The recorded states of a stream over a dynamic run: the time [h], the total flow and the
 /// component flows.
 struct TubeOutletRecord

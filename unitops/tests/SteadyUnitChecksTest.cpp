@@ -865,6 +865,35 @@ TEST_F(SteadyUnitChecks, GasLineSizedSearchedOrExchangingHeatTakesTheIntegratedD
     }
 }
 
+// A gas line sized for a maximum velocity (option 6, 30 ft/s): 2000 lbmol/h of methane at 60 F
+// and 1000 psia over 5000 ft. The gas speeds up as its pressure falls and flows fastest at the
+// outlet: there its velocity W / (rho A), rho from the tests' own Peng-Robinson equation at the
+// outlet's state, holds within the limit, as the mean printed does, and the line is no wider than
+// the limit needs (at the inlet the gas flows within 10 % of it). Sized on the inlet alone, the
+// line passed 32.7 ft/s at its outlet.
+TEST_F(SteadyUnitChecks, LineSizedForAMaximumVelocityHoldsItAtItsOutlet)
+{
+    ASSERT_EQ(runProgramFresh("components methane\nmodel PR PR\n"
+                              "stream 1 T 60F P 1000psia flows 2000\n"
+                              "unit 1 PIPE in 1 out 2 set 2=2 5=5000 6=0.00015 9=6 150=30\n"),
+              0)
+        << log;
+    ASSERT_EQ(+unit(1).run_error, 0) << log;
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({cubic::Methane}, {{0.0}}, true);
+    const double W = 2000.0 * cubic::Methane.M;                                   // lb/h
+    const double area = std::acos(-1.0) / 4.0 * std::pow(param(1, 48) / 12.0, 2); // ft2
+    auto velocity = [&](double R, double psia) {
+        const double rho = pr.density({1.0}, R / 1.8, psia * cubic::PaPerPsia) / 16.018463;
+        return W / rho / 3600.0 / area;
+    };
+    const double inlet = velocity(519.67, 1000.0);
+    const double outlet = velocity(stream(2).temperature, stream(2).pressure);
+    EXPECT_LE(outlet, 30.0 * 1.002) << param(1, 48) << " in";
+    EXPECT_GT(inlet, 30.0 * 0.9) << param(1, 48) << " in";
+    EXPECT_LE(param(1, 17), 30.0) << "the mean velocity printed";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Carbon dioxide with 0.1 % methane on Peng-Robinson near carbon dioxide's critical point, where
 // its two-phase band is a few tenths of a degree wide: the dew point at 1017 psia, half vapour at

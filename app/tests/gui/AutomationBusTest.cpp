@@ -321,12 +321,25 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
     EXPECT_EQ(call("GetWorkDir").toString().toStdString(), work);
     EXPECT_EQ(call("GetNoOfJobsInWorkDir").toInt(), 1);
     EXPECT_EQ(call("GetJobAt", {"n", "0"}).toString(), "LIGHTENDS");
-    EXPECT_EQ(call("GetJobAt", {"n", "--", "-1"}).toString(), "");
-    EXPECT_EQ(call("GetJobAt", {"n", "1"}).toString(), "");
     EXPECT_EQ(call("GetNoOfCasesInJob", {"s", "lightends"}).toInt(), 2);
     EXPECT_EQ(call("GetCaseAt", {"sn", "LIGHTENDS", "0"}).toString(), "CASE1");
-    EXPECT_EQ(call("GetCaseAt", {"sn", "LIGHTENDS", "2"}).toString(), "");
-    EXPECT_EQ(call("GetNoOfCasesInJob", {"s", "EMPTY"}).toInt(), 0);
+    // A job or case the work folder does not hold is refused by name, never answered "" or 0
+    // as a name or count might be; so is a work folder that does not exist.
+    const std::pair<QStringList, const char*> unlisted[] = {
+        {{"GetJobAt", "n", "--", "-1"}, "there is no job -1 (1, numbered 0 to 0)"},
+        {{"GetJobAt", "n", "999"}, "there is no job 999"},
+        {{"GetCaseAt", "sn", "LIGHTENDS", "2"}, "there is no case 2 (2, numbered 0 to 1)"},
+        {{"GetCaseAt", "sn", "--", "LIGHTENDS", "-1"}, "there is no case -1"},
+        {{"GetCaseAt", "sn", "EMPTY", "0"}, "there is no job EMPTY in the work folder"},
+        {{"GetNoOfCasesInJob", "s", "EMPTY"}, "there is no job EMPTY in the work folder"},
+        {{"SwitchWorkDir", "s", "/nonexistent/dir"}, "there is no folder /nonexistent/dir"},
+    };
+    for (const auto& [words, says] : unlisted) {
+        const AutomationReply r = busctl(QStringList {"call", Bus, object, Bus} + words);
+        EXPECT_FALSE(r.ok) << words.join(' ').toStdString();
+        EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(call("GetWorkDir").toString().toStdString(), work);
 
     // No job open: the spreadsheet link's objects are not handed out.
     const AutomationReply noObject = busctl({"call", Bus, object, Bus, "GetStreamInfo"});
@@ -377,11 +390,15 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
     EXPECT_EQ(call("SSRunAllUnits").toInt(), 0);
     EXPECT_NE(call("ShowRunTimeMessages").toString().toStdString().find("converged"),
               std::string::npos);
-    EXPECT_EQ(call("OTSSetTimeScale", {"d", "--", "-1"}).toInt(), 0);
     EXPECT_EQ(call("OTSSetTimeScale", {"d", "0"}).toInt(), 1);
-    // Not a number and beyond single precision: refused, the scale kept.
-    EXPECT_EQ(call("OTSSetTimeScale", {"d", "nan"}).toInt(), 0);
-    EXPECT_EQ(call("OTSSetTimeScale", {"d", "1e300"}).toInt(), 0);
+    // Below 0, not a number and beyond single precision: refused by name, the scale kept.
+    for (const char* scale : {"-1", "nan", "inf", "1e300"}) {
+        const AutomationReply r =
+            busctl({"call", Bus, object, Bus, "OTSSetTimeScale", "d", "--", scale});
+        EXPECT_FALSE(r.ok) << scale;
+        EXPECT_NE(r.error.find("OTSSetTimeScale: the time scale "), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("the scale is kept"), std::string::npos) << r.error;
+    }
     EXPECT_EQ(call("OTSGetTimeScale").toDouble(), 0.0);
 
     // Opening another job ends this one: its records are written, as the run left them.
@@ -1103,7 +1120,7 @@ void writeUnitRecords(const std::string& file, const std::vector<EBUFFER>& units
 // id in it: the cooler's pressure drop of 1000 psi takes its outlet (435 psia in) below 0 psia,
 // message 5135 " Error: unit %d: a drop of parameter 2 or 3 leaves an outlet no pressure.", which
 // "VQ5 /R" on a copy writes into ErrSum.Txt as "* Equip.   2: " and that text. Units without a
-// message (the splitter) answer code 0 and an empty text, as do ids 0 and -1.
+// message (the splitter) answer code 0 and an empty text; ids of no unit are refused by name.
 TEST_F(AutomationBus, AUnitsRunTimeMessageIsTheFormattedTextTheRunSummaryGives)
 {
     ASSERT_NO_FATAL_FAILURE(writeCoolerDropJob());
@@ -1126,11 +1143,19 @@ TEST_F(AutomationBus, AUnitsRunTimeMessageIsTheFormattedTextTheRunSummaryGives)
     };
     EXPECT_EQ(ask("GetUnitOpRunTimeErrorStr", "2").toString().toStdString(), expected);
     EXPECT_EQ(ask("GetUnitOpRunTimeErrorCode", "2").toInt(), 5135);
-    for (const char* id : {"4", "0", "-1"}) {
-        SCOPED_TRACE(id);
-        EXPECT_EQ(ask("GetUnitOpRunTimeErrorStr", id).toString(), "");
-        EXPECT_EQ(ask("GetUnitOpRunTimeErrorCode", id).toInt(), 0);
-    }
+    EXPECT_EQ(ask("GetUnitOpRunTimeErrorStr", "4").toString(), "");
+    EXPECT_EQ(ask("GetUnitOpRunTimeErrorCode", "4").toInt(), 0);
+    // An id the job has no unit of is refused by name: "0, none" would say it ran cleanly.
+    for (const char* id : {"0", "-1", "88"})
+        for (const char* method : {"GetUnitOpRunTimeErrorStr", "GetUnitOpRunTimeErrorCode"}) {
+            SCOPED_TRACE(std::string(method) + " " + id);
+            const AutomationReply r = busctl({"call", Bus, units, Bus, method, "n", "--", id});
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(
+                r.error.find(std::string(method) + ": there is no unit " + id + " in the job"),
+                std::string::npos)
+                << r.error;
+        }
     // The run's messages give the same text.
     const std::string said = call("ShowRunTimeMessages").toString().toStdString();
     EXPECT_NE(said.find(expected), std::string::npos) << said;
@@ -1341,6 +1366,15 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
         {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "1", "-1"}, "there is no stream -1 in"},
         {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "1", "32767"}, "no stream 32767 in"},
         {&streams, "OTSPutStreamPar", {"nnd", "--", "99", "1", "500"}, "no stream 99 in the job"},
+        // Every call that takes a unit's or a stream's id names an id the job does not have,
+        // rather than answer 0 or "" as for one that has no error, label or stages.
+        {&units, "GetUnitOpRunTimeErrorCode", {"n", "--", "88", "", ""}, "there is no unit 88"},
+        {&units, "GetUnitOpRunTimeErrorStr", {"n", "--", "88", "", ""}, "there is no unit 88"},
+        {&units, "GetUnitOpLabelByID", {"n", "--", "88", "", ""}, "there is no unit 88 in"},
+        {&units, "GetNoOfStagesByID", {"n", "--", "-2", "", ""}, "there is no unit -2 in"},
+        {&units, "GetUnitOpCategoryByID", {"n", "--", "0", "", ""}, "there is no unit 0 in"},
+        {&streams, "GetStreamLabelByID", {"n", "--", "77", "", ""}, "there is no stream 77 in"},
+        {&streams, "GetStreamCost", {"nnd", "--", "77", "0", "0"}, "there is no stream 77 in"},
         // Property numbers a stream has none of (1 to 68, a component's flow negative), and
         // one that is not put (only the conditions and flows, 1 to 9, are).
         {&streams, "OTSGetStreamPar", {"dnn", "--", "0", "999", "1"}, "has no property 999"},
@@ -1379,7 +1413,8 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
         line.insert(line.end(), c.args.begin(), c.args.end());
         QStringList words;
         for (const std::string& w : line)
-            words << QString::fromStdString(w);
+            if (!w.empty())
+                words << QString::fromStdString(w);
         const AutomationReply r = busctl(words);
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find(c.named), std::string::npos) << r.error;

@@ -67,6 +67,7 @@
 #include "grids/gui/StreamEditorDlg.h"
 #include "platform/Files.h"
 #include "platform/JobLock.h"
+#include "platform/Strings.h"
 #include "platform/qt/QtHost.h"
 #include "resources/sharedres/gui/ResourceSheet.h"
 #include "services/checks/GibbsElements.h"
@@ -2635,8 +2636,59 @@ TEST_F(JobEditing, SaveAsCaseStartsInTheJobsFolderAndTakesANewCaseThere)
         for (const char* extension : {".vqx", ".EQS", ".STR"})
             EXPECT_TRUE(tav::fileExists(folder + "/" + name + extension)) << extension;
         EXPECT_EQ(fileIds<EBUFFER>(folder + "/" + name + ".EQS"), AllUnits);
+        // One case, named as the job's own files are: no second drawing or report under
+        // another spelling of the extension.
+        std::vector<std::string> spelt;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string file = entry.path().filename().string();
+            if (tav::iequals(file, name + ".vqx") || tav::iequals(file, name + ".doc") ||
+                tav::iequals(file, name + ".xml"))
+                spelt.push_back(file);
+        }
+        std::sort(spelt.begin(), spelt.end());
+        for (std::size_t k = 1; k < spelt.size(); ++k)
+            EXPECT_FALSE(tav::iequals(spelt[k - 1], spelt[k]))
+                << spelt[k - 1] << " and " << spelt[k];
         closeWindow();
     }
+}
+
+// A run's verdict goes with an edit of a feed in the stream editor opened with a double-click
+// on the stream, as it goes with a unit form's edit: the status line drops "Run completed." and
+// the mixer the feed enters and every unit after it are drawn not calculated.
+TEST_F(JobEditing, AFeedEditedFromTheDrawingTakesTheRunsVerdictAway)
+{
+    open();
+    tav::setFormRunner(&tav::headlessFormRunner());
+    command(tav::RunAllCommand);
+    ASSERT_NE(frame().StatusText(0).toStdString().find("Run completed."), std::string::npos);
+    const auto shade = [this](int id) {
+        const std::unique_ptr<DI_Selection> children(job()->GetComponent()->GetChildren());
+        for (POSITION pos = children->GetHeadPosition(); pos;) {
+            auto* symbol = dynamic_cast<DI_SymbolComp*>(children->At(pos));
+            if (symbol && symbol->GetName().find("unit_id") != std::string::npos &&
+                std::atoi(symbol->GetIDString().c_str()) == id && symbol->GetGraphic())
+                return symbol->GetGraphic()->GetFgColor() ? *symbol->GetGraphic()->GetFgColor()
+                                                          : 0xFFFFFFu;
+        }
+        ADD_FAILURE() << "no ID box of unit " << id;
+        return 0u;
+    };
+    for (int id : {1, 2, 3, 4, 5})
+        ASSERT_EQ(shade(id), 0xFFFFFFu) << "unit " << id;
+    tav::setStreamGridEditor([](tav::StreamGrid& grid) {
+        grid.setCell(tav::FirstFlowRow, 0, "40");
+        return true;
+    });
+    doubleClick(onStream(1));
+    settle();
+    tav::gui::installStreamGrid();
+    SBUFFER feed {};
+    ASSERT_EQ(Get_Stream_Rec(&feed, 1), 0);
+    ASSERT_NEAR(feed.total_flow, 110.0f, 1e-3f) << "the typed flow was not taken"; // 40+20+20+15+15
+    EXPECT_EQ(frame().StatusText(0).toStdString(), "");
+    for (int id : {1, 2, 3, 4, 5})
+        EXPECT_EQ(shade(id), 0x0000FFu) << "unit " << id;
 }
 
 // Export Job with a job open: its Find job starts in the open job's folder, not the work

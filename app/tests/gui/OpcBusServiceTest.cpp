@@ -772,8 +772,8 @@ TEST_F(OpcBusTest, ARunWhoseDataCheckFindsTwoErrorsReadsMinusTwo)
         home.writeFile("faulty.txt", "job FAULTY\ncomponents 2 3 4 6\nmodel 3 3\n"
                                      "stream 1 T 250K P 30bar flows 40 30 20 10\n"
                                      "unit 1 FLAS in 1 out 2 3 label HP-DRUM set 2=2 3=430 4=300\n"
-                                     "unit 2 LLVF in 3 out 4 5 label MP-DRUM set 2=2 3=1.5 4=150\n"
-                                     "unit 3 LLVF in 5 out 6 7 label LP-DRUM set 2=2 3=1.5 4=60\n");
+                                     "unit 2 MIXE out 4 label MP-MIX\n"
+                                     "unit 3 HTXR in 3 out 5 label LP-HEATER\n");
     const std::string folder = writeJob("FAULTY", file);
     startProgram({QString::fromStdString(folder)});
     ASSERT_TRUE(waitForTags(20));
@@ -784,8 +784,9 @@ TEST_F(OpcBusTest, ARunWhoseDataCheckFindsTwoErrorsReadsMinusTwo)
     const QJsonArray written = run.data[0].toArray();
     ASSERT_EQ(written.size(), 1);
     EXPECT_EQ(written[0].toObject().value("data").toInt(), -2);
-    // The refused run calculated nothing: the MP drum's outlet is not calculated before and
-    // after, which its tag shows as not a number.
+    // The refused run (a mixer without feed, an exchanger without an outlet condition)
+    // calculated nothing: the mixer's outlet is not calculated before and after, which its tag
+    // shows as not a number.
     EXPECT_TRUE(std::isnan(before));
     EXPECT_TRUE(std::isnan(number("Streams.Stream 4.Total flowrate Value")));
 }

@@ -24,6 +24,7 @@
 #include "forms/gui/HyperFrames.h"
 #include "grids/StreamGrid.h"
 #include "grids/gui/StreamEditorDlg.h"
+#include "platform/Files.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -1245,6 +1246,139 @@ TEST_F(TwoLoopsReopened, OnlyTheLoopThatFailedIsMarked)
     SBUFFER product {};
     ASSERT_EQ(Get_Stream_Rec(&product, 12), 0);
     EXPECT_NEAR(product.total_flow, 50.0f, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+// FAILRUN run by `VQ5 /R` fails at its compressor (50 psia from 435.11 psia) and leaves its
+// summary, report and CSV tables saying so. Opened in the window, the compressor's outlet set
+// to 600 psia (above its inlet) and the flowsheet run clean with Run All: the job folder's run
+// files are then those of the window's run, as a run without a window writes them, and none
+// still reads the failure or "not calculated".
+class FailedThenMendedWindow : public FailedRunWindowBase
+{
+protected:
+    FailedThenMendedWindow()
+        : FailedRunWindowBase("FAILRUN", FailingJob)
+    {}
+    void beforeOpen() override
+    {
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                    "/FAILRUN\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+        ASSERT_NE(summary.find(BrokenRule), std::string::npos) << summary;
+    }
+};
+
+TEST_F(FailedThenMendedWindow, TheWindowsRunWritesTheRunsFilesInTheJobFolder)
+{
+    tav::headlessFormRunner().queue({"COMP", {{6002, "600"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    EBUFFER machine {};
+    ASSERT_EQ(Get_Unit_Rec(&machine, 1), 0);
+    ASSERT_EQ(machine.params[2], 600.0f) << "the typed outlet pressure was not taken";
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    ASSERT_NE(session->frame->StatusText(0).toStdString().find("Run completed."), std::string::npos)
+        << session->frame->StatusText(0).toStdString();
+    for (const char* name : {"ErrSum.Txt", "FAILRUN.doc", "STREAMS.CSV", "UOPS.CSV"}) {
+        std::string text;
+        ASSERT_TRUE(tav::readFile(folder + "/" + name, text)) << name;
+        EXPECT_EQ(text.find("breaks the invariant"), std::string::npos) << name << ":\n" << text;
+        EXPECT_EQ(text.find("not calculated"), std::string::npos) << name << ":\n" << text;
+    }
+    // The report is the window's run's: the compressor's outlet leaves at the 600 psia given.
+    std::string streams;
+    ASSERT_TRUE(tav::readFile(folder + "/STREAMS.CSV", streams));
+    EXPECT_NE(streams.find("600"), std::string::npos) << streams;
+}
+
+} // namespace
+
+namespace {
+
+// A recycle loop whose drum is given 295 psia, fed at 290 psia: the loop converges and only the
+// drum warns. Run by `VQ5 /R`, then opened in the window: the drum's ID box alone shows the
+// warning's colour, as right after a run in the window; a run in the window, the job closed and
+// opened again, shows the same.
+class WarnedLoopReopened : public FailedRunWindowBase
+{
+protected:
+    WarnedLoopReopened()
+        : FailedRunWindowBase("WARNLOOP",
+                              "job WARNLOOP\ncomponents methane ethane propane n-butane\n"
+                              "model SRK SRK\nconvergence passes 60\n"
+                              "stream 1 T 100F P 300psia flows 30 25 25 20\n"
+                              "stream 6 T 40F P 290psia flows 0 1 3 5\n"
+                              "unit 1 MIXE in 1 6 out 2 label MIX\n"
+                              "unit 2 HTXR in 2 out 3 label COOLER set 4=40F 2=5\n"
+                              "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=295psia 4=0\n"
+                              "unit 4 DIVI in 5 out 6 7 label SPLIT set 2=0 3=0.4 4=0.6\n"
+                              "unit 5 HTXR in 4 out 8 label HEATER set 4=150F\ncut 6\n")
+    {}
+
+    void beforeOpen() override
+    {
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                    "/WARNLOOP\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
+    void expectOnlyTheDrumWarned(const char* when)
+    {
+        CLoggerDoc* job = session->frame->JobDocuments().front();
+        for (int id : {1, 2, 3, 4, 5})
+            EXPECT_EQ(idBoxShade(job, id), id == 3 ? CLoggerDoc::VerdictYellow : 0xFFFFFFu)
+                << when << ": unit " << id;
+        // A box left without a colour of its own shows its symbol's yellow oval, read as a
+        // warning: every box is given the colour of its verdict, white for none.
+        auto* root = dynamic_cast<DI_Composite*>(job->GetComponent());
+        for (POSITION pos = root ? root->GetHeadPosition() : nullptr; pos;)
+            if (auto* symbol = dynamic_cast<DI_SymbolComp*>(root->GetNext(pos));
+                symbol && symbol->GetName().find("unit_id") != std::string::npos &&
+                symbol->GetGraphic())
+                EXPECT_NE(symbol->GetGraphic()->GetFgColor(), nullptr)
+                    << when << ": unit " << symbol->GetIDString();
+        EXPECT_EQ(tav::FlowsheetTooltipText(3).rfind("Warning: unit 3 (DRUM) (FLAS) gives outlet "
+                                                     "stream 4 295 psia",
+                                                     0),
+                  0u)
+            << when << ":\n"
+            << tav::FlowsheetTooltipText(3);
+        EXPECT_EQ(tav::FlowsheetTooltipText(2).find("Warning"), std::string::npos)
+            << when << ":\n"
+            << tav::FlowsheetTooltipText(2);
+    }
+};
+
+TEST_F(WarnedLoopReopened, OnlyTheUnitThatWarnedShowsTheWarningsColour)
+{
+    expectOnlyTheDrumWarned("opened after VQ5 /R");
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    expectOnlyTheDrumWarned("after Run All");
+    ASSERT_TRUE(session->frame->OnCommand(57603)); // File > Save
+    QApplication::processEvents();
+    const std::string path = session->frame->JobDocuments().front()->GetPathName();
+    const std::string other = home.path() + "/jobs/OTHER";
+    const std::string file = home.writeFile("other.txt", tav::test::exampleJobText());
+    ASSERT_EQ(
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     file + "\" \"" + other + "\" > /dev/null 2>&1")
+                        .c_str()),
+        0);
+    ASSERT_TRUE(session->frame->OpenJobFile(other + "/LIGHTENDS.vqx"));
+    QApplication::processEvents();
+    ASSERT_TRUE(session->frame->OpenJobFile(path));
+    QApplication::processEvents();
+    ASSERT_EQ(session->frame->JobDocuments().size(), 1u);
+    expectOnlyTheDrumWarned("opened again after the window's run");
 }
 
 } // namespace

@@ -68,6 +68,9 @@ const char* const FlashJob = "job JOB1\n"
 class Conversion : public PreviousFlowsheet
 {
 protected:
+    /// A conversion over an existing case file, the overwrite answered No or not answered.
+    void noToOverwriteTheCase(bool answered);
+
     explicit Conversion(const char* description = FlashJob)
     {
         Set_Prog_Path(TAV_PROGRAM_DIR "/");
@@ -366,12 +369,24 @@ TEST_F(Conversion, AllCasesOfTheJobAreConvertedAndNoToOverwriteChangesNothing)
     EXPECT_EQ(FailedConversionCount(), failedBefore + 1);
 }
 
-// An existing case file with the answer No: the file keeps its bytes, and nothing else is made.
+// An existing case file with the answer No, or with no answer given (a script that answers
+// nothing: the box's default is the safe No; it had overwritten the case): the file keeps its
+// bytes, and nothing else is made.
 TEST_F(Conversion, NoToOverwriteTheCaseLeavesItsJobFile)
+{
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered No" : "no answer given");
+        host().clear();
+        noToOverwriteTheCase(answered);
+    }
+}
+
+void Conversion::noToOverwriteTheCase(bool answered)
 {
     m_home.writeFile("target/JOB1/JOB1.vqx", "the drawing converted before");
     const int failedBefore = FailedConversionCount();
-    host().queueAnswer(tav::IdNo);
+    if (answered)
+        host().queueAnswer(tav::IdNo);
     OnConvertCurrentJob();
     std::string bytes;
     ASSERT_TRUE(tav::readFile(m_target + "/JOB1/JOB1.vqx", bytes));

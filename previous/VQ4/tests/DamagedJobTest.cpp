@@ -426,6 +426,13 @@ TEST_P(DamagedJobConversion, FailsNamingTheFileAndChangesNothingOrConvertsWhole)
         vq4::SetSysString("vq5WorkDirectory", "");
         FlushSysINIValues();
     }
+    // Over the earlier conversion the user answers Yes to "Overwrite the case?" (unanswered,
+    // its default No keeps the earlier case).
+    const std::string again =
+        c.where == Where::EarlierConversion
+            ? m_home.writeFile("again.txt", "directory " + m_target +
+                                                "\nanswer Yes\ncommand 43937\ncommand 43940\n")
+            : script;
     spoil(named, c.spoil,
           c.spoil == Spoil::OtherJobs     ? otherJobFolder()
           : c.spoil == Spoil::SameNumbers ? otherJobFolder(SameNumbersJob)
@@ -436,7 +443,7 @@ TEST_P(DamagedJobConversion, FailsNamingTheFileAndChangesNothingOrConvertsWhole)
         ASSERT_TRUE(tav::readFile(named, spoiled));
     const auto before = checksums(job);
     const auto workBefore = checksums(m_work);
-    const int status = vq4::test::runImporter(m_home.path(), script, arguments, out);
+    const int status = vq4::test::runImporter(m_home.path(), again, arguments, out);
     // Every file of the old job and its work folder is still there with its checksum, and
     // none is added (no settings file, no warnings, no case directory).
     const auto unchanged = [&] {

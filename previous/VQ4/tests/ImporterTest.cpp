@@ -293,8 +293,8 @@ TEST_F(ImporterProgram, ADeclinedOverwriteSaysSoAndFailsTheRun)
     }
 }
 
-// The case converted again over its converted job, which VQ5 ran meanwhile (the script leaves
-// the question whether to overwrite it to its default, Yes), by the current case's command and
+// The case converted again over its converted job, which VQ5 ran meanwhile (the script answers
+// Yes to the question whether to overwrite it), by the current case's command and
 // by every case's: what the run left under the case's name and as its results (the report, its
 // tables, the run summary, the last run's snapshot) goes with the old case, the user's own file
 // stays, and the new job runs.
@@ -315,7 +315,10 @@ TEST_F(ImporterProgram, AConversionOverARunJobLeavesNoResultOfTheOldRun)
         for (const char* name : leftByTheRun)
             ASSERT_TRUE(tav::fileExists(job + name)) << name;
         m_home.writeFile("target/JOB1/NOTES.TXT", "the user's own notes\n");
-        ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        const std::string again = m_home.writeFile(
+            "again.txt",
+            "directory " + m_target + "\nanswer Yes\ncommand 43937\ncommand " + command + "\n");
+        ASSERT_EQ(runImporter(m_home.path(), again, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
             << out;
         EXPECT_NE(out.find("box: A job folder "), std::string::npos) << out;
         expectConverted(out);
@@ -343,7 +346,9 @@ TEST_F(ImporterProgram, AFileOfTheConversionThatCannotBeWrittenFailsTheRun)
     ASSERT_TRUE(tav::deleteFile(job + "JOB1.STR"));
     m_home.makeDir("target/JOB1/JOB1.STR");
     m_home.writeFile("target/JOB1/JOB1.STR/kept", "a file that keeps the folder\n");
-    EXPECT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
+    const std::string again = m_home.writeFile(
+        "again.txt", "directory " + m_target + "\nanswer Yes\ncommand 43937\ncommand 43940\n");
+    EXPECT_EQ(runImporter(m_home.path(), again, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
         << out;
     // Refused before anything is written: the folder is no file of a job.
     EXPECT_NE(out.find("box: The current VQ4 job is not converted to VQ5 format: job JOB1 in " +
@@ -1163,7 +1168,10 @@ TEST_F(ImporterProgram, AConversionOverAJobOpenInAWindowIsRefused)
     tav::JobLock window;
     std::string why;
     ASSERT_TRUE(window.take(converted + "/JOB1", why)) << why;
-    EXPECT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
+    // The user answers Yes to "Overwrite the case?".
+    const std::string again = m_home.writeFile(
+        "again.txt", "directory " + m_target + "\nanswer Yes\ncommand 43937\ncommand 43940\n");
+    EXPECT_EQ(runImporter(m_home.path(), again, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
         << out;
     EXPECT_NE(out.find("box: The current VQ4 job is not converted to VQ5 format: job JOB1 in " +
                        converted + " cannot be written: it is open in another program (process " +

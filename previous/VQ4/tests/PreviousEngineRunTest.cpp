@@ -707,7 +707,35 @@ INSTANTIATE_TEST_SUITE_P(
                         "components 62 134\nmodel 3 3\nstream 1 T 640 P 60 flows 60 40\n"
                         "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=1000\n",
                         "above its feeds' highest 60 psia: no machine of the flowsheet raises "
-                        "it"}),
+                        "it"},
+        // The same job run by the current program warns of the same states from the same
+        // tables: at 9000 R (5000 K) water lies past the end of its high-temperature heat
+        // capacity (3500 K, McBride, Gordon and Reno, NASA TM-4513) and ethanol past its
+        // polynomial's (1000 K).
+        RunWarningCase {"WaterPastItsHeatCapacitysRange",
+                        "components 62 134\nmodel GS RK\nstream 1 T 640 P 60 flows 60 40\n"
+                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=9000 4=0.001\n",
+                        "Warning: Water at 5000 K: past its ideal-gas heat capacity's range "
+                        "(3500 K)."},
+        RunWarningCase {"EthanolPastItsHeatCapacitysRange",
+                        "components 62 134\nmodel GS RK\nstream 1 T 640 P 60 flows 60 40\n"
+                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=2500 4=60\n",
+                        "Warning: Ethanol at 1389 K: past its ideal-gas heat capacity's range "
+                        "(1000 K)."},
+        // 2500 R is 1388.89 K: past the vapour viscosity's range of ethanol (200 to 1000 K),
+        // which only the properties of the stream (its report's) consult.
+        RunWarningCase {"VapourViscosityPastItsRange",
+                        "components 62 134\nmodel GS RK\nstream 1 T 640 P 60 flows 60 40\n"
+                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=2500 4=60\n",
+                        "Warning: Ethanol: vapour viscosity at 1388.89 K, outside its range 200 "
+                        "to 1000 K. Stream 2 lies there."},
+        // All vapour at 2500 R: the divider on the drum's liquid is fed nothing.
+        RunWarningCase {"AUnitFedNoFlowIsBypassed",
+                        "components 62 134\nmodel GS RK\nstream 1 T 640 P 60 flows 60 40\n"
+                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=2500 4=60\n"
+                        "unit 2 DIVI in 3 out 4 5 set 3=0.7 4=0.3\n",
+                        "Warning: unit 2 is fed no flow (stream 3): it is bypassed, its outlets "
+                        "carry no flow and its results are not calculated."}),
     [](const auto& i) { return std::string(i.param.name); });
 
 class PreviousEngineConcurrentRuns : public PreviousFlowsheet
@@ -903,6 +931,159 @@ TEST_F(PreviousEngineModelRanges, AFlowsheetThatNoStreamFeedsIsNotRun)
     ASSERT_EQ(vq4::Get_Stream_Rec(&vapour, 2), 0);
     vq4::SystemShutdown();
     EXPECT_TRUE(streamNotCalculated(vapour)) << out;
+}
+
+} // namespace
+
+namespace {
+
+struct DamagedToleranceCase
+{
+    const char* name;
+    const char* file;    ///< the job's file edited, in the job's folder
+    const char* given;   ///< its text replaced
+    const char* damaged; ///< by this
+    const char* refusal; ///< what the refused run says
+};
+
+class PreviousEngineDamagedTolerance : public PreviousFlowsheet,
+                                       public testing::WithParamInterface<DamagedToleranceCase>
+{
+protected:
+    PreviousEngineDamagedTolerance()
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        vq4::SetSysString("VQ4WORK", m_work);
+        FlushSysINIValues();
+    }
+};
+
+// A recycle tolerance of the case's talk file or a tolerance of the job settings that is not a
+// fraction above 0 and below 1 (tavjob refuses "convergence tolerance -0.5" so): the run is
+// refused naming the value, where the previous program had run on the settings' 0.001 without a
+// word, and the settings are kept as written (the job settings had been rewritten, the damaged
+// value replaced).
+TEST_P(PreviousEngineDamagedTolerance, TheRunIsRefusedNamingTheValueAndTheFileIsKept)
+{
+    const DamagedToleranceCase& c = GetParam();
+    const std::string description =
+        m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel GS RK\n"
+                                    "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
+                                    "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+                                    "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+    vq4::StoreLoadedFSheet();
+    vq4::DeleteLoadedFSheet();
+    const std::string path = m_work + "/JOB1/" + c.file;
+    std::string text;
+    ASSERT_TRUE(tav::readFile(path, text));
+    const std::size_t at = text.find(c.given);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, std::string(c.given).size(), c.damaged);
+    ASSERT_TRUE(tav::writeFileAtomic(path, text));
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    std::string out;
+    EXPECT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
+        << out;
+    EXPECT_NE(out.find(c.refusal), std::string::npos) << out;
+    EXPECT_NE(out.find("nothing was run"), std::string::npos) << out;
+    std::string after;
+    ASSERT_TRUE(tav::readFile(path, after));
+    EXPECT_NE(after.find(c.damaged), std::string::npos) << after;
+    vq4::SystemStartup(0);
+    vq4::STREAM_REC product;
+    const bool stored = vq4::Get_Stream_Rec(&product, 6) == 0;
+    vq4::SystemShutdown();
+    EXPECT_TRUE(!stored || !(product.total_flow > 0.0f)) << "no product was calculated";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Importer,
+    PreviousEngineDamagedTolerance,
+    testing::Values(
+        DamagedToleranceCase {"NegativeInTheTalkFile", "JOB1.TLK",
+                              "  1.0000e-03   1.0000e-03   1.0000e-03   1.0000e-03   1.0000e-03",
+                              " -5.0000e-01  -5.0000e-01  -5.0000e-01  -5.0000e-01  -5.0000e-01",
+                              "the case's talk file holds a recycle temperature tolerance of "
+                              "-0.5: the tolerance is a fraction above 0 and below 1"},
+        DamagedToleranceCase {"NegativeInTheJobSettings", "VQ4JOB.CFG", "CaseCode=$BASECASE$",
+                              "CaseCode=$BASECASE$\r\n\r\n[$BASECASE$]\r\nTTol=-5\r\nPTol=abc",
+                              "the job settings hold TTol=-5, which is not a tolerance (a "
+                              "fraction above 0 and below 1)"},
+        DamagedToleranceCase {"NotANumberInTheJobSettings", "VQ4JOB.CFG", "CaseCode=$BASECASE$",
+                              "CaseCode=$BASECASE$\r\n\r\n[$BASECASE$]\r\nPTol=abc",
+                              "the job settings hold PTol=abc, which is not a tolerance"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A feed of 1e-18 lbmol/h that keeps the enthalpy of its 100 lbmol/h (-1.2e7 Btu/h beside
+// almost no flow): its stored enthalpy is judged per mole at any flow. The previous program's
+// run warns naming the feed and both values and flashes it again (at 1e-18 lbmol/h it had run
+// on without a word, its mixer's outlet keeping the -1.2e7 Btu/h), and the conversion refuses
+// it (the current program then blamed the mixer's flash). At a fixed state the enthalpy scales
+// with the flow: the feed's is its 100 lbmol/h's times 1e-20.
+TEST_F(PreviousEngineModelRanges, AFeedOfAlmostNoFlowKeepingItsEnthalpyIsJudgedPerMole)
+{
+    const std::string description = m_home.writeFile(
+        "job.txt", "job JOB1\ncomponents 62 134\nmodel GS RK\nstream 1 T 640 P 60 flows 60 40\n"
+                   "unit 1 MIXE in 1 5 out 2\nunit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+                   "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+    vq4::StoreLoadedFSheet();
+    vq4::DeleteLoadedFSheet();
+    vq4::SystemStartup(0);
+    vq4::STREAM_REC given;
+    ASSERT_EQ(vq4::Get_Stream_Rec(&given, 1), 0);
+    vq4::SystemShutdown();
+    ASSERT_LT(given.enthalpy, -1e6f);
+    {
+        const std::string job = m_work + "/JOB1/JOB1.";
+        NkDataFile store(job + "SI", job + "SR", CFile::modeReadWrite);
+        for (const unsigned id : store.GetRecIDs()) {
+            std::unique_ptr<CObject> record(store.LoadObj(int(id)));
+            auto* data = dynamic_cast<vq4::StreamDataArray*>(record.get());
+            if (!data || !data->GetStreamID() || data->GetStreamID()->m_userID != 1)
+                continue;
+            data->PutCompFlowRate(62, 6e-19);
+            data->PutCompFlowRate(134, 4e-19);
+            data->PutTotalFlow(1e-18);
+            data->DeleteData(vq4::StreamSumOfCompFlowsID);
+            data->AddData(new vq4::StreamSumOfCompFlows(1e-18, 0));
+            EXPECT_NE(store.StoreObj(record.get(), int(id)), 0);
+        }
+    }
+    const std::string old = m_work + "/JOB1/JOB1.SR";
+    std::string before;
+    ASSERT_TRUE(tav::readFile(old, before));
+    // The conversion refuses it, changing nothing of the old job.
+    const std::string target = m_home.path() + "/target";
+    std::filesystem::create_directories(target);
+    const std::string convert = m_home.writeFile(
+        "convert.txt", "directory " + target + "\nchoose Import>Convert Current Job\n");
+    std::string out;
+    EXPECT_EQ(
+        vq4::test::runImporter(m_home.path(), convert, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
+        << out;
+    EXPECT_NE(out.find("(stream 1) holds an enthalpy of"), std::string::npos) << out;
+    EXPECT_NE(out.find("beside a flow of 1e-18 lbmol/h"), std::string::npos) << out;
+    std::string kept;
+    ASSERT_TRUE(tav::readFile(old, kept));
+    EXPECT_TRUE(kept == before) << "the old job's streams are kept as they were";
+    // The run warns and takes the feed as its state makes it.
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    (void)vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out);
+    std::string warnings;
+    (void)tav::readFile(m_work + "/JOB1/WARNINGS", warnings);
+    EXPECT_NE(warnings.find("Warning: feed stream 1 holds an enthalpy of"), std::string::npos)
+        << warnings << out;
+    EXPECT_NE(warnings.find("beside a flow of 1e-18 lbmol/h"), std::string::npos) << warnings;
+    vq4::SystemStartup(0);
+    vq4::STREAM_REC feed;
+    ASSERT_EQ(vq4::Get_Stream_Rec(&feed, 1), 0);
+    vq4::SystemShutdown();
+    EXPECT_NEAR(double(feed.enthalpy), double(given.enthalpy) * 1e-20,
+                1e-3 * std::fabs(double(given.enthalpy) * 1e-20))
+        << out;
 }
 
 } // namespace

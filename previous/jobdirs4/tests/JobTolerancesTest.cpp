@@ -89,9 +89,10 @@ TEST_F(Tolerances, ValuesAreCachedUntilDeletedAndThenReadFromTheCase)
     vq4::DeleteJobTolerances();
     vq4::DeleteJobTolerances(); // nothing cached: no effect
     EXPECT_DOUBLE_EQ(vq4::GetFlowRateTolerance(), 0.25);
-    // Non-numeric text reads as 0 and gives the default, which is stored.
+    // Non-numeric text gives the default; the entry is damaged, named and kept as written.
     EXPECT_DOUBLE_EQ(vq4::GetTemperatureTolerance(), 0.001);
-    EXPECT_EQ(entry("TTol"), "0.001");
+    EXPECT_EQ(entry("TTol"), "garbage");
+    EXPECT_NE(vq4::JobToleranceFault().find("TTol=garbage"), std::string::npos);
 
     // Another case has its own section.
     vq4::SetCaseCode("CASE2");

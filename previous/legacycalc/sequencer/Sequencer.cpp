@@ -7,6 +7,7 @@
 #include "basekit/NkUIntArray.h"
 #include "basekit/Warnings.h"
 #include "compmgmt/ComponentLoad.h"
+#include "compmgmt/StreamPropTable.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
@@ -18,11 +19,13 @@
 #include "engine/jobstate.h"
 #include "engine/layouts/ControllerParams.h"
 #include "engine/props/ModelRanges.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/psdrecs.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
@@ -36,6 +39,7 @@
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/jobdirs4/JobTolerances.h"
 #include "previous/legacycalc/ExitTavrino.h"
 #include "previous/legacycalc/IonRecords.h"
 #include "previous/legacycalc/JobServices4.h"
@@ -46,6 +50,7 @@
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/StreamReflash.h"
+#include "previous/legacycalc/TalkFile.h"
 #include "previous/legacycalc/columns/BatchUnit.h"
 #include "previous/legacycalc/columns/ColumnWork.h"
 #include "previous/legacycalc/columns/ElectrolyteSystem.h"
@@ -71,6 +76,7 @@
 #include "simulation/runcontrol/UnitPass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -286,10 +292,29 @@ void switchUnitThermodynamics(const EBUFFER& e)
         imms = 0;
 }
 
+/// The units the run's last pass bypassed, each with its warning: a unit fed no flow calculated
+/// nothing, and the run says so once it ends, as the current program's run does.
+std::map<short, std::string>& bypassedUnits()
+{
+    static std::map<short, std::string> units;
+    return units;
+}
+
 /// The bypass of a unit without inlet flow: every outlet emptied, its state zero.
 void bypassUnit(short unit)
 {
     runLine(" Zero flow rate in equip. %d.  By-pass\n", int(unit));
+    if (Dynamics == 0) {
+        std::string inlets;
+        for (int k = 0; k < nsin && k < NumSlots; ++k)
+            if (sinp->id[k] != 0)
+                inlets += (inlets.empty() ? "" : ", ") + std::to_string(std::abs(sinp->id[k]));
+        bypassedUnits()[unit] = "Warning: unit " + std::to_string(unit) +
+                                " is fed no flow (stream" +
+                                (inlets.find(',') != std::string::npos ? "s " : " ") + inlets +
+                                "): it is bypassed, its outlets carry no flow and its results "
+                                "are not calculated.";
+    }
     for (int k = 0; k < nsout && k < NumSlots; ++k) {
         std::memset(sout->comp[k], 0, sizeof sout->comp[k]);
         sout->flow[k] = 0.0f;
@@ -505,6 +530,7 @@ void DispatchUnitOp(short unit)
         bypassUnit(unit);
         return;
     }
+    bypassedUnits().erase(unit);
     eqp_type = type;
     // The inlets as the unit was given them: a unit that fails gives them back unchanged.
     const auto givenInlets = sinp ? std::make_unique<SINPUTS>(*sinp) : nullptr;
@@ -1010,6 +1036,52 @@ std::vector<short> flowsheetSequence()
     return order;
 }
 
+namespace {
+
+/// The range table's warnings of the run's streams: each stream that carries flow has its
+/// properties calculated as the current program's stream report calculates them (its transport
+/// properties among them, which no unit of the run asks for), and every row its state lies
+/// beyond is named with the stream, as the current program's run summary names them.
+void nameRangeWarningsOfRunStreams()
+{
+    for (short id : tav::allStreamIds()) {
+        SBUFFER s {};
+        if (::Get_Stream_Rec(&s, id) != 0 || !(s.total_flow > 0.0f))
+            continue;
+        PROP_VECTOR pv;
+        try {
+            (void)tav::streamPropertyColumn(id, nullptr, &pv, nullptr);
+        } catch (const CUserException&) {
+            // A state the property models end at is the stream's own judgement's to name.
+        }
+    }
+    tav::nameRangeWarningsOfStreams();
+}
+
+} // namespace
+
+namespace {
+
+/// What is wrong with the recycle tolerances of the case's talk file or with the job settings'
+/// tolerances; empty when each is a fraction above 0 and below 1.
+std::string caseToleranceFault()
+{
+    // A case without a talk file keeps the engine's defaults, which are such fractions.
+    static const char* const names[] = {"temperature", "pressure", "vapour fraction", "enthalpy",
+                                        "flow rate"};
+    const std::array<float, 5>& t = talkSettings().tolerances;
+    for (std::size_t k = 0; k < t.size(); ++k)
+        if (!(t[k] > 0.0f && t[k] < 1.0f)) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%g", double(t[k]));
+            return std::string("the case's talk file holds a recycle ") + names[k] +
+                   " tolerance of " + value + ": the tolerance is a fraction above 0 and below 1";
+        }
+    return JobToleranceFault();
+}
+
+} // namespace
+
 short calculateUnits(const std::vector<short>& units)
 {
     const RunScope scope;
@@ -1027,6 +1099,17 @@ short calculateUnits(const std::vector<short>& units)
     for (int i = 0; i < std::min<int>(cuts.count, 10); ++i)
         iaccstrm[i] = cuts.ids[i];
     iconvg = 0;
+    // The recycle tolerances the case holds are fractions above 0 and below 1 (a value beyond
+    // would end every loop at once, or never): a case that holds another is not run, and
+    // nothing of the job is changed.
+    if (const std::string fault = caseToleranceFault(); !fault.empty()) {
+        const std::string text = "Error: " + fault + "; nothing was run.";
+        tav::host().printMessage(text);
+        (void)PutWarning("%s", text.c_str());
+        noteRunFailureReason(fault + "; nothing was run");
+        freeRecords();
+        return 2;
+    }
     // A feed whose stored derived values its state does not make is flashed again from its
     // state (its temperature, pressure and flows as the user gave them) with the job's models
     // before its unit takes it. After a change of the models that is what their values are
@@ -1063,8 +1146,15 @@ short calculateUnits(const std::vector<short>& units)
     failedUnits().clear();
     fatalExitMessage() = 0;
     tav::refusedModelTemperature() = 0.0;
-    // The models' range warnings are given once a run.
+    // The models' and the range table's warnings are given once a run, as the current
+    // program's data check starts them; a steady run's table warnings name the streams whose
+    // states lie beyond a row once the run has calculated them.
     tav::clearModelRangeWarnings();
+    tav::clearIdealGasRangeWarnings();
+    tav::clearPropertyRanges();
+    tav::deferRangeWarnings(Dynamics == 0);
+    const std::size_t warnedAtStart = tav::runWarnings().size();
+    bypassedUnits().clear();
     try {
         run_sequence(sequence.data());
     } catch (const CUserException&) {
@@ -1106,11 +1196,8 @@ short calculateUnits(const std::vector<short>& units)
         // those of the units downstream, not calculated. The models' range warnings are the
         // run's (in the job's warnings report too).
         if (!judged.empty()) {
-            const std::size_t warnedBefore = tav::runWarnings().size();
             const std::vector<std::string> marked =
                 tav::markUncalculatedOutlets(judged, failedUnits(), false);
-            for (std::size_t i = warnedBefore; i < tav::runWarnings().size(); ++i)
-                (void)PutWarning("%s", tav::runWarnings()[i].c_str());
             verdicts.insert(verdicts.end(), marked.begin(), marked.end());
             if (!marked.empty() || !failedUnits().empty())
                 result = 2;
@@ -1119,19 +1206,28 @@ short calculateUnits(const std::vector<short>& units)
         // not across a recycle loop that did not converge, whose balances cannot close (the run
         // says that it did not converge).
         if (result != 1 && !judged.empty()) {
-            // The judgement's warnings (a pressure a unit is given beyond its feeds', a model
-            // past its range) are the run's too: the job's warnings report holds them.
-            const std::size_t warnedBefore = tav::runWarnings().size();
             const std::vector<std::string> broken = tav::judgeUnitInvariants(judged);
-            for (std::size_t i = warnedBefore; i < tav::runWarnings().size(); ++i)
-                (void)PutWarning("%s", tav::runWarnings()[i].c_str());
             verdicts.insert(verdicts.end(), broken.begin(), broken.end());
             if (!broken.empty())
                 result = 2;
         }
         nameFailedUnits(judged, verdicts);
         before.restoreFailed(failedUnits());
+        for (const auto& [unit, text] : bypassedUnits()) {
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        // (Not with an electrolyte system: the report's calculation sets the component data
+        // up again for a unit's own models, which would leave the job's species behind.)
+        if (nspecies == 0)
+            nameRangeWarningsOfRunStreams();
     }
+    tav::deferRangeWarnings(false);
+    // Every warning of the run (the units', the models' and the range table's, and the
+    // judgement's: a pressure a unit is given beyond its feeds') is the run's: the job's
+    // warnings report holds them as the current program's run summary does.
+    for (std::size_t i = warnedAtStart; i < tav::runWarnings().size(); ++i)
+        (void)PutWarning("%s", tav::runWarnings()[i].c_str());
     // The records back into the drawn streams and units (with electrolytes, the streams' true
     // species too), keeping what plug-ins stored meanwhile.
     storeRunRecordsInJob();
