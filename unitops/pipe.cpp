@@ -814,6 +814,17 @@ void pipe_segment()
 
 // ---- one pass over the segments ----
 
+/// The unit's inlet set to its outlet's stream (the next segment starts where this one ended).
+void outletAsInlet()
+{
+    std::copy_n(sout->comp[0], components(), sinp->comp[0]);
+    sinp->flow[0] = sout->flow[0];
+    sinp->pres[0] = sout->pres[0];
+    sinp->temp[0] = sout->temp[0];
+    sinp->vfrac[0] = sout->vfrac[0];
+    sinp->enth[0] = sout->enth[0];
+}
+
 /// One march over the line's n segments, each of them run as `refine` steps of its own (the
 /// profile kept at the segments' ends).
 void pipe_march(int n, int refine)
@@ -896,12 +907,7 @@ void pipe_march(int n, int refine)
         }
         if (k % refine == 0)
             putOutletProfile(unit, double(k) * P(5), h, k / refine);
-        std::copy_n(sout->comp[0], components(), sinp->comp[0]);
-        sinp->flow[0] = sout->flow[0];
-        sinp->pres[0] = sout->pres[0];
-        sinp->temp[0] = sout->temp[0];
-        sinp->vfrac[0] = sout->vfrac[0];
-        sinp->enth[0] = sout->enth[0];
+        outletAsInlet();
         if (k == 1)
             for (int j = 0; j < 6; ++j) {
                 P(211 + j) = P(217 + j);
@@ -938,12 +944,7 @@ double outletVelocity()
     const SINPUTS savedInlet = *sinp;
     std::array<float, 251> saved {};
     std::copy_n(uspec, saved.size(), saved.begin());
-    std::copy_n(sout->comp[0], components(), sinp->comp[0]);
-    sinp->flow[0] = sout->flow[0];
-    sinp->pres[0] = sout->pres[0];
-    sinp->temp[0] = sout->temp[0];
-    sinp->vfrac[0] = sout->vfrac[0];
-    sinp->enth[0] = sout->enth[0];
+    outletAsInlet();
     int method = int(P(2));
     if (method < 1)
         method = 3;

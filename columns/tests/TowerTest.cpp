@@ -60,6 +60,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +70,22 @@ namespace {
 
 /// One stage of the stored profile.
 using Stage = tav::test::TrayRecord;
+
+/// A tower's outlets and set values from a set that may end in "out N": a side-draw outlet N
+/// after its two products 2 and 3.
+struct TowerOutlets
+{
+    std::string outs = "2 3";
+    std::string set;
+    explicit TowerOutlets(std::string given)
+        : set(std::move(given))
+    {
+        if (const std::size_t o = set.find(" out "); o != std::string::npos) {
+            outs += " " + set.substr(o + 5);
+            set.erase(o);
+        }
+    }
+};
 
 /// A job written by tavjob from a description, opened and run.
 class TowerJob : public tav::test::ColumnJobRun
@@ -1101,14 +1118,9 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // A set ending in "out N" gives the unit a side-draw outlet N after its two products.
-        std::string set = c.set, outs = "2 3";
-        if (const std::size_t o = set.find(" out "); o != std::string::npos) {
-            outs += " " + set.substr(o + 5);
-            set.erase(o);
-        }
+        const TowerOutlets t(c.set);
         open("components 3 4\nmodel 3 3\nstream 1 T 560 P 160 flows 50 50\nunit 1 TOWR in 1 out " +
-             outs + " set 12=150 14=5 15=0 " + set + "\n");
+             t.outs + " set 12=150 14=5 15=0 " + t.set + "\n");
         EXPECT_EQ(runVq5(), 1) << m_output;
         if (c.status != 0.0)
             EXPECT_EQ(status(1), c.status) << m_output;
@@ -1153,13 +1165,9 @@ TEST_F(TowerJob, TargetsOnAComponentTheFeedDoesNotCarryAreRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string set = c.set, outs = "2 3";
-        if (const std::size_t o = set.find(" out "); o != std::string::npos) {
-            outs += " " + set.substr(o + 5);
-            set.erase(o);
-        }
+        const TowerOutlets t(c.set);
         open(std::string("components 3 4 5\nmodel 3 3\nstream 1 T 560 P 160 flows ") + c.flows +
-             "\nunit 1 TOWR in 1 out " + outs + " set 2=10 3=5 12=150 14=5 15=0 " + set + "\n");
+             "\nunit 1 TOWR in 1 out " + t.outs + " set 2=10 3=5 12=150 14=5 15=0 " + t.set + "\n");
         EXPECT_EQ(runVq5(), 1) << m_output;
         EXPECT_EQ(status(1), -1802.0) << m_output;
         const std::size_t at = m_output.find(c.says);

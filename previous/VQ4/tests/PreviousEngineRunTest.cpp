@@ -29,6 +29,37 @@
 
 namespace {
 
+/// A flowsheet whose previous program's system and work folders are set, and the job of a
+/// description stored in the work folder as the previous program stores it.
+class PreviousDescribedJob : public PreviousFlowsheet
+{
+protected:
+    PreviousDescribedJob()
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        vq4::SetSysString("VQ4WORK", m_work);
+        FlushSysINIValues();
+    }
+    /// Writes `text` as the description file `name` and stores its job in the work folder;
+    /// returns the description's path.
+    std::string storeDescribedJob(const std::string& text, const std::string& name = "job.txt")
+    {
+        const std::string description = m_home.writeFile(name, text);
+        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+        vq4::StoreLoadedFSheet();
+        vq4::DeleteLoadedFSheet();
+        return description;
+    }
+};
+
+/// The job of a case's `job` lines, stored before each case.
+template <class Case>
+class PreviousJobOfCase : public PreviousDescribedJob, public testing::WithParamInterface<Case>
+{
+protected:
+    PreviousJobOfCase() { storeDescribedJob(std::string("job JOB1\n") + this->GetParam().job); }
+};
+
 struct DividerCase
 {
     const char* name;
@@ -37,23 +68,16 @@ struct DividerCase
     bool warned;          ///< the fractions' sum is off 1: the input check's warning 269
 };
 
-class PreviousEngineDivider : public PreviousFlowsheet,
+class PreviousEngineDivider : public PreviousDescribedJob,
                               public testing::WithParamInterface<DividerCase>
 {
 protected:
     PreviousEngineDivider()
     {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", std::string("job JOB1\ncomponents 62 134\nmodel 2 2\n"
-                                                    "stream 1 T 600 P 50 flows 60 40\n"
-                                                    "unit 1 DIVI in 1 out 2 3 set ") +
-                                            GetParam().settings + "\n");
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
+        storeDescribedJob(std::string("job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                                      "stream 1 T 600 P 50 flows 60 40\n"
+                                      "unit 1 DIVI in 1 out 2 3 set ") +
+                          GetParam().settings + "\n");
     }
 };
 
@@ -115,21 +139,8 @@ struct RefusedCase
     const char* why; ///< what the job's warnings report says of the failed unit
 };
 
-class PreviousEngineRefusal : public PreviousFlowsheet,
-                              public testing::WithParamInterface<RefusedCase>
+class PreviousEngineRefusal : public PreviousJobOfCase<RefusedCase>
 {
-protected:
-    PreviousEngineRefusal()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", std::string("job JOB1\n") + GetParam().job);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
-    }
 };
 
 // Answers that break their unit's physics, or inputs outside their parameters' domains, run
@@ -349,20 +360,8 @@ struct PumpCase
     bool fails;        ///< the engine warms it beyond both: the unit fails by name
 };
 
-class PreviousEnginePump : public PreviousFlowsheet, public testing::WithParamInterface<PumpCase>
+class PreviousEnginePump : public PreviousJobOfCase<PumpCase>
 {
-protected:
-    PreviousEnginePump()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", std::string("job JOB1\n") + GetParam().job);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
-    }
 };
 
 // A pump's outlet is warmer than its inlet by the losses of its work and its liquid's warming
@@ -449,35 +448,20 @@ struct StoredFeedCase
     double duty;      ///< the drum's duty, Btu/h
 };
 
-class PreviousEngineStoredFeed : public PreviousFlowsheet,
+class PreviousEngineStoredFeed : public PreviousDescribedJob,
                                  public testing::WithParamInterface<StoredFeedCase>
 {
 protected:
     PreviousEngineStoredFeed()
     {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel 2 2\n"
-                                        "stream 1 T 640 P 60 flows 60 40\n"
-                                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=20\n");
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                          "stream 1 T 640 P 60 flows 60 40\n"
+                          "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=20\n");
         if (!GetParam().edit)
             return;
         // The feed's record edited as its own class stores it: it reads whole.
-        const std::string job = m_work + "/JOB1/JOB1.";
-        NkDataFile store(job + "SI", job + "SR", CFile::modeReadWrite);
-        const std::vector<unsigned> ids = store.GetRecIDs();
-        for (const unsigned id : ids) {
-            std::unique_ptr<CObject> record(store.LoadObj(int(id)));
-            auto* data = dynamic_cast<vq4::StreamDataArray*>(record.get());
-            if (!data || !data->GetStreamID() || data->GetStreamID()->m_userID != 1)
-                continue;
-            GetParam().edit(*data);
-            EXPECT_NE(store.StoreObj(record.get(), int(id)), 0);
-        }
+        EXPECT_EQ(tav::test::editPreviousStreamRecord(m_work + "/JOB1/JOB1.", 1, GetParam().edit),
+                  1);
     }
 };
 
@@ -559,32 +543,18 @@ struct DamagedFeedCase
     const char* says;                    ///< the refusal, after "JOB1.SR: (stream 1) "
 };
 
-class PreviousEngineDamagedFeed : public PreviousFlowsheet,
+class PreviousEngineDamagedFeed : public PreviousDescribedJob,
                                   public testing::WithParamInterface<DamagedFeedCase>
 {
 protected:
     PreviousEngineDamagedFeed()
     {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel 2 2\n"
-                                        "stream 1 T 640 P 60 flows 60 40\n"
-                                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=60\n");
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                          "stream 1 T 640 P 60 flows 60 40\n"
+                          "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=60\n");
         // The feed's record edited as its own class stores it: it reads whole.
-        const std::string job = m_work + "/JOB1/JOB1.";
-        NkDataFile store(job + "SI", job + "SR", CFile::modeReadWrite);
-        for (const unsigned id : store.GetRecIDs()) {
-            std::unique_ptr<CObject> record(store.LoadObj(int(id)));
-            auto* data = dynamic_cast<vq4::StreamDataArray*>(record.get());
-            if (!data || !data->GetStreamID() || data->GetStreamID()->m_userID != 1)
-                continue;
-            GetParam().edit(*data);
-            EXPECT_NE(store.StoreObj(record.get(), int(id)), 0);
-        }
+        EXPECT_EQ(tav::test::editPreviousStreamRecord(m_work + "/JOB1/JOB1.", 1, GetParam().edit),
+                  1);
     }
 };
 
@@ -665,21 +635,8 @@ struct RunWarningCase
     const char* warning; ///< what the run's warnings report says
 };
 
-class PreviousEngineRunWarning : public PreviousFlowsheet,
-                                 public testing::WithParamInterface<RunWarningCase>
+class PreviousEngineRunWarning : public PreviousJobOfCase<RunWarningCase>
 {
-protected:
-    PreviousEngineRunWarning()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", std::string("job JOB1\n") + GetParam().job);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
-    }
 };
 
 // A unit given a pressure above every feed's, with no machine to raise it, is no fault of its
@@ -738,23 +695,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "carry no flow and its results are not calculated."}),
     [](const auto& i) { return std::string(i.param.name); });
 
-class PreviousEngineConcurrentRuns : public PreviousFlowsheet
+class PreviousEngineConcurrentRuns : public PreviousDescribedJob
 {
 protected:
-    PreviousEngineConcurrentRuns()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-    }
+    PreviousEngineConcurrentRuns() {}
     /// The previous job of a description written in the fixture's work folder, then copied
     /// whole to a folder of its own.
     std::string workFolderOf(const std::string& job, const std::string& name)
     {
-        const std::string description = m_home.writeFile(name + ".txt", "job JOB1\n" + job);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
+        storeDescribedJob("job JOB1\n" + job, name + ".txt");
         const std::string folder = m_home.path() + "/" + name;
         std::filesystem::copy(m_work, folder, std::filesystem::copy_options::recursive);
         return folder;
@@ -814,15 +763,10 @@ TEST_F(PreviousEngineConcurrentRuns, EachRunRunsItsOwnFolder)
     UseWorkDirectory(std::string());
 }
 
-class PreviousEngineModelRanges : public PreviousFlowsheet
+class PreviousEngineModelRanges : public PreviousDescribedJob
 {
 protected:
-    PreviousEngineModelRanges()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-    }
+    PreviousEngineModelRanges() {}
 };
 
 // A divider of a feed at 1500 R (833 K) with Grayson-Streed K-values, whose correlation's data
@@ -831,12 +775,9 @@ protected:
 // report (the Warnings command's); the split itself (70 and 30 of 100 lbmol/h) is kept.
 TEST_F(PreviousEngineModelRanges, ARunBeyondAModelsRangeWarnsAsTheCurrentProgramDoes)
 {
-    const std::string description = m_home.writeFile(
-        "job.txt", "job JOB1\ncomponents 2 3\nmodel 2 2\nstream 1 T 1500 P 50 flows 60 40\n"
-                   "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n");
-    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    vq4::StoreLoadedFSheet();
-    vq4::DeleteLoadedFSheet();
+    const std::string description =
+        storeDescribedJob("job JOB1\ncomponents 2 3\nmodel 2 2\nstream 1 T 1500 P 50 flows 60 40\n"
+                          "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n");
     const std::string beyond = "lies beyond the range of the K-value model GS (Grayson-Streed)";
     const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
     std::string out;
@@ -875,13 +816,10 @@ TEST_F(PreviousEngineModelRanges, ARunBeyondAModelsRangeWarnsAsTheCurrentProgram
 TEST_F(PreviousEngineModelRanges, ARecycleConvergesToTheToleranceTheCaseHolds)
 {
     const std::string description =
-        m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel GS RK\n"
-                                    "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
-                                    "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
-                                    "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
-    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    vq4::StoreLoadedFSheet();
-    vq4::DeleteLoadedFSheet();
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel GS RK\n"
+                          "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
+                          "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+                          "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
     const std::string talk = m_work + "/JOB1/JOB1.TLK";
     std::string text;
     ASSERT_TRUE(tav::readFile(talk, text));
@@ -911,12 +849,9 @@ TEST_F(PreviousEngineModelRanges, ARecycleConvergesToTheToleranceTheCaseHolds)
 // and calculates no stream.
 TEST_F(PreviousEngineModelRanges, AFlowsheetThatNoStreamFeedsIsNotRun)
 {
-    const std::string description = m_home.writeFile(
-        "job.txt", "job JOB1\ncomponents 62 134\nmodel 2 2\nstream 1 T 640 P 60 flows 0 0\n"
-                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=60\n");
-    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    vq4::StoreLoadedFSheet();
-    vq4::DeleteLoadedFSheet();
+    const std::string description =
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel 2 2\nstream 1 T 640 P 60 flows 0 0\n"
+                          "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=60\n");
     const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
     std::string out;
     EXPECT_EQ(
@@ -946,16 +881,11 @@ struct DamagedToleranceCase
     const char* refusal; ///< what the refused run says
 };
 
-class PreviousEngineDamagedTolerance : public PreviousFlowsheet,
+class PreviousEngineDamagedTolerance : public PreviousDescribedJob,
                                        public testing::WithParamInterface<DamagedToleranceCase>
 {
 protected:
-    PreviousEngineDamagedTolerance()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-    }
+    PreviousEngineDamagedTolerance() {}
 };
 
 // A recycle tolerance of the case's talk file or a tolerance of the job settings that is not a
@@ -967,13 +897,10 @@ TEST_P(PreviousEngineDamagedTolerance, TheRunIsRefusedNamingTheValueAndTheFileIs
 {
     const DamagedToleranceCase& c = GetParam();
     const std::string description =
-        m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel GS RK\n"
-                                    "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
-                                    "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
-                                    "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
-    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    vq4::StoreLoadedFSheet();
-    vq4::DeleteLoadedFSheet();
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel GS RK\n"
+                          "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
+                          "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+                          "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
     const std::string path = m_work + "/JOB1/" + c.file;
     std::string text;
     ASSERT_TRUE(tav::readFile(path, text));
@@ -1024,13 +951,10 @@ INSTANTIATE_TEST_SUITE_P(
 // with the flow: the feed's is its 100 lbmol/h's times 1e-20.
 TEST_F(PreviousEngineModelRanges, AFeedOfAlmostNoFlowKeepingItsEnthalpyIsJudgedPerMole)
 {
-    const std::string description = m_home.writeFile(
-        "job.txt", "job JOB1\ncomponents 62 134\nmodel GS RK\nstream 1 T 640 P 60 flows 60 40\n"
-                   "unit 1 MIXE in 1 5 out 2\nunit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
-                   "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
-    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    vq4::StoreLoadedFSheet();
-    vq4::DeleteLoadedFSheet();
+    const std::string description = storeDescribedJob(
+        "job JOB1\ncomponents 62 134\nmodel GS RK\nstream 1 T 640 P 60 flows 60 40\n"
+        "unit 1 MIXE in 1 5 out 2\nunit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+        "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
     vq4::SystemStartup(0);
     vq4::STREAM_REC given;
     ASSERT_EQ(vq4::Get_Stream_Rec(&given, 1), 0);
