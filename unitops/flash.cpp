@@ -65,11 +65,13 @@ void trueSpeciesLiquids(double T)
 
 /// Error: a three-phase drum's water liquid holds a gas far from Henry's law.
 constexpr short GasInWaterOffHenry = 5871;
-/// How far a gas's mole fraction in the water liquid may lie from Henry's law on its partial
-/// pressure before the answer is judged outside the K model's range: the tabulated constants hold
-/// the measured solubilities within a factor of 2 up to 100 C, and the gas's fugacity
-/// coefficient and Poynting factor, left out here, within another of 1.5 to 3000 psia.
-constexpr double HenryFactor = 10.0;
+/// How far a gas's mole fraction in the water liquid may lie from Henry's law before the answer
+/// is judged outside the K model's range: two orders of magnitude. The tabulated constants hold
+/// the measured solubilities within a factor of 2 up to 100 C; an equation of state without a
+/// gas-water interaction (SRK's default set) dissolves methane some 20 times below them, one
+/// with the large interaction parameters that fit the gas's water content (Peng-Robinson's 0.5)
+/// hundreds of times below.
+constexpr double HenryFactor = 100.0;
 /// Up to 100 C [R], where the Henry's constants are judged.
 constexpr double HenryHighestT = 671.67;
 
@@ -77,7 +79,7 @@ constexpr double HenryHighestT = 671.67;
 /// equation of state with its water interaction parameters dissolves the light gases in water
 /// hundreds of times below what they dissolve (methane at 150 F and 500 psia, 1.2e-6 against
 /// Henry's 4e-4). A drum whose water liquid holds a main gas of its vapour more than a factor
-/// of 10 from Henry's law fails by name; the immiscible-water option takes the water liquid on
+/// of 100 from Henry's law fails by name; the immiscible-water option takes the water liquid on
 /// Henry's law. The text of the failure, or empty.
 std::string gasInWaterOffHenry(double T, double P)
 {
