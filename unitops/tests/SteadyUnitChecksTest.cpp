@@ -1129,4 +1129,37 @@ TEST_F(SteadyUnitChecks, FeedbackControllerReachesEveryTargetWithinItsLimits)
     EXPECT_NE(report.substr(row, 40).find("20"), std::string::npos) << report.substr(row, 60);
 }
 
+// A line of n-hexane with 1 % methane, two-phase at its inlet (100 F, 14.7 psia), 2000 ft long
+// and falling 500 ft (Beggs and Brill): adiabatic, its outlet's enthalpy is its inlet's plus the
+// potential energy it lost, m g dz = 8547.6 lb/h x 500 ft / 778.169 ft-lbf/Btu = 5492 Btu/h
+// (16.043 + 99 x 86.177 lb/h). The default single segment had gained 5632 (its steps' enthalpies
+// rounded to single precision, each a few Btu/h) and failed its own energy check; the line has
+// one answer whatever its segments.
+TEST_F(SteadyUnitChecks, DownhillTwoPhaseLineKeepsItsEnergyWhateverItsSegments)
+{
+    const std::string Job = "components methane n-hexane\nmodel PR PR\n"
+                            "stream 1 T 100F P 14.7psia flows 1 99\n"
+                            "unit 1 PIPE in 1 out 2 set 2=6 3=2.067 5=2000 6=0.00015 7=-500 9=0";
+    const double lost = (16.043 + 99.0 * 86.177) * 500.0 / 778.169;
+    double T1 = 0.0, P1 = 0.0;
+    for (const char* segments : {"", " 106=20"}) {
+        SCOPED_TRACE(segments);
+        ASSERT_EQ(runProgram(Job + std::string(segments) + "\n"), 0) << log;
+        const SBUFFER in = stream(1), out = stream(2);
+        EXPECT_NEAR(double(out.enthalpy) - double(in.enthalpy), lost, 0.005 * lost);
+        EXPECT_NEAR(param(1, 107), -lost, 0.001 * lost);
+        // The liquid's head (some 0.28 psi/ft) raises the pressure by far more than friction
+        // takes; the hexane vapour condenses.
+        EXPECT_GT(out.pressure, 100.0f);
+        EXPECT_LT(out.vapor_fraction, 1e-6f);
+        if (T1 == 0.0) {
+            T1 = out.temperature;
+            P1 = out.pressure;
+        } else {
+            EXPECT_NEAR(out.temperature, T1, 0.02);
+            EXPECT_NEAR(out.pressure, P1, 0.5);
+        }
+    }
+}
+
 } // namespace steady_unit_checks
