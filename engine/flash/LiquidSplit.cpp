@@ -290,6 +290,51 @@ const bool s_liquidSplitReset = (tav::registerJobReset(&resetLiquidSplit), true)
 
 } // namespace
 
+namespace {
+
+/// The water fraction of a gas over free water, its water's K-value from the free water: where
+/// the equation describes water in the gas (lnphi, the gas's fugacity coefficients, given and
+/// every main component's interaction with water set), pure liquid water's fugacity (its vapour
+/// pressure, the coefficient of its saturated vapour and the Poynting factor) over the gas's
+/// coefficient; else the published water contents (Bukacek's) within their range, else pure
+/// water's fugacity over P. The free-water flash holds its vapour's water the same way: the
+/// vapour pressure over P alone, taken here before, left a rich gas with two thirds of the
+/// water the equation gives it beside the same free water.
+double freeWaterHeldByGas(double T, double P, const double* lnphi, const float* y)
+{
+    const short iw = posit.p62;
+    const double ps = vp(iw, T);
+    if (!(ps > 0.0) || !(P > 0.0))
+        return ps / P;
+    float f = 0.0f;
+    poynting(iw, T, P, ps, &f);
+    const double f0 = f > 0.0f ? double(f) : ps;
+    double yd[MaxN] = {};
+    if (y)
+        for (int i = 0; i < components(); ++i)
+            yd[i] = std::max(0.0f, y[i]);
+    const bool described = y && cubicDescribesGasWater(yd, iw);
+    if (lnphi && described)
+        return f0 / (std::exp(lnphi[iw]) * P);
+    if (!described && T >= 419.67 && T <= 919.67) {
+        const double held = freeWaterGasWater(T, P);
+        if (held > 0.0)
+            return held;
+    }
+    return f0 / P;
+}
+
+} // namespace
+
+double henryConstantInWater(int i, double T)
+{
+    if (i < 0 || i >= components() || !cmp[i])
+        return 0.0;
+    if (cmp[i]->henry[3] != 0.0f)
+        return henc(short(i), T);
+    return tabulatedHenry(idcom[i], T);
+}
+
 void freeWaterLiquidK(double T, double P, float* K, const float* y)
 {
     const int n = components();
@@ -327,7 +372,8 @@ void freeWaterLiquidK(double T, double P, float* K, const float* y)
     for (int i = 0; i < n; ++i) {
         const CP_RECORD* c = cmp[i];
         if (i == posit.p62)
-            K[i] = float(vp(short(i), T) / P);
+            K[i] = float(
+                freeWaterHeldByGas(T, P, fugacity && std::isfinite(lnphi[i]) ? lnphi : nullptr, y));
         else if (c && c->henry[3] != 0.0f)
             K[i] = henryK(i, henc(short(i), T));
         else if (const double h = tabulatedHenry(idcom[i], T); h > 0.0)

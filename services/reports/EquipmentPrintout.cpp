@@ -393,16 +393,6 @@ void print_unit_tables(EBUFFER** units, short n)
     auto labels = std::make_unique<SS_LAB>();
     readPrintLabels(*units[0], *labels);
     idAndLabelRows(units, n);
-    if (type == UnitType::Controller) {
-        const int forced[3][2] = {{9, 11}, {14, 16}, {20, 21}};
-        for (const auto& [row, param] : forced) {
-            double sum = 0.0;
-            for (short s = 0; s < n; ++s)
-                sum += units[s]->params[param - 1];
-            if (sum > 0.0)
-                labels->print_always[row] = 1;
-        }
-    }
     std::vector<float> values = valueBlock(units, n);
     if (type == UnitType::Stoichio)
         for (short s = 0; s < n; ++s)
@@ -414,6 +404,19 @@ void print_unit_tables(EBUFFER** units, short n)
         for (const auto& [p, v] : reachedTargets(*units[s]))
             values[std::size_t((p - 1) * n + s)] = v;
     hideFailedResults(*labels, units, n, values);
+    // Rows of a controller printed even at zero once it measures an object: only after its
+    // results are hidden, since a row printed always counts as a result of a failed unit (its
+    // iteration limit, an input, printed "not calculated").
+    if (type == UnitType::Controller) {
+        const int forced[3][2] = {{9, 11}, {14, 16}, {20, 21}};
+        for (const auto& [row, param] : forced) {
+            double sum = 0.0;
+            for (short s = 0; s < n; ++s)
+                sum += units[s]->params[param - 1];
+            if (sum > 0.0)
+                labels->print_always[row] = 1;
+        }
+    }
     std::vector<short> ids;
     for (short s = 0; s < n; ++s)
         ids.push_back(units[s]->id);
