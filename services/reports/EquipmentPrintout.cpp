@@ -13,6 +13,7 @@
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
+#include "engine/layouts/CakeFilterParams.h"
 #include "engine/layouts/HeatexParams.h"
 #include "engine/layouts/PipeParams.h"
 #include "engine/reccopies.h"
@@ -94,9 +95,14 @@ void idAndLabelRows(EBUFFER** units, short n)
 /// 13) for the one given (parameter 6), nearer 0 where a reactant (or, run in reverse, a
 /// product) runs out first, and none at all, and a fired heater the
 /// outlet temperature it reached (parameter 9) for the one given (parameter 4), lower where its
-/// maximum duty binds, as the run's warnings say.
+/// maximum duty binds, as the run's warnings say; a filter or centrifuge not given its cake
+/// resistance the one Kozeny-Carman gave it.
 float shownParameter(const EBUFFER& e, int p)
 {
+    if ((e.type == UnitType::VacuumFilter || e.type == UnitType::Centrifuge) &&
+        p == tav::cakefilter::CakeResistance && !(e.params[p] > 0.0f) &&
+        e.params[tav::cakefilter::CakeResistanceUsed] > 0.0f)
+        return e.params[tav::cakefilter::CakeResistanceUsed];
     if (e.type == UnitType::Stoichio && p == 5 && !tav::previousEngineRules() &&
         !tav::unitWithoutResults(e))
         return e.params[12];
@@ -400,6 +406,11 @@ void print_unit_tables(EBUFFER** units, short n)
     if (type == UnitType::FiredHeater)
         for (short s = 0; s < n; ++s)
             values[std::size_t(3 * n + s)] = shownParameter(*units[s], 3);
+    if (type == UnitType::VacuumFilter || type == UnitType::Centrifuge)
+        for (short s = 0; s < n; ++s) {
+            const int p = tav::cakefilter::CakeResistance;
+            values[std::size_t(p * n + s)] = shownParameter(*units[s], p);
+        }
     for (short s = 0; s < n; ++s)
         for (const auto& [p, v] : reachedTargets(*units[s]))
             values[std::size_t((p - 1) * n + s)] = v;
@@ -683,6 +694,9 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
             continue;
         const bool failed = tav::unitWithoutResults(e);
         const std::string message = tav::unitRunMessage(e);
+        // The cake resistance a filter found is converted to the job's units with the given one's.
+        e.params[tav::cakefilter::CakeResistance] =
+            shownParameter(e, tav::cakefilter::CakeResistance);
         unload_unit(&e);
         for (const auto& [p, v] : reachedTargets(e))
             e.params[p - 1] = v;

@@ -463,6 +463,87 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
         expectTavjobRefuses(home, c.unit, c.says);
 }
 
+TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTakenAsDocumented)
+{
+    // Inputs whose domain depends on the unit's mode, its number of inlets or the job's solids,
+    // which the run took: a washer held at its temperature with none given (held at the slurry's),
+    // a dryer drying its own solid, a kinetic reactor cooled by a coolant of no flow with one
+    // inlet. Written on the unit's line, tavjob refuses them there; left out, the run's data
+    // check refuses them naming the parameter and calculates nothing; where the mode, the
+    // inlets or the component take them out of that domain, both take them.
+    const std::string reactor = "components ethane ethylene hydrogen\nmodel SRK SRK\n"
+                                "stream 1 T 1500 P 30 flows 100 0 0\n"
+                                "stream 3 T 500 P 30 flows 0 0 100\n"
+                                "reaction 1 A 1e8 E 60000 nu 1=-1 2=1 3=1 order 1=1\n";
+    const std::string kinetic = " set 2=2 3=1 9=10 10=10 11=0.1 12=10 25=10 28=1500";
+    const std::string solids = "components water nitrogen naphthalene\nmodel SRK SRK\n"
+                               "solids naphthalene\n"
+                               "stream 1 T 560 P 20 flows 500 0 50\n"
+                               "stream 2 T 520 P 20 flows 200 0 0\n";
+    const std::string dryer = "components water nitrogen naphthalene\nmodel SRK SRK\n"
+                              "solids naphthalene\n"
+                              "stream 1 T 560 P 20 flows 5 0 50\n"
+                              "stream 2 T 860 P 20 flows 0 2000 0\n";
+    struct Case
+    {
+        std::string description;
+        const char* tavjobSays; ///< tavjob's refusal on the unit's line (line `line`); null: taken
+        int line;
+        const char* runSays; ///< the run's refusal (exit 4); null: the data check passes
+    };
+    const Case cases[] = {
+        {reactor + "unit 1 KREA in 1 out 2" + kinetic + " 4=5 26=0 27=0.5\n",
+         "unit 1 (KREA) parameter 26 \"coolant: U, flow, heat capacity, outlet temperature "
+         "(thermal mode 5)\" is 0: a number of above 0 to 1e+20 (the coolant's flow",
+         7, nullptr},
+        {reactor + "unit 1 KREA in 1 out 2" + kinetic + " 4=5 26=100 27=-1\n",
+         "unit 1 (KREA) parameter 27 \"", 7, nullptr},
+        {reactor + "unit 1 KREA in 1 out 2" + kinetic + " 4=5 27=0.5\n", nullptr, 0,
+         "unit 1 (KREA) parameter 26 \"coolant: U, flow, heat capacity, outlet temperature "
+         "(thermal mode 5)\" is 0: a number of above 0 to 1e+20"},
+        // With a second inlet the coolant is that stream; out of mode 5 there is none.
+        {reactor + "unit 1 KREA in 1 3 out 2 4" + kinetic + " 4=5 26=0 27=0\n", nullptr, 0,
+         nullptr},
+        {reactor + "unit 1 KREA in 1 out 2" + kinetic + " 4=0 26=0 27=0\n", nullptr, 0, nullptr},
+        {solids + "unit 1 WASH in 1 2 out 3 4 set 2=1 3=0.5 4=0.9 7=0\n",
+         "unit 1 (WASH) parameter 7 \"Temperature\" is 0: a temperature of 1 to 18000 R (the "
+         "outlets' temperature in thermal mode 1).",
+         7, nullptr},
+        {solids + "unit 1 WASH in 1 2 out 3 4 set 2=1 3=0.5 4=0.9\n", nullptr, 0,
+         "unit 1 (WASH) parameter 7 \"Temperature\" is 0: a temperature of 1 to 18000 R"},
+        {solids + "unit 1 WASH in 1 2 out 3 4 set 2=0 3=0.5 4=0.9\n", nullptr, 0, nullptr},
+        // The dryer's moisture is a fluid of the job: the solid (component 3) is none.
+        {dryer + "unit 1 DRYE in 2 1 out 3 4 set 2=1 3=0.001 5=560 8=3\n",
+         "unit 1 (DRYE) parameter 8 \"Moisture component\" is 3: a fluid component of", 7, nullptr},
+        {dryer + "unit 1 DRYE in 2 1 out 3 4 set 2=1 3=0.001 5=560 8=1\n", nullptr, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        std::string output;
+        const int written = tavjob(home, c.description, output);
+        if (c.tavjobSays) {
+            EXPECT_EQ(written, 1) << output;
+            EXPECT_NE(output.find("bad.txt, line " + std::to_string(c.line) + ": " + c.tavjobSays),
+                      std::string::npos)
+                << output;
+            EXPECT_FALSE(tav::directoryExists(home.path() + "/jobs/BAD"));
+            continue;
+        }
+        ASSERT_EQ(written, 0) << output;
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+        fresh();
+        const int status = runProgram(c.description);
+        if (c.runSays) {
+            EXPECT_EQ(status, 4) << log;
+            EXPECT_NE(log.find(c.runSays), std::string::npos) << log;
+            EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
+        } else {
+            EXPECT_NE(status, 4) << log;
+            EXPECT_NE(log.find("Data check: 0 error(s)"), std::string::npos) << log;
+        }
+    }
+}
+
 TEST_F(InputDomainsJob, TheUnitChecksNameTheParameterItsLabelAndItsValueOnce)
 {
     // Values inside the parameter table's domains that the unit type's own check refuses are

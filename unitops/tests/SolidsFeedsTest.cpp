@@ -355,7 +355,7 @@ TEST_F(SolidsFeeds, EdgeCasesKeepTheirBalances)
                   "unit 1 WASH in 5 4 out 2 3 set 2=0 3=2000", {5, 4}, {2, 3})},
         {feedLines(5, water),
          unitCase("washer losing every solid", false, WashWater,
-                  "unit 1 WASH in 5 4 out 2 3 set 2=1 3=0.5 9=1", {5, 4}, {2, 3}, false, 8)},
+                  "unit 1 WASH in 5 4 out 2 3 set 2=1 3=0.5 7=540 9=1", {5, 4}, {2, 3}, false, 8)},
         {feedLines(5, water), unitCase("dryer whose gas carries dust", false, dustyGas,
                                        "unit 1 DRYE in 6 5 out 2 3 set 2=1 3=0.05 6=2e7", {6, 5},
                                        {2, 3}, false, 6, {-534, 3587})},
