@@ -919,7 +919,13 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
         // bubble point prints no liquid that exists). The crude tower's hydrocarbon products
         // hold their water by its own solubility rule, not by the job's flash, which would boil
         // that water off: they are judged without it; the water it decants is judged as it is.
-        if (broken.empty()) {
+        // A simultaneous-correction column's own three-phase stages (49) split their liquid into
+        // two, which the job's flash of two phases does not; under the vanishing-phase option
+        // (121) a stage's lost phase is a trace off its boundary: neither is the job's flash's
+        // state to judge by.
+        const bool ownPhases =
+            e.type == unitCode(UnitType::Scds) && (e.params[48] >= 0.5f || e.params[120] >= 0.5f);
+        if (broken.empty() && !ownPhases) {
             std::vector<SBUFFER> judged = states(out);
             const int water = posit.p62;
             if (e.type == unitCode(UnitType::TowerPlus) && water >= 0 && water < nc)
