@@ -29,6 +29,7 @@
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"
+#include "platform/Host.h"
 #include "services/RecordSetup.h"
 #include "services/batch/BatchColumnPlots.h"
 #include "services/batch/BatchHistory.h"
@@ -43,6 +44,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <string>
 
 using tav::UnitType;
 
@@ -55,6 +57,8 @@ constexpr short ProfileMissing = 812;
 constexpr short StepNotSolved = 1868;
 constexpr short TotalRefluxPass = 1844;
 constexpr int MaxTimeSteps = 5000;
+/// "Error: batch column %d: a step missed its stop test; not calculated."
+constexpr short StopTestNotMet = 5864;
 
 /// Inside-out codes of the first target kinds 0 to 6 and of the second target kinds 0 to 5.
 constexpr int FirstCodes[7] = {1, 2, 3, 6, 12, 18, 19};
@@ -1203,6 +1207,8 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     // its end pressure; the stages keep their drops below the top.
     const std::vector<double> startP = prof.p;
     const bool ramp = boper->endPressure > 0 && atime > 0 && steps < MaxTimeSteps;
+    bool met = false;   // the step's stop test held (a step by time: its time reached)
+    std::string failed; // why the step ended before it
     for (int i = 1; i <= steps && Esc_Calc == 0; ++i) {
         T0 += dtime;
         const double E = i * dtime;
@@ -1258,23 +1264,45 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         if (RecyclePlot != 0)
             recordOutletStreams(unit, dtime, T0);
         DLL_dspmsg(" Elapsed time = %12.4f\n", E);
-        if (stop)
+        if (stop) {
+            met = true;
             break;
+        }
         // The step ends when the pot holds no more than one time step's distillate. Before
-        // its stop test held, the step's end is not the one asked for: the report prints the
-        // time reached as a time step's stop value, and the run's warnings say so.
+        // its stop test held, the step's end is not the one asked for: the column fails, the
+        // run's messages naming the step and the time it reached.
         if (!(prof.tfl[std::size_t(n - 1)] > D)) {
             if (i < steps || atime <= 0) {
                 boper->endedEarly = 1;
                 char text[240];
                 std::snprintf(text, sizeof text,
-                              "Warning: batch column %d, step %d: the pot ran dry at %.4g h, "
-                              "before the step's stop test was met; the step ends there.",
+                              "Error: batch column %d, step %d: the pot ran dry at %.4g h, "
+                              "before the step's stop test was met; not calculated.",
                               int(unit), istep, E);
-                tav::noteRunWarning(text);
+                failed = text;
+            } else {
+                met = true;
             }
             break;
         }
+        // A step by time ends at its time.
+        if (i == steps && atime > 0)
+            met = true;
+    }
+    // A step whose time steps ran out before its stop test held did not reach it either.
+    if (!met && failed.empty() && Esc_Calc == 0 && uspec[0] >= 0.0f) {
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "Error: batch column %d, step %d: %d time steps reached %.4g h before the "
+                      "step's stop test was met; not calculated.",
+                      int(unit), istep, steps, double(boper->elapsed));
+        failed = text;
+    }
+    if (!failed.empty()) {
+        tav::host().printMessage(failed);
+        tav::noteRunWarning(failed);
+        DLL_prnmsg(StopTestNotMet, int(unit));
+        uspec[0] = -float(StopTestNotMet);
     }
     (void)lastD;
     if (chart && istep < int(param(3)))
@@ -1485,7 +1513,8 @@ short Run_Batch_Steps(short unit)
     ColumnProfile prof;
     bool lastRun = false;
     carriedScds() = BatchScdsStep {};
-    for (int i = first; i < last && Esc_Calc == 0; ++i) {
+    // A step that failed ends the batch: the steps after it start from its end.
+    for (int i = first; i < last && Esc_Calc == 0 && uspec[0] >= 0.0f; ++i) {
         const int step = i + 1;
         readStepRecord(unit, step, *boper);
         boper->step = std::int16_t(step);

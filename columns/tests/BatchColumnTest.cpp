@@ -647,6 +647,31 @@ TEST_F(BatchColumn, StepEndsOnItsStopTest)
     EXPECT_NEAR(pot[0] / (pot[0] + pot[1]), 0.35, 0.35 * 0.011);
 }
 
+// The same column with stop tests the charge cannot meet: a pot light-component fraction of
+// 0.9999 (the pot of a 0.5 charge only loses its light component) and 200 lbmol in the
+// accumulator (of a 100 lbmol charge). The 100 lbmol go overhead at 30 lbmol/h until the pot
+// holds no more than one time step's distillate (0.02 h x 30 = 0.6 lbmol): 100 - 0.6 i <= 0.6
+// first at i = 166 time steps, 3.32 h: the run fails, naming the step and the time it reached.
+TEST_F(BatchColumn, StopTestsTheChargeCannotMeetFailByName)
+{
+    for (const char* stop : {"stop 3 3 0.9999 range 1 1 tolerance 0.01", "stop 1 0 200"}) {
+        SCOPED_TRACE(stop);
+        open(std::string("components 4 5\nmodel 1 3\n"
+                         "unit 1 BATC out 2 3 set 2=2 3=1 4=0 5=0 6=1 8=0 9=14.696\n"
+                         "batchstep 1 1 startup 2 first 0 1 second 0 30 dt 0.02 record 1 ") +
+                 stop + " charge 530 14.696 50 50\n",
+             {{"POLYK", PolyK}});
+        EXPECT_NE(runVq5(), 0) << m_output;
+        EXPECT_EQ(status(1), -5864.0) << m_output;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/BATCH1/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find("Error: batch column 1, step 1: the pot ran dry at 3.32 h, before "
+                               "the step's stop test was met; not calculated."),
+                  std::string::npos)
+            << summary;
+    }
+}
+
 // Two steps in one run, and the same two steps run one at a time (the second from the files the
 // first left): the second step's history is the same.
 TEST_F(BatchColumn, ResumedRunGivesTheHistoryOfAnUninterruptedRun)

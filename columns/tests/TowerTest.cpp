@@ -1308,6 +1308,42 @@ TEST_F(TowerJob, SubcooledCondenserStageIsPrintedAtTheTemperatureItLeaves)
     EXPECT_GT(std::strtod(doc.c_str() + row2 + 5, nullptr), 175.0) << "stage 2 at its bubble point";
 }
 
+// A total condenser whose temperature is given prints its distillate liquid there: at or below
+// its bubble point the liquid exists, above it the run fails naming the stream's phase. The
+// distillate (about 29.4/10.3/0.3 lbmol/h of propane/n-butane/n-pentane at 190 psia) has its
+// bubble point near 121 F and its dew point near 142 F by an outside Peng-Robinson calculation
+// (binary parameters 0 and 0.02): 100.33 F is subcooled, 140.33 F two-phase, 240.33 F vapour.
+TEST_F(TowerJob, CondenserTemperatureAboveTheBubblePointPrintsNoLiquid)
+{
+    const struct
+    {
+        double T; // the condenser's temperature [R]
+        bool exists;
+    } cases[] = {{560.0, true}, {600.0, false}, {700.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.T);
+        open("components propane n-butane n-pentane\nmodel PR PR\n"
+             "stream 1 T 620 P 200 flows 30 40 30\n"
+             "unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=190 13=2 14=5 15=0 16=1 17=2.5 21=4 "
+             "22=60 20=" +
+             std::to_string(c.T) + "\n");
+        const int rc = runVq5();
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/ErrSum.Txt", summary)) << m_output;
+        const bool named =
+            summary.find("outlet stream 2 is printed all liquid at ") != std::string::npos;
+        if (c.exists) {
+            EXPECT_EQ(rc, 0) << m_output;
+            EXPECT_NEAR(stream(2).temperature, c.T, 1e-3);
+            EXPECT_EQ(float(stream(2).vapor_fraction), 0.0f);
+            EXPECT_FALSE(named) << summary;
+        } else {
+            EXPECT_NE(rc, 0) << m_output;
+            EXPECT_TRUE(named) << summary;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Free water decanted from the condenser.
 

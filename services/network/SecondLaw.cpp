@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,38 @@ double liquidVolumeOf(const SBUFFER& s)
     return v > 0.0 && std::isfinite(v) ? v : 0.0;
 }
 
+/// A pure component (or an azeotrope) at its saturation temperature may be any share vapour:
+/// the printed phase is refuted only where the models find another 2 R beside it.
+constexpr double PhaseTemperature = 2.0;
+
+/// The fault of a stream printed in a phase its state is not (a "vapour" below its dew point, a
+/// "liquid" above its bubble point): empty where the job's models find the printed vapour
+/// fraction at its temperature or within 2 R of it, none where the flashes there find no split.
+std::optional<std::string> outletPhaseFault(const SBUFFER& s, double vapourTolerance)
+{
+    const double printed = s.vapor_fraction;
+    const double found = vapourAt(s, s.temperature);
+    if (found >= 0.0 && std::fabs(found - printed) <= vapourTolerance)
+        return std::string();
+    // A drum's outlet lies on its own dew or bubble point, where the flash may find no split it
+    // can verify: its phase is then judged beside it.
+    const double colder = vapourAt(s, s.temperature - PhaseTemperature);
+    const double hotter = vapourAt(s, s.temperature + PhaseTemperature);
+    if (colder < 0.0 || hotter < 0.0)
+        return std::nullopt;
+    const double near = found < 0.0 ? colder : found;
+    const double least = std::min({near, colder, hotter});
+    const double most = std::max({near, colder, hotter});
+    if (printed >= least - vapourTolerance && printed <= most + vapourTolerance)
+        return std::string();
+    const double nearest = printed < least ? least : most;
+    return "outlet phase: outlet stream " + std::to_string(s.id) + " is printed " +
+           phaseText(printed) + " at " + jobUnitText(s.temperature, 2, 6) + " and " +
+           jobUnitText(s.pressure, 4, 6) + ", where the job's models find it " +
+           phaseText(nearest) + " there and within " + jobUnitText(PhaseTemperature, 3, 3) +
+           " of it (vapour fractions judged to " + entropyText(vapourTolerance) + ")";
+}
+
 } // namespace
 
 void judgeOutletEnthalpies(const EBUFFER& e,
@@ -276,6 +309,23 @@ void judgeOutletEnthalpies(const EBUFFER& e,
                          jobUnitText(found, 6, 6) +
                          " (judged to its heat capacity over 5 R): the printed state is not the "
                          "one its enthalpy holds");
+    }
+}
+
+void judgeOutletPhases(const EBUFFER& e,
+                       const std::vector<SBUFFER>& out,
+                       std::vector<std::string>& broken)
+{
+    if (nspecies != 0 || e.local_k_model > 0 || e.local_h_model > 0 || capeOpenPackageReady() ||
+        i3pf != 0 || e.type == unitCode(UnitType::Llv))
+        return;
+    const double vapourTolerance = std::max(0.01, double(ftol));
+    for (const SBUFFER& s : out) {
+        if (!carries(s) || carriesSolids(s) || streamNotCalculated(s))
+            continue;
+        if (const std::optional<std::string> fault = outletPhaseFault(s, vapourTolerance);
+            fault && !fault->empty())
+            broken.push_back(*fault);
     }
 }
 
@@ -383,9 +433,6 @@ void judgeSecondLaw(const UnitInvariants& rule,
     double hIn = 0.0, hOut = 0.0, sizes = 0.0;
     double vIn = 0.0, vOut = 0.0; // the vapour flows [lbmol/h]
     bool judged = true;
-    // A pure component (or an azeotrope) at its saturation temperature may be any share vapour:
-    // the printed phase is refuted only where the models find another 2 R beside it.
-    constexpr double PhaseTemperature = 2.0;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))
             return;
@@ -394,28 +441,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
         (outlet ? hOut : hIn) += double(s.enthalpy);
         sizes += enthalpyRoundOff(s.id, s.enthalpy);
         const double printed = s.vapor_fraction;
-        const double found = vapourAt(s, s.temperature);
-        if (found < 0.0 || std::fabs(found - printed) > vapourTolerance) {
-            // A drum's outlet lies on its own dew or bubble point, where the flash may find no
-            // split it can verify: its phase is then judged beside it.
-            const double colder = vapourAt(s, s.temperature - PhaseTemperature);
-            const double hotter = vapourAt(s, s.temperature + PhaseTemperature);
-            if (colder < 0.0 || hotter < 0.0) {
-                judged = false;
-                return;
-            }
-            const double near = found < 0.0 ? colder : found;
-            const double least = std::min({near, colder, hotter});
-            const double most = std::max({near, colder, hotter});
-            if (outlet && (printed < least - vapourTolerance || printed > most + vapourTolerance)) {
-                const double nearest = printed < least ? least : most;
-                broken.push_back(
-                    "outlet phase: outlet stream " + std::to_string(s.id) + " is printed " +
-                    phaseText(printed) + " at " + jobUnitText(s.temperature, 2, 6) + " and " +
-                    jobUnitText(s.pressure, 4, 6) + ", where the job's models find it " +
-                    phaseText(nearest) + " there and within " +
-                    jobUnitText(PhaseTemperature, 3, 3) + " of it (vapour fractions judged to " +
-                    entropyText(vapourTolerance) + ")");
+        if (const std::optional<std::string> fault = outletPhaseFault(s, vapourTolerance);
+            !fault || !fault->empty()) {
+            if (outlet && fault)
+                broken.push_back(*fault);
+            if (outlet || !fault) {
                 judged = false;
                 return;
             }

@@ -805,14 +805,13 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
          "job COLUMNS\ncomponents 2 3 4 70\nmodel 3 3\n"
          "stream 1 T 540 P 510 flows 0 0 0 30\nstream 2 T 540 P 510 flows 80 12 8 0\n"
          "unit 1 SCDS in 1 2 out 3 4 set 2=6 3=1 4=6 10=0 13=0 24=0 25=0 34=500 56=1 151=16 "
-         "153=0 154=25 155=190 159=0.74 64=0.25 53=1\n"
+         "153=0 154=25 155=190 159=0.74 64=3 53=1\n"
          "stream 5 T 540 P 510 flows 0 0 0 30\nstream 6 T 540 P 510 flows 80 12 8 0\n"
          "unit 2 SCDS in 5 6 out 7 8 set 2=6 3=1 4=6 10=0 13=0 24=0 25=0 34=500 56=1 151=16 "
          "153=0 154=25 155=190 64=0.5 53=1\n"
          "stream 9 T 560 P 390 flows 5 25 40 30\n"
          "unit 3 SCDS in 9 out 10 11 set 2=10 3=5 8=1 10=1 11=2.5 13=4 14=70 24=5 25=5 34=400\n",
-         {{"1", "SIDE-DRAW COLUMN RESULTS", "% of flooding, past its limit."},
-          {"2", "SIDE-DRAW COLUMN RESULTS",
+         {{"2", "SIDE-DRAW COLUMN RESULTS",
            "Warning: column 2: stage 1: its flooding is not judged: its packing has no void "
            "fraction"},
           {"3", "SIDE-DRAW COLUMN RESULTS", "Warning: a tower feed is below the top pressure."}},
@@ -1048,6 +1047,14 @@ TEST_F(RunTables, AUnitWithNoAnswerAsAskedFailsByName)
          "stream 3 T 500 P 200 flows 60 0\nunit 1 HTXR in 1 3 out 2 4 set 5=590\n",
          "HEAT EXCHANGER RESULTS",
          "Error: the unit's answer breaks the physics of its type; not calculated."},
+        // A rate-based absorber on 25 mm rings 0.25 ft wide takes its 100 lbmol/h of gas at
+        // several times its flooding velocity: past flooding no packing correlation holds.
+        {"FLOODED",
+         "job FLOODED\ncomponents 2 3 4 70\nmodel 3 3\n"
+         "stream 1 T 540 P 510 flows 0 0 0 30\nstream 3 T 540 P 510 flows 80 12 8 0\n"
+         "unit 1 SCDS in 1 3 out 2 4 set 2=6 3=1 4=6 10=0 13=0 24=0 25=0 34=500 56=1 151=16 "
+         "153=0 154=25 155=190 159=0.74 64=0.25 53=1\n",
+         "SIDE-DRAW COLUMN RESULTS", "Error: column 1 runs past flooding; not calculated."},
     };
     // The shift as the equilibrium reaction editor writes it, base CO.
     home.writeFile("work/shift.R", "4 1 0 0 1 0 0 0 0\n1 -1.0 0\n2 -1.0 0\n3 1.0 0\n4 1.0 0\n");
@@ -2622,8 +2629,8 @@ TEST_F(RunTables, ARecycleLoopsStreamHistoryIsARowPerPass)
 // The batch column of the results' test above asked to distil for 20 h: its 100 lbmol charge,
 // less the 5 lbmol its three trays (1 each) and condenser (2) hold, goes overhead at 10 lbmol/h
 // until the pot holds no more than one time step's distillate (0.05 h x 10 = 0.5 lbmol), at
-// (95 - 0.5) / 10 = 9.45 h: the step ends there, which its row (the type's title, a warning)
-// and the run's summary say, the run still ending well.
+// (95 - 0.5) / 10 = 9.45 h: the step ends there, short of the 20 h asked, and the run fails, its
+// row not calculated and the run's summary saying where the step ended.
 TEST_F(RunTables, ABatchColumnWhosePotRunsDrySaysItInItsRowAndTheSummary)
 {
     int status = 0;
@@ -2634,14 +2641,15 @@ TEST_F(RunTables, ABatchColumnWhosePotRunsDrySaysItInItsRowAndTheSummary)
                    "charge 530 14.696 40 60\n",
                    {}, {}, {{"POLYK", "3 1 0\n4 -5.106853 0.018 0 0 0\n5 -5.8 0.018 0 0 0\n"}},
                    &status);
-    EXPECT_EQ(status, 0);
+    EXPECT_NE(status, 0);
     const auto csv = CsvTableReader::read(work + "/BDRY/UOPS.CSV");
     ASSERT_EQ(csv.fault(), "") << fileText(work + "/BDRY/UOPS.CSV");
-    const std::string said = "Warning: batch column 1, step 1: the pot ran dry at 9.45 h, before "
-                             "the step's stop test was met; the step ends there.";
+    const std::string said = "Error: batch column 1, step 1: the pot ran dry at 9.45 h, before "
+                             "the step's stop test was met; not calculated.";
     EXPECT_EQ(csv.cell("Equipment No.", "1", "Table"), "BATCH COLUMN RESULTS");
-    EXPECT_EQ(csv.cell("Equipment No.", "1", "Status"), "warning");
-    EXPECT_EQ(csv.cell("Equipment No.", "1", "Warnings"), said);
+    EXPECT_EQ(csv.cell("Equipment No.", "1", "Status"), "not calculated");
+    EXPECT_EQ(csv.cell("Equipment No.", "1", "Message"),
+              "Error: batch column 1: a step missed its stop test; not calculated.");
     EXPECT_NE(fileText(work + "/BDRY/ErrSum.Txt").find(said), std::string::npos)
         << fileText(work + "/BDRY/ErrSum.Txt");
 }
