@@ -1027,6 +1027,7 @@ std::vector<std::string> judgeUnitInvariants(const std::vector<short>& units, bo
         failures.emplace_back(id, text);
     }
     loopStreams().clear();
+    keepFailuresAboveOthers(failures);
     failUnitsNotCalculated(failures, InvariantBroken, true);
     std::vector<std::string> messages;
     for (const auto& f : failures)

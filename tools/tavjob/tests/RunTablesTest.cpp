@@ -183,8 +183,9 @@ TEST_F(RunTables, ManyStagedColumnsMeetTheirRecoveries)
 // has "not calculated" and no values. The valve asked to lift its pressure (300 to 400 psia), the
 // pump asked to lower it (300 to 100 psia) and the exchanger whose hot outlet is set below the
 // cold inlet all break the physics of their type: their own warnings give way to the error, and
-// the units after them calculate nothing. The pipe's warning (its gas method fed two phases)
-// stays a warning: its answer is the one asked.
+// the units after them calculate nothing. Each is fed streams of its own (and so is the shortcut
+// column), so that each failure is its own, not one read from another's trial. The pipe's warning
+// (its gas method fed two phases) stays a warning: its answer is the one asked.
 TEST_F(RunTables, UnitsWithMessagesKeepTheirTypeAndAFailedUnitShowsNothing)
 {
     int status = 0;
@@ -194,11 +195,13 @@ TEST_F(RunTables, UnitsWithMessagesKeepTheirTypeAndAFailedUnitShowsNothing)
         "stream 1 T 560 P 300 flows 10 10 10 10\nstream 20 T 520 P 300 flows 0 0 5 5\n"
         "unit 1 VALV in 1 out 2 set 2=400\n"
         "unit 2 PUMP in 20 out 21 set 2=100 4=0.7\n"
-        "unit 3 HTXR in 2 21 out 3 22 set 2=0 3=0 4=500\n"
+        "stream 50 T 560 P 300 flows 10 10 10 10\nstream 51 T 520 P 100 flows 0 0 5 5\n"
+        "unit 3 HTXR in 50 51 out 3 22 set 2=0 3=0 4=500\n"
         "unit 4 DIVI in 3 out 4 5 set 2=0 3=0.4 4=0.6\n"
         "unit 5 FLAS in 4 out 6 7 set 2=0\n"
         "unit 6 MIXE in 5 7 out 8\n"
-        "unit 7 SHOR in 8 out 9 10 set 2=1 3=2 4=0.99 5=3 6=0.01 7=0 8=1.3 10=12\n"
+        "stream 40 T 500 P 400 flows 10 10 10 10\n"
+        "unit 7 SHOR in 40 out 9 10 set 2=1 3=2 4=0.99 5=3 6=0.01 7=0 8=1.3 10=12\n"
         "stream 30 T 560 P 300 flows 10 10 10 10\n"
         "unit 8 PIPE in 30 out 31 set 2=1 3=2 5=500\n",
         &status);
@@ -2652,6 +2655,150 @@ TEST_F(RunTables, ABatchColumnWhosePotRunsDrySaysItInItsRowAndTheSummary)
               "Error: batch column 1: a step missed its stop test; not calculated.");
     EXPECT_NE(fileText(work + "/BDRY/ErrSum.Txt").find(said), std::string::npos)
         << fileText(work + "/BDRY/ErrSum.Txt");
+}
+
+// A unit fed by a unit that failed calculated only from that unit's trial: it is not
+// calculated, its row and its outlet say so, and the run names the failure above it, not a
+// fault of its own read from the trial.
+//  - Water heated to 120 F at 50 psia, then flashed at 400 R: below water's melting point,
+//    491.67 R (the triple point, 0.01 C), no property model holds and the drum fails. The pump
+//    after it would pump a "liquid at 400.07 R" and the heater after the pump heat it: neither
+//    is named with a fault of its own, and no number of the trial is printed.
+//  - A valve asked to raise 300 psia to 400 breaks the pressure direction of its type; the
+//    compressor after it, given 380 psia, would lower the trial's 400: it is not named as
+//    breaking its own, since its inlet is unknown.
+TEST_F(RunTables, AUnitFedByAFailedUnitIsNotCalculatedNamingTheFailureAbove)
+{
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        const char* failure;              // the failure the summary names
+        std::vector<const char*> below;   // units not calculated for it
+        std::vector<const char*> trial;   // texts of the trial no table may hold
+        std::vector<const char*> outlets; // streams not calculated
+    };
+    const Case cases[] = {
+        {"FROZEN",
+         "job FROZEN\ncomponents water\nmodel 3 3\nstream 1 T 80F P 50psia flows 100\n"
+         "unit 1 HTXR in 1 out 2 label WARM set 4=120F\n"
+         "unit 2 FLAS in 2 out 3 4 label COLD set 2=2 3=400 4=50\n"
+         "unit 3 PUMP in 4 out 5 label P1 set 2=200 4=0.7\n"
+         "unit 4 HTXR in 5 out 6 label AFTER set 4=150F\n",
+         "Error: unit 2 (COLD) gave its outlet stream 4 a liquid of Water at 400 R",
+         {"3", "4"},
+         {"unit 3 (P1)", "unit 4 (AFTER)", "400.07"},
+         {"4", "5", "6"}},
+        {"RAISED",
+         "job RAISED\ncomponents methane ethane\nmodel SRK SRK\n"
+         "stream 1 T 100F P 300psia flows 90 10\n"
+         "unit 1 VALV in 1 out 2 label V1 set 2=400\n"
+         "unit 2 COMP in 2 out 3 label K1 set 2=0 3=380psia 4=1 5=0.75\n"
+         "unit 3 HTXR in 3 out 4 label COOL set 4=80F\n",
+         "unit 1 (V1) (VALV) breaks the invariant of its type: pressure direction",
+         {"2", "3"},
+         {"unit 2 (K1)", "unit 3 (COOL)"},
+         {"2", "3", "4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int status = 0;
+        const std::string out = writeAndRunJob(home, work, c.name, c.job, &status);
+        EXPECT_EQ(status, 1) << out;
+        const std::string folder = work + "/" + c.name;
+        const std::string summary = fileText(folder + "/ErrSum.Txt");
+        EXPECT_NE(summary.find(c.failure), std::string::npos) << summary;
+        const auto units = CsvTableReader::read(folder + "/UOPS.CSV");
+        ASSERT_EQ(units.fault(), "");
+        const auto streams = CsvTableReader::read(folder + "/STREAMS.CSV");
+        ASSERT_EQ(streams.fault(), "");
+        const std::string doc = fileText(folder + "/" + c.name + ".doc");
+        const std::string table = fileText(folder + "/UOPS.CSV");
+        for (const char* text : c.trial)
+            for (const std::string* file : {&summary, &doc, &out, &table})
+                EXPECT_EQ(file->find(text), std::string::npos) << text << "\n" << *file;
+        for (const char* id : c.below) {
+            EXPECT_EQ(units.cell("Equipment No.", id, "Status"), "not calculated") << id;
+            EXPECT_EQ(units.cell("Equipment No.", id, "Message").find("Error"), std::string::npos)
+                << id;
+        }
+        for (const char* id : c.outlets)
+            EXPECT_EQ(streams.cell("Stream ID", id, "Status"), "not calculated") << id;
+        EXPECT_NE(out.find("1 unit(s) ended with errors, " + std::to_string(c.below.size()) +
+                           " unit(s) were not calculated"),
+                  std::string::npos)
+            << out;
+    }
+}
+
+// The compressor's polytropic forms take the gas's Cp/Cv and compressibility, its curves the
+// gas's actual volume: of a feed that holds liquid they give no work, and the machine fails
+// by name. Its rigorous isentrope follows both phases and is a result, the liquid named. The
+// feed, methane/ethane/propane/n-butane 30/25/25/20 at 100 F and 300 psia, holds liquid: its
+// ideal-solution dew pressure, 1 / sum(y/Psat) with the vapour pressures at 100 F of propane
+// (188.6 psia) and n-butane (51.6 psia) and the others' above 800 psia, is
+// 1 / (0.25/188.6 + 0.20/51.6 + 0.25/800 + 0.30/5000) = 179 psia, below 300. The expander
+// lowering it to 100 psia takes two phases as any expander does. Pure methane (critical
+// temperature 343 R) at 100 F is a gas: the polytropic form runs without a word.
+TEST_F(RunTables, AMachineFedAPhaseItsFormCannotTakeFailsByName)
+{
+    const std::string wet = "components methane ethane propane n-butane\nmodel SRK SRK\n"
+                            "stream 1 T 100F P 300psia flows 30 25 25 20\n";
+    const std::string dry = "components methane\nmodel SRK SRK\n"
+                            "stream 1 T 100F P 300psia flows 100\n";
+    const std::string failed = "Error: unit 1: feed holds liquid; polytropic and curve modes "
+                               "take gas.";
+    const std::string warned = "Warning: compressor 1: its feed holds liquid, compressed with "
+                               "its gas.";
+    struct Case
+    {
+        const char* name;
+        std::string feed;
+        const char* unit;
+        const char* status; // UOPS.CSV's Status of the machine
+        const std::string* said;
+    };
+    const Case cases[] = {
+        {"WETPOLY", wet, "COMP in 1 out 2 set 2=0 3=500psia 4=3 5=0.75", "not calculated", &failed},
+        {"WETREAL", wet, "COMP in 1 out 2 set 2=0 3=500psia 4=2 5=0.75", "not calculated", &failed},
+        {"WETISEN", wet, "COMP in 1 out 2 set 2=0 3=500psia 4=1 5=0.75", "warning", &warned},
+        {"WETEXPN", wet, "EXPN in 1 out 2 set 2=0 3=100psia 4=1 5=0.8", "", nullptr},
+        {"DRYPOLY", dry, "COMP in 1 out 2 set 2=0 3=500psia 4=3 5=0.75", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int status = 0;
+        const std::string out = writeAndRunJob(
+            home, work, c.name,
+            "job " + std::string(c.name) + "\n" + c.feed + "unit 1 " + c.unit + "\n", &status);
+        const std::string folder = work + "/" + c.name;
+        const std::string summary = fileText(folder + "/ErrSum.Txt");
+        const auto units = CsvTableReader::read(folder + "/UOPS.CSV");
+        ASSERT_EQ(units.fault(), "");
+        const auto streams = CsvTableReader::read(folder + "/STREAMS.CSV");
+        ASSERT_EQ(streams.fault(), "");
+        const double feedVapour = number(streams.cell("Stream ID", "1", "Vapor fraction"));
+        if (c.feed == wet)
+            EXPECT_LT(feedVapour, 0.99) << "the feed holds liquid";
+        else
+            EXPECT_EQ(feedVapour, 1.0);
+        EXPECT_EQ(units.cell("Equipment No.", "1", "Status"), c.status) << summary;
+        if (c.said) {
+            EXPECT_NE(summary.find(*c.said), std::string::npos) << summary;
+        } else {
+            EXPECT_EQ(status, 0) << out;
+            EXPECT_EQ(summary.find("feed holds liquid"), std::string::npos) << summary;
+        }
+        if (c.said == &failed) {
+            EXPECT_EQ(status, 1) << out;
+            EXPECT_EQ(streams.cell("Stream ID", "2", "Status"), "not calculated");
+            EXPECT_FALSE(tav::isCsvNumber(units.cell("Equipment No.", "1", "Actual work hp")))
+                << fileText(folder + "/UOPS.CSV");
+        } else {
+            EXPECT_TRUE(tav::isCsvNumber(units.cell("Equipment No.", "1", "Actual work hp")))
+                << fileText(folder + "/UOPS.CSV");
+        }
+    }
 }
 
 } // namespace run_tables
