@@ -95,7 +95,11 @@ TEST_P(GivenWork, OutletPressureMeetsTheWork)
                          " 4=1 5=0.75 6=" + std::to_string(c.work) + "\n"),
               0)
         << log;
-    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    // A feed holding liquid is compressed with its gas, and the unit says so (5881).
+    EXPECT_TRUE(unit(1).run_error == 0 || (c.machine == std::string("COMP") &&
+                                          unit(1).run_error == 5881))
+        << unit(1).run_error << "\n"
+        << log;
     const SBUFFER in = stream(1), out = stream(2);
     for (int i = 0; i < 8; ++i)
         EXPECT_NEAR(+out.comp_flow[i], +in.comp_flow[i], 1e-5) << "component " << i;
@@ -132,9 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // Polytropic closed form with the real Cp/Cv (type 2) fed a liquid: liquid water at 540 R and
 // 1000 psia to 3000 psia. The vapour root gives the liquid no compressibility factor, so the
-// closed form has no work to give: the unit says so (4906) and fails, its outlet not calculated
-// (no liquid at the outlet pressure with the inlet's enthalpy stands as if compressed). A factor
-// taken as it came would put a work of -1e25 Btu/h on the outlet.
+// closed form has no work to give: the unit fails by name before it (5880: the polytropic forms
+// take gas), its outlet not calculated (no liquid at the outlet pressure with the inlet's
+// enthalpy stands as if compressed). A factor taken as it came would put a work of -1e25 Btu/h
+// on the outlet.
 TEST_F(SteadyUnitChecks, PolytropicWorkOfALiquidIsNotCalculated)
 {
     // The run reports the unit's message in its exit status.
@@ -142,7 +147,7 @@ TEST_F(SteadyUnitChecks, PolytropicWorkOfALiquidIsNotCalculated)
                          "unit 1 COMP in 1 out 2 set 2=0 3=3000 4=2 5=0.75\n"),
               1)
         << log;
-    EXPECT_EQ(+unit(1).run_error, -4906) << log;
+    EXPECT_EQ(+unit(1).run_error, -5880) << log;
     EXPECT_EQ(param(1, 6), 0.0) << "no work";
     EXPECT_TRUE(streamNotCalculated(stream(2)));
     EXPECT_FLOAT_EQ(stream(1).pressure, 1000.0f) << "the feed as given";
