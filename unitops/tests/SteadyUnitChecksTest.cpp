@@ -96,8 +96,8 @@ TEST_P(GivenWork, OutletPressureMeetsTheWork)
               0)
         << log;
     // A feed holding liquid is compressed with its gas, and the unit says so (5881).
-    EXPECT_TRUE(unit(1).run_error == 0 || (c.machine == std::string("COMP") &&
-                                          unit(1).run_error == 5881))
+    EXPECT_TRUE(unit(1).run_error == 0 ||
+                (c.machine == std::string("COMP") && unit(1).run_error == 5881))
         << unit(1).run_error << "\n"
         << log;
     const SBUFFER in = stream(1), out = stream(2);
@@ -147,7 +147,7 @@ TEST_F(SteadyUnitChecks, PolytropicWorkOfALiquidIsNotCalculated)
                          "unit 1 COMP in 1 out 2 set 2=0 3=3000 4=2 5=0.75\n"),
               1)
         << log;
-    EXPECT_EQ(+unit(1).run_error, -5880) << log;
+    EXPECT_EQ(+unit(1).run_error, 5880) << log;
     EXPECT_EQ(param(1, 6), 0.0) << "no work";
     EXPECT_TRUE(streamNotCalculated(stream(2)));
     EXPECT_FLOAT_EQ(stream(1).pressure, 1000.0f) << "the feed as given";
