@@ -1346,6 +1346,14 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
     // answers failure: a unit, stream or parameter that does not exist, a value that is not a
     // number, 7.5 for the drum's mode (a whole code). The units keep their values.
     const QString streams = call("GetStreamInfo").toString();
+    const auto feedFlow = [&] {
+        const AutomationReply r =
+            busctl({"call", Bus, streams, Bus, "OTSGetStreamPar", "dnn", "0", "5", "1"});
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.data.size() >= 2 ? r.data[1].toObject().value("data").toDouble() : NAN;
+    };
+    const double flowBefore = feedFlow();
+    EXPECT_GT(flowBefore, 0.0);
     struct Refused
     {
         const QString* object;
@@ -1391,6 +1399,29 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
          "OTSPutStreamPar",
          {"nnd", "--", "1", "1", "1e30"},
          "outside the domain of a temperature"},
+        // No flow a client gives is negative: a total by mole, mass or volume (which would be
+        // scaled to its size and run forwards), in the program's units or the user's, nor a
+        // component's flow, whichever call gives it.
+        {&streams,
+         "OTSPutStreamPar",
+         {"nnd", "--", "1", "5", "-10"},
+         "the value of stream 1 property 5 is a negative flow"},
+        {&streams,
+         "OTSPutStreamPar",
+         {"nnd", "--", "1", "6", "-500"},
+         "the value of stream 1 property 6 is a negative flow"},
+        {&streams,
+         "OTSPutStreamParInUserUnit",
+         {"nnd", "--", "1", "5", "-20"},
+         "the value of stream 1 property 5 is a negative flow"},
+        {&streams,
+         "OTSPutStreamPar",
+         {"nnd", "--", "1", "7", "-1"},
+         "the value of stream 1 property 7 is a negative flow"},
+        {&streams,
+         "PutStreamByID",
+         {"nddddv", "--", "1", "383.67", "435.113", "0", "0", "ad", "2", "0", "-5"},
+         "stream 1: the flow of component 1 is a negative flow; nothing was written"},
         // Fouling factors outside the domain of one (not a number, below 0, far above any).
         {&units,
          "SetFoulingFactors",
@@ -1420,6 +1451,7 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
         EXPECT_NE(r.error.find(c.named), std::string::npos) << r.error;
     }
     EXPECT_NEAR(fraction(), 0.6, 1e-6);
+    EXPECT_EQ(feedFlow(), flowBefore);
     const AutomationReply mode =
         busctl({"call", Bus, units, Bus, "GetUnitOpPar", "dnn", "0", "2", "3"});
     ASSERT_TRUE(mode.ok) << mode.error;
