@@ -1739,9 +1739,17 @@ TEST_F(AutomationBus, AJobRefusedAtItsLoadIsNeitherRunNorWritten)
     std::string equations;
     ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/LIGHTENDS.EQS", equations));
     ASSERT_GT(equations.size(), 400u);
+    std::string streamRecords;
+    ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/LIGHTENDS.STR", streamRecords));
+    ASSERT_EQ(streamRecords.size() % sizeof(SBUFFER), 0u);
+    ASSERT_GE(streamRecords.size() / sizeof(SBUFFER), 3u);
+    // The damages refused as the command-line run refuses them: a settings file that is none, a
+    // unit file cut within a record, and a stream file of whole records that lacks streams the
+    // units are connected to (the run would make them anew, empty).
     const std::pair<const char*, std::pair<const char*, std::string>> damages[] = {
         {"DAMAGED", {"LIGHTENDS.TLK", "not a job\nat all\n"}},
         {"CUT", {"LIGHTENDS.EQS", equations.substr(0, equations.size() - 300)}},
+        {"FEWER", {"LIGHTENDS.STR", streamRecords.substr(0, sizeof(SBUFFER))}},
     };
     for (const auto& entry : damages) {
         const char* const folderName = entry.first;
@@ -1750,11 +1758,10 @@ TEST_F(AutomationBus, AJobRefusedAtItsLoadIsNeitherRunNorWritten)
         const std::string damaged = work + "/" + folderName;
         ASSERT_EQ(shell("cp -r \"" + work + "/LIGHTENDS\" \"" + damaged + "\""), 0);
         ASSERT_TRUE(tav::writeFileAtomic(damaged + "/" + damage.first, damage.second));
-        // The job's files: the folder's work settings, which every load writes, are the
-        // program's, and the reader keeps a damaged file as it found it beside it.
+        // The job's files, the folder's work settings among them (a refused load puts back
+        // what it wrote); the reader keeps a damaged file as it found it beside it.
         const auto jobFiles = [&] {
             std::map<std::string, std::string> files = folderFileBytes(damaged);
-            files.erase("TVRNJOB.CFG");
             files.erase(damage.first + std::string(".damaged"));
             return files;
         };
@@ -1784,6 +1791,13 @@ TEST_F(AutomationBus, AJobRefusedAtItsLoadIsNeitherRunNorWritten)
         tav::JobLock lock;
         std::string why;
         EXPECT_TRUE(lock.take(damaged + "/LIGHTENDS", why)) << why;
+        // The command-line run refuses the same job, naming the same file.
+        lock.release();
+        EXPECT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + damaged + "/LIGHTENDS\""), 1);
+        std::string said;
+        ASSERT_TRUE(tav::readFile(home.path() + "/shell.log", said));
+        EXPECT_NE(said.find("cannot be opened"), std::string::npos) << said;
+        EXPECT_NE(said.find(damage.first), std::string::npos) << said;
     }
     releaseAndExpectTheEnd();
 }
