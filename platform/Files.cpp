@@ -317,7 +317,9 @@ bool copyFile(std::string_view from, std::string_view to, bool failIfExists)
     const std::string target = resolveCase(to);
     if (!beforeFileChange(target, FileChange::Truncated))
         return false;
-    if (fs::copy_file(resolveCase(from), target, options, ec) && !ec)
+    const bool copied = fs::copy_file(resolveCase(from), target, options, ec) && !ec;
+    afterFileChange(target);
+    if (copied)
         return true;
     if (ec && ec != std::errc::file_exists)
         fileWriteFailed(target, ec.value());
@@ -355,7 +357,9 @@ bool linkFile(std::string_view from, std::string_view to)
     if (!beforeFileChange(target, FileChange::Replaced))
         return false;
     beforeFileRename(resolveCase(from), target);
-    return ::link(resolveCase(from).c_str(), target.c_str()) == 0;
+    const bool linked = ::link(resolveCase(from).c_str(), target.c_str()) == 0;
+    afterFileChange(target);
+    return linked;
 }
 
 bool sameFile(std::string_view a, std::string_view b)

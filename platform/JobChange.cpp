@@ -965,8 +965,10 @@ bool beforeFileChange(const std::string& path, FileChange kind)
         errno = error == 0 ? EIO : error;
         return false;
     };
-    jobFileStep();
+    // What the change's last write left under a name not the job's is noted before anything
+    // else: a writer that made a file and notes nothing after it leaves it known as the change's.
     noteOthers(change);
+    jobFileStep();
     const bool inPlace = kind == FileChange::Truncated || kind == FileChange::Updated;
     // A file the change has not named yet (another file of the folder the program writes):
     // kept as it is, or named as made, in the journal before it is touched.
