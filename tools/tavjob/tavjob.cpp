@@ -294,6 +294,8 @@ int main(int argc, char** argv)
         if (!written.empty())
             std::fprintf(stderr, "tavjob: first start: the default settings were written to %s\n",
                          written.c_str());
+        if (why = tav::app::settingValueFault(); !why.empty())
+            throw tav::Error("settings", why);
         Set_Prog_Path(folderPrefix(tav::programDirectory()).c_str());
         auto& env = tav::compdb::environmentOverrides();
         env.system = folderPrefix(tav::programDirectory());
