@@ -184,7 +184,8 @@ std::string streamValueName(unsigned id)
 /// stream value it becomes: a value that is not finite; a component flow, total, molecular
 /// weight or specific gravity below 0; a vapour fraction outside 0 to 1; a temperature or
 /// pressure outside the range of a stream's state (0 is a state not calculated, which a feed
-/// may not be: a feed's is above 0 to 18000 R and 150000 psia); a total (or sum) that its
+/// may not be: a feed's is 10 to 10000 R, the previous engine's models' range, and above 0 to
+/// 150000 psia); a total (or sum) that its
 /// component flows do not make, or a molecular weight or specific gravity that they do not make
 /// by the components' own; a component's flow given twice (the record reader keeps one of
 /// them, and the other's flow would be lost). The conversion took such values as they stood (a
@@ -242,14 +243,20 @@ std::string streamValuesFault(const StreamDataArray& data,
                         : "it is no less than 0");
         if (id == StreamVaporFracID && !(v >= 0.0 && v <= 1.0))
             return "holds " + shown(v) + " as " + what + ": a fraction of 0 to 1";
-        if (feed && id == StreamTemperatureID && !(v > 0.0 && v <= 18000.0))
-            return "holds " + shown(v) + " R as " + what + ": a feed's is above 0 to 18000 R";
+        // A feed's temperature is one the previous engine's models take: its run refuses any
+        // other, and the conversion's writers calculate the feeds with those models.
+        if (feed && id == StreamTemperatureID &&
+            !(v >= kLowestModelTemperature && v <= kHighestModelTemperature))
+            return "holds " + shown(v) + " R as " + what +
+                   ": the previous engine's models take 10 to 10000 R";
         if (feed && id == StreamPressureID && !(v > 0.0 && v <= 150000.0))
             return "holds " + shown(v) + " psia as " + what +
                    ": a feed's is above 0 to 150000 psia";
         if (id == StreamTemperatureID || id == StreamPressureID) {
             const tav::StateRange& r = tav::streamStateRanges()[id == StreamTemperatureID ? 0 : 1];
-            if (v != 0.0 && !(v >= r.lowest && v <= r.highest))
+            // The record keeps its values in single precision: a bound is met as it is kept
+            // there (0.0001 psia is kept as 9.99999975e-05).
+            if (v != 0.0 && !(v >= double(float(r.lowest)) && v <= double(float(r.highest))))
                 return "holds " + shown(v) + " " + r.unit + " as " + what + ": a stream's " +
                        r.quantity + " is " + shown(r.lowest) + " to " + shown(r.highest) + " " +
                        r.unit + " (0: not calculated)";

@@ -29,6 +29,19 @@
 
 namespace {
 
+/// Every file under `folder` (its hidden ones too) by its path there, with its bytes.
+std::map<std::string, std::string> folderContents(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
+        std::string bytes;
+        if (e.is_regular_file(ec) && tav::readFile(e.path().string(), bytes))
+            files[std::filesystem::relative(e.path(), folder).string()] = bytes;
+    }
+    return files;
+}
+
 /// A flowsheet whose previous program's system and work folders are set, and the job of a
 /// description stored in the work folder as the previous program stores it.
 class PreviousDescribedJob : public PreviousFlowsheet
@@ -570,6 +583,22 @@ TEST_P(PreviousEngineDamagedFeed, TheRunIsRefusedNamingTheFeed)
     const DamagedFeedCase& c = GetParam();
     std::string before;
     ASSERT_TRUE(tav::readFile(m_work + "/JOB1/JOB1.SR", before));
+    // The conversion refuses the feed as the run does, by the same words, without ending the
+    // program (a feed beyond the previous models had aborted it), and the old job's folder
+    // keeps every file as it was, none added.
+    const std::map<std::string, std::string> job = folderContents(m_work + "/JOB1");
+    const std::string target = m_home.path() + "/target";
+    std::filesystem::create_directories(target);
+    const std::string convert = m_home.writeFile(
+        "convert.txt", "directory " + target + "\nchoose Import>Convert Current Job\n");
+    std::string converted;
+    EXPECT_EQ(vq4::test::runImporter(m_home.path(), convert, "/W:" + m_work + " /J:JOB1 /C:JOB1",
+                                     converted),
+              1)
+        << converted;
+    EXPECT_NE(converted.find(c.says), std::string::npos) << converted;
+    EXPECT_TRUE(folderContents(m_work + "/JOB1") == job) << "the old job changed";
+    EXPECT_TRUE(folderContents(target).empty()) << "the refused conversion wrote its target";
     const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
     std::string out;
     EXPECT_EQ(
@@ -601,11 +630,16 @@ INSTANTIATE_TEST_SUITE_P(
                          [](vq4::StreamDataArray& d) { d.PutPressure(1e-9); },
                          "holds 1e-09 psia as the pressure: a stream's pressure is 0.0001 to "
                          "1e+06 psia"},
-        DamagedFeedCase {"TemperatureAboveAFeeds",
+        // Beyond the previous engine's models, whose fatal check had said "Outlet temperature
+        // at or below 1 degree absolute" naming no stream: far beyond, just beyond, below.
+        DamagedFeedCase {"TemperatureFarAboveThePreviousModels",
                          [](vq4::StreamDataArray& d) { d.PutTemperature(1e6); },
-                         "holds 1e+06 R as the temperature: a feed's is above 0 to 18000 R"},
-        // Within a feed's domain, beyond the previous engine's models, whose fatal check had
-        // said "Outlet temperature at or below 1 degree absolute" naming no stream.
+                         "holds 1e+06 R as the temperature: the previous engine's models take 10 "
+                         "to 10000 R"},
+        DamagedFeedCase {"TemperatureBelowThePreviousModels",
+                         [](vq4::StreamDataArray& d) { d.PutTemperature(5); },
+                         "holds 5 R as the temperature: the previous engine's models take 10 "
+                         "to 10000 R"},
         DamagedFeedCase {"TemperatureBeyondThePreviousModels",
                          [](vq4::StreamDataArray& d) { d.PutTemperature(12000); },
                          "holds 12000 R as the temperature: the previous engine's models take 10 "
@@ -805,6 +839,37 @@ TEST_F(PreviousEngineModelRanges, ARunBeyondAModelsRangeWarnsAsTheCurrentProgram
     std::string current;
     (void)tav::readFile(log, current);
     EXPECT_NE(current.find(beyond), std::string::npos) << current;
+}
+
+// A feed at the lowest pressure a stream may have, 0.0001 psia, which the records keep in single
+// precision as 9.99999975e-05: the conversion takes it, and the run splits it (70 and 30 of the
+// 100 lbmol/h, each outlet at the feed's 0.0001 psia) without refusing its own outlets' bound.
+TEST_F(PreviousEngineModelRanges, AFeedAtTheLowestPressureIsTakenAndSplit)
+{
+    storeDescribedJob("job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                      "stream 1 T 600 P 0.0001 flows 60 40\n"
+                      "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n");
+    const std::string target = m_home.path() + "/target";
+    std::filesystem::create_directories(target);
+    const std::string convert = m_home.writeFile(
+        "convert.txt", "directory " + target + "\nchoose Import>Convert Current Job\n");
+    std::string out;
+    EXPECT_EQ(
+        vq4::test::runImporter(m_home.path(), convert, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    ASSERT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    vq4::SystemStartup(0);
+    std::map<short, vq4::STREAM_REC> s;
+    for (short id = 2; id <= 3; ++id)
+        ASSERT_EQ(vq4::Get_Stream_Rec(&s[id], id), 0) << id;
+    vq4::SystemShutdown();
+    EXPECT_NEAR(s[2].total_flow, 70.0, 1e-4) << out;
+    EXPECT_NEAR(s[3].total_flow, 30.0, 1e-4) << out;
+    for (short id = 2; id <= 3; ++id)
+        EXPECT_NEAR(s[id].pressure, 1e-4, 1e-10) << id;
 }
 
 // A recycle of a mixer, a drum at 655 R and 60 psia (all liquid) and a divider sending 0.7 of the
