@@ -945,13 +945,12 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
         printBoxes();
     }
     printBoxes();
-    // An answer no dialog took is a choice the user made that nothing used: the command it
-    // was meant for did not ask (it took a stored folder, or ended before).
+    // An answer no dialog took is a choice the user made that nothing used (the command it was
+    // meant for took the folder stored for the job, or ended before): it is said, so that the
+    // script's writer does not look for the files there.
     for (const auto* left : {&answers->directories, &answers->symbols, &answers->modules})
-        for (const std::string& answer : *left) {
+        for (const std::string& answer : *left)
             std::fprintf(stderr, "VQ4: %s: no dialog asked for it\n", answer.c_str());
-            result = 1;
-        }
     std::fflush(stdout);
     return result;
 }

@@ -1184,8 +1184,8 @@ TEST_F(ImporterProgram, AConversionOverAJobOpenInAWindowIsRefused)
 // The stored target serves the job it was chosen for. Another job of the same code, converted
 // next from another work folder, asks for its own target (a script's directory line may follow
 // the command, as its answers may) and leaves the first job's converted folder byte for byte;
-// converted again it takes its own stored target, and a directory line no dialog asks for fails
-// the script, writing nothing there.
+// converted again it takes its own stored target, and a directory line no dialog asks for is
+// said to be unused, nothing written there.
 TEST_F(ImporterProgram, TheStoredTargetServesOnlyTheJobItWasChosenFor)
 {
     // The work folder copied whole, as a user copies it.
@@ -1217,8 +1217,9 @@ TEST_F(ImporterProgram, TheStoredTargetServesOnlyTheJobItWasChosenFor)
 
     const std::string again = m_home.writeFile(
         "again.txt", "directory " + unused + "\nanswer Yes\nchoose Import>Convert Current Job\n");
-    EXPECT_EQ(runImporter(m_home.path(), again, "/W:" + otherWork + " /J:JOB1 /C:JOB1", out), 1)
+    EXPECT_EQ(runImporter(m_home.path(), again, "/W:" + otherWork + " /J:JOB1 /C:JOB1", out), 0)
         << out;
+    EXPECT_TRUE(tav::fileExists(otherTarget + "/JOB1/JOB1.vqx")) << out;
     EXPECT_NE(out.find(unused + ": no dialog asked for it"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::is_empty(unused)) << out;
     EXPECT_TRUE(convertedFiles(m_target + "/JOB1") == converted)

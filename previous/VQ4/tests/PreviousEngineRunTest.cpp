@@ -841,6 +841,42 @@ TEST_F(PreviousEngineModelRanges, ARunBeyondAModelsRangeWarnsAsTheCurrentProgram
     EXPECT_NE(current.find(beyond), std::string::npos) << current;
 }
 
+// A flowsheet file damaged after it was saved (a hundred bytes zeroed inside it, or the file cut
+// short) is not read: Run All then runs nothing, and the program says the run was not started
+// and exits with 1 instead of 0; the stream records stay as they were.
+TEST_F(PreviousEngineModelRanges, ARunOfAFlowsheetThatIsNotReadFails)
+{
+    const auto zeroed = [](std::string& b) { b.replace(300, 100, std::string(100, '\0')); };
+    const auto cut = [](std::string& b) { b.resize(b.size() / 2); };
+    for (const auto& [name, damage] :
+         {std::pair<const char*, void (*)(std::string&)> {"zeroed", zeroed}, {"cut short", cut}}) {
+        SCOPED_TRACE(name);
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                          "stream 1 T 600 P 50 flows 60 40\n"
+                          "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n");
+        const std::string sheet = m_work + "/JOB1/JOB1.WFS";
+        std::string bytes, records;
+        ASSERT_TRUE(tav::readFile(sheet, bytes));
+        ASSERT_GT(bytes.size(), 400u);
+        damage(bytes);
+        ASSERT_TRUE(tav::writeFileAtomic(sheet, bytes));
+        ASSERT_TRUE(tav::readFile(m_work + "/JOB1/JOB1.SR", records));
+        const std::string script =
+            m_home.writeFile("script.txt", "command 43289\ncommand 43134\nanswer Yes\n");
+        std::string out;
+        EXPECT_EQ(
+            vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out),
+            1)
+            << out;
+        EXPECT_NE(out.find("VQ4: the run was not started: the job's flowsheet was not read"),
+                  std::string::npos)
+            << out;
+        std::string after;
+        ASSERT_TRUE(tav::readFile(m_work + "/JOB1/JOB1.SR", after));
+        EXPECT_TRUE(after == records) << "the stream records changed";
+    }
+}
+
 // A feed at the lowest pressure a stream may have, 0.0001 psia, which the records keep in single
 // precision as 9.99999975e-05: the conversion takes it, and the run splits it (70 and 30 of the
 // 100 lbmol/h, each outlet at the feed's 0.0001 psia) without refusing its own outlets' bound.
