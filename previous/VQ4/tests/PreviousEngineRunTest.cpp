@@ -945,6 +945,81 @@ TEST_F(PreviousEngineModelRanges, ARecycleConvergesToTheToleranceTheCaseHolds)
     EXPECT_NEAR(recycle.total_flow, 100.0 * 0.7 / 0.3, 1e-2) << out;
 }
 
+struct JudgedRunCase
+{
+    const char* name;
+    const char* divider; ///< the divider's split fractions
+    const char* answer;  ///< the script's answer to the input check's question ("" none)
+    int status;          ///< the program's exit status
+    const char* says;    ///< what the run prints
+};
+
+class PreviousEngineJudgedRun : public PreviousDescribedJob,
+                                public testing::WithParamInterface<JudgedRunCase>
+{
+protected:
+    PreviousEngineJudgedRun()
+    {
+        storeDescribedJob(std::string("job JOB1\ncomponents 62 134\nmodel GS RK\n"
+                                      "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
+                                      "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+                                      "unit 3 DIVI in 4 out 5 6 set ") +
+                          GetParam().divider + "\n");
+    }
+};
+
+// A recycle of a mixer, a drum and a divider last in the sequence, whose input the check
+// judges: Run All judges every unit's input before it runs the first. Refused (split fractions
+// of no sum) or its warning answered No, no unit runs, none ahead of the divider either, and
+// every file of the job keeps its bytes (the drum's results had been stored, the warnings file
+// and the job's settings rewritten). Answered Yes, the loop runs the fractions in their ratio:
+// 0.6 / 0.3 are 2/3 back and 1/3 out, so the product carries the 100 lbmol/h feed and the
+// recycle twice it (a hand balance).
+TEST_P(PreviousEngineJudgedRun, ARunTheCheckStopsChangesNoFileOfTheJob)
+{
+    const JudgedRunCase& c = GetParam();
+    const std::map<std::string, std::string> before = folderContents(m_work);
+    const std::string script = m_home.writeFile(
+        "script.txt", std::string("command 43289\ncommand 43134\n") +
+                          (*c.answer ? std::string("answer ") + c.answer + "\n" : std::string()));
+    std::string out;
+    EXPECT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out),
+        c.status)
+        << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    const std::map<std::string, std::string> after = folderContents(m_work);
+    if (c.status == 0) {
+        vq4::SystemStartup(0);
+        vq4::STREAM_REC recycle, product;
+        ASSERT_EQ(vq4::Get_Stream_Rec(&recycle, 5), 0);
+        ASSERT_EQ(vq4::Get_Stream_Rec(&product, 6), 0);
+        vq4::SystemShutdown();
+        EXPECT_NEAR(product.total_flow, 100.0, 0.5) << out;
+        EXPECT_NEAR(recycle.total_flow, 200.0, 1.0) << out;
+        EXPECT_FALSE(after == before) << "the run stored nothing";
+        return;
+    }
+    for (const auto& [name, bytes] : before) {
+        const auto kept = after.find(name);
+        EXPECT_TRUE(kept != after.end() && kept->second == bytes) << name << " changed\n" << out;
+    }
+    for (const auto& [name, bytes] : after)
+        EXPECT_TRUE(before.count(name)) << name << " was added\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Importer,
+    PreviousEngineJudgedRun,
+    testing::Values(
+        JudgedRunCase {"WarningAnsweredNo", "3=0.6 4=0.3", "No", 1,
+                       "VQ4: the run was not started: the input check's warnings were answered No"},
+        JudgedRunCase {"FractionsOfNoSum", "3=0 4=0", "", 1,
+                       "box: Errors were found: correct the input before the run."},
+        JudgedRunCase {"WarningAnsweredYes", "3=0.6 4=0.3", "Yes", 0,
+                       "box: Run the flowsheet anyway?"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // A flowsheet of units that only pass on what they take, whose feed carries no flow, has nothing
 // to calculate: the previous program's run refuses it by name, as the current program's does,
 // and calculates no stream.
