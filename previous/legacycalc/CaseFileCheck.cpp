@@ -27,6 +27,7 @@
 #include "previous/unitkit4/EUProfile4.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "services/checks/InputDomains.h"
+#include "services/checks/UnitChecks.h"
 #include "services/network/OutletCheck.h"
 
 #include <algorithm>
@@ -334,6 +335,24 @@ std::string parameterDomainFault(const EBUFFER& e)
     }
 }
 
+/// The divider's split that sends its inlet to no outlet: split fractions (split mode 0) that
+/// add up to nothing over the outlets drawn, which both engines' checks refuse by the check's
+/// own rule. Empty for any other unit or split.
+std::string splitFault(const NkUnitOp& drawn, const EBUFFER& e)
+{
+    if (GetEquipType(drawn.GetModelName().c_str()) != tav::unitCode(tav::UnitType::Divider) ||
+        e.params[1] != 0.0f)
+        return {};
+    int outlets = 0;
+    // The drawing offers its connection points only for a change; they are only read here.
+    for (const NkIOPoint& point : const_cast<NkUnitOp&>(drawn).GetOutletArray())
+        outlets += point.stream != nullptr ? 1 : 0;
+    if (!tav::checks::splitOfNoShare(e.params, outlets))
+        return {};
+    return "unit " + std::to_string(drawn.GetUserID()) +
+           " (DIVI): the split fractions add up to 0, which sends the inlet to no outlet";
+}
+
 /// How a unit record does not fit the flowsheet: its unit is not drawn there under the same
 /// ids, or the record is the data of another of the previous engine's models than the one drawn
 /// (another job's records under the same numbers), or a parameter is not finite. A unit drawn as
@@ -372,6 +391,10 @@ unitMisfit(const NkFSheetAssembly& sheet, const std::string& flowsheetPath, cons
         for (unsigned n = 2; n <= 250; ++n)
             e.params[n - 1] = float(data.GetParameter(n));
         if (std::string refused = parameterDomainFault(e); !refused.empty())
+            return "holds a value beyond its domain: " + refused;
+        // Split fractions that send the inlet to no outlet: both engines' checks refuse the
+        // divider, by its check's rule.
+        if (std::string refused = splitFault(*drawn, e); !refused.empty())
             return "holds a value beyond its domain: " + refused;
     }
     return {};
@@ -475,7 +498,7 @@ std::string DamagedCaseFile(const std::string& jobFolder, const std::string& cas
         return flowsheet + ": the flowsheet cannot be read";
     // The stores must hold the data of this flowsheet's streams and units: the files of another
     // job would give its streams and units this one's drawing.
-    std::vector<unsigned> fed, named;
+    std::vector<unsigned> fed, named, recorded;
     if (std::string fault = storeFault(
             prefix + ".SI", prefix + ".SR", TAV_RUNTIME_CLASS(StreamDataArray), "stream",
             [&](const CObject& o) {
@@ -488,9 +511,26 @@ std::string DamagedCaseFile(const std::string& jobFolder, const std::string& cas
         return fault;
     if (std::string fault =
             storeFault(prefix + ".EI", prefix + ".ER", TAV_RUNTIME_CLASS(UnitOpDataArray), "unit",
-                       [&](const CObject& o) { return unitMisfit(sheet, flowsheet, o); });
+                       [&](const CObject& o) {
+                           std::string misfit = unitMisfit(sheet, flowsheet, o);
+                           if (misfit.empty())
+                               recorded.push_back(
+                                   static_cast<const UnitOpDataArray&>(o).GetUnitOpID()->m_recID);
+                           return misfit;
+                       });
         !fault.empty())
         return fault;
+    // A unit drawn without a record holds no parameter: the previous engine runs it with each
+    // one 0, as the conversion gives it, so it is judged so.
+    if (NkUnitOpList* units = sheet.GetUnitOpList())
+        for (POSITION pos = units->GetHeadPosition(); pos;)
+            if (NkUnitOp* unit = units->GetNextUnitOp(pos);
+                unit &&
+                std::find(recorded.begin(), recorded.end(), unit->GetRecID()) == recorded.end()) {
+                EBUFFER none {};
+                if (std::string refused = splitFault(*unit, none); !refused.empty())
+                    return flowsheet + ": " + refused + " (it has no record in " + prefix + ".ER)";
+            }
     // Every feed of the flowsheet has its data: a feed without them would be converted as a
     // stream that carries nothing.
     NkUIntArray feeds;

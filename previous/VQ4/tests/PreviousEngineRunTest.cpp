@@ -952,6 +952,7 @@ struct JudgedRunCase
     const char* answer;  ///< the script's answer to the input check's question ("" none)
     int status;          ///< the program's exit status
     const char* says;    ///< what the run prints
+    const char* refused; ///< why the conversion of the job is refused ("" converted)
 };
 
 class PreviousEngineJudgedRun : public PreviousDescribedJob,
@@ -974,11 +975,32 @@ protected:
 // every file of the job keeps its bytes (the drum's results had been stored, the warnings file
 // and the job's settings rewritten). Answered Yes, the loop runs the fractions in their ratio:
 // 0.6 / 0.3 are 2/3 back and 1/3 out, so the product carries the 100 lbmol/h feed and the
-// recycle twice it (a hand balance).
+// recycle twice it (a hand balance). The conversion refuses the fractions of no sum as both
+// engines' checks do, with or without the divider's record, and converts the others.
 TEST_P(PreviousEngineJudgedRun, ARunTheCheckStopsChangesNoFileOfTheJob)
 {
     const JudgedRunCase& c = GetParam();
     const std::map<std::string, std::string> before = folderContents(m_work);
+    // The conversion refuses what both engines' checks refuse, by the check's rule, writing
+    // neither the old job nor its target.
+    const std::string target = m_home.path() + "/target";
+    std::filesystem::create_directories(target);
+    const std::string convert = m_home.writeFile(
+        "convert.txt", "directory " + target + "\nchoose Import>Convert Current Job\n");
+    std::string converted;
+    EXPECT_EQ(vq4::test::runImporter(m_home.path(), convert, "/W:" + m_work + " /J:JOB1 /C:JOB1",
+                                     converted),
+              *c.refused ? 1 : 0)
+        << converted;
+    if (*c.refused) {
+        EXPECT_NE(converted.find(c.refused), std::string::npos) << converted;
+        EXPECT_TRUE(folderContents(target).empty()) << "the refused conversion wrote its target";
+    } else {
+        EXPECT_NE(converted.find("box: The current VQ4 job is converted to VQ5 format."),
+                  std::string::npos)
+            << converted;
+    }
+    EXPECT_TRUE(folderContents(m_work) == before) << "the conversion changed the old job";
     const std::string script = m_home.writeFile(
         "script.txt", std::string("command 43289\ncommand 43134\n") +
                           (*c.answer ? std::string("answer ") + c.answer + "\n" : std::string()));
@@ -1013,11 +1035,19 @@ INSTANTIATE_TEST_SUITE_P(
     PreviousEngineJudgedRun,
     testing::Values(
         JudgedRunCase {"WarningAnsweredNo", "3=0.6 4=0.3", "No", 1,
-                       "VQ4: the run was not started: the input check's warnings were answered No"},
-        JudgedRunCase {"FractionsOfNoSum", "3=0 4=0", "", 1,
-                       "box: Errors were found: correct the input before the run."},
+                       "VQ4: the run was not started: the input check's warnings were answered No",
+                       ""},
+        JudgedRunCase {"FractionsOfNoSum", "2=0 3=0 4=0", "", 1,
+                       "box: Errors were found: correct the input before the run.",
+                       "unit 3 (DIVI): the split fractions add up to 0, which sends the inlet to "
+                       "no outlet"},
+        // Its record kept (a flow unit given): judged from the record.
+        JudgedRunCase {"FractionsOfNoSumInItsRecord", "2=0 3=0 4=0 16=1", "", 1,
+                       "box: Errors were found: correct the input before the run.",
+                       "JOB1.ER: unit record 3 holds a value beyond its domain: unit 3 (DIVI): the "
+                       "split fractions add up to 0"},
         JudgedRunCase {"WarningAnsweredYes", "3=0.6 4=0.3", "Yes", 0,
-                       "box: Run the flowsheet anyway?"}),
+                       "box: Run the flowsheet anyway?", ""}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // A flowsheet of units that only pass on what they take, whose feed carries no flow, has nothing
