@@ -726,10 +726,16 @@ int CalcSequence::SteadyStateRun(int runType, const NkUIntArray& unitIDs)
     // store again keeping the case's components only, and the input of every unit it is to
     // calculate. A refusal, or the check's warnings answered No, runs no unit (none ahead of
     // the refused one either) and writes nothing of the job, its warnings file included.
-    if ((e.RellCheckFeedRecords && e.RellCheckFeedRecords() == 0) ||
+    const bool feedsRefused = e.RellCheckFeedRecords && e.RellCheckFeedRecords() == 0;
+    if (feedsRefused ||
         (e.RellCheckRunInput &&
          e.RellCheckRunInput(runType == 0 ? nullptr : ids.get(), runType == 0 ? 0 : count) == 0)) {
+        // The unit by unit run says it did not complete, as it said when the check stopped it.
+        if (!feedsRefused && !UseRellCalcSequence())
+            BeepMsgBox(43135, tav::MbOk, tav::MbIconInformation, 43135);
         noteFailedRun();
+        if (GetAbortFlag() != 0)
+            noteRunFailureReason("the run was stopped before it completed");
         return CalcFailed;
     }
     if (e.PrepareRellForRun)

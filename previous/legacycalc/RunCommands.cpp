@@ -155,7 +155,11 @@ int RellCheckRunInput(short* ids, int count)
             units.push_back(all[i]);
         dfree(all);
     }
-    if (!checkInput(units))
+    // Its boxes are the run's: a question answered No stops the simulation.
+    SetSimulationInProgress(1);
+    const bool accepted = checkInput(units);
+    SetSimulationInProgress(0);
+    if (!accepted)
         return 0;
     setRunInputChecked(true);
     return 1;
