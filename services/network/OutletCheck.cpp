@@ -135,7 +135,10 @@ std::string outletStateFault(const SBUFFER& s)
         // In the job's unit (a temperature, a pressure), the value as held beside it; in the
         // internal units the range's unit once, after its upper end.
         const int code = k == 0 ? 2 : 4;
-        if (v != 0.0 && !(v >= ranges[k].lowest && v <= ranges[k].highest)) {
+        // The record holds its state in single precision: a bound is met as it is held there
+        // (0.0001 psia is held as 9.99999975e-05).
+        if (v != 0.0 &&
+            !(v >= double(float(ranges[k].lowest)) && v <= double(float(ranges[k].highest)))) {
             const std::string low = jobUnitText(ranges[k].lowest, code, 6);
             const bool internal = low == judgedValue(ranges[k].lowest) + " " + ranges[k].unit;
             return std::string("a ") + ranges[k].quantity + " of " + jobUnitText(v, code, 6) +
