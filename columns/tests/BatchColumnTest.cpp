@@ -1458,8 +1458,9 @@ TEST_F(BatchColumn, PauseParameterTracesInsteadOfDrawing)
 // With the recycle plot on (tavjob's "convergence plot on"), the recorded streams' histories take
 // every time step's outlets at the batch time: the five-stage column at reflux ratio 3 and 10
 // lbmol/h of distillate from the 100 lbmol charge (5 lbmol held on the stages) records at 0.05,
-// 0.10, ..., 1 h the distillate at 10 lbmol/h and the pot's 95 - 0.5 k lbmol over the 0.05 h time
-// step k. With the plot off nothing is recorded.
+// 0.10, ..., 1 h the distillate at 10 lbmol/h and the pot's outlet at no flow (no stream draws
+// the pot off; it holds 95 - 0.5 k lbmol after time step k, 85 at the end). With the plot off
+// nothing is recorded.
 TEST_F(BatchColumn, RecyclePlotRecordsTheOutletsOfEveryTimeStep)
 {
     const std::string column = "record streams 2 3\n"
@@ -1480,9 +1481,11 @@ TEST_F(BatchColumn, RecyclePlotRecordsTheOutletsOfEveryTimeStep)
         EXPECT_NEAR(top[k].hours, t, 1e-5);
         EXPECT_NEAR(pot[k].hours, t, 1e-5);
         EXPECT_NEAR(top[k].flow, 10.0, 1e-3) << "at " << t;
-        EXPECT_NEAR(pot[k].flow, (95.0 - 0.5 * double(k + 1)) / 0.05, 1e-2) << "at " << t;
-        EXPECT_NEAR(pot[k].comps[0] + pot[k].comps[1], pot[k].flow, 1e-2);
+        EXPECT_EQ(pot[k].flow, 0.0) << "at " << t;
+        EXPECT_EQ(pot[k].comps[0] + pot[k].comps[1], 0.0) << "at " << t;
     }
+    const ACCUM a = accumRecord(1);
+    EXPECT_NEAR(a.block(ACCUM::Pot)[0] + a.block(ACCUM::Pot)[1], 95.0 - 0.5 * 20.0, 1e-3);
 }
 
 /// The batch column's steps on the simultaneous-correction column: a stage temperature held
