@@ -964,3 +964,33 @@ report streams all units all
 }
 
 } // namespace
+
+// The vapour of the top tray rises into the condenser by the pressure falling: a condenser given
+// 6 psi above the top tray's 52 psia (its feed at 60 psia above both) is refuted by the
+// column's pressure invariant, naming the two pressures, its products not calculated; the same
+// tower with its condenser 2 psi below the top tray keeps its answer.
+TEST_F(CrudeJob, CondenserAboveItsTopTrayFailsByName)
+{
+    struct Case
+    {
+        const char* condenser;
+        int exit;
+    };
+    for (const Case c : {Case {"pressure 58", 1}, Case {"pressure 50", 0}}) {
+        SCOPED_TRACE(c.condenser);
+        std::string column = smallColumn(1, 1, 60, "1 2", "4 45");
+        const auto at = column.find("pressure 50");
+        ASSERT_NE(at, std::string::npos);
+        column.replace(at, 11, c.condenser);
+        int exit = 0;
+        const std::string log = run("LIFT", std::string(SmallComponents) + column, exit);
+        EXPECT_EQ(exit, c.exit) << log;
+        const bool said =
+            log.find("pressure direction: stage 1 at 58 psia lies above stage 2 at 52 psia") !=
+            std::string::npos;
+        EXPECT_EQ(said, c.exit == 1) << log;
+        open();
+        for (short id : {2, 3, 4})
+            EXPECT_EQ(streamNotCalculated(stream(id)), c.exit == 1) << "outlet " << id;
+    }
+}

@@ -50,7 +50,8 @@ void judgeOutletEnthalpies(const EBUFFER& e,
 /// models (the rule judgeSecondLaw applies to every outlet, for units whose outlets it does not
 /// judge: a column's products, each one flashed at the state it is printed in). Not judged, as
 /// by judgeSecondLaw: electrolyte jobs, a CAPE-OPEN package, a unit's own models, the
-/// three-phase option and drum, streams carrying solids.
+/// three-phase option and drum, streams carrying solids. A product printed one phase is judged
+/// against its own bubble or dew point, to half a degree.
 void judgeOutletPhases(const EBUFFER& e,
                        const std::vector<SBUFFER>& out,
                        std::vector<std::string>& broken);

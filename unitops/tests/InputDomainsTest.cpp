@@ -436,6 +436,15 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
         {"unit 1 BATC out 2 3 set 2=10 3=1 4=0.5 5=1 6=1 9=16 11=-10",
          "unit 1 (BATC) parameter 11 \"Column pressure drop\" is -10: a pressure difference of 0 "
          "to 150000 psi"},
+        // Stage 2 below the condenser: no machine lifts its vapour.
+        {"unit 1 BATC out 2 3 set 2=10 3=1 4=0.5 5=1 6=1 9=64.7 10=-50 11=0",
+         "unit 1 (BATC) parameter 10 \"pressure drop from the top to stage 2\" is -50: a pressure "
+         "difference of 0 to 150000 psi"},
+        // A total condenser's liquid subcooled by a negative amount (above its bubble point),
+        // which was run as its magnitude.
+        {"unit 1 SCDS in 1 out 2 3 set 2=12 3=6 8=0 9=-5 10=1 11=2.5 13=4 14=70 24=5 25=5 34=400",
+         "unit 1 (SCDS) parameter 9 \"degrees of subcooling (total condenser)\" is -5: a "
+         "temperature difference of 0 to 18000"},
         // A column's feeds go from the top down, each below the one before.
         {"unit 1 TOWR in 1 3 out 2 4 set 2=18 3=9 4=4",
          "unit 1 (TOWR) parameter 4 \"Stage of inlet 2\" is 4: a whole number of 0 (not given) or "
