@@ -46,6 +46,12 @@ void freeWaterLiquidK(double T, double P, float* K, const float* y = nullptr);
 /// (Sander's compilation); 0 where neither is known.
 double henryConstantInWater(int i, double T);
 
+/// True for the light liquid hydrocarbons of the tabulated Henry's constants (n-pentane,
+/// n-hexane, benzene, toluene): an equation of state dissolves them in water far below their
+/// solubility (n-hexane near 1e-20 against 2e-6), a trace no printed flow shows, so their water
+/// is judged against too much of them only.
+bool liquidSoluteInWater(int i);
+
 /// Points `p3f` at the engine's three-phase record when nothing else does; returns it.
 float* threePhaseRecord();
 

@@ -844,3 +844,56 @@ TEST_F(WaterDrums, GasInTheWaterLiquidFollowsHenrysLawOrTheDrumFails)
     EXPECT_NEAR(henry, 4.3e-4, 0.4e-4) << "hand value of the premise";
     EXPECT_NEAR(water.comp_flow[0] / water.total_flow / henry, 1.0, 0.25);
 }
+
+// A liquid hydrocarbon's solubility in the water liquid of a three-phase drum, against its
+// published solubility at 25 C (Yalkowsky's handbook of aqueous solubility data: n-pentane
+// 38 mg/L, n-hexane 9.5 mg/L, benzene 1790 mg/L, toluene 526 mg/L; as mole fractions in water's
+// 55.34 mol/L): over a hydrocarbon liquid that holds a mole fraction x of it, the water holds
+// about x times that solubility (the liquid nearly ideal, the little methane of the vapour
+// dissolved in it). Taken on the vapour pressure and UNIFAC's infinite dilution, the water
+// liquid had held n-hexane some 70 times its solubility.
+TEST_F(WaterDrums, LiquidHydrocarbonInTheWaterLiquidHoldsItsPublishedSolubility)
+{
+    const struct
+    {
+        const char* name;
+        double mgPerL, molarMass;
+    } cases[] = {
+        {"n-pentane", 38.0, 72.15},
+        {"n-hexane", 9.5, 86.18},
+        {"benzene", 1790.0, 78.11},
+        {"toluene", 526.0, 92.14},
+    };
+    // The three-phase drum and the ordinary drum under the three-phase option.
+    const char* const drums[] = {"LLVF in 1 out 2 3 4 set 2=1", "FLAS in 1 out 2 3 4 set 2=2"};
+    for (const auto& c : cases)
+        for (const char* drum : drums)
+            for (const char* option : {"threephase freewater\n", "threephase\n"}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << drum << ", " << option);
+                const std::string job = std::string("components methane ") + c.name +
+                                        " water\nmodel PR PR\n" + option +
+                                        "stream 1 T 77F P 50psia flows 10 40 50\n"
+                                        "unit 1 " +
+                                        drum + " 3=77F 4=50psia\n";
+                if (std::string(option) == "threephase\n") {
+                    // Without free water the equation of state's water-rich liquid holds the
+                    // methane hundreds of times below Henry's law: the drum fails naming it.
+                    ASSERT_NE(runProgram(job), 0) << log;
+                    std::string summary;
+                    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+                    EXPECT_NE(summary.find("(stream 4) holds Methane"), std::string::npos)
+                        << summary;
+                    continue;
+                }
+                ASSERT_EQ(runProgram(job), 0) << log;
+                const SBUFFER oil = stream(3), water = stream(4);
+                ASSERT_GT(oil.total_flow, 30.0f);
+                ASSERT_GT(water.total_flow, 45.0f);
+                const double solubility = c.mgPerL / 1000.0 / c.molarMass / 55.34;
+                const double xOil = oil.comp_flow[1] / oil.total_flow;
+                const double xWater = water.comp_flow[1] / water.total_flow;
+                EXPECT_GT(xOil, 0.9);
+                EXPECT_NEAR(xWater / (xOil * solubility), 1.0, 0.5)
+                    << "x " << xWater << " against " << xOil * solubility;
+            }
+}
