@@ -1299,6 +1299,129 @@ TEST_F(BatchReactor, VapourDrawnOffAtFixedVolumeByTheDownstreamScaler)
     EXPECT_NEAR(Q, hand, 0.005 * hand);
 }
 
+// A closed vessel (parameter 62 = 1): 100 lbmol of water (m = 1801.5 lb = 817.15 kg) in a
+// rigid 100 ft3 (2.8317 m3) vessel, v = V / m = 0.0034653 m3/kg. Its contents fill the vessel
+// and its pressure is the water's saturation pressure; its energy balance is Q = dU. Hand
+// calculation from the IAPWS-IF97 saturation table (testing/reference/steam): at each
+// temperature the quality x = (v - vl) / (vv - vl) and u = ul + x (uv - ul), u = h - Psat v
+// of each phase; at 400 K x = 0.003289, u = 539.27 kJ/kg; at 450 K x = 0.011330, u = 769.01
+// kJ/kg; Q = m (u450 - u400) = 177,944 Btu. The charge is given at 400 K and 100 psia, a
+// pressure the vessel cannot hold it at: the run starts at Psat(400 K) = 35.64 psia and says so.
+// Three runs from that start: adiabatic (the state stays), the heat Q given as a duty over 2 h
+// (the end at 450 K and Psat(450 K) = 135.18 psia), and held at 450 K (the heat added is Q). The
+// job's SRK water meets the table's saturation pressure within 0.5 % and its heats within 1 %.
+// Between the adiabatic and the heated end the job's own enthalpies close Q = dH - V dP exactly
+// (0.2 %): an enthalpy balance (Q = dH) would miss it by V dP = 1842 Btu, 1 % of Q.
+TEST_F(BatchReactor, ClosedVesselFillsItsVolumeAndKeepsItsInternalEnergy)
+{
+    const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
+                                                     "/steam/steam_saturation.tsv");
+    constexpr double kgPerLb = 0.45359237, m3PerFt3 = 0.028316846592, PaPerPsia = 6894.757293168;
+    constexpr double m = 100.0 * 18.015 * kgPerLb, V = 100.0 * m3PerFt3, v = V / m;
+    struct Saturated
+    {
+        double P = 0.0, u = 0.0; // [psia], [J/kg] of the vessel's contents
+    };
+    const auto saturated = [&](double TK) {
+        Saturated s;
+        for (std::size_t row = 0; row < table.rows.size(); ++row)
+            if (tav::test::referenceNumber(table, row, "T_K") == TK) {
+                const double P = tav::test::referenceNumber(table, row, "Psat_Pa");
+                const double vl = tav::test::referenceNumber(table, row, "v_liq_m3_per_kg");
+                const double vv = tav::test::referenceNumber(table, row, "v_vap_m3_per_kg");
+                const double ul = tav::test::referenceNumber(table, row, "h_liq_J_per_kg") - P * vl;
+                const double uv = tav::test::referenceNumber(table, row, "h_vap_J_per_kg") - P * vv;
+                const double x = (v - vl) / (vv - vl);
+                s.P = P / PaPerPsia;
+                s.u = ul + x * (uv - ul);
+            }
+        return s;
+    };
+    const Saturated s400 = saturated(400.0), s450 = saturated(450.0);
+    ASSERT_NEAR(s400.P, 35.643, 0.01);
+    ASSERT_NEAR(s450.P, 135.18, 0.02);
+    const double Q = m * (s450.u - s400.u) / 1055.05585;
+    ASSERT_NEAR(Q, 177944.0, 200.0);
+    struct Case
+    {
+        std::string set;
+        double T, P, Ptol, heat, heatTol;
+    };
+    const std::vector<Case> cases = {
+        {"4=2", 720.0, s400.P, 0.005, 0.0, 1.0},
+        {"4=3 8=" + std::to_string(Q / 2.0), 810.0, s450.P, 0.01, Q, 1e-4 * Q},
+        {"4=1 7=810", 810.0, s450.P, 0.005, Q, 0.01 * Q},
+    };
+    std::vector<std::pair<double, double>> ends; // contents' enthalpy [Btu] and pressure [psia]
+    for (const Case& c : cases) {
+        fresh();
+        ASSERT_EQ(runProgram("components 62\nmodel SRK SRK\nunit 1 BREA out 3 set 2=2 3=1 6=20 "
+                             "20=0 62=1 63=3 " +
+                             c.set + "\ncharge 1 T 720 P 100 vessel 100 flows 100\n"),
+                  0)
+            << c.set << '\n'
+            << log;
+        EXPECT_NE(log.find("holds its charge at 720 R at 35.6 psia, not at the charge's 100 psia"),
+                  std::string::npos)
+            << c.set << '\n'
+            << log;
+        EXPECT_NEAR(param(1, 13), c.T, 1.0) << c.set;
+        EXPECT_NEAR(param(1, 18), c.P, c.Ptol * c.P) << c.set;
+        EXPECT_NEAR(param(1, 14), c.heat, c.heatTol) << c.set;
+        const std::vector<BatchPoint> points = history(1);
+        ASSERT_EQ(points.size(), 21u) << c.set;
+        EXPECT_NEAR(points[0].head[tav::batch::BrhPressure], s400.P, 0.005 * s400.P) << c.set;
+        BREA_INPUT rec;
+        ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+        EXPECT_NEAR(rec.contentsP, param(1, 18), 1e-3) << c.set;
+        EXPECT_GT(rec.contentsVf, 0.0f) << c.set << ": steam above the water";
+        EXPECT_LT(rec.contentsVf, 0.05f) << c.set;
+        ends.emplace_back(rec.contentsHd, double(rec.contentsP));
+    }
+    ASSERT_EQ(ends.size(), 3u);
+    const double dU =
+        ends[1].first - ends[0].first - 0.1852 * 100.0 * (ends[1].second - ends[0].second);
+    EXPECT_NEAR(dU, Q, 0.002 * Q) << "Q = dH - V dP by the job's enthalpies";
+}
+
+// What a closed vessel cannot hold is refused by name: a fixed pressure (parameter 5) and the
+// vapour drawn off at a fixed pressure (thermal mode 7); the run fails, its ErrSum.Txt names
+// the input and no history is written. Contents not flashed have no vapour space to fill the
+// vessel with: the run says it runs them as an open vessel's.
+TEST_F(BatchReactor, ClosedVesselRefusesWhatItCannotHold)
+{
+    struct Case
+    {
+        const char* set;
+        int exit;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case {"3=1 4=3 5=50 8=2e5", 1,
+                "a closed vessel (parameter 62 = 1) holds its volume and its pressure follows its "
+                "contents: the fixed pressure of parameter 5 cannot be held in it"},
+          Case {"3=1 4=7 5=50 42=2", 1,
+                "thermal mode 7 vents its vapour at the pressure of parameter 5, which a closed "
+                "vessel (parameter 62 = 1) cannot hold"},
+          Case {"3=0 4=3 8=5e4", 0,
+                "its closed vessel (parameter 62 = 1) is run as an open one: it takes flashed "
+                "contents (parameter 3 = 1)"}}) {
+        fresh();
+        EXPECT_EQ(runProgram(std::string("components 85 84\nmodel PR PR\nunit 1 BREA out 2 3 set "
+                                         "2=2 6=10 20=1 62=1 63=3 ") +
+                             c.set +
+                             "\ncharge 1 T 537 P 50 vessel 500 flows 100 0\n"
+                             "reaction 1 A 0.5 E 0 nu 1=-1 2=1\n"),
+                  c.exit)
+            << c.set << '\n'
+            << log;
+        std::string summary;
+        tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        EXPECT_NE(summary.find(c.says), std::string::npos) << c.set << '\n' << summary;
+        EXPECT_EQ(history(1).empty(), c.exit != 0) << c.set;
+    }
+}
+
 // A relief valve on flashed contents: 9 lbmol of water and 1 of ethylene glycol held at 760 R
 // and 40 psia (thermal mode 1), above the valve's set pressure of 35 psia and the back pressure
 // of 14.696 psia, relieve vapour through 1e-5 ft2 (the vapour nozzle model, code 4, Kd 0.953).
