@@ -386,6 +386,7 @@ bool kineticSetUp(Reactor& r, KineticTables& tables)
         t.kexp[k] = x.k[2];
         t.kaux[k] = x.k[3];
         t.kdhr[k] = x.k[4];
+        t.liquidBasis[k] = x.flags[0] == 1 ? short(1) : short(0);
         s.rateType[std::size_t(k)] = x.flags[1];
         for (const KineticRxnTable::ComponentLine& l : x.lines) {
             if (l.component < 1 || l.component > n)
@@ -452,7 +453,12 @@ bool kineticSetUp(Reactor& r, KineticTables& tables)
             return false;
         }
     }
-    heatsOfReaction(energyFactor, true);
+    // Given heats on the ideal-gas basis of the heats of formation, a liquid-basis one moved
+    // there by the latent heats at the reference temperature and the charge's pressure: the
+    // balance compares them with the model's own ideal-gas heat of reaction.
+    s.krea_Tref = r.rec.Tref > 0.0f ? double(r.rec.Tref) : 536.67;
+    s.krea_P = uspec[br_pressure] > 0.0f ? double(uspec[br_pressure]) : double(r.rec.contentsP);
+    heatsOfReaction(energyFactor, false);
     buildReactingList();
     if (r.mode == 4 || r.mode == 6) {
         const auto& points = set.pairs();
@@ -607,7 +613,6 @@ void brea_update_contents(Reactor& r, const std::vector<double>& y, double dt, d
     r.dndt.assign(200, 0.0f);
     for (int i = 0; i < n; ++i)
         r.dndt[std::size_t(i)] = float((r.out[std::size_t(i)] - r.start[std::size_t(i)]) / dt);
-    const double HrefOld = r.HrefPrev;
     float h = 0.0f;
     const double HrefNew = enthalpy(r.out.data(), r.Tref, r.P, 0, &h);
     r.HrefPrev = HrefNew;
@@ -622,27 +627,31 @@ void brea_update_contents(Reactor& r, const std::vector<double>& y, double dt, d
     // water-gas shift prints a small positive heat). A given heat of reaction replaces the
     // model's.
     double Qr = 0.0, dHref = 0.0;
+    // Over the step's own contents (what was fed in it is in r.start).
+    // Component by component, the amount each reaction moved times its molar ideal-gas
+    // enthalpy: the difference of two totals would lose a trace's heat beside a large inert.
+    double Qmodel = 0.0;
+    std::vector<float> one(200, 0.0f);
+    for (int i = 0; i < n; ++i) {
+        const double moved = double(r.out[std::size_t(i)]) - double(r.start[std::size_t(i)]);
+        if (moved == 0.0)
+            continue;
+        float hi = 0.0f;
+        one[std::size_t(i)] = 1.0f;
+        Ideal_H(one.data(), r.Tref, &hi);
+        one[std::size_t(i)] = 0.0f;
+        Qmodel += moved * double(hi);
+    }
     if (r.modelHeats) {
-        // Over the step's own contents (what was fed in it is in r.start).
-        // Component by component, the amount each reaction moved times its molar ideal-gas
-        // enthalpy: the difference of two totals would lose a trace's heat beside a large inert.
-        std::vector<float> one(200, 0.0f);
-        for (int i = 0; i < n; ++i) {
-            const double moved = double(r.out[std::size_t(i)]) - double(r.start[std::size_t(i)]);
-            if (moved == 0.0)
-                continue;
-            float hi = 0.0f;
-            one[std::size_t(i)] = 1.0f;
-            Ideal_H(one.data(), r.Tref, &hi);
-            one[std::size_t(i)] = 0.0f;
-            Qr += moved * double(hi);
-        }
+        Qr = Qmodel;
         r.Qcum += Qr;
     } else {
+        // The given heats are on the model's ideal-gas basis (heatsOfReaction): what they
+        // differ from its own heat of reaction is the heat beyond the heats of formation.
         const double released = y[std::size_t(ncr)] * 1e6;
         Qr = released - r.Qcum;
         r.Qcum = released;
-        dHref = HrefNew - HrefOld - Qr;
+        dHref = Qmodel - Qr;
         r.givenHeatShift += dHref;
     }
     r.reactionHeatRate = Qr / dt;

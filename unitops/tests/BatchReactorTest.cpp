@@ -140,11 +140,13 @@ TEST_F(BatchReactor, SecondOrderIsothermalFollowsTheHyperbola)
     }
 }
 
-// Adiabatic A -> B with a heat of reaction of -2000 Btu/lbmol: the contents warm, and the
-// energy balance of the run closes with the job's heat of reaction and the job's enthalpies:
-// H(n, T) - H(n0, T0) = [Href(n) - Href(n0)] - dH xi, with Href the liquid enthalpies at
+// Adiabatic A -> B with a heat of reaction of -2000 Btu/lbmol (no liquid flag: on the ideal-gas
+// basis of the heats of formation): the contents warm, and the energy balance of the run closes
+// with the job's heat of reaction and the job's enthalpies:
+// H(n, T) - H(n0, T0) = xi [hig(B) - hig(A)] - dH xi, with hig the ideal-gas enthalpies at
 // 536.67 R and xi the methylcyclopentane formed (a hand balance over the run, written out
-// below).
+// below). Taking the given heat on the liquid basis misses xi times the two latent heats'
+// difference, some 5 % of the heat released here.
 TEST_F(BatchReactor, AdiabaticRiseClosesTheEnergyBalance)
 {
     constexpr double dH = -2000.0, T0 = 560.0, P = 100.0;
@@ -160,7 +162,13 @@ TEST_F(BatchReactor, AdiabaticRiseClosesTheEnergyBalance)
     n0[0] = 10.0f;
     float h = 0.0f;
     const double H0 = enthalpy(n0.data(), T0, P, 0, &h);
-    const double Href0 = enthalpy(n0.data(), 536.67, P, 0, &h);
+    std::array<float, 200> one {};
+    float hA = 0.0f, hB = 0.0f;
+    one[0] = 1.0f;
+    Ideal_H(one.data(), 536.67, &hA);
+    one[0] = 0.0f;
+    one[1] = 1.0f;
+    Ideal_H(one.data(), 536.67, &hB);
     double Tlast = T0;
     for (std::size_t r = 1; r < points.size(); ++r) {
         std::array<float, 200> n = points[r].contents;
@@ -169,7 +177,7 @@ TEST_F(BatchReactor, AdiabaticRiseClosesTheEnergyBalance)
         Tlast = T;
         const double xi = n[1];
         const double lhs = enthalpy(n.data(), T, P, 0, &h) - H0;
-        const double rhs = enthalpy(n.data(), 536.67, P, 0, &h) - Href0 - dH * xi;
+        const double rhs = xi * (double(hB) - double(hA)) - dH * xi;
         // The temperature comes from a search on the enthalpy: 0.01 R of the contents' heat
         // capacity is allowed beside 0.1 % of the heat released.
         const double Cp =
@@ -333,8 +341,9 @@ TEST_F(BatchReactor, BadInputCalculatesNothing)
 // The operating profiles, in the reaction set "U" after the reactions. Temperature profile
 // (mode 4) from 600 R at 0 h to 640 R at 2 h: each record's temperature is 600 + 20 t, the
 // first-order A -> B (E = 0) still follows A0 exp(-k t), and the heat through the wall closes
-// the balance H(n, T) - H(n0, T0) = [Href(n) - Href(n0)] - dH xi + Q. Duty profile (mode 6) of
-// 10000 Btu/h on 10 lbmol of cyclohexane without reactions: after 2 h, H(n, T) - H(n, T0) =
+// the balance H(n, T) - H(n0, T0) = xi [hig(B) - hig(A)] - dH xi + Q (hig the ideal-gas
+// enthalpies at 536.67 R, the basis of a heat given without the liquid flag). Duty profile (mode 6)
+// of 10000 Btu/h on 10 lbmol of cyclohexane without reactions: after 2 h, H(n, T) - H(n, T0) =
 // 20000 Btu. Hand balances, written out here; the temperature search on the enthalpy is
 // allowed 0.01 R of the contents' heat capacity.
 TEST_F(BatchReactor, OperatingProfilesSetTemperatureAndDuty)
@@ -358,8 +367,14 @@ TEST_F(BatchReactor, OperatingProfilesSetTemperatureAndDuty)
     float h = 0.0f;
     const double T = points.back().head[tav::batch::BrhTemperature];
     const double lhs = enthalpy(n.data(), T, P, 0, &h) - enthalpy(n0.data(), 600.0, P, 0, &h);
-    const double rhs = enthalpy(n.data(), 536.67, P, 0, &h) -
-                       enthalpy(n0.data(), 536.67, P, 0, &h) - dH * n[1] + param(1, 14);
+    std::array<float, 200> one {};
+    float hA = 0.0f, hB = 0.0f;
+    one[0] = 1.0f;
+    Ideal_H(one.data(), 536.67, &hA);
+    one[0] = 0.0f;
+    one[1] = 1.0f;
+    Ideal_H(one.data(), 536.67, &hB);
+    const double rhs = n[1] * (double(hB) - double(hA)) - dH * n[1] + param(1, 14);
     EXPECT_NEAR(lhs, rhs, 1e-3 * std::fabs(lhs)) << "heat added " << param(1, 14);
 
     fresh();
@@ -1889,11 +1904,12 @@ TEST_F(BatchReactor, DynamicRunStepsEachReactorOnItsOwn)
 // The job's stand-ins, a reaction of the same form that keeps its atoms: diethylene glycol (A)
 // + 2 ethylene glycol (B) -> tetraethylene glycol + 2 water, in water. The job's liquid volume and
 // heat capacity are its own, so the job takes the book's k times V_job / V and the book's dH and UA
-// times C_job / 2504 kcal/K: the job's balances are then the book's equations, N_A' = -k N_A N_B /
-// V, N Cp T' = Qg - Qr (checked against a fourth-order Runge-Kutta integration of them written out
-// here, and the records of the three runs, each started from the contents the last one left,
-// against it). The cooling is a coil of 20 ft2 with given coefficients and cooling water at 298 K
-// in so large a flow that it leaves at 298 K: its heat is UA (T - 298). The reactor holds its
+// times C_job / 2504 kcal/K (the heat moved to the ideal-gas basis it is given on by the job's
+// own enthalpies, written out below): the job's balances are then the book's equations, N_A' = -k
+// N_A N_B / V, N Cp T' = Qg - Qr (checked against a fourth-order Runge-Kutta integration of them
+// written out here, and the records of the three runs, each started from the contents the last one
+// left, against it). The cooling is a coil of 20 ft2 with given coefficients and cooling water at
+// 298 K in so large a flow that it leaves at 298 K: its heat is UA (T - 298). The reactor holds its
 // temperature over a step, so the steps are short (3 s adiabatic, 6 s cooled). The plateau is the
 // balance of two near-equal heats, so the cooled run is held to 1.5 % of T - 298 below 490 K and
 // its rise through 600 K to 1 min of the hand integration's; the published 119 min to 1 min.
@@ -1967,6 +1983,29 @@ TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
         std::string reaction;
         double UA;
     };
+    // The book's heat is released between the contents as they are: the heat given (on the
+    // ideal-gas basis) is it plus the job's ideal-gas heat of reaction at 536.67 R less the
+    // job's heat of reaction between its liquid contents there at 500 psia (an extent of a
+    // tenth of the charge's A).
+    const double nu[4] = {-1.0, -2.0, 2.0, 1.0};
+    const double gasLessContents = [&] {
+        float h = 0.0f;
+        std::array<float, 200> after = charge, one {};
+        const double xi = 0.1 * double(charge[0]);
+        double gas = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            after[std::size_t(i)] = float(double(charge[std::size_t(i)]) + nu[i] * xi);
+            float hi = 0.0f;
+            one.fill(0.0f);
+            one[std::size_t(i)] = 1.0f;
+            Ideal_H(one.data(), 536.67, &hi);
+            gas += nu[i] * double(hi);
+        }
+        const double contents =
+            (enthalpy(after.data(), 536.67, P, 0, &h) - enthalpy(charge.data(), 536.67, P, 0, &h)) /
+            xi;
+        return gas - contents;
+    }();
     auto constants = [&](double lo, double hi) {
         float h = 0.0f;
         const double C = (enthalpy(charge.data(), hi * 1.8, P, 0, &h) -
@@ -1984,7 +2023,7 @@ TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
         char line[200];
         std::snprintf(line, sizeof line,
                       "reaction 1 A %.9g E %.9g dH %.9g nu 1=-1 2=-2 3=2 4=1 order 1=1 2=1\n", A, E,
-                      dHbook * btu / lbmol * scale);
+                      dHbook * btu / lbmol * scale + gasLessContents);
         return JobConstants {line, UAbook * btu * 60.0 / 1.8 * scale};
     };
     auto phase = [&](const std::array<float, 200>& amounts, double T, const std::string& set,
