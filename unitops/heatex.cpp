@@ -47,6 +47,42 @@
 
 namespace {
 
+/// The data file of the rigorous module of the unit's mode: the exchanger statement's (modes 1
+/// and 2), the plate case's (3 and 4) or the doublepipe statement's (5 and 6).
+const char* moduleDataKind(int mode)
+{
+    return mode == 5 || mode == 6 ? "DPHX" : mode == 3 || mode == 4 ? "PHX" : "HX";
+}
+
+/// True when the job holds the data the rigorous module of the unit's mode rates it by.
+bool moduleDataGiven(short unit, int mode)
+{
+    char file[200] = {};
+    return Check_Exsisting_File_List(unit, 0, moduleDataKind(mode), file) &&
+           tav::fileExists(tav::resolveCase(Get_Job_File(file)));
+}
+
+/// Fails the unit whose rigorous mode (parameter 68) cannot run, naming why: the module's data
+/// the job does not give, or a single stream where the module rates two.
+void failRigorousMode(short unit, int mode, bool twoStreams)
+{
+    constexpr short NoModuleData = 5841;
+    const char* data = mode == 5 || mode == 6   ? "a doublepipe statement"
+                       : mode == 3 || mode == 4 ? "a plate exchanger case"
+                                                : "an exchanger statement";
+    const std::string why =
+        twoStreams ? "parameter 68 = " + std::to_string(mode) + " rates it by the data " + data +
+                         " gives; the job gives none; not calculated."
+                   : "parameter 68 = " + std::to_string(mode) +
+                         " rates two streams by the module's geometry; the unit has one inlet "
+                         "(68 = 0 calculates it by its own parameters); not calculated.";
+    const std::string text = tav::messageText(NoModuleData, int(unit), why.c_str());
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    constexpr short RigorousModeNotRun = 5887;
+    uspec[0] = -float(RigorousModeNotRun);
+}
+
 /// The messages the rigorous module of the unit's mode (shell and tube, or the double pipe in
 /// modes 5 and 6) kept of the unit's last run.
 void printKeptRunMessages(short unit, int mode, bool asWarnings = false)
@@ -2129,6 +2165,13 @@ void heatex()
         return;
     }
 
+    // A rigorous mode runs its module with the module's data on two streams; without them the
+    // unit is not calculated, rather than print the mode over a shortcut answer.
+    if (rigorous >= 1 && rigorous <= 6 && Dynamics == 0 && !tav::previousEngineRules() &&
+        !(two && option == 2 && valve > 0) && (!two || !moduleDataGiven(unit, rigorous))) {
+        failRigorousMode(unit, rigorous, two);
+        return;
+    }
     if (two && option == 2 && valve > 0) {
         heatex_valve_utility(short(valve));
     } else if (two && (rigorous == 1 || rigorous == 3 || rigorous == 5)) {

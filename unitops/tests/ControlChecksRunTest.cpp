@@ -158,7 +158,7 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
          "",
          "unit 3 PIDC set 27=4 28=20 2=1 9=2 11=3 13=1",
          4,
-         {{2612, 3}}}, // a node as its output
+         {{5886, 3}}}, // a node as its output, named as parameter 9
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 30=1", 4, {{3651, 3}}},
         // Nothing measured, without a cascade: the domain table refuses parameters 11 and 13.
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 13=1", 4, {}},
