@@ -47,32 +47,16 @@
 
 namespace {
 
-/// The data file of the rigorous module of the unit's mode: the exchanger statement's (modes 1
-/// and 2), the plate case's (3 and 4) or the doublepipe statement's (5 and 6).
-const char* moduleDataKind(int mode)
-{
-    return mode == 5 || mode == 6 ? "DPHX" : mode == 3 || mode == 4 ? "PHX" : "HX";
-}
-
-/// True when the job holds the data the rigorous module of the unit's mode rates it by.
-bool moduleDataGiven(short unit, int mode)
-{
-    char file[200] = {};
-    return Check_Exsisting_File_List(unit, 0, moduleDataKind(mode), file) &&
-           tav::fileExists(tav::resolveCase(Get_Job_File(file)));
-}
-
-/// Fails the unit whose rigorous mode (parameter 68) cannot run, naming why: the module's data
-/// the job does not give, or a single stream where the module rates two.
+/// Fails the unit whose rigorous mode (parameter 68) cannot run, naming why: a single stream
+/// where the module rates two, or a rating iteration of the plate module, which rates a single
+/// run only.
 void failRigorousMode(short unit, int mode, bool twoStreams)
 {
     constexpr short NoModuleData = 5841;
-    const char* data = mode == 5 || mode == 6   ? "a doublepipe statement"
-                       : mode == 3 || mode == 4 ? "a plate exchanger case"
-                                                : "an exchanger statement";
     const std::string why =
-        twoStreams ? "parameter 68 = " + std::to_string(mode) + " rates it by the data " + data +
-                         " gives; the job gives none; not calculated."
+        twoStreams ? "parameter 68 = " + std::to_string(mode) +
+                         " asks the plate module for a rating iteration; it rates a single run "
+                         "only (68 = 4); not calculated."
                    : "parameter 68 = " + std::to_string(mode) +
                          " rates two streams by the module's geometry; the unit has one inlet "
                          "(68 = 0 calculates it by its own parameters); not calculated.";
@@ -2165,10 +2149,11 @@ void heatex()
         return;
     }
 
-    // A rigorous mode runs its module with the module's data on two streams; without them the
-    // unit is not calculated, rather than print the mode over a shortcut answer.
+    // A rigorous mode rates two streams by its module, and the plate module a single run only:
+    // a mode that cannot run leaves the unit not calculated, rather than print the mode over
+    // another calculation's answer.
     if (rigorous >= 1 && rigorous <= 6 && Dynamics == 0 && !tav::previousEngineRules() &&
-        !(two && option == 2 && valve > 0) && (!two || !moduleDataGiven(unit, rigorous))) {
+        !(two && option == 2 && valve > 0) && (!two || rigorous == 3)) {
         failRigorousMode(unit, rigorous, two);
         return;
     }

@@ -1619,9 +1619,9 @@ TEST_F(InputDomainsJob, ASetValueOrRecoveryNotGivenIsNamedWithTheValueTheUnitToo
 
 TEST_F(InputDomainsJob, AnExchangersRigorousModeThatCannotRunFailsNamingWhy)
 {
-    // Stream 5: 50 lbmol/h of ethane at 700 R and 100 psia. A rigorous mode without the data
-    // of its module, or on one stream, is not calculated: the run fails naming parameter 68,
-    // never printing a mode it did not run over another calculation's answer.
+    // Stream 5: 50 lbmol/h of ethane at 700 R and 100 psia. A rigorous mode on one stream, or
+    // the plate module's rating iteration it does not have, is not calculated: the run fails
+    // naming parameter 68, never printing a mode it did not run over another calculation's answer.
     struct Case
     {
         const char* unit;
@@ -1630,14 +1630,11 @@ TEST_F(InputDomainsJob, AnExchangersRigorousModeThatCannotRunFailsNamingWhy)
     const Case cases[] = {
         {"unit 1 HTXR in 1 out 2 set 4=600 68=3",
          "parameter 68 = 3 rates two streams by the module's geometry; the unit has one inlet"},
+        {"unit 1 HTXR in 1 out 2 set 4=600 68=2",
+         "parameter 68 = 2 rates two streams by the module's geometry; the unit has one inlet"},
         {"unit 1 HTXR in 1 5 out 2 6 set 4=600 68=3",
-         "parameter 68 = 3 rates it by the data a plate exchanger case gives; the job gives none"},
-        {"unit 1 HTXR in 1 5 out 2 6 set 4=600 68=4",
-         "parameter 68 = 4 rates it by the data a plate exchanger case gives; the job gives none"},
-        {"unit 1 HTXR in 1 5 out 2 6 set 4=600 68=1",
-         "parameter 68 = 1 rates it by the data an exchanger statement gives; the job gives none"},
-        {"unit 1 HTXR in 1 5 out 2 6 set 4=600 68=6",
-         "parameter 68 = 6 rates it by the data a doublepipe statement gives; the job gives none"},
+         "parameter 68 = 3 asks the plate module for a rating iteration; it rates a single run "
+         "only (68 = 4)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
