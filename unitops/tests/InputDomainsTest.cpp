@@ -1565,4 +1565,155 @@ TEST_F(InputDomainsJob, AComponentPositionPastTheJobsListIsRefusedByTheRun)
     }
 }
 
+TEST_F(InputDomainsJob, ASetValueOrRecoveryNotGivenIsNamedWithTheValueTheUnitTook)
+{
+    // The feed: 30 and 10 lbmol/h of methane and ethane at 540 R and 300 psia. A flash drum's
+    // pressure or temperature written as 0 takes the feed's own, a component separator's recovery
+    // or factor its default; the run's summary names each, with the value the outlets show.
+    struct Case
+    {
+        const char* unit;
+        const char* says;
+        double pressure;    // outlet stream 2, psia; below 0 not checked
+        double temperature; // outlet stream 2, R; below 0 not checked
+        int parameter;      // of the unit's record after the run; 0 none
+        double value;
+    };
+    const Case cases[] = {
+        {"unit 1 FLAS in 1 out 2 3 set 2=1 3=1 4=0",
+         "Flash drum 1: parameter 4, the pressure, not given; 300 psia (the lowest inlet pressure) "
+         "used.",
+         300.0, -1.0, 0, 0.0},
+        {"unit 1 FLAS in 1 out 2 3 set 2=2 3=500 4=0",
+         "Flash drum 1: parameter 4, the pressure, not given; 300 psia", 300.0, 500.0, 0, 0.0},
+        // A feed of four alkanes at 100 F (559.67 R) and 300 psia that a pressure splits in half.
+        {"components methane ethane propane n-butane\nmodel SRK SRK\n"
+         "stream 1 T 100F P 300psia flows 30 25 25 20\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=4 3=0.5 4=0",
+         "Flash drum 1: parameter 4, the temperature, not given; 559.67 R (the first inlet's "
+         "temperature) used.",
+         -1.0, 559.67, 0, 0.0},
+        // Mode 5 at the feed's pressure and no duty: the feed's own state, 540 R.
+        {"unit 1 FLAS in 1 out 2 3 set 2=5 3=0 4=0",
+         "Flash drum 1: parameter 3, the pressure, not given; 300 psia", 300.0, 540.0, 0, 0.0},
+        {"unit 1 VESL in 1 out 2 3 set 2=2 3=500 4=0",
+         "Vessel 1: parameter 4, the pressure, not given; 300 psia", 300.0, 500.0, 0, 0.0},
+        // Recovery 95 per cent: the factor 100 / (100 - 95) = 20; factor 20: (20 - 1) / 20 = 95 %.
+        {"unit 1 CSEP in 1 out 2 3 set 7=4 14=0 50=1",
+         "Component separator 1: parameter 14, the recovery, not given; 95 per cent used.", -1.0,
+         -1.0, 13, 20.0},
+        {"unit 1 CSEP in 1 out 2 3 set 7=3 13=0 50=1",
+         "Component separator 1: parameter 13, the separation factor, not given; 20 used.", -1.0,
+         -1.0, 14, 95.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        fresh();
+        const std::string unit = c.unit;
+        ASSERT_EQ(runProgram((unit.rfind("unit", 0) == 0 ? std::string(Header) : "") + unit + "\n"),
+                  0)
+            << log;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
+        EXPECT_EQ(summary.find("Normal termination"), std::string::npos) << summary;
+        if (c.pressure > 0.0)
+            EXPECT_NEAR(stream(2).pressure, c.pressure, 1e-3);
+        if (c.temperature > 0.0)
+            EXPECT_NEAR(stream(2).temperature, c.temperature, 0.05);
+        if (c.parameter > 0)
+            EXPECT_NEAR(param(1, c.parameter), c.value, 1e-3 * c.value);
+    }
+}
+
+TEST_F(InputDomainsJob, AnExchangersRigorousModeThatCannotRunFailsNamingWhy)
+{
+    // Stream 5: 50 lbmol/h of ethane at 700 R and 100 psia. A rigorous mode on one stream, or
+    // the plate module's rating iteration it does not have, is not calculated: the run fails
+    // naming parameter 68, never printing a mode it did not run over another calculation's answer.
+    struct Case
+    {
+        const char* unit;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"unit 1 HTXR in 1 out 2 set 4=600 68=3",
+         "parameter 68 = 3 rates two streams by the module's geometry; the unit has one inlet"},
+        {"unit 1 HTXR in 1 out 2 set 4=600 68=2",
+         "parameter 68 = 2 rates two streams by the module's geometry; the unit has one inlet"},
+        {"unit 1 HTXR in 1 5 out 2 6 set 4=600 68=3",
+         "parameter 68 = 3 asks the plate module for a rating iteration; it rates a single run "
+         "only (68 = 4)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        fresh();
+        EXPECT_EQ(
+            runProgram(std::string(Header) + "stream 5 T 700 P 100 flows 0 50\n" + c.unit + "\n"),
+            1)
+            << log;
+        EXPECT_NE(log.find(c.says), std::string::npos) << log;
+        EXPECT_NE(log.find("its rigorous mode (parameter 68) cannot run; not calculated."),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("ran to completion"), std::string::npos) << log;
+    }
+}
+
+TEST_F(InputDomainsJob, ADesignTargetOrControllerSignalOutsideWhatTheUnitTakesIsRefusedByName)
+{
+    // A design efficiency is a fraction below 1; a controller's output signals are above 0; a
+    // flash drum's pressure in mode 2 is a pressure. tavjob refuses each naming its parameter;
+    // a value just inside passes it.
+    const std::string solids = "components water nitrogen naphthalene\nmodel SRK SRK\n"
+                               "solids naphthalene\nsizes 1 5 10 50\n"
+                               "stream 2 T 300F P 20psia flows 0 100 1\n"
+                               "stream 7 T 80F P 20psia flows 50 0 0\n"
+                               "psd 2 naphthalene 0.1 0.3 0.4 0.2\n";
+    struct Case
+    {
+        std::string description;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {solids + "unit 1 VSCR in 2 7 out 3 4 set 2=1 4=0.5 6=1.5\n", 1,
+         "unit 1 (VSCR) parameter 6 \"Target efficiency\" is 1.5: a number of 0 (not given) or "
+         "above 0 to below 1"},
+        {solids + "unit 1 VSCR in 2 7 out 3 4 set 2=1 4=0.5 6=1\n", 1,
+         "unit 1 (VSCR) parameter 6 \"Target efficiency\" is 1:"},
+        {solids + "unit 1 VSCR in 2 7 out 3 4 set 2=1 4=0.5 6=0.95\n", 0, ""},
+        {solids + "unit 1 ESPT in 2 out 3 4 set 2=1 8=1.5\n", 1,
+         "unit 1 (ESPT) parameter 8 \"Required efficiency\" is 1.5: a number of 0 (not given) or "
+         "above 0 to below 1"},
+        {solids + "unit 1 ESPT in 2 out 3 4 set 2=1 8=0.99\n", 0, ""},
+        {std::string(Header) + "unit 1 CVAL in 1 out 2 set 2=50 6=200 20=1 11=50\n" +
+             "unit 2 PIDC in 2 out 3 set 2=20 9=1 11=2 13=2 6=200 26=400 27=0 28=20 18=1\n",
+         1, "unit 2 (PIDC) parameter 27"},
+        {std::string(Header) + "unit 1 FLAS in 1 out 2 3 set 2=2 3=560 4=-5\n", 1,
+         "unit 1 (FLAS) parameter 4 \"Second set value\" is -5: a pressure of 0 (not given) or "
+         "1e-06 to 150000 psia"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        std::string output;
+        EXPECT_EQ(tavjob(home, c.description, output), c.status) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+    }
+}
+
+TEST_F(InputDomainsJob, AControlledUnitOfTheWrongTypeIsRefusedNamingParameter9)
+{
+    // A valve (VALV), not a control valve, as the controller's controlled unit: the data check
+    // names parameter 9, its label and value.
+    const int status = runProgram(std::string(Header) + "unit 1 VALV in 1 out 2 set 2=200\n" +
+                                  "unit 2 PIDC in 2 out 3 set 2=20 9=1 11=1 13=2 6=150 27=4 "
+                                  "28=20\n");
+    EXPECT_EQ(status, 4) << log;
+    EXPECT_NE(log.find("parameter 9 \"Controlled unit\" is 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("the controlled unit is not a CVAL, CALC or EXCL unit."), std::string::npos)
+        << log;
+}
+
 } // namespace input_domains_test

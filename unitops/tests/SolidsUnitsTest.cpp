@@ -1294,18 +1294,18 @@ std::vector<UnitCase> cases()
                      EXPECT_TRUE(streamNotCalculated(r.stream(3)));
                      EXPECT_EQ(r.stream(2).total_flow, 0.0f);
                  }});
-    c.push_back({"electrostatic precipitator asked for an efficiency above 1",
+    // An efficiency of 1 or more is refused by tavjob, naming parameter 8; 0.999 is met by a
+    // larger area than the 200 ft2 the record held.
+    c.push_back({"electrostatic precipitator asked for an efficiency of 0.999",
                  sizesLine({0.5, 1.0, 2.0, 5.0}) + "psd 1 terephthalic_acid 0.25 0.25 0.25 0.25\n" +
-                     "unit 1 ESPT in 1 out 2 3 set 2=1 5=200 6=10 7=10 8=1.5\n",
-                 1,
-                 -644,
+                     "unit 1 ESPT in 1 out 2 3 set 2=1 5=200 6=10 7=10 8=0.999\n",
+                 0,
+                 0,
                  {1},
                  {2, 3},
                  [](SolidsRun&) {
-                     // No area of the failed search stays: the area and efficiency are those
-                     // the record held before the run.
-                     EXPECT_EQ(SolidsRun::param(1, 5), 200.0);
-                     EXPECT_EQ(SolidsRun::param(1, 10), 0.0);
+                     EXPECT_GT(SolidsRun::param(1, 5), 200.0);
+                     EXPECT_NEAR(SolidsRun::param(1, 10), 0.999, 1e-5);
                  }});
     // Throat of 0.2315 ft: about 80 m/s; 137.9 lbmol/h of water, about 1 litre per m3 of gas.
     c.push_back({"venturi scrubber rating its water",
@@ -1340,22 +1340,20 @@ std::vector<UnitCase> cases()
                      EXPECT_LT(r.stream(2).temperature, 540.0f);
                      EXPECT_GT(r.stream(2).comp_flow[3], 0.0f);
                  }});
-    c.push_back({"venturi scrubber asked for more than it can give: the search meets a zero slope",
+    // A target of 1 or more is refused by tavjob, naming parameter 6; one just below 1 is met
+    // at the given water rate where every particle is caught.
+    c.push_back({"venturi scrubber whose particles are all caught meets a target just below 1",
                  // Particles of 50 and 100 microns are all caught: the efficiency is 1 at any rate.
                  sizesLine({50.0, 100.0}) + "psd 1 terephthalic_acid 0.5 0.5\n" +
                      "stream 4 T 540 P 14.696 flows 0 0 0 137.9\n" +
-                     "unit 1 VSCR in 1 4 out 2 3 set 2=1 4=0.2315 6=1.5\n",
-                 1,
-                 -693,
+                     "unit 1 VSCR in 1 4 out 2 3 set 2=1 4=0.2315 6=0.9999999\n",
+                 0,
+                 0,
                  {1, 4},
                  {2, 3},
                  [](SolidsRun& r) {
-                     // The liquid stays as given: its rate, and no mark of a flow the failed
-                     // unit set.
-                     EXPECT_NEAR(r.stream(4).comp_flow[3], 137.9, 1e-3);
-                     EXPECT_NE(r.stream(4).origin, 2);
-                     // Its result is the one the record held before the run, not a trial.
-                     EXPECT_EQ(SolidsRun::param(1, 7), 0.0);
+                     EXPECT_EQ(r.stream(2).comp_flow[2], 0.0f);
+                     EXPECT_NEAR(SolidsRun::param(1, 7), 1.0, 1e-6);
                  }});
     // Slurry of 1000 lbmol/h of water with 1 lbmol/h of the acid at 50 psia.
     const std::string slurry = "stream 5 T 540 P 50 flows 0 0 1 1000\n";
