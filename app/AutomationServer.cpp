@@ -5,6 +5,7 @@
 
 #include "app/BatchRun.h"
 #include "app/JobFolderScan.h"
+#include "app/JobOpening.h"
 #include "basekit/JobConfig.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/ResStrings.h"
@@ -217,40 +218,47 @@ bool CTAVRINOVBServer::LoadJob(const std::string& path)
     // the path given.
     const std::string resolved = resolveCase(file);
     base = resolved.substr(0, resolved.size() - 4);
-    talk_infile(base.c_str());
-    {
-        res::ResourceScope shared(GetTVRNResourceHandle());
-        LoadResStrings();
-        const std::size_t slash = base.find_last_of("/\\");
-        const std::string jobFolder =
-            slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
-        const std::string jobName = slash == std::string::npos ? base : base.substr(slash + 1);
-        DeleteCOMPDB();
-        SetWorkAndJobPathPrefix(work, jobFolder);
-        SetWorkString("JobCode", jobName);
-        SetCaseCode(jobName);
-        LoadCOMPDB();
-    }
     std::vector<std::string> messages;
-    const auto errorBoxes = [] {
-        std::size_t n = 0;
-        for (const auto& box : headlessHost().boxes())
-            if ((box.style & MbIconMask) == MbIconError)
-                ++n;
-        return n;
-    };
-    const std::size_t errorsBefore = errorBoxes();
     {
-        // Opening the job may write some of its files (its settings brought to this version):
-        // one change of them, under its lock. A job that cannot be read whole is refused, and
-        // what its opening wrote is put back.
+        // Opening the job may write some of its files (its settings brought to this version,
+        // the folder's job settings): one change of them, under its lock. The job is judged as
+        // every opener judges it (the run, the window): one that cannot be read whole, or whose
+        // records disagree, is refused by name, and what its opening wrote is put back.
         JobChange change(base);
-        talk_startup(&messages);
-        dbase(0, -1);
-        CO_loadTPP();
-        LoadStreamRefData();
-        if (JobIsOpen() && errorBoxes() > errorsBefore)
+        talk_infile(base.c_str());
+        const std::size_t slash = base.find_last_of("/\\");
+        const std::string jobName = slash == std::string::npos ? base : base.substr(slash + 1);
+        {
+            res::ResourceScope shared(GetTVRNResourceHandle());
+            LoadResStrings();
+            const std::string jobFolder =
+                slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
+            DeleteCOMPDB();
+            SetWorkAndJobPathPrefix(work, jobFolder);
+            SetWorkString("JobCode", jobName);
+            SetCaseCode(jobName);
+            LoadCOMPDB();
+        }
+        const auto errorBoxes = [] {
+            std::size_t n = 0;
+            for (const auto& box : headlessHost().boxes())
+                if ((box.style & MbIconMask) == MbIconError)
+                    ++n;
+            return n;
+        };
+        std::string fault = StartJobRecords(jobName, &messages, true);
+        if (fault.empty()) {
+            const std::size_t errorsBefore = errorBoxes();
+            dbase(0, -1);
+            CO_loadTPP();
+            LoadStreamRefData();
+            if (JobIsOpen() && errorBoxes() > errorsBefore)
+                setJobRefused(true);
+        } else {
             setJobRefused(true);
+            host().messageBox("Job " + jobName + " cannot be opened: " + fault, "TAVRINO",
+                              MbOk | MbIconError);
+        }
         if (!JobIsOpen()) {
             talk_shutdown();
             (void)change.putBack();

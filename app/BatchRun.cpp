@@ -131,6 +131,22 @@ std::vector<std::string> jobsIn(const fs::path& folder)
     return jobs;
 }
 
+/// Why the files named `code` in `folder` are a snapshot rather than a job ("" when they are not
+/// one): every snapshot leaves its marker (".SNC", naming the job it was taken of) beside its
+/// files. Run as a job, the snapshot would be written over with the run's end state.
+std::string snapshotNamed(const fs::path& folder, const std::string& code)
+{
+    std::string marker;
+    if (!readFile(resolveCase((folder / (code + ".SNC")).string()), marker))
+        return {};
+    std::string job = nativePath(marker.substr(0, marker.find_first_of("\r\n")));
+    job = job.substr(job.find_last_of('/') + 1);
+    return (folder / code).string() + " is a snapshot" +
+           (job.empty() ? std::string() : " of job " + job) + " (" + code +
+           ".SNC is its marker), not a job of its own; nothing was run. Open " +
+           (job.empty() ? std::string("its job") : job) + " and load the snapshot instead.";
+}
+
 /// Number of message boxes with the error icon shown so far.
 std::size_t errorBoxes()
 {
@@ -371,10 +387,10 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
                 own.push_back(j);
         if (same != jobs.end())
             code = *same;
-        else if (jobs.size() == 1)
-            code = jobs.front();
         else if (own.size() == 1)
             code = own.front();
+        else if (jobs.size() == 1)
+            code = jobs.front();
         else {
             why = jobs.empty() ? "Job folder " + given.string() +
                                      " holds no job: there is no job settings file (.TLK) in "
@@ -384,6 +400,8 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
                                      " holds several jobs; name the job file to run.";
             return false;
         }
+        if (why = snapshotNamed(given, code); !why.empty())
+            return false;
         folder = withSeparator(given.string());
         return true;
     }
@@ -413,6 +431,8 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
                         ", not a job of its own; open " + keptCaseOf(stem) + " instead.";
         return false;
     }
+    if (why = snapshotNamed(parent, code); !why.empty())
+        return false;
     folder = withSeparator(parent.string());
     return true;
 }

@@ -21,8 +21,10 @@
 #include "services/opc/OpcServer.h"
 #include "simulation/runcontrol/JobStartup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tav::app {
@@ -123,10 +125,37 @@ bool readSettings(const std::string& programFolder)
     Authority = authority.find("SysMax") != std::string::npos    ? 2
                 : authority.find("PoolMgr") != std::string::npos ? 1
                                                                  : 0;
+    if (const std::string why = settingValueFault(); !why.empty()) {
+        fail(why);
+        return false;
+    }
     return true;
 }
 
 } // namespace
+
+std::string settingValueFault()
+{
+    // The time steps from one point of a dynamic plot to the next: a value that is none is the
+    // user's to mend, never replaced in silence by a default written over it.
+    const std::string plot = getProfileString("Settings", "DynamicPlotFrequency", "");
+    if (plot.empty())
+        return {};
+    const std::size_t first = plot.find_first_not_of(" \t");
+    const std::size_t last = plot.find_last_not_of(" \t");
+    const std::string digits =
+        first == std::string::npos ? std::string() : plot.substr(first, last - first + 1);
+    const bool whole = !digits.empty() && digits.size() <= 5 &&
+                       std::all_of(digits.begin(), digits.end(), [](char c) {
+                           return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                       });
+    const long steps = whole ? std::strtol(digits.c_str(), nullptr, 10) : 0L;
+    if (steps >= 1 && steps <= 32767)
+        return {};
+    return "The setting [Settings] DynamicPlotFrequency = " + plot +
+           " is not a whole number of time steps from 1 to 32767 (the steps from one point of a "
+           "dynamic plot to the next). It is left as it is; repair or remove it first.";
+}
 
 bool loadStandardSettings(const std::string& programFolder, std::string& why)
 {

@@ -16,6 +16,10 @@ namespace tav::app {
 /// false, with the reason, when no setting was read from it.
 bool loadStandardSettings(const std::string& programFolder, std::string& why);
 
+/// Why a value of the program's settings is outside its domain ("" when none is): the setting,
+/// its value and its domain, to be mended by the user (the file is left as it is).
+std::string settingValueFault();
+
 /// The program-wide start shared by the window and the runs without one: the settings (registry
 /// or VQ5.INI) into the engine, the program folder, the message file, the standard settings
 /// file and the folder prefixes. Returns 0, or the exit status after saying why it cannot start.

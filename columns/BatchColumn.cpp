@@ -29,6 +29,7 @@
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"
+#include "platform/Host.h"
 #include "services/RecordSetup.h"
 #include "services/batch/BatchColumnPlots.h"
 #include "services/batch/BatchHistory.h"
@@ -43,6 +44,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <string>
 
 using tav::UnitType;
 
@@ -55,6 +57,10 @@ constexpr short ProfileMissing = 812;
 constexpr short StepNotSolved = 1868;
 constexpr short TotalRefluxPass = 1844;
 constexpr int MaxTimeSteps = 5000;
+/// "Error: batch column %d: a step missed its stop test; not calculated."
+constexpr short StopTestNotMet = 5864;
+/// "Error: batch column %d: stage %d lies below stage %d; not calculated."
+constexpr short PressureRisesUp = 5865;
 
 /// Inside-out codes of the first target kinds 0 to 6 and of the second target kinds 0 to 5.
 constexpr int FirstCodes[7] = {1, 2, 3, 6, 12, 18, 19};
@@ -132,8 +138,10 @@ void setHoldups(int n)
 }
 
 /// Stage pressures of the step: top pressure, condenser and column pressure drops (the step's
-/// own when given), or the pressure profile file; straight lines between given stages.
-void setPressures(ColumnProfile& prof, double fallbackTop)
+/// own when given), or the pressure profile file; straight lines between given stages. False,
+/// with the unit stopped, when a stage lies below the one above it: the vapour rises from the pot
+/// to the condenser by the pressure falling, and no machine of the column lifts it.
+bool setPressures(ColumnProfile& prof, double fallbackTop, short unit)
 {
     const int n = prof.nstage;
     std::vector<float> p(std::size_t(n), 0.0f);
@@ -167,6 +175,20 @@ void setPressures(ColumnProfile& prof, double fallbackTop)
         linx(p.data(), short(n));
     for (int s = 0; s < n; ++s)
         prof.p[std::size_t(s)] = p[std::size_t(s)];
+    for (int s = 1; s < n; ++s) {
+        const double rise = double(p[std::size_t(s - 1)]) - double(p[std::size_t(s)]);
+        if (rise > 1e-6 * std::max(1.0, double(p[std::size_t(s - 1)]))) {
+            DLL_prnmsg(PressureRisesUp, int(unit), s + 1, s);
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "stage %d lies %.4g psi below stage %d above it; no machine of the "
+                          "column lifts its vapour to a higher pressure.",
+                          s + 1, rise, s);
+            stopUnit(PressureRisesUp, text, unit);
+            return false;
+        }
+    }
+    return true;
 }
 
 /// Molar holdup of stage s at its present liquid.
@@ -1070,7 +1092,8 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
             stopUnit(HoldupsExceedCharge, "the first operation step has no charge.", unit);
             return;
         }
-        setPressures(prof, boper->chargePres > 0 ? double(boper->chargePres) : 14.696);
+        if (!setPressures(prof, boper->chargePres > 0 ? double(boper->chargePres) : 14.696, unit))
+            return;
         if (boper->startup == 2) {
             if (!spreadCharge(prof, unit))
                 return;
@@ -1085,7 +1108,8 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
             stopUnit(ProfileMissing, "the profile of the previous step cannot be read.", unit);
             return;
         }
-        setPressures(prof, prof.p[0] > 0 ? prof.p[0] : 14.696);
+        if (!setPressures(prof, prof.p[0] > 0 ? prof.p[0] : 14.696, unit))
+            return;
         if (boper->startup != 0) {
             // What the stages hold, the pot and the step's charge.
             for (int s = 0; s + 1 < n; ++s) {
@@ -1203,6 +1227,8 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     // its end pressure; the stages keep their drops below the top.
     const std::vector<double> startP = prof.p;
     const bool ramp = boper->endPressure > 0 && atime > 0 && steps < MaxTimeSteps;
+    bool met = false;   // the step's stop test held (a step by time: its time reached)
+    std::string failed; // why the step ended before it
     for (int i = 1; i <= steps && Esc_Calc == 0; ++i) {
         T0 += dtime;
         const double E = i * dtime;
@@ -1258,23 +1284,45 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         if (RecyclePlot != 0)
             recordOutletStreams(unit, dtime, T0);
         DLL_dspmsg(" Elapsed time = %12.4f\n", E);
-        if (stop)
+        if (stop) {
+            met = true;
             break;
+        }
         // The step ends when the pot holds no more than one time step's distillate. Before
-        // its stop test held, the step's end is not the one asked for: the report prints the
-        // time reached as a time step's stop value, and the run's warnings say so.
+        // its stop test held, the step's end is not the one asked for: the column fails, the
+        // run's messages naming the step and the time it reached.
         if (!(prof.tfl[std::size_t(n - 1)] > D)) {
             if (i < steps || atime <= 0) {
                 boper->endedEarly = 1;
                 char text[240];
                 std::snprintf(text, sizeof text,
-                              "Warning: batch column %d, step %d: the pot ran dry at %.4g h, "
-                              "before the step's stop test was met; the step ends there.",
+                              "Error: batch column %d, step %d: the pot ran dry at %.4g h, "
+                              "before the step's stop test was met; not calculated.",
                               int(unit), istep, E);
-                tav::noteRunWarning(text);
+                failed = text;
+            } else {
+                met = true;
             }
             break;
         }
+        // A step by time ends at its time.
+        if (i == steps && atime > 0)
+            met = true;
+    }
+    // A step whose time steps ran out before its stop test held did not reach it either.
+    if (!met && failed.empty() && Esc_Calc == 0 && uspec[0] >= 0.0f) {
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "Error: batch column %d, step %d: %d time steps reached %.4g h before the "
+                      "step's stop test was met; not calculated.",
+                      int(unit), istep, steps, double(boper->elapsed));
+        failed = text;
+    }
+    if (!failed.empty()) {
+        tav::host().printMessage(failed);
+        tav::noteRunWarning(failed);
+        DLL_prnmsg(StopTestNotMet, int(unit));
+        uspec[0] = -float(StopTestNotMet);
     }
     (void)lastD;
     if (chart && istep < int(param(3)))
@@ -1330,6 +1378,24 @@ void blockToSlot(int slot, int block, double dtime)
     sout->pres[slot] = b[ACCUM::Pressure];
     sout->vfrac[slot] = b[ACCUM::VapourFraction];
     sout->enth[slot] = float(b[ACCUM::Enthalpy] / dtime);
+}
+
+/// Outlet slot `slot` from the pot: its temperature, pressure and phase, and no flow. The pot
+/// holds an amount that no stream draws off while the batch runs (its vapour rises into the
+/// column; its contents go to the tank of parameter 39 when the batch ends): its amount over a
+/// time step is no rate a unit downstream could take.
+void potToSlot(int slot)
+{
+    if (slot >= nsout || !sout)
+        return;
+    const float* b = accum->block(ACCUM::Pot);
+    for (int i = 0; i < 200; ++i)
+        sout->comp[slot][i] = 0.0f;
+    sout->flow[slot] = 0.0f;
+    sout->temp[slot] = b[ACCUM::Temperature];
+    sout->pres[slot] = b[ACCUM::Pressure];
+    sout->vfrac[slot] = b[ACCUM::VapourFraction];
+    sout->enth[slot] = 0.0f;
 }
 
 /// Fills the tank (unit type 51) `tank` with a receiver's contents: component amounts from
@@ -1418,7 +1484,7 @@ void sideToSlot(int slot, int k, double dtime)
 void recordOutletStreams(short unit, double dtime, double T0)
 {
     blockToSlot(0, ACCUM::Distillate, dtime);
-    blockToSlot(1, ACCUM::Pot, dtime);
+    potToSlot(1);
     for (int k = 0; k < sideCount; ++k)
         sideToSlot(2 + k, k, dtime);
     upload(unit);
@@ -1485,7 +1551,8 @@ short Run_Batch_Steps(short unit)
     ColumnProfile prof;
     bool lastRun = false;
     carriedScds() = BatchScdsStep {};
-    for (int i = first; i < last && Esc_Calc == 0; ++i) {
+    // A step that failed ends the batch: the steps after it start from its end.
+    for (int i = first; i < last && Esc_Calc == 0 && uspec[0] >= 0.0f; ++i) {
         const int step = i + 1;
         readStepRecord(unit, step, *boper);
         boper->step = std::int16_t(step);
@@ -1527,7 +1594,7 @@ short Run_Batch_Steps(short unit)
         if (sideCount > 0)
             writeSideRecord(unit, step, *acside);
         blockToSlot(0, ACCUM::Distillate, boper->lastStep);
-        blockToSlot(1, ACCUM::Pot, boper->lastStep);
+        potToSlot(1);
         for (int k = 0; k < sideCount; ++k)
             sideToSlot(2 + k, k, boper->lastStep);
         toTimeSwitch(step);

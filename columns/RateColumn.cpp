@@ -41,7 +41,10 @@ constexpr short ReportHeadPacked = 3281;
 constexpr short ReportHeadTray = 3282;
 constexpr short NotRateBased = 3284;
 constexpr short NotAColumn = 811;
-constexpr short PastFlooding = 5334;
+/// "Error: column %d: stage %d runs at %.0f %% of flooding; not calculated."
+constexpr short PastFlooding = 5863;
+/// "Error: column %d runs past flooding; not calculated."
+constexpr short FloodedColumn = 5862;
 constexpr short FloodingNotJudgedWarning = 5461;
 constexpr int ScdsType = tav::unitCode(tav::UnitType::Scds);
 
@@ -526,12 +529,14 @@ int mt_rows_solve(SCDS_WK& w)
 
 namespace {
 
-/// A solved rate-based column whose most loaded rated stage runs past its flooding limit: the
-/// warning of the run names the column, the stage and its fraction of flooding. A rated stage
-/// whose flooding cannot be judged (its packing without a void fraction or area, trays without a
-/// flooding velocity) is a warning as well, naming the first such stage: the run has not shown
-/// that the column is below flooding.
-void warnFlooding(const SCDS_WK& w)
+/// Judges a solved rate-based column's hydraulics. A rated stage past its flooding limit lies
+/// outside the range of every tray and packing correlation the rate model uses (the liquid is
+/// carried up the column, no stage operates there): the column fails, its status and the run's
+/// messages naming the column, its most loaded stage and its fraction of flooding, and false is
+/// returned. A rated stage whose flooding cannot be judged (its packing without a void fraction
+/// or area, trays without a flooding velocity) is a warning, naming the first such stage: the run
+/// has not shown that the column is below flooding.
+bool judgeFlooding(const SCDS_WK& w)
 {
     double worst = 0.0;
     int at = -1, unjudged = -1;
@@ -561,10 +566,13 @@ void warnFlooding(const SCDS_WK& w)
         tav::noteRunWarning(text);
     }
     if (at < 0 || !(worst > 1.0))
-        return;
+        return true;
     const std::string text = tav::messageText(PastFlooding, int(w.unitId), at + 1, 100.0 * worst);
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
+    DLL_prnmsg(FloodedColumn, int(w.unitId));
+    uspec[0] = -float(FloodedColumn);
+    return false;
 }
 
 } // namespace
@@ -685,8 +693,10 @@ int mt_column_solve(SCDS_WK& w)
                 (void)scds_newton(w);
         }
         const int converged = rows_solve();
-        if (converged == 1)
-            warnFlooding(w);
+        if (converged == 1 && !judgeFlooding(w)) {
+            w.rateSolved = false;
+            return 0;
+        }
         return converged;
     }
     // The efficiency loop.
@@ -766,7 +776,10 @@ int mt_column_solve(SCDS_WK& w)
             uspec[0] = 0.0f;
         return 0;
     }
-    warnFlooding(w);
+    if (!judgeFlooding(w)) {
+        w.rateSolved = false;
+        return 0;
+    }
     return 1;
 }
 

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -362,6 +363,15 @@ void setSavedUnconvergedLoops(long bits)
 void clearUnconvergedLoops()
 {
     s_unconverged.clear();
+    s_ranHere = true;
+}
+
+void clearUnconvergedLoops(const std::vector<short>& units)
+{
+    std::map<short, std::string> kept = unconvergedMarks();
+    for (short id : units)
+        kept.erase(short(std::abs(int(id))));
+    s_unconverged = std::move(kept);
     s_ranHere = true;
 }
 

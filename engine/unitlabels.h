@@ -87,6 +87,9 @@ bool waitsForCalculation(short id);
 /// the job was saved after a run whose loop did not converge (its saved convergence state).
 void noteUnconvergedLoop(const std::vector<short>& units, const std::string& message);
 void clearUnconvergedLoops();
+/// At the start of a run of part of the flowsheet: the marks of the units it runs are cleared,
+/// the others' kept (the units it does not run hold what the last run left them).
+void clearUnconvergedLoops(const std::vector<short>& units);
 /// How many loops of the loop list the job's record of its unconverged loops can name.
 inline constexpr std::size_t UnconvergedLoopBits = 13;
 /// The job's record of the loops of its loop list that did not converge in the last steady run

@@ -317,7 +317,9 @@ bool copyFile(std::string_view from, std::string_view to, bool failIfExists)
     const std::string target = resolveCase(to);
     if (!beforeFileChange(target, FileChange::Truncated))
         return false;
-    if (fs::copy_file(resolveCase(from), target, options, ec) && !ec)
+    const bool copied = fs::copy_file(resolveCase(from), target, options, ec) && !ec;
+    afterFileChange(target);
+    if (copied)
         return true;
     if (ec && ec != std::errc::file_exists)
         fileWriteFailed(target, ec.value());
@@ -335,8 +337,10 @@ bool copyFileWhole(std::string_view from, std::string_view to)
         return false;
     const bool copied = fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec) &&
                         !ec && fs::file_size(temp, ec) == fs::file_size(source, ec) && !ec;
-    if (copied)
+    if (copied) {
+        beforeFileRename(temp, target);
         fs::rename(temp, target, ec);
+    }
     if (!copied || ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
@@ -352,7 +356,10 @@ bool linkFile(std::string_view from, std::string_view to)
     const std::string target = resolveCase(to);
     if (!beforeFileChange(target, FileChange::Replaced))
         return false;
-    return ::link(resolveCase(from).c_str(), target.c_str()) == 0;
+    beforeFileRename(resolveCase(from), target);
+    const bool linked = ::link(resolveCase(from).c_str(), target.c_str()) == 0;
+    afterFileChange(target);
+    return linked;
 }
 
 bool sameFile(std::string_view a, std::string_view b)
@@ -371,6 +378,7 @@ bool moveFile(std::string_view from, std::string_view to)
     if (!beforeFileChange(source, FileChange::Removed) ||
         !beforeFileChange(target, FileChange::Replaced))
         return false;
+    beforeFileRename(source, target);
     fs::rename(source, target, ec);
     afterFileChange(target);
     return !ec;
@@ -665,6 +673,7 @@ bool writeFileAtomic(std::string_view name, std::string_view contents)
         }
     }
     std::error_code ec;
+    beforeFileRename(temp, path);
     fs::rename(temp, path, ec);
     if (ec) {
         // The failed rename is the result; removing the temporary must not clear it.

@@ -54,6 +54,9 @@ struct JobChange::State
     /// The files of the folder that are not the job's but that the change writes (results
     /// every job of the folder writes), with what the change last saw of each.
     std::map<std::string, std::string> others;
+    /// Those of them the change is writing now: only their next file under the name is the
+    /// change's to note (a file another program writes there meanwhile is never taken for it).
+    std::set<std::string> writing;
     int journal = -1; ///< the journal, open to add the names the change comes to write
     int copies = 0;   ///< kept copies made so far (their names in the hidden folder)
     bool journaled = false;
@@ -353,6 +356,8 @@ std::string identityOf(const std::string& path)
 void noteOthers(JobChange::State& change)
 {
     for (auto& [name, seen] : change.others) {
+        if (!change.writing.count(name))
+            continue;
         const std::string now = identityOf(change.folder + name);
         if (now == seen)
             continue;
@@ -534,6 +539,8 @@ RollBack rollBack(const std::string& folder,
     std::map<std::string, Kept> kept;
     std::set<std::string> made;
     std::map<std::string, std::string> wrote; // name -> what the change last left of it
+    // name -> the file the change was about to rename over the name as it last wrote it
+    std::map<std::string, std::string> renamed;
     const bool identified = journal.rfind(JournalVersion2, 0) != 0;
     struct timespec begun
     {
@@ -562,16 +569,29 @@ RollBack rollBack(const std::string& folder,
             if (space == std::string::npos)
                 continue;
             const std::string identity = line.substr(6, space - 6);
-            if (const std::string name = line.substr(space + 1); isJournalName(name))
+            if (const std::string name = line.substr(space + 1); isJournalName(name)) {
                 wrote[name] = identity == "-" ? std::string() : identity;
+                renamed.erase(name);
+            }
+            continue;
+        }
+        if (line.rfind("next ", 0) == 0) {
+            // "next <device>:<inode> NAME": the file about to be renamed over the name.
+            const std::size_t space = line.find(' ', 5);
+            if (space == std::string::npos)
+                continue;
+            if (const std::string name = line.substr(space + 1); isJournalName(name))
+                renamed[name] = line.substr(5, space - 5);
             continue;
         }
         if (line.rfind("touch ", 0) == 0) {
             // Being written again by the change: whatever file the name holds until the
             // journal notes the next one is the change's (the program may have ended between
             // renaming its new file over the name and noting it).
-            if (const std::string name = line.substr(6); isJournalName(name))
+            if (const std::string name = line.substr(6); isJournalName(name)) {
                 wrote[name] = WritingNow;
+                renamed.erase(name);
+            }
             continue;
         }
         if (line.rfind("pid ", 0) == 0) {
@@ -635,10 +655,15 @@ RollBack rollBack(const std::string& folder,
     }
     // A file not the job's own that another program wrote after the change last saw it is that
     // program's now: it is neither put back nor removed.
+    // The file the change was renaming over the name as it ended is the change's too.
+    const auto renaming = [&](const std::string& name) {
+        const auto it = renamed.find(name);
+        return it != renamed.end() && identityOf(folder + name) == it->second;
+    };
     const auto othersSince = [&](const std::string& name) {
         const auto it = wrote.find(name);
         return !isOwnName(name, code) && it != wrote.end() && it->second != WritingNow &&
-               identityOf(folder + name) != it->second;
+               identityOf(folder + name) != it->second && !renaming(name);
     };
     // Besides the job's own files, only a result the job's run leaves in the folder (or a
     // settings file of the folder) is the change's (any file the change wrote, when the program
@@ -672,7 +697,7 @@ RollBack rollBack(const std::string& folder,
             return false;
         const auto it = wrote.find(name);
         if (it != wrote.end())
-            return it->second == WritingNow ||
+            return it->second == WritingNow || renaming(name) ||
                    (!it->second.empty() && identityOf(folder + name) == it->second);
         struct timespec birth
         {
@@ -940,8 +965,10 @@ bool beforeFileChange(const std::string& path, FileChange kind)
         errno = error == 0 ? EIO : error;
         return false;
     };
-    jobFileStep();
+    // What the change's last write left under a name not the job's is noted before anything
+    // else: a writer that made a file and notes nothing after it leaves it known as the change's.
     noteOthers(change);
+    jobFileStep();
     const bool inPlace = kind == FileChange::Truncated || kind == FileChange::Updated;
     // A file the change has not named yet (another file of the folder the program writes):
     // kept as it is, or named as made, in the journal before it is touched.
@@ -951,7 +978,13 @@ bool beforeFileChange(const std::string& path, FileChange kind)
     const bool removed = kind == FileChange::Removed;
     if (const auto other = change.others.find(name); other != change.others.end()) {
         other->second = removed ? std::string() : std::string("?");
-        if (!writeAll(change.journal, removed ? "wrote - " + name + "\n" : "touch " + name + "\n"))
+        if (!removed)
+            change.writing.insert(name);
+        // A file replaced whole is noted by the file it is about to be (its new file, named
+        // before it is renamed over the name); one written in place is the change's whatever
+        // the name holds until the journal notes it.
+        if (kind != FileChange::Replaced &&
+            !writeAll(change.journal, removed ? "wrote - " + name + "\n" : "touch " + name + "\n"))
             return refuse(errno);
     }
     if (!change.named.count(name)) {
@@ -971,10 +1004,14 @@ bool beforeFileChange(const std::string& path, FileChange kind)
         if (!isOwnName(name, change.code)) {
             // What the file is as the change keeps it: an opener puts back a file that is not
             // the job's only while it is still the one the change wrote.
+            // A file made where there was none is noted as none: a file another program makes
+            // there before the change notes its own is that program's.
             change.others[name] = removed ? std::string() : identityOf(file);
-            if (removed || !change.others[name].empty())
-                line += "wrote " + (removed ? std::string("-") : change.others[name]) + " " + name +
-                        "\n";
+            line += "wrote " +
+                    (change.others[name].empty() ? std::string("-") : change.others[name]) + " " +
+                    name + "\n";
+            if (!removed)
+                change.writing.insert(name);
         }
         if (!writeAll(change.journal, line) || ::fdatasync(change.journal) != 0) {
             const int error = errno;
@@ -1014,8 +1051,28 @@ void afterFileChange(const std::string& path)
         return;
     const std::string folder = file.substr(0, slash + 1), name = file.substr(slash + 1);
     for (JobChange::State* c : s_changes)
-        if (c->journaled && c->folder == folder && c->others.count(name))
+        if (c->journaled && c->folder == folder && c->others.count(name)) {
             noteOthers(*c);
+            c->writing.erase(name);
+        }
+}
+
+void beforeFileRename(const std::string& from, const std::string& path)
+{
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_changes.empty())
+        return;
+    const std::string file = absoluteOf(path);
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    const std::string folder = file.substr(0, slash + 1), name = file.substr(slash + 1);
+    const std::string next = identityOf(from);
+    if (next.empty())
+        return;
+    for (JobChange::State* c : s_changes)
+        if (c->journaled && c->folder == folder && c->writing.count(name))
+            (void)writeAll(c->journal, "next " + next + " " + name + "\n");
 }
 
 JobChange::JobChange(const std::string& basePath, Keep keep)

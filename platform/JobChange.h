@@ -45,6 +45,12 @@ void fileWriteFailed(const std::string& path, int error);
 /// leaves it known as the change's.
 void afterFileChange(const std::string& path);
 
+/// Called by the file writers of the platform just before they rename a file written whole
+/// (`from`) over its name: inside a job change, the journal notes the file about to stand under
+/// a name that is not the job's own, so that a program ending right after the rename leaves it
+/// known as the change's, and any other file found there as another program's.
+void beforeFileRename(const std::string& from, const std::string& path);
+
 /// A change of the files of the job at basePath (its folder and job code). A change begun while
 /// another of the same job folder is under way joins it and ends with it; changes of jobs in
 /// other folders are kept apart. The program must hold the

@@ -6,6 +6,7 @@
 #include "platform/FileHandles.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -110,6 +111,29 @@ int checkProgram(long pid, int& exitCode)
         return -1;
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return 0;
+}
+
+void endDetachedProgram(long pid, int milliseconds)
+{
+    if (pid <= 0)
+        return;
+    int exitCode = 0;
+    const auto waitFor = [&](int ms) {
+        for (int waited = 0; waited < ms; waited += 20) {
+            if (checkProgram(pid, exitCode) != 1)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return checkProgram(pid, exitCode) != 1;
+    };
+    if (waitFor(milliseconds))
+        return;
+    // Its session's id is its own process id (it was started in a session of its own).
+    ::kill(-static_cast<pid_t>(pid), SIGTERM);
+    if (waitFor(2000))
+        return;
+    ::kill(-static_cast<pid_t>(pid), SIGKILL);
+    reap(static_cast<pid_t>(pid));
 }
 
 void collectProgram(long pid)

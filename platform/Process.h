@@ -32,6 +32,11 @@ long startDetachedProgram(const std::string& program, const std::vector<std::str
 /// when it is no process of this one.
 int checkProgram(long pid, int& exitCode);
 
+/// Waits up to `milliseconds` for a program started by startDetachedProgram to end; one still
+/// running then is ended with its whole session (asked to end, then killed after 2 s), so that
+/// neither it nor a program it started outlives the wait. Its end is collected.
+void endDetachedProgram(long pid, int milliseconds);
+
 /// Hands a program started by startDetachedProgram to a thread that collects its end, for a caller
 /// that no longer looks at it, so that no finished process is left behind.
 void collectProgram(long pid);

@@ -255,6 +255,12 @@ Reference<css::uno::XComponentContext> officeContext()
 
 void setOfficeInstance(const OfficeInstance& instance)
 {
+    // An office this program started for the instance it leaves ends first: nothing else would
+    // end it (the program's end ends the office of the instance it then holds).
+    const OfficeInstance current = officeInstance();
+    if (office().started > 0 &&
+        (current.pipeName != instance.pipeName || current.profileFolder != instance.profileFolder))
+        terminateOffice();
     office().instance = instance;
     office().instanceSet = true;
 }
@@ -292,10 +298,8 @@ void terminateOffice()
     }
     NkExcel::GetExcel().ReleaseDispatch();
     if (state.started > 0) {
-        int exitCode = 0;
-        // Asked every 20 ms, for at most 10 s.
-        for (int i = 0; i < 500 && tav::checkProgram(state.started, exitCode) == 1; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Asked to end above: given 10 s, then ended with what it started.
+        tav::endDetachedProgram(state.started, 10000);
         state.started = 0;
     }
 }
@@ -1182,8 +1186,16 @@ int NkExcel::InitOLELink()
             if (state.remote.is()) {
                 state.started = pid;
                 state.visible = GetShowExcelFlag() != 0;
-            } else if (status == 0)
-                status = ETIMEDOUT;
+                // Its process, beside its profile, for whoever must end what the program left
+                // running (a program killed before its end ends nothing).
+                (void)tav::writeFileAtomic(instance.profileFolder + "/" + OfficePidFile,
+                                           std::to_string(pid) + "\n");
+            } else {
+                // An office that never answered is ended here: nothing else knows of it.
+                tav::endDetachedProgram(pid, 0);
+                if (status == 0)
+                    status = ETIMEDOUT;
+            }
         }
         if (!state.remote.is()) {
             xlsMessage(10, display.c_str(), static_cast<unsigned long>(status));

@@ -36,6 +36,9 @@ struct OfficeInstance
     std::string pipeName;
     std::string profileFolder;
 };
+/// The file, in an instance's profile folder, that holds the process id of the office a program
+/// started there.
+inline constexpr const char* OfficePidFile = "tavrino-office.pid";
 void setOfficeInstance(const OfficeInstance& instance);
 OfficeInstance officeInstance();
 

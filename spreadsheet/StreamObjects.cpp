@@ -175,10 +175,12 @@ bool streamValuesRefused(short id,
     check(2, P, "the pressure");
     check(3, vf, "the vapour fraction");
     check(4, H, "the enthalpy");
-    // A component's flow is checked by its size: a macro's unit may give a stream flowing
-    // backwards (its flows negative), which the run then marks so.
+    // During a run a component's flow is checked by its size: a macro's unit may give a stream
+    // flowing backwards (its flows negative), which the run then marks so. A caller from
+    // outside gives no negative flow.
+    const bool running = while_run_sim() != 0;
     for (int k = 0; k < n; ++k)
-        check(short(-(k + 1)), std::fabs(flows[k]),
+        check(short(-(k + 1)), running ? std::fabs(flows[k]) : flows[k],
               "the flow of component " + std::to_string(k + 1));
     if (why.empty())
         return false;

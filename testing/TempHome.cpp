@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/Registry.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,8 +27,29 @@ TempHome::TempHome()
     tav::headlessHost().clear();
 }
 
+namespace {
+
+// The office a program started for this home (its profile lies in the home's "office" folder)
+// ends with the home, with what it started: a test's program killed before its end, or one that
+// ended without ending it, would leave it running. The file name is the spreadsheet link's
+// OfficePidFile; a process id reused since by another program is left alone.
+void endOfficeOfHome(const std::string& home)
+{
+    std::string text, command;
+    if (!tav::readFile(home + "/office/tavrino-office.pid", text))
+        return;
+    const long pid = std::atol(text.c_str());
+    if (pid <= 1 || !tav::readFile("/proc/" + std::to_string(pid) + "/cmdline", command) ||
+        command.find("office") == std::string::npos)
+        return;
+    ::kill(-static_cast<pid_t>(pid), SIGKILL);
+}
+
+} // namespace
+
 TempHome::~TempHome()
 {
+    endOfficeOfHome(m_path);
     tav::setCurrentDirectory(m_previousCwd);
     tav::setHomeRoot("");
     tav::reg::reload();

@@ -7,8 +7,12 @@
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/hspflash.h"
+#include "engine/formstate.h"
+#include "engine/jobstate.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -144,6 +148,72 @@ void clearOutletSlots()
         if (eout)
             std::fill(std::begin(eout->flow[k]), std::end(eout->flow[k]), 0.0f);
     }
+}
+
+namespace {
+
+/// Error: a three-phase drum's water liquid holds a component far from its solubility.
+constexpr short WaterLiquidOffHenry = 5871;
+/// How far a gas's mole fraction in the water liquid may lie from Henry's law before the answer
+/// is judged outside the K model's range: two orders of magnitude. The tabulated constants hold
+/// the measured solubilities within a factor of 2 up to 100 C; an equation of state without a
+/// gas-water interaction (SRK's default set) dissolves methane some 20 times below them, one
+/// with the large interaction parameters that fit the gas's water content (Peng-Robinson's 0.5)
+/// hundreds of times below.
+constexpr double HenryFactor = 100.0;
+/// Up to 100 C [R], where the Henry's constants are judged.
+constexpr double HenryHighestT = 671.67;
+
+/// The three-phase option without free water gives the water liquid what the K model gives: an
+/// equation of state with its water interaction parameters dissolves the light gases in water
+/// hundreds of times below what they dissolve (methane at 150 F and 500 psia, 1.2e-6 against
+/// Henry's 4e-4), and n-hexane some 1e-20 against its solubility of 2e-6. A drum whose water
+/// liquid holds a component of its vapour with a known Henry's constant (the gases' and the light
+/// liquid hydrocarbons') more than a factor of 100 from Henry's law fails by name; the
+/// immiscible-water option takes the water liquid on Henry's law. The text of the failure, or
+/// empty.
+std::string waterLiquidOffSolubility(double T, double P)
+{
+    const int w = posit.p62;
+    const int n = std::clamp<int>(nc, 0, 200);
+    if (i3pf != 1 || imms != 0 || w < 0 || w >= n || nsout < 3 || T > HenryHighestT || !(P > 0.0) ||
+        !(sout->flow[0] > 0.0f) || sout->vfrac[0] < 0.999f)
+        return {};
+    for (int k = 1; k < std::min<int>(nsout, NumSlots); ++k) {
+        const double L = sout->flow[k];
+        if (!(L > 0.0) || sout->comp[k][w] < 0.9 * L)
+            continue;
+        for (int i = 0; i < n; ++i) {
+            const double y = sout->comp[0][i] / sout->flow[0];
+            const double H = i == w ? 0.0 : henryConstantInWater(i, T);
+            if (y < 1e-3 || !(H > 0.0))
+                continue;
+            const double henry = y * P / H, x = sout->comp[k][i] / L;
+            if ((x >= henry / HenryFactor || liquidSoluteInWater(i)) && x <= henry * HenryFactor)
+                continue;
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: unit %d: its water liquid (stream %d) holds %s at a mole "
+                          "fraction of %.3g, where Henry's law on its partial pressure in the "
+                          "vapour gives %.3g: the K model does not describe what dissolves in "
+                          "water (the immiscible-water option takes them by Henry's law); not "
+                          "calculated.",
+                          int(uspec[1]), int(sout->id[k]), tav::componentName(i).c_str(), x, henry);
+            return text;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+bool failWaterLiquidOffSolubility(double T, double P)
+{
+    const std::string off = waterLiquidOffSolubility(T, P);
+    if (off.empty())
+        return false;
+    failUnit(off, WaterLiquidOffHenry);
+    return true;
 }
 
 } // namespace tav::uop

@@ -52,6 +52,13 @@ bool failUnkeptAtoms(const char* reactor,
 /// outlet afterwards.
 void failUnit(const std::string& text, short status);
 
+/// Judges the water liquid of the three-phase split just written into the outlets of the unit
+/// being calculated (at T [R] and P [psia]): where a component of the vapour whose Henry's
+/// constant in water is known (its own, else the tabulated gases' and light hydrocarbons') lies
+/// in the water liquid more than a factor of 100 from Henry's law, below 100 C, the unit fails
+/// by name (message 5871, failUnit). True when it failed the unit.
+bool failWaterLiquidOffSolubility(double T, double P);
+
 /// Notes in `failed` whether the flash of the status (0: converged) did not converge; true when
 /// it converged. For units that finish their calculation before judging it.
 inline bool noteOutletFlash(short status, bool& failed)

@@ -8,6 +8,7 @@
 #include "unitops/cakefilters.h"
 
 #include "engine/EngUnits.h"
+#include "engine/layouts/CakeFilterParams.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
@@ -28,6 +29,8 @@ using namespace tav::solids;
 
 namespace {
 
+/// uspec holds parameter n at index n (its 0 the status), the record at n - 1.
+constexpr int CakeResistanceUsed = tav::cakefilter::CakeResistanceUsed + 1;
 /// A centrifuge search did not converge.
 constexpr short CentrifugeSearchFailed = 653;
 /// The outlets' temperature that closes the heat balance was not found.
@@ -115,7 +118,9 @@ bool prepare(Slurry& s)
 
 /// Specific cake resistance [ft/lb] at the driving pressure dP [psi]: the given one with its
 /// compressibility, or by Kozeny-Carman from the particle size, sphericity, porosity and
-/// Kozeny constant (their defaults written).
+/// Kozeny constant (their defaults written). The one found by Kozeny-Carman is written into
+/// element 17, which the report shows for the resistance not given (element 10
+/// stays 0, so that the next calculation finds it again from its feed).
 double cake_alpha(const Slurry& s, double dP)
 {
     const double a0 = uspec[10];
@@ -128,7 +133,9 @@ double cake_alpha(const Slurry& s, double dP)
     const double e = defaultInput(cakeUnit, 15, 0.45, "the cake porosity");
     const double K = defaultInput(cakeUnit, 16, 4.167, "the Kozeny constant");
     const double S0 = 6.0 / (sphericity * size * 1.0e-6 * 3.28);
-    return s.rhoS > 0.0 ? K * S0 * S0 * (1.0 - e) / (e * e * e * s.rhoS) : 0.0;
+    const double a = s.rhoS > 0.0 ? K * S0 * S0 * (1.0 - e) / (e * e * e * s.rhoS) : 0.0;
+    uspec[CakeResistanceUsed] = float(a);
+    return a;
 }
 
 /// Liquid mass fraction of the wet cake: the given one, or from the porosity; never more than
@@ -251,6 +258,7 @@ void fltr()
     if (!sinp || !sout || !spsd || refuseOutletCount("filter") || refuseFurtherInlets("filter"))
         return;
     cakeUnit = "filter";
+    uspec[CakeResistanceUsed] = 0.0f;
     Slurry s;
     if (phaseMissing(0, false) || !prepare(s)) {
         refuseFeedWithoutFluid("filter", 0, false);
@@ -364,6 +372,7 @@ void cfug()
         return;
     cakeUnit = "centrifuge";
     uspec[27] = 0.0f;
+    uspec[CakeResistanceUsed] = 0.0f;
     Slurry s;
     if (phaseMissing(0, false) || !prepare(s)) {
         refuseFeedWithoutFluid("centrifuge", 0, false);

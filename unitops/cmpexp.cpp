@@ -43,6 +43,14 @@ constexpr short AboveShutIn = 3509;
 /// Error: the gas has no usable heat-capacity ratio (Cp/Cv not above 1) for the polytropic
 /// closed form; the work is left at 0.
 constexpr short NoHeatCapacityRatio = 4906;
+/// Error: the polytropic forms and the performance curves are those of a gas, and the feed holds
+/// liquid.
+constexpr short LiquidInGasForm = 5880;
+/// Warning: a compression of a feed that holds liquid (its isentrope is followed through both
+/// phases).
+constexpr short LiquidCompressed = 5881;
+/// The vapour fraction below which a feed holds liquid.
+constexpr float AllVapour = 0.9999f;
 
 /// Gas constants: Btu/(lbmol R) and ft lbf/(lbmol R).
 constexpr double R = 1.987;
@@ -422,6 +430,16 @@ void cmpexp()
     m.givenWork = mode == 3;
     uspec[9] = 0.0f;
 
+    // The polytropic closed forms take the gas's Cp/Cv and compressibility, the curves its
+    // actual volume: of a feed that holds liquid they give no work of the machine.
+    const bool wet = sinp->flow[0] > 0.0f && sinp->vfrac[0] < AllVapour;
+    if (wet && (m.type > 1 || mode == 5) && !off) {
+        DLL_prnmsg(LiquidInGasForm, int(self));
+        uspec[0] = float(LiquidInGasForm);
+        uspec[6] = uspec[8] = 0.0f;
+        return;
+    }
+
     bool flowChanged = false;
     double P2 = uspec[3];
     if (mode == 2) {
@@ -543,6 +561,11 @@ void cmpexp()
 
     uspec[13] = float(P2);
     uspec[28] = fmass(sinp->comp[0]);
+    // A compressor is built for gas: the isentrope of a wet feed is a result, the liquid named.
+    if (wet && P2 > m.P1 * 1.0001 && uspec[0] == 0.0f) {
+        DLL_prnmsg(LiquidCompressed, int(self));
+        uspec[0] = float(LiquidCompressed);
+    }
     if (flowChanged) {
         sdir->fix_in[0] = sdir->fix_out[0] = self;
         FixUpStreamFlowRate(sinp->id[0], self, sinp->flow[0], sdir->dir_out[0]);

@@ -174,11 +174,16 @@ void compsep()
     double A = 0.0;
     if (basis == 3 || basis == 4) {
         double B = 0.0;
+        // A factor or recovery not given (0) takes its default, named in the run's warnings.
+        const std::string unit = "Component separator " + std::to_string(int(uspec[1]));
         if (basis == 3) {
-            A = uspec[13] > 0.0f ? uspec[13] : DefaultFactor;
+            tav::useDefaultInput(uspec[13], DefaultFactor, unit, 13, "the separation factor");
+            A = uspec[13];
             B = (A - 1.0) / A * 100.0;
         } else {
-            B = uspec[14] > 0.0f ? std::min<double>(uspec[14], MaxRecovery) : DefaultRecovery;
+            tav::useDefaultInput(uspec[14], DefaultRecovery, unit, 14, "the recovery",
+                                 "95 per cent");
+            B = std::min<double>(uspec[14], MaxRecovery);
             A = 100.0 / (100.0 - B);
         }
         uspec[13] = float(A);

@@ -5,11 +5,13 @@
 
 #include "engine/CompData.h"
 #include "engine/flash/ElectrolyteEstimates.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/solvers.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/formstate.h"
 #include "engine/jobstate.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
@@ -21,6 +23,8 @@
 #include "unitops/OutletFlash.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,7 +79,7 @@ bool flashAutomaticCopies(int mode)
     return true;
 }
 
-MixedFlash flashMixedInlets(int mode, short start, float* K)
+MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind)
 {
     const int ncomp = std::clamp<int>(nc, 0, 200);
     std::vector<float> feed(200, 0.0f);
@@ -92,7 +96,22 @@ MixedFlash flashMixedInlets(int mode, short start, float* K)
     const double tGuess = mode == 0 ? tIn : sout->temp[0] > 0.0f ? sout->temp[0] : tIn;
     const double pGuess = sout->pres[0] > 0.0f ? sout->pres[0] : pLow;
     const double spec3 = uspec[3], spec4 = uspec[4];
-    auto orDefault = [](double value, double fallback) { return value > 0.0 ? value : fallback; };
+    // A set value not given (0) takes the inlets' own condition, which the run's warnings name
+    // with the value used; the record keeps its 0, so that every pass takes its feeds' condition.
+    const std::string unit = std::string(kind) + " " + std::to_string(int(uspec[1]));
+    auto orDefault = [&](double value, double fallback, int n, bool pressure) {
+        if (value > 0.0)
+            return value;
+        char shown[96];
+        std::snprintf(shown, sizeof shown,
+                      pressure ? "%g psia (the lowest inlet pressure)"
+                               : "%g R (the first inlet's temperature)",
+                      fallback);
+        float used = 0.0f;
+        tav::useDefaultInput(used, fallback, unit, n, pressure ? "the pressure" : "the temperature",
+                             shown);
+        return fallback;
+    };
 
     // The isentrope starts from the entropy the inlets bring, each at its own state: the mixed
     // feed at the first inlet's temperature would have another.
@@ -129,59 +148,59 @@ MixedFlash flashMixedInlets(int mode, short start, float* K)
         break;
     case 1:
         vf = float(spec3);
-        P = float(orDefault(spec4, pLow));
+        P = float(orDefault(spec4, pLow, 4, true));
         status = MDL_vpflash(feed.data(), spec3, P, hFeed, tGuess, start, V, L, Vt, Lt, &T, Hv, Hl,
                              &Ht, K, &duty, species);
         break;
     case 2:
-        T = float(orDefault(spec3, tIn));
-        P = float(orDefault(spec4, pLow));
+        T = float(orDefault(spec3, tIn, 3, false));
+        P = float(orDefault(spec4, pLow, 4, true));
         status = MDL_tpflash(feed.data(), hFeed, T, P, V, L, Vt, Lt, Hv, Hl, &Ht, &vf, K, &duty,
                              species);
         no_liquid = 0;
         break;
     case 3:
-        T = float(orDefault(spec3, tIn));
+        T = float(orDefault(spec3, tIn, 3, false));
         status = hstflash(feed.data(), T, hFeed + spec4, 0, pGuess, V, L, Vt, Lt, &P, Hv, Hl, &Ht,
                           K, &vf, species);
         duty = float(spec4);
         break;
     case 4:
         vf = float(spec3);
-        T = float(orDefault(spec4, tIn));
+        T = float(orDefault(spec4, tIn, 4, false));
         status = vtflash(feed.data(), spec3, T, hFeed, pGuess, start, V, L, Vt, Lt, &P, Hv, Hl, &Ht,
                          K, &duty, species);
         break;
     case 5:
-        P = float(orDefault(spec3, pLow));
+        P = float(orDefault(spec3, pLow, 3, true));
         status = MDL_hspflash(feed.data(), P, hFeed + spec4, 0, tGuess, V, L, Vt, Lt, &T, Hv, Hl,
                               &Ht, K, &vf, species);
         duty = float(spec4);
         break;
     case 6:
-        P = float(orDefault(spec3, pLow));
+        P = float(orDefault(spec3, pLow, 3, true));
         status = MDL_hspflash(feed.data(), P, sFeed, 1, tGuess, V, L, Vt, Lt, &T, Hv, Hl, &Ht, K,
                               &vf, species);
         duty = float(Ht - hFeed);
         break;
     case 7:
-        T = float(orDefault(spec3, tIn));
+        T = float(orDefault(spec3, tIn, 3, false));
         status = hstflash(feed.data(), T, sFeed, 1, pGuess, V, L, Vt, Lt, &P, Hv, Hl, &Ht, K, &vf,
                           species);
         duty = float(Ht - hFeed);
         break;
     case 8:
-        (void)dewh2o(feed.data(), hFeed, 0, orDefault(spec3, pLow), tGuess, V, L, Vt, Lt, Hv, Hl,
-                     &Ht, &vf, K, &duty, species, &T, &P);
+        (void)dewh2o(feed.data(), hFeed, 0, orDefault(spec3, pLow, 3, true), tGuess, V, L, Vt, Lt,
+                     Hv, Hl, &Ht, &vf, K, &duty, species, &T, &P);
         status = 0;
         break;
     case 9:
-        (void)dewh2o(feed.data(), hFeed, 1, orDefault(spec3, tIn), pGuess, V, L, Vt, Lt, Hv, Hl,
-                     &Ht, &vf, K, &duty, species, &T, &P);
+        (void)dewh2o(feed.data(), hFeed, 1, orDefault(spec3, tIn, 3, false), pGuess, V, L, Vt, Lt,
+                     Hv, Hl, &Ht, &vf, K, &duty, species, &T, &P);
         status = 0;
         break;
     default: // 10: the electrolyte flash to the aqueous dew point, from the temperature guess
-        P = float(orDefault(spec4, pLow));
+        P = float(orDefault(spec4, pLow, 4, true));
         T = float(tGuess);
         status = E_Flash(7, feed.data(), hFeed, 0.0, P, &T, &P, V, L, Vt, Lt, Hv, Hl, &Ht, &vf, K,
                          &duty, species);
@@ -223,7 +242,7 @@ short flash(short start)
 
     const int ncomp = std::clamp<int>(nc, 0, 200);
     std::vector<float> K(200, 0.0f);
-    const auto [T, P, vf, Ht, status] = flashMixedInlets(mode, start, K.data());
+    const auto [T, P, vf, Ht, status] = flashMixedInlets(mode, start, K.data(), "Flash drum");
     // The electrolyte flash reports its own failure but leaves no status; a unit whose flash gave
     // no result must not look calculated.
     if (mode == 10 && status > 0 && uspec[0] == 0.0f)
@@ -246,6 +265,11 @@ short flash(short start)
 
     endflash(nsout, T, P, vf, Ht);
     trueSpeciesLiquids(T);
+    if (!tav::isErrorStatus(int(uspec[0])) && !tav::previousEngineRules())
+        if (tav::uop::failWaterLiquidOffSolubility(T, P)) {
+            uspec[5] = 0.0f;
+            return status;
+        }
     // The last trial of a flash that missed its target is no outlet and gives no duty: the
     // outlets are not calculated.
     if (uspec[0] == float(TargetNotMet)) {

@@ -47,6 +47,26 @@
 
 namespace {
 
+/// Fails the unit whose rigorous mode (parameter 68) cannot run, naming why: a single stream
+/// where the module rates two, or a rating iteration of the plate module, which rates a single
+/// run only.
+void failRigorousMode(short unit, int mode, bool twoStreams)
+{
+    constexpr short NoModuleData = 5841;
+    const std::string why =
+        twoStreams ? "parameter 68 = " + std::to_string(mode) +
+                         " asks the plate module for a rating iteration; it rates a single run "
+                         "only (68 = 4); not calculated."
+                   : "parameter 68 = " + std::to_string(mode) +
+                         " rates two streams by the module's geometry; the unit has one inlet "
+                         "(68 = 0 calculates it by its own parameters); not calculated.";
+    const std::string text = tav::messageText(NoModuleData, int(unit), why.c_str());
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    constexpr short RigorousModeNotRun = 5887;
+    uspec[0] = -float(RigorousModeNotRun);
+}
+
 /// The messages the rigorous module of the unit's mode (shell and tube, or the double pipe in
 /// modes 5 and 6) kept of the unit's last run.
 void printKeptRunMessages(short unit, int mode, bool asWarnings = false)
@@ -2129,6 +2149,14 @@ void heatex()
         return;
     }
 
+    // A rigorous mode rates two streams by its module, and the plate module a single run only:
+    // a mode that cannot run leaves the unit not calculated, rather than print the mode over
+    // another calculation's answer.
+    if (rigorous >= 1 && rigorous <= 6 && Dynamics == 0 && !tav::previousEngineRules() &&
+        !(two && option == 2 && valve > 0) && (!two || rigorous == 3)) {
+        failRigorousMode(unit, rigorous, two);
+        return;
+    }
     if (two && option == 2 && valve > 0) {
         heatex_valve_utility(short(valve));
     } else if (two && (rigorous == 1 || rigorous == 3 || rigorous == 5)) {

@@ -11,7 +11,9 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/EndFlash.h"
 #include "unitops/OutletFlash.h"
@@ -165,6 +167,11 @@ void llvflash()
     applySingleLiquidRule();
     endflash(nsout, T, P, vf, Ht);
     // Nor is it an outlet state.
-    if (status != 0)
+    if (status != 0) {
         tav::uop::failUnconvergedOutlets();
+        return;
+    }
+    if (!tav::isErrorStatus(int(uspec[0])) && !tav::previousEngineRules() &&
+        tav::uop::failWaterLiquidOffSolubility(T, P))
+        uspec[5] = 0.0f;
 }

@@ -96,6 +96,12 @@ struct PassState
     bool passFlashFailed = false;
     /// A design option's size found: the segments rate it as a given size.
     bool ratesDesign = false;
+    /// While a steady march runs: the enthalpy [Btu/h] its segments carry from one to the next
+    /// in double precision. A segment's outlet enthalpy is stored in single precision (to 0.5
+    /// Btu/h at 8 MMBtu/h), and the rounding of a thousand steps, each of a few Btu/h of
+    /// potential energy, had added up to 140 Btu/h of a line's 5500 (its energy balance broken).
+    bool carrying = false;
+    double carried = 0.0;
 };
 PassState g;
 
@@ -717,6 +723,7 @@ void pipe_segment()
     if (species == nullptr)
         species = scratch.data();
     const double Tin = sinp->temp[0];
+    const double hIn = g.carrying ? g.carried : double(sinp->enth[0]);
     // The potential energy the fluid gains climbing the segment's elevation change [Btu/h]:
     // m g dz, its mass flow [lb/h] times the rise [ft] (a pound weighs a pound-force at standard
     // gravity) over 778.169 ft-lbf a Btu. An adiabatic line's outlet enthalpy is its inlet's less
@@ -737,7 +744,8 @@ void pipe_segment()
         // Held at the inlet's temperature, the line takes from its surroundings the heat that
         // the outlet's enthalpy differs by.
         tpOut(Tin);
-        P(109) = float(double(Ht) - sinp->enth[0] + lift);
+        P(109) = float(double(Ht) - hIn + lift);
+        g.carried = double(Ht);
     } else {
         // The conductance U A of the segment to its surroundings [Btu/(h F)].
         double UA = 0.0;
@@ -759,9 +767,9 @@ void pipe_segment()
         short status = 0;
         auto hpOut = [&](double Q) {
             const double tGuess = sout->temp[0] > 0.0f ? sout->temp[0] : Tin;
-            status = MDL_hspflash(feed.data(), Pout, sinp->enth[0] + Q - lift, 0, tGuess,
-                                  sout->comp[0], sout->comp[1], &sout->flow[0], &sout->flow[1], &T,
-                                  &Hv, &Hl, &Ht, K.data(), &vf, species);
+            status = MDL_hspflash(feed.data(), Pout, hIn + Q - lift, 0, tGuess, sout->comp[0],
+                                  sout->comp[1], &sout->flow[0], &sout->flow[1], &T, &Hv, &Hl, &Ht,
+                                  K.data(), &vf, species);
         };
         // Along the segment the fluid approaches the surroundings' temperature exponentially,
         // dQ = U dA (Ta - T) with m cp dT = dQ: Q = C (Ta - Tin) (1 - exp(-UA/C)), C the fluid's
@@ -778,7 +786,7 @@ void pipe_segment()
             const short atAmbient = MDL_tpflash(
                 feed.data(), sinp->enth[0], Ta, Pout, sout->comp[0], sout->comp[1], &sout->flow[0],
                 &sout->flow[1], &trialHv, &trialHl, &Ht, &vf, K.data(), &dH, species);
-            double C = atAmbient == 0 ? (double(Ht) - sinp->enth[0]) / (Ta - Tin) : 0.0;
+            double C = atAmbient == 0 ? (double(Ht) - hIn) / (Ta - Tin) : 0.0;
             // The fluid's own temperature change of the segment is its heat less its lift.
             for (int k = 0; k < 30 && C > 0.0; ++k) {
                 refined = true;
@@ -796,12 +804,16 @@ void pipe_segment()
             hpOut(Q);
         // An outlet past the surroundings' temperature is flashed at that temperature instead,
         // whatever the enthalpy flash found; otherwise its status stands.
-        if ((Q > 0.0 && T > Ta) || (Q < 0.0 && T < Ta))
+        // The enthalpy carried on is the one the outlet was flashed to (in double precision).
+        g.carried = hIn + Q - lift;
+        if ((Q > 0.0 && T > Ta) || (Q < 0.0 && T < Ta)) {
             tpOut(Ta);
-        else
+            g.carried = double(Ht);
+        } else {
             tav::uop::noteOutletFlash(status, g.passFlashFailed);
+        }
         // The heat printed is the one the outlet's enthalpy took, with the lift it paid.
-        P(109) = UA > 0.0 ? float(double(Ht) - sinp->enth[0] + lift) : 0.0f;
+        P(109) = UA > 0.0 ? float(g.carried - hIn + lift) : 0.0f;
     }
     endflash(nsout, T, Pout, vf, Ht);
     if (holdsWhole) {
@@ -813,6 +825,17 @@ void pipe_segment()
 }
 
 // ---- one pass over the segments ----
+
+/// The unit's inlet set to its outlet's stream (the next segment starts where this one ended).
+void outletAsInlet()
+{
+    std::copy_n(sout->comp[0], components(), sinp->comp[0]);
+    sinp->flow[0] = sout->flow[0];
+    sinp->pres[0] = sout->pres[0];
+    sinp->temp[0] = sout->temp[0];
+    sinp->vfrac[0] = sout->vfrac[0];
+    sinp->enth[0] = sout->enth[0];
+}
 
 /// One march over the line's n segments, each of them run as `refine` steps of its own (the
 /// profile kept at the segments' ends).
@@ -846,6 +869,9 @@ void pipe_march(int n, int refine)
     putProfile(unit, 0.0, h0, 0);
     const bool initialise = !stepping && !(sout->flow[0] > 0.0f);
     double heldSum = 0.0;
+    // A steady line's segments carry their enthalpy on in double precision.
+    g.carrying = !g.holdup && !dynamic && !g.suppressFlash;
+    g.carried = sinp->enth[0];
     static constexpr int Summed[] = {11, 19, 20, 38, 42, 46, 47, 105, 107, 109};
     static constexpr int Averaged[] = {16, 17, 24, 26, 27};
     static constexpr int VapourAveraged[] = {12, 14, 28, 30};
@@ -896,12 +922,7 @@ void pipe_march(int n, int refine)
         }
         if (k % refine == 0)
             putOutletProfile(unit, double(k) * P(5), h, k / refine);
-        std::copy_n(sout->comp[0], components(), sinp->comp[0]);
-        sinp->flow[0] = sout->flow[0];
-        sinp->pres[0] = sout->pres[0];
-        sinp->temp[0] = sout->temp[0];
-        sinp->vfrac[0] = sout->vfrac[0];
-        sinp->enth[0] = sout->enth[0];
+        outletAsInlet();
         if (k == 1)
             for (int j = 0; j < 6; ++j) {
                 P(211 + j) = P(217 + j);
@@ -909,6 +930,7 @@ void pipe_march(int n, int refine)
             }
     }
     nsout = outlets;
+    g.carrying = false;
     if (g.holdup)
         P(240) = float(heldSum / n);
     *sinp = savedInlet;
@@ -938,12 +960,7 @@ double outletVelocity()
     const SINPUTS savedInlet = *sinp;
     std::array<float, 251> saved {};
     std::copy_n(uspec, saved.size(), saved.begin());
-    std::copy_n(sout->comp[0], components(), sinp->comp[0]);
-    sinp->flow[0] = sout->flow[0];
-    sinp->pres[0] = sout->pres[0];
-    sinp->temp[0] = sout->temp[0];
-    sinp->vfrac[0] = sout->vfrac[0];
-    sinp->enth[0] = sout->enth[0];
+    outletAsInlet();
     int method = int(P(2));
     if (method < 1)
         method = 3;

@@ -105,10 +105,13 @@ void espt()
         if (!(A > 0.0))
             A = 1000.0;
         bool found = false;
+        // Within 0.001 of the target, and within a hundredth of the penetration the target
+        // leaves: a target of 0.999 met at 0.998 would pass twice the dust asked for.
+        const double tolerance = std::max(1e-6, std::min(0.001, 0.01 * (1.0 - target)));
         for (int pass = 0; pass < 50; ++pass) {
             r = espt_efficiency(g, A);
             const double D = r.efficiency - target;
-            if (std::fabs(D) < 0.001) {
+            if (std::fabs(D) < tolerance) {
                 found = true;
                 break;
             }

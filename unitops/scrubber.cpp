@@ -144,10 +144,12 @@ void vscrub()
     if (int(uspec[2]) == 1) {
         const double target = uspec[6];
         bool found = false;
+        // Within 0.001 of the target, and within a hundredth of the penetration it leaves.
+        const double tolerance = std::max(1e-6, std::min(0.001, 0.01 * (1.0 - target)));
         for (int pass = 0; pass < 50; ++pass) {
             r = vscrub_grade(p, QL);
             const double diff = r.efficiency - target;
-            if (std::fabs(diff) < 0.001) {
+            if (std::fabs(diff) < tolerance) {
                 found = true;
                 break;
             }

@@ -6,9 +6,12 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/SimState.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -34,6 +37,28 @@ constexpr double Trickle = 1.0e-9;
 /// A flow at or below this counts as the trickle of a closed valve.
 constexpr double TrickleLimit = 1.1e-9;
 
+/// Error: a closed valve on a stream another unit makes.
+constexpr short ClosedOnUnitOutlet = 5870;
+
+/// The unit whose outlet the stream is ("unit 1 (DIVI)"), empty for a feed of the flowsheet.
+std::string producerOf(short stream)
+{
+    if (stream <= 0)
+        return {};
+    for (short id : tav::allUnitIds()) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0 || e.type <= 0)
+            continue;
+        for (short s : e.streams) {
+            if (s == 0)
+                break;
+            if (s == -stream)
+                return "unit " + std::to_string(id) + " (" + std::string(neqname[e.type], 4) + ")";
+        }
+    }
+    return {};
+}
+
 /// Scales inlet 1 and every outlet by factor.
 void scaleAll(double factor)
 {
@@ -49,6 +74,21 @@ void valve()
     if (!sinp || !sout)
         return;
     const double F = sinp->flow[0];
+    if (int(uspec[6]) == 1 && F > TrickleLimit && Dynamics == 0) {
+        // A closed valve sets its feed to nothing; a feed another unit makes carries the flow
+        // that unit's answer gives it, which the valve cannot take back without breaking that
+        // unit's balance: the valve fails, named, and the unit upstream keeps its answer.
+        if (const std::string from = producerOf(sinp->id[0]); !from.empty()) {
+            tav::uop::failUnit("Error: valve " + std::to_string(int(uspec[1])) +
+                                   " is closed (parameter 6 = 1), but its feed, stream " +
+                                   std::to_string(sinp->id[0]) + ", is an outlet of " + from +
+                                   " and carries " + tav::jobUnitText(F, 1) +
+                                   ": a closed valve stops only a feed of the flowsheet; not "
+                                   "calculated.",
+                               ClosedOnUnitOutlet);
+            return;
+        }
+    }
     if (int(uspec[6]) == 1) {
         if (F > TrickleLimit)
             uspec[7] = float(F);

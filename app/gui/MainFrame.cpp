@@ -908,6 +908,8 @@ bool CMainFrame::runCommand(unsigned id)
             if (!folder.empty() && folder.back() != '/')
                 folder += '/';
             const RunOutputs outputs = writeRunOutputs(folder);
+            if (CLoggerDoc* job = activeJob())
+                m_runOutputs[job] = {std::filesystem::file_time_type::clock::now(), outputs.files};
             std::string unwritten;
             for (const std::string& name : outputs.unwritten)
                 unwritten += (unwritten.empty() ? "" : ", ") + folder + name;
@@ -1061,6 +1063,7 @@ void CMainFrame::CloseJobWindow(CLoggerDoc* document)
     if (it == m_documents.end())
         return;
     m_documents.erase(it);
+    m_runOutputs.erase(document);
     // The verdict of the job's last run goes with the job.
     SetStatusText(0, QString());
     DI_Frame* frame = FrameOf(document);
@@ -1242,14 +1245,34 @@ bool CMainFrame::SaveJobCopyAs(const std::string& jobPath, std::string& copyPath
     }
 }
 
+std::string CMainFrame::unsavedRunNote(const CLoggerDoc* document) const
+{
+    const auto run = m_runOutputs.find(document);
+    if (run == m_runOutputs.end() || run->second.files.empty())
+        return {};
+    // A save since the run wrote the drawing (and the records with it) after the run's files.
+    std::error_code failed;
+    const auto saved = std::filesystem::last_write_time(document->GetPathName(), failed);
+    if (!failed && saved >= run->second.at)
+        return {};
+    std::string files;
+    for (const std::string& file : run->second.files)
+        files += (files.empty() ? "" : ", ") + std::filesystem::path(file).filename().string();
+    return "The last run wrote its report and tables (" + files +
+           ") into the job's folder. Without saving, the job's files keep the job as last saved, "
+           "and those of the run do not agree with them.";
+}
+
 bool CMainFrame::SaveModifiedJob(CLoggerDoc* document)
 {
     if (!document || !document->IsModified())
         return true;
     const std::string name =
         QFileInfo(QString::fromStdString(document->GetPathName())).fileName().toStdString();
-    const int answer = host().messageBox("Save changes to " + name + "?", "TAVRINO 5",
-                                         MbYesNoCancel | MbIconWarning);
+    std::string question = "Save changes to " + name + "?";
+    if (const std::string note = unsavedRunNote(document); !note.empty())
+        question += "\n\n" + note;
+    const int answer = host().messageBox(question, "TAVRINO 5", MbYesNoCancel | MbIconWarning);
     if (answer == IdCancel)
         return false;
     if (answer == IdYes)

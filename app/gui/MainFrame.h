@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -134,6 +135,17 @@ private:
     /// The runs ended so far (their converge events), and whether the last one converged.
     unsigned m_convergeEvents = 0;
     bool m_lastRunConverged = false;
+    /// Per job, when its last window run wrote its report and tables into the job's folder, and
+    /// the files it wrote: they are of the job as run, which its files hold only once saved.
+    struct RunOutputsWritten
+    {
+        std::filesystem::file_time_type at;
+        std::vector<std::string> files;
+    };
+    std::map<const CLoggerDoc*, RunOutputsWritten> m_runOutputs;
+    /// What the question on closing a changed job adds when its last run's report and tables
+    /// were written after the job was last saved (empty when they were not).
+    std::string unsavedRunNote(const CLoggerDoc* document) const;
     QTimer m_clock;
     /// Paints the empty workspace and opens the first menu on a right-click there.
     CMDIClientWnd m_wndMDIClient;

@@ -529,6 +529,39 @@ TEST_F(BrokenJobs, ASecondRunOfAFolderNotNamedAfterItsJob)
     }
 }
 
+TEST_F(BrokenJobs, ASnapshotIsNeverRunAsAJob)
+{
+    // A snapshot is a job's files under another name with its marker (".SNC", naming the job it
+    // was taken of) beside them: run as a job it would be written over with the run's end state.
+    // It is refused by name however it is named, and the folder is left byte for byte.
+    const std::string folder = writeJob("SNAPPED", FlashTrain);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.rfind("FLASHTRAIN.", 0) == 0)
+            fs::copy_file(entry.path(), folder + "/SNAPY" + name.substr(10));
+    }
+    write(folder + "/SNAPY.SNC", folder + "/FLASHTRAIN\n");
+    const auto before = checksums(folder);
+    for (const std::string& named : {folder + "/SNAPY", folder + "/SNAPY.TLK", folder + "/snapy"}) {
+        SCOPED_TRACE(named);
+        const tav::test::Outcome o = vq5("/R \"" + named + "\"", 120);
+        EXPECT_NE(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find("SNAPY is a snapshot of job FLASHTRAIN (SNAPY.SNC is its marker), "
+                             "not a job of its own"),
+                  std::string::npos)
+            << o.out;
+        EXPECT_EQ(o.out.find("ran to completion"), std::string::npos) << o.out;
+        EXPECT_EQ(checksums(folder), before);
+    }
+    // The folder itself names its job, the snapshot beside it aside.
+    const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Job FLASHTRAIN ran to completion."), std::string::npos) << o.out;
+    for (const auto& [name, sum] : before)
+        if (name.rfind("SNAPY.", 0) == 0)
+            EXPECT_EQ(checksums(folder).at(name), sum) << name;
+}
+
 TEST_F(BrokenJobs, MessageTextsThatDoNotFitTheirValuesNeverCrashTheRun)
 {
     // Program folders whose message file has one text for every message: "%n" (a conversion

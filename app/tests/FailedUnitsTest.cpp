@@ -633,10 +633,10 @@ TEST_F(FailedUnits, AComponentSeparatorAskedForMoreThanItsFeedNamesTheFlowUsed)
 
 // A batch step of 1 h that draws 200 lbmol/h of distillate from a 100 lbmol charge (one stage,
 // the pot): the pot holds 100 - 200 x 0.49 = 2 lbmol after 49 time steps of 0.01 h, no more than
-// one time step's 2 lbmol of distillate, and the step ends there at 0.49 h. The step's stop
-// value prints the 0.49 h it ran, not the 1 h asked, and the run's warnings say why; a step of
-// 0.3 h (40 lbmol left) ends at its stop value without a word.
-TEST_F(FailedUnits, ABatchStepWhosePotRunsDryPrintsTheTimeItRan)
+// one time step's 2 lbmol of distillate, and the step ends there at 0.49 h, short of the 1 h
+// asked: the run fails, its summary naming the step and the 0.49 h it ran. A step of 0.3 h
+// (40 lbmol left) ends at its stop value without a word.
+TEST_F(FailedUnits, ABatchStepWhosePotRunsDryFailsNamingTheTimeItRan)
 {
     const auto job = [](const char* time) {
         return std::string("job BATJ\ncomponents 4 5\nmodel 3 3\n"
@@ -646,15 +646,13 @@ TEST_F(FailedUnits, ABatchStepWhosePotRunsDryPrintsTheTimeItRan)
     };
     const std::string dry = writeJob("PotRunsDry", job("1"));
     const tav::test::Outcome o = vq5("/R \"" + dry + "\"", 120);
-    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.status, 0) << o.out;
     std::string report, summary;
-    ASSERT_TRUE(tav::readFile(dry + "/BATJ.doc", report));
     ASSERT_TRUE(tav::readFile(dry + "/ErrSum.Txt", summary));
-    EXPECT_NEAR(numberAfter(report, "Stop value"), 0.49, 1e-6) << report;
-    EXPECT_NEAR(numberAfter(report, "Elapsed time  h"), 0.49, 1e-6) << report;
-    const std::string said = "Warning: batch column 1, step 1: the pot ran dry at 0.49 h, before "
-                             "the step's stop test was met; the step ends there.";
+    const std::string said = "Error: batch column 1, step 1: the pot ran dry at 0.49 h, before "
+                             "the step's stop test was met; not calculated.";
     EXPECT_NE(summary.find(said), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
 
     const std::string full = writeJob("PotKeepsSome", job("0.3"));
     const tav::test::Outcome f = vq5("/R \"" + full + "\"", 120);

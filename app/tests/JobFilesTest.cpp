@@ -483,6 +483,40 @@ TEST_F(JobFiles, SettingsThatAreNoSettingsFileAreRefusedAndKept)
         ASSERT_TRUE(tav::readFile(settings, kept));
         EXPECT_EQ(kept, bytes);
     }
+    // A setting whose value is outside its domain (the time steps between two points of a
+    // dynamic plot, a whole number from 1) is refused by name, by the run and by tavjob alike,
+    // and the file is kept as the user wrote it; a value inside the domain runs.
+    const auto withPlotFrequency = [&](const std::string& value) {
+        const std::string key = "DynamicPlotFrequency=";
+        const std::size_t at = good.find(key);
+        if (at == std::string::npos)
+            return good + "[Settings]\r\n" + key + value + "\r\n";
+        std::string bytes = good;
+        bytes.replace(at + key.size(), bytes.find_first_of("\r\n", at) - at - key.size(), value);
+        return bytes;
+    };
+    for (const char* value : {"abc", "0", "-3", "nan", "-1e999", "2.5", "40000"}) {
+        SCOPED_TRACE(value);
+        const std::string bytes = withPlotFrequency(value);
+        ASSERT_TRUE(tav::writeFileAtomic(settings, bytes));
+        const tav::test::Outcome runs[] = {vq5("\"" + job + "\" /R"),
+                                           tavjob("PLOTTED", tav::test::FlashTrain)};
+        for (const tav::test::Outcome& o : runs) {
+            EXPECT_NE(o.status, 0) << o.out;
+            EXPECT_NE(o.out.find("The setting [Settings] DynamicPlotFrequency = " +
+                                 std::string(value) + " is not a whole number of time steps"),
+                      std::string::npos)
+                << o.out;
+        }
+        std::string kept;
+        ASSERT_TRUE(tav::readFile(settings, kept));
+        EXPECT_EQ(kept, bytes);
+    }
+    ASSERT_TRUE(tav::writeFileAtomic(settings, withPlotFrequency("7")));
+    EXPECT_EQ(vq5("\"" + job + "\" /R").status, 0);
+    std::string kept;
+    ASSERT_TRUE(tav::readFile(settings, kept));
+    EXPECT_NE(kept.find("DynamicPlotFrequency=7\r\n"), std::string::npos) << kept;
     ASSERT_TRUE(tav::writeFileAtomic(settings, "; the user's note\r\n" + good +
                                                    "[Notes]\r\nWho=Jos\xC3\xA9\r\n"));
     const tav::test::Outcome o = vq5("\"" + job + "\" /R");

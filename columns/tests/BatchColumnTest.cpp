@@ -647,6 +647,31 @@ TEST_F(BatchColumn, StepEndsOnItsStopTest)
     EXPECT_NEAR(pot[0] / (pot[0] + pot[1]), 0.35, 0.35 * 0.011);
 }
 
+// The same column with stop tests the charge cannot meet: a pot light-component fraction of
+// 0.9999 (the pot of a 0.5 charge only loses its light component) and 200 lbmol in the
+// accumulator (of a 100 lbmol charge). The 100 lbmol go overhead at 30 lbmol/h until the pot
+// holds no more than one time step's distillate (0.02 h x 30 = 0.6 lbmol): 100 - 0.6 i <= 0.6
+// first at i = 166 time steps, 3.32 h: the run fails, naming the step and the time it reached.
+TEST_F(BatchColumn, StopTestsTheChargeCannotMeetFailByName)
+{
+    for (const char* stop : {"stop 3 3 0.9999 range 1 1 tolerance 0.01", "stop 1 0 200"}) {
+        SCOPED_TRACE(stop);
+        open(std::string("components 4 5\nmodel 1 3\n"
+                         "unit 1 BATC out 2 3 set 2=2 3=1 4=0 5=0 6=1 8=0 9=14.696\n"
+                         "batchstep 1 1 startup 2 first 0 1 second 0 30 dt 0.02 record 1 ") +
+                 stop + " charge 530 14.696 50 50\n",
+             {{"POLYK", PolyK}});
+        EXPECT_NE(runVq5(), 0) << m_output;
+        EXPECT_EQ(status(1), -5864.0) << m_output;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/BATCH1/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find("Error: batch column 1, step 1: the pot ran dry at 3.32 h, before "
+                               "the step's stop test was met; not calculated."),
+                  std::string::npos)
+            << summary;
+    }
+}
+
 // Two steps in one run, and the same two steps run one at a time (the second from the files the
 // first left): the second step's history is the same.
 TEST_F(BatchColumn, ResumedRunGivesTheHistoryOfAnUninterruptedRun)
@@ -1433,8 +1458,9 @@ TEST_F(BatchColumn, PauseParameterTracesInsteadOfDrawing)
 // With the recycle plot on (tavjob's "convergence plot on"), the recorded streams' histories take
 // every time step's outlets at the batch time: the five-stage column at reflux ratio 3 and 10
 // lbmol/h of distillate from the 100 lbmol charge (5 lbmol held on the stages) records at 0.05,
-// 0.10, ..., 1 h the distillate at 10 lbmol/h and the pot's 95 - 0.5 k lbmol over the 0.05 h time
-// step k. With the plot off nothing is recorded.
+// 0.10, ..., 1 h the distillate at 10 lbmol/h and the pot's outlet at no flow (no stream draws
+// the pot off; it holds 95 - 0.5 k lbmol after time step k, 85 at the end). With the plot off
+// nothing is recorded.
 TEST_F(BatchColumn, RecyclePlotRecordsTheOutletsOfEveryTimeStep)
 {
     const std::string column = "record streams 2 3\n"
@@ -1455,9 +1481,11 @@ TEST_F(BatchColumn, RecyclePlotRecordsTheOutletsOfEveryTimeStep)
         EXPECT_NEAR(top[k].hours, t, 1e-5);
         EXPECT_NEAR(pot[k].hours, t, 1e-5);
         EXPECT_NEAR(top[k].flow, 10.0, 1e-3) << "at " << t;
-        EXPECT_NEAR(pot[k].flow, (95.0 - 0.5 * double(k + 1)) / 0.05, 1e-2) << "at " << t;
-        EXPECT_NEAR(pot[k].comps[0] + pot[k].comps[1], pot[k].flow, 1e-2);
+        EXPECT_EQ(pot[k].flow, 0.0) << "at " << t;
+        EXPECT_EQ(pot[k].comps[0] + pot[k].comps[1], 0.0) << "at " << t;
     }
+    const ACCUM a = accumRecord(1);
+    EXPECT_NEAR(a.block(ACCUM::Pot)[0] + a.block(ACCUM::Pot)[1], 95.0 - 0.5 * 20.0, 1e-3);
 }
 
 /// The batch column's steps on the simultaneous-correction column: a stage temperature held
@@ -1672,5 +1700,66 @@ TEST_F(BatchScdsSteps, ReactionsFormTheirRateOverEachTimeStep)
         }
         EXPECT_EQ(times, 10);
         EXPECT_GT(formedOverall, reacting ? 0.5 : -1.0) << "the reaction forms much isobutane";
+    }
+}
+
+// A batch column's vapour rises from the pot to the condenser by the pressure falling, and no
+// machine of the column lifts it: a step whose own pressures put a stage below the one above it
+// fails naming the two stages, with its outlets not calculated, and the program exits 1.
+TEST_F(BatchColumn, StepPressuresRisingUpTheColumnFailByName)
+{
+    struct Case
+    {
+        const char* pressure; ///< the step's top pressure, condenser drop and column drop
+        const char* named;    ///< the message's stages
+        const char* drop;     ///< the rise the message window states [psi]
+    };
+    const Case cases[] = {
+        // Stage 2 10 psi below the condenser at 24.7 psia.
+        {"pressure 24.7 -10 0", "stage 2 lies below stage 1", "stage 2 lies 10 psi below"},
+        // Stage 2 0.5 psi above the top, the pot 4.5 psi below that: on the straight line from
+        // stage 2 to the pot (4 stages), stage 3 lies 4.5 / 3 = 1.5 psi below stage 2.
+        {"pressure 14.7 0.5 -4.5", "stage 3 lies below stage 2", "stage 3 lies 1.5 psi below"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pressure);
+        open(std::string("components 4 5\nmodel 1 3\n"
+                         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+                         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 0.5 ") +
+                 c.pressure + " charge 530 14.696 40 60\n",
+             {{"POLYK", PolyK}});
+        EXPECT_EQ(runVq5(), 1) << m_output;
+        EXPECT_EQ(status(1), -5865.0) << m_output;
+        EXPECT_NE(m_output.find(c.named), std::string::npos) << m_output;
+        EXPECT_NE(m_output.find(c.drop), std::string::npos) << m_output;
+        EXPECT_EQ(m_output.find("ran to completion"), std::string::npos) << m_output;
+        for (short id : {2, 3})
+            EXPECT_TRUE(streamNotCalculated(stream(id))) << "outlet " << id;
+    }
+}
+
+// The pot holds an amount, which no stream draws off while the batch runs: its outlet carries no
+// flow, whatever the time step, and a mixer it feeds passes none on. The pot's amount is the
+// charge of 100 lbmol less 3 h of distillate at 10 lbmol/h and the holdups (2 lbmol in the
+// condenser, 0.5 on each of the 8 stages above the pot): 100 - 30 - 6 = 64 lbmol.
+TEST_F(BatchColumn, PotOutletCarriesNoFlowAndThePotItsAmount)
+{
+    for (const char* dt : {"0.05", "0.1"}) {
+        SCOPED_TRACE(dt);
+        open(std::string("components 4 5\nmodel 1 3\n"
+                         "unit 1 BATC out 2 3 set 2=10 3=1 4=0.5 5=2 6=1 8=0 9=14.696 10=0.5 11=2\n"
+                         "batchstep 1 1 startup 2 first 0 3 second 0 10 time 3 dt ") +
+                 dt + " charge 530 14.696 40 60\nunit 2 MIXE in 3 out 4\n",
+             {{"POLYK", PolyK}});
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        ASSERT_EQ(status(1), 0) << m_output;
+        EXPECT_NEAR(stream(2).total_flow, 10.0, 1e-3);
+        EXPECT_EQ(stream(3).total_flow, 0.0f);
+        EXPECT_EQ(stream(4).total_flow, 0.0f);
+        const ACCUM a = accumRecord(1);
+        const float* pot = a.block(ACCUM::Pot);
+        EXPECT_NEAR(pot[0] + pot[1], 64.0, 1e-3);
+        const float* acc = a.block(ACCUM::Accumulator);
+        EXPECT_NEAR(acc[0] + acc[1], 30.0, 1e-3);
     }
 }

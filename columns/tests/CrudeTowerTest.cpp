@@ -826,6 +826,49 @@ TEST_F(CrudeJob, TheCrudeTowerExampleMeetsItsProductRates)
     EXPECT_NEAR(water, 70.0, 1e-3);
 }
 
+// The example with its total condenser subcooled to a given temperature at 20 psia, where water
+// boils at 227.96 F (steam tables): at 100 F (559.67 R) the naphtha and the decanted water are
+// liquids and the run ends well; at 340 F (799.67 R) the decanted water printed liquid would be
+// steam, and the naphtha is above its bubble point: the run fails naming both outlets' phase.
+TEST_F(CrudeJob, ACondenserSubcooledAboveItsProductsBoilingPointPrintsNoLiquid)
+{
+    std::ifstream file(TAV_SOURCE_DIR "/examples/crude-tower.txt");
+    ASSERT_TRUE(file.good());
+    std::string example, line;
+    while (std::getline(file, line))
+        if (line.rfind("job ", 0) != 0)
+            example += line + '\n';
+    const std::string condenser = "temperature 600 target";
+    const std::size_t at = example.find(condenser);
+    ASSERT_NE(at, std::string::npos) << example;
+    for (const double T : {559.67, 799.67}) {
+        SCOPED_TRACE(T);
+        std::string job = example;
+        job.insert(at + std::string("temperature 600 ").size(),
+                   "subcooled " + std::to_string(T) + " ");
+        int exit = 0;
+        const std::string log = run("CRUDESUB", job, exit);
+        std::ifstream in(m_folder + "/ErrSum.Txt");
+        std::stringstream summary;
+        summary << in.rdbuf();
+        if (T < 600.0) {
+            EXPECT_EQ(exit, 0) << log;
+            open();
+            EXPECT_NEAR(stream(3).temperature, T, 0.01);
+            EXPECT_NEAR(stream(7).temperature, T, 0.01);
+            EXPECT_EQ(float(stream(7).vapor_fraction), 0.0f);
+            EXPECT_EQ(summary.str().find("Error"), std::string::npos) << summary.str();
+        } else {
+            EXPECT_NE(exit, 0) << log;
+            for (const char* named : {"outlet stream 3 is printed all liquid at 799.67 R",
+                                      "outlet stream 7 is printed all liquid at 799.67 R"})
+                EXPECT_NE(summary.str().find(named), std::string::npos) << summary.str();
+            EXPECT_EQ(summary.str().find("Normal termination."), std::string::npos)
+                << summary.str();
+        }
+    }
+}
+
 /// The totals of the report's overall mass balance: moles in and out, mass in and out, in the
 /// job's units; empty when the report holds none.
 std::vector<double> balanceTotals(const std::string& doc)
@@ -921,3 +964,33 @@ report streams all units all
 }
 
 } // namespace
+
+// The vapour of the top tray rises into the condenser by the pressure falling: a condenser given
+// 6 psi above the top tray's 52 psia (its feed at 60 psia above both) is refuted by the
+// column's pressure invariant, naming the two pressures, its products not calculated; the same
+// tower with its condenser 2 psi below the top tray keeps its answer.
+TEST_F(CrudeJob, CondenserAboveItsTopTrayFailsByName)
+{
+    struct Case
+    {
+        const char* condenser;
+        int exit;
+    };
+    for (const Case c : {Case {"pressure 58", 1}, Case {"pressure 50", 0}}) {
+        SCOPED_TRACE(c.condenser);
+        std::string column = smallColumn(1, 1, 60, "1 2", "4 45");
+        const auto at = column.find("pressure 50");
+        ASSERT_NE(at, std::string::npos);
+        column.replace(at, 11, c.condenser);
+        int exit = 0;
+        const std::string log = run("LIFT", std::string(SmallComponents) + column, exit);
+        EXPECT_EQ(exit, c.exit) << log;
+        const bool said =
+            log.find("pressure direction: stage 1 at 58 psia lies above stage 2 at 52 psia") !=
+            std::string::npos;
+        EXPECT_EQ(said, c.exit == 1) << log;
+        open();
+        for (short id : {2, 3, 4})
+            EXPECT_EQ(streamNotCalculated(stream(id)), c.exit == 1) << "outlet " << id;
+    }
+}

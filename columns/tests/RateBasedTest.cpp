@@ -1234,12 +1234,13 @@ void writeConstantK(tav::test::TempHome& home, const std::vector<double>& K)
 
 // A rated section past its flooding limit: the absorber above on packing (25 mm rings by Onda
 // with their void fraction, 50 mm metal Pall rings by Billet and Schultes) and on sieve trays,
-// 3 ft wide and then 0.5 ft. The runs still solve (exit 0), but each narrow column's summary and
-// report name the column, its most loaded stage and its fraction of flooding; the wide ones end
-// in "Normal termination.". Sawistowski's flooding velocity of the rings does not depend on the
-// diameter: at 0.25 ft the fraction is four times that at 0.5 ft (within the 2 % the rate
-// model's profile moves between them).
-TEST_F(RateColumnRun, FloodedSectionsAreWarningsOfTheRun)
+// 3 ft wide and then 0.5 ft. Past flooding no tray or packing correlation holds (the liquid is
+// carried up): each narrow column fails (exit 1, not converged), its summary and report naming
+// the column, its most loaded stage and its fraction of flooding, where the wide ones end with
+// nothing but the input check's warnings. Sawistowski's flooding velocity of the rings does not
+// depend on the diameter: at 0.25 ft the fraction is four times that at 0.5 ft (within the 2 % the
+// rate model's profile moves between them).
+TEST_F(RateColumnRun, FloodedSectionsFailByName)
 {
     const std::string head = "components 2 3 4 70\nmodel 3 3\n"
                              "stream 1 T 540 P 510 flows 0 0 0 30\n"
@@ -1251,29 +1252,28 @@ TEST_F(RateColumnRun, FloodedSectionsAreWarningsOfTheRun)
     auto percent = [&](const std::string& rate, const char* diameter) {
         SCOPED_TRACE(rate + diameter);
         fresh();
-        EXPECT_EQ(runProgram(absorberJob(head, 500, rate + diameter + " 53=1")), 0) << log;
-        EXPECT_EQ(param(1, 35), 1.0) << log;
+        const int rc = runProgram(absorberJob(head, 500, rate + diameter + " 53=1"));
         std::string summary, report;
         EXPECT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
         EXPECT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
-        const std::string says = "Warning: column 1: stage ";
         // The input check's warnings of the estimates the job leaves out come first.
         const std::string estimates = "* Warning: SCDS 1: no distillate estimate; half the feed is "
                                       "used.\n* Warning: SCDS 1: no top temperature estimate.\n"
                                       "* Warning: SCDS 1: no bottom temperature estimate.\n";
-        EXPECT_EQ(summary.rfind(estimates, 0), 0u) << summary;
-        if (summary.rfind(estimates, 0) == 0)
-            summary.erase(0, estimates.size());
-        if (summary.rfind("* " + says, 0) != 0) {
-            EXPECT_EQ(summary, "") << "nothing but the check's";
+        EXPECT_NE(summary.find(estimates), std::string::npos) << summary;
+        const std::size_t at = summary.find("Error: column 1: stage ");
+        if (at == std::string::npos) {
+            EXPECT_EQ(rc, 0) << log;
+            EXPECT_EQ(param(1, 35), 1.0) << log;
+            EXPECT_EQ(summary, estimates) << "nothing but the check's";
             return 0.0;
         }
-        const std::string line = summary.substr(2, summary.find('\n') - 2);
-        EXPECT_EQ(summary, "* " + line + "\n") << "one line";
-        EXPECT_NE(line.find("% of flooding, past its limit."), std::string::npos) << line;
-        const std::size_t listed = report.find("Warnings of the run:");
-        EXPECT_NE(listed, std::string::npos) << report;
-        EXPECT_NE(report.find(line, listed), std::string::npos) << report;
+        EXPECT_NE(rc, 0) << log;
+        EXPECT_EQ(param(1, 35), 0.0) << log;
+        const std::string line = summary.substr(at, summary.find('\n', at) - at);
+        EXPECT_NE(line.find("% of flooding; not calculated."), std::string::npos) << line;
+        EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
+        EXPECT_NE(report.find(line), std::string::npos) << report;
         return std::strtod(line.c_str() + line.find(" runs at ") + 9, nullptr);
     };
     for (const std::string& rate : {rings, pall, sieve}) {
@@ -1289,7 +1289,7 @@ TEST_F(RateColumnRun, FloodedSectionsAreWarningsOfTheRun)
 // The same absorber of 0.5 ft on 25 mm rings (Onda) without the rings' void fraction: nothing
 // gives the flooding velocity, and the run does not end in "Normal termination." as if the
 // column were below flooding: the warning names the column, the first rated stage and what is
-// missing. With the void fraction the same column is judged, past its flooding limit.
+// missing. With the void fraction the same column is judged, past its flooding limit: it fails.
 TEST_F(RateColumnRun, AStageWhoseFloodingCannotBeJudgedIsAWarning)
 {
     const std::string head = "components 2 3 4 70\nmodel 3 3\n"
@@ -1308,11 +1308,11 @@ TEST_F(RateColumnRun, AStageWhoseFloodingCannotBeJudgedIsAWarning)
               std::string::npos)
         << line;
     fresh();
-    EXPECT_EQ(runProgram(absorberJob(head, 500, rings + " 159=0.74")), 0) << log;
+    EXPECT_NE(runProgram(absorberJob(head, 500, rings + " 159=0.74")), 0) << log;
     summary.clear();
     EXPECT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
     EXPECT_EQ(summary.find("not judged"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("% of flooding, past its limit."), std::string::npos) << summary;
+    EXPECT_NE(summary.find("% of flooding; not calculated."), std::string::npos) << summary;
 }
 
 // Constant K-values (polynomial file: K = 50 for methane, 0.5 for propane, 0.001 for n-decane;

@@ -44,7 +44,11 @@ TEST_F(ScdsCheckRun, BadInputStopsTheRunWithItsMessage)
         {"", 0, "converged"}, // as it stands
         // One stage, as an edit of the record leaves it (tavjob refuses it on its line): the
         // table's domain of the stages refuses it by name.
-        {"", 4, "parameter 2 \"Number of stages\" is 1: a whole number of 2 to 32767.", 2, 1.0f},
+        {"", 4, "parameter 2 \"Number of stages\" is 1: a whole number of 2 to 500.", 2, 1.0f},
+        // More stages than the column's arrays hold: refused by the data check, not by a
+        // console line at run time under a failure blamed on convergence.
+        {"", 4, "parameter 2 \"Number of stages\" is 2000: a whole number of 2 to 500.", 2,
+         2000.0f},
         {"3=0", 4, "do not match the feed stages"}, // E109, no feed
         {"", 4,
          "parameter 3 \"Stage of inlet 1\" is -2: a whole number of 0 (not given) or 1 to 10 "

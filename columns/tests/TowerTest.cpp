@@ -60,6 +60,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +70,22 @@ namespace {
 
 /// One stage of the stored profile.
 using Stage = tav::test::TrayRecord;
+
+/// A tower's outlets and set values from a set that may end in "out N": a side-draw outlet N
+/// after its two products 2 and 3.
+struct TowerOutlets
+{
+    std::string outs = "2 3";
+    std::string set;
+    explicit TowerOutlets(std::string given)
+        : set(std::move(given))
+    {
+        if (const std::size_t o = set.find(" out "); o != std::string::npos) {
+            outs += " " + set.substr(o + 5);
+            set.erase(o);
+        }
+    }
+};
 
 /// A job written by tavjob from a description, opened and run.
 class TowerJob : public tav::test::ColumnJobRun
@@ -1101,14 +1118,9 @@ TEST_F(TowerJob, TargetsItCannotMeetAreNamedWithWhatTheFeedOrTheLastProfileGives
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // A set ending in "out N" gives the unit a side-draw outlet N after its two products.
-        std::string set = c.set, outs = "2 3";
-        if (const std::size_t o = set.find(" out "); o != std::string::npos) {
-            outs += " " + set.substr(o + 5);
-            set.erase(o);
-        }
+        const TowerOutlets t(c.set);
         open("components 3 4\nmodel 3 3\nstream 1 T 560 P 160 flows 50 50\nunit 1 TOWR in 1 out " +
-             outs + " set 12=150 14=5 15=0 " + set + "\n");
+             t.outs + " set 12=150 14=5 15=0 " + t.set + "\n");
         EXPECT_EQ(runVq5(), 1) << m_output;
         if (c.status != 0.0)
             EXPECT_EQ(status(1), c.status) << m_output;
@@ -1153,13 +1165,9 @@ TEST_F(TowerJob, TargetsOnAComponentTheFeedDoesNotCarryAreRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string set = c.set, outs = "2 3";
-        if (const std::size_t o = set.find(" out "); o != std::string::npos) {
-            outs += " " + set.substr(o + 5);
-            set.erase(o);
-        }
+        const TowerOutlets t(c.set);
         open(std::string("components 3 4 5\nmodel 3 3\nstream 1 T 560 P 160 flows ") + c.flows +
-             "\nunit 1 TOWR in 1 out " + outs + " set 2=10 3=5 12=150 14=5 15=0 " + set + "\n");
+             "\nunit 1 TOWR in 1 out " + t.outs + " set 2=10 3=5 12=150 14=5 15=0 " + t.set + "\n");
         EXPECT_EQ(runVq5(), 1) << m_output;
         EXPECT_EQ(status(1), -1802.0) << m_output;
         const std::size_t at = m_output.find(c.says);
@@ -1298,6 +1306,42 @@ TEST_F(TowerJob, SubcooledCondenserStageIsPrintedAtTheTemperatureItLeaves)
     const std::size_t row2 = doc.find("\n  2 ", row);
     ASSERT_NE(row2, std::string::npos);
     EXPECT_GT(std::strtod(doc.c_str() + row2 + 5, nullptr), 175.0) << "stage 2 at its bubble point";
+}
+
+// A total condenser whose temperature is given prints its distillate liquid there: at or below
+// its bubble point the liquid exists, above it the run fails naming the stream's phase. The
+// distillate (about 29.4/10.3/0.3 lbmol/h of propane/n-butane/n-pentane at 190 psia) has its
+// bubble point near 121 F and its dew point near 142 F by an outside Peng-Robinson calculation
+// (binary parameters 0 and 0.02): 100.33 F is subcooled, 140.33 F two-phase, 240.33 F vapour.
+TEST_F(TowerJob, CondenserTemperatureAboveTheBubblePointPrintsNoLiquid)
+{
+    const struct
+    {
+        double T; // the condenser's temperature [R]
+        bool exists;
+    } cases[] = {{560.0, true}, {600.0, false}, {700.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.T);
+        open("components propane n-butane n-pentane\nmodel PR PR\n"
+             "stream 1 T 620 P 200 flows 30 40 30\n"
+             "unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=190 13=2 14=5 15=0 16=1 17=2.5 21=4 "
+             "22=60 20=" +
+             std::to_string(c.T) + "\n");
+        const int rc = runVq5();
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/ErrSum.Txt", summary)) << m_output;
+        const bool named =
+            summary.find("outlet stream 2 is printed all liquid at ") != std::string::npos;
+        if (c.exists) {
+            EXPECT_EQ(rc, 0) << m_output;
+            EXPECT_NEAR(stream(2).temperature, c.T, 1e-3);
+            EXPECT_EQ(float(stream(2).vapor_fraction), 0.0f);
+            EXPECT_FALSE(named) << summary;
+        } else {
+            EXPECT_NE(rc, 0) << m_output;
+            EXPECT_TRUE(named) << summary;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

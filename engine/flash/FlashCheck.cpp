@@ -1833,7 +1833,14 @@ bool mixtureBoundary(const Axis& ax,
     if (!incipientConverged(ax, u, z, dew, lnK, g, &at) || trivial(lnK))
         return false;
     const double limit = ax.pressureUnknown ? 0.3 : 0.05;
-    double uPrev = u + (ax.pressureUnknown ? 1e-4 : 1e-5);
+    // The secant's second point lies within the two-phase band, which a trace component in a
+    // nearly pure feed narrows to about a tenth of its mole fraction in ln T or ln P: beyond it
+    // the incipient phase is the feed itself and the secant has no slope.
+    double least = 1.0;
+    for (int i = 0; i < n; ++i)
+        if (z[i] > 0.0)
+            least = std::min(least, z[i]);
+    double uPrev = u + std::min(ax.pressureUnknown ? 1e-4 : 1e-5, 1e-2 * least);
     double kPrev[MaxN];
     std::copy(lnK, lnK + n, kPrev);
     double gPrev = 0.0;
@@ -3110,10 +3117,18 @@ bool checkBoundary(const float* zf,
     // incipient phase forms (where g rises) is looked at first, and nearest first: next to a
     // critical point the band of two phases is narrow (0.04 R at 0.9 % below carbon dioxide's
     // critical pressure with a trace of methane, narrower than a step of 1e-4 in ln T).
+    // A trace component in a nearly pure feed narrows the band further, to about a tenth of its
+    // mole fraction in ln T (a benzene distillate holding 1e-4 of toluene: 5e-3 R): steps of a
+    // hundredth and a tenth of the least mole fraction are looked at first.
     if (ok && (bubble || dew)) {
         bool beside = false;
         const double first = rise > 0.0 ? 1.0 : -1.0;
-        for (const double d : {1e-5, 1e-4, 1e-3})
+        double least = 1.0;
+        for (int i = 0; i < n; ++i)
+            if (z[i] > 0.0)
+                least = std::min(least, z[i]);
+        for (const double d :
+             {std::min(1e-5, 1e-2 * least), std::min(1e-5, 1e-1 * least), 1e-5, 1e-4, 1e-3})
             for (const double side : {first, -first}) {
                 double v = 0.5, k[MaxN];
                 if (!beside && scanPoint(ax, u + side * d, z, v, k) == 1)

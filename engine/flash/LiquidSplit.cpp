@@ -200,9 +200,9 @@ bool solveSplit(double& s, Vec& z, Vec& K1, Vec& K2, float& f)
     return true;
 }
 
-/// Henry's constants of the common gases in water where the component data give none: the
-/// solubility H^cp at 298.15 K [mol/(m3 Pa)] and its temperature coefficient
-/// -d ln H^cp / d(1/T) [K], from R. Sander's compilation (Atmos. Chem. Phys. 15 (2015) 4399).
+/// Henry's constants of the common gases and light hydrocarbons in water where the component data
+/// give none: the solubility H^cp at 298.15 K [mol/(m3 Pa)] and its temperature coefficient -d ln
+/// H^cp / d(1/T) [K], from R. Sander's compilation (Atmos. Chem. Phys. 15 (2015) 4399).
 struct GasInWater
 {
     int id;             ///< database id
@@ -222,6 +222,16 @@ constexpr GasInWater GasesInWater[] = {
     {49, 3.3e-4, 2400.0}, // carbon dioxide
     {50, 1.0e-3, 2100.0}, // hydrogen sulphide
     {98, 1.4e-5, 1500.0}, // argon
+    // The lighter liquid hydrocarbons, on the same compilation; each agrees with its measured
+    // solubility at 25 C over its vapour pressure (n-pentane 38 mg/L over 68.3 kPa, 7.7e-6;
+    // n-hexane 9.5 mg/L over 20.2 kPa, 5.5e-6; benzene 1790 mg/L over 12.7 kPa, 1.8e-3; toluene
+    // 526 mg/L over 3.79 kPa, 1.5e-3), and its temperature coefficient with its heat of
+    // vaporisation less its small heat of solution. Taken on their vapour pressures and UNIFAC's
+    // infinite dilution instead, the water liquid held n-hexane some 70 times its solubility.
+    {34, 8.0e-6, 3400.0},  // n-pentane
+    {53, 6.1e-6, 3800.0},  // n-hexane
+    {124, 1.8e-3, 4000.0}, // benzene
+    {125, 1.5e-3, 4300.0}, // toluene
 };
 
 /// Henry's constant [psia per mole fraction] of the gas with database id `id` in water at T [R]
@@ -290,6 +300,61 @@ const bool s_liquidSplitReset = (tav::registerJobReset(&resetLiquidSplit), true)
 
 } // namespace
 
+namespace {
+
+/// The water fraction of a gas over free water, its water's K-value from the free water: where
+/// the equation describes water in the gas (lnphi, the gas's fugacity coefficients, given and
+/// every main component's interaction with water set), pure liquid water's fugacity (its vapour
+/// pressure, the coefficient of its saturated vapour and the Poynting factor) over the gas's
+/// coefficient; else the published water contents (Bukacek's) within their range, else pure
+/// water's fugacity over P. The free-water flash holds its vapour's water the same way: the
+/// vapour pressure over P alone, taken here before, left a rich gas with two thirds of the
+/// water the equation gives it beside the same free water.
+double freeWaterHeldByGas(double T, double P, const double* lnphi, const float* y)
+{
+    const short iw = posit.p62;
+    const double ps = vp(iw, T);
+    if (!(ps > 0.0) || !(P > 0.0))
+        return ps / P;
+    float f = 0.0f;
+    poynting(iw, T, P, ps, &f);
+    const double f0 = f > 0.0f ? double(f) : ps;
+    double yd[MaxN] = {};
+    if (y)
+        for (int i = 0; i < components(); ++i)
+            yd[i] = std::max(0.0f, y[i]);
+    const bool described = y && cubicDescribesGasWater(yd, iw);
+    if (lnphi && described)
+        return f0 / (std::exp(lnphi[iw]) * P);
+    if (!described && T >= 419.67 && T <= 919.67) {
+        const double held = freeWaterGasWater(T, P);
+        if (held > 0.0)
+            return held;
+    }
+    return f0 / P;
+}
+
+} // namespace
+
+bool liquidSoluteInWater(int i)
+{
+    if (i < 0 || i >= components())
+        return false;
+    for (int id : {34, 53, 124, 125})
+        if (idcom[i] == id)
+            return true;
+    return false;
+}
+
+double henryConstantInWater(int i, double T)
+{
+    if (i < 0 || i >= components() || !cmp[i])
+        return 0.0;
+    if (cmp[i]->henry[3] != 0.0f)
+        return henc(short(i), T);
+    return tabulatedHenry(idcom[i], T);
+}
+
 void freeWaterLiquidK(double T, double P, float* K, const float* y)
 {
     const int n = components();
@@ -327,7 +392,8 @@ void freeWaterLiquidK(double T, double P, float* K, const float* y)
     for (int i = 0; i < n; ++i) {
         const CP_RECORD* c = cmp[i];
         if (i == posit.p62)
-            K[i] = float(vp(short(i), T) / P);
+            K[i] = float(
+                freeWaterHeldByGas(T, P, fugacity && std::isfinite(lnphi[i]) ? lnphi : nullptr, y));
         else if (c && c->henry[3] != 0.0f)
             K[i] = henryK(i, henc(short(i), T));
         else if (const double h = tabulatedHenry(idcom[i], T); h > 0.0)

@@ -32,12 +32,25 @@ void threePhaseLiquidK(
     const float* y, const float* z, double T, double P, float* x1, float* x2, float* K1, float* K2);
 
 /// The K-values against the vapour at T [R] and P [psia] of the free-water liquid of the
-/// three-phase option with free water (K, nc entries): water on its vapour pressure, a component
+/// three-phase option with free water (K, nc entries): water on the water a gas holds over free
+/// water (pure liquid water's fugacity over the vapour's coefficient, as the free-water flash
+/// holds it, or the published water contents where the equation does not describe it), a component
 /// with Henry's constants on them (its own, else those of the common gases in water), the others
 /// on their vapour pressures and UNIFAC's activity coefficients at infinite dilution in water.
 /// Given the vapour y, Henry's law is taken on its fugacity by the job's cubic equation of state
 /// (where it is one) and on the solute's Poynting factor in water: x = y phi P / (H Poynting).
 void freeWaterLiquidK(double T, double P, float* K, const float* y = nullptr);
+
+/// Henry's constant [psia per mole fraction] of component i in water at T [R] as the free-water
+/// liquid takes it: the component's own constants, else those of the common gases in water
+/// (Sander's compilation); 0 where neither is known.
+double henryConstantInWater(int i, double T);
+
+/// True for the light liquid hydrocarbons of the tabulated Henry's constants (n-pentane,
+/// n-hexane, benzene, toluene): an equation of state dissolves them in water far below their
+/// solubility (n-hexane near 1e-20 against 2e-6), a trace no printed flow shows, so their water
+/// is judged against too much of them only.
+bool liquidSoluteInWater(int i);
 
 /// Points `p3f` at the engine's three-phase record when nothing else does; returns it.
 float* threePhaseRecord();

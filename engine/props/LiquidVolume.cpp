@@ -1129,6 +1129,39 @@ void denslz(float* x, double T, double P, float* Z)
     *Z = float(Zl);
 }
 
+short carriedVolumeBand(const float* flows, double T, double* from, double* to)
+{
+    if (!flows || !(T > 0.0) || nspecies > 0 || tav::previousEngineRules())
+        return -1;
+    std::vector<float> x(static_cast<std::size_t>(nc), 0.0f);
+    double total = 0.0, tcm = 0.0;
+    for (short i = 0; i < nc; ++i)
+        if (flows[i] > 0.0f && cmp[i] && cmp[i]->tc > 0.0f) {
+            total += flows[i];
+            tcm += flows[i] * cmp[i]->tc;
+        }
+    if (!(total > 0.0))
+        return -1;
+    tcm /= total;
+    for (short i = 0; i < nc; ++i)
+        x[std::size_t(i)] = float(std::max(0.0f, flows[i]) / total);
+    // The mixture's corresponding states of its standard volume carries no band (correlatedZ).
+    if (holdsWater(x.data()) || (moded <= 1 && tcm >= 380.0))
+        return -1;
+    short found = -1;
+    for (short i = 0; i < nc; ++i) {
+        if (!(flows[i] > 0.0f) || !cmp[i] || !(cmp[i]->tc > 0.0f) || !(cmp[i]->tc < tcm))
+            continue;
+        const double a = NearCriticalFrom * cmp[i]->tc, b = cmp[i]->tc;
+        if (T > a && T < b && (found < 0 || a > *from)) {
+            found = i;
+            *from = a;
+            *to = b;
+        }
+    }
+    return found;
+}
+
 LiquidExpansionJudgement liquidExpansionJudgement(const float* flows, double T, double P)
 {
     LiquidExpansionJudgement j;

@@ -223,17 +223,34 @@ struct LiquidPressureTerm
     double dS = 0.0;
 };
 
-LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase, short code)
+/// Whether the liquid xn (normalised) at T takes a pressure term from its volume under the
+/// enthalpy model `code` (liquidPressureTerm), w its share.
+bool volumePressureTermActs(float* xn, double T, double P, short phase, short code, double& w)
 {
-    LiquidPressureTerm t;
+    w = 0.0;
     if (phase != 0 || !eosLiquidModel(code) || tav::previousEngineRules() || nspecies > 0 ||
         COPPOption[13] || !(T > 0.0) || !(P > 0.0) || cubicBranch(xn, T, phase) != 0 ||
         denseRootShare(xn, T) >= 1.0)
-        return t;
+        return false;
     double slope = 0.0;
-    const double w = volumePressureTermShare(xn, T, &slope);
-    (void)slope;
-    if (!(w > 0.0))
+    w = volumePressureTermShare(xn, T, &slope);
+    return w > 0.0;
+}
+
+/// The pressure [psia] from which the volume's pressure term comes in: twice the base, and at
+/// least 150 psia above it.
+double pressureTermStart(const float* xn, double T)
+{
+    constexpr double AboveBase = 150.0; // psia
+    const double base = liquidCompressionBase(xn, T);
+    return base + std::max(AboveBase, base);
+}
+
+LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase, short code)
+{
+    LiquidPressureTerm t;
+    double w = 0.0;
+    if (!volumePressureTermActs(xn, T, P, phase, code, w))
         return t;
     // The term starts well above the base (twice it, and at least 150 psia above), so that a
     // liquid at or near its bubble point (the flashes' liquids, a column's trays, whose bubble
@@ -243,9 +260,7 @@ LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase
     // at once would put a kink into the enthalpy along the temperature and the composition
     // wherever P0 crosses the pressure (a column's stages, whose liquids' P0 moves from tray to
     // tray across it, did not converge on a heat capacity that jumped there).
-    constexpr double AboveBase = 150.0; // psia
-    const double base = liquidCompressionBase(xn, T);
-    const double P0 = base + std::max(AboveBase, base);
+    const double P0 = pressureTermStart(xn, T);
     if (!(P > P0) || !std::isfinite(P0))
         return t;
     const double P1 = 2.0 * P0;
@@ -317,6 +332,25 @@ LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase
 }
 
 } // namespace
+
+double liquidPressureTermReach(const float* flows, double T, double P)
+{
+    if (!flows || !(T > 0.0) || !(P > 0.0))
+        return 0.0;
+    tav::CompVector xn {};
+    double total = 0.0;
+    for (short i = 0; i < nc; ++i)
+        total += std::max(0.0f, flows[i]);
+    if (!(total > 0.0))
+        return 0.0;
+    for (short i = 0; i < nc; ++i)
+        xn[std::size_t(i)] = float(std::max(0.0f, flows[i]) / total);
+    double w = 0.0;
+    if (!volumePressureTermActs(xn.data(), T, P, 0, modeh, w))
+        return 0.0;
+    const double P0 = pressureTermStart(xn.data(), T);
+    return P0 > 0.0 && std::isfinite(P0) ? P / P0 : 0.0;
+}
 
 void SetInternalEnergyFlag(short on)
 {

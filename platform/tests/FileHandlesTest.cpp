@@ -96,4 +96,47 @@ TEST(FileHandles, DetachedProgramsAreCheckedOrCollected)
     tav::collectProgram(0); // no program: nothing to collect
 }
 
+// A detached program that does not end when asked, and what it started, end with its session
+// once the wait is over: no program it started outlives it (an office left so held memory).
+TEST(FileHandles, ADetachedProgramEndedAfterItsWaitTakesItsChildrenWithIt)
+{
+    tav::test::TempHome home;
+    const std::string childFile = home.path() + "/child";
+    const long pid = tav::startDetachedProgram(
+        "/bin/sh", {"sh", "-c", "trap '' TERM; sleep 60 & echo $! > '" + childFile + "'; wait"});
+    ASSERT_GT(pid, 0);
+    long child = 0;
+    for (int k = 0; k < 500 && child == 0; ++k) {
+        if (FILE* f = std::fopen(childFile.c_str(), "r")) {
+            if (std::fscanf(f, "%ld", &child) != 1)
+                child = 0;
+            std::fclose(f);
+        }
+        if (child == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(child, 0);
+    const auto start = std::chrono::steady_clock::now();
+    tav::endDetachedProgram(pid, 100);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    int exitCode = 0;
+    EXPECT_EQ(tav::checkProgram(pid, exitCode), -1) << "ended and collected";
+    // The child, no child of this process, is gone or a zombie its new parent has yet to collect.
+    bool gone = false;
+    for (int k = 0; k < 500 && !gone; ++k) {
+        std::string stat;
+        if (FILE* f = std::fopen(("/proc/" + std::to_string(child) + "/stat").c_str(), "r")) {
+            char buffer[256] = {};
+            stat = std::fgets(buffer, sizeof buffer, f) ? buffer : "";
+            std::fclose(f);
+        }
+        const std::size_t close = stat.rfind(')');
+        gone = stat.empty() ||
+               (close != std::string::npos && stat.size() > close + 2 && stat[close + 2] == 'Z');
+        if (!gone)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone) << "the program's child outlived it";
+}
+
 } // namespace

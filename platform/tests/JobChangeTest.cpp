@@ -422,8 +422,8 @@ TEST_F(JobChangeTest, MadeLinesTakeNoFileThatWasThereBeforeTheChange)
 }
 
 // A report section table the change empties and writes, then replaces whole: a program ended
-// after the new table was written beside it (or renamed over it before the journal noted it)
-// leaves the old table in place and nothing beside it.
+// after the new table was written beside it (or renamed over it before the journal noted what
+// the rename left) leaves the old table in place and nothing beside it.
 TEST_F(JobChangeTest, ATableCutBetweenItsTwoWritesIsPutBack)
 {
     for (const bool renamed : {false, true}) {
@@ -444,8 +444,12 @@ TEST_F(JobChangeTest, ATableCutBetweenItsTwoWritesIsPutBack)
                 ::_exit(4);
             const std::string temp = table + ".tmp" + std::to_string(::getpid());
             std::ofstream(temp) << "unit,in,out\n1,1,3\n";
-            if (renamed)
+            // As the platform's writers rename a file written whole over its name: the
+            // journal names the new file first.
+            if (renamed) {
+                tav::beforeFileRename(temp, table);
                 fs::rename(temp, table);
+            }
             ::_exit(0);
         }
         int status = 0;
@@ -653,6 +657,62 @@ TEST_F(JobChangeTest, ACutChangePutsBackOnlyTheJobsFilesAndWhatItWrote)
         fs::remove(folder + "new-by-user.txt");
         fs::remove(folder + "STREAMS.CSV");
     }
+}
+
+// The run summary and table of a folder are written by every job of it. A change cut at any
+// step of writing them (here at each of its file steps in turn) puts back or removes only what
+// it left there itself: a summary another job's run writes after the cut (made where the cut
+// change had made none yet, or written over the one it kept) stays as that run wrote it.
+TEST_F(JobChangeTest, ACutChangeLeavesTheSharedResultsALaterRunWrote)
+{
+    int cuts = 0;
+    for (long step = 1; step <= 40; ++step) {
+        for (const bool laterRun : {false, true}) {
+            SCOPED_TRACE("cut at file step " + std::to_string(step) +
+                         (laterRun ? ", another job's run after it" : ""));
+            for (const auto& [name, bytes] : old)
+                home.writeFile("JOB/" + name, bytes);
+            fs::remove(folder + "ErrSum.Txt");
+            home.writeFile("JOB/STREAMS.CSV", "table before\n");
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::setenv("TAV_TEST_KILL_AT_FILE_STEP", std::to_string(step).c_str(), 1);
+                tav::JobChange change(folder + "JOB");
+                (void)tav::writeFileAtomic(folder + "JOB.TLK", "new settings\n");
+                (void)tav::writeFileAtomic(folder + "ErrSum.Txt", "the cut run's summary\n");
+                (void)tav::writeFileAtomic(folder + "STREAMS.CSV", "the cut run's table\n");
+                (void)tav::writeFileAtomic(folder + "ErrSum.Txt", "the cut run's last summary\n");
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            const bool cut = WIFSIGNALED(status);
+            std::map<std::string, std::string> expected = old;
+            expected["STREAMS.CSV"] = "table before\n";
+            if (laterRun) {
+                // Another job's run of the folder, with no change of this job's under way.
+                ASSERT_TRUE(tav::writeFileAtomic(folder + "ErrSum.Txt", "RAMPD's summary\n"));
+                ASSERT_TRUE(tav::writeFileAtomic(folder + "STREAMS.CSV", "RAMPD's table\n"));
+                expected["ErrSum.Txt"] = "RAMPD's summary\n";
+                expected["STREAMS.CSV"] = "RAMPD's table\n";
+            }
+            tav::JobLock lock;
+            std::string why;
+            ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+            EXPECT_EQ(jobState(folder), expected);
+            if (!cut) {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                if (laterRun) {
+                    EXPECT_GT(cuts, 6) << "the writes took fewer file steps than expected";
+                    return;
+                }
+            } else {
+                ++cuts;
+            }
+        }
+    }
+    FAIL() << "the change was cut at every step up to the last tried";
 }
 
 // A folder that cannot be written (here made read-only after the change was cut): the job's

@@ -162,17 +162,38 @@ std::string oldWorkDirectory()
     return tav::compdb::workPrefix();
 }
 
-/// The stored target directory, or the one the user chooses now (stored then); empty on Cancel.
+/// The job folder whose conversions the stored target directory serves: the loaded job's
+/// folder in the old work directory.
+std::string loadedJobFolder()
+{
+    return tav::withSeparator(oldWorkDirectory()) + GetJobCode() + "/";
+}
+
+/// Stores `chosen` as the target directory of the loaded job. The folder it was chosen for is
+/// stored with it: a target chosen for one job holds that job's converted folder, and another
+/// job of the same code converted there would replace it.
+void storeTargetDirectory(const std::string& chosen)
+{
+    // The job first: a program that reads the two between the writes finds another job's and
+    // asks for its own target.
+    vq4::SetSysString("vq5WorkDirectoryJob", loadedJobFolder());
+    vq4::SetSysString("vq5WorkDirectory", chosen);
+}
+
+/// The stored target directory when it was chosen for the loaded job (or stored without a job,
+/// as settings written by hand are), else the one the user chooses now (stored then); empty on
+/// Cancel.
 std::string targetDirectory()
 {
-    std::string target = setting("vq5WorkDirectory");
-    if (!target.empty())
+    const std::string target = setting("vq5WorkDirectory");
+    const std::string forJob = setting("vq5WorkDirectoryJob");
+    if (!target.empty() && (forJob.empty() || forJob == loadedJobFolder()))
         return target;
     const auto& choose = tav::migratorWindowLink().chooseDirectory;
     std::string chosen;
-    if (!choose || !choose(GetWorkDirectory(), chosen) || chosen.empty())
+    if (!choose || !choose(target.empty() ? GetWorkDirectory() : target, chosen) || chosen.empty())
         return {};
-    vq4::SetSysString("vq5WorkDirectory", chosen);
+    storeTargetDirectory(chosen);
     return chosen;
 }
 
@@ -274,7 +295,7 @@ void OnChooseTargetDirectory()
     std::string chosen;
     if (!choose || !choose(stored.empty() ? GetWorkDirectory() : stored, chosen) || chosen.empty())
         return;
-    vq4::SetSysString("vq5WorkDirectory", chosen);
+    storeTargetDirectory(chosen);
 }
 
 void OnConversionParameters()

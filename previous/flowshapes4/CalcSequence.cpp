@@ -720,16 +720,28 @@ int CalcSequence::SteadyStateRun(int runType, const NkUIntArray& unitIDs)
 {
     ResetIsCalculatedFlags();
     const RellRunEntries& e = entries();
+    std::unique_ptr<short[]> ids(unitIDs.GetSize() ? unitIDs.GetShortIntArray() : nullptr);
+    const int count = unitIDs.GetSize();
+    // The run is judged whole before it begins: the feeds' stored data, which the feed points
+    // store again keeping the case's components only, and the input of every unit it is to
+    // calculate. A refusal, or the check's warnings answered No, runs no unit (none ahead of
+    // the refused one either) and writes nothing of the job, its warnings file included.
+    const bool feedsRefused = e.RellCheckFeedRecords && e.RellCheckFeedRecords() == 0;
+    if (feedsRefused ||
+        (e.RellCheckRunInput &&
+         e.RellCheckRunInput(runType == 0 ? nullptr : ids.get(), runType == 0 ? 0 : count) == 0)) {
+        // The unit by unit run says it did not complete, as it said when the check stopped it.
+        if (!feedsRefused && !UseRellCalcSequence())
+            BeepMsgBox(43135, tav::MbOk, tav::MbIconInformation, 43135);
+        noteFailedRun();
+        if (GetAbortFlag() != 0)
+            noteRunFailureReason("the run was stopped before it completed");
+        return CalcFailed;
+    }
     if (e.PrepareRellForRun)
         e.PrepareRellForRun();
     int result = CalcFailed;
-    // The feed points store their streams' data again, keeping the case's components only: a
-    // damaged record is judged before they take it.
-    if (e.RellCheckFeedRecords && e.RellCheckFeedRecords() == 0) {
-        result = CalcFailed;
-    } else if (UseRellCalcSequence()) {
-        std::unique_ptr<short[]> ids(unitIDs.GetSize() ? unitIDs.GetShortIntArray() : nullptr);
-        const int count = unitIDs.GetSize();
+    if (UseRellCalcSequence()) {
         switch (runType) {
         case 0:
             result = RunAllFeeds(CalcSteadyState, 0, 0.0);

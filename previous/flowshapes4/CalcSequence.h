@@ -229,6 +229,11 @@ struct RellRunEntries
     /// Whether the feeds' stored data may be run on as they stand (1), before the feed points
     /// take them; 0 when a feed's data hold what no feed can, which it has told the user.
     int (*RellCheckFeedRecords)() = nullptr;
+    /// Whether the input of every unit a run is to calculate (the listed units; none listed:
+    /// the whole flowsheet) may be run (1), judged once before any unit is calculated or
+    /// anything of the job is written; 0 when the check refused the run or its warnings were
+    /// answered No, which it has told the user.
+    int (*RellCheckRunInput)(short* ids, int count) = nullptr;
 };
 
 void setRellRunEntries(const RellRunEntries& entries);

@@ -27,6 +27,7 @@
 #include "previous/unitkit4/EUProfile4.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "services/checks/InputDomains.h"
+#include "services/checks/UnitChecks.h"
 #include "services/network/OutletCheck.h"
 
 #include <algorithm>
@@ -184,7 +185,8 @@ std::string streamValueName(unsigned id)
 /// stream value it becomes: a value that is not finite; a component flow, total, molecular
 /// weight or specific gravity below 0; a vapour fraction outside 0 to 1; a temperature or
 /// pressure outside the range of a stream's state (0 is a state not calculated, which a feed
-/// may not be: a feed's is above 0 to 18000 R and 150000 psia); a total (or sum) that its
+/// may not be: a feed's is 10 to 10000 R, the previous engine's models' range, and above 0 to
+/// 150000 psia); a total (or sum) that its
 /// component flows do not make, or a molecular weight or specific gravity that they do not make
 /// by the components' own; a component's flow given twice (the record reader keeps one of
 /// them, and the other's flow would be lost). The conversion took such values as they stood (a
@@ -242,14 +244,20 @@ std::string streamValuesFault(const StreamDataArray& data,
                         : "it is no less than 0");
         if (id == StreamVaporFracID && !(v >= 0.0 && v <= 1.0))
             return "holds " + shown(v) + " as " + what + ": a fraction of 0 to 1";
-        if (feed && id == StreamTemperatureID && !(v > 0.0 && v <= 18000.0))
-            return "holds " + shown(v) + " R as " + what + ": a feed's is above 0 to 18000 R";
+        // A feed's temperature is one the previous engine's models take: its run refuses any
+        // other, and the conversion's writers calculate the feeds with those models.
+        if (feed && id == StreamTemperatureID &&
+            !(v >= kLowestModelTemperature && v <= kHighestModelTemperature))
+            return "holds " + shown(v) + " R as " + what +
+                   ": the previous engine's models take 10 to 10000 R";
         if (feed && id == StreamPressureID && !(v > 0.0 && v <= 150000.0))
             return "holds " + shown(v) + " psia as " + what +
                    ": a feed's is above 0 to 150000 psia";
         if (id == StreamTemperatureID || id == StreamPressureID) {
             const tav::StateRange& r = tav::streamStateRanges()[id == StreamTemperatureID ? 0 : 1];
-            if (v != 0.0 && !(v >= r.lowest && v <= r.highest))
+            // The record keeps its values in single precision: a bound is met as it is kept
+            // there (0.0001 psia is kept as 9.99999975e-05).
+            if (v != 0.0 && !(v >= double(float(r.lowest)) && v <= double(float(r.highest))))
                 return "holds " + shown(v) + " " + r.unit + " as " + what + ": a stream's " +
                        r.quantity + " is " + shown(r.lowest) + " to " + shown(r.highest) + " " +
                        r.unit + " (0: not calculated)";
@@ -327,6 +335,24 @@ std::string parameterDomainFault(const EBUFFER& e)
     }
 }
 
+/// The divider's split that sends its inlet to no outlet: split fractions (split mode 0) that
+/// add up to nothing over the outlets drawn, which both engines' checks refuse by the check's
+/// own rule. Empty for any other unit or split.
+std::string splitFault(const NkUnitOp& drawn, const EBUFFER& e)
+{
+    if (GetEquipType(drawn.GetModelName().c_str()) != tav::unitCode(tav::UnitType::Divider) ||
+        e.params[1] != 0.0f)
+        return {};
+    int outlets = 0;
+    // The drawing offers its connection points only for a change; they are only read here.
+    for (const NkIOPoint& point : const_cast<NkUnitOp&>(drawn).GetOutletArray())
+        outlets += point.stream != nullptr ? 1 : 0;
+    if (!tav::checks::splitOfNoShare(e.params, outlets))
+        return {};
+    return "unit " + std::to_string(drawn.GetUserID()) +
+           " (DIVI): the split fractions add up to 0, which sends the inlet to no outlet";
+}
+
 /// How a unit record does not fit the flowsheet: its unit is not drawn there under the same
 /// ids, or the record is the data of another of the previous engine's models than the one drawn
 /// (another job's records under the same numbers), or a parameter is not finite. A unit drawn as
@@ -365,6 +391,10 @@ unitMisfit(const NkFSheetAssembly& sheet, const std::string& flowsheetPath, cons
         for (unsigned n = 2; n <= 250; ++n)
             e.params[n - 1] = float(data.GetParameter(n));
         if (std::string refused = parameterDomainFault(e); !refused.empty())
+            return "holds a value beyond its domain: " + refused;
+        // Split fractions that send the inlet to no outlet: both engines' checks refuse the
+        // divider, by its check's rule.
+        if (std::string refused = splitFault(*drawn, e); !refused.empty())
             return "holds a value beyond its domain: " + refused;
     }
     return {};
@@ -468,7 +498,7 @@ std::string DamagedCaseFile(const std::string& jobFolder, const std::string& cas
         return flowsheet + ": the flowsheet cannot be read";
     // The stores must hold the data of this flowsheet's streams and units: the files of another
     // job would give its streams and units this one's drawing.
-    std::vector<unsigned> fed, named;
+    std::vector<unsigned> fed, named, recorded;
     if (std::string fault = storeFault(
             prefix + ".SI", prefix + ".SR", TAV_RUNTIME_CLASS(StreamDataArray), "stream",
             [&](const CObject& o) {
@@ -481,9 +511,26 @@ std::string DamagedCaseFile(const std::string& jobFolder, const std::string& cas
         return fault;
     if (std::string fault =
             storeFault(prefix + ".EI", prefix + ".ER", TAV_RUNTIME_CLASS(UnitOpDataArray), "unit",
-                       [&](const CObject& o) { return unitMisfit(sheet, flowsheet, o); });
+                       [&](const CObject& o) {
+                           std::string misfit = unitMisfit(sheet, flowsheet, o);
+                           if (misfit.empty())
+                               recorded.push_back(
+                                   static_cast<const UnitOpDataArray&>(o).GetUnitOpID()->m_recID);
+                           return misfit;
+                       });
         !fault.empty())
         return fault;
+    // A unit drawn without a record holds no parameter: the previous engine runs it with each
+    // one 0, as the conversion gives it, so it is judged so.
+    if (NkUnitOpList* units = sheet.GetUnitOpList())
+        for (POSITION pos = units->GetHeadPosition(); pos;)
+            if (NkUnitOp* unit = units->GetNextUnitOp(pos);
+                unit &&
+                std::find(recorded.begin(), recorded.end(), unit->GetRecID()) == recorded.end()) {
+                EBUFFER none {};
+                if (std::string refused = splitFault(*unit, none); !refused.empty())
+                    return flowsheet + ": " + refused + " (it has no record in " + prefix + ".ER)";
+            }
     // Every feed of the flowsheet has its data: a feed without them would be converted as a
     // stream that carries nothing.
     NkUIntArray feeds;

@@ -11,6 +11,11 @@ namespace vq4 {
 
 class StreamDataArray;
 
+/// The temperatures the previous engine's models take, in R: a run refuses a feed outside them,
+/// and so does a conversion, whose writers calculate the feeds with those models.
+constexpr double kLowestModelTemperature = 10.0;
+constexpr double kHighestModelTemperature = 10000.0;
+
 /// What the stored data of a feed stream hold that no feed can, judged as the conversion judges
 /// a feed's record (each value within the domain of the stream value it becomes, the total the
 /// sum of the component flows, no component's flow given twice; the values its flows make, the

@@ -268,13 +268,7 @@ std::string feedStreamRecordFault(short id)
     std::vector<unsigned> components;
     for (int j = 0; j < recordComponents(); ++j)
         components.push_back(componentAt(j));
-    std::string fault = feedRecordFault(*data, components);
-    // The previous engine's models refuse a temperature outside 10 to 10000 R outright (their
-    // fatal check, which names no stream): a feed given one is refused here by name.
-    double T = 0.0;
-    if (fault.empty() && data->GetTemperature(T) && T != 0.0 && (T < 10.0 || T > 10000.0))
-        fault = "holds " + tav::formatMessageText("%g", T) +
-                " R as the temperature: the previous engine's models take 10 to 10000 R";
+    const std::string fault = feedRecordFault(*data, components);
     if (fault.empty())
         return {};
     return caseFile(".SR") + ": (stream " + std::to_string(id) + ") " + fault;

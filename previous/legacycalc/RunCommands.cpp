@@ -24,6 +24,8 @@
 #include "services/network/RunErrors.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace vq4 {
 
@@ -82,6 +84,7 @@ RellRunEntries runEntries()
         return RellRunSelectUnitOps(ids, unsigned(std::max(count, 0)));
     };
     e.RellCheckFeedRecords = RellCheckFeedRecords;
+    e.RellCheckRunInput = RellCheckRunInput;
     return e;
 }
 
@@ -103,6 +106,7 @@ void PrepareRellForRun()
 
 void CleanupRellAfterRun()
 {
+    setRunInputChecked(false);
     RestoreOrigRellThermo();
     Close_Report(0);
     SetSimulationInProgress(0);
@@ -132,6 +136,33 @@ int RellCheckFeedRecords()
     }
     BeepMsgBox(text, tav::MbOk, tav::MbIconWarning, 0);
     return 0;
+}
+
+int RellCheckRunInput(short* ids, int count)
+{
+    setRunInputChecked(false);
+    std::vector<short> units;
+    if (ids && count > 0) {
+        for (int i = 0; i < std::min(count, 500); ++i)
+            if (ids[i] != 0 &&
+                std::find(units.begin(), units.end(), short(std::abs(ids[i]))) == units.end())
+                units.push_back(short(std::abs(ids[i])));
+    } else {
+        short* all = nullptr;
+        short n = 0;
+        Get_All_Unit_Ids(&all, &n);
+        for (short i = 0; all && i < n; ++i)
+            units.push_back(all[i]);
+        dfree(all);
+    }
+    // Its boxes are the run's: a question answered No stops the simulation.
+    SetSimulationInProgress(1);
+    const bool accepted = checkInput(units);
+    SetSimulationInProgress(0);
+    if (!accepted)
+        return 0;
+    setRunInputChecked(true);
+    return 1;
 }
 
 void SetRellsRunSens(int counter)

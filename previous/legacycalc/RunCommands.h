@@ -31,6 +31,10 @@ int RellRunSelectUnitOps(short ids[], unsigned count);
 /// run's feed points take them: 1 when each is a feed's; 0, with a box and the run's reasons
 /// naming each fault, when one is not.
 int RellCheckFeedRecords();
+/// Judges the input of every unit a run is to calculate (the listed ones; none listed: every
+/// unit of the case) before the first is run: 1 when the run may go ahead, its units then not
+/// judged again until it ends; 0 when the check refused it or its warnings were answered No.
+int RellCheckRunInput(short* ids, int count);
 void RellSaveResults();
 /// Lets the user edit the recycle convergence settings, from and back into the job's settings.
 void RellSetConvergence();

@@ -54,6 +54,8 @@ struct Session
     RunSettings settings;
     short runCounter = 0;
     short runSeries = 0;
+    /// The run's input was judged whole before its first unit: its units are not judged again.
+    bool inputChecked = false;
     int firstUnit = 0;
     short nerr = 0, nwar = 0;
     std::vector<short> sequence;
@@ -526,7 +528,7 @@ short run_units(short* ids, short count, short sequenceFlag)
     }
     if (calculation.size() > std::size_t(MaxUnitList))
         calculation.resize(MaxUnitList);
-    const bool accepted = s.runSeries > 1 || checkInput(calculation);
+    const bool accepted = s.runSeries > 1 || s.inputChecked || checkInput(calculation);
     short status = 2;
     if (accepted) {
         if (s.steps.calculate) {
@@ -538,6 +540,11 @@ short run_units(short* ids, short count, short sequenceFlag)
     }
     save_psd();
     return status;
+}
+
+void setRunInputChecked(bool checked)
+{
+    session().inputChecked = checked;
 }
 
 void set_nc(short n)

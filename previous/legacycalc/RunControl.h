@@ -135,6 +135,9 @@ short readStreamRecord(short id, SBUFFER* stream);
 
 /// The input check before a run over the listed units; true when the run may go ahead.
 bool checkInput(const std::vector<short>& units);
+/// Marks the input of the run under way as judged whole (checkInput over every unit it is to
+/// calculate): its units' runs do not judge it again. Cleared when the run ends.
+void setRunInputChecked(bool checked);
 /// The warnings of the last input check, as its report gave them (without their leading marks);
 /// taking them clears them, so that a run keeps them once.
 std::vector<std::string> takeInputCheckWarnings();

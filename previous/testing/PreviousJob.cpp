@@ -4,6 +4,7 @@
 #include "previous/testing/PreviousJob.h"
 
 #include "basekit/FileNames.h"
+#include "basekit/NkDataFile.h"
 #include "basekit/NkIntVector.h"
 #include "basekit/ProductDirs.h"
 #include "compdb/NkCompArray.h"
@@ -438,6 +439,25 @@ void writePreviousJob(const tav::jobtool::JobDescription& job)
     vq4::initCDIR();
     vq4::closeCDIR();
     DeleteLoadedFSheet();
+}
+
+int editPreviousStreamRecord(const std::string& stem,
+                             int stream,
+                             const std::function<void(vq4::StreamDataArray&)>& edit)
+{
+    NkDataFile store(stem + "SI", stem + "SR", CFile::modeReadWrite);
+    int stored = 0;
+    const std::vector<unsigned> ids = store.GetRecIDs();
+    for (const unsigned id : ids) {
+        std::unique_ptr<CObject> record(store.LoadObj(int(id)));
+        auto* data = dynamic_cast<vq4::StreamDataArray*>(record.get());
+        if (!data || !data->GetStreamID() || data->GetStreamID()->m_userID != stream)
+            continue;
+        edit(*data);
+        if (store.StoreObj(record.get(), int(id)) != 0)
+            ++stored;
+    }
+    return stored;
 }
 
 } // namespace tav::test

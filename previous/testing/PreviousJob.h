@@ -5,6 +5,7 @@
 /// stores and the case's flowsheet with its drawing tables.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tav::jobtool {
@@ -13,7 +14,8 @@ struct JobDescription;
 
 namespace vq4 {
 class NkUnitOpAssembly;
-}
+class StreamDataArray;
+} // namespace vq4
 
 namespace tav::test {
 
@@ -37,5 +39,12 @@ std::string previousModelName(const std::string& code, int type = 0);
 /// component database must be open. Throws tav::Error for what the writer does not provide
 /// (values given in other units than the engine's).
 void writePreviousJob(const tav::jobtool::JobDescription& job);
+
+/// Edits the stored record of the stream of user id `stream` in the case store `stem` (its ".SI"
+/// index and ".SR" records, "<work>/JOB1/JOB1." for instance) as its own class stores it, so
+/// that it reads whole; returns the number of that stream's records edited and stored again.
+int editPreviousStreamRecord(const std::string& stem,
+                             int stream,
+                             const std::function<void(vq4::StreamDataArray&)>& edit);
 
 } // namespace tav::test

@@ -47,8 +47,8 @@ constexpr short OtherComponentCount = 1805;
 constexpr int StreamsPerBlock = 4;
 /// Heading of the side-draw rows of the step table.
 constexpr short SideDrawsHeading = 1962;
-constexpr short PotDumpAmount = 2190;
-constexpr short PotDumpRate = 2191;
+constexpr short PotHolds = 2190;
+constexpr short PotNotDrawn = 2191;
 
 /// The temporary stream records of one table.
 class TempStreams
@@ -626,9 +626,9 @@ void Print_Batch_Holdups(short unit)
 
 namespace {
 
-/// The pot's outlet takes the pot's final contents out in the last time step of the last
-/// operation step: its flow in the stream tables is that amount over the time step, a dump rate
-/// and no product rate, and the report says so with the amount and the time step.
+/// The pot's outlet carries no flow (no stream draws the pot off while the batch runs; its
+/// contents go to the tank of parameter 39 at the end): the report says so beside the amount the
+/// pot holds at the end of the last operation step.
 void printPotDump(const EBUFFER& e)
 {
     const int steps = int(e.params[tav::batc::NumberOfOperatingSteps]);
@@ -640,13 +640,11 @@ void printPotDump(const EBUFFER& e)
     for (short s : e.streams)
         if (s < 0 && found < 2)
             outlets[found++] = short(-s);
-    if (found < 2 || !(last.potMoles > 0.0f) || !(last.lastStep > 0.0f))
+    if (found < 2 || !(last.potMoles > 0.0f))
         return;
     newline();
-    CSVprnmsg(PotDumpAmount, int(outlets[1]), double(Get_Eng_Field(last.potMoles, 31)),
-              Get_Eng_Str(31));
-    CSVprnmsg(PotDumpRate, double(Get_Time(last.lastStep)), Get_Time_Str(),
-              double(Get_Mole_Rate(double(last.potMoles) / last.lastStep)), Get_Mole_Rate_Str());
+    CSVprnmsg(PotHolds, int(outlets[1]), double(Get_Eng_Field(last.potMoles, 31)), Get_Eng_Str(31));
+    CSVprnmsg(PotNotDrawn);
     newline();
 }
 

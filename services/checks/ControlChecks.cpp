@@ -241,7 +241,7 @@ void ckpidc()
     if (b > 0) {
         const short type = typeOf(b);
         if (type != ControlValveType && type != CalculatorType && type != SpreadsheetType)
-            error(2612);
+            parameterError(5886, 9);
     }
     if (d > 0 && typeOf(d) != PidType)
         error(3651);
@@ -259,10 +259,7 @@ void ckpidc()
         warning(2595);
     if (std::fabs(p(26)) < 1e-10f)
         warning(2596);
-    if (p(27) < 1e-10f)
-        error(2597);
-    if (p(28) < 1e-10f)
-        error(2598);
+    // The output signals (parameters 27 and 28) above 0 are the domain table's to refuse.
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/records.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
 #include "engine/useradd/UserAddedBridge.h"
@@ -262,14 +263,27 @@ DomainTable readDomainTable()
             if (!parameterRange(nextWord(line, at), from, to))
                 wrong("the parameters are a number (2 to 250) or a range of them (3-15)");
             int ifParameter = 0;
-            std::vector<double> ifValues;
+            std::vector<double> ifValues, ifInlets;
             auto condition = [&] {
                 std::size_t after = at;
                 if (nextWord(line, after) != "if")
                     return;
-                if (!parseCondition(nextWord(line, after), ifParameter, ifValues))
-                    wrong("a condition is \"if P=V\" or \"if P=V,V\"");
-                at = after;
+                std::string_view word = nextWord(line, after);
+                // "inlets=1": while the unit has that many inlets, alone or after a mode.
+                if (word.rfind("inlets=", 0) != 0) {
+                    if (!parseCondition(word, ifParameter, ifValues))
+                        wrong("a condition is \"if P=V\" or \"if P=V,V\", and \"inlets=N\" "
+                              "after it or alone");
+                    at = after;
+                    word = nextWord(line, after);
+                }
+                if (word.rfind("inlets=", 0) == 0) {
+                    int dummy = 0;
+                    const std::string asParameter = "2" + std::string(word.substr(6));
+                    if (!parseCondition(asParameter, dummy, ifInlets))
+                        wrong("an inlet count is \"inlets=N\" or \"inlets=N,N\"");
+                    at = after;
+                }
             };
             if (sum) {
                 SumRule r;
@@ -280,6 +294,7 @@ DomainTable readDomainTable()
                 condition();
                 r.ifParameter = ifParameter;
                 r.ifValues = ifValues;
+                r.ifInlets = ifInlets;
                 r.note = restOf(line, at);
                 table.sums[type].push_back(r);
                 return;
@@ -299,6 +314,7 @@ DomainTable readDomainTable()
             condition();
             d.ifParameter = ifParameter;
             d.ifValues = ifValues;
+            d.ifInlets = ifInlets;
             d.note = restOf(line, at);
             table.parameters[type].push_back(d);
         });
@@ -394,8 +410,14 @@ const Domain* codeDomain(const std::string& type, int parameter)
     return at == domains.end() ? nullptr : &at->second;
 }
 
-bool holds(const EBUFFER& record, int parameter, const std::vector<double>& values)
+bool holds(const EBUFFER& record,
+           int parameter,
+           const std::vector<double>& values,
+           const std::vector<double>& inlets = {})
 {
+    if (!inlets.empty() &&
+        std::find(inlets.begin(), inlets.end(), double(count_inlets(&record))) == inlets.end())
+        return false;
     if (parameter <= 0)
         return true;
     const double v = record.params[parameter - 1];
@@ -608,7 +630,7 @@ std::vector<ResolvedParameter> resolvedParameters(const EBUFFER& record, const S
     }
     if (const auto own = table.parameters.find(code); own != table.parameters.end())
         for (const ParameterDomain& d : own->second) {
-            if (!holds(record, d.ifParameter, d.ifValues))
+            if (!holds(record, d.ifParameter, d.ifValues, d.ifInlets))
                 continue;
             for (int n = d.first; n <= d.last; ++n) {
                 auto at = out.find(n);
@@ -815,12 +837,22 @@ ParameterListing listParameter(const std::string& code, int n, short labelCode, 
                 continue;
             const QuantityDomain* dq = d.quantity.empty() ? q : table.quantity(d.quantity);
             const Domain* dd = d.domain.parts.empty() ? &dq->domain : &d.domain;
-            if (d.ifParameter > 0) {
-                std::string values;
-                for (double v : d.ifValues)
-                    values += (values.empty() ? "" : " or ") + number(v);
-                conditional += "; if parameter " + std::to_string(d.ifParameter) + " is " + values +
-                               ": " + withArticle(dq->name) + " of " +
+            if (d.ifParameter > 0 || !d.ifInlets.empty()) {
+                const auto listed = [](const std::vector<double>& list) {
+                    std::string values;
+                    for (double v : list)
+                        values += (values.empty() ? "" : " or ") + number(v);
+                    return values;
+                };
+                std::string when;
+                if (d.ifParameter > 0)
+                    when =
+                        "parameter " + std::to_string(d.ifParameter) + " is " + listed(d.ifValues);
+                if (!d.ifInlets.empty())
+                    when += (when.empty() ? "" : " and ") + std::string("the unit has ") +
+                            listed(d.ifInlets) +
+                            (d.ifInlets.size() == 1 && d.ifInlets[0] == 1.0 ? " inlet" : " inlets");
+                conditional += "; if " + when + ": " + withArticle(dq->name) + " of " +
                                describeDomain(*dd, dq->unit);
                 continue;
             }
@@ -953,6 +985,11 @@ bool admits(const ResolvedParameter& r, double v)
 {
     const std::string& q = r.quantity->name;
     const bool counted = q == "count" || q == "id";
+    // A fluid component's position names none of the job's solids (a dryer's moisture).
+    if (q == "fluid-component" && v > 0.0)
+        for (int j = 0; j < std::min<int>(nsolid, 20); ++j)
+            if (isolid[j] > 0 && double(isolid[j]) == std::floor(v))
+                return false;
     return r.domain->contains(v) && (!counted || v == std::floor(v));
 }
 
@@ -1040,7 +1077,8 @@ std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
     }
     if (const auto own = table.sums.find(code); own != table.sums.end())
         for (const SumRule& s : own->second) {
-            if (!holds(record, s.ifParameter, s.ifValues) || (!complete && !s.domain.contains(0.0)))
+            if (!holds(record, s.ifParameter, s.ifValues, s.ifInlets) ||
+                (!complete && !s.domain.contains(0.0)))
                 continue;
             double total = 0.0;
             // A negative part is taken as none.

@@ -68,6 +68,8 @@ struct ParameterDomain
     Domain domain;        ///< no parts: the quantity's
     int ifParameter = 0;  ///< above 0: the line holds while that parameter is one of ifValues
     std::vector<double> ifValues;
+    /// Not empty: the line holds only while the unit has one of these numbers of inlets.
+    std::vector<double> ifInlets;
     std::string note;
 };
 
@@ -79,6 +81,7 @@ struct SumRule
     Domain domain;
     int ifParameter = 0;
     std::vector<double> ifValues;
+    std::vector<double> ifInlets;
     std::string note;
 };
 

@@ -79,12 +79,8 @@ void ckkrea()
     const short mode = ip(4);
     if (mode > 5)
         error(257);
-    if (mode == 5 && nsin == 1) {
-        if (p(26) <= 0.0f)
-            parameterError(259, 26);
-        if (p(27) <= 0.0f)
-            parameterError(260, 27);
-    }
+    // The coolant's flow and heat capacity of thermal mode 5 with one inlet are the domain
+    // table's (KREA 26-27).
     if (mode == 5 && ip(2) == 2 && (p(10) <= 0.0f || p(11) <= 0.0f))
         error(261);
     if (p(14) == 1.0f) {

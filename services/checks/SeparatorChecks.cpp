@@ -12,6 +12,7 @@
 #include "services/checks/CheckParams.h"
 #include "services/checks/UnitChecks.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using tav::checks::error;
@@ -41,6 +42,14 @@ bool badFraction(float v)
 
 } // namespace
 
+bool tav::checks::splitOfNoShare(const float* params, int outlets)
+{
+    double s = 0.0;
+    for (int n = 3; n < 3 + outlets && n <= 250; ++n)
+        s += std::max(0.0f, params[n - 1]);
+    return !(s > 0.0);
+}
+
 void ckdivi()
 {
     const short id = ebuff ? ebuff->id : unitId();
@@ -56,7 +65,7 @@ void ckdivi()
         s += std::max(0.0f, p(n));
     // Outlet flows of 0 (modes 1, 3 and 4) send the rest to the first of them: only split
     // fractions that add up to nothing leave the split undefined.
-    if (ip(2) == 0 && !(s > 0.0))
+    if (ip(2) == 0 && tav::checks::splitOfNoShare(&uspec[1], nsout))
         errmsg(268, id);
     if (ip(2) == 0 && std::abs(1.0 - s) > 0.002)
         warmsg(269, id);

@@ -33,6 +33,12 @@ void ckunit(EBUFFER* record);
 void check_unit_list(short* ids);
 
 namespace tav::checks {
+/// Whether a divider's split fractions (split mode 0: parameters 3 onwards, one per outlet, a
+/// negative one taken as 0) over its `outlets` outlets add up to nothing, which leaves the split
+/// undefined: its check refuses the unit (error 268), and so does the conversion of a previous
+/// job. `params` holds parameter 1 first.
+bool splitOfNoShare(const float* params, int outlets);
+
 /// What each unit's check in the last check_unit_list wrote into the message window, by unit id
 /// (units whose check wrote nothing are left out).
 const std::vector<std::pair<short, std::string>>& unitCheckMessages();

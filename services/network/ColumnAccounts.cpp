@@ -425,6 +425,24 @@ void judgeColumn(const EBUFFER& e,
                                  "; a column does not pump its feeds");
                 break;
             }
+    // The vapour of the stage below the top rises to the top one (the condenser, when the column
+    // has one) by the pressure falling: the top stage lies no higher than it, as no machine of a
+    // column lifts its vapour. (The stages after the top pair may be a side stripper's.)
+    if (pressure)
+        for (std::size_t j = 0; j + 1 < std::min<std::size_t>(a->profile.size(), 2); ++j) {
+            const ColumnAccounts::StageHeat &above = a->profile[j], &below = a->profile[j + 1];
+            double rising = 0.0;
+            for (const double v : below.v)
+                rising += v;
+            if (rising > 1e-9 && above.p > below.p * (1.0 + 1e-4) + 1e-4) {
+                broken.push_back("pressure direction: stage " + std::to_string(j + 1) + " at " +
+                                 jobUnitText(above.p, 4, 6) + " lies above stage " +
+                                 std::to_string(j + 2) + " at " + jobUnitText(below.p, 4, 6) +
+                                 " below it, whose vapour rises to it; no machine of a column "
+                                 "lifts its vapour");
+                break;
+            }
+        }
     if (pressure) {
         double highest = 0.0;
         bool any = false;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -134,7 +135,10 @@ std::string outletStateFault(const SBUFFER& s)
         // In the job's unit (a temperature, a pressure), the value as held beside it; in the
         // internal units the range's unit once, after its upper end.
         const int code = k == 0 ? 2 : 4;
-        if (v != 0.0 && !(v >= ranges[k].lowest && v <= ranges[k].highest)) {
+        // The record holds its state in single precision: a bound is met as it is held there
+        // (0.0001 psia is held as 9.99999975e-05).
+        if (v != 0.0 &&
+            !(v >= double(float(ranges[k].lowest)) && v <= double(float(ranges[k].highest)))) {
             const std::string low = jobUnitText(ranges[k].lowest, code, 6);
             const bool internal = low == judgedValue(ranges[k].lowest) + " " + ranges[k].unit;
             return std::string("a ") + ranges[k].quantity + " of " + jobUnitText(v, code, 6) +
@@ -215,6 +219,62 @@ void markStreamNotCalculated(SBUFFER& s)
     std::fill(std::begin(s.comp_flow), std::end(s.comp_flow), 0.0f);
     s.aux_852 = 0.0f;
     s.flashed = 0;
+}
+
+namespace {
+
+/// The units fed, however far downstream, by an outlet of unit `id` (not `id` itself unless a
+/// loop leads back to it).
+std::set<short> unitsBelow(short id)
+{
+    std::set<short> found;
+    std::vector<short> next {id};
+    while (!next.empty()) {
+        const short at = next.back();
+        next.pop_back();
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, at) != 0)
+            continue;
+        for (short out : unitOutlets(e)) {
+            SBUFFER s;
+            if (Get_Stream_Rec(&s, out) == 0 && s.to_unit > 0 && found.insert(s.to_unit).second)
+                next.push_back(s.to_unit);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+void keepFailuresAboveOthers(std::vector<std::pair<short, std::string>>& failures,
+                             const std::vector<short>& alsoFailed)
+{
+    std::set<short> failing(alsoFailed.begin(), alsoFailed.end());
+    for (const auto& f : failures)
+        failing.insert(f.first);
+    std::map<short, std::set<short>> below;
+    for (short id : failing)
+        below[id] = unitsBelow(id);
+    std::vector<std::pair<short, std::string>> kept;
+    for (const auto& f : failures) {
+        const short id = f.first;
+        bool onTrial = false;
+        // An inlet already left not calculated (a failure judged before) held a trial.
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) == 0)
+            for (short in : unitInlets(e)) {
+                SBUFFER s;
+                onTrial = onTrial || (Get_Stream_Rec(&s, in) == 0 && s.from_unit > 0 &&
+                                      s.from_unit != id && streamNotCalculated(s));
+            }
+        // A failing unit above it, that it does not itself feed round a loop, gave it its trial.
+        for (short other : failing)
+            onTrial = onTrial ||
+                      (other != id && below[other].count(id) != 0 && below[id].count(other) == 0);
+        if (!onTrial)
+            kept.push_back(f);
+    }
+    failures = std::move(kept);
 }
 
 void failUnitsNotCalculated(const std::vector<std::pair<short, std::string>>& failures,
@@ -340,6 +400,7 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
                         "; its outlets are not calculated.");
         }
     }
+    keepFailuresAboveOthers(failures, failedAll);
     failUnitsNotCalculated(failures, OutletOutOfRange, false, failedAll);
     std::vector<std::string> messages;
     for (const auto& f : failures)

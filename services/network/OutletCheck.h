@@ -73,6 +73,14 @@ void failUnitsNotCalculated(const std::vector<std::pair<short, std::string>>& fa
                             bool overWarnings = false,
                             const std::vector<short>& alsoFailed = {});
 
+/// Keeps of `failures` (a unit's id and the message naming why it failed) the units that
+/// calculated from states of the run: a unit fed, however far downstream, by another failing unit
+/// of the list or of `alsoFailed` (which it does not itself feed round a loop), or by an outlet
+/// already left not calculated, calculated from a trial, and its own fault is none of the run's;
+/// it is left to the failure above it, which leaves it not calculated.
+void keepFailuresAboveOthers(std::vector<std::pair<short, std::string>>& failures,
+                             const std::vector<short>& alsoFailed = {});
+
 /// After a steady run of the units (all units when empty): each unit that wrote an outlet
 /// outside streamStateRanges or not finite (it then gets an error status unless it has a status of
 /// its own, when it is counted as not calculated; and a message naming the unit, the stream, the

@@ -25,8 +25,10 @@ namespace {
 /// single precision holds of the largest flow (a minimiser that solves its element balances
 /// against the whole feed leaves 4e-7 lbmol/h of a trace's 2e-4 unbalanced beside 110 lbmol/h).
 /// An element's tolerance is its own: 100,000 lbmol/h of an inert widen it by 0.002 lbmol/h at
-/// most, and a reaction's own coefficients are judged atom for atom before it runs.
-constexpr double HeldPrecision = 1e-5, HeldResolution = 1e-8, OwnShareAtMost = 0.01;
+/// most, and never past 0.3 % of the element's own flow (a minimiser that made 1e-4 lbmol/h of
+/// carbon beside 0.01 of it, 1 %, passed a cap of 1 %); a reaction's own coefficients are judged
+/// atom for atom before it runs.
+constexpr double HeldPrecision = 1e-5, HeldResolution = 1e-8, OwnShareAtMost = 0.003;
 
 /// The element counts of the job's components (10 pairs a component); a component without a
 /// formula has none.
@@ -55,9 +57,9 @@ double molecularWeight(int i)
 /// reaction moves `moved` between components is kept.
 bool kept(double a, double b, double own, double moved, double all, double tolerance)
 {
-    // The share of all the atoms never widens an element's tolerance past a hundredth of its own
-    // flow: beside 1e6 lbmol/h of N2 it would be 0.02 lbmol/h, more than a trace of carbon of
-    // 0.01 lbmol/h that a minimiser loses whole.
+    // The share of all the atoms never widens an element's tolerance past 0.3 % of its own flow:
+    // beside 1e6 lbmol/h of N2 it would be 0.02 lbmol/h, more than a trace of carbon of 0.01
+    // lbmol/h that a minimiser loses whole.
     const double resolution = std::min(HeldResolution * all, OwnShareAtMost * own);
     return std::fabs(a - b) <= tolerance * moved + HeldPrecision * own + resolution + 1e-9;
 }

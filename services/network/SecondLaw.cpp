@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,94 @@ double liquidVolumeOf(const SBUFFER& s)
     return v > 0.0 && std::isfinite(v) ? v : 0.0;
 }
 
+/// A pure component (or an azeotrope) at its saturation temperature may be any share vapour:
+/// the printed phase is refuted only where the models find another 2 R beside it.
+constexpr double PhaseTemperature = 2.0;
+/// A state printed one phase holds it to within this many degrees [R] of its own bubble or dew
+/// point (the columns' and drums' temperatures converge far closer)...
+constexpr double PhaseEdge = 0.5;
+/// ...where the other phase the models find there is more than this share of its flow (a share
+/// below it is within the flashes' reach near a critical point, where the edge lies flat).
+constexpr double PhaseTrace = 1.0e-3;
+/// The share of the other phase below which a state is taken as one phase in finding its edge.
+constexpr double PhaseNone = 1.0e-9;
+
+/// The fault of a stream printed in a phase its state is not (a "vapour" below its dew point, a
+/// "liquid" above its bubble point): empty where the job's models find the printed vapour
+/// fraction at its temperature or within 2 R of it, none where the flashes there find no split.
+std::optional<std::string>
+outletPhaseFault(const SBUFFER& s, double vapourTolerance, bool edge = false)
+{
+    const double printed = s.vapor_fraction;
+    const double found = vapourAt(s, s.temperature);
+    // With `edge`, a state printed one phase is judged against its own bubble (or dew) point:
+    // the models finding the other phase still half a degree inside that edge (a "liquid" above
+    // its bubble point by more) refute it, however small the share it splits off there. A
+    // stream holding the job's water is left to the window below: the units split their water
+    // off by the free-water rule, which the two-phase flash of the whole stream does not.
+    const int water = posit.p62;
+    const bool wet = water >= 0 && water < 200 && s.comp_flow[water] > 0.0f;
+    const bool liquid = printed <= vapourTolerance, vapour = printed >= 1.0 - vapourTolerance;
+    if (edge && !wet && found >= 0.0 && (liquid || vapour) &&
+        (liquid ? found : 1.0 - found) > PhaseTrace) {
+        const double sign = liquid ? -1.0 : 1.0;
+        const auto other = [&](double T) {
+            const double v = vapourAt(s, T);
+            return v < 0.0 ? -1.0 : (liquid ? v : 1.0 - v);
+        };
+        if (other(s.temperature + sign * PhaseEdge) > PhaseTrace) {
+            // The edge itself, for the message: stepped out to a state of one phase, then halved.
+            double inside = s.temperature + sign * PhaseEdge, outside = inside;
+            bool bracketed = false;
+            for (int k = 1; k <= 10 && !bracketed; ++k) {
+                outside = s.temperature + sign * PhaseEdge * std::pow(2.0, k);
+                const double v = other(outside);
+                if (v < 0.0)
+                    break;
+                if (v <= PhaseNone)
+                    bracketed = true;
+                else
+                    inside = outside;
+            }
+            std::string where = "more than " + jobUnitText(PhaseEdge, 3, 3) + " ";
+            if (bracketed) {
+                for (int k = 0; k < 30; ++k) {
+                    const double mid = 0.5 * (inside + outside);
+                    const double v = other(mid);
+                    (v > PhaseNone ? inside : outside) = mid;
+                }
+                where = jobUnitText(std::fabs(s.temperature - outside), 3, 3) + " ";
+            }
+            return "outlet phase: outlet stream " + std::to_string(s.id) + " is printed " +
+                   phaseText(printed) + " at " + jobUnitText(s.temperature, 2, 6) + " and " +
+                   jobUnitText(s.pressure, 4, 6) + ", " + where +
+                   (liquid ? "above its bubble point" : "below its dew point") +
+                   (bracketed ? " of " + jobUnitText(outside, 2, 6) : std::string()) +
+                   " by the job's models, where they find it " + phaseText(found) +
+                   ": no state of that phase";
+        }
+    }
+    if (found >= 0.0 && std::fabs(found - printed) <= vapourTolerance)
+        return std::string();
+    // A drum's outlet lies on its own dew or bubble point, where the flash may find no split it
+    // can verify: its phase is then judged beside it.
+    const double colder = vapourAt(s, s.temperature - PhaseTemperature);
+    const double hotter = vapourAt(s, s.temperature + PhaseTemperature);
+    if (colder < 0.0 || hotter < 0.0)
+        return std::nullopt;
+    const double near = found < 0.0 ? colder : found;
+    const double least = std::min({near, colder, hotter});
+    const double most = std::max({near, colder, hotter});
+    if (printed >= least - vapourTolerance && printed <= most + vapourTolerance)
+        return std::string();
+    const double nearest = printed < least ? least : most;
+    return "outlet phase: outlet stream " + std::to_string(s.id) + " is printed " +
+           phaseText(printed) + " at " + jobUnitText(s.temperature, 2, 6) + " and " +
+           jobUnitText(s.pressure, 4, 6) + ", where the job's models find it " +
+           phaseText(nearest) + " there and within " + jobUnitText(PhaseTemperature, 3, 3) +
+           " of it (vapour fractions judged to " + entropyText(vapourTolerance) + ")";
+}
+
 } // namespace
 
 void judgeOutletEnthalpies(const EBUFFER& e,
@@ -276,6 +365,23 @@ void judgeOutletEnthalpies(const EBUFFER& e,
                          jobUnitText(found, 6, 6) +
                          " (judged to its heat capacity over 5 R): the printed state is not the "
                          "one its enthalpy holds");
+    }
+}
+
+void judgeOutletPhases(const EBUFFER& e,
+                       const std::vector<SBUFFER>& out,
+                       std::vector<std::string>& broken)
+{
+    if (nspecies != 0 || e.local_k_model > 0 || e.local_h_model > 0 || capeOpenPackageReady() ||
+        i3pf != 0 || e.type == unitCode(UnitType::Llv))
+        return;
+    const double vapourTolerance = std::max(0.01, double(ftol));
+    for (const SBUFFER& s : out) {
+        if (!carries(s) || carriesSolids(s) || streamNotCalculated(s))
+            continue;
+        if (const std::optional<std::string> fault = outletPhaseFault(s, vapourTolerance, true);
+            fault && !fault->empty())
+            broken.push_back(*fault);
     }
 }
 
@@ -383,9 +489,6 @@ void judgeSecondLaw(const UnitInvariants& rule,
     double hIn = 0.0, hOut = 0.0, sizes = 0.0;
     double vIn = 0.0, vOut = 0.0; // the vapour flows [lbmol/h]
     bool judged = true;
-    // A pure component (or an azeotrope) at its saturation temperature may be any share vapour:
-    // the printed phase is refuted only where the models find another 2 R beside it.
-    constexpr double PhaseTemperature = 2.0;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))
             return;
@@ -394,28 +497,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
         (outlet ? hOut : hIn) += double(s.enthalpy);
         sizes += enthalpyRoundOff(s.id, s.enthalpy);
         const double printed = s.vapor_fraction;
-        const double found = vapourAt(s, s.temperature);
-        if (found < 0.0 || std::fabs(found - printed) > vapourTolerance) {
-            // A drum's outlet lies on its own dew or bubble point, where the flash may find no
-            // split it can verify: its phase is then judged beside it.
-            const double colder = vapourAt(s, s.temperature - PhaseTemperature);
-            const double hotter = vapourAt(s, s.temperature + PhaseTemperature);
-            if (colder < 0.0 || hotter < 0.0) {
-                judged = false;
-                return;
-            }
-            const double near = found < 0.0 ? colder : found;
-            const double least = std::min({near, colder, hotter});
-            const double most = std::max({near, colder, hotter});
-            if (outlet && (printed < least - vapourTolerance || printed > most + vapourTolerance)) {
-                const double nearest = printed < least ? least : most;
-                broken.push_back(
-                    "outlet phase: outlet stream " + std::to_string(s.id) + " is printed " +
-                    phaseText(printed) + " at " + jobUnitText(s.temperature, 2, 6) + " and " +
-                    jobUnitText(s.pressure, 4, 6) + ", where the job's models find it " +
-                    phaseText(nearest) + " there and within " +
-                    jobUnitText(PhaseTemperature, 3, 3) + " of it (vapour fractions judged to " +
-                    entropyText(vapourTolerance) + ")");
+        if (const std::optional<std::string> fault = outletPhaseFault(s, vapourTolerance);
+            !fault || !fault->empty()) {
+            if (outlet && fault)
+                broken.push_back(*fault);
+            if (outlet || !fault) {
                 judged = false;
                 return;
             }

@@ -45,6 +45,17 @@ void judgeOutletEnthalpies(const EBUFFER& e,
                            const std::vector<SBUFFER>& out,
                            std::vector<std::string>& broken);
 
+/// Adds to `broken` each outlet printed in a phase its state is not: a "liquid" above its bubble
+/// point or a "vapour" below its dew point at its printed temperature and pressure by the job's
+/// models (the rule judgeSecondLaw applies to every outlet, for units whose outlets it does not
+/// judge: a column's products, each one flashed at the state it is printed in). Not judged, as
+/// by judgeSecondLaw: electrolyte jobs, a CAPE-OPEN package, a unit's own models, the
+/// three-phase option and drum, streams carrying solids. A product printed one phase is judged
+/// against its own bubble or dew point, to half a degree.
+void judgeOutletPhases(const EBUFFER& e,
+                       const std::vector<SBUFFER>& out,
+                       std::vector<std::string>& broken);
+
 /// Judges a liquid machine's work against the reversible bound: a pump (a liquid-only unit that
 /// raises the pressure with an efficiency) whose ideal work (work times efficiency) lies outside
 /// the integral of v dP of its liquid by the job's liquid volume, between its outlet's and its

@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/UnitType.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/props/PropertyRanges.h"
@@ -914,6 +915,29 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
             judgeColumn(e, ins, outs, rule.energy == EnergyRule::Column,
                         pressureJudged && rule.pressure == PressureRule::Column, broken);
         }
+        // Every product is the phase it is printed in (a condenser set above its product's
+        // bubble point prints no liquid that exists). The crude tower's hydrocarbon products
+        // hold their water by its own solubility rule, not by the job's flash, which would boil
+        // that water off: they are judged without it; the water it decants is judged as it is.
+        // A simultaneous-correction column's own three-phase stages (49) split their liquid into
+        // two, which the job's flash of two phases does not; under the vanishing-phase option
+        // (121) a stage's lost phase is a trace off its boundary: neither is the job's flash's
+        // state to judge by.
+        const bool ownPhases =
+            e.type == unitCode(UnitType::Scds) && (e.params[48] >= 0.5f || e.params[120] >= 0.5f);
+        if (broken.empty() && !ownPhases) {
+            std::vector<SBUFFER> judged = states(out);
+            const int water = posit.p62;
+            if (e.type == unitCode(UnitType::TowerPlus) && water >= 0 && water < nc)
+                for (SBUFFER& s : judged) {
+                    const float w = s.comp_flow[water];
+                    if (w > 0.0f && w < 0.5f * s.total_flow) {
+                        s.comp_flow[water] = 0.0f;
+                        s.total_flow -= w;
+                    }
+                }
+            judgeOutletPhases(e, judged, broken);
+        }
         return broken;
     }
     if (rule.balance != BalanceRule::None && nspecies == 0) {
@@ -1003,6 +1027,7 @@ std::vector<std::string> judgeUnitInvariants(const std::vector<short>& units, bo
         failures.emplace_back(id, text);
     }
     loopStreams().clear();
+    keepFailuresAboveOthers(failures);
     failUnitsNotCalculated(failures, InvariantBroken, true);
     std::vector<std::string> messages;
     for (const auto& f : failures)

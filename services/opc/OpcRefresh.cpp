@@ -246,12 +246,8 @@ std::string refusedWrite(const Tag& tag, const TagValue& value)
         return "is out of the range of the tag's type";
     const TagName n = parseTagName(tag.name());
     if (n.root == "Streams") {
-        if (const short code = streamCode(n, tag.name()); code != 0) {
-            // The flow tags show a stream's flow as a quantity of 0 or more.
-            if (code >= 5 && code <= 9 && v < 0.0)
-                return "is a negative flow";
+        if (const short code = streamCode(n, tag.name()); code != 0)
             return refusedStreamValue(code, v, true);
-        }
     } else if (equalNoCase(n.root, "TAVRINO")) {
         // The time scale 0 runs without the real clock; a time step is a length of time.
         if (equalNoCase(n.leaf, "OTSTimeScale") && v < 0.0)

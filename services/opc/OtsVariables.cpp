@@ -463,9 +463,10 @@ std::string refusedStreamValue(short code, double value, bool userUnit)
         return "is not above zero absolute pressure";
     if (code == 3 && !(v >= 0.0 && v <= 1.0))
         return "is not a vapour fraction from 0 to 1";
-    // A negative total is a stream flowing backwards (the put marks it so); a component's flow
-    // is never negative.
-    if (code < 0 && v < 0.0)
+    // No flow an outside caller gives is negative: a component's flow never is, and a feed's
+    // total below zero would be scaled to its size, the run then taking the stream as flowing
+    // forwards at that rate.
+    if ((code < 0 || (code >= 5 && code <= 9)) && v < 0.0)
         return "is a negative flow";
     // The domains of the quantities, as a job's description and its units' parameters have
     // them (a temperature of 1e30 R is no state a stream can be in).

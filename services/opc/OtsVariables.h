@@ -78,7 +78,7 @@ bool streamValueFromUserUnit(short code, double value, double& internal);
 /// Why a value cannot be put into a stream variable ("" when it can), in the user's units or
 /// internal ones: not a finite number, beyond single precision, a temperature at or below
 /// absolute zero, a pressure at or below zero absolute pressure, a vapour fraction outside 0 to
-/// 1, a negative component flow (a negative total reverses the stream). The text follows the
+/// 1, a negative flow (a component's, or a total by mole, mass or volume). The text follows the
 /// variable's name in an error ("is not a finite number").
 std::string refusedStreamValue(short code, double value, bool userUnit);
 /// Converts the value from user units and calls PutStreamVarValue; 1 for a non-negative code

@@ -13,6 +13,7 @@
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
+#include "engine/layouts/CakeFilterParams.h"
 #include "engine/layouts/HeatexParams.h"
 #include "engine/layouts/PipeParams.h"
 #include "engine/reccopies.h"
@@ -94,9 +95,14 @@ void idAndLabelRows(EBUFFER** units, short n)
 /// 13) for the one given (parameter 6), nearer 0 where a reactant (or, run in reverse, a
 /// product) runs out first, and none at all, and a fired heater the
 /// outlet temperature it reached (parameter 9) for the one given (parameter 4), lower where its
-/// maximum duty binds, as the run's warnings say.
+/// maximum duty binds, as the run's warnings say; a filter or centrifuge not given its cake
+/// resistance the one Kozeny-Carman gave it.
 float shownParameter(const EBUFFER& e, int p)
 {
+    if ((e.type == UnitType::VacuumFilter || e.type == UnitType::Centrifuge) &&
+        p == tav::cakefilter::CakeResistance && !(e.params[p] > 0.0f) &&
+        e.params[tav::cakefilter::CakeResistanceUsed] > 0.0f)
+        return e.params[tav::cakefilter::CakeResistanceUsed];
     if (e.type == UnitType::Stoichio && p == 5 && !tav::previousEngineRules() &&
         !tav::unitWithoutResults(e))
         return e.params[12];
@@ -393,6 +399,25 @@ void print_unit_tables(EBUFFER** units, short n)
     auto labels = std::make_unique<SS_LAB>();
     readPrintLabels(*units[0], *labels);
     idAndLabelRows(units, n);
+    std::vector<float> values = valueBlock(units, n);
+    if (type == UnitType::Stoichio)
+        for (short s = 0; s < n; ++s)
+            values[std::size_t(5 * n + s)] = shownParameter(*units[s], 5);
+    if (type == UnitType::FiredHeater)
+        for (short s = 0; s < n; ++s)
+            values[std::size_t(3 * n + s)] = shownParameter(*units[s], 3);
+    if (type == UnitType::VacuumFilter || type == UnitType::Centrifuge)
+        for (short s = 0; s < n; ++s) {
+            const int p = tav::cakefilter::CakeResistance;
+            values[std::size_t(p * n + s)] = shownParameter(*units[s], p);
+        }
+    for (short s = 0; s < n; ++s)
+        for (const auto& [p, v] : reachedTargets(*units[s]))
+            values[std::size_t((p - 1) * n + s)] = v;
+    hideFailedResults(*labels, units, n, values);
+    // Rows of a controller printed even at zero once it measures an object: only after its
+    // results are hidden, since a row printed always counts as a result of a failed unit (its
+    // iteration limit, an input, printed "not calculated").
     if (type == UnitType::Controller) {
         const int forced[3][2] = {{9, 11}, {14, 16}, {20, 21}};
         for (const auto& [row, param] : forced) {
@@ -403,17 +428,6 @@ void print_unit_tables(EBUFFER** units, short n)
                 labels->print_always[row] = 1;
         }
     }
-    std::vector<float> values = valueBlock(units, n);
-    if (type == UnitType::Stoichio)
-        for (short s = 0; s < n; ++s)
-            values[std::size_t(5 * n + s)] = shownParameter(*units[s], 5);
-    if (type == UnitType::FiredHeater)
-        for (short s = 0; s < n; ++s)
-            values[std::size_t(3 * n + s)] = shownParameter(*units[s], 3);
-    for (short s = 0; s < n; ++s)
-        for (const auto& [p, v] : reachedTargets(*units[s]))
-            values[std::size_t((p - 1) * n + s)] = v;
-    hideFailedResults(*labels, units, n, values);
     std::vector<short> ids;
     for (short s = 0; s < n; ++s)
         ids.push_back(units[s]->id);
@@ -680,6 +694,9 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
             continue;
         const bool failed = tav::unitWithoutResults(e);
         const std::string message = tav::unitRunMessage(e);
+        // The cake resistance a filter found is converted to the job's units with the given one's.
+        e.params[tav::cakefilter::CakeResistance] =
+            shownParameter(e, tav::cakefilter::CakeResistance);
         unload_unit(&e);
         for (const auto& [p, v] : reachedTargets(e))
             e.params[p - 1] = v;

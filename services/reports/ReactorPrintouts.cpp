@@ -348,9 +348,14 @@ void pr_batch_reactor_summary(short unit)
         prnmsg(2356);
     else if (mode == 5 && (jackets || coils))
         prnmsg(short(jackets && coils ? 2359 : jackets ? 2357 : 2358));
-    // The batch runs to its given time; its pressure is held but in mode 7, which vents.
+    // The batch runs to its given time; its pressure is held but in mode 7, which vents, and in
+    // a closed vessel (parameter 62), where it follows the contents.
     prnmsg(2369);
-    prnmsg(short(mode == 7 ? 2376 : 2375));
+    float vessel = 0.0f;
+    std::memcpy(&vessel, &r[offsetof(BREA_INPUT, vessel) + sizeof(float)], sizeof vessel);
+    const bool closed = mode != 7 && int(parameter(unit, 62)) == 1 && parameter(unit, 3) != 0.0f &&
+                        vessel > 0.0f && !(parameter(unit, 5) > 0.0f);
+    prnmsg(short(mode == 7 ? 2376 : closed ? 2377 : 2375));
     pr_krea(unit);
 
     newline();

@@ -6,6 +6,7 @@
 /// them has a domain, and each slot the program keeps for itself is named by neither table, so
 /// that no user's parameter shares it.
 #include "engine/layouts/BreaParams.h"
+#include "engine/layouts/CakeFilterParams.h"
 #include "engine/layouts/ColumnParams.h"
 #include "engine/layouts/ControllerParams.h"
 #include "engine/layouts/CvalParams.h"
@@ -64,6 +65,10 @@ const std::vector<LayoutEntry>& layouts()
         {"HTXR", "CalculatedDuty", tav::htxr::CalculatedDuty, {"duty"}, S::Result},
         {"HTXR", "FlowArrangement", tav::htxr::FlowArrangement, {"flow arrangement"}, S::Input},
         {"HTXR", "RigorousMode", tav::htxr::RigorousMode, {"rigorous"}, S::Input},
+        {"FLTR", "CakeResistance", tav::cakefilter::CakeResistance, {"cake resistance"}, S::Input},
+        {"CFUG", "CakeResistance", tav::cakefilter::CakeResistance, {"cake resistance"}, S::Input},
+        {"FLTR", "CakeResistanceUsed", tav::cakefilter::CakeResistanceUsed, {}, S::Kept},
+        {"CFUG", "CakeResistanceUsed", tav::cakefilter::CakeResistanceUsed, {}, S::Kept},
         {"TANK", "Temperature", tav::tank::Temperature, {"temperature"}, S::Input},
         {"TANK", "Pressure", tav::tank::Pressure, {"pressure"}, S::Input},
         {"TANK",

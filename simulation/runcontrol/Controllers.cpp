@@ -574,6 +574,12 @@ void iterate(short controller, short* sequence, int level)
                 if (atLimit(limitLo) || atLimit(limitHi)) {
                     prnmsg(BeyondLimits, int(controller));
                     status = BeyondLimits;
+                } else if (lo != 0.0 && hi != 0.0 && lo < hi) {
+                    // The secant steps swing about a kink of the measured variable (a dew or
+                    // bubble point crossed) without closing on the target: the bracket they
+                    // found, else the adjusted variable's limits, is bisected; it fails only
+                    // where that holds no sign change.
+                    bisect = true;
                 } else {
                     prnmsg(IterationLimit, int(controller));
                     status = IterationLimit;

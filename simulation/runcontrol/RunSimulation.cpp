@@ -202,7 +202,11 @@ short Run_Simulation(short* list, short count, short user_sequence)
     RerunFlag = 0;
     tav::sim::clearRunPause();
     tav::sim::setRunRefused(false);
-    tav::clearUnconvergedLoops();
+    // A run of part of the flowsheet takes the verdict of the loops it runs only.
+    if (count >= 1 && list)
+        tav::clearUnconvergedLoops(std::vector<short>(list, list + count));
+    else
+        tav::clearUnconvergedLoops();
     if (ReflashAll) {
         Init_All_Streams(0);
         ReflashAll = 0;
@@ -337,22 +341,34 @@ short Run_Simulation(short* list, short count, short user_sequence)
         if (!tav::lastPassNotConverged() && iconvg != 1)
             (void)tav::failLoopsHoldingFailedUnits();
         // A unit that read an outlet of a failed unit (a trial, now not calculated, the unit
-        // marked for calculation) judged no state of the run: the warnings it met are none of
-        // the run's. A unit fed by a bypassed one keeps its own (it calculated, on no flow).
+        // marked for calculation) judged no state of the run: the warnings it met and the
+        // status it ended with are none of the run's, an error of its own among them (outside
+        // the recycle loops, where its trial may be what failed the unit it feeds). A unit fed
+        // by a bypassed one keeps its own (it calculated, on no flow).
         for (short id : judged.empty() ? tav::allUnitIds() : judged) {
             EBUFFER e;
-            if (id <= 0 || Get_Unit_Rec(&e, id) != 0 || tav::endedWithError(e) || e.new_flag == 0)
+            if (id <= 0 || Get_Unit_Rec(&e, id) != 0)
+                continue;
+            const bool ownError = tav::endedWithError(e);
+            if (ownError ? inRecycleLoop(id) : e.new_flag == 0)
                 continue;
             bool readTrial = false;
             for (short conn : e.streams) {
                 if (conn == 0)
                     break;
                 SBUFFER s;
-                readTrial = readTrial || (conn > 0 && Get_Stream_Rec(&s, conn) == 0 &&
-                                          s.from_unit > 0 && streamNotCalculated(s));
+                readTrial =
+                    readTrial || (conn > 0 && Get_Stream_Rec(&s, conn) == 0 && s.from_unit > 0 &&
+                                  s.from_unit != id && streamNotCalculated(s));
             }
-            if (readTrial)
-                tav::dropUnitRunWarnings(id);
+            if (!readTrial)
+                continue;
+            tav::dropUnitRunWarnings(id);
+            if (e.run_error != 0) {
+                e.run_error = 0;
+                e.new_flag = 1;
+                Put_Unit_Rec(&e, id);
+            }
         }
         if (before)
             before->restoreFailed();

@@ -429,7 +429,10 @@ TEST_F(FlashJob, RunSendsItsOutcomeAndKeepsTheLastSnapshot)
     writeFeed();
     ASSERT_EQ(Install_UOP(1, 4, std::array<short, 14> {1, -2, -3}.data()), 0);
     EBUFFER e = unit(1);
+    // A TP drum at the feed's own conditions, given: a 0 would be filled in with a warning.
     e.params[1] = 2.0f;
+    e.params[2] = float(FeedT);
+    e.params[3] = float(FeedP);
     Put_Unit_Rec(&e, 1);
     std::vector<std::pair<unsigned, long>> events;
     tav::setMessageSink([&](unsigned m, long, long l) { events.emplace_back(m, l); });

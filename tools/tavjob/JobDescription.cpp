@@ -1404,6 +1404,9 @@ void writeJob(const JobDescription& described, const std::string& folder)
         if (cmp[i] == nullptr || cmp[i]->mw <= 0.0f)
             throw Error(folder, "component " + std::to_string(idcom[i]) +
                                     " is not in the system component database");
+    // The job's solids before its units: a parameter that names a fluid component (a dryer's
+    // moisture) is refused on the unit's line when it names a solid.
+    writeSolidComponents(job, folder);
 
     for (const UnitOperation& u : job.units) {
         short conns[14] = {};
@@ -1524,9 +1527,20 @@ void writeJob(const JobDescription& described, const std::string& folder)
                         throw Error(u.line.empty() ? folder : u.line, refusal);
             }
         }
+        // A filter or centrifuge of a job with size classes takes its particle size from the
+        // feed's distributions (their mean size, written into parameter 13): a size the
+        // statement gives would not be used.
+        if ((u.type == UnitType::VacuumFilter || u.type == UnitType::Centrifuge) &&
+            !job.sizes.empty())
+            for (const auto& [n, v] : u.parameters)
+                if (n == 13 && v > 0.0)
+                    throw Error(u.line.empty() ? folder : u.line,
+                                tav::checks::namedParameterValue(u.id, u.type, n, v) +
+                                    ": with the job's size classes the particle size is the "
+                                    "feed's mean size (the harmonic mean of its distributions); "
+                                    "leave it out");
     }
     writeGibbsAtomFiles(job, folder);
-    writeSolidComponents(job, folder);
     // The polynomial models take their coefficients from the job's own files, which the user
     // writes into the folder: without them a flash has no K-values or enthalpies, so the feeds
     // are written unflashed and the run flashes them once the files are there.

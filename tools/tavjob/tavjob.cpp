@@ -74,8 +74,9 @@ const char* const Usage =
     "                                  (4=3MPa, 5=-150kW) is converted, one without is in the\n"
     "                                  internal units (R, psia, psi, lbmol/h, Btu/h, ft)\n"
     "  pseudo NAME nbp T sg S|api A [mw M]\n"
-    "                                  a petroleum pseudo-component (ids 5001 on, appended to\n"
-    "                                  the components) from its boiling point and gravity\n"
+    "                                  a petroleum pseudo-component (ids 5001 on, placed among\n"
+    "                                  the components where its line stands) from its boiling\n"
+    "                                  point and gravity\n"
     "  assay stream ID rate BPD [water BPD] api A|sg S curve TYPE PCT:T ... [light ID=PCT ...]\n"
     "        [crude N] [own];  assay ranges START END CUTS ...;  assay methods MW CRIT D86\n"
     "  crude U PART ...                the input record of crude tower U (TPLS): column, feed,\n"
@@ -294,6 +295,8 @@ int main(int argc, char** argv)
         if (!written.empty())
             std::fprintf(stderr, "tavjob: first start: the default settings were written to %s\n",
                          written.c_str());
+        if (why = tav::app::settingValueFault(); !why.empty())
+            throw tav::Error("settings", why);
         Set_Prog_Path(folderPrefix(tav::programDirectory()).c_str());
         auto& env = tav::compdb::environmentOverrides();
         env.system = folderPrefix(tav::programDirectory());

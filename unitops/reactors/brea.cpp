@@ -83,7 +83,7 @@ constexpr int br_unit_id = 1, br_batch_time = 2, br_mode = 4, br_pressure = 5, b
               br_first_step = 47, br_accuracy = 48, br_integrator = 49, br_duty_rate = 50,
               br_rate_source = 52, br_feed1 = 9, br_feed2 = 10, br_product = 11, br_flash = 3,
               br_vent = 42, br_mass_basis = 54, br_mass_unit = 55, br_jacket_film = 65,
-              br_coil_film = 101, br_level = 61, br_contents_stream = 63;
+              br_coil_film = 101, br_level = 61, br_closed = 62, br_contents_stream = 63;
 /// Result: what given heats of reaction moved the contents' enthalpy beyond the job's heats of
 /// formation [Btu] (0 when every reaction takes the model's): with the heat added, the feeds and
 /// the draws it makes the contents' enthalpy from the charge's, a term a reader of the report
@@ -217,6 +217,11 @@ struct Reactor
     double reliefPb = 14.696;            ///< back pressure of the relief device [psia]
     double reliefRate = 0.0;             ///< relieved mass flow of the last step [lb/h]
     bool reliefReported = false;         ///< the device's opening printed
+    /// A closed vessel (parameter 62): the contents fill the vessel's volume, their pressure
+    /// follows them and the energy balance is on internal energy, U = H - P V.
+    bool closed = false;
+    double heldT = 0.0;  ///< the temperature held in modes 1 and 4 of a closed vessel [R]
+    double Pstart = 0.0; ///< a closed vessel's pressure at the start of the batch [psia]
 
     /// The operating profile at time t [h]: linear between its points, its end values beyond.
     double profileAt(double t) const
@@ -381,6 +386,7 @@ bool kineticSetUp(Reactor& r, KineticTables& tables)
         t.kexp[k] = x.k[2];
         t.kaux[k] = x.k[3];
         t.kdhr[k] = x.k[4];
+        t.liquidBasis[k] = x.flags[0] == 1 ? short(1) : short(0);
         s.rateType[std::size_t(k)] = x.flags[1];
         for (const KineticRxnTable::ComponentLine& l : x.lines) {
             if (l.component < 1 || l.component > n)
@@ -447,7 +453,12 @@ bool kineticSetUp(Reactor& r, KineticTables& tables)
             return false;
         }
     }
-    heatsOfReaction(energyFactor, true);
+    // Given heats on the ideal-gas basis of the heats of formation, a liquid-basis one moved
+    // there by the latent heats at the reference temperature and the charge's pressure: the
+    // balance compares them with the model's own ideal-gas heat of reaction.
+    s.krea_Tref = r.rec.Tref > 0.0f ? double(r.rec.Tref) : 536.67;
+    s.krea_P = uspec[br_pressure] > 0.0f ? double(uspec[br_pressure]) : double(r.rec.contentsP);
+    heatsOfReaction(energyFactor, false);
     buildReactingList();
     if (r.mode == 4 || r.mode == 6) {
         const auto& points = set.pairs();
@@ -542,6 +553,55 @@ bool Reactor_Phase_Split(Reactor& r, const std::vector<float>& z, double& H)
 double scheduleAt(const float* times, const float* rates, double t);
 int ventSlot(const Reactor& r);
 
+/// The contents z in the closed vessel: at the temperature held (`atT`), the pressure at which
+/// they fill the vessel's volume; otherwise the state that fills it whose internal energy is
+/// the balance's: H - P V = Hbalance - Pold V, Hbalance the step's enthalpy balance (the
+/// start's enthalpy with the heat, the feeds and the draws) and Pold the pressure the step
+/// started at. Sets the phases, T and P; H is the enthalpy reached. False where no such state
+/// is found.
+bool closedVesselSplit(Reactor& r, const std::vector<float>& z, double& H, bool atT)
+{
+    const double vessel = r.rec.vessel[1];
+    std::vector<float> feed = z, V(200), L(200), K(200), sp(200);
+    float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, vf = 0.0f;
+    float T = float(r.T), P = float(r.P);
+    short st = 0;
+    if (atT) {
+        st = VolTflash(feed.data(), r.T, vessel, 1, r.P, 1e-5, V.data(), L.data(), &Vt, &Lt, &P,
+                       &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
+    } else {
+        const double Pold = r.P, Hbalance = H;
+        const auto flashAt = [&](double Hx, double& reached) {
+            short stop = 0;
+            T = float(r.T);
+            P = float(Pold);
+            const short found =
+                HVolflash(feed.data(), vessel, Hx, r.T, Pold, 1e-5, 1, V.data(), L.data(), &Vt, &Lt,
+                          &Hv, &Hl, &T, &P, &vf, K.data(), &stop, sp.data(), 0.0);
+            reached = P;
+            return found;
+        };
+        const double tolerance =
+            1e-6 * std::fabs(Hbalance) + 1e-3 * std::fabs(Hbalance - r.Hprev) + 1.0;
+        st = closedVesselFlash(Hbalance, Pold, vessel, tolerance, flashAt);
+        Ht = Hv + Hl;
+        if (st == 0 && std::fabs(double(Ht) - BtuPerPsiaFt3 * vessel * (P - Pold) - Hbalance) >
+                           3.0 * tolerance)
+            st = 1;
+    }
+    if (st != 0 || !std::isfinite(Ht) || !(T > 0.0f) || !(P > 0.0f))
+        return false;
+    r.T = T;
+    r.P = P;
+    H = Ht;
+    r.vap.assign(V.begin(), V.end());
+    r.liq.assign(L.begin(), L.end());
+    r.HV = Hv;
+    r.HL = Hl;
+    r.vf = vf;
+    return true;
+}
+
 /// The contents after the step ending at `tEnd` [h] with the state y: the heat released, the
 /// reference-enthalpy change, and the temperature and enthalpy by the thermal mode (1 and 4 held
 /// at their temperature, the wall duty closing the balance; 2, 3 and 6 at their heat input; 7
@@ -553,7 +613,6 @@ void brea_update_contents(Reactor& r, const std::vector<double>& y, double dt, d
     r.dndt.assign(200, 0.0f);
     for (int i = 0; i < n; ++i)
         r.dndt[std::size_t(i)] = float((r.out[std::size_t(i)] - r.start[std::size_t(i)]) / dt);
-    const double HrefOld = r.HrefPrev;
     float h = 0.0f;
     const double HrefNew = enthalpy(r.out.data(), r.Tref, r.P, 0, &h);
     r.HrefPrev = HrefNew;
@@ -568,27 +627,31 @@ void brea_update_contents(Reactor& r, const std::vector<double>& y, double dt, d
     // water-gas shift prints a small positive heat). A given heat of reaction replaces the
     // model's.
     double Qr = 0.0, dHref = 0.0;
+    // Over the step's own contents (what was fed in it is in r.start).
+    // Component by component, the amount each reaction moved times its molar ideal-gas
+    // enthalpy: the difference of two totals would lose a trace's heat beside a large inert.
+    double Qmodel = 0.0;
+    std::vector<float> one(200, 0.0f);
+    for (int i = 0; i < n; ++i) {
+        const double moved = double(r.out[std::size_t(i)]) - double(r.start[std::size_t(i)]);
+        if (moved == 0.0)
+            continue;
+        float hi = 0.0f;
+        one[std::size_t(i)] = 1.0f;
+        Ideal_H(one.data(), r.Tref, &hi);
+        one[std::size_t(i)] = 0.0f;
+        Qmodel += moved * double(hi);
+    }
     if (r.modelHeats) {
-        // Over the step's own contents (what was fed in it is in r.start).
-        // Component by component, the amount each reaction moved times its molar ideal-gas
-        // enthalpy: the difference of two totals would lose a trace's heat beside a large inert.
-        std::vector<float> one(200, 0.0f);
-        for (int i = 0; i < n; ++i) {
-            const double moved = double(r.out[std::size_t(i)]) - double(r.start[std::size_t(i)]);
-            if (moved == 0.0)
-                continue;
-            float hi = 0.0f;
-            one[std::size_t(i)] = 1.0f;
-            Ideal_H(one.data(), r.Tref, &hi);
-            one[std::size_t(i)] = 0.0f;
-            Qr += moved * double(hi);
-        }
+        Qr = Qmodel;
         r.Qcum += Qr;
     } else {
+        // The given heats are on the model's ideal-gas basis (heatsOfReaction): what they
+        // differ from its own heat of reaction is the heat beyond the heats of formation.
         const double released = y[std::size_t(ncr)] * 1e6;
         Qr = released - r.Qcum;
         r.Qcum = released;
-        dHref = HrefNew - HrefOld - Qr;
+        dHref = Qmodel - Qr;
         r.givenHeatShift += dHref;
     }
     r.reactionHeatRate = Qr / dt;
@@ -621,6 +684,13 @@ void brea_update_contents(Reactor& r, const std::vector<double>& y, double dt, d
             flashed = Reactor_Phase_Split(r, r.out, Hnew);
         }
         S = Hnew - (r.Hprev + dHref);
+    } else if (r.closed && (r.mode == 1 || r.mode == 4)) {
+        // Held at its temperature in the closed vessel: the pressure at which the contents fill
+        // it; the wall duty is the change of the internal energy.
+        r.T = r.mode == 4 ? r.profileAt(tEnd - 1e-5) : r.heldT;
+        const double Pold = r.P;
+        flashed = closedVesselSplit(r, r.out, Hnew, true);
+        S = Hnew - (r.Hprev + dHref) - BtuPerPsiaFt3 * r.rec.vessel[1] * (r.P - Pold);
     } else if (r.mode == 1 || r.mode == 4 || r.mode == 7) {
         if (r.mode == 4)
             r.T = r.profileAt(tEnd - 1e-5);
@@ -635,17 +705,45 @@ void brea_update_contents(Reactor& r, const std::vector<double>& y, double dt, d
             : r.mode == 6 ? dt * r.profileAt(tEnd - 1e-5)
                           : 0.0;
         Hnew = r.Hprev + dHref + S;
-        if (!r.flashed) {
-            float T = float(r.T);
-            hsgett(r.out.data(), r.P, 0, Hnew, 0, r.T, &T);
-            r.T = T;
+        if (r.closed) {
+            flashed = closedVesselSplit(r, r.out, Hnew, false);
+        } else {
+            if (!r.flashed) {
+                float T = float(r.T);
+                hsgett(r.out.data(), r.P, 0, Hnew, 0, r.T, &T);
+                r.T = T;
+            }
+            flashed = Reactor_Phase_Split(r, r.out, Hnew);
         }
-        flashed = Reactor_Phase_Split(r, r.out, Hnew);
     }
     if (!flashed) {
-        Disp_Error_String(("Batch reactor " + std::to_string(r.unit) +
-                           ": the contents cannot be flashed at the end of the step")
-                              .c_str());
+        char text[400];
+        if (r.closed)
+            std::snprintf(text, sizeof text,
+                          "Error: batch reactor %d: at %.4g h no state of its contents fills its "
+                          "closed vessel of %s with the energy its balance gives; not "
+                          "calculated.",
+                          int(r.unit), tEnd, tav::jobUnitText(r.rec.vessel[1], 23, 6).c_str());
+        else if (r.mode == 7)
+            std::snprintf(text, sizeof text,
+                          "Error: batch reactor %d: at %.4g h thermal mode 7 finds no split of its "
+                          "contents at %s that fills the vessel's %s while the vent draws %.6g "
+                          "(the vent's profile and basis); not calculated.",
+                          int(r.unit), tEnd, tav::jobUnitText(r.P, 4, 4).c_str(),
+                          tav::jobUnitText(r.rec.vessel[1], 23, 6).c_str(),
+                          r.rec.vapBasis == 4
+                              ? double(GetFlowRateFromDownStreamScaler(whole(uspec[br_vent])))
+                              : scheduleAt(r.rec.vapTimes, r.rec.vapRates, tEnd - 1e-5));
+        else
+            std::snprintf(text, sizeof text,
+                          "Error: batch reactor %d: at %.4g h its contents cannot be flashed at "
+                          "%s; not calculated.",
+                          int(r.unit), tEnd, tav::jobUnitText(r.P, 4, 4).c_str());
+        Disp_Error_String(text);
+        if (uspec[0] != -float(NotAvailable)) {
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
         uspec[0] = -float(NotAvailable);
         Esc_Calc = 1;
     }
@@ -812,8 +910,11 @@ std::string batchBalanceBroken(Reactor& r, const std::vector<float>& final)
                           tav::elementSymbol(e->element).c_str(), e->element, e->in, e->out);
         return text;
     }
+    // A closed vessel keeps its internal energy, H - P V of its volume: its enthalpy moves with
+    // its pressure beyond the heat.
+    const double pv = r.closed ? BtuPerPsiaFt3 * r.rec.vessel[1] * (r.P - r.Pstart) : 0.0;
     const double expected = r.H0 + r.fedH[0] + r.fedH[1] - r.drawnH - r.ventedH - r.relievedH +
-                            r.heatAdded + r.givenHeatShift;
+                            r.heatAdded + r.givenHeatShift + pv;
     const double scale = std::fabs(r.heatAdded) + std::fabs(r.Qcum) + std::fabs(r.fedH[0]) +
                          std::fabs(r.fedH[1]) + std::fabs(r.drawnH) + std::fabs(r.ventedH) +
                          std::fabs(r.relievedH);
@@ -826,6 +927,22 @@ std::string batchBalanceBroken(Reactor& r, const std::vector<float>& final)
                       "Btu",
                       r.Hprev, r.H0, r.heatAdded, expected);
         return text;
+    }
+    // A closed vessel's contents fill it: their phases at their end state take its volume.
+    if (r.closed && !r.vap.empty() && !r.liq.empty()) {
+        std::vector<float> V = r.vap, L = r.liq;
+        float volume = 0.0f, err = 0.0f;
+        verror(V.data(), L.data(), r.T, r.P, r.rec.vessel[1], &volume, &err);
+        const double vessel = r.rec.vessel[1];
+        if (std::fabs(volume - vessel) > 1e-3 * vessel) {
+            std::snprintf(text, sizeof text,
+                          "its contents at their end state (%s and %s) take %s, not the %s of "
+                          "its closed vessel",
+                          tav::jobUnitText(r.T, 2, 4).c_str(), tav::jobUnitText(r.P, 4, 4).c_str(),
+                          tav::jobUnitText(volume, 23, 6).c_str(),
+                          tav::jobUnitText(vessel, 23, 6).c_str());
+            return text;
+        }
     }
     // The end state: unflashed contents are a liquid at their temperature and pressure.
     double total = 0.0;
@@ -856,6 +973,11 @@ short notCalculated(short unit, const std::string& why, short status = NotAvaila
     const std::string text = "Batch reactor " + std::to_string(unit) + ": " + why;
     Disp_Error_String(text.c_str());
     Display_One_Line_Message(text.c_str(), "red");
+    // The run's messages and its ErrSum.Txt name what was refused.
+    const std::string line =
+        "Error: batch reactor " + std::to_string(unit) + ": " + why + "; not calculated.";
+    tav::host().printMessage(line);
+    tav::noteRunWarning(line);
     uspec[0] = -float(status);
     Esc_Calc = 1;
     return 0;
@@ -2230,6 +2352,37 @@ short brea()
         uspec[br_flash] = 1.0f;
     r.flashed = uspec[br_flash] != 0.0f || r.rec.relief1[2] > 0.0f;
     r.rec.relief1[7] = r.rec.relief1[9] = 0.0f;
+    // A closed vessel holds its volume and its pressure follows its contents: what would hold
+    // the pressure, or leave the volume to the contents, is refused by name.
+    // Without a vessel volume or a vapour space (contents not flashed) there is no closed vessel
+    // to hold: the flag is cleared for the call, and the run says so.
+    r.closed = whole(uspec[br_closed]) == 1;
+    if (r.closed && (!(r.rec.vessel[1] > 0.0f) || !r.flashed) && r.mode != 7 &&
+        !(uspec[br_pressure] > 0.0f)) {
+        const std::string text =
+            "Warning: batch reactor " + std::to_string(r.unit) +
+            ": its closed vessel (parameter 62 = 1) is run as an open one: it takes " +
+            (r.rec.vessel[1] > 0.0f ? std::string("flashed contents (parameter 3 = 1)")
+                                    : std::string("the vessel volume (the charge's vessel)")) +
+            " to hold its volume.";
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        r.closed = false;
+    }
+    if (r.closed) {
+        if (r.mode == 7)
+            return notCalculated(r.unit, "thermal mode 7 vents its vapour at the pressure of "
+                                         "parameter 5, which a closed vessel (parameter 62 = 1) "
+                                         "cannot hold: its pressure follows its contents");
+        if (uspec[br_pressure] > 0.0f)
+            return notCalculated(r.unit, "a closed vessel (parameter 62 = 1) holds its volume "
+                                         "and its pressure follows its contents: the fixed "
+                                         "pressure of parameter 5 cannot be held in it (0 lets "
+                                         "the pressure follow)");
+        if (RunningDynaPress != 0)
+            return notCalculated(r.unit, "a closed vessel (parameter 62 = 1) takes its pressure "
+                                         "from its contents, not from the pressure network");
+    }
     if (r.flashed && whole(uspec[br_vent]) > 0 && ventSlot(r) < 0)
         return notCalculated(r.unit, "the vapour vent (parameter 42) takes an outlet after the "
                                      "liquid product");
@@ -2362,11 +2515,35 @@ short brea()
             return notCalculated(r.unit, "the charge cannot be flashed at its temperature and "
                                          "pressure");
     }
+    if (r.closed) {
+        // The closed vessel starts with its charge at the charge's temperature in the vessel's
+        // volume: the pressure is the one at which the charge fills it.
+        r.heldT = r.T;
+        r.T = r.rec.contentsT;
+        const double Pgiven = r.P;
+        double Hs = 0.0;
+        if (!closedVesselSplit(r, r.start, Hs, true))
+            return notCalculated(r.unit, "no pressure fills its closed vessel of " +
+                                             tav::jobUnitText(r.rec.vessel[1], 23, 6) +
+                                             " with its charge at " + tav::jobUnitText(r.T, 2, 4));
+        if (std::fabs(r.P - Pgiven) > 1e-3 * Pgiven) {
+            const std::string text =
+                "Warning: batch reactor " + std::to_string(r.unit) + ": its closed vessel of " +
+                tav::jobUnitText(r.rec.vessel[1], 23, 6) + " holds its charge at " +
+                tav::jobUnitText(r.T, 2, 4) + " at " + tav::jobUnitText(r.P, 4, 4) +
+                ", not at the charge's " + tav::jobUnitText(Pgiven, 4, 4) +
+                ": the batch starts there.";
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        r.Pstart = r.P;
+        r.H0 = Hs;
+    }
     // The contents enter at their own state (the charge's, or where the last step left them).
     // A run held at another temperature (isothermal, by profile, vented at fixed volume) first
     // brings them there: that heat crosses the wall too, so it is part of the heat added, and
     // the energy judgement starts from the contents' own enthalpy.
-    if (r.mode == 1 || r.mode == 4 || r.mode == 7) {
+    if (!r.closed && (r.mode == 1 || r.mode == 4 || r.mode == 7)) {
         const double own =
             r.rec.contentsHd != 0.0 ? r.rec.contentsHd
             : r.rec.contentsH != 0.0f

@@ -140,11 +140,13 @@ TEST_F(BatchReactor, SecondOrderIsothermalFollowsTheHyperbola)
     }
 }
 
-// Adiabatic A -> B with a heat of reaction of -2000 Btu/lbmol: the contents warm, and the
-// energy balance of the run closes with the job's heat of reaction and the job's enthalpies:
-// H(n, T) - H(n0, T0) = [Href(n) - Href(n0)] - dH xi, with Href the liquid enthalpies at
+// Adiabatic A -> B with a heat of reaction of -2000 Btu/lbmol (no liquid flag: on the ideal-gas
+// basis of the heats of formation): the contents warm, and the energy balance of the run closes
+// with the job's heat of reaction and the job's enthalpies:
+// H(n, T) - H(n0, T0) = xi [hig(B) - hig(A)] - dH xi, with hig the ideal-gas enthalpies at
 // 536.67 R and xi the methylcyclopentane formed (a hand balance over the run, written out
-// below).
+// below). Taking the given heat on the liquid basis misses xi times the two latent heats'
+// difference, some 5 % of the heat released here.
 TEST_F(BatchReactor, AdiabaticRiseClosesTheEnergyBalance)
 {
     constexpr double dH = -2000.0, T0 = 560.0, P = 100.0;
@@ -160,7 +162,13 @@ TEST_F(BatchReactor, AdiabaticRiseClosesTheEnergyBalance)
     n0[0] = 10.0f;
     float h = 0.0f;
     const double H0 = enthalpy(n0.data(), T0, P, 0, &h);
-    const double Href0 = enthalpy(n0.data(), 536.67, P, 0, &h);
+    std::array<float, 200> one {};
+    float hA = 0.0f, hB = 0.0f;
+    one[0] = 1.0f;
+    Ideal_H(one.data(), 536.67, &hA);
+    one[0] = 0.0f;
+    one[1] = 1.0f;
+    Ideal_H(one.data(), 536.67, &hB);
     double Tlast = T0;
     for (std::size_t r = 1; r < points.size(); ++r) {
         std::array<float, 200> n = points[r].contents;
@@ -169,7 +177,7 @@ TEST_F(BatchReactor, AdiabaticRiseClosesTheEnergyBalance)
         Tlast = T;
         const double xi = n[1];
         const double lhs = enthalpy(n.data(), T, P, 0, &h) - H0;
-        const double rhs = enthalpy(n.data(), 536.67, P, 0, &h) - Href0 - dH * xi;
+        const double rhs = xi * (double(hB) - double(hA)) - dH * xi;
         // The temperature comes from a search on the enthalpy: 0.01 R of the contents' heat
         // capacity is allowed beside 0.1 % of the heat released.
         const double Cp =
@@ -333,8 +341,9 @@ TEST_F(BatchReactor, BadInputCalculatesNothing)
 // The operating profiles, in the reaction set "U" after the reactions. Temperature profile
 // (mode 4) from 600 R at 0 h to 640 R at 2 h: each record's temperature is 600 + 20 t, the
 // first-order A -> B (E = 0) still follows A0 exp(-k t), and the heat through the wall closes
-// the balance H(n, T) - H(n0, T0) = [Href(n) - Href(n0)] - dH xi + Q. Duty profile (mode 6) of
-// 10000 Btu/h on 10 lbmol of cyclohexane without reactions: after 2 h, H(n, T) - H(n, T0) =
+// the balance H(n, T) - H(n0, T0) = xi [hig(B) - hig(A)] - dH xi + Q (hig the ideal-gas
+// enthalpies at 536.67 R, the basis of a heat given without the liquid flag). Duty profile (mode 6)
+// of 10000 Btu/h on 10 lbmol of cyclohexane without reactions: after 2 h, H(n, T) - H(n, T0) =
 // 20000 Btu. Hand balances, written out here; the temperature search on the enthalpy is
 // allowed 0.01 R of the contents' heat capacity.
 TEST_F(BatchReactor, OperatingProfilesSetTemperatureAndDuty)
@@ -358,8 +367,14 @@ TEST_F(BatchReactor, OperatingProfilesSetTemperatureAndDuty)
     float h = 0.0f;
     const double T = points.back().head[tav::batch::BrhTemperature];
     const double lhs = enthalpy(n.data(), T, P, 0, &h) - enthalpy(n0.data(), 600.0, P, 0, &h);
-    const double rhs = enthalpy(n.data(), 536.67, P, 0, &h) -
-                       enthalpy(n0.data(), 536.67, P, 0, &h) - dH * n[1] + param(1, 14);
+    std::array<float, 200> one {};
+    float hA = 0.0f, hB = 0.0f;
+    one[0] = 1.0f;
+    Ideal_H(one.data(), 536.67, &hA);
+    one[0] = 0.0f;
+    one[1] = 1.0f;
+    Ideal_H(one.data(), 536.67, &hB);
+    const double rhs = n[1] * (double(hB) - double(hA)) - dH * n[1] + param(1, 14);
     EXPECT_NEAR(lhs, rhs, 1e-3 * std::fabs(lhs)) << "heat added " << param(1, 14);
 
     fresh();
@@ -1299,6 +1314,129 @@ TEST_F(BatchReactor, VapourDrawnOffAtFixedVolumeByTheDownstreamScaler)
     EXPECT_NEAR(Q, hand, 0.005 * hand);
 }
 
+// A closed vessel (parameter 62 = 1): 100 lbmol of water (m = 1801.5 lb = 817.15 kg) in a
+// rigid 100 ft3 (2.8317 m3) vessel, v = V / m = 0.0034653 m3/kg. Its contents fill the vessel
+// and its pressure is the water's saturation pressure; its energy balance is Q = dU. Hand
+// calculation from the IAPWS-IF97 saturation table (testing/reference/steam): at each
+// temperature the quality x = (v - vl) / (vv - vl) and u = ul + x (uv - ul), u = h - Psat v
+// of each phase; at 400 K x = 0.003289, u = 539.27 kJ/kg; at 450 K x = 0.011330, u = 769.01
+// kJ/kg; Q = m (u450 - u400) = 177,944 Btu. The charge is given at 400 K and 100 psia, a
+// pressure the vessel cannot hold it at: the run starts at Psat(400 K) = 35.64 psia and says so.
+// Three runs from that start: adiabatic (the state stays), the heat Q given as a duty over 2 h
+// (the end at 450 K and Psat(450 K) = 135.18 psia), and held at 450 K (the heat added is Q). The
+// job's SRK water meets the table's saturation pressure within 0.5 % and its heats within 1 %.
+// Between the adiabatic and the heated end the job's own enthalpies close Q = dH - V dP exactly
+// (0.2 %): an enthalpy balance (Q = dH) would miss it by V dP = 1842 Btu, 1 % of Q.
+TEST_F(BatchReactor, ClosedVesselFillsItsVolumeAndKeepsItsInternalEnergy)
+{
+    const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
+                                                     "/steam/steam_saturation.tsv");
+    constexpr double kgPerLb = 0.45359237, m3PerFt3 = 0.028316846592, PaPerPsia = 6894.757293168;
+    constexpr double m = 100.0 * 18.015 * kgPerLb, V = 100.0 * m3PerFt3, v = V / m;
+    struct Saturated
+    {
+        double P = 0.0, u = 0.0; // [psia], [J/kg] of the vessel's contents
+    };
+    const auto saturated = [&](double TK) {
+        Saturated s;
+        for (std::size_t row = 0; row < table.rows.size(); ++row)
+            if (tav::test::referenceNumber(table, row, "T_K") == TK) {
+                const double P = tav::test::referenceNumber(table, row, "Psat_Pa");
+                const double vl = tav::test::referenceNumber(table, row, "v_liq_m3_per_kg");
+                const double vv = tav::test::referenceNumber(table, row, "v_vap_m3_per_kg");
+                const double ul = tav::test::referenceNumber(table, row, "h_liq_J_per_kg") - P * vl;
+                const double uv = tav::test::referenceNumber(table, row, "h_vap_J_per_kg") - P * vv;
+                const double x = (v - vl) / (vv - vl);
+                s.P = P / PaPerPsia;
+                s.u = ul + x * (uv - ul);
+            }
+        return s;
+    };
+    const Saturated s400 = saturated(400.0), s450 = saturated(450.0);
+    ASSERT_NEAR(s400.P, 35.643, 0.01);
+    ASSERT_NEAR(s450.P, 135.18, 0.02);
+    const double Q = m * (s450.u - s400.u) / 1055.05585;
+    ASSERT_NEAR(Q, 177944.0, 200.0);
+    struct Case
+    {
+        std::string set;
+        double T, P, Ptol, heat, heatTol;
+    };
+    const std::vector<Case> cases = {
+        {"4=2", 720.0, s400.P, 0.005, 0.0, 1.0},
+        {"4=3 8=" + std::to_string(Q / 2.0), 810.0, s450.P, 0.01, Q, 1e-4 * Q},
+        {"4=1 7=810", 810.0, s450.P, 0.005, Q, 0.01 * Q},
+    };
+    std::vector<std::pair<double, double>> ends; // contents' enthalpy [Btu] and pressure [psia]
+    for (const Case& c : cases) {
+        fresh();
+        ASSERT_EQ(runProgram("components 62\nmodel SRK SRK\nunit 1 BREA out 3 set 2=2 3=1 6=20 "
+                             "20=0 62=1 63=3 " +
+                             c.set + "\ncharge 1 T 720 P 100 vessel 100 flows 100\n"),
+                  0)
+            << c.set << '\n'
+            << log;
+        EXPECT_NE(log.find("holds its charge at 720 R at 35.6 psia, not at the charge's 100 psia"),
+                  std::string::npos)
+            << c.set << '\n'
+            << log;
+        EXPECT_NEAR(param(1, 13), c.T, 1.0) << c.set;
+        EXPECT_NEAR(param(1, 18), c.P, c.Ptol * c.P) << c.set;
+        EXPECT_NEAR(param(1, 14), c.heat, c.heatTol) << c.set;
+        const std::vector<BatchPoint> points = history(1);
+        ASSERT_EQ(points.size(), 21u) << c.set;
+        EXPECT_NEAR(points[0].head[tav::batch::BrhPressure], s400.P, 0.005 * s400.P) << c.set;
+        BREA_INPUT rec;
+        ASSERT_TRUE(tav::batch::readBreaRecord(1, rec));
+        EXPECT_NEAR(rec.contentsP, param(1, 18), 1e-3) << c.set;
+        EXPECT_GT(rec.contentsVf, 0.0f) << c.set << ": steam above the water";
+        EXPECT_LT(rec.contentsVf, 0.05f) << c.set;
+        ends.emplace_back(rec.contentsHd, double(rec.contentsP));
+    }
+    ASSERT_EQ(ends.size(), 3u);
+    const double dU =
+        ends[1].first - ends[0].first - 0.1852 * 100.0 * (ends[1].second - ends[0].second);
+    EXPECT_NEAR(dU, Q, 0.002 * Q) << "Q = dH - V dP by the job's enthalpies";
+}
+
+// What a closed vessel cannot hold is refused by name: a fixed pressure (parameter 5) and the
+// vapour drawn off at a fixed pressure (thermal mode 7); the run fails, its ErrSum.Txt names
+// the input and no history is written. Contents not flashed have no vapour space to fill the
+// vessel with: the run says it runs them as an open vessel's.
+TEST_F(BatchReactor, ClosedVesselRefusesWhatItCannotHold)
+{
+    struct Case
+    {
+        const char* set;
+        int exit;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case {"3=1 4=3 5=50 8=2e5", 1,
+                "a closed vessel (parameter 62 = 1) holds its volume and its pressure follows its "
+                "contents: the fixed pressure of parameter 5 cannot be held in it"},
+          Case {"3=1 4=7 5=50 42=2", 1,
+                "thermal mode 7 vents its vapour at the pressure of parameter 5, which a closed "
+                "vessel (parameter 62 = 1) cannot hold"},
+          Case {"3=0 4=3 8=5e4", 0,
+                "its closed vessel (parameter 62 = 1) is run as an open one: it takes flashed "
+                "contents (parameter 3 = 1)"}}) {
+        fresh();
+        EXPECT_EQ(runProgram(std::string("components 85 84\nmodel PR PR\nunit 1 BREA out 2 3 set "
+                                         "2=2 6=10 20=1 62=1 63=3 ") +
+                             c.set +
+                             "\ncharge 1 T 537 P 50 vessel 500 flows 100 0\n"
+                             "reaction 1 A 0.5 E 0 nu 1=-1 2=1\n"),
+                  c.exit)
+            << c.set << '\n'
+            << log;
+        std::string summary;
+        tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        EXPECT_NE(summary.find(c.says), std::string::npos) << c.set << '\n' << summary;
+        EXPECT_EQ(history(1).empty(), c.exit != 0) << c.set;
+    }
+}
+
 // A relief valve on flashed contents: 9 lbmol of water and 1 of ethylene glycol held at 760 R
 // and 40 psia (thermal mode 1), above the valve's set pressure of 35 psia and the back pressure
 // of 14.696 psia, relieve vapour through 1e-5 ft2 (the vapour nozzle model, code 4, Kd 0.953).
@@ -1766,11 +1904,12 @@ TEST_F(BatchReactor, DynamicRunStepsEachReactorOnItsOwn)
 // The job's stand-ins, a reaction of the same form that keeps its atoms: diethylene glycol (A)
 // + 2 ethylene glycol (B) -> tetraethylene glycol + 2 water, in water. The job's liquid volume and
 // heat capacity are its own, so the job takes the book's k times V_job / V and the book's dH and UA
-// times C_job / 2504 kcal/K: the job's balances are then the book's equations, N_A' = -k N_A N_B /
-// V, N Cp T' = Qg - Qr (checked against a fourth-order Runge-Kutta integration of them written out
-// here, and the records of the three runs, each started from the contents the last one left,
-// against it). The cooling is a coil of 20 ft2 with given coefficients and cooling water at 298 K
-// in so large a flow that it leaves at 298 K: its heat is UA (T - 298). The reactor holds its
+// times C_job / 2504 kcal/K (the heat moved to the ideal-gas basis it is given on by the job's
+// own enthalpies, written out below): the job's balances are then the book's equations, N_A' = -k
+// N_A N_B / V, N Cp T' = Qg - Qr (checked against a fourth-order Runge-Kutta integration of them
+// written out here, and the records of the three runs, each started from the contents the last one
+// left, against it). The cooling is a coil of 20 ft2 with given coefficients and cooling water at
+// 298 K in so large a flow that it leaves at 298 K: its heat is UA (T - 298). The reactor holds its
 // temperature over a step, so the steps are short (3 s adiabatic, 6 s cooled). The plateau is the
 // balance of two near-equal heats, so the cooled run is held to 1.5 % of T - 298 below 490 K and
 // its rise through 600 K to 1 min of the hand integration's; the published 119 min to 1 min.
@@ -1844,6 +1983,29 @@ TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
         std::string reaction;
         double UA;
     };
+    // The book's heat is released between the contents as they are: the heat given (on the
+    // ideal-gas basis) is it plus the job's ideal-gas heat of reaction at 536.67 R less the
+    // job's heat of reaction between its liquid contents there at 500 psia (an extent of a
+    // tenth of the charge's A).
+    const double nu[4] = {-1.0, -2.0, 2.0, 1.0};
+    const double gasLessContents = [&] {
+        float h = 0.0f;
+        std::array<float, 200> after = charge, one {};
+        const double xi = 0.1 * double(charge[0]);
+        double gas = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            after[std::size_t(i)] = float(double(charge[std::size_t(i)]) + nu[i] * xi);
+            float hi = 0.0f;
+            one.fill(0.0f);
+            one[std::size_t(i)] = 1.0f;
+            Ideal_H(one.data(), 536.67, &hi);
+            gas += nu[i] * double(hi);
+        }
+        const double contents =
+            (enthalpy(after.data(), 536.67, P, 0, &h) - enthalpy(charge.data(), 536.67, P, 0, &h)) /
+            xi;
+        return gas - contents;
+    }();
     auto constants = [&](double lo, double hi) {
         float h = 0.0f;
         const double C = (enthalpy(charge.data(), hi * 1.8, P, 0, &h) -
@@ -1861,7 +2023,7 @@ TEST_F(BatchReactor, ExothermicRunawayOfFoglerExample9_2)
         char line[200];
         std::snprintf(line, sizeof line,
                       "reaction 1 A %.9g E %.9g dH %.9g nu 1=-1 2=-2 3=2 4=1 order 1=1 2=1\n", A, E,
-                      dHbook * btu / lbmol * scale);
+                      dHbook * btu / lbmol * scale + gasLessContents);
         return JobConstants {line, UAbook * btu * 60.0 / 1.8 * scale};
     };
     auto phase = [&](const std::array<float, 200>& amounts, double T, const std::string& set,

@@ -158,7 +158,7 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
          "",
          "unit 3 PIDC set 27=4 28=20 2=1 9=2 11=3 13=1",
          4,
-         {{2612, 3}}}, // a node as its output
+         {{5886, 3}}}, // a node as its output, named as parameter 9
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 30=1", 4, {{3651, 3}}},
         // Nothing measured, without a cascade: the domain table refuses parameters 11 and 13.
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 13=1", 4, {}},
@@ -250,12 +250,14 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
         // A controller in mode 2 with the second reference: its object checked too.
         {"unit 3 CONT set 2=2 3=2 4=1 8=1 11=1 18=1 20=1 21=9", 3, {}, 0, {{371, 3}}, 1, 0},
         {"unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 18=1 25=1 26=100 6=60", 3, {}, 0, {}, 0, 0},
+        // Output signals of 0 (parameters 27 and 28) are the domain table's to refuse, not
+        // the controller's own check's.
         {"unit 3 PIDC set 27=4 28=20 2=1 3=-1 4=-1 11=3 13=1 25=1 26=100",
          3,
          {{27, 0}, {28, 0}},
          0,
-         {{2588, 3}, {2589, 3}, {2590, 3}, {2591, 3}, {2594, 3}, {2597, 3}, {2598, 3}},
-         2,
+         {{2588, 3}, {2589, 3}, {2590, 3}, {2591, 3}, {2594, 3}},
+         0,
          5},
         {"unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 18=1 6=60",
          3,

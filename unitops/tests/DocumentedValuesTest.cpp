@@ -341,6 +341,10 @@ TEST_F(DocumentedValues, NoTypesCheckRefusesByNameAValueInsideTheTablesRange)
             if ((*m)[2].str() == "PIPE" && n == 7 &&
                 line.find("more than the pipe's length") != std::string::npos)
                 continue;
+            // A controller's controlled unit against that unit's type.
+            if ((*m)[2].str() == "PIDC" && n == 9 &&
+                line.find("the controlled unit is not a") != std::string::npos)
+                continue;
             EBUFFER record = unit(short(unitId));
             ASSERT_EQ(record.type, it->second.type);
             if (!tav::checks::domainRefuses(record, n))

@@ -783,8 +783,8 @@ TEST_F(Exchanger, RigorousModesFailWithoutTheModulesRating)
     // The double-pipe module has no two-phase model; the shell-and-tube module rates sensible
     // exchangers only, so the rating iteration (mode 1) over this condensing propane fails at the
     // module's first rating; the plate module rates only for fouling, so its rating iteration (mode
-    // 3) fails too: each of these ends as a failed unit, never with the solver's duty passed off as
-    // a rated one.
+    // 3) is not run, failing by name: each of these ends as a failed unit, never with the solver's
+    // duty passed off as a rated one.
     // The single runs of the shell-and-tube (mode 2) and the plate module (mode 4), their
     // maximum-fouling calculations on the new unit's default geometry, succeed with a
     // coefficient, an area and fouling factors.
@@ -792,7 +792,7 @@ TEST_F(Exchanger, RigorousModesFailWithoutTheModulesRating)
     {
         float mode;
         short status;
-    } cases[] = {{1, -3435}, {2, 0}, {3, -3435}, {4, 0}, {5, -3435}, {6, -3435}};
+    } cases[] = {{1, -3435}, {2, 0}, {3, -5887}, {4, 0}, {5, -3435}, {6, -3435}};
     for (const auto& c : cases) {
         writeStream(1, HotFeed, HotT, HotP);
         writeStream(2, ColdFeed, ColdT, ColdP);

@@ -436,6 +436,15 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
         {"unit 1 BATC out 2 3 set 2=10 3=1 4=0.5 5=1 6=1 9=16 11=-10",
          "unit 1 (BATC) parameter 11 \"Column pressure drop\" is -10: a pressure difference of 0 "
          "to 150000 psi"},
+        // Stage 2 below the condenser: no machine lifts its vapour.
+        {"unit 1 BATC out 2 3 set 2=10 3=1 4=0.5 5=1 6=1 9=64.7 10=-50 11=0",
+         "unit 1 (BATC) parameter 10 \"pressure drop from the top to stage 2\" is -50: a pressure "
+         "difference of 0 to 150000 psi"},
+        // A total condenser's liquid subcooled by a negative amount (above its bubble point),
+        // which was run as its magnitude.
+        {"unit 1 SCDS in 1 out 2 3 set 2=12 3=6 8=0 9=-5 10=1 11=2.5 13=4 14=70 24=5 25=5 34=400",
+         "unit 1 (SCDS) parameter 9 \"degrees of subcooling (total condenser)\" is -5: a "
+         "temperature difference of 0 to 18000"},
         // A column's feeds go from the top down, each below the one before.
         {"unit 1 TOWR in 1 3 out 2 4 set 2=18 3=9 4=4",
          "unit 1 (TOWR) parameter 4 \"Stage of inlet 2\" is 4: a whole number of 0 (not given) or "
@@ -461,6 +470,87 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
     };
     for (const Case& c : cases)
         expectTavjobRefuses(home, c.unit, c.says);
+}
+
+TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTakenAsDocumented)
+{
+    // Inputs whose domain depends on the unit's mode, its number of inlets or the job's solids,
+    // which the run took: a washer held at its temperature with none given (held at the slurry's),
+    // a dryer drying its own solid, a kinetic reactor cooled by a coolant of no flow with one
+    // inlet. Written on the unit's line, tavjob refuses them there; left out, the run's data
+    // check refuses them naming the parameter and calculates nothing; where the mode, the
+    // inlets or the component take them out of that domain, both take them.
+    const std::string reactor = "components ethane ethylene hydrogen\nmodel SRK SRK\n"
+                                "stream 1 T 1500 P 30 flows 100 0 0\n"
+                                "stream 3 T 500 P 30 flows 0 0 100\n"
+                                "reaction 1 A 1e8 E 60000 nu 1=-1 2=1 3=1 order 1=1\n";
+    const std::string kinetic = " set 2=2 3=1 9=10 10=10 11=0.1 12=10 25=10 28=1500";
+    const std::string solids = "components water nitrogen naphthalene\nmodel SRK SRK\n"
+                               "solids naphthalene\n"
+                               "stream 1 T 560 P 20 flows 500 0 50\n"
+                               "stream 2 T 520 P 20 flows 200 0 0\n";
+    const std::string dryer = "components water nitrogen naphthalene\nmodel SRK SRK\n"
+                              "solids naphthalene\n"
+                              "stream 1 T 560 P 20 flows 5 0 50\n"
+                              "stream 2 T 860 P 20 flows 0 2000 0\n";
+    struct Case
+    {
+        std::string description;
+        const char* tavjobSays; ///< tavjob's refusal on the unit's line (line `line`); null: taken
+        int line;
+        const char* runSays; ///< the run's refusal (exit 4); null: the data check passes
+    };
+    const Case cases[] = {
+        {reactor + "unit 1 KREA in 1 out 2" + kinetic + " 4=5 26=0 27=0.5\n",
+         "unit 1 (KREA) parameter 26 \"coolant: U, flow, heat capacity, outlet temperature "
+         "(thermal mode 5)\" is 0: a number of above 0 to 1e+20 (the coolant's flow",
+         7, nullptr},
+        {reactor + "unit 1 KREA in 1 out 2" + kinetic + " 4=5 26=100 27=-1\n",
+         "unit 1 (KREA) parameter 27 \"", 7, nullptr},
+        {reactor + "unit 1 KREA in 1 out 2" + kinetic + " 4=5 27=0.5\n", nullptr, 0,
+         "unit 1 (KREA) parameter 26 \"coolant: U, flow, heat capacity, outlet temperature "
+         "(thermal mode 5)\" is 0: a number of above 0 to 1e+20"},
+        // With a second inlet the coolant is that stream; out of mode 5 there is none.
+        {reactor + "unit 1 KREA in 1 3 out 2 4" + kinetic + " 4=5 26=0 27=0\n", nullptr, 0,
+         nullptr},
+        {reactor + "unit 1 KREA in 1 out 2" + kinetic + " 4=0 26=0 27=0\n", nullptr, 0, nullptr},
+        {solids + "unit 1 WASH in 1 2 out 3 4 set 2=1 3=0.5 4=0.9 7=0\n",
+         "unit 1 (WASH) parameter 7 \"Temperature\" is 0: a temperature of 1 to 18000 R (the "
+         "outlets' temperature in thermal mode 1).",
+         7, nullptr},
+        {solids + "unit 1 WASH in 1 2 out 3 4 set 2=1 3=0.5 4=0.9\n", nullptr, 0,
+         "unit 1 (WASH) parameter 7 \"Temperature\" is 0: a temperature of 1 to 18000 R"},
+        {solids + "unit 1 WASH in 1 2 out 3 4 set 2=0 3=0.5 4=0.9\n", nullptr, 0, nullptr},
+        // The dryer's moisture is a fluid of the job: the solid (component 3) is none.
+        {dryer + "unit 1 DRYE in 2 1 out 3 4 set 2=1 3=0.001 5=560 8=3\n",
+         "unit 1 (DRYE) parameter 8 \"Moisture component\" is 3: a fluid component of", 7, nullptr},
+        {dryer + "unit 1 DRYE in 2 1 out 3 4 set 2=1 3=0.001 5=560 8=1\n", nullptr, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        std::string output;
+        const int written = tavjob(home, c.description, output);
+        if (c.tavjobSays) {
+            EXPECT_EQ(written, 1) << output;
+            EXPECT_NE(output.find("bad.txt, line " + std::to_string(c.line) + ": " + c.tavjobSays),
+                      std::string::npos)
+                << output;
+            EXPECT_FALSE(tav::directoryExists(home.path() + "/jobs/BAD"));
+            continue;
+        }
+        ASSERT_EQ(written, 0) << output;
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+        fresh();
+        const int status = runProgram(c.description);
+        if (c.runSays) {
+            EXPECT_EQ(status, 4) << log;
+            EXPECT_NE(log.find(c.runSays), std::string::npos) << log;
+            EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
+        } else {
+            EXPECT_NE(status, 4) << log;
+            EXPECT_NE(log.find("Data check: 0 error(s)"), std::string::npos) << log;
+        }
+    }
 }
 
 TEST_F(InputDomainsJob, TheUnitChecksNameTheParameterItsLabelAndItsValueOnce)
@@ -1473,6 +1563,157 @@ TEST_F(InputDomainsJob, AComponentPositionPastTheJobsListIsRefusedByTheRun)
             std::string(Header) + c.unit + "\n", [&] { setParam(1, c.parameter, c.value); },
             c.says);
     }
+}
+
+TEST_F(InputDomainsJob, ASetValueOrRecoveryNotGivenIsNamedWithTheValueTheUnitTook)
+{
+    // The feed: 30 and 10 lbmol/h of methane and ethane at 540 R and 300 psia. A flash drum's
+    // pressure or temperature written as 0 takes the feed's own, a component separator's recovery
+    // or factor its default; the run's summary names each, with the value the outlets show.
+    struct Case
+    {
+        const char* unit;
+        const char* says;
+        double pressure;    // outlet stream 2, psia; below 0 not checked
+        double temperature; // outlet stream 2, R; below 0 not checked
+        int parameter;      // of the unit's record after the run; 0 none
+        double value;
+    };
+    const Case cases[] = {
+        {"unit 1 FLAS in 1 out 2 3 set 2=1 3=1 4=0",
+         "Flash drum 1: parameter 4, the pressure, not given; 300 psia (the lowest inlet pressure) "
+         "used.",
+         300.0, -1.0, 0, 0.0},
+        {"unit 1 FLAS in 1 out 2 3 set 2=2 3=500 4=0",
+         "Flash drum 1: parameter 4, the pressure, not given; 300 psia", 300.0, 500.0, 0, 0.0},
+        // A feed of four alkanes at 100 F (559.67 R) and 300 psia that a pressure splits in half.
+        {"components methane ethane propane n-butane\nmodel SRK SRK\n"
+         "stream 1 T 100F P 300psia flows 30 25 25 20\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=4 3=0.5 4=0",
+         "Flash drum 1: parameter 4, the temperature, not given; 559.67 R (the first inlet's "
+         "temperature) used.",
+         -1.0, 559.67, 0, 0.0},
+        // Mode 5 at the feed's pressure and no duty: the feed's own state, 540 R.
+        {"unit 1 FLAS in 1 out 2 3 set 2=5 3=0 4=0",
+         "Flash drum 1: parameter 3, the pressure, not given; 300 psia", 300.0, 540.0, 0, 0.0},
+        {"unit 1 VESL in 1 out 2 3 set 2=2 3=500 4=0",
+         "Vessel 1: parameter 4, the pressure, not given; 300 psia", 300.0, 500.0, 0, 0.0},
+        // Recovery 95 per cent: the factor 100 / (100 - 95) = 20; factor 20: (20 - 1) / 20 = 95 %.
+        {"unit 1 CSEP in 1 out 2 3 set 7=4 14=0 50=1",
+         "Component separator 1: parameter 14, the recovery, not given; 95 per cent used.", -1.0,
+         -1.0, 13, 20.0},
+        {"unit 1 CSEP in 1 out 2 3 set 7=3 13=0 50=1",
+         "Component separator 1: parameter 13, the separation factor, not given; 20 used.", -1.0,
+         -1.0, 14, 95.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        fresh();
+        const std::string unit = c.unit;
+        ASSERT_EQ(runProgram((unit.rfind("unit", 0) == 0 ? std::string(Header) : "") + unit + "\n"),
+                  0)
+            << log;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
+        EXPECT_EQ(summary.find("Normal termination"), std::string::npos) << summary;
+        if (c.pressure > 0.0)
+            EXPECT_NEAR(stream(2).pressure, c.pressure, 1e-3);
+        if (c.temperature > 0.0)
+            EXPECT_NEAR(stream(2).temperature, c.temperature, 0.05);
+        if (c.parameter > 0)
+            EXPECT_NEAR(param(1, c.parameter), c.value, 1e-3 * c.value);
+    }
+}
+
+TEST_F(InputDomainsJob, AnExchangersRigorousModeThatCannotRunFailsNamingWhy)
+{
+    // Stream 5: 50 lbmol/h of ethane at 700 R and 100 psia. A rigorous mode on one stream, or
+    // the plate module's rating iteration it does not have, is not calculated: the run fails
+    // naming parameter 68, never printing a mode it did not run over another calculation's answer.
+    struct Case
+    {
+        const char* unit;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"unit 1 HTXR in 1 out 2 set 4=600 68=3",
+         "parameter 68 = 3 rates two streams by the module's geometry; the unit has one inlet"},
+        {"unit 1 HTXR in 1 out 2 set 4=600 68=2",
+         "parameter 68 = 2 rates two streams by the module's geometry; the unit has one inlet"},
+        {"unit 1 HTXR in 1 5 out 2 6 set 4=600 68=3",
+         "parameter 68 = 3 asks the plate module for a rating iteration; it rates a single run "
+         "only (68 = 4)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        fresh();
+        EXPECT_EQ(
+            runProgram(std::string(Header) + "stream 5 T 700 P 100 flows 0 50\n" + c.unit + "\n"),
+            1)
+            << log;
+        EXPECT_NE(log.find(c.says), std::string::npos) << log;
+        EXPECT_NE(log.find("its rigorous mode (parameter 68) cannot run; not calculated."),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("ran to completion"), std::string::npos) << log;
+    }
+}
+
+TEST_F(InputDomainsJob, ADesignTargetOrControllerSignalOutsideWhatTheUnitTakesIsRefusedByName)
+{
+    // A design efficiency is a fraction below 1; a controller's output signals are above 0; a
+    // flash drum's pressure in mode 2 is a pressure. tavjob refuses each naming its parameter;
+    // a value just inside passes it.
+    const std::string solids = "components water nitrogen naphthalene\nmodel SRK SRK\n"
+                               "solids naphthalene\nsizes 1 5 10 50\n"
+                               "stream 2 T 300F P 20psia flows 0 100 1\n"
+                               "stream 7 T 80F P 20psia flows 50 0 0\n"
+                               "psd 2 naphthalene 0.1 0.3 0.4 0.2\n";
+    struct Case
+    {
+        std::string description;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {solids + "unit 1 VSCR in 2 7 out 3 4 set 2=1 4=0.5 6=1.5\n", 1,
+         "unit 1 (VSCR) parameter 6 \"Target efficiency\" is 1.5: a number of 0 (not given) or "
+         "above 0 to below 1"},
+        {solids + "unit 1 VSCR in 2 7 out 3 4 set 2=1 4=0.5 6=1\n", 1,
+         "unit 1 (VSCR) parameter 6 \"Target efficiency\" is 1:"},
+        {solids + "unit 1 VSCR in 2 7 out 3 4 set 2=1 4=0.5 6=0.95\n", 0, ""},
+        {solids + "unit 1 ESPT in 2 out 3 4 set 2=1 8=1.5\n", 1,
+         "unit 1 (ESPT) parameter 8 \"Required efficiency\" is 1.5: a number of 0 (not given) or "
+         "above 0 to below 1"},
+        {solids + "unit 1 ESPT in 2 out 3 4 set 2=1 8=0.99\n", 0, ""},
+        {std::string(Header) + "unit 1 CVAL in 1 out 2 set 2=50 6=200 20=1 11=50\n" +
+             "unit 2 PIDC in 2 out 3 set 2=20 9=1 11=2 13=2 6=200 26=400 27=0 28=20 18=1\n",
+         1, "unit 2 (PIDC) parameter 27"},
+        {std::string(Header) + "unit 1 FLAS in 1 out 2 3 set 2=2 3=560 4=-5\n", 1,
+         "unit 1 (FLAS) parameter 4 \"Second set value\" is -5: a pressure of 0 (not given) or "
+         "1e-06 to 150000 psia"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        std::string output;
+        EXPECT_EQ(tavjob(home, c.description, output), c.status) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+    }
+}
+
+TEST_F(InputDomainsJob, AControlledUnitOfTheWrongTypeIsRefusedNamingParameter9)
+{
+    // A valve (VALV), not a control valve, as the controller's controlled unit: the data check
+    // names parameter 9, its label and value.
+    const int status = runProgram(std::string(Header) + "unit 1 VALV in 1 out 2 set 2=200\n" +
+                                  "unit 2 PIDC in 2 out 3 set 2=20 9=1 11=1 13=2 6=150 27=4 "
+                                  "28=20\n");
+    EXPECT_EQ(status, 4) << log;
+    EXPECT_NE(log.find("parameter 9 \"Controlled unit\" is 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("the controlled unit is not a CVAL, CALC or EXCL unit."), std::string::npos)
+        << log;
 }
 
 } // namespace input_domains_test

@@ -41,8 +41,6 @@ TEST_F(KineticCheck, ReportsWhatTheCheckFinds)
         {"reactor type", " 2=4", good, "unit 1 (KREA) parameter 2 \"Reactor type\" is 4: a code",
          true, 0},
         {"thermal mode", " 4=6", good, "reactor 1: the thermal mode is not 1 to 5", true, 0},
-        {"coolant flow", " 2=2 4=5 10=10 11=0.5 25=50 26=0 27=1", good,
-         "is 0: the coolant flow is not above 0", true, 0},
         {"tube geometry", " 2=2 4=5 10=0 11=0.5 25=50 26=100 27=1", good,
          "reactor 1: the tube length and diameter must be above 0", true, 0},
         {"target conversion", " 14=1 18=1.5 19=2", good,
@@ -70,6 +68,19 @@ TEST_F(KineticCheck, ReportsWhatTheCheckFinds)
                                   "unit 1 (KREA) parameter 19 \"key component, 1-based (with "
                                   "parameter 14)\" is 9: a whole number of 1 to 3 (the number of "
                                   "components).",
+                                  true, 0);
+    // A coolant of no flow in thermal mode 5 with one inlet, as an edit leaves it (tavjob refuses
+    // it on its line): the run's data check names it by the domain table.
+    fresh();
+    const int cooled = runProgram(std::string(KineticCheckJob) +
+                                      "unit 1 KREA in 1 out 2 set 2=2 3=1 4=5 9=30 17=1e-6 10=10 "
+                                      "11=0.5 25=50 26=100 27=1\n" +
+                                      good,
+                                  {}, [] { setParam(1, 26, -5.0f); });
+    tav::test::expectReactorCheck(cooled, log,
+                                  "unit 1 (KREA) parameter 26 \"coolant: U, flow, heat capacity, "
+                                  "outlet temperature (thermal mode 5)\" is -5: a number of above "
+                                  "0 to 1e+20",
                                   true, 0);
 }
 

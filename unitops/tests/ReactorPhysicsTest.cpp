@@ -833,7 +833,8 @@ TEST_F(ReactorReport, GivenHeatOfReactionClosesThePrintedEnergyBalanceInEveryRea
 // -5,000 Btu/lbmol: the contents' enthalpy (their stream, parameter 63) is the charge's (the
 // contents of the batch without its reaction) with the heat added and the heat-of-reaction
 // consistency the report prints, isothermal and adiabatic; and that consistency is the extent
-// times the job's own heat (the run without a given heat) less the given one.
+// times the job's own heat on the given heat's basis (the ideal gas, or with the liquid flag the
+// liquid: the run without a given heat) less the given one.
 TEST_F(ReactorReport, BatchReactorPrintsTheHeatItsGivenHeatOfReactionAdds)
 {
     const auto run = [&](const char* mode, const char* heat, const char* reactions) {
@@ -854,19 +855,67 @@ TEST_F(ReactorReport, BatchReactorPrintsTheHeatItsGivenHeatOfReactionAdds)
     EXPECT_NEAR(stream(2).comp_flow[1], extent, 0.05);
     // Btu/lbmol, the job's liquid heat: held at the reference temperature, the heat added is
     // the contents' liquid enthalpy there less the charge's.
-    const double own = param(1, 14) / extent;
+    const double ownLiquid = param(1, 14) / extent;
     EXPECT_NEAR(param(1, 109), 0.0, 1.0);
-    for (const char* mode : {"4=1", "4=2"}) {
-        SCOPED_TRACE(mode);
-        const double contents = run(mode, "dH -5000", "1");
-        const double added = param(1, 14), consistency = param(1, 109);
-        EXPECT_NEAR(contents - charge, added + consistency, 1e-4 * std::fabs(charge));
-        EXPECT_NEAR(consistency, extent * (own + 5000.0),
-                    0.01 * std::fabs(extent * (own + 5000.0)));
-        std::string report;
-        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
-        EXPECT_NE(report.find("Heat-of-reaction consistency"), std::string::npos) << report;
-    }
+    // The ideal-gas heat of n-butane -> isobutane from the heats of formation at 298.15 K,
+    // -125.79 and -134.99 kJ/mol (API/TRC tables): -9.20 kJ/mol, -3,955 Btu/lbmol. A heat
+    // given without the liquid flag is on that basis, one with it on the liquid's.
+    const double ownGas = (-134.99 + 125.79) * 429.923;
+    const struct
+    {
+        const char* heat;
+        double own;
+    } heats[] = {{"dH -5000", ownGas}, {"dH -5000 liquid", ownLiquid}};
+    for (const auto& [heat, own] : heats)
+        for (const char* mode : {"4=1", "4=2"}) {
+            SCOPED_TRACE(std::string(mode) + " " + heat);
+            const double contents = run(mode, heat, "1");
+            const double added = param(1, 14), consistency = param(1, 109);
+            EXPECT_NEAR(contents - charge, added + consistency, 1e-4 * std::fabs(charge));
+            EXPECT_NEAR(consistency, extent * (own + 5000.0),
+                        0.01 * std::fabs(extent * (own + 5000.0)));
+            std::string report;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+            EXPECT_NE(report.find("Heat-of-reaction consistency"), std::string::npos) << report;
+        }
+}
+
+// Adiabatic liquid n-butane -> isobutane in n-hexane (50 + 50 lbmol at 100 F and 200 psia, 2 h
+// at 0.5 /h): a heat given without the liquid flag is on the ideal-gas basis, so the heats of
+// formation's own -3,955 Btu/lbmol (-134.99 + 125.79 kJ/mol, API/TRC) given as such reaches the
+// temperature of the run given none, with no heat beyond formation (taken as a liquid heat it
+// ran 5.7 F hotter and printed 0.024 MMBtu). The same -20,000 given on the liquid basis
+// releases more on the gas basis by the latent heats at 77 F, 21.0 of n-butane less 19.3 kJ/mol
+// of isobutane: about 730 Btu per lbmol of isobutane made (20 % allowed for the model's own).
+TEST_F(ReactorReport, BatchReactorTakesAGivenHeatOnItsOwnBasis)
+{
+    struct Result
+    {
+        double T, heat, beyond, extent;
+    };
+    const auto run = [&](const std::string& heat) {
+        fresh();
+        EXPECT_EQ(runProgram("components n-butane isobutane n-hexane\nmodel PR PR\n"
+                             "stream 2 T 100F P 200psia flows 0 0 0\n"
+                             "unit 1 BREA out 2 set 2=2 3=0 4=2 20=1 63=2\n"
+                             "charge 1 T 100F P 200psia flows 50 0 50\n"
+                             "reaction 1 A 0.5 E 0 " +
+                             heat + " nu 1=-1 2=1\n"),
+                  0)
+            << log;
+        return Result {param(1, 13), param(1, 15), param(1, 109), stream(2).comp_flow[1]};
+    };
+    const Result none = run(""), own = run("dH -3955.3");
+    EXPECT_NEAR(none.extent, 50.0 * (1.0 - std::exp(-1.0)), 0.05);
+    EXPECT_NEAR(own.T, none.T, 0.05) << "R";
+    EXPECT_NEAR(own.beyond, 0.0, 1e-3 * std::fabs(own.heat));
+    EXPECT_NEAR(own.heat, none.heat, 1e-3 * std::fabs(none.heat));
+    const Result gas = run("dH -20000"), liquid = run("dH -20000 liquid");
+    EXPECT_NEAR(gas.heat, -20000.0 * gas.extent, 2e-3 * 20000.0 * gas.extent);
+    EXPECT_NEAR(gas.beyond, gas.extent * (-3955.3 + 20000.0), 0.01 * gas.extent * 16045.0);
+    const double latent = (liquid.heat - gas.heat) / liquid.extent;
+    EXPECT_NEAR(latent, -(21.0 - 19.3) * 429.923, 0.2 * 1.7 * 429.923);
+    EXPECT_GT(liquid.T, gas.T + 1.0) << "the liquid-basis heat releases more";
 }
 
 TEST_F(ReactorReport, EquilibriumReactorGivenAHeatOfReactionBeyondFormationClosesItsEnergy)

@@ -399,6 +399,53 @@ TEST_F(ShortcutColumn, RatingFindsTheRecoveryOfTheGivenStages)
     EXPECT_FLOAT_EQ(param(4), 0.95f);
 }
 
+// Benzene and toluene by Peng-Robinson, the distillate at 14.7 psia and the bottoms 3 psi below
+// the column at 17.7 psia, split to nearly pure products: recoveries of benzene 0.9995 and 0.9999
+// to the distillate, the same shares of toluene to the bottoms (each product holding 1e-4 of the
+// other component: its bubble and dew points 0.005 R apart). Each product's bubble point lies
+// within a trace of its main component's boiling point, by Antoine's equation with the published
+// constants (mmHg, C: benzene 6.90565 1211.033 220.790, toluene 6.95464 1344.800 219.482):
+// benzene 80.10 C (635.85 R) at 760 mmHg, toluene 117.30 C (702.81 R) at 915.2 mmHg. Fenske's
+// minimum stages (the total condenser one of them) are ln[(r/(1-r))^2]/ln a + 1 with a the
+// relative volatility of the two ends' K-values; by Raoult's law a is 2.600 at the top and 2.302
+// at the bottom, 2.4465 between them: ln a = 0.8947, which an equation of state's volatility
+// meets within some per cent. The ends barely move between the two splits, so the stages above
+// the condenser go with ln[(r/(1-r))^2] closely: 15.2036 and 18.4188.
+class CubicShortcutColumn : public tav::test::JobRun
+{
+};
+
+TEST_F(CubicShortcutColumn, NearlyPureProductsAreDesigned)
+{
+    struct Case
+    {
+        double recovery, lnS;
+    } const cases[] = {{0.9995, 15.2036}, {0.9999, 18.4188}};
+    double first = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recovery);
+        const std::string r = std::to_string(c.recovery), rest = std::to_string(1.0 - c.recovery);
+        ASSERT_EQ(runProgramFresh("components benzene toluene\nmodel PR PR\n"
+                                  "stream 1 T 600 P 20 flows 50 50\n"
+                                  "unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=" +
+                                  r + " 5=2 6=" + rest + " 7=0 8=1.5 15=14.7 21=3\n"),
+                  0)
+            << log;
+        const double stages = param(1, 11) - 1.0;
+        EXPECT_NEAR(stages, c.lnS / 0.8947, 0.05 * c.lnS / 0.8947) << "Fenske by Raoult's law";
+        if (first == 0.0)
+            first = stages / c.lnS;
+        EXPECT_NEAR(stages / c.lnS, first, 0.005 * first) << "the same volatility";
+        SBUFFER D, B;
+        Get_Stream_Rec(&D, 2);
+        Get_Stream_Rec(&B, 3);
+        EXPECT_NEAR(D.comp_flow[0], 50.0 * c.recovery, 1e-4 * 50.0);
+        EXPECT_NEAR(B.comp_flow[1], 50.0 * c.recovery, 1e-4 * 50.0);
+        EXPECT_NEAR(D.temperature, 635.85, 1.5);
+        EXPECT_NEAR(B.temperature, 702.81, 1.5);
+    }
+}
+
 } // namespace shortcut_column_test
 
 namespace shortcut_column_test {

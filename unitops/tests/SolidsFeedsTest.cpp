@@ -355,7 +355,7 @@ TEST_F(SolidsFeeds, EdgeCasesKeepTheirBalances)
                   "unit 1 WASH in 5 4 out 2 3 set 2=0 3=2000", {5, 4}, {2, 3})},
         {feedLines(5, water),
          unitCase("washer losing every solid", false, WashWater,
-                  "unit 1 WASH in 5 4 out 2 3 set 2=1 3=0.5 9=1", {5, 4}, {2, 3}, false, 8)},
+                  "unit 1 WASH in 5 4 out 2 3 set 2=1 3=0.5 7=540 9=1", {5, 4}, {2, 3}, false, 8)},
         {feedLines(5, water), unitCase("dryer whose gas carries dust", false, dustyGas,
                                        "unit 1 DRYE in 6 5 out 2 3 set 2=1 3=0.05 6=2e7", {6, 5},
                                        {2, 3}, false, 6, {-534, 3587})},
@@ -375,8 +375,8 @@ TEST_F(SolidsFeeds, EdgeCasesKeepTheirBalances)
         {gaps, unitCase("classifier whose product is all moisture", false, "",
                         "unit 1 CSED in 5 out 2 3 set 3=12 4=6 5=0.5 6=3000 7=1", {5}, {2, 3})},
         {feedLines(1, air), unitCase("precipitator asked for all", true, "",
-                                     "unit 1 ESPT in 1 out 2 3 set 2=1 5=100 6=10 7=10 8=1", {1},
-                                     {2, 3}, false, 0, {-644})},
+                                     "unit 1 ESPT in 1 out 2 3 set 2=1 5=100 6=10 7=10 8=0.9999999",
+                                     {1}, {2, 3}, false, 0, {-644})},
         // The pressure drop takes more than the feed's pressure: the outlets would lie at the
         // floor of 1e-8 psia, a pressure no unit calculated, so the run fails and they are not
         // calculated (message 5292): they keep no balance.

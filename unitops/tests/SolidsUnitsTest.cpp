@@ -1294,18 +1294,18 @@ std::vector<UnitCase> cases()
                      EXPECT_TRUE(streamNotCalculated(r.stream(3)));
                      EXPECT_EQ(r.stream(2).total_flow, 0.0f);
                  }});
-    c.push_back({"electrostatic precipitator asked for an efficiency above 1",
+    // An efficiency of 1 or more is refused by tavjob, naming parameter 8; 0.999 is met by a
+    // larger area than the 200 ft2 the record held.
+    c.push_back({"electrostatic precipitator asked for an efficiency of 0.999",
                  sizesLine({0.5, 1.0, 2.0, 5.0}) + "psd 1 terephthalic_acid 0.25 0.25 0.25 0.25\n" +
-                     "unit 1 ESPT in 1 out 2 3 set 2=1 5=200 6=10 7=10 8=1.5\n",
-                 1,
-                 -644,
+                     "unit 1 ESPT in 1 out 2 3 set 2=1 5=200 6=10 7=10 8=0.999\n",
+                 0,
+                 0,
                  {1},
                  {2, 3},
                  [](SolidsRun&) {
-                     // No area of the failed search stays: the area and efficiency are those
-                     // the record held before the run.
-                     EXPECT_EQ(SolidsRun::param(1, 5), 200.0);
-                     EXPECT_EQ(SolidsRun::param(1, 10), 0.0);
+                     EXPECT_GT(SolidsRun::param(1, 5), 200.0);
+                     EXPECT_NEAR(SolidsRun::param(1, 10), 0.999, 1e-5);
                  }});
     // Throat of 0.2315 ft: about 80 m/s; 137.9 lbmol/h of water, about 1 litre per m3 of gas.
     c.push_back({"venturi scrubber rating its water",
@@ -1340,22 +1340,20 @@ std::vector<UnitCase> cases()
                      EXPECT_LT(r.stream(2).temperature, 540.0f);
                      EXPECT_GT(r.stream(2).comp_flow[3], 0.0f);
                  }});
-    c.push_back({"venturi scrubber asked for more than it can give: the search meets a zero slope",
+    // A target of 1 or more is refused by tavjob, naming parameter 6; one just below 1 is met
+    // at the given water rate where every particle is caught.
+    c.push_back({"venturi scrubber whose particles are all caught meets a target just below 1",
                  // Particles of 50 and 100 microns are all caught: the efficiency is 1 at any rate.
                  sizesLine({50.0, 100.0}) + "psd 1 terephthalic_acid 0.5 0.5\n" +
                      "stream 4 T 540 P 14.696 flows 0 0 0 137.9\n" +
-                     "unit 1 VSCR in 1 4 out 2 3 set 2=1 4=0.2315 6=1.5\n",
-                 1,
-                 -693,
+                     "unit 1 VSCR in 1 4 out 2 3 set 2=1 4=0.2315 6=0.9999999\n",
+                 0,
+                 0,
                  {1, 4},
                  {2, 3},
                  [](SolidsRun& r) {
-                     // The liquid stays as given: its rate, and no mark of a flow the failed
-                     // unit set.
-                     EXPECT_NEAR(r.stream(4).comp_flow[3], 137.9, 1e-3);
-                     EXPECT_NE(r.stream(4).origin, 2);
-                     // Its result is the one the record held before the run, not a trial.
-                     EXPECT_EQ(SolidsRun::param(1, 7), 0.0);
+                     EXPECT_EQ(r.stream(2).comp_flow[2], 0.0f);
+                     EXPECT_NEAR(SolidsRun::param(1, 7), 1.0, 1e-6);
                  }});
     // Slurry of 1000 lbmol/h of water with 1 lbmol/h of the acid at 50 psia.
     const std::string slurry = "stream 5 T 540 P 50 flows 0 0 1 1000\n";
@@ -1947,6 +1945,107 @@ TEST_F(SolidsUnits, AnInputNotGivenIsKeptWithTheValueUsedAndNamed)
         for (const char* text : c.says)
             EXPECT_NE(summary.find(text), std::string::npos) << summary;
     }
+}
+
+/// The number a report row starting with `label` prints after `unit` (NaN when there is none).
+double reportRow(const std::string& report, const std::string& label, const std::string& unit)
+{
+    const std::size_t at = report.find("\n" + label);
+    if (at == std::string::npos)
+        return std::nan("");
+    const std::size_t value = report.find(unit, at);
+    const std::size_t end = report.find('\n', at + 1);
+    if (value == std::string::npos || value > end)
+        return std::nan("");
+    return std::strtod(report.c_str() + value + unit.size(), nullptr);
+}
+
+/// The cell of the column whose name starts with `column` in the UOPS.CSV table's row of unit 1.
+double csvCell(const std::string& csv, const std::string& column)
+{
+    std::istringstream in(csv);
+    std::vector<std::string> header;
+    for (std::string line; std::getline(in, line);) {
+        // The cells, a comma inside quotes ("Speed, rpm") no separator.
+        std::vector<std::string> cells(1);
+        bool quoted = false;
+        for (char ch : line) {
+            if (ch == '"')
+                quoted = !quoted;
+            else if (ch == ',' && !quoted)
+                cells.emplace_back();
+            else
+                cells.back() += ch;
+        }
+        if (line.find(column) != std::string::npos) {
+            header = cells;
+            continue;
+        }
+        for (std::size_t k = 0; k < header.size() && k < cells.size(); ++k)
+            if (header[k].rfind(column, 0) == 0)
+                return std::strtod(cells[k].c_str(), nullptr);
+    }
+    return std::nan("");
+}
+
+TEST_F(SolidsUnits, TheCakeResistanceAndParticleSizePrintedAreTheOnesUsed)
+{
+    // A cake resistance not given is found by Kozeny-Carman (McCabe, Smith and Harriott) from
+    // the particle size, the sphericity 0.75, the porosity 0.45 and the Kozeny constant 4.167:
+    // the report and UOPS.CSV show that one (they showed 0), at the feed's mean size where the
+    // job has size classes (its harmonic mean, 10.53 microns), at the size given where it has
+    // none. A size the statement gives beside size classes would be replaced: tavjob refuses it.
+    const std::string noSizes = "stream 5 T 540 P 50 flows 0 0 1 1000\n";
+    struct Case
+    {
+        const char* name;
+        std::string lines;
+        double size;  ///< the particle size printed [microns]
+        double alpha; ///< the cake resistance printed [ft/lb]
+    };
+    const Case cases[] = {
+        {"drum sized for its feed", Slurry + "unit 1 FLTR in 5 out 2 3 set 2=1 3=1 4=10 9=1e10\n",
+         MeanSize, kozenyCarman(MeanSize, 0.75, 0.45, 4.167)},
+        {"basket sized for its feed",
+         Slurry + "unit 1 CFUG in 5 out 2 3 set 2=0 9=1e10 22=30 23=1800\n", MeanSize,
+         kozenyCarman(MeanSize, 0.75, 0.45, 4.167)},
+        {"drum of a size given, no size classes",
+         noSizes + "unit 1 FLTR in 5 out 2 3 set 2=1 3=1 4=10 9=1e10 13=25 14=0.6\n", 25.0,
+         kozenyCarman(25.0, 0.6, 0.45, 4.167)},
+        {"drum of its resistance given",
+         Slurry + "unit 1 FLTR in 5 out 2 3 set 2=1 3=1 4=10 9=1e10 "
+                  "10=3e11\n",
+         MeanSize, 3e11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runFresh(c.lines), 0) << log;
+        const std::string text = report();
+        EXPECT_NEAR(reportRow(text, "Cake resistance", "ft/lb"), c.alpha, 1e-3 * c.alpha) << text;
+        EXPECT_NEAR(reportRow(text, "Particle size, microns", "microns"), c.size, 1e-3 * c.size)
+            << text;
+        std::string csv;
+        tav::readFile(home.path() + "/jobs/HEAT/UOPS.CSV", csv);
+        EXPECT_NEAR(csvCell(csv, "Cake resistance"), c.alpha, 1e-3 * c.alpha) << csv;
+        // The resistance found is no input: the next run finds it again from its feed.
+        EXPECT_EQ(param(1, 10), c.alpha == 3e11 ? 3e11f : 0.0f);
+    }
+    fresh();
+    std::string said;
+    const std::string file =
+        home.writeFile("sized.txt", std::string("job SIZED\n") + Components + Feed + Slurry +
+                                        "unit 1 FLTR in 5 out 2 3 set 2=1 "
+                                        "3=1 4=10 9=1e10 13=25\n");
+    const std::string out = home.path() + "/sized.log";
+    EXPECT_NE(
+        tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", file, home.path() + "/jobs/SIZED"}, out),
+        0);
+    tav::readFile(out, said);
+    EXPECT_NE(said.find("sized.txt, line 9: unit 1 (FLTR) parameter 13 \"Particle size, "
+                        "microns\" is 25: with the job's size classes the particle size is the "
+                        "feed's mean size"),
+              std::string::npos)
+        << said;
 }
 
 } // namespace solids_units_test

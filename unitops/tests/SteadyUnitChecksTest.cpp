@@ -95,7 +95,11 @@ TEST_P(GivenWork, OutletPressureMeetsTheWork)
                          " 4=1 5=0.75 6=" + std::to_string(c.work) + "\n"),
               0)
         << log;
-    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    // A feed holding liquid is compressed with its gas, and the unit says so (5881).
+    EXPECT_TRUE(unit(1).run_error == 0 ||
+                (c.machine == std::string("COMP") && unit(1).run_error == 5881))
+        << unit(1).run_error << "\n"
+        << log;
     const SBUFFER in = stream(1), out = stream(2);
     for (int i = 0; i < 8; ++i)
         EXPECT_NEAR(+out.comp_flow[i], +in.comp_flow[i], 1e-5) << "component " << i;
@@ -132,9 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // Polytropic closed form with the real Cp/Cv (type 2) fed a liquid: liquid water at 540 R and
 // 1000 psia to 3000 psia. The vapour root gives the liquid no compressibility factor, so the
-// closed form has no work to give: the unit says so (4906) and fails, its outlet not calculated
-// (no liquid at the outlet pressure with the inlet's enthalpy stands as if compressed). A factor
-// taken as it came would put a work of -1e25 Btu/h on the outlet.
+// closed form has no work to give: the unit fails by name before it (5880: the polytropic forms
+// take gas), its outlet not calculated (no liquid at the outlet pressure with the inlet's
+// enthalpy stands as if compressed). A factor taken as it came would put a work of -1e25 Btu/h
+// on the outlet.
 TEST_F(SteadyUnitChecks, PolytropicWorkOfALiquidIsNotCalculated)
 {
     // The run reports the unit's message in its exit status.
@@ -142,7 +147,7 @@ TEST_F(SteadyUnitChecks, PolytropicWorkOfALiquidIsNotCalculated)
                          "unit 1 COMP in 1 out 2 set 2=0 3=3000 4=2 5=0.75\n"),
               1)
         << log;
-    EXPECT_EQ(+unit(1).run_error, -4906) << log;
+    EXPECT_EQ(+unit(1).run_error, 5880) << log;
     EXPECT_EQ(param(1, 6), 0.0) << "no work";
     EXPECT_TRUE(streamNotCalculated(stream(2)));
     EXPECT_FLOAT_EQ(stream(1).pressure, 1000.0f) << "the feed as given";
@@ -1057,6 +1062,14 @@ TEST_F(SteadyUnitChecks, UnitsPrintAndSayWhatTheyUsed)
          "Normal termination", 0, 0, 0.0},
         {"closed valve", "unit 1 VALV in 1 out 2 set 2=100psia 6=1\n", 0,
          "Valve 1 is closed (parameter 6 = 1): it passes no flow", 0, 0, 0.0},
+        // A closed valve cannot take back the flow another unit's answer sends it: the valve
+        // fails by name, the divider keeps its balance (had: the divider blamed).
+        {"closed valve on a divider's outlet",
+         "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.4 4=0.6\nunit 2 VALV in 2 out 4 set 2=50psia 6=1\n",
+         1,
+         "valve 2 is closed (parameter 6 = 1), but its feed, stream 2, is an outlet of unit 1 "
+         "(DIVI) and carries 40 lbmol/h",
+         0, 0, 0.0},
         // The controller's defaults: tolerance 0.001 and 20 iterations.
         {"controller defaults",
          "unit 1 HTXR in 1 out 2 set 4=600\nunit 2 VALV in 2 out 3 set 2=100psia\n"
@@ -1078,12 +1091,80 @@ TEST_F(SteadyUnitChecks, UnitsPrintAndSayWhatTheyUsed)
         if (c.unit > 0)
             EXPECT_NEAR(param(c.unit, c.n), c.used, 1e-6 * c.used) << log;
     }
+    // The divider upstream of the closed valve splits 40/60 and is calculated.
+    ASSERT_NE(runProgram(Feeds + "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.4 4=0.6\n"
+                                 "unit 2 VALV in 2 out 4 set 2=50psia 6=1\n"),
+              0);
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    EXPECT_NEAR(stream(2).total_flow, 40.0, 1e-4);
+    EXPECT_NEAR(stream(3).total_flow, 60.0, 1e-4);
     // The closed valve's outlet carries nothing; the vessel's two outlets carry its feed.
     ASSERT_EQ(runProgram(Feeds + "unit 1 VALV in 1 out 2 set 2=100psia 6=1\n"), 0) << log;
     EXPECT_LT(stream(2).total_flow, 1e-6f);
     ASSERT_EQ(runProgram(Feeds + "unit 1 VESL in 1 out 2 3 set 2=2 3=40F 4=400psia\n"), 0) << log;
     EXPECT_NEAR(stream(2).total_flow + stream(3).total_flow, 100.0, 1e-3);
     EXPECT_GT(stream(3).total_flow, 1.0f);
+}
+
+// A feedback controller brings a valve's outlet to its set point by the heater ahead of it,
+// wherever the target lies between the limits: the valve's outlet temperature against the
+// heater's is monotone and continuous, steep where the valve's outlet crosses its dew point
+// (at 50 psia between 630 and 640 R of the heater), and 530 and 560 R had ended on the
+// iteration limit ("Maximum iterations" then printed "not calculated"). A target beyond the
+// upper limit fails, and the report still prints the iteration limit the search used.
+TEST_F(SteadyUnitChecks, FeedbackControllerReachesEveryTargetWithinItsLimits)
+{
+    const std::string Job = "components methane propane n-butane\nmodel PR PR\n"
+                            "stream 1 T 60F P 600psia flows 40 30 30\n"
+                            "unit 1 HTXR in 1 out 2 label HEATER set 4=150F\n"
+                            "unit 2 VALV in 2 out 3 set 2=50psia\n"
+                            "unit 3 CONT in 3 out 4 set 2=2 3=4 4=1 5=520 6=800 8=1 10=0 11=3 ";
+    for (const double target : {470.0, 530.0, 545.0, 560.0, 600.0}) {
+        SCOPED_TRACE(testing::Message() << "set point " << target << " R");
+        ASSERT_EQ(runProgram(Job + "17=" + std::to_string(target) + " 24=1e-5\n"), 0) << log;
+        EXPECT_NEAR(stream(3).temperature, target, 2e-5 * target);
+        EXPECT_NEAR(param(3, 54), target, 2e-5 * target);
+        EXPECT_GT(stream(2).temperature, stream(3).temperature) << "the valve cools the gas";
+    }
+    ASSERT_NE(runProgram(Job + "17=900\n"), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+    const std::size_t row = report.find("Maximum iterations");
+    ASSERT_NE(row, std::string::npos) << report;
+    EXPECT_NE(report.substr(row, 40).find("20"), std::string::npos) << report.substr(row, 60);
+}
+
+// A line of n-hexane with 1 % methane, two-phase at its inlet (100 F, 14.7 psia), 2000 ft long
+// and falling 500 ft (Beggs and Brill): adiabatic, its outlet's enthalpy is its inlet's plus the
+// potential energy it lost, m g dz = 8547.6 lb/h x 500 ft / 778.169 ft-lbf/Btu = 5492 Btu/h
+// (16.043 + 99 x 86.177 lb/h). The default single segment had gained 5632 (its steps' enthalpies
+// rounded to single precision, each a few Btu/h) and failed its own energy check; the line has
+// one answer whatever its segments.
+TEST_F(SteadyUnitChecks, DownhillTwoPhaseLineKeepsItsEnergyWhateverItsSegments)
+{
+    const std::string Job = "components methane n-hexane\nmodel PR PR\n"
+                            "stream 1 T 100F P 14.7psia flows 1 99\n"
+                            "unit 1 PIPE in 1 out 2 set 2=6 3=2.067 5=2000 6=0.00015 7=-500 9=0";
+    const double lost = (16.043 + 99.0 * 86.177) * 500.0 / 778.169;
+    double T1 = 0.0, P1 = 0.0;
+    for (const char* segments : {"", " 106=20"}) {
+        SCOPED_TRACE(segments);
+        ASSERT_EQ(runProgram(Job + std::string(segments) + "\n"), 0) << log;
+        const SBUFFER in = stream(1), out = stream(2);
+        EXPECT_NEAR(double(out.enthalpy) - double(in.enthalpy), lost, 0.005 * lost);
+        EXPECT_NEAR(param(1, 107), -lost, 0.001 * lost);
+        // The liquid's head (some 0.28 psi/ft) raises the pressure by far more than friction
+        // takes; the hexane vapour condenses.
+        EXPECT_GT(out.pressure, 100.0f);
+        EXPECT_LT(out.vapor_fraction, 1e-6f);
+        if (T1 == 0.0) {
+            T1 = out.temperature;
+            P1 = out.pressure;
+        } else {
+            EXPECT_NEAR(out.temperature, T1, 0.02);
+            EXPECT_NEAR(out.pressure, P1, 0.5);
+        }
+    }
 }
 
 } // namespace steady_unit_checks

@@ -307,6 +307,14 @@ const RefutedCase RefutedCases[] = {
      "components 2 4\nmodel PR PR\nunits SI\nstream 1 T 150C P 3MPa flows kmol/h 50 30\n"
      "stream 2 T 20C P 3MPa flows kmol/h 0 50\nunit 1 MIXE in 1 2 out 3 set 9=1\n",
      "the forced phase has no state at the feed enthalpy", -5438},
+    // A tower's total condenser set to 450 R at 400 psia, above its distillate's bubble point:
+    // an outside Peng-Robinson bubble point of that distillate at 400 psia is -11.25 F (448.42
+    // R), where the flash at 450 R finds 1.15 % of it vapour; it is printed all liquid.
+    {"TowerCondenserAboveItsDistillatesBubblePoint",
+     "components 2 3 4 6\nmodel 9 5\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+     "unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=400 13=5 14=5 15=0 16=1 17=2.5 20=450 21=4 "
+     "22=70\n",
+     "R above its bubble point of 448.4"},
     {"ExchangerApproachThatCrosses",
      "components 62\nmodel 3 3\nstream 1 T 86.09C P 100psia flows 100\n"
      "stream 2 T 85.86C P 50psia flows 100\nunit 1 HTXR in 1 2 out 3 4 set 8=10K\n",

@@ -740,3 +740,160 @@ TEST_F(WaterDrums, ThreePhaseDrumOfAWetGasWithoutHydrocarbonLiquidIsItsTwoPhaseT
     // in the liquid.
     EXPECT_NEAR(v3->enthalpy + w3->enthalpy, v2->enthalpy + l2->enthalpy, 300.0);
 }
+
+namespace {
+
+/// The Peng-Robinson set's k_ij for methane, propane and water (data/components/bips/README.md).
+std::vector<cubic::Vec> prPropaneKij()
+{
+    return {{0.0, 0.0119, 0.5}, {0.0119, 0.0, 0.48}, {0.5, 0.48, 0.0}};
+}
+
+/// Bukacek's water content of a natural gas over liquid water as a mole fraction, at T [F] and
+/// P [psia] from water's vapour pressure pw [psia]: W = 47484 pw / P + B lb/MMscf, log10 B =
+/// 6.69449 - 3083.87 / (T + 459.6); 47484 lb/MMscf is a water mole fraction of 1.
+double bukacekFraction(double tF, double P, double pw)
+{
+    const double B = std::pow(10.0, 6.69449 - 3083.87 / (tF + 459.6));
+    return (47484.0 * pw / P + B) / 47484.0;
+}
+
+} // namespace
+
+// Under the three-phase option with free water, a gas beside its hydrocarbon liquid and free
+// water holds the water its equation gives it over pure liquid water (vapour pressure, saturated
+// fugacity coefficient, Poynting), as the same gas without a hydrocarbon liquid does: the rich
+// gas had held water's vapour pressure over P alone, 10.1 lb/MMscf at 60 F and 1196 psia where
+// its equation gives 15 and Bukacek's chart 15.9. Each row: the drum's temperature [F] and
+// pressure [psia], the feed of methane, propane and water [lbmol/h], water's vapour pressure
+// there [psia] (steam tables: 0.2563 at 60 F, 0.9503 at 100 F).
+TEST_F(WaterDrums, ThreePhaseGasOverFreeWaterHoldsItsEquationsWater)
+{
+    const struct
+    {
+        double tF, psia;
+        std::vector<double> feed;
+        double pw;
+    } cases[] = {
+        {60.0, 1196.28, {50.0, 30.0, 20.0}, 0.2563}, // rich: a hydrocarbon liquid forms
+        {60.0, 1196.28, {76.0, 4.0, 20.0}, 0.2563},  // lean: vapour over free water
+        {100.0, 1000.0, {50.0, 30.0, 20.0}, 0.9503},
+        {100.0, 600.0, {40.0, 40.0, 20.0}, 0.9503},
+    };
+    std::string job = "components methane propane water\nmodel PR PR\nthreephase freewater\n";
+    int k = 0;
+    for (const auto& c : cases) {
+        const int feed = 4 * k + 1;
+        job += "stream " + std::to_string(feed) + " T " + std::to_string(c.tF) + "F P " +
+               std::to_string(c.psia) + "psia flows " + std::to_string(c.feed[0]) + " " +
+               std::to_string(c.feed[1]) + " " + std::to_string(c.feed[2]) + "\nunit " +
+               std::to_string(k + 1) + " FLAS in " + std::to_string(feed) + " out " +
+               std::to_string(feed + 1) + " " + std::to_string(feed + 2) + " " +
+               std::to_string(feed + 3) + " set 2=2 3=" + std::to_string(c.tF) +
+               "F 4=" + std::to_string(c.psia) + "psia\n";
+        ++k;
+    }
+    ASSERT_EQ(runProgram(job), 0) << log;
+    const cubic::Eos eos({cubic::Methane, cubic::Propane, cubic::Water}, prPropaneKij(), true);
+    k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.tF << " F, " << c.psia << " psia, propane " << c.feed[1]);
+        const int feed = 4 * k + 1;
+        ++k;
+        EXPECT_EQ(+unit(short(k)).run_error, 0) << log;
+        const SBUFFER gas = stream(short(feed + 1)), oil = stream(short(feed + 2)),
+                      water = stream(short(feed + 3));
+        ASSERT_GT(gas.total_flow, 10.0f);
+        const double yw = gas.comp_flow[2] / gas.total_flow;
+        const auto own = eos.freeWater(fractions(c.feed), 2, kelvin(c.tF + 459.67), pascal(c.psia));
+        ASSERT_GT(own.bW, 0.05);
+        EXPECT_NEAR(yw / own.y[2], 1.0, 0.03) << "the equation's own " << own.y[2];
+        // Bukacek's chart, which the equation follows within 5 to 10 % below.
+        EXPECT_NEAR(yw / bukacekFraction(c.tF, c.psia, c.pw), 0.94, 0.07);
+        // The water is all in the outlets, nearly all of it free.
+        EXPECT_NEAR(gas.comp_flow[2] + oil.comp_flow[2] + water.comp_flow[2], c.feed[2], 1e-3);
+        EXPECT_GT(water.comp_flow[2], 0.99 * (c.feed[2] - gas.comp_flow[2]));
+    }
+}
+
+// A gas's solubility in the water liquid: by Henry's law (R. Sander's compilation: methane
+// H = 1.4e-5 mol/(m3 Pa) at 298.15 K, d ln H / d(1/T) = 1600 K) with the immiscible-water option;
+// without it the equation of state's water-rich liquid holds methane hundreds of times below
+// that (1.2e-6 at 150 F and 500 psia against 4e-4), and the drum fails by name.
+TEST_F(WaterDrums, GasInTheWaterLiquidFollowsHenrysLawOrTheDrumFails)
+{
+    const std::string job = "components methane n-hexane water\nmodel PR PR\n"
+                            "stream 1 T 150F P 500psia flows 30 40 30\n"
+                            "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=150F 4=500psia\n";
+    ASSERT_NE(runProgram("threephase\n" + job), 0) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("its water liquid (stream 4) holds Methane"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("Henry's law"), std::string::npos) << summary;
+    EXPECT_LT(stream(4).total_flow, 1e-6f) << "the water liquid is not calculated";
+
+    ASSERT_EQ(runProgram("threephase freewater\n" + job), 0) << log;
+    const SBUFFER gas = stream(2), water = stream(4);
+    ASSERT_GT(water.total_flow, 25.0f);
+    const double T = kelvin(150.0 + 459.67);
+    const double Hcp = 1.4e-5 * std::exp(1600.0 * (1.0 / T - 1.0 / 298.15)); // mol/(m3 Pa)
+    const double H = 55342.0 / Hcp; // Pa per mole fraction (55342 mol/m3 of water)
+    const double henry = gas.comp_flow[0] / gas.total_flow * pascal(500.0) / H;
+    EXPECT_NEAR(henry, 4.3e-4, 0.4e-4) << "hand value of the premise";
+    EXPECT_NEAR(water.comp_flow[0] / water.total_flow / henry, 1.0, 0.25);
+}
+
+// A liquid hydrocarbon's solubility in the water liquid of a three-phase drum, against its
+// published solubility at 25 C (Yalkowsky's handbook of aqueous solubility data: n-pentane
+// 38 mg/L, n-hexane 9.5 mg/L, benzene 1790 mg/L, toluene 526 mg/L; as mole fractions in water's
+// 55.34 mol/L): over a hydrocarbon liquid that holds a mole fraction x of it, the water holds
+// about x times that solubility (the liquid nearly ideal, the little methane of the vapour
+// dissolved in it). Taken on the vapour pressure and UNIFAC's infinite dilution, the water
+// liquid had held n-hexane some 70 times its solubility.
+TEST_F(WaterDrums, LiquidHydrocarbonInTheWaterLiquidHoldsItsPublishedSolubility)
+{
+    const struct
+    {
+        const char* name;
+        double mgPerL, molarMass;
+    } cases[] = {
+        {"n-pentane", 38.0, 72.15},
+        {"n-hexane", 9.5, 86.18},
+        {"benzene", 1790.0, 78.11},
+        {"toluene", 526.0, 92.14},
+    };
+    // The three-phase drum and the ordinary drum under the three-phase option.
+    const char* const drums[] = {"LLVF in 1 out 2 3 4 set 2=1", "FLAS in 1 out 2 3 4 set 2=2"};
+    for (const auto& c : cases)
+        for (const char* drum : drums)
+            for (const char* option : {"threephase freewater\n", "threephase\n"}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << drum << ", " << option);
+                const std::string job = std::string("components methane ") + c.name +
+                                        " water\nmodel PR PR\n" + option +
+                                        "stream 1 T 77F P 50psia flows 10 40 50\n"
+                                        "unit 1 " +
+                                        drum + " 3=77F 4=50psia\n";
+                if (std::string(option) == "threephase\n") {
+                    // Without free water the equation of state's water-rich liquid holds the
+                    // methane hundreds of times below Henry's law: the drum fails naming it.
+                    ASSERT_NE(runProgram(job), 0) << log;
+                    std::string summary;
+                    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+                    EXPECT_NE(summary.find("(stream 4) holds Methane"), std::string::npos)
+                        << summary;
+                    continue;
+                }
+                ASSERT_EQ(runProgram(job), 0) << log;
+                const SBUFFER oil = stream(3), water = stream(4);
+                ASSERT_GT(oil.total_flow, 30.0f);
+                ASSERT_GT(water.total_flow, 45.0f);
+                const double solubility = c.mgPerL / 1000.0 / c.molarMass / 55.34;
+                const double xOil = oil.comp_flow[1] / oil.total_flow;
+                const double xWater = water.comp_flow[1] / water.total_flow;
+                EXPECT_GT(xOil, 0.9);
+                EXPECT_NEAR(xWater / (xOil * solubility), 1.0, 0.5)
+                    << "x " << xWater << " against " << xOil * solubility;
+            }
+}

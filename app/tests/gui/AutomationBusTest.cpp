@@ -1346,6 +1346,14 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
     // answers failure: a unit, stream or parameter that does not exist, a value that is not a
     // number, 7.5 for the drum's mode (a whole code). The units keep their values.
     const QString streams = call("GetStreamInfo").toString();
+    const auto feedFlow = [&] {
+        const AutomationReply r =
+            busctl({"call", Bus, streams, Bus, "OTSGetStreamPar", "dnn", "0", "5", "1"});
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.data.size() >= 2 ? r.data[1].toObject().value("data").toDouble() : NAN;
+    };
+    const double flowBefore = feedFlow();
+    EXPECT_GT(flowBefore, 0.0);
     struct Refused
     {
         const QString* object;
@@ -1391,6 +1399,29 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
          "OTSPutStreamPar",
          {"nnd", "--", "1", "1", "1e30"},
          "outside the domain of a temperature"},
+        // No flow a client gives is negative: a total by mole, mass or volume (which would be
+        // scaled to its size and run forwards), in the program's units or the user's, nor a
+        // component's flow, whichever call gives it.
+        {&streams,
+         "OTSPutStreamPar",
+         {"nnd", "--", "1", "5", "-10"},
+         "the value of stream 1 property 5 is a negative flow"},
+        {&streams,
+         "OTSPutStreamPar",
+         {"nnd", "--", "1", "6", "-500"},
+         "the value of stream 1 property 6 is a negative flow"},
+        {&streams,
+         "OTSPutStreamParInUserUnit",
+         {"nnd", "--", "1", "5", "-20"},
+         "the value of stream 1 property 5 is a negative flow"},
+        {&streams,
+         "OTSPutStreamPar",
+         {"nnd", "--", "1", "7", "-1"},
+         "the value of stream 1 property 7 is a negative flow"},
+        {&streams,
+         "PutStreamByID",
+         {"nddddv", "--", "1", "383.67", "435.113", "0", "0", "ad", "2", "0", "-5"},
+         "stream 1: the flow of component 1 is a negative flow; nothing was written"},
         // Fouling factors outside the domain of one (not a number, below 0, far above any).
         {&units,
          "SetFoulingFactors",
@@ -1420,6 +1451,7 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
         EXPECT_NE(r.error.find(c.named), std::string::npos) << r.error;
     }
     EXPECT_NEAR(fraction(), 0.6, 1e-6);
+    EXPECT_EQ(feedFlow(), flowBefore);
     const AutomationReply mode =
         busctl({"call", Bus, units, Bus, "GetUnitOpPar", "dnn", "0", "2", "3"});
     ASSERT_TRUE(mode.ok) << mode.error;
@@ -1707,9 +1739,17 @@ TEST_F(AutomationBus, AJobRefusedAtItsLoadIsNeitherRunNorWritten)
     std::string equations;
     ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/LIGHTENDS.EQS", equations));
     ASSERT_GT(equations.size(), 400u);
+    std::string streamRecords;
+    ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/LIGHTENDS.STR", streamRecords));
+    ASSERT_EQ(streamRecords.size() % sizeof(SBUFFER), 0u);
+    ASSERT_GE(streamRecords.size() / sizeof(SBUFFER), 3u);
+    // The damages refused as the command-line run refuses them: a settings file that is none, a
+    // unit file cut within a record, and a stream file of whole records that lacks streams the
+    // units are connected to (the run would make them anew, empty).
     const std::pair<const char*, std::pair<const char*, std::string>> damages[] = {
         {"DAMAGED", {"LIGHTENDS.TLK", "not a job\nat all\n"}},
         {"CUT", {"LIGHTENDS.EQS", equations.substr(0, equations.size() - 300)}},
+        {"FEWER", {"LIGHTENDS.STR", streamRecords.substr(0, sizeof(SBUFFER))}},
     };
     for (const auto& entry : damages) {
         const char* const folderName = entry.first;
@@ -1718,11 +1758,10 @@ TEST_F(AutomationBus, AJobRefusedAtItsLoadIsNeitherRunNorWritten)
         const std::string damaged = work + "/" + folderName;
         ASSERT_EQ(shell("cp -r \"" + work + "/LIGHTENDS\" \"" + damaged + "\""), 0);
         ASSERT_TRUE(tav::writeFileAtomic(damaged + "/" + damage.first, damage.second));
-        // The job's files: the folder's work settings, which every load writes, are the
-        // program's, and the reader keeps a damaged file as it found it beside it.
+        // The job's files, the folder's work settings among them (a refused load puts back
+        // what it wrote); the reader keeps a damaged file as it found it beside it.
         const auto jobFiles = [&] {
             std::map<std::string, std::string> files = folderFileBytes(damaged);
-            files.erase("TVRNJOB.CFG");
             files.erase(damage.first + std::string(".damaged"));
             return files;
         };
@@ -1752,6 +1791,13 @@ TEST_F(AutomationBus, AJobRefusedAtItsLoadIsNeitherRunNorWritten)
         tav::JobLock lock;
         std::string why;
         EXPECT_TRUE(lock.take(damaged + "/LIGHTENDS", why)) << why;
+        // The command-line run refuses the same job, naming the same file.
+        lock.release();
+        EXPECT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + damaged + "/LIGHTENDS\""), 1);
+        std::string said;
+        ASSERT_TRUE(tav::readFile(home.path() + "/shell.log", said));
+        EXPECT_NE(said.find("cannot be opened"), std::string::npos) << said;
+        EXPECT_NE(said.find(damage.first), std::string::npos) << said;
     }
     releaseAndExpectTheEnd();
 }

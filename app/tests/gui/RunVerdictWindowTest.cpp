@@ -42,6 +42,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -1298,6 +1299,58 @@ TEST_F(FailedThenMendedWindow, TheWindowsRunWritesTheRunsFilesInTheJobFolder)
     EXPECT_NE(streams.find("600"), std::string::npos) << streams;
 }
 
+// The window's run writes the run's report and tables into the job's folder at once; the job's
+// records are written when it is saved. A job changed after the run (its zoom, a setting of its
+// drawing) and closed without saving keeps its records as last saved beside the run's files:
+// the question on closing says so. Saved after the run (File > Save), the files agree and the
+// question is the plain one.
+TEST_F(FailedThenMendedWindow, ClosingWithoutSavingAfterARunSaysItsFilesDisagree)
+{
+    tav::headlessFormRunner().queue({"COMP", {{6002, "600"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    // The question is answered Cancel, so that the job stays open; other boxes by default.
+    auto cancel = std::make_shared<bool>(true);
+    session->host->setBoxObserver([this, cancel](QMessageBox& box) {
+        boxes.push_back(box.text().toStdString());
+        QAbstractButton* answer = *cancel && boxes.back().rfind("Save changes to", 0) == 0
+                                      ? box.button(QMessageBox::Cancel)
+                                      : box.defaultButton();
+        QTimer::singleShot(0, &box, [answer, &box] {
+            if (answer)
+                answer->click();
+            else
+                box.close();
+        });
+    });
+    const std::string plain = "Save changes to FAILRUN.vqx?";
+    const std::string note = "The last run wrote its report and tables (ErrSum.Txt, FAILRUN.doc, "
+                             "STREAMS.CSV) into the job's folder. Without saving, the job's files "
+                             "keep the job as last saved, and those of the run do not agree with "
+                             "them.";
+    boxes.clear();
+    ASSERT_TRUE(session->frame->OnCommand(22784)); // View > 200 %
+    ASSERT_TRUE(session->frame->JobDocuments().front()->IsModified());
+    ASSERT_TRUE(session->frame->OnCommand(57602)); // File > Close, answered Cancel
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], plain + "\n\n" + note);
+    ASSERT_EQ(session->frame->JobDocuments().size(), 1u) << "Cancel closed the job";
+
+    // Saved: the records are the run's; a later change asks the plain question.
+    ASSERT_TRUE(session->frame->OnCommand(57603)); // File > Save
+    QApplication::processEvents();
+    ASSERT_TRUE(session->frame->OnCommand(22775)); // View > 100 %
+    ASSERT_TRUE(session->frame->JobDocuments().front()->IsModified());
+    boxes.clear();
+    ASSERT_TRUE(session->frame->OnCommand(57602));
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], plain);
+    *cancel = false;
+}
+
 } // namespace
 
 namespace {
@@ -1379,6 +1432,32 @@ TEST_F(WarnedLoopReopened, OnlyTheUnitThatWarnedShowsTheWarningsColour)
     QApplication::processEvents();
     ASSERT_EQ(session->frame->JobDocuments().size(), 1u);
     expectOnlyTheDrumWarned("opened again after the window's run");
+}
+
+} // namespace
+
+namespace {
+
+// Run All leaves the loop of units 1 to 4 not converged; Run Selected of the trim heater after
+// it alone leaves the heater not calculated, naming the loop its inlet came from, and the loop's
+// units keep their verdict: a run of part of the flowsheet takes no verdict from units it did
+// not run.
+TEST_F(UnconvergedLoopWindow, RunSelectedAfterTheLoopNamesTheLoop)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "5"), 1);
+    QApplication::processEvents();
+    const std::string tip = tav::FlowsheetTooltipText(5);
+    EXPECT_EQ(tip.find("has not been calculated since"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("the recycle loop of units 1, 2, 3, 4 did not converge"), std::string::npos)
+        << tip;
+    for (int id : {1, 2, 3, 4, 5})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    for (int item : {2, 100005}) {
+        const std::string shown = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(shown.rfind("Not converged: ", 0), 0u) << item << ":\n" << shown;
+    }
 }
 
 } // namespace

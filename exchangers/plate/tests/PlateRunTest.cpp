@@ -510,9 +510,13 @@ TEST_F(PlateRun, ChannelCoefficientAndDropOfALiquidAndOfAVapourSide)
 TEST_F(PlateRun, RatingIterationOfThePlateModuleFailsInsteadOfTakingStoredResults)
 {
     // The plate module calculates nothing unless asked for the fouling rating: the unit's
-    // rating iteration (mode 3) ends failed rather than with the results of an earlier case.
+    // rating iteration (mode 3) is not run, failing by name rather than with the results of an
+    // earlier case.
     EXPECT_NE(runProgram(waterJob(3)), 0);
-    EXPECT_EQ(unit(1).run_error, -3435) << log;
+    EXPECT_EQ(unit(1).run_error, -5887) << log;
+    EXPECT_NE(log.find("parameter 68 = 3 asks the plate module for a rating iteration"),
+              std::string::npos)
+        << log;
 }
 
 // The run control's plate-exchanger command sizes the unit once its duty agrees with its streams

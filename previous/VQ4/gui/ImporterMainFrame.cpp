@@ -640,6 +640,21 @@ struct ScriptAnswers
     std::deque<std::string> directories, symbols, modules;
 };
 
+/// Queues a `directory`, `symbol` or `module` line as the next answer of its dialog; false for
+/// any other line.
+bool queueDialogAnswer(ScriptAnswers& answers, const ScriptStep& step)
+{
+    if (step.verb == "directory")
+        answers.directories.push_back(step.rest);
+    else if (step.verb == "symbol")
+        answers.symbols.push_back(step.rest);
+    else if (step.verb == "module")
+        answers.modules.push_back(step.rest);
+    else
+        return false;
+    return true;
+}
+
 tav::MsgAnswer answerOf(const std::string& word)
 {
     if (word == "Yes")
@@ -852,10 +867,18 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
             continue;
         leading = false;
         if (verb == "command" || verb == "choose") {
-            // The dialog lines after the command act on its windows while it runs.
+            // The dialog lines after the command act on its windows while it runs; the
+            // answers of the conversion's dialogs among them are there before it runs, as the
+            // answers of its boxes are.
             std::deque<ScriptStep> steps;
-            while (at + 1 < lines.size() && IsDialogStep(lines[at + 1].verb))
-                steps.push_back(lines[++at]);
+            while (at + 1 < lines.size()) {
+                const ScriptStep& next = lines[at + 1];
+                if (IsDialogStep(next.verb))
+                    steps.push_back(next);
+                else if (!queueDialogAnswer(*answers, next))
+                    break;
+                ++at;
+            }
             // The answers right after the command answer the boxes it shows before any window
             // of it: they are there before it runs (a box shown at once takes its answer then).
             while (!steps.empty() && steps.front().verb == "answer") {
@@ -899,12 +922,7 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
             result = 1;
         } else if (verb == "answer") {
             importerScriptHost().queueAnswer(answerOf(rest));
-        } else if (verb == "directory") {
-            answers->directories.push_back(rest);
-        } else if (verb == "symbol") {
-            answers->symbols.push_back(rest);
-        } else if (verb == "module") {
-            answers->modules.push_back(rest);
+        } else if (queueDialogAnswer(*answers, lines[at])) {
         } else if (verb == "progress-png") {
             progressPicture = rest;
         } else if (verb == "flowsheet-png") {
@@ -927,6 +945,12 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
         printBoxes();
     }
     printBoxes();
+    // An answer no dialog took is a choice the user made that nothing used (the command it was
+    // meant for took the folder stored for the job, or ended before): it is said, so that the
+    // script's writer does not look for the files there.
+    for (const auto* left : {&answers->directories, &answers->symbols, &answers->modules})
+        for (const std::string& answer : *left)
+            std::fprintf(stderr, "VQ4: %s: no dialog asked for it\n", answer.c_str());
     std::fflush(stdout);
     return result;
 }

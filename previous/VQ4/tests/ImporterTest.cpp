@@ -1180,3 +1180,48 @@ TEST_F(ImporterProgram, AConversionOverAJobOpenInAWindowIsRefused)
         << out;
     EXPECT_EQ(convertedFiles(converted), before);
 }
+
+// The stored target serves the job it was chosen for. Another job of the same code, converted
+// next from another work folder, asks for its own target (a script's directory line may follow
+// the command, as its answers may) and leaves the first job's converted folder byte for byte;
+// converted again it takes its own stored target, and a directory line no dialog asks for is
+// said to be unused, nothing written there.
+TEST_F(ImporterProgram, TheStoredTargetServesOnlyTheJobItWasChosenFor)
+{
+    // The work folder copied whole, as a user copies it.
+    const std::string otherWork = m_home.path() + "/other-work";
+    std::filesystem::copy(m_work, otherWork, std::filesystem::copy_options::recursive);
+    const std::string otherTarget = m_home.makeDir("other-target");
+    const std::string unused = m_home.makeDir("unused-target");
+    vq4::SetSysString("vq5WorkDirectory", "");
+    FlushSysINIValues();
+    std::string out;
+    const std::string first = m_home.writeFile(
+        "first.txt", "directory " + m_target + "\nchoose Import>Convert Current Job\n");
+    ASSERT_EQ(runImporter(m_home.path(), first, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    expectConverted(out);
+    const std::map<std::string, std::string> converted = convertedFiles(m_target + "/JOB1");
+    ASSERT_FALSE(converted.empty());
+
+    const std::string second = m_home.writeFile(
+        "second.txt", "choose Import>Convert Current Job\ndirectory " + otherTarget + "\n");
+    ASSERT_EQ(runImporter(m_home.path(), second, "/W:" + otherWork + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    EXPECT_EQ(out.find("Overwrite"), std::string::npos) << out;
+    EXPECT_NE(out.find("box: The current VQ4 job is converted to VQ5 format."), std::string::npos)
+        << out;
+    EXPECT_TRUE(tav::fileExists(otherTarget + "/JOB1/JOB1.vqx")) << out;
+    EXPECT_TRUE(convertedFiles(m_target + "/JOB1") == converted)
+        << "the first job's converted folder changed";
+
+    const std::string again = m_home.writeFile(
+        "again.txt", "directory " + unused + "\nanswer Yes\nchoose Import>Convert Current Job\n");
+    EXPECT_EQ(runImporter(m_home.path(), again, "/W:" + otherWork + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    EXPECT_TRUE(tav::fileExists(otherTarget + "/JOB1/JOB1.vqx")) << out;
+    EXPECT_NE(out.find(unused + ": no dialog asked for it"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::is_empty(unused)) << out;
+    EXPECT_TRUE(convertedFiles(m_target + "/JOB1") == converted)
+        << "the first job's converted folder changed";
+}

@@ -29,6 +29,50 @@
 
 namespace {
 
+/// Every file under `folder` (its hidden ones too) by its path there, with its bytes.
+std::map<std::string, std::string> folderContents(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
+        std::string bytes;
+        if (e.is_regular_file(ec) && tav::readFile(e.path().string(), bytes))
+            files[std::filesystem::relative(e.path(), folder).string()] = bytes;
+    }
+    return files;
+}
+
+/// A flowsheet whose previous program's system and work folders are set, and the job of a
+/// description stored in the work folder as the previous program stores it.
+class PreviousDescribedJob : public PreviousFlowsheet
+{
+protected:
+    PreviousDescribedJob()
+    {
+        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
+        vq4::SetSysString("VQ4WORK", m_work);
+        FlushSysINIValues();
+    }
+    /// Writes `text` as the description file `name` and stores its job in the work folder;
+    /// returns the description's path.
+    std::string storeDescribedJob(const std::string& text, const std::string& name = "job.txt")
+    {
+        const std::string description = m_home.writeFile(name, text);
+        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+        vq4::StoreLoadedFSheet();
+        vq4::DeleteLoadedFSheet();
+        return description;
+    }
+};
+
+/// The job of a case's `job` lines, stored before each case.
+template <class Case>
+class PreviousJobOfCase : public PreviousDescribedJob, public testing::WithParamInterface<Case>
+{
+protected:
+    PreviousJobOfCase() { storeDescribedJob(std::string("job JOB1\n") + this->GetParam().job); }
+};
+
 struct DividerCase
 {
     const char* name;
@@ -37,23 +81,16 @@ struct DividerCase
     bool warned;          ///< the fractions' sum is off 1: the input check's warning 269
 };
 
-class PreviousEngineDivider : public PreviousFlowsheet,
+class PreviousEngineDivider : public PreviousDescribedJob,
                               public testing::WithParamInterface<DividerCase>
 {
 protected:
     PreviousEngineDivider()
     {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", std::string("job JOB1\ncomponents 62 134\nmodel 2 2\n"
-                                                    "stream 1 T 600 P 50 flows 60 40\n"
-                                                    "unit 1 DIVI in 1 out 2 3 set ") +
-                                            GetParam().settings + "\n");
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
+        storeDescribedJob(std::string("job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                                      "stream 1 T 600 P 50 flows 60 40\n"
+                                      "unit 1 DIVI in 1 out 2 3 set ") +
+                          GetParam().settings + "\n");
     }
 };
 
@@ -115,21 +152,8 @@ struct RefusedCase
     const char* why; ///< what the job's warnings report says of the failed unit
 };
 
-class PreviousEngineRefusal : public PreviousFlowsheet,
-                              public testing::WithParamInterface<RefusedCase>
+class PreviousEngineRefusal : public PreviousJobOfCase<RefusedCase>
 {
-protected:
-    PreviousEngineRefusal()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", std::string("job JOB1\n") + GetParam().job);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
-    }
 };
 
 // Answers that break their unit's physics, or inputs outside their parameters' domains, run
@@ -349,20 +373,8 @@ struct PumpCase
     bool fails;        ///< the engine warms it beyond both: the unit fails by name
 };
 
-class PreviousEnginePump : public PreviousFlowsheet, public testing::WithParamInterface<PumpCase>
+class PreviousEnginePump : public PreviousJobOfCase<PumpCase>
 {
-protected:
-    PreviousEnginePump()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", std::string("job JOB1\n") + GetParam().job);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
-    }
 };
 
 // A pump's outlet is warmer than its inlet by the losses of its work and its liquid's warming
@@ -449,35 +461,20 @@ struct StoredFeedCase
     double duty;      ///< the drum's duty, Btu/h
 };
 
-class PreviousEngineStoredFeed : public PreviousFlowsheet,
+class PreviousEngineStoredFeed : public PreviousDescribedJob,
                                  public testing::WithParamInterface<StoredFeedCase>
 {
 protected:
     PreviousEngineStoredFeed()
     {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel 2 2\n"
-                                        "stream 1 T 640 P 60 flows 60 40\n"
-                                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=20\n");
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                          "stream 1 T 640 P 60 flows 60 40\n"
+                          "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=20\n");
         if (!GetParam().edit)
             return;
         // The feed's record edited as its own class stores it: it reads whole.
-        const std::string job = m_work + "/JOB1/JOB1.";
-        NkDataFile store(job + "SI", job + "SR", CFile::modeReadWrite);
-        const std::vector<unsigned> ids = store.GetRecIDs();
-        for (const unsigned id : ids) {
-            std::unique_ptr<CObject> record(store.LoadObj(int(id)));
-            auto* data = dynamic_cast<vq4::StreamDataArray*>(record.get());
-            if (!data || !data->GetStreamID() || data->GetStreamID()->m_userID != 1)
-                continue;
-            GetParam().edit(*data);
-            EXPECT_NE(store.StoreObj(record.get(), int(id)), 0);
-        }
+        EXPECT_EQ(tav::test::editPreviousStreamRecord(m_work + "/JOB1/JOB1.", 1, GetParam().edit),
+                  1);
     }
 };
 
@@ -559,32 +556,18 @@ struct DamagedFeedCase
     const char* says;                    ///< the refusal, after "JOB1.SR: (stream 1) "
 };
 
-class PreviousEngineDamagedFeed : public PreviousFlowsheet,
+class PreviousEngineDamagedFeed : public PreviousDescribedJob,
                                   public testing::WithParamInterface<DamagedFeedCase>
 {
 protected:
     PreviousEngineDamagedFeed()
     {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel 2 2\n"
-                                        "stream 1 T 640 P 60 flows 60 40\n"
-                                        "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=60\n");
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                          "stream 1 T 640 P 60 flows 60 40\n"
+                          "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=60\n");
         // The feed's record edited as its own class stores it: it reads whole.
-        const std::string job = m_work + "/JOB1/JOB1.";
-        NkDataFile store(job + "SI", job + "SR", CFile::modeReadWrite);
-        for (const unsigned id : store.GetRecIDs()) {
-            std::unique_ptr<CObject> record(store.LoadObj(int(id)));
-            auto* data = dynamic_cast<vq4::StreamDataArray*>(record.get());
-            if (!data || !data->GetStreamID() || data->GetStreamID()->m_userID != 1)
-                continue;
-            GetParam().edit(*data);
-            EXPECT_NE(store.StoreObj(record.get(), int(id)), 0);
-        }
+        EXPECT_EQ(tav::test::editPreviousStreamRecord(m_work + "/JOB1/JOB1.", 1, GetParam().edit),
+                  1);
     }
 };
 
@@ -600,6 +583,22 @@ TEST_P(PreviousEngineDamagedFeed, TheRunIsRefusedNamingTheFeed)
     const DamagedFeedCase& c = GetParam();
     std::string before;
     ASSERT_TRUE(tav::readFile(m_work + "/JOB1/JOB1.SR", before));
+    // The conversion refuses the feed as the run does, by the same words, without ending the
+    // program (a feed beyond the previous models had aborted it), and the old job's folder
+    // keeps every file as it was, none added.
+    const std::map<std::string, std::string> job = folderContents(m_work + "/JOB1");
+    const std::string target = m_home.path() + "/target";
+    std::filesystem::create_directories(target);
+    const std::string convert = m_home.writeFile(
+        "convert.txt", "directory " + target + "\nchoose Import>Convert Current Job\n");
+    std::string converted;
+    EXPECT_EQ(vq4::test::runImporter(m_home.path(), convert, "/W:" + m_work + " /J:JOB1 /C:JOB1",
+                                     converted),
+              1)
+        << converted;
+    EXPECT_NE(converted.find(c.says), std::string::npos) << converted;
+    EXPECT_TRUE(folderContents(m_work + "/JOB1") == job) << "the old job changed";
+    EXPECT_TRUE(folderContents(target).empty()) << "the refused conversion wrote its target";
     const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
     std::string out;
     EXPECT_EQ(
@@ -631,11 +630,16 @@ INSTANTIATE_TEST_SUITE_P(
                          [](vq4::StreamDataArray& d) { d.PutPressure(1e-9); },
                          "holds 1e-09 psia as the pressure: a stream's pressure is 0.0001 to "
                          "1e+06 psia"},
-        DamagedFeedCase {"TemperatureAboveAFeeds",
+        // Beyond the previous engine's models, whose fatal check had said "Outlet temperature
+        // at or below 1 degree absolute" naming no stream: far beyond, just beyond, below.
+        DamagedFeedCase {"TemperatureFarAboveThePreviousModels",
                          [](vq4::StreamDataArray& d) { d.PutTemperature(1e6); },
-                         "holds 1e+06 R as the temperature: a feed's is above 0 to 18000 R"},
-        // Within a feed's domain, beyond the previous engine's models, whose fatal check had
-        // said "Outlet temperature at or below 1 degree absolute" naming no stream.
+                         "holds 1e+06 R as the temperature: the previous engine's models take 10 "
+                         "to 10000 R"},
+        DamagedFeedCase {"TemperatureBelowThePreviousModels",
+                         [](vq4::StreamDataArray& d) { d.PutTemperature(5); },
+                         "holds 5 R as the temperature: the previous engine's models take 10 "
+                         "to 10000 R"},
         DamagedFeedCase {"TemperatureBeyondThePreviousModels",
                          [](vq4::StreamDataArray& d) { d.PutTemperature(12000); },
                          "holds 12000 R as the temperature: the previous engine's models take 10 "
@@ -665,21 +669,8 @@ struct RunWarningCase
     const char* warning; ///< what the run's warnings report says
 };
 
-class PreviousEngineRunWarning : public PreviousFlowsheet,
-                                 public testing::WithParamInterface<RunWarningCase>
+class PreviousEngineRunWarning : public PreviousJobOfCase<RunWarningCase>
 {
-protected:
-    PreviousEngineRunWarning()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-        const std::string description =
-            m_home.writeFile("job.txt", std::string("job JOB1\n") + GetParam().job);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
-    }
 };
 
 // A unit given a pressure above every feed's, with no machine to raise it, is no fault of its
@@ -738,23 +729,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "carry no flow and its results are not calculated."}),
     [](const auto& i) { return std::string(i.param.name); });
 
-class PreviousEngineConcurrentRuns : public PreviousFlowsheet
+class PreviousEngineConcurrentRuns : public PreviousDescribedJob
 {
 protected:
-    PreviousEngineConcurrentRuns()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-    }
+    PreviousEngineConcurrentRuns() {}
     /// The previous job of a description written in the fixture's work folder, then copied
     /// whole to a folder of its own.
     std::string workFolderOf(const std::string& job, const std::string& name)
     {
-        const std::string description = m_home.writeFile(name + ".txt", "job JOB1\n" + job);
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-        vq4::StoreLoadedFSheet();
-        vq4::DeleteLoadedFSheet();
+        storeDescribedJob("job JOB1\n" + job, name + ".txt");
         const std::string folder = m_home.path() + "/" + name;
         std::filesystem::copy(m_work, folder, std::filesystem::copy_options::recursive);
         return folder;
@@ -814,15 +797,10 @@ TEST_F(PreviousEngineConcurrentRuns, EachRunRunsItsOwnFolder)
     UseWorkDirectory(std::string());
 }
 
-class PreviousEngineModelRanges : public PreviousFlowsheet
+class PreviousEngineModelRanges : public PreviousDescribedJob
 {
 protected:
-    PreviousEngineModelRanges()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-    }
+    PreviousEngineModelRanges() {}
 };
 
 // A divider of a feed at 1500 R (833 K) with Grayson-Streed K-values, whose correlation's data
@@ -831,12 +809,9 @@ protected:
 // report (the Warnings command's); the split itself (70 and 30 of 100 lbmol/h) is kept.
 TEST_F(PreviousEngineModelRanges, ARunBeyondAModelsRangeWarnsAsTheCurrentProgramDoes)
 {
-    const std::string description = m_home.writeFile(
-        "job.txt", "job JOB1\ncomponents 2 3\nmodel 2 2\nstream 1 T 1500 P 50 flows 60 40\n"
-                   "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n");
-    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    vq4::StoreLoadedFSheet();
-    vq4::DeleteLoadedFSheet();
+    const std::string description =
+        storeDescribedJob("job JOB1\ncomponents 2 3\nmodel 2 2\nstream 1 T 1500 P 50 flows 60 40\n"
+                          "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n");
     const std::string beyond = "lies beyond the range of the K-value model GS (Grayson-Streed)";
     const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
     std::string out;
@@ -866,6 +841,73 @@ TEST_F(PreviousEngineModelRanges, ARunBeyondAModelsRangeWarnsAsTheCurrentProgram
     EXPECT_NE(current.find(beyond), std::string::npos) << current;
 }
 
+// A flowsheet file damaged after it was saved (a hundred bytes zeroed inside it, or the file cut
+// short) is not read: Run All then runs nothing, and the program says the run was not started
+// and exits with 1 instead of 0; the stream records stay as they were.
+TEST_F(PreviousEngineModelRanges, ARunOfAFlowsheetThatIsNotReadFails)
+{
+    const auto zeroed = [](std::string& b) { b.replace(300, 100, std::string(100, '\0')); };
+    const auto cut = [](std::string& b) { b.resize(b.size() / 2); };
+    for (const auto& [name, damage] :
+         {std::pair<const char*, void (*)(std::string&)> {"zeroed", zeroed}, {"cut short", cut}}) {
+        SCOPED_TRACE(name);
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                          "stream 1 T 600 P 50 flows 60 40\n"
+                          "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n");
+        const std::string sheet = m_work + "/JOB1/JOB1.WFS";
+        std::string bytes, records;
+        ASSERT_TRUE(tav::readFile(sheet, bytes));
+        ASSERT_GT(bytes.size(), 400u);
+        damage(bytes);
+        ASSERT_TRUE(tav::writeFileAtomic(sheet, bytes));
+        ASSERT_TRUE(tav::readFile(m_work + "/JOB1/JOB1.SR", records));
+        const std::string script =
+            m_home.writeFile("script.txt", "command 43289\ncommand 43134\nanswer Yes\n");
+        std::string out;
+        EXPECT_EQ(
+            vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out),
+            1)
+            << out;
+        EXPECT_NE(out.find("VQ4: the run was not started: the job's flowsheet was not read"),
+                  std::string::npos)
+            << out;
+        std::string after;
+        ASSERT_TRUE(tav::readFile(m_work + "/JOB1/JOB1.SR", after));
+        EXPECT_TRUE(after == records) << "the stream records changed";
+    }
+}
+
+// A feed at the lowest pressure a stream may have, 0.0001 psia, which the records keep in single
+// precision as 9.99999975e-05: the conversion takes it, and the run splits it (70 and 30 of the
+// 100 lbmol/h, each outlet at the feed's 0.0001 psia) without refusing its own outlets' bound.
+TEST_F(PreviousEngineModelRanges, AFeedAtTheLowestPressureIsTakenAndSplit)
+{
+    storeDescribedJob("job JOB1\ncomponents 62 134\nmodel 2 2\n"
+                      "stream 1 T 600 P 0.0001 flows 60 40\n"
+                      "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.7 4=0.3\n");
+    const std::string target = m_home.path() + "/target";
+    std::filesystem::create_directories(target);
+    const std::string convert = m_home.writeFile(
+        "convert.txt", "directory " + target + "\nchoose Import>Convert Current Job\n");
+    std::string out;
+    EXPECT_EQ(
+        vq4::test::runImporter(m_home.path(), convert, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
+    ASSERT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    vq4::SystemStartup(0);
+    std::map<short, vq4::STREAM_REC> s;
+    for (short id = 2; id <= 3; ++id)
+        ASSERT_EQ(vq4::Get_Stream_Rec(&s[id], id), 0) << id;
+    vq4::SystemShutdown();
+    EXPECT_NEAR(s[2].total_flow, 70.0, 1e-4) << out;
+    EXPECT_NEAR(s[3].total_flow, 30.0, 1e-4) << out;
+    for (short id = 2; id <= 3; ++id)
+        EXPECT_NEAR(s[id].pressure, 1e-4, 1e-10) << id;
+}
+
 // A recycle of a mixer, a drum at 655 R and 60 psia (all liquid) and a divider sending 0.7 of the
 // liquid back, fed 60 water and 40 ethanol lbmol/h: at the steady state the product carries the
 // whole feed (a hand balance: 100 lbmol/h, the recycle 0.7 / 0.3 of it, 233.33). The job's case
@@ -875,13 +917,10 @@ TEST_F(PreviousEngineModelRanges, ARunBeyondAModelsRangeWarnsAsTheCurrentProgram
 TEST_F(PreviousEngineModelRanges, ARecycleConvergesToTheToleranceTheCaseHolds)
 {
     const std::string description =
-        m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel GS RK\n"
-                                    "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
-                                    "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
-                                    "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
-    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    vq4::StoreLoadedFSheet();
-    vq4::DeleteLoadedFSheet();
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel GS RK\n"
+                          "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
+                          "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+                          "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
     const std::string talk = m_work + "/JOB1/JOB1.TLK";
     std::string text;
     ASSERT_TRUE(tav::readFile(talk, text));
@@ -906,17 +945,119 @@ TEST_F(PreviousEngineModelRanges, ARecycleConvergesToTheToleranceTheCaseHolds)
     EXPECT_NEAR(recycle.total_flow, 100.0 * 0.7 / 0.3, 1e-2) << out;
 }
 
+struct JudgedRunCase
+{
+    const char* name;
+    const char* divider; ///< the divider's split fractions
+    const char* answer;  ///< the script's answer to the input check's question ("" none)
+    int status;          ///< the program's exit status
+    const char* says;    ///< what the run prints
+    const char* refused; ///< why the conversion of the job is refused ("" converted)
+};
+
+class PreviousEngineJudgedRun : public PreviousDescribedJob,
+                                public testing::WithParamInterface<JudgedRunCase>
+{
+protected:
+    PreviousEngineJudgedRun()
+    {
+        storeDescribedJob(std::string("job JOB1\ncomponents 62 134\nmodel GS RK\n"
+                                      "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
+                                      "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+                                      "unit 3 DIVI in 4 out 5 6 set ") +
+                          GetParam().divider + "\n");
+    }
+};
+
+// A recycle of a mixer, a drum and a divider last in the sequence, whose input the check
+// judges: Run All judges every unit's input before it runs the first. Refused (split fractions
+// of no sum) or its warning answered No, no unit runs, none ahead of the divider either, and
+// every file of the job keeps its bytes (the drum's results had been stored, the warnings file
+// and the job's settings rewritten). Answered Yes, the loop runs the fractions in their ratio:
+// 0.6 / 0.3 are 2/3 back and 1/3 out, so the product carries the 100 lbmol/h feed and the
+// recycle twice it (a hand balance). The conversion refuses the fractions of no sum as both
+// engines' checks do, with or without the divider's record, and converts the others.
+TEST_P(PreviousEngineJudgedRun, ARunTheCheckStopsChangesNoFileOfTheJob)
+{
+    const JudgedRunCase& c = GetParam();
+    const std::map<std::string, std::string> before = folderContents(m_work);
+    // The conversion refuses what both engines' checks refuse, by the check's rule, writing
+    // neither the old job nor its target.
+    const std::string target = m_home.path() + "/target";
+    std::filesystem::create_directories(target);
+    const std::string convert = m_home.writeFile(
+        "convert.txt", "directory " + target + "\nchoose Import>Convert Current Job\n");
+    std::string converted;
+    EXPECT_EQ(vq4::test::runImporter(m_home.path(), convert, "/W:" + m_work + " /J:JOB1 /C:JOB1",
+                                     converted),
+              *c.refused ? 1 : 0)
+        << converted;
+    if (*c.refused) {
+        EXPECT_NE(converted.find(c.refused), std::string::npos) << converted;
+        EXPECT_TRUE(folderContents(target).empty()) << "the refused conversion wrote its target";
+    } else {
+        EXPECT_NE(converted.find("box: The current VQ4 job is converted to VQ5 format."),
+                  std::string::npos)
+            << converted;
+    }
+    EXPECT_TRUE(folderContents(m_work) == before) << "the conversion changed the old job";
+    const std::string script = m_home.writeFile(
+        "script.txt", std::string("command 43289\ncommand 43134\n") +
+                          (*c.answer ? std::string("answer ") + c.answer + "\n" : std::string()));
+    std::string out;
+    EXPECT_EQ(
+        vq4::test::runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out),
+        c.status)
+        << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    const std::map<std::string, std::string> after = folderContents(m_work);
+    if (c.status == 0) {
+        vq4::SystemStartup(0);
+        vq4::STREAM_REC recycle, product;
+        ASSERT_EQ(vq4::Get_Stream_Rec(&recycle, 5), 0);
+        ASSERT_EQ(vq4::Get_Stream_Rec(&product, 6), 0);
+        vq4::SystemShutdown();
+        EXPECT_NEAR(product.total_flow, 100.0, 0.5) << out;
+        EXPECT_NEAR(recycle.total_flow, 200.0, 1.0) << out;
+        EXPECT_FALSE(after == before) << "the run stored nothing";
+        return;
+    }
+    for (const auto& [name, bytes] : before) {
+        const auto kept = after.find(name);
+        EXPECT_TRUE(kept != after.end() && kept->second == bytes) << name << " changed\n" << out;
+    }
+    for (const auto& [name, bytes] : after)
+        EXPECT_TRUE(before.count(name)) << name << " was added\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Importer,
+    PreviousEngineJudgedRun,
+    testing::Values(
+        JudgedRunCase {"WarningAnsweredNo", "3=0.6 4=0.3", "No", 1,
+                       "VQ4: the run was not started: the input check's warnings were answered No",
+                       ""},
+        JudgedRunCase {"FractionsOfNoSum", "2=0 3=0 4=0", "", 1,
+                       "box: Errors were found: correct the input before the run.",
+                       "unit 3 (DIVI): the split fractions add up to 0, which sends the inlet to "
+                       "no outlet"},
+        // Its record kept (a flow unit given): judged from the record.
+        JudgedRunCase {"FractionsOfNoSumInItsRecord", "2=0 3=0 4=0 16=1", "", 1,
+                       "box: Errors were found: correct the input before the run.",
+                       "JOB1.ER: unit record 3 holds a value beyond its domain: unit 3 (DIVI): the "
+                       "split fractions add up to 0"},
+        JudgedRunCase {"WarningAnsweredYes", "3=0.6 4=0.3", "Yes", 0,
+                       "box: Run the flowsheet anyway?", ""}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // A flowsheet of units that only pass on what they take, whose feed carries no flow, has nothing
 // to calculate: the previous program's run refuses it by name, as the current program's does,
 // and calculates no stream.
 TEST_F(PreviousEngineModelRanges, AFlowsheetThatNoStreamFeedsIsNotRun)
 {
-    const std::string description = m_home.writeFile(
-        "job.txt", "job JOB1\ncomponents 62 134\nmodel 2 2\nstream 1 T 640 P 60 flows 0 0\n"
-                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=60\n");
-    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    vq4::StoreLoadedFSheet();
-    vq4::DeleteLoadedFSheet();
+    const std::string description =
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel 2 2\nstream 1 T 640 P 60 flows 0 0\n"
+                          "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=60\n");
     const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43134\n");
     std::string out;
     EXPECT_EQ(
@@ -946,16 +1087,11 @@ struct DamagedToleranceCase
     const char* refusal; ///< what the refused run says
 };
 
-class PreviousEngineDamagedTolerance : public PreviousFlowsheet,
+class PreviousEngineDamagedTolerance : public PreviousDescribedJob,
                                        public testing::WithParamInterface<DamagedToleranceCase>
 {
 protected:
-    PreviousEngineDamagedTolerance()
-    {
-        vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
-        vq4::SetSysString("VQ4WORK", m_work);
-        FlushSysINIValues();
-    }
+    PreviousEngineDamagedTolerance() {}
 };
 
 // A recycle tolerance of the case's talk file or a tolerance of the job settings that is not a
@@ -967,13 +1103,10 @@ TEST_P(PreviousEngineDamagedTolerance, TheRunIsRefusedNamingTheValueAndTheFileIs
 {
     const DamagedToleranceCase& c = GetParam();
     const std::string description =
-        m_home.writeFile("job.txt", "job JOB1\ncomponents 62 134\nmodel GS RK\n"
-                                    "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
-                                    "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
-                                    "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
-    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    vq4::StoreLoadedFSheet();
-    vq4::DeleteLoadedFSheet();
+        storeDescribedJob("job JOB1\ncomponents 62 134\nmodel GS RK\n"
+                          "stream 1 T 640 P 60 flows 60 40\nunit 1 MIXE in 1 5 out 2\n"
+                          "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+                          "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
     const std::string path = m_work + "/JOB1/" + c.file;
     std::string text;
     ASSERT_TRUE(tav::readFile(path, text));
@@ -1024,13 +1157,10 @@ INSTANTIATE_TEST_SUITE_P(
 // with the flow: the feed's is its 100 lbmol/h's times 1e-20.
 TEST_F(PreviousEngineModelRanges, AFeedOfAlmostNoFlowKeepingItsEnthalpyIsJudgedPerMole)
 {
-    const std::string description = m_home.writeFile(
-        "job.txt", "job JOB1\ncomponents 62 134\nmodel GS RK\nstream 1 T 640 P 60 flows 60 40\n"
-                   "unit 1 MIXE in 1 5 out 2\nunit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
-                   "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
-    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    vq4::StoreLoadedFSheet();
-    vq4::DeleteLoadedFSheet();
+    const std::string description = storeDescribedJob(
+        "job JOB1\ncomponents 62 134\nmodel GS RK\nstream 1 T 640 P 60 flows 60 40\n"
+        "unit 1 MIXE in 1 5 out 2\nunit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=60\n"
+        "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n");
     vq4::SystemStartup(0);
     vq4::STREAM_REC given;
     ASSERT_EQ(vq4::Get_Stream_Rec(&given, 1), 0);

@@ -9,7 +9,6 @@
 /// leaves its outlets not calculated and its feed as given; every run that ends normally is judged
 /// by an outside reader's balances and gauges written out here. The suite runs a fixed sample;
 /// scripts/previous-sweep runs a longer one (TAV_PREVIOUS_SEED, TAV_PREVIOUS_COUNT).
-#include "basekit/NkDataFile.h"
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "previous/VQ4/tests/ImporterRun.h"
@@ -572,26 +571,22 @@ protected:
     /// Edits feed stream 1's record as its own class stores it (it reads whole).
     void staleFeed()
     {
-        const std::string job = m_work + "/JOB1/JOB1.";
-        NkDataFile store(job + "SI", job + "SR", CFile::modeReadWrite);
-        for (const unsigned id : store.GetRecIDs()) {
-            std::unique_ptr<CObject> record(store.LoadObj(int(id)));
-            auto* data = dynamic_cast<vq4::StreamDataArray*>(record.get());
-            if (!data || !data->GetStreamID() || data->GetStreamID()->m_userID != 1)
-                continue;
-            const double total = data->GetTotalFlow();
-            m_storedPerMole = total > 0.0 ? data->GetHeatRate() / total : 0.0;
-            if (m_stale == 1) {
-                for (int i = 0; i < data->GetSize(); ++i)
-                    if (auto* item = dynamic_cast<vq4::StreamData*>(data->GetAt(i));
-                        item && item->GetDataID() >= 1 && item->GetDataID() <= vq4::MaxCompDataID)
-                        item->SetValue(item->GetValue() * 1000.0);
-                data->PutTotalFlow(total * 1000.0);
-            } else {
-                data->PutMoleVaporFrac(data->GetMoleVaporFrac() < 0.5 ? 0.9 : 0.1);
-            }
-            EXPECT_NE(store.StoreObj(record.get(), int(id)), 0);
-        }
+        const int edited = tav::test::editPreviousStreamRecord(
+            m_work + "/JOB1/JOB1.", 1, [this](vq4::StreamDataArray& data) {
+                const double total = data.GetTotalFlow();
+                m_storedPerMole = total > 0.0 ? data.GetHeatRate() / total : 0.0;
+                if (m_stale == 1) {
+                    for (int i = 0; i < data.GetSize(); ++i)
+                        if (auto* item = dynamic_cast<vq4::StreamData*>(data.GetAt(i));
+                            item && item->GetDataID() >= 1 &&
+                            item->GetDataID() <= vq4::MaxCompDataID)
+                            item->SetValue(item->GetValue() * 1000.0);
+                    data.PutTotalFlow(total * 1000.0);
+                } else {
+                    data.PutMoleVaporFrac(data.GetMoleVaporFrac() < 0.5 ? 0.9 : 0.1);
+                }
+            });
+        EXPECT_EQ(edited, 1);
     }
     /// The Gibbs reactor's element table (its job file "G", as its data editor writes it):
     /// carbon, hydrogen, oxygen and nitrogen (the element rows 1 to 4 of "CPCM.DAT"), the atoms

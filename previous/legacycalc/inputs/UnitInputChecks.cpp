@@ -236,7 +236,8 @@ void check_divi()
             E(267);
         sum += P(k);
     }
-    if (sum <= 0.0)
+    // Shares of no sum, split fractions or outlet flows, split the inlet to no outlet.
+    if (tav::checks::splitOfNoShare(&uspec[1], nsout))
         E(268);
     if (I(2) == 0 && std::fabs(1.0 - sum) > 0.002)
         W(269);

@@ -6,10 +6,13 @@
 #include "basekit/Authority.h"
 #include "basekit/DateVals.h"
 #include "basekit/DocHelpers.h"
+#include "basekit/FileNames.h"
 #include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
+#include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
 #include "basekit/gui/DI_PainterDC.h"
+#include "platform/Files.h"
 #include "previous/SHAPES/DrawingSettings.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/SHAPES/NkHilite.h"
@@ -311,7 +314,11 @@ std::string NkBaseView::OnUpdateDynCurTimePane() const
 {
     if (!showDynTimePane)
         return std::string();
-    const double v = GetDynTimeInterval(GetDynamicCurrentTime(), -1);
+    // A pane only shows the time: it is read from the folder's settings of this generation only
+    // where the folder has them (reading through the job's case would write a case entry into a
+    // folder that has none, a file a run that changed nothing else would leave in the job).
+    const bool stored = tav::fileExists(GetJobPathPrefix() + GetTVRNJobCFGFile());
+    const double v = GetDynTimeInterval(stored ? GetDynamicCurrentTime() : 0.0, -1);
     char value[64];
     if (GetDynTimeIntervalIndex() == 2) {
         std::snprintf(value, sizeof value, "%g", v);

@@ -11,6 +11,7 @@
 #include "basekit/StringFuncs.h"
 #include "basekit/gui/DI_PainterDC.h"
 #include "previous/SHAPES/NkShapeList.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/gui/Clipboard4.h"
 #include "previous/dialogkit4/gui/FileDialogs4.h"
 #include "previous/viewframe4/NkMetaFileDC.h"
@@ -158,7 +159,7 @@ void NkBaseView::OnDXFOutput()
         PrintfMsgBox(43452, "DXFSKEL");
         return;
     }
-    std::string proposed = GetWorkPathPrefix() + GetCaseCode() + GetDXFExt();
+    std::string proposed = GetWorkPathPrefix() + vq4::GetCaseCode() + GetDXFExt();
     for (;;) {
         NkFileDialog dialog(proposed, 43453, false,
                             " DXF Files  *.DXF |*.DXF| All Files  *.* |*.*||", "DXF", 6, this);
@@ -204,7 +205,7 @@ void NkBaseView::OnPrint(QPagedPaintDevice* device)
 
 void NkBaseView::OnFilePrint()
 {
-    const std::string proposed = GetWorkPathPrefix() + GetCaseCode() + ".PDF";
+    const std::string proposed = GetWorkPathPrefix() + vq4::GetCaseCode() + ".PDF";
     NkFileDialog dialog(proposed, 57607, false, " PDF Files  *.PDF |*.PDF| All Files  *.* |*.*||",
                         "PDF", 6, this);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -19,6 +19,7 @@
 #include "previous/SHAPES/NkSymbol.h"
 #include "previous/SHAPES/NkText.h"
 #include "previous/automation4/MsgWin4.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/JobHelpers4.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/compdb4/SelComp4.h"
@@ -237,7 +238,7 @@ void NkXYView::BuildJobDataBox()
         shapes->AddShape(new NkText(stdPaintBox, tav::res::loadString(id) + value, r, 0));
     };
     text(43074, GetJobCode(), CRect(-380, 5, -20, 65));
-    text(43075, GetCaseCode(), CRect(-380, -65, -20, -5));
+    text(43075, vq4::GetCaseCode(), CRect(-380, -65, -20, -5));
     text(43076, date, CRect(20, 5, 380, 65));
     text(43077, time, CRect(20, -65, 380, -5));
     auto* box = new NkPrivateSymbol(stdPaintBox, JOB_DATABOX_NAME, shapes);

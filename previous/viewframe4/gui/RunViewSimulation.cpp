@@ -97,8 +97,14 @@ bool NkRunView::OnUpdateRunAll() const
 void NkRunView::OnRunAll()
 {
     CalcSequence* sequence = GetCalcSequence();
-    if (!sequence)
+    if (!sequence) {
+        // A flowsheet that could not be read (its box said why) has nothing to run: the run
+        // did not take place, and the program's exit status says so.
+        noteRunFailureReason("the run was not started: the job's flowsheet was not read");
+        noteFailedRun();
+        SetPane0Text(std::string(CalculationsFailedText));
         return;
+    }
     runSteadyState(sequence, 0, NkUIntArray());
 }
 

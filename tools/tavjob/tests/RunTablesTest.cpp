@@ -183,8 +183,9 @@ TEST_F(RunTables, ManyStagedColumnsMeetTheirRecoveries)
 // has "not calculated" and no values. The valve asked to lift its pressure (300 to 400 psia), the
 // pump asked to lower it (300 to 100 psia) and the exchanger whose hot outlet is set below the
 // cold inlet all break the physics of their type: their own warnings give way to the error, and
-// the units after them calculate nothing. The pipe's warning (its gas method fed two phases)
-// stays a warning: its answer is the one asked.
+// the units after them calculate nothing. Each is fed streams of its own (and so is the shortcut
+// column), so that each failure is its own, not one read from another's trial. The pipe's warning
+// (its gas method fed two phases) stays a warning: its answer is the one asked.
 TEST_F(RunTables, UnitsWithMessagesKeepTheirTypeAndAFailedUnitShowsNothing)
 {
     int status = 0;
@@ -194,11 +195,13 @@ TEST_F(RunTables, UnitsWithMessagesKeepTheirTypeAndAFailedUnitShowsNothing)
         "stream 1 T 560 P 300 flows 10 10 10 10\nstream 20 T 520 P 300 flows 0 0 5 5\n"
         "unit 1 VALV in 1 out 2 set 2=400\n"
         "unit 2 PUMP in 20 out 21 set 2=100 4=0.7\n"
-        "unit 3 HTXR in 2 21 out 3 22 set 2=0 3=0 4=500\n"
+        "stream 50 T 560 P 300 flows 10 10 10 10\nstream 51 T 520 P 100 flows 0 0 5 5\n"
+        "unit 3 HTXR in 50 51 out 3 22 set 2=0 3=0 4=500\n"
         "unit 4 DIVI in 3 out 4 5 set 2=0 3=0.4 4=0.6\n"
         "unit 5 FLAS in 4 out 6 7 set 2=0\n"
         "unit 6 MIXE in 5 7 out 8\n"
-        "unit 7 SHOR in 8 out 9 10 set 2=1 3=2 4=0.99 5=3 6=0.01 7=0 8=1.3 10=12\n"
+        "stream 40 T 500 P 400 flows 10 10 10 10\n"
+        "unit 7 SHOR in 40 out 9 10 set 2=1 3=2 4=0.99 5=3 6=0.01 7=0 8=1.3 10=12\n"
         "stream 30 T 560 P 300 flows 10 10 10 10\n"
         "unit 8 PIPE in 30 out 31 set 2=1 3=2 5=500\n",
         &status);
@@ -805,14 +808,13 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
          "job COLUMNS\ncomponents 2 3 4 70\nmodel 3 3\n"
          "stream 1 T 540 P 510 flows 0 0 0 30\nstream 2 T 540 P 510 flows 80 12 8 0\n"
          "unit 1 SCDS in 1 2 out 3 4 set 2=6 3=1 4=6 10=0 13=0 24=0 25=0 34=500 56=1 151=16 "
-         "153=0 154=25 155=190 159=0.74 64=0.25 53=1\n"
+         "153=0 154=25 155=190 159=0.74 64=3 53=1\n"
          "stream 5 T 540 P 510 flows 0 0 0 30\nstream 6 T 540 P 510 flows 80 12 8 0\n"
          "unit 2 SCDS in 5 6 out 7 8 set 2=6 3=1 4=6 10=0 13=0 24=0 25=0 34=500 56=1 151=16 "
          "153=0 154=25 155=190 64=0.5 53=1\n"
          "stream 9 T 560 P 390 flows 5 25 40 30\n"
          "unit 3 SCDS in 9 out 10 11 set 2=10 3=5 8=1 10=1 11=2.5 13=4 14=70 24=5 25=5 34=400\n",
-         {{"1", "SIDE-DRAW COLUMN RESULTS", "% of flooding, past its limit."},
-          {"2", "SIDE-DRAW COLUMN RESULTS",
+         {{"2", "SIDE-DRAW COLUMN RESULTS",
            "Warning: column 2: stage 1: its flooding is not judged: its packing has no void "
            "fraction"},
           {"3", "SIDE-DRAW COLUMN RESULTS", "Warning: a tower feed is below the top pressure."}},
@@ -1048,6 +1050,14 @@ TEST_F(RunTables, AUnitWithNoAnswerAsAskedFailsByName)
          "stream 3 T 500 P 200 flows 60 0\nunit 1 HTXR in 1 3 out 2 4 set 5=590\n",
          "HEAT EXCHANGER RESULTS",
          "Error: the unit's answer breaks the physics of its type; not calculated."},
+        // A rate-based absorber on 25 mm rings 0.25 ft wide takes its 100 lbmol/h of gas at
+        // several times its flooding velocity: past flooding no packing correlation holds.
+        {"FLOODED",
+         "job FLOODED\ncomponents 2 3 4 70\nmodel 3 3\n"
+         "stream 1 T 540 P 510 flows 0 0 0 30\nstream 3 T 540 P 510 flows 80 12 8 0\n"
+         "unit 1 SCDS in 1 3 out 2 4 set 2=6 3=1 4=6 10=0 13=0 24=0 25=0 34=500 56=1 151=16 "
+         "153=0 154=25 155=190 159=0.74 64=0.25 53=1\n",
+         "SIDE-DRAW COLUMN RESULTS", "Error: column 1 runs past flooding; not calculated."},
     };
     // The shift as the equilibrium reaction editor writes it, base CO.
     home.writeFile("work/shift.R", "4 1 0 0 1 0 0 0 0\n1 -1.0 0\n2 -1.0 0\n3 1.0 0\n4 1.0 0\n");
@@ -2622,8 +2632,8 @@ TEST_F(RunTables, ARecycleLoopsStreamHistoryIsARowPerPass)
 // The batch column of the results' test above asked to distil for 20 h: its 100 lbmol charge,
 // less the 5 lbmol its three trays (1 each) and condenser (2) hold, goes overhead at 10 lbmol/h
 // until the pot holds no more than one time step's distillate (0.05 h x 10 = 0.5 lbmol), at
-// (95 - 0.5) / 10 = 9.45 h: the step ends there, which its row (the type's title, a warning)
-// and the run's summary say, the run still ending well.
+// (95 - 0.5) / 10 = 9.45 h: the step ends there, short of the 20 h asked, and the run fails, its
+// row not calculated and the run's summary saying where the step ended.
 TEST_F(RunTables, ABatchColumnWhosePotRunsDrySaysItInItsRowAndTheSummary)
 {
     int status = 0;
@@ -2634,16 +2644,161 @@ TEST_F(RunTables, ABatchColumnWhosePotRunsDrySaysItInItsRowAndTheSummary)
                    "charge 530 14.696 40 60\n",
                    {}, {}, {{"POLYK", "3 1 0\n4 -5.106853 0.018 0 0 0\n5 -5.8 0.018 0 0 0\n"}},
                    &status);
-    EXPECT_EQ(status, 0);
+    EXPECT_NE(status, 0);
     const auto csv = CsvTableReader::read(work + "/BDRY/UOPS.CSV");
     ASSERT_EQ(csv.fault(), "") << fileText(work + "/BDRY/UOPS.CSV");
-    const std::string said = "Warning: batch column 1, step 1: the pot ran dry at 9.45 h, before "
-                             "the step's stop test was met; the step ends there.";
+    const std::string said = "Error: batch column 1, step 1: the pot ran dry at 9.45 h, before "
+                             "the step's stop test was met; not calculated.";
     EXPECT_EQ(csv.cell("Equipment No.", "1", "Table"), "BATCH COLUMN RESULTS");
-    EXPECT_EQ(csv.cell("Equipment No.", "1", "Status"), "warning");
-    EXPECT_EQ(csv.cell("Equipment No.", "1", "Warnings"), said);
+    EXPECT_EQ(csv.cell("Equipment No.", "1", "Status"), "not calculated");
+    EXPECT_EQ(csv.cell("Equipment No.", "1", "Message"),
+              "Error: batch column 1: a step missed its stop test; not calculated.");
     EXPECT_NE(fileText(work + "/BDRY/ErrSum.Txt").find(said), std::string::npos)
         << fileText(work + "/BDRY/ErrSum.Txt");
+}
+
+// A unit fed by a unit that failed calculated only from that unit's trial: it is not
+// calculated, its row and its outlet say so, and the run names the failure above it, not a
+// fault of its own read from the trial.
+//  - Water heated to 120 F at 50 psia, then flashed at 400 R: below water's melting point,
+//    491.67 R (the triple point, 0.01 C), no property model holds and the drum fails. The pump
+//    after it would pump a "liquid at 400.07 R" and the heater after the pump heat it: neither
+//    is named with a fault of its own, and no number of the trial is printed.
+//  - A valve asked to raise 300 psia to 400 breaks the pressure direction of its type; the
+//    compressor after it, given 380 psia, would lower the trial's 400: it is not named as
+//    breaking its own, since its inlet is unknown.
+TEST_F(RunTables, AUnitFedByAFailedUnitIsNotCalculatedNamingTheFailureAbove)
+{
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        const char* failure;              // the failure the summary names
+        std::vector<const char*> below;   // units not calculated for it
+        std::vector<const char*> trial;   // texts of the trial no table may hold
+        std::vector<const char*> outlets; // streams not calculated
+    };
+    const Case cases[] = {
+        {"FROZEN",
+         "job FROZEN\ncomponents water\nmodel 3 3\nstream 1 T 80F P 50psia flows 100\n"
+         "unit 1 HTXR in 1 out 2 label WARM set 4=120F\n"
+         "unit 2 FLAS in 2 out 3 4 label COLD set 2=2 3=400 4=50\n"
+         "unit 3 PUMP in 4 out 5 label P1 set 2=200 4=0.7\n"
+         "unit 4 HTXR in 5 out 6 label AFTER set 4=150F\n",
+         "Error: unit 2 (COLD) gave its outlet stream 4 a liquid of Water at 400 R",
+         {"3", "4"},
+         {"unit 3 (P1)", "unit 4 (AFTER)", "400.07"},
+         {"4", "5", "6"}},
+        {"RAISED",
+         "job RAISED\ncomponents methane ethane\nmodel SRK SRK\n"
+         "stream 1 T 100F P 300psia flows 90 10\n"
+         "unit 1 VALV in 1 out 2 label V1 set 2=400\n"
+         "unit 2 COMP in 2 out 3 label K1 set 2=0 3=380psia 4=1 5=0.75\n"
+         "unit 3 HTXR in 3 out 4 label COOL set 4=80F\n",
+         "unit 1 (V1) (VALV) breaks the invariant of its type: pressure direction",
+         {"2", "3"},
+         {"unit 2 (K1)", "unit 3 (COOL)"},
+         {"2", "3", "4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int status = 0;
+        const std::string out = writeAndRunJob(home, work, c.name, c.job, &status);
+        EXPECT_EQ(status, 1) << out;
+        const std::string folder = work + "/" + c.name;
+        const std::string summary = fileText(folder + "/ErrSum.Txt");
+        EXPECT_NE(summary.find(c.failure), std::string::npos) << summary;
+        const auto units = CsvTableReader::read(folder + "/UOPS.CSV");
+        ASSERT_EQ(units.fault(), "");
+        const auto streams = CsvTableReader::read(folder + "/STREAMS.CSV");
+        ASSERT_EQ(streams.fault(), "");
+        const std::string doc = fileText(folder + "/" + c.name + ".doc");
+        const std::string table = fileText(folder + "/UOPS.CSV");
+        for (const char* text : c.trial)
+            for (const std::string* file : {&summary, &doc, &out, &table})
+                EXPECT_EQ(file->find(text), std::string::npos) << text << "\n" << *file;
+        for (const char* id : c.below) {
+            EXPECT_EQ(units.cell("Equipment No.", id, "Status"), "not calculated") << id;
+            EXPECT_EQ(units.cell("Equipment No.", id, "Message").find("Error"), std::string::npos)
+                << id;
+        }
+        for (const char* id : c.outlets)
+            EXPECT_EQ(streams.cell("Stream ID", id, "Status"), "not calculated") << id;
+        EXPECT_NE(out.find("1 unit(s) ended with errors, " + std::to_string(c.below.size()) +
+                           " unit(s) were not calculated"),
+                  std::string::npos)
+            << out;
+    }
+}
+
+// The compressor's polytropic forms take the gas's Cp/Cv and compressibility, its curves the
+// gas's actual volume: of a feed that holds liquid they give no work, and the machine fails
+// by name. Its rigorous isentrope follows both phases and is a result, the liquid named. The
+// feed, methane/ethane/propane/n-butane 30/25/25/20 at 100 F and 300 psia, holds liquid: its
+// ideal-solution dew pressure, 1 / sum(y/Psat) with the vapour pressures at 100 F of propane
+// (188.6 psia) and n-butane (51.6 psia) and the others' above 800 psia, is
+// 1 / (0.25/188.6 + 0.20/51.6 + 0.25/800 + 0.30/5000) = 179 psia, below 300. The expander
+// lowering it to 100 psia takes two phases as any expander does. Pure methane (critical
+// temperature 343 R) at 100 F is a gas: the polytropic form runs without a word.
+TEST_F(RunTables, AMachineFedAPhaseItsFormCannotTakeFailsByName)
+{
+    const std::string wet = "components methane ethane propane n-butane\nmodel SRK SRK\n"
+                            "stream 1 T 100F P 300psia flows 30 25 25 20\n";
+    const std::string dry = "components methane\nmodel SRK SRK\n"
+                            "stream 1 T 100F P 300psia flows 100\n";
+    const std::string failed = "Error: unit 1: feed holds liquid; polytropic and curve modes "
+                               "take gas.";
+    const std::string warned = "Warning: compressor 1: its feed holds liquid, compressed with "
+                               "its gas.";
+    struct Case
+    {
+        const char* name;
+        std::string feed;
+        const char* unit;
+        const char* status; // UOPS.CSV's Status of the machine
+        const std::string* said;
+    };
+    const Case cases[] = {
+        {"WETPOLY", wet, "COMP in 1 out 2 set 2=0 3=500psia 4=3 5=0.75", "not calculated", &failed},
+        {"WETREAL", wet, "COMP in 1 out 2 set 2=0 3=500psia 4=2 5=0.75", "not calculated", &failed},
+        {"WETISEN", wet, "COMP in 1 out 2 set 2=0 3=500psia 4=1 5=0.75", "warning", &warned},
+        {"WETEXPN", wet, "EXPN in 1 out 2 set 2=0 3=100psia 4=1 5=0.8", "", nullptr},
+        {"DRYPOLY", dry, "COMP in 1 out 2 set 2=0 3=500psia 4=3 5=0.75", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int status = 0;
+        const std::string out = writeAndRunJob(
+            home, work, c.name,
+            "job " + std::string(c.name) + "\n" + c.feed + "unit 1 " + c.unit + "\n", &status);
+        const std::string folder = work + "/" + c.name;
+        const std::string summary = fileText(folder + "/ErrSum.Txt");
+        const auto units = CsvTableReader::read(folder + "/UOPS.CSV");
+        ASSERT_EQ(units.fault(), "");
+        const auto streams = CsvTableReader::read(folder + "/STREAMS.CSV");
+        ASSERT_EQ(streams.fault(), "");
+        const double feedVapour = number(streams.cell("Stream ID", "1", "Vapor fraction"));
+        if (c.feed == wet)
+            EXPECT_LT(feedVapour, 0.99) << "the feed holds liquid";
+        else
+            EXPECT_EQ(feedVapour, 1.0);
+        EXPECT_EQ(units.cell("Equipment No.", "1", "Status"), c.status) << summary;
+        if (c.said) {
+            EXPECT_NE(summary.find(*c.said), std::string::npos) << summary;
+        } else {
+            EXPECT_EQ(status, 0) << out;
+            EXPECT_EQ(summary.find("feed holds liquid"), std::string::npos) << summary;
+        }
+        if (c.said == &failed) {
+            EXPECT_EQ(status, 1) << out;
+            EXPECT_EQ(streams.cell("Stream ID", "2", "Status"), "not calculated");
+            EXPECT_FALSE(tav::isCsvNumber(units.cell("Equipment No.", "1", "Actual work hp")))
+                << fileText(folder + "/UOPS.CSV");
+        } else {
+            EXPECT_TRUE(tav::isCsvNumber(units.cell("Equipment No.", "1", "Actual work hp")))
+                << fileText(folder + "/UOPS.CSV");
+        }
+    }
 }
 
 } // namespace run_tables

@@ -1035,8 +1035,8 @@ TEST_F(SiReport, TheConvergenceSettingsOneLabelACell)
 // printed beside it, U A N MTD = Q, here where the zones' mean difference is a third of the
 // ends' (a steam condenser at its temperature cross); a unit's label keeps its unit in its cell
 // (no "(m2)" row), a set value its unit's mode gives a quantity the unit of that quantity; an
-// adiabatic drum's duty is a printed 0; and a batch column's pot outlet is
-// named a dump rate: the pot's last amount over the last time step.
+// adiabatic drum's duty is a printed 0; and a batch column's pot outlet carries no flow, the
+// report saying so beside the amount the pot holds.
 TEST_F(SiReport, TheUnitResultsSayWhatTheirFiguresAre)
 {
     const std::pair<const char*, const char*> exchangers[] = {
@@ -1084,24 +1084,19 @@ TEST_F(SiReport, TheUnitResultsSayWhatTheirFiguresAre)
     // The batch column of relative volatility 2 (above): its pot outlet, stream 3.
     writePolyAndRun(home, work, "POT", batchColumnJob("POT", ""), BatchPolyK);
     const std::string doc = fileText(work + "/POT/POT.doc");
-    const auto at = doc.find("Stream 3 (the pot's outlet): the pot's last ");
+    const std::string said = "Stream 3 (the pot's outlet) carries no flow: the pot holds ";
+    const auto at = doc.find(said);
     ASSERT_NE(at, std::string::npos) << doc;
-    double amount = 0, step = 0, rate = 0;
+    double amount = 0;
     std::string unit;
-    std::istringstream(doc.substr(at + 44)) >> amount >> unit;
+    std::istringstream(doc.substr(at + said.size())) >> amount >> unit;
     EXPECT_EQ(unit, "kmol");
-    const auto rateAt = doc.find("in the last time step of ", at);
-    ASSERT_NE(rateAt, std::string::npos);
-    std::istringstream(doc.substr(rateAt + 25)) >> step >> unit;
-    EXPECT_EQ(unit, "h:");
-    EXPECT_NEAR(step, 0.05, 1e-9);
-    const auto dumpAt = doc.find("a dump rate of ", rateAt);
-    ASSERT_NE(dumpAt, std::string::npos);
-    std::istringstream(doc.substr(dumpAt + 15)) >> rate;
-    EXPECT_NEAR(rate, amount / step, 1e-4 * rate);
+    // The charge of 100 lbmol less the 1 h of distillate at 10 lbmol/h and the holdups (2 lbmol
+    // in the condenser, 1 on each of the 3 stages between it and the pot): 85 lbmol.
+    EXPECT_NEAR(amount, 85.0 * 0.45359237, 1e-3);
+    EXPECT_NE(doc.find("no stream draws the pot off while the batch runs", at), std::string::npos);
     const StreamTable streams = streamTable(work + "/POT/STREAMS.CSV");
-    EXPECT_NEAR(std::atof(streams.blocks.at("Overall").at("Molar flow kmol/h").at(3).c_str()), rate,
-                1e-4 * rate);
+    EXPECT_EQ(std::atof(streams.blocks.at("Overall").at("Molar flow kmol/h").at(3).c_str()), 0.0);
 }
 
 // Every parameter of every label file of the program folder, and every code of the code file,

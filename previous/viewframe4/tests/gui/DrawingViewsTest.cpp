@@ -5,6 +5,8 @@
 /// job's flowsheet (units from the type dialog, a routed stream, a dragged unit, a swap, IDs,
 /// a label, the cut flag), saved on close, read back and run; the exports; the refusals.
 #include "basekit/ColorTables.h"
+#include "basekit/FileNames.h"
+#include "basekit/JobConfig.h"
 #include "basekit/NkFile.h"
 #include "basekit/NkUIntArray.h"
 #include "basekit/ProductDirs.h"
@@ -292,6 +294,13 @@ TEST_F(DrawingViews, ZoomScrollingAndGridSnapping)
     win.mouse(QEvent::MouseMove, centre + QPoint(-16, 0), Qt::NoButton);
     EXPECT_EQ(v->OnUpdateXLocPane(), " X  -1       ");
     EXPECT_EQ(v->OnUpdateKbdSensPane(), "");
+    // The dynamic time pane, which a timer updates while a run goes on, only reads: the previous
+    // job's folder gets no settings file of the current generation from it.
+    const std::string current = GetJobPathPrefix() + GetTVRNJobCFGFile();
+    ASSERT_FALSE(tav::fileExists(current));
+    FlushCaseCode();
+    EXPECT_NE(v->OnUpdateDynCurTimePane().find("DynTime"), std::string::npos);
+    EXPECT_FALSE(tav::fileExists(current));
 
     // The grid dialog: size 2 (64 logical units), blue, shown; snapping follows.
     const NkPaintBox gridVals = vq4::GetGridVals();

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Indices into the parameters of the cake filtration units' records, the filter's and the
+/// basket centrifuge's (`EBUFFER::params`, the index is the parameter number - 1, as in the label
+/// files "$FLTR.LAB" and "$CFUG.LAB").
+#pragma once
+
+namespace tav::cakefilter {
+
+/// The specific cake resistance given [ft/lb]; 0: found by Kozeny-Carman from the particle size.
+inline constexpr int CakeResistance = 9;
+/// The resistance Kozeny-Carman gave in the last calculation [ft/lb] (0 when the resistance was
+/// given or not used): the report shows it for the resistance not given.
+inline constexpr int CakeResistanceUsed = 16;
+
+} // namespace tav::cakefilter
