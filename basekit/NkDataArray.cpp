@@ -8,6 +8,7 @@
 #include "basekit/Nks.h"
 #include "basekit/Nkw.h"
 #include "platform/Archive.h"
+#include "platform/Collections.h"
 
 #include <cmath>
 #include <cstdint>
@@ -307,7 +308,8 @@ void NkDataArray::Serialize(CArchive& ar)
     for (int i = GetSize() - 1; i >= 0; --i) {
         CObject* element = NkObArray::GetAt(i);
         if (dynamic_cast<NkData*>(element) == nullptr) {
-            delete element;
+            // With what it holds, if it is a collection read with its own elements.
+            tav::deleteWithContents(element);
             RemoveAt(i);
         }
     }

@@ -472,6 +472,18 @@ std::string streamVerdict(const SBUFFER& s)
     return {};
 }
 
+bool dynamicUnitNeverRun(const EBUFFER& e)
+{
+    if (Dynamics == 0 || e.new_flag == 0 || system_time > 0.0f)
+        return false;
+    for (short id : allUnitIds()) {
+        EBUFFER u;
+        if (Get_Unit_Rec(&u, id) == 0 && u.new_flag == 0)
+            return false;
+    }
+    return true;
+}
+
 bool unitWithoutResults(const EBUFFER& e)
 {
     return (e.run_error != 0 && isErrorStatus(e.run_error)) ||
@@ -819,9 +831,9 @@ std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e)
     return result;
 }
 
-std::vector<bool> resultsNotCalculated(const EBUFFER& e)
+std::vector<bool> resultsNotCalculated(const EBUFFER& e, bool shown)
 {
-    if (!unitWithoutResults(e))
+    if (!unitWithoutResults(e) && !(shown && dynamicUnitNeverRun(e)))
         return std::vector<bool>(NumLabels + 1, false);
     auto labels = std::make_unique<SS_LAB>();
     readUnitLabels(e.id, e.type, labels.get());

@@ -77,6 +77,11 @@ void readUnitLabels(short id, short type, SS_LAB* labels);
 /// unit of a recycle loop that did not converge in the last run (what it holds is a trial).
 bool unitWithoutResults(const EBUFFER& e);
 
+/// True for a unit of a dynamic job that has never run: no unit calculated since it was made or
+/// last changed, no time past 0 reached. The run itself reads such a unit's starting values; the
+/// window shows its results not calculated.
+bool dynamicUnitNeverRun(const EBUFFER& e);
+
 /// True in a steady run when unit `id` waits for a calculation (its input was edited since its
 /// run) or is downstream of a unit that does: its numbers are those of a run of another flowsheet.
 bool waitsForCalculation(short id);
@@ -129,7 +134,8 @@ std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e);
 /// The results that the unit of record e does not hold, element k for parameter k (1 to 250):
 /// its result parameters in its mode when it is a unit without results, else none (all false).
 /// Readers of single values (the automation objects, the OPC tags, the data maps) give these as not
-/// calculated instead of the last trial the record keeps.
-std::vector<bool> resultsNotCalculated(const EBUFFER& e);
+/// calculated instead of the last trial the record keeps. With `shown` (what the window shows of
+/// the unit) the unit of a dynamic job never run counts as one without results too.
+std::vector<bool> resultsNotCalculated(const EBUFFER& e, bool shown = false);
 
 } // namespace tav

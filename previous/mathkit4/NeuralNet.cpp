@@ -6,6 +6,7 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/VectorArchive.h"
 #include "platform/Archive.h"
+#include "platform/Collections.h"
 #include "platform/Host.h"
 #include "previous/mathkit4/Fuzzy.h"
 
@@ -165,7 +166,7 @@ void Instar::Serialize(CArchive& ar)
         CObject* object = ar.ReadObject(nullptr);
         m_connections = dynamic_cast<NkObArray*>(object);
         if (!m_connections) {
-            delete object;
+            tav::deleteWithContents(object);
             m_connections = new NkObArray;
             ar.fail(CArchiveException::badClass, "a neuron's connections are not an array");
         }

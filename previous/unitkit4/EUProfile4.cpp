@@ -13,6 +13,7 @@
 #include "basekit/ProductDirs.h"
 #include "platform/Archive.h"
 #include "platform/CFile.h"
+#include "platform/Collections.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -141,11 +142,8 @@ void NkEUProfile::Serialize(CArchive& ar)
         ar >> object;
         auto* options = dynamic_cast<NkDataArray*>(object);
         if (object && !options) {
-            // A list of other objects holds them without owning them: they go with it.
-            if (auto* list = dynamic_cast<CObList*>(object))
-                while (!list->IsEmpty())
-                    delete list->RemoveHead();
-            delete object;
+            // A collection holds its objects without owning them: they go with it.
+            tav::deleteWithContents(object);
             throw CArchiveException(CArchiveException::badClass, "", "NkEUProfile options");
         }
         delete m_options;

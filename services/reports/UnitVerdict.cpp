@@ -40,7 +40,7 @@ short unitFeeding(short stream)
 /// recycle loop from being followed round.
 std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
 {
-    if (!unitWithoutResults(e) || !seen.insert(e.id).second)
+    if ((!unitWithoutResults(e) && !dynamicUnitNeverRun(e)) || !seen.insert(e.id).second)
         return {};
     if (const std::string loop = unconvergedLoopOf(e.id); !loop.empty() && Dynamics == 0)
         return "not converged: " + loop;

@@ -186,7 +186,7 @@ bool runForm(short id, EBUFFER& e, const std::string& chosenName)
         // The results a unit does not hold (it failed, waits for a calculation or was never run)
         // are shown "not calculated", with why, never the last trial or the zero its record
         // keeps; they are given back unless a value was typed over them.
-        const std::vector<bool> hidden = tav::resultsNotCalculated(e);
+        const std::vector<bool> hidden = tav::resultsNotCalculated(e, true);
         const EBUFFER shown = e;
         for (int k = 2; k <= NumParams && std::size_t(k) < hidden.size(); ++k)
             if (hidden[std::size_t(k)])

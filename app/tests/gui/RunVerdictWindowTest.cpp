@@ -1461,3 +1461,64 @@ TEST_F(UnconvergedLoopWindow, RunSelectedAfterTheLoopNamesTheLoop)
 }
 
 } // namespace
+
+namespace {
+
+// A dynamic job of a heater and a delay: 100 lbmol/h of water at 80 F and 100 psia heated to
+// 600 R, then held 6 minutes.
+constexpr const char* DynamicHeaterJob = "job DYNHEAT\ncomponents water\nmodel 3 3\n"
+                                         "stream 1 T 80F P 100psia flows 100\n"
+                                         "unit 1 HTXR in 1 out 2 label HEAT set 4=600\n"
+                                         "unit 2 DLAY in 2 out 3 set 2=6\n"
+                                         "dynamic\nsegment 10 step 1\nrecord streams 2 3\n";
+
+class DynamicJobNeverRun : public FailedRunWindowBase
+{
+protected:
+    DynamicJobNeverRun()
+        : FailedRunWindowBase("DYNHEAT", DynamicHeaterJob)
+    {}
+};
+
+// The same job run by `VQ5 /R` before the window opens it.
+class DynamicJobRun : public DynamicJobNeverRun
+{
+protected:
+    void beforeOpen() override
+    {
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                    "/DYNHEAT\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+};
+
+// A dynamic job that has never run holds no result: its units are shown as a steady job never
+// run shows them, red, and the heater's form reads its results "not calculated" with why, never
+// the zeros of its new record.
+TEST_F(DynamicJobNeverRun, ItsUnitsAreShownNotCalculated)
+{
+    for (int id : {1, 2})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    const ShownForm heater = unitForm(1);
+    EXPECT_NE(heater.note.find("Results of the last run: not calculated"), std::string::npos)
+        << heater.note;
+    EXPECT_NE(heater.note.find("has not been calculated"), std::string::npos) << heater.note;
+    for (int variable : {6020, 6021}) // calculated duty, LMTD
+        EXPECT_EQ(heater.boxes.at(variable), "not calculated") << "variable " << variable;
+}
+
+// Once run, the same job's units hold the run's results: not red, and the heater's form shows
+// its duty, which heats 100 lbmol/h of water (18.015 lb/lbmol) from 80 F to 140.33 F at about
+// 1 Btu/lb-F: 1801.5 * 60.33 = 0.1087 MMBtu/h.
+TEST_F(DynamicJobRun, ItsUnitsShowTheRunsResults)
+{
+    for (int id : {1, 2})
+        EXPECT_NE(idBoxShade(session->frame->JobDocuments().front(), id), Red) << "unit " << id;
+    const ShownForm heater = unitForm(1);
+    EXPECT_EQ(heater.note.find("not calculated"), std::string::npos) << heater.note;
+    const double duty = std::atof(heater.boxes.at(6020).c_str());
+    EXPECT_NEAR(duty, 0.1087, 0.003) << heater.boxes.at(6020);
+}
+
+} // namespace
