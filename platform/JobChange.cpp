@@ -917,16 +917,34 @@ void jobFileStep()
         ::kill(::getpid(), SIGKILL);
 }
 
+namespace {
+
+/// A path made absolute and split into its folder (with its trailing separator) and its name;
+/// false for a path with no folder.
+bool folderAndName(const std::string& path,
+                   std::string& file,
+                   std::string& folder,
+                   std::string& name)
+{
+    file = absoluteOf(path);
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos)
+        return false;
+    folder = file.substr(0, slash + 1);
+    name = file.substr(slash + 1);
+    return true;
+}
+
+} // namespace
+
 void fileWriteFailed(const std::string& path, int error)
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (s_changes.empty())
         return;
-    const std::string file = absoluteOf(path);
-    const std::size_t slash = file.rfind('/');
-    if (slash == std::string::npos)
+    std::string file, folder, name;
+    if (!folderAndName(path, file, folder, name))
         return;
-    const std::string folder = file.substr(0, slash + 1);
     for (JobChange::State* c : s_changes)
         if (c->journaled && c->folder == folder && c->failed.empty())
             c->failed = file + ": " + std::strerror(error == 0 ? EIO : error);
@@ -937,11 +955,9 @@ bool beforeFileChange(const std::string& path, FileChange kind)
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (s_changes.empty())
         return true;
-    const std::string file = absoluteOf(path);
-    const std::size_t slash = file.rfind('/');
-    if (slash == std::string::npos)
+    std::string file, folder, name;
+    if (!folderAndName(path, file, folder, name))
         return true;
-    const std::string folder = file.substr(0, slash + 1), name = file.substr(slash + 1);
     JobChange::State* found = nullptr;
     for (JobChange::State* c : s_changes) {
         if (c->folder != folder)
@@ -1045,11 +1061,9 @@ void afterFileChange(const std::string& path)
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (s_changes.empty())
         return;
-    const std::string file = absoluteOf(path);
-    const std::size_t slash = file.rfind('/');
-    if (slash == std::string::npos)
+    std::string file, folder, name;
+    if (!folderAndName(path, file, folder, name))
         return;
-    const std::string folder = file.substr(0, slash + 1), name = file.substr(slash + 1);
     for (JobChange::State* c : s_changes)
         if (c->journaled && c->folder == folder && c->others.count(name)) {
             noteOthers(*c);
@@ -1062,11 +1076,9 @@ void beforeFileRename(const std::string& from, const std::string& path)
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (s_changes.empty())
         return;
-    const std::string file = absoluteOf(path);
-    const std::size_t slash = file.rfind('/');
-    if (slash == std::string::npos)
+    std::string file, folder, name;
+    if (!folderAndName(path, file, folder, name))
         return;
-    const std::string folder = file.substr(0, slash + 1), name = file.substr(slash + 1);
     const std::string next = identityOf(from);
     if (next.empty())
         return;
