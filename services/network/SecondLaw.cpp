@@ -540,7 +540,12 @@ void judgeSecondLaw(const UnitInvariants& rule,
         std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
                   double(e.params[rule.energyUnlessParameter - 1])) !=
             rule.energyUnlessValues.end();
-    if (!judged || !(tMin > 0.0) || risen || rule.unmixes || !oneEquation() || heatNotPrinted)
+    // A pressure given or found above the feeds' is said, and judged as any answer: with no
+    // machine, the state it asks lowers the entropy by more than the heat can (at constant
+    // enthalpy dS = -(v/T) dP), so the unit fails by name rather than print it. A drum's isentropic
+    // modes name their duty as that compression's work, and are left as they say.
+    if (!judged || !(tMin > 0.0) || (risen && isentropicFlash(e)) || rule.unmixes ||
+        !oneEquation() || heatNotPrinted)
         return;
     // The entropies say something of the unit only where the model's entropy follows its own
     // enthalpy: in one phase at one pressure dS = dH / T. Where a one-phase stream's entropy
