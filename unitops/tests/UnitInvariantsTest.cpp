@@ -649,6 +649,14 @@ const RiseCase RiseCases[] = {
      Methane100 + "unit 1 VESL in 1 out 2 3 set 2=5 3=300psia 4=0 6=0 8=0.5\n",
      "above its feeds' highest 100 psia: no machine of the flowsheet raises it",
      -100.0 * GasR* std::log(3.0)},
+    // A dynamic vessel in a steady run is a drum at the pressure it is given: methane and ethane
+    // from 60 to 500 psia, 50 R ln(500 / 60) = 210.5 (the real gas's some 4 % less).
+    {"DynamicVesselAtSteadyStateGivenAPressure",
+     "components 2 3\nmodel 3 3\nstream 1 T 560 P 60 flows 30 20\n"
+     "unit 1 DVSL in 1 out 2 3 set 2=0 6=500 15=1 16=4 17=8 18=0 19=0 20=0.5 26=0 29=0\n",
+     "gives outlet stream 2 500 psia, above its feeds' highest 60 psia: no machine of the "
+     "flowsheet raises it",
+     -50.0 * GasR* std::log(500.0 / 60.0)},
     // 100 lbmol/h at 100 psia and 50 at 300 psia joined at 200 psia and one temperature.
     {"MixerBetweenItsFeeds",
      Methane100 +
