@@ -711,6 +711,55 @@ TEST_F(JobRun, DrumRaisingItsPressureJustInsideTheEntropyToleranceRuns)
     EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
 }
 
+// Where the job's models give no entropy to judge by (a three-phase drum, K-values and
+// enthalpies of two models), a drum with no heat that raises its one feed fails by the rise
+// alone, as at one enthalpy dS = -(v/T) dP for any fluid: methane and ethane from 100 to 1000
+// psia would lose 100 R ln 10 = 457 Btu/(h R) as an ideal gas. The rise is judged to 0.1 % of
+// the feed's pressure (100 R ln 1.001 = 0.2 Btu/(h R), the entropy's tolerance of 100 lbmol/h):
+// a rise to 100.05 psia runs with the rise named, one to 100.5 psia fails.
+TEST_F(JobRun, DrumRaisingItsFeedWithNoHeatFailsWhereNoEntropyJudgesIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* models;
+        const char* unit;
+        int exit;
+    };
+    const Case cases[] = {
+        {"ThreePhaseDrum", "3 3", "unit 1 LLVF in 1 out 2 3 4 set 2=3 3=1000psia 5=0", 1},
+        {"DrumOfTwoModels", "GS RK", "unit 1 FLAS in 1 out 2 3 set 2=5 3=1000psia 4=0", 1},
+        {"DrumOfTwoModelsJustOutside", "GS RK", "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.5psia 4=0",
+         1},
+        {"DrumOfTwoModelsJustInside", "GS RK", "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.05psia 4=0",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runProgram(std::string("components 2 3\nmodel ") + c.models +
+                             "\nstream 1 T 100F P 100psia flows 50 50\n" + c.unit + "\n"),
+                  c.exit)
+            << log;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        EXPECT_NE(summary.find("above its feeds' highest 100 psia: no machine of the flowsheet "
+                               "raises it"),
+                  std::string::npos)
+            << summary;
+        if (c.exit == 0) {
+            EXPECT_EQ(+unit(1).run_error, 0) << log;
+            EXPECT_NEAR(stream(2).pressure, 100.05, 1e-4);
+            continue;
+        }
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
+        EXPECT_NE(log.find("second law: outlet stream 2 leaves at "), std::string::npos) << log;
+        EXPECT_NE(log.find(", above its feed's 100 psia, with no heat and no machine"),
+                  std::string::npos)
+            << log;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Units,
                          Said,
                          testing::ValuesIn(SaidCases),
