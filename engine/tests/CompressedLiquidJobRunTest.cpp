@@ -1074,7 +1074,8 @@ namespace compressedliquid {
 // hydrocarbons the corresponding-states volume was fitted to, is not judged, and stands within
 // all the same). Carbon dioxide with 15 %
 // methane at 20 MPa had come out 3.5 to 4.5 % light from 240 to 260 K without a word (270 K
-// and above were named only by their expansion), with 10 % nitrogen at 250 K 4.5 % light.
+// and above were named only by their expansion; at 280 K it is 4 % dense), with 10 % nitrogen
+// at 250 K 4.5 % light.
 TEST_F(CompressedLiquidJobRun, ALiquidHoldingASupercriticalGasIsWithinItsAccuracyOrNamed)
 {
     namespace cubic = tav::test::cubic;
@@ -1091,6 +1092,7 @@ TEST_F(CompressedLiquidJobRun, ALiquidHoldingASupercriticalGasIsWithinItsAccurac
         {"49 2", CarbonDioxide, cubic::Methane, 0.15, 240.0, 20.0, true},
         {"49 2", CarbonDioxide, cubic::Methane, 0.15, 250.0, 20.0, true},
         {"49 2", CarbonDioxide, cubic::Methane, 0.15, 260.0, 20.0, true},
+        {"49 2", CarbonDioxide, cubic::Methane, 0.15, 280.0, 20.0, true}, // dense, in the hand-over
         {"49 46", CarbonDioxide, Nitrogen, 0.10, 250.0, 20.0, true},
         {"49 2", CarbonDioxide, cubic::Methane, 0.05, 250.0, 20.0, false},
         {"4 2", cubic::Propane, cubic::Methane, 0.10, 280.0, 10.0, false},
