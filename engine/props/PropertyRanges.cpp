@@ -36,8 +36,7 @@ constexpr short BelowViscosityRange = 5462;
 /// "Warning: <stream> at <state>: liquid density <rho> kg/m3 past its model's range:
 /// <why>."
 constexpr short LiquidDensityBeyondAccuracy = 5810;
-/// "Warning: <stream> at <state>: liquid density <rho> kg/m3 outside its model's stated accuracy:
-/// ... gas ... <estimate> kg/m3 ..."
+/// "Warning: <stream> at <state>: liquid density <rho> kg/m3 beyond its accuracy: <why>."
 constexpr short DissolvedGasBeyondAccuracy = 5808;
 
 using tav::PropertyRange;
@@ -267,8 +266,8 @@ void modelRows(std::vector<PropertyRange>& rows)
     // components' mean vapour pressure: neither knows the gas's partial molar volume in the
     // liquid, and the volume departs from the one the equation of state gives the gas (its dense
     // roots' ratio of the liquid to the liquid without the gas, on the model's volume of the
-    // latter) by a few per cent: carbon dioxide with 15 % methane at 20 MPa 3.3 % light at 240
-    // K, 2.3 % at 260 K, with 10 % nitrogen 4.5 % at 250 K; with 5 % methane 1.1 %; propane with
+    // latter) by a few per cent: carbon dioxide with 15 % methane at 20 MPa 3.2 % light at 240
+    // K, 2.3 % at 260 K, with 10 % nitrogen 4.3 % at 250 K; with 5 % methane 1.1 %; propane with
     // 10 % nitrogen at 280 K and 20 MPa 1.1 %. The liquid volume model's stated accuracy is 1 %
     // for hydrocarbon liquids to 20 MPa, and the equation's partial molar volume of a dissolved
     // gas carries about 1 % more on the liquid's volume at these shares: beyond 2 % either way

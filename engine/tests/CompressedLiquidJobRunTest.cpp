@@ -1072,10 +1072,10 @@ namespace compressedliquid {
 // volume about 1 % more at these shares: a liquid within 2 % of the outside density says
 // nothing, one beyond it is named by the run with its density (propane with methane, the
 // hydrocarbons the corresponding-states volume was fitted to, is not judged, and stands within
-// all the same). Carbon dioxide with 15 %
-// methane at 20 MPa had come out 3.5 to 4.5 % light from 240 to 260 K without a word (270 K
-// and above were named only by their expansion; at 280 K it is 4 % dense), with 10 % nitrogen
-// at 250 K 4.5 % light.
+// all the same). By the own equation carbon dioxide with 15 % methane at 20 MPa is 4.2 %
+// light at 240 K, 4.0 % at 250 K and 3.6 % at 260 K, which the run had printed without a word
+// (from 270 K it was named only by its expansion; at 280 K it is dense), and with 10 % nitrogen
+// at 250 K 4.2 % light; with 5 % methane 1.5 %.
 TEST_F(CompressedLiquidJobRun, ALiquidHoldingASupercriticalGasIsWithinItsAccuracyOrNamed)
 {
     namespace cubic = tav::test::cubic;
