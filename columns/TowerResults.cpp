@@ -805,7 +805,7 @@ bool profileHolds(const ProfileResiduals& r)
 int towr_water_above_saturation(const TOWR_WK& w, double& held, double& allowed)
 {
     held = allowed = 0.0;
-    if (w.water < 0 || w.water >= w.nc || w.ndec() == 0)
+    if (w.water < 0 || w.water >= w.nc || w.ndec() == 0 || imms == 0)
         return 0;
     for (int j = 0; j < w.nstage; ++j) {
         if (std::find(w.dec_stage.begin(), w.dec_stage.end(), j + 1) != w.dec_stage.end())

@@ -473,7 +473,8 @@ std::vector<double> towr_residuals(const TOWR_WK& w);
 /// the job's D86-TBP conversion, named with its stream, percent, value and the range (empty
 /// when none is): such a target is not met.
 std::string towr_conversion_beyond(const TOWR_WK& w);
-/// The first stage (1-based, 0 when none) of a tower that decants free water whose vapour holds
+/// The first stage (1-based, 0 when none) of a tower that decants free water (the job's water
+/// immiscible) whose vapour holds
 /// more water than a gas over free water at the stage's temperature and pressure (beyond
 /// `WaterSaturationMargin`), with the water fractions in `held` and `allowed`: free water forms
 /// there, which the tower decants only on its decant stages. Decant stages are not judged.
