@@ -6,10 +6,12 @@
 /// warnings; a unit that can calculate does, and one that cannot says why. Jobs written by tavjob
 /// and run by "VQ5 /R", as a user's batch run does; the values reached are worked out here by hand.
 #include "platform/Files.h"
+#include "services/checks/UnitChecks.h"
 #include "testing/job/JobRun.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace given_values_used_test {
 
@@ -182,6 +184,46 @@ TEST_F(GivenValuesJob, AComponentAbsentFromAFeedTakesNoPartInItsFlash)
     EXPECT_NEAR(stream(2).total_flow, 1001.67, 1e-2);
     EXPECT_NEAR(stream(2).comp_flow[0], 1.67, 1e-4);
     EXPECT_NEAR(stream(3).total_flow, 0.0, 1e-6);
+}
+
+// A mode outside the code file's list is refused by the tables' own list, once: the data check
+// names the parameter, its value and the codes, without the type's message of the same fault
+// beside it; the type's check after a unit's form (which leaves the codes to it) names it by its
+// own message, for every code the list lacks (a pipe method of 9, which the check's own range of
+// 0 to 20 had taken while the run refused it), and takes a code of the list.
+TEST_F(GivenValuesJob, AModeOutsideTheCodeListIsRefusedByTheTablesListOnce)
+{
+    struct Case
+    {
+        const char* unit;
+        float bad, good;
+        const char* own;
+    };
+    const Case cases[] = {
+        {"unit 1 COMP in 1 out 2 set 2=0 3=600", 7.0f, 2.0f,
+         "compressor 1: the calculation mode is not valid"},
+        {"unit 1 PIPE in 1 out 2 set 2=2 3=4 5=1000", 9.0f, 6.0f,
+         "the pressure-drop method is not valid"},
+    };
+    const std::string head = "components methane ethane\nmodel SRK SRK\n"
+                             "stream 1 T 540 P 300 flows 30 10\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        fresh();
+        EXPECT_EQ(runProgram(head + c.unit + "\n", {}, [&] { setParam(1, 2, c.bad); }), 4) << log;
+        EXPECT_NE(log.find("parameter 2 \""), std::string::npos) << log;
+        EXPECT_EQ(log.find(c.own), std::string::npos) << log;
+        const auto said = [&](float mode) {
+            EBUFFER record = unit(1);
+            record.params[1] = mode;
+            for (const std::string& e : tav::checks::unitCheckErrors(record))
+                if (e.find(c.own) != std::string::npos)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(said(c.bad));
+        EXPECT_FALSE(said(c.good));
+    }
 }
 
 } // namespace given_values_used_test
