@@ -143,7 +143,7 @@ TEST_F(GivenValuesJob, AFilterNamesTheParticleSizeItTakesFromTheSizeClasses)
 // by about 5.1 F. Its outlet gas flash had failed ("the property package ... did not give a
 // result") for the salt the job lists, absent from the gas. The same dryer on 100 lbmol/h of gas
 // at 200 F with 20 lbmol/h of water has some 84,000 Btu/h to give where 18.3 lbmol/h need some
-// 345,000: its gas condenses, and it fails saying so.
+// 345,000: its gas condenses, and it fails saying so; given the heat it lacks, it dries.
 TEST_F(GivenValuesJob, ADryerDriesItsSolidOrSaysWhyNot)
 {
     const std::string head = "components water nitrogen 1023\nsolids 1023\nmodel SRK SRK\n";
@@ -168,6 +168,21 @@ TEST_F(GivenValuesJob, ADryerDriesItsSolidOrSaysWhyNot)
     const std::string summary = summaryOf(home);
     EXPECT_NE(summary.find("liquid condenses in the outlet gas"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("did not give a result"), std::string::npos) << summary;
+
+    // Given 600,000 Btu/h the same dryer dries: of the heat, 18.29 x 18,880 = 345,400 Btu/h
+    // evaporates the water, and the rest heats the nitrogen from 200 F and the vapour from 80 F:
+    // 700 (T - 200) + 148 (T - 80) = 254,600, T = 479 F.
+    fresh();
+    ASSERT_EQ(runProgram(head + "stream 1 T 200F P 15psia flows 0 100 0\n"
+                                "stream 2 T 80F P 15psia flows 20 0 10\n"
+                                "unit 1 DRYE in 1 2 out 3 4 set 2=1 3=0.05 6=600000\n"),
+              0)
+        << log;
+    const double moist = 10.0 * 58.443 * 0.05 / 0.95 / 18.0153;
+    EXPECT_NEAR(stream(4).comp_flow[0], moist, 1e-3);
+    EXPECT_NEAR(stream(3).comp_flow[0], 20.0 - moist, 1e-3);
+    const double T = (254600.0 + 700.0 * 200.0 + 148.0 * 80.0) / 848.0;
+    EXPECT_NEAR(stream(3).temperature - 459.67, T, 5.0);
 }
 
 // A gas of nitrogen and a trace of water in a job that also lists a salt flashes as the vapour
