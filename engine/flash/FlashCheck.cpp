@@ -2310,8 +2310,10 @@ bool solveFreeWater(const State& s,
                 const double f = final ? held : psi;
                 outside = psi != held;
                 double sx = 0.0, sy = 0.0;
+                // A component the feed does not hold takes no part: at a vapour fraction of 1
+                // and a K-value below the resolution of 1 its quotient would be 0 over 0.
                 for (int i = 0; i < n; ++i) {
-                    r.x[i] = i == iw ? 0.0 : zd[i] / (1.0 + f * (Kd[i] - 1.0));
+                    r.x[i] = i == iw || !(zd[i] > 0.0) ? 0.0 : zd[i] / (1.0 + f * (Kd[i] - 1.0));
                     r.y[i] = i == iw ? 0.0 : Kd[i] * r.x[i];
                     sx += r.x[i];
                     sy += r.y[i];
@@ -2332,7 +2334,7 @@ bool solveFreeWater(const State& s,
             r.bW = 0.0;
             double sx = 0.0;
             for (int i = 0; i < n; ++i) {
-                r.x[i] = i == iw ? 0.0 : z[i] / (1.0 + v * (K[i] - 1.0));
+                r.x[i] = i == iw || !(z[i] > 0.0) ? 0.0 : z[i] / (1.0 + v * (K[i] - 1.0));
                 sx += r.x[i];
             }
             for (int i = 0; i < n; ++i) {
