@@ -267,11 +267,11 @@ bool s_ranHere = false;
 // The loops of the saved job's loop list whose last run did not converge, as the job recorded
 // them (bit k: loop k); 0 when it did not record them.
 long s_savedLoops = 0;
-// What the last run left marked for a calculation, as the marks are first read after it (or
-// after the saved job is read), before the user can edit anything: each unit so marked (the unit
-// a cut stream feeds, whose inlet moved in the last pass of a loop that did not converge; a unit
-// left not calculated) with the parameters it held then, and the streams so marked. A mark that
-// is still the run's is no edit.
+// What the last run left marked for a calculation, taken at its end (for a saved job, when its
+// marks are first read, as the window opens it), before the user can edit anything: each unit so
+// marked (the unit a cut stream feeds, whose inlet moved in the last pass of a loop that did not
+// converge; a unit left not calculated) with the parameters it held then, and the streams so
+// marked. A mark that is still the run's is no edit.
 std::map<short, std::vector<float>> s_leftMarked;
 std::set<short> s_leftMarkedStreams;
 bool s_leftTaken = false;
@@ -287,6 +287,26 @@ bool s_runUnderWay = false;
                                                       s_runUnderWay = false;
                                                   }),
                                                   true);
+
+/// Takes what the records hold marked for a calculation as the last run's marks.
+void takeTheRunsMarks()
+{
+    s_leftTaken = true;
+    s_leftMarked.clear();
+    s_leftMarkedStreams.clear();
+    for (short id : allUnitIds()) {
+        EBUFFER u {};
+        if (Get_Unit_Rec(&u, id) == 0 && u.new_flag != 0)
+            s_leftMarked[id].assign(std::begin(u.params), std::end(u.params));
+    }
+    std::vector<short> ids(32000);
+    const short n = GetAllStreamIDs(ids.data());
+    for (short k = 0; k < n; ++k) {
+        SBUFFER st {};
+        if (Get_Stream_Rec(&st, ids[std::size_t(k)]) == 0 && st.new_flag != 0)
+            s_leftMarkedStreams.insert(ids[std::size_t(k)]);
+    }
+}
 
 /// The units of each loop of the job's loop list (the first unit of each loop but the first
 /// negated), in the order listed.
@@ -387,7 +407,7 @@ void clearUnconvergedLoops()
 void noteRunEnded()
 {
     s_runUnderWay = false;
-    s_leftTaken = false;
+    takeTheRunsMarks();
 }
 
 void clearUnconvergedLoops(const std::vector<short>& units)
@@ -448,23 +468,8 @@ namespace {
 /// and its inlets unchanged since), not an edit.
 bool leftMarkedByTheRun(const EBUFFER& e)
 {
-    if (!s_leftTaken) {
-        s_leftTaken = true;
-        s_leftMarked.clear();
-        s_leftMarkedStreams.clear();
-        for (short id : allUnitIds()) {
-            EBUFFER u {};
-            if (Get_Unit_Rec(&u, id) == 0 && u.new_flag != 0)
-                s_leftMarked[id].assign(std::begin(u.params), std::end(u.params));
-        }
-        std::vector<short> ids(32000);
-        const short n = GetAllStreamIDs(ids.data());
-        for (short k = 0; k < n; ++k) {
-            SBUFFER st {};
-            if (Get_Stream_Rec(&st, ids[std::size_t(k)]) == 0 && st.new_flag != 0)
-                s_leftMarkedStreams.insert(ids[std::size_t(k)]);
-        }
-    }
+    if (!s_leftTaken)
+        takeTheRunsMarks();
     const auto at = s_leftMarked.find(e.id);
     if (at == s_leftMarked.end() || !std::equal(at->second.begin(), at->second.end(), e.params))
         return false;
