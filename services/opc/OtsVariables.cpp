@@ -8,6 +8,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/eqpvars.h"
 #include "engine/jobpaths.h"
@@ -225,9 +226,16 @@ short checkedUnitPut(
                                tav::MbOk | tav::MbIconError);
         return 1;
     }
-    // A value handed over is no value of the job description's line for the unit.
-    if (std::memcmp(after.params, before.params, sizeof after.params) != 0)
+    // A value handed over is no value of the job description's line for the unit; outside a
+    // run it leaves the unit, and every unit after it, waiting for a calculation, as an edit of
+    // its form does.
+    if (std::memcmp(after.params, before.params, sizeof after.params) != 0) {
         tav::forgetDescribedUnit(Get_Job_File(""), infile, id);
+        if (while_run_sim() == 0 && Dynamics == 0 && after.new_flag == 0) {
+            after.new_flag = 1;
+            Put_Unit_Rec(&after, id);
+        }
+    }
     return result;
 }
 
@@ -365,6 +373,7 @@ short PutStreamVarValue(short id, short code, double value)
     SBUFFER s {};
     if (Get_Stream_Rec(&s, id) != 0 || s.id != id)
         return 1;
+    const SBUFFER before = s;
     double reference = s.total_flow;
     if (code < 0) {
         const ComponentCode c = decodeComponent(code);
@@ -414,6 +423,19 @@ short PutStreamVarValue(short id, short code, double value)
     if (while_run_sim() != 0) {
         Get_Stream_Rec(&s, id);
         followInSlots(s);
+    } else if (Dynamics == 0 && Get_Stream_Rec(&s, id) == 0 &&
+               (std::memcmp(before.comp_flow, s.comp_flow, sizeof s.comp_flow) != 0 ||
+                before.temperature != s.temperature || before.pressure != s.pressure ||
+                before.vapor_fraction != s.vapor_fraction || before.enthalpy != s.enthalpy)) {
+        // A stream given new values outside a run leaves the unit it feeds, and every unit
+        // after it, waiting for a calculation: their numbers are those of the stream as it was.
+        s.new_flag = 1;
+        Put_Stream_Rec(&s, id);
+        EBUFFER fed {};
+        if (s.to_unit > 0 && Get_Unit_Rec(&fed, s.to_unit) == 0 && fed.new_flag == 0) {
+            fed.new_flag = 1;
+            Put_Unit_Rec(&fed, s.to_unit);
+        }
     }
     return 0;
 }
