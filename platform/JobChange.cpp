@@ -61,6 +61,8 @@ struct JobChange::State
     /// and time of the file it put there, "" when it removed it, WritingNow while it writes it
     /// in place.
     std::map<std::string, std::string> ownNoted;
+    /// The file the journal last named as the one written in place under each of them.
+    std::map<std::string, std::string> inPlaceNoted;
     int journal = -1; ///< the journal, open to add the names the change comes to write
     int copies = 0;   ///< kept copies made so far (their names in the hidden folder)
     bool journaled = false;
@@ -315,6 +317,18 @@ std::string keptIdentity(const struct stat& st)
            std::to_string(st.st_mtim.tv_nsec);
 }
 
+/// Which file a name stands for: its inode ("" when there is none). The writers of every
+/// program replace a job's files whole, so another program writing the file gives it a new one.
+std::string identityOf(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
 /// Keeps a file of the folder in the change's hidden folder: under a second name when the
 /// program is about to replace or remove it (its bytes stay untouched), by a copy when it is
 /// about to be written in place (a second name would share the bytes being changed) or when
@@ -339,19 +353,12 @@ bool keepFile(JobChange::State& change, const std::string& name, bool copy, std:
     change.named.insert(name);
     line =
         std::string(copied ? "copy " : "kept ") + kept + " " + keptIdentity(st) + " " + name + "\n";
+    // A file kept by a copy stays itself under its name: which file that is, so that an opener
+    // knows it for the one the change found (edited in place since) and no other file of that
+    // name (a user's file in a folder the journal was copied into).
+    if (const std::string found = identityOf(from); copied && !found.empty())
+        line += "file " + found + " " + name + "\n";
     return true;
-}
-
-/// Which file a name stands for: its inode ("" when there is none). The writers of every
-/// program replace a job's files whole, so another program writing the file gives it a new one.
-std::string identityOf(const std::string& path)
-{
-    struct stat st
-    {
-    };
-    if (::lstat(path.c_str(), &st) != 0)
-        return {};
-    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
 }
 
 /// Notes in the journal what the change left of the files that are not the job's, as it goes
@@ -383,6 +390,7 @@ std::string ownLine(JobChange::State& change, const std::string& name, const std
     if (it != change.ownNoted.end() && it->second == note)
         return {};
     change.ownNoted[name] = note;
+    change.inPlaceNoted.erase(name);
     if (note == WritingNow)
         return "touch " + name + "\n";
     return "own " + (note.empty() ? std::string("-") : note) + " " + name + "\n";
@@ -572,7 +580,10 @@ RollBack rollBack(const std::string& folder,
     // name -> what the change last left under one of the job's own names (its size and time,
     // "" removed, WritingNow while written in place)
     std::map<std::string, std::string> ownNote;
-    bool listedAll = false; // past the list of the files kept as the change began
+    std::map<std::string, std::string> found;   // name -> the file a copy was kept of
+    std::map<std::string, std::string> inPlace; // name -> the file written in place under it
+    std::string folderIdentity; // the change folder's inode as it was made ("" when not said)
+    bool listedAll = false;     // past the list of the files kept as the change began
     RollBack done;
     const auto leave = [&](const std::string& name) {
         if (std::find(done.left.begin(), done.left.end(), name) == done.left.end())
@@ -617,8 +628,10 @@ RollBack rollBack(const std::string& folder,
             if (const std::string name = line.substr(6); isJournalName(name)) {
                 wrote[name] = WritingNow;
                 renamed.erase(name);
-                if (isOwnName(name, code))
+                if (isOwnName(name, code)) {
                     ownNote[name] = WritingNow;
+                    inPlace.erase(name);
+                }
             }
             continue;
         }
@@ -628,12 +641,26 @@ RollBack rollBack(const std::string& folder,
             if (space == std::string::npos)
                 continue;
             const std::string identity = line.substr(4, space - 4);
-            if (const std::string name = line.substr(space + 1); isOwnName(name, code))
+            if (const std::string name = line.substr(space + 1); isOwnName(name, code)) {
                 ownNote[name] = identity == "-" ? std::string() : identity;
+                inPlace.erase(name);
+            }
             continue;
         }
         if (line.rfind("job ", 0) == 0) {
             job = line.substr(4);
+            continue;
+        }
+        if (line.rfind("folder ", 0) == 0) {
+            folderIdentity = line.substr(7);
+            continue;
+        }
+        if (line.rfind("file ", 0) == 0) {
+            // "file <device>:<inode> NAME": the file a copy was kept of
+            const std::size_t space = line.find(' ', 5);
+            // (before the list closes), or the file written in place under the name (after)
+            if (space != std::string::npos)
+                (listedAll ? inPlace : found)[line.substr(space + 1)] = line.substr(5, space - 5);
             continue;
         }
         if (line.rfind(ListedLine, 0) == 0) {
@@ -807,13 +834,30 @@ RollBack rollBack(const std::string& folder,
         return it != ownNote.end() && !it->second.empty() && it->second != WritingNow &&
                keptIdentity(b) == it->second;
     };
-    const auto writtenInPlace = [&](const std::string& name) {
+    const auto beingWritten = [&](const std::string& name) {
         const auto it = ownNote.find(name);
         return it != ownNote.end() && it->second == WritingNow;
     };
+    // Written in place by the change: the file it opened, where the journal came to name it.
+    const auto writtenInPlace = [&](const std::string& name) {
+        const auto it = inPlace.find(name);
+        return beingWritten(name) &&
+               (it == inPlace.end() || identityOf(folder + name) == it->second);
+    };
+    // The very file a copy was kept of, under its name still (edited in place since).
+    const auto isTheFound = [&](const std::string& name) {
+        const auto it = found.find(name);
+        return it != found.end() && identityOf(folder + name) == it->second;
+    };
+    // A report or case variant under the job's name that is none of these (the user's own, or
+    // the user's edit written as a new file): left as it is, the rest put back.
+    std::set<std::string> notTheChanges;
     bool holdsTheJob = false;
     std::string unlike; // the first of the job's own names the folder holds unlike the journal
     std::string unaccounted;
+    // Files the change was writing in place whose file under the name is another now: the
+    // folder was copied (the copy of a file has another inode), or another file put there.
+    std::vector<std::string> swappedFiles;
     for (const auto& [name, copy] : kept) {
         if (!isOwnName(name, code) || !copies.count(name))
             continue;
@@ -821,15 +865,19 @@ RollBack rollBack(const std::string& folder,
         {
         };
         const bool there = isRegular(folder + name, b);
-        if (there && (isTheKept(name, b) || isNoted(name, b)))
+        if (there && (isTheKept(name, b) || isNoted(name, b) || isTheFound(name)))
             holdsTheJob = true;
         else if (there && writtenInPlace(name))
             continue;
         else if (!there && ownNote.count(name) && ownNote.at(name).empty())
             continue; // removed by the change
-        else if (there && !userMayEdit(name, code) && unlike.empty())
+        else if (there && beingWritten(name))
+            swappedFiles.push_back(name);
+        else if (there && userMayEdit(name, code))
+            notTheChanges.insert(name);
+        else if (there && unlike.empty())
             unlike = name;
-        else if (unaccounted.empty())
+        else if (!there && unaccounted.empty())
             unaccounted = name;
     }
     for (const std::string& name : made) {
@@ -845,6 +893,28 @@ RollBack rollBack(const std::string& folder,
                                     : ", and the folder holds no file of the job " + code +
                                           " as that change left it") +
                        ", so it is not that job's file";
+        return done;
+    }
+    // A file written in place that is another file now is taken for the change's only in a
+    // copy of the job's folder that holds the whole job as the journal knows it (copied whole,
+    // with its links and times): in the folder the change was made in, the file is another's,
+    // and where any of the job's files is missing the journal came without the job.
+    const bool copiedFolder = !folderIdentity.empty() && identityOf(dir) != folderIdentity;
+    const bool wholeJob = holdsTheJob && unaccounted.empty() && copiedFolder;
+    std::string swapped;
+    for (const std::string& name : wholeJob ? std::vector<std::string> {} : swappedFiles) {
+        if (userMayEdit(name, code))
+            notTheChanges.insert(name);
+        else if (swapped.empty())
+            swapped = name;
+    }
+    if (!swapped.empty()) {
+        done.refused = folder + swapped +
+                       " is not the file that change was writing in place: another file was put "
+                       "under its name since" +
+                       (unaccounted.empty() ? std::string()
+                                            : " (and " + unaccounted + " of the job is missing)") +
+                       ", which is not that job's file";
         return done;
     }
     if (!holdsTheJob && !unaccounted.empty()) {
@@ -888,7 +958,8 @@ RollBack rollBack(const std::string& folder,
             continue;
         }
         // One of the job's own names is removed only while it holds the file the change wrote.
-        if (isOwnName(name, code) && !isNoted(name, st) && !writtenInPlace(name)) {
+        if (isOwnName(name, code) && !isNoted(name, st) && !writtenInPlace(name) &&
+            !(beingWritten(name) && wholeJob)) {
             leave(name);
             continue;
         }
@@ -901,6 +972,10 @@ RollBack rollBack(const std::string& folder,
         const Kept& copy = kept.at(name);
         if (othersSince(name))
             continue;
+        if (notTheChanges.count(name)) {
+            leave(name);
+            continue;
+        }
         if (!programs(name)) {
             leave(name); // never the change's to write, there or not
             continue;
@@ -1219,11 +1294,24 @@ void afterFileChange(const std::string& path)
     std::string file, folder, name;
     if (!folderAndName(path, file, folder, name))
         return;
-    for (JobChange::State* c : s_changes)
+    for (JobChange::State* c : s_changes) {
         if (c->journaled && c->folder == folder && c->others.count(name)) {
             noteOthers(*c);
             c->writing.erase(name);
         }
+        // One of the job's own files opened to be written in place: which file it is, so that
+        // an opener takes for the change's only that file under the name, not another put there
+        // since (a user's file in a folder the journal was copied into).
+        if (c->journaled && c->folder == folder && isOwnName(name, c->code)) {
+            const auto noted = c->ownNoted.find(name);
+            const std::string written = identityOf(file);
+            if (noted != c->ownNoted.end() && noted->second == WritingNow && !written.empty() &&
+                c->inPlaceNoted[name] != written) {
+                c->inPlaceNoted[name] = written;
+                (void)writeAll(c->journal, "file " + written + " " + name + "\n");
+            }
+        }
+    }
 }
 
 void beforeFileRename(const std::string& from, const std::string& path)
@@ -1317,6 +1405,10 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     std::string journal = std::string(JournalVersion) + "\npid " + std::to_string(::getpid()) +
                           "\njob " + code + "\nbegun " + std::to_string(now.tv_sec) + " " +
                           std::to_string(now.tv_nsec) + "\n";
+    // The change folder's own inode: an opener tells the folder the change was made in (or
+    // moved with it) from a copy of it.
+    if (madeDir)
+        journal += "folder " + identityOf(change->dir) + "\n";
     std::string why = madeDir ? std::string() : change->dir;
     bool whole = madeDir;
     for (const std::string& name : whole ? filesOf(folder) : std::vector<std::string> {}) {

@@ -416,6 +416,10 @@ TEST_F(JobFiles, ACutRunsRecordInAFolderItWasNotMadeInPutsBackItsJobOrTouchesNot
          "echo \"the user's own\" > T/FLASHTRAIN.STR && "
          "cp -a CUT/.FLASHTRAIN.change CUT/FLASHTRAIN.TLK T/",
          "FLASHTRAIN", Expect::Refused},
+        {"copied with the job's settings, beside the user's file of a case the run wrote in place",
+         "echo \"the user's own\" > T/FLASHTRAIN.OUT && "
+         "cp -a CUT/.FLASHTRAIN.change CUT/FLASHTRAIN.TLK T/",
+         "FLASHTRAIN", Expect::Refused},
         {"copied under the name of the folder's job",
          "cp -a CUT/.FLASHTRAIN.change T/.OTHERJOB.change", "OTHERJOB", Expect::Refused},
         {"its job renamed with it",
@@ -425,6 +429,10 @@ TEST_F(JobFiles, ACutRunsRecordInAFolderItWasNotMadeInPutsBackItsJobOrTouchesNot
         {"the whole folder copied without its links and times", "rm -rf T && cp -r CUT T",
          "FLASHTRAIN", Expect::Refused},
         {"the whole folder moved", "rm -rf T && mv CUT T", "FLASHTRAIN", Expect::PutBack},
+        {"the whole folder moved, the user's file put over one the run wrote in place",
+         "rm -rf T && mv CUT T && echo \"the user's own\" > T/FLASHTRAIN.OUT.new && "
+         "mv T/FLASHTRAIN.OUT.new T/FLASHTRAIN.OUT",
+         "FLASHTRAIN", Expect::Refused},
         {"the whole folder copied with its links and times at once", "rm -rf T && cp -a CUT T",
          "FLASHTRAIN", Expect::RefusedOrPutBack},
         {"the whole folder copied as links to its files", "rm -rf T && cp -al CUT T", "FLASHTRAIN",
