@@ -1241,7 +1241,8 @@ bool beforeFileChange(const std::string& path, FileChange kind)
             line = "made " + name + "\n";
             change.named.insert(name);
         } else {
-            return true; // not a file: the writer's open fails
+            change.ownNoted.erase(name); // nothing was noted of it
+            return true;                 // not a file: the writer's open fails
         }
         line += own;
         if (!isOwnName(name, change.code)) {

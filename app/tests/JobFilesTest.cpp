@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -466,8 +467,14 @@ TEST_F(JobFiles, ACutRunsRecordInAFolderItWasNotMadeInPutsBackItsJobOrTouchesNot
         {
         };
         ASSERT_EQ(::statx(AT_FDCWD, change.c_str(), 0, STATX_BTIME, &sx), 0);
+        long long begunSeconds = 0, begunNanos = 0;
+        ASSERT_EQ(
+            std::sscanf(journal.c_str() + begunAt + 7, "%lld %lld", &begunSeconds, &begunNanos), 2);
+        // (A file system that keeps no birth times cannot tell.)
         const bool bornAtOnce =
-            std::abs(double(sx.stx_btime.tv_sec) - std::atof(journal.c_str() + begunAt + 7)) < 0.9;
+            !(sx.stx_mask & STATX_BTIME) ||
+            std::abs(double(sx.stx_btime.tv_sec) + 1e-9 * double(sx.stx_btime.tv_nsec) -
+                     (double(begunSeconds) + 1e-9 * double(begunNanos))) <= 1.0;
         const bool putBack = way.outcome == Expect::PutBack ||
                              (way.outcome == Expect::RefusedOrPutBack && bornAtOnce);
         const std::map<std::string, std::string> found = jobFolderState(target);
