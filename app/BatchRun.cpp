@@ -4,6 +4,8 @@
 #include "app/BatchRun.h"
 
 #include "app/JobOpening.h"
+#include "basekit/FileNames.h"
+#include "basekit/ProductDirs.h"
 #include "basekit/SysSettings.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
@@ -691,8 +693,20 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     if (!pool.empty())
         Set_Pool_Path(withSeparator(pool).c_str());
 
+    // The job's settings are read in its own folder, before anything reads them (the components
+    // database does): never in a folder made from the data folder and a job name, where the
+    // user put no job. (The job's folder is set first: the work folder, found then, makes none
+    // of its own.) A settings file that only the reading made (the base case written back) is
+    // taken away: reading the job writes nothing into it.
+    const std::string settings = result.jobFolder + GetTVRNJobCFGFile();
+    const bool hadSettings = fileExists(settings);
+    SetWorkAndJobPathPrefix(std::string(), result.jobFolder);
+    SetWorkAndJobPathPrefix(work.empty() ? GetWorkPathPrefix() : withSeparator(work),
+                            result.jobFolder);
     talk_infile((result.jobFolder + result.jobCode).c_str());
     openComponentDatabase(result.jobFolder, result.jobCode);
+    if (!hadSettings && fileExists(settings))
+        (void)deleteFile(settings);
 
     // A run that does not start changes no file of the job: the job is shut down unsaved.
     const auto refuse = [&](BatchStatus status, const std::string& message) {

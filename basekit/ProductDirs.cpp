@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Profile.h"
+#include "platform/Strings.h"
 #include "platform/WindowMessages.h"
 
 namespace {
@@ -23,6 +24,10 @@ struct Dirs
     std::string systemPrefix, poolPrefix, vq3Prefix;
     std::string workDir, workPrefix, jobDir, jobPrefix;
     std::string jobCode, defEUP, defRpt;
+    // The folders a program set for the job it opened (SetWorkAndJobPathPrefix): a reset of the
+    // settings' caches keeps them, so that nothing of the job is written in a folder made from
+    // the data folder and the job's name, where the user never put it.
+    std::string setWorkPrefix, setJobPrefix;
 };
 
 Dirs& dirs()
@@ -48,6 +53,15 @@ bool endsWithSeparator(const std::string& s)
 std::string withSeparatorUnlessPresent(const std::string& dir)
 {
     return endsWithSeparator(dir) ? dir : dir + '/';
+}
+
+/// The last name of a folder path, without its trailing separator.
+std::string fileNameOfFolder(std::string folder)
+{
+    while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+        folder.pop_back();
+    const std::size_t cut = folder.find_last_of("/\\");
+    return cut == std::string::npos ? folder : folder.substr(cut + 1);
 }
 
 /// The directory with a separator added in any case.
@@ -151,12 +165,15 @@ void SetWorkDirectory(const std::string& path)
 {
     SetSysString(GetVQXDirSectionKey(), GetDefWorkDirKey(), path);
     runWorkDirectory().clear();
+    // The work folder chosen replaces the one set; the job stays where it was opened.
+    dirs().setWorkPrefix.clear();
     ResetSysINIValues();
 }
 
 void UseWorkDirectory(const std::string& path)
 {
     runWorkDirectory() = path;
+    dirs().setWorkPrefix.clear();
     ResetSysINIValues();
 }
 
@@ -177,6 +194,11 @@ const std::string& GetWorkPathPrefix()
 void UpdateJobDirectory()
 {
     Dirs& d = dirs();
+    if (!d.setJobPrefix.empty()) {
+        d.jobPrefix = d.setJobPrefix;
+        d.jobDir = d.jobPrefix.substr(0, d.jobPrefix.size() - 1);
+        return;
+    }
     // The job code may itself need the work prefix (its default is kept in the work folder).
     const std::string work = GetWorkPathPrefix();
     const std::string code = GetJobCode();
@@ -203,8 +225,12 @@ const std::string& GetJobPathPrefix()
 
 void SetWorkAndJobPathPrefix(const std::string& workPrefix, const std::string& jobPrefix)
 {
-    dirs().workPrefix = workPrefix;
-    dirs().jobPrefix = jobPrefix;
+    Dirs& d = dirs();
+    d.workPrefix = d.setWorkPrefix = workPrefix;
+    d.jobPrefix = d.setJobPrefix = jobPrefix;
+    d.jobDir = jobPrefix;
+    while (d.jobDir.size() > 1 && (d.jobDir.back() == '/' || d.jobDir.back() == '\\'))
+        d.jobDir.pop_back();
 }
 
 int GetWorkString(std::string& value, const char* entry)
@@ -233,7 +259,11 @@ const std::string& GetJobCode()
 
 void SetJobCode(const std::string& code)
 {
-    dirs().jobCode = code;
+    // Another job than the one whose folder was set makes its folder from the work folder.
+    Dirs& d = dirs();
+    if (!d.setJobPrefix.empty() && !tav::iequals(code, fileNameOfFolder(d.setJobPrefix)))
+        d.setJobPrefix.clear();
+    d.jobCode = code;
     SetWorkString("JobCode", code);
     UpdateJobDirectory();
     tav::UpdateJobCaseCode();
@@ -291,15 +321,21 @@ void ResetWorkCFGValues()
 
 void ResetSysINIValues()
 {
-    dirs().workDir.clear();
-    dirs().workPrefix.clear();
-    dirs().jobDir.clear();
-    dirs().jobPrefix.clear();
+    Dirs& d = dirs();
+    d.workDir.clear();
+    d.workPrefix = d.setWorkPrefix;
+    d.jobDir.clear();
+    d.jobPrefix = d.setJobPrefix;
+    if (!d.jobPrefix.empty())
+        d.jobDir = d.jobPrefix.substr(0, d.jobPrefix.size() - 1);
     ResetWorkCFGValues();
 }
 
 void FlushSysINIValues()
 {
+    // Everything goes, the folders set for an opened job too.
+    dirs().setWorkPrefix.clear();
+    dirs().setJobPrefix.clear();
     dirs().systemPrefix.clear();
     dirs().poolPrefix.clear();
     dirs().vq3Prefix.clear();

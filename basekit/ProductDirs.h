@@ -25,7 +25,9 @@ void UpdateJobDirectory();
 const std::string& GetJobDirectory();
 const std::string& GetJobPathPrefix();
 
-/// Sets the work and job prefixes as given (with their trailing separator); creates nothing.
+/// Sets the work and job prefixes as given (with their trailing separator); creates nothing. A
+/// reset of the caches (ResetSysINIValues) keeps them: the job folder until SetJobCode names
+/// another job, the work folder until SetWorkDirectory or UseWorkDirectory chooses another.
 void SetWorkAndJobPathPrefix(const std::string& workPrefix, const std::string& jobPrefix);
 
 /// Reads an entry of the work configuration file; 1 when at least one character was read.
@@ -49,7 +51,9 @@ void SetDefRptName(const std::string& path);
 /// Empties the job code, the default unit-profile and report names and the job configuration
 /// caches.
 void ResetWorkCFGValues();
-/// Empties the work and job directories and prefixes, then ResetWorkCFGValues.
+/// Empties the work and job directories and prefixes (back to those SetWorkAndJobPathPrefix set,
+/// when it did), then ResetWorkCFGValues.
 void ResetSysINIValues();
-/// Empties every cache of this and the settings' number formats, then ResetSysINIValues.
+/// Empties every cache of this and the settings' number formats, the folders
+/// SetWorkAndJobPathPrefix set among them, then ResetSysINIValues.
 void FlushSysINIValues();

@@ -6,6 +6,7 @@
 #include "columns/TowerWork.h"
 #include "columns/batchcol.h"
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
@@ -53,6 +54,10 @@ namespace tav::batch {
 namespace {
 
 constexpr short HoldupsExceedCharge = 1787;
+/// " Error: batch column %d: its charge is partly vapour; not calculated."
+constexpr short ChargePartlyVapour = 5806;
+/// The vapour fraction of a charge at its state beyond which it is not a liquid charge.
+constexpr double ChargeVapourAllowed = 1e-3;
 constexpr short ProfileMissing = 812;
 constexpr short StepNotSolved = 1868;
 constexpr short TotalRefluxPass = 1844;
@@ -1090,6 +1095,24 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     if (istep <= 1) {
         if (!(boper->chargeTotal > 0)) {
             stopUnit(HoldupsExceedCharge, "the first operation step has no charge.", unit);
+            return;
+        }
+        // Spread over the holdups, or in the pot without a start-up, the charge is the column's
+        // liquid at its own enthalpy: a charge partly vapour at its state is no such liquid (its
+        // vapour's enthalpy would be the pot liquid's). Only the total-reflux start-up takes it,
+        // heating the column's contents from the charge as given.
+        if (boper->startup != 1 && boper->chargeVf > ChargeVapourAllowed) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Batch column %d: its charge is %.3g %% vapour at its %s and %s, and the "
+                          "column takes it as liquid (start-up %d); give the charge at or below "
+                          "its bubble point, or start the column up at total reflux (start-up 1)",
+                          int(unit), 100.0 * double(boper->chargeVf),
+                          tav::jobUnitText(boper->chargeTemp, 2, 5).c_str(),
+                          tav::jobUnitText(boper->chargePres, 4, 5).c_str(), int(boper->startup));
+            tav::noteRunWarning(std::string(text) + ".");
+            DLL_prnmsg(ChargePartlyVapour, int(unit));
+            stopUnit(ChargePartlyVapour, "its charge is partly vapour.", unit);
             return;
         }
         if (!setPressures(prof, boper->chargePres > 0 ? double(boper->chargePres) : 14.696, unit))

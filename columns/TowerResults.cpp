@@ -802,4 +802,26 @@ bool profileHolds(const ProfileResiduals& r)
            r.overallEnergy <= EnthalpyTolerance && r.rate <= RateTolerance;
 }
 
+int towr_water_above_saturation(const TOWR_WK& w, double& held, double& allowed)
+{
+    held = allowed = 0.0;
+    if (w.water < 0 || w.water >= w.nc || w.ndec() == 0 || imms == 0)
+        return 0;
+    for (int j = 0; j < w.nstage; ++j) {
+        if (std::find(w.dec_stage.begin(), w.dec_stage.end(), j + 1) != w.dec_stage.end())
+            continue;
+        const double V = w.tfv[std::size_t(j)];
+        if (!(V > 1e-10))
+            continue;
+        const double yw = w.at(w.fv, j, w.water) / V;
+        const double saturated = freeWaterGasWater(w.t[std::size_t(j)], w.p[std::size_t(j)]);
+        if (saturated > 0.0 && yw > WaterSaturationMargin * saturated) {
+            held = yw;
+            allowed = saturated;
+            return j + 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace tav::tower

@@ -260,6 +260,13 @@ inline constexpr short TargetNotGiven = 1802;
 inline constexpr short TargetBeyondConversion = 5819;
 /// The status of a tower failed so: "Error: a target its curve conversion cannot give; ...".
 inline constexpr short TargetNotConverted = 5823;
+/// The status of a tower failed so: "Error: a stage's vapour holds water beyond saturation; ...".
+inline constexpr short WaterAboveSaturation = 5804;
+/// A vapour may hold this multiple of the water a gas holds over free water at its stage before
+/// the stage is judged to form free water: room for the difference between the job's K-values
+/// and the free-water correlation, far below the multiples a tower that passes its water up as
+/// vapour reaches.
+inline constexpr double WaterSaturationMargin = 1.2;
 inline constexpr short CrudeInputMissing = 147;
 inline constexpr short NoFeedBelowGroup = 710;
 inline constexpr short OutsideLoopNotConverged = 1966;
@@ -466,6 +473,12 @@ std::vector<double> towr_residuals(const TOWR_WK& w);
 /// the job's D86-TBP conversion, named with its stream, percent, value and the range (empty
 /// when none is): such a target is not met.
 std::string towr_conversion_beyond(const TOWR_WK& w);
+/// The first stage (1-based, 0 when none) of a tower that decants free water (the job's water
+/// immiscible) whose vapour holds
+/// more water than a gas over free water at the stage's temperature and pressure (beyond
+/// `WaterSaturationMargin`), with the water fractions in `held` and `allowed`: free water forms
+/// there, which the tower decants only on its decant stages. Decant stages are not judged.
+int towr_water_above_saturation(const TOWR_WK& w, double& held, double& allowed);
 /// Set-up of a distillation tower from its unit parameters (of a crude tower from its input
 /// record), defaults, equations and variables, and the restart decision, its stages taking the
 /// sets of their ranges (`tbip`); false (status and `why` set) when the input gives no tower.

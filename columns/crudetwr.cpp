@@ -8,6 +8,7 @@
 #include "columns/DynamicPressure.h"
 #include "columns/DynamicTower.h"
 #include "columns/TowerWork.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/jobstate.h"
@@ -574,6 +575,32 @@ void towr_solve(bool crude)
     std::string beyond;
     if (converged && Esc_Calc == 0)
         beyond = towr_conversion_beyond(w);
+    // A stage whose vapour holds more water than a gas over free water forms free water: a
+    // tower that decants it only on its decant stages cannot give that stage, and fails naming
+    // it.
+    if (converged && Esc_Calc == 0 && beyond.empty()) {
+        double held = 0, allowed = 0;
+        if (const int s = towr_water_above_saturation(w, held, allowed); s > 0) {
+            converged = false;
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Tower %d: the vapour of stage %d holds a water fraction of %.4g, %.3g"
+                          " times the %.4g a gas holds over free water at its %s and %s: free"
+                          " water forms on the stage, and the tower decants water only on stage"
+                          " %d",
+                          w.unitId, s, held, held / allowed, allowed,
+                          jobUnitText(w.t[std::size_t(s - 1)], 2, 5).c_str(),
+                          jobUnitText(w.p[std::size_t(s - 1)], 4, 5).c_str(), w.dec_stage[0]);
+            std::string named = text;
+            for (std::size_t k = 1; k < w.dec_stage.size(); ++k)
+                named +=
+                    (k + 1 == w.dec_stage.size() ? " and " : ", ") + std::to_string(w.dec_stage[k]);
+            DLL_dspmsg("\n %s.\n", named.c_str());
+            notePassWarning(named + ".");
+            DLL_prnmsg(WaterAboveSaturation);
+            w.status = -WaterAboveSaturation;
+        }
+    }
     if (!beyond.empty()) {
         converged = false;
         DLL_prnmsg(TargetBeyondConversion, w.unitId, beyond.c_str());
@@ -581,15 +608,15 @@ void towr_solve(bool crude)
                         ": the target is not met.");
         DLL_prnmsg(TargetNotConverted);
         w.status = -TargetNotConverted;
-    } else if (!converged) {
+    } else if (!converged && w.status != -WaterAboveSaturation) {
         reportWorkExceeded(w, iterations - 1);
     }
-    if (!converged && beyond.empty()) {
+    if (!converged && beyond.empty() && w.status != -WaterAboveSaturation) {
         DLL_dspmsg("\n Crude Tower/Distillation did NOT converge in %3d iterations\n",
                    iterations - 1);
         DLL_prnmsg(NotSolved);
         w.status = -NotSolved;
-    } else if (iauto != 2 && beyond.empty()) {
+    } else if (iauto != 2 && beyond.empty() && converged) {
         DLL_dspmsg("\n Crude Tower/Distillation converged in %3d iterations\n", iterations);
     }
     towr_store_results(w, converged);

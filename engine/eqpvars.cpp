@@ -498,6 +498,23 @@ short PutEqpVarValueInUserUnit(short id, short index, double value)
     return status;
 }
 
+bool EqpRecordAfterPut(EBUFFER& record, short id, short index, double value, short userUnit)
+{
+    if (id < 1 || index < 1 || index > 250 || (record.type == UnitType::BatchColumn && index > 50))
+        return false;
+    if (!userUnit) {
+        record.params[index - 1] = float(value);
+        return true;
+    }
+    unload_unit(&record);
+    const UnitLabels table(id, record.type);
+    if (const int code = table.codeOf(index))
+        value = Put_Eng_Field(value, code);
+    record.params[index - 1] = float(value);
+    load_unit(&record);
+    return true;
+}
+
 double Get_TPLS_Var(short id, short index)
 {
     if (id < 1 || index < 1)

@@ -23,6 +23,11 @@ double GetEqpVarValueInUserUnit(short id, short index);
 double OTSGetEqpVarValueInUserUnit(short id, short index);
 /// Stores variable `index` given in the user's units.
 short PutEqpVarValueInUserUnit(short id, short index, double value);
+struct EBUFFER;
+/// The unit record `record` (unit `id` as it is) becomes what PutEqpVarValue (`userUnit` 0) or
+/// PutEqpVarValueInUserUnit (1) would store for the value, without storing anything: false when
+/// the variable is not a parameter the record holds (the record is then left as it is).
+bool EqpRecordAfterPut(EBUFFER& record, short id, short index, double value, short userUnit);
 
 /// Crude-tower variables: 1..250 parameters, 251..615 fields of the tower input record.
 double Get_TPLS_Var(short id, short index);

@@ -12,6 +12,7 @@
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
 #include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
 #include "engine/utilities.h"
@@ -266,12 +267,46 @@ bool s_ranHere = false;
 // The loops of the saved job's loop list whose last run did not converge, as the job recorded
 // them (bit k: loop k); 0 when it did not record them.
 long s_savedLoops = 0;
+// What the last run left marked for a calculation, taken at its end (for a saved job, when its
+// marks are first read, as the window opens it), before the user can edit anything: each unit so
+// marked (the unit a cut stream feeds, whose inlet moved in the last pass of a loop that did not
+// converge; a unit left not calculated) with the parameters it held then, and the streams so
+// marked. A mark that is still the run's is no edit.
+std::map<short, std::vector<float>> s_leftMarked;
+std::set<short> s_leftMarkedStreams;
+bool s_leftTaken = false;
+// From the start of a run to its end, when what it left marked is taken as it stands.
+bool s_runUnderWay = false;
 [[maybe_unused]] const bool s_unconvergedReset = (registerJobReset([] {
                                                       s_unconverged.clear();
                                                       s_ranHere = false;
                                                       s_savedLoops = 0;
+                                                      s_leftMarked.clear();
+                                                      s_leftMarkedStreams.clear();
+                                                      s_leftTaken = false;
+                                                      s_runUnderWay = false;
                                                   }),
                                                   true);
+
+/// Takes what the records hold marked for a calculation as the last run's marks.
+void takeTheRunsMarks()
+{
+    s_leftTaken = true;
+    s_leftMarked.clear();
+    s_leftMarkedStreams.clear();
+    for (short id : allUnitIds()) {
+        EBUFFER u {};
+        if (Get_Unit_Rec(&u, id) == 0 && u.new_flag != 0)
+            s_leftMarked[id].assign(std::begin(u.params), std::end(u.params));
+    }
+    std::vector<short> ids(32000);
+    const short n = GetAllStreamIDs(ids.data());
+    for (short k = 0; k < n; ++k) {
+        SBUFFER st {};
+        if (Get_Stream_Rec(&st, ids[std::size_t(k)]) == 0 && st.new_flag != 0)
+            s_leftMarkedStreams.insert(ids[std::size_t(k)]);
+    }
+}
 
 /// The units of each loop of the job's loop list (the first unit of each loop but the first
 /// negated), in the order listed.
@@ -330,6 +365,7 @@ const std::map<short, std::string>& unconvergedMarks()
 void noteUnconvergedLoop(const std::vector<short>& units, const std::string& message)
 {
     s_ranHere = true;
+    s_leftTaken = false;
     for (short id : units)
         if (id > 0)
             s_unconverged[id] = message;
@@ -364,6 +400,14 @@ void clearUnconvergedLoops()
 {
     s_unconverged.clear();
     s_ranHere = true;
+    s_leftTaken = false;
+    s_runUnderWay = true;
+}
+
+void noteRunEnded()
+{
+    s_runUnderWay = false;
+    takeTheRunsMarks();
 }
 
 void clearUnconvergedLoops(const std::vector<short>& units)
@@ -373,6 +417,8 @@ void clearUnconvergedLoops(const std::vector<short>& units)
         kept.erase(short(std::abs(int(id))));
     s_unconverged = std::move(kept);
     s_ranHere = true;
+    s_leftTaken = false;
+    s_runUnderWay = true;
 }
 
 namespace {
@@ -416,13 +462,50 @@ bool anyUnconvergedLoop()
     return Dynamics == 0 && !unconvergedMarks().empty();
 }
 
-std::string unconvergedLoopOf(short id)
+namespace {
+
+/// True when unit e's mark for a calculation is the one the last run left it (its parameters
+/// and its inlets unchanged since), not an edit.
+bool leftMarkedByTheRun(const EBUFFER& e)
 {
-    std::set<short> seen;
-    return unconvergedAbove(id, unconvergedMarks(), seen);
+    if (!s_leftTaken)
+        takeTheRunsMarks();
+    const auto at = s_leftMarked.find(e.id);
+    if (at == s_leftMarked.end() || !std::equal(at->second.begin(), at->second.end(), e.params))
+        return false;
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        SBUFFER in {};
+        if (s > 0 && Get_Stream_Rec(&in, s) == 0 && in.to_unit == e.id && in.new_flag != 0 &&
+            s_leftMarkedStreams.count(s) == 0)
+            return false;
+    }
+    return true;
 }
 
-namespace {
+/// True when unit `id`, or a unit upstream of it, was edited since the last run (a mark for a
+/// calculation the run did not leave): it holds nothing of that run, a last pass of a loop
+/// among it. `seen` keeps a loop from being followed round.
+bool editedAbove(short id, std::set<short>& seen)
+{
+    if (!seen.insert(id).second)
+        return false;
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, id) != 0)
+        return false;
+    if (e.new_flag != 0 && !leftMarkedByTheRun(e))
+        return true;
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        SBUFFER in {};
+        if (s > 0 && Get_Stream_Rec(&in, s) == 0 && in.from_unit > 0 && in.from_unit != id &&
+            editedAbove(in.from_unit, seen))
+            return true;
+    }
+    return false;
+}
 
 /// True when unit `id` waits for a calculation (its input, or a feed of it, was edited since its
 /// run) or reads an inlet from a unit that does, however far upstream: what it holds was
@@ -449,6 +532,20 @@ bool waitsAbove(short id, std::set<short>& seen)
 }
 
 } // namespace
+
+std::string unconvergedLoopOf(short id)
+{
+    // A unit edited since the run, or fed from one that was, holds nothing of the loop's last
+    // pass that its present data or feeds would give: it waits for a calculation, whether or not
+    // the loop before it converged. No edit is made while a run goes on.
+    if (Dynamics == 0 && !s_runUnderWay && while_run_sim() == 0 && !unconvergedMarks().empty()) {
+        std::set<short> seen;
+        if (editedAbove(id, seen))
+            return {};
+    }
+    std::set<short> seen;
+    return unconvergedAbove(id, unconvergedMarks(), seen);
+}
 
 bool waitsForCalculation(short id)
 {
@@ -831,10 +928,37 @@ std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e)
     return result;
 }
 
+namespace {
+
+/// Results a calculation writes only where it reaches them, and never as 0: a heater or cooler
+/// finds its LMTD only when rated against a utility, its U and area only when rated or given one
+/// of them; a two-stream exchanger's U and area only when given one of them. Left at 0, the unit
+/// calculated none of them.
+struct ReachedResult
+{
+    UnitType type;
+    int parameter;
+};
+
+constexpr ReachedResult ReachedResults[] = {
+    {UnitType::HeatExchanger, 22},
+    {UnitType::HeatExchanger, 28},
+    {UnitType::HeatExchanger, 29},
+    {UnitType::HeatExchanger, 44},
+};
+
+} // namespace
+
 std::vector<bool> resultsNotCalculated(const EBUFFER& e, bool shown)
 {
-    if (!unitWithoutResults(e) && !(shown && dynamicUnitNeverRun(e)))
-        return std::vector<bool>(NumLabels + 1, false);
+    if (!unitWithoutResults(e) && !(shown && dynamicUnitNeverRun(e))) {
+        std::vector<bool> unreached(NumLabels + 1, false);
+        if (Dynamics == 0 && e.new_flag == 0)
+            for (const ReachedResult& r : ReachedResults)
+                if (unitCode(r.type) == e.type && e.params[r.parameter - 1] == 0.0f)
+                    unreached[std::size_t(r.parameter)] = true;
+        return unreached;
+    }
     auto labels = std::make_unique<SS_LAB>();
     readUnitLabels(e.id, e.type, labels.get());
     return resultParameters(*labels, e);

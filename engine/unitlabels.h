@@ -95,6 +95,10 @@ void clearUnconvergedLoops();
 /// At the start of a run of part of the flowsheet: the marks of the units it runs are cleared,
 /// the others' kept (the units it does not run hold what the last run left them).
 void clearUnconvergedLoops(const std::vector<short>& units);
+/// At the end of a run (whose start cleared the marks): what the run left marked for a
+/// calculation is taken as the run's, so that only a later edit takes a unit out of the last
+/// pass of its loop.
+void noteRunEnded();
 /// How many loops of the loop list the job's record of its unconverged loops can name.
 inline constexpr std::size_t UnconvergedLoopBits = 13;
 /// The job's record of the loops of its loop list that did not converge in the last steady run
@@ -106,7 +110,8 @@ long unconvergedLoopsRecord();
 void setSavedUnconvergedLoops(long bits);
 /// The message of the loop that did not converge that unit `id` belongs to, or for a unit
 /// downstream of one (calculated from its last pass) the inlet that carried it and the loop's
-/// message; empty when none.
+/// message; empty when none, and for a unit edited since the run or fed from one that was (a mark
+/// for a calculation that the run did not leave), which holds no pass of its present data.
 std::string unconvergedLoopOf(short id);
 /// True when a recycle loop of the last steady run (of this program's or the one the job was
 /// saved after) did not converge.
@@ -132,7 +137,9 @@ std::vector<bool> resultParameters(const SS_LAB& labels);
 std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e);
 
 /// The results that the unit of record e does not hold, element k for parameter k (1 to 250):
-/// its result parameters in its mode when it is a unit without results, else none (all false).
+/// its result parameters in its mode when it is a unit without results, else those its
+/// calculation writes only where it reaches them and left at 0 (a heater's LMTD, U and area when
+/// it was not rated).
 /// Readers of single values (the automation objects, the OPC tags, the data maps) give these as not
 /// calculated instead of the last trial the record keeps. With `shown` (what the window shows of
 /// the unit) the unit of a dynamic job never run counts as one without results too.

@@ -57,6 +57,12 @@ struct JobChange::State
     /// Those of them the change is writing now: only their next file under the name is the
     /// change's to note (a file another program writes there meanwhile is never taken for it).
     std::set<std::string> writing;
+    /// What the journal last said the change left under each of the job's own names: the size
+    /// and time of the file it put there, "" when it removed it, WritingNow while it writes it
+    /// in place.
+    std::map<std::string, std::string> ownNoted;
+    /// The file the journal last named as the one written in place under each of them.
+    std::map<std::string, std::string> inPlaceNoted;
     int journal = -1; ///< the journal, open to add the names the change comes to write
     int copies = 0;   ///< kept copies made so far (their names in the hidden folder)
     bool journaled = false;
@@ -311,6 +317,18 @@ std::string keptIdentity(const struct stat& st)
            std::to_string(st.st_mtim.tv_nsec);
 }
 
+/// Which file a name stands for: its inode ("" when there is none). The writers of every
+/// program replace a job's files whole, so another program writing the file gives it a new one.
+std::string identityOf(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
 /// Keeps a file of the folder in the change's hidden folder: under a second name when the
 /// program is about to replace or remove it (its bytes stay untouched), by a copy when it is
 /// about to be written in place (a second name would share the bytes being changed) or when
@@ -335,19 +353,12 @@ bool keepFile(JobChange::State& change, const std::string& name, bool copy, std:
     change.named.insert(name);
     line =
         std::string(copied ? "copy " : "kept ") + kept + " " + keptIdentity(st) + " " + name + "\n";
+    // A file kept by a copy stays itself under its name: which file that is, so that an opener
+    // knows it for the one the change found (edited in place since) and no other file of that
+    // name (a user's file in a folder the journal was copied into).
+    if (const std::string found = identityOf(from); copied && !found.empty())
+        line += "file " + found + " " + name + "\n";
     return true;
-}
-
-/// Which file a name stands for: its inode ("" when there is none). The writers of every
-/// program replace a job's files whole, so another program writing the file gives it a new one.
-std::string identityOf(const std::string& path)
-{
-    struct stat st
-    {
-    };
-    if (::lstat(path.c_str(), &st) != 0)
-        return {};
-    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
 }
 
 /// Notes in the journal what the change left of the files that are not the job's, as it goes
@@ -365,6 +376,24 @@ void noteOthers(JobChange::State& change)
         (void)writeAll(change.journal,
                        "wrote " + (now.empty() ? std::string("-") : now) + " " + name + "\n");
     }
+}
+
+/// The journal's line saying what the change leaves under one of the job's own names: the file
+/// of that size and time ("own <size>,<time> NAME"), none ("own - NAME"), or whatever the name
+/// holds while the change writes it in place ("touch NAME"). An opener puts back over, or
+/// removes, only a file the journal shows to be the change's or the one it kept: a file of the
+/// job's name that is neither (a user's file in a folder the journal was copied into) is not
+/// that job's. "" when the journal says so already.
+std::string ownLine(JobChange::State& change, const std::string& name, const std::string& note)
+{
+    const auto it = change.ownNoted.find(name);
+    if (it != change.ownNoted.end() && it->second == note)
+        return {};
+    change.ownNoted[name] = note;
+    change.inPlaceNoted.erase(name);
+    if (note == WritingNow)
+        return "touch " + name + "\n";
+    return "own " + (note.empty() ? std::string("-") : note) + " " + name + "\n";
 }
 
 /// Puts on disk the bytes of every file the change made or replaced (a file it did not touch
@@ -547,6 +576,14 @@ RollBack rollBack(const std::string& folder,
     };
     bool knowsBegin = false;
     std::string pid; // the process that made the change
+    std::string job; // the job it was a change of ("" in an older journal)
+    // name -> what the change last left under one of the job's own names (its size and time,
+    // "" removed, WritingNow while written in place)
+    std::map<std::string, std::string> ownNote;
+    std::map<std::string, std::string> found;   // name -> the file a copy was kept of
+    std::map<std::string, std::string> inPlace; // name -> the file written in place under it
+    std::string folderIdentity; // the change folder's inode as it was made ("" when not said)
+    bool listedAll = false;     // past the list of the files kept as the change began
     RollBack done;
     const auto leave = [&](const std::string& name) {
         if (std::find(done.left.begin(), done.left.end(), name) == done.left.end())
@@ -591,7 +628,43 @@ RollBack rollBack(const std::string& folder,
             if (const std::string name = line.substr(6); isJournalName(name)) {
                 wrote[name] = WritingNow;
                 renamed.erase(name);
+                if (isOwnName(name, code)) {
+                    ownNote[name] = WritingNow;
+                    inPlace.erase(name);
+                }
             }
+            continue;
+        }
+        if (line.rfind("own ", 0) == 0) {
+            // "own <size>,<time> NAME", or "own - NAME" (removed)
+            const std::size_t space = line.find(' ', 4);
+            if (space == std::string::npos)
+                continue;
+            const std::string identity = line.substr(4, space - 4);
+            if (const std::string name = line.substr(space + 1); isOwnName(name, code)) {
+                ownNote[name] = identity == "-" ? std::string() : identity;
+                inPlace.erase(name);
+            }
+            continue;
+        }
+        if (line.rfind("job ", 0) == 0) {
+            job = line.substr(4);
+            continue;
+        }
+        if (line.rfind("folder ", 0) == 0) {
+            folderIdentity = line.substr(7);
+            continue;
+        }
+        if (line.rfind("file ", 0) == 0) {
+            // "file <device>:<inode> NAME": the file a copy was kept of
+            const std::size_t space = line.find(' ', 5);
+            // (before the list closes), or the file written in place under the name (after)
+            if (space != std::string::npos)
+                (listedAll ? inPlace : found)[line.substr(space + 1)] = line.substr(5, space - 5);
+            continue;
+        }
+        if (line.rfind(ListedLine, 0) == 0) {
+            listedAll = true;
             continue;
         }
         if (line.rfind("pid ", 0) == 0) {
@@ -639,8 +712,18 @@ RollBack rollBack(const std::string& folder,
             leave(name);
             continue;
         }
+        // The files a change keeps as it begins are its job's own: a journal that kept another's
+        // is the change of another job, whatever name its folder has.
+        if (!listedAll && !isOwnName(name, code) && done.refused.empty())
+            done.refused = "it kept " + name +
+                           " as the change began, which is no file of the job " + code +
+                           ", so it is the record of another job's change";
         kept[name] = {copy, identity, copied};
     }
+    if (!job.empty() && !iequals(job, code))
+        done.refused = "it is the record of a change of the job " + job + ", not of " + code;
+    if (!done.refused.empty())
+        return done;
     // The journal is the change's own only when its folder was made as the change began: a
     // journal written into a folder made at another time (forged, or copied with the folder)
     // is not followed at all.
@@ -732,6 +815,115 @@ RollBack rollBack(const std::string& folder,
     }
     if (!done.refused.empty())
         return done;
+    // Which of the job's own files the folder holds as the journal knows them: the very file
+    // the change kept (its second name, or a copy of the same bytes), or the file the journal
+    // says the change left there. A journal copied into a folder where the job is not (alone,
+    // or with some of the folder's files) finds none of them, and a user's file of the job's
+    // name there is neither: it is not that folder's journal, and nothing is touched.
+    const auto isTheKept = [&](const std::string& name, const struct stat& b) {
+        const auto it = copies.find(name);
+        if (it == copies.end())
+            return false;
+        if (!kept.at(name).copied)
+            return it->second.st_dev == b.st_dev && it->second.st_ino == b.st_ino;
+        return it->second.st_size == b.st_size &&
+               sameBytes(dir + "/" + kept.at(name).copy, folder + name);
+    };
+    const auto isNoted = [&](const std::string& name, const struct stat& b) {
+        const auto it = ownNote.find(name);
+        return it != ownNote.end() && !it->second.empty() && it->second != WritingNow &&
+               keptIdentity(b) == it->second;
+    };
+    const auto beingWritten = [&](const std::string& name) {
+        const auto it = ownNote.find(name);
+        return it != ownNote.end() && it->second == WritingNow;
+    };
+    // Written in place by the change: the file it opened, where the journal came to name it.
+    const auto writtenInPlace = [&](const std::string& name) {
+        const auto it = inPlace.find(name);
+        return beingWritten(name) &&
+               (it == inPlace.end() || identityOf(folder + name) == it->second);
+    };
+    // The very file a copy was kept of, under its name still (edited in place since).
+    const auto isTheFound = [&](const std::string& name) {
+        const auto it = found.find(name);
+        return it != found.end() && identityOf(folder + name) == it->second;
+    };
+    // A report or case variant under the job's name that is none of these (the user's own, or
+    // the user's edit written as a new file): left as it is, the rest put back.
+    std::set<std::string> notTheChanges;
+    bool holdsTheJob = false;
+    std::string unlike; // the first of the job's own names the folder holds unlike the journal
+    std::string unaccounted;
+    // Files the change was writing in place whose file under the name is another now: the
+    // folder was copied (the copy of a file has another inode), or another file put there.
+    std::vector<std::string> swappedFiles;
+    for (const auto& [name, copy] : kept) {
+        if (!isOwnName(name, code) || !copies.count(name))
+            continue;
+        struct stat b
+        {
+        };
+        const bool there = isRegular(folder + name, b);
+        if (there && (isTheKept(name, b) || isNoted(name, b) || isTheFound(name)))
+            holdsTheJob = true;
+        else if (there && writtenInPlace(name))
+            continue;
+        else if (!there && ownNote.count(name) && ownNote.at(name).empty())
+            continue; // removed by the change
+        else if (there && beingWritten(name))
+            swappedFiles.push_back(name);
+        else if (there && userMayEdit(name, code))
+            notTheChanges.insert(name);
+        else if (there && unlike.empty())
+            unlike = name;
+        else if (!there && unaccounted.empty())
+            unaccounted = name;
+    }
+    for (const std::string& name : made) {
+        struct stat b
+        {
+        };
+        if (isOwnName(name, code) && isRegular(folder + name, b) && isNoted(name, b))
+            holdsTheJob = true;
+    }
+    if (!unlike.empty()) {
+        done.refused = folder + unlike + " is neither the file that change kept nor one it wrote" +
+                       (holdsTheJob ? std::string()
+                                    : ", and the folder holds no file of the job " + code +
+                                          " as that change left it") +
+                       ", so it is not that job's file";
+        return done;
+    }
+    // A file written in place that is another file now is taken for the change's only in a
+    // copy of the job's folder that holds the whole job as the journal knows it (copied whole,
+    // with its links and times): in the folder the change was made in, the file is another's,
+    // and where any of the job's files is missing the journal came without the job.
+    const bool copiedFolder = !folderIdentity.empty() && identityOf(dir) != folderIdentity;
+    const bool wholeJob = holdsTheJob && unaccounted.empty() && copiedFolder;
+    std::string swapped;
+    for (const std::string& name : wholeJob ? std::vector<std::string> {} : swappedFiles) {
+        if (userMayEdit(name, code))
+            notTheChanges.insert(name);
+        else if (swapped.empty())
+            swapped = name;
+    }
+    if (!swapped.empty()) {
+        done.refused = folder + swapped +
+                       " is not the file that change was writing in place: another file was put "
+                       "under its name since" +
+                       (unaccounted.empty() ? std::string()
+                                            : " (and " + unaccounted + " of the job is missing)") +
+                       ", which is not that job's file";
+        return done;
+    }
+    if (!holdsTheJob && !unaccounted.empty()) {
+        done.refused = "the folder holds no file of the job " + code + " as that change left it (" +
+                       unaccounted +
+                       " is not there as the change kept or wrote it, nor removed by it), so it "
+                       "is not the folder the change was made in";
+        return done;
+    }
     const auto remove = [&](const std::string& name) {
         if (::unlink((folder + name).c_str()) == 0) {
             ++done.changed;
@@ -765,6 +957,12 @@ RollBack rollBack(const std::string& folder,
             leave(name);
             continue;
         }
+        // One of the job's own names is removed only while it holds the file the change wrote.
+        if (isOwnName(name, code) && !isNoted(name, st) && !writtenInPlace(name) &&
+            !(beingWritten(name) && wholeJob)) {
+            leave(name);
+            continue;
+        }
         if (theChanges(name))
             remove(name);
         else
@@ -774,6 +972,10 @@ RollBack rollBack(const std::string& folder,
         const Kept& copy = kept.at(name);
         if (othersSince(name))
             continue;
+        if (notTheChanges.count(name)) {
+            leave(name);
+            continue;
+        }
         if (!programs(name)) {
             leave(name); // never the change's to write, there or not
             continue;
@@ -826,14 +1028,27 @@ RollBack rollBack(const std::string& folder,
     return done;
 }
 
-/// True for a journal that kept at least one of the job's own files, every kept copy in the
-/// change folder being the file the journal describes: the change of a job whose files it had
-/// removed (a rewrite removing the old job first), whatever else of the folder it wrote.
-bool keepsTheJobsOwnFiles(const std::string& dir,
-                          const std::string& journal,
-                          const std::string& code)
+/// True for a journal that kept at least one of the job's own files and says the change
+/// removed every one of them, every kept copy in the change folder being the file the journal
+/// describes: the change of a job whose files it had removed (a rewrite removing the old job
+/// first), whatever else of the folder it wrote. A journal copied alone into a folder where
+/// the job is not says no such thing of the job's files it finds missing there.
+bool removedTheJobsOwnFiles(const std::string& dir,
+                            const std::string& journal,
+                            const std::string& code)
 {
     int own = 0;
+    std::map<std::string, std::string> last; // own name -> the journal's last note of it
+    std::set<std::string> keptOwn;
+    for (std::size_t at = 0, end; (end = journal.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+        const std::string line = journal.substr(at, end - at);
+        if (line.rfind("touch ", 0) == 0)
+            last[line.substr(6)] = WritingNow;
+        else if (const std::size_t space = line.find(' ', 4);
+                 line.rfind("own ", 0) == 0 && space != std::string::npos)
+            last[line.substr(space + 1)] = line.substr(4, space - 4);
+    }
     std::size_t at = 0;
     for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
         const std::string line = journal.substr(at, end - at);
@@ -854,9 +1069,15 @@ bool keepsTheJobsOwnFiles(const std::string& dir,
         if (!isJournalName(copy) || copy.find('/') != std::string::npos ||
             !isRegular(dir + "/" + copy, st) || keptIdentity(st) != identity)
             return false;
-        own += isOwnName(name, code) ? 1 : 0;
+        if (isOwnName(name, code)) {
+            ++own;
+            keptOwn.insert(name);
+        }
     }
-    return own > 0;
+    return own > 0 && std::all_of(keptOwn.begin(), keptOwn.end(), [&](const std::string& name) {
+               const auto it = last.find(name);
+               return it != last.end() && it->second == "-";
+           });
 }
 
 /// "A, B and C".
@@ -1003,6 +1224,11 @@ bool beforeFileChange(const std::string& path, FileChange kind)
             !writeAll(change.journal, removed ? "wrote - " + name + "\n" : "touch " + name + "\n"))
             return refuse(errno);
     }
+    // One of the job's own files removed or written in place: the journal says so before it
+    // is touched (one replaced whole is noted by its new file, just before the rename).
+    const std::string own = !isOwnName(name, change.code) || kind == FileChange::Replaced
+                                ? std::string()
+                                : ownLine(change, name, removed ? std::string() : WritingNow);
     if (!change.named.count(name)) {
         struct stat st
         {
@@ -1015,8 +1241,10 @@ bool beforeFileChange(const std::string& path, FileChange kind)
             line = "made " + name + "\n";
             change.named.insert(name);
         } else {
-            return true; // not a file: the writer's open fails
+            change.ownNoted.erase(name); // nothing was noted of it
+            return true;                 // not a file: the writer's open fails
         }
+        line += own;
         if (!isOwnName(name, change.code)) {
             // What the file is as the change keeps it: an opener puts back a file that is not
             // the job's only while it is still the one the change wrote.
@@ -1034,11 +1262,14 @@ bool beforeFileChange(const std::string& path, FileChange kind)
             change.named.erase(name);
             change.kept.erase(name);
             change.others.erase(name);
+            change.ownNoted.erase(name);
             return refuse(error);
         }
         jobFileStep();
         return true; // kept by a copy, or not there before: nothing shares its bytes
     }
+    if (!own.empty() && !writeAll(change.journal, own))
+        return refuse(errno);
     // A file replaced whole or removed leaves the kept copy as it is; one written in place
     // first gets bytes of its own.
     if (inPlace) {
@@ -1064,11 +1295,24 @@ void afterFileChange(const std::string& path)
     std::string file, folder, name;
     if (!folderAndName(path, file, folder, name))
         return;
-    for (JobChange::State* c : s_changes)
+    for (JobChange::State* c : s_changes) {
         if (c->journaled && c->folder == folder && c->others.count(name)) {
             noteOthers(*c);
             c->writing.erase(name);
         }
+        // One of the job's own files opened to be written in place: which file it is, so that
+        // an opener takes for the change's only that file under the name, not another put there
+        // since (a user's file in a folder the journal was copied into).
+        if (c->journaled && c->folder == folder && isOwnName(name, c->code)) {
+            const auto noted = c->ownNoted.find(name);
+            const std::string written = identityOf(file);
+            if (noted != c->ownNoted.end() && noted->second == WritingNow && !written.empty() &&
+                c->inPlaceNoted[name] != written) {
+                c->inPlaceNoted[name] = written;
+                (void)writeAll(c->journal, "file " + written + " " + name + "\n");
+            }
+        }
+    }
 }
 
 void beforeFileRename(const std::string& from, const std::string& path)
@@ -1082,9 +1326,21 @@ void beforeFileRename(const std::string& from, const std::string& path)
     const std::string next = identityOf(from);
     if (next.empty())
         return;
-    for (JobChange::State* c : s_changes)
-        if (c->journaled && c->folder == folder && c->writing.count(name))
+    struct stat st
+    {
+    };
+    for (JobChange::State* c : s_changes) {
+        if (!c->journaled || c->folder != folder)
+            continue;
+        if (c->writing.count(name))
             (void)writeAll(c->journal, "next " + next + " " + name + "\n");
+        // One of the job's own files: the file about to stand under its name, by its size and
+        // time (which a copy of the whole folder keeps), so that an opener knows it for the
+        // change's wherever the folder was copied.
+        if (isOwnName(name, c->code) && ::stat(from.c_str(), &st) == 0)
+            if (const std::string line = ownLine(*c, name, keptIdentity(st)); !line.empty())
+                (void)writeAll(c->journal, line);
+    }
 }
 
 JobChange::JobChange(const std::string& basePath, Keep keep)
@@ -1148,8 +1404,12 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     if (!madeDir || !bornAt(change->dir, now))
         ::clock_gettime(CLOCK_REALTIME, &now);
     std::string journal = std::string(JournalVersion) + "\npid " + std::to_string(::getpid()) +
-                          "\nbegun " + std::to_string(now.tv_sec) + " " +
+                          "\njob " + code + "\nbegun " + std::to_string(now.tv_sec) + " " +
                           std::to_string(now.tv_nsec) + "\n";
+    // The change folder's own inode: an opener tells the folder the change was made in (or
+    // moved with it) from a copy of it.
+    if (madeDir)
+        journal += "folder " + identityOf(change->dir) + "\n";
     std::string why = madeDir ? std::string() : change->dir;
     bool whole = madeDir;
     for (const std::string& name : whole ? filesOf(folder) : std::vector<std::string> {}) {
@@ -1167,6 +1427,11 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
         journal += line;
     }
     journal += std::string(ListedLine) + std::to_string(change->kept.size()) + "\n";
+    // A program that writes the job's files in place through handles it holds open (kept by
+    // copies for it) may change any of them without a writer of the platform saying so first.
+    if (keep == Keep::Copies)
+        for (const auto& [name, file] : change->kept)
+            journal += ownLine(*change, name, WritingNow);
     if (whole)
         syncFolder(change->dir);
     const std::string journalFile = change->dir + "/journal";
@@ -1441,10 +1706,10 @@ std::string recoverChange(const std::string& basePath, bool own)
                 foreign = true;
         }
         // A change cut after it removed the job's files and before it wrote new ones: it kept
-        // files of the job's own, by copies that are still the ones the journal describes. It
-        // is put back (the folder's begin time is checked as it is, and files not the job's
-        // are put back only as the change left them).
-        if (foreign && keepsTheJobsOwnFiles(dir, journal, code))
+        // files of the job's own, by copies that are still the ones the journal describes, and
+        // says it removed each. It is put back (the folder's begin time is checked as it is,
+        // and files not the job's are put back only as the change left them).
+        if (foreign && removedTheJobsOwnFiles(dir, journal, code))
             foreign = false;
         if (foreign && std::none_of(present.begin(), present.end(), [&](const std::string& name) {
                 return isJobFileName(name, code);

@@ -10,7 +10,10 @@
 /// files whole, and a file written in place first gets bytes of its own; ending the change
 /// removes the journal in one step. A job opened after a program ended in the middle of a change
 /// finds the journal and puts the folder back as it was: the state before the change, or (journal
-/// gone) the state after it, never a mix.
+/// gone) the state after it, never a mix. The journal names its job and what the change leaves
+/// under each of the job's names as it goes on, so that a journal met in a folder it was not made
+/// in (copied alone, beside a user's file of the job's name, under another job's name) is refused
+/// and touches nothing, while a job folder moved or copied whole is put back.
 #pragma once
 
 #include <string>

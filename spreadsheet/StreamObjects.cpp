@@ -136,13 +136,32 @@ bool storeStream(short id, const StreamValues& v, int n)
     }
     if (getstm(id) != 0)
         return false;
+    const SBUFFER before = *sbuff;
     std::copy_n(v.flows, n, sbuff->comp_flow);
     sbuff->total_flow = v.total;
     sbuff->temperature = v.T;
     sbuff->pressure = v.P;
     sbuff->vapor_fraction = v.vf;
     sbuff->enthalpy = v.H;
-    return putstm(id) == 0;
+    // A stream given new values leaves the unit it feeds waiting for a calculation (and so every
+    // unit after it), as an edit in the window does: their numbers are those of the stream as it
+    // was.
+    const bool changed =
+        std::memcmp(before.comp_flow, sbuff->comp_flow, sizeof before.comp_flow) != 0 ||
+        before.total_flow != sbuff->total_flow || before.temperature != sbuff->temperature ||
+        before.pressure != sbuff->pressure || before.vapor_fraction != sbuff->vapor_fraction ||
+        before.enthalpy != sbuff->enthalpy;
+    const short fed = sbuff->to_unit;
+    if (changed)
+        sbuff->new_flag = 1;
+    if (putstm(id) != 0)
+        return false;
+    EBUFFER unit {};
+    if (changed && fed > 0 && Get_Unit_Rec(&unit, fed) == 0 && unit.new_flag == 0) {
+        unit.new_flag = 1;
+        Put_Unit_Rec(&unit, fed);
+    }
+    return true;
 }
 
 /// Why the stream values a caller from outside gives cannot be stored ("" when they can): no

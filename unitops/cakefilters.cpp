@@ -14,6 +14,7 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/psdrecs.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -127,6 +129,16 @@ double cake_alpha(const Slurry& s, double dP)
     if (a0 > 0.0) {
         const double n = uspec[11];
         return n > 0.0 && dP > 0.0 ? a0 * std::pow(double(Get_Delta_P(dP)), n) : a0;
+    }
+    // With the job's size classes the size is the feed's mean one (prepare wrote it): the run
+    // says so, as it says a default taken.
+    if (cutCount() > 0 && uspec[13] > 0.0f) {
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "Filter %d: parameter 13, the particle size (microns), is the feed's mean "
+                      "size by its size classes (the harmonic mean by mass); %g used.",
+                      int(uspec[1]), double(uspec[13]));
+        tav::noteRunWarning(text);
     }
     const double size = defaultInput(cakeUnit, 13, 10.0, "the particle size (microns)");
     const double sphericity = defaultInput(cakeUnit, 14, 0.75, "the sphericity");

@@ -103,6 +103,8 @@ constexpr short SingularJacobian = 641;
 constexpr short NotConverged = 642;
 constexpr short NoFluid = 643;
 constexpr short ConversionsScaled = 1945;
+/// In the fractional-conversion method no reaction has a conversion.
+constexpr short NoConversionGiven = 5829;
 constexpr short NewtonIteration = 2208;
 constexpr short TemperaturePass = 2210;
 constexpr short TwoPhaseOutlet = 3043;
@@ -1599,6 +1601,41 @@ void erea()
     }
     if (ok) {
         prepareReactions(heatUnit, heatBasis);
+        // The fractional-conversion method carries each reaction to the conversion its data or
+        // parameters 12 to 16 give: a reaction given none converts nothing. The run says which;
+        // a reactor none of whose reactions has one calculates nothing and fails by name.
+        if (s.method == 0 && !previous) {
+            std::string none;
+            std::size_t count = 0;
+            for (std::size_t r = 0; r < s.rx.size(); ++r)
+                if (s.rx[r].conversion == 0.0) {
+                    none += (none.empty() ? "" : ", ") + std::to_string(r + 1);
+                    ++count;
+                }
+            const bool all = count > 0 && count == s.rx.size();
+            if (count > 0) {
+                const std::string id = std::to_string(int(uspec[1]));
+                const std::string which = (count == 1 ? "reaction " : "reactions ") + none;
+                const std::string why =
+                    std::string(count == 1 ? " has" : " have") +
+                    " no conversion (its reaction data give none, and parameters 12 to 16 give "
+                    "the first five's)";
+                if (all) {
+                    tav::uop::failUnit("Error: equilibrium reactor " + id +
+                                           " (fractional conversion, parameter 8 = 0): " + which +
+                                           why + ", so nothing would react; not calculated.",
+                                       NoConversionGiven);
+                    ok = false;
+                } else {
+                    const std::string text = "Warning: equilibrium reactor " + id + ": " + which +
+                                             why + ": it converts nothing.";
+                    tav::host().printMessage(text);
+                    tav::noteRunWarning(text);
+                }
+            }
+        }
+    }
+    if (ok) {
         s.P = double(sinp->pres[0]) - double(uspec[erea_pressure_drop]);
         s.Q = s.mode == GivenDuty ? double(uspec[erea_duty]) : 0.0;
         // A component neither fed nor in a reaction takes no part in the answer: a temperature

@@ -9,6 +9,7 @@
 #include "app/bus/AutomationRequest.h"
 #include "engine/workset.h"
 #include "platform/Strings.h"
+#include "services/network/RunErrors.h"
 #include "spreadsheet/Automation.h"
 
 #include <QDBusArgument>
@@ -337,6 +338,9 @@ private:
             }
         XVariant result;
         try {
+            // Values a client writes into a unit or a stream leave the units after them waiting
+            // for a calculation: the last run's verdict goes, as after an edit in the window.
+            const tav::FollowEdits follow;
             handed.object->invoke(id, args, result);
         } catch (const std::exception& e) {
             return m.createErrorReply(BadCallError, QString::fromStdString(e.what()));

@@ -10,6 +10,7 @@
 #include "engine/workset.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
+#include "services/network/RunErrors.h"
 #include "services/opc/OpcNamespace.h"
 #include "services/opc/OpcRefresh.h"
 #include "services/opc/OpcServer.h"
@@ -24,8 +25,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace tav::app {
 
@@ -253,7 +256,17 @@ private:
         // A run that the request starts may rebuild the namespace: the tags held here stay
         // valid, and the reply gives what the request left in them.
         std::vector<std::int32_t> errors;
-        m_sink.OnWriteRequest(found, values, errors);
+        // Values written into a unit or a stream leave the units after them waiting for a
+        // calculation: the last run's verdict goes, as after an edit in the window (a request
+        // that runs the job leaves the run's verdict).
+        const bool runs = std::any_of(found.begin(), found.end(),
+                                      [](Tag* tag) { return tav::opc::runsTheJob(*tag); });
+        {
+            std::optional<tav::FollowEdits> follow;
+            if (!runs)
+                follow.emplace();
+            m_sink.OnWriteRequest(found, values, errors);
+        }
         // A stream's or unit's value is answered as the job now holds it (a put is converted,
         // rounded and flashed); a command tag keeps the result that its command left in it.
         for (Tag* tag : found)

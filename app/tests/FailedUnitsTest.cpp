@@ -635,14 +635,16 @@ TEST_F(FailedUnits, AComponentSeparatorAskedForMoreThanItsFeedNamesTheFlowUsed)
 // the pot): the pot holds 100 - 200 x 0.49 = 2 lbmol after 49 time steps of 0.01 h, no more than
 // one time step's 2 lbmol of distillate, and the step ends there at 0.49 h, short of the 1 h
 // asked: the run fails, its summary naming the step and the 0.49 h it ran. A step of 0.3 h
-// (40 lbmol left) ends at its stop value without a word.
+// (40 lbmol left) ends at its stop value without a word. The charge is liquid: 50/50 propane and
+// isobutane at 420 R and 1 atm, below its bubble point (propane boils at 416 R, isobutane at
+// 470 R there).
 TEST_F(FailedUnits, ABatchStepWhosePotRunsDryFailsNamingTheTimeItRan)
 {
     const auto job = [](const char* time) {
         return std::string("job BATJ\ncomponents 4 5\nmodel 3 3\n"
                            "unit 1 BATC out 2 3 set 2=2 3=1 4=0 5=0 6=1 8=0 9=14.696\n"
                            "batchstep 1 1 startup 2 first 0 1 second 0 200 dt 0.01 time ") +
-               time + " record 10 charge 530 14.696 50 50\n";
+               time + " record 10 charge 420 14.696 50 50\n";
     };
     const std::string dry = writeJob("PotRunsDry", job("1"));
     const tav::test::Outcome o = vq5("/R \"" + dry + "\"", 120);

@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -376,6 +379,146 @@ TEST_F(JobFiles, ARunOfAJobOpenInAnotherProgramIsRefusedByName)
     lock.release();
     const tav::test::Outcome ran = vq5("\"" + job + "\" /R");
     EXPECT_EQ(ran.status, 0) << ran.out;
+}
+
+// The record of a run killed half way (its change folder) meets a folder it was not made in,
+// in each of the ways a user's copies and renames bring it there. Where the job came with it
+// whole (the folder moved, or copied with its links and times at once) the job is put back as
+// it was before the run; everywhere else the record is refused by name and every file of the
+// folder keeps its bytes: the user's own file under the job's name, another job's, the user's
+// data, and the folder the record was copied from.
+TEST_F(JobFiles, ACutRunsRecordInAFolderItWasNotMadeInPutsBackItsJobOrTouchesNothing)
+{
+    const std::string before = writeJob("BEFORE", tav::test::FlashTrain);
+    const std::map<std::string, std::string> old = jobFolderState(before);
+    std::string other = tav::test::FlashTrain;
+    other.replace(other.find("FLASHTRAIN"), 10, "OTHERJOB");
+    const std::string shell = "cd \"" + jobs + "\" && ";
+    enum class Expect
+    {
+        PutBack,
+        Refused,
+        RefusedOrPutBack, // put back when the copy was born within a second of the run's start
+    };
+    struct Way
+    {
+        const char* what;
+        const char* commands; ///< from the jobs folder: CUT is the killed run's, T the target
+        const char* job;      ///< the job then run in T
+        Expect outcome;
+    };
+    const std::vector<Way> ways = {
+        {"copied alone into another job's folder", "cp -a CUT/.FLASHTRAIN.change T/", "FLASHTRAIN",
+         Expect::Refused},
+        {"copied alone beside the user's file of the job's name",
+         "echo \"the user's own\" > T/FLASHTRAIN.STR && cp -a CUT/.FLASHTRAIN.change T/",
+         "FLASHTRAIN", Expect::Refused},
+        {"copied with the job's settings, beside the user's streams file",
+         "echo \"the user's own\" > T/FLASHTRAIN.STR && "
+         "cp -a CUT/.FLASHTRAIN.change CUT/FLASHTRAIN.TLK T/",
+         "FLASHTRAIN", Expect::Refused},
+        {"copied with the job's settings, beside the user's file of a case the run wrote in place",
+         "echo \"the user's own\" > T/FLASHTRAIN.OUT && "
+         "cp -a CUT/.FLASHTRAIN.change CUT/FLASHTRAIN.TLK T/",
+         "FLASHTRAIN", Expect::Refused},
+        {"copied under the name of the folder's job",
+         "cp -a CUT/.FLASHTRAIN.change T/.OTHERJOB.change", "OTHERJOB", Expect::Refused},
+        {"its job renamed with it",
+         "rm -rf T && mv CUT T && cd T && for f in FLASHTRAIN*.*; do "
+         "mv \"$f\" \"RENAMED${f#FLASHTRAIN}\"; done && mv .FLASHTRAIN.change .RENAMED.change",
+         "RENAMED", Expect::Refused},
+        {"the whole folder copied without its links and times", "rm -rf T && cp -r CUT T",
+         "FLASHTRAIN", Expect::Refused},
+        {"the whole folder moved", "rm -rf T && mv CUT T", "FLASHTRAIN", Expect::PutBack},
+        {"the whole folder moved, the user's file put over one the run wrote in place",
+         "rm -rf T && mv CUT T && echo \"the user's own\" > T/FLASHTRAIN.OUT.new && "
+         "mv T/FLASHTRAIN.OUT.new T/FLASHTRAIN.OUT",
+         "FLASHTRAIN", Expect::Refused},
+        {"the whole folder copied with its links and times at once", "rm -rf T && cp -a CUT T",
+         "FLASHTRAIN", Expect::RefusedOrPutBack},
+        {"the whole folder copied as links to its files", "rm -rf T && cp -al CUT T", "FLASHTRAIN",
+         Expect::PutBack},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        const std::string cut = jobs + "/CUT", target = jobs + "/T";
+        fs::remove_all(cut);
+        fs::remove_all(target);
+        copyJobFolder(before, cut);
+        std::ofstream(cut + "/plant-data.txt") << "the user's data\n";
+        writeJob("T", other);
+        std::ofstream(target + "/plant-data.txt") << "the user's data in T\n";
+        // Killed half way through writing its files: its snapshot and settings written, its
+        // streams not yet.
+        const tav::test::Outcome killed =
+            vq5("\"" + cut + "/FLASHTRAIN.vqx\" /R", 60, "TAV_TEST_KILL_AT_FILE_STEP=30 ");
+        ASSERT_EQ(killed.status, 128 + 9) << killed.out;
+        ASSERT_NE(stateDifferences(old, jobFolderState(cut)), std::vector<std::string> {});
+        const std::string code = way.job;
+        const std::string change = target + "/." + code + ".change";
+        ASSERT_EQ(run(shell + way.commands).status, 0);
+        ASSERT_TRUE(fs::exists(change));
+        // Born within a second of the run's start: the time the record gives is its own.
+        std::string journal;
+        ASSERT_TRUE(tav::readFile(change + "/journal", journal));
+        const std::size_t begunAt = journal.find("\nbegun ");
+        ASSERT_NE(begunAt, std::string::npos) << journal;
+        struct statx sx
+        {
+        };
+        ASSERT_EQ(::statx(AT_FDCWD, change.c_str(), 0, STATX_BTIME, &sx), 0);
+        long long begunSeconds = 0, begunNanos = 0;
+        ASSERT_EQ(
+            std::sscanf(journal.c_str() + begunAt + 7, "%lld %lld", &begunSeconds, &begunNanos), 2);
+        // (A file system that keeps no birth times cannot tell.)
+        const bool bornAtOnce =
+            !(sx.stx_mask & STATX_BTIME) ||
+            std::abs(double(sx.stx_btime.tv_sec) + 1e-9 * double(sx.stx_btime.tv_nsec) -
+                     (double(begunSeconds) + 1e-9 * double(begunNanos))) <= 1.0;
+        const bool putBack = way.outcome == Expect::PutBack ||
+                             (way.outcome == Expect::RefusedOrPutBack && bornAtOnce);
+        const std::map<std::string, std::string> found = jobFolderState(target);
+        const std::map<std::string, std::string> source =
+            fs::exists(cut) ? jobFolderState(cut) : std::map<std::string, std::string> {};
+        const auto sourceKept = [&] {
+            if (fs::exists(cut))
+                EXPECT_EQ(stateDifferences(source, jobFolderState(cut)),
+                          std::vector<std::string> {})
+                    << "the folder the record was copied from";
+        };
+        if (!putBack) {
+            const tav::test::Outcome opened = vq5("\"" + target + "/" + code + ".vqx\" /R");
+            EXPECT_NE(opened.status, 0) << opened.out;
+            EXPECT_NE(opened.out.find("Job " + code + ": "), std::string::npos) << opened.out;
+            EXPECT_NE(opened.out.find("othing was put back or removed"), std::string::npos)
+                << opened.out;
+            EXPECT_EQ(stateDifferences(found, jobFolderState(target)), std::vector<std::string> {});
+            EXPECT_TRUE(fs::exists(change));
+            sourceKept();
+            continue;
+        }
+        {
+            tav::JobLock lock;
+            std::string why;
+            ASSERT_TRUE(lock.take(target + "/FLASHTRAIN", why)) << why;
+            std::map<std::string, std::string> expected = old;
+            expected["plant-data.txt"] = "the user's data\n";
+            EXPECT_EQ(stateDifferences(expected, jobFolderState(target)),
+                      std::vector<std::string> {})
+                << lock.recovered();
+            EXPECT_EQ(lock.recovered().rfind("Job FLASHTRAIN: the program that last saved or ran "
+                                             "it ended in the middle of writing its files; the "
+                                             "job is opened as it was before that save or run (",
+                                             0),
+                      0u)
+                << lock.recovered();
+        }
+        sourceKept();
+        const tav::test::Outcome ran = vq5("\"" + target + "/FLASHTRAIN.vqx\" /R");
+        EXPECT_EQ(ran.status, 0) << ran.out;
+        sourceKept();
+        EXPECT_FALSE(fs::exists(change));
+    }
 }
 
 // A named pipe, a folder or a device in place of one of the job's files (or a pipe of any name

@@ -580,6 +580,47 @@ TEST_F(BatchColumn, TotalRefluxStartUpHeatsTheCharge)
     }
 }
 
+// A 40/60 charge at 550 R, above its bubble point of 546.4 R: by the polynomial K-values K =
+// exp(a + 0.01 T), 1.48170 and 0.740818, the Rachford-Rice split 0.4 (K1 - 1)/(1 + V (K1 - 1)) +
+// 0.6 (K2 - 1)/(1 + V (K2 - 1)) = 0 gives V = 0.037171/0.124849 = 0.2977 vapour. Spread over the
+// holdups (start-up 2) or left in the pot (start-up 0) the charge would be the column's liquid
+// at the enthalpy of that vapour: the column refuses it by name, with its vapour share, instead
+// of failing to converge. The total-reflux start-up heats the column's contents from the charge
+// as given and runs. On both columns.
+TEST_F(BatchColumn, ChargePartlyVapourIsTakenOnlyByTheTotalRefluxStartUp)
+{
+    for (const char* method : {"13=0", "13=1"})
+        for (const int startup : {2, 0, 1}) {
+            SCOPED_TRACE(std::string(method) + ", start-up " + std::to_string(startup));
+            open("components 4 5\nmodel 1 3\n"
+                 "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 " +
+                     std::string(method) + "\nbatchstep 1 1 startup " + std::to_string(startup) +
+                     " first 0 3 second 0 10 dt 0.05 time 0.5 charge 550 14.696 40 60\n",
+                 {{"POLYK", PolyK}});
+            EXPECT_NEAR(stepRecord(1).chargeVf, 0.2977, 2e-4) << "Rachford-Rice by hand";
+            if (startup == 1) {
+                EXPECT_EQ(runVq5(), 0) << m_output;
+                EXPECT_EQ(status(1), 0) << m_output;
+            } else {
+                EXPECT_EQ(runVq5(), 1) << m_output;
+                EXPECT_EQ(status(1), -5806) << m_output;
+                std::string summary;
+                ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/BATCH1/ErrSum.Txt", summary));
+                EXPECT_NE(summary.find("Error: batch column 1: its charge is partly vapour; not "
+                                       "calculated."),
+                          std::string::npos)
+                    << summary;
+                EXPECT_NE(summary.find("Batch column 1: its charge is 29.8 % vapour at its 550 R "
+                                       "and 14.696 psia"),
+                          std::string::npos)
+                    << summary;
+                EXPECT_EQ(summary.find("did not converge"), std::string::npos) << summary;
+            }
+            talk_shutdown();
+            m_open = false;
+        }
+}
+
 // Pot make-up: a 40/60 inlet on the pot keeps the pot at 100 lbmol. Each time step it brings
 // the pot back to 100 lbmol, and the distillate of 10 lbmol/h takes 0.5 lbmol of it in the time
 // step of 0.05 h (the holdups, in moles, stay as they are): the pot recorded after every time

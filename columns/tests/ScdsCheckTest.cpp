@@ -56,14 +56,21 @@ TEST_F(ScdsCheckRun, BadInputStopsTheRunWithItsMessage)
          "(parameter 2)",
          3, -2.0f},
         {"", 4, "parameter 34 \"Top pressure\" is -5: a pressure of", 34, -5.0f}, // the table
-        {"", 4, "top target mode must be 0 to 17", 10, 18.0f},                    // E116
-        {"10=3 11=5", 4, "top temperature target must be above 5 R"},             // E122
+        // A mode outside the code list: the domain table's refusal names it (its codes lack 13).
+        {"", 4,
+         "parameter 10 \"Top target mode\" is 18: a code, one of 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, "
+         "11, 12, 14, 15, 16, 17.",
+         10, 18.0f},
+        {"10=3 11=5", 4, "top temperature target must be above 5 R"}, // E122
         {"10=6 11=0.5 12=2", 4,
          "parameter 12 \"component of the condenser target\" is 7: a whole number of 1 to 4 "
          "(the number of components).",
          12, 7.0f},
         {"10=6 11=1.5 12=2", 4, "top fraction target must be below 1"}, // E125
-        {"", 4, "bottom target mode must be 0 to 12", 13, 13.0f},       // E127
+        {"", 4,
+         "parameter 13 \"Bottom target mode\" is 13: a code, one of 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, "
+         "10, 11, 12.",
+         13, 13.0f},
         {"13=5 14=5 15=2", 4,
          "parameter 15 \"component of the reboiler target\" is 9: a whole number of 1 to 4", 15,
          9.0f},
@@ -83,7 +90,7 @@ TEST_F(ScdsCheckRun, BadInputStopsTheRunWithItsMessage)
          110, -5.0f},
         {"41=7", 4, "initial profile option must be 0 to 6"}, // E142
         {"41=6", 0, "converged"}, // the shortcut estimate option starts from the estimate
-        {"", 4, "condenser kind must be 0 to 3", 8, 4.0f}, // E115
+        {"", 4, "parameter 8 \"Condenser kind\" is 4: a code, one of 0, 1, 2, 3.", 8, 4.0f},
         // A condenser below the top stage's pressure: the pressure would rise up the column.
         {"", 4,
          "parameter 24 \"Condenser pressure drop\" is -1: a pressure difference of 0 to "

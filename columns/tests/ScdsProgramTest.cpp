@@ -410,13 +410,14 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
         std::vector<std::pair<int, float>> damaged = {};
     };
     const Case cases[] = {
-        // The input check stops the run before anything is calculated (message 115).
+        // The input check stops the run before anything is calculated (the domain table's
+        // refusal of the condenser kind).
         {"input check",
          deethaniser + "\n",
          4,
          0.0,
          0.0,
-         {"condenser kind must be 0 to 3"},
+         {"parameter 8 \"Condenser kind\" is 4: a code, one of 0, 1, 2, 3."},
          {},
          {{8, 4.0f}}},
         // Reactions asked for without the reaction file "W" (message 668).

@@ -1511,35 +1511,29 @@ protected:
     }
 };
 
-TEST_F(DecantJob, SteamStrippersDecantFreeWaterFromTheCondenser)
+// A stripper given 2 lbmol/h of steam: every stage's vapour holds less water than a gas over
+// free water there, so the condenser is the one place free water forms.
+TEST_F(DecantJob, SteamStripperDecantsFreeWaterFromTheCondenser)
 {
-    const DecantCase cases[] = {
-        {"stripper, partial condenser at 100 F",
-         "components 6 53 66 70 62\nmodel 3 3\n"
-         "stream 1 T 760 P 30 flows 5 30 40 25 0\n"
-         "stream 2 T 810 P 40 flows 0 0 0 0 15\n"
-         "unit 1 TOWR in 1 2 out 3 4 5 set 2=8 3=2 4=8 12=25 13=1 14=3 15=3 16=3 17=560 "
-         "21=0\n",
-         true, 2, 8, 1.0},
-        {"stripper, total condenser, reflux ratio 1",
-         "components 53 66 70 62\nmodel 3 3\n"
-         "stream 1 T 760 P 30 flows 30 40 25 0\n"
-         "stream 2 T 810 P 40 flows 0 0 0 15\n"
-         "unit 1 TOWR in 1 2 out 3 4 5 set 2=8 3=2 4=8 12=25 13=1 14=3 15=2 16=1 17=1 21=0\n",
-         false, 2, 8, 1.0},
-    };
-    for (const DecantCase& c : cases)
-        check(c);
+    check({"stripper, partial condenser at 100 F",
+           "components 6 53 66 70 62\nmodel 3 3\n"
+           "stream 1 T 760 P 30 flows 5 30 40 25 0\n"
+           "stream 2 T 810 P 40 flows 0 0 0 0 2\n"
+           "unit 1 TOWR in 1 2 out 3 4 5 set 2=8 3=2 4=8 12=25 13=1 14=3 15=3 16=3 17=560 "
+           "21=0\n",
+           true, 2, 8, 1.0});
 }
 
-// A deethaniser whose job holds water: a trace fed is decanted, none fed gives none.
+// A deethaniser whose job holds water: a trace fed is decanted, none fed gives none. The trace,
+// 0.1 lbmol/h in the 105 lbmol/h of vapour rising from stage 2 (y 0.00095 at 78 F and 400 psia),
+// is less than a gas holds over free water there (about 0.46 psia / 400 psia = 0.00115).
 TEST_F(DecantJob, DeethaniserDecantsTheWaterItIsFed)
 {
     const DecantCase cases[] = {
         {"deethaniser with a trace of water",
-         "components 2 3 4 6 62\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30 1\n"
+         "components 2 3 4 6 62\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30 0.1\n"
          "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=400 15=3 16=1 17=2.5 21=4 22=70\n",
-         false, 1, 10, 0.0},
+         false, 1, 10, 0.05},
         {"deethaniser without water fed",
          "components 2 3 4 6 62\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30 0\n"
          "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=400 15=3 16=1 17=2.5 21=4 22=70\n",
@@ -1549,18 +1543,17 @@ TEST_F(DecantJob, DeethaniserDecantsTheWaterItIsFed)
         check(c);
 }
 
-// The steam strippers of the first two cases above run as a user runs them ("VQ5 /R"), their 15
-// lbmol/h of steam fed as stream 2: the partial condenser at 100 F decanting through its outlet
-// and without one (the decanted water leaves the tower all the same), and the total condenser at
-// reflux ratio 1 that decants nothing (the water leaves in the products). Each run ends normally
-// and its report's overall balance closes: the water out (products and decant, the decant read
-// from the unit's flow file when it has no stream) is the 15 lbmol/h fed, and the totals in and
-// out agree.
+// The steam stripper above run as a user runs it ("VQ5 /R"), its steam fed as stream 2: the
+// partial condenser at 100 F decanting its 2 lbmol/h through its outlet and without one (the
+// decanted water leaves the tower all the same), and a total condenser at reflux ratio 1 given 15
+// lbmol/h that decants nothing (the water leaves in the products). Each run ends normally and
+// its report's overall balance closes: the water out (products and decant, the decant read from
+// the unit's flow file when it has no stream) is the steam fed, and the totals in and out agree.
 TEST_F(DecantJob, DecantedWaterWithoutAStreamCountsInTheOverallBalance)
 {
     const std::string feeds = "components 6 53 66 70 62\nmodel 3 3\n"
                               "stream 1 T 760 P 30 flows 5 30 40 25 0\n"
-                              "stream 2 T 810 P 40 flows 0 0 0 0 15\n";
+                              "stream 2 T 810 P 40 flows 0 0 0 0 ";
     const std::string partial = " set 2=8 3=2 4=8 12=25 13=1 14=3 15=3 16=3 17=560 21=0";
     const std::string totalCondenser = " set 2=8 3=2 4=8 12=25 13=1 14=3 15=0 16=1 17=1 21=0";
     const struct
@@ -1569,14 +1562,16 @@ TEST_F(DecantJob, DecantedWaterWithoutAStreamCountsInTheOverallBalance)
         std::string unit;
         bool decanting; ///< the tower decants water
         bool decantOut; ///< through its third outlet
+        double steam;   ///< lbmol/h
     } cases[] = {
-        {"decant through stream 5", "out 3 4 5" + partial, true, true},
-        {"decant without a stream", "out 3 4" + partial, true, false},
-        {"no decanter", "out 3 4" + totalCondenser, false, false},
+        {"decant through stream 5", "out 3 4 5" + partial, true, true, 2.0},
+        {"decant without a stream", "out 3 4" + partial, true, false, 2.0},
+        {"no decanter", "out 3 4" + totalCondenser, false, false, 15.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        open(feeds + "unit 1 TOWR in 1 2 " + c.unit + "\nreport streams all units all\n");
+        open(feeds + std::to_string(int(c.steam)) + "\nunit 1 TOWR in 1 2 " + c.unit +
+             "\nreport streams all units all\n");
         ASSERT_EQ(runVq5(), 0) << m_output;
         EXPECT_EQ(status(1), 0.0);
         std::string doc;
@@ -1600,7 +1595,7 @@ TEST_F(DecantJob, DecantedWaterWithoutAStreamCountsInTheOverallBalance)
         for (short id = 3; id <= (c.decantOut ? 5 : 4); ++id)
             products += stream(id).comp_flow[water];
         if (c.decanting) {
-            EXPECT_GT(decant, 1.0) << "the condenser decants water";
+            EXPECT_GT(decant, 0.5) << "the condenser decants water";
             if (c.decantOut) {
                 EXPECT_NEAR(stream(5).comp_flow[water], decant, 1e-3 * decant);
             }
@@ -1608,14 +1603,82 @@ TEST_F(DecantJob, DecantedWaterWithoutAStreamCountsInTheOverallBalance)
             EXPECT_EQ(decant, 0.0);
         }
         const double out = products + (c.decantOut ? 0.0 : decant);
-        EXPECT_NEAR(out, 15.0, 1e-3) << "the water fed as steam leaves";
-        // The report's totals (lbmol/h, lb/h): 100 lbmol/h of hydrocarbons and 15 of steam.
+        EXPECT_NEAR(out, c.steam, 1e-3) << "the water fed as steam leaves";
+        // The report's totals (lbmol/h, lb/h): 100 lbmol/h of hydrocarbons and the steam.
         const std::regex total(R"( Total +([-0-9.e+]+) +([-0-9.e+]+) +([-0-9.e+]+) +([-0-9.e+]+))");
         std::smatch t;
         ASSERT_TRUE(std::regex_search(doc, t, total)) << doc;
-        EXPECT_NEAR(std::stod(t[1]), 115.0, 1e-3);
-        EXPECT_NEAR(std::stod(t[2]), 115.0, 1e-3);
+        EXPECT_NEAR(std::stod(t[1]), 100.0 + c.steam, 1e-3);
+        EXPECT_NEAR(std::stod(t[2]), 100.0 + c.steam, 1e-3);
         EXPECT_NEAR(std::stod(t[4]), std::stod(t[3]), 1e-4 * std::stod(t[3]));
+        talk_shutdown();
+        m_open = false;
+    }
+}
+
+// Towers that decant free water from their condenser alone, whose vapour carries water up
+// through stages too cold to hold it: water fed below a cold rectifying section, and strippers
+// whose steam condenses on their stages. Free water forms on such a stage, which the tower does
+// not decant; each run fails naming the stage, its outlets not calculated. The stage named is
+// judged here from the warning's own figures against the saturation equation above: the water's
+// partial pressure y P lies well above water's saturation pressure at the stage's temperature.
+TEST_F(DecantJob, StagesWhereFreeWaterFormsFailTheTowerByName)
+{
+    const struct
+    {
+        const char* what;
+        const char* job;
+        short top; ///< the top product's stream
+    } cases[] = {
+        {"water fed below a rectifying section at 135 F, 100 psia",
+         "components 62 6 34\nmodel 3 3\nstream 1 T 620 P 200 flows 20 40 40\n"
+         "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=100 14=5 15=2 16=1 17=2 21=4 22=50\n",
+         2},
+        {"deethaniser fed 1 lbmol/h of water, 400 psia",
+         "components 2 3 4 6 62\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30 1\n"
+         "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=400 15=3 16=1 17=2.5 21=4 22=70\n",
+         2},
+        {"stripper given 15 lbmol/h of steam, partial condenser",
+         "components 6 53 66 70 62\nmodel 3 3\nstream 1 T 760 P 30 flows 5 30 40 25 0\n"
+         "stream 2 T 810 P 40 flows 0 0 0 0 15\n"
+         "unit 1 TOWR in 1 2 out 3 4 5 set 2=8 3=2 4=8 12=25 13=1 14=3 15=3 16=3 17=560 21=0\n",
+         3},
+        {"stripper given 15 lbmol/h of steam, total condenser",
+         "components 53 66 70 62\nmodel 3 3\nstream 1 T 760 P 30 flows 30 40 25 0\n"
+         "stream 2 T 810 P 40 flows 0 0 0 15\n"
+         "unit 1 TOWR in 1 2 out 3 4 5 set 2=8 3=2 4=8 12=25 13=1 14=3 15=2 16=1 17=1 21=0\n",
+         3},
+    };
+    const std::regex named(R"(Tower 1: the vapour of stage (\d+) holds a water fraction of )"
+                           R"(([0-9.e+-]+), [0-9.e+-]+ times the ([0-9.e+-]+) a gas holds over )"
+                           R"(free water at its ([0-9.e+-]+) R and ([0-9.e+-]+) psia: free water )"
+                           R"(forms on the stage, and the tower decants water only on stage 1\.)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(std::string(c.job) + "report streams all units all\n");
+        EXPECT_EQ(runVq5(), 1) << m_output;
+        EXPECT_EQ(status(1), -5804.0);
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find("Error: a stage's vapour holds water beyond saturation; not "
+                               "calculated."),
+                  std::string::npos)
+            << summary;
+        EXPECT_EQ(summary.find("did not converge"), std::string::npos) << summary;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(summary, m, named)) << summary;
+        const int stage = std::stoi(m[1]);
+        const double yw = std::stod(m[2]), T = std::stod(m[4]), P = std::stod(m[5]);
+        EXPECT_GT(stage, 1);
+        EXPECT_GT(yw * P, 1.2 * waterSaturationPsia(T))
+            << "stage " << stage << ": y P " << yw * P << " psia";
+        // The water fraction a gas holds over free water, as printed: the saturation pressure
+        // over the pressure, raised by the gas's non-ideality (at 400 psia and 77 F by 16 %: the
+        // published water content of natural gas there, about 63 lb/MMscf, is y = 0.00133).
+        const double ideal = waterSaturationPsia(T) / P;
+        EXPECT_GE(std::stod(m[3]), 0.99 * ideal);
+        EXPECT_LE(std::stod(m[3]), 1.2 * ideal);
+        EXPECT_TRUE(streamNotCalculated(stream(c.top)));
         talk_shutdown();
         m_open = false;
     }

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace tav::flash {
 
@@ -2309,8 +2310,10 @@ bool solveFreeWater(const State& s,
                 const double f = final ? held : psi;
                 outside = psi != held;
                 double sx = 0.0, sy = 0.0;
+                // A component the feed does not hold takes no part: at a vapour fraction of 1
+                // and a K-value below the resolution of 1 its quotient would be 0 over 0.
                 for (int i = 0; i < n; ++i) {
-                    r.x[i] = i == iw ? 0.0 : zd[i] / (1.0 + f * (Kd[i] - 1.0));
+                    r.x[i] = i == iw || !(zd[i] > 0.0) ? 0.0 : zd[i] / (1.0 + f * (Kd[i] - 1.0));
                     r.y[i] = i == iw ? 0.0 : Kd[i] * r.x[i];
                     sx += r.x[i];
                     sy += r.y[i];
@@ -2331,7 +2334,7 @@ bool solveFreeWater(const State& s,
             r.bW = 0.0;
             double sx = 0.0;
             for (int i = 0; i < n; ++i) {
-                r.x[i] = i == iw ? 0.0 : z[i] / (1.0 + v * (K[i] - 1.0));
+                r.x[i] = i == iw || !(z[i] > 0.0) ? 0.0 : z[i] / (1.0 + v * (K[i] - 1.0));
                 sx += r.x[i];
             }
             for (int i = 0; i < n; ++i) {
@@ -3118,8 +3121,10 @@ bool checkBoundary(const float* zf,
     // critical point the band of two phases is narrow (0.04 R at 0.9 % below carbon dioxide's
     // critical pressure with a trace of methane, narrower than a step of 1e-4 in ln T).
     // A trace component in a nearly pure feed narrows the band further, to about a tenth of its
-    // mole fraction in ln T (a benzene distillate holding 1e-4 of toluene: 5e-3 R): steps of a
-    // hundredth and a tenth of the least mole fraction are looked at first.
+    // mole fraction in ln T (a benzene distillate holding 1e-4 of toluene: 5e-3 R): steps from a
+    // hundredth of the least mole fraction up, by threes, are looked at first, so that the band
+    // of every trace between it and 1e-5 is met (a propane distillate of 4e-5 n-butane beside
+    // 1e-11 n-pentane has a band of about 4e-6, between steps of 1e-12 and 1e-5).
     if (ok && (bubble || dew)) {
         bool beside = false;
         const double first = rise > 0.0 ? 1.0 : -1.0;
@@ -3127,8 +3132,12 @@ bool checkBoundary(const float* zf,
         for (int i = 0; i < n; ++i)
             if (z[i] > 0.0)
                 least = std::min(least, z[i]);
-        for (const double d :
-             {std::min(1e-5, 1e-2 * least), std::min(1e-5, 1e-1 * least), 1e-5, 1e-4, 1e-3})
+        std::vector<double> steps;
+        for (double d = std::min(1e-5, 1e-2 * least); d < 1e-5; d *= 3.0)
+            steps.push_back(d);
+        for (const double d : {1e-5, 1e-4, 1e-3})
+            steps.push_back(d);
+        for (const double d : steps)
             for (const double side : {first, -first}) {
                 double v = 0.5, k[MaxN];
                 if (!beside && scanPoint(ax, u + side * d, z, v, k) == 1)

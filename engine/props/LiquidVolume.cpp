@@ -23,6 +23,7 @@
 #include "engine/utilities.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -1278,6 +1279,86 @@ LiquidExpansionJudgement liquidExpansionJudgement(const float* flows, double T, 
     // least, even where, as the gap closes, its slope crosses the equation's.
     if (floored)
         j.factor = std::max(j.factor, 1.0 / LeastExpansion);
+    return j;
+}
+
+DissolvedGasJudgement dissolvedGasJudgement(const float* flows, double T, double P)
+{
+    DissolvedGasJudgement j;
+    if (!flows || !(T > 0.0) || !(P > 0.0) || nspecies > 0 || tav::previousEngineRules())
+        return j;
+    const auto count = static_cast<std::size_t>(nc);
+    std::vector<float> x(count, 0.0f), solvent(count, 0.0f);
+    double total = 0.0, gas = 0.0;
+    for (short i = 0; i < nc; ++i)
+        total += std::max(0.0f, flows[i]);
+    if (!(total > 0.0))
+        return j;
+    for (short i = 0; i < nc; ++i) {
+        const double xi = std::max(0.0f, flows[i]) / total;
+        x[std::size_t(i)] = float(xi);
+        if (!(xi > 0.0))
+            continue;
+        if (!cmp[i] || !(cmp[i]->tc > 0.0f))
+            return j;
+        if (T > cmp[i]->tc)
+            gas += xi;
+        else
+            solvent[std::size_t(i)] = float(xi);
+    }
+    // The corresponding-states volume and its mixing rules were fitted to hydrocarbon liquids,
+    // liquefied natural gas among them, and hold their stated accuracy with methane dissolved
+    // there (Hankinson and Thomson, AIChE J. 25 (1979) 653), where the equation of state's
+    // partial volume is the less sure of the two: a liquid of hydrocarbons alone (petroleum cuts
+    // among them) is not judged, nor one whose solvent and dissolved gas are each mostly
+    // hydrocarbons (a natural gas's condensate with a little carbon dioxide and nitrogen). A
+    // solvent or a gas made mostly of other components (carbon dioxide, nitrogen, hydrogen,
+    // hydrogen sulphide) lies outside the data the method was made from.
+    const auto hydrocarbon = [](short i) {
+        for (const char* f = CFormula[i]; *f; ++f)
+            if (std::isalpha(static_cast<unsigned char>(*f)) && *f != 'C' && *f != 'H')
+                return false;
+        return true;
+    };
+    double otherGas = 0.0, otherSolvent = 0.0;
+    for (short i = 0; i < nc; ++i)
+        if (x[std::size_t(i)] > 0.0f && !hydrocarbon(i))
+            (T > cmp[i]->tc ? otherGas : otherSolvent) += x[std::size_t(i)];
+    const bool outsideData = otherGas >= 0.5 * gas || otherSolvent >= 0.5 * (1.0 - gas);
+    if (!(gas > 0.0) || !(gas < 1.0) || !outsideData || holdsWater(x.data()))
+        return j;
+    for (float& s : solvent)
+        s = float(s / (1.0 - gas));
+    const double tcs = pseudoCriticalT(solvent.data());
+    const tav::PropertyRange* r = tav::propertyRange(tav::RangeProperty::LiquidVolume);
+    const double bandFrom = (r ? r->hi : 1.0) - DenseRootBand;
+    if (!(tcs > 0.0) || T >= bandFrom * tcs || !(P > referencePressure(solvent.data(), T)))
+        return j;
+    const auto volume = [&](std::vector<float>& y) {
+        float Z = 0.0f;
+        denslz(y.data(), T, P, &Z);
+        return Z > 0.0f && std::isfinite(Z) ? double(Z) * 10.73 * T / P : 0.0;
+    };
+    const auto root = [&](std::vector<float>& y) {
+        float Z = 0.0f;
+        short err = 0;
+        handingOver = true;
+        zfactor(y.data(), T, P, 0, &Z, &err);
+        handingOver = false;
+        return Z > 0.0f && std::isfinite(Z) && err == 0 ? double(Z) * 10.73 * T / P : 0.0;
+    };
+    const double v = volume(x), vs = volume(solvent), ve = root(x), ves = root(solvent);
+    // A root far lighter than the model's liquid is no liquid's (the equation's lone root of a
+    // gas-like fluid): there the equation gives no partial volume to judge by.
+    if (!(v > 0.0) || !(vs > 0.0) || !(ve > 0.0) || !(ves > 0.0) || !(ve < 2.0 * v) ||
+        !(ves < 2.0 * vs))
+        return j;
+    const double estimate = vs * ve / ves;
+    const double mass = double(fmass(x.data())) * 16.01846337;
+    j.deviation = v / estimate - 1.0;
+    j.density = mass / v;
+    j.estimatedDensity = mass / estimate;
+    j.gas = gas;
     return j;
 }
 

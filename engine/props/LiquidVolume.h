@@ -37,6 +37,27 @@ struct LiquidExpansionJudgement
     double density = 0.0;
 };
 LiquidExpansionJudgement liquidExpansionJudgement(const float* flows, double T, double P);
+/// How the liquid volume of a liquid holding a gas dissolved above the gas's critical
+/// temperature compares with the equation of state's account of that gas: the liquid without
+/// its supercritical components (the solvent) is taken by the liquid volume model, and the gas
+/// added to it as the equation of state adds it, `estimate` = V(solvent) Ve(liquid) /
+/// Ve(solvent), the ratio of the equation's dense roots carrying the dissolved gas's partial
+/// molar volume. `deviation` is V(liquid) / estimate - 1 (above 0 where the model's liquid is the
+/// lighter), `density` and `estimatedDensity` [kg/m3] the two densities, `gas` the mole fraction
+/// of the supercritical components. All 0 where not judged: a liquid whose solvent and gas are
+/// each mostly hydrocarbons (the data the corresponding-states volume was fitted to), no
+/// supercritical component, no
+/// solvent, a solvent at or above 0.97 of its pseudo-critical temperature or below its vapour
+/// pressure (no liquid of its own to add the gas to), a liquid holding water, an electrolyte
+/// job, a dense root the equation does not give.
+struct DissolvedGasJudgement
+{
+    double deviation = 0.0;
+    double density = 0.0;
+    double estimatedDensity = 0.0;
+    double gas = 0.0;
+};
+DissolvedGasJudgement dissolvedGasJudgement(const float* flows, double T, double P);
 /// The pressure [psia] from which the liquid of mole fractions x (nc of them) at T [R] is
 /// compressed by its volume model: the molar mean of its components' vapour pressures (a light
 /// gas's carried past its critical point), where the correlations give its saturated volume,

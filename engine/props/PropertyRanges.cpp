@@ -36,6 +36,8 @@ constexpr short BelowViscosityRange = 5462;
 /// "Warning: <stream> at <state>: liquid density <rho> kg/m3 past its model's range:
 /// <why>."
 constexpr short LiquidDensityBeyondAccuracy = 5810;
+/// "Warning: <stream> at <state>: liquid density <rho> kg/m3 beyond its accuracy: <why>."
+constexpr short DissolvedGasBeyondAccuracy = 5808;
 
 using tav::PropertyRange;
 using tav::RangeBeyond;
@@ -70,6 +72,9 @@ struct RangeTable
     /// The streams (streamKey) whose liquid density this run has named beyond the liquid
     /// volume's expansion row.
     std::set<std::string> expansionNamed;
+    /// The streams (streamKey) whose liquid density this run has named beyond the row of a
+    /// dissolved gas's volume.
+    std::set<std::string> dissolvedNamed;
 };
 
 RangeTable& rangeTable()
@@ -254,6 +259,21 @@ void modelRows(std::vector<PropertyRange>& rows)
     // liquid's way; beyond, the run warns, naming the stream.
     rows.push_back({RangeProperty::LiquidVolumeExpansion, -1, 0.0, 3.0, 0.0, RangeBeyond::Within,
                     RangeBeyond::Warn, nullptr});
+    // A liquid holding a gas dissolved above the gas's critical temperature, its solvent or gas
+    // mostly of components other than hydrocarbons (methane or nitrogen in liquid carbon
+    // dioxide, nitrogen in propane), takes its saturated volume from the corresponding-states
+    // volume of the mixture, fitted to hydrocarbon liquids, and is compressed from its
+    // components' mean vapour pressure: neither knows the gas's partial molar volume in the
+    // liquid, and the volume departs from the one the equation of state gives the gas (its dense
+    // roots' ratio of the liquid to the liquid without the gas, on the model's volume of the
+    // latter) by a few per cent: carbon dioxide with 15 % methane at 20 MPa 3.2 % light at 240
+    // K, 2.3 % at 260 K, with 10 % nitrogen 4.3 % at 250 K; with 5 % methane 1.1 %; propane with
+    // 10 % nitrogen at 280 K and 20 MPa 1.1 %. The liquid volume model's stated accuracy is 1 %
+    // for hydrocarbon liquids to 20 MPa, and the equation's partial molar volume of a dissolved
+    // gas carries about 1 % more on the liquid's volume at these shares: beyond 2 % either way
+    // the model no longer stands behind the density, and the run warns, naming the stream.
+    rows.push_back({RangeProperty::DissolvedGasVolume, -1, -0.02, 0.02, 0.0, RangeBeyond::Warn,
+                    RangeBeyond::Warn, nullptr});
     // IAPWS-IF97 region 1 compresses liquid water from 273.15 to 623.15 K, up to 100 MPa.
     rows.push_back({RangeProperty::CompressedWaterT, -1, tav::If97Region1FromK, tav::If97Region1ToK,
                     0.0, RangeBeyond::Warn, RangeBeyond::Warn, nullptr});
@@ -334,6 +354,8 @@ const char* rangePropertyName(RangeProperty p)
         return "liquid, from its melting point";
     case RangeProperty::LiquidVolumeExpansion:
         return "liquid volume's expansion against the equation of state's";
+    case RangeProperty::DissolvedGasVolume:
+        return "liquid volume of a dissolved gas against the equation of state's";
     case RangeProperty::CompressedWaterT:
     case RangeProperty::CompressedWaterP:
         return "compressed liquid volume";
@@ -350,6 +372,7 @@ const char* rangePropertyUnit(RangeProperty p)
     switch (p) {
     case RangeProperty::LiquidVolume:
     case RangeProperty::LiquidVolumeExpansion:
+    case RangeProperty::DissolvedGasVolume:
         return "";
     case RangeProperty::CompressedWaterP:
     case RangeProperty::SteamP:
@@ -513,6 +536,7 @@ void clearPropertyRanges()
     t.warned.clear();
     t.pending.clear();
     t.expansionNamed.clear();
+    t.dissolvedNamed.clear();
     t.deferring = false;
 }
 
@@ -563,6 +587,7 @@ bool liquidRow(RangeProperty p)
     case RangeProperty::LiquidDensity:
     case RangeProperty::LiquidPhase:
     case RangeProperty::LiquidVolumeExpansion:
+    case RangeProperty::DissolvedGasVolume:
         return true;
     default:
         return false;
@@ -621,6 +646,38 @@ void judgeLiquidExpansion(const float* flows, double T, double P, const std::str
     noteRunWarning(text);
 }
 
+/// Judges an all-liquid stream holding a gas dissolved above its critical temperature against
+/// the row of a dissolved gas's volume (dissolvedGasJudgement): beyond it, writes once a run for
+/// the stream its density, its state, the gas's share and the equation of state's account of
+/// the density, naming the stream.
+void judgeDissolvedGas(const float* flows, double T, double P, const std::string& stream)
+{
+    RangeTable& t = builtRanges();
+    std::set<std::string>& named = t.dissolvedNamed;
+    const PropertyRange* r = propertyRange(RangeProperty::DissolvedGasVolume);
+    if (!r || stream.empty() || named.count(streamKey(stream)))
+        return;
+    const DissolvedGasJudgement j = dissolvedGasJudgement(flows, T, P);
+    if (!(j.gas > 0.0) ||
+        beyondRange(RangeProperty::DissolvedGasVolume, -1, j.deviation) != RangeBeyond::Warn)
+        return;
+    named.insert(streamKey(stream));
+    const std::string state = jobUnitText(T, 2, 6) + " and " + jobUnitText(P, 4, 6);
+    char why[400];
+    std::snprintf(
+        why, sizeof why,
+        "it holds %.3g %% of a gas dissolved above its critical temperature, whose volume "
+        "in the liquid the liquid volume model does not know, and the equation of "
+        "state's account of that gas gives %.5g kg/m3 (%+.2g %%; the model holds within "
+        "%.3g %%)",
+        100.0 * j.gas, j.estimatedDensity, 100.0 * (j.density / j.estimatedDensity - 1.0),
+        100.0 * r->hi);
+    const std::string text = messageText(DissolvedGasBeyondAccuracy, sentenceStart(stream).c_str(),
+                                         state.c_str(), j.density, why);
+    host().printMessage(text);
+    noteRunWarning(text);
+}
+
 } // namespace
 
 void nameRangeWarnings(const float* flows,
@@ -633,6 +690,7 @@ void nameRangeWarnings(const float* flows,
     RangeTable& t = builtRanges();
     if (allLiquid && flows && T > 0.0 && P > 0.0) {
         judgeLiquidExpansion(flows, T, P, stream);
+        judgeDissolvedGas(flows, T, P, stream);
     }
     if (t.pending.empty() || !flows || !(T > 0.0) || !(P > 0.0))
         return;

@@ -37,10 +37,15 @@ enum class RangeProperty : unsigned char
     /// a compressed liquid's volume as it hands over to the equation of state's dense root: the
     /// factor [-] by which its expansion with temperature departs from the equation's own
     LiquidVolumeExpansion,
+    /// the liquid volume of a liquid holding a gas dissolved above the gas's critical
+    /// temperature against the equation of state's account of that gas: the fraction [-] by
+    /// which its volume departs from the solvent's volume with the gas added as the equation adds
+    /// it (dissolvedGasJudgement)
+    DissolvedGasVolume,
 };
 
 /// The number of properties the table bounds.
-constexpr std::size_t RangePropertyCount = 18;
+constexpr std::size_t RangePropertyCount = 19;
 
 /// What a model does with a state beyond one end of its row.
 enum class RangeBeyond : unsigned char
@@ -142,7 +147,9 @@ void nameRangeWarningsOfStreams();
 /// model may reach its liquid at a gas's state, which is no state a stream has. A stream all
 /// liquid (`allLiquid`) has its density judged against the row of the liquid volume's
 /// expansion (liquidExpansionJudgement) whatever was kept: beyond it the warning names the
-/// stream, its state and density, once a run for the stream.
+/// stream, its state and density, once a run for the stream; so is its volume against the row of
+/// a dissolved gas's volume (dissolvedGasJudgement), whose warning names the stream, its state,
+/// its density and the equation of state's account of it.
 void nameRangeWarnings(const float* flows,
                        double T,
                        double P,

@@ -1058,3 +1058,98 @@ TEST_F(CompressedLiquidJobRun, PseudoComponentsCompressSteadily)
 }
 
 } // namespace compressedliquid
+
+namespace compressedliquid {
+
+// A liquid holding a gas dissolved above the gas's critical temperature, against the liquid
+// without the gas and an own Peng-Robinson equation's account of the gas (critical constants
+// and acentric factors of Poling, Prausnitz and O'Connell, k_ij 0): the outside density is the
+// printed density of the solvent alone at the same state times the own equation's ratio of the
+// liquid's density to the solvent's, which carries the gas's partial molar volume. The solvent's
+// printed density is anchored to the reference equation of Span and Wagner, J. Phys. Chem. Ref.
+// Data 25 (1996) 1509: carbon dioxide at 250 K and 10 MPa 1076.42 kg/m3 (within 0.5 %). The
+// model's stated accuracy is 1 % for hydrocarbon liquids to 20 MPa, the equation's partial
+// volume about 1 % more at these shares: a liquid within 2 % of the outside density says
+// nothing, one beyond it is named by the run with its density (propane with methane, the
+// hydrocarbons the corresponding-states volume was fitted to, is not judged, and stands within
+// all the same). By the own equation carbon dioxide with 15 % methane at 20 MPa is 4.2 %
+// light at 240 K, 4.0 % at 250 K and 3.6 % at 260 K, which the run had printed without a word
+// (from 270 K it was named only by its expansion; at 280 K it is dense), and with 10 % nitrogen
+// at 250 K 4.2 % light; with 5 % methane 1.5 %.
+TEST_F(CompressedLiquidJobRun, ALiquidHoldingASupercriticalGasIsWithinItsAccuracyOrNamed)
+{
+    namespace cubic = tav::test::cubic;
+    constexpr cubic::Component CarbonDioxide {304.12, 7.374e6, 0.225, 44.010};
+    constexpr cubic::Component Nitrogen {126.20, 3.398e6, 0.037, 28.014};
+    struct Case
+    {
+        const char* ids; ///< solvent, gas
+        cubic::Component solvent, gas;
+        double gasShare, K, MPa;
+        bool named;
+    };
+    const Case cases[] = {
+        {"49 2", CarbonDioxide, cubic::Methane, 0.15, 240.0, 20.0, true},
+        {"49 2", CarbonDioxide, cubic::Methane, 0.15, 250.0, 20.0, true},
+        {"49 2", CarbonDioxide, cubic::Methane, 0.15, 260.0, 20.0, true},
+        {"49 2", CarbonDioxide, cubic::Methane, 0.15, 280.0, 20.0, true}, // dense, in the hand-over
+        {"49 46", CarbonDioxide, Nitrogen, 0.10, 250.0, 20.0, true},
+        {"49 2", CarbonDioxide, cubic::Methane, 0.05, 250.0, 20.0, false},
+        {"4 2", cubic::Propane, cubic::Methane, 0.10, 280.0, 10.0, false},
+        {"4 46", cubic::Propane, Nitrogen, 0.10, 280.0, 20.0, false},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        ++k;
+        SCOPED_TRACE(std::string(c.ids) + " gas " + std::to_string(c.gasShare) + " at " +
+                     std::to_string(c.K) + " K, " + std::to_string(c.MPa) + " MPa");
+        // Stream 1 the liquid, 2 the solvent alone, 3 carbon dioxide at 250 K and 10 MPa.
+        char text[600];
+        std::snprintf(text, sizeof text,
+                      "job GASV%d\ncomponents %s\nmodel PR PR\n"
+                      "stream 1 T %gK P %gMPa flows %g %g\n"
+                      "stream 2 T %gK P %gMPa flows 100 0\n"
+                      "stream 3 T 250K P 10MPa flows 100 0\n"
+                      "unit 1 HTXR in 1 out 11 set 4=%gK\nunit 2 HTXR in 2 out 12 set 4=%gK\n"
+                      "unit 3 HTXR in 3 out 13 set 4=250K\n",
+                      k, c.ids, c.K, c.MPa, 100.0 * (1.0 - c.gasShare), 100.0 * c.gasShare, c.K,
+                      c.MPa, c.K, c.K);
+        const std::string name = "GASV" + std::to_string(k);
+        writeJob(name, text);
+        ASSERT_EQ(run(), 0) << log;
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(folder + "/" + name + ".doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
+        const auto rho = tav::test::printedDensities(report);
+        ASSERT_EQ(rho.count(11), 1u) << report;
+        ASSERT_EQ(rho.count(12), 1u) << report;
+        if (c.solvent.Tc == CarbonDioxide.Tc) {
+            ASSERT_EQ(rho.count(13), 1u) << report;
+            EXPECT_NEAR(rho.at(13) * LiquidKgM3PerLbFt3, 1076.42, 0.005 * 1076.42);
+        }
+        const cubic::Eos pr({c.solvent, c.gas}, {{0.0, 0.0}, {0.0, 0.0}}, true);
+        const double P = c.MPa * 1e6;
+        const double outside = rho.at(12) * LiquidKgM3PerLbFt3 *
+                               pr.density({1.0 - c.gasShare, c.gasShare}, c.K, P) /
+                               pr.density({1.0, 0.0}, c.K, P);
+        const double printed = rho.at(11) * LiquidKgM3PerLbFt3;
+        // Whether a line of the run's warnings names the stream's density beyond its accuracy.
+        const auto named = [&](const std::string& stream) {
+            std::istringstream lines(summary);
+            for (std::string line; std::getline(lines, line);)
+                if (line.find(stream) != std::string::npos &&
+                    line.find("beyond its accuracy: it holds") != std::string::npos)
+                    return true;
+            return false;
+        };
+        EXPECT_EQ(named("Stream 11 (an outlet of unit 1) at"), c.named) << summary;
+        if (c.named)
+            EXPECT_GT(std::abs(printed / outside - 1.0), 0.02) << printed << " " << outside;
+        else
+            EXPECT_NEAR(printed, outside, 0.02 * outside);
+        // The solvent alone holds no supercritical gas.
+        EXPECT_FALSE(named("Stream 12 (an outlet of unit 2) at")) << summary;
+    }
+}
+
+} // namespace compressedliquid

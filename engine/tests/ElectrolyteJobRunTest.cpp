@@ -541,10 +541,11 @@ double resultAfter(const std::string& report, const std::string& label)
 
 /// The brine of the unit tests: 100 lbmol/h NaCl in 100000 lb/h of water (1 mol/kg), in the
 /// job's components (`zeros` more zero flows for the true-species components).
-std::string brineStream(int id, const std::string& T, const std::string& zeros)
+std::string
+brineStream(int id, const std::string& T, const std::string& zeros, const std::string& P = "1atm")
 {
-    return "stream " + std::to_string(id) + " T " + T + " P 1atm flows 5550.837 0 100" + zeros +
-           "\n";
+    return "stream " + std::to_string(id) + " T " + T + " P " + P + " flows 5550.837 0 100" +
+           zeros + "\n";
 }
 
 /// The pump and the mixer on the 1 mol/kg brine, in the apparent components (62 49 1023) or in
@@ -813,9 +814,10 @@ TEST(ElectrolyteJobRun, TheFlashDrumPrintsTrueSpeciesLiquidsWithTheirPhAndIonicS
 // capacity of NaCl(aq) at infinite dilution, -84 J/(mol K) at 25 C (Parker, NSRDS-NBS 2, 1965):
 // per kg of water 4181.3 - 84 = 4097 J/K, 3.871 J/(g K) or 0.925 Btu/(lb F) of brine, so
 // 4.097 / 4.1868 * 100000 = 0.0979 MMBtu/h per F. A flash drum's liquid at 1000 psia, 77 F
-// (unit 1) and 106 F (unit 2), must take that heat capacity on the apparent components and on
-// the true species alike (within 5 %), and the pump of 2.93 MMBtu/h at 10 % efficiency (unit 3)
-// must warm the brine by its power over that heat capacity.
+// (unit 1) and 106 F (unit 2), fed at that pressure (a drum has no machine to raise a liquid),
+// must take that heat capacity on the apparent components and on the true species alike (within
+// 5 %), and the pump of 2.93 MMBtu/h at 10 % efficiency (unit 3) must warm the brine by its
+// power over that heat capacity.
 TEST(ElectrolyteJobRun, ABrineLiquidTakesThePublishedHeatCapacityOnEitherBasis)
 {
     constexpr double HandCp = (4181.3 - 84.0) / 1000.0 / 4.1868 * 100000.0 / 1e6; // MMBtu/h/F
@@ -829,9 +831,9 @@ TEST(ElectrolyteJobRun, ABrineLiquidTakesThePublishedHeatCapacityOnEitherBasis)
             home, name,
             "job " + name + "\ncomponents " + comps +
                 "\nmodel SRK SRK\nspecies 1005 1002 1003 1013 1014 1015 1021 1022 1023\nele " +
-                name + ".ele\n" + brineStream(1, "298.15K", zeros) +
+                name + ".ele\n" + brineStream(1, "298.15K", zeros, "1000psia") +
                 "unit 1 FLAS in 1 out 2 3 set 2=2 3=298.15K 4=1000psia\n" +
-                brineStream(4, "298.15K", zeros) +
+                brineStream(4, "298.15K", zeros, "1000psia") +
                 "unit 2 FLAS in 4 out 5 6 set 2=2 3=314.2611K 4=1000psia\n" +
                 brineStream(7, "298.15K", zeros) + "unit 3 PUMP in 7 out 8 set 2=1000psia 4=0.1\n",
             BrineEle);

@@ -331,6 +331,25 @@ const std::vector<Walk>& walks()
          Expect::Warned,
          {"Warning: Stream 2 (an outlet of unit 1) at 498.6 R and 2900.75 psia: liquid density",
           "off the equation's by a factor of 5"}},
+        // A liquid holding a gas above its critical temperature, against the equation of
+        // state's account of the gas (the solvent's volume times the dense roots' ratio):
+        // propane with 10 % nitrogen at 280 K and 20 MPa within 1.1 %, carbon dioxide with 15 %
+        // methane at 250 K and 20 MPa 2.8 % light.
+        {RangeProperty::DissolvedGasVolume,
+         "nitrogen in a light hydrocarbon",
+         "components propane nitrogen\nmodel PR PR\nstream 1 T 280K P 20MPa flows 90 10\n"
+         "unit 1 VALV in 1 out 2 set 2=20MPa\n",
+         Expect::Quiet,
+         {"beyond its accuracy"}},
+        {RangeProperty::DissolvedGasVolume,
+         "methane in liquid carbon dioxide",
+         "components carbon_dioxide methane\nmodel PR PR\n"
+         "stream 1 T 250K P 20MPa flows 85 15\nunit 1 VALV in 1 out 2 set 2=20MPa\n",
+         Expect::Warned,
+         {"Warning: Stream 2 (an outlet of unit 1) at 450 R and 2900.75 psia: liquid density "
+          "908.97 kg/m3 beyond its accuracy: it holds 15 % of a gas dissolved above its critical "
+          "temperature",
+          "gives 935.56 kg/m3 (-2.8 %; the model holds within 2 %)"}},
         {RangeProperty::SteamT,
          "at the upper end",
          "components water\nmodel SRK SRK\nstream 1 T 2273K P 145.04 flows 1\n"

@@ -31,13 +31,14 @@ class SteamJobRun : public tav::test::ProgramJobRun
 // m3/kg, h = 2631.49474 kJ/kg; region 3 at 650 K and 200 kg/m3 (table 33) p = 22.2930643 MPa, h
 // = 2375.12401 kJ/kg, where the Keenan and Keyes equation gave 195.0 kg/m3 and 2399.7 kJ/kg.
 // Held to 0.1 % (the report's digits). The adiabatic flash of the 700 K steam at 30 MPa finds 700
-// K again.
+// K again. Each drum is fed hotter steam at a higher pressure (800 K, 35 MPa), which it cools
+// and lets down: no drum can raise its steam's pressure without a machine.
 TEST_F(SteamJobRun, DrumsAboveTheCriticalTemperatureGiveTheIf97Steam)
 {
     writeJob("SCW", "job SCW\ncomponents 62\nmodel SRK SRK\n"
-                    "stream 1 T 600K P 1atm flows 100\n"
+                    "stream 1 T 800K P 35MPa flows 100\n"
                     "unit 1 FLAS in 1 out 2 3 set 2=2 3=700K 4=30MPa\n"
-                    "stream 4 T 600K P 1atm flows 100\n"
+                    "stream 4 T 800K P 35MPa flows 100\n"
                     "unit 2 FLAS in 4 out 5 6 set 2=2 3=650K 4=22.2930643MPa\n"
                     "unit 3 FLAS in 2 out 7 8 set 2=5 3=30MPa 4=0\n");
     ASSERT_EQ(run(), 0) << log;

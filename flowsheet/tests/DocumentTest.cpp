@@ -279,6 +279,9 @@ private:
 
 TEST_F(Document, ActionsExecuteUndoAndRedoThroughTheHistory)
 {
+    // The count outlives the document: the actions its history still holds count themselves
+    // when the document ends.
+    int deleted = 0;
     DI_Document document;
     ASSERT_TRUE(document.OnNewDocument());
     auto* box = new DI_Component(new DI_RectGraphic(0, 0, 10, 10));
@@ -288,7 +291,6 @@ TEST_F(Document, ActionsExecuteUndoAndRedoThroughTheHistory)
         box->GetBoundingRect(r);
         return r.left + 1; // the bounding rectangle is one unit wider than the box
     };
-    int deleted = 0;
     DI_Global* global = document.GetGlobal();
     DI_Component* root = document.GetComponent();
 

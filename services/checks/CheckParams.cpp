@@ -51,6 +51,16 @@ bool tav::checks::refusedByTables(int n)
     return refusalOfParameter(n).empty();
 }
 
+bool tav::checks::outsideTablesUnnamed(int n)
+{
+    EBUFFER record {};
+    record.type = checkedType;
+    for (int i = 0; i < 250; ++i)
+        record.params[i] = uspec[i + 1];
+    return tav::checks::domainRefuses(record, n, true) &&
+           !tav::checks::domainRefuses(record, n, in_dcheck == 1);
+}
+
 void tav::checks::parameterError(short number, int n)
 {
     const std::string text = refusalOfParameter(n);

@@ -45,6 +45,12 @@ void parameterWarning(short number, int n);
 /// Whether the parameter tables refuse the value of parameter n of the unit being checked: a
 /// type's own message of the same fault is then left out, the tables' refusal naming it.
 bool refusedByTables(int n);
+/// Whether parameter n of the unit being checked holds a value outside the domain the tables
+/// give it (a code outside the code file's list too) that this check's own refusal of the
+/// tables does not name: after a unit's form, which leaves the codes to the type's check, the
+/// type's message names it; the data check's refusal of the tables names it there. The tables
+/// own the range: a type's check asks them rather than repeat it.
+bool outsideTablesUnnamed(int n);
 /// A counted warning of parameter n past a fixed limit of an internal unit of Get_Eng_Field's
 /// code `code`: message `number` takes the parameter named with its value, then the limit, both
 /// in the job's unit ("Warning: %s: a pressure drop is above %s.").

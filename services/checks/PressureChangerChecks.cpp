@@ -229,7 +229,7 @@ void ckpump()
 void ckcomp()
 {
     const short mode = ip(2), curves = ip(25);
-    if (mode < 0 || mode > 5)
+    if (tav::checks::outsideTablesUnnamed(2))
         error(376);
     if (mode == 2 && p(12) <= 0.0f)
         parameterError(380, 12);
@@ -249,7 +249,7 @@ void ckcomp()
 void ckpipe()
 {
     const short c = ip(9);
-    if (ip(2) < 0 || ip(2) > 20)
+    if (tav::checks::outsideTablesUnnamed(2))
         parameterError(404, 2);
     if (c == 2 && p(10) <= 0.0f)
         parameterError(405, 10);

@@ -183,11 +183,11 @@ void ckscds()
     if (p(25) < 0.0f)
         parameterWarning(114, 25);
     const short c = ip(10), g = ip(13);
-    if (c < 0 || c > 17)
+    if (tav::checks::outsideTablesUnnamed(10))
         error(116);
     if (c <= 0 && ip(3) != 1)
         warning(3255);
-    if (d < 0 || d > 3)
+    if (tav::checks::outsideTablesUnnamed(8))
         error(115);
     const bool estimates = s != 1 && s != 6;
     if (estimates) {
@@ -203,7 +203,7 @@ void ckscds()
         warning(4427);
     checkTop(c, p(11));
 
-    if (g < 0 || g > 12)
+    if (tav::checks::outsideTablesUnnamed(13))
         error(127);
     if (g == 0) {
         bool bottomFeed = false;

@@ -3,10 +3,13 @@
 /// The input checks of the divider, component separator, mixer, the flash family, shortcut and
 /// extraction columns.
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobstate.h"
 #include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/checks/CheckParams.h"
@@ -24,6 +27,9 @@ using tav::checks::unitId;
 using tav::checks::warning;
 
 namespace {
+
+/// A tank holds no amount of any component.
+constexpr short TankHoldsNothing = 5831;
 
 /// Sum of parameters first..first+count-1.
 double sum(int first, int count)
@@ -105,6 +111,29 @@ void ckmixe()
         warning(285);
     if (p(2) < 0.0f)
         parameterError(284, 2);
+}
+
+void cktank()
+{
+    // The tank's outlet is made of its amounts: a total flow alone is no composition. A batch
+    // column of the job fills its receiver tanks with what it collects, so an empty tank there
+    // waits for the batch run.
+    double held = 0.0;
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+        held += std::max(0.0f, p(6 + i));
+    if (held > 0.0)
+        return;
+    short* all = nullptr;
+    short n = 0;
+    Get_All_Unit_Ids(&all, &n);
+    bool batchColumn = false;
+    for (short i = 0; i < n && all && !batchColumn; ++i) {
+        EBUFFER e {};
+        batchColumn = Get_Unit_Rec(&e, all[i]) == 0 && e.type == UnitType::BatchColumn;
+    }
+    dfree(all);
+    if (!batchColumn)
+        error(TankHoldsNothing);
 }
 
 namespace {

@@ -184,7 +184,7 @@ void ckcrsh()
         parameterError(555, 8);
     if (m == 3 && p(9) <= 0.0f)
         parameterError(556, 9);
-    if (m < 0 || m > 3)
+    if (tav::checks::outsideTablesUnnamed(2))
         error(557);
     if (npcut <= 0)
         error(558);

@@ -106,6 +106,8 @@ Check checkOf(short type)
         return ckscds;
     case unitCode(UnitType::BatchColumn):
         return ckbatc;
+    case unitCode(UnitType::Tank):
+        return cktank;
     case unitCode(UnitType::BatchReactor):
         return ckbrea;
     case unitCode(UnitType::DynamicVessel):

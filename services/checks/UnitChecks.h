@@ -59,6 +59,8 @@ std::vector<std::string> newCheckErrors(const EBUFFER& before, const EBUFFER& af
 void ckdivi();
 void ckcsep();
 void ckmixe();
+/// The tank (type 51): the amounts its outlet is made of.
+void cktank();
 void ckflas();
 void ckvesl();
 void ckllvf();

@@ -50,6 +50,7 @@ struct TrayFigures
     double D = 0.0, percentFlood = 0.0, dP = 0.0, Hdc = 0.0, Flv = 0.0;
     double entrainment = -1.0; ///< below 0: not looked up
     bool outsideChart = false;
+    double weepVapour = -1.0; ///< vapour rate at the weep point, lb/h (below 0: none worked)
 };
 
 /// The figures of the tray being rated; the design functions fill them when set.
@@ -80,6 +81,8 @@ enum : short
     AerationLine = 1469,
     TotalHeadLine = 1470,
     WeepLine = 1471,
+    /// " Warning: the vapour load lies below the weep point: the tray weeps."
+    WeepNote = 5805,
     BackupLine = 1472,
     BackupTimeLine = 1473,
     EfficiencyLine = 1474,
@@ -249,7 +252,7 @@ double sieve_tray_design(const SieveTrayInput& in, short table, bool entrainment
     const SieveTrayResult r = evaluateSieveTray(in);
     trayColumnPressureDrop += r.dP;
     if (s_figures) {
-        *s_figures = {r.D, r.percentFlood, r.dP, r.Hdc, r.Flv, -1.0, false};
+        *s_figures = {r.D, r.percentFlood, r.dP, r.Hdc, r.Flv, -1.0, false, r.weepVapour};
         if (entrainment) {
             s_figures->entrainment =
                 std::min(1.0, tray_table_lookup(esieveTable, r.Flv, r.percentFlood));
@@ -276,6 +279,9 @@ double sieve_tray_design(const SieveTrayInput& in, short table, bool entrainment
     CSVprnmsg(AerationLine, r.beta);
     reportDrop(r.ht, r.dP);
     prnmsg(WeepLine, double(Get_Mass_Rate(r.weepVapour)), Get_Mass_Rate_Str());
+    // Below its weep point the tray drops liquid through its holes: the design does not hold.
+    if (in.Wv < r.weepVapour)
+        prnmsg(WeepNote);
     reportBackup(r.Hdc, in.spacing, in.clearance);
     reportDowncomer(r.Ad, r.Hdc, in.spacing, r.Ql, in.systemFactor);
     reportHoldup(r.volume, in.rhoL);
@@ -597,6 +603,17 @@ void rateColumn(const TrayKind& kind, short id, short sections, short step, shor
             // A tray past flood is beyond what its rating can say: the run's warnings list it,
             // where the user looks first.
             notePastFlood(id, "tray " + std::to_string(s), "tray", figures.percentFlood);
+            // A tray whose vapour load lies below its own weep point weeps at the design load.
+            const bool weeps = figures.weepVapour > 0.0 && c.Wv < figures.weepVapour;
+            if (weeps) {
+                char text[300];
+                std::snprintf(text, sizeof text,
+                              "Warning: column %d, tray %d: its vapour load of %.6g %s lies below"
+                              " its weep point of %.6g %s: the tray weeps at the design load.",
+                              int(id), s, double(Get_Mass_Rate(c.Wv)), Get_Mass_Rate_Str(),
+                              double(Get_Mass_Rate(figures.weepVapour)), Get_Mass_Rate_Str());
+                noteRunWarning(text);
+            }
             const double P = d.designPressure > 0.0f ? double(d.designPressure) : c.P;
             const double shell = Column_Thickness(D, P, d.joint, d.stress, d.corrosion);
             if (values) {
@@ -629,6 +646,9 @@ void rateColumn(const TrayKind& kind, short id, short sections, short step, shor
                 if (!(d.spacing > figures.Hdc))
                     warning += std::string(warning.empty() ? "" : "; ") +
                                "downcomer back-up reaches the tray spacing";
+                if (weeps)
+                    warning += std::string(warning.empty() ? "" : "; ") +
+                               "vapour load below the weep point: the tray weeps";
                 values->set("Warning", warning);
             }
             if (table == 0 && !values) {

@@ -458,6 +458,65 @@ void judgeReversibleWork(const UnitInvariants& rule,
                          "model warms the liquid by more than its volume lets the work do");
 }
 
+/// Where the job's models give no entropy to judge a unit by (three phases, K-values and
+/// enthalpies of different models, a unit's own models or an outside package, true species,
+/// solids), a unit with no machine and no heat that gives its one feed a pressure above the
+/// feed's still cannot be right: at one enthalpy dS = -(v/T) dP, below zero for any fluid. Its
+/// rise is judged by the pressures alone, to a thousandth of the feed's (an ideal gas then loses
+/// R ln 1.001 = 0.002 Btu/(lbmol R), the entropy's tolerance of a mole). A unit whose heat warms
+/// its feed over a range of temperatures may pay for a rise, and is left to the models.
+void judgeRiseWithoutHeat(const UnitInvariants& rule,
+                          const EBUFFER& e,
+                          const std::vector<SBUFFER>& in,
+                          const std::vector<SBUFFER>& out,
+                          std::vector<std::string>& broken)
+{
+    if (isentropicFlash(e) || rule.energy != EnergyRule::Duty ||
+        !rule.energyWorkParameters.empty() || rule.unmixes)
+        return;
+    if (rule.energyUnlessParameter > 0 &&
+        std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
+                  double(e.params[rule.energyUnlessParameter - 1])) !=
+            rule.energyUnlessValues.end())
+        return;
+    const SBUFFER* feed = nullptr;
+    double flow = 0.0, sizes = 0.0, hIn = 0.0, hOut = 0.0;
+    for (const SBUFFER& s : in)
+        if (carries(s)) {
+            if (feed)
+                return; // feeds that join make entropy of their own
+            feed = &s;
+            flow += double(s.total_flow);
+            hIn += double(s.enthalpy);
+            sizes += enthalpyRoundOff(s.id, s.enthalpy);
+        }
+    if (!feed)
+        return;
+    const SBUFFER* risen = nullptr;
+    for (const SBUFFER& s : out)
+        if (carries(s)) {
+            hOut += double(s.enthalpy);
+            sizes += enthalpyRoundOff(s.id, s.enthalpy);
+            if (!risen || s.pressure > risen->pressure)
+                risen = &s;
+        }
+    double heat = 0.0;
+    for (const auto& [parameter, sign] : rule.energyParameters)
+        heat += sign * double(e.params[parameter - 1]);
+    constexpr double RiseShare = 1.0e-3;
+    if (!risen || !std::isfinite(heat) ||
+        !(std::fabs(heat) <=
+          energyTolerance(std::max(std::fabs(heat), std::fabs(hOut - hIn)), sizes, flow)) ||
+        !(double(risen->pressure) > double(feed->pressure) * (1.0 + RiseShare)))
+        return;
+    broken.push_back("second law: outlet stream " + std::to_string(risen->id) + " leaves at " +
+                     jobUnitText(risen->pressure, 4, 6) + ", above its feed's " +
+                     jobUnitText(feed->pressure, 4, 6) +
+                     ", with no heat and no machine: at one enthalpy any rise lowers the entropy "
+                     "(dS = -(v/T) dP), so no unit without work reaches that state (judged to " +
+                     entropyText(100.0 * RiseShare, "%.3g") + " % of the feed's pressure)");
+}
+
 void judgeSecondLaw(const UnitInvariants& rule,
                     const EBUFFER& e,
                     const std::vector<SBUFFER>& in,
@@ -479,20 +538,31 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // The states judged are the job's own models': a unit's own models, an outside package and
     // the electrolytes' true species are not, and a reactor's streams carry no common entropy
     // reference across its reactions.
+    // Where no entropy of the job's models judges the unit, a rise with no heat is judged alone.
+    const auto riseAlone = [&] {
+        if (risen && rule.balance == BalanceRule::Component)
+            judgeRiseWithoutHeat(rule, e, in, out, broken);
+    };
     if (rule.balance != BalanceRule::Component || rule.energy == EnergyRule::None ||
-        nspecies != 0 || e.local_k_model > 0 || e.local_h_model > 0 || capeOpenPackageReady())
+        nspecies != 0 || e.local_k_model > 0 || e.local_h_model > 0 || capeOpenPackageReady()) {
+        riseAlone();
         return;
+    }
     const bool machine = rule.pressure == PressureRule::Raise ||
                          rule.pressure == PressureRule::Lower || isentropicFlash(e);
     const auto solids = [](const SBUFFER& s) { return carriesSolids(s); };
-    if (std::any_of(in.begin(), in.end(), solids) || std::any_of(out.begin(), out.end(), solids))
+    if (std::any_of(in.begin(), in.end(), solids) || std::any_of(out.begin(), out.end(), solids)) {
+        riseAlone();
         return;
+    }
 
     // The three-phase flash of a stream near its boundaries finds no dependable phase of its own
     // (a heteroazeotrope's vapour flashed alone may come out all liquid): the answers of a
     // three-phase drum, or of a job with the three-phase option, are judged by their balances.
-    if (i3pf != 0 || e.type == unitCode(UnitType::Llv))
+    if (i3pf != 0 || e.type == unitCode(UnitType::Llv)) {
+        riseAlone();
         return;
+    }
 
     // Every outlet is the phase its state is: a "vapour" below its dew point or a "liquid"
     // above its bubble point is no state the unit can give, whatever its mode asked.
@@ -540,7 +610,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
         std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
                   double(e.params[rule.energyUnlessParameter - 1])) !=
             rule.energyUnlessValues.end();
-    if (!judged || !(tMin > 0.0) || risen || rule.unmixes || !oneEquation() || heatNotPrinted)
+    // A pressure given or found above the feeds' is said, and judged as any answer: with no
+    // machine, the state it asks lowers the entropy by more than the heat can (at constant
+    // enthalpy dS = -(v/T) dP), so the unit fails by name rather than print it. A drum's isentropic
+    // modes name their duty as that compression's work, and are left as they say.
+    if (judged && tMin > 0.0 && !oneEquation())
+        riseAlone();
+    if (!judged || !(tMin > 0.0) || (risen && isentropicFlash(e)) || rule.unmixes ||
+        !oneEquation() || heatNotPrinted)
         return;
     // The entropies say something of the unit only where the model's entropy follows its own
     // enthalpy: in one phase at one pressure dS = dH / T. Where a one-phase stream's entropy

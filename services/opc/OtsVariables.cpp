@@ -8,6 +8,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/eqpvars.h"
 #include "engine/jobpaths.h"
@@ -177,6 +178,57 @@ short checkedUnitPut(
     }
     const bool parameter = variable >= 2 && variable <= 250 && id > 0 &&
                            Get_Unit_Rec(&before, id) == 0 && before.type > 0;
+    // Why the unit's record as the put leaves it is refused ("" when it is not), and whether
+    // the check itself failed.
+    bool checkFailed = false;
+    const auto refusalOf = [&](const EBUFFER& after) -> std::string {
+        try {
+            // Refused as a record being written is refused, and as the data check refuses a
+            // record of a run (a code that is none of the parameter's codes, 7.5 for a whole
+            // code): only what this value makes newly refused, never a refusal the unit held
+            // before.
+            const auto newlyRefused = [&](bool complete) {
+                return tav::checks::domainRefuses(after, variable, complete) &&
+                       !tav::checks::domainRefuses(before, variable, complete);
+            };
+            const bool asWritten = newlyRefused(false);
+            std::string why;
+            if (!std::isfinite(after.params[variable - 1]) || asWritten || newlyRefused(true)) {
+                why = "not a finite number";
+                for (const std::string& text : tav::checks::domainRefusals(after, !asWritten))
+                    if (text.find("parameter " + std::to_string(variable) + " ") !=
+                        std::string::npos)
+                        why = text;
+            } else if (const std::vector<std::string> errors =
+                           tav::checks::newCheckErrors(before, after);
+                       !errors.empty()) {
+                // And as the unit's check of the data check judges it: a target that is no
+                // unit or stream of the job, a variable its target has none of.
+                why = errors.front();
+            }
+            while (!why.empty() && why.back() == '.')
+                why.pop_back();
+            return why;
+        } catch (const std::exception& error) {
+            checkFailed = true;
+            return error.what();
+        }
+    };
+    const auto refused = [&](const std::string& why) {
+        tav::host().messageBox(
+            std::string(caller) + ": " + why + (checkFailed ? "" : "; the unit keeps its value."),
+            "TAVRINO", tav::MbOk | (checkFailed ? tav::MbIconError : tav::MbIconWarning));
+        return short(1);
+    };
+    // A put made during a run waits for the end of the time step: it is judged now, on the
+    // record it will leave, so that a value the job's check refuses is never queued (nothing
+    // would judge it when the queue is applied).
+    if (queue && parameter && mustQueue()) {
+        EBUFFER trial = before;
+        if (EqpRecordAfterPut(trial, id, variable, value, userUnit))
+            if (const std::string why = refusalOf(trial); !why.empty())
+                return refused(why);
+    }
     const int queued = nPendingVariables;
     const PendingVariable put {1, id, variable, value, userUnit};
     const short result =
@@ -186,48 +238,20 @@ short checkedUnitPut(
     EBUFFER after {};
     if (Get_Unit_Rec(&after, id) != 0)
         return result;
-    try {
-        // Refused as a record being written is refused, and as the data check refuses a
-        // record of a run (a code that is none of the parameter's codes, 7.5 for a whole code):
-        // only what this value makes newly refused, never a refusal the unit held before.
-        const auto newlyRefused = [&](bool complete) {
-            return tav::checks::domainRefuses(after, variable, complete) &&
-                   !tav::checks::domainRefuses(before, variable, complete);
-        };
-        const bool asWritten = newlyRefused(false);
-        if (!std::isfinite(after.params[variable - 1]) || asWritten || newlyRefused(true)) {
-            std::string why = "not a finite number";
-            for (const std::string& text : tav::checks::domainRefusals(after, !asWritten))
-                if (text.find("parameter " + std::to_string(variable) + " ") != std::string::npos)
-                    why = text;
-            while (!why.empty() && why.back() == '.')
-                why.pop_back();
-            Put_Unit_Rec(&before, id);
-            tav::host().messageBox(std::string(caller) + ": " + why + "; the unit keeps its value.",
-                                   "TAVRINO", tav::MbOk | tav::MbIconWarning);
-            return 1;
-        }
-        // And as the unit's check of the data check judges it: a target that is no unit or
-        // stream of the job, a variable its target has none of.
-        if (const std::vector<std::string> errors = tav::checks::newCheckErrors(before, after);
-            !errors.empty()) {
-            Put_Unit_Rec(&before, id);
-            std::string why = errors.front();
-            while (!why.empty() && why.back() == '.')
-                why.pop_back();
-            tav::host().messageBox(std::string(caller) + ": " + why + "; the unit keeps its value.",
-                                   "TAVRINO", tav::MbOk | tav::MbIconWarning);
-            return 1;
-        }
-    } catch (const std::exception& error) {
+    if (const std::string why = refusalOf(after); !why.empty()) {
         Put_Unit_Rec(&before, id);
-        tav::host().messageBox(std::string(caller) + ": " + error.what(), "TAVRINO",
-                               tav::MbOk | tav::MbIconError);
-        return 1;
+        return refused(why);
     }
-    // A value handed over is no value of the job description's line for the unit.
-    if (std::memcmp(after.params, before.params, sizeof after.params) != 0)
+    // A value handed over is no value of the job description's line for the unit; outside a
+    // run it leaves the unit, and every unit after it, waiting for a calculation, as an edit of
+    // its form does.
+    if (std::memcmp(after.params, before.params, sizeof after.params) != 0) {
         tav::forgetDescribedUnit(Get_Job_File(""), infile, id);
+        if (while_run_sim() == 0 && Dynamics == 0 && after.new_flag == 0) {
+            after.new_flag = 1;
+            Put_Unit_Rec(&after, id);
+        }
+    }
     return result;
 }
 
@@ -365,6 +389,7 @@ short PutStreamVarValue(short id, short code, double value)
     SBUFFER s {};
     if (Get_Stream_Rec(&s, id) != 0 || s.id != id)
         return 1;
+    const SBUFFER before = s;
     double reference = s.total_flow;
     if (code < 0) {
         const ComponentCode c = decodeComponent(code);
@@ -414,6 +439,19 @@ short PutStreamVarValue(short id, short code, double value)
     if (while_run_sim() != 0) {
         Get_Stream_Rec(&s, id);
         followInSlots(s);
+    } else if (Dynamics == 0 && Get_Stream_Rec(&s, id) == 0 &&
+               (std::memcmp(before.comp_flow, s.comp_flow, sizeof s.comp_flow) != 0 ||
+                before.temperature != s.temperature || before.pressure != s.pressure ||
+                before.vapor_fraction != s.vapor_fraction || before.enthalpy != s.enthalpy)) {
+        // A stream given new values outside a run leaves the unit it feeds, and every unit
+        // after it, waiting for a calculation: their numbers are those of the stream as it was.
+        s.new_flag = 1;
+        Put_Stream_Rec(&s, id);
+        EBUFFER fed {};
+        if (s.to_unit > 0 && Get_Unit_Rec(&fed, s.to_unit) == 0 && fed.new_flag == 0) {
+            fed.new_flag = 1;
+            Put_Unit_Rec(&fed, s.to_unit);
+        }
     }
     return 0;
 }

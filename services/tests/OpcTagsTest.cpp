@@ -6,6 +6,7 @@
 /// name, and the operator-training puts with their queue during a run.
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/eqpvars.h"
 #include "engine/jobpaths.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -265,6 +266,54 @@ TEST_F(OpcTags, PutsAtOnceAndQueuedDuringARun)
     FreeProcessAllPendingVariables();
     EXPECT_EQ(nPendingVariables, 0);
     EXPECT_NEAR(stream(1).temperature, 700.0, 1e-3);
+    tav::freeSlotBuffers();
+}
+
+// A unit's value put during a run waits for the end of the time step, and is judged as it is
+// put, as one put between runs is: a value the parameter's domain refuses (the heater's outlet
+// temperature below absolute zero, given in R or in the job's F; half a shell; zones for a
+// unit of one inlet) is refused by name, nothing queued and the record as it was; a sound one
+// waits and is taken at the flush.
+TEST_F(OpcTags, AUnitValuePutDuringARunIsJudgedBeforeItIsQueued)
+{
+    tav::allocateSlotBuffers();
+    uspec[1] = 0;
+    EBUFFER before {};
+    ASSERT_EQ(Get_Unit_Rec(&before, 1), 0);
+    const struct
+    {
+        short variable;
+        double value;
+        bool userUnit;
+        const char* said;
+    } refused[] = {
+        {4, -50.0, false, "parameter 4 "},
+        {4, -500.0, true, "parameter 4 "}, // -500 F is -40.33 R
+        {17, 2.5, false, "parameter 17 "},
+        {20, 5.0, false, "parameter 20 "},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::to_string(c.variable) + "=" + std::to_string(c.value));
+        tav::headlessHost().clear();
+        EXPECT_EQ(c.userUnit ? OTSPutEqpVarValueInUserUnit(1, c.variable, c.value)
+                             : OTSPutEqpVarValue(1, c.variable, c.value),
+                  1);
+        EXPECT_EQ(nPendingVariables, 0);
+        ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+        const std::string& said = tav::headlessHost().boxes()[0].text;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(said.find("the unit keeps its value"), std::string::npos) << said;
+        EBUFFER now {};
+        ASSERT_EQ(Get_Unit_Rec(&now, 1), 0);
+        EXPECT_EQ(std::memcmp(now.params, before.params, sizeof now.params), 0);
+    }
+    tav::headlessHost().clear();
+    EXPECT_EQ(OTSPutEqpVarValue(1, 4, 620.0), 0);
+    EXPECT_EQ(nPendingVariables, 1);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+    EXPECT_EQ(GetEqpVarValue(1, 4), before.params[3]);
+    OTSProcessAllPendingVariables();
+    EXPECT_EQ(GetEqpVarValue(1, 4), 620.0);
     tav::freeSlotBuffers();
 }
 

@@ -58,7 +58,9 @@ constexpr const char* MethanolWater = "components methanol water\n"
                                       "stream 10 T 700R P 30psia flows 50 50\n"
                                       "unit 4 FLAS in 10 out 11 12 set 2=5 3=14.696psia 4=0\n";
 
-/// Light hydrocarbons by Peng-Robinson with the job's own k_ij.
+/// Light hydrocarbons by Peng-Robinson with the job's own k_ij. The drum that finds the pressure
+/// of a vapour fraction of 0.4 at 460 R (some 433 psia) is fed at 600 psia: a drum has no machine
+/// to raise its feed.
 constexpr const char* LightEnds = "components methane ethane propane n-butane\n"
                                   "model PR PR\n"
                                   "kij methane propane 0.021\n"
@@ -68,7 +70,7 @@ constexpr const char* LightEnds = "components methane ethane propane n-butane\n"
                                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=460R 4=200psia\n"
                                   "stream 4 T 460R P 200psia flows 40 30 20 10\n"
                                   "unit 2 FLAS in 4 out 5 6 set 2=1 3=0.4 4=200psia\n"
-                                  "stream 7 T 460R P 200psia flows 40 30 20 10\n"
+                                  "stream 7 T 460R P 600psia flows 40 30 20 10\n"
                                   "unit 3 FLAS in 7 out 8 9 set 2=4 3=0.4 4=460R\n"
                                   "stream 10 T 600R P 300psia flows 40 30 20 10\n"
                                   "unit 4 FLAS in 10 out 11 12 set 2=5 3=100psia 4=0\n";

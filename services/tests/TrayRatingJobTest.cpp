@@ -753,6 +753,99 @@ TEST(SieveTrayRatingJob, AGivenTrayIsRatedAtFairsFloodWithTheHolesOfItsPitch)
     }
 }
 
+// Sieve trays whose vapour load lies below their weep point weep at the design load: each such
+// tray says so under its weep line and the run's warnings name it with both rates, and a tray
+// above its weep point says nothing. Sized trays of the full hole area (a tenth of the tower's)
+// weep on every tray of a small high-pressure column; half the hole area raises the hole
+// velocity above the weep point on most of a light-ends tower's trays. The report's own loads and
+// weep points decide which tray weeps; tray 2 of the first, at half the least hole velocity, is
+// judged by hand with the weep correlation of Sinnott (Coulson and Richardson's Chemical
+// Engineering vol. 6, 4th ed., eq. 11.84): the least hole velocity u = (K2 - 0.90 (25.4 - dh)) /
+// rhoV^0.5 m/s, dh = 6.35 mm (1/4 in holes), rhoV in kg/m3, K2 = 30.6 read from its Fig. 11.30 at a
+// weir height and crest of about 60 mm (2 in weirs).
+TEST(SieveTrayRatingJob, ATrayBelowItsWeepPointWarnsByName)
+{
+    const struct
+    {
+        const char* what;
+        const char* job;
+        bool secondWeeps; ///< tray 2 weeps, far below the hand correlation's least velocity
+    } cases[] = {
+        {"small column, full hole area",
+         "job WEEP\ncomponents 4 6 34\nmodel 3 3\nstream 1 T 620 P 200 flows 30 40 30\n"
+         "unit 5 TOWR in 1 out 2 3 set 2=12 3=6 12=150 14=5 15=0 16=1 17=2 21=4 22=70\n"
+         "trays 5 sieve\ntray 5 1 diameter=0 spacing=24\n"
+         "report show trayrating trayproperties\n",
+         true},
+        {"light ends, half the hole area",
+         "job WEEP\ncomponents propane n-butane n-pentane\nmodel PR PR\n"
+         "stream 1 T 150F P 200psia flows lbmol/h 30 40 30\n"
+         "unit 5 TOWR in 1 out 2 3 set 2=15 3=8 12=190psia 14=5 15=0 16=1 17=2.5 21=4 22=70\n"
+         "trays 5 sieve\ntray 5 1 diameter=0 spacing=24 holearea=0.05\n"
+         "report show trayrating trayproperties\n",
+         false},
+    };
+    constexpr double ft3 = 0.028316846592, lbPerFt3 = 16.01846337;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tav::test::RunJobSession job;
+        ASSERT_TRUE(job.run(job.home.writeFile("weep.txt", c.job), "WEEP"));
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(job.folder + "/ErrSum.Txt", summary));
+        double total = -1;
+        const std::vector<PrintedTray> trays = printedTrays(job.report, total);
+        ASSERT_GT(trays.size(), 8u) << job.report;
+        // Each tray's weep point, whether its note follows, and its hole area (ft2), in order.
+        std::vector<double> weep, holes;
+        std::vector<bool> noted;
+        std::istringstream lines(job.report.substr(job.report.find("SIEVE TRAY RATING")));
+        for (std::string line; std::getline(lines, line);) {
+            if (double v = after(line, "Hole area"); v >= 0)
+                holes.push_back(v);
+            if (double v = after(line, "Vapour rate at weep point"); v >= 0) {
+                weep.push_back(v);
+                // The note, if any, before the downcomer lines (a page heading may come between).
+                bool note = false;
+                for (std::string next;
+                     std::getline(lines, next) && next.find("Downcomer") == std::string::npos;)
+                    note = note || next.find("the vapour load lies below the weep point: the "
+                                             "tray weeps") != std::string::npos;
+                noted.push_back(note);
+            }
+        }
+        ASSERT_EQ(weep.size(), trays.size());
+        ASSERT_EQ(holes.size(), trays.size());
+        int weeping = 0;
+        for (std::size_t k = 0; k < trays.size(); ++k) {
+            const PrintedTray& t = trays[k];
+            SCOPED_TRACE("tray " + std::to_string(t.stage));
+            const bool weeps = t.Wv < weep[k];
+            weeping += weeps ? 1 : 0;
+            EXPECT_EQ(noted[k], weeps) << t.Wv << " lb/h against " << weep[k];
+            char warning[200];
+            std::snprintf(warning, sizeof warning,
+                          "Warning: column 5, tray %d: its vapour load of ", t.stage);
+            EXPECT_EQ(summary.find(warning) != std::string::npos, weeps) << summary;
+        }
+        EXPECT_GT(weeping, 0);
+        if (!c.secondWeeps)
+            EXPECT_LT(weeping, int(trays.size()) / 2);
+        // Tray 2 by hand: its hole velocity against the correlation's least (the hand
+        // correlation's weep point differs from the rating's by a third, so only a tray far
+        // below it is judged by it).
+        ASSERT_EQ(trays[0].stage, 2);
+        const double rhoV = trays[0].rhoV * lbPerFt3;
+        const double uHole = trays[0].Wv / trays[0].rhoV / 3600.0 * ft3 / (holes[0] * 0.09290304);
+        const double uLeast = (30.6 - 0.90 * (25.4 - 6.35)) / std::sqrt(rhoV);
+        if (c.secondWeeps) {
+            EXPECT_LT(uHole, 0.8 * uLeast);
+            EXPECT_LT(trays[0].Wv, weep[0]);
+        } else {
+            EXPECT_GT(trays[0].Wv, weep[0]);
+        }
+    }
+}
+
 // The simultaneous-correction column with its pressure profile from the column hydraulics
 // (parameter 194 = 2): solved first with the given drops, it is solved again with the drops of
 // its trays on the stored profile, and its stage pressures then run from the condenser's to the

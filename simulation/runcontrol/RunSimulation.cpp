@@ -423,6 +423,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
     if (OTSTimeScale <= 0.0f && converged != 0 && below == 0 && !failedUnit && held.empty())
         Disp_Olh_String(text);
     ResetStreamFlags();
+    tav::noteRunEnded();
     scr_wndo = 0;
     local_run = 0;
     if (!realTime)

@@ -3,7 +3,9 @@
 /// tavjob: writes a job folder from a short text description of its components, models, feed
 /// streams and unit operations.
 #include "app/Startup.h"
+#include "basekit/FileNames.h"
 #include "basekit/FirstSettings.h"
+#include "basekit/ProductDirs.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "engine/jobpaths.h"
@@ -310,7 +312,18 @@ int main(int argc, char** argv)
         } else {
             env.job = folderPrefix(tav::tempDirectory());
         }
+        // The job settings the database reads (its K-value model) are those of the job's own
+        // folder: none is read, or written, in a folder made from the data folder and a job
+        // name, where the user put no job. (The job's folder is set first: the work folder,
+        // found then, makes none of its own.) A settings file that only the reading made (the
+        // base case written back) is taken away: reading the job writes nothing into it.
+        const std::string settings = *env.job + GetTVRNJobCFGFile();
+        const bool hadSettings = tav::fileExists(settings);
+        SetWorkAndJobPathPrefix(std::string(), *env.job);
+        SetWorkAndJobPathPrefix(GetWorkPathPrefix(), *env.job);
         LoadCOMPDB();
+        if (!hadSettings && tav::fileExists(settings))
+            (void)tav::deleteFile(settings);
         PPDataBase* db = GetCOMPDB();
         if (!db || !db->SystemPPExists()) {
             std::fprintf(stderr, "tavjob: the system component database is missing in %s\n",

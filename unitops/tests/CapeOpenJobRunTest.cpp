@@ -63,7 +63,8 @@ void registerPackage(const char* compounds = "74-82-8;74-84-0;74-98-6;106-97-8")
 /// compressor (type 1: the inlet entropy and the entropy flash) and a compressor of the ideal-gas
 /// heat-capacity ratio (type 3: heat capacity and compressibility factor), its liquid through a
 /// pump (the liquid density). Two more drums flash the same feed to a vapour fraction of 0.4, one
-/// at 145.04 psia (the temperature found), one at 420 R (the pressure found).
+/// at 145.04 psia (the temperature found), one at 420 R (the pressure found, some 259 psia: that
+/// drum is fed the feed at 300 psia, as a drum has no machine to raise its pressure).
 constexpr const char* Description = "components methane ethane propane n-butane\n"
                                     "model SRK SRK\n"
                                     "stream 1 T 420R P 145.04psia flows 40 30 20 10\n"
@@ -73,7 +74,7 @@ constexpr const char* Description = "components methane ethane propane n-butane\
                                     "unit 4 PUMP in 3 out 6 set 2=600psia 4=0.7\n"
                                     "stream 7 T 420R P 145.04psia flows 40 30 20 10\n"
                                     "unit 5 FLAS in 7 out 8 9 set 2=1 3=0.4 4=145.04psia\n"
-                                    "stream 10 T 420R P 145.04psia flows 40 30 20 10\n"
+                                    "stream 10 T 420R P 300psia flows 40 30 20 10\n"
                                     "unit 6 FLAS in 10 out 11 12 set 2=4 3=0.4 4=420R\n";
 
 /// The switches of the job's CAPE-OPEN options that send heat capacity (0 vapour, 11 liquid),

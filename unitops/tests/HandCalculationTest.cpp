@@ -181,8 +181,9 @@ TEST_F(SteamTableDrums, FlashGivenTemperatureAndDutyOfHalfBoiledWater)
 
 // ---------------------------------------------------------------------------------------------
 // Flash drum given its temperature and duty (mode 3) on 50 lbmol/h each of propane and n-butane
-// at 540 R (300 K): fed as vapour at 30 psia and cooled, condensing more than half, and fed as
-// liquid at 200 psia and heated, boiling four tenths.
+// at 540 R (300 K): fed as vapour at 600 R and 100 psia and cooled, condensing half and more,
+// and fed as liquid at 540 R and 200 psia and heated, boiling four tenths. Each feed lies above
+// the drum's pressure: a drum has no machine to raise it.
 //
 // At 300 K propane boils at 0.9978 MPa (144.72 psia) and n-butane at 0.25818 MPa (37.446 psia)
 // (NIST Chemistry WebBook, saturation properties). By Raoult's law the equimolar mixture is
@@ -214,7 +215,7 @@ double raoultPressureOfPropaneButane(double v)
 struct PropaneButaneCase
 {
     const char* name;
-    double feedPsia, duty; // Btu/h
+    double feedR, feedPsia, duty; // Btu/h
 };
 
 class PropaneButaneDrum : public HandCalculation,
@@ -228,8 +229,8 @@ TEST_P(PropaneButaneDrum, TwoPhaseAtTemperatureByItsDuty)
     EXPECT_NEAR(raoultPressureOfPropaneButane(0.0), 91.08, 0.01);
     const PropaneButaneCase c = GetParam();
     const double duty = c.duty;
-    ASSERT_EQ(runProgram("components propane n-butane\nmodel 3 3\nstream 1 T 540 P " +
-                         std::to_string(c.feedPsia) +
+    ASSERT_EQ(runProgram("components propane n-butane\nmodel 3 3\nstream 1 T " +
+                         std::to_string(c.feedR) + " P " + std::to_string(c.feedPsia) +
                          " flows 50 50\n"
                          "unit 1 FLAS in 1 out 2 3 set 2=3 3=540 4=" +
                          std::to_string(duty) + "\n"),
@@ -238,6 +239,7 @@ TEST_P(PropaneButaneDrum, TwoPhaseAtTemperatureByItsDuty)
     EXPECT_EQ(+unit(1).run_error, 0) << log;
     const SBUFFER in = stream(1), vap = stream(2), liq = stream(3);
     const double total = vap.total_flow + liq.total_flow, v = vap.total_flow / total;
+    EXPECT_EQ(+in.vapor_fraction, c.feedR > 540.0 ? 1.0f : 0.0f) << "the feed's phase";
     EXPECT_NEAR(total, 100.0, 1e-3);
     EXPECT_GT(v, 0.0);
     EXPECT_LT(v, 1.0);
@@ -252,13 +254,13 @@ TEST_P(PropaneButaneDrum, TwoPhaseAtTemperatureByItsDuty)
     EXPECT_NEAR(param(1, 5), duty, 1e-4 * std::fabs(duty));
 }
 
-// About four and three tenths left as vapour of the vapour feed, four tenths of the liquid.
+// About half and three tenths left as vapour of the vapour feed, four tenths of the liquid.
 INSTANTIATE_TEST_SUITE_P(
     At540R,
     PropaneButaneDrum,
-    testing::Values(PropaneButaneCase {"VapourLessHalfCondensed", 30.0, -500000.0},
-                    PropaneButaneCase {"VapourThreeTenthsLeft", 30.0, -600000.0},
-                    PropaneButaneCase {"LiquidFourTenthsBoiled", 200.0, 300000.0}),
+    testing::Values(PropaneButaneCase {"VapourLessHalfCondensed", 600.0, 100.0, -500000.0},
+                    PropaneButaneCase {"VapourThreeTenthsLeft", 600.0, 100.0, -700000.0},
+                    PropaneButaneCase {"LiquidFourTenthsBoiled", 540.0, 200.0, 300000.0}),
     [](const testing::TestParamInfo<PropaneButaneCase>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------------------------------------

@@ -1655,9 +1655,10 @@ TEST_F(InputDomainsJob, ASetValueOrRecoveryNotGivenIsNamedWithTheValueTheUnitToo
          300.0, -1.0, 0, 0.0},
         {"unit 1 FLAS in 1 out 2 3 set 2=2 3=500 4=0",
          "Flash drum 1: parameter 4, the pressure, not given; 300 psia", 300.0, 500.0, 0, 0.0},
-        // A feed of four alkanes at 100 F (559.67 R) and 300 psia that a pressure splits in half.
+        // A feed of four alkanes at 100 F (559.67 R) and 1000 psia that a pressure some 550 psia
+        // splits in half (below the feed's: a drum has no machine to raise it).
         {"components methane ethane propane n-butane\nmodel SRK SRK\n"
-         "stream 1 T 100F P 300psia flows 30 25 25 20\n"
+         "stream 1 T 100F P 1000psia flows 30 25 25 20\n"
          "unit 1 FLAS in 1 out 2 3 set 2=4 3=0.5 4=0",
          "Flash drum 1: parameter 4, the temperature, not given; 559.67 R (the first inlet's "
          "temperature) used.",

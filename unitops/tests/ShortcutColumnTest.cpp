@@ -446,6 +446,63 @@ TEST_F(CubicShortcutColumn, NearlyPureProductsAreDesigned)
     }
 }
 
+/// Propane's saturation temperature [R] at P [psia] by its vapour-pressure equation in Perry's
+/// Chemical Engineers' Handbook (8th ed., Table 2-8): ln P[Pa] = 59.078 - 3492.6/T - 6.0669 ln T
+/// + 1.0919e-5 T^2, T in K; 301.39 K (542.50 R) at 150 psia.
+double propaneSaturationRankine(double P)
+{
+    const double lnP = std::log(P * 6894.757293168);
+    double T = 300.0;
+    for (int k = 0; k < 30; ++k) {
+        const double f = 59.078 - 3492.6 / T - 6.0669 * std::log(T) + 1.0919e-5 * T * T - lnP;
+        const double df = 3492.6 / (T * T) - 6.0669 / T + 2.0 * 1.0919e-5 * T;
+        T -= f / df;
+    }
+    return T * 1.8;
+}
+
+// Propane, n-butane and n-pentane by Soave's equation, the distillate at 150 psia, split at
+// recoveries up to the largest the column takes (0.99999 of propane up, 1e-5 of n-butane): the
+// distillate is propane with traces of n-butane (and of n-pentane, far below them), its dew point
+// within a trace of propane's saturation temperature at 150 psia. Each split is designed: the
+// distillate holds the recoveries' shares of the keys, its temperature lies within 1.5 R of
+// propane's (the equation of state against the published vapour pressure), and Fenske's minimum
+// stages go with ln[(r/(1-r))((1-h)/h)] at one volatility of the keys.
+TEST_F(CubicShortcutColumn, NearTotalRecoveriesAreDesigned)
+{
+    struct Case
+    {
+        const char *light, *heavy;
+        double r, h;
+    } const cases[] = {{"0.99999", "0.00001", 0.99999, 1e-5},
+                       {"0.999", "0.00003", 0.999, 3e-5},
+                       {"0.9999", "0.0001", 0.9999, 1e-4},
+                       {"0.99999", "0.001", 0.99999, 1e-3}};
+    const double Tsat = propaneSaturationRankine(150.0);
+    EXPECT_NEAR(Tsat, 542.50, 0.02);
+    double first = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.light) + " / " + c.heavy);
+        ASSERT_EQ(runProgramFresh(std::string("components 4 6 34\nmodel 3 3\n"
+                                              "stream 1 T 620 P 200 flows 30 40 30\n"
+                                              "unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=") +
+                                  c.light + " 5=2 6=" + c.heavy + " 7=0 8=1.2 15=150 21=5\n"),
+                  0)
+            << log;
+        SBUFFER D;
+        Get_Stream_Rec(&D, 2);
+        EXPECT_NEAR(D.comp_flow[0], 30.0 * c.r, 1e-5 * 30.0);
+        EXPECT_NEAR(D.comp_flow[1], 40.0 * c.h, 1e-3 * 40.0 * c.h + 1e-6);
+        EXPECT_LT(D.comp_flow[2], 1e-6);
+        EXPECT_NEAR(D.temperature, Tsat, 1.5);
+        const double lnS = std::log(c.r / (1.0 - c.r) * (1.0 - c.h) / c.h);
+        const double stages = param(1, 11) - 1.0;
+        if (first == 0.0)
+            first = stages / lnS;
+        EXPECT_NEAR(stages / lnS, first, 0.01 * first) << "Fenske at one volatility";
+    }
+}
+
 // A drop of 1000 psi over a column topped at 15 psia: the feed is flashed at the mean of 15 and
 // 1015 psia, 515 psia, where no split of it converges. The column fails naming that flash and
 // the pressures it came from, not only "its outlet flash did not converge".

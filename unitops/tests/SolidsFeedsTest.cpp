@@ -227,6 +227,9 @@ protected:
                       : code == "VSCR"                                   ? 7
                       : code == "CSED"                                   ? 11
                                                                          : 0;
+        // Only the collectors above print an efficiency; they have a collected outlet.
+        if (n == 0 || u.out.size() < 2)
+            return;
         double feed = 0.0, collected = 0.0;
         for (int c : Solids) {
             feed += stream(u.in[0]).comp_flow[c] * mw(c);
@@ -234,7 +237,7 @@ protected:
             for (std::size_t k = 1; k < u.in.size(); ++k)
                 collected -= stream(u.in[k]).comp_flow[c] * mw(c);
         }
-        if (n == 0 || !(feed > 0.0))
+        if (!(feed > 0.0))
             return;
         const double reported = param(1, n);
         EXPECT_NEAR(reported, collected / feed, 1e-4 * reported + 1e-6) << "efficiency";

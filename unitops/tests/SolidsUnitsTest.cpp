@@ -1692,7 +1692,7 @@ TEST_F(SolidsUnits, InputChecksOfEverySolidsUnit)
          "classifier 1: the job has no particle-size classes", true},
         {"crusher of machine type 4",
          sizes + slurry + "unit 1 CRSH in 5 out 2 set 6=12\n",
-         "crusher 1: the machine type must be 0 to 3",
+         "unit 1 (CRSH) parameter 2 \"Machine type\" is 4: a code, one of 0, 1, 2, 3.",
          true,
          {{2, 4.0f}}},
         {"crusher without size classes", slurry + "unit 1 CRSH in 5 out 2 set 2=3 6=12 8=0.1 9=1\n",

@@ -505,18 +505,6 @@ const SaidCase SaidCases[] = {
          EXPECT_NEAR(s.stream(2).pressure, 203.0, 0.05 * 203.0);
          EXPECT_NEAR(s.param(1, 5), 182300.0, 0.05 * 182300.0);
      }},
-    {"DrumGivenAPressureAboveItsFeed",
-     "components 2 3\nmodel 3 3\nstream 1 T 100F P 50psia flows 50 50\n"
-     "unit 1 FLAS in 1 out 2 3 set 2=2 3=560 4=1000\n",
-     "gives outlet stream 2 1000 psia, above its feeds' highest 50 psia: no machine of the "
-     "flowsheet raises it, the pressure is the condition the unit is given"},
-    // A drum in mode 3 (150 F, no duty) finds its pressure: the run names it as found, not given.
-    {"DrumFindingAPressureAboveItsFeed",
-     "components 2 3\nmodel 9 5\nstream 1 T 100F P 500psia flows 90 10\n"
-     "unit 1 FLAS in 1 out 2 3 set 2=3 3=150F 4=0\n",
-     "above its feeds' highest 500 psia: no machine of the flowsheet raises it, the unit finds "
-     "that pressure from the conditions it is given (mode 3), and its duty holds no compression "
-     "work."},
     // Feeds at 300 and 100 psia joined in a drum given 200 psia: the 100 psia feed is raised by
     // no machine, and the run says so as the mixer's and the node's do.
     {"DrumGivenAPressureAboveItsLowerFeed",
@@ -533,10 +521,6 @@ const SaidCase SaidCases[] = {
      "unit 1 FIRE in 1 2 out 3 set 3=5 4=400F 5=900 6=0.75\n",
      "gives outlet stream 3 195 psia, above inlet stream 2's 150 psia, which joins it: no "
      "machine of the flowsheet raises that inlet"},
-    {"VesselGivenAPressureAboveItsFeed",
-     "components 2 3\nmodel 3 3\nstream 1 T 100F P 300psia flows 50 50\n"
-     "unit 1 VESL in 1 out 2 3 set 2=5 3=3000 4=0 6=0 8=0.5\n",
-     "above its feeds' highest 300 psia: no machine of the flowsheet raises it"},
     // 0.3 and 0.1 are taken over their sum 0.4: 75 and 25 lbmol/h of the 100.
     {"DividerFractionsBelowOne",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
@@ -609,6 +593,171 @@ TEST_P(Said, KeepsItsAnswerAndSaysWhatItWasGivenOrReplaced)
     EXPECT_NE(summary.find(c.said), std::string::npos) << summary;
     if (c.check)
         c.check(*this);
+}
+
+// A drum, vessel or mixer raising its gas's pressure with no machine: the run names the rise
+// and fails by the second law, its outlets "not calculated". The ideal gas's entropy change at
+// one temperature is -R ln(P2/P1) a mole (R = 1.98588 Btu/(lbmol R)); at constant enthalpy
+// methane's temperature moves by under a degree over these pressures, and its departure from the
+// ideal gas at 300 psia is some 0.12 Btu/(lbmol R), under 6 % of the change. Zero marks a case
+// the ideal gas does not give (a found pressure, a gas far from ideal): its entropy must then
+// be seen to fall.
+struct RiseCase
+{
+    const char* name;
+    std::string job;
+    const char* said; ///< the pressure rise named in ErrSum.Txt
+    double entropy;   ///< Btu/(h R), by hand
+};
+
+constexpr double GasR = 1.98588;
+const std::string Methane100 = "components 2\nmodel 3 3\nstream 1 T 100F P 100psia flows 100\n";
+
+const RiseCase RiseCases[] = {
+    // Mode 5, no duty: 100 -> 300 psia.
+    {"DrumAdiabaticAtAGivenPressure",
+     Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=5 3=300psia 4=0\n",
+     "above its feeds' highest 100 psia: no machine of the flowsheet raises it, the pressure is "
+     "the condition the unit is given",
+     -100.0 * GasR* std::log(3.0)},
+    // Mode 2 at the feed's temperature: the heat is nil for the ideal gas.
+    {"DrumAtItsFeedTemperatureAndAGivenPressure",
+     Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=2 3=100F 4=300psia\n",
+     "gives outlet stream 2 300 psia, above its feeds' highest 100 psia",
+     -100.0 * GasR* std::log(3.0)},
+    // Mode 3, no duty, 100 F -> 150 F: the pressure the enthalpy gives is far above the feed's.
+    {"DrumFindingAPressureWithNoDuty",
+     "components 2 3\nmodel 9 5\nstream 1 T 100F P 500psia flows 90 10\n"
+     "unit 1 FLAS in 1 out 2 3 set 2=3 3=150F 4=0\n",
+     "above its feeds' highest 500 psia: no machine of the flowsheet raises it, the unit finds "
+     "that pressure from the conditions it is given (mode 3), and its duty holds no compression "
+     "work.",
+     0.0},
+    // Methane and ethane at 50 psia given 1000 psia at 560 R: the heat taken out is far less
+    // than the entropy the rise costs (the ideal gas's 100 R ln 20 = 595).
+    {"DrumGivenAPressureAboveItsFeed",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 50psia flows 50 50\n"
+     "unit 1 FLAS in 1 out 2 3 set 2=2 3=560 4=1000\n",
+     "gives outlet stream 2 1000 psia, above its feeds' highest 50 psia: no machine of the "
+     "flowsheet raises it, the pressure is the condition the unit is given",
+     0.0},
+    {"VesselGivenAPressureAboveItsFeed",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 300psia flows 50 50\n"
+     "unit 1 VESL in 1 out 2 3 set 2=5 3=3000 4=0 6=0 8=0.5\n",
+     "above its feeds' highest 300 psia: no machine of the flowsheet raises it", 0.0},
+    {"VesselAdiabaticAtAGivenPressure",
+     Methane100 + "unit 1 VESL in 1 out 2 3 set 2=5 3=300psia 4=0 6=0 8=0.5\n",
+     "above its feeds' highest 100 psia: no machine of the flowsheet raises it",
+     -100.0 * GasR* std::log(3.0)},
+    // A dynamic vessel in a steady run is a drum at the pressure it is given: methane and ethane
+    // from 60 to 500 psia, 50 R ln(500 / 60) = 210.5 (the real gas's some 4 % less).
+    {"DynamicVesselAtSteadyStateGivenAPressure",
+     "components 2 3\nmodel 3 3\nstream 1 T 560 P 60 flows 30 20\n"
+     "unit 1 DVSL in 1 out 2 3 set 2=0 6=500 15=1 16=4 17=8 18=0 19=0 20=0.5 26=0 29=0\n",
+     "gives outlet stream 2 500 psia, above its feeds' highest 60 psia: no machine of the "
+     "flowsheet raises it",
+     -50.0 * GasR* std::log(500.0 / 60.0)},
+    // 100 lbmol/h at 100 psia and 50 at 300 psia joined at 200 psia and one temperature.
+    {"MixerBetweenItsFeeds",
+     Methane100 +
+         "stream 2 T 100F P 300psia flows 50\nunit 1 MIXE in 1 2 out 3 set 2=200psia 9=0\n",
+     "gives outlet stream 3 200 psia, above inlet stream 1's 100 psia, which joins it",
+     -GasR*(100.0 * std::log(2.0) + 50.0 * std::log(200.0 / 300.0))},
+};
+
+class RisingWithoutAMachine : public JobRun, public testing::WithParamInterface<RiseCase>
+{
+};
+
+TEST_P(RisingWithoutAMachine, FailsByTheSecondLaw)
+{
+    const RiseCase& c = GetParam();
+    EXPECT_EQ(runProgram(c.job), 1) << log;
+    EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+    for (int s = c.job.find("MIXE") == std::string::npos ? 2 : 3; s <= 3; ++s)
+        EXPECT_TRUE(streamNotCalculated(stream(s))) << "outlet " << s;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find(c.said), std::string::npos) << summary;
+    const std::string key = "second law: the entropy of its streams changes by ";
+    const std::size_t at = log.find(key);
+    ASSERT_NE(at, std::string::npos) << log;
+    const double change = std::atof(log.c_str() + at + key.size());
+    if (c.entropy != 0.0)
+        EXPECT_NEAR(change, c.entropy, 0.08 * std::fabs(c.entropy)) << log;
+    else
+        EXPECT_LT(change, -10.0) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Units,
+                         RisingWithoutAMachine,
+                         testing::ValuesIn(RiseCases),
+                         [](const testing::TestParamInfo<RiseCase>& i) { return i.param.name; });
+
+// The entropy is judged to the energy balance's tolerance over the coldest temperature, some
+// (100 Btu/h for 100 lbmol/h + 1e-6 of 3.2 MMBtu/h twice) / 559.67 R = 0.19 Btu/(h R): a rise
+// to 100.05 psia loses 100 R ln(1.0005) = 0.099 and runs with the rise named; one to 100.5 psia
+// loses 0.99 and fails.
+TEST_F(JobRun, DrumRaisingItsPressureJustInsideTheEntropyToleranceRuns)
+{
+    ASSERT_EQ(runProgram(Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.05psia 4=0\n"), 0)
+        << log;
+    EXPECT_NEAR(stream(2).pressure, 100.05, 1e-4);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find("above its feeds' highest 100 psia"), std::string::npos) << summary;
+    EXPECT_EQ(runProgram(Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.5psia 4=0\n"), 1)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+}
+
+// Where the job's models give no entropy to judge by (a three-phase drum, K-values and
+// enthalpies of two models), a drum with no heat that raises its one feed fails by the rise
+// alone, as at one enthalpy dS = -(v/T) dP for any fluid: methane and ethane from 100 to 1000
+// psia would lose 100 R ln 10 = 457 Btu/(h R) as an ideal gas. The rise is judged to 0.1 % of
+// the feed's pressure (100 R ln 1.001 = 0.2 Btu/(h R), the entropy's tolerance of 100 lbmol/h):
+// a rise to 100.05 psia runs with the rise named, one to 100.5 psia fails.
+TEST_F(JobRun, DrumRaisingItsFeedWithNoHeatFailsWhereNoEntropyJudgesIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* models;
+        const char* unit;
+        int exit;
+    };
+    const Case cases[] = {
+        {"ThreePhaseDrum", "3 3", "unit 1 LLVF in 1 out 2 3 4 set 2=3 3=1000psia 5=0", 1},
+        {"DrumOfTwoModels", "GS RK", "unit 1 FLAS in 1 out 2 3 set 2=5 3=1000psia 4=0", 1},
+        {"DrumOfTwoModelsJustOutside", "GS RK", "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.5psia 4=0",
+         1},
+        {"DrumOfTwoModelsJustInside", "GS RK", "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.05psia 4=0",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runProgram(std::string("components 2 3\nmodel ") + c.models +
+                             "\nstream 1 T 100F P 100psia flows 50 50\n" + c.unit + "\n"),
+                  c.exit)
+            << log;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        EXPECT_NE(summary.find("above its feeds' highest 100 psia: no machine of the flowsheet "
+                               "raises it"),
+                  std::string::npos)
+            << summary;
+        if (c.exit == 0) {
+            EXPECT_EQ(+unit(1).run_error, 0) << log;
+            EXPECT_NEAR(stream(2).pressure, 100.05, 1e-4);
+            continue;
+        }
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
+        EXPECT_NE(log.find("second law: outlet stream 2 leaves at "), std::string::npos) << log;
+        EXPECT_NE(log.find(", above its feed's 100 psia, with no heat and no machine"),
+                  std::string::npos)
+            << log;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Units,
@@ -1443,8 +1592,8 @@ Judged judgedAt(const SBUFFER& s, double T)
 /// work (a divider, mixer, valve or control valve) or of a machine (a pump, compressor or
 /// expander, its work carrying no entropy): the entropy of its streams falls; and of any unit
 /// of these and the drums, an outlet printed in a phase its state has not, there and 2 R
-/// beside it. A flash that does not converge, or a pressure the unit was given above its
-/// feeds', leaves nothing judged.
+/// beside it. A flash that does not converge leaves nothing judged; a pressure a mixer was
+/// given above a feed's is judged as any answer.
 std::string secondLawRefuted(const std::string& code,
                              const std::vector<SBUFFER>& in,
                              const std::vector<SBUFFER>& out,
@@ -1460,7 +1609,7 @@ std::string secondLawRefuted(const std::string& code,
     if (std::any_of(in.begin(), in.end(), back) || std::any_of(out.begin(), out.end(), back))
         return "";
     std::ostringstream why;
-    double sIn = 0, sOut = 0, tMin = 1e30, hMax = 0, flow = 0, vIn = 0, vOut = 0, pLow = 1e30;
+    double sIn = 0, sOut = 0, tMin = 1e30, hMax = 0, flow = 0, vIn = 0, vOut = 0;
     for (const SBUFFER& s : in)
         if (s.total_flow > 0.0f) {
             const Judged j = judgedAt(s, s.temperature);
@@ -1471,7 +1620,6 @@ std::string secondLawRefuted(const std::string& code,
             flow += s.total_flow;
             tMin = std::min(tMin, double(s.temperature));
             hMax = std::max(hMax, std::fabs(double(s.enthalpy)));
-            pLow = std::min(pLow, double(s.pressure));
         }
     for (const SBUFFER& s : out)
         if (s.total_flow > 0.0f) {
@@ -1492,9 +1640,6 @@ std::string secondLawRefuted(const std::string& code,
             vOut += s.vapor_fraction * s.total_flow;
             tMin = std::min(tMin, double(s.temperature));
             hMax = std::max(hMax, std::fabs(double(s.enthalpy)));
-            // A mixer given a pressure above a feed's says so; its entropy is not judged.
-            if (code == "MIXE" && s.pressure > pLow * (1 + 1e-5) + 1e-4)
-                return why.str();
         }
     if (!noHeat || flow <= 0.0)
         return why.str();

@@ -421,9 +421,10 @@ TEST_F(AssayInputWindow, CancelledOrUncorrectedEntryWritesNothing)
         WindowFiller filler;
         answerUpToCurve(filler);
         std::vector<std::string> expected = {"STID", "CORR", "RANG", "BULK", "TBPV"};
+        // Counts the times the sheet is shown; it lives as long as the filler that reads it.
+        int shown = 0;
         if (c.message) {
             // The sheet comes back with the fault; the user leaves it (Cancel).
-            int shown = 0;
             filler.sheets["TBPV"] = [&shown, rows = c.rows](QDialog* d, QTableWidget* t) {
                 if (shown++ == 0)
                     typeRows(rows)(d, t);

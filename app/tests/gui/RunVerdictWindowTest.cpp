@@ -27,6 +27,7 @@
 #include "grids/gui/StreamEditorDlg.h"
 #include "platform/Files.h"
 #include "plots/gui/ChartWindow.h"
+#include "spreadsheet/Automation.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -1991,6 +1992,265 @@ TEST_F(EditedUpstreamWindow, FileOpenStartsInTheOpenJobsFolder)
     std::error_code ec;
     EXPECT_TRUE(std::filesystem::equivalent(shown.toStdString(), folder, ec))
         << shown.toStdString() << " is not " << folder;
+}
+
+} // namespace
+
+namespace {
+
+// A recycle loop (mixer, cooler, drum, splitter, cut stream 7) allowed 2 passes, too few to
+// converge, and a heater outside it on the splitter's outlet 6, to 560 R (100.33 F).
+constexpr const char* LoopAndHeaterJob = "job LOOPHTR\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                                         "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                                         "unit 1 MIXE in 1 7 out 2 label MIXER\n"
+                                         "unit 2 HTXR in 2 out 3 label COOLER set 4=450\n"
+                                         "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=400 4=0\n"
+                                         "unit 4 DIVI in 5 out 6 7 label SPLITTER set 2=0 3=0.6 "
+                                         "4=0.4\n"
+                                         "unit 5 HTXR in 6 out 8 label HEATER set 4=560\n"
+                                         "cut 7\nconvergence passes 2\n";
+
+constexpr const char* HeaterNotRun = "unit 5 (HEATER) has not been calculated since its data or "
+                                     "its feeds were last changed";
+
+class EditAfterAnUnconvergedLoopWindow : public FailedRunWindowBase
+{
+protected:
+    EditAfterAnUnconvergedLoopWindow()
+        : FailedRunWindowBase("LOOPHTR", LoopAndHeaterJob)
+    {}
+
+    /// The value of the automation object's method `method` called with `args`, as a client of
+    /// the bus calls it.
+    static tav::xls::Variant
+    callObject(tav::xls::Variant (*make)(), const char* method, std::vector<tav::xls::Variant> args)
+    {
+        const tav::xls::Variant object = make();
+        EXPECT_TRUE(object.object) << method;
+        tav::xls::Args given(std::move(args));
+        tav::xls::Variant result;
+        if (object.object)
+            EXPECT_TRUE(object.object->invoke(method, given, result)) << method;
+        return result;
+    }
+
+    /// Checks, after an edit of the heater or of a feed before it, that the heater's outlet and
+    /// its form say they are not calculated since the edit, with no number of the last pass,
+    /// while the loop's streams no edit reached are still its last pass.
+    void expectHeaterWaits(const std::string& edit, bool feedEdited)
+    {
+        SCOPED_TRACE(edit);
+        std::string tip = tav::FlowsheetTooltipText(100008);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_EQ(tip.rfind("Not calculated: from unit 5: ", 0), 0u) << tip;
+        EXPECT_EQ(tip.find("Temperature"), std::string::npos) << tip;
+        EXPECT_EQ(tip.find("last pass"), std::string::npos) << tip;
+        if (!feedEdited) {
+            EXPECT_NE(tip.find(HeaterNotRun), std::string::npos) << tip;
+            for (int item : {100004, 100006, 100007}) {
+                const std::string loop = tav::FlowsheetTooltipText(item);
+                EXPECT_EQ(loop.rfind("Not converged: ", 0), 0u) << item << ":\n" << loop;
+            }
+        } else {
+            for (int item : {1, 2, 100002, 100006})
+                EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated: ", 0), 0u)
+                    << item << ":\n"
+                    << tav::FlowsheetTooltipText(item);
+        }
+        EXPECT_EQ(idBoxColour(5), Red);
+        const ShownForm heater = unitForm(5, false);
+        EXPECT_NE(heater.note.find("Results of the last run: not calculated"), std::string::npos)
+            << heater.note;
+        EXPECT_EQ(heater.note.find("last pass"), std::string::npos) << heater.note;
+        EXPECT_EQ(heater.boxes.at(6020), "not calculated"); // its duty
+    }
+
+    /// Runs the whole flowsheet, which leaves the loop not converged.
+    void runAll()
+    {
+        ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+        QApplication::processEvents();
+        const std::string status = session->frame->StatusText(0).toStdString();
+        ASSERT_NE(status.find("did not converge"), std::string::npos) << status;
+        ASSERT_EQ(tav::FlowsheetTooltipText(100008).rfind("Not converged: ", 0), 0u)
+            << tav::FlowsheetTooltipText(100008);
+    }
+};
+
+// The same job run by `VQ5 /R` before the window opens it: its loop did not converge in the run
+// the job was saved after. The data folder's work settings name the job as the last one a
+// window opened, as they do after a window session.
+class EditAfterAnUnconvergedLoopReopened : public EditAfterAnUnconvergedLoopWindow
+{
+protected:
+    EditAfterAnUnconvergedLoopReopened()
+    {
+        home.makeDir("VQ5DATA");
+        home.writeFile("VQ5DATA/TVRNWORK.CFG", "[Tavrino 5]\nJobCode=LOOPHTR\n");
+    }
+
+    void beforeOpen() override
+    {
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                    "/LOOPHTR\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
+    }
+};
+
+// Every way the window changes the heater's data, or a feed before it, after a run whose loop
+// did not converge: the heater and its outlet are not calculated since the edit, never the last
+// pass's numbers under the loop's name. The last value given the heater, 600 R, is its outlet
+// in the next run.
+TEST_F(EditAfterAnUnconvergedLoopWindow, EveryEditAfterTheLoopLeavesTheHeaterNotCalculated)
+{
+    using V = tav::xls::Variant;
+    struct EditCase
+    {
+        const char* name;
+        bool feed;
+        std::function<void()> edit;
+    };
+    const std::vector<EditCase> cases = {
+        {"the heater's form", false,
+         [&] {
+             tav::headlessFormRunner().queue({"HTX1", {{6003, "130"}}, 1});
+             ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "5"), 1);
+         }},
+        {"a client's PutUnitOpPar", false,
+         [&] {
+             EXPECT_EQ(callObject(VBGetUnitOpInfo, "PutUnitOpPar",
+                                  {V::ofShort(5), V::ofShort(4), V::ofDouble(600.0)})
+                           .number,
+                       1.0);
+         }},
+        {"the feed's stream grid", true,
+         [&] {
+             // The feed's methane 30 lbmol/h made 40.
+             tav::setStreamGridEditor([](tav::StreamGrid& grid) {
+                 grid.setCell(tav::FirstFlowRow, 0, "40");
+                 return true;
+             });
+             EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1"), 1);
+             tav::gui::installStreamGrid();
+             SBUFFER feed {};
+             ASSERT_EQ(Get_Stream_Rec(&feed, 1), 0);
+             EXPECT_NEAR(feed.total_flow, 110.0f, 1e-3f); // 40 + 20 + 20 + 15 + 15
+         }},
+        {"a client's PutStreamByID on the feed", true,
+         [&] {
+             // The feed as the client reads it, its methane 40 lbmol/h (as the grid left it)
+             // made 50.
+             std::vector<V> args = {V::ofShort(1),  V::ofDouble(0),
+                                    V::ofDouble(0), V::ofDouble(0),
+                                    V::ofDouble(0), V::ofArray(tav::xls::VarType::Float, 1, 5)};
+             const tav::xls::Variant object = VBGetStreamInfo();
+             ASSERT_TRUE(object.object);
+             tav::xls::Args read(args);
+             tav::xls::Variant result;
+             ASSERT_TRUE(object.object->invoke("GetStreamByID", read, result));
+             ASSERT_EQ(result.number, 5.0);
+             ASSERT_NEAR(read[5].array->at(1)->number, 40.0, 1e-4);
+             read[5].array->at(1)->number = 50.0;
+             std::vector<V> put;
+             for (std::size_t i = 0; i < read.size(); ++i)
+                 put.push_back(read[i]);
+             EXPECT_EQ(callObject(VBGetStreamInfo, "PutStreamByID", put).number, 5.0);
+             SBUFFER feed {};
+             ASSERT_EQ(Get_Stream_Rec(&feed, 1), 0);
+             EXPECT_NEAR(feed.total_flow, 120.0f, 1e-3f); // 50 + 20 + 20 + 15 + 15
+         }},
+    };
+    for (const EditCase& c : cases) {
+        runAll();
+        c.edit();
+        expectHeaterWaits(c.name, c.feed);
+    }
+    runAll();
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 8), 0);
+    EXPECT_NEAR(out.temperature, 600.0f, 0.01f);
+}
+
+// A job whose loop did not converge in the run it was saved after, its heater edited on its form
+// before any run of the window's: the same, the heater's outlet not the last pass.
+TEST_F(EditAfterAnUnconvergedLoopReopened, AnEditOfTheHeaterLeavesItNotCalculated)
+{
+    ASSERT_EQ(tav::FlowsheetTooltipText(100008).rfind("Not converged: ", 0), 0u)
+        << tav::FlowsheetTooltipText(100008);
+    tav::headlessFormRunner().queue({"HTX1", {{6003, "130"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "5"), 1);
+    expectHeaterWaits("the heater's form", false);
+    // Nothing of the job was written by the job tool, the run or the window in a folder made
+    // from the data folder and the job's name.
+    EXPECT_FALSE(std::filesystem::exists(home.path() + "/VQ5DATA/LOOPHTR"))
+        << home.path() + "/VQ5DATA/LOOPHTR";
+}
+
+// A cooler given an outlet temperature calculates its duty alone: its form reads the LMTD, U
+// and area "not calculated", never 0. Rated against a utility (U 50 Btu/hr-ft2-F over 100 ft2,
+// the utility at 400 R), it shows them calculated, with Q = U A F LMTD.
+class CoolerResultsWindow : public FailedRunWindowBase
+{
+protected:
+    explicit CoolerResultsWindow(const char* set = "4=450")
+        : FailedRunWindowBase("COOLRES",
+                              std::string("job COOLRES\ncomponents 2 3 4 6 34\n"
+                                          "model 3 3\n"
+                                          "stream 1 T 300K P 30bar flows 30 20 20 15 "
+                                          "15\n"
+                                          "unit 1 HTXR in 1 out 2 label COOLER set ") +
+                                  set +
+                                  "\nunit 2 FLAS in 2 out 3 4 label DRUM set 2=5 "
+                                  "3=400 4=0\n")
+    {}
+
+    static constexpr int Duty = 6020, Lmtd = 6021, Ft = 6022, U = 6027, Area = 6028;
+
+    /// The cooler's form after Run All, which completes.
+    ShownForm formAfterTheRun()
+    {
+        EXPECT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+        QApplication::processEvents();
+        EXPECT_NE(session->frame->StatusText(0).toStdString().find("Run completed."),
+                  std::string::npos)
+            << session->frame->StatusText(0).toStdString();
+        const ShownForm cooler = unitForm(1, false);
+        EXPECT_EQ(cooler.note, "");
+        return cooler;
+    }
+};
+
+class RatedCoolerWindow : public CoolerResultsWindow
+{
+protected:
+    RatedCoolerWindow()
+        : CoolerResultsWindow("15=50 16=100 30=400")
+    {}
+};
+
+TEST_F(CoolerResultsWindow, ResultsTheRunDidNotCalculateReadNotCalculated)
+{
+    const ShownForm cooler = formAfterTheRun();
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    EXPECT_NEAR(out.temperature, 450.0f, 0.01f);
+    EXPECT_LT(std::atof(cooler.boxes.at(Duty).c_str()), -0.1) << cooler.boxes.at(Duty);
+    for (int variable : {Lmtd, U, Area})
+        EXPECT_EQ(cooler.boxes.at(variable), "not calculated") << "variable " << variable;
+}
+
+TEST_F(RatedCoolerWindow, TheRatingsResultsAreShownCalculated)
+{
+    const ShownForm cooler = formAfterTheRun();
+    const double q = std::fabs(std::atof(cooler.boxes.at(Duty).c_str())) * 1e6;
+    const double lmtd = std::atof(cooler.boxes.at(Lmtd).c_str());
+    const double f = std::atof(cooler.boxes.at(Ft).c_str());
+    EXPECT_GT(q, 1e4) << cooler.boxes.at(Duty);
+    EXPECT_GT(lmtd, 1.0) << cooler.boxes.at(Lmtd);
+    EXPECT_EQ(cooler.boxes.at(U), "50");
+    EXPECT_EQ(cooler.boxes.at(Area), "100");
+    EXPECT_NEAR(q, 50.0 * 100.0 * f * lmtd, 0.01 * q) << testing::PrintToString(cooler.boxes);
 }
 
 } // namespace

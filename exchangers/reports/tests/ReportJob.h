@@ -25,12 +25,17 @@
 
 namespace tav::test {
 
-/// The job description; `extra` adds fields to the exchanger's first statement.
+/// The job description; `extra` adds fields to the exchanger's first statement. Rated by the
+/// module, the exchanger's outlet 3 leaves its shell some 9 psi under its 200 psia feed (a liquid
+/// at 191.2 psia); the drum after it is let down to 185 psia, as it has no machine to raise a
+/// liquid to the condenser job's 195 psia (at one enthalpy dS = -(v/T) dP: some -0.2 Btu/(h R)).
 inline std::string kernReportJob(const std::string& extra = "")
 {
     std::string j = condenserJob();
     const std::string set = "set 4=560";
     j.replace(j.find(set), set.size(), set + " 68=1");
+    const std::string drum = "set 2=5 3=195 4=0";
+    j.replace(j.find(drum), drum.size(), "set 2=5 3=185 4=0");
     j += "exchanger 1 userdata=1 duty=5100000 general.shellMethod=2 general.temaClass=0"
          " general.tubeFouling=0 general.shellFouling=0.003 tube.count=158 tube.passes=4"
          " tube.pattern=2 tube.outsideDiameter=1 tube.insideDiameter=0.81 tube.wall=0.095"

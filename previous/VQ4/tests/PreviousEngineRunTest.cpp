@@ -285,6 +285,16 @@ INSTANTIATE_TEST_SUITE_P(
                      3, 5292,
                      "Error: unit 1 gave its outlet stream 3 a liquid of Water at 400 R, below its "
                      "melting point of 491.67 R"},
+        // The drum above its feed, fed at 640 R: a rise of 15 R leaves the heat a margin of
+        // some Cp dT^2 / (2 T^2) = 2600 x 225 / (2 x 647^2) = 0.7 Btu/(h R) over its heat over
+        // 655 R, where the rise at one enthalpy costs v dP / T = 54.8 x 940 x 144 / 778.17 / 647
+        // = 14.7 Btu/(h R): the entropy falls short of the heat's, with no machine to pay.
+        RefusedCase {"DrumAboveItsFeedWithLittleHeat",
+                     "components 62 134\nmodel 3 3\nstream 1 T 640 P 60 flows 60 40\n"
+                     "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=1000\n",
+                     3, 5433,
+                     "Error: unit 1 (FLAS) breaks the invariant of its type: second law: the "
+                     "entropy of its streams changes by"},
         // A compressor asked from 100 to 50 psia gives work out.
         RefusedCase {"CompressorLowers",
                      "components 2\nmodel 3 3\nstream 1 T 560 P 100 flows 100\n"
@@ -696,9 +706,14 @@ INSTANTIATE_TEST_SUITE_P(
     Importer,
     PreviousEngineRunWarning,
     testing::Values(
-        // Water and ethanol fed at 60 psia, flashed at 655 R and 1000 psia: all liquid there.
+        // Water and ethanol fed at 540 R and 60 psia, flashed at 655 R and 1000 psia: all liquid
+        // there. The heat that warms it by 115 R, taken in below 655 R, raises its entropy by
+        // some Cp (ln(655 / 540) - 115 / 655) = 2600 x 0.0175 = 45 Btu/(h R) more than the heat
+        // over 655 R, more than the rise at one enthalpy costs (v dP / T = 54.8 ft3/h x 940 psi
+        // x 144 / 778.17 / 600 R = 16 Btu/(h R)): the second law holds, and the run names the
+        // rise.
         RunWarningCase {"DrumAboveItsFeed",
-                        "components 62 134\nmodel 3 3\nstream 1 T 640 P 60 flows 60 40\n"
+                        "components 62 134\nmodel 3 3\nstream 1 T 540 P 60 flows 60 40\n"
                         "unit 1 FLAS in 1 out 2 3 set 2=2 3=655 4=1000\n",
                         "above its feeds' highest 60 psia: no machine of the flowsheet raises "
                         "it"},

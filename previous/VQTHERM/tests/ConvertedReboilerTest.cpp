@@ -306,11 +306,13 @@ TEST_F(ConvertedReboiler, KettleRatedByBothModules)
     // (outside the fouling), within 15 %.
     rateAgainAtCurrentFouling(c, 1);
     expectBoilingAtTheSurface(false);
-    EXPECT_NEAR(res.f64(results::areaRequired), c.result(areaRequired),
+    // The run made the records anew: the results are read from the new ones.
+    const Record& again = records().HtxResults;
+    EXPECT_NEAR(again.f64(results::areaRequired), c.result(areaRequired),
                 0.08 * c.result(areaRequired));
-    EXPECT_NEAR(res.f64(results::aShellTotal), c.result(shellFilmCoef),
+    EXPECT_NEAR(again.f64(results::aShellTotal), c.result(shellFilmCoef),
                 0.15 * c.result(shellFilmCoef));
-    EXPECT_NEAR(res.f64(rf::rebVapFlow), c.result(outletVaporRate), 0.01 * HandVapour);
+    EXPECT_NEAR(again.f64(rf::rebVapFlow), c.result(outletVaporRate), 0.01 * HandVapour);
 }
 
 TEST_F(ConvertedReboiler, VerticalThermosyphonRatedByBothModules)
@@ -513,9 +515,11 @@ TEST_F(ConvertedReboiler, HorizontalCondenserRatedByBothModules)
     // current one adds the vapour's shear to gravity, its shell coefficient about twice this
     // module's; the fouling keeps the areas within a few percent of each other.
     rateAgainAtCurrentFouling(c, 2);
-    EXPECT_NEAR(res.f64(results::areaRequired), c.result(areaRequired),
+    // The run made the records anew: the results are read from the new ones.
+    const Record& again = records().HtxResults;
+    EXPECT_NEAR(again.f64(results::areaRequired), c.result(areaRequired),
                 0.08 * c.result(areaRequired));
-    EXPECT_NEAR(res.f64(results::Qtotal), m_duty, 1e-4 * m_duty);
+    EXPECT_NEAR(again.f64(results::Qtotal), m_duty, 1e-4 * m_duty);
 }
 
 } // namespace convertedreboiler

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,24 +27,29 @@ struct FirstOrder
     NkVector state {2, 0.0};
     NkVector rates;
     NkVector compRates;
-    INITPARA* params = nullptr;
+    // The entered parameters are the fixture's own, lent to the set: the set frees the table it
+    // holds when it ends, so the fixture takes its table back first.
+    std::vector<INITPARA> params;
 
     FirstOrder(std::vector<std::string> names)
+        : params(names.size())
     {
         set.component(0, 0)->exponent = 1.0;
         set.component(0, 0)->stoich = -1.0;
         set.component(0, 1)->stoich = 1.0;
-        params = new INITPARA[names.size()];
         for (std::size_t i = 0; i < names.size(); ++i) {
             params[i].name = names[i];
             params[i].reaction = 1;
         }
-        set.m_enteredParameters = params;
+        set.m_enteredParameters = params.data();
         set.m_parameterCount = static_cast<int>(names.size());
         x = NkVector(static_cast<int>(names.size()), 0.0);
         state[0] = 2.0;
         state[1] = 0.5;
     }
+    ~FirstOrder() { set.m_enteredParameters = nullptr; }
+    FirstOrder(const FirstOrder&) = delete;
+    FirstOrder& operator=(const FirstOrder&) = delete;
 };
 
 TEST(RateEquations, FirstOrderRateFromK)

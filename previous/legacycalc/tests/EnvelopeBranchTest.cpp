@@ -107,8 +107,9 @@ protected:
     }
 
     /// The drums of the twin job: one feed of the gas per point (at the point's temperature and
-    /// 14.696 psia, where the program flashes it at once), flashed at the vapour fraction and the
-    /// point's pressure (the drum finds the temperature) for the points before
+    /// 50 psi above its pressure, which the drum lets down: a drum has no machine to raise it),
+    /// flashed at the vapour fraction and the point's pressure (the drum finds the temperature)
+    /// for the points before
     /// `byTemperatureFrom`, at the vapour fraction and the point's temperature (the drum finds the
     /// pressure) from there on. The drums' vapour outlets (temperature and pressure).
     std::vector<TracedPoint>
@@ -118,7 +119,7 @@ protected:
         job << "job JOB1\ncomponents" << components() << "\nmodel 3 3\n";
         for (std::size_t k = 0; k < points.size(); ++k) {
             if (k < byTemperatureFrom)
-                job << "stream " << k + 1 << " T " << points[k].T << " P 14.696";
+                job << "stream " << k + 1 << " T " << points[k].T << " P " << points[k].P + 50.0;
             else
                 job << "stream " << k + 1 << " T 600 P " << points[k].P;
             job << " flows " << GasFlows << "\n";

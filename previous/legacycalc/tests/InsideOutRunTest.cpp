@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -536,8 +537,13 @@ TEST_F(InsideOutRun, TheDeethaniserTowerHoldsEveryStageEquation)
 /// (5 lbmol/h in = top + bottoms + decant), and the published solubility of water in liquid
 /// propane and n-butane, below 2 mol% below 250 F (the bottoms leave at about 187 F); a bottoms
 /// liquid that keeps free water beside the dissolved water (6.7 mol% in 70 lbmol/h) is wrong.
-/// Both engines meet the same targets and agree on every component, water included.
-TEST_F(InsideOutRun, TheSteamStrippedDeethaniserDecantsTheSameWaterInBothEngines)
+/// The previous engine's tower passes the steam up as vapour through rectifying stages too cold
+/// to hold it (stage 2 at about 78 F and 400 psia, where water's vapour pressure is 0.46 psia):
+/// free water forms there, which the tower decants only from its condenser, and this engine
+/// fails the tower naming the stage, its water fraction, temperature and pressure. The stage
+/// named is judged against water's saturation pressure by Antoine's equation with the published
+/// constants for 1 to 100 C (mmHg, C: 8.07131, 1730.63, 233.426).
+TEST_F(InsideOutRun, TheSteamStrippedDeethaniserFormsFreeWaterThisEngineNames)
 {
     writeJob("job JOB1\ncomponents 2 3 4 6 62\nmodel 3 3\n"
              "stream 1 T 560 P 410 flows 5 25 40 30 0\n"
@@ -547,31 +553,34 @@ TEST_F(InsideOutRun, TheSteamStrippedDeethaniserDecantsTheSameWaterInBothEngines
     ASSERT_EQ(run(), vq4::RunDone);
     ASSERT_EQ(unit(1).run_error, 0);
     const SBUFFER top = stream(2), bottom = stream(3);
-    const std::map<short, SBUFFER> twin = runTwin();
-    ASSERT_TRUE(twin.count(2) && twin.count(3));
-    const SBUFFER &top2 = twin.at(2), &bottom2 = twin.at(3);
-    for (const SBUFFER* b : {&bottom, &bottom2}) {
-        SCOPED_TRACE(b == &bottom ? "previous engine" : "this engine");
-        EXPECT_NEAR(b->total_flow, 70.0, 7e-3);
-        // Below 250 F the bottoms' temperature keeps the published bound.
-        EXPECT_LT(b->temperature, 710.0f);
-        EXPECT_LT(b->comp_flow[4] / b->total_flow, 0.02) << "free water left in the bottoms";
-    }
-    for (const auto& [a, b] : {std::pair {&top, &top2}, std::pair {&bottom, &bottom2}}) {
-        SCOPED_TRACE(a == &top ? "top" : "bottoms");
-        EXPECT_NEAR(a->total_flow, b->total_flow, 2e-3 * a->total_flow);
-        EXPECT_NEAR(a->temperature, b->temperature, 0.2);
-        for (int c = 0; c < 5; ++c)
-            EXPECT_NEAR(a->comp_flow[c], b->comp_flow[c], 2e-3 * a->total_flow) << c;
-        // The water apart: within 3 % of what each product carries.
-        EXPECT_NEAR(a->comp_flow[4], b->comp_flow[4], 0.03 * a->comp_flow[4] + 1e-4);
-    }
+    EXPECT_NEAR(bottom.total_flow, 70.0, 7e-3);
+    // Below 250 F the bottoms' temperature keeps the published bound.
+    EXPECT_LT(bottom.temperature, 710.0f);
+    EXPECT_LT(bottom.comp_flow[4] / bottom.total_flow, 0.02) << "free water left in the bottoms";
     // The steam balance: what the products carry out is less than the steam, the rest decanted.
-    for (const auto& [t, b] : {std::pair {&top, &bottom}, std::pair {&top2, &bottom2}}) {
-        const double out = double(t->comp_flow[4]) + b->comp_flow[4];
-        EXPECT_GT(out, 0.0);
-        EXPECT_LT(out, 5.0 - 0.5);
-    }
+    const double out = double(top.comp_flow[4]) + bottom.comp_flow[4];
+    EXPECT_GT(out, 0.0);
+    EXPECT_LT(out, 5.0 - 0.5);
+
+    const std::map<short, SBUFFER> twin = runTwin(1);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/twin/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Error: a stage's vapour holds water beyond saturation; not "
+                           "calculated."),
+              std::string::npos)
+        << summary;
+    const std::regex named(R"(Tower 1: the vapour of stage (\d+) holds a water fraction of )"
+                           R"(([0-9.e+-]+), [0-9.e+-]+ times the [0-9.e+-]+ a gas holds over free )"
+                           R"(water at its ([0-9.e+-]+) R and ([0-9.e+-]+) psia)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(summary, m, named)) << summary;
+    const double yw = std::stod(m[2]), T = std::stod(m[3]), P = std::stod(m[4]);
+    const double celsius = T / 1.8 - 273.15;
+    ASSERT_GT(celsius, 1.0);
+    ASSERT_LT(celsius, 100.0);
+    const double saturation =
+        std::pow(10.0, 8.07131 - 1730.63 / (233.426 + celsius)) * 14.695949 / 760.0;
+    EXPECT_GT(yw * P, 2.0 * saturation) << "stage " << m[1];
 }
 
 /// The deethaniser as a crude tower set up from its record "C" (tavjob's crude statements),
@@ -945,11 +954,12 @@ TEST_F(InsideOutRun, TheCrudeTowerWithStrippersAndPumparoundsIsTheProgramsColumn
     }
 }
 
-TEST_F(InsideOutRun, TheSteamStrippedCrudeTowerWithDecantIsTheProgramsColumn)
+TEST_F(InsideOutRun, TheSteamStrippedCrudeTowerWithDecantFormsFreeWaterThisEngineNames)
 {
     // The tower of the steam and decant case above, written by tavjob and run by the program:
-    // both engines take the dry K-values on the stages and decant the same water, so the
-    // products agree within both solvers' tolerances, water included.
+    // the previous engine passes the 9 lbmol/h of steam up through the deethaniser's cold
+    // rectifying stages as vapour, where free water forms that the tower decants only from its
+    // condenser; this engine fails the tower naming the stage.
     startWithCrudeRecords(
         deethaniserCrude("crude 1 steam 5 960 410\n"
                          "crude 1 stripper 2 draw 3 return 2 steam 2 960 410 target 1 5\n"
@@ -959,16 +969,14 @@ TEST_F(InsideOutRun, TheSteamStrippedCrudeTowerWithDecantIsTheProgramsColumn)
                          14, "2 3 4 5"));
     ASSERT_EQ(runAll(), vq4::RunDone);
     ASSERT_EQ(unit(1).run_error, 0);
-    const std::map<short, SBUFFER> twin = runTwin();
-    for (short id = 2; id <= 5; ++id) {
-        SCOPED_TRACE(id);
-        ASSERT_TRUE(twin.count(id));
-        const SBUFFER a = stream(id), &b = twin.at(id);
-        EXPECT_NEAR(a.total_flow, b.total_flow, 1e-3 * a.total_flow);
-        EXPECT_NEAR(a.temperature, b.temperature, 0.1);
-        for (int c = 0; c < 5; ++c)
-            EXPECT_NEAR(a.comp_flow[c], b.comp_flow[c], 2e-4 * a.total_flow + 1e-5) << c;
-    }
+    (void)runTwin(1);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/twin/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Error: a stage's vapour holds water beyond saturation; not "
+                           "calculated."),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("a gas holds over free water at its "), std::string::npos) << summary;
 }
 
 TEST_F(InsideOutRun, ACrudeTowerWithoutItsRecordIsAnInputError)

@@ -1589,11 +1589,12 @@ TEST_F(RunTables, ARecycleThatDoesNotConvergeSaysItsPassesAndWorstStream)
         << doc;
 }
 
-// A compressor inside a recycle loop asked for 1 MPa from its 1.9 MPa liquid feed fails (its
-// invariants), while its loop's cut stream stood still on its trial: the loop has no answer.
-// The report, ErrSum.Txt and CONVERGE.CSV say it did not converge because its unit failed, the
-// run counts the compressor once (1 error, the other 6 units not calculated), and no warning is
-// judged on the trial (the drum given 1.9 MPa is fed at 2 MPa, never at the trial's 1 MPa).
+// A compressor inside a recycle loop asked for 3 MPa from its 1.9 MPa liquid feed fails (its
+// invariants: it compresses gas only), while its loop's cut stream stood still on its trial: the
+// loop has no answer. The report, ErrSum.Txt and CONVERGE.CSV say it did not converge because
+// its unit failed, the run counts the compressor once (1 error, the other 6 units not
+// calculated), and no warning is judged on the trial (the drum given 1.9 MPa is fed at 2 MPa,
+// the lower of the feed's and the trial's 3 MPa).
 TEST_F(RunTables, ALoopHoldingAFailedUnitHasNotConverged)
 {
     const char* const job = "job FAILLOOP\ncomponents methane ethane propane n-butane\n"
@@ -1603,7 +1604,7 @@ TEST_F(RunTables, ALoopHoldingAFailedUnitHasNotConverged)
                             "unit 2 HTXR in 2 out 3 label CHILL set 4=-20C\n"
                             "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=1.9MPa 4=0\n"
                             "unit 4 DIVI in 5 out 7 8 label SPL set 2=0 3=0.5 4=0.5\n"
-                            "unit 5 COMP in 7 out 6 label RECOMP set 2=0 3=1MPa 4=1 5=0.75\n"
+                            "unit 5 COMP in 7 out 6 label RECOMP set 2=0 3=3MPa 4=1 5=0.75\n"
                             "unit 6 HTXR in 8 out 9 label PROD set 4=30C\n"
                             "unit 7 HTXR in 4 out 10 label GAS set 4=30C\n"
                             "cut 6\n";
