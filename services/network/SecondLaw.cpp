@@ -686,12 +686,15 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // flashes' convergence, each stream's round-off and the balance's absolute tolerance of its
     // flow) over the coldest temperature, the entropies' own single-precision round-off, and the
     // vapour a two-phase stream's printed split holds beside the flash's at its state, each mole
-    // of it a latent entropy (Trouton's 21 Btu/(lbmol R)).
-    constexpr double Trouton = 21.0, EntropyPrecision = 1.0e-5;
+    // of it a latent entropy (Trouton's 21 Btu/(lbmol R)). A machine's work alone takes another
+    // route: the unit finds it from its liquid's correlated volume (v dP), beside the equation of
+    // state's isentrope, which keep to each other within some 5 % of the work over T.
+    constexpr double Trouton = 21.0, EntropyPrecision = 1.0e-5, WorkRouteShare = 0.05;
     const double missed = std::fabs(hOut - hIn - duty);
     const double sTolerance =
         (missed + sizes + invariantTolerances().energyAbs * (1.0 + flow)) / tMin +
-        EntropyPrecision * sSize + Trouton * splitResolution;
+        EntropyPrecision * sSize + Trouton * splitResolution +
+        (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
     const double change = sOut - sIn;
     // A machine of efficiency eta (not above 0: 1; above 1.1: a per cent) does eta of its work
     // W reversibly.
