@@ -754,6 +754,61 @@ TEST_F(JobRun, TwoPhaseDrumRaisingItsPressureWithAHeatDutyFailsByTheSecondLaw)
     }
 }
 
+// A seeded sweep of drums and vessels on hydrocarbon feeds, most of them two-phase. Let down (modes
+// 1, 2 and 5, heated or cooled), none breaks the second law. Given a pressure above the feed's at
+// the feed's own temperature (mode 2), each fails by it: at one temperature the entropy generated
+// is dS - Q/T = -(1/T) times the integral of v dP, below zero for any rise, and at least the
+// outlet's volume times the rise over T, v falling along the isotherm (some tens of Btu/(h R)
+// for a rise of a third on a tenth of vapour, some tenths on a liquid).
+TEST_F(JobRun, SweptDrumsBreakTheSecondLawOnlyWhereThePressureRises)
+{
+    std::mt19937 random(203);
+    const auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(random);
+    };
+    const char* names[] = {"methane", "ethane", "propane", "n-butane", "n-pentane", "n-hexane"};
+    for (int k = 0; k < 24; ++k) {
+        const bool rising = k % 3 == 2;
+        // Methane or ethane with a heavier pair.
+        std::ostringstream job;
+        job << "components " << names[k % 2] << " " << names[2 + k % 2] << " " << names[4 + k % 2]
+            << "\nmodel " << (k % 4 < 2 ? "PR PR" : "SRK SRK") << "\n";
+        const double T = uniform(520.0, 620.0), P = uniform(100.0, 300.0);
+        job << "stream 1 T " << T << " P " << P << " flows " << uniform(20.0, 40.0) << " "
+            << uniform(20.0, 40.0) << " " << uniform(20.0, 40.0) << "\n";
+        job << "unit 1 " << (k % 2 ? "VESL" : "FLAS") << " in 1 out 2 3 set ";
+        const double down = P * uniform(0.5, 0.98);
+        if (rising)
+            job << "2=2 3=" << T << " 4=" << P * uniform(1.3, 2.0);
+        else if (k % 3 == 0)
+            job << "2=2 3=" << T + uniform(-60.0, 80.0) << " 4=" << down;
+        else if (k % 2)
+            job << "2=1 3=" << uniform(0.1, 0.9) << " 4=" << down;
+        else
+            job << "2=5 3=" << down << " 4=" << uniform(-2e5, 2e5);
+        job << "\n";
+        SCOPED_TRACE(job.str());
+        const int exit = runProgram(job.str());
+        const std::string key = "second law: the entropy of its streams changes by ";
+        const std::size_t at = log.find(key);
+        if (!rising) {
+            EXPECT_EQ(exit, 0) << log;
+            EXPECT_EQ(at, std::string::npos) << log;
+            continue;
+        }
+        EXPECT_EQ(exit, 1) << log;
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string bound = "changes it by at least ", judged = "(judged to ";
+        const std::size_t b = log.find(bound, at), j = log.find(judged, at);
+        ASSERT_NE(b, std::string::npos) << log;
+        ASSERT_NE(j, std::string::npos) << log;
+        const double generated =
+            std::atof(log.c_str() + at + key.size()) - std::atof(log.c_str() + b + bound.size());
+        EXPECT_LT(generated, -std::atof(log.c_str() + j + judged.size())) << log;
+    }
+}
+
 // The entropy is judged to the energy balance's tolerance over the coldest temperature, some
 // (100 Btu/h for 100 lbmol/h + 1e-6 of 3.2 MMBtu/h twice) / 559.67 R = 0.19 Btu/(h R): a rise
 // to 100.05 psia loses 100 R ln(1.0005) = 0.099 and runs with the rise named; one to 100.5 psia
