@@ -570,7 +570,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
     double sIn = 0.0, sOut = 0.0, tMin = 0.0, tMax = 0.0, flow = 0.0;
     // The streams' enthalpies and their round-off [Btu/h].
     double hIn = 0.0, hOut = 0.0, sizes = 0.0;
-    double vIn = 0.0, vOut = 0.0; // the vapour flows [lbmol/h]
+    // The entropies' own size [Btu/(h R)], for their single-precision round-off, and the vapour
+    // [lbmol/h] by which a two-phase stream's printed split may part from the flash's at its
+    // state (the flash's tolerance of its flow at least): each mole of it moves the entropy by a
+    // latent entropy the enthalpy printed does not hold.
+    double sSize = 0.0, splitResolution = 0.0;
     bool judged = true;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))
@@ -589,8 +593,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
                 return;
             }
         }
-        total += entropyOf(s);
-        (outlet ? vOut : vIn) += printed * double(s.total_flow);
+        const double S = entropyOf(s);
+        total += S;
+        sSize += std::fabs(S);
+        if (printed > 0.0 && printed < 1.0) {
+            const double found = vapourAt(s, s.temperature);
+            const double parted = found >= 0.0 ? std::fabs(found - printed) : 0.0;
+            splitResolution += std::max(parted, double(ftol)) * double(s.total_flow);
+        }
     };
     for (const SBUFFER& s : in) {
         take(s, sIn, false);
@@ -667,21 +677,24 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // Heat taken at the hottest of the streams brings the least entropy it can, heat given at the
     // coldest takes the most away: their temperatures bound those the heat crosses at.
     const double least = q > 0.0 ? q / tMax : q / tMin;
-    // An enthalpy within the energy balance's tolerance moves the entropy by that over the
-    // coldest temperature; and the job's models may take a phase's enthalpy and its entropy by
-    // different routes (a latent heat, a liquid's pressure term), which keep to each other within
-    // some 5 % of the duty or work over that temperature and of the entropy of the vapour made or
-    // condensed (Trouton's 21 Btu/(lbmol R) a mole).
-    constexpr double ModelShare = 0.05, Trouton = 21.0;
-    const double modelTolerance =
-        ModelShare * (std::fabs(duty) / tMin + Trouton * std::fabs(vOut - vIn));
-    // Entropy is judged to what the unit moves (its duty or work, its streams' change of
-    // enthalpy) and its streams' round-off, never to a share of their own enthalpies, whose zero
-    // is arbitrary: a pump's water holds millions of Btu/h where its work is thousands, and a
-    // thousandth of them passed an outlet warmed by all of that work.
+    // The entropy is judged to what its numbers resolve for this unit, never to a share of its
+    // duty or of its streams' enthalpies (whose zero is arbitrary): a drum that raises its
+    // two-phase feed's pressure at its own temperature lowers the entropy by the integral of
+    // v dP over T, some tenth of its duty over T, and a share of the duty hid it. One equation of
+    // state gives the phases, their enthalpies and their entropies, which then follow each other
+    // exactly; what parts them is the enthalpy the streams miss the unit's energy balance by (the
+    // flashes' convergence, each stream's round-off and the balance's absolute tolerance of its
+    // flow) over the coldest temperature, the entropies' own single-precision round-off, and the
+    // vapour a two-phase stream's printed split holds beside the flash's at its state, each mole
+    // of it a latent entropy (Trouton's 21 Btu/(lbmol R)). A machine's work alone takes another
+    // route: the unit finds it from its liquid's correlated volume (v dP), beside the equation of
+    // state's isentrope, which keep to each other within some 5 % of the work over T.
+    constexpr double Trouton = 21.0, EntropyPrecision = 1.0e-5, WorkRouteShare = 0.05;
+    const double missed = std::fabs(hOut - hIn - duty);
     const double sTolerance =
-        energyTolerance(std::max(std::fabs(duty), std::fabs(hOut - hIn)), sizes, flow) / tMin +
-        modelTolerance;
+        (missed + sizes + invariantTolerances().energyAbs * (1.0 + flow)) / tMin +
+        EntropyPrecision * sSize + Trouton * splitResolution +
+        (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
     const double change = sOut - sIn;
     // A machine of efficiency eta (not above 0: 1; above 1.1: a per cent) does eta of its work
     // W reversibly.

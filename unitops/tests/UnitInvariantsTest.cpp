@@ -694,6 +694,121 @@ INSTANTIATE_TEST_SUITE_P(Units,
                          testing::ValuesIn(RiseCases),
                          [](const testing::TestParamInfo<RiseCase>& i) { return i.param.name; });
 
+// A drum or vessel given a heat duty that raises a two-phase feed's pressure at the feed's own
+// temperature: 100 lbmol/h of methane, ethane, propane and n-butane (10/25/35/30) at 540 R and
+// 100 psia, vapour by 0.98. At one temperature the entropy generated is dS - Q/T = -(1/T) times
+// the integral of v dP, below zero for any rise, whatever heat the mode takes out; a tolerance of
+// a share of that heat passed these runs with the rise named only. The generation of each, from
+// the outlets' printed states by an independent Peng-Robinson calculation (the job's k_ij):
+// 100 -> 245.31 psia -97.7, -> 244.69 psia -97.6, -> 108.66 psia -13.8, -> 403.36 psia -117.7,
+// -> 300 psia -107.8 Btu/(h R). The same feed let down to or kept at 100 psia, heated or cooled,
+// runs: each of those generates entropy (0 where nothing changes).
+TEST_F(JobRun, TwoPhaseDrumRaisingItsPressureWithAHeatDutyFailsByTheSecondLaw)
+{
+    const std::string feed = "components methane ethane propane n-butane\nmodel PR PR\n"
+                             "stream 1 T 540 P 100 flows 10 25 35 30\n";
+    struct Case
+    {
+        const char* unit;
+        double generated; ///< Btu/(h R), outside; 0 for a run that keeps its answer
+    };
+    const Case cases[] = {
+        {"FLAS in 1 out 2 3 set 2=4 3=0.3 4=540", -97.7},
+        {"FLAS in 1 out 2 3 set 2=3 3=540 4=-470000", -97.6},
+        {"VESL in 1 out 2 3 set 2=4 3=0.3 4=540", -97.7},
+        {"VESL in 1 out 2 3 set 2=3 3=540 4=-470000", -97.6},
+        {"FLAS in 1 out 2 3 set 2=4 3=0.9 4=540", -13.8},
+        {"FLAS in 1 out 2 3 set 2=4 3=0.05 4=540", -117.7},
+        {"FLAS in 1 out 2 3 set 2=2 3=540 4=300", -107.8},
+        {"FLAS in 1 out 2 3 set 2=2 3=540 4=90", 0.0},
+        {"FLAS in 1 out 2 3 set 2=2 3=540 4=100", 0.0},
+        {"FLAS in 1 out 2 3 set 2=5 3=80 4=-200000", 0.0},
+        {"FLAS in 1 out 2 3 set 2=1 3=0.5 4=99", 0.0},
+        {"VESL in 1 out 2 3 set 2=2 3=600 4=95", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const int exit = runProgram(feed + "unit 1 " + c.unit + "\n");
+        if (c.generated == 0.0) {
+            EXPECT_EQ(exit, 0) << log;
+            EXPECT_EQ(+unit(1).run_error, 0) << log;
+            continue;
+        }
+        EXPECT_EQ(exit, 1) << log;
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(3))) << log;
+        // The message's change and bound give the generation; its tolerance is far below it.
+        const std::string key = "second law: the entropy of its streams changes by ";
+        const std::size_t at = log.find(key);
+        ASSERT_NE(at, std::string::npos) << log;
+        const double change = std::atof(log.c_str() + at + key.size());
+        const std::string bound = "changes it by at least ", judged = "(judged to ";
+        const std::size_t b = log.find(bound, at), j = log.find(judged, at);
+        ASSERT_NE(b, std::string::npos) << log;
+        ASSERT_NE(j, std::string::npos) << log;
+        const double least = std::atof(log.c_str() + b + bound.size());
+        const double tolerance = std::atof(log.c_str() + j + judged.size());
+        EXPECT_NEAR(change - least, c.generated, 0.03 * std::fabs(c.generated)) << log;
+        EXPECT_LT(tolerance, 0.25 * std::fabs(c.generated)) << log;
+    }
+}
+
+// A seeded sweep of drums and vessels on hydrocarbon feeds, most of them two-phase. Let down (modes
+// 1, 2 and 5, heated or cooled), none breaks the second law. Given a pressure above the feed's at
+// the feed's own temperature (mode 2), each fails by it: at one temperature the entropy generated
+// is dS - Q/T = -(1/T) times the integral of v dP, below zero for any rise, and at least the
+// outlet's volume times the rise over T, v falling along the isotherm (some tens of Btu/(h R)
+// for a rise of a third on a tenth of vapour, some tenths on a liquid).
+TEST_F(JobRun, SweptDrumsBreakTheSecondLawOnlyWhereThePressureRises)
+{
+    std::mt19937 random(203);
+    const auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(random);
+    };
+    const char* names[] = {"methane", "ethane", "propane", "n-butane", "n-pentane", "n-hexane"};
+    for (int k = 0; k < 24; ++k) {
+        const bool rising = k % 3 == 2;
+        // Methane or ethane with a heavier pair.
+        std::ostringstream job;
+        job << "components " << names[k % 2] << " " << names[2 + k % 2] << " " << names[4 + k % 2]
+            << "\nmodel " << (k % 4 < 2 ? "PR PR" : "SRK SRK") << "\n";
+        const double T = uniform(520.0, 620.0), P = uniform(100.0, 300.0);
+        job << "stream 1 T " << T << " P " << P << " flows " << uniform(20.0, 40.0) << " "
+            << uniform(20.0, 40.0) << " " << uniform(20.0, 40.0) << "\n";
+        job << "unit 1 " << (k % 2 ? "VESL" : "FLAS") << " in 1 out 2 3 set ";
+        const double down = P * uniform(0.5, 0.98);
+        if (rising)
+            job << "2=2 3=" << T << " 4=" << P * uniform(1.3, 2.0);
+        else if (k % 3 == 0)
+            job << "2=2 3=" << T + uniform(-60.0, 80.0) << " 4=" << down;
+        else if (k % 2)
+            job << "2=1 3=" << uniform(0.1, 0.9) << " 4=" << down;
+        else
+            job << "2=5 3=" << down << " 4=" << uniform(-2e5, 2e5);
+        job << "\n";
+        SCOPED_TRACE(job.str());
+        const int exit = runProgram(job.str());
+        const std::string key = "second law: the entropy of its streams changes by ";
+        const std::size_t at = log.find(key);
+        if (!rising) {
+            EXPECT_EQ(exit, 0) << log;
+            EXPECT_EQ(at, std::string::npos) << log;
+            continue;
+        }
+        EXPECT_EQ(exit, 1) << log;
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string bound = "changes it by at least ", judged = "(judged to ";
+        const std::size_t b = log.find(bound, at), j = log.find(judged, at);
+        ASSERT_NE(b, std::string::npos) << log;
+        ASSERT_NE(j, std::string::npos) << log;
+        const double generated =
+            std::atof(log.c_str() + at + key.size()) - std::atof(log.c_str() + b + bound.size());
+        EXPECT_LT(generated, -std::atof(log.c_str() + j + judged.size())) << log;
+    }
+}
+
 // The entropy is judged to the energy balance's tolerance over the coldest temperature, some
 // (100 Btu/h for 100 lbmol/h + 1e-6 of 3.2 MMBtu/h twice) / 559.67 R = 0.19 Btu/(h R): a rise
 // to 100.05 psia loses 100 R ln(1.0005) = 0.099 and runs with the rise named; one to 100.5 psia

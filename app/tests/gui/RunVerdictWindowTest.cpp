@@ -542,10 +542,12 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
                                                   "Stream 8\nnot converged"}));
 }
 
-// A drum given 150 psia, fed at 100 psia: its answer stands, with the warning that no machine
-// raises the pressure. The window's verdict is the run's: the status line says it completed
-// with warnings, the Messages box lists the drum with its warning, its ID box is coloured as a
-// warning (not red, not left white) and its tip says the warning above its numbers.
+// A drum given 150 psia and 700 R, fed at 100 psia and 559.67 R: heated to all vapour, it takes
+// enough entropy with its heat to pay for the rise, and its answer stands, with the warning that
+// no machine raises the pressure (the same rise at the feed's temperature breaks the second law).
+// The window's verdict is the run's: the status line says it completed with warnings, the Messages
+// box lists the drum with its warning, its ID box is coloured as a warning (not red, not left
+// white) and its tip says the warning above its numbers.
 class WarnedDrumWindow : public FailedRunWindowBase
 {
 protected:
@@ -553,7 +555,7 @@ protected:
         : FailedRunWindowBase("WARNED",
                               "job WARNED\ncomponents propane n-butane\nmodel SRK SRK\n"
                               "stream 1 T 100F P 100psia flows 50 50\n"
-                              "unit 1 FLAS in 1 out 2 3 label DRUM set 2=2 3=560 4=150\n")
+                              "unit 1 FLAS in 1 out 2 3 label DRUM set 2=2 3=700 4=150\n")
     {}
 };
 
@@ -563,7 +565,7 @@ TEST_F(WarnedDrumWindow, TheWindowSaysTheRunsWarnings)
     QApplication::processEvents();
     EXPECT_EQ(session->frame->StatusText(0).toStdString(),
               "Run completed with warnings (1): the Messages box lists them.");
-    const char* warning = "Warning: unit 1 (DRUM) (FLAS) gives outlet stream 3 150 psia, above "
+    const char* warning = "Warning: unit 1 (DRUM) (FLAS) gives outlet stream 2 150 psia, above "
                           "its feeds' highest 100 psia";
     const std::string messages = tav::formText(VarMsgText);
     const std::size_t drum = messages.find("*** Equip.   1 DRUM ***");
@@ -572,7 +574,7 @@ TEST_F(WarnedDrumWindow, TheWindowSaysTheRunsWarnings)
     // Coloured (an ID box left white has no colour of its own), not as a failure.
     EXPECT_NE(idBoxColour(1), Red);
     const std::string tip = tav::FlowsheetTooltipText(1);
-    EXPECT_EQ(tip.rfind("Warning: unit 1 (DRUM) (FLAS) gives outlet stream 3 150 psia", 0), 0u)
+    EXPECT_EQ(tip.rfind("Warning: unit 1 (DRUM) (FLAS) gives outlet stream 2 150 psia", 0), 0u)
         << tip;
 }
 
