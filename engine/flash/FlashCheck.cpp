@@ -81,11 +81,12 @@ struct State
     /// has a denser root of lower Gibbs energy for the same composition, that root is a liquid
     /// holding the water, which the free-water description sets aside (water dissolves in no
     /// liquid but its own): methanol's vapour over free water at 80 C and 2 bar, whose
-    /// composition as one liquid would lie below its bubble point.
+    /// composition as one liquid would lie below its bubble point. Below water's triple point
+    /// (491.67 R) no free water is liquid: the root of lower Gibbs energy, as for any phase.
     bool lnphiVapour(const double* y, double* out, double* Z = nullptr) const
     {
         double z = 0.0, gres = 0.0;
-        const bool ok = cubicLnPhi(t, y, P, 1, out, &z, &gres);
+        const bool ok = cubicLnPhi(t, y, P, t.T >= 491.67 ? 1 : 0, out, &z, &gres);
         if (Z)
             *Z = z;
         return ok;
