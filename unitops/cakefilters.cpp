@@ -119,10 +119,10 @@ bool prepare(Slurry& s)
 
 /// Specific cake resistance [ft/lb] at the driving pressure dP [psi]: the given one with its
 /// compressibility n, a0 (dP / 1 psi)^n (a0 the resistance at a drop of 1 psi, so that the cake's
-/// law is the same whatever units the job prints in), or by Kozeny-Carman from the particle size, sphericity, porosity and
-/// Kozeny constant (their defaults written). The one found by Kozeny-Carman is written into
-/// element 17, which the report shows for the resistance not given (element 10
-/// stays 0, so that the next calculation finds it again from its feed).
+/// law is the same whatever units the job prints in), or by Kozeny-Carman from the particle size,
+/// sphericity, porosity and Kozeny constant (their defaults written). The one found by
+/// Kozeny-Carman is written into element 17, which the report shows for the resistance not given
+/// (element 10 stays 0, so that the next calculation finds it again from its feed).
 double cake_alpha(const Slurry& s, double dP)
 {
     const double a0 = uspec[10];

@@ -177,7 +177,9 @@ void scre()
     const double L = fmass(x.data());
     const double S = std::max(totalSolidMass(sinp->comp[0]), 1.0e-15);
     const double cut = uspec[3] > 0.0f ? double(uspec[3]) : 1.0e-5;
-    defaultInput("screen", 4, 10.0, "the sharpness");
+    // The sharpness shapes the model's curve only: a table (curve 1) does not read it.
+    if (int(uspec[2]) != 1)
+        defaultInput("screen", 4, 10.0, "the sharpness");
     const double A = uspec[4];
 
     GradeTable grade(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 0.0));
