@@ -389,7 +389,8 @@ TEST_F(GivenValuesJob, ACompressibleCakeFiltersAlikeInEveryUnitSet)
 // - 100 kmol/h from 100 C, 30 bar to 10 bar giving 60 kW: B = -28 cm3/mol at 373 K, Z = 0.9729,
 //   Z F R T1 = 83.84 kW.
 // An expander asked for more than its reversible path gives (150 kW where it gives some 81)
-// fails by name with either type. The efficiency found, given back in mode 0, does the work.
+// fails by name with either type. The efficiency found, given back in mode 0, does the work
+// (for the polytropic form of the ideal gas's Cp/Cv, type 3, too).
 TEST_F(GivenValuesJob, AMachineGivenItsWorkFindsItsEfficiency)
 {
     struct Case
@@ -404,7 +405,7 @@ TEST_F(GivenValuesJob, AMachineGivenItsWorkFindsItsEfficiency)
     };
     constexpr double BtuPerHourPerKW = 3412.14;
     for (const Case& c : cases) {
-        for (int type : {1, 2}) {
+        for (int type : {1, 2, 3}) {
             SCOPED_TRACE(std::string(c.unit) + " type " + std::to_string(type));
             const std::string head = "components methane\nmodel PR PR\nunits SI\nstream 1 T " +
                                      std::to_string(c.T1C) + "C P " + std::to_string(c.P1) +
