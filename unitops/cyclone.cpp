@@ -451,10 +451,17 @@ void bagh()
         const double a = K2 * mu * W * uspec[15], b = mu * K1, c = -uspec[6] / PsiPerInchWater;
         V = (-b + std::sqrt(b * b - 4.0 * a * c)) / (2.0 * a);
         const double perCell = double(uspec[11]) * uspec[13];
-        const double filtering = std::max(1.0, std::ceil(60.0 * g.Q / V / perCell - 1.0e-6));
+        const double needed = 60.0 * g.Q / V / perCell;
+        const double filtering = std::max(1.0, std::ceil(needed - 1.0e-6));
         uspec[5] = float(filtering + uspec[10]);
         V = 60.0 * g.Q / (filtering * perCell);
         uspec[20] = float((b * V + a * V * V) * PsiPerInchWater);
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "Baghouse %d: parameter 5, the number of cells, found: %.4g filtering cells "
+                      "reach the largest pressure drop; %g built with %g being cleaned.",
+                      int(uspec[1]), needed, double(uspec[5]), double(uspec[10]));
+        tav::noteRunWarning(text);
     } else {
         uspec[20] = 0.0f;
     }

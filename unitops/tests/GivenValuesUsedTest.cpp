@@ -530,7 +530,11 @@ TEST_F(GivenValuesJob, ABaghouseReportsTheCellsAndTimeItFinds)
     const double sized = param(1, 20);
     EXPECT_GT(sized, 0.0);
     EXPECT_LE(sized, 0.1 * (1.0 + 1e-5));
-    EXPECT_EQ(summaryOf(home).find("number of cells"), std::string::npos) << summaryOf(home);
+    EXPECT_EQ(summaryOf(home).find("number of cells, not given"), std::string::npos)
+        << summaryOf(home);
+    EXPECT_NE(summaryOf(home).find("parameter 5, the number of cells, found: 0.33"),
+              std::string::npos)
+        << summaryOf(home);
     fresh();
     ASSERT_EQ(runProgram(head + "unit 1 BAGH in 1 out 2 3 set 2=0 5=2\n"), 0) << log;
     EXPECT_NEAR(param(1, 20), sized, 1e-3 * sized);
