@@ -731,6 +731,23 @@ void LoadProcessSnapShot(const char* path)
                                tav::MbOk | tav::MbIconError);
         return;
     }
+    // A snapshot's streams are judged as the run judges the job's before it starts: a state the
+    // run would refuse (a negative flow, a temperature that is not a number, a liquid that would
+    // be solid) would leave a job that no longer runs, its good streams written over.
+    if (std::string bytes; tav::readFile(tav::resolveCase(base + ".STR"), bytes)) {
+        for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
+            SBUFFER record {};
+            std::memcpy(static_cast<void*>(&record), bytes.data() + at, sizeof record);
+            if (const std::string fault = tav::storedStreamFault(record); !fault.empty()) {
+                tav::host().messageBox("The snapshot " + base +
+                                           " cannot be loaded: in its stream file " +
+                                           tav::resolveCase(base + ".STR") + ", " + fault +
+                                           ". The job is left as it was.",
+                                       "Tavrino", tav::MbOk | tav::MbIconError);
+                return;
+            }
+        }
+    }
     if (realTime())
         KillOTSTimer();
     // The job's files take the snapshot's together or not at all.
