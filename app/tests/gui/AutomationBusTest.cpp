@@ -44,6 +44,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1717,6 +1718,65 @@ TEST_F(AutomationBus, AGarbageSnapshotIsRefusedByNameWithTheJobUnchanged)
         EXPECT_EQ(call("GetDynamicTimeInMinute").toDouble(), 0.0);
         ASSERT_TRUE(tav::writeFileAtomic(file, sound));
     }
+    // Whole records of the job's flowsheet whose feed holds a state the run refuses (each a
+    // value a put of it is refused over, or a liquid that would be solid: the feed's methane to
+    // n-pentane all melt above 90 K, 162 R, and 20 R is 11 K): refused by name before a file of
+    // the snapshot is copied, the job's stream file as it was.
+    std::size_t feedAt = stream.size();
+    for (std::size_t at = 0; at + sizeof(SBUFFER) <= stream.size(); at += sizeof(SBUFFER)) {
+        SBUFFER r {};
+        std::memcpy(&r, stream.data() + at, sizeof r);
+        if (r.id == 1)
+            feedAt = at;
+    }
+    ASSERT_LT(feedAt, stream.size());
+    const QString streams = call("GetStreamInfo").toString();
+    struct FeedCase
+    {
+        const char* name;
+        void (*edit)(SBUFFER&);
+        const char* why;
+    };
+    const FeedCase feeds[] = {
+        {"a negative component flow", [](SBUFFER& r) { r.comp_flow[1] = -50.0f; },
+         "stream 1: a component flow is negative"},
+        {"a temperature that is not a number",
+         [](SBUFFER& r) { r.temperature = std::numeric_limits<float>::quiet_NaN(); },
+         "stream 1: its temperature is not a finite number"},
+        {"a liquid at 20 R",
+         [](SBUFFER& r) {
+             r.temperature = 20.0f;
+             r.vapor_fraction = 0.0f;
+         },
+         "stream 1: "},
+        {"a vapour fraction of 1.5", [](SBUFFER& r) { r.vapor_fraction = 1.5f; },
+         "stream 1: its vapour fraction is not from 0 to 1"},
+    };
+    for (const FeedCase& c : feeds) {
+        SCOPED_TRACE(c.name);
+        std::string edited = stream;
+        SBUFFER r {};
+        std::memcpy(&r, edited.data() + feedAt, sizeof r);
+        c.edit(r);
+        std::memcpy(edited.data() + feedAt, &r, sizeof r);
+        ASSERT_TRUE(tav::writeFileAtomic(base + "_SNAP.STR", edited));
+        const AutomationReply refused =
+            busctl({"call", Bus, object, Bus, "LoadProcessSnapShot", "s", snap});
+        EXPECT_FALSE(refused.ok);
+        EXPECT_NE(refused.error.find("LIGHTENDS_SNAP.STR, " + std::string(c.why)),
+                  std::string::npos)
+            << refused.error;
+        EXPECT_NE(refused.error.find("The job is left as it was."), std::string::npos)
+            << refused.error;
+        EXPECT_TRUE(jobFiles() == before) << "a job file changed";
+        // The feed keeps its 300 K (540 R) of the job description.
+        const AutomationReply t =
+            busctl({"call", Bus, streams, Bus, "OTSGetStreamPar", "dnn", "0", "1", "1"});
+        ASSERT_TRUE(t.ok) << t.error;
+        ASSERT_GE(t.data.size(), 2);
+        EXPECT_NEAR(t.data[1].toObject().value("data").toDouble(), 540.0, 0.01);
+    }
+    ASSERT_TRUE(tav::writeFileAtomic(base + "_SNAP.STR", stream));
     // A snapshot that is not there is answered by name, the job as it was.
     const AutomationReply missing =
         busctl({"call", Bus, object, Bus, "LoadProcessSnapShot", "s", snap + "_NONE"});
@@ -2205,6 +2265,29 @@ TEST_F(AutomationBus, AClientGoneWithoutReleaseLeavesTheJobAsItWasUnlessItChange
         EXPECT_EQ(tav::jobDebugKey(), 0);
         local.reset();
         talk_shutdown();
+    }
+}
+
+// A session that changes nothing (a load, a read, Release) leaves the job's folder byte for byte
+// as it was, the folder's job settings among its files: none is made where the user had none,
+// and the user's own (a case of theirs, a note) is not written over.
+TEST_F(AutomationBus, ASessionThatChangesNothingWritesNoJobSettings)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const std::string settings = folder + "/TVRNJOB.CFG";
+    for (const char* own : {"", "[CaseCode]\r\nCaseCode=MYCASE\r\n; my note\r\n"}) {
+        SCOPED_TRACE(own);
+        if (*own == '\0')
+            (void)std::filesystem::remove(settings);
+        else
+            ASSERT_TRUE(tav::writeFileAtomic(settings, own));
+        const std::map<std::string, std::string> before = folderFileBytes(folder);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/LIGHTENDS")}).toBool());
+        const QString units = call("GetUnitOpInfo").toString();
+        EXPECT_TRUE(busctl({"call", Bus, units, Bus, "GetUnitOpPar", "dnn", "0", "3", "3"}).ok);
+        releaseAndExpectTheEnd();
+        EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string>());
     }
 }
 
