@@ -1903,35 +1903,49 @@ TEST_F(AutomationBus, ASnapshotOfAnotherFlowsheetIsRefusedByNameWithTheJobUnchan
 
 // A job whose files a program ended in the middle of writing (here a child process that leaves
 // with a change of them under way) is put back when a client loads it, and the client is told
-// so in the load's answer; the job is then open and runs.
+// so in the load's answer, naming the job: the job loaded, or another job of its folder (whose
+// change the load puts back too). The job is then open and runs; before the run its run-time
+// messages say that no run was made, after it what the run did.
 TEST_F(AutomationBus, AClientIsToldThatTheJobItLoadsWasPutBack)
 {
-    const std::string base = work + "/LIGHTENDS/LIGHTENDS";
-    std::string settings;
-    ASSERT_TRUE(tav::readFile(base + ".TLK", settings));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        tav::JobChange change(base);
-        ::_exit(tav::writeFileAtomic(base + ".TLK", "cut short\n") ? 0 : 2);
+    const std::string folder = work + "/LIGHTENDS";
+    const std::string base = folder + "/LIGHTENDS";
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/OTHER.TLK", "another job's settings\n"));
+    for (const char* code : {"LIGHTENDS", "OTHER"}) {
+        SCOPED_TRACE(code);
+        const std::string killed = folder + "/" + code;
+        std::string settings;
+        ASSERT_TRUE(tav::readFile(killed + ".TLK", settings));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(killed);
+            ::_exit(tav::writeFileAtomic(killed + ".TLK", "cut short\n") ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        const AutomationReply loaded =
+            busctl({"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(base)});
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_NE(loaded.error.find("Job " + std::string(code) +
+                                    ": the program that last saved or ran it ended in "
+                                    "the middle of writing its files; the job is opened as it was "
+                                    "before that save or run (1 file(s) put back: " +
+                                    code + ".TLK)."),
+                  std::string::npos)
+            << loaded.error;
+        std::string now;
+        ASSERT_TRUE(tav::readFile(killed + ".TLK", now));
+        EXPECT_EQ(now, settings);
+        EXPECT_EQ(call("ShowRunTimeMessages").toString().toStdString(),
+                  " No run of the job has been made since it was opened.");
+        EXPECT_TRUE(call("RunJob").toBool());
+        EXPECT_NE(call("ShowRunTimeMessages").toString().toStdString().find("converged"),
+                  std::string::npos);
+        releaseAndExpectTheEnd();
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_NO_FATAL_FAILURE(startServer());
-    const AutomationReply loaded =
-        busctl({"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(base)});
-    EXPECT_FALSE(loaded.ok);
-    EXPECT_NE(loaded.error.find("Job LIGHTENDS: the program that last saved or ran it ended in "
-                                "the middle of writing its files; the job is opened as it was "
-                                "before that save or run (1 file(s) put back: LIGHTENDS.TLK)."),
-              std::string::npos)
-        << loaded.error;
-    std::string now;
-    ASSERT_TRUE(tav::readFile(base + ".TLK", now));
-    EXPECT_EQ(now, settings);
-    EXPECT_TRUE(call("RunJob").toBool());
-    releaseAndExpectTheEnd();
 }
 
 // A second program started for automation while the first serves the name cannot serve: it ends
@@ -2266,6 +2280,39 @@ TEST_F(AutomationBus, AClientGoneWithoutReleaseLeavesTheJobAsItWasUnlessItChange
         local.reset();
         talk_shutdown();
     }
+}
+
+// A feed put with an enthalpy of 0 (the engine's mark of a state not given) and a vapour fraction
+// of 0 takes the state its temperature, pressure and flows make: the put of the job's own feed
+// conditions (300 K, 30 bar and its flows) gives back the enthalpy and vapour fraction the job
+// description's flash gave it, and the run that follows runs (it failed, "An inlet of this unit
+// is not defined", where the enthalpy of 0 was stored).
+TEST_F(AutomationBus, AFeedPutWithoutAnEnthalpyTakesTheStateItsConditionsMake)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(
+        call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
+    const QString streams = call("GetStreamInfo").toString();
+    const auto feed = [&](const char* code) {
+        const AutomationReply r =
+            busctl({"call", Bus, streams, Bus, "OTSGetStreamPar", "dnn", "0", code, "1"});
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.data.size() >= 2 ? r.data[1].toObject().value("data").toDouble() : NAN;
+    };
+    const double H = feed("4"), vf = feed("3");
+    ASSERT_NE(H, 0.0);
+    // 300 K is 540 R, 30 bar 435.113 psia; the flows of the description, lbmol/h.
+    const AutomationReply put =
+        busctl({"call", Bus, streams, Bus, "PutStreamByID", "nddddv", "1", "540", "435.113", "0",
+                "0", "ad", "6", "0", "30", "20", "20", "15", "15"});
+    ASSERT_TRUE(put.ok) << put.error;
+    ASSERT_GE(put.data.size(), 1);
+    EXPECT_EQ(put.data[0].toObject().value("data").toInt(), 5);
+    EXPECT_NEAR(feed("1"), 540.0, 0.01);
+    EXPECT_NEAR(feed("4"), H, 1e-3 * std::fabs(H));
+    EXPECT_NEAR(feed("3"), vf, 1e-4);
+    EXPECT_TRUE(call("RunJob").toBool());
+    releaseAndExpectTheEnd();
 }
 
 // A session that changes nothing (a load, a read, Release) leaves the job's folder byte for byte
