@@ -17,6 +17,7 @@
 #include "engine/QuantityCodes.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/XmlFile.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/jobpaths.h"
@@ -501,9 +502,10 @@ RunVerdict judgeRun(const std::vector<short>& units)
         if (verdict.waiting > 0 && (tav::endedWithError(e) || failedByRun))
             --verdict.waiting;
     }
-    // A unit that ended without error and waits for no calculation, yet left an outlet that no
-    // calculation gave (a time delay not yet filled at the run's end), was not calculated
-    // either: its outlet reads "not calculated", and the run did not reach it.
+    // A time delay not yet filled at the run's end (longer than the time run) ends without error
+    // and waits for no calculation, yet its outlet was given by no calculation: it was not
+    // calculated either, its outlet reads "not calculated", and the run did not reach it. (Other
+    // units leave an outlet they give nothing, a batch reactor's idle vent, as it is.)
     {
         const std::vector<short> judged = units.empty() ? tav::allUnitIds() : units;
         std::map<short, short> unreached;
@@ -513,8 +515,8 @@ RunVerdict judgeRun(const std::vector<short>& units)
                 std::find(judged.begin(), judged.end(), s.from_unit) == judged.end())
                 continue;
             EBUFFER e;
-            if (Get_Unit_Rec(&e, s.from_unit) == 0 && e.new_flag == 0 &&
-                !(e.run_error > 0 && tav::isErrorStatus(e.run_error)))
+            if (Get_Unit_Rec(&e, s.from_unit) == 0 && e.type == tav::UnitType::TimeDelay &&
+                e.new_flag == 0 && !(e.run_error > 0 && tav::isErrorStatus(e.run_error)))
                 unreached.emplace(s.from_unit, id);
         }
         verdict.waiting += int(unreached.size());
