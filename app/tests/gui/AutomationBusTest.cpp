@@ -1686,7 +1686,18 @@ TEST_F(AutomationBus, AGarbageSnapshotIsRefusedByNameWithTheJobUnchanged)
     std::memcpy(&entering, foreign.data(), sizeof entering);
     entering.to_unit = 999;
     std::memcpy(foreign.data(), &entering, sizeof entering);
+    // The splitter's fraction to the column (unit 4, parameter 3) of 5, outside 0 to 1.
+    std::string fiveSplit = units;
+    for (std::size_t at = 0; at + sizeof(EBUFFER) <= fiveSplit.size(); at += sizeof(EBUFFER)) {
+        EBUFFER e {};
+        std::memcpy(&e, fiveSplit.data() + at, sizeof e);
+        if (e.id == 4)
+            e.params[2] = 5.0f;
+        std::memcpy(fiveSplit.data() + at, &e, sizeof e);
+    }
+    ASSERT_NE(fiveSplit, units);
     const std::vector<Case> cases = {
+        {"a splitter's fraction of 5", ".EQS", fiveSplit},
         {"a stream entering a unit the job has none of", ".STR", foreign},
         {"schedule of random bytes", ".SCH", garbage(sizeof(DYNA_SCHEDULE))},
         {"schedule cut short", ".SCH", garbage(100)},
