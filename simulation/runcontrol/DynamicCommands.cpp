@@ -34,6 +34,7 @@
 #include "platform/Registry.h"
 #include "services/RecordSetup.h"
 #include "services/batch/BreaRecords.h"
+#include "services/checks/InputDomains.h"
 #include "services/checks/data_check.h"
 #include "services/jobfiles/JobInput.h"
 #include "services/jobfiles/JobSettings.h"
@@ -53,6 +54,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -730,6 +732,46 @@ void LoadProcessSnapShot(const char* path)
         tav::host().messageBox(fault + " The job is left as it was.", "Tavrino",
                                tav::MbOk | tav::MbIconError);
         return;
+    }
+    // A snapshot's streams are judged as the run judges the job's before it starts: a state the
+    // run would refuse (a negative flow, a temperature that is not a number, a liquid that would
+    // be solid) would leave a job that no longer runs, its good streams written over.
+    if (std::string bytes; tav::readFile(tav::resolveCase(base + ".STR"), bytes)) {
+        for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
+            SBUFFER record {};
+            std::memcpy(static_cast<void*>(&record), bytes.data() + at, sizeof record);
+            if (const std::string fault = tav::storedStreamFault(record); !fault.empty()) {
+                tav::host().messageBox("The snapshot " + base +
+                                           " cannot be loaded: in its stream file " +
+                                           tav::resolveCase(base + ".STR") + ", " + fault +
+                                           ". The job is left as it was.",
+                                       "Tavrino", tav::MbOk | tav::MbIconError);
+                return;
+            }
+        }
+    }
+    // So are its units' parameters, by the domains the run's check holds them to.
+    if (std::string bytes; tav::readFile(tav::resolveCase(base + ".EQS"), bytes)) {
+        for (std::size_t at = 0; at + sizeof(EBUFFER) <= bytes.size(); at += sizeof(EBUFFER)) {
+            EBUFFER record {};
+            std::memcpy(static_cast<void*>(&record), bytes.data() + at, sizeof record);
+            if (record.type <= 0)
+                continue;
+            std::vector<std::string> refused;
+            try {
+                refused = tav::checks::domainRefusals(record);
+            } catch (const std::exception& x) {
+                refused = {x.what()};
+            }
+            if (!refused.empty()) {
+                tav::host().messageBox("The snapshot " + base +
+                                           " cannot be loaded: in its unit record file " +
+                                           tav::resolveCase(base + ".EQS") + ", " + refused[0] +
+                                           ". The job is left as it was.",
+                                       "Tavrino", tav::MbOk | tav::MbIconError);
+                return;
+            }
+        }
     }
     if (realTime())
         KillOTSTimer();
