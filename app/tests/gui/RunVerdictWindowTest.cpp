@@ -2092,8 +2092,9 @@ protected:
 
     /// Checks, after an edit of the heater or of a feed before it, that the heater's outlet and
     /// its form say they are not calculated since the edit, with no number of the last pass,
-    /// while the loop's streams no edit reached are still its last pass.
-    void expectHeaterWaits(const std::string& edit, bool feedEdited)
+    /// while the loop's streams no edit reached are still its last pass, and that the status
+    /// line no longer gives the run's verdict.
+    void expectHeaterWaits(const std::string& edit, bool feedEdited, bool inWindow)
     {
         SCOPED_TRACE(edit);
         std::string tip = tav::FlowsheetTooltipText(100008);
@@ -2114,6 +2115,10 @@ protected:
                     << tav::FlowsheetTooltipText(item);
         }
         EXPECT_EQ(idBoxColour(5), Red);
+        // The loop's verdict is not that of the flowsheet as the edit left it (a client's put
+        // drops it through the bus, not called here).
+        if (inWindow)
+            EXPECT_EQ(session->frame->StatusText(0).toStdString(), "");
         const ShownForm heater = unitForm(5, false);
         EXPECT_NE(heater.note.find("Results of the last run: not calculated"), std::string::npos)
             << heater.note;
@@ -2167,6 +2172,8 @@ TEST_F(EditAfterAnUnconvergedLoopWindow, EveryEditAfterTheLoopLeavesTheHeaterNot
         bool feed;
         std::function<void()> edit;
     };
+    // The edits made in the window itself: those of a client go through the bus.
+    const std::set<std::string> inWindow = {"the heater's form", "the feed's stream grid"};
     const std::vector<EditCase> cases = {
         {"the heater's form", false,
          [&] {
@@ -2220,7 +2227,7 @@ TEST_F(EditAfterAnUnconvergedLoopWindow, EveryEditAfterTheLoopLeavesTheHeaterNot
     for (const EditCase& c : cases) {
         runAll();
         c.edit();
-        expectHeaterWaits(c.name, c.feed);
+        expectHeaterWaits(c.name, c.feed, inWindow.count(c.name) != 0);
     }
     runAll();
     SBUFFER out {};
@@ -2236,7 +2243,7 @@ TEST_F(EditAfterAnUnconvergedLoopReopened, AnEditOfTheHeaterLeavesItNotCalculate
         << tav::FlowsheetTooltipText(100008);
     tav::headlessFormRunner().queue({"HTX1", {{6003, "130"}}, 1});
     ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "5"), 1);
-    expectHeaterWaits("the heater's form", false);
+    expectHeaterWaits("the heater's form", false, true);
     // Nothing of the job was written by the job tool, the run or the window in a folder made
     // from the data folder and the job's name.
     EXPECT_FALSE(std::filesystem::exists(home.path() + "/VQ5DATA/LOOPHTR"))
