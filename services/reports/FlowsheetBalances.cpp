@@ -301,7 +301,7 @@ double pr_mbal(short print, double* residues)
     if (residues)
         std::fill_n(residues, n, 0.0);
     // A stream leaving the flowsheet that no unit calculated holds no flow to balance: the
-    // balance is not calculated, naming the units it leaves, never an imbalance of 0 out.
+    // printed balance is not calculated, naming the units it leaves, never an imbalance of 0 out.
     std::set<short> notCalculatedUnits;
     for (short id : streamIds()) {
         SBUFFER s;
@@ -316,9 +316,9 @@ double pr_mbal(short print, double* residues)
         if (Get_Unit_Rec(&e, unit) == 0 && strnlen(e.label, sizeof e.label) > 0)
             uncalculated += " (" + std::string(e.label, strnlen(e.label, sizeof e.label)) + ")";
     }
-    if (!uncalculated.empty()) {
-        if (!print)
-            return 0.0;
+    // (The run's own judgement, unprinted, still weighs what its records hold: products left at
+    // no flow by units that did not fail leave the balance open.)
+    if (!uncalculated.empty() && print) {
         if (tav::CsvTableBuilder* table = tav::csvValueTable()) {
             std::string title =
                 tav::messageText(BalanceTitle, Get_Mole_Rate_Str(), Get_Mass_Rate_Str());
