@@ -731,7 +731,7 @@ void removeRunResults()
 
 } // namespace
 
-void LoadProcessSnapShot(const char* path)
+void LoadProcessSnapShot(const char* path, bool dropRunResults)
 {
     char name[600] = {};
     std::snprintf(name, sizeof name, "%s", path ? path : "");
@@ -786,7 +786,8 @@ void LoadProcessSnapShot(const char* path)
         return;
     }
     Copy_Case_Files(jobBase().c_str(), base.c_str());
-    removeRunResults();
+    if (dropRunResults)
+        removeRunResults();
     // The job takes the snapshot whole or not at all: a copy the disk refused puts it back
     // before anything of the snapshot is read.
     if (const std::string failed = change.failedWrite(); !failed.empty()) {
