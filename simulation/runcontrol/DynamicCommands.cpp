@@ -42,6 +42,7 @@
 #include "services/network/PassFlags.h"
 #include "services/network/RunErrors.h"
 #include "services/network/UnitStatus.h"
+#include "services/reports/RunResults.h"
 #include "services/sizing/DynamicReliefCheck.h"
 #include "simulation/runcontrol/DynamicRecording.h"
 #include "simulation/runcontrol/DynamicRun.h"
@@ -55,6 +56,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -689,7 +691,49 @@ void TakeProcessSnapShot(const char* path)
                                "Tavrino", tav::MbOk | tav::MbIconError);
 }
 
-void LoadProcessSnapShot(const char* path)
+namespace {
+
+/// Removes the results the job's last run left in its folder (its report, the run summary and
+/// the report's CSV tables), which the job's state no longer is once a snapshot is loaded: the
+/// next run writes them again. The summary and the tables, which every job of the folder
+/// writes, go only when the folder holds no other job, whose run may have left them.
+void removeRunResults()
+{
+    const std::filesystem::path job(jobBase());
+    const std::string code = job.filename().string();
+    const std::string folder = job.parent_path().string();
+    if (code.empty() || folder.empty())
+        return;
+    // A snapshot's settings (beside its marker) are no other job's.
+    bool onlyJob = true;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= 4 || strcasecmp(name.c_str() + name.size() - 4, ".TLK") != 0)
+            continue;
+        const std::string other = name.substr(0, name.size() - 4);
+        if (!tav::isJobFileName(name, code) &&
+            !tav::fileExists(tav::resolveCase(folder + "/" + other + ".SNC")))
+            onlyJob = false;
+    }
+    ec.clear();
+    std::vector<std::string> results;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool report = name == code + ".doc";
+        if (it->is_regular_file(ec) && (report || (tav::report::isRunResult(name, code) &&
+                                                   tav::report::isLeftByRuns(name, code, onlyJob))))
+            results.push_back(it->path().string());
+    }
+    for (const std::string& file : results)
+        (void)tav::deleteFile(file);
+}
+
+} // namespace
+
+void LoadProcessSnapShot(const char* path, bool dropRunResults)
 {
     char name[600] = {};
     std::snprintf(name, sizeof name, "%s", path ? path : "");
@@ -784,6 +828,8 @@ void LoadProcessSnapShot(const char* path)
         return;
     }
     Copy_Case_Files(jobBase().c_str(), base.c_str());
+    if (dropRunResults)
+        removeRunResults();
     // The job takes the snapshot whole or not at all: a copy the disk refused puts it back
     // before anything of the snapshot is read.
     if (const std::string failed = change.failedWrite(); !failed.empty()) {
