@@ -618,11 +618,13 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // three-phase drum, or of a job with the three-phase option, are judged by their balances.
     if (i3pf != 0 || e.type == unitCode(UnitType::Llv)) {
         judgeThreePhaseOutlets(out, broken);
-        if (risen && !isentropicFlash(e) && (isDrum(e.type) || rule.joinedInlets ||
-                                             e.type == unitCode(UnitType::Llv)))
+        // One feed raised with no heat is judged as where no entropy judges a unit; a rise
+        // above the lowest feed that joins, heat or not, fails all the same.
+        const std::size_t before = broken.size();
+        riseAlone();
+        if (broken.size() == before && risen && !isentropicFlash(e) &&
+            (isDrum(e.type) || rule.joinedInlets || e.type == unitCode(UnitType::Llv)))
             judgeUnpoweredRise(in, out, broken);
-        else
-            riseAlone();
         return;
     }
 
