@@ -7,6 +7,7 @@
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
@@ -300,11 +301,23 @@ outletPhaseFault(const SBUFFER& s, double vapourTolerance, bool edge = false)
 /// one phase is judged by the part the job's models give that phase. Where the hydrocarbons make
 /// most of it, they are judged without the water (the units split their water off by the
 /// free-water rule, which the flash of the whole stream does not); where the water does, it is
-/// judged as water alone. A stream printed split between phases is left to the balances.
+/// judged as water alone. A vapour's part is judged at its partial pressure (the hydrocarbons of
+/// a vapour over two liquids stand at their own dew point there). A stream printed split
+/// between phases is left to the balances.
 void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out, std::vector<std::string>& broken)
 {
     const double vapourTolerance = std::max(0.01, double(ftol));
     const int water = posit.p62;
+    // The flashes judged by overwrite the three-phase split the unit left, which its liquids'
+    // division (and a dynamic vessel's next step) reads: it is put back.
+    float* record = threePhaseRecord();
+    std::vector<float> kept(record, record + P3KvalSize);
+    struct PutBack
+    {
+        float* record;
+        const std::vector<float>& kept;
+        ~PutBack() { std::copy(kept.begin(), kept.end(), record); }
+    } putBack {record, kept};
     for (const SBUFFER& s : out) {
         if (!carries(s) || carriesSolids(s) || streamNotCalculated(s))
             continue;
@@ -318,6 +331,9 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out, std::vector<std::st
                 if ((i == water) == !mostlyWater)
                     part.comp_flow[i] = 0.0f;
             part.total_flow = mostlyWater ? w : s.total_flow - w;
+            // A vapour's part stands at its own partial pressure beside the other's.
+            if (s.vapor_fraction >= 1.0 - vapourTolerance)
+                part.pressure = float(double(s.pressure) * part.total_flow / s.total_flow);
         }
         if (const std::optional<std::string> fault = outletPhaseFault(part, vapourTolerance);
             fault && !fault->empty())
