@@ -7,6 +7,7 @@
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
@@ -296,6 +297,78 @@ outletPhaseFault(const SBUFFER& s, double vapourTolerance, bool edge = false)
            " of it (vapour fractions judged to " + entropyText(vapourTolerance) + ")";
 }
 
+/// The outlets of a job whose water stands apart (free water, three phases): a stream printed
+/// one phase is judged by the part the job's models give that phase. Where the hydrocarbons make
+/// most of it, they are judged without the water (the units split their water off by the
+/// free-water rule, which the flash of the whole stream does not); where the water does, it is
+/// judged as water alone. A vapour's part is judged at its partial pressure (the hydrocarbons of
+/// a vapour over two liquids stand at their own dew point there). A stream printed split
+/// between phases is left to the balances.
+void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out, std::vector<std::string>& broken)
+{
+    const double vapourTolerance = std::max(0.01, double(ftol));
+    const int water = posit.p62;
+    // The flashes judged by overwrite the three-phase split the unit left, which its liquids'
+    // division (and a dynamic vessel's next step) reads: it is put back.
+    float* record = threePhaseRecord();
+    std::vector<float> kept(record, record + P3KvalSize);
+    struct PutBack
+    {
+        float* record;
+        const std::vector<float>& kept;
+        ~PutBack() { std::copy(kept.begin(), kept.end(), record); }
+    } putBack {record, kept};
+    for (const SBUFFER& s : out) {
+        if (!carries(s) || carriesSolids(s) || streamNotCalculated(s))
+            continue;
+        if (s.vapor_fraction > vapourTolerance && s.vapor_fraction < 1.0 - vapourTolerance)
+            continue;
+        SBUFFER part = s;
+        if (water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f) {
+            const float w = s.comp_flow[water];
+            const bool mostlyWater = w >= 0.5f * s.total_flow;
+            for (int i = 0; i < MaxComps; ++i)
+                if ((i == water) == !mostlyWater)
+                    part.comp_flow[i] = 0.0f;
+            part.total_flow = mostlyWater ? w : s.total_flow - w;
+            // A vapour's part stands at its own partial pressure beside the other's.
+            if (s.vapor_fraction >= 1.0 - vapourTolerance)
+                part.pressure = float(double(s.pressure) * part.total_flow / s.total_flow);
+        }
+        if (const std::optional<std::string> fault = outletPhaseFault(part, vapourTolerance);
+            fault && !fault->empty())
+            broken.push_back(*fault);
+    }
+}
+
+/// Where the job's models give no entropy of its phases (three phases, free water), a drum,
+/// vessel or join without a machine that gives an outlet a pressure above the lowest feed that
+/// joins it cannot be right, heat or not, one feed or many: the feed reaches that pressure only
+/// through a machine. Judged to the pressure tolerance of that feed's pressure.
+void judgeUnpoweredRise(const std::vector<SBUFFER>& in,
+                        const std::vector<SBUFFER>& out,
+                        std::vector<std::string>& broken)
+{
+    const SBUFFER* lowest = nullptr;
+    for (const SBUFFER& s : in)
+        if (carries(s) && (!lowest || s.pressure < lowest->pressure))
+            lowest = &s;
+    const SBUFFER* risen = nullptr;
+    for (const SBUFFER& s : out)
+        if (carries(s) && (!risen || s.pressure > risen->pressure))
+            risen = &s;
+    if (!lowest || !risen || !above(risen->pressure, lowest->pressure))
+        return;
+    broken.push_back("second law: outlet stream " + std::to_string(risen->id) + " leaves at " +
+                     jobUnitText(risen->pressure, 4, 6) + ", above inlet stream " +
+                     std::to_string(lowest->id) + "'s " + jobUnitText(lowest->pressure, 4, 6) +
+                     ", which joins it, with no machine: a unit without work cannot raise a "
+                     "feed's pressure, heat or not, and the job's three-phase models give no "
+                     "entropy of its phases to judge the state by otherwise (judged to " +
+                     entropyText(100.0 * invariantTolerances().pressure, "%.3g") +
+                     " % of the feed's pressure)");
+}
+
 } // namespace
 
 void judgeOutletEnthalpies(const EBUFFER& e,
@@ -560,7 +633,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // (a heteroazeotrope's vapour flashed alone may come out all liquid): the answers of a
     // three-phase drum, or of a job with the three-phase option, are judged by their balances.
     if (i3pf != 0 || e.type == unitCode(UnitType::Llv)) {
+        judgeThreePhaseOutlets(out, broken);
+        // One feed raised with no heat is judged as where no entropy judges a unit; a rise
+        // above the lowest feed that joins, heat or not, fails all the same.
+        const std::size_t before = broken.size();
         riseAlone();
+        if (broken.size() == before && risen && !isentropicFlash(e) &&
+            (isDrum(e.type) || rule.joinedInlets || e.type == unitCode(UnitType::Llv)))
+            judgeUnpoweredRise(in, out, broken);
         return;
     }
 

@@ -557,6 +557,29 @@ const SaidCase SaidCases[] = {
          EXPECT_NEAR(s.stream(3).total_flow, 120.0 / 0.45359237, 1e-3);
          EXPECT_NEAR(s.stream(3).pressure, 1.1e6 / 6894.757, 1e-3);
      }},
+    // A node scaling its inlet to the mole flow it is given (mode 0): the 80 + 20 lbmol/h the
+    // user gave become 150, and the run names both.
+    {"NodeScalingItsInletToAMoleFlow",
+     "components methane ethane\nmodel PR PR\nstream 1 T 540 P 100 flows 80 20\n"
+     "unit 1 NODE in 1 out 2 set 2=1 3=100 25=0 12=150 51=4\n",
+     "Warning: node 1 (inlet flow mode 0): its inlet stream 1 is taken from 100 lbmol/h to 150 "
+     "lbmol/h, the flow of parameter 12",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).total_flow, 150.0, 1e-3);
+     }},
+    // By mass (mode 1) in SI: 40 kmol/h of methane (16.043) and 10 of ethane (30.07) weigh
+    // 942.4 kg/h; taken to 500 kg/h they are 50 x 500 / 942.4 = 26.53 kmol/h.
+    {"NodeScalingItsInletToAMassFlow",
+     "components methane ethane\nmodel PR PR\nunits SI\n"
+     "stream 1 T 20C P 1MPa flows kmol/h 40 10\n"
+     "unit 1 NODE in 1 out 2 set 2=1 3=1MPa 25=1 12=500kg/h 51=4\n",
+     "Warning: node 1 (inlet flow mode 1): its inlet stream 1 is taken from 50 kmol/h",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         const double kmol = 50.0 * 500.0 / (40.0 * 16.043 + 10.0 * 30.07);
+         EXPECT_NEAR(s.stream(2).total_flow * 0.45359237, kmol, 1e-3 * kmol);
+     }},
     {"ControllerPassingItsInletThrough",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
      "unit 1 CONT in 1 out 2 set 2=3\n",
@@ -873,6 +896,116 @@ TEST_F(JobRun, DrumRaisingItsFeedWithNoHeatFailsWhereNoEntropyJudgesIt)
                   std::string::npos)
             << log;
     }
+}
+
+// In a job with three phases and free water the models give no entropy of the separate phases:
+// a drum, vessel, three-phase drum or mixer without a machine that gives an outlet a pressure
+// above the lowest feed joining it fails by the rise, heat or not, one feed or many. Each case's
+// dry twin (methane alone, two phases) fails by the entropy its streams lose, against the ideal
+// gas's -R ln(P2/P1) a mole at one temperature written by hand (and, with heat, the heat over
+// the mean of 559.67 R and the 616 R that 50,000 Btu/h gives 100 lbmol/h of methane at a cp of
+// 8.8 Btu/(lbmol R)); the wet job fails by name all the same.
+TEST_F(JobRun, ThreePhaseJobsRaisingAFeedWithoutAMachineFail)
+{
+    struct Case
+    {
+        const char* name;
+        bool twoFeeds;
+        const char* unit;
+        const char* twinUnit; ///< the dry twin's unit (a three-phase drum's is a flash drum)
+        double entropy;       ///< the twin's, Btu/(h R), by hand
+        double share;         ///< of it, the real gas's departure allowed
+    };
+    const double twoFeeds280 = -GasR * (100.0 * std::log(2.8) + 50.0 * std::log(280.0 / 300.0));
+    const double heated300 = -100.0 * GasR * std::log(3.0) + 50000.0 / (0.5 * (559.67 + 616.5));
+    const Case cases[] = {
+        {"MixerBetweenItsFeeds", true, "unit 1 MIXE in 1 2 out 3 set 2=200psia", nullptr,
+         -GasR * (100.0 * std::log(2.0) + 50.0 * std::log(200.0 / 300.0)), 0.08},
+        {"DrumGivenAPressureBetweenItsFeeds", true,
+         "unit 1 FLAS in 1 2 out 3 4 set 2=5 3=280psia 4=0", nullptr, twoFeeds280, 0.08},
+        {"VesselGivenAPressureBetweenItsFeeds", true,
+         "unit 1 VESL in 1 2 out 3 4 set 2=5 3=280psia 4=0 6=0 8=0.5", nullptr, twoFeeds280, 0.08},
+        {"DrumHeatedAboveItsFeed", false, "unit 1 FLAS in 1 out 3 4 set 2=5 3=300psia 4=50000",
+         nullptr, heated300, 0.15},
+        {"ThreePhaseDrumHeatedAboveItsFeed", false,
+         "unit 1 LLVF in 1 out 3 4 5 set 2=3 3=300psia 5=50000",
+         "unit 1 FLAS in 1 out 3 4 set 2=5 3=300psia 4=50000", heated300, 0.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto job = [&](bool wet) {
+            std::string text = std::string("components 2") + (wet ? " 62" : "") + "\nmodel 3 3\n" +
+                               (wet ? "threephase freewater\n" : "") +
+                               "stream 1 T 100F P 100psia flows 100" + (wet ? " 5" : "") + "\n";
+            if (c.twoFeeds)
+                text +=
+                    std::string("stream 2 T 100F P 300psia flows 50") + (wet ? " 5" : "") + "\n";
+            return text + (wet || !c.twinUnit ? c.unit : c.twinUnit) + "\n";
+        };
+        // The dry twin: its entropy falls as the ideal gas's does.
+        EXPECT_EQ(runProgram(job(false)), 1) << log;
+        const std::string key = "second law: the entropy of its streams changes by ";
+        const std::size_t at = log.find(key);
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_NEAR(std::atof(log.c_str() + at + key.size()), c.entropy,
+                    c.share * std::fabs(c.entropy))
+            << log;
+        // The wet job: the rise itself.
+        EXPECT_EQ(runProgram(job(true)), 1) << log;
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(3))) << log;
+        EXPECT_NE(log.find("second law: outlet stream "), std::string::npos) << log;
+        EXPECT_NE(log.find(", above inlet stream 1's 100 psia, which joins it, with no machine"),
+                  std::string::npos)
+            << log;
+    }
+}
+
+// A mixer forcing its outlet's phase in a free-water job: n-hexane and water liquids forced all
+// vapour come out at some -300 F, where neither has a vapour pressure to speak of (n-hexane's
+// triple point lies at 320 R, water's at 491.7 R); 96 % methane forced all liquid comes out
+// near 175 F, 2.7 times methane's critical temperature of 343 R. Both fail by the outlet's
+// phase, as their twins without three phases do; the same feeds left to their own phase run.
+TEST_F(JobRun, FreeWaterMixerForcedIntoAPhaseItsStateHasNotFails)
+{
+    struct Case
+    {
+        const char* name;
+        const char* feeds;
+        const char* mode;
+        const char* said; ///< empty where the run keeps its answer
+    };
+    const Case cases[] = {
+        {"LiquidsForcedVapour",
+         "components n-hexane water\nmodel PR PR\n%sstream 1 T 540 P 300 flows 30 20\n"
+         "stream 2 T 560 P 300 flows 20 30\n",
+         "2", "outlet phase: outlet stream 3 is printed all vapour"},
+        {"GasForcedLiquid",
+         "components methane n-hexane water\nmodel PR PR\n%sstream 1 T 600 P 300 flows 50 1 1\n"
+         "stream 2 T 620 P 300 flows 50 1 1\n",
+         "1", "outlet phase: outlet stream 3 is printed all liquid"},
+        {"GasLeftToItsPhase",
+         "components methane n-hexane water\nmodel PR PR\n%sstream 1 T 600 P 300 flows 50 1 1\n"
+         "stream 2 T 620 P 300 flows 50 1 1\n",
+         "0", ""},
+    };
+    for (const Case& c : cases)
+        for (const char* option : {"threephase freewater\n", ""}) {
+            SCOPED_TRACE(std::string(c.name) + (*option ? " wet" : " twin"));
+            char text[512];
+            std::snprintf(text, sizeof text, c.feeds, option);
+            const int exit =
+                runProgram(std::string(text) + "unit 1 MIXE in 1 2 out 3 set 9=" + c.mode + "\n");
+            if (!*c.said) {
+                EXPECT_EQ(exit, 0) << log;
+                EXPECT_NEAR(stream(3).total_flow, 104.0, 1e-3);
+                continue;
+            }
+            EXPECT_EQ(exit, 1) << log;
+            EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+            EXPECT_TRUE(streamNotCalculated(stream(3))) << log;
+            EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Units,
