@@ -50,6 +50,7 @@
 #include "services/reports/ReportDriver.h"
 #include "services/reports/UnitVerdict.h"
 #include "services/thermo/CapeOpenImport.h"
+#include "simulation/runcontrol/DynamicRun.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RecycleLoop.h"
 #include "simulation/runcontrol/RunSimulation.h"
@@ -505,8 +506,15 @@ RunVerdict judgeRun(const std::vector<short>& units)
     // A time delay not yet filled at the run's end (longer than the time run) ends without error
     // and waits for no calculation, yet its outlet was given by no calculation: it was not
     // calculated either, its outlet reads "not calculated", and the run did not reach it. (Other
-    // units leave an outlet they give nothing, a batch reactor's idle vent, as it is.)
-    {
+    // units leave an outlet they give nothing, a batch reactor's idle vent, as it is.) A dynamic
+    // run that stopped before its schedule's end (one step, a pause) fills the delay later: only
+    // the schedule's end judges it.
+    const double scheduleEnd = tav::sim::scheduleEnd();
+    const bool atScheduleEnd =
+        Dynamics == 0 ||
+        (!tav::sim::lastRunPause().paused &&
+         double(Get_Dynamic_Time()) >= scheduleEnd - 1e-6 * std::max(1.0, scheduleEnd));
+    if (atScheduleEnd) {
         const std::vector<short> judged = units.empty() ? tav::allUnitIds() : units;
         std::map<short, short> unreached;
         for (short id : tav::allStreamIds()) {
