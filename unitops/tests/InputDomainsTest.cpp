@@ -376,6 +376,13 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
         {"unit 1 PIPE in 1 out 2 set 2=2 3=4 5=1000 6=-0.01",
          "unit 1 (PIPE) parameter 6 \"Absolute roughness\" is -0.01"},
         {"unit 1 TANK in 1 out 2 set 5=-1", "unit 1 (TANK) parameter 5 \"Pressure\" is -1"},
+        // A tank's total flow of 0 is the sum of its amounts; below 0 it is no flow at all, and no
+        // amount is below nothing.
+        {"unit 1 TANK out 2 set 2=0 3=-10 4=540 5=100 6=5 7=5",
+         "unit 1 (TANK) parameter 3 \"Total flow\" is -10: a number of 0 to 1e+20 (0: the sum of "
+         "the amounts)."},
+        {"unit 1 TANK out 2 set 2=0 3=10 4=540 5=100 6=5 7=-5",
+         "unit 1 (TANK) parameter 7 \"Amount of component 2\" is -5: a number of 0 to 1e+20"},
         // Efficiencies: a fraction, as the run's data check holds them.
         {"unit 1 COMP in 1 out 2 set 2=0 3=600 5=75",
          "unit 1 (COMP) parameter 5 \"Efficiency\" is 75: a number of 0 (not given) or 0.01 to 1"},
@@ -1668,6 +1675,12 @@ TEST_F(InputDomainsJob, ASetValueOrRecoveryNotGivenIsNamedWithTheValueTheUnitToo
          "Flash drum 1: parameter 3, the pressure, not given; 300 psia", 300.0, 540.0, 0, 0.0},
         {"unit 1 VESL in 1 out 2 3 set 2=2 3=500 4=0",
          "Vessel 1: parameter 4, the pressure, not given; 300 psia", 300.0, 500.0, 0, 0.0},
+        // The dynamic vessel flashes as a drum: its note names its own pressure, parameter 6
+        // (its parameter 3 is the heat duty).
+        {"unit 1 DVSL in 1 out 2 3 set 2=0",
+         "Dynamic vessel 1: parameter 6, the pressure, not given; 300 psia (the lowest inlet "
+         "pressure) used.",
+         300.0, -1.0, 0, 0.0},
         // Recovery 95 per cent: the factor 100 / (100 - 95) = 20; factor 20: (20 - 1) / 20 = 95 %.
         {"unit 1 CSEP in 1 out 2 3 set 7=4 14=0 50=1",
          "Component separator 1: parameter 14, the recovery, not given; 95 per cent used.", -1.0,
