@@ -208,10 +208,10 @@ void noteIsentropicExpansion(const EBUFFER& e,
     if (!(highest > 0.0) || !lowest || !above(highest, lowest->pressure))
         return;
     noteRunWarning("Warning: unit " + unitName(e) + " (" + std::string(neqname[e.type], 4) +
-                   ") lets its feed down from " + jobUnitText(highest, 4, 6) + " to outlet stream " +
-                   std::to_string(lowest->id) + "'s " + jobUnitText(lowest->pressure, 4, 6) +
-                   " reversibly: its duty (parameter 5, " + jobUnitText(e.params[4], 6, 6) +
-                   ") is that expansion's work, not heat.");
+                   ") lets its feed down from " + jobUnitText(highest, 4, 6) +
+                   " to outlet stream " + std::to_string(lowest->id) + "'s " +
+                   jobUnitText(lowest->pressure, 4, 6) + " reversibly: its duty (parameter 5, " +
+                   jobUnitText(e.params[4], 6, 6) + ") is that expansion's work, not heat.");
 }
 
 /// The molar volume [ft3/lbmol] of a stream's liquid at its state by the job's liquid volume
@@ -352,14 +352,15 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
         if (forcedPhase) {
             const double found = vapourAt(s, s.temperature);
             const bool liquid = s.vapor_fraction <= vapourTolerance;
-            if (found >= 0.0 && (liquid ? found > vapourTolerance : found < 1.0 - vapourTolerance)) {
-                broken.push_back("outlet phase: outlet stream " + std::to_string(s.id) +
-                                 " is printed " + phaseText(s.vapor_fraction) + " at " +
-                                 jobUnitText(s.temperature, 2, 6) + " and " +
-                                 jobUnitText(s.pressure, 4, 6) +
-                                 ", where the job's free-water flash of the whole outlet finds it " +
-                                 phaseText(found) + " (vapour fractions judged to " +
-                                 entropyText(vapourTolerance) + "): no state of that phase");
+            if (found >= 0.0 &&
+                (liquid ? found > vapourTolerance : found < 1.0 - vapourTolerance)) {
+                broken.push_back(
+                    "outlet phase: outlet stream " + std::to_string(s.id) + " is printed " +
+                    phaseText(s.vapor_fraction) + " at " + jobUnitText(s.temperature, 2, 6) +
+                    " and " + jobUnitText(s.pressure, 4, 6) +
+                    ", where the job's free-water flash of the whole outlet finds it " +
+                    phaseText(found) + " (vapour fractions judged to " +
+                    entropyText(vapourTolerance) + "): no state of that phase");
                 continue;
             }
         }
