@@ -192,6 +192,28 @@ bool noteRise(const EBUFFER& e, const std::vector<SBUFFER>& in, const std::vecto
     return true;
 }
 
+/// A drum's isentropic mode that lets its feed down: its duty is the work a reversible expander
+/// would give, not heat taken out, and the run says so as it does for a compression.
+void noteIsentropicExpansion(const EBUFFER& e,
+                             const std::vector<SBUFFER>& in,
+                             const std::vector<SBUFFER>& out)
+{
+    if (!isentropicFlash(e))
+        return;
+    const double highest = highestCarrying(in);
+    const SBUFFER* lowest = nullptr;
+    for (const SBUFFER& s : out)
+        if (carries(s) && (!lowest || s.pressure < lowest->pressure))
+            lowest = &s;
+    if (!(highest > 0.0) || !lowest || !above(highest, lowest->pressure))
+        return;
+    noteRunWarning("Warning: unit " + unitName(e) + " (" + std::string(neqname[e.type], 4) +
+                   ") lets its feed down from " + jobUnitText(highest, 4, 6) +
+                   " to outlet stream " + std::to_string(lowest->id) + "'s " +
+                   jobUnitText(lowest->pressure, 4, 6) + " reversibly: its duty (parameter 5, " +
+                   jobUnitText(e.params[4], 6, 6) + ") is that expansion's work, not heat.");
+}
+
 /// The molar volume [ft3/lbmol] of a stream's liquid at its state by the job's liquid volume
 /// (the density its report prints); 0 where there is none.
 double liquidVolumeOf(const SBUFFER& s)
@@ -303,8 +325,12 @@ outletPhaseFault(const SBUFFER& s, double vapourTolerance, bool edge = false)
 /// free-water rule, which the flash of the whole stream does not); where the water does, it is
 /// judged as water alone. A vapour's part is judged at its partial pressure (the hydrocarbons of
 /// a vapour over two liquids stand at their own dew point there). A stream printed split
-/// between phases is left to the balances.
-void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out, std::vector<std::string>& broken)
+/// between phases is left to the balances. A phase the unit forced (a mixer's thermal modes 1
+/// and 2) is no flash's result: it is judged against the free-water flash of the whole outlet at
+/// its state, which a drum's outlets come from, the free water included.
+void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
+                            std::vector<std::string>& broken,
+                            bool forcedPhase)
 {
     const double vapourTolerance = std::max(0.01, double(ftol));
     const int water = posit.p62;
@@ -323,6 +349,21 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out, std::vector<std::st
             continue;
         if (s.vapor_fraction > vapourTolerance && s.vapor_fraction < 1.0 - vapourTolerance)
             continue;
+        if (forcedPhase) {
+            const double found = vapourAt(s, s.temperature);
+            const bool liquid = s.vapor_fraction <= vapourTolerance;
+            if (found >= 0.0 &&
+                (liquid ? found > vapourTolerance : found < 1.0 - vapourTolerance)) {
+                broken.push_back(
+                    "outlet phase: outlet stream " + std::to_string(s.id) + " is printed " +
+                    phaseText(s.vapor_fraction) + " at " + jobUnitText(s.temperature, 2, 6) +
+                    " and " + jobUnitText(s.pressure, 4, 6) +
+                    ", where the job's free-water flash of the whole outlet finds it " +
+                    phaseText(found) + " (vapour fractions judged to " +
+                    entropyText(vapourTolerance) + "): no state of that phase");
+                continue;
+            }
+        }
         SBUFFER part = s;
         if (water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f) {
             const float w = s.comp_flow[water];
@@ -608,6 +649,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // above a joining feed but not the highest, as the join's.
     const bool risen = !phasesOnly && ((givenPressure && noteRise(e, in, out)) ||
                                        (rule.joinedInlets && noteJoinedRise(e, in, out)));
+    if (!phasesOnly && !risen)
+        noteIsentropicExpansion(e, in, out);
     // The states judged are the job's own models': a unit's own models, an outside package and
     // the electrolytes' true species are not, and a reactor's streams carry no common entropy
     // reference across its reactions.
@@ -633,7 +676,10 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // (a heteroazeotrope's vapour flashed alone may come out all liquid): the answers of a
     // three-phase drum, or of a job with the three-phase option, are judged by their balances.
     if (i3pf != 0 || e.type == unitCode(UnitType::Llv)) {
-        judgeThreePhaseOutlets(out, broken);
+        const int thermalMode = int(std::lround(e.params[8]));
+        judgeThreePhaseOutlets(out, broken,
+                               e.type == unitCode(UnitType::Mixer) &&
+                                   (thermalMode == 1 || thermalMode == 2));
         // One feed raised with no heat is judged as where no entropy judges a unit; a rise
         // above the lowest feed that joins, heat or not, fails all the same.
         const std::size_t before = broken.size();

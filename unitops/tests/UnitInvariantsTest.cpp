@@ -1008,6 +1008,78 @@ TEST_F(JobRun, FreeWaterMixerForcedIntoAPhaseItsStateHasNotFails)
         }
 }
 
+// The same forced phases judged against the free-water flash of the whole outlet, which a
+// drum's outlets come from: 5 propane in 95 water at 250 F and 50 psia forced liquid (propane
+// stands 44 F above its critical temperature of 206 F: some 30 lbmol/h of vapour); 5 methane
+// in 95 water at 100 F and 500 psia forced liquid (water dissolves some 0.06 lbmol/h of it);
+// 60 methane and 40 steam at 100 psia forced vapour, water's partial pressure 40 psia against
+// its saturation pressure of 12.9 psia near 205 F. Propane in water at 100 F and 500 psia,
+// above propane's vapour pressure of 189 psia there, is a liquid and runs forced liquid.
+TEST_F(JobRun, FreeWaterMixerForcedPhaseJudgedByTheWholeOutletsFlash)
+{
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        const char* said; ///< empty where the run keeps its answer
+    };
+    const Case cases[] = {
+        {"PropaneAboveItsCriticalForcedLiquid",
+         "components propane water\nmodel PR PR\nthreephase freewater\n"
+         "stream 1 T 709.67 P 50 flows 5 0\nstream 2 T 709.67 P 50 flows 0 95\n"
+         "unit 1 MIXE in 1 2 out 3 set 9=1\n",
+         "outlet stream 3 is printed all liquid"},
+        {"MethaneOverWaterForcedLiquid",
+         "components methane water\nmodel PR PR\nthreephase freewater\n"
+         "stream 1 T 559.67 P 500 flows 5 0\nstream 2 T 559.67 P 500 flows 0 95\n"
+         "unit 1 MIXE in 1 2 out 3 set 9=1\n",
+         "outlet stream 3 is printed all liquid"},
+        {"SteamBelowItsSaturationForcedVapour",
+         "components methane water\nmodel PR PR\nthreephase freewater\n"
+         "stream 1 T 559.67 P 100 flows 60 0\nstream 2 T 859.67 P 100 flows 0 40\n"
+         "unit 1 MIXE in 1 2 out 3 set 9=2\n",
+         "outlet stream 3 is printed all vapour"},
+        {"LiquidPropaneAndWaterForcedLiquid",
+         "components propane water\nmodel PR PR\nthreephase freewater\n"
+         "stream 1 T 559.67 P 500 flows 5 0\nstream 2 T 559.67 P 500 flows 0 95\n"
+         "unit 1 MIXE in 1 2 out 3 set 9=1\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int exit = runProgram(c.job);
+        if (!*c.said) {
+            EXPECT_EQ(exit, 0) << log;
+            EXPECT_NEAR(stream(3).total_flow, 100.0, 1e-3);
+            EXPECT_LE(stream(3).vapor_fraction, 0.01f);
+            continue;
+        }
+        EXPECT_EQ(exit, 1) << log;
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(3))) << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        EXPECT_NE(log.find("free-water flash of the whole outlet"), std::string::npos) << log;
+    }
+}
+
+// A drum's isentropic mode letting 100 lbmol/h of methane down from 1000 to 100 psia books an
+// expander's work as its duty: the run names it so, as it names a compression's.
+TEST_F(JobRun, IsentropicDrumExpansionNamesItsDutyAsWork)
+{
+    EXPECT_EQ(runProgram("components methane\nmodel PR PR\nstream 1 T 560 P 1000 flows 100\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=6 3=100\n"),
+              0)
+        << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find("lets its feed down from 1000 psia to outlet stream 2's 100 psia "
+                           "reversibly: its duty (parameter 5, "),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("is that expansion's work, not heat."), std::string::npos) << summary;
+    EXPECT_LT(unit(1).params[4], 0.0f) << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(Units,
                          Said,
                          testing::ValuesIn(SaidCases),
