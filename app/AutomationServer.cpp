@@ -264,7 +264,9 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
             DeleteCOMPDB();
             SetWorkAndJobPathPrefix(work, jobFolder);
             SetWorkString("JobCode", jobName);
-            SetCaseCode(jobName);
+            // The session works on the job's base case; the case the folder's settings name is
+            // the user's, left as it is (a client that changes nothing writes nothing).
+            UseCaseCode(jobName);
             LoadCOMPDB();
         }
         const auto errorBoxes = [] {
@@ -302,8 +304,14 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
     }
     // A client is told when the job's files were put back after a program ended while writing
     // them: its last save or run is not in them.
-    if (const std::string& recovered = openJobLock().recovered(); !same && !recovered.empty())
-        host().messageBox(recovered, "TAVRINO", MbOk | MbIconInformation);
+    // So is a client whose load put back another job of the folder: its files changed too.
+    if (!same) {
+        std::string recovered = openJobLock().recovered();
+        if (const std::string& beside = openJobLock().recoveredBeside(); !beside.empty())
+            recovered += (recovered.empty() ? "" : "\n") + beside;
+        if (!recovered.empty())
+            host().messageBox(recovered, "TAVRINO", MbOk | MbIconInformation);
+    }
     // The session runs unattended (no error boxes, the flowsheet run directly), while the job's
     // files keep the job's own settings of both.
     m_savedBreaks = no_breaks;

@@ -17,6 +17,7 @@
 #include "engine/QuantityCodes.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/XmlFile.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/jobpaths.h"
@@ -49,6 +50,7 @@
 #include "services/reports/ReportDriver.h"
 #include "services/reports/UnitVerdict.h"
 #include "services/thermo/CapeOpenImport.h"
+#include "simulation/runcontrol/DynamicRun.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RecycleLoop.h"
 #include "simulation/runcontrol/RunSimulation.h"
@@ -78,6 +80,8 @@ namespace fs = std::filesystem;
 constexpr int MaxUnits = 32000;
 /// "Overall mass balance is not closed within the flow tolerance."
 constexpr short MassBalanceNotClosed = 3390;
+/// A unit's outlet that no calculation gave by the run's end.
+constexpr short OutletNotReached = 5826;
 /// The run list file: 253 16-bit words, the count in word 2 and the units from word 3.
 constexpr std::size_t RunListBytes = 506;
 
@@ -498,6 +502,38 @@ RunVerdict judgeRun(const std::vector<short>& units)
             ++verdict.errors;
         if (verdict.waiting > 0 && (tav::endedWithError(e) || failedByRun))
             --verdict.waiting;
+    }
+    // A time delay not yet filled at the run's end (longer than the time run) ends without error
+    // and waits for no calculation, yet its outlet was given by no calculation: it was not
+    // calculated either, its outlet reads "not calculated", and the run did not reach it. (Other
+    // units leave an outlet they give nothing, a batch reactor's idle vent, as it is.) A dynamic
+    // run that stopped before its schedule's end (one step, a pause) fills the delay later: only
+    // the schedule's end judges it.
+    const double scheduleEnd = tav::sim::scheduleEnd();
+    const bool atScheduleEnd =
+        Dynamics == 0 ||
+        (!tav::sim::lastRunPause().paused &&
+         double(Get_Dynamic_Time()) >= scheduleEnd - 1e-6 * std::max(1.0, scheduleEnd));
+    if (atScheduleEnd) {
+        const std::vector<short> judged = units.empty() ? tav::allUnitIds() : units;
+        std::map<short, short> unreached;
+        for (short id : tav::allStreamIds()) {
+            SBUFFER s {};
+            if (!tav::findStreamRec(id, s) || s.from_unit <= 0 || !streamNotCalculated(s) ||
+                std::find(judged.begin(), judged.end(), s.from_unit) == judged.end())
+                continue;
+            EBUFFER e;
+            if (Get_Unit_Rec(&e, s.from_unit) == 0 && e.type == tav::UnitType::TimeDelay &&
+                e.new_flag == 0 && !(e.run_error > 0 && tav::isErrorStatus(e.run_error)))
+                unreached.emplace(s.from_unit, id);
+        }
+        verdict.waiting += int(unreached.size());
+        for (const auto& [unit, outlet] : unreached) {
+            char line[200];
+            std::snprintf(line, sizeof line, tav::messageText(OutletNotReached).c_str(), int(unit),
+                          int(outlet));
+            tav::noteRunWarning(line);
+        }
     }
     // The flowsheet's overall balance: what leaves it must be what entered it. Where every unit
     // passes on all it takes by its outlet streams (drums, mixers, splitters, exchangers,

@@ -486,6 +486,11 @@ void SetCaseCode(const std::string& code)
     SetJobString("CaseCode", code.c_str(), "CaseCode");
 }
 
+void UseCaseCode(const std::string& code)
+{
+    jc().caseCode = code;
+}
+
 void FlushCaseCode()
 {
     jc().caseCode.clear();

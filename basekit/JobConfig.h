@@ -62,6 +62,9 @@ int GetJobOrSystemFlag(const char* key, const std::string& section);
 const std::string& GetCaseCode();
 void UpdateCaseCode();
 void SetCaseCode(const std::string& code);
+/// Makes code the case in use without writing it into the settings file: a program that opens
+/// the job for a client changes none of the job's files before the client does.
+void UseCaseCode(const std::string& code);
 void FlushCaseCode();
 
 // Recycle convergence.

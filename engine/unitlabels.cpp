@@ -484,48 +484,26 @@ bool leftMarkedByTheRun(const EBUFFER& e)
     return true;
 }
 
-/// True when unit `id`, or a unit upstream of it, was edited since the last run (a mark for a
-/// calculation the run did not leave): it holds nothing of that run, a last pass of a loop
-/// among it. `seen` keeps a loop from being followed round.
-bool editedAbove(short id, std::set<short>& seen)
+/// True when unit `id`, or a unit upstream of it, carries a mark for a calculation, however far
+/// upstream: what it holds was calculated from inlets or data that are not those the flowsheet now
+/// gives. With `editsOnly`, a mark the last run itself left (the unit a cut stream feeds) does not
+/// count: only an edit since the run does, and the unit holds nothing of that run, a last pass of a
+/// loop among it. `seen` keeps a loop from being followed round.
+bool markedAbove(short id, std::set<short>& seen, bool editsOnly)
 {
     if (!seen.insert(id).second)
         return false;
     EBUFFER e {};
     if (Get_Unit_Rec(&e, id) != 0)
         return false;
-    if (e.new_flag != 0 && !leftMarkedByTheRun(e))
+    if (e.new_flag != 0 && !(editsOnly && leftMarkedByTheRun(e)))
         return true;
     for (short s : e.streams) {
         if (s == 0)
             break;
         SBUFFER in {};
         if (s > 0 && Get_Stream_Rec(&in, s) == 0 && in.from_unit > 0 && in.from_unit != id &&
-            editedAbove(in.from_unit, seen))
-            return true;
-    }
-    return false;
-}
-
-/// True when unit `id` waits for a calculation (its input, or a feed of it, was edited since its
-/// run) or reads an inlet from a unit that does, however far upstream: what it holds was
-/// calculated from inlets that are not those the flowsheet now gives. `seen` keeps a loop from
-/// being followed round.
-bool waitsAbove(short id, std::set<short>& seen)
-{
-    if (!seen.insert(id).second)
-        return false;
-    EBUFFER e {};
-    if (Get_Unit_Rec(&e, id) != 0)
-        return false;
-    if (e.new_flag != 0)
-        return true;
-    for (short s : e.streams) {
-        if (s == 0)
-            break;
-        SBUFFER in {};
-        if (s > 0 && Get_Stream_Rec(&in, s) == 0 && in.from_unit > 0 && in.from_unit != id &&
-            waitsAbove(in.from_unit, seen))
+            markedAbove(in.from_unit, seen, editsOnly))
             return true;
     }
     return false;
@@ -540,7 +518,7 @@ std::string unconvergedLoopOf(short id)
     // the loop before it converged. No edit is made while a run goes on.
     if (Dynamics == 0 && !s_runUnderWay && while_run_sim() == 0 && !unconvergedMarks().empty()) {
         std::set<short> seen;
-        if (editedAbove(id, seen))
+        if (markedAbove(id, seen, true))
             return {};
     }
     std::set<short> seen;
@@ -550,7 +528,7 @@ std::string unconvergedLoopOf(short id)
 bool waitsForCalculation(short id)
 {
     std::set<short> seen;
-    return Dynamics == 0 && waitsAbove(id, seen);
+    return Dynamics == 0 && markedAbove(id, seen, false);
 }
 
 std::string streamVerdict(const SBUFFER& s)

@@ -725,15 +725,23 @@ RollBack rollBack(const std::string& folder,
     if (!done.refused.empty())
         return done;
     // The journal is the change's own only when its folder was made as the change began: a
-    // journal written into a folder made at another time (forged, or copied with the folder)
-    // is not followed at all.
+    // journal written into a folder made at another time (forged, or copied without its job) is
+    // not followed at all. A copy of the whole job's folder (a backup put back) is born when it
+    // was copied, however long after the change that was: it is judged by the job's files it
+    // holds, below, never by how soon the copy was made.
     struct timespec born
     {
     };
-    if (knowsBegin && bornAt(dir, born) && std::abs(secondsOf(born) - secondsOf(begun)) > 1.0) {
+    const bool bornElsewhen =
+        knowsBegin && bornAt(dir, born) && std::abs(secondsOf(born) - secondsOf(begun)) > 1.0;
+    const auto refuseBirth = [&] {
         done.refused = "it says the change began at " + std::to_string(begun.tv_sec) +
                        ", but its folder " + dir + " was made at " + std::to_string(born.tv_sec) +
                        ", so it is not that folder's journal";
+    };
+    const bool copiedFolder = !folderIdentity.empty() && identityOf(dir) != folderIdentity;
+    if (bornElsewhen && !copiedFolder) {
+        refuseBirth();
         return done;
     }
     // A file not the job's own that another program wrote after the change last saw it is that
@@ -899,8 +907,11 @@ RollBack rollBack(const std::string& folder,
     // copy of the job's folder that holds the whole job as the journal knows it (copied whole,
     // with its links and times): in the folder the change was made in, the file is another's,
     // and where any of the job's files is missing the journal came without the job.
-    const bool copiedFolder = !folderIdentity.empty() && identityOf(dir) != folderIdentity;
     const bool wholeJob = holdsTheJob && unaccounted.empty() && copiedFolder;
+    if (bornElsewhen && !wholeJob) {
+        refuseBirth();
+        return done;
+    }
     std::string swapped;
     for (const std::string& name : wholeJob ? std::vector<std::string> {} : swappedFiles) {
         if (userMayEdit(name, code))

@@ -256,14 +256,15 @@ bool JobLock::take(const std::string& basePath, std::string& why)
     release();
     why.clear();
     m_recovered.clear();
+    m_recoveredBeside.clear();
     // The other jobs of the folder first: a change of one that a program ended in the middle
     // of is put back before this job is read beside it.
     {
         const std::string base = nativePath(basePath);
         const std::size_t slash = base.rfind('/');
-        (void)recoverFolderBeside(slash == std::string::npos ? std::string("./")
-                                                             : base.substr(0, slash + 1),
-                                  slash == std::string::npos ? base : base.substr(slash + 1));
+        m_recoveredBeside = recoverFolderBeside(
+            slash == std::string::npos ? std::string("./") : base.substr(0, slash + 1),
+            slash == std::string::npos ? base : base.substr(slash + 1));
     }
     // Nothing of the job is read before its files are known to be files: a pipe would keep the
     // reader waiting for ever.
@@ -361,6 +362,7 @@ void JobLock::swap(JobLock& other)
     std::swap(m_fd, other.m_fd);
     std::swap(m_path, other.m_path);
     std::swap(m_recovered, other.m_recovered);
+    std::swap(m_recoveredBeside, other.m_recoveredBeside);
 }
 
 void JobLock::release()

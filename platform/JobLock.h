@@ -40,6 +40,9 @@ public:
     /// middle of, and what was done about it ("" when nothing); also when the change was put
     /// back earlier in this program, as the job's folder was looked at (recoverFolder).
     const std::string& recovered() const { return m_recovered; }
+    /// What taking the lock put back of the changes of the folder's other jobs that programs
+    /// ended in the middle of (recoverFolder, one line per job naming it; "" when nothing).
+    const std::string& recoveredBeside() const { return m_recoveredBeside; }
 
     /// What makes a job's folder unfit to be read: an entry named as one of the job's files
     /// that is not a regular file (a folder, a named pipe, a device), or a pipe, device or
@@ -63,6 +66,7 @@ private:
     int m_fd = -1;
     std::string m_path;
     std::string m_recovered;
+    std::string m_recoveredBeside;
 };
 
 /// The lock of the job open in this program's window.

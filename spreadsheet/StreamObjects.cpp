@@ -228,7 +228,29 @@ Variant putStreamByID(Args& a)
     v.P = float(a.doubleAt(2));
     v.vf = float(a.doubleAt(3));
     v.H = float(a.doubleAt(4));
-    return Variant::ofShort(storeStream(a.shortAt(0), v, n) ? n : 0);
+    const short id = a.shortAt(0);
+    SBUFFER before {};
+    const bool running = while_run_sim() != 0 && findSlot(id).buffer;
+    const bool kept = !running && tav::findStreamRec(id, before);
+    if (!storeStream(id, v, n))
+        return Variant::ofShort(0);
+    // An enthalpy of 0 is no state: a stream with flow stored so reads as not defined to every
+    // unit it feeds. Its state is then the flash of the temperature, pressure and flows given
+    // (the vapour fraction follows from them), as a reflash of the stream makes it; a flash
+    // that finds none leaves the stream as it was.
+    if (!running && v.H == 0.0f && v.total > 0.0f && reflsh(id) == 0) {
+        if (kept && getstm(id) == 0) {
+            *sbuff = before;
+            (void)putstm(id);
+        }
+        tav::host().messageBox("PutStreamByID: stream " + std::to_string(id) +
+                                   ": no state is found at the temperature, pressure and flows "
+                                   "given (the enthalpy given is 0, the mark of none); nothing "
+                                   "was written.",
+                               "TAVRINO", tav::MbOk | tav::MbIconWarning);
+        return Variant::ofShort(0);
+    }
+    return Variant::ofShort(n);
 }
 
 Variant getStreamByID(Args& a)

@@ -7,7 +7,6 @@
 /// specific cake resistance in ft/lb and the medium resistance in 1/ft.
 #include "unitops/cakefilters.h"
 
-#include "engine/EngUnits.h"
 #include "engine/layouts/CakeFilterParams.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/LiquidVolume.h"
@@ -119,16 +118,17 @@ bool prepare(Slurry& s)
 }
 
 /// Specific cake resistance [ft/lb] at the driving pressure dP [psi]: the given one with its
-/// compressibility, or by Kozeny-Carman from the particle size, sphericity, porosity and
-/// Kozeny constant (their defaults written). The one found by Kozeny-Carman is written into
-/// element 17, which the report shows for the resistance not given (element 10
-/// stays 0, so that the next calculation finds it again from its feed).
+/// compressibility n, a0 (dP / 1 psi)^n (a0 the resistance at a drop of 1 psi, so that the cake's
+/// law is the same whatever units the job prints in), or by Kozeny-Carman from the particle size,
+/// sphericity, porosity and Kozeny constant (their defaults written). The one found by
+/// Kozeny-Carman is written into element 17, which the report shows for the resistance not given
+/// (element 10 stays 0, so that the next calculation finds it again from its feed).
 double cake_alpha(const Slurry& s, double dP)
 {
     const double a0 = uspec[10];
     if (a0 > 0.0) {
         const double n = uspec[11];
-        return n > 0.0 && dP > 0.0 ? a0 * std::pow(double(Get_Delta_P(dP)), n) : a0;
+        return n > 0.0 && dP > 0.0 ? a0 * std::pow(dP, n) : a0;
     }
     // With the job's size classes the size is the feed's mean one (prepare wrote it): the run
     // says so, as it says a default taken.

@@ -36,6 +36,12 @@ constexpr short WorkNotMet = 620;
 /// Error: the given work and outlet pressure need an isentropic efficiency above 1 (a
 /// compression given less work than its isentrope takes, an expansion more than it gives).
 constexpr short EfficiencyAboveOne = 4907;
+/// Error: no efficiency of the polytropic form gives the given work at the outlet pressure (a
+/// given work of the other sign than the pressure change asks, or no pressure change).
+constexpr short NoEfficiencyForWork = 5832;
+/// Passes of the efficiency search of a polytropic machine given its work with averaged
+/// properties.
+constexpr int MaxEfficiencyPasses = 50;
 /// Warning: the flow along the curve was not found.
 constexpr short CurveFlowNotFound = 3411;
 /// Warning: the target outlet pressure lies above the curve's pressure at no flow.
@@ -140,18 +146,62 @@ void work(Machine& m, double P2, double& W, double& Wi)
         return expansion ? s0 * eff : s0 / eff;
     };
     double Z = m.Z;
-    if (m.type > 1 && m.option == 1) {
-        const double T2 = m.T1 * std::pow(r, pathExponent(inUse()));
-        float cp2 = 0.0f, k2 = 0.0f, Z2 = 1.0f;
-        vapourProperties(T2, P2, cp2, k2, Z2);
-        k = (k + k2) / 2.0;
-        k0 = (k0 + idealRatio(cp2)) / 2.0;
-        Z = (Z + Z2) / 2.0;
+    // With averaging, the properties are the means of the inlet's and those at the outlet
+    // temperature the efficiency gives.
+    auto average = [&] {
+        k = m.k;
+        k0 = idealRatio(m.cp);
+        Z = m.Z;
+        if (m.type > 1 && m.option == 1) {
+            const double T2 = m.T1 * std::pow(r, pathExponent(inUse()));
+            float cp2 = 0.0f, k2 = 0.0f, Z2 = 1.0f;
+            vapourProperties(T2, P2, cp2, k2, Z2);
+            k = (k + k2) / 2.0;
+            k0 = (k0 + idealRatio(cp2)) / 2.0;
+            Z = (Z + Z2) / 2.0;
+        }
+    };
+    average();
+    const double F = sinp->flow[0];
+    if (m.type > 1 && m.givenWork) {
+        // The efficiency the given work takes: the closed form below, W = Z F R T1 (r^(s0/eff)
+        // - 1) / s0 for a compression and (r^(s0 eff) - 1) / s0 for an expansion, solved for
+        // eff (again with the averaged properties of the outlet that efficiency gives, until it
+        // settles). The work is then the given one.
+        double found = 0.0;
+        for (int pass = 0; pass < MaxEfficiencyPasses; ++pass) {
+            const double kk = inUse();
+            if (!(kk > 1.0) || !usableZ(Z) || !(F > 0.0) || std::fabs(std::log(r)) < 1.0e-9)
+                break;
+            const double s0 = (kk - 1.0) / kk;
+            const double grown = 1.0 + W * s0 / (Z * F * R * m.T1);
+            const double x = grown > 0.0 ? std::log(grown) / (s0 * std::log(r)) : 0.0;
+            const double next = expansion ? x : (x > 0.0 ? 1.0 / x : 0.0);
+            if (!(next > 0.0) || !std::isfinite(next)) {
+                found = 0.0;
+                break;
+            }
+            const bool settled = std::fabs(next - eff) <= 1.0e-7 * next;
+            eff = found = next;
+            if (m.option != 1 || settled)
+                break;
+            average();
+        }
+        uspec[5] = float(found);
+        if (!(found > 0.0)) {
+            DLL_prnmsg(NoEfficiencyForWork, int(uspec[1]));
+            uspec[0] = float(NoEfficiencyForWork);
+            eff = 1.0;
+        } else if (found > 1.0 + 1.0e-6) {
+            // More from an expansion, or less to a compression, than the reversible path: no
+            // adiabatic machine does that.
+            DLL_prnmsg(EfficiencyAboveOne, int(uspec[1]));
+            uspec[0] = float(EfficiencyAboveOne);
+        }
     }
     uspec[7] = float(k);
     uspec[10] = float(k0);
 
-    const double F = sinp->flow[0];
     const double tGuess = sout->temp[0] > 0.0f ? sout->temp[0] : sinp->temp[0];
     std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), scratch(200, 0.0f);
     float* species = eout && nsout > 0 ? eout->flow[nsout - 1] : scratch.data();

@@ -393,16 +393,21 @@ void bagh()
         refuseFeedWithoutFluid("baghouse", 0, true);
         return;
     }
+    // Mode 1 finds the filtration time and mode 2 the number of cells: those are results
+    // there, not inputs taking a default.
+    const int m = int(uspec[2]);
     defaultInput("baghouse", 3, 0.84, "the cloth resistance factor");
     defaultInput("baghouse", 4, 0.1, "the dust resistance factor");
-    defaultInput("baghouse", 5, 2.0, "the number of cells");
+    if (m != 2)
+        defaultInput("baghouse", 5, 2.0, "the number of cells");
     defaultInput("baghouse", 10, 1.0, "the cells being cleaned");
-    if (uspec[10] > uspec[5] - 1.0f)
+    if (m != 2 && uspec[10] > uspec[5] - 1.0f)
         uspec[10] = std::max(0.0f, uspec[5] - 1.0f);
     defaultInput("baghouse", 11, 78.0, "the bags per cell");
     defaultInput("baghouse", 12, 0.5, "the bag diameter (ft)");
     defaultInput("baghouse", 13, 16.0, "the filter area per bag (ft2)");
-    defaultInput("baghouse", 15, 30.0, "the filtration time (minutes)");
+    if (m != 1)
+        defaultInput("baghouse", 15, 30.0, "the filtration time (minutes)");
     if (!(uspec[16] > 0.0f))
         uspec[16] = 0.5f; // kept in the record for the form; no calculation reads it
     int sizes = 0;
@@ -423,7 +428,6 @@ void bagh()
     const double solids = std::max(totalSolidMass(sinp->comp[0]), 1.0e-15);
     const double W = solids / 3600.0 * 453.6 / g.Q; // g/ft3
     const double mu = g.mu, K1 = uspec[3], K2 = uspec[4];
-    const int m = int(uspec[2]);
     double V = 0.0;
     bool noTime = false;
     if (m == 0 || m == 1) {
@@ -441,11 +445,23 @@ void bagh()
         }
         uspec[20] = float(dP * PsiPerInchWater);
     } else if (m == 2) {
+        // The cloth velocity at which the drop reaches the largest allowed gives the filtering
+        // cells; a count is whole, so the cells are rounded up and the velocity and drop are
+        // those of the cells built (the drop then at most the largest allowed).
         const double a = K2 * mu * W * uspec[15], b = mu * K1, c = -uspec[6] / PsiPerInchWater;
         V = (-b + std::sqrt(b * b - 4.0 * a * c)) / (2.0 * a);
-        const double A = 60.0 * g.Q / V;
-        uspec[5] = float(A / uspec[11] / uspec[13] + uspec[10]);
-        uspec[20] = uspec[6];
+        const double perCell = double(uspec[11]) * uspec[13];
+        const double needed = 60.0 * g.Q / V / perCell;
+        const double filtering = std::max(1.0, std::ceil(needed - 1.0e-6));
+        uspec[5] = float(filtering + uspec[10]);
+        V = 60.0 * g.Q / (filtering * perCell);
+        uspec[20] = float((b * V + a * V * V) * PsiPerInchWater);
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "Baghouse %d: parameter 5, the number of cells, found: %.4g filtering cells "
+                      "reach the largest pressure drop; %g built with %g being cleaned.",
+                      int(uspec[1]), needed, double(uspec[5]), double(uspec[10]));
+        tav::noteRunWarning(text);
     } else {
         uspec[20] = 0.0f;
     }

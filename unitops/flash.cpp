@@ -64,6 +64,10 @@ void trueSpeciesLiquids(double T)
     }
 }
 
+/// The unit whose parameters fill the set values 3 and 4 (setFlashNoteSource); none: the drum's.
+const char* noteKind = nullptr;
+int noteFrom[2] = {0, 0};
+
 } // namespace
 
 bool flashAutomaticCopies(int mode)
@@ -114,8 +118,11 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
                                : "%g R (the first inlet's temperature)",
                       fallback);
         float taken = 0.0f;
-        tav::useDefaultInput(taken, fallback, unit, n,
-                             pressure ? "the pressure" : "the temperature", shown);
+        const int shownN = noteKind && noteFrom[n - 3] > 0 ? noteFrom[n - 3] : n;
+        tav::useDefaultInput(taken, fallback,
+                             noteKind ? std::string(noteKind) + " " + std::to_string(int(uspec[1]))
+                                      : unit,
+                             shownN, pressure ? "the pressure" : "the temperature", shown);
         return fallback;
     };
 
@@ -234,6 +241,13 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
     }
     uspec[5] = duty;
     return {T, P, vf, Ht, status};
+}
+
+void setFlashNoteSource(const char* kind, int from3, int from4)
+{
+    noteKind = kind;
+    noteFrom[0] = from3;
+    noteFrom[1] = from4;
 }
 
 short flash(short start)

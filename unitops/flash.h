@@ -33,3 +33,8 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
 /// vapour-fraction flashes. Returns the status of the flash routine (0 in the water dew-point
 /// modes and when nothing is calculated).
 short flash(short start);
+
+/// Whose parameters the set values 3 and 4 of the next flash() calls came from, for the run's
+/// notes of a value not given: another unit that flashes as a drum (the dynamic vessel) names
+/// its own kind and parameter numbers. The kind null names the flash drum's own again.
+void setFlashNoteSource(const char* kind, int from3, int from4);

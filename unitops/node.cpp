@@ -4,6 +4,7 @@
 #include "unitops/node.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
@@ -11,6 +12,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
+#include "engine/runsummary.h"
 #include "engine/workset.h"
 #include "services/checks/NodeNetwork.h"
 #include "services/network/FlowFixing.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -250,6 +253,20 @@ void Node()
                 continue;
             const int mode = modeOf(x);
             const double r = ratio(x, mode, specOf(x));
+            // A feed the node scales to the flow it is given replaces the flow the user gave
+            // that stream: the run names the value given and the one used.
+            if (x.inlet && mode < 3 && std::fabs(std::fabs(r) - 1.0) > 1e-4)
+                tav::noteRunWarning(
+                    "Warning: node " + std::to_string(self) + " (inlet flow mode " +
+                    std::to_string(mode) + "): its inlet stream " +
+                    std::to_string(int(x.s->id[x.k])) + " is taken from " +
+                    tav::jobUnitText(x.s->flow[x.k], 1, 6) +
+                    (mode == 1 ? " and " + tav::jobUnitText(x.mass(), 16, 6) : std::string()) +
+                    " to " + tav::jobUnitText(std::fabs(r) * x.s->flow[x.k], 1, 6) +
+                    (mode == 1 ? " and " + tav::jobUnitText(std::fabs(r) * x.mass(), 16, 6)
+                               : std::string()) +
+                    ", the flow of parameter " + std::to_string(12 + x.k) +
+                    "; the stream keeps the flow used.");
             if (r < 0.0) {
                 x.dir() = 1;
             }

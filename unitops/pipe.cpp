@@ -613,6 +613,8 @@ void pipe_segment()
             const double lam = qv / (qv + ql);
             mu = lam * ph.muv + (1.0 - lam) * ph.mul;
         }
+        if (method == 4)
+            tav::useDefaultInput(P(8), 100.0, name, 8, "the Hazen-Williams C factor");
         const double C = P(8) > 0.0f ? P(8) : 100.0;
         const bool designs = option == 1 || option == 2 || option == 3 || option == 6;
         if (method == 1 && !(pin > 0.0))

@@ -427,6 +427,183 @@ void writeTableRow(std::FILE* file, double ratio, const PassResult& r)
     std::fprintf(file, "%11.3e %11.3e\n", r.Qr, r.Rmin);
 }
 
+/// The light key's recovery r as the rating searches it: x = ln[r/(1 - r)], in which Fenske's
+/// minimum stages are linear.
+double logit(double r)
+{
+    return std::log(r / (1.0 - r));
+}
+
+double recoveryOf(double x)
+{
+    return 1.0 / (1.0 + std::exp(-x));
+}
+
+/// The rating's failure: the text named, message 654 and its status.
+void failRating(const char* text)
+{
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    prnmsg(RatingNotReached);
+    uspec[0] = -float(RatingNotReached);
+}
+
+/// The rating (mode 1): the light key's recovery whose pass gives the stages given (element 10)
+/// at the heavy key's recovery given, written into element 4, with the pass at that recovery in
+/// result. The stage count rises with the recovery (Fenske's minimum stages with ln[r/(1 - r)],
+/// and the minimum reflux with the distillate's share of the light key), so the search brackets
+/// the stages given between two recoveries, stepping out from the start, and closes the bracket
+/// by false position in ln[r/(1 - r)], halving the bracket when a side is kept twice. Every stage
+/// count between those of the lowest and the highest recovery searched (0.2, or just above the
+/// heavy key's recovery when that is higher, and 0.99999) is found; one outside them is refused
+/// naming the count its end gives. False when the unit has failed (a failed flash, keys that do
+/// not separate, stages out of reach): its status and messages are then set.
+bool rateStages(FeedState& feed, double start, PassResult& result)
+{
+    const double target = uspec[10];
+    // Each recovery's pass takes the given reflux, or the given ratio to the minimum reflux of
+    // that pass: the ratio printed is the one the stages are found at.
+    const double reflux = uspec[9], ratio = uspec[8];
+    const double rh = std::clamp(double(uspec[6]), 1e-5, 0.99999);
+    const double xLow = std::max(logit(0.2), logit(rh) + 1e-3), xHigh = logit(0.99999);
+    char text[480];
+    if (!(xLow < xHigh)) {
+        std::snprintf(text, sizeof text,
+                      "Error: shortcut column %d: the heavy key's recovery to the distillate "
+                      "(%.6g) leaves no light-key recovery above it up to 0.99999 to rate the "
+                      "%.6g stages asked at; not calculated.",
+                      int(uspec[1]), rh, target);
+        failRating(text);
+        return false;
+    }
+    // One pass at the recovery r; false when it failed (the failure is then reported).
+    auto pass = [&](double r, PassResult& out) {
+        out = shortcut_calc(feed, r, reflux, ratio);
+        if (out.flashFailed) {
+            failFlash(out);
+            return false;
+        }
+        return out.written;
+    };
+    // A pass at or too near its minimum reflux gives the correlation's bound, not stages.
+    const auto sound = [](const PassResult& r) { return !r.belowMinimum && !r.pastCorrelation; };
+    // Stage counts as near as the flashes' own convergence lets the passes repeat them.
+    const double tolerance = 1e-6 * std::max(1.0, target);
+    const auto met = [&](const PassResult& r) { return std::abs(r.N - target) <= tolerance; };
+
+    double x = std::clamp(logit(std::clamp(start, 1e-5, 0.99999)), xLow, xHigh);
+    PassResult at;
+    if (!pass(recoveryOf(x), at))
+        return false;
+    // A start at or too near its minimum reflux moves to where the reflux is above it: down with
+    // a reflux given (the minimum rises with the recovery), up with a ratio to a minimum that
+    // Underwood finds at or near 0. Where no recovery is, the pass is the answer the unit names.
+    for (double step = 1.0; !sound(at);) {
+        const bool down = reflux > 0.0;
+        if (x == (down ? xLow : xHigh)) {
+            uspec[4] = float(recoveryOf(x));
+            result = at;
+            return true;
+        }
+        x = down ? std::max(x - step, xLow) : std::min(x + step, xHigh);
+        if (!pass(recoveryOf(x), at))
+            return false;
+        step *= 2.0;
+    }
+    double xFound = x;
+    if (!met(at)) {
+        // Step out from the start, doubling the step, until the stages given lie between two
+        // passes or the end of the span is reached; a pass past the minimum reflux halves the
+        // step instead, so the bracket ends where the method still gives stages.
+        const bool up = at.N < target;
+        double xNear = x, xFar = x, step = 1.0;
+        PassResult near = at, far;
+        for (;;) {
+            xFar = up ? std::min(xNear + step, xHigh) : std::max(xNear - step, xLow);
+            if (!pass(recoveryOf(xFar), far))
+                return false;
+            const bool edge = !sound(far) && step < 1e-6;
+            if (!sound(far) && !edge) {
+                step *= 0.5;
+                continue;
+            }
+            if (!edge && (met(far) || (far.N >= target) == up))
+                break;
+            if (edge || xFar == (up ? xHigh : xLow)) {
+                // The stages given lie beyond every recovery's: name the end's stages.
+                const PassResult& end = edge ? near : far;
+                const double rEnd = recoveryOf(edge ? xNear : xFar);
+                const char* beyond =
+                    edge ? "; past it the reflux is at or too near its minimum" : "";
+                if (up)
+                    std::snprintf(text, sizeof text,
+                                  "Error: shortcut column %d: the %.6g stages asked are more than "
+                                  "the %.6g that the highest light-key recovery searched (%.6g) "
+                                  "gives at the heavy key's recovery of %.6g (minimum stages "
+                                  "%.6g by Fenske, reflux ratio %.6g)%s; no recovery gives them; "
+                                  "not calculated.",
+                                  int(uspec[1]), target, end.N, rEnd, rh, end.Nmin, end.R, beyond);
+                else
+                    std::snprintf(text, sizeof text,
+                                  "Error: shortcut column %d: the %.6g stages asked are fewer than "
+                                  "the %.6g that the lowest light-key recovery searched (%.6g) "
+                                  "needs at the heavy key's recovery of %.6g (minimum stages %.6g "
+                                  "by Fenske)%s; no recovery gives them; not calculated.",
+                                  int(uspec[1]), target, end.N, rEnd, rh, end.Nmin, beyond);
+                failRating(text);
+                return false;
+            }
+            xNear = xFar;
+            near = far;
+            step *= 2.0;
+        }
+        xFound = xFar;
+        at = far;
+        // False position between the two, the kept side's residual halved each time it is kept
+        // (the Illinois rule), so that the bracket closes from both sides.
+        double xa = xNear, fa = near.N - target, xb = xFar, fb = far.N - target;
+        double Na = near.N, Nb = far.N; // the stages at the bracket's ends, fa and fb unscaled
+        for (int it = 0; it < 100 && !met(at) && std::abs(xb - xa) > 1e-12; ++it) {
+            double xm = fb != fa ? xb - fb * (xb - xa) / (fb - fa) : 0.5 * (xa + xb);
+            if (!(xm > std::min(xa, xb) && xm < std::max(xa, xb)))
+                xm = 0.5 * (xa + xb);
+            if (!pass(recoveryOf(xm), at))
+                return false;
+            xFound = xm;
+            const double fm = at.N - target;
+            if ((fm > 0.0) == (fb > 0.0))
+                fa *= 0.5;
+            else {
+                xa = xb;
+                fa = fb;
+                Na = Nb;
+            }
+            xb = xm;
+            fb = fm;
+            Nb = at.N;
+        }
+        if (std::abs(at.N - target) > 0.01) {
+            std::snprintf(text, sizeof text,
+                          "Error: shortcut column %d: the recovery search did not reach the "
+                          "%.6g stages asked; between light-key recoveries of %.9g and %.9g the "
+                          "stage count passes from %.6g to %.6g; not calculated.",
+                          int(uspec[1]), target, recoveryOf(xa), recoveryOf(xb), Na, Nb);
+            failRating(text);
+            return false;
+        }
+    }
+    // The recovery is written as the unit's parameter holds it; the pass at that recovery gives
+    // every figure printed beside it.
+    const double found = recoveryOf(xFound);
+    const float written = float(found);
+    uspec[4] = written;
+    if (double(written) == found) {
+        result = at;
+        return true;
+    }
+    return pass(double(written), result);
+}
+
 } // namespace
 
 void shortcut()
@@ -483,59 +660,8 @@ void shortcut()
     const int mode = int(uspec[2]);
     PassResult result;
     if (mode == 1) {
-        double f = start;
-        const double target = uspec[10];
-        // Each recovery's pass takes the given reflux, or the given ratio to the minimum reflux
-        // of that pass: the ratio printed is the one the stages are found at.
-        const double reflux = uspec[9];
-        bool done = false;
-        for (int it = 0; it < 20 && !done; ++it) {
-            result = shortcut_calc(feed, f, reflux, uspec[8]);
-            if (result.flashFailed) {
-                failFlash(result);
-                return;
-            }
-            if (!result.written)
-                return;
-            if (std::abs(target - result.N) < 0.3) {
-                uspec[4] = float(f);
-                done = true;
-                break;
-            }
-            const PassResult r2 = shortcut_calc(feed, f + 0.001, reflux, uspec[8]);
-            if (r2.flashFailed) {
-                failFlash(r2);
-                return;
-            }
-            const double g = (r2.N - result.N) / 0.001;
-            if (std::abs(g) < 1e-20)
-                break;
-            const double step = std::clamp((target - result.N) / g, -0.01, 0.01);
-            f = std::clamp(f + step, 0.2, 0.99999);
-        }
-        if (!done) {
-            // Name what rules the stages out: the fewest stages the search can reach are those
-            // of its lowest light-key recovery; fewer than those no recovery gives.
-            const PassResult lowest = shortcut_calc(feed, 0.2, reflux, uspec[8]);
-            char text[400];
-            if (lowest.written && target < lowest.N)
-                std::snprintf(text, sizeof text,
-                              "Error: shortcut column %d: the %.6g stages asked are fewer than the "
-                              "%.6g that the lowest light-key recovery searched (0.2) needs at "
-                              "the heavy key's recovery of %.6g (minimum stages %.6g by Fenske); "
-                              "no recovery gives them; not calculated.",
-                              int(uspec[1]), target, lowest.N, double(uspec[6]), lowest.Nmin);
-            else
-                std::snprintf(text, sizeof text,
-                              "Error: shortcut column %d: the recovery search did not reach the "
-                              "%.6g stages asked; its last pass gave %.6g stages (minimum %.6g by "
-                              "Fenske) at a light-key recovery of %.6g; not calculated.",
-                              int(uspec[1]), target, result.N, result.Nmin, f);
-            tav::host().printMessage(text);
-            tav::noteRunWarning(text);
-            prnmsg(RatingNotReached);
-            uspec[0] = -float(RatingNotReached);
-        }
+        if (!rateStages(feed, start, result))
+            return;
     } else {
         result = shortcut_calc(feed, uspec[4], uspec[9], uspec[8]);
         if (result.flashFailed) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace tav::solids;
@@ -140,12 +141,18 @@ double retained(double d, double cut, double A)
 {
     double r = 1.0;
     if (int(uspec[2]) == 1) {
-        std::vector<float> sizes, fractions;
+        // The table's rows in any order: the curve is read along rising sizes.
+        std::vector<std::pair<float, float>> rows;
         for (int i = 0; i < 20; ++i)
-            if (uspec[11 + i] > 0.0f) {
-                sizes.push_back(uspec[11 + i]);
-                fractions.push_back(uspec[31 + i]);
-            }
+            if (uspec[11 + i] > 0.0f)
+                rows.emplace_back(uspec[11 + i], uspec[31 + i]);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<float> sizes, fractions;
+        for (const auto& [size, fraction] : rows) {
+            sizes.push_back(size);
+            fractions.push_back(fraction);
+        }
         if (sizes.size() >= 2) {
             float y = 1.0f;
             quafit(d, &y, short(sizes.size()), sizes.data(), fractions.data());
@@ -170,7 +177,9 @@ void scre()
     const double L = fmass(x.data());
     const double S = std::max(totalSolidMass(sinp->comp[0]), 1.0e-15);
     const double cut = uspec[3] > 0.0f ? double(uspec[3]) : 1.0e-5;
-    defaultInput("screen", 4, 10.0, "the sharpness");
+    // The sharpness shapes the model's curve only: a table (curve 1) does not read it.
+    if (int(uspec[2]) != 1)
+        defaultInput("screen", 4, 10.0, "the sharpness");
     const double A = uspec[4];
 
     GradeTable grade(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 0.0));

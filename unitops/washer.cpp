@@ -60,7 +60,8 @@ void wash()
     const double A = totalSolidMass(mix.data());
     const double B = A * (1.0 - lost) * std::max(0.0f, uspec[3]);
     const double W = Mt - B - A;
-    const double E = uspec[4] > 0.0f ? std::min(1.0, double(uspec[4])) : 1.0;
+    // A washing efficiency left 0 is a perfect wash, which the run names.
+    const double E = std::min(1.0, defaultInput("washer", 4, 1.0, "the washing efficiency"));
 
     std::vector<float> cake(200, 0.0f);
     double washTotal = 0.0;

@@ -18,6 +18,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/WindowMessageNames.h"
+#include "engine/jobpaths.h"
 #include "engine/launch.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -38,6 +39,7 @@
 #include "grids/StreamGrid.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/JobChange.h"
 #include "platform/JobLock.h"
 #include "platform/Strings.h"
 #include "platform/WindowMessages.h"
@@ -57,6 +59,7 @@
 #include "services/gui/ReactionEditors.h"
 #include "services/internals/PackSizing.h"
 #include "services/internals/TraySizing.h"
+#include "services/jobfiles/JobWriter.h"
 #include "services/network/OutletCheck.h"
 #include "services/network/RunErrors.h"
 #include "services/opc/OpcNamespace.h"
@@ -203,6 +206,26 @@ bool diagramCommandChecked(DI_View* view, unsigned id, bool& on)
 std::string jobFolderDefault()
 {
     return homeRoot() + "/VQ5DATA";
+}
+
+/// Saves the open job's records and settings as one change of its folder, after a run: whole, or
+/// put back as they were. What could not be saved ("" when all was).
+std::string saveRunRecords()
+{
+    if (infile[0] == '\0')
+        return {};
+    const std::string job = Get_Job_File(infile);
+    tav::JobChange change(job);
+    if (const std::string fault = change.fault(); !fault.empty())
+        return "the job's records (" + fault + ")";
+    autosave();
+    if (const std::string failed = change.failedWrite(); !failed.empty()) {
+        (void)change.putBack();
+        return "the job's records (" + failed + "; put back as they were before the run)";
+    }
+    if (const std::string undone = change.commit(); !undone.empty())
+        return "the job's records (" + undone + ")";
+    return {};
 }
 
 } // namespace
@@ -978,11 +1001,24 @@ bool CMainFrame::runCommand(unsigned id)
             if (!folder.empty() && folder.back() != '/')
                 folder += '/';
             const RunOutputs outputs = writeRunOutputs(folder);
-            if (CLoggerDoc* job = activeJob())
-                m_runOutputs[job] = {std::filesystem::file_time_type::clock::now(), outputs.files};
             std::string unwritten;
             for (const std::string& name : outputs.unwritten)
                 unwritten += (unwritten.empty() ? "" : ", ") + folder + name;
+            // The job's records are saved with the results beside them, as the run without a
+            // window saves them: a job reopened after the program ended holds the run its
+            // report shows, not the state the run started from (saved before it, with the edits
+            // it then calculated still waiting). Only when they could not be saved do the run's
+            // files disagree with the job's, and closing without saving says so.
+            const std::string recordsUnsaved = saveRunRecords();
+            if (!recordsUnsaved.empty())
+                unwritten += (unwritten.empty() ? "" : ", ") + recordsUnsaved;
+            if (CLoggerDoc* job = activeJob()) {
+                if (recordsUnsaved.empty())
+                    m_runOutputs.erase(job);
+                else
+                    m_runOutputs[job] = {std::filesystem::file_time_type::clock::now(),
+                                         outputs.files};
+            }
             // A run that completed with warnings says so: its Messages box and ErrSum.Txt list
             // them.
             const std::size_t warnings = tav::runWarnings().size();

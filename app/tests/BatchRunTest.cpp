@@ -261,6 +261,56 @@ TEST_F(BatchRun, RunErrorsEndWithStatusOneAndTheReportIsStillWritten)
     EXPECT_TRUE(tav::fileExists(folder + "/STREAMS.CSV"));
 }
 
+// The overall mass balance of the report and of its convergence table: over a flowsheet whose
+// products were calculated, what goes in comes out (100 lbmol/h of methane to n-butane, by hand
+// 30 x 16.043 + 25 x 30.070 + 25 x 44.097 + 20 x 58.124 = 3497.9 lb/h); where a compressor
+// that "compresses" 300 psia to 200 psia fails, the drum after it leaves its products not
+// calculated, and the balance says so, naming the drum, never 0 out nor a unit's imbalance.
+TEST_F(BatchRun, TheMassBalanceOverProductsNotCalculatedReadsNotCalculated)
+{
+    const struct
+    {
+        const char* outlet;
+        int status;
+        bool calculated;
+    } cases[] = {{"500psia", 0, true}, {"200psia", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outlet);
+        const std::string folder = writeJob(
+            "BALCOMP", std::string("job BALCOMP\ncomponents methane ethane propane n-butane\n"
+                                   "model SRK SRK\n"
+                                   "stream 1 T 100F P 300psia flows 30 25 25 20\n"
+                                   "unit 1 HTXR in 1 out 2 label HEATER set 4=150F\n"
+                                   "unit 2 COMP in 2 out 3 label COMPR set 2=0 3=") +
+                           c.outlet +
+                           " 5=0.75\n"
+                           "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=150psia 4=0\n");
+        const tav::test::Outcome o = vq5("\"" + folder + "/BALCOMP.vqx\" /R");
+        ASSERT_EQ(o.status, c.status) << o.out;
+        std::string report, table;
+        ASSERT_TRUE(tav::readFile(folder + "/BALCOMP.doc", report));
+        ASSERT_TRUE(tav::readFile(folder + "/CONVERGE.CSV", table));
+        const std::string notCalculated =
+            "Not calculated: the outlets of unit(s) 3 (DRUM) were not calculated.";
+        for (const std::string* text : {&report, &table}) {
+            EXPECT_EQ(text->find("do not balance"), std::string::npos) << *text;
+            EXPECT_EQ(text->find("mass balance is not closed"), std::string::npos) << *text;
+            EXPECT_EQ(text->find(notCalculated) != std::string::npos, !c.calculated) << *text;
+        }
+        const auto total = report.find("\n Total ", report.find("OVERALL MASS BALANCE"));
+        ASSERT_EQ(total != std::string::npos, c.calculated) << report;
+        if (!c.calculated)
+            continue;
+        std::istringstream line(report.substr(total + 8));
+        double molesIn = 0, molesOut = 0, massIn = 0, massOut = 0;
+        ASSERT_TRUE(line >> molesIn >> molesOut >> massIn >> massOut) << report.substr(total);
+        EXPECT_NEAR(molesIn, 100.0, 1e-3);
+        EXPECT_NEAR(molesOut, 100.0, 1e-3);
+        EXPECT_NEAR(massIn, 3497.9, 3.5);
+        EXPECT_NEAR(massOut, massIn, 1e-3 * massIn);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -398,7 +397,6 @@ TEST_F(JobFiles, ACutRunsRecordInAFolderItWasNotMadeInPutsBackItsJobOrTouchesNot
     {
         PutBack,
         Refused,
-        RefusedOrPutBack, // put back when the copy was born within a second of the run's start
     };
     struct Way
     {
@@ -435,7 +433,10 @@ TEST_F(JobFiles, ACutRunsRecordInAFolderItWasNotMadeInPutsBackItsJobOrTouchesNot
          "mv T/FLASHTRAIN.OUT.new T/FLASHTRAIN.OUT",
          "FLASHTRAIN", Expect::Refused},
         {"the whole folder copied with its links and times at once", "rm -rf T && cp -a CUT T",
-         "FLASHTRAIN", Expect::RefusedOrPutBack},
+         "FLASHTRAIN", Expect::PutBack},
+        // A backup put back: the copy is born well after the run began.
+        {"the whole folder copied with its links and times later",
+         "sleep 1.5 && rm -rf T && cp -a CUT T", "FLASHTRAIN", Expect::PutBack},
         {"the whole folder copied as links to its files", "rm -rf T && cp -al CUT T", "FLASHTRAIN",
          Expect::PutBack},
     };
@@ -458,25 +459,10 @@ TEST_F(JobFiles, ACutRunsRecordInAFolderItWasNotMadeInPutsBackItsJobOrTouchesNot
         const std::string change = target + "/." + code + ".change";
         ASSERT_EQ(run(shell + way.commands).status, 0);
         ASSERT_TRUE(fs::exists(change));
-        // Born within a second of the run's start: the time the record gives is its own.
         std::string journal;
         ASSERT_TRUE(tav::readFile(change + "/journal", journal));
-        const std::size_t begunAt = journal.find("\nbegun ");
-        ASSERT_NE(begunAt, std::string::npos) << journal;
-        struct statx sx
-        {
-        };
-        ASSERT_EQ(::statx(AT_FDCWD, change.c_str(), 0, STATX_BTIME, &sx), 0);
-        long long begunSeconds = 0, begunNanos = 0;
-        ASSERT_EQ(
-            std::sscanf(journal.c_str() + begunAt + 7, "%lld %lld", &begunSeconds, &begunNanos), 2);
-        // (A file system that keeps no birth times cannot tell.)
-        const bool bornAtOnce =
-            !(sx.stx_mask & STATX_BTIME) ||
-            std::abs(double(sx.stx_btime.tv_sec) + 1e-9 * double(sx.stx_btime.tv_nsec) -
-                     (double(begunSeconds) + 1e-9 * double(begunNanos))) <= 1.0;
-        const bool putBack = way.outcome == Expect::PutBack ||
-                             (way.outcome == Expect::RefusedOrPutBack && bornAtOnce);
+        ASSERT_NE(journal.find("\nbegun "), std::string::npos) << journal;
+        const bool putBack = way.outcome == Expect::PutBack;
         const std::map<std::string, std::string> found = jobFolderState(target);
         const std::map<std::string, std::string> source =
             fs::exists(cut) ? jobFolderState(cut) : std::map<std::string, std::string> {};

@@ -51,6 +51,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -1747,6 +1748,59 @@ TEST_F(ScdsDecanterJob, PartialCondenserDecantsItsLiquid)
     const Fractions x2 = moleFractions(dec);
     EXPECT_GT(x2[2], 0.99);
     expectLightLiquidAtEquilibrium(x1, x2, y, top.temperature, st[0].P);
+}
+
+// The decanter's heavy product is its heavy (water) liquid. Where a column's heavy product
+// comes out holding hydrocarbon liquid beside its water (a share of the light liquid drawn
+// off with it), the run judges that product by the free-water rule: a hydrocarbon liquid at
+// the condenser's temperature (about 187 F here) dissolves well under 1 mol % of water (the
+// published solubility of water in n-hexane and n-heptane at 80-90 C is 0.3-0.6 mol %), so a
+// product whose water is a quarter of its flow carries free water, and the run fails naming
+// the product with the water it holds and the water its hydrocarbon dissolves; exit 1, the
+// outlets not calculated.
+TEST_F(ScdsDecanterJob, HeavyProductHoldingHydrocarbonLiquidFailsByName)
+{
+    for (const char* shares : {"43=0.333333 44=1", "43=0.5 44=1"}) {
+        SCOPED_TRACE(shares);
+        open(std::string(ScdsDecanterSystem) + "stream 1 T 600 P 32 flows 45 45 10\n" +
+             "unit 1 SCDS in 1 out 2 3 4 set 2=8 3=4 8=2 10=1 11=2 13=4 14=45 24=0 25=2 34=30 " +
+             shares + "\n");
+        talk_shutdown();
+        m_open = false;
+        m_home.makeDir("windows");
+        m_home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        const std::string folder = m_home.path() + "/jobs/SCD";
+        const std::string command = "TAVRINO_HOME=\"" + m_home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                    "\" > /dev/null 2>&1";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+        const std::regex named(
+            R"(unit 1 \(SCDS\) breaks the invariant of its type: decanted product: outlet stream )"
+            R"(4 holds ([0-9.e+-]+) lbmol/h of water in its ([0-9.e+-]+) lbmol/h of hydrocarbon )"
+            R"(liquid at ([0-9.e+-]+) R, where that liquid dissolves ([0-9.e+-]+) lbmol/h: )"
+            R"(([0-9.e+-]+) lbmol/h of free water the decanter sends apart leaves in a product )"
+            R"(printed as one liquid; its outlets are not calculated\.)");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(summary, m, named)) << summary;
+        const double water = std::stod(m[1]), hydrocarbon = std::stod(m[2]), T = std::stod(m[3]),
+                     dissolved = std::stod(m[4]), free = std::stod(m[5]);
+        // The condenser's liquid between 170 and 200 F; the water dissolved there within the
+        // published range (0.1 to 1.2 mol %), the product's water far beyond it.
+        EXPECT_GT(T, 629.67);
+        EXPECT_LT(T, 659.67);
+        const double share = dissolved / (dissolved + hydrocarbon);
+        EXPECT_GT(share, 1e-3);
+        EXPECT_LT(share, 1.2e-2);
+        EXPECT_GT(water / (water + hydrocarbon), 0.1);
+        EXPECT_NEAR(free, water - dissolved, 1e-5 * water);
+        // Stream 4 fed the 10 lbmol/h of water: it cannot hold more.
+        EXPECT_LE(water, 10.0 + 1e-4);
+        EXPECT_EQ(summary.find("did not converge"), std::string::npos) << summary;
+    }
 }
 
 // The total condenser with its decanter above, with a liquid side draw of 0.5 times the reflux

@@ -2139,7 +2139,9 @@ TEST_F(TowerJob, InputCheckRaisesTheMessagesOfItsTable)
         // Feeds given bottom first: their order is the domain table's (refused by the run's
         // data check and tavjob, naming the parameter); the check counts the inlets.
         {{{3, 5}, {4, 3}}, {50}, 1, 0},
-        {{{16, 3}, {17, 5}}, {63}, 1, 0},                 // top temperature 5 R
+        // A top temperature of 5 R: the domain table refuses it by name (the run's data check
+        // and tavjob); the tower's own check repeats nothing.
+        {{{16, 3}, {17, 5}}, {}, 0, 0},
         {{{16, 3}, {17, 5.1f}}, {}, 0, 0},                // 5.1 R passes
         {{{21, 13}}, {68}, 1, 0},                         // bottom code 13
         {{{21, 18}}, {68}, 1, 0},                         // bottom code 18

@@ -77,6 +77,21 @@ struct State
             *Z = z;
         return ok;
     }
+
+    /// ln phi of the vapour over free water: on the equation's largest root. Where the equation
+    /// has a denser root of lower Gibbs energy for the same composition, that root is a liquid
+    /// holding the water, which the free-water description sets aside (water dissolves in no
+    /// liquid but its own): methanol's vapour over free water at 80 C and 2 bar, whose
+    /// composition as one liquid would lie below its bubble point. Below water's triple point
+    /// (491.67 R) no free water is liquid: the root of lower Gibbs energy, as for any phase.
+    bool lnphiVapour(const double* y, double* out, double* Z = nullptr) const
+    {
+        double z = 0.0, gres = 0.0;
+        const bool ok = cubicLnPhi(t, y, P, t.T >= 491.67 ? 1 : 0, out, &z, &gres);
+        if (Z)
+            *Z = z;
+        return ok;
+    }
 };
 
 /// Dominant-eigenvalue extrapolation of a successive substitution (Michelsen and Mollerup,
@@ -2347,7 +2362,7 @@ bool solveFreeWater(const State& s,
             for (int i = 0; i < n; ++i)
                 r.y[i] /= sy;
         }
-        if (!s.lnphi(r.x, lnL) || !s.lnphi(r.y, lnV))
+        if (!s.lnphi(r.x, lnL) || !s.lnphiVapour(r.y, lnV))
             return false;
         std::copy(lnK, lnK + n, before);
         double dmax = 0.0;
@@ -2397,7 +2412,7 @@ bool vapourStableDry(const State& s, const double* y, int iw, double T, double* 
 {
     const int n = s.n;
     double lnphi[MaxN];
-    if (!s.lnphi(y, lnphi))
+    if (!s.lnphiVapour(y, lnphi))
         return false;
     double dry[MaxN], lz[MaxN], dz[MaxN], lnK[MaxN], lnW[MaxN];
     double sd = 0.0;
@@ -2805,7 +2820,7 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
                 yw = next;
                 if (settled || std::isfinite(lnYwHeld) || !std::isfinite(lnf0))
                     break;
-                if (!s.lnphi(r.y, lnX))
+                if (!s.lnphiVapour(r.y, lnX))
                     return TpCheck::Failed;
             }
             r.bL = 0.0;
@@ -2823,7 +2838,7 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         // found on the liquid root of the equation; alone beside the free water, the dense
         // fluid above (a phase is named by its density, as a single phase is).
         double lnV[MaxN], Zv = 0.0;
-        if (!s.lnphi(r.y, lnV, nullptr, &Zv))
+        if (!s.lnphiVapour(r.y, lnV, &Zv))
             return TpCheck::Failed;
         const bool dense = singlePhaseLiquid(s, r.y, Zv, T) != 0;
         if (dense && r.y[iw] <= 0.5 && !(r.bL > Absent) && std::isfinite(lnf0)) {
@@ -2860,7 +2875,7 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         const double lnYw = std::log(r.y[iw]);
         if (r.bL > Absent ||
             (std::isfinite(lnYwHeld) ? lnYw > lnYwHeld + 1e-7
-                                     : !s.lnphi(r.y, lnV) || lnYw + lnV[iw] > lnf0 + 1e-7))
+                                     : !s.lnphiVapour(r.y, lnV) || lnYw + lnV[iw] > lnf0 + 1e-7))
             return TpCheck::Failed;
         v = 0.0;
         return TpCheck::Single;
@@ -2870,7 +2885,7 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         // The vapour, which holds the water, must be the lighter of the two: a split of the
         // other orientation is solved once more from the K-values turned round.
         double lnV[MaxN], lnL[MaxN], Zv = 0.0, Zl = 0.0;
-        if (!s.lnphi(r.y, lnV, nullptr, &Zv) || !s.lnphi(r.x, lnL, nullptr, &Zl))
+        if (!s.lnphiVapour(r.y, lnV, &Zv) || !s.lnphi(r.x, lnL, nullptr, &Zl))
             return TpCheck::Failed;
         if (denser(n, r.y, Zv, r.x, Zl)) {
             for (int i = 0; i < n; ++i)
@@ -2879,8 +2894,8 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
             if (!solve(lnK, turned))
                 return TpCheck::Failed;
             if (turned.bV > Absent && turned.bL > Absent) {
-                if (!s.lnphi(turned.y, lnV, nullptr, &Zv) ||
-                    !s.lnphi(turned.x, lnL, nullptr, &Zl) || denser(n, turned.y, Zv, turned.x, Zl))
+                if (!s.lnphiVapour(turned.y, lnV, &Zv) || !s.lnphi(turned.x, lnL, nullptr, &Zl) ||
+                    denser(n, turned.y, Zv, turned.x, Zl))
                     return TpCheck::Failed;
             }
             if (turned.bV > Absent && !vapourStableDry(s, turned.y, iw, T))
@@ -2894,7 +2909,7 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         double lnV[MaxN];
         const double lnYw = std::log(r.y[iw]);
         if (std::isfinite(lnYwHeld) ? lnYw > lnYwHeld + 1e-7
-                                    : !s.lnphi(r.y, lnV) || lnYw + lnV[iw] > lnf0 + 1e-7)
+                                    : !s.lnphiVapour(r.y, lnV) || lnYw + lnV[iw] > lnf0 + 1e-7)
             return TpCheck::Failed;
     }
     if (!(r.bV > Absent)) {
@@ -2915,6 +2930,65 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     }
     return TpCheck::Split;
 }
+
+namespace {
+
+/// A feed of water and one other component over free water: at a given pressure (or temperature)
+/// its vapour, its liquid of the other component and the free water stand together at one
+/// temperature (pressure) only, across which the vapour fraction jumps from that of no vapour to
+/// that of all the other component in the vapour. The answer of a vapour fraction vf inside the
+/// jump is that point: the saturated vapour of `past` (the split just beyond it, all the other
+/// component in the vapour) beside the pure liquid of the other component and the free water, in
+/// the amounts that make vf. It stands only where the liquid's fugacity there is the vapour's.
+template <class P>
+bool threePhasePoint(const float* zf, double vf, const Axis& ax, const P& past, P& r)
+{
+    const int iw = posit.p62;
+    const int n = nc;
+    if (iw < 0 || iw >= n)
+        return false;
+    double z[MaxN], sum = 0.0;
+    for (int i = 0; i < n; ++i)
+        sum += std::max(0.0f, zf[i]);
+    if (!(sum > 0.0))
+        return false;
+    int other = -1, count = 0;
+    for (int i = 0; i < n; ++i) {
+        z[i] = std::max(0.0f, zf[i]) / sum;
+        if (i != iw && z[i] > 0.0) {
+            other = i;
+            ++count;
+        }
+    }
+    if (count != 1 || !(past.v > vf))
+        return false;
+    const double yw = past.y[iw], yo = past.y[other];
+    // The other component's liquid and the free water left beside the vapour.
+    const double lo = z[other] - yo * vf, lw = z[iw] - yw * vf;
+    if (!(yw > 0.0 && yo > 0.0 && lo > 0.0 && lw > 0.0))
+        return false;
+    State s;
+    if (!s.at(ax.T(past.u), ax.P(past.u), true))
+        return false;
+    double pure[MaxN] = {}, y[MaxN], lnL[MaxN], lnV[MaxN], gres = 0.0, Z = 0.0;
+    pure[other] = 1.0;
+    for (int i = 0; i < n; ++i)
+        y[i] = past.y[i];
+    if (!cubicLnPhi(s.t, pure, s.P, -1, lnL, &Z, &gres) || !s.lnphiVapour(y, lnV))
+        return false;
+    if (std::fabs(lnL[other] - std::log(yo) - lnV[other]) > 1e-4)
+        return false;
+    r = past;
+    r.v = vf;
+    for (int i = 0; i < n; ++i) {
+        const double xi = (i == iw ? lw : i == other ? lo : 0.0) / (1.0 - vf);
+        r.x[i] = static_cast<float>(xi);
+        r.K[i] = xi > 0.0 ? static_cast<float>(std::min(y[i] / xi, 1e10)) : 1e10f;
+    }
+    return true;
+}
+
+} // namespace
 
 bool freeWaterFraction(const float* zf,
                        double vf,
@@ -3004,8 +3078,8 @@ bool freeWaterFraction(const float* zf,
         (past(p) ? b : a) = p;
     }
     // The split nearer the vapour fraction sought (a one-phase end is no answer).
-    const Point& r = std::fabs(a.v - vf) <= std::fabs(b.v - vf) ? a : b;
-    if (!r.split || std::fabs(r.v - vf) > 1e-6)
+    Point r = std::fabs(a.v - vf) <= std::fabs(b.v - vf) ? a : b;
+    if ((!r.split || std::fabs(r.v - vf) > 1e-6) && !(b.split && threePhasePoint(zf, vf, ax, b, r)))
         return false;
     X = std::exp(r.u);
     std::copy(r.x, r.x + n, x);

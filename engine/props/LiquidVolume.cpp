@@ -1251,29 +1251,52 @@ LiquidExpansionJudgement liquidExpansionJudgement(const float* flows, double T, 
     const bool floored = bandFloored;
     if (!(v > 0.0))
         return j;
-    // Only a liquid the hand-over moves is judged: one whose volume follows the equation's
-    // expansion, or takes a share of its dense root. A saturated liquid keeps the
-    // correlations' volume, which holds there whatever the equation's expansion.
-    if (!bandFollowed && !(denseRootShare(x.data(), T) > 0.0))
-        return j;
     j.density = double(fmass(x.data())) / v * 16.01846337;
     // The two volumes' changes over steps of 1 % of T across 3 % either side: the hand-over
     // moves the volume off the equation's expansion over a few per cent of temperature (it
     // lags, then closes the gap in a step), and a state between the two, where the slopes
     // cross, lies in the same band.
-    double vPrev = volume(0.97 * T), ePrev = root(0.97 * T);
+    // Whether the hand-over moves the volume at the liquid's own state: one whose volume follows
+    // the equation's expansion, or takes a share of its dense root.
+    const bool movedHere = bandFollowed || denseRootShare(x.data(), T) > 0.0;
+    const auto departure = [](double own, double eos) {
+        // Where the equation's own root does not expand there is no expansion to follow; a
+        // liquid growing denser as it warms departs by more than any factor.
+        if (!(eos > 1e-9))
+            return 1.0;
+        return own > 0.0 ? std::max(own / eos, eos / own) : 1.0e3;
+    };
+    const double vLow = volume(0.97 * T), eLow = root(0.97 * T);
+    double vPrev = vLow, ePrev = eLow, local = 1.0, vHigh = 0.0, eHigh = 0.0;
     for (int k = -2; k <= 3; ++k) {
         const double t = T * (1.0 + 0.01 * k);
         const double vNext = volume(t), eNext = root(t);
         if (vPrev > 0.0 && vNext > 0.0 && ePrev > 0.0 && eNext > 0.0 && t - 0.01 * T < tcm) {
-            const double own = std::log(vNext / vPrev), eos = std::log(eNext / ePrev);
-            // Where the equation's own root does not expand there is no expansion to follow;
-            // a liquid growing denser as it warms departs by more than any factor.
-            if (eos > 1e-9)
-                j.factor = std::max(j.factor, own > 0.0 ? std::max(own / eos, eos / own) : 1.0e3);
+            const double f = departure(std::log(vNext / vPrev), std::log(eNext / ePrev));
+            j.factor = std::max(j.factor, f);
+            // The two steps either side of the liquid's own temperature: its local expansion.
+            if (k == 0 || k == 1)
+                local = std::max(local, f);
         }
         vPrev = vNext;
         ePrev = eNext;
+        if (k == 3 && t < tcm) {
+            vHigh = vNext;
+            eHigh = eNext;
+        }
+    }
+    // Only a liquid the hand-over moves is judged. A saturated liquid keeps the correlations'
+    // volume, which holds there whatever the equation's expansion. A liquid the hand-over moves
+    // only within the window (it lags there, then closes the gap) is judged by its own local
+    // expansion and by its volume's change over the whole window: a plateau just short of the
+    // hand-over departs by both, and the departure printed is the liquid's own.
+    if (!movedHere) {
+        if (!bandFollowed && !(denseRootShare(x.data(), 1.03 * T) > 0.0))
+            return LiquidExpansionJudgement {};
+        j.factor = local;
+        if (vLow > 0.0 && vHigh > 0.0 && eLow > 0.0 && eHigh > 0.0)
+            j.factor =
+                std::max(j.factor, departure(std::log(vHigh / vLow), std::log(eHigh / eLow)));
     }
     // Where the expansion is held at its floor the volume departs by the floor's factor at
     // least, even where, as the gap closes, its slope crosses the equation's.

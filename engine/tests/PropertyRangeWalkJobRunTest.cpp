@@ -331,6 +331,31 @@ const std::vector<Walk>& walks()
          Expect::Warned,
          {"Warning: Stream 2 (an outlet of unit 1) at 498.6 R and 2900.75 psia: liquid density",
           "off the equation's by a factor of 5"}},
+        // Propane with 20 % methane at 15 MPa just short of the hand-over: from 305 to 307.5 K
+        // the liquid hardly expands (0.083 and 0.054 %/K, 471.39 to 470.74 kg/m3, where an own
+        // Peng-Robinson with the job's k_ij of 0.0119 expands by 0.342 and 0.350 %/K), a plateau
+        // the window straddling the hand-over hid; at 300 K its own expansion (0.16 %/K against
+        // 0.33) stays within the factor of 3.
+        {RangeProperty::LiquidVolumeExpansion,
+         "a plateau just short of the hand-over, at 305 K",
+         "components propane methane\nmodel PR PR\nstream 1 T 305K P 15MPa flows 80 20\n"
+         "unit 1 VALV in 1 out 2 set 2=15MPa\n",
+         Expect::Warned,
+         {"Warning: Stream 2 (an outlet of unit 1) at 549 R and 2175.57 psia: liquid density",
+          "off the equation's by a factor of"}},
+        {RangeProperty::LiquidVolumeExpansion,
+         "a plateau just short of the hand-over, at 307.5 K",
+         "components propane methane\nmodel PR PR\nstream 1 T 307.5K P 15MPa flows 80 20\n"
+         "unit 1 VALV in 1 out 2 set 2=15MPa\n",
+         Expect::Warned,
+         {"Warning: Stream 2 (an outlet of unit 1) at 553.5 R and 2175.57 psia: liquid density",
+          "off the equation's by a factor of"}},
+        {RangeProperty::LiquidVolumeExpansion,
+         "expanding within the factor short of the plateau, at 300 K",
+         "components propane methane\nmodel PR PR\nstream 1 T 300K P 15MPa flows 80 20\n"
+         "unit 1 VALV in 1 out 2 set 2=15MPa\n",
+         Expect::Quiet,
+         {"past its model's range"}},
         // A liquid holding a gas above its critical temperature, against the equation of
         // state's account of the gas (the solvent's volume times the dense roots' ratio):
         // propane with 10 % nitrogen at 280 K and 20 MPa within 1.1 %, carbon dioxide with 15 %

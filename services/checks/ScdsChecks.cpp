@@ -38,7 +38,7 @@ void checkTop(short c, float T)
 {
     if (c == 0 && T != 0.0f)
         warning(129);
-    if (c == 1 && T <= 0.0f)
+    if (c == 1 && T <= 0.0f && !tav::checks::refusedByTables(11))
         error(120);
     if (c == 2 && T >= 0.0f)
         warning(121);

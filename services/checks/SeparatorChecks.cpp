@@ -94,9 +94,6 @@ void ckcsep()
         parameterError(277, 7);
     if (ip(8) < 0 || ip(8) > 1)
         parameterError(278, 8);
-    for (int i = 50; i <= 49 + n && i <= 250; ++i)
-        if (p(i) < 0.0f)
-            error(279);
     if (ip(7) == 0)
         for (int i = 50; i <= 49 + n && i <= 250; ++i)
             if (p(i) > 1.0f)
@@ -194,7 +191,8 @@ void ckvesl()
 {
     flashModes(9, false);
     flashNeeds(false);
-    for (int n = 8; n <= nsout + 6 && n <= 250; ++n)
+    // The domain table holds the fractions or flows of the first three liquid outlets.
+    for (int n = 11; n <= nsout + 6 && n <= 250; ++n)
         if (p(n) < 0.0f)
             error(267);
     // The only liquid outlet takes all the liquid, and under a flow basis (1 to 3) the first

@@ -110,10 +110,6 @@ void ckespt()
     oneInlet(582);
     if (nsout != 2)
         error(506);
-    if (p(6) <= 0.0f)
-        parameterWarning(510, 6);
-    if (p(7) <= 0.0f)
-        parameterWarning(511, 7);
     if (npcut <= 0)
         error(512);
 }
@@ -172,18 +168,9 @@ void ckcsed()
 
 void ckcrsh()
 {
-    const short m = mode();
     oneInlet(586);
     if (nsout != 1)
         error(551);
-    if (m == 1 && p(4) <= 0.0f)
-        parameterError(553, 4);
-    if (m == 2 && p(5) <= 0.0f)
-        parameterError(554, 5);
-    if (m == 3 && p(8) <= 0.0f)
-        parameterError(555, 8);
-    if (m == 3 && p(9) <= 0.0f)
-        parameterError(556, 9);
     if (tav::checks::outsideTablesUnnamed(2))
         error(557);
     if (npcut <= 0)

@@ -152,16 +152,19 @@ void checkProductTarget(short code, float value, int n, bool top)
     const bool needsComponent =
         code == 5 || code == 6 || code == 7 || code == 9 || code == 12 || code == 17;
     const bool fraction = code == 6 || code == 7 || code == 8 || code == 12 || code == 17;
+    // A value the domain table refuses in its mode is named there, by parameter, once: its
+    // value is judged no further here.
+    const bool valueRefused = refusedByTables(n - 1);
     if (top) {
         if (code == 0 && value != 0.0f)
             warning(70);
-        if ((code == 1 || code == 18 || code == 19) && value <= 0.0f)
+        if (!valueRefused && (code == 1 || code == 18 || code == 19) && value <= 0.0f)
             error(61);
         if (code == 2 && value >= 0.0f)
             warning(62);
-        if (code == 3 && value <= 5.0f)
+        if (!valueRefused && code == 3 && value <= 5.0f)
             error(63);
-        if (rate && value <= 0.0f)
+        if (!valueRefused && rate && value <= 0.0f)
             error(64);
         if (needsComponent && noFirst)
             error(65);
@@ -175,13 +178,13 @@ void checkProductTarget(short code, float value, int n, bool top)
             error(93);
         return;
     }
-    if (code == 1 && value <= 0.0f)
+    if (!valueRefused && code == 1 && value <= 0.0f)
         error(72);
     if (code == 2 && value <= 0.0f)
         warning(73);
-    if (code == 3 && value <= 5.0f)
+    if (!valueRefused && code == 3 && value <= 5.0f)
         error(74);
-    if (rate && value <= 0.0f)
+    if (!valueRefused && rate && value <= 0.0f)
         error(75);
     if (needsComponent && noFirst)
         error(76);

@@ -636,6 +636,48 @@ void tav::logDataCheckReport()
     logUnattended(lastReport);
 }
 
+std::string tav::storedStreamFault(const SBUFFER& s)
+{
+    const std::string name = "stream " + std::to_string(s.id) + ": ";
+    const bool feed = s.from_unit <= 0;
+    const int count = std::clamp<int>(nc, 0, 200);
+    if (feed) {
+        for (int i = 0; i < count; ++i)
+            if (!std::isfinite(s.comp_flow[i]))
+                return name + "the flow of component " + std::to_string(i + 1) +
+                       " is not a finite number";
+        const std::pair<float, const char*> values[] = {{s.total_flow, "total flow"},
+                                                        {s.temperature, "temperature"},
+                                                        {s.pressure, "pressure"},
+                                                        {s.vapor_fraction, "vapour fraction"},
+                                                        {s.enthalpy, "enthalpy"}};
+        for (const auto& [value, what] : values)
+            if (!std::isfinite(value))
+                return name + "its " + what + " is not a finite number";
+    }
+    const bool fed = feed && s.to_unit > 0;
+    if (fed && s.total_flow > 0.0f)
+        if (const std::string fault = tav::checks::streamConditionFault(s.temperature, s.pressure);
+            !fault.empty())
+            return name + fault;
+    if (fed && s.total_flow < 0.0f)
+        return name + "its total flow is negative";
+    for (short error : tav::streamInputErrors(s.total_flow, s.temperature, s.vapor_fraction,
+                                              s.comp_flow, count, false)) {
+        if (error == 6)
+            return name + "its vapour fraction is not from 0 to 1";
+        if (error == 7)
+            return name + "its temperature is below absolute zero";
+        return name + "a component flow is negative";
+    }
+    if (fed && s.flashed != 0 && s.total_flow > 0.0f && !streamNotCalculated(s))
+        if (const std::string fault =
+                tav::frozenLiquidFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
+            !fault.empty())
+            return name + "it is " + fault;
+    return "";
+}
+
 std::vector<short> tav::streamInputErrors(float totalFlow,
                                           float temperature,
                                           float vapourFraction,

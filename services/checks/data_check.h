@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct SBUFFER;
+
 /// Checks the flowsheet and the units of `ids` (32000 entries; every unit when ids[0] <= 0) and
 /// prepares the job for the run. Returns 1 when the run may start, 0 when it may not.
 short data_check(short* ids);
@@ -30,6 +32,14 @@ std::vector<short> streamInputErrors(float totalFlow,
                                      const float* componentFlows,
                                      int count,
                                      bool componentsOnlyWhenFlowing);
+
+/// Why a stream record's stored values are no state the data check lets a run start from,
+/// judged by the data check's own rules for them: a feed's number that is not finite, a feed's
+/// temperature or pressure outside their domains, a feed's negative total, a feed whose liquid
+/// would be solid, and for every stream with flow a vapour fraction outside 0 to 1 or a
+/// temperature below 0, and a negative component flow. The text names the stream; "" when the
+/// run would take the record.
+std::string storedStreamFault(const SBUFFER& s);
 
 /// The data check's messages as the window received them (the last data check).
 const std::string& lastDataCheckReport();

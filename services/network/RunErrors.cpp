@@ -573,6 +573,17 @@ std::vector<short> tav::unitsWaitingForCalculation()
 
 namespace {
 void (*s_editListener)() = nullptr;
+
+/// Each unit that waits for a calculation, with the recycle loop whose last pass it still shows
+/// ("" when none): a unit of a loop that did not converge waits from the run on, and an edit
+/// before it takes it out of the loop's last pass.
+std::vector<std::pair<short, std::string>> waitingVerdicts()
+{
+    std::vector<std::pair<short, std::string>> waiting;
+    for (short id : tav::unitsWaitingForCalculation())
+        waiting.emplace_back(id, tav::unconvergedLoopOf(id));
+    return waiting;
+}
 } // namespace
 
 void tav::FollowEdits::setListener(void (*listener)())
@@ -581,16 +592,16 @@ void tav::FollowEdits::setListener(void (*listener)())
 }
 
 tav::FollowEdits::FollowEdits()
-    : before_(unitsWaitingForCalculation())
+    : before_(waitingVerdicts())
 {}
 
 tav::FollowEdits::~FollowEdits()
 {
     if (Dynamics != 0)
         return;
-    const std::vector<short> after = unitsWaitingForCalculation();
-    const bool more = std::any_of(after.begin(), after.end(), [&](short id) {
-        return std::find(before_.begin(), before_.end(), id) == before_.end();
+    const std::vector<std::pair<short, std::string>> after = waitingVerdicts();
+    const bool more = std::any_of(after.begin(), after.end(), [&](const auto& unit) {
+        return std::find(before_.begin(), before_.end(), unit) == before_.end();
     });
     if (!more)
         return;

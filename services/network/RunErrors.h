@@ -5,6 +5,8 @@
 /// and the colouring of the flowsheet's id boxes by status.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 /// Prints the convergence result, then the units with a status (all units of the job).
@@ -38,8 +40,9 @@ void restoreWrittenUnitFailures();
 /// The units that wait for a calculation (tav::waitsForCalculation), in id order.
 std::vector<short> unitsWaitingForCalculation();
 /// Held across an edit of the flowsheet: when the edit leaves a unit waiting for a calculation
-/// that did not wait before, the status line drops the last run's verdict and the ID boxes show
-/// the units waiting as not calculated.
+/// that did not wait before, or takes a waiting unit out of the last pass of a recycle loop that
+/// did not converge, the status line drops the last run's verdict and the ID boxes show the
+/// units waiting as not calculated.
 class FollowEdits
 {
 public:
@@ -53,7 +56,7 @@ public:
     FollowEdits& operator=(const FollowEdits&) = delete;
 
 private:
-    std::vector<short> before_;
+    std::vector<std::pair<short, std::string>> before_;
 };
 } // namespace tav
 

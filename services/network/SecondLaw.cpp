@@ -7,6 +7,7 @@
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
@@ -191,6 +192,28 @@ bool noteRise(const EBUFFER& e, const std::vector<SBUFFER>& in, const std::vecto
     return true;
 }
 
+/// A drum's isentropic mode that lets its feed down: its duty is the work a reversible expander
+/// would give, not heat taken out, and the run says so as it does for a compression.
+void noteIsentropicExpansion(const EBUFFER& e,
+                             const std::vector<SBUFFER>& in,
+                             const std::vector<SBUFFER>& out)
+{
+    if (!isentropicFlash(e))
+        return;
+    const double highest = highestCarrying(in);
+    const SBUFFER* lowest = nullptr;
+    for (const SBUFFER& s : out)
+        if (carries(s) && (!lowest || s.pressure < lowest->pressure))
+            lowest = &s;
+    if (!(highest > 0.0) || !lowest || !above(highest, lowest->pressure))
+        return;
+    noteRunWarning("Warning: unit " + unitName(e) + " (" + std::string(neqname[e.type], 4) +
+                   ") lets its feed down from " + jobUnitText(highest, 4, 6) +
+                   " to outlet stream " + std::to_string(lowest->id) + "'s " +
+                   jobUnitText(lowest->pressure, 4, 6) + " reversibly: its duty (parameter 5, " +
+                   jobUnitText(e.params[4], 6, 6) + ") is that expansion's work, not heat.");
+}
+
 /// The molar volume [ft3/lbmol] of a stream's liquid at its state by the job's liquid volume
 /// (the density its report prints); 0 where there is none.
 double liquidVolumeOf(const SBUFFER& s)
@@ -294,6 +317,97 @@ outletPhaseFault(const SBUFFER& s, double vapourTolerance, bool edge = false)
            jobUnitText(s.pressure, 4, 6) + ", where the job's models find it " +
            phaseText(nearest) + " there and within " + jobUnitText(PhaseTemperature, 3, 3) +
            " of it (vapour fractions judged to " + entropyText(vapourTolerance) + ")";
+}
+
+/// The outlets of a job whose water stands apart (free water, three phases): a stream printed
+/// one phase is judged by the part the job's models give that phase. Where the hydrocarbons make
+/// most of it, they are judged without the water (the units split their water off by the
+/// free-water rule, which the flash of the whole stream does not); where the water does, it is
+/// judged as water alone. A vapour's part is judged at its partial pressure (the hydrocarbons of
+/// a vapour over two liquids stand at their own dew point there). A stream printed split
+/// between phases is left to the balances. A phase the unit forced (a mixer's thermal modes 1
+/// and 2) is no flash's result: it is judged against the free-water flash of the whole outlet at
+/// its state, which a drum's outlets come from, the free water included.
+void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
+                            std::vector<std::string>& broken,
+                            bool forcedPhase)
+{
+    const double vapourTolerance = std::max(0.01, double(ftol));
+    const int water = posit.p62;
+    // The flashes judged by overwrite the three-phase split the unit left, which its liquids'
+    // division (and a dynamic vessel's next step) reads: it is put back.
+    float* record = threePhaseRecord();
+    std::vector<float> kept(record, record + P3KvalSize);
+    struct PutBack
+    {
+        float* record;
+        const std::vector<float>& kept;
+        ~PutBack() { std::copy(kept.begin(), kept.end(), record); }
+    } putBack {record, kept};
+    for (const SBUFFER& s : out) {
+        if (!carries(s) || carriesSolids(s) || streamNotCalculated(s))
+            continue;
+        if (s.vapor_fraction > vapourTolerance && s.vapor_fraction < 1.0 - vapourTolerance)
+            continue;
+        if (forcedPhase) {
+            const double found = vapourAt(s, s.temperature);
+            const bool liquid = s.vapor_fraction <= vapourTolerance;
+            if (found >= 0.0 &&
+                (liquid ? found > vapourTolerance : found < 1.0 - vapourTolerance)) {
+                broken.push_back(
+                    "outlet phase: outlet stream " + std::to_string(s.id) + " is printed " +
+                    phaseText(s.vapor_fraction) + " at " + jobUnitText(s.temperature, 2, 6) +
+                    " and " + jobUnitText(s.pressure, 4, 6) +
+                    ", where the job's free-water flash of the whole outlet finds it " +
+                    phaseText(found) + " (vapour fractions judged to " +
+                    entropyText(vapourTolerance) + "): no state of that phase");
+                continue;
+            }
+        }
+        SBUFFER part = s;
+        if (water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f) {
+            const float w = s.comp_flow[water];
+            const bool mostlyWater = w >= 0.5f * s.total_flow;
+            for (int i = 0; i < MaxComps; ++i)
+                if ((i == water) == !mostlyWater)
+                    part.comp_flow[i] = 0.0f;
+            part.total_flow = mostlyWater ? w : s.total_flow - w;
+            // A vapour's part stands at its own partial pressure beside the other's.
+            if (s.vapor_fraction >= 1.0 - vapourTolerance)
+                part.pressure = float(double(s.pressure) * part.total_flow / s.total_flow);
+        }
+        if (const std::optional<std::string> fault = outletPhaseFault(part, vapourTolerance);
+            fault && !fault->empty())
+            broken.push_back(*fault);
+    }
+}
+
+/// Where the job's models give no entropy of its phases (three phases, free water), a drum,
+/// vessel or join without a machine that gives an outlet a pressure above the lowest feed that
+/// joins it cannot be right, heat or not, one feed or many: the feed reaches that pressure only
+/// through a machine. Judged to the pressure tolerance of that feed's pressure.
+void judgeUnpoweredRise(const std::vector<SBUFFER>& in,
+                        const std::vector<SBUFFER>& out,
+                        std::vector<std::string>& broken)
+{
+    const SBUFFER* lowest = nullptr;
+    for (const SBUFFER& s : in)
+        if (carries(s) && (!lowest || s.pressure < lowest->pressure))
+            lowest = &s;
+    const SBUFFER* risen = nullptr;
+    for (const SBUFFER& s : out)
+        if (carries(s) && (!risen || s.pressure > risen->pressure))
+            risen = &s;
+    if (!lowest || !risen || !above(risen->pressure, lowest->pressure))
+        return;
+    broken.push_back("second law: outlet stream " + std::to_string(risen->id) + " leaves at " +
+                     jobUnitText(risen->pressure, 4, 6) + ", above inlet stream " +
+                     std::to_string(lowest->id) + "'s " + jobUnitText(lowest->pressure, 4, 6) +
+                     ", which joins it, with no machine: a unit without work cannot raise a "
+                     "feed's pressure, heat or not, and the job's three-phase models give no "
+                     "entropy of its phases to judge the state by otherwise (judged to " +
+                     entropyText(100.0 * invariantTolerances().pressure, "%.3g") +
+                     " % of the feed's pressure)");
 }
 
 } // namespace
@@ -535,6 +649,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // above a joining feed but not the highest, as the join's.
     const bool risen = !phasesOnly && ((givenPressure && noteRise(e, in, out)) ||
                                        (rule.joinedInlets && noteJoinedRise(e, in, out)));
+    if (!phasesOnly && !risen)
+        noteIsentropicExpansion(e, in, out);
     // The states judged are the job's own models': a unit's own models, an outside package and
     // the electrolytes' true species are not, and a reactor's streams carry no common entropy
     // reference across its reactions.
@@ -560,7 +676,17 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // (a heteroazeotrope's vapour flashed alone may come out all liquid): the answers of a
     // three-phase drum, or of a job with the three-phase option, are judged by their balances.
     if (i3pf != 0 || e.type == unitCode(UnitType::Llv)) {
+        const int thermalMode = int(std::lround(e.params[8]));
+        judgeThreePhaseOutlets(out, broken,
+                               e.type == unitCode(UnitType::Mixer) &&
+                                   (thermalMode == 1 || thermalMode == 2));
+        // One feed raised with no heat is judged as where no entropy judges a unit; a rise
+        // above the lowest feed that joins, heat or not, fails all the same.
+        const std::size_t before = broken.size();
         riseAlone();
+        if (broken.size() == before && risen && !isentropicFlash(e) &&
+            (isDrum(e.type) || rule.joinedInlets || e.type == unitCode(UnitType::Llv)))
+            judgeUnpoweredRise(in, out, broken);
         return;
     }
 
@@ -570,7 +696,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
     double sIn = 0.0, sOut = 0.0, tMin = 0.0, tMax = 0.0, flow = 0.0;
     // The streams' enthalpies and their round-off [Btu/h].
     double hIn = 0.0, hOut = 0.0, sizes = 0.0;
-    double vIn = 0.0, vOut = 0.0; // the vapour flows [lbmol/h]
+    // The entropies' own size [Btu/(h R)], for their single-precision round-off, and the vapour
+    // [lbmol/h] by which a two-phase stream's printed split may part from the flash's at its
+    // state (the flash's tolerance of its flow at least): each mole of it moves the entropy by a
+    // latent entropy the enthalpy printed does not hold.
+    double sSize = 0.0, splitResolution = 0.0;
     bool judged = true;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))
@@ -589,8 +719,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
                 return;
             }
         }
-        total += entropyOf(s);
-        (outlet ? vOut : vIn) += printed * double(s.total_flow);
+        const double S = entropyOf(s);
+        total += S;
+        sSize += std::fabs(S);
+        if (printed > 0.0 && printed < 1.0) {
+            const double found = vapourAt(s, s.temperature);
+            const double parted = found >= 0.0 ? std::fabs(found - printed) : 0.0;
+            splitResolution += std::max(parted, double(ftol)) * double(s.total_flow);
+        }
     };
     for (const SBUFFER& s : in) {
         take(s, sIn, false);
@@ -667,21 +803,24 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // Heat taken at the hottest of the streams brings the least entropy it can, heat given at the
     // coldest takes the most away: their temperatures bound those the heat crosses at.
     const double least = q > 0.0 ? q / tMax : q / tMin;
-    // An enthalpy within the energy balance's tolerance moves the entropy by that over the
-    // coldest temperature; and the job's models may take a phase's enthalpy and its entropy by
-    // different routes (a latent heat, a liquid's pressure term), which keep to each other within
-    // some 5 % of the duty or work over that temperature and of the entropy of the vapour made or
-    // condensed (Trouton's 21 Btu/(lbmol R) a mole).
-    constexpr double ModelShare = 0.05, Trouton = 21.0;
-    const double modelTolerance =
-        ModelShare * (std::fabs(duty) / tMin + Trouton * std::fabs(vOut - vIn));
-    // Entropy is judged to what the unit moves (its duty or work, its streams' change of
-    // enthalpy) and its streams' round-off, never to a share of their own enthalpies, whose zero
-    // is arbitrary: a pump's water holds millions of Btu/h where its work is thousands, and a
-    // thousandth of them passed an outlet warmed by all of that work.
+    // The entropy is judged to what its numbers resolve for this unit, never to a share of its
+    // duty or of its streams' enthalpies (whose zero is arbitrary): a drum that raises its
+    // two-phase feed's pressure at its own temperature lowers the entropy by the integral of
+    // v dP over T, some tenth of its duty over T, and a share of the duty hid it. One equation of
+    // state gives the phases, their enthalpies and their entropies, which then follow each other
+    // exactly; what parts them is the enthalpy the streams miss the unit's energy balance by (the
+    // flashes' convergence, each stream's round-off and the balance's absolute tolerance of its
+    // flow) over the coldest temperature, the entropies' own single-precision round-off, and the
+    // vapour a two-phase stream's printed split holds beside the flash's at its state, each mole
+    // of it a latent entropy (Trouton's 21 Btu/(lbmol R)). A machine's work alone takes another
+    // route: the unit finds it from its liquid's correlated volume (v dP), beside the equation of
+    // state's isentrope, which keep to each other within some 5 % of the work over T.
+    constexpr double Trouton = 21.0, EntropyPrecision = 1.0e-5, WorkRouteShare = 0.05;
+    const double missed = std::fabs(hOut - hIn - duty);
     const double sTolerance =
-        energyTolerance(std::max(std::fabs(duty), std::fabs(hOut - hIn)), sizes, flow) / tMin +
-        modelTolerance;
+        (missed + sizes + invariantTolerances().energyAbs * (1.0 + flow)) / tMin +
+        EntropyPrecision * sSize + Trouton * splitResolution +
+        (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
     const double change = sOut - sIn;
     // A machine of efficiency eta (not above 0: 1; above 1.1: a per cent) does eta of its work
     // W reversibly.

@@ -15,6 +15,7 @@
 #include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "platform/Error.h"
@@ -788,6 +789,66 @@ const std::vector<UnitInvariants>& unitInvariantTable()
     return table;
 }
 
+/// A column whose condenser decants (a tower's condenser type or a simultaneous-correction
+/// column's condenser kind 2 or 3) sends its free water apart: no liquid product of it that is
+/// mostly hydrocarbon may hold more water than the hydrocarbon dissolves at the product's own
+/// temperature, by the free-water flash's solubility rule. Water beyond that is a second liquid
+/// left in a product printed as one.
+void judgeDecantedProducts(const EBUFFER& e,
+                           const std::vector<Side>& out,
+                           std::vector<std::string>& broken)
+{
+    const int water = posit.p62;
+    if (water < 0 || water >= nc || nspecies != 0)
+        return;
+    const bool decants =
+        (e.type == unitCode(UnitType::Tower) && (e.params[14] == 2.0f || e.params[14] == 3.0f)) ||
+        (e.type == unitCode(UnitType::Scds) && (e.params[7] == 2.0f || e.params[7] == 3.0f));
+    if (!decants)
+        return;
+    // The free water is judged to a thousandth of the product's own flow beyond its dissolved
+    // water and a tenth of that dissolved water (the solubility's own scatter).
+    // The rule is a hydrocarbon's: a liquid holding a polar solvent (an ester, an alcohol: a
+    // dipole moment of half a debye or more) dissolves water by its own activities, and is left
+    // to the column's own equilibrium. The bottom product (the second outlet) is the reboiler's
+    // liquid, no decanter's.
+    constexpr double FlowShare = 1.0e-3, SolubilityShare = 0.1, PolarShare = 1.0e-3,
+                     PolarDipole = 0.5;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const Side& side = out[k];
+        const SBUFFER& s = side.s;
+        const double flow = s.total_flow;
+        const double w = s.comp_flow[water];
+        if (k == 1 || !(flow > 0.0) || !(w > 0.0) || w >= 0.5 * flow ||
+            double(s.vapor_fraction) > invariantTolerances().vapour)
+            continue;
+        bool polar = false;
+        for (int i = 0; i < nc && !polar; ++i)
+            polar = i != water && s.comp_flow[i] > PolarShare * flow && cmp[i] &&
+                    std::fabs(double(cmp[i]->dipole)) >= PolarDipole;
+        if (polar)
+            continue;
+        std::vector<float> x(std::begin(s.comp_flow), std::end(s.comp_flow));
+        x.resize(200, 0.0f);
+        float share = 0.0f;
+        solwtr(x.data(), s.temperature, &share);
+        const double hydrocarbon = flow - w;
+        const double dissolved =
+            share > 0.0f && share < 0.999f ? double(share) * hydrocarbon / (1.0 - share) : 0.0;
+        const double free = w - dissolved;
+        if (free <= FlowShare * flow + SolubilityShare * dissolved)
+            continue;
+        broken.push_back("decanted product: outlet stream " + std::to_string(side.id) + " holds " +
+                         jobUnitText(w, 1, 6) + " of water in its " +
+                         jobUnitText(hydrocarbon, 1, 6) + " of hydrocarbon liquid at " +
+                         jobUnitText(s.temperature, 2, 6) + ", where that liquid dissolves " +
+                         jobUnitText(dissolved, 1, 6) + ": " + jobUnitText(free, 1, 6) +
+                         " of free water the decanter sends apart leaves in a product printed "
+                         "as one liquid");
+        return;
+    }
+}
+
 std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
 {
     std::vector<std::string> broken;
@@ -915,6 +976,8 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
             judgeColumn(e, ins, outs, rule.energy == EnergyRule::Column,
                         pressureJudged && rule.pressure == PressureRule::Column, broken);
         }
+        if (broken.empty())
+            judgeDecantedProducts(e, out, broken);
         // Every product is the phase it is printed in (a condenser set above its product's
         // bubble point prints no liquid that exists). The crude tower's hydrocarbon products
         // hold their water by its own solubility rule, not by the job's flash, which would boil

@@ -527,7 +527,11 @@ void print_unit_block(short n, short* ids, short ncols)
             const int used = int(record->params[tav::pipe::CorrelationsUsed]);
             for (int m = 1; m < 8; ++m)
                 pipeMode[m] = pipeMode[m] || (used & (1 << m)) != 0;
-            if (used != 0)
+            // The turbulent friction factor's form is used by the gas line, the Darcy equation,
+            // Baker's method and the slurry line; Hazen and Williams, Fritzsche and Beggs and
+            // Brill (its no-slip factor of a smooth pipe) take none.
+            constexpr int TakesForm = (1 << 1) | (1 << 2) | (1 << 3) | (1 << 7);
+            if ((used & TakesForm) != 0)
                 frictionForm[int(record->params[tav::pipe::FrictionForm]) == 1 ? 1 : 0] = true;
         }
         pointers.push_back(record.get());
@@ -557,6 +561,8 @@ void print_unit_block(short n, short* ids, short ncols)
             if (m == 6) {
                 prnmsg(1045);
                 prnmsg(1046);
+                prnmsg(5800);
+                prnmsg(5801);
             }
             any = true;
         }

@@ -18,6 +18,7 @@
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/unitlabels.h"
 #include "engine/unitparams.h"
 #include "forms/ReportOutput.h"
 
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ constexpr short BalanceTitle = 1203;
 constexpr short BalanceHeading = 1204;
 constexpr short BalanceLine = 1205;
 constexpr short BalanceTotal = 1206;
+/// " Not calculated: the outlets of unit(s) %s were not calculated."
+constexpr short BalanceNotCalculated = 5816;
 
 int components()
 {
@@ -296,6 +300,40 @@ double pr_mbal(short print, double* residues)
     std::vector<float> in(std::size_t(n), 0.0f), out(std::size_t(n), 0.0f);
     if (residues)
         std::fill_n(residues, n, 0.0);
+    // A stream leaving the flowsheet that no unit calculated holds no flow to balance: the
+    // printed balance is not calculated, naming the units it leaves, never an imbalance of 0 out.
+    std::set<short> notCalculatedUnits;
+    for (short id : streamIds()) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) == 0 && (s.from_unit > 0) != (s.to_unit > 0) &&
+            tav::streamVerdict(s) == tav::NotCalculatedText)
+            notCalculatedUnits.insert(s.from_unit > 0 ? s.from_unit : s.to_unit);
+    }
+    std::string uncalculated;
+    for (short unit : notCalculatedUnits) {
+        EBUFFER e;
+        uncalculated += (uncalculated.empty() ? "" : ", ") + std::to_string(unit);
+        if (Get_Unit_Rec(&e, unit) == 0 && strnlen(e.label, sizeof e.label) > 0)
+            uncalculated += " (" + std::string(e.label, strnlen(e.label, sizeof e.label)) + ")";
+    }
+    // (The run's own judgement, unprinted, still weighs what its records hold: products left at
+    // no flow by units that did not fail leave the balance open.)
+    if (!uncalculated.empty() && print) {
+        if (tav::CsvTableBuilder* table = tav::csvValueTable()) {
+            std::string title =
+                tav::messageText(BalanceTitle, Get_Mole_Rate_Str(), Get_Mass_Rate_Str());
+            title.erase(std::remove(title.begin(), title.end(), '"'), title.end());
+            table->record(tav::csvColumnName(title));
+            table->set("Message", tav::csvColumnName(tav::messageText(BalanceNotCalculated,
+                                                                      uncalculated.c_str())));
+        } else {
+            newpage();
+            CSVprnmsg(BalanceTitle, Get_Mole_Rate_Str(), Get_Mass_Rate_Str());
+            prnmsg(BalanceNotCalculated, uncalculated.c_str());
+            newline();
+        }
+        return 0.0;
+    }
     if (print && !tav::csvValueTable()) {
         newpage();
         CSVprnmsg(BalanceTitle, Get_Mole_Rate_Str(), Get_Mass_Rate_Str());

@@ -34,6 +34,7 @@
 #include "platform/Registry.h"
 #include "services/RecordSetup.h"
 #include "services/batch/BreaRecords.h"
+#include "services/checks/InputDomains.h"
 #include "services/checks/data_check.h"
 #include "services/jobfiles/JobInput.h"
 #include "services/jobfiles/JobSettings.h"
@@ -41,6 +42,7 @@
 #include "services/network/PassFlags.h"
 #include "services/network/RunErrors.h"
 #include "services/network/UnitStatus.h"
+#include "services/reports/RunResults.h"
 #include "services/sizing/DynamicReliefCheck.h"
 #include "simulation/runcontrol/DynamicRecording.h"
 #include "simulation/runcontrol/DynamicRun.h"
@@ -53,6 +55,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -687,7 +691,49 @@ void TakeProcessSnapShot(const char* path)
                                "Tavrino", tav::MbOk | tav::MbIconError);
 }
 
-void LoadProcessSnapShot(const char* path)
+namespace {
+
+/// Removes the results the job's last run left in its folder (its report, the run summary and
+/// the report's CSV tables), which the job's state no longer is once a snapshot is loaded: the
+/// next run writes them again. The summary and the tables, which every job of the folder
+/// writes, go only when the folder holds no other job, whose run may have left them.
+void removeRunResults()
+{
+    const std::filesystem::path job(jobBase());
+    const std::string code = job.filename().string();
+    const std::string folder = job.parent_path().string();
+    if (code.empty() || folder.empty())
+        return;
+    // A snapshot's settings (beside its marker) are no other job's.
+    bool onlyJob = true;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= 4 || strcasecmp(name.c_str() + name.size() - 4, ".TLK") != 0)
+            continue;
+        const std::string other = name.substr(0, name.size() - 4);
+        if (!tav::isJobFileName(name, code) &&
+            !tav::fileExists(tav::resolveCase(folder + "/" + other + ".SNC")))
+            onlyJob = false;
+    }
+    ec.clear();
+    std::vector<std::string> results;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool report = name == code + ".doc";
+        if (it->is_regular_file(ec) && (report || (tav::report::isRunResult(name, code) &&
+                                                   tav::report::isLeftByRuns(name, code, onlyJob))))
+            results.push_back(it->path().string());
+    }
+    for (const std::string& file : results)
+        (void)tav::deleteFile(file);
+}
+
+} // namespace
+
+void LoadProcessSnapShot(const char* path, bool dropRunResults)
 {
     char name[600] = {};
     std::snprintf(name, sizeof name, "%s", path ? path : "");
@@ -731,6 +777,46 @@ void LoadProcessSnapShot(const char* path)
                                tav::MbOk | tav::MbIconError);
         return;
     }
+    // A snapshot's streams are judged as the run judges the job's before it starts: a state the
+    // run would refuse (a negative flow, a temperature that is not a number, a liquid that would
+    // be solid) would leave a job that no longer runs, its good streams written over.
+    if (std::string bytes; tav::readFile(tav::resolveCase(base + ".STR"), bytes)) {
+        for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
+            SBUFFER record {};
+            std::memcpy(static_cast<void*>(&record), bytes.data() + at, sizeof record);
+            if (const std::string fault = tav::storedStreamFault(record); !fault.empty()) {
+                tav::host().messageBox("The snapshot " + base +
+                                           " cannot be loaded: in its stream file " +
+                                           tav::resolveCase(base + ".STR") + ", " + fault +
+                                           ". The job is left as it was.",
+                                       "Tavrino", tav::MbOk | tav::MbIconError);
+                return;
+            }
+        }
+    }
+    // So are its units' parameters, by the domains the run's check holds them to.
+    if (std::string bytes; tav::readFile(tav::resolveCase(base + ".EQS"), bytes)) {
+        for (std::size_t at = 0; at + sizeof(EBUFFER) <= bytes.size(); at += sizeof(EBUFFER)) {
+            EBUFFER record {};
+            std::memcpy(static_cast<void*>(&record), bytes.data() + at, sizeof record);
+            if (record.type <= 0)
+                continue;
+            std::vector<std::string> refused;
+            try {
+                refused = tav::checks::domainRefusals(record);
+            } catch (const std::exception& x) {
+                refused = {x.what()};
+            }
+            if (!refused.empty()) {
+                tav::host().messageBox("The snapshot " + base +
+                                           " cannot be loaded: in its unit record file " +
+                                           tav::resolveCase(base + ".EQS") + ", " + refused[0] +
+                                           ". The job is left as it was.",
+                                       "Tavrino", tav::MbOk | tav::MbIconError);
+                return;
+            }
+        }
+    }
     if (realTime())
         KillOTSTimer();
     // The job's files take the snapshot's together or not at all.
@@ -742,6 +828,8 @@ void LoadProcessSnapShot(const char* path)
         return;
     }
     Copy_Case_Files(jobBase().c_str(), base.c_str());
+    if (dropRunResults)
+        removeRunResults();
     // The job takes the snapshot whole or not at all: a copy the disk refused puts it back
     // before anything of the snapshot is read.
     if (const std::string failed = change.failedWrite(); !failed.empty()) {

@@ -66,6 +66,7 @@ namespace {
 
 tav::sim::RunPause s_pause;
 bool s_refused = false;
+bool s_runMade = false;
 
 /// The time line of every step and the end-of-run notice.
 constexpr short StepTimeLine = 2918;
@@ -92,6 +93,7 @@ void releaseHeldUnits();
         while_param_study = 0;
         s_pause = {};
         s_refused = false;
+        s_runMade = false;
         releaseHeldUnits();
     });
     return true;
@@ -400,6 +402,19 @@ bool tav::sim::lastRunRefused()
 void tav::sim::setRunRefused(bool refused)
 {
     s_refused = refused;
+    // A run command the check refused was given all the same: its messages say why.
+    if (refused)
+        s_runMade = true;
+}
+
+bool tav::sim::runMadeSinceOpen()
+{
+    return s_runMade;
+}
+
+void tav::sim::noteRunMade()
+{
+    s_runMade = true;
 }
 
 short JobUsesSpreadsheet(const short* list, int count)

@@ -46,6 +46,11 @@ double scheduleEnd();
 bool lastRunRefused();
 void setRunRefused(bool refused);
 
+/// Whether a run command was given since the job was opened (its run-time messages are then
+/// that run's). Owner: the run commands (Run_Simulation); cleared at job shut-down.
+bool runMadeSinceOpen();
+void noteRunMade();
+
 } // namespace tav::sim
 
 /// The stop test of segment i: 1 when the segment is to end now, else 0; the observed value is

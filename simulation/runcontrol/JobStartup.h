@@ -44,5 +44,8 @@ void TakeProcessSnapShot(const char* path);
 /// the schedule's time), reloads the records from it and takes its title and convergence flag.
 /// Nothing when the snapshot has no stream file, when its files are another job's (its drawing,
 /// or its settings without a snapshot's marker) or when one of them cannot be read back: the
-/// message names it.
-void LoadProcessSnapShot(const char* path);
+/// message names it. With `dropRunResults` the results the job's last run left in its folder
+/// (its report, and the run summary and CSV tables where the folder holds no other job) are taken
+/// away with the load: they describe the state it replaces. A study that sets the job back to the
+/// state it started from keeps them.
+void LoadProcessSnapShot(const char* path, bool dropRunResults = true);

@@ -87,6 +87,8 @@ constexpr short DynamicRunGoingOn = 3452;
 constexpr short SteadyRunGoingOn = 3453;
 /// The input check stopped the run.
 constexpr short RunRefusedByCheck = 3599;
+/// Asked for before any run of the job was made.
+constexpr short NoRunMade = 5825;
 
 /// The run's trace file in the job folder.
 const char* const TraceFileName = "RunInfo.doc";
@@ -171,6 +173,7 @@ short Xtalk(short* list, short count, short user_sequence)
 
 short dorov(short* list, short count, short user_sequence)
 {
+    tav::sim::noteRunMade();
     if (Dynamics == 1 || Dynamics == 3) {
         Disp_Error_Message(RefusedInDynamics);
         return 0;
@@ -202,6 +205,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
     RerunFlag = 0;
     tav::sim::clearRunPause();
     tav::sim::setRunRefused(false);
+    tav::sim::noteRunMade();
     // A run of part of the flowsheet takes the verdict of the loops it runs only.
     if (count >= 1 && list)
         tav::clearUnconvergedLoops(std::vector<short>(list, list + count));
@@ -437,6 +441,7 @@ namespace {
 /// starts only when it passes.
 bool checkBeforeRun(const short* list, short count)
 {
+    tav::sim::noteRunMade();
     std::vector<short> checked(MaxEntries, 0);
     for (int i = 0; list && i < count && i < MaxEntries - 1; ++i)
         checked[std::size_t(i)] = list[i];
@@ -519,6 +524,10 @@ std::string ShowRunTimeMessage()
                    ? tav::messageText(DynamicRunGoingOn, double(Get_Dynamic_Time()),
                                       tav::sim::scheduleEnd())
                    : tav::messageText(SteadyRunGoingOn);
+    // A job no run was made of since it was opened has no run to report: its messages would
+    // read as a run's that completed.
+    if (!tav::sim::runMadeSinceOpen())
+        return tav::messageText(NoRunMade);
     // A run the input check refused calculated nothing: the check's report says why.
     if (tav::sim::lastRunRefused()) {
         std::string text = tav::messageText(RunRefusedByCheck);

@@ -81,7 +81,7 @@ void runAndAskReset(short* list, short count)
         (void)Xtalk(list, count, 0);
     Ignore_Msg = 0;
     if (Yes_Or_No_String("Do you wish to reset the process data to the original state?") != 0) {
-        LoadProcessSnapShot(SnapShot);
+        LoadProcessSnapShot(SnapShot, false);
         if (DataBoxRun != 0 || DataBoxRecy != 0)
             RefreshDataBoxes();
     }

@@ -269,7 +269,7 @@ void RunOptStudy(double* g, double* x)
                           "to accept the new process data?",
                           unconverged, unconverged[0] ? "\n" : "", shown);
             if (Yes_Or_No_String(question) == 'N')
-                LoadProcessSnapShot(SnapShot);
+                LoadProcessSnapShot(SnapShot, false);
         }
         Delete_Case_Files(SnapShot);
         if (HasDataMap)

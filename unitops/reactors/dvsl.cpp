@@ -200,6 +200,11 @@ void steadyState()
         uspec[4] = saved[3];
     }
     const bool relief = saved[36] > 0.0f;
+    // A value not given is noted by the vessel's own parameter: its pressure is parameter 6.
+    if (mode == 3)
+        setFlashNoteSource("Dynamic vessel", 23, 6);
+    else
+        setFlashNoteSource("Dynamic vessel", 6, 3);
     // The drum leaves the status of its flash in uspec[0], read below.
     if (relief) {
         --nsout;
@@ -208,6 +213,7 @@ void steadyState()
     } else {
         (void)flash(0);
     }
+    setFlashNoteSource(nullptr, 0, 0);
     const short status = short(uspec[0]);
     float rho1 = 0.0f, rho2 = 0.0f;
     if (saved[77] != 0.0f) {

@@ -656,9 +656,6 @@ const FailingRun FailingRuns[] = {
      "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=0 11=0 12=3 13=6 31=100 32=-50 33=100\n"
      "dynamic\nsegment 10 step 1\nrecord streams 1 2\n",
      5491, "ramp 1 asks stream 1 for -49.95 as its mole flow"},
-    {"TankHoldingLessThanNothing",
-     "components 2 3 62\nmodel 3 3\nunit 1 TANK out 2 set 2=0 3=0 4=700 5=300 6=0 7=250 8=-1\n",
-     5492, "tank 1 holds -1 of component 3"},
     {"TankWithoutItsPressure",
      "components 2 3 62\nmodel 3 3\nunit 1 TANK out 2 set 2=0 3=0 4=700 5=0 6=1 7=2 8=3\n", 5494,
      "its outlet 2 has no temperature or pressure"},

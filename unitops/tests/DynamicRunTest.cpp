@@ -369,6 +369,54 @@ TEST_F(DynamicRun, ARunThatAUnitStopsIsNoCompletedRun)
     EXPECT_FLOAT_EQ(feed.total_flow, 100.0f);
 }
 
+// A delay longer than the run (12 min and 1e9 min, the top of its domain, in a run of 10 min)
+// has not filled by the run's end: its outlet is not calculated, and the run says so by the
+// unit's name and fails (exit 1), its summary no normal termination. A delay of 6 min in the
+// same run fills and completes it (its outlet at 10 min the ramp's 100 + 5 t lbmol/h of 4 min:
+// 120 lbmol/h).
+TEST_F(DynamicRun, ADelayNotFilledByTheRunsEndFailsTheRunByName)
+{
+    const struct
+    {
+        const char* name;
+        const char* delay;
+        int exit;
+    } cases[] = {{"LATE12", "12", 1}, {"LATE1E9", "1e9", 1}, {"FILLED", "6", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status = commandLineRun(
+            c.name, std::string("components 62 2\nmodel 3 3\n"
+                                "stream 1 T 80F P 100psia flows 100 5\n"
+                                "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 "
+                                "31=100 32=200\n"
+                                "unit 2 DLAY in 2 out 3 set 2=") +
+                        c.delay + "\ndynamic\nsegment 10 step 1\nrecord streams 2 3\n");
+        EXPECT_EQ(status, c.exit) << commandLog();
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/" + c.name + "/ErrSum.Txt", summary));
+        if (c.exit != 0) {
+            EXPECT_EQ(commandLog().find("ran to completion"), std::string::npos) << commandLog();
+            EXPECT_NE(commandLog().find("1 unit(s) were not calculated"), std::string::npos)
+                << commandLog();
+            EXPECT_NE(
+                summary.find("unit 2 left its outlet stream 3 not calculated at the run's end"),
+                std::string::npos)
+                << summary;
+            EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
+        } else {
+            EXPECT_NE(summary.find("Normal termination."), std::string::npos) << summary;
+        }
+        openWritten(c.name);
+        SBUFFER out {};
+        ASSERT_EQ(Get_Stream_Rec(&out, 3), 0);
+        EXPECT_EQ(streamNotCalculated(out), c.exit != 0);
+        if (c.exit == 0)
+            EXPECT_NEAR(out.total_flow, 120.0, 0.01);
+        talk_shutdown();
+        open_ = false;
+    }
+}
+
 // A compressor asked for a work of 1e7 hp fails at every step (no outlet pressure up to its
 // 20000 psia search gives it): the run ends failed, and at the time reached the compressor's
 // outlet is not calculated, not the 20000 psia of its last trial.
@@ -415,8 +463,9 @@ TEST_F(DynamicRun, AStepLongerThanItsSegmentIsItsOneStep)
 // refused.
 TEST_F(DynamicRun, AScheduleTheClockCannotCountIsRefusedByName)
 {
+    // A delay of 1 min, which the 2 min of the fine run that runs fill.
     const std::string head = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
-                             "unit 1 DLAY in 1 out 2 set 2=6\ndynamic\n";
+                             "unit 1 DLAY in 1 out 2 set 2=1\ndynamic\n";
     const std::pair<const char*, const char*> cases[] = {
         {"segment 20 step 1e-9\n", "segment 1 has a time step of 1e-09 min, finer than the run's "
                                    "clock counts at the segment's end (20 min): a step there is "

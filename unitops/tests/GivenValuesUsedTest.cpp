@@ -10,6 +10,8 @@
 #include "testing/job/JobRun.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,330 @@ TEST_F(GivenValuesJob, AModeOutsideTheCodeListIsRefusedByTheTablesListOnce)
         EXPECT_TRUE(said(c.bad));
         EXPECT_FALSE(said(c.good));
     }
+}
+
+namespace {
+
+/// The cell under the first header of UOPS.CSV that starts with `column` (a comma inside quotes
+/// no separator); NaN when there is none.
+double csvCell(const tav::test::TempHome& home, const std::string& column)
+{
+    std::string csv;
+    (void)tav::readFile(home.path() + "/jobs/HEAT/UOPS.CSV", csv);
+    std::istringstream in(csv);
+    std::vector<std::string> header;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells(1);
+        bool quoted = false;
+        for (char ch : line) {
+            if (ch == '"')
+                quoted = !quoted;
+            else if (ch == ',' && !quoted)
+                cells.emplace_back();
+            else
+                cells.back() += ch;
+        }
+        if (header.empty()) {
+            header = cells;
+            continue;
+        }
+        for (std::size_t k = 0; k < header.size() && k < cells.size(); ++k)
+            if (header[k].rfind(column, 0) == 0)
+                return std::strtod(cells[k].c_str(), nullptr);
+    }
+    return std::nan("");
+}
+
+/// What tavjob says of a job it refuses (its exit status not 0), empty when it writes it.
+std::string refusal(const tav::test::TempHome& home, const std::string& description)
+{
+    const std::string file = home.writeFile("refused.txt", "job REFUSED\n" + description);
+    const std::string out = home.path() + "/refused.log";
+    std::string said;
+    if (tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", file, home.path() + "/jobs/REFUSED"},
+                             out) == 0)
+        return said;
+    (void)tav::readFile(out, said);
+    return said.empty() ? "(refused in silence)" : said;
+}
+
+const std::string SolidsHead = "components water \"adipic acid\"\nsolids \"adipic acid\"\n"
+                               "model SRK SRK\n";
+
+} // namespace
+
+// A value given outside what the unit can use is refused by name, never called "not given" nor
+// printed while another is used: a separation factor of -2 (had run as "not given; 20 used"), a
+// cake compressibility exponent of -1 (printed, run as 0), a screen's liquid to the oversize of
+// -0.5 (printed, run as 0), retained fractions of 1.5 and -0.2 (taken), a Hazen-Williams C of
+// -100 (printed, run as +100).
+TEST_F(GivenValuesJob, AGivenValueTheUnitCannotUseIsRefusedByName)
+{
+    struct Case
+    {
+        std::string job;
+        const char* says;
+    };
+    const std::string slurry =
+        SolidsHead + "units SI\nstream 1 T 25C P 3bar flows kg/h 4000 1000\n";
+    const std::string sized = SolidsHead + "units SI\nsizes 5 10 20 50 100\n"
+                                           "stream 1 T 25C P 3bar flows kg/h 4000 1000\n"
+                                           "psd 1 \"adipic acid\" 0.1 0.2 0.3 0.3 0.1\n";
+    const std::string aromatics = "components benzene toluene\nmodel PR PR\nunits SI\n"
+                                  "stream 1 T 25C P 2bar flows kmol/h 50 50\n";
+    const std::string water = "components water\nmodel PR PR\nunits SI\n"
+                              "stream 1 T 25C P 5bar flows kmol/h 100\n";
+    const Case cases[] = {
+        {aromatics + "unit 1 CSEP in 1 out 2 3 set 7=3 13=-2\n",
+         "parameter 13 \"Separation factor\" is -2"},
+        {aromatics + "unit 1 CSEP in 1 out 2 3 set 7=3 13=0.5\n",
+         "parameter 13 \"Separation factor\" is 0.5"},
+        {slurry + "unit 1 FLTR in 1 out 2 3 set 2=0 3=0 5=400 10=2e10 11=-1 12=0.3\n",
+         "parameter 11 \"Compressibility exponent\" is -1"},
+        {slurry + "unit 1 FLTR in 1 out 2 3 set 2=0 3=0 5=400 10=2e10 11=1 12=0.3\n",
+         "parameter 11 \"Compressibility exponent\" is 1"},
+        {sized + "unit 1 SCRE in 1 out 2 3 set 2=0 3=20 4=0 5=-0.5\n",
+         "parameter 5 \"Liquid to the oversize\" is -0.5"},
+        {sized + "unit 1 SCRE in 1 out 2 3 set 2=1 11=100 12=50 13=20 14=10 31=1.5 32=0.5 "
+                 "33=0.5 34=0.1\n",
+         "parameter 31 \"Retained at size 1\" is 1.5"},
+        {sized + "unit 1 SCRE in 1 out 2 3 set 2=1 11=100 12=50 13=20 14=10 31=1 32=-0.2 "
+                 "33=0.5 34=0.1\n",
+         "parameter 32 \"Retained at size 2\" is -0.2"},
+        {water + "unit 1 PIPE in 1 out 2 set 2=4 3=2 5=0 6=0 8=-100\n",
+         "parameter 8 \"Hazen-Williams C factor\" is -100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        const std::string said = refusal(home, c.job);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
+}
+
+// A rotary drum filter of 400 ft2 (0.3 of each turn under the slurry at 0.1 rpm, no medium
+// resistance) on 1000 kg/h of solids in 4000 kg/h of water at 25 C, its cake 2e10 ft/lb and 0.3
+// liquid: with no medium the solids rate w = Ms / A meets w^2 = 2 n cw (144 dP) gc E / (mu a), so
+// dP = w^2 mu a / (2 n cw 144 gc E). w = 2204.6 / 3600 / 400 = 1.5310e-3 lb/(ft2 s); water of
+// 0.890 cP (5.9805e-4 lb/(ft s)) and 997.05 kg/m3 (62.243 lb/ft3) gives cv = 2204.6 / 141.68 =
+// 15.561 lb/ft3, cw = cv / (1 - cv (1/0.7 - 1) / 62.243) = 17.427 lb/ft3; n = 1/600 per s,
+// E = 0.3: dP = 0.3472 psi. A compressible cake, a = a0 (dP / 1 psi)^s with s = 0.5, needs
+// dP^(1 - s) = 0.3472: dP = 0.3472^2 = 0.1205 psi, whatever units the job prints in (the law had
+// been read in the report's pressure unit: 5.83 kPa in SI, 0.845 kPa in ENGLISH, 0.058 kPa in
+// METRIC for one filter).
+TEST_F(GivenValuesJob, ACompressibleCakeFiltersAlikeInEveryUnitSet)
+{
+    const double w = 2204.6 / 3600.0 / 400.0, mu = 0.890 * 0.00067197, rhoL = 62.243;
+    const double cv = 2204.6 / (4000.0 * 2.20462 / rhoL);
+    const double cw = cv / (1.0 - cv * (1.0 / 0.7 - 1.0) / rhoL);
+    const double incompressible = w * w * mu * 2e10 / (2.0 / 600.0 * cw * 144.0 * 32.174 * 0.3);
+    const auto drop = [&](const char* units, const char* exponent) {
+        fresh();
+        EXPECT_EQ(runProgram(SolidsHead + "units " + units +
+                             "\nstream 1 T 25C P 3bar flows kg/h 4000 1000\n"
+                             "unit 1 FLTR in 1 out 2 3 set 2=0 3=0 5=400 10=2e10 11=" +
+                             exponent + " 12=0.3\n"),
+                  0)
+            << log;
+        return param(1, 4);
+    };
+    const double plain = drop("SI", "0");
+    EXPECT_NEAR(plain, incompressible, 0.02 * incompressible);
+    for (const char* units : {"SI", "ENGLISH", "METRIC"}) {
+        SCOPED_TRACE(units);
+        const double found = drop(units, "0.5");
+        EXPECT_NEAR(found, incompressible * incompressible,
+                    0.035 * incompressible * incompressible);
+        // The program's own drops keep the law exactly.
+        EXPECT_NEAR(found, plain * plain, 2e-3 * plain * plain);
+    }
+}
+
+// A compressor or expander given its outlet pressure and its work (mode 3) finds the efficiency
+// that work takes, by the isentrope (machine type 1) or by the polytropic closed form (type 2),
+// which had replaced the work given by the one at an efficiency of 0.75. By hand for type 2,
+// W = Z F R T1 (r^(s0/eff) - 1) / s0 for a compression and (r^(s0 eff) - 1) / s0 for an
+// expansion, s0 = (k - 1) / k with the Cp/Cv the unit prints:
+// - 100 kmol/h of methane from 25 C, 10 bar to 30 bar with 200 kW: Z = 1 + B P / (R T) with the
+//   second virial coefficient B = -43 cm3/mol at 298 K, 0.9827; Z F R T1 = 67.69 kW;
+// - 100 kmol/h from 100 C, 30 bar to 10 bar giving 60 kW: B = -28 cm3/mol at 373 K, Z = 0.9729,
+//   Z F R T1 = 83.84 kW.
+// An expander asked for more than its reversible path gives (150 kW where it gives some 81)
+// fails by name with either type. The efficiency found, given back in mode 0, does the work
+// (for the polytropic form of the ideal gas's Cp/Cv, type 3, too).
+TEST_F(GivenValuesJob, AMachineGivenItsWorkFindsItsEfficiency)
+{
+    struct Case
+    {
+        const char* unit;
+        double T1C, P1, P2, kW, ZFRT;
+        bool expands;
+    };
+    const Case cases[] = {
+        {"COMP", 25.0, 10.0, 30.0, 200.0, 67.69, false},
+        {"EXPN", 100.0, 30.0, 10.0, -60.0, 83.84, true},
+    };
+    constexpr double BtuPerHourPerKW = 3412.14;
+    for (const Case& c : cases) {
+        for (int type : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(c.unit) + " type " + std::to_string(type));
+            const std::string head = "components methane\nmodel PR PR\nunits SI\nstream 1 T " +
+                                     std::to_string(c.T1C) + "C P " + std::to_string(c.P1) +
+                                     "bar flows kmol/h 100\n";
+            fresh();
+            ASSERT_EQ(runProgram(head + "unit 1 " + c.unit + " in 1 out 2 set 2=3 3=" +
+                                 std::to_string(c.P2) + "bar 4=" + std::to_string(type) +
+                                 " 6=" + std::to_string(c.kW) + "kW\n"),
+                      0)
+                << log;
+            EXPECT_NEAR(param(1, 6) / BtuPerHourPerKW, c.kW, 1e-3 * std::fabs(c.kW));
+            const double eff = param(1, 5);
+            if (type == 2) {
+                const double k = param(1, 7), s0 = (k - 1.0) / k;
+                const double x = std::log(1.0 + c.kW * s0 / c.ZFRT) / (s0 * std::log(c.P2 / c.P1));
+                const double hand = c.expands ? x : 1.0 / x;
+                EXPECT_NEAR(eff, hand, 0.01 * hand);
+            }
+            fresh();
+            ASSERT_EQ(runProgram(head + "unit 1 " + c.unit + " in 1 out 2 set 2=0 3=" +
+                                 std::to_string(c.P2) + "bar 4=" + std::to_string(type) +
+                                 " 5=" + std::to_string(eff) + "\n"),
+                      0)
+                << log;
+            EXPECT_NEAR(param(1, 6) / BtuPerHourPerKW, c.kW, 2e-3 * std::fabs(c.kW));
+        }
+    }
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        fresh();
+        EXPECT_EQ(runProgram("components methane\nmodel PR PR\nunits SI\n"
+                             "stream 1 T 100C P 30bar flows kmol/h 100\n"
+                             "unit 1 EXPN in 1 out 2 set 2=3 3=10bar 4=" +
+                             std::to_string(type) + " 6=-150kW\n"),
+                  1)
+            << log;
+        EXPECT_NE(summaryOf(home).find("its given work needs an efficiency above 1"),
+                  std::string::npos)
+            << summaryOf(home);
+    }
+}
+
+// A Hazen-Williams line (method 4) of 2 in and 100 ft carrying 100 kmol/h of water at 25 C
+// (1801.5 kg/h, 997.2 kg/m3: 7.954 gpm): 4.52 Q^1.85 / (C^1.85 d^4.87) psi per ft gives 0.14296
+// psi (0.9857 kPa) at C = 100 and 0.4722 of it at C = 150. A C left 0 takes 100, which the run
+// names and the report prints (it had been taken in silence).
+TEST_F(GivenValuesJob, AHazenWilliamsLineNamesTheCFactorItTakes)
+{
+    const std::string head = "components water\nmodel PR PR\nunits SI\n"
+                             "stream 1 T 25C P 5bar flows kmol/h 100\n";
+    const double hand100 =
+        4.52 * std::pow(7.954, 1.85) / (std::pow(100.0, 1.85) * std::pow(2.0, 4.87)) * 100.0;
+    struct Case
+    {
+        const char* C;
+        double drop;
+        bool named;
+    };
+    const Case cases[] = {
+        {"0", hand100, true},
+        {"100", hand100, false},
+        {"150", hand100 * std::pow(100.0 / 150.0, 1.85), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.C);
+        fresh();
+        ASSERT_EQ(
+            runProgram(head + "unit 1 PIPE in 1 out 2 set 2=4 3=2in 5=100ft 6=0 8=" + c.C + "\n"),
+            0)
+            << log;
+        EXPECT_NEAR(param(1, 11), c.drop, 0.01 * c.drop);
+        const std::string summary = summaryOf(home);
+        EXPECT_EQ(summary.find("parameter 8, the Hazen-Williams C factor, not given; 100 used") !=
+                      std::string::npos,
+                  c.named)
+            << summary;
+        EXPECT_NEAR(csvCell(home, "Hazen-Williams C factor"), c.named ? 100.0 : std::atof(c.C),
+                    1e-3);
+    }
+}
+
+// A screen's table of retained fractions at 10, 20, 50 and 100 microns (0.1, 0.5, 0.8, 1) on a
+// solid of 0.1, 0.2, 0.3, 0.3 and 0.1 in the classes of 5, 10, 20, 50 and 100 microns keeps
+// 0.2 x 0.1 + 0.3 x 0.5 + 0.3 x 0.8 + 0.1 x 1 = 0.51 of it (the 5-micron class, below the table,
+// passes), in whatever order the table's rows are written: written from the largest size it had
+// kept 0.734. A table does not read the model's sharpness, which the run had said it took.
+TEST_F(GivenValuesJob, AScreenTableReadsAlikeInEitherOrder)
+{
+    const std::string head = SolidsHead + "units SI\nsizes 5 10 20 50 100\n"
+                                          "stream 1 T 25C P 3bar flows kg/h 4000 1000\n"
+                                          "psd 1 \"adipic acid\" 0.1 0.2 0.3 0.3 0.1\n";
+    for (const char* table : {"11=10 12=20 13=50 14=100 31=0.1 32=0.5 33=0.8 34=1",
+                              "11=100 12=50 13=20 14=10 31=1 32=0.8 33=0.5 34=0.1",
+                              "11=50 12=10 13=100 14=20 31=0.8 32=0.1 33=1 34=0.5"}) {
+        SCOPED_TRACE(table);
+        fresh();
+        ASSERT_EQ(runProgram(head + "unit 1 SCRE in 1 out 2 3 set 2=1 " + table + "\n"), 0) << log;
+        const double kept = stream(2).comp_flow[1] * 146.14 / 2204.62;
+        EXPECT_NEAR(kept, 0.51, 2e-3);
+        EXPECT_EQ(summaryOf(home).find("sharpness"), std::string::npos) << summaryOf(home);
+    }
+}
+
+// A baghouse reports what it found, never a default it did not use. 10,000 kg/h of nitrogen at
+// 100 C and 1.5 bar is 356.97 kmol/h, 7383.6 m3/h (2.0510 m3/s); a cell of 78 bags of 16 ft2
+// filters over 115.94 m2. Sized for a drop of at most 0.1 psi (mode 2) it needs some 1.34 cells
+// (one being cleaned): it is built with 2, filtering through one at 2.0510 / 115.94 = 0.01769
+// m/s, with the drop of that velocity, which the same baghouse of 2 cells rated in mode 0 has
+// too (it had printed 1.3362 cells and said "number of cells, not given; 2 used"). Given 3 cells
+// and the drop (mode 1) it finds the filtration time, which rated in mode 0 gives that drop (it
+// had said "filtration time, not given; 30 used").
+TEST_F(GivenValuesJob, ABaghouseReportsTheCellsAndTimeItFinds)
+{
+    const std::string head = "components nitrogen water \"adipic acid\"\nsolids \"adipic acid\"\n"
+                             "model SRK SRK\nunits SI\nsizes 2 5 10 20 50\n"
+                             "stream 1 T 100C P 1.5bar flows kg/h 10000 0 100\n"
+                             "psd 1 \"adipic acid\" 0.1 0.2 0.3 0.3 0.1\n";
+    const double velocity = 2.0510 / (78.0 * 16.0 * 0.09290304) / 0.3048; // ft/s
+    ASSERT_EQ(runProgram(head + "unit 1 BAGH in 1 out 2 3 set 2=2 5=0 6=0.1psi\n"), 0) << log;
+    EXPECT_EQ(param(1, 5), 2.0f);
+    EXPECT_NEAR(param(1, 22), velocity, 5e-3 * velocity);
+    const double sized = param(1, 20);
+    EXPECT_GT(sized, 0.0);
+    EXPECT_LE(sized, 0.1 * (1.0 + 1e-5));
+    EXPECT_EQ(summaryOf(home).find("number of cells, not given"), std::string::npos)
+        << summaryOf(home);
+    EXPECT_NE(summaryOf(home).find("parameter 5, the number of cells, found: 0.33"),
+              std::string::npos)
+        << summaryOf(home);
+    fresh();
+    ASSERT_EQ(runProgram(head + "unit 1 BAGH in 1 out 2 3 set 2=0 5=2\n"), 0) << log;
+    EXPECT_NEAR(param(1, 20), sized, 1e-3 * sized);
+
+    fresh();
+    ASSERT_EQ(runProgram(head + "unit 1 BAGH in 1 out 2 3 set 2=1 5=3 6=0.1psi\n"), 0) << log;
+    const double minutes = param(1, 15);
+    EXPECT_GT(minutes, 30.0);
+    EXPECT_EQ(summaryOf(home).find("filtration time"), std::string::npos) << summaryOf(home);
+    fresh();
+    ASSERT_EQ(runProgram(head + "unit 1 BAGH in 1 out 2 3 set 2=0 5=3 15=" +
+                         std::to_string(minutes) + "\n"),
+              0)
+        << log;
+    EXPECT_NEAR(param(1, 20), 0.1, 1e-3);
+}
+
+// A cyclone's standard gas flow is printed in the job's units: 356.97 kmol/h of nitrogen is
+// 356.97 x 22.414 = 8001.1 m3/h at 0 C and 1 atm in an SI job (it had printed 282,554, the
+// ft3/h, without a unit).
+TEST_F(GivenValuesJob, ACycloneGivesItsStandardGasFlowInTheJobsUnits)
+{
+    ASSERT_EQ(runProgram("components nitrogen water \"adipic acid\"\nsolids \"adipic acid\"\n"
+                         "model SRK SRK\nunits SI\nsizes 2 5 10 20 50\n"
+                         "stream 1 T 100C P 1.5bar flows kg/h 10000 0 100\n"
+                         "psd 1 \"adipic acid\" 0.1 0.2 0.3 0.3 0.1\n"
+                         "unit 1 CYCL in 1 out 2 3 set 2=0 9=2ft 10=0 3=1\n"),
+              0)
+        << log;
+    EXPECT_NEAR(csvCell(home, "Std. gas volume flow m3/h"), 356.97 * 22.414, 2.0);
 }
 
 } // namespace given_values_used_test

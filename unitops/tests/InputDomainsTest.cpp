@@ -376,6 +376,34 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
         {"unit 1 PIPE in 1 out 2 set 2=2 3=4 5=1000 6=-0.01",
          "unit 1 (PIPE) parameter 6 \"Absolute roughness\" is -0.01"},
         {"unit 1 TANK in 1 out 2 set 5=-1", "unit 1 (TANK) parameter 5 \"Pressure\" is -1"},
+        // A tank's total flow of 0 is the sum of its amounts; below 0 it is no flow at all, and no
+        // amount is below nothing.
+        {"unit 1 TANK out 2 set 2=0 3=-10 4=540 5=100 6=5 7=5",
+         "unit 1 (TANK) parameter 3 \"Total flow\" is -10: a number of 0 to 1e+20 (0: the sum of "
+         "the amounts)."},
+        {"unit 1 TANK out 2 set 2=0 3=10 4=540 5=100 6=5 7=-5",
+         "unit 1 (TANK) parameter 7 \"Amount of component 2\" is -5: a number of 0 to 1e+20"},
+        {"unit 1 TANK out 2 set 2=0 3=0 4=700 5=300 6=0 7=-1",
+         "unit 1 (TANK) parameter 7 \"Amount of component 2\" is -1: a number of 0 to 1e+20"},
+        // A column's reflux ratio, product rate or top temperature target is above 0 (the
+        // temperature above 5 R) in the mode that reads it.
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=140 15=1 16=1 17=-1 21=4 22=50",
+         "unit 1 (TOWR) parameter 17 \"Condenser target\" is -1: a number of above 0 to 1e+20 "
+         "(the reflux ratio, above 0)."},
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=140 15=1 16=4 17=-10 21=1 22=2",
+         "unit 1 (TOWR) parameter 17 \"Condenser target\" is -10: a mole flow of above 0"},
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=140 15=1 16=1 17=2 21=4 22=-50",
+         "unit 1 (TOWR) parameter 22 \"Reboiler target\" is -50: a mole flow of above 0"},
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=140 15=1 16=3 17=0 21=4 22=50",
+         "unit 1 (TOWR) parameter 17 \"Condenser target\" is 0: a temperature of above 5 to "
+         "18000 R"},
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=140 15=1 16=3 17=5 21=4 22=50",
+         "unit 1 (TOWR) parameter 17 \"Condenser target\" is 5: a temperature of above 5"},
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=140 15=1 16=1 17=2 21=1 22=-1",
+         "unit 1 (TOWR) parameter 22 \"Reboiler target\" is -1: a number of above 0"},
+        {"unit 1 SCDS in 1 out 2 3 set 2=12 3=6 10=1 11=-2 13=4 14=50",
+         "unit 1 (SCDS) parameter 11 \"Top target\" is -2: a number of above 0 to 1e+20 (the "
+         "reflux ratio, above 0)."},
         // Efficiencies: a fraction, as the run's data check holds them.
         {"unit 1 COMP in 1 out 2 set 2=0 3=600 5=75",
          "unit 1 (COMP) parameter 5 \"Efficiency\" is 75: a number of 0 (not given) or 0.01 to 1"},
@@ -1625,6 +1653,12 @@ TEST_F(InputDomainsJob, AComponentPositionPastTheJobsListIsRefusedByTheRun)
          "of components)."},
         {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 16=7 17=0.9 18=1 21=1 22=2", 18, 4.0f,
          "unit 1 (TOWR) parameter 18 \"Condenser target component\" is 4"},
+        // A top temperature target left at 0 (not written) is refused by its parameter, once.
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=140 15=1 16=3 21=4 22=50", 16, 3.0f,
+         "unit 1 (TOWR) parameter 17 \"Condenser target\" is 0: a temperature of above 5 to "
+         "18000 R (the top temperature)."},
+        {"unit 1 SCDS in 1 out 2 3 set 2=12 3=6 10=1 11=2 13=4 14=50", 11, -2.0f,
+         "unit 1 (SCDS) parameter 11 \"Top target\" is -2"},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.unit);
@@ -1668,6 +1702,12 @@ TEST_F(InputDomainsJob, ASetValueOrRecoveryNotGivenIsNamedWithTheValueTheUnitToo
          "Flash drum 1: parameter 3, the pressure, not given; 300 psia", 300.0, 540.0, 0, 0.0},
         {"unit 1 VESL in 1 out 2 3 set 2=2 3=500 4=0",
          "Vessel 1: parameter 4, the pressure, not given; 300 psia", 300.0, 500.0, 0, 0.0},
+        // The dynamic vessel flashes as a drum: its note names its own pressure, parameter 6
+        // (its parameter 3 is the heat duty).
+        {"unit 1 DVSL in 1 out 2 3 set 2=0",
+         "Dynamic vessel 1: parameter 6, the pressure, not given; 300 psia (the lowest inlet "
+         "pressure) used.",
+         300.0, -1.0, 0, 0.0},
         // Recovery 95 per cent: the factor 100 / (100 - 95) = 20; factor 20: (20 - 1) / 20 = 95 %.
         {"unit 1 CSEP in 1 out 2 3 set 7=4 14=0 50=1",
          "Component separator 1: parameter 14, the recovery, not given; 95 per cent used.", -1.0,

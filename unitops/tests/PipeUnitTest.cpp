@@ -506,6 +506,38 @@ TEST_F(JobRun, PipeFlowModeIsUsedOrNamedInTheUsersRun)
     EXPECT_NEAR(stream(2).pressure, 100.0, 1e-4) << "copied, nothing computed";
 }
 
+// Beggs and Brill take the no-slip friction factor of a smooth pipe, fn = 1/[2 log10(Re/(4.5223
+// log10 Re - 3.8215))]^2, times e^S: the roughness and the form of parameter 168 take no part.
+// 500 lbmol/h each of methane and n-butane at 520 R and 300 psia through 2000 ft of 6.065 in
+// line, by hand: intermittent flow, hold-up 0.2124, S = 0.3876, no-slip Re 1.77e6, a frictional
+// drop of 4.43 psi (Churchill's factor at 0.005 ft would make it 15.8). The report says what the
+// method takes, and prints no friction-factor form as used.
+TEST_F(JobRun, PipeBeggsBrillTakesTheSmoothPipeFactorAndSaysSo)
+{
+    const std::string head = "components methane n-butane\nmodel PR PR\n"
+                             "stream 1 T 520 P 300 flows 500 500\n"
+                             "unit 1 PIPE in 1 out 2 set 2=6 3=6.065 5=2000 9=0 ";
+    const auto file = [&](const char* name) {
+        std::string text;
+        (void)tav::readFile(home.path() + "/jobs/HEAT/" + name, text);
+        return text;
+    };
+    constexpr double HandDrop = 4.43; // psi
+    for (const char* set : {"6=0.00015", "6=0.005", "6=0.005 168=1"}) {
+        SCOPED_TRACE(set);
+        ASSERT_EQ(runProgramFresh(head + set + "\n"), 0) << log;
+        EXPECT_NEAR(unit(1).params[18], HandDrop, 0.02 * HandDrop) << log;
+        EXPECT_NEAR(300.0 - stream(2).pressure, HandDrop, 0.02 * HandDrop) << log;
+        const std::string report = file("HEAT.doc");
+        EXPECT_NE(report.find("Beggs and Brill's friction: the no-slip factor of a smooth pipe; "
+                              "the\n   roughness (parameter 6) and its form (parameter 168) are "
+                              "not used."),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(report.find("Turbulent friction factor by"), std::string::npos) << report;
+    }
+}
+
 // The fittings' equivalent length (parameter 46) is the line's result, from its fittings'
 // counts: 500 ft given on a line with no fittings is not used, and the run says so; the drop
 // is Darcy-Weisbach's over the 1000 ft of pipe alone. Run again, the record's own result is no

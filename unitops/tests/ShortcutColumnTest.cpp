@@ -387,10 +387,8 @@ TEST_F(ShortcutColumn, RatingFindsTheRecoveryOfTheGivenStages)
     const float N = param(10);
     rerun({{2, 1}, {4, 0.9}, {10, N}});
     ASSERT_EQ(unit(1).run_error, 0);
-    // The iteration accepts a stage count within 0.3 of the given one, moving the recovery by
-    // at most 0.01 a step from its start at 0.9.
-    EXPECT_GT(param(4), 0.925f);
-    EXPECT_NEAR(param(4), 0.95, 0.02);
+    // The search closes on the given stages from its start at 0.9: the design's own recovery.
+    EXPECT_NEAR(param(4), 0.95, 1e-4);
     EXPECT_FLOAT_EQ(param(10), N);
     // Without a start value the rating starts at 0.95, the design's own recovery, whose stage
     // count is the given one at once.
@@ -506,6 +504,51 @@ TEST_F(CubicShortcutColumn, NearTotalRecoveriesAreDesigned)
 // A drop of 1000 psi over a column topped at 15 psia: the feed is flashed at the mean of 15 and
 // 1015 psia, 515 psia, where no split of it converges. The column fails naming that flash and
 // the pressures it came from, not only "its outlet flash did not converge".
+// Propane, n-butane and n-pentane by Peng-Robinson (30, 40 and 30 lbmol/h at 150 F and 120 psia,
+// the column at 100 psia), n-butane's recovery 0.02, reflux 1.3 times the minimum. Designed, the
+// light key's recoveries 0.995, 0.999 and 0.9995 need 18.68, 21.63 and 22.90 stages; rated, each
+// stage count between those of the search's ends (0.2 and 0.99999: some 6.4 and 30.04) is found,
+// 20 between the first two recoveries and 25 above the third, and each recovery found, designed,
+// gives the same stages. A hand Fenske checks one: ln[(r/(1 - r))(0.98/0.02)]/ln a with the
+// volatility a the design's own minimum stages give at 0.995, ln[(0.995/0.005)(49)]/(Nmin - 1).
+TEST_F(CubicShortcutColumn, RatingFindsEveryStageCountBetweenItsEnds)
+{
+    const std::string feed = "components propane n-butane n-pentane\nmodel PR PR\n"
+                             "stream 1 T 150F P 120 flows lbmol/h 30 40 30\n";
+    auto runColumn = [&](const char* set) {
+        open(feed + "unit 1 SHOR in 1 out 2 3 set " + set + " 5=2 6=0.02 7=0 8=1.3 15=100\n");
+        run();
+        EXPECT_EQ(unit(1).run_error, 0) << set << "\n" << tav::lastRunReport();
+    };
+    struct Case
+    {
+        double stages, above, below; ///< the stages asked and the recoveries bracketing them
+    };
+    const Case cases[] = {{7.0, 0.2, 0.4},
+                          {16.097, 0.97, 0.99},
+                          {20.0, 0.995, 0.999},
+                          {25.0, 0.9995, 0.99999},
+                          {30.0, 0.9995, 0.99999}};
+    runColumn("2=0 3=1 4=0.995");
+    const double lnA = std::log(0.995 / 0.005 * 49.0) / (param(1, 11) - 1.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stages);
+        char set[96];
+        std::snprintf(set, sizeof set, "2=1 3=1 4=0 10=%.9g", c.stages);
+        runColumn(set);
+        const double r = param(1, 4), Nmin = param(1, 11);
+        EXPECT_GT(r, c.above);
+        EXPECT_LT(r, c.below);
+        if (c.stages == 20.0)
+            EXPECT_NEAR(Nmin - 1.0, std::log(r / (1.0 - r) * 49.0) / lnA, 0.02 * Nmin)
+                << "Fenske by hand";
+        std::snprintf(set, sizeof set, "2=0 3=1 4=%.9g", r);
+        runColumn(set);
+        EXPECT_NEAR(param(1, 10), c.stages, 0.01) << "designed at " << r;
+        EXPECT_NEAR(param(1, 11), Nmin, 1e-3);
+    }
+}
+
 TEST_F(CubicShortcutColumn, AFlashThatFailsIsNamedWithItsPressure)
 {
     EXPECT_EQ(runProgramFresh("components benzene toluene\nmodel PR PR\n"
@@ -655,8 +698,8 @@ TEST_F(PolynomialKColumn, ConstantVolatilityBinaryAgainstTheMethodsWorkedByHand)
 // so at the recovery r found, with d = 40 r of propane and 0.0131944 x 60 = 0.791667 of
 // isobutane, D = 40 r + 0.791667,
 //   Rmin = 1.8076 (40 r / D)/(1.8076 - t) + (0.791667 / D)/(1 - t) - 1,
-// R = 1.3 Rmin, and Fenske and Molokanov from r give the stages within the iteration's 0.3 of
-// the given ones (the reflux of the start's recovery, held, gave R = 1.2954 Rmin).
+// R = 1.3 Rmin, and Fenske and Molokanov from r give the given stages (the reflux of the start's
+// recovery, held, gave R = 1.2954 Rmin).
 TEST_F(PolynomialKColumn, RatingTakesTheRatioToEachRecoverysOwnMinimumReflux)
 {
     runJob("components 4 5\nmodel 1 3\nstream 1 T 552 P 100 flows 40 60\n"
@@ -677,10 +720,87 @@ TEST_F(PolynomialKColumn, RatingTakesTheRatioToEachRecoverysOwnMinimumReflux)
     const double X = 0.3 * Rmin / (1.3 * Rmin + 1.0);
     const double Y =
         1.0 - std::exp((1.0 + 54.4 * X) / (11.0 + 117.2 * X) * (X - 1.0) / std::sqrt(X));
-    EXPECT_NEAR((Y + Nmin) / (1.0 - Y) + 1.0, 26.9539, 0.3) << "Molokanov";
+    EXPECT_NEAR((Y + Nmin) / (1.0 - Y) + 1.0, 26.9539, 0.01) << "Molokanov";
     SBUFFER top;
     Get_Stream_Rec(&top, 2);
     EXPECT_NEAR(top.total_flow, D, 1e-3);
+}
+
+// The same binary rated over its whole span of stages: each stage count between those of the
+// lowest and highest light-key recovery the search takes is found, and the recovery found, fed
+// back to the design, designs those stages. Fenske and Molokanov by hand at the recovery found
+// (the ratio 1.3 to its own minimum reflux, Underwood's t = 1.366247 fixed) give the stages asked.
+// At the highest recovery, 0.99999, with d = 39.9996 of propane and D = 40.79127:
+//   Nmin = ln[(0.99999/0.00001)(0.98680556/0.01319444)]/ln 1.8076 = 15.82759/0.592000 = 26.73580;
+//   Rmin = 1.8076 (0.980592)/0.441353 + (0.0194078)/(-0.366247) - 1 = 4.016102 - 0.052991 - 1
+//        = 2.963111;
+//   R = 3.852044, X = 0.888933/4.852044 = 0.183208, Y = 0.475057,
+//   N = (0.475057 + 26.73580)/0.524943 + 1 = 52.8358 stages with the condenser;
+// at the lowest, 0.2, the same steps give 11.4645. 60 stages lie beyond every recovery, and the
+// run names those 52.84.
+TEST_F(PolynomialKColumn, RatingFindsEveryStageCountItsRecoveriesSpan)
+{
+    const std::string feed = "components 4 5\nmodel 1 3\nstream 1 T 552 P 100 flows 40 60\n";
+    const std::string polyk = "3 0 0\n4 -5.207997 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n";
+    auto molokanov = [](double r) {
+        const double t = 1.366247, D = 40.0 * r + 0.791667;
+        const double Rmin =
+            1.8076 * (40.0 * r / D) / (1.8076 - t) + (0.791667 / D) / (1.0 - t) - 1.0;
+        const double Nmin =
+            std::log(r / (1.0 - r) * (1.0 - 0.01319444) / 0.01319444) / std::log(1.8076);
+        const double X = 0.3 * Rmin / (1.3 * Rmin + 1.0);
+        const double Y =
+            1.0 - std::exp((1.0 + 54.4 * X) / (11.0 + 117.2 * X) * (X - 1.0) / std::sqrt(X));
+        return (Y + Nmin) / (1.0 - Y) + 1.0;
+    };
+    EXPECT_NEAR(molokanov(0.99999), 52.8358, 2e-3);
+    EXPECT_NEAR(molokanov(0.2), 11.4645, 2e-3);
+    for (const double stages : {12.0, 20.0, 26.9539, 35.0, 45.0, 52.8}) {
+        SCOPED_TRACE(stages);
+        char set[160];
+        std::snprintf(set, sizeof set,
+                      "unit 1 SHOR in 1 out 2 3 set 2=1 3=1 4=0 5=2 6=0.01319444 7=0 8=1.3 "
+                      "10=%.9g\n",
+                      stages);
+        runJob(feed + set, polyk);
+        EBUFFER e;
+        Get_Unit_Rec(&e, 1);
+        ASSERT_EQ(e.run_error, 0) << tav::lastRunReport();
+        const double r = param(4), Nmin = param(11);
+        EXPECT_FLOAT_EQ(param(10), float(stages)) << "the stages given stay";
+        EXPECT_NEAR(molokanov(r), stages, 0.01) << "Fenske and Molokanov by hand at " << r;
+        EXPECT_NEAR(Nmin,
+                    std::log(r / (1.0 - r) * (1.0 - 0.01319444) / 0.01319444) / std::log(1.8076) +
+                        1.0,
+                    2e-3)
+            << "Fenske";
+        // The recovery found, designed: the same stages and minimum stages.
+        std::snprintf(set, sizeof set,
+                      "unit 1 SHOR in 1 out 2 3 set 2=2 3=1 4=%.9g 5=2 6=0.01319444 7=0 8=1.3\n",
+                      r);
+        runJob(feed + set, polyk);
+        Get_Unit_Rec(&e, 1);
+        ASSERT_EQ(e.run_error, 0) << tav::lastRunReport();
+        EXPECT_NEAR(param(10), stages, 0.01) << "design at " << r;
+        EXPECT_NEAR(param(11), Nmin, 1e-4);
+    }
+    // Beyond the highest recovery: refused naming its stages.
+    runJob(feed + "unit 1 SHOR in 1 out 2 3 set 2=1 3=1 4=0 5=2 6=0.01319444 7=0 8=1.3 10=60\n",
+           polyk);
+    EBUFFER e;
+    Get_Unit_Rec(&e, 1);
+    EXPECT_EQ(e.run_error, -654) << tav::lastRunReport();
+    const std::string said = "Error: shortcut column 1: the 60 stages asked are more than the ";
+    std::string line;
+    for (const std::string& l : tav::headlessHost().log())
+        if (const std::size_t at = l.find(said); at != std::string::npos)
+            line = l.substr(at + said.size());
+    ASSERT_FALSE(line.empty()) << tav::lastRunReport();
+    EXPECT_NEAR(std::strtod(line.c_str(), nullptr), 52.8358, 0.01) << line;
+    EXPECT_NE(line.find("highest light-key recovery searched (0.99999)"), std::string::npos)
+        << line;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+    EXPECT_TRUE(streamNotCalculated(stream(3)));
 }
 
 // The same binary at or just above its minimum reflux (2.95907, by hand above). A given reflux of

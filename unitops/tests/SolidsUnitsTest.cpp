@@ -1240,9 +1240,15 @@ std::vector<UnitCase> cases()
                      const double dP = 0.0018063 / PsiPerInchWater;
                      const double a = 0.1 * MuAirCp * DustLoad * 30.0, b = MuAirCp * 0.84;
                      const double V = (-b + std::sqrt(b * b + 4.0 * a * dP)) / (2.0 * a);
-                     const double cells = 60.0 * Q / V / 78.0 / 16.0 + 1.0;
-                     EXPECT_NEAR(SolidsRun::param(1, 5), cells, 0.01 * cells);
-                     EXPECT_NEAR(SolidsRun::param(1, 20), 0.0018063, 1e-9);
+                     // Some 1.34 cells, one being cleaned: a count is whole, so 2 are built,
+                     // filtering through one at the lower velocity and drop that gives.
+                     const double filtering = 60.0 * Q / V / 78.0 / 16.0;
+                     EXPECT_NEAR(filtering, 0.339, 0.01);
+                     EXPECT_EQ(SolidsRun::param(1, 5), std::ceil(filtering) + 1.0);
+                     const double built = 60.0 * Q / (std::ceil(filtering) * 78.0 * 16.0);
+                     const double drop = (b * built + a * built * built) * PsiPerInchWater;
+                     EXPECT_NEAR(SolidsRun::param(1, 20), drop, 0.01 * drop);
+                     EXPECT_LT(drop, 0.0018063);
                  }});
     c.push_back({"electrostatic precipitator of 200 ft2, fields of 10 statvolt/cm",
                  sizesLine({0.5, 1.0, 2.0, 5.0}) + "psd 1 terephthalic_acid 0.25 0.25 0.25 0.25\n" +
@@ -1672,7 +1678,13 @@ TEST_F(SolidsUnits, InputChecksOfEverySolidsUnit)
          true,
          {{2, 3.0f}}},
         {"precipitator without a charging field",
-         sizes + "unit 1 ESPT in 1 out 2 3 set 2=0 5=200 7=10\n", "", false},
+         sizes + "unit 1 ESPT in 1 out 2 3 set 2=0 5=200 7=10\n",
+         "parameter 6 \"Charging field\" is 0: a number of above 0", true},
+        {"precipitator of a negative collecting field",
+         sizes + "unit 1 ESPT in 1 out 2 3 set 2=0 5=200 6=10\n",
+         "parameter 7 \"Collecting field\" is -5: a number of above 0",
+         true,
+         {{7, -5.0f}}},
         {"screen without a cut size", sizes + slurry + "unit 1 SCRE in 5 out 2 3 set 2=0\n",
          "parameter 3 \"Cut size, microns\" is 0: a number of above 0", true},
         {"screen without size classes", slurry + "unit 1 SCRE in 5 out 2 3 set 3=100\n",

@@ -196,7 +196,8 @@ TEST_F(ThreePhaseFlash, VapourCarriesWaterAtItsVapourPressure)
 // Wagner and Pruss), below the drum's 15 to 1000 psia. The drums once failed: the substitution
 // left a vapour fraction of 1e-9 to 1e-5 whose incipient vapour (at 1000 psia the pentane liquid
 // itself, on the liquid root) the check took for a phase, and the single-precision split left
-// water's fugacity in the pentane 1.4 % off.
+// water's fugacity in the pentane 1.4 % off. The feed comes at the highest drum pressure, so
+// that each drum lets it down: no drum raises a feed's pressure.
 TEST_F(ThreePhaseFlash, TwoLiquidsWithoutVapour)
 {
     struct TwoLiquidCase
@@ -207,7 +208,8 @@ TEST_F(ThreePhaseFlash, TwoLiquidsWithoutVapour)
                                    TwoLiquidCase {50.0, 100.0}, TwoLiquidCase {50.0, 1000.0}}) {
         SCOPED_TRACE(testing::Message()
                      << c.pentane << " lbmol/h of pentane at " << c.P << " psia");
-        open("components 34 62\nmodel 3 3\nstream 1 T 900 P 15 flows " + std::to_string(c.pentane) +
+        open("components 34 62\nmodel 3 3\nstream 1 T 900 P 1000 flows " +
+             std::to_string(c.pentane) +
              " 100\nthreephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=540 4=" + std::to_string(c.P) +
              "\n");
         runProgram();
@@ -230,7 +232,7 @@ TEST_F(ThreePhaseFlash, TwoLiquidsWithoutVapour)
 // liquid, 0.03 per cent of the liquid, with no composition of its own.
 TEST_F(ThreePhaseFlash, PentaneLiquidVanishesIntoTheVapour)
 {
-    open("components 34 62\nmodel 3 3\nstream 1 T 900 P 15 flows 50 100\nthreephase\n"
+    open("components 34 62\nmodel 3 3\nstream 1 T 900 P 100 flows 50 100\nthreephase\n"
          "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=700 4=100\n");
     runProgram();
     const SBUFFER v = stream(2), l1 = stream(3), l2 = stream(4);

@@ -557,6 +557,29 @@ const SaidCase SaidCases[] = {
          EXPECT_NEAR(s.stream(3).total_flow, 120.0 / 0.45359237, 1e-3);
          EXPECT_NEAR(s.stream(3).pressure, 1.1e6 / 6894.757, 1e-3);
      }},
+    // A node scaling its inlet to the mole flow it is given (mode 0): the 80 + 20 lbmol/h the
+    // user gave become 150, and the run names both.
+    {"NodeScalingItsInletToAMoleFlow",
+     "components methane ethane\nmodel PR PR\nstream 1 T 540 P 100 flows 80 20\n"
+     "unit 1 NODE in 1 out 2 set 2=1 3=100 25=0 12=150 51=4\n",
+     "Warning: node 1 (inlet flow mode 0): its inlet stream 1 is taken from 100 lbmol/h to 150 "
+     "lbmol/h, the flow of parameter 12",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).total_flow, 150.0, 1e-3);
+     }},
+    // By mass (mode 1) in SI: 40 kmol/h of methane (16.043) and 10 of ethane (30.07) weigh
+    // 942.4 kg/h; taken to 500 kg/h they are 50 x 500 / 942.4 = 26.53 kmol/h.
+    {"NodeScalingItsInletToAMassFlow",
+     "components methane ethane\nmodel PR PR\nunits SI\n"
+     "stream 1 T 20C P 1MPa flows kmol/h 40 10\n"
+     "unit 1 NODE in 1 out 2 set 2=1 3=1MPa 25=1 12=500kg/h 51=4\n",
+     "Warning: node 1 (inlet flow mode 1): its inlet stream 1 is taken from 50 kmol/h",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         const double kmol = 50.0 * 500.0 / (40.0 * 16.043 + 10.0 * 30.07);
+         EXPECT_NEAR(s.stream(2).total_flow * 0.45359237, kmol, 1e-3 * kmol);
+     }},
     {"ControllerPassingItsInletThrough",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
      "unit 1 CONT in 1 out 2 set 2=3\n",
@@ -694,6 +717,121 @@ INSTANTIATE_TEST_SUITE_P(Units,
                          testing::ValuesIn(RiseCases),
                          [](const testing::TestParamInfo<RiseCase>& i) { return i.param.name; });
 
+// A drum or vessel given a heat duty that raises a two-phase feed's pressure at the feed's own
+// temperature: 100 lbmol/h of methane, ethane, propane and n-butane (10/25/35/30) at 540 R and
+// 100 psia, vapour by 0.98. At one temperature the entropy generated is dS - Q/T = -(1/T) times
+// the integral of v dP, below zero for any rise, whatever heat the mode takes out; a tolerance of
+// a share of that heat passed these runs with the rise named only. The generation of each, from
+// the outlets' printed states by an independent Peng-Robinson calculation (the job's k_ij):
+// 100 -> 245.31 psia -97.7, -> 244.69 psia -97.6, -> 108.66 psia -13.8, -> 403.36 psia -117.7,
+// -> 300 psia -107.8 Btu/(h R). The same feed let down to or kept at 100 psia, heated or cooled,
+// runs: each of those generates entropy (0 where nothing changes).
+TEST_F(JobRun, TwoPhaseDrumRaisingItsPressureWithAHeatDutyFailsByTheSecondLaw)
+{
+    const std::string feed = "components methane ethane propane n-butane\nmodel PR PR\n"
+                             "stream 1 T 540 P 100 flows 10 25 35 30\n";
+    struct Case
+    {
+        const char* unit;
+        double generated; ///< Btu/(h R), outside; 0 for a run that keeps its answer
+    };
+    const Case cases[] = {
+        {"FLAS in 1 out 2 3 set 2=4 3=0.3 4=540", -97.7},
+        {"FLAS in 1 out 2 3 set 2=3 3=540 4=-470000", -97.6},
+        {"VESL in 1 out 2 3 set 2=4 3=0.3 4=540", -97.7},
+        {"VESL in 1 out 2 3 set 2=3 3=540 4=-470000", -97.6},
+        {"FLAS in 1 out 2 3 set 2=4 3=0.9 4=540", -13.8},
+        {"FLAS in 1 out 2 3 set 2=4 3=0.05 4=540", -117.7},
+        {"FLAS in 1 out 2 3 set 2=2 3=540 4=300", -107.8},
+        {"FLAS in 1 out 2 3 set 2=2 3=540 4=90", 0.0},
+        {"FLAS in 1 out 2 3 set 2=2 3=540 4=100", 0.0},
+        {"FLAS in 1 out 2 3 set 2=5 3=80 4=-200000", 0.0},
+        {"FLAS in 1 out 2 3 set 2=1 3=0.5 4=99", 0.0},
+        {"VESL in 1 out 2 3 set 2=2 3=600 4=95", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const int exit = runProgram(feed + "unit 1 " + c.unit + "\n");
+        if (c.generated == 0.0) {
+            EXPECT_EQ(exit, 0) << log;
+            EXPECT_EQ(+unit(1).run_error, 0) << log;
+            continue;
+        }
+        EXPECT_EQ(exit, 1) << log;
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(3))) << log;
+        // The message's change and bound give the generation; its tolerance is far below it.
+        const std::string key = "second law: the entropy of its streams changes by ";
+        const std::size_t at = log.find(key);
+        ASSERT_NE(at, std::string::npos) << log;
+        const double change = std::atof(log.c_str() + at + key.size());
+        const std::string bound = "changes it by at least ", judged = "(judged to ";
+        const std::size_t b = log.find(bound, at), j = log.find(judged, at);
+        ASSERT_NE(b, std::string::npos) << log;
+        ASSERT_NE(j, std::string::npos) << log;
+        const double least = std::atof(log.c_str() + b + bound.size());
+        const double tolerance = std::atof(log.c_str() + j + judged.size());
+        EXPECT_NEAR(change - least, c.generated, 0.03 * std::fabs(c.generated)) << log;
+        EXPECT_LT(tolerance, 0.25 * std::fabs(c.generated)) << log;
+    }
+}
+
+// A seeded sweep of drums and vessels on hydrocarbon feeds, most of them two-phase. Let down (modes
+// 1, 2 and 5, heated or cooled), none breaks the second law. Given a pressure above the feed's at
+// the feed's own temperature (mode 2), each fails by it: at one temperature the entropy generated
+// is dS - Q/T = -(1/T) times the integral of v dP, below zero for any rise, and at least the
+// outlet's volume times the rise over T, v falling along the isotherm (some tens of Btu/(h R)
+// for a rise of a third on a tenth of vapour, some tenths on a liquid).
+TEST_F(JobRun, SweptDrumsBreakTheSecondLawOnlyWhereThePressureRises)
+{
+    std::mt19937 random(203);
+    const auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(random);
+    };
+    const char* names[] = {"methane", "ethane", "propane", "n-butane", "n-pentane", "n-hexane"};
+    for (int k = 0; k < 24; ++k) {
+        const bool rising = k % 3 == 2;
+        // Methane or ethane with a heavier pair.
+        std::ostringstream job;
+        job << "components " << names[k % 2] << " " << names[2 + k % 2] << " " << names[4 + k % 2]
+            << "\nmodel " << (k % 4 < 2 ? "PR PR" : "SRK SRK") << "\n";
+        const double T = uniform(520.0, 620.0), P = uniform(100.0, 300.0);
+        job << "stream 1 T " << T << " P " << P << " flows " << uniform(20.0, 40.0) << " "
+            << uniform(20.0, 40.0) << " " << uniform(20.0, 40.0) << "\n";
+        job << "unit 1 " << (k % 2 ? "VESL" : "FLAS") << " in 1 out 2 3 set ";
+        const double down = P * uniform(0.5, 0.98);
+        if (rising)
+            job << "2=2 3=" << T << " 4=" << P * uniform(1.3, 2.0);
+        else if (k % 3 == 0)
+            job << "2=2 3=" << T + uniform(-60.0, 80.0) << " 4=" << down;
+        else if (k % 2)
+            job << "2=1 3=" << uniform(0.1, 0.9) << " 4=" << down;
+        else
+            job << "2=5 3=" << down << " 4=" << uniform(-2e5, 2e5);
+        job << "\n";
+        SCOPED_TRACE(job.str());
+        const int exit = runProgram(job.str());
+        const std::string key = "second law: the entropy of its streams changes by ";
+        const std::size_t at = log.find(key);
+        if (!rising) {
+            EXPECT_EQ(exit, 0) << log;
+            EXPECT_EQ(at, std::string::npos) << log;
+            continue;
+        }
+        EXPECT_EQ(exit, 1) << log;
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string bound = "changes it by at least ", judged = "(judged to ";
+        const std::size_t b = log.find(bound, at), j = log.find(judged, at);
+        ASSERT_NE(b, std::string::npos) << log;
+        ASSERT_NE(j, std::string::npos) << log;
+        const double generated =
+            std::atof(log.c_str() + at + key.size()) - std::atof(log.c_str() + b + bound.size());
+        EXPECT_LT(generated, -std::atof(log.c_str() + j + judged.size())) << log;
+    }
+}
+
 // The entropy is judged to the energy balance's tolerance over the coldest temperature, some
 // (100 Btu/h for 100 lbmol/h + 1e-6 of 3.2 MMBtu/h twice) / 559.67 R = 0.19 Btu/(h R): a rise
 // to 100.05 psia loses 100 R ln(1.0005) = 0.099 and runs with the rise named; one to 100.5 psia
@@ -758,6 +896,188 @@ TEST_F(JobRun, DrumRaisingItsFeedWithNoHeatFailsWhereNoEntropyJudgesIt)
                   std::string::npos)
             << log;
     }
+}
+
+// In a job with three phases and free water the models give no entropy of the separate phases:
+// a drum, vessel, three-phase drum or mixer without a machine that gives an outlet a pressure
+// above the lowest feed joining it fails by the rise, heat or not, one feed or many. Each case's
+// dry twin (methane alone, two phases) fails by the entropy its streams lose, against the ideal
+// gas's -R ln(P2/P1) a mole at one temperature written by hand (and, with heat, the heat over
+// the mean of 559.67 R and the 616 R that 50,000 Btu/h gives 100 lbmol/h of methane at a cp of
+// 8.8 Btu/(lbmol R)); the wet job fails by name all the same.
+TEST_F(JobRun, ThreePhaseJobsRaisingAFeedWithoutAMachineFail)
+{
+    struct Case
+    {
+        const char* name;
+        bool twoFeeds;
+        const char* unit;
+        const char* twinUnit; ///< the dry twin's unit (a three-phase drum's is a flash drum)
+        double entropy;       ///< the twin's, Btu/(h R), by hand
+        double share;         ///< of it, the real gas's departure allowed
+    };
+    const double twoFeeds280 = -GasR * (100.0 * std::log(2.8) + 50.0 * std::log(280.0 / 300.0));
+    const double heated300 = -100.0 * GasR * std::log(3.0) + 50000.0 / (0.5 * (559.67 + 616.5));
+    const Case cases[] = {
+        {"MixerBetweenItsFeeds", true, "unit 1 MIXE in 1 2 out 3 set 2=200psia", nullptr,
+         -GasR * (100.0 * std::log(2.0) + 50.0 * std::log(200.0 / 300.0)), 0.08},
+        {"DrumGivenAPressureBetweenItsFeeds", true,
+         "unit 1 FLAS in 1 2 out 3 4 set 2=5 3=280psia 4=0", nullptr, twoFeeds280, 0.08},
+        {"VesselGivenAPressureBetweenItsFeeds", true,
+         "unit 1 VESL in 1 2 out 3 4 set 2=5 3=280psia 4=0 6=0 8=0.5", nullptr, twoFeeds280, 0.08},
+        {"DrumHeatedAboveItsFeed", false, "unit 1 FLAS in 1 out 3 4 set 2=5 3=300psia 4=50000",
+         nullptr, heated300, 0.15},
+        {"ThreePhaseDrumHeatedAboveItsFeed", false,
+         "unit 1 LLVF in 1 out 3 4 5 set 2=3 3=300psia 5=50000",
+         "unit 1 FLAS in 1 out 3 4 set 2=5 3=300psia 4=50000", heated300, 0.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto job = [&](bool wet) {
+            std::string text = std::string("components 2") + (wet ? " 62" : "") + "\nmodel 3 3\n" +
+                               (wet ? "threephase freewater\n" : "") +
+                               "stream 1 T 100F P 100psia flows 100" + (wet ? " 5" : "") + "\n";
+            if (c.twoFeeds)
+                text +=
+                    std::string("stream 2 T 100F P 300psia flows 50") + (wet ? " 5" : "") + "\n";
+            return text + (wet || !c.twinUnit ? c.unit : c.twinUnit) + "\n";
+        };
+        // The dry twin: its entropy falls as the ideal gas's does.
+        EXPECT_EQ(runProgram(job(false)), 1) << log;
+        const std::string key = "second law: the entropy of its streams changes by ";
+        const std::size_t at = log.find(key);
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_NEAR(std::atof(log.c_str() + at + key.size()), c.entropy,
+                    c.share * std::fabs(c.entropy))
+            << log;
+        // The wet job: the rise itself.
+        EXPECT_EQ(runProgram(job(true)), 1) << log;
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(3))) << log;
+        EXPECT_NE(log.find("second law: outlet stream "), std::string::npos) << log;
+        EXPECT_NE(log.find(", above inlet stream 1's 100 psia, which joins it, with no machine"),
+                  std::string::npos)
+            << log;
+    }
+}
+
+// A mixer forcing its outlet's phase in a free-water job: n-hexane and water liquids forced all
+// vapour come out at some -300 F, where neither has a vapour pressure to speak of (n-hexane's
+// triple point lies at 320 R, water's at 491.7 R); 96 % methane forced all liquid comes out
+// near 175 F, 2.7 times methane's critical temperature of 343 R. Both fail by the outlet's
+// phase, as their twins without three phases do; the same feeds left to their own phase run.
+TEST_F(JobRun, FreeWaterMixerForcedIntoAPhaseItsStateHasNotFails)
+{
+    struct Case
+    {
+        const char* name;
+        const char* feeds;
+        const char* mode;
+        const char* said; ///< empty where the run keeps its answer
+    };
+    const Case cases[] = {
+        {"LiquidsForcedVapour",
+         "components n-hexane water\nmodel PR PR\n%sstream 1 T 540 P 300 flows 30 20\n"
+         "stream 2 T 560 P 300 flows 20 30\n",
+         "2", "outlet phase: outlet stream 3 is printed all vapour"},
+        {"GasForcedLiquid",
+         "components methane n-hexane water\nmodel PR PR\n%sstream 1 T 600 P 300 flows 50 1 1\n"
+         "stream 2 T 620 P 300 flows 50 1 1\n",
+         "1", "outlet phase: outlet stream 3 is printed all liquid"},
+        {"GasLeftToItsPhase",
+         "components methane n-hexane water\nmodel PR PR\n%sstream 1 T 600 P 300 flows 50 1 1\n"
+         "stream 2 T 620 P 300 flows 50 1 1\n",
+         "0", ""},
+    };
+    for (const Case& c : cases)
+        for (const char* option : {"threephase freewater\n", ""}) {
+            SCOPED_TRACE(std::string(c.name) + (*option ? " wet" : " twin"));
+            char text[512];
+            std::snprintf(text, sizeof text, c.feeds, option);
+            const int exit =
+                runProgram(std::string(text) + "unit 1 MIXE in 1 2 out 3 set 9=" + c.mode + "\n");
+            if (!*c.said) {
+                EXPECT_EQ(exit, 0) << log;
+                EXPECT_NEAR(stream(3).total_flow, 104.0, 1e-3);
+                continue;
+            }
+            EXPECT_EQ(exit, 1) << log;
+            EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+            EXPECT_TRUE(streamNotCalculated(stream(3))) << log;
+            EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        }
+}
+
+// The same forced phases judged against the free-water flash of the whole outlet, which a
+// drum's outlets come from: 5 propane in 95 water at 250 F and 50 psia forced liquid (propane
+// stands 44 F above its critical temperature of 206 F: some 30 lbmol/h of vapour); 5 methane
+// in 95 water at 100 F and 500 psia forced liquid (water dissolves some 0.06 lbmol/h of it);
+// 60 methane and 40 steam at 100 psia forced vapour, water's partial pressure 40 psia against
+// its saturation pressure of 12.9 psia near 205 F. Propane in water at 100 F and 500 psia,
+// above propane's vapour pressure of 189 psia there, is a liquid and runs forced liquid.
+TEST_F(JobRun, FreeWaterMixerForcedPhaseJudgedByTheWholeOutletsFlash)
+{
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        const char* said; ///< empty where the run keeps its answer
+    };
+    const Case cases[] = {
+        {"PropaneAboveItsCriticalForcedLiquid",
+         "components propane water\nmodel PR PR\nthreephase freewater\n"
+         "stream 1 T 709.67 P 50 flows 5 0\nstream 2 T 709.67 P 50 flows 0 95\n"
+         "unit 1 MIXE in 1 2 out 3 set 9=1\n",
+         "outlet stream 3 is printed all liquid"},
+        {"MethaneOverWaterForcedLiquid",
+         "components methane water\nmodel PR PR\nthreephase freewater\n"
+         "stream 1 T 559.67 P 500 flows 5 0\nstream 2 T 559.67 P 500 flows 0 95\n"
+         "unit 1 MIXE in 1 2 out 3 set 9=1\n",
+         "outlet stream 3 is printed all liquid"},
+        {"SteamBelowItsSaturationForcedVapour",
+         "components methane water\nmodel PR PR\nthreephase freewater\n"
+         "stream 1 T 559.67 P 100 flows 60 0\nstream 2 T 859.67 P 100 flows 0 40\n"
+         "unit 1 MIXE in 1 2 out 3 set 9=2\n",
+         "outlet stream 3 is printed all vapour"},
+        {"LiquidPropaneAndWaterForcedLiquid",
+         "components propane water\nmodel PR PR\nthreephase freewater\n"
+         "stream 1 T 559.67 P 500 flows 5 0\nstream 2 T 559.67 P 500 flows 0 95\n"
+         "unit 1 MIXE in 1 2 out 3 set 9=1\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int exit = runProgram(c.job);
+        if (!*c.said) {
+            EXPECT_EQ(exit, 0) << log;
+            EXPECT_NEAR(stream(3).total_flow, 100.0, 1e-3);
+            EXPECT_LE(stream(3).vapor_fraction, 0.01f);
+            continue;
+        }
+        EXPECT_EQ(exit, 1) << log;
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(3))) << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        EXPECT_NE(log.find("free-water flash of the whole outlet"), std::string::npos) << log;
+    }
+}
+
+// A drum's isentropic mode letting 100 lbmol/h of methane down from 1000 to 100 psia books an
+// expander's work as its duty: the run names it so, as it names a compression's.
+TEST_F(JobRun, IsentropicDrumExpansionNamesItsDutyAsWork)
+{
+    EXPECT_EQ(runProgram("components methane\nmodel PR PR\nstream 1 T 560 P 1000 flows 100\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=6 3=100\n"),
+              0)
+        << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find("lets its feed down from 1000 psia to outlet stream 2's 100 psia "
+                           "reversibly: its duty (parameter 5, "),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("is that expansion's work, not heat."), std::string::npos) << summary;
+    EXPECT_LT(unit(1).params[4], 0.0f) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Units,

@@ -44,6 +44,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1685,7 +1686,18 @@ TEST_F(AutomationBus, AGarbageSnapshotIsRefusedByNameWithTheJobUnchanged)
     std::memcpy(&entering, foreign.data(), sizeof entering);
     entering.to_unit = 999;
     std::memcpy(foreign.data(), &entering, sizeof entering);
+    // The splitter's fraction to the column (unit 4, parameter 3) of 5, outside 0 to 1.
+    std::string fiveSplit = units;
+    for (std::size_t at = 0; at + sizeof(EBUFFER) <= fiveSplit.size(); at += sizeof(EBUFFER)) {
+        EBUFFER e {};
+        std::memcpy(&e, fiveSplit.data() + at, sizeof e);
+        if (e.id == 4)
+            e.params[2] = 5.0f;
+        std::memcpy(fiveSplit.data() + at, &e, sizeof e);
+    }
+    ASSERT_NE(fiveSplit, units);
     const std::vector<Case> cases = {
+        {"a splitter's fraction of 5", ".EQS", fiveSplit},
         {"a stream entering a unit the job has none of", ".STR", foreign},
         {"schedule of random bytes", ".SCH", garbage(sizeof(DYNA_SCHEDULE))},
         {"schedule cut short", ".SCH", garbage(100)},
@@ -1717,6 +1729,65 @@ TEST_F(AutomationBus, AGarbageSnapshotIsRefusedByNameWithTheJobUnchanged)
         EXPECT_EQ(call("GetDynamicTimeInMinute").toDouble(), 0.0);
         ASSERT_TRUE(tav::writeFileAtomic(file, sound));
     }
+    // Whole records of the job's flowsheet whose feed holds a state the run refuses (each a
+    // value a put of it is refused over, or a liquid that would be solid: the feed's methane to
+    // n-pentane all melt above 90 K, 162 R, and 20 R is 11 K): refused by name before a file of
+    // the snapshot is copied, the job's stream file as it was.
+    std::size_t feedAt = stream.size();
+    for (std::size_t at = 0; at + sizeof(SBUFFER) <= stream.size(); at += sizeof(SBUFFER)) {
+        SBUFFER r {};
+        std::memcpy(&r, stream.data() + at, sizeof r);
+        if (r.id == 1)
+            feedAt = at;
+    }
+    ASSERT_LT(feedAt, stream.size());
+    const QString streams = call("GetStreamInfo").toString();
+    struct FeedCase
+    {
+        const char* name;
+        void (*edit)(SBUFFER&);
+        const char* why;
+    };
+    const FeedCase feeds[] = {
+        {"a negative component flow", [](SBUFFER& r) { r.comp_flow[1] = -50.0f; },
+         "stream 1: a component flow is negative"},
+        {"a temperature that is not a number",
+         [](SBUFFER& r) { r.temperature = std::numeric_limits<float>::quiet_NaN(); },
+         "stream 1: its temperature is not a finite number"},
+        {"a liquid at 20 R",
+         [](SBUFFER& r) {
+             r.temperature = 20.0f;
+             r.vapor_fraction = 0.0f;
+         },
+         "stream 1: "},
+        {"a vapour fraction of 1.5", [](SBUFFER& r) { r.vapor_fraction = 1.5f; },
+         "stream 1: its vapour fraction is not from 0 to 1"},
+    };
+    for (const FeedCase& c : feeds) {
+        SCOPED_TRACE(c.name);
+        std::string edited = stream;
+        SBUFFER r {};
+        std::memcpy(&r, edited.data() + feedAt, sizeof r);
+        c.edit(r);
+        std::memcpy(edited.data() + feedAt, &r, sizeof r);
+        ASSERT_TRUE(tav::writeFileAtomic(base + "_SNAP.STR", edited));
+        const AutomationReply refused =
+            busctl({"call", Bus, object, Bus, "LoadProcessSnapShot", "s", snap});
+        EXPECT_FALSE(refused.ok);
+        EXPECT_NE(refused.error.find("LIGHTENDS_SNAP.STR, " + std::string(c.why)),
+                  std::string::npos)
+            << refused.error;
+        EXPECT_NE(refused.error.find("The job is left as it was."), std::string::npos)
+            << refused.error;
+        EXPECT_TRUE(jobFiles() == before) << "a job file changed";
+        // The feed keeps its 300 K (540 R) of the job description.
+        const AutomationReply t =
+            busctl({"call", Bus, streams, Bus, "OTSGetStreamPar", "dnn", "0", "1", "1"});
+        ASSERT_TRUE(t.ok) << t.error;
+        ASSERT_GE(t.data.size(), 2);
+        EXPECT_NEAR(t.data[1].toObject().value("data").toDouble(), 540.0, 0.01);
+    }
+    ASSERT_TRUE(tav::writeFileAtomic(base + "_SNAP.STR", stream));
     // A snapshot that is not there is answered by name, the job as it was.
     const AutomationReply missing =
         busctl({"call", Bus, object, Bus, "LoadProcessSnapShot", "s", snap + "_NONE"});
@@ -1843,35 +1914,49 @@ TEST_F(AutomationBus, ASnapshotOfAnotherFlowsheetIsRefusedByNameWithTheJobUnchan
 
 // A job whose files a program ended in the middle of writing (here a child process that leaves
 // with a change of them under way) is put back when a client loads it, and the client is told
-// so in the load's answer; the job is then open and runs.
+// so in the load's answer, naming the job: the job loaded, or another job of its folder (whose
+// change the load puts back too). The job is then open and runs; before the run its run-time
+// messages say that no run was made, after it what the run did.
 TEST_F(AutomationBus, AClientIsToldThatTheJobItLoadsWasPutBack)
 {
-    const std::string base = work + "/LIGHTENDS/LIGHTENDS";
-    std::string settings;
-    ASSERT_TRUE(tav::readFile(base + ".TLK", settings));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        tav::JobChange change(base);
-        ::_exit(tav::writeFileAtomic(base + ".TLK", "cut short\n") ? 0 : 2);
+    const std::string folder = work + "/LIGHTENDS";
+    const std::string base = folder + "/LIGHTENDS";
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/OTHER.TLK", "another job's settings\n"));
+    for (const char* code : {"LIGHTENDS", "OTHER"}) {
+        SCOPED_TRACE(code);
+        const std::string killed = folder + "/" + code;
+        std::string settings;
+        ASSERT_TRUE(tav::readFile(killed + ".TLK", settings));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(killed);
+            ::_exit(tav::writeFileAtomic(killed + ".TLK", "cut short\n") ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        const AutomationReply loaded =
+            busctl({"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(base)});
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_NE(loaded.error.find("Job " + std::string(code) +
+                                    ": the program that last saved or ran it ended in "
+                                    "the middle of writing its files; the job is opened as it was "
+                                    "before that save or run (1 file(s) put back: " +
+                                    code + ".TLK)."),
+                  std::string::npos)
+            << loaded.error;
+        std::string now;
+        ASSERT_TRUE(tav::readFile(killed + ".TLK", now));
+        EXPECT_EQ(now, settings);
+        EXPECT_EQ(call("ShowRunTimeMessages").toString().toStdString(),
+                  " No run of the job has been made since it was opened.");
+        EXPECT_TRUE(call("RunJob").toBool());
+        EXPECT_NE(call("ShowRunTimeMessages").toString().toStdString().find("converged"),
+                  std::string::npos);
+        releaseAndExpectTheEnd();
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_NO_FATAL_FAILURE(startServer());
-    const AutomationReply loaded =
-        busctl({"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(base)});
-    EXPECT_FALSE(loaded.ok);
-    EXPECT_NE(loaded.error.find("Job LIGHTENDS: the program that last saved or ran it ended in "
-                                "the middle of writing its files; the job is opened as it was "
-                                "before that save or run (1 file(s) put back: LIGHTENDS.TLK)."),
-              std::string::npos)
-        << loaded.error;
-    std::string now;
-    ASSERT_TRUE(tav::readFile(base + ".TLK", now));
-    EXPECT_EQ(now, settings);
-    EXPECT_TRUE(call("RunJob").toBool());
-    releaseAndExpectTheEnd();
 }
 
 // A second program started for automation while the first serves the name cannot serve: it ends
@@ -2205,6 +2290,62 @@ TEST_F(AutomationBus, AClientGoneWithoutReleaseLeavesTheJobAsItWasUnlessItChange
         EXPECT_EQ(tav::jobDebugKey(), 0);
         local.reset();
         talk_shutdown();
+    }
+}
+
+// A feed put with an enthalpy of 0 (the engine's mark of a state not given) and a vapour fraction
+// of 0 takes the state its temperature, pressure and flows make: the put of the job's own feed
+// conditions (300 K, 30 bar and its flows) gives back the enthalpy and vapour fraction the job
+// description's flash gave it, and the run that follows runs (it failed, "An inlet of this unit
+// is not defined", where the enthalpy of 0 was stored).
+TEST_F(AutomationBus, AFeedPutWithoutAnEnthalpyTakesTheStateItsConditionsMake)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(
+        call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
+    const QString streams = call("GetStreamInfo").toString();
+    const auto feed = [&](const char* code) {
+        const AutomationReply r =
+            busctl({"call", Bus, streams, Bus, "OTSGetStreamPar", "dnn", "0", code, "1"});
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.data.size() >= 2 ? r.data[1].toObject().value("data").toDouble() : NAN;
+    };
+    const double H = feed("4"), vf = feed("3");
+    ASSERT_NE(H, 0.0);
+    // 300 K is 540 R, 30 bar 435.113 psia; the flows of the description, lbmol/h.
+    const AutomationReply put =
+        busctl({"call", Bus, streams, Bus, "PutStreamByID", "nddddv", "1", "540", "435.113", "0",
+                "0", "ad", "6", "0", "30", "20", "20", "15", "15"});
+    ASSERT_TRUE(put.ok) << put.error;
+    ASSERT_GE(put.data.size(), 1);
+    EXPECT_EQ(put.data[0].toObject().value("data").toInt(), 5);
+    EXPECT_NEAR(feed("1"), 540.0, 0.01);
+    EXPECT_NEAR(feed("4"), H, 1e-3 * std::fabs(H));
+    EXPECT_NEAR(feed("3"), vf, 1e-4);
+    EXPECT_TRUE(call("RunJob").toBool());
+    releaseAndExpectTheEnd();
+}
+
+// A session that changes nothing (a load, a read, Release) leaves the job's folder byte for byte
+// as it was, the folder's job settings among its files: none is made where the user had none,
+// and the user's own (a case of theirs, a note) is not written over.
+TEST_F(AutomationBus, ASessionThatChangesNothingWritesNoJobSettings)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const std::string settings = folder + "/TVRNJOB.CFG";
+    for (const char* own : {"", "[CaseCode]\r\nCaseCode=MYCASE\r\n; my note\r\n"}) {
+        SCOPED_TRACE(own);
+        if (*own == '\0')
+            (void)std::filesystem::remove(settings);
+        else
+            ASSERT_TRUE(tav::writeFileAtomic(settings, own));
+        const std::map<std::string, std::string> before = folderFileBytes(folder);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/LIGHTENDS")}).toBool());
+        const QString units = call("GetUnitOpInfo").toString();
+        EXPECT_TRUE(busctl({"call", Bus, units, Bus, "GetUnitOpPar", "dnn", "0", "3", "3"}).ok);
+        releaseAndExpectTheEnd();
+        EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string>());
     }
 }
 

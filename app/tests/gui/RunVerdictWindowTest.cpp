@@ -542,10 +542,12 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
                                                   "Stream 8\nnot converged"}));
 }
 
-// A drum given 150 psia, fed at 100 psia: its answer stands, with the warning that no machine
-// raises the pressure. The window's verdict is the run's: the status line says it completed
-// with warnings, the Messages box lists the drum with its warning, its ID box is coloured as a
-// warning (not red, not left white) and its tip says the warning above its numbers.
+// A drum given 150 psia and 700 R, fed at 100 psia and 559.67 R: heated to all vapour, it takes
+// enough entropy with its heat to pay for the rise, and its answer stands, with the warning that
+// no machine raises the pressure (the same rise at the feed's temperature breaks the second law).
+// The window's verdict is the run's: the status line says it completed with warnings, the Messages
+// box lists the drum with its warning, its ID box is coloured as a warning (not red, not left
+// white) and its tip says the warning above its numbers.
 class WarnedDrumWindow : public FailedRunWindowBase
 {
 protected:
@@ -553,7 +555,7 @@ protected:
         : FailedRunWindowBase("WARNED",
                               "job WARNED\ncomponents propane n-butane\nmodel SRK SRK\n"
                               "stream 1 T 100F P 100psia flows 50 50\n"
-                              "unit 1 FLAS in 1 out 2 3 label DRUM set 2=2 3=560 4=150\n")
+                              "unit 1 FLAS in 1 out 2 3 label DRUM set 2=2 3=700 4=150\n")
     {}
 };
 
@@ -563,7 +565,7 @@ TEST_F(WarnedDrumWindow, TheWindowSaysTheRunsWarnings)
     QApplication::processEvents();
     EXPECT_EQ(session->frame->StatusText(0).toStdString(),
               "Run completed with warnings (1): the Messages box lists them.");
-    const char* warning = "Warning: unit 1 (DRUM) (FLAS) gives outlet stream 3 150 psia, above "
+    const char* warning = "Warning: unit 1 (DRUM) (FLAS) gives outlet stream 2 150 psia, above "
                           "its feeds' highest 100 psia";
     const std::string messages = tav::formText(VarMsgText);
     const std::size_t drum = messages.find("*** Equip.   1 DRUM ***");
@@ -572,7 +574,7 @@ TEST_F(WarnedDrumWindow, TheWindowSaysTheRunsWarnings)
     // Coloured (an ID box left white has no colour of its own), not as a failure.
     EXPECT_NE(idBoxColour(1), Red);
     const std::string tip = tav::FlowsheetTooltipText(1);
-    EXPECT_EQ(tip.rfind("Warning: unit 1 (DRUM) (FLAS) gives outlet stream 3 150 psia", 0), 0u)
+    EXPECT_EQ(tip.rfind("Warning: unit 1 (DRUM) (FLAS) gives outlet stream 2 150 psia", 0), 0u)
         << tip;
 }
 
@@ -1250,6 +1252,46 @@ TEST_F(EditedUpstreamWindow, AnEditedFeedLeavesEveryUnitAfterItNotCalculated)
     EXPECT_NEAR(out.total_flow, 140.0f, 1e-3f); // 80 + 30 + 20 + 10
 }
 
+// The feed edited on the stream grid and the flowsheet run again in the window: the job's files
+// hold that run, its records among them, as a program ended right after it (by a crash) leaves
+// them. The folder copied as it stands and opened shows that run, nothing waiting for a
+// calculation: the cooler's outlet carries the 140 lbmol/h of the edited feed (80 + 30 + 20 +
+// 10), not the 100 lbmol/h of the run before the edit.
+TEST_F(EditedUpstreamWindow, AJobLeftRightAfterARunOfAnEditReopensWithThatRun)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    tav::setStreamGridEditor([](tav::StreamGrid& grid) {
+        grid.setCell(tav::FirstFlowRow, 0, "80");
+        return true;
+    });
+    EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1"), 1);
+    tav::gui::installStreamGrid();
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    ASSERT_NE(session->frame->StatusText(0).toStdString().find("Run completed."), std::string::npos)
+        << session->frame->StatusText(0).toStdString();
+    // The folder as the crash leaves it, without this program's lock.
+    const std::string copy = home.path() + "/jobs/LEFT";
+    ASSERT_EQ(std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" + copy +
+                           "/.EDITUP.lock'")
+                              .c_str()),
+              0);
+    ASSERT_TRUE(session->frame->OpenJobFile(copy + "/EDITUP.vqx"));
+    QApplication::processEvents();
+    ASSERT_EQ(session->frame->JobDocuments().size(), 1u);
+    ASSERT_EQ(session->frame->JobDocuments().front()->GetPathName(), copy + "/EDITUP.vqx");
+    for (int item : {1, 2, 3, 100002, 100003, 100004, 100005})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not calculated", 0), std::string::npos)
+            << item << ":\n"
+            << tav::FlowsheetTooltipText(item);
+    for (int id : {1, 2, 3})
+        EXPECT_NE(idBoxColour(id), Red) << "unit " << id;
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    EXPECT_NEAR(out.total_flow, 140.0f, 1e-3f);
+}
+
 // The run's verdict on the status line is that of the job it ran: opening another job, from
 // the File menu's recent jobs too, leaves the line without it; a job run clean and saved by
 // `VQ5 /R` opens with no unit coloured.
@@ -1434,17 +1476,38 @@ TEST_F(FailedThenMendedWindow, TheWindowsRunWritesTheRunsFilesInTheJobFolder)
     EXPECT_NE(streams.find("600"), std::string::npos) << streams;
 }
 
-// The window's run writes the run's report and tables into the job's folder at once; the job's
-// records are written when it is saved. A job changed after the run (its zoom, a setting of its
-// drawing) and closed without saving keeps its records as last saved beside the run's files:
-// the question on closing says so. Saved after the run (File > Save), the files agree and the
-// question is the plain one.
-TEST_F(FailedThenMendedWindow, ClosingWithoutSavingAfterARunSaysItsFilesDisagree)
+// The window's run writes the run's report and tables into the job's folder at once, and the
+// job's records and settings with them, as the run without a window does: the folder's unit
+// record holds the 600 psia the run calculated with, and its stream record the compressor's
+// outlet at it, no longer waiting for a calculation. A job changed after the run (its zoom) and
+// closed without saving keeps files that agree with the run's: the question on closing is the
+// plain one, before the save and after it.
+TEST_F(FailedThenMendedWindow, TheRunSavesTheRecordsItsFilesDescribe)
 {
     tav::headlessFormRunner().queue({"COMP", {{6002, "600"}}, 1});
     ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
     ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
     QApplication::processEvents();
+    ASSERT_NE(session->frame->StatusText(0).toStdString().find("Run completed."), std::string::npos)
+        << session->frame->StatusText(0).toStdString();
+    const auto record = [this](const std::string& ext, short id, auto rec) {
+        std::string bytes;
+        EXPECT_TRUE(tav::readFile(folder + "/FAILRUN" + ext, bytes)) << ext;
+        for (std::size_t at = 0; at + sizeof rec <= bytes.size(); at += sizeof rec) {
+            std::memcpy(&rec, bytes.data() + at, sizeof rec);
+            if (rec.id == id)
+                return rec;
+        }
+        ADD_FAILURE() << "no record " << id << " in FAILRUN" << ext;
+        return decltype(rec) {};
+    };
+    const EBUFFER machine = record(".EQS", 1, EBUFFER {});
+    EXPECT_EQ(machine.params[2], 600.0f);
+    EXPECT_EQ(machine.new_flag, 0);
+    const SBUFFER outlet = record(".STR", 2, SBUFFER {});
+    EXPECT_NEAR(outlet.pressure, 600.0f, 1e-3f);
+    EXPECT_NEAR(outlet.total_flow, 100.0f, 1e-3f); // 40 + 30 + 20 + 10 fed
+    EXPECT_EQ(outlet.new_flag, 0);
     // The question is answered Cancel, so that the job stays open; other boxes by default.
     auto cancel = std::make_shared<bool>(true);
     session->host->setBoxObserver([this, cancel](QMessageBox& box) {
@@ -1460,20 +1523,15 @@ TEST_F(FailedThenMendedWindow, ClosingWithoutSavingAfterARunSaysItsFilesDisagree
         });
     });
     const std::string plain = "Save changes to FAILRUN.vqx?";
-    const std::string note = "The last run wrote its report and tables (ErrSum.Txt, FAILRUN.doc, "
-                             "STREAMS.CSV) into the job's folder. Without saving, the job's files "
-                             "keep the job as last saved, and those of the run do not agree with "
-                             "them.";
     boxes.clear();
     ASSERT_TRUE(session->frame->OnCommand(22784)); // View > 200 %
     ASSERT_TRUE(session->frame->JobDocuments().front()->IsModified());
     ASSERT_TRUE(session->frame->OnCommand(57602)); // File > Close, answered Cancel
     QApplication::processEvents();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], plain + "\n\n" + note);
+    EXPECT_EQ(boxes[0], plain);
     ASSERT_EQ(session->frame->JobDocuments().size(), 1u) << "Cancel closed the job";
 
-    // Saved: the records are the run's; a later change asks the plain question.
     ASSERT_TRUE(session->frame->OnCommand(57603)); // File > Save
     QApplication::processEvents();
     ASSERT_TRUE(session->frame->OnCommand(22775)); // View > 100 %
@@ -2036,8 +2094,9 @@ protected:
 
     /// Checks, after an edit of the heater or of a feed before it, that the heater's outlet and
     /// its form say they are not calculated since the edit, with no number of the last pass,
-    /// while the loop's streams no edit reached are still its last pass.
-    void expectHeaterWaits(const std::string& edit, bool feedEdited)
+    /// while the loop's streams no edit reached are still its last pass, and that the status
+    /// line no longer gives the run's verdict.
+    void expectHeaterWaits(const std::string& edit, bool feedEdited, bool inWindow)
     {
         SCOPED_TRACE(edit);
         std::string tip = tav::FlowsheetTooltipText(100008);
@@ -2058,6 +2117,10 @@ protected:
                     << tav::FlowsheetTooltipText(item);
         }
         EXPECT_EQ(idBoxColour(5), Red);
+        // The loop's verdict is not that of the flowsheet as the edit left it (a client's put
+        // drops it through the bus, not called here).
+        if (inWindow)
+            EXPECT_EQ(session->frame->StatusText(0).toStdString(), "");
         const ShownForm heater = unitForm(5, false);
         EXPECT_NE(heater.note.find("Results of the last run: not calculated"), std::string::npos)
             << heater.note;
@@ -2111,6 +2174,8 @@ TEST_F(EditAfterAnUnconvergedLoopWindow, EveryEditAfterTheLoopLeavesTheHeaterNot
         bool feed;
         std::function<void()> edit;
     };
+    // The edits made in the window itself: those of a client go through the bus.
+    const std::set<std::string> inWindow = {"the heater's form", "the feed's stream grid"};
     const std::vector<EditCase> cases = {
         {"the heater's form", false,
          [&] {
@@ -2164,7 +2229,7 @@ TEST_F(EditAfterAnUnconvergedLoopWindow, EveryEditAfterTheLoopLeavesTheHeaterNot
     for (const EditCase& c : cases) {
         runAll();
         c.edit();
-        expectHeaterWaits(c.name, c.feed);
+        expectHeaterWaits(c.name, c.feed, inWindow.count(c.name) != 0);
     }
     runAll();
     SBUFFER out {};
@@ -2180,7 +2245,7 @@ TEST_F(EditAfterAnUnconvergedLoopReopened, AnEditOfTheHeaterLeavesItNotCalculate
         << tav::FlowsheetTooltipText(100008);
     tav::headlessFormRunner().queue({"HTX1", {{6003, "130"}}, 1});
     ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "5"), 1);
-    expectHeaterWaits("the heater's form", false);
+    expectHeaterWaits("the heater's form", false, true);
     // Nothing of the job was written by the job tool, the run or the window in a folder made
     // from the data folder and the job's name.
     EXPECT_FALSE(std::filesystem::exists(home.path() + "/VQ5DATA/LOOPHTR"))

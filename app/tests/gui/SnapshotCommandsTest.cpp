@@ -168,6 +168,39 @@ TEST_F(SnapshotCommands, TakenChangedRunAndLoadedBringsBackTheRecordsTaken)
     EXPECT_FALSE(tav::fileExists(tav::resolveCase(folder + "/.SNC")));
 }
 
+// The results a run left in the folder (its summary, report and CSV tables) describe the state
+// a snapshot load replaces: the load takes them away, leaving the user's notes named after the
+// job byte for byte, and the next run writes them again.
+TEST_F(SnapshotCommands, ALoadedSnapshotTakesAwayTheResultsOfTheStateItReplaces)
+{
+    runAll();
+    EXPECT_EQ(answering(tav::TakeSnapshotCommand, "A.snc"),
+              (std::vector<std::string> {"explanation", "file"}));
+    doubledFeed();
+    runAll();
+    const std::vector<std::string> results = {"ErrSum.Txt", "LIGHTENDS.doc", "STREAMS.CSV"};
+    for (const std::string& name : results)
+        ASSERT_TRUE(tav::fileExists(folder + "/" + name)) << name << " was not written by the run";
+    const std::string notes = "the feed doubled for the summer case\n";
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/LIGHTENDS.txt", notes));
+    EXPECT_EQ(answering(tav::LoadSnapshotCommand, "A.SNC"), (std::vector<std::string> {"file"}));
+    for (const std::string& name : results)
+        EXPECT_FALSE(tav::fileExists(folder + "/" + name)) << name << " outlived the load";
+    std::string kept;
+    ASSERT_TRUE(tav::readFile(folder + "/LIGHTENDS.txt", kept));
+    EXPECT_EQ(kept, notes);
+    runAll();
+    for (const std::string& name : results)
+        EXPECT_TRUE(tav::fileExists(folder + "/" + name)) << name << " was not written again";
+    // With another job in the folder, whose run may have written the summary and the tables
+    // that every job of the folder writes, only the job's own report goes.
+    ASSERT_TRUE(tav::copyFile(folder + "/LIGHTENDS.TLK", folder + "/OTHER.TLK", true));
+    EXPECT_EQ(answering(tav::LoadSnapshotCommand, "A.SNC"), (std::vector<std::string> {"file"}));
+    EXPECT_FALSE(tav::fileExists(folder + "/LIGHTENDS.doc"));
+    EXPECT_TRUE(tav::fileExists(folder + "/ErrSum.Txt"));
+    EXPECT_TRUE(tav::fileExists(folder + "/STREAMS.CSV"));
+}
+
 // A snapshot whose schedule or settings file is garbage, loaded through the File menu, is
 // refused in a box naming the file, and the job's records and files stay byte for byte as
 // they were.

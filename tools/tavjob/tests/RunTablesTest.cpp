@@ -201,7 +201,7 @@ TEST_F(RunTables, UnitsWithMessagesKeepTheirTypeAndAFailedUnitShowsNothing)
         "unit 5 FLAS in 4 out 6 7 set 2=0\n"
         "unit 6 MIXE in 5 7 out 8\n"
         "stream 40 T 500 P 400 flows 10 10 10 10\n"
-        "unit 7 SHOR in 40 out 9 10 set 2=1 3=2 4=0.99 5=3 6=0.01 7=0 8=1.3 10=12\n"
+        "unit 7 SHOR in 40 out 9 10 set 2=1 3=2 4=0.99 5=3 6=0.01 7=0 8=1.3 10=500\n"
         "stream 30 T 560 P 300 flows 10 10 10 10\n"
         "unit 8 PIPE in 30 out 31 set 2=1 3=2 5=500\n",
         &status);
@@ -238,8 +238,10 @@ TEST_F(RunTables, UnitsWithMessagesKeepTheirTypeAndAFailedUnitShowsNothing)
                   .find("method 1 (gas) given a non-vapor feed; the one printed is used"),
               std::string::npos);
     // The shortcut column failed: its row says so and holds no result. In its rating mode (1)
-    // the 12 stages are given and the light key's recovery is found (0.99 its start): the row
-    // shows what it was given, as given.
+    // the 500 stages are given and the light key's recovery is searched (0.99 its start): even
+    // its highest recovery, 0.99999, gives some 41 stages at a reflux of 1.3 times its minimum,
+    // which Fenske's ln[(0.99999/0.00001)(0.99/0.01)]/ln a = 16.1/ln a bounds far below 500 for
+    // any pair of neighbouring alkanes (a above 1.5). The row shows what it was given, as given.
     const auto* failed = csv.row("Equipment No.", "7");
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(csv.cell("Equipment No.", "7", "Status"), "not calculated");
@@ -248,14 +250,14 @@ TEST_F(RunTables, UnitsWithMessagesKeepTheirTypeAndAFailedUnitShowsNothing)
                                                       {"Heavy key component", "3"},
                                                       {"Heavy key recovery", "0.0100"},
                                                       {"Reflux / minimum reflux", "1.3000"},
-                                                      {"Theoretical stages", "12.0000"}};
+                                                      {"Theoretical stages", "500.0000"}};
     for (std::size_t c = 0; c < csv.header.size(); ++c) {
         const std::string& name = csv.header[c];
         if (name == "Table" || name == "Equipment No." || name == "Status" || name == "Message")
             continue;
-        // Its warnings name the stages asked against those its search's last pass reached.
+        // Its warnings name the stages asked against those its highest recovery reached.
         if (name == "Warnings") {
-            EXPECT_NE((*failed)[c].find("the recovery search did not reach the 12 stages asked"),
+            EXPECT_NE((*failed)[c].find("the 500 stages asked are more than the "),
                       std::string::npos)
                 << (*failed)[c];
             continue;
