@@ -20,6 +20,7 @@
 #include "platform/Profile.h"
 #include "services/opc/OpcServer.h"
 #include "simulation/runcontrol/JobStartup.h"
+#include "spreadsheet/ExcelClient.h"
 
 #include <algorithm>
 #include <cctype>
@@ -200,6 +201,8 @@ int startProgram()
 
 void shutdownProgram()
 {
+    // The office link's own threads end before the program's static objects are destroyed.
+    tav::xls::endOfficeLink();
     ctalkmsg_shutdown();
     talk_shutdown();
 }
@@ -235,6 +238,7 @@ int runProgram(const std::vector<std::string>& args, const WindowProgram& window
     const BatchResult result =
         runJobWithoutWindow(line.job, line.run == CommandLine::Run::Group, line.group);
     SetpVQXFrame(nullptr);
+    tav::xls::endOfficeLink();
     ctalkmsg_shutdown();
     if (result.status == BatchStatus::Completed)
         std::printf("VQ5: %s\n", result.message.c_str());

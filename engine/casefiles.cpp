@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/JobChange.h"
+#include "platform/Strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -573,17 +574,10 @@ std::vector<std::string> copyStreamLines(const std::string& path)
     std::string text;
     if (!tav::readFile(path, text))
         return lines;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (std::string& line : tav::splitLines(text)) {
         if (line.empty())
             break;
         lines.push_back(std::move(line));
-        start = end + 1;
     }
     return lines;
 }

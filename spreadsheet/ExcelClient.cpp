@@ -24,7 +24,10 @@
 #include <com/sun/star/beans/XPropertyContainer.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySetInfo.hpp>
+#include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XBridge.hpp>
+#include <com/sun/star/bridge/XBridgeFactory2.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -154,6 +157,32 @@ Reference<css::uno::XComponentContext> resolveOffice(const std::string& pipe)
                                                       UNO_QUERY);
     } catch (const css::uno::Exception&) {
         return {};
+    }
+}
+
+// Ends the bridges to the office. A bridge reads and writes the office's pipe on threads of its
+// own; left running, its reader sees the pipe close when the office ends and tears the bridge
+// down on that thread, which at the program's end races the destruction of the program's static
+// objects and the runtime's own and corrupts the heap. Each bridge's dispose returns only once
+// its threads have ended.
+void endOfficeBridges()
+{
+    OfficeState& state = office();
+    state.remote.clear();
+    if (!state.local.is())
+        return;
+    try {
+        const Reference<css::bridge::XBridgeFactory2> factory =
+            css::bridge::BridgeFactory::create(state.local);
+        const css::uno::Sequence<Reference<css::bridge::XBridge>> bridges =
+            factory->getExistingBridges();
+        for (const Reference<css::bridge::XBridge>& bridge : bridges) {
+            const Reference<css::lang::XComponent> component(bridge, UNO_QUERY);
+            if (component.is())
+                component->dispose();
+        }
+    } catch (const css::uno::Exception&) {
+        // A bridge already gone needs no ending.
     }
 }
 
@@ -302,6 +331,17 @@ void terminateOffice()
         tav::endDetachedProgram(state.started, 10000);
         state.started = 0;
     }
+    endOfficeBridges();
+}
+
+void endOfficeLink()
+{
+    if (office().started > 0 && GetShowExcelFlag() == 0) {
+        terminateOffice();
+        return;
+    }
+    NkExcel::GetExcel().ReleaseDispatch();
+    endOfficeBridges();
 }
 
 rtl::OUString toOUString(const std::string& text)
@@ -1203,16 +1243,15 @@ int NkExcel::InitOLELink()
         }
     }
     // An office started here without a window ends with the program, as a spreadsheet program
-    // started for automation does when its last client lets go of it. Any other is let go of
-    // before the program's own end tears down the bridge's runtime, which a reference still held
-    // then would outlive.
+    // started for automation does when its last client lets go of it: the program's own end
+    // calls endOfficeLink. A program that ends without it (an error's exit) still ends that
+    // office, by its process alone: the office's runtime may already be partly destroyed then,
+    // and no call may go through it.
     static const bool s_endsWithProgram = [] {
         std::atexit([] {
             if (office().started > 0 && GetShowExcelFlag() == 0) {
-                terminateOffice();
-            } else {
-                NkExcel::GetExcel().ReleaseDispatch();
-                office().remote.clear();
+                tav::endDetachedProgram(office().started, 0);
+                office().started = 0;
             }
         });
         return true;

@@ -42,8 +42,13 @@ inline constexpr const char* OfficePidFile = "tavrino-office.pid";
 void setOfficeInstance(const OfficeInstance& instance);
 OfficeInstance officeInstance();
 
-/// Ends the office instance that this process connected to (tests, at the end of a binary).
+/// Ends the office instance that this process connected to (tests, at the end of a binary), and
+/// the bridge to it.
 void terminateOffice();
+/// Ends this process's link to the office before the program ends: an office started here
+/// without a window is ended, any other is let go of, and the bridge's threads have ended when
+/// it returns.
+void endOfficeLink();
 
 } // namespace tav::xls
 

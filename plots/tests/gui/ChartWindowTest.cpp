@@ -27,6 +27,7 @@
 #include <QBarCategoryAxis>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGuiApplication>
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 #include <QValueAxis>
 #include <QWheelEvent>
@@ -270,11 +272,22 @@ TEST_F(ChartWindows, CurvesStayOnTheirAxesOnScreenAndAfterEveryResize)
         child->showNormal();
         child->move(0, 0);
         child->resize(size);
-        QImage image = onScreen(view);
-        if (size == sizes[2]) {
+        if (size == sizes[2])
             child->showMaximized();
+        // The X server paints the window after Qt has handed it over: the screen is read again
+        // until the three points are there, for at most 3 s.
+        QImage image;
+        QElapsedTimer waited;
+        waited.start();
+        do {
             image = onScreen(view);
-        }
+            bool all = true;
+            for (int i = 0; i < 3 && all; ++i)
+                all = redNear(image, onAxes(view, xs[i], ys[i]));
+            if (all)
+                break;
+            QThread::msleep(50);
+        } while (waited.elapsed() < 3000);
         // The plot area fills the same share of the window at every size.
         const QRectF area = view.graph()->plotArea();
         EXPECT_NEAR(area.width() / view.viewport()->width(),

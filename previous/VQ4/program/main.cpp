@@ -17,6 +17,7 @@
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/flowshapes4/CalcSequence.h"
+#include "spreadsheet/ExcelClient.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -103,5 +104,7 @@ int main(int argc, char** argv)
             frame.Client()->removeSubWindow(sub);
     }
     app.ExitInstance();
+    // The office link's own threads end before the program's static objects are destroyed.
+    tav::xls::endOfficeLink();
     return result;
 }
