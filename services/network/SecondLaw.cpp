@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -696,10 +697,10 @@ void judgeSecondLaw(const UnitInvariants& rule,
     double sIn = 0.0, sOut = 0.0, tMin = 0.0, tMax = 0.0, flow = 0.0;
     // The streams' enthalpies and their round-off [Btu/h].
     double hIn = 0.0, hOut = 0.0, sizes = 0.0;
-    // The entropies' own size [Btu/(h R)], for their single-precision round-off, and the vapour
-    // [lbmol/h] by which a two-phase stream's printed split may part from the flash's at its
-    // state (the flash's tolerance of its flow at least): each mole of it moves the entropy by a
-    // latent entropy the enthalpy printed does not hold.
+    // The entropies' own size [Btu/(h R)], for the last bit of their single-precision values
+    // alone, and the vapour [lbmol/h] by which a two-phase stream's printed split may part from
+    // the flash's at its state (the flash's tolerance of its flow at least): each mole of it
+    // moves the entropy by a latent entropy the enthalpy printed does not hold.
     double sSize = 0.0, splitResolution = 0.0;
     bool judged = true;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
@@ -810,17 +811,21 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // state gives the phases, their enthalpies and their entropies, which then follow each other
     // exactly; what parts them is the enthalpy the streams miss the unit's energy balance by (the
     // flashes' convergence, each stream's round-off and the balance's absolute tolerance of its
-    // flow) over the coldest temperature, the entropies' own single-precision round-off, and the
-    // vapour a two-phase stream's printed split holds beside the flash's at its state, each mole
-    // of it a latent entropy (Trouton's 21 Btu/(lbmol R)). A machine's work alone takes another
-    // route: the unit finds it from its liquid's correlated volume (v dP), beside the equation of
-    // state's isentrope, which keep to each other within some 5 % of the work over T.
-    constexpr double Trouton = 21.0, EntropyPrecision = 1.0e-5, WorkRouteShare = 0.05;
+    // flow) over the coldest temperature, and the vapour a two-phase stream's printed split
+    // holds beside the flash's at its state, each mole of it a latent entropy (Trouton's 21
+    // Btu/(lbmol R)): each the unit's own scale, its flow's. The streams' entropies themselves
+    // carry a zero of the model's choosing: a share of them would grow with it and hide a real
+    // fall (some 0.3 Btu/(h R) for 100 lbmol/h of a hot heavy vapour), so they add no more than
+    // the last bit of their single-precision values (2^-23 of each: under a tenth of the flow's
+    // own term for molar entropies within 200 Btu/(lbmol R) up to 2000 R). A machine's work alone
+    // takes another route: the unit finds it from its liquid's correlated volume (v dP), beside the
+    // equation of state's isentrope, which keep to each other within some 5 % of the work over T.
+    constexpr double Trouton = 21.0, WorkRouteShare = 0.05;
+    constexpr double LastBit = double(std::numeric_limits<float>::epsilon());
     const double missed = std::fabs(hOut - hIn - duty);
     const double sTolerance =
-        (missed + sizes + invariantTolerances().energyAbs * (1.0 + flow)) / tMin +
-        EntropyPrecision * sSize + Trouton * splitResolution +
-        (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
+        (missed + sizes + invariantTolerances().energyAbs * (1.0 + flow)) / tMin + LastBit * sSize +
+        Trouton * splitResolution + (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
     const double change = sOut - sIn;
     // A machine of efficiency eta (not above 0: 1; above 1.1: a per cent) does eta of its work
     // W reversibly.
