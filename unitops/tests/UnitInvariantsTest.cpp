@@ -1059,6 +1059,40 @@ TEST_F(JobRun, ThreePhaseJobsRaisingAFeedWithoutAMachineFail)
     }
 }
 
+// With free water the water liquid takes its enthalpy and its entropy from the steam tables,
+// and each phase the three-phase flash finds at a stream's state has its own entropy: a wet mixer
+// joining 100 lbmol/h of methane at 100 psia and 50 at 300 psia at 200 psia, each with 5 lbmol/h
+// of water, fails by the rise and by the entropy its streams lose, that of its dry twin by hand
+// (the ideal gas's -R (100 ln 2 + 50 ln(2/3)) = -97.4 Btu/(h R); the liquid water's barely moves
+// with pressure, and the vapour holds some 1 % of water). Methane, n-hexane and water let down
+// in a three-phase drum with no heat, throttled, mixed with a hotter feed, or cooled in the drum
+// at its pressure gain entropy (or give it with their heat) and run.
+TEST_F(JobRun, FreeWaterJobsAreJudgedByTheEntropyOfEachPhase)
+{
+    const std::string key = "second law: the entropy of its streams changes by ";
+    ASSERT_EQ(runProgram("components 2 62\nmodel 3 3\nthreephase freewater\n"
+                         "stream 1 T 100F P 100psia flows 100 5\n"
+                         "stream 2 T 100F P 300psia flows 50 5\n"
+                         "unit 1 MIXE in 1 2 out 3 set 2=200psia\n"),
+              1)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+    const std::size_t at = log.find(key);
+    ASSERT_NE(at, std::string::npos) << log;
+    const double dry = -GasR * (100.0 * std::log(2.0) + 50.0 * std::log(200.0 / 300.0));
+    EXPECT_NEAR(std::atof(log.c_str() + at + key.size()), dry, 0.05 * std::fabs(dry)) << log;
+    const std::string feed = "components methane n-hexane water\nmodel 3 3\n"
+                             "threephase freewater\nstream 1 T 560 P 300psia flows 30 30 40\n";
+    for (const char* unit : {"unit 1 LLVF in 1 out 2 3 4 set 2=3 3=100psia 5=0",
+                             "unit 1 VALV in 1 out 2 set 2=100psia",
+                             "stream 2 T 600 P 300psia flows 10 0 20\nunit 1 MIXE in 1 2 out 3",
+                             "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=540 4=300psia"}) {
+        SCOPED_TRACE(unit);
+        EXPECT_EQ(runProgram(feed + unit + "\n"), 0) << log;
+        EXPECT_EQ(log.find("second law"), std::string::npos) << log;
+    }
+}
+
 // A mixer forcing its outlet's phase in a free-water job: n-hexane and water liquids forced all
 // vapour come out at some -300 F, where neither has a vapour pressure to speak of (n-hexane's
 // triple point lies at 320 R, water's at 491.7 R); 96 % methane forced all liquid comes out
