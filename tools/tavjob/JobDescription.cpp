@@ -175,6 +175,50 @@ bool codeTakes(const std::string& code, double v)
     return true; // "other", or an id of a stream, unit or tray
 }
 
+/// A divider's outlet flow written with its unit in mode 4, whose flows are numbers in the flow
+/// unit of parameter 16 ("3=1000kg/h" with 16=4): converted into that unit, as the divider reads
+/// it. True where the parameter is such a flow (`internal` then holds the value in that unit, or
+/// `why` why it cannot be); false where it is none, for the caller's own conversion.
+bool dividerFlowInItsUnit(const UnitOperation& u,
+                          const EBUFFER& e,
+                          int parameter,
+                          const Quantity& q,
+                          double& internal,
+                          std::string& why)
+{
+    constexpr int FirstOutlet = 3, LastOutlet = 15, FlowUnitCode = 16;
+    if (u.type != UnitType::Divider || std::lround(e.params[1]) != 4 || parameter < FirstOutlet ||
+        parameter > LastOutlet)
+        return false;
+    // Codes 0 to 2 are mole flows, 3 to 5 mass flows, per the job's time unit; the volumes
+    // (6 onwards) measure the inlet's own state or its liquid, which no unit written here names.
+    const int code = int(std::lround(e.params[FlowUnitCode - 1]));
+    const char* kinds[] = {"lbmol", "kmol", "gmol", "lb", "kg", "g"};
+    if (code < 0 || code > 5) {
+        why = "\"" + q.unit +
+              "\": in split mode 4 the outlet flows are numbers in the flow unit of "
+              "parameter 16 (code " +
+              std::to_string(code) +
+              ", a volume of the inlet's own state or liquid): write the number without a unit";
+        return true;
+    }
+    const short quantity = code <= 2 ? MoleRate : MassRate;
+    double given = 0.0;
+    if (!toInternal(q, quantity, 0.0, given, why)) {
+        why += " (split mode 4 takes its outlet flows in the flow unit of parameter 16, code " +
+               std::to_string(code) + ": " + kinds[code] + " per time unit of the job)";
+        return true;
+    }
+    // One flow unit of that code in the internal lbmol/h (a mole code) or lb/h (a mass code).
+    const double one = pmol(1.0, code, 0.0);
+    if (!(one > 0.0)) {
+        why = "the flow unit of parameter 16 (code " + std::to_string(code) + ") has no factor";
+        return true;
+    }
+    internal = given / one;
+    return true;
+}
+
 /// The first coded parameter (a mode, a type, a switch) of the unit whose value the program's
 /// code file (data/labels/codes.txt) does not list, as a message naming it and the values it
 /// takes; empty when every coded parameter holds a listed value or the file cannot be read.
@@ -1469,7 +1513,13 @@ void writeJob(const JobDescription& described, const std::string& folder)
             short code = quantities.count(p) ? quantities[p] : GetEqpEngUnit(u.id, short(p));
             double internal = 0.0;
             std::string why;
-            if (code <= 0 || !toInternal({v, u.parameterUnits[q]}, code, 0.0, internal, why)) {
+            if (dividerFlowInItsUnit(u, e, p, {v, u.parameterUnits[q]}, internal, why)) {
+                if (!why.empty())
+                    throw Error(u.line.empty() ? folder : u.line,
+                                "unit " + std::to_string(u.id) + " parameter " + std::to_string(p) +
+                                    ": " + why);
+            } else if (code <= 0 ||
+                       !toInternal({v, u.parameterUnits[q]}, code, 0.0, internal, why)) {
                 // A mode the unit does not have gives its set values no quantity: the mode is
                 // the cause to name.
                 if (const std::string mode = unlistedCodeOf(u); code <= 0 && !mode.empty())
