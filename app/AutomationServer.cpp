@@ -372,7 +372,7 @@ short CTAVRINOVBServer::runAll()
     // stay files of the job's folder, not handed over to a workbook as the window hands them.
     const auto toWorkbook = std::exchange(pExcelForReportAndXYPlot, nullptr);
     const auto toWorkbookEx = std::exchange(pExcelForReportAndXYPlotEx, nullptr);
-    const RunOutputs outputs = writeRunOutputs(std::string(job_path));
+    const RunOutputs outputs = writeRunOutputs(std::string(job_path), judgeRun({}), {});
     pExcelForReportAndXYPlot = toWorkbook;
     pExcelForReportAndXYPlotEx = toWorkbookEx;
     std::string failed = outputs.reportErrors;
