@@ -54,14 +54,25 @@ TEST_F(AutomationObject, FlagsComeBackWhenTheObjectGoes)
     SetIsVBServerFlag(0);
     const short breaks = no_breaks;
     const short debug = debug_key;
+    // The session's flags are this program's: the user's settings file stays as it was, byte
+    // for byte, through the session and after it, and a reread of the settings keeps them.
+    std::string before, during, after;
+    ASSERT_TRUE(tav::readFile(home.path() + "/windows/VQ5.INI", before));
     {
         tav::app::CTAVRINOVBServer server;
         EXPECT_EQ(tav::app::automationObjectCount(), 1);
         EXPECT_EQ(GetIsVBServerFlag(), 1);
         EXPECT_EQ(GetShowExcelFlag(), 0);
+        FlushSysINIValues();
+        EXPECT_EQ(GetIsVBServerFlag(), 1);
+        EXPECT_EQ(GetShowExcelFlag(), 0);
         EXPECT_EQ(server.GetAppVersion(), 5640);
         EXPECT_FALSE(server.LoadJob(work + "/A/MISSING"));
+        ASSERT_TRUE(tav::readFile(home.path() + "/windows/VQ5.INI", during));
     }
+    ASSERT_TRUE(tav::readFile(home.path() + "/windows/VQ5.INI", after));
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(after, before);
     EXPECT_EQ(tav::app::automationObjectCount(), 0);
     EXPECT_EQ(GetIsVBServerFlag(), 0);
     EXPECT_EQ(GetShowExcelFlag(), 1);
