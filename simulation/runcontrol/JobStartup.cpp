@@ -28,6 +28,7 @@
 #include "platform/Files.h"
 #include "services/JobDefaults.h"
 #include "services/RecordSetup.h"
+#include "services/jobfiles/DescribedUnits.h"
 #include "services/jobfiles/JobInput.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
@@ -177,6 +178,7 @@ void ctalkmsg_shutdown()
 
 void talk_startup(std::vector<std::string>* list)
 {
+    tav::dropForgottenDescribedUnits();
     tav::allocateCurrentRecords();
     if (fh_therm_msg >= 0)
         tav::fileClose(fh_therm_msg);
@@ -227,6 +229,8 @@ void talk_shutdown()
     if (fh_therm_msg >= 0)
         tav::fileClose(fh_therm_msg);
     fh_therm_msg = -1;
+    // What the job's files did not take with them is gone with the job.
+    tav::dropForgottenDescribedUnits();
     free_cpdata();
     free_elec();
     tav::resetEngineJob();

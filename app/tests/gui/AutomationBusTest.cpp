@@ -1506,11 +1506,15 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
     ASSERT_TRUE(taken.ok) << taken.error;
     EXPECT_NEAR(fraction(), 0.7, 1e-6);
     // The job description's line no longer gives the splitter's values; the others keep theirs.
+    // The folder's mark changes with the job's files as they are saved, not at the put: a
+    // program ended before the save leaves the mark as the job's files are.
     std::string mark;
+    ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/.tavjob", mark));
+    EXPECT_NE(mark.find("unit 4 "), std::string::npos) << mark;
+    releaseAndExpectTheEnd();
     ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/.tavjob", mark));
     EXPECT_EQ(mark.find("unit 4 "), std::string::npos) << mark;
     EXPECT_NE(mark.find("unit 3 "), std::string::npos) << mark;
-    releaseAndExpectTheEnd();
 }
 
 TEST_F(AutomationBus, LoadJobTakesAJobFromTheRootOrTheWorkFolderAndSaysWhatItTakes)
