@@ -152,8 +152,9 @@ int automationObjectCount()
 
 CTAVRINOVBServer::CTAVRINOVBServer()
 {
-    m_savedIsVBServer = SetIsVBServerFlag(1);
-    m_savedShowExcel = SetShowExcelFlag(0);
+    // The session's flags hold for this program alone: the user's settings file is not written.
+    m_savedIsVBServer = HoldIsVBServerFlag(1);
+    m_savedShowExcel = HoldShowExcelFlag(0);
     ++s_objects;
     ListJobFolders(workSetting(), m_jobs);
 }
@@ -163,8 +164,8 @@ CTAVRINOVBServer::~CTAVRINOVBServer()
     --s_objects;
     if (m_savedBreaks != NothingSaved)
         endUnattendedSession();
-    SetIsVBServerFlag(m_savedIsVBServer);
-    SetShowExcelFlag(m_savedShowExcel);
+    HoldIsVBServerFlag(m_savedIsVBServer);
+    HoldShowExcelFlag(m_savedShowExcel);
 }
 
 bool CTAVRINOVBServer::JobIsOpen()

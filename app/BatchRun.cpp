@@ -5,6 +5,7 @@
 
 #include "app/JobOpening.h"
 #include "basekit/FileNames.h"
+#include "basekit/JobConfig.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysSettings.h"
 #include "compdb/Environment.h"
@@ -768,7 +769,11 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     SetWorkAndJobPathPrefix(work.empty() ? GetWorkPathPrefix() : withSeparator(work),
                             result.jobFolder);
     talk_infile((result.jobFolder + result.jobCode).c_str());
-    openComponentDatabase(result.jobFolder, result.jobCode);
+    {
+        // Nothing is written for the reading, so a run ended during it leaves no file.
+        const tav::CaseCodeUnwritten unwritten;
+        openComponentDatabase(result.jobFolder, result.jobCode);
+    }
     if (!hadSettings && fileExists(settings))
         (void)deleteFile(settings);
 

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "basekit/FileNames.h"
 #include "basekit/FirstSettings.h"
+#include "basekit/JobConfig.h"
 #include "basekit/ProductDirs.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
@@ -321,7 +322,11 @@ int main(int argc, char** argv)
         const bool hadSettings = tav::fileExists(settings);
         SetWorkAndJobPathPrefix(std::string(), *env.job);
         SetWorkAndJobPathPrefix(GetWorkPathPrefix(), *env.job);
-        LoadCOMPDB();
+        {
+            // Nothing is written for the reading, so a tool ended during it leaves no file.
+            const tav::CaseCodeUnwritten unwritten;
+            LoadCOMPDB();
+        }
         if (!hadSettings && tav::fileExists(settings))
             (void)tav::deleteFile(settings);
         PPDataBase* db = GetCOMPDB();

@@ -369,28 +369,89 @@ TEST_F(DynamicRun, ARunThatAUnitStopsIsNoCompletedRun)
     EXPECT_FLOAT_EQ(feed.total_flow, 100.0f);
 }
 
+// A segment's time that holds no whole number of its steps is cut into the whole steps it
+// holds, each longer than asked: the run warns by the segment's number how long its steps
+// are, and goes on (exit 0). The times recorded are the steps the warning names (10 min in
+// one step of 10, 10/3 = 3.33333 min, 20/6 = 3.33333 min, 10/2 = 5 min). Whole steps (30 min
+// in single-precision steps of 0.1), and a segment shorter than one step (taken in one step
+// of its own length), take no step longer than asked and say nothing.
+TEST_F(DynamicRun, StepsLongerThanAskedAreWarnedByTheSegment)
+{
+    const struct
+    {
+        const char* name;
+        const char* schedule;
+        int steps;
+        double step; ///< min
+        const char* warning;
+    } cases[] = {
+        {"ONESTEP", "segment 10 step 5.1", 1, 10.0,
+         "Warning: dynamic segment 1: 1 step(s) of 10 min, not of 5.1 min asked."},
+        {"THIRDS", "segment 10 step 3", 3, 10.0 / 3.0,
+         "Warning: dynamic segment 1: 3 step(s) of 3.33333 min, not of 3 min asked."},
+        {"SECOND", "segment 2 step 1\nsegment 20 step 3", 8, 0.0,
+         "Warning: dynamic segment 2: 6 step(s) of 3.33333 min, not of 3 min asked."},
+        {"HALVES", "segment 10 step 4", 2, 5.0,
+         "Warning: dynamic segment 1: 2 step(s) of 5 min, not of 4 min asked."},
+        {"TENTHS", "segment 30 step 0.1", 300, 0.1, nullptr},
+        {"SHORT", "segment 1 step 3", 1, 1.0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status =
+            commandLineRun(c.name, std::string("components 62\nmodel 3 3\n"
+                                               "stream 1 T 80F P 100psia flows 100\n"
+                                               "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 "
+                                               "12=20 31=100 32=200\ndynamic\n") +
+                                       c.schedule + "\nrecord streams 2\n");
+        EXPECT_EQ(status, 0) << commandLog();
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/" + c.name + "/ErrSum.Txt", summary));
+        if (c.warning)
+            EXPECT_NE(summary.find(c.warning), std::string::npos) << summary;
+        else
+            EXPECT_EQ(summary.find("Warning: dynamic segment"), std::string::npos) << summary;
+        openWritten(c.name);
+        const auto points = history(2);
+        ASSERT_EQ(points.size(), std::size_t(c.steps) + 1) << "time zero and each step";
+        for (std::size_t k = 1; k < points.size() && c.step > 0.0; ++k)
+            EXPECT_NEAR(points[k].hours * 60.0, c.step * double(k), 1e-4 * c.step * double(k));
+        talk_shutdown();
+        open_ = false;
+    }
+}
+
 // A delay longer than the run (12 min and 1e9 min, the top of its domain, in a run of 10 min)
 // has not filled by the run's end: its outlet is not calculated, and the run says so by the
 // unit's name and fails (exit 1), its summary no normal termination. A delay of 6 min in the
 // same run fills and completes it (its outlet at 10 min the ramp's 100 + 5 t lbmol/h of 4 min:
-// 120 lbmol/h).
+// 120 lbmol/h), in steps of 1 min or of 10/3 min (4 min lies between the entries of 3.33 and
+// 6.67 min, 116.67 and 133.33 lbmol/h: the line between them gives 120 again). A delay as long
+// as the run fills at its last step, however the steps add up (three steps of 10/3 min): its
+// outlet is the feed of time zero, 100 lbmol/h; one of 10.01 min is still 0.01 min short.
 TEST_F(DynamicRun, ADelayNotFilledByTheRunsEndFailsTheRunByName)
 {
     const struct
     {
         const char* name;
         const char* delay;
+        const char* step;
         int exit;
-    } cases[] = {{"LATE12", "12", 1}, {"LATE1E9", "1e9", 1}, {"FILLED", "6", 0}};
+        double flow; ///< the outlet's total flow at 10 min [lbmol/h]
+    } cases[] = {{"LATE12", "12", "1", 1, 0.0},   {"LATE1E9", "1e9", "1", 1, 0.0},
+                 {"FILLED", "6", "1", 0, 120.0},  {"FILLED3", "6", "3", 0, 120.0},
+                 {"WHOLE3", "10", "3", 0, 100.0}, {"WHOLE1", "10", "1", 0, 100.0},
+                 {"SHORT3", "10.01", "3", 1, 0.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const int status = commandLineRun(
-            c.name, std::string("components 62 2\nmodel 3 3\n"
-                                "stream 1 T 80F P 100psia flows 100 5\n"
-                                "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 "
-                                "31=100 32=200\n"
-                                "unit 2 DLAY in 2 out 3 set 2=") +
-                        c.delay + "\ndynamic\nsegment 10 step 1\nrecord streams 2 3\n");
+        const int status =
+            commandLineRun(c.name, std::string("components 62 2\nmodel 3 3\n"
+                                               "stream 1 T 80F P 100psia flows 100 5\n"
+                                               "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 "
+                                               "31=100 32=200\n"
+                                               "unit 2 DLAY in 2 out 3 set 2=") +
+                                       c.delay + "\ndynamic\nsegment 10 step " + c.step +
+                                       "\nrecord streams 2 3\n");
         EXPECT_EQ(status, c.exit) << commandLog();
         std::string summary;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/" + c.name + "/ErrSum.Txt", summary));
@@ -404,14 +465,18 @@ TEST_F(DynamicRun, ADelayNotFilledByTheRunsEndFailsTheRunByName)
                 << summary;
             EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
         } else {
-            EXPECT_NE(summary.find("Normal termination."), std::string::npos) << summary;
+            EXPECT_EQ(summary.find("not calculated at the run's end"), std::string::npos)
+                << summary;
+            // Steps of 10/3 min are warned of as longer than asked; steps of 1 min are not.
+            if (std::string(c.step) == "1")
+                EXPECT_NE(summary.find("Normal termination."), std::string::npos) << summary;
         }
         openWritten(c.name);
         SBUFFER out {};
         ASSERT_EQ(Get_Stream_Rec(&out, 3), 0);
         EXPECT_EQ(streamNotCalculated(out), c.exit != 0);
         if (c.exit == 0)
-            EXPECT_NEAR(out.total_flow, 120.0, 0.01);
+            EXPECT_NEAR(out.total_flow, c.flow, 0.01);
         talk_shutdown();
         open_ = false;
     }

@@ -1022,7 +1022,8 @@ TEST_F(AutomationBus, AFailedRunAnswersFalseAndItsErrorsAsTheCommandLineRunCount
 // SIGTERM ends the program by itself with status 0, the job saved at the time it had reached.
 // A client's long dynamic run paused by its PauseSimulation: the run's messages say that it was
 // paused and where (the time it stopped at, of the schedule's 20000 min), never that it
-// completed; a step taken afterwards is a run of its own, not paused.
+// completed, and a call of another client refused during it is that client's answer alone;
+// a step taken afterwards is a run of its own, not paused.
 TEST_F(AutomationBus, APausedRunSaysWhereItWasPaused)
 {
     const std::string description = home.writeFile(
@@ -1058,8 +1059,17 @@ TEST_F(AutomationBus, APausedRunSaysWhereItWasPaused)
     EXPECT_LT(reached, 20000.0) << during;
     EXPECT_EQ(std::string(after).rfind(" min of the schedule's 20000 min; not completed.", 0), 0u)
         << during;
+    // A call refused in the middle of the run is answered to its own caller, not to the run's.
+    const AutomationReply refused =
+        busctl({"call", Bus, object, Bus, "SwitchWorkDir", "s", "/nonexistent/dir"});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("/nonexistent/dir"), std::string::npos) << refused.error;
     call("PauseSimulation");
     ASSERT_TRUE(run.waitForFinished(20000)) << "the pause did not end the run";
+    const std::string answered =
+        (run.readAllStandardOutput() + run.readAllStandardError()).toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << answered;
+    EXPECT_EQ(answered.find("SwitchWorkDir"), std::string::npos) << answered;
     const double pausedAt = call("GetDynamicTimeInMinute").toDouble();
     ASSERT_GT(pausedAt, 0.0);
     ASSERT_LT(pausedAt, 20000.0) << "the run was not paused before its end";
@@ -1496,11 +1506,15 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
     ASSERT_TRUE(taken.ok) << taken.error;
     EXPECT_NEAR(fraction(), 0.7, 1e-6);
     // The job description's line no longer gives the splitter's values; the others keep theirs.
+    // The folder's mark changes with the job's files as they are saved, not at the put: a
+    // program ended before the save leaves the mark as the job's files are.
     std::string mark;
+    ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/.tavjob", mark));
+    EXPECT_NE(mark.find("unit 4 "), std::string::npos) << mark;
+    releaseAndExpectTheEnd();
     ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/.tavjob", mark));
     EXPECT_EQ(mark.find("unit 4 "), std::string::npos) << mark;
     EXPECT_NE(mark.find("unit 3 "), std::string::npos) << mark;
-    releaseAndExpectTheEnd();
 }
 
 TEST_F(AutomationBus, LoadJobTakesAJobFromTheRootOrTheWorkFolderAndSaysWhatItTakes)
