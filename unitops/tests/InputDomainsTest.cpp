@@ -563,6 +563,35 @@ TEST_F(InputDomainsJob, AResultGivenIsNamedAndTheRunWritesItsOwn)
         << doc.substr(row, 40);
 }
 
+TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
+{
+    // What each mode gives and finds, as the code table describes it: a compressor's actual
+    // work (6) is given in mode 1 and found in mode 0; a stoichiometric reactor's temperature
+    // (3) is given isothermal (2) and found adiabatic (1); a dynamic vessel's heat duty (3) is
+    // given in thermal mode 1 and found at a fixed pressure (0).
+    struct Case
+    {
+        const char* unit;
+        bool result;
+    };
+    const Case cases[] = {
+        {"unit 1 COMP in 1 out 2 set 2=1 3=600 6=100000", false},
+        {"unit 1 COMP in 1 out 2 set 2=0 3=600 6=100000", true},
+        {"unit 1 REAC in 1 out 2 set 2=2 3=600 5=1 6=0.5 50=-1 51=1", false},
+        {"unit 1 REAC in 1 out 2 set 2=1 3=600 5=1 6=0.5 50=-1 51=1", true},
+        {"unit 1 DVSL in 1 out 2 3 set 2=1 3=-20000 16=4 17=10", false},
+        {"unit 1 DVSL in 1 out 2 3 set 2=0 3=-20000 16=4 17=10", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        std::string output;
+        EXPECT_EQ(tavjob(home, std::string(Header) + c.unit + "\n", output), 0) << output;
+        EXPECT_EQ(output.find("a result the unit calculates") != std::string::npos, c.result)
+            << output;
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+    }
+}
+
 TEST_F(InputDomainsJob, AComponentSplittersTemperatureOrOffsetIsJudgedByTheTableAlone)
 {
     // The overhead and bottoms values in the modes that read them: a temperature of 3200 R
