@@ -298,6 +298,11 @@ bool tav::useDefaultInput(float& input,
 {
     if (input > 0.0f)
         return false;
+    // Only 0 is "not given": a negative value that reaches here is one the data check should
+    // have refused, and the warning says it was given.
+    char given[48] = "not given";
+    if (input != 0.0f)
+        std::snprintf(given, sizeof given, "given as %g, no value of it", double(input));
     input = float(value);
     std::string shown = used;
     if (shown.empty()) {
@@ -305,7 +310,7 @@ bool tav::useDefaultInput(float& input,
         std::snprintf(text, sizeof text, "%g", value);
         shown = text;
     }
-    noteRunWarning(unit + ": parameter " + std::to_string(n) + ", " + what + ", not given; " +
+    noteRunWarning(unit + ": parameter " + std::to_string(n) + ", " + what + ", " + given + "; " +
                    shown + " used.");
     return true;
 }

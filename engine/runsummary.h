@@ -48,7 +48,8 @@ void notePassWarning(const std::string& text);
 /// A unit's input not given (not above 0 in its record: the data check has refused the values
 /// outside its domain) takes `value`: the record keeps the value used, which the report prints,
 /// and the run's warnings say which input was replaced and why: "<unit>: parameter <n>, <what>,
-/// not given; <used> used." (`used` empty: the value). True when the input was replaced.
+/// not given; <used> used." (`used` empty: the value; a negative value, which the data check
+/// should have refused, is named as given). True when the input was replaced.
 bool useDefaultInput(float& input,
                      double value,
                      const std::string& unit,

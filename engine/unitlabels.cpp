@@ -820,7 +820,15 @@ bool pipeDiameterFound(const float* p)
     return option == 1 || option == 2 || option == 3 || option == 6;
 }
 
+/// The dynamic vessel's thermal mode (parameter 2): 1 holds the heat duty (parameter 3) given;
+/// the others find it (the jacket's, the temperature's, the pressure's).
+bool vesselDutyFound(const float* p)
+{
+    return modeOf(p) != 1;
+}
+
 constexpr ModeResult ModeResults[] = {
+    {UnitType::DynamicVessel, 3, vesselDutyFound},
     {UnitType::Pipe, 3, pipeDiameterFound},
     {UnitType::Compressor, 3, machineOutletPressureFound},
     {UnitType::Compressor, 5, machineEfficiencyFound},

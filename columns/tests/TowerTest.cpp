@@ -2142,20 +2142,23 @@ TEST_F(TowerJob, InputCheckRaisesTheMessagesOfItsTable)
         // A top temperature of 5 R: the domain table refuses it by name (the run's data check
         // and tavjob); the tower's own check repeats nothing.
         {{{16, 3}, {17, 5}}, {}, 0, 0},
-        {{{16, 3}, {17, 5.1f}}, {}, 0, 0},                // 5.1 R passes
-        {{{21, 13}}, {68}, 1, 0},                         // bottom code 13
-        {{{21, 18}}, {68}, 1, 0},                         // bottom code 18
-        {{{21, -2}}, {68}, 1, 0},                         // bottom code -2
-        {{{16, -1}, {21, 2}, {22, 1e6f}}, {98}, 1, 0},    // one target for two
-        {{{16, 7}, {17, 1.2f}, {18, 0}}, {65, 66}, 2, 0}, // recovery > 1, no component
+        {{{16, 3}, {17, 5.1f}}, {}, 0, 0},             // 5.1 R passes
+        {{{21, 13}}, {68}, 1, 0},                      // bottom code 13
+        {{{21, 18}}, {68}, 1, 0},                      // bottom code 18
+        {{{21, -2}}, {68}, 1, 0},                      // bottom code -2
+        {{{16, -1}, {21, 2}, {22, 1e6f}}, {98}, 1, 0}, // one target for two
+        // A recovery of 1.2: the domain table refuses it by name (fractions and recoveries lie
+        // inside 0 to 1); the check names the missing component.
+        {{{16, 7}, {17, 1.2f}, {18, 0}}, {65}, 1, 0},
         // A component past the job's list: the parameter tables name it, not message 65.
-        {{{16, 7}, {17, 1.2f}, {18, 9}}, {66}, 1, 0},
+        {{{16, 7}, {17, 1.2f}, {18, 9}}, {}, 0, 0},
         // One stage: the domain table refuses the stages by name; the check says the feed
         // lies outside the tower.
         {{{2, 1}}, {49}, 0, 1},
         {{{8, 4}, {28, -3}, {32, 5}, {36, 1}}, {86}, 1, 0}, // draw without outlet
-        // A liquid draw's fraction of 1.5 and no component, as a vapour draw's.
-        {{{8, 4}, {28, -4}, {32, 1.5f}, {36, 0}}, {84, 85, 86}, 3, 0},
+        // A liquid draw's fraction of 1.5 (the domain table's to refuse) and no component, as a
+        // vapour draw's.
+        {{{8, 4}, {28, -4}, {32, 1.5f}, {36, 0}}, {85, 86}, 2, 0},
     };
     open(std::string(Deethaniser).replace(std::string(Deethaniser).find("22=70"), 5, "22=70 27=6"));
     for (const Case& c : cases) {

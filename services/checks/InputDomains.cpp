@@ -1028,7 +1028,8 @@ bool zeroIsNotGiven(const EBUFFER& record, int n)
     return r && !r->codes && r->domain->zeroNotGiven();
 }
 
-std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
+std::vector<std::string>
+domainRefusals(const EBUFFER& record, bool complete, const std::vector<int>& givenResults)
 {
     std::vector<std::string> refusals;
     const short type = record.type;
@@ -1046,7 +1047,8 @@ std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
     for (const ResolvedParameter& r : resolvedParameters(record, *labels)) {
         const double v = record.params[r.number - 1];
         if (std::size_t(r.number) < results.size() && results[std::size_t(r.number)] &&
-            std::isfinite(v))
+            std::isfinite(v) &&
+            std::find(givenResults.begin(), givenResults.end(), r.number) == givenResults.end())
             continue;
         // A record being written may leave a value to the unit's form: a code, or one not
         // given yet (0). A fraction is no code of any form.

@@ -196,7 +196,11 @@ bool zeroIsNotGiven(const EBUFFER& record, int n);
 /// parameters whose domain is the code file's list (the type's own check names them) and the
 /// rules that ask for values to be given (a sum that may not be 0), and every value of 0 (not
 /// given yet: a column's stages that a later statement gives).
-std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete = true);
+/// `givenResults`: results of the unit's modes that the record's writer was given as values (a
+/// start of the unit's search at most), judged against their domains as inputs are.
+std::vector<std::string> domainRefusals(const EBUFFER& record,
+                                        bool complete = true,
+                                        const std::vector<int>& givenResults = {});
 
 /// A parameter as the parameter tables list it, whatever the unit's modes: its quantity's name
 /// ("temperature", "-" for a plain number), the internal unit (empty when none) and the domain as

@@ -1544,6 +1544,25 @@ void writeJob(const JobDescription& described, const std::string& folder)
         std::memset(labels.get(), 0, sizeof(SS_LAB));
         tav::readUnitLabels(u.id, u.type, labels.get());
         const auto resolved = tav::checks::resolvedParameters(e, *labels);
+        // A result of the unit in its modes (a pump's head, a flash's duty, an adiabatic
+        // reactor's temperature) is what the run writes there: a value given for it is at most
+        // the start of the unit's search, which the record carries as it carries the last run's
+        // result. Said by name; a value outside the result's domain is refused below as an
+        // input's would be.
+        std::vector<int> givenResults;
+        std::vector<std::string> resultNotes;
+        if (parametersKnown(u.type)) {
+            const std::vector<bool> results = tav::resultParameters(*labels, e);
+            for (const auto& [n, v] : u.parameters)
+                if (n >= 2 && std::size_t(n) < results.size() && results[std::size_t(n)]) {
+                    givenResults.push_back(n);
+                    resultNotes.push_back(
+                        "tavjob: " + (u.line.empty() ? folder : u.line) + ": " +
+                        tav::checks::namedParameterValue(u.id, u.type, n, v) +
+                        ": a result the unit calculates in its modes; the run replaces it (a "
+                        "value given is at most the start of its search)");
+                }
+        }
         for (const auto& r : resolved) {
             const bool written =
                 std::any_of(u.parameters.begin(), u.parameters.end(), [&](const auto& pv) {
@@ -1561,7 +1580,8 @@ void writeJob(const JobDescription& described, const std::string& folder)
         // user may yet give in the unit's form (a control valve's characteristic) are left to
         // the run.
         if (parametersKnown(u.type)) {
-            if (const auto refusals = tav::checks::domainRefusals(e, false); !refusals.empty())
+            if (const auto refusals = tav::checks::domainRefusals(e, false, givenResults);
+                !refusals.empty())
                 throw Error(u.line.empty() ? folder : u.line, refusals.front());
             // The parameters whose domain is the code file's list: a code the statement writes
             // is no value left to the form.
@@ -1583,6 +1603,8 @@ void writeJob(const JobDescription& described, const std::string& folder)
                         throw Error(u.line.empty() ? folder : u.line, refusal);
             }
         }
+        for (const std::string& note : resultNotes)
+            std::fprintf(stderr, "%s\n", note.c_str());
         // A filter or centrifuge of a job with size classes takes its particle size from the
         // feed's distributions (their mean size, written into parameter 13): a size the
         // statement gives would not be used.
