@@ -619,6 +619,9 @@ bool readDynamicStatement(const std::vector<std::string>& w,
             }
             if (i + 1 < w.size() && w[i] == "tolerance") {
                 s.tolerance = number(w[i + 1], where);
+                if (!(s.tolerance >= 0.0 && s.tolerance <= 1e9))
+                    where.fail("the tolerance " + w[i + 1] +
+                               " of a stop test is 0 (0.001 taken) or above, to 1e+09");
                 i += 2;
             }
             if (i != w.size())

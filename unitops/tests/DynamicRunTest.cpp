@@ -26,7 +26,10 @@
 
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -891,6 +894,106 @@ TEST_F(DynamicRun, RealTimeRunTakesOneStepPerTimerTickUntilTheScheduleEnds)
 // ---------------------------------------------------------------------------------------------
 // The stop tests of a segment on the feed's flow (100 lbmol/h) and a unit's parameter, and the
 // point capacity of the rolling plots.
+
+// A stop test of equality holds within a tolerance of 0 or above (relative to a target other
+// than 0). A negative one, which the test took as its size without a word, is refused by name
+// by tavjob and, in a schedule that holds one all the same, by the run's data check; nothing is
+// run. The ramp gives 100 + 5 (t - 0.001) lbmol/h at the end of the step ending at t min: within
+// 0.2 of 150 (above 120) first at t = 5 (124.995; at 4 it is 119.995, 0.20003 off).
+TEST_F(DynamicRun, ANegativeStopTestToleranceIsRefusedByName)
+{
+    const auto job = [](const std::string& tolerance) {
+        return "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+               "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 32=200\n"
+               "unit 2 DLAY in 2 out 3 set 2=6\ndynamic\n"
+               "segment 30 step 1 stop stream 2 flow equal 150 tolerance " +
+               tolerance + "\nrecord streams 2 3\n";
+    };
+    for (const char* tolerance : {"-1", "-0.2", "-5"}) {
+        SCOPED_TRACE(tolerance);
+        const std::string file = home.writeFile("neg.txt", "job NEG\n" + job(tolerance));
+        const std::string said = home.path() + "/neg.log";
+        EXPECT_NE(
+            std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                         file + "\" \"" + home.path() + "/jobs/NEG\" > \"" + said + "\" 2>&1")
+                            .c_str()),
+            0);
+        EXPECT_NE(bytesOf(said).find(std::string("the tolerance ") + tolerance +
+                                     " of a stop test is 0 (0.001 taken) or above"),
+                  std::string::npos)
+            << bytesOf(said);
+    }
+    // The job as written with 0.2 ends its segment at 5 min; its schedule given -0.2 is refused.
+    ASSERT_EQ(commandLineRun("TOL", job("0.2")), 0) << commandLog();
+    openWritten("TOL");
+    EXPECT_NEAR(system_time, 5.0, 1e-4);
+    fresh();
+    ASSERT_TRUE(writeJobFolder("TOLNEG", job("0.2")));
+    const std::string schedule = home.path() + "/jobs/TOLNEG/TOLNEG.SCH";
+    std::string bytes = bytesOf(schedule);
+    ASSERT_EQ(bytes.size(), 808u);
+    const float negative = -0.2f;
+    std::memcpy(&bytes[448], &negative, sizeof negative);
+    ASSERT_TRUE(tav::writeFileAtomic(schedule, bytes));
+    EXPECT_EQ(runAgain("TOLNEG"), 4) << commandLog();
+    EXPECT_NE(commandLog().find("schedule segment 1: the tolerance of its stop test is -0.2; a "
+                                "tolerance is 0 (0.001 taken) or above"),
+              std::string::npos)
+        << commandLog();
+    EXPECT_NE(commandLog().find("nothing was run"), std::string::npos) << commandLog();
+}
+
+// A run whose history files (a unit's, a stream's) the disk does not take whole (a file-size
+// limit: the write fails with EFBIG) fails naming the file with exit 6, and every file of the job
+// folder is put back byte for byte as tavjob wrote it. Unlimited, the same run writes 2001 records
+// a stream (time 0 and 2000 steps), more than either limit holds.
+TEST_F(DynamicRun, HistoriesTheDiskDoesNotTakeFailTheRunAndPutTheJobBack)
+{
+    const std::string description =
+        "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+        "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 32=200\n"
+        "unit 2 DLAY in 2 out 3 set 2=6\ndynamic\nsegment 2000 step 1\nrecord streams 2 3\n";
+    ASSERT_EQ(commandLineRun("WHOLE", description), 0) << commandLog();
+    const std::uintmax_t whole = std::filesystem::file_size(home.path() + "/jobs/WHOLE/WHOLE.401");
+    ASSERT_EQ(whole % 2001, 0u) << whole;
+    ASSERT_GE(whole / 2001, 32u) << "time, six values and a component flow a record";
+    const auto folderBytes = [&](const std::string& name) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/jobs/" + name))
+            files[entry.path().filename().string()] = bytesOf(entry.path().string());
+        return files;
+    };
+    for (const std::uintmax_t limit : {std::uintmax_t(48 * 1024), whole - 4096}) {
+        SCOPED_TRACE(limit);
+        const std::string name = "LIMIT" + std::to_string(limit);
+        ASSERT_TRUE(writeJobFolder(name, description));
+        const std::map<std::string, std::string> before = folderBytes(name);
+        // The program alone runs under the limit, its signal ignored: a write past the limit
+        // fails. Its output (one line a step) is kept outside the limit.
+        const std::string script = home.writeFile(
+            "limited.sh", "trap '' XFSZ\n( ulimit -f " + std::to_string(limit / 1024) +
+                              "; exec \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + home.path() + "/jobs/" +
+                              name + "/" + name + "\" ) 2>&1 | tail -n 20 > \"" + home.path() +
+                              "/log\"\nexit ${PIPESTATUS[0]}\n");
+        const int raw =
+            std::system(("TAVRINO_HOME=\"" + home.path() + "\" bash \"" + script + "\"").c_str());
+        const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -2;
+        EXPECT_EQ(status, 6) << commandLog();
+        EXPECT_NE(commandLog().find("The results were not written whole: " + home.path() +
+                                    "/jobs/" + name + "/" + name + ".40"),
+                  std::string::npos)
+            << commandLog();
+        EXPECT_NE(commandLog().find(": File too large. The job's files were put back"),
+                  std::string::npos)
+            << commandLog();
+        const std::map<std::string, std::string> after = folderBytes(name);
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [file, bytes] : before) {
+            const auto it = after.find(file);
+            EXPECT_TRUE(it != after.end() && it->second == bytes) << file;
+        }
+    }
+}
 
 TEST_F(DynamicRun, StopTestsOfASegment)
 {
