@@ -1091,7 +1091,8 @@ domainRefusals(const EBUFFER& record, bool complete, const std::vector<int>& giv
             const double slack = 1e-6 * std::fabs(total);
             if (std::isfinite(total) && !s.domain.contains(total) &&
                 !s.domain.contains(total - slack) && !s.domain.contains(total + slack))
-                refusals.push_back(unit + " parameters " + std::to_string(s.first) + " to " +
+                refusals.push_back(unit + " parameters " + std::to_string(s.first) +
+                                   (s.last == s.first + 1 ? " and " : " to ") +
                                    std::to_string(s.last) + " add up to " + number(total) +
                                    ", outside " + describeDomain(s.domain, "") +
                                    (s.note.empty() ? "" : ": " + s.note) + ".");
