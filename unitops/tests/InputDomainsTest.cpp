@@ -688,11 +688,12 @@ TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTa
          "unit 1 (DRYE) parameter 8 \"Moisture component\" is 3: a fluid component of", 7, nullptr},
         {dryer + "unit 1 DRYE in 2 1 out 3 4 set 2=1 3=0.001 5=560 8=1\n", nullptr, 0, nullptr},
         {gas + "unit 1 COMP in 1 out 2 set 2=3 3=290 6=0\n", work, 5, nullptr},
-        // Mode 4 scales the flow to the work given: a work of 0 would scale the feed to
-        // nothing, a rated mass flow (28) or not.
+        // Mode 4 scales the flow to the work given: a work of 0 is refused unless a rated
+        // mass flow (28) sets the flow, which is then kept.
         {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=0\n", work, 5, nullptr},
-        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=0 28=5000\n", work, 5, nullptr},
         {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290\n", nullptr, 0, work},
+        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=0 28=5000\n", nullptr, 0, nullptr},
+        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=-1000 28=5000\n", work, 5, nullptr},
         {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=-170000\n", work, 5, nullptr},
         {gas + "unit 1 COMP in 1 out 2 set 2=3 3=290\n", nullptr, 0, work},
         {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=250000\n", nullptr, 0, nullptr},
