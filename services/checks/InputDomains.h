@@ -68,6 +68,9 @@ struct ParameterDomain
     Domain domain;        ///< no parts: the quantity's
     int ifParameter = 0;  ///< above 0: the line holds while that parameter is one of ifValues
     std::vector<double> ifValues;
+    /// Above 0: the line holds only while this parameter too is one of alsoValues ("if 2=4 28=0").
+    int alsoParameter = 0;
+    std::vector<double> alsoValues;
     /// Not empty: the line holds only while the unit has one of these numbers of inlets.
     std::vector<double> ifInlets;
     std::string note;

@@ -310,8 +310,6 @@ void ckshor()
         parameterError(354, 7);
     if (p(6) < 1e-10f || p(6) > 0.5f)
         parameterWarning(355, 6);
-    if (p(8) == 0.0f && p(9) <= 0.0f)
-        error(357);
     if (mode != 1 && p(4) < 0.5f)
         parameterWarning(353, 4);
     if (mode == 1 && p(10) <= 1.0f)

@@ -1605,6 +1605,24 @@ void writeJob(const JobDescription& described, const std::string& folder)
                     if (refusal.find(named) != std::string::npos)
                         throw Error(u.line.empty() ? folder : u.line, refusal);
             }
+            // Likewise a rule that asks for one of several values to be given, where the
+            // statement writes every one of them: nothing is left to give.
+            const auto& sums = tav::checks::domainTable().sums;
+            if (const auto rules = sums.find(std::string(neqname[u.type], 4)); rules != sums.end())
+                for (const tav::checks::SumRule& r : rules->second) {
+                    bool all = !r.domain.contains(0.0);
+                    for (int n = r.first; all && n <= r.last; ++n)
+                        all = std::any_of(u.parameters.begin(), u.parameters.end(),
+                                          [n](const auto& given) { return given.first == n; });
+                    if (!all)
+                        continue;
+                    const std::string named = " parameters " + std::to_string(r.first) +
+                                              (r.last == r.first + 1 ? " and " : " to ") +
+                                              std::to_string(r.last) + " add up to ";
+                    for (const std::string& refusal : tav::checks::domainRefusals(e, true))
+                        if (refusal.find(named) != std::string::npos)
+                            throw Error(u.line.empty() ? folder : u.line, refusal);
+                }
         }
         for (const std::string& note : resultNotes)
             std::fprintf(stderr, "%s\n", note.c_str());

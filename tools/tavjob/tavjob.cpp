@@ -217,7 +217,8 @@ std::string parameterTables(short only)
                 std::string when;
                 for (double v : r.ifValues)
                     when += (when.empty() ? "" : " or ") + std::to_string(int(v));
-                text += "Parameters " + std::to_string(r.first) + " to " + std::to_string(r.last) +
+                text += "Parameters " + std::to_string(r.first) +
+                        (r.last == r.first + 1 ? " and " : " to ") + std::to_string(r.last) +
                         (r.ifParameter > 0 ? " (while parameter " + std::to_string(r.ifParameter) +
                                                  " is " + when + ")"
                                            : "") +

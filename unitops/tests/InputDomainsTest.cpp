@@ -688,11 +688,12 @@ TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTa
          "unit 1 (DRYE) parameter 8 \"Moisture component\" is 3: a fluid component of", 7, nullptr},
         {dryer + "unit 1 DRYE in 2 1 out 3 4 set 2=1 3=0.001 5=560 8=1\n", nullptr, 0, nullptr},
         {gas + "unit 1 COMP in 1 out 2 set 2=3 3=290 6=0\n", work, 5, nullptr},
-        // In mode 4 a compressor's work of 0 is that of its network's flow scaler, which sets
-        // it to a mass flow (28): with neither given, the run refuses it.
-        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=0\n", nullptr, 0,
-         "unit 1 (COMP) parameter 6 \"Actual work\" is 0: mode 4 scales the flow to a work above "
-         "0"},
+        // Mode 4 scales the flow to the work given: a work of 0 is refused unless a rated
+        // mass flow (28) sets the flow, which is then kept.
+        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=0\n", work, 5, nullptr},
+        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290\n", nullptr, 0, work},
+        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=0 28=5000\n", nullptr, 0, nullptr},
+        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=-1000 28=5000\n", work, 5, nullptr},
         {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=-170000\n", work, 5, nullptr},
         {gas + "unit 1 COMP in 1 out 2 set 2=3 3=290\n", nullptr, 0, work},
         {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=250000\n", nullptr, 0, nullptr},
@@ -700,6 +701,16 @@ TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTa
         {gas + "unit 1 EXPN in 1 out 2 set 2=3 3=72 6=0\n", given, 5, nullptr},
         {gas + "unit 1 EXPN in 1 out 2 set 2=4 3=72\n", nullptr, 0, given},
         {gas + "unit 1 EXPN in 1 out 2 set 2=3 3=72 6=-100000\n", nullptr, 0, nullptr},
+        // A shortcut column's reflux comes from a factor of the minimum (8) or a ratio (9):
+        // with neither, both programs name the two.
+        {gas + "unit 1 SHOR in 1 out 2 3 set 2=0 3=2 4=0.98 5=3 6=0.02 8=0 9=0\n",
+         "unit 1 (SHOR) parameters 8 and 9 add up to 0", 5, nullptr},
+        {gas + "unit 1 SHOR in 1 out 2 3 set 2=0 3=2 4=0.98 5=3 6=0.02\n", nullptr, 0,
+         "(SHOR) parameters 8 and 9 add up to 0, outside above 0 to 1e+20: the reflux is set by "
+         "a factor of the minimum (8) or a ratio (9)."},
+        {gas + "unit 1 SHOR in 1 out 2 3 set 2=0 3=2 4=0.98 5=3 6=0.02 8=1.3 9=0\n", nullptr, 0,
+         nullptr},
+        {gas + "unit 1 SHOR in 1 out 2 3 set 2=0 3=2 4=0.98 5=3 6=0.02 9=2\n", nullptr, 0, nullptr},
         {gas + "unit 1 HTXR in 1 out 2 set 20=2 4=546\n", zones, 5, nullptr},
         {gas + "unit 1 HTXR in 1 out 2 set 20=1 4=546\n", nullptr, 0, nullptr},
         {gas + "unit 1 HTXR in 1 out 2 set 17=0 18=0 20=0 4=546\n", nullptr, 0, nullptr},
