@@ -6,6 +6,7 @@
 #include "engine/flash/tpflash.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/Lanes.h"
 #include "engine/QuantityCodes.h"
@@ -19,6 +20,7 @@
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
 #include "engine/jobreset.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
@@ -32,12 +34,14 @@
 #include "engine/thermo/VfEstimate.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 
 short reload_K = 0;
 short reload_K_near = 0;
@@ -996,6 +1000,27 @@ short old_MDL_tpflash(float* feed,
                 // An answer that rests in part on K-values the model substituted is a warning of
                 // the unit being calculated.
                 uspec[0] = 3009.0f;
+            }
+        }
+        // The model's K-values, extrapolated past a fluid's critical point, may still part it
+        // into two phases of one composition: that split is no answer.
+        if (std::string beyond; status == 0 && v > 0.0 && v < 1.0 &&
+                                !tav::flash::checkAvailable() &&
+                                tav::flash::splitBeyondCritical(x, y, T, P, beyond)) {
+            trace(690);
+            status = 1;
+            if (!Onhspflash) {
+                uspec[0] = -690.0f;
+                const std::string text = "Error: the flash at " + tav::jobUnitText(T, 2, 6) +
+                                         " and " + tav::jobUnitText(P, 4, 6) +
+                                         " parts a fluid where no vapour and liquid coexist (" +
+                                         beyond + "): no answer.";
+                static thread_local std::string said;
+                if (said != text) {
+                    said = text;
+                    tav::host().printMessage(text);
+                    tav::noteRunWarning(text);
+                }
             }
         }
         outstream(F, feed, v, T, P, y, x, Hin, V, L, Vt, Lt, Hv, Hl, Ht, dH, species);
