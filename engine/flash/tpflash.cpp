@@ -6,7 +6,6 @@
 #include "engine/flash/tpflash.h"
 
 #include "engine/CompData.h"
-#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/Lanes.h"
 #include "engine/QuantityCodes.h"
@@ -20,7 +19,6 @@
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
 #include "engine/jobreset.h"
-#include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
@@ -34,7 +32,6 @@
 #include "engine/thermo/VfEstimate.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
-#include "platform/Host.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1003,25 +1000,19 @@ short old_MDL_tpflash(float* feed,
             }
         }
         // The model's K-values, extrapolated past a fluid's critical point, may still part it
-        // into two phases of one composition: that split is no answer.
+        // into two phases of one composition: the fluid is one phase there, a compressed liquid
+        // below its main component's critical temperature, the dense fluid taken as the vapour
+        // above it (as for a single component above its critical temperature).
         if (std::string beyond; status == 0 && v > 0.0 && v < 1.0 &&
                                 !tav::flash::checkAvailable() &&
                                 tav::flash::splitBeyondCritical(x, y, T, P, beyond)) {
-            trace(690);
-            status = 1;
-            if (!Onhspflash) {
-                uspec[0] = -690.0f;
-                const std::string text = "Error: the flash at " + tav::jobUnitText(T, 2, 6) +
-                                         " and " + tav::jobUnitText(P, 4, 6) +
-                                         " parts a fluid where no vapour and liquid coexist (" +
-                                         beyond + "): no answer.";
-                static thread_local std::string said;
-                if (said != text) {
-                    said = text;
-                    tav::host().printMessage(text);
-                    tav::noteRunWarning(text);
-                }
-            }
+            int main = 0;
+            for (int i = 1; i < nc; ++i)
+                if (z[i] > z[main])
+                    main = i;
+            v = cmp[main] && T > cmp[main]->tc ? 1.0 : 0.0;
+            vcopy(z, y, nc);
+            vcopy(z, x, nc);
         }
         outstream(F, feed, v, T, P, y, x, Hin, V, L, Vt, Lt, Hv, Hl, Ht, dH, species);
     }

@@ -729,22 +729,30 @@ TEST_F(PropertyRangeWalk, ElectrolyteBeyondItsRangeFailsByName)
 // n-hexadecane's critical pressure (723 K, 1.40 MPa: Ambrose and Tsonopoulos, 1995),
 // has no vapour and liquid, and the pentane moves that point by far less than the 30 times its
 // mole fraction (0.1 % in the feed: 1.44 MPa) the judgement allows. Its drum to a vapour
-// fraction, its bubble point and its drum at a temperature fail by name, their outlets not
-// calculated, and so does a column that reboils it there; at 1.3 MPa, below the critical pressure,
-// the same drum splits, below 723 K.
+// fraction and its bubble point fail by name, their outlets not calculated, and so does a column
+// that reboils it there; its drum at 694 K, or heated at 1.5 MPa, holds one phase, a compressed
+// liquid below its critical temperature; at 1.3 MPa, below the critical pressure, the same drum
+// splits, below 723 K.
 TEST_F(PropertyRangeWalk, ASplitOfOneFluidBeyondItsCriticalPointFailsByName)
 {
+    enum Answer
+    {
+        Refused, ///< no state of the fluid has the vapour fraction asked for
+        Liquid,  ///< one phase, a compressed liquid (above its critical pressure, below 723 K)
+        Split,   ///< two phases, below its critical pressure
+    };
     struct Case
     {
         const char* what;
         const char* unit;
-        bool splits;
+        Answer answer;
     };
     const Case cases[] = {
-        {"half vaporised at 1.5 MPa", "set 2=1 3=0.5 4=1.5MPa", false},
-        {"its bubble point at 1.5 MPa", "set 2=1 3=0 4=1.5MPa", false},
-        {"at 694 K and 1.5 MPa", "set 2=2 3=694K 4=1.5MPa", false},
-        {"half vaporised at 1.3 MPa", "set 2=1 3=0.5 4=1.3MPa", true},
+        {"half vaporised at 1.5 MPa", "set 2=1 3=0.5 4=1.5MPa", Refused},
+        {"its bubble point at 1.5 MPa", "set 2=1 3=0 4=1.5MPa", Refused},
+        {"at 694 K and 1.5 MPa", "set 2=2 3=694K 4=1.5MPa", Liquid},
+        {"heated by 250 kW at 1.5 MPa", "set 2=5 3=1.5MPa 4=250kW", Liquid},
+        {"half vaporised at 1.3 MPa", "set 2=1 3=0.5 4=1.3MPa", Split},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -758,12 +766,14 @@ TEST_F(PropertyRangeWalk, ASplitOfOneFluidBeyondItsCriticalPointFailsByName)
                                 status))
             << writeLog;
         const auto s = streams();
-        if (c.splits) {
+        if (c.answer != Refused) {
             EXPECT_EQ(status, 0) << log;
             EXPECT_EQ(log.find("where no vapour and liquid coexist"), std::string::npos) << log;
             ASSERT_FALSE(streamNotCalculated(s.at(2)));
-            EXPECT_NEAR(s.at(2).total_flow / s.at(1).total_flow, 0.5, 1e-3);
+            ASSERT_FALSE(streamNotCalculated(s.at(3)));
             EXPECT_LT(s.at(3).temperature / 1.8, 723.0);
+            EXPECT_NEAR(s.at(2).total_flow / s.at(1).total_flow, c.answer == Split ? 0.5 : 0.0,
+                        1e-3);
             continue;
         }
         EXPECT_NE(status, 0) << log;
