@@ -750,6 +750,9 @@ TEST_F(PropertyRangeWalk, ASplitOfOneFluidBeyondItsCriticalPointFailsByName)
     const Case cases[] = {
         {"half vaporised at 1.5 MPa", "set 2=1 3=0.5 4=1.5MPa", Refused},
         {"its bubble point at 1.5 MPa", "set 2=1 3=0 4=1.5MPa", Refused},
+        // The model's K-values put its split at 715 K at 4.3 MPa, three times the critical
+        // pressure.
+        {"half vaporised at 715 K", "set 2=4 3=0.5 4=715K", Refused},
         {"at 694 K and 1.5 MPa", "set 2=2 3=694K 4=1.5MPa", Liquid},
         {"heated by 250 kW at 1.5 MPa", "set 2=5 3=1.5MPa 4=250kW", Liquid},
         {"half vaporised at 1.3 MPa", "set 2=1 3=0.5 4=1.3MPa", Split},
