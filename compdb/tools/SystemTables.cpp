@@ -465,7 +465,14 @@ std::vector<SystemComponent> readComponents(const std::string& folder)
         put(11, num(row, "hf_ig") / JkmolPerBtuLbmol);
         put(12, num(row, "gf_ig") / JkmolPerBtuLbmol);
         put(16, num(row, "omega"));
-        put(18, num(row, "solpar") / SolParSiPerCal);
+        // The regular-solution constants of Grayson-Streed (and of the regular-solution and
+        // Flory-Huggins models that share its liquid term): the model's own solubility parameter
+        // where the table gives one, its acentric factor (0 for hydrogen and methane, whose
+        // liquid correlations carry none) and its liquid volume [cm3/mol].
+        const double csSolpar = num(row, "cs_solpar");
+        put(18, (csSolpar > 0.0 ? csSolpar : num(row, "solpar")) / SolParSiPerCal);
+        put(43, num(row, "cs_omega"));
+        put(50, num(row, "cs_vliq") * 1000.0);
         put(19, num(row, "dipole"));
 
         convertCorrelation(row, "rhol", 66, tc, c);
