@@ -62,6 +62,13 @@ constexpr short NothingSaved = -1000;
 
 int s_objects = 0;
 
+/// The object whose LoadJob opened the job the engine holds (none: no job, or its object is
+/// gone). The program holds one job at a time, shared by every object.
+const CTAVRINOVBServer* s_holder = nullptr;
+
+/// Why the last run's files were put back ("" when they were not).
+std::string s_runUndone;
+
 std::string withSlash(std::string folder)
 {
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
@@ -152,8 +159,9 @@ int automationObjectCount()
 
 CTAVRINOVBServer::CTAVRINOVBServer()
 {
-    m_savedIsVBServer = SetIsVBServerFlag(1);
-    m_savedShowExcel = SetShowExcelFlag(0);
+    // The session's flags hold for this program alone: the user's settings file is not written.
+    m_savedIsVBServer = HoldIsVBServerFlag(1);
+    m_savedShowExcel = HoldShowExcelFlag(0);
     ++s_objects;
     ListJobFolders(workSetting(), m_jobs);
 }
@@ -161,10 +169,12 @@ CTAVRINOVBServer::CTAVRINOVBServer()
 CTAVRINOVBServer::~CTAVRINOVBServer()
 {
     --s_objects;
+    if (s_holder == this)
+        s_holder = nullptr;
     if (m_savedBreaks != NothingSaved)
         endUnattendedSession();
-    SetIsVBServerFlag(m_savedIsVBServer);
-    SetShowExcelFlag(m_savedShowExcel);
+    HoldIsVBServerFlag(m_savedIsVBServer);
+    HoldShowExcelFlag(m_savedShowExcel);
 }
 
 bool CTAVRINOVBServer::JobIsOpen()
@@ -209,6 +219,19 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
     }
     if (!fileExists(file)) {
         host().messageBox(loadJobFault(given, path, file), "TAVRINO", MbOk | MbIconError);
+        return false;
+    }
+    // Every object shares the one job the program holds: a client's job is not shut down
+    // under it by another client's load, whose later calls would then change the first
+    // client's job or run the second's in its name.
+    if (s_holder != nullptr && s_holder != this && JobIsOpen()) {
+        host().messageBox("LoadJob: the job " + std::string(job_path) + infile +
+                              " is open for another client of this program, which holds one "
+                              "job at a time; the job " +
+                              base +
+                              " is not opened and nothing changed. Another job can be opened "
+                              "once that client has released its object.",
+                          "TAVRINO", MbOk | MbIconError);
         return false;
     }
     // A client writes the job as the window does: not while another program has it open. The
@@ -300,8 +323,11 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
         // A refused job is not this program's: nothing of it is written, and another program
         // may open it.
         openJobLock().release();
+        s_holder = nullptr;
         return false;
     }
+    s_holder = this;
+    s_runUndone.clear();
     // A client is told when the job's files were put back after a program ended while writing
     // them: its last save or run is not in them.
     // So is a client whose load put back another job of the folder: its files changed too.
@@ -346,10 +372,16 @@ short CTAVRINOVBServer::underChange(const std::function<short()>& run, short ref
         host().messageBox("The job cannot be run: " + fault + ".", "TAVRINO", MbOk | MbIconError);
         return refused;
     }
+    s_runUndone.clear();
     const short result = run();
     if (const std::string undone = change.commit(); !undone.empty()) {
-        host().messageBox("The run's files were not written: " + undone + ".", "TAVRINO",
-                          MbOk | MbIconError);
+        // The files are the job's as it was before the run, the engine's records the run's:
+        // the engine's are dropped (the program's end or the next load writes nothing of
+        // them), so that the job is never left with the run's records and without its files.
+        setJobRefused(true);
+        s_runUndone = "The run's files were not written: " + undone +
+                      ". The job is closed as its files hold it; LoadJob opens it again.";
+        host().messageBox(s_runUndone, "TAVRINO", MbOk | MbIconError);
         return refused;
     }
     return result;
@@ -372,7 +404,7 @@ short CTAVRINOVBServer::runAll()
     // stay files of the job's folder, not handed over to a workbook as the window hands them.
     const auto toWorkbook = std::exchange(pExcelForReportAndXYPlot, nullptr);
     const auto toWorkbookEx = std::exchange(pExcelForReportAndXYPlotEx, nullptr);
-    const RunOutputs outputs = writeRunOutputs(std::string(job_path));
+    const RunOutputs outputs = writeRunOutputs(std::string(job_path), judgeRun({}), {});
     pExcelForReportAndXYPlot = toWorkbook;
     pExcelForReportAndXYPlotEx = toWorkbookEx;
     std::string failed = outputs.reportErrors;
@@ -626,6 +658,9 @@ short CTAVRINOVBServer::OTSSetTimeScale(float scale)
 
 std::string CTAVRINOVBServer::ShowRunTimeMessages() const
 {
+    // A run whose files were put back did not complete, whatever its messages say.
+    if (!s_runUndone.empty())
+        return s_runUndone;
     return ShowRunTimeMessage();
 }
 

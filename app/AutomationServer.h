@@ -111,8 +111,9 @@ private:
     static short underChange(const std::function<short()>& run, short refused);
     bool hasCases(const std::string& job);
 
-    int m_savedShowExcel = 0;
-    int m_savedIsVBServer = 0;
+    /// The spreadsheet flags held before the object held its own (-1: none).
+    int m_savedShowExcel = -1;
+    int m_savedIsVBServer = -1;
     short m_savedDebug = -1000;
     short m_savedBreaks = -1000;
     std::string m_caseJob;

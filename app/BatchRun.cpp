@@ -5,6 +5,7 @@
 
 #include "app/JobOpening.h"
 #include "basekit/FileNames.h"
+#include "basekit/JobConfig.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysSettings.h"
 #include "compdb/Environment.h"
@@ -28,6 +29,7 @@
 #include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "flowsheet/LoggerDoc.h"
 #include "forms/ReportOutput.h"
@@ -589,12 +591,39 @@ bool RunVerdict::balanceClosed() const
     return !(balanceOpen > std::max(double(ftol), 0.01));
 }
 
-RunOutputs writeRunOutputs(const std::string& jobFolder)
+namespace {
+
+/// What the run's summary says of the run beside its units' messages: each unit of the run (all
+/// units: none listed) that holds no results, neither failed itself nor holds a loop's last pass
+/// (the summary's loop line says that), and why; the verdict of a failed run.
+tav::RunSummaryVerdict summaryVerdict(const RunVerdict& verdict, const std::vector<short>& units)
+{
+    tav::RunSummaryVerdict said;
+    for (short id : units.empty() ? tav::allUnitIds() : units) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0 || e.run_error != 0 || !tav::unitWithoutResults(e) ||
+            !tav::unitFailureMessages(e).empty())
+            continue;
+        const std::string why = tav::unitNotCalculatedReason(e);
+        if (!why.empty() && why.rfind("not converged: ", 0) != 0)
+            said.notCalculated.emplace_back(id, why);
+    }
+    if (verdict.failed())
+        said.failed = "Run ended with failures: " + verdict.failures() + ".";
+    return said;
+}
+
+} // namespace
+
+RunOutputs writeRunOutputs(const std::string& jobFolder,
+                           const RunVerdict& verdict,
+                           const std::vector<short>& units)
 {
     RunOutputs outputs;
     std::vector<std::string>& unwritten = outputs.unwritten;
     clearReportWriteFailures();
-    GenerateErrFile();
+    const tav::RunSummaryVerdict said = summaryVerdict(verdict, units);
+    tav::generateRunSummary(said);
     CloseErrFile();
     const std::size_t warningsInSummary = tav::runWarnings().size();
 
@@ -619,7 +648,7 @@ RunOutputs writeRunOutputs(const std::string& jobFolder)
     // is the run's too: the summary is written again with it.
     tav::nameRangeWarningsOfStreams();
     if (tav::runWarnings().size() != warningsInSummary) {
-        GenerateErrFile();
+        tav::generateRunSummary(said);
         CloseErrFile();
     }
     if (runSummaryWriteFailed())
@@ -740,7 +769,11 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     SetWorkAndJobPathPrefix(work.empty() ? GetWorkPathPrefix() : withSeparator(work),
                             result.jobFolder);
     talk_infile((result.jobFolder + result.jobCode).c_str());
-    openComponentDatabase(result.jobFolder, result.jobCode);
+    {
+        // Nothing is written for the reading, so a run ended during it leaves no file.
+        const tav::CaseCodeUnwritten unwritten;
+        openComponentDatabase(result.jobFolder, result.jobCode);
+    }
     if (!hadSettings && fileExists(settings))
         (void)deleteFile(settings);
 
@@ -879,7 +912,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     const RunVerdict verdict = judgeRun(units);
 
     // What the run writes must be written whole, or the exit status says so.
-    const RunOutputs outputs = writeRunOutputs(result.jobFolder);
+    const RunOutputs outputs = writeRunOutputs(result.jobFolder, verdict, units);
     std::vector<std::string> unwritten = outputs.unwritten;
     result.files.insert(result.files.end(), outputs.files.begin(), outputs.files.end());
     const std::string& reportErrors = outputs.reportErrors;

@@ -74,8 +74,12 @@ struct RunOutputs
 
 /// Writes the run summary "ErrSum.Txt", the report the job's settings ask for and its CSV
 /// section files into the current folder, the open job's folder `jobFolder` (with a trailing
-/// separator), from the open job's records as the last run left them.
-RunOutputs writeRunOutputs(const std::string& jobFolder);
+/// separator), from the open job's records as the last run left them. The summary names each
+/// unit of the run (`units`; none: the whole flowsheet) that it left not calculated and why,
+/// and ends with the run's verdict when the run failed.
+RunOutputs writeRunOutputs(const std::string& jobFolder,
+                           const RunVerdict& verdict,
+                           const std::vector<short>& units);
 
 /// The steady run of the open job's units (all: an empty list) as the command-line run makes
 /// it: the input check of the units with its warnings on, written and counted among the run's

@@ -74,6 +74,8 @@ ServiceHost& serviceHost()
 
 /// Calls in progress: a call that another one's events let in runs inside it.
 int s_depth = 0;
+/// The innermost call in progress.
+ServiceCall* s_current = nullptr;
 
 } // namespace
 
@@ -81,8 +83,10 @@ ServiceCall::ServiceCall()
     : m_host(&host())
     , m_runner(&formRunner())
     , m_boxes(headlessHost().boxes().size())
+    , m_outer(s_current)
 {
     ++s_depth;
+    s_current = this;
     setHost(&serviceHost());
     setFormRunner(&headlessFormRunner());
 }
@@ -91,6 +95,10 @@ ServiceCall::~ServiceCall()
 {
     setFormRunner(m_runner);
     setHost(m_host);
+    // The boxes this call showed are its answer, not part of the call it ran inside.
+    s_current = m_outer;
+    if (m_outer)
+        m_outer->m_inner.emplace_back(m_boxes, headlessHost().boxes().size());
     // A program with a window of its own keeps nothing of the headless host's log: a server
     // that answers clients for days must not grow it. A call inside another leaves the outer
     // call's boxes.
@@ -102,8 +110,13 @@ std::string ServiceCall::boxTexts() const
 {
     std::string texts;
     const auto& boxes = headlessHost().boxes();
-    for (std::size_t k = m_boxes; k < boxes.size(); ++k)
-        texts += (texts.empty() ? "" : "\n") + boxes[k].text;
+    for (std::size_t k = m_boxes; k < boxes.size(); ++k) {
+        bool inner = false;
+        for (const auto& [first, end] : m_inner)
+            inner = inner || (k >= first && k < end);
+        if (!inner)
+            texts += (texts.empty() ? "" : "\n") + boxes[k].text;
+    }
     return texts;
 }
 

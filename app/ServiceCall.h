@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tav {
 
@@ -25,7 +27,8 @@ public:
     ServiceCall(const ServiceCall&) = delete;
     ServiceCall& operator=(const ServiceCall&) = delete;
 
-    /// The texts of the message boxes that the call has shown so far, one a line ("" for none).
+    /// The texts of the message boxes that the call has shown so far, one a line ("" for none):
+    /// those of other clients' calls let in while it ran are theirs, never this call's.
     std::string boxTexts() const;
 
     /// Sets what lets the program's pending events run during a call (none: nothing runs); it is
@@ -36,6 +39,10 @@ private:
     Host* m_host;
     FormRunner* m_runner;
     std::size_t m_boxes;
+    /// The call this one runs inside (nullptr for none).
+    ServiceCall* m_outer;
+    /// The boxes of the calls let in while this one ran: [first, end) of each.
+    std::vector<std::pair<std::size_t, std::size_t>> m_inner;
 };
 
 } // namespace tav

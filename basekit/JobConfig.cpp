@@ -449,12 +449,28 @@ const std::string& GetCaseCode()
     return jc().caseCode;
 }
 
+namespace {
+/// How many CaseCodeUnwritten scopes live.
+int s_caseCodeUnwritten = 0;
+} // namespace
+
+tav::CaseCodeUnwritten::CaseCodeUnwritten()
+{
+    ++s_caseCodeUnwritten;
+}
+
+tav::CaseCodeUnwritten::~CaseCodeUnwritten()
+{
+    --s_caseCodeUnwritten;
+}
+
 void UpdateCaseCode()
 {
     std::string code;
     if (!GetJobString(code, "CaseCode", "CaseCode")) {
         code = GetJobCode();
-        SetJobString("CaseCode", code.c_str(), "CaseCode");
+        if (s_caseCodeUnwritten == 0)
+            SetJobString("CaseCode", code.c_str(), "CaseCode");
     }
     jc().caseCode = code;
 }

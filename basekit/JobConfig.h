@@ -66,6 +66,20 @@ void SetCaseCode(const std::string& code);
 /// the job for a client changes none of the job's files before the client does.
 void UseCaseCode(const std::string& code);
 void FlushCaseCode();
+namespace tav {
+/// While one lives, a case code the job's settings file does not hold is used without being
+/// written into it: a program that only reads the job (the job tool, the run without a window,
+/// as they open the components database) makes no settings file that a program ended before
+/// taking it away again would leave behind.
+class CaseCodeUnwritten
+{
+public:
+    CaseCodeUnwritten();
+    ~CaseCodeUnwritten();
+    CaseCodeUnwritten(const CaseCodeUnwritten&) = delete;
+    CaseCodeUnwritten& operator=(const CaseCodeUnwritten&) = delete;
+};
+} // namespace tav
 
 // Recycle convergence.
 unsigned GetRecycleConvergenceMethod();

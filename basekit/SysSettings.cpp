@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -137,6 +138,20 @@ Caches& caches()
 {
     static Caches c;
     return c;
+}
+
+/// The spreadsheet flags an automation session holds for this process (-1: none held), over
+/// what the settings say; a reset of the caches keeps them.
+struct HeldFlags
+{
+    int showExcel = -1;
+    int isVBServer = -1;
+};
+
+HeldFlags& heldFlags()
+{
+    static HeldFlags h;
+    return h;
 }
 
 unsigned long colour(long& cache, const char* entry, int r, int g, int b)
@@ -524,6 +539,8 @@ int GetSaveAfterRunFlag()
 
 int GetShowExcelFlag()
 {
+    if (heldFlags().showExcel >= 0)
+        return heldFlags().showExcel;
     int& cache = caches().showExcel;
     if (cache == -1)
         cache = GetSysYes(GetExcelSectionKey(), GetExcelShowFlagKey());
@@ -532,6 +549,9 @@ int GetShowExcelFlag()
 
 int SetShowExcelFlag(int flag)
 {
+    // Held by a session: the change is the session's, as the flag it holds.
+    if (heldFlags().showExcel >= 0)
+        return std::exchange(heldFlags().showExcel, flag ? 1 : 0);
     const int previous = GetShowExcelFlag();
     caches().showExcel = flag ? 1 : 0;
     SetSysFlag(GetExcelSectionKey(), GetExcelShowFlagKey(), flag);
@@ -540,6 +560,8 @@ int SetShowExcelFlag(int flag)
 
 int GetIsVBServerFlag()
 {
+    if (heldFlags().isVBServer >= 0)
+        return heldFlags().isVBServer;
     int& cache = caches().isVBServer;
     if (cache == -1)
         cache = GetSysYes(GetExcelSectionKey(), GetExcelIsVBServerKey());
@@ -548,10 +570,23 @@ int GetIsVBServerFlag()
 
 int SetIsVBServerFlag(int flag)
 {
+    // Held by a session: the change is the session's, as the flag it holds.
+    if (heldFlags().isVBServer >= 0)
+        return std::exchange(heldFlags().isVBServer, flag ? 1 : 0);
     const int previous = GetIsVBServerFlag();
     caches().isVBServer = flag ? 1 : 0;
     SetSysFlag(GetExcelSectionKey(), GetExcelIsVBServerKey(), flag);
     return previous;
+}
+
+int HoldShowExcelFlag(int flag)
+{
+    return std::exchange(heldFlags().showExcel, flag < 0 ? -1 : (flag ? 1 : 0));
+}
+
+int HoldIsVBServerFlag(int flag)
+{
+    return std::exchange(heldFlags().isVBServer, flag < 0 ? -1 : (flag ? 1 : 0));
 }
 
 unsigned long GetEULabelColor()

@@ -69,6 +69,12 @@ int GetShowExcelFlag();
 int SetShowExcelFlag(int flag);
 int GetIsVBServerFlag();
 int SetIsVBServerFlag(int flag);
+/// Hold the flag at 0 or 1 for this process only, over the settings, without writing them (an
+/// automation session's flags are no change of the user's settings); -1 lets go of it. The
+/// held value before (-1 for none). While a flag is held, its setter changes the held value
+/// alone.
+int HoldShowExcelFlag(int flag);
+int HoldIsVBServerFlag(int flag);
 
 /// Colours 0x00bbggrr.
 unsigned long GetEULabelColor();

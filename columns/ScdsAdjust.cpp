@@ -250,6 +250,12 @@ int Scds_Adjust_Spec(SCDS_WK& w)
     if (g.target == 0.0)
         return fail();
     converged = Scds_Solve_Once(w);
+    if (converged != 1 || Esc_Calc != 0) {
+        // No solution at the given target: no slope can be taken from a trial profile, and the
+        // column's own further starts (solved with the adjustment again) are left to run.
+        w.tolout = keptTolerance;
+        return converged;
+    }
     double e = Spec_Target_Error(w, g);
     for (int i = 0; i < w.itemax + 20; ++i) {
         if (Esc_Calc != 0)
@@ -275,13 +281,25 @@ int Scds_Adjust_Spec(SCDS_WK& w)
             asFlow.begin(w, g.which);
             v = Get_Spec_Value(w, g.which);
         }
-        const double d = std::max(std::fabs(v) * 0.01, 1e-5);
+        // The slope from a solved trial only: a trial that finds no solution is taken on the
+        // other side of the target.
+        double d = std::max(std::fabs(v) * 0.01, 1e-5);
         SCDS_WK trial = w;
-        Set_Spec_Value(trial, g.which, v + d);
-        trial.tray_spec_flag = 1;
-        (void)Scds_Solve_Once(trial);
-        if (Esc_Calc != 0)
+        bool trialSolved = false;
+        for (int side = 0; side < 2 && !trialSolved; ++side) {
+            if (side == 1)
+                d = -d;
+            trial = w;
+            Set_Spec_Value(trial, g.which, v + d);
+            trial.tray_spec_flag = 1;
+            trialSolved = Scds_Solve_Once(trial) == 1;
+            if (Esc_Calc != 0)
+                return fail();
+        }
+        if (!trialSolved) {
+            DLL_dspmsg("Error pslope\n");
             return fail();
+        }
         const double slope = (Spec_Target_Error(trial, g) - e) / d;
         if (slope == 0.0) {
             DLL_dspmsg("Error pslope\n");
@@ -300,14 +318,18 @@ int Scds_Adjust_Spec(SCDS_WK& w)
             next.tray_spec_flag = 0;
             if (Esc_Calc != 0)
                 return fail();
-            const double e2 = Spec_Target_Error(next, g);
-            if (std::fabs(e2) <= std::fabs(e) || f <= 0.05) {
+            // A step is taken only to a solved column nearer the goal; it is halved while it
+            // finds no solution or moves away (a draw can empty a stage far from the start).
+            const double e2 = ok == 1 ? Spec_Target_Error(next, g) : 0.0;
+            if (ok == 1 && (std::fabs(e2) <= std::fabs(e) || f <= 0.05)) {
                 w = next;
                 Set_Spec_Value(w, g.which, x);
                 converged = ok;
                 e = e2;
                 break;
             }
+            if (f <= 0.05)
+                return fail();
         }
         DLL_dspmsg(" SCDS %d target adjustment %d: value %g, error %g\n", w.unitId, i + 1,
                    Get_Spec_Value(w, g.which), e);

@@ -536,9 +536,12 @@ void scdist(short extractor)
         const char* name = extractor == 0 ? "SCDS" : "Extractor";
         if (const std::string impossible = tav::impossibleColumnTarget(type); !impossible.empty()) {
             DLL_dspmsg("\n %s %d: %s.\n", name, int(uspec[1]), impossible.c_str());
-            tav::notePassWarning(std::string(name) + " " + std::to_string(int(uspec[1])) + ": " +
-                                 impossible + ".");
-            DLL_prnmsg(tav::tower::TargetNotGiven);
+            const std::string why =
+                std::string(name) + " " + std::to_string(int(uspec[1])) + ": " + impossible;
+            tav::notePassWarning(why + ".");
+            // The error names the target and why it cannot be met.
+            tav::noteUnitStatusReason(int(uspec[1]), tav::tower::TargetNotGiven, why);
+            DLL_prnmsg(tav::StatusReasonMessage, why.c_str());
             uspec[0] = -float(tav::tower::TargetNotGiven);
             return;
         }

@@ -281,7 +281,7 @@ double decanter_draw_fraction(const SCDS_WK& w, int liquid)
     return liquid == 1 ? w.decanter_return_fraction1 : w.decanter_return_fraction2;
 }
 
-void decanter_split(const SCDS_WK& w, StageProps& s)
+void decanter_split(const SCDS_WK& w, StageProps& s, const std::vector<float>* vapour)
 {
     const int c = w.nc;
     const double T = w.t[0], P = w.p[0], L = w.tfl[0];
@@ -294,7 +294,10 @@ void decanter_split(const SCDS_WK& w, StageProps& s)
         s.light[std::size_t(i)] = w.l(0, i);
     if (L > 0.0) {
         // Whether the condensed liquid splits, from the three-phase evaluation of the stage.
-        std::vector<float> y = fractionsOf(w, w.fv, 0), x = fractionsOf(w, w.fl, 0);
+        // A total condenser's top product is liquid: the liquids are split against the vapour in
+        // equilibrium with them (the water a gas over free water holds is no liquid's).
+        std::vector<float> y = vapour ? *vapour : fractionsOf(w, w.fv, 0),
+                           x = fractionsOf(w, w.fl, 0);
         scds_stage_kvalues(y, x, T, P, true);
         const float* rec = threePhaseRecord();
         double sl1 = rec[0];
@@ -432,6 +435,50 @@ void scds_stage_k_derivatives(const SCDS_WK& w,
 
 } // namespace
 
+namespace {
+
+/// The K-values of the whole liquid x against the vapour y when it forms two liquids: x split
+/// at T into its light and heavy liquid (from the start compositions and first-liquid fraction
+/// given), each component's K-value that of the light liquid on its own times its share of the
+/// component, k(i) x1(i) / x(i).
+std::vector<double> lightLiquidK(std::vector<float>& y,
+                                 std::vector<float>& x,
+                                 double T,
+                                 double P,
+                                 const std::vector<float>& lightStart,
+                                 const std::vector<float>& heavyStart,
+                                 float splitStart,
+                                 int c)
+{
+    std::vector<float> x1 = lightStart, x2 = heavyStart, z = x;
+    float split = splitStart;
+    if (activityCoefficientLiquid())
+        lleflsh(z.data(), T, x1.data(), x2.data(), &split);
+    else
+        decanter_lle_split(y, z, T, P, x1, x2, split);
+    // The split may come back with its liquids exchanged: the light one is the one nearer the
+    // start's.
+    double near1 = 0, near2 = 0;
+    for (int i = 0; i < c; ++i) {
+        near1 += std::fabs(double(x1[std::size_t(i)]) - lightStart[std::size_t(i)]);
+        near2 += std::fabs(double(x2[std::size_t(i)]) - lightStart[std::size_t(i)]);
+    }
+    if (near2 < near1)
+        std::swap(x1, x2);
+    std::vector<float> k(200, 1.0f), aux(200, 0.0f);
+    const short keep = i3pf;
+    i3pf = 0;
+    MDL_KVL(y.data(), x1.data(), T, P, k.data(), aux.data());
+    i3pf = keep;
+    std::vector<double> K(200, 1.0);
+    for (int i = 0; i < c; ++i)
+        if (x[std::size_t(i)] > 0.0f)
+            K[std::size_t(i)] = double(k[std::size_t(i)]) * x1[std::size_t(i)] / x[std::size_t(i)];
+    return K;
+}
+
+} // namespace
+
 void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
 {
     const int c = w.nc;
@@ -458,7 +505,31 @@ void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
                 yk[std::size_t(i)] = float(Kb[std::size_t(i)] * x[std::size_t(i)] / sum);
         }
     }
+    // With two liquids in the decanter the vapour is in equilibrium with each of them: the
+    // K-values of the whole liquid follow from those of its light liquid on its own. They are
+    // taken so at every point the derivatives step to as well (the liquid split again there), so
+    // that the condenser's rows and their derivatives are of one function.
+    if (decanterStage)
+        decanter_split(w, s, &yk);
+    const bool byLightLiquid = decanterStage && s.twoLiquids && Tk == T;
+    std::vector<float> lightStart(200, 0.0f), heavyStart(200, 0.0f);
+    float splitStart = 0.5f;
+    if (byLightLiquid) {
+        double light = 0, heavy = 0;
+        for (int i = 0; i < c; ++i) {
+            light += s.light[std::size_t(i)];
+            heavy += s.heavy[std::size_t(i)];
+        }
+        for (int i = 0; i < c; ++i) {
+            lightStart[std::size_t(i)] = float(s.light[std::size_t(i)] / light);
+            heavyStart[std::size_t(i)] =
+                heavy > 0.0 ? float(s.heavy[std::size_t(i)] / heavy) : 0.0f;
+        }
+        splitStart = float(light / (light + heavy));
+    }
     auto stageK = [&](std::vector<float>& ys, std::vector<float>& xs, double Ts) {
+        if (byLightLiquid)
+            return lightLiquidK(ys, xs, Ts, P, lightStart, heavyStart, splitStart, c);
         return w.iextr ? liquidK(ys, xs, Ts, P) : scds_stage_kvalues(ys, xs, Ts, P, threePhase);
     };
     const int substitutionsBefore = cubicSubstitutionCount();
@@ -480,23 +551,6 @@ void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
                                         s.dhVdT, s.DhDvi);
         scds_stage_enthalpy_derivatives(x, T, P, 0, w.tfl[std::size_t(j)], c, s.hL, s.dhLdT,
                                         s.DhDli);
-    }
-    if (decanterStage) {
-        decanter_split(w, s);
-        // With two liquids, the vapour is in equilibrium with each of them: the K-values of the
-        // whole liquid follow from those of the light liquid on its own.
-        if (s.twoLiquids && Tk == T) {
-            std::vector<float> x1(200, 0.0f), k(200, 1.0f), aux(200, 0.0f);
-            std::copy(s.lightFractions.begin(), s.lightFractions.end(), x1.begin());
-            const short keep = i3pf;
-            i3pf = 0;
-            MDL_KVL(yk.data(), x1.data(), Tk, P, k.data(), aux.data());
-            i3pf = keep;
-            for (int i = 0; i < c; ++i)
-                if (x[std::size_t(i)] > 0.0f)
-                    s.K[std::size_t(i)] =
-                        double(k[std::size_t(i)]) * x1[std::size_t(i)] / x[std::size_t(i)];
-        }
     }
 }
 

@@ -304,7 +304,7 @@ bool solve_tridiagonal(int n,
 /// The decanter split of the condenser's liquid at its present profile into s (the condenser
 /// stage's properties): whether two liquids form, each liquid's flows, the reflux shares and
 /// the decanter's product.
-void decanter_split(const SCDS_WK& w, StageProps& s);
+void decanter_split(const SCDS_WK& w, StageProps& s, const std::vector<float>* vapour = nullptr);
 /// The fraction of the decanter's light (liquid 1) or heavy (liquid 2) liquid drawn off as
 /// decanter product; the rest returns as reflux (a side draw from the decanter takes its share
 /// of that reflux after).

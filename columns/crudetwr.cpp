@@ -51,6 +51,14 @@ bool storeShortcutEstimates(int distillate, int reflux, int ttop, int tbot)
 
 namespace {
 
+/// A refusal's sentence as a clause of the error that states it: without its closing stop.
+std::string reasonText(std::string why)
+{
+    while (!why.empty() && (why.back() == '.' || why.back() == ' '))
+        why.pop_back();
+    return why;
+}
+
 /// Inside-loop tolerance: the root-mean-square of the scaled residuals.
 constexpr double InsideTolerance = 1e-9;
 /// Outside-loop test: the average error of the local models at the new profile, in ln K and in
@@ -512,7 +520,9 @@ void towr_solve(bool crude)
             // A target the feeds cannot give, refused by name before any iteration.
             DLL_dspmsg("\n %s\n", why.c_str());
             tav::notePassWarning(why);
-            DLL_prnmsg(TargetNotGiven);
+            // The error names the target and why it cannot be met.
+            tav::noteUnitStatusReason(int(uspec[1]), TargetNotGiven, why);
+            DLL_prnmsg(tav::StatusReasonMessage, reasonText(why).c_str());
             uspec[0] = -float(TargetNotGiven);
             return;
         }
@@ -654,8 +664,11 @@ void crudetwr(short crude)
     constexpr short Tower = tav::unitCode(tav::UnitType::Tower);
     if (const std::string impossible = tav::impossibleColumnTarget(Tower); !impossible.empty()) {
         DLL_dspmsg("\n Tower %d: %s.\n", int(uspec[1]), impossible.c_str());
-        tav::notePassWarning("Tower " + std::to_string(int(uspec[1])) + ": " + impossible + ".");
-        DLL_prnmsg(tav::tower::TargetNotGiven);
+        const std::string why = "Tower " + std::to_string(int(uspec[1])) + ": " + impossible;
+        tav::notePassWarning(why + ".");
+        // The error names the target and why it cannot be met.
+        tav::noteUnitStatusReason(int(uspec[1]), tav::tower::TargetNotGiven, why);
+        DLL_prnmsg(tav::StatusReasonMessage, why.c_str());
         uspec[0] = -float(tav::tower::TargetNotGiven);
         return;
     }

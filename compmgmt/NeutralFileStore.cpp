@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <strings.h>
 
 namespace {
 
@@ -41,6 +42,46 @@ bool anyClassBit(const NkPAccessRec& r)
     return r.m_classBits[0] || r.m_classBits[1] || r.m_classBits[2] || r.m_classBits[3];
 }
 
+/// The system library's component of the imported one: the one of its CAS number or, where the file
+/// gives none, of its name without regard to case; 0 where the library holds neither.
+unsigned libraryComponent(const PPDataBase& db, const tav::nf::Component& c)
+{
+    std::string cas;
+    c.properties->UnloadStringData(cas, DidCAS);
+    const PPFile* system = db.GetPPFilePtr(1);
+    if (!system || (cas.empty() && c.access.m_name.empty()))
+        return 0;
+    for (unsigned id = 1; id <= system->GetLastCompID(); ++id) {
+        if (!db.ComponentExists(id))
+            continue;
+        if (!cas.empty()) {
+            std::string other;
+            db.GetCASNo(other, id);
+            if (other == cas)
+                return id;
+        } else if (strcasecmp(db.GetCompName(id).c_str(), c.access.m_name.c_str()) == 0) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+/// The neutral file has no keyword for the Grayson-Streed liquid volume (data id 50): a component
+/// the system library holds takes the library's; any other keeps it unset, and the model then
+/// takes the liquid volume of its liquid volume constant or specific gravity.
+void takeLibraryLiquidVolume(const PPDataBase& db, tav::nf::Component& c)
+{
+    float v = 0.0f;
+    if (c.properties->UnloadFloatData(v, 50))
+        return;
+    const unsigned id = libraryComponent(db, c);
+    if (id == 0)
+        return;
+    std::unique_ptr<NkCOMPDBArray> library(db.LoadPPData(id));
+    if (library && library->UnloadFloatData(v, 50) && v > 0.0f)
+        c.properties->LoadFloatData(50, static_cast<double>(v));
+}
+
 } // namespace
 
 int store_neutral_comps(std::vector<tav::nf::Component>& components)
@@ -52,6 +93,7 @@ int store_neutral_comps(std::vector<tav::nf::Component>& components)
     for (std::size_t i = 0; i < components.size(); ++i) {
         tav::nf::Component& c = components[i];
         progress.update(static_cast<int>(i));
+        takeLibraryLiquidVolume(*db, c);
         const unsigned next = db->GetNextCompID(0);
         unsigned id = c.access.GetDataID() != 0 ? c.access.GetDataID() : next;
         if (c.access.GetDataID() != 0 && db->GetAccessMode(id) != 2) {

@@ -447,7 +447,9 @@ void graysonStreedConstants()
             continue;
         gs_ptr->sqa[i] = static_cast<float>(std::sqrt(0.4278 * std::pow(c->tc, 2.5) / c->pc));
         gs_ptr->b[i] = static_cast<float>(0.0867 * c->tc / c->pc);
-        double v = c->lvc * (1610.01 / c->tc + 5.7);
+        // The model's own liquid volume where the record holds one; else the liquid molar volume
+        // at 77 F of the liquid volume constant, or that of the specific gravity.
+        double v = c->rsvol > 0.0f ? c->rsvol : c->lvc * (1610.01 / c->tc + 5.7);
         if (v <= 0.0 && c->sg > 0.0f)
             v = c->mw / c->sg;
         gs_ptr->vl[i] = static_cast<float>(v);

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <langinfo.h>
 #include <locale.h>
+#include <map>
 #include <set>
 #include <string>
 
@@ -263,8 +264,48 @@ std::string statusLimitText(short n)
     return {};
 }
 
+namespace {
+
+struct StatusReason
+{
+    short status = 0;
+    std::string why;
+};
+
+std::map<int, StatusReason>& statusReasons()
+{
+    static std::map<int, StatusReason> reasons;
+    return reasons;
+}
+
+void forgetStatusReasons()
+{
+    statusReasons().clear();
+}
+const bool s_statusReasonsReset = (registerJobReset(&forgetStatusReasons), true);
+
+} // namespace
+
+void noteUnitStatusReason(int unit, short n, const std::string& why)
+{
+    std::string text = why;
+    while (!text.empty() && (text.back() == '.' || text.back() == ' ' || text.back() == '\n'))
+        text.pop_back();
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\n'))
+        text.erase(0, 1);
+    statusReasons()[unit] = StatusReason {n, text};
+}
+
+std::string unitStatusReason(int unit, short n)
+{
+    const auto it = statusReasons().find(unit);
+    return it != statusReasons().end() && it->second.status == n ? it->second.why : std::string();
+}
+
 std::string statusText(short n, int unit)
 {
+    if (const std::string why = unitStatusReason(unit, n); !why.empty())
+        return messageText(StatusReasonMessage, why.c_str());
     if (const std::string limit = statusLimitText(n); !limit.empty())
         return messageText(n, limit.c_str());
     return statusMessageNamesUnit(n) ? messageText(n, unit) : messageText(n);

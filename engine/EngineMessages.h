@@ -106,6 +106,14 @@ std::string statusLimitText(short n);
 /// states where it takes a text (statusLimitText), else the unit's id where the text takes one,
 /// else the text as it stands.
 std::string statusText(short n, int unit);
+/// The reason unit `unit` ended with status n, named with its values (the column target its
+/// feeds cannot give): statusText of that status and unit then states it (message 5807) in
+/// place of the status's own text. Forgotten at a job reset.
+void noteUnitStatusReason(int unit, short n, const std::string& why);
+/// The reason noted for unit `unit` ending with status n; empty when none is.
+std::string unitStatusReason(int unit, short n);
+/// The message that states a noted reason.
+inline constexpr short StatusReasonMessage = 5807;
 
 /// A message text already read (from the message file or a resource) formatted with the
 /// arguments under the same check; a text that does not fit them is given as it stands.

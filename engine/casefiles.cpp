@@ -232,7 +232,10 @@ short checkFileList(const std::string& path,
     if (std::FILE* f = tav::openFileToWrite(path, "a")) {
         std::fprintf(f, "%4d %4d %4s %s\n", int(id), int(sub), kind.empty() ? "NULL" : kind.c_str(),
                      numberStr.c_str());
-        std::fclose(f);
+        // A line the disk did not take leaves the list naming no file, or half of one.
+        const bool failed = std::ferror(f) != 0;
+        if (std::fclose(f) != 0 || failed)
+            tav::fileWriteFailed(path, errno);
     }
     copyOut(out, stem + "." + numberStr);
     return 0;

@@ -298,6 +298,11 @@ bool tav::useDefaultInput(float& input,
 {
     if (input > 0.0f)
         return false;
+    // Only 0 is "not given": a negative value that reaches here is one the data check should
+    // have refused, and the warning says it was given.
+    char given[48] = "not given";
+    if (input != 0.0f)
+        std::snprintf(given, sizeof given, "given as %g, no value of it", double(input));
     input = float(value);
     std::string shown = used;
     if (shown.empty()) {
@@ -305,7 +310,7 @@ bool tav::useDefaultInput(float& input,
         std::snprintf(text, sizeof text, "%g", value);
         shown = text;
     }
-    noteRunWarning(unit + ": parameter " + std::to_string(n) + ", " + what + ", not given; " +
+    noteRunWarning(unit + ": parameter " + std::to_string(n) + ", " + what + ", " + given + "; " +
                    shown + " used.");
     return true;
 }
@@ -354,6 +359,11 @@ short ShowErrFile()
 
 short GenerateErrFile()
 {
+    return tav::generateRunSummary({});
+}
+
+short tav::generateRunSummary(const RunSummaryVerdict& verdict)
+{
     // The range warnings met while the run calculated, of the states its streams have.
     tav::nameRangeWarningsOfStreams();
     const std::vector<short> ids = tav::allUnitIds();
@@ -373,12 +383,12 @@ short GenerateErrFile()
             ++nodes;
     }
     if (nodes > 0 && iconvg == 1)
-        write(messageText(3393));
+        write(::messageText(3393));
     if (rseq.nseq != 0 && Dynamics == 0 && local_run == 0) {
         if (iconvg == 2)
-            write(messageText(3599));
+            write(::messageText(3599));
         else if (iconvg == 1)
-            write(messageText(loopHoldsFailedUnit() ? 5673 : 1208));
+            write(::messageText(loopHoldsFailedUnit() ? 5673 : 1208));
     }
     for (int i = 0; i < n; ++i) {
         EBUFFER rec {};
@@ -391,6 +401,11 @@ short GenerateErrFile()
             std::snprintf(line, sizeof line, "* Equip. %3d: %s", int(ids[i]), own.c_str());
             write(line);
         }
+        for (const auto& [unit, why] : verdict.notCalculated)
+            if (unit == ids[i] && rec.run_error == 0) {
+                std::snprintf(line, sizeof line, "* Equip. %3d: Not calculated: ", int(unit));
+                write(line + why);
+            }
         if (rec.type != UnitType::Meta)
             continue;
         double sum = 0.0;
@@ -413,6 +428,8 @@ short GenerateErrFile()
     }
     for (const std::string& warning : tav::runWarnings())
         write("* " + warning);
+    if (!verdict.failed.empty())
+        write("* " + verdict.failed);
     if (written == 0)
         WriteErrFile("Normal termination.");
     return 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 /// The text of the unit's last run message (a static buffer), formatted as the run's status list
@@ -47,7 +48,8 @@ void notePassWarning(const std::string& text);
 /// A unit's input not given (not above 0 in its record: the data check has refused the values
 /// outside its domain) takes `value`: the record keeps the value used, which the report prints,
 /// and the run's warnings say which input was replaced and why: "<unit>: parameter <n>, <what>,
-/// not given; <used> used." (`used` empty: the value). True when the input was replaced.
+/// not given; <used> used." (`used` empty: the value; a negative value, which the data check
+/// should have refused, is named as given). True when the input was replaced.
 bool useDefaultInput(float& input,
                      double value,
                      const std::string& unit,
@@ -96,3 +98,18 @@ short ShowErrFile();
 /// Writes the summary of the last run: convergence, each unit's last message, the run's noted
 /// warnings, or "Normal termination.". Returns 1.
 short GenerateErrFile();
+namespace tav {
+/// What a run's summary says of the run beside its units' own messages: why each unit of the
+/// run that holds no results and no message of its own was not calculated (by unit id: its
+/// inlet was not calculated, it was never calculated since an edit), and the run's verdict when
+/// it failed ("Run ended with failures: ..."; empty when it did not).
+struct RunSummaryVerdict
+{
+    std::vector<std::pair<short, std::string>> notCalculated;
+    std::string failed;
+};
+/// The summary of the last run as GenerateErrFile writes it, with what `verdict` says: a line
+/// "* Equip. %3d: Not calculated: <why>" in its unit's place and the failed run's verdict last.
+/// A failed run never ends in "Normal termination.". Returns 1.
+short generateRunSummary(const RunSummaryVerdict& verdict);
+} // namespace tav

@@ -820,7 +820,15 @@ bool pipeDiameterFound(const float* p)
     return option == 1 || option == 2 || option == 3 || option == 6;
 }
 
+/// The dynamic vessel's thermal mode (parameter 2): 1 holds the heat duty (parameter 3) given;
+/// the others find it (the jacket's, the temperature's, the pressure's).
+bool vesselDutyFound(const float* p)
+{
+    return modeOf(p) != 1;
+}
+
 constexpr ModeResult ModeResults[] = {
+    {UnitType::DynamicVessel, 3, vesselDutyFound},
     {UnitType::Pipe, 3, pipeDiameterFound},
     {UnitType::Compressor, 3, machineOutletPressureFound},
     {UnitType::Compressor, 5, machineEfficiencyFound},
@@ -909,9 +917,9 @@ std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e)
 namespace {
 
 /// Results a calculation writes only where it reaches them, and never as 0: a heater or cooler
-/// finds its LMTD only when rated against a utility, its U and area only when rated or given one
-/// of them; a two-stream exchanger's U and area only when given one of them. Left at 0, the unit
-/// calculated none of them.
+/// finds its LMTD and its correction factor only when rated against a utility, its U and area
+/// only when rated or given one of them; a two-stream exchanger's U and area only when given one
+/// of them. Left at 0, the unit calculated none of them.
 struct ReachedResult
 {
     UnitType type;
@@ -919,10 +927,8 @@ struct ReachedResult
 };
 
 constexpr ReachedResult ReachedResults[] = {
-    {UnitType::HeatExchanger, 22},
-    {UnitType::HeatExchanger, 28},
-    {UnitType::HeatExchanger, 29},
-    {UnitType::HeatExchanger, 44},
+    {UnitType::HeatExchanger, 22}, {UnitType::HeatExchanger, 23}, {UnitType::HeatExchanger, 28},
+    {UnitType::HeatExchanger, 29}, {UnitType::HeatExchanger, 44},
 };
 
 } // namespace

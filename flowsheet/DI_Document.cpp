@@ -219,13 +219,10 @@ DI_Document::DI_Document()
     m_wysiwyg = GetSysInt("Settings", "wysiwyg", 1);
     m_orientation = GetSysInt("Settings", "Orientation", 2);
     m_inch = GetSysInt("Settings", "Inch", 1);
+    // A plot frequency not given (empty or missing) is every step; the user's settings file is
+    // not written for it.
     const int plotFrequency = GetSysInt("Settings", "DynamicPlotFrequency", 0);
-    if (plotFrequency > 0) {
-        DPlotFreq = static_cast<short>(std::min(plotFrequency, 32767));
-    } else {
-        SetSysInt("Settings", "DynamicPlotFrequency", 1);
-        DPlotFreq = 1;
-    }
+    DPlotFreq = plotFrequency > 0 ? static_cast<short>(std::min(plotFrequency, 32767)) : 1;
     m_left = profileFloat("Left");
     m_right = profileFloat("Right");
     m_top = profileFloat("Top");

@@ -171,7 +171,9 @@ void prnmsgList(short number, const tav::MessageArg* args, int count)
 
 void prnstatus(short number, int unit)
 {
-    if (const std::string limit = tav::statusLimitText(number); !limit.empty())
+    if (const std::string why = tav::unitStatusReason(unit, number); !why.empty())
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+    else if (const std::string limit = tav::statusLimitText(number); !limit.empty())
         prnmsg(number, limit.c_str());
     else if (tav::statusMessageNamesUnit(number))
         prnmsg(number, unit);

@@ -13,6 +13,21 @@
 
 namespace tav {
 
+namespace {
+
+/// A write the disk did not take whole (full, a quota, a file-size limit, a failing disk): a job
+/// change of the file's folder is put back when it ends. errno is left as the failure's.
+void noteFailedWrite(int fd, int error)
+{
+    char path[4096] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    if (const ssize_t len = ::readlink(link.c_str(), path, sizeof path - 1); len > 0)
+        fileWriteFailed(std::string(path, std::size_t(len)), error);
+    errno = error;
+}
+
+} // namespace
+
 static_assert(OpenReadOnly == O_RDONLY && OpenWriteOnly == O_WRONLY && OpenReadWrite == O_RDWR &&
               OpenCreate == O_CREAT && OpenExclusive == O_EXCL && OpenTruncate == O_TRUNC &&
               OpenAppend == O_APPEND);
@@ -86,16 +101,8 @@ std::int64_t fileRead(int fd, void* buffer, std::size_t count)
 std::int64_t fileWrite(int fd, const void* buffer, std::size_t count)
 {
     const ssize_t n = ::write(fd, buffer, count);
-    if (n < 0 || std::size_t(n) < count) {
-        // A write the disk did not take (full, a quota, a failing disk): a job change of the
-        // file's folder is put back when it ends.
-        const int error = n < 0 ? errno : ENOSPC;
-        char path[4096] = {};
-        const std::string link = "/proc/self/fd/" + std::to_string(fd);
-        if (const ssize_t len = ::readlink(link.c_str(), path, sizeof path - 1); len > 0)
-            fileWriteFailed(std::string(path, std::size_t(len)), error);
-        errno = error;
-    }
+    if (n < 0 || std::size_t(n) < count)
+        noteFailedWrite(fd, n < 0 ? errno : ENOSPC);
     return n;
 }
 
@@ -106,7 +113,10 @@ std::int64_t fileReadAt(int fd, void* buffer, std::size_t count, std::int64_t of
 
 std::int64_t fileWriteAt(int fd, const void* buffer, std::size_t count, std::int64_t offset)
 {
-    return ::pwrite(fd, buffer, count, static_cast<off_t>(offset));
+    const ssize_t n = ::pwrite(fd, buffer, count, static_cast<off_t>(offset));
+    if (n < 0 || std::size_t(n) < count)
+        noteFailedWrite(fd, n < 0 ? errno : EFBIG);
+    return n;
 }
 
 std::int64_t fileSeek(int fd, std::int64_t offset, int origin)

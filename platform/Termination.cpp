@@ -48,4 +48,9 @@ bool terminationRequested()
     return s_requested != 0;
 }
 
+void forgetTerminationRequest()
+{
+    s_requested = 0;
+}
+
 } // namespace tav

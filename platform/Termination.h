@@ -13,4 +13,7 @@ void catchTerminationRequests();
 /// Whether the system has asked the program to end since the handler was installed.
 bool terminationRequested();
 
+/// Forgets the request noted: a test that sends one goes on as a program not asked to end.
+void forgetTerminationRequest();
+
 } // namespace tav

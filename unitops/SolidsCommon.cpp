@@ -23,6 +23,7 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -38,6 +39,12 @@ constexpr short OutletCount = 4067, OutletCountLine = 4068;
 /// The feed holds no gas or no liquid for the unit to work on: the statuses and the lines.
 constexpr short NoGasInFeed = 4062, NoLiquidInFeed = 4063;
 constexpr short NoGasLine = 4065, NoLiquidLine = 4066;
+/// No solid of the feed is denser than the unit's liquid or gas (the status), and the line with
+/// the densities.
+constexpr short NoSolidDenserThanLiquid = 5790, NoSolidDenserThanGas = 5827;
+constexpr short NoSolidDenserLine = 5828;
+/// Density of a solid without a standard liquid volume [lb/ft3], as the settling units take it.
+constexpr double DefaultParticleDensity = 187.29;
 
 /// Outlet pressures below this [psia] stand for a pressure drop that took all of the inlet's
 /// pressure (the units put their outlets at 1e-8 to 1e-5 then): no state to flash the whole at.
@@ -418,6 +425,32 @@ void refuseFeedWithoutFluid(const char* kind, int k, bool gas)
     newline();
     uspec[0] = -float(gas ? NoGasInFeed : NoLiquidInFeed);
     emptyOutlets();
+}
+
+bool refuseSolidsNoDenserThanFluid(const char* kind, double fluidDensity, bool gas)
+{
+    bool carried = false, denser = false;
+    double lightest = 0.0;
+    for (int j = 0; j < solidCount(); ++j) {
+        if (!(solidMass(sinp->comp[0], j) > 0.0))
+            continue;
+        const double rho = particleDensity(sinp->comp[0], j, DefaultParticleDensity);
+        denser = denser || rho > fluidDensity;
+        lightest = carried ? std::min(lightest, rho) : rho;
+        carried = true;
+    }
+    if (!carried || denser)
+        return false;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "its solid is %.4g lb/ft3, no denser than its %s (%.4g lb/ft3): it does not "
+                  "settle; not calculated.",
+                  lightest, gas ? "gas" : "liquid", fluidDensity);
+    prnmsg(NoSolidDenserLine, kind, int(uspec[1]), static_cast<const char*>(text));
+    newline();
+    uspec[0] = -float(gas ? NoSolidDenserThanGas : NoSolidDenserThanLiquid);
+    emptyOutlets();
+    return true;
 }
 
 double

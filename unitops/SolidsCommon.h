@@ -106,6 +106,12 @@ bool phaseMissing(int k, bool gas);
 /// emptied.
 void refuseFeedWithoutFluid(const char* kind, int k, bool gas);
 
+/// A unit that settles the solids of inlet slot 1 by their excess density over its fluid's
+/// (`fluidDensity`, lb/ft3; a gas with `gas`) has no cut size where no solid the feed carries is
+/// denser than that fluid: message 5828 naming the unit, the lightest solid's density and the
+/// fluid's, status -5790 (liquid) or -5827 (gas) and the outlets emptied; true then.
+bool refuseSolidsNoDenserThanFluid(const char* kind, double fluidDensity, bool gas);
+
 /// Parameter n of a unit (named `kind`) not given (not above 0) takes `value`: its record keeps
 /// the value used and the run's warnings name the parameter (`what`, its label) and the value.
 /// The value the unit calculates with; `used` the value as the warning words it (empty: the

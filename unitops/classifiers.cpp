@@ -28,9 +28,6 @@ namespace {
 constexpr short HydrocycloneDesignFailed = 660;
 /// The outlets' temperature that closes the heat balance was not found.
 constexpr short OutletStateNotFound = 664;
-/// No solid of the feed is denser than its liquid: no cut size exists (the status, and the line
-/// with the densities).
-constexpr short SolidNoDenserThanLiquid = 5790, SolidNoDenserLine = 5791;
 constexpr double Pi = 3.14159;
 /// Density of a solid without a standard liquid volume [lb/ft3].
 constexpr double DefaultParticleDensity = 187.29;
@@ -96,6 +93,8 @@ void csed()
         return;
     }
     if (!(r2 > r1) || !(L > 0.0))
+        return;
+    if (refuseSolidsNoDenserThanFluid("classifier", rhoL, false))
         return;
     const double Q = liquidMass / rhoL / 3600.0;
     const double annulus = r2 * r2 - r1 * r1;
@@ -268,27 +267,10 @@ void hcyclone()
         Vs = 1.0e-10;
     // A solid no denser than its liquid is not classified: it leaves with the overflow's
     // liquid. Where none is denser, the unit has no cut size at all.
-    bool classified = false;
-    double lightest = 0.0;
-    for (int j = 0; j < solidCount(); ++j) {
-        s.rs.push_back(particleDensity(sinp->comp[0], j, DefaultParticleDensity) / 62.43);
-        if (solidMass(sinp->comp[0], j) > 0.0) {
-            classified = classified || s.rs.back() > s.rl;
-            lightest = lightest > 0.0 ? std::min(lightest, s.rs.back()) : s.rs.back();
-        }
-    }
-    if (!classified && s.Ms > 1.0e-12) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "its solid is %.4g lb/ft3, no denser than its liquid (%.4g lb/ft3): it "
-                      "settles in no cyclone; not calculated.",
-                      lightest * 62.43, s.rl * 62.43);
-        prnmsg(SolidNoDenserLine, int(uspec[1]), static_cast<const char*>(text));
-        newline();
-        uspec[0] = -float(SolidNoDenserThanLiquid);
-        emptyOutlets();
+    if (refuseSolidsNoDenserThanFluid("hydrocyclone", rl, false))
         return;
-    }
+    for (int j = 0; j < solidCount(); ++j)
+        s.rs.push_back(particleDensity(sinp->comp[0], j, DefaultParticleDensity) / 62.43);
     s.V = Vl + Vs;
     s.rm = (Vl * s.rl + Vs * rsAll / 62.43) / s.V;
 

@@ -599,7 +599,12 @@ void cmpexp()
     } else {
         double W = uspec[6], Wi = 0.0;
         work(m, P2, W, Wi);
-        if (mode == 4) {
+        if (mode == 4 && uspec[6] == 0.0f) {
+            // No work to scale to (a flow scaler's rated mass flow sets the flow): the flow is
+            // kept and its work written, where a factor of 0 would scale the feed to nothing.
+            uspec[6] = float(W);
+            uspec[8] = float(Wi);
+        } else if (mode == 4) {
             if (W != 0.0 && Wi != 0.0 && uspec[6] / W < 0.0) {
                 // Scaled by a factor below 0, the feed and outlet would carry a negative flow.
                 DLL_prnmsg(WorkOfOtherSign, int(uspec[1]));

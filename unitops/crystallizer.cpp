@@ -7,7 +7,9 @@
 #include "engine/flash/solvers.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/layouts/CrystallizerParams.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -19,6 +21,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace tav::solids;
@@ -421,6 +425,25 @@ void crys()
     c.mode = int(uspec[7]);
     c.T = uspec[3] > 0.0f ? double(uspec[3]) : double(sinp->temp[0]);
     c.P = uspec[6] > 0.0f ? double(uspec[6]) : double(sinp->pres[0]);
+    // A temperature (operation type 0) or pressure not given takes the first inlet's (the
+    // temperature's the run's warnings name, as a drum's); the record keeps its 0, so that every
+    // pass takes its feed's condition, and the value used beside it, which the report prints.
+    {
+        namespace layout = tav::crystallizer;
+        const std::string unit = "Crystallizer " + std::to_string(int(uspec[1]));
+        float* used = &uspec[layout::TemperatureUsed + 1];
+        used[0] = used[1] = 0.0f;
+        char shown[80];
+        if (c.type == 0 && !(uspec[layout::Temperature + 1] > 0.0f)) {
+            used[0] = float(c.T);
+            std::snprintf(shown, sizeof shown, "%g R (the first inlet's temperature)", c.T);
+            float taken = 0.0f;
+            tav::useDefaultInput(taken, c.T, unit, layout::Temperature + 1, "the temperature",
+                                 shown);
+        }
+        if (!(uspec[layout::Pressure + 1] > 0.0f))
+            used[1] = float(c.P);
+    }
     c.vaporised = std::max(0.0f, uspec[5]);
 
     if (c.mode == 2 && !(nsin > 1 && sinp->flow[1] > 0.0f)) {

@@ -265,6 +265,8 @@ void cyclone()
         refuseFeedWithoutFluid("cyclone", 0, true);
         return;
     }
+    if (refuseSolidsNoDenserThanFluid("cyclone", g.rho, true))
+        return;
     uspec[21] = 0.0f;
     defaultInput("cyclone", 5, 16.0, "the vane constant");
     defaultInput("cyclone", 18, 5.0, "the gas turns");

@@ -885,7 +885,17 @@ void heatex_calc()
 {
     HTXR_type = 0;
     const short outletsGiven = nsout;
+    // The mean difference and its factor are this calculation's, and so are a heater's U and
+    // area, which only its rating finds: a mode that finds none of them (a heater given its
+    // outlet after a rating) leaves them at 0, which every table shows as not calculated, never
+    // the numbers of the mode before. (A two-stream exchanger's area stands as its record holds
+    // it where no mode finds one: the cost pass prices that area.)
     uspec[Ft] = 0.0f;
+    uspec[Lmtd] = 0.0f;
+    if (nsin < 2) {
+        uspec[u_result] = 0.0f;
+        uspec[area_result] = 0.0f;
+    }
     Pass p;
     p.two = nsin >= 2;
     // The outlets as loaded, which a pass whose flash gives no result leaves in place.
@@ -904,7 +914,7 @@ void heatex_calc()
             uspec[Status] = float(LowCorrection);
         else if (ft >= 0.6f && uspec[Status] == float(LowCorrection))
             uspec[Status] = 0.0f;
-        else if (ft <= 0.0f)
+        else if (ft <= 0.0f && uspec[Lmtd] > 0.0f)
             uspec[Ft] = 1.0f;
     };
 

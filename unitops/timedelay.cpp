@@ -244,13 +244,16 @@ void dlay()
         return;
     }
     // The outlet is the inlet of one delay time earlier, between the two entries around it.
+    // The times of the steps are single-precision sums (10/3 + 10/3 + 10/3 is 9.9999998): a
+    // time within a hundred-thousandth of the run's time of an entry is that entry's.
     const double then = now - delay;
+    const double slack = 1e-5 * std::max(1.0, now);
     HistoryEntry before, after;
     bool found = false;
     for (int k = first; k + 1 < count; ++k) {
         if (!readEntry(fd, k, before) || !readEntry(fd, k + 1, after))
             break;
-        if (after.minutes >= then - 1e-9) {
+        if (after.minutes >= then - slack) {
             first = k;
             found = true;
             break;
@@ -266,7 +269,7 @@ void dlay()
         passThrough();
         return;
     }
-    if (before.minutes > then + 1e-9) {
+    if (before.minutes > then + slack) {
         // The history does not reach back a delay time (its inlet was not calculated then):
         // the outlet is left as it is, as while the delay has not passed.
         uspec[4] = float(first);

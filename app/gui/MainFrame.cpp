@@ -1000,7 +1000,8 @@ bool CMainFrame::runCommand(unsigned id)
             std::string folder = tav::currentDirectory();
             if (!folder.empty() && folder.back() != '/')
                 folder += '/';
-            const RunOutputs outputs = writeRunOutputs(folder);
+            const RunOutputs outputs = writeRunOutputs(
+                folder, verdict, id == RunAllCommand ? std::vector<short>() : tav::lastRunUnits());
             std::string unwritten;
             for (const std::string& name : outputs.unwritten)
                 unwritten += (unwritten.empty() ? "" : ", ") + folder + name;

@@ -2,15 +2,18 @@
 /// @file
 /// The automation object without the bus: the settings and engine flags it changes come back
 /// when it goes, its job list is the work folder's at creation or at the last switch of the work
-/// folder, and the job folder scan lists what a job folder is.
+/// folder, the job folder scan lists what a job folder is, and a client's dynamic run is judged
+/// by where it stopped.
 #include "app/AutomationServer.h"
 
 #include "app/JobFolderScan.h"
+#include "app/tests/BatchJobs.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysSettings.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/jobpaths.h"
+#include "engine/recstore.h"
 #include "platform/Host.h"
 #include "platform/JobLock.h"
 #include "simulation/studies/StudyFile.h"
@@ -51,14 +54,25 @@ TEST_F(AutomationObject, FlagsComeBackWhenTheObjectGoes)
     SetIsVBServerFlag(0);
     const short breaks = no_breaks;
     const short debug = debug_key;
+    // The session's flags are this program's: the user's settings file stays as it was, byte
+    // for byte, through the session and after it, and a reread of the settings keeps them.
+    std::string before, during, after;
+    ASSERT_TRUE(tav::readFile(home.path() + "/windows/VQ5.INI", before));
     {
         tav::app::CTAVRINOVBServer server;
         EXPECT_EQ(tav::app::automationObjectCount(), 1);
         EXPECT_EQ(GetIsVBServerFlag(), 1);
         EXPECT_EQ(GetShowExcelFlag(), 0);
+        FlushSysINIValues();
+        EXPECT_EQ(GetIsVBServerFlag(), 1);
+        EXPECT_EQ(GetShowExcelFlag(), 0);
         EXPECT_EQ(server.GetAppVersion(), 5640);
         EXPECT_FALSE(server.LoadJob(work + "/A/MISSING"));
+        ASSERT_TRUE(tav::readFile(home.path() + "/windows/VQ5.INI", during));
     }
+    ASSERT_TRUE(tav::readFile(home.path() + "/windows/VQ5.INI", after));
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(after, before);
     EXPECT_EQ(tav::app::automationObjectCount(), 0);
     EXPECT_EQ(GetIsVBServerFlag(), 0);
     EXPECT_EQ(GetShowExcelFlag(), 1);
@@ -163,6 +177,51 @@ TEST_F(AutomationObject, StudyVariablesAreRefusedBeyondTheTransferBuffers)
         tav::xls::Args args(
             {V::ofText(file), V::ofShort(count), big, big, big, V::ofShort(0), big, big});
         EXPECT_EQ(server.SSPutOptimizationVariables(args), count <= 3000 ? 1 : 0);
+    }
+}
+
+class AutomationRun : public tav::test::BatchJobs
+{
+};
+
+// A client's dynamic run judged by where it stopped: a time delay that has not filled when a
+// single step stops the run before the schedule's end (1 min of 10) is no failure, for the
+// schedule's later steps fill it; at the schedule's end a delay of 6 min has filled (its
+// outlet the ramp's 100 + 5 t lbmol/h of 4 min: 120 lbmol/h) and the run succeeds, while one
+// of 12 min has not and fails the run, its outlet not calculated.
+TEST_F(AutomationRun, ADelayIsJudgedAtTheSchedulesEndNotAtAStep)
+{
+    const struct
+    {
+        const char* name;
+        const char* delay;
+        bool fills;
+    } cases[] = {{"FILLS", "6", true}, {"LATE", "12", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder =
+            writeJob(c.name, std::string("job ") + c.name +
+                                 "\ncomponents water\nmodel 3 3\n"
+                                 "stream 1 T 80F P 100psia flows 100\n"
+                                 "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 "
+                                 "32=200\nunit 2 DLAY in 2 out 3 set 2=" +
+                                 c.delay + "\ndynamic\nsegment 10 step 1\n");
+        FlushSysINIValues();
+        tav::app::CTAVRINOVBServer server;
+        ASSERT_TRUE(server.LoadJob(folder + "/" + c.name));
+        EXPECT_EQ(server.DynamicRunStep(), 0) << "one step, the delay not yet due";
+        EXPECT_NEAR(server.GetDynamicTimeInMinute(), 1.0, 1e-5);
+        const short all = server.DynamicRunAllSteps();
+        EXPECT_NEAR(server.GetDynamicTimeInMinute(), 10.0, 1e-4);
+        SBUFFER out {};
+        ASSERT_EQ(Get_Stream_Rec(&out, 3), 0);
+        if (c.fills) {
+            EXPECT_EQ(all, 0);
+            EXPECT_NEAR(out.total_flow, 120.0, 0.01);
+        } else {
+            EXPECT_NE(all, 0) << "the schedule ended with the delay unfilled";
+            EXPECT_TRUE(streamNotCalculated(out));
+        }
     }
 }
 

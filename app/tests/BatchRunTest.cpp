@@ -315,6 +315,120 @@ TEST_F(BatchRun, TheMassBalanceOverProductsNotCalculatedReadsNotCalculated)
 
 namespace {
 
+// A group run of the drum alone on a job never run: the drum reads the cooler's outlet, which no
+// run gave, so it is not calculated; the run's summary says so, naming the drum and why, and
+// the run's verdict, never "Normal termination.". The group of all three units completes.
+TEST_F(BatchRun, AGroupRunNamesInItsSummaryTheUnitsItLeftNotCalculated)
+{
+    const std::string folder =
+        writeJob("RSEL", "job RSEL\ncomponents methane ethane propane n-butane\nmodel SRK SRK\n"
+                         "stream 1 T 540 P 200 flows 30 25 25 20\n"
+                         "unit 1 VALV in 1 out 2 label VALVE set 2=150\n"
+                         "unit 2 HTXR in 2 out 3 label COOLER set 4=480\n"
+                         "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=140 4=0\n");
+    home.writeFile("jobs/RSEL/RSEL.xml",
+                   "<?xml version=\"1.0\"?>\n<TAVRINO><Document><UnitopGroups>"
+                   "<UnitopGroup Name=\"Drum\"><Unit ID=\"3\"/></UnitopGroup>"
+                   "<UnitopGroup Name=\"All\"><Unit ID=\"1\"/><Unit ID=\"2\"/><Unit ID=\"3\"/>"
+                   "</UnitopGroup></UnitopGroups></Document><Settings/></TAVRINO>\n");
+    const struct
+    {
+        const char* group;
+        int status;
+        const char* summary; ///< the whole summary
+    } cases[] = {
+        {"Drum", 1,
+         "* Equip.   3: Not calculated: its inlet stream 3 was not calculated: unit 2 (COOLER) has "
+         "not been calculated since its data or its feeds were last changed; run the "
+         "flowsheet.\n"
+         "* Run ended with failures: 1 unit(s) were not calculated.\n"},
+        {"All", 0, "Normal termination.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        const tav::test::Outcome o = vq5("\"" + folder + "\" /RS " + c.group);
+        EXPECT_EQ(o.status, c.status) << o.out;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+        EXPECT_EQ(summary, c.summary);
+    }
+}
+
+// A heater rated for its area against a utility (U 50 Btu/hr-ft2-F over 100 ft2, the utility at
+// 800 R) finds its LMTD from its terminal temperatures. Given its outlet temperature instead
+// from a record that still holds a rating's LMTD, factor, U, area and corrected MTD (as an edit
+// out of the rating mode leaves it), it finds none of them: the report and UOPS.CSV show none,
+// no row and no cell, never the rating's numbers.
+TEST_F(BatchRun, AHeaterShowsOnlyTheResultsItsModeFinds)
+{
+    const struct
+    {
+        const char* job;
+        const char* set;
+        bool rated;
+    } cases[] = {
+        {"HEATA", "15=50 16=100 30=800", true},
+        {"HEATB", "15=50 4=600 30=800 22=104.6933 23=0.9 28=50 29=100 44=95", false},
+    };
+    const auto numberAfter = [](const std::string& text, const std::string& after) {
+        const std::size_t at = text.find(after);
+        return at == std::string::npos ? std::nan("")
+                                       : std::strtod(text.c_str() + at + after.size(), nullptr);
+    };
+    const char* const found[] = {"LMTD", "Correction factor", "Calculated U",
+                                 "Calculated area per shell", "Corrected MTD"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        const std::string folder = writeJob(
+            c.job, std::string("job ") + c.job +
+                       "\ncomponents methane ethane propane n-butane\nmodel SRK SRK\n"
+                       "stream 1 T 540 P 200 flows 30 25 25 20\n"
+                       "unit 1 HTXR in 1 out 2 label HEATER set " +
+                       c.set + "\nunit 2 FLAS in 2 out 3 4 label DRUM set 2=5 3=190 4=0\n");
+        const tav::test::Outcome o = vq5("\"" + folder + "\" /R");
+        ASSERT_EQ(o.status, 0) << o.out;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(folder + "/" + c.job + ".doc", report));
+        SBUFFER out {};
+        for (const SBUFFER& s : tav::test::streamRecords(folder + "/" + c.job + ".STR"))
+            if (s.id == 2)
+                out = s;
+        const auto table = tav::test::CsvTableReader::read(folder + "/UOPS.CSV");
+        const std::vector<std::string>* heater = nullptr;
+        for (const auto& row : table.rows)
+            if (row.size() > 2 && row[2] == "HEATER")
+                heater = &row;
+        ASSERT_NE(heater, nullptr);
+        const auto cell = [&](const char* name) {
+            for (std::size_t k = 0; k < table.header.size(); ++k)
+                if (table.header[k] == name ||
+                    table.header[k].rfind(std::string(name) + " ", 0) == 0)
+                    return (*heater)[k];
+            return std::string();
+        };
+        if (c.rated) {
+            // Against the isothermal utility: LMTD = (a - b) / ln(a / b), a = 800 - 540 R,
+            // b = 800 R - the outlet; the duty U A LMTD (F = 1 for one tube pass).
+            const double a = 800.0 - 540.0, b = 800.0 - out.temperature;
+            const double lmtd = (a - b) / std::log(a / b);
+            EXPECT_NEAR(numberAfter(report, "LMTD  F"), lmtd, 1e-3 * lmtd) << report;
+            EXPECT_NEAR(std::atof(cell("LMTD").c_str()), lmtd, 1e-3 * lmtd);
+            EXPECT_NEAR(numberAfter(report, "Calculated duty  MMBtu/h") * 1e6, 50.0 * 100.0 * lmtd,
+                        1e-3 * 50.0 * 100.0 * lmtd);
+            EXPECT_EQ(cell("Calculated area per shell"), "100.0000");
+        } else {
+            EXPECT_NEAR(out.temperature, 600.0f, 0.01f);
+            EXPECT_GT(numberAfter(report, "Calculated duty  MMBtu/h"), 0.1) << report;
+            for (const char* row : found) {
+                EXPECT_EQ(report.find(std::string("\n") + row + " "), std::string::npos)
+                    << row << "\n"
+                    << report;
+                EXPECT_EQ(cell(row), "") << row;
+            }
+        }
+    }
+}
+
 TEST_F(BatchRun, UnitGroupsOfTheSideFileAndTheRunList)
 {
     const std::string folder = writeJob("FLASHTRAIN", FlashTrain);

@@ -209,6 +209,26 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
          {"@/FLASHTRAIN.SCH is damaged: it holds 400 bytes; a schedule holds 808",
           "kept as FLASHTRAIN.SCH.damaged"},
          true},
+        // A schedule emptied after the job ran to 10 min: refused by name, not made up anew
+        // from the settings' times (which would run the job again from 10 min on). An empty
+        // schedule of a job that has not run in time is none: the run makes it from the
+        // settings and completes.
+        {"ScheduleEmptiedAfterItsRun",
+         dynamic,
+         [&](const std::string& job) {
+             ASSERT_EQ(vq5("/R \"" + job.substr(0, job.rfind('/')) + "\"").status, 0);
+             write(job + ".SCH", "");
+         },
+         3,
+         {"@/FLASHTRAIN.SCH is damaged: it is empty, while the job's run has reached 10 min",
+          "kept as FLASHTRAIN.SCH.damaged"},
+         true},
+        {"EmptyScheduleOfAJobNotRun",
+         dynamic,
+         [&](const std::string& job) { write(job + ".SCH", ""); },
+         0,
+         {"ran to completion"},
+         false},
         {"OneDamagedStreamId",
          FlashTrain,
          [&](const std::string& job) { patchRecord<short>(job + ".STR", S, 0, 0, 0); },

@@ -398,15 +398,16 @@ TEST_F(FailedUnits, AFlowScalingValveNamesTheChangeOfItsFeed)
 
 // Towers that do not converge (1868): allowed one outside iteration; with a reboiler that takes
 // 5 MMBtu/h out; and one asked for bottoms of 150 lbmol/h from a feed of 100, refused before any
-// iteration (1802). Their outlets are not calculated and the report prints no profile of their
-// last trial.
+// iteration (1802), its error naming the target and the feed. Their outlets are not calculated
+// and the report prints no profile of their last trial.
 TEST_F(FailedUnits, ATowerThatDidNotConvergePrintsNoProfile)
 {
     const char* const cases[][3] = {
         {"TowerOutOfIterations", "16=1 17=2.5 21=1 22=2 26=1",
          "Error: the tower did not converge; not calculated."},
         {"BottomsBeyondTheFeed", "16=1 17=2.5 21=4 22=150",
-         "Error: a target the column's feeds cannot give; not calculated."},
+         "Error: Tower 1: the bottom product rate of 150 lbmol/h asked is at or above the 100 "
+         "lbmol/h fed, which leaves the other product nothing; not calculated."},
         {"ReboilerTakesHeatOut", "16=1 17=2.5 21=2 22=-5e6",
          "Error: the tower did not converge; not calculated."},
     };

@@ -646,10 +646,25 @@ TEST_F(JobFiles, SettingsThatAreNoSettingsFileAreRefusedAndKept)
     std::string kept;
     ASSERT_TRUE(tav::readFile(settings, kept));
     EXPECT_NE(kept.find("DynamicPlotFrequency=7\r\n"), std::string::npos) << kept;
-    ASSERT_TRUE(tav::writeFileAtomic(settings, "; the user's note\r\n" + good +
-                                                   "[Notes]\r\nWho=Jos\xC3\xA9\r\n"));
-    const tav::test::Outcome o = vq5("\"" + job + "\" /R");
-    EXPECT_EQ(o.status, 0) << o.out;
+    // A settings file of the user's text, and one whose plot frequency is not given (an empty
+    // value, or no key: every step), run and are left byte for byte as the user wrote them.
+    std::string without = good;
+    if (const std::size_t at = without.find("DynamicPlotFrequency="); at != std::string::npos)
+        without.erase(at, without.find('\n', at) + 1 - at);
+    const std::string users[] = {
+        "; the user's note\r\n" + good + "[Notes]\r\nWho=Jos\xC3\xA9\r\n",
+        withPlotFrequency(""),
+        without,
+    };
+    for (const std::string& bytes : users) {
+        SCOPED_TRACE(bytes);
+        ASSERT_TRUE(tav::writeFileAtomic(settings, bytes));
+        const tav::test::Outcome o = vq5("\"" + job + "\" /R");
+        EXPECT_EQ(o.status, 0) << o.out;
+        std::string after;
+        ASSERT_TRUE(tav::readFile(settings, after));
+        EXPECT_EQ(after, bytes);
+    }
 }
 
 // A snapshot kept beside its job under its own name, with its marker, is the job's snapshot: a

@@ -262,6 +262,42 @@ TEST_F(Folders, ANewJobsCaseCodeGoesOnlyIntoTheSettingsFileItsFolderHolds)
     }
 }
 
+// A program that only reads a job (the job tool, the run without a window) asks for its case
+// code without writing it: a folder without settings is left without a settings file, for a
+// program ended there to leave behind, and one whose settings hold a case keeps them byte for
+// byte. Outside the scope the case asked for is written back, as the window keeps it.
+TEST_F(Folders, ACaseCodeReadUnwrittenMakesNoSettingsFile)
+{
+    const std::string work = useWorkFolder("START");
+    const std::string caseEntry = "[CaseCode]\r\nCaseCode=CASE2\r\n";
+    const struct
+    {
+        const char* job;
+        bool stored;
+        const char* code;
+    } cases[] = {{"BARE", false, "BARE"}, {"STORED", true, "CASE2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        const std::string folder = work + "/" + c.job;
+        std::filesystem::create_directories(folder);
+        if (c.stored)
+            tav::writeFileAtomic(folder + "/TVRNJOB.CFG", caseEntry);
+        {
+            const tav::CaseCodeUnwritten unwritten;
+            SetJobCode(c.job);
+            FlushCaseCode();
+            EXPECT_EQ(GetCaseCode(), c.code);
+        }
+        EXPECT_EQ(tav::fileExists(folder + "/TVRNJOB.CFG"), c.stored);
+        if (c.stored)
+            EXPECT_EQ(readAll(folder + "/TVRNJOB.CFG"), caseEntry);
+    }
+    SetJobCode("BARE");
+    FlushCaseCode();
+    (void)GetCaseCode();
+    EXPECT_TRUE(tav::fileExists(work + "/BARE/TVRNJOB.CFG"));
+}
+
 TEST_F(Folders, JobSwitchesFallBackToTheSystemSettings)
 {
     useWorkFolder();

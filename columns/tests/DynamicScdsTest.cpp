@@ -1672,10 +1672,10 @@ TEST_F(DynamicScdsDraws, AdjustmentWithVesselsMeetsItsGoalAtEveryStep)
 // Started from its steady solution with its inputs unchanged the column stays on it over 30
 // steps of 1 min and 60 of 0.5 min (every stage within 1e-4), the side product at the steady
 // column's rate (1e-4); after the feed steps from 100 to 110 lbmol/h (the reboiler's duty given)
-// the holdups and the rings together change by the feed less the top, bottom and side products,
-// component by component (2e-4 lbmol), the mass draw keeps its 500 lb/h, and the extra liquid
-// reaches the reboiler only after the dead times of trays 3 and 4: for 4 min the bottoms stay at
-// the steady column's.
+// the holdups and the rings together change from the run's start by the feed less the top,
+// bottom and side products, component by component (2e-5 lbmol), the mass draw keeps its 500 lb/h,
+// and the extra liquid reaches the reboiler only after the dead times of trays 3 and 4: for 4 min
+// the bottoms stay at the steady column's.
 TEST_F(DynamicScdsDraws, SideDrawFromATrayWithADeadTime)
 {
     for (const char* code : {"-2", "-1", "-3"}) {
@@ -1695,6 +1695,10 @@ TEST_F(DynamicScdsDraws, SideDrawFromATrayWithADeadTime)
         expectDrawsStay(st, side, 61);
 
         steady(withReboilerDuty(job(110), st.Qr) + "dyncolumn 2 deadtime 2\n");
+        // The run starts from this column (its reboiler's duty given), which meets the
+        // bottoms-rate column only within the solve's tolerance: the balance is taken from it.
+        const std::vector<ScdsTray> start = tav::test::trayProfile(2, nc);
+        ASSERT_EQ(start.size(), 6u);
         ASSERT_EQ(dynamic(), 0) << m_output;
         EXPECT_EQ(status(2), 0.0) << m_output;
         const auto bottom = history(3), sides = history(5);
@@ -1714,7 +1718,7 @@ TEST_F(DynamicScdsDraws, SideDrawFromATrayWithADeadTime)
         ASSERT_EQ(last.size(), 6u);
         const std::vector<double> net = netIn(4, {2, 3, 5});
         for (int i = 0; i < nc; ++i)
-            EXPECT_NEAR(delayedChange(last, held, st.profile, i), net[std::size_t(i)], 2e-4)
+            EXPECT_NEAR(delayedChange(last, held, start, i), net[std::size_t(i)], 2e-5)
                 << "component " << i;
     }
 }

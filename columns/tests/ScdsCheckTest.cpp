@@ -61,12 +61,18 @@ TEST_F(ScdsCheckRun, BadInputStopsTheRunWithItsMessage)
          "parameter 10 \"Top target mode\" is 18: a code, one of 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, "
          "11, 12, 14, 15, 16, 17.",
          10, 18.0f},
-        {"10=3 11=5", 4, "top temperature target must be above 5 R"}, // E122
+        // A top temperature of 5 R or a fraction of 1.5, left by the form: the domain table's
+        // refusals, by parameter.
+        {"10=3 11=500", 4,
+         "parameter 11 \"Top target\" is 5: a temperature of above 5 to 18000 R (the top "
+         "temperature).",
+         11, 5.0f},
         {"10=6 11=0.5 12=2", 4,
          "parameter 12 \"component of the condenser target\" is 7: a whole number of 1 to 4 "
          "(the number of components).",
          12, 7.0f},
-        {"10=6 11=1.5 12=2", 4, "top fraction target must be below 1"}, // E125
+        {"10=6 11=0.5 12=2", 4,
+         "parameter 11 \"Top target\" is 1.5: a fraction of above 0 to below 1", 11, 1.5f},
         {"", 4,
          "parameter 13 \"Bottom target mode\" is 13: a code, one of 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, "
          "10, 11, 12.",

@@ -436,7 +436,8 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
          -1802.0,
          0.0,
          {"SCDS 1: the top product rate of 150 lbmol/h asked is at or above the 100 lbmol/h fed",
-          "a target the column's feeds cannot give; not calculated"},
+          "Error: SCDS 1: the top product rate of 150 lbmol/h asked is at or above the 100 "
+          "lbmol/h fed, which leaves the other product nothing; not calculated."},
          {"SCDS 1: the top product rate of 150 lbmol/h asked is at or above the 100 lbmol/h fed, "
           "which leaves the other product nothing."}},
         // A side draw of 150 lbmol/h of liquid from the 100 fed, and draws that with the
@@ -551,6 +552,18 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
         EXPECT_EQ(param(1, 35), c.converged) << log;
         for (const char* text : c.texts)
             EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+        // A target the feeds cannot give is the unit's error itself, named with its values: in
+        // the run summary's line of the unit and in the message cell of its results table.
+        if (c.status == -1802.0 && !c.texts.empty()) {
+            std::string summary, table;
+            tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+            tav::readFile(home.path() + "/jobs/HEAT/UOPS.CSV", table);
+            const std::string named = std::string("Error: ") + c.texts.front();
+            EXPECT_NE(summary.find(named), std::string::npos) << summary;
+            EXPECT_NE(table.find(named), std::string::npos) << table;
+            EXPECT_EQ(summary.find("a target the column's feeds cannot give"), std::string::npos)
+                << summary;
+        }
         if (!c.summary.empty()) {
             std::string summary;
             tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);

@@ -1803,6 +1803,87 @@ TEST_F(ScdsDecanterJob, HeavyProductHoldingHydrocarbonLiquidFailsByName)
     }
 }
 
+// A total condenser decanting free water (the job's free-water option), the decanter returning
+// its hydrocarbon liquid and drawing off all of its water (43 = 0, 44 = 1): the column solves
+// (a trial vapour below its dew point took the liquid's fugacity coefficients for the gas over
+// the free water, which left the gas almost dry and the Newton steps cycling), and by hand:
+// - the water balance and each hydrocarbon's: top + bottom + decanter product = feed;
+// - the decanter's product is its water liquid (99.9 mol % water or more) at the condenser's
+//   temperature, and the top product holds only the water a hydrocarbon liquid dissolves there
+//   (the published solubility of water in n-hexane and n-heptane at 75-85 C: 0.3-0.8 mol %;
+//   between 0.1 and 1.2 mol % here);
+// - the condenser is at the bubble point of its two liquids: the hydrocarbon liquid's partial
+//   pressures (Raoult's law) plus pure water's vapour pressure make the condenser's pressure,
+//   the vapour pressures by the published Antoine constants (mmHg, C: n-hexane 6.87601 1171.17
+//   224.41, n-heptane 6.89677 1264.90 216.544, n-octane 6.91868 1351.99 209.155, water 8.07131
+//   1730.63 233.426). By hand for the first case at 184.09 F (84.49 C), 30 psia, the top product
+//   38.859 / 6.141 / 0.306 lbmol/h: 0.8577 x 23.50 + 0.1355 x 9.58 + 8.21 = 29.66 psia. Ideal
+//   solution and gas hold to about 2 % here; a gas left dry over the water (y_w near 0 instead
+//   of 0.27) misses the pressure by a quarter.
+TEST_F(ScdsDecanterJob, FreeWaterDecanterClosesItsWaterBalanceAtTheBubblePoint)
+{
+    struct Case
+    {
+        const char* job;
+        std::vector<const char*> names; // the components as listed (n-hexane, ..., water)
+        double P;                       // condenser pressure, psia
+    };
+    const std::vector<Case> cases = {
+        {"components n-hexane n-heptane water\nmodel 3 3\nthreephase freewater\n"
+         "stream 1 T 600 P 32 flows 45 45 10\n"
+         "unit 1 SCDS in 1 out 2 3 4 set 2=8 3=4 8=2 10=1 11=2 13=4 14=45 24=0 25=2 34=30 "
+         "43=0 44=1\n",
+         {"C6", "C7", "W"},
+         30.0},
+        {"components water n-hexane n-heptane n-octane\nmodel PR PR\nthreephase freewater\n"
+         "stream 1 T 200F P 30 flows 10 30 30 30\n"
+         "unit 1 SCDS in 1 out 2 3 4 set 2=12 3=6 8=2 10=1 11=2 13=4 14=45 34=20 25=3 43=0 "
+         "44=1\n",
+         {"W", "C6", "C7", "C8"},
+         20.0},
+    };
+    struct Antoine
+    {
+        double A, B, C;
+    };
+    const auto antoine = [](const std::string& name) {
+        if (name == "C6")
+            return Antoine {6.87601, 1171.17, 224.41};
+        if (name == "C7")
+            return Antoine {6.89677, 1264.90, 216.544};
+        if (name == "C8")
+            return Antoine {6.91868, 1351.99, 209.155};
+        return Antoine {8.07131, 1730.63, 233.426};
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.job);
+        open(k.job);
+        ASSERT_NO_FATAL_FAILURE(runProgram());
+        ASSERT_EQ(status(1), 0.0) << log();
+        const auto f = flows(1), d = flows(2), b = flows(3), w = flows(4);
+        const SBUFFER top = stream(2), dec = stream(4);
+        std::size_t water = 0;
+        for (std::size_t i = 0; i < k.names.size(); ++i) {
+            if (std::string(k.names[i]) == "W")
+                water = i;
+            EXPECT_NEAR(d[i] + b[i] + w[i], f[i], 1e-4 * f[i] + 1e-6) << k.names[i];
+        }
+        EXPECT_GE(w[water] / dec.total_flow, 0.999);
+        EXPECT_NEAR(dec.temperature, top.temperature, 1e-3);
+        const double dissolved = d[water] / top.total_flow;
+        EXPECT_GT(dissolved, 1e-3);
+        EXPECT_LT(dissolved, 1.2e-2);
+        const double t = (top.temperature - 459.67 - 32.0) / 1.8; // C
+        double pressure = 0;
+        for (std::size_t i = 0; i < k.names.size(); ++i) {
+            const Antoine a = antoine(k.names[i]);
+            const double ps = std::pow(10.0, a.A - a.B / (a.C + t)) / 760.0 * 14.696;
+            pressure += i == water ? ps : d[i] / top.total_flow * ps;
+        }
+        EXPECT_NEAR(pressure / k.P, 1.0, 0.025);
+    }
+}
+
 // The total condenser with its decanter above, with a liquid side draw of 0.5 times the reflux
 // from the condenser (the first side draw, on stage 1, outlet 5): the draw has the reflux's
 // composition and half its flow, the top product keeps its reflux ratio of 2; per component,

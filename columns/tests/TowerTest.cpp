@@ -1511,6 +1511,44 @@ protected:
     }
 };
 
+// A total condenser decanting free water (15 = 2, the job's free-water option) on an alkane
+// column: the water decanted leaves through the third outlet, and the reflux returns only the
+// water its hydrocarbon liquid dissolves. By hand: the water balance (feed 10 = top + bottom +
+// decant); the reflux (stage 1's printed liquids) at reflux ratio 2 holds twice the top
+// product's water, as the top product has its composition; that water is dissolved, at the
+// published solubility of water in n-hexane and n-heptane at 75-80 C (0.3-0.8 mol %; between
+// 0.1 and 1.2 mol % here); and the tray compositions print no second liquid of it: under a
+// twentieth of stage 1's water (its free water was printed returning with the reflux, 99 % of
+// the water as "Liquid 2", where the liquid's own flash set the dissolved water apart).
+TEST_F(TowerJob, FreeWaterDecantedAtATotalCondenserDoesNotReturnWithTheReflux)
+{
+    open("components water n-hexane n-heptane n-octane\nmodel PR PR\nthreephase freewater\n"
+         "stream 1 T 200F P 30 flows 10 30 30 30\n"
+         "unit 1 TOWR in 1 out 2 3 4 set 2=12 3=6 12=20 14=3 15=2 16=1 17=2.0 21=4 22=45\n"
+         "report streams all units all show profile traycompositions\n");
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    const auto top = flowsOf(stream(2)), bottom = flowsOf(stream(3)), dec = flowsOf(stream(4));
+    EXPECT_NEAR(top[0] + bottom[0] + dec[0], 10.0, 1e-4);
+    EXPECT_GT(dec[0], 9.0);
+    EXPECT_GE(dec[0] / stream(4).total_flow, 0.999);
+    const double dissolved = top[0] / stream(2).total_flow;
+    EXPECT_GT(dissolved, 1e-3);
+    EXPECT_LT(dissolved, 1.2e-2);
+    std::string doc;
+    ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/TWR.doc", doc));
+    const std::size_t table = doc.find("TRAY COMPOSITIONS");
+    ASSERT_NE(table, std::string::npos) << doc;
+    const std::size_t stage = doc.find("Stage 1 ", table);
+    ASSERT_NE(stage, std::string::npos) << doc.substr(table, 800);
+    const std::size_t row = doc.find("Water", stage);
+    ASSERT_NE(row, std::string::npos) << doc.substr(stage, 800);
+    double vapour = -1, liquid1 = -1, liquid2 = -1;
+    ASSERT_EQ(std::sscanf(doc.c_str() + row + 5, "%lf %lf %lf", &vapour, &liquid1, &liquid2), 3)
+        << doc.substr(row, 80);
+    EXPECT_NEAR(liquid1 + liquid2, 2.0 * top[0], 0.01 * top[0]) << doc.substr(stage, 600);
+    EXPECT_LT(liquid2, 0.05 * (liquid1 + liquid2)) << doc.substr(stage, 600);
+}
+
 // A stripper given 2 lbmol/h of steam: every stage's vapour holds less water than a gas over
 // free water there, so the condenser is the one place free water forms.
 TEST_F(DecantJob, SteamStripperDecantsFreeWaterFromTheCondenser)
@@ -2142,20 +2180,23 @@ TEST_F(TowerJob, InputCheckRaisesTheMessagesOfItsTable)
         // A top temperature of 5 R: the domain table refuses it by name (the run's data check
         // and tavjob); the tower's own check repeats nothing.
         {{{16, 3}, {17, 5}}, {}, 0, 0},
-        {{{16, 3}, {17, 5.1f}}, {}, 0, 0},                // 5.1 R passes
-        {{{21, 13}}, {68}, 1, 0},                         // bottom code 13
-        {{{21, 18}}, {68}, 1, 0},                         // bottom code 18
-        {{{21, -2}}, {68}, 1, 0},                         // bottom code -2
-        {{{16, -1}, {21, 2}, {22, 1e6f}}, {98}, 1, 0},    // one target for two
-        {{{16, 7}, {17, 1.2f}, {18, 0}}, {65, 66}, 2, 0}, // recovery > 1, no component
+        {{{16, 3}, {17, 5.1f}}, {}, 0, 0},             // 5.1 R passes
+        {{{21, 13}}, {68}, 1, 0},                      // bottom code 13
+        {{{21, 18}}, {68}, 1, 0},                      // bottom code 18
+        {{{21, -2}}, {68}, 1, 0},                      // bottom code -2
+        {{{16, -1}, {21, 2}, {22, 1e6f}}, {98}, 1, 0}, // one target for two
+        // A recovery of 1.2: the domain table refuses it by name (fractions and recoveries lie
+        // inside 0 to 1); the check names the missing component.
+        {{{16, 7}, {17, 1.2f}, {18, 0}}, {65}, 1, 0},
         // A component past the job's list: the parameter tables name it, not message 65.
-        {{{16, 7}, {17, 1.2f}, {18, 9}}, {66}, 1, 0},
+        {{{16, 7}, {17, 1.2f}, {18, 9}}, {}, 0, 0},
         // One stage: the domain table refuses the stages by name; the check says the feed
         // lies outside the tower.
         {{{2, 1}}, {49}, 0, 1},
         {{{8, 4}, {28, -3}, {32, 5}, {36, 1}}, {86}, 1, 0}, // draw without outlet
-        // A liquid draw's fraction of 1.5 and no component, as a vapour draw's.
-        {{{8, 4}, {28, -4}, {32, 1.5f}, {36, 0}}, {84, 85, 86}, 3, 0},
+        // A liquid draw's fraction of 1.5 (the domain table's to refuse) and no component, as a
+        // vapour draw's.
+        {{{8, 4}, {28, -4}, {32, 1.5f}, {36, 0}}, {85, 86}, 2, 0},
     };
     open(std::string(Deethaniser).replace(std::string(Deethaniser).find("22=70"), 5, "22=70 27=6"));
     for (const Case& c : cases) {

@@ -136,6 +136,8 @@ void* floatField(unsigned id, CP_RECORD* cp, COMP_MISC* m, ION_DATA* ion)
         return &m->hvalue2;
     case 49:
         return &cp->lvc;
+    case 50:
+        return &cp->rsvol;
     case 54:
         return &ion->charge;
     case 55:
@@ -477,6 +479,7 @@ int Write_PPX_Data(short id,
     for (unsigned k = 0; k < 5; ++k)
         b.putFloatIfSet(44 + k, items44[k]);
     b.putFloatIfSet(49, cp->lvc);
+    b.putFloatIfSet(50, cp->rsvol);
     b.putWordIfSet(52, ion->sptype);
     b.putWordIfSet(53, ion->p53);
     const float items54[] = {ion->charge, ion->hf, ion->gf, ion->p57, ion->p58};

@@ -410,6 +410,14 @@ std::vector<SystemComponent> readComponents(const std::string& folder)
 {
     const auto ids = readTable(folder + "/component_ids.tsv");
     const auto rows = readTable(folder + "/components.tsv");
+    // Published crystal densities of the components that are solids at room temperature: without
+    // one a solid's volume would be its liquid's.
+    const auto solids = readTable(folder + "/solid_densities.tsv");
+    std::map<std::string, const TableRow*> solidByCas;
+    for (const auto& r : solids)
+        if (!solidByCas.emplace(r.at("cas"), &r).second)
+            throw tav::Error("system database tables", r.file + " line " + std::to_string(r.line) +
+                                                           ": " + r.at("cas") + " given twice");
     std::map<std::string, const TableRow*> byCas;
     std::set<unsigned> seen;
     for (const auto& r : ids) {
@@ -457,7 +465,14 @@ std::vector<SystemComponent> readComponents(const std::string& folder)
         put(11, num(row, "hf_ig") / JkmolPerBtuLbmol);
         put(12, num(row, "gf_ig") / JkmolPerBtuLbmol);
         put(16, num(row, "omega"));
-        put(18, num(row, "solpar") / SolParSiPerCal);
+        // The regular-solution constants of Grayson-Streed (and of the regular-solution and
+        // Flory-Huggins models that share its liquid term): the model's own solubility parameter
+        // where the table gives one, its acentric factor (0 for hydrogen and methane, whose
+        // liquid correlations carry none) and its liquid volume [cm3/mol].
+        const double csSolpar = num(row, "cs_solpar");
+        put(18, (csSolpar > 0.0 ? csSolpar : num(row, "solpar")) / SolParSiPerCal);
+        put(43, num(row, "cs_omega"));
+        put(50, num(row, "cs_vliq") * 1000.0);
         put(19, num(row, "dipole"));
 
         convertCorrelation(row, "rhol", 66, tc, c);
@@ -476,6 +491,24 @@ std::vector<SystemComponent> readComponents(const std::string& folder)
         convertCorrelation(row, "kl", 75, tc, c);
         convertCorrelation(row, "kv", 76, tc, c);
         convertCorrelation(row, "sigma", 77, tc, c);
+        if (const auto solid = solidByCas.find(row.at("cas")); solid != solidByCas.end()) {
+            const TableRow& r = *solid->second;
+            const double rho = num(r, "density_g_cm3"), tm = num(row, "tm");
+            if (rho <= 0.0 || mw <= 0.0 || tm <= 0.0)
+                throw tav::Error("system database tables",
+                                 r.file + " line " + std::to_string(r.line) + ": " +
+                                     row.at("name") +
+                                     " needs a density above 0, a molar mass and a melting point");
+            // A constant (DIPPR 100, kmol/m3) up to the melting point.
+            DipprSet d;
+            d.eq = 100;
+            d.c[0] = rho * 1000.0 / mw;
+            d.tMin = std::min(num(r, "t_K"), 0.5 * tm);
+            d.tMax = tm;
+            d.vMin = d.vMax = d.c[0];
+            c.dippr[65] = d;
+            solidByCas.erase(solid);
+        }
 
         // Heat of vaporization at the normal boiling point.
         const double tb = num(row, "tb");
@@ -531,6 +564,10 @@ std::vector<SystemComponent> readComponents(const std::string& folder)
         }
         out.push_back(std::move(c));
     }
+    if (!solidByCas.empty())
+        throw tav::Error("system database tables",
+                         folder + "/solid_densities.tsv: " + solidByCas.begin()->first +
+                             " is not a component of components.tsv");
     std::sort(out.begin(), out.end(),
               [](const SystemComponent& a, const SystemComponent& b) { return a.id < b.id; });
     return out;

@@ -8,6 +8,7 @@
 #include "engine/Lanes.h"
 #include "engine/SimState.h"
 #include "engine/flash/TrialVectors.h"
+#include "engine/formstate.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
@@ -3256,6 +3257,47 @@ bool checkBoundary(const float* zf,
     toFloat(n, yd, y);
     for (int i = 0; i < n; ++i)
         K[i] = static_cast<float>(std::exp(lnK[i]));
+    return true;
+}
+
+} // namespace tav::flash
+
+namespace tav::flash {
+
+bool splitBeyondCritical(const float* x, const float* y, double T, double P, std::string& what)
+{
+    if (!x || !y || !(T > 0.0) || !(P > 0.0))
+        return false;
+    int main = -1;
+    double sx = 0.0, sy = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        sx += std::max(x[i], 0.0f);
+        sy += std::max(y[i], 0.0f);
+        if (main < 0 || x[i] > x[main])
+            main = i;
+    }
+    if (main < 0 || !(sx > 0.0) || !(sy > 0.0) || !cmp[main])
+        return false;
+    const double inLiquid = x[main] / sx, inVapour = y[main] / sy;
+    // A fluid of about one component is one fluid in both phases: beyond that component's
+    // critical point (moved by the few others) no second phase of it exists.
+    constexpr double Main = 0.99, Shift = 30.0;
+    if (inLiquid < Main || inVapour < Main)
+        return false;
+    // The fluid's critical point is that of the feed, which lies between the phases: the phase
+    // poorer in the others (the feed itself at a bubble or dew point) bounds what they hold.
+    const double others = 1.0 - std::max(inLiquid, inVapour);
+    const double tc = cmp[main]->tc, pc = cmp[main]->pc;
+    const double reach = 1.0 + Shift * others;
+    const bool pressure = pc > 0.0 && P > pc * reach;
+    const bool temperature = tc > 0.0 && T > tc * reach;
+    if (!pressure && !temperature)
+        return false;
+    char share[32];
+    std::snprintf(share, sizeof share, "%.4g %%", 100.0 * std::min(inLiquid, inVapour));
+    what = std::string("both phases are ") + share + " " + tav::componentName(main) + ", " +
+           (pressure ? "above its critical pressure " + tav::jobUnitText(pc, 4, 6)
+                     : "above its critical temperature " + tav::jobUnitText(tc, 2, 6));
     return true;
 }
 

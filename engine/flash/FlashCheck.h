@@ -9,6 +9,8 @@
 /// Internal units: R, psia.
 #pragma once
 
+#include <string>
+
 namespace tav::flash {
 
 /// Whether the job's K-value model allows the verification (see cubicCheckAvailable); with a
@@ -175,5 +177,16 @@ bool checkBoundary(const float* z,
                    float* x,
                    float* y,
                    float* K);
+
+/// Whether a split into the liquid x and the vapour y at T [R] and P [psia] lies beyond the
+/// critical point of the one fluid both phases are: each holds at least 99 % of one and the same
+/// component, and P or T exceeds that component's critical constant by more than the others can
+/// move the fluid's critical point (30 times their mole fraction in the phase poorer in them,
+/// several times the shift of the steepest critical loci of hydrocarbon pairs at their dilute
+/// end). Such
+/// a split cannot exist: a model's K-values extrapolated past the critical point still part it.
+/// On true `what` receives the words of the fault ("99.9 % n-hexadecane ... above its critical
+/// pressure 1.4 MPa").
+bool splitBeyondCritical(const float* x, const float* y, double T, double P, std::string& what);
 
 } // namespace tav::flash

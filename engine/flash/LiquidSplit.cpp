@@ -361,7 +361,10 @@ void freeWaterLiquidK(double T, double P, float* K, const float* y)
     if (!waterPosition())
         return;
     // The vapour's fugacity coefficients, where it is given and the equation describes it (as
-    // it does with the three-phase option set aside).
+    // it does with the three-phase option set aside), at the equation's vapour (largest) root:
+    // a trial gas below its dew point takes the liquid root as the one of lower Gibbs energy,
+    // whose coefficients (of water dilute in a hydrocarbon liquid, tens of times the gas's)
+    // would leave the gas almost dry over free water.
     double lnphi[MaxN] = {};
     bool fugacity = false;
     if (y) {
@@ -375,7 +378,7 @@ void freeWaterLiquidK(double T, double P, float* K, const float* y)
         for (int i = 0; i < n && sum > 0.0; ++i)
             yd[i] /= sum;
         fugacity = sum > 0.0 && cubicCheckAvailable(true) && cubicTermsAt(T, terms, true) &&
-                   cubicLnPhi(terms, yd, P, 0, lnphi, &Zv, &gres);
+                   cubicLnPhi(terms, yd, P, 1, lnphi, &Zv, &gres);
         i3pf = threePhase;
     }
     const auto henryK = [&](int i, double h) {

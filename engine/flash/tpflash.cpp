@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 
 short reload_K = 0;
 short reload_K_near = 0;
@@ -997,6 +998,21 @@ short old_MDL_tpflash(float* feed,
                 // the unit being calculated.
                 uspec[0] = 3009.0f;
             }
+        }
+        // The model's K-values, extrapolated past a fluid's critical point, may still part it
+        // into two phases of one composition: the fluid is one phase there, a compressed liquid
+        // below its main component's critical temperature, the dense fluid taken as the vapour
+        // above it (as for a single component above its critical temperature).
+        if (std::string beyond; status == 0 && v > 0.0 && v < 1.0 &&
+                                !tav::flash::checkAvailable() &&
+                                tav::flash::splitBeyondCritical(x, y, T, P, beyond)) {
+            int main = 0;
+            for (int i = 1; i < nc; ++i)
+                if (z[i] > z[main])
+                    main = i;
+            v = cmp[main] && T > cmp[main]->tc ? 1.0 : 0.0;
+            vcopy(z, y, nc);
+            vcopy(z, x, nc);
         }
         outstream(F, feed, v, T, P, y, x, Hin, V, L, Vt, Lt, Hv, Hl, Ht, dH, species);
     }

@@ -75,6 +75,24 @@ void sayBelowTriplePoint(const Real* z, double vf, double T, double P)
     tav::noteRunWarning(text);
 }
 
+/// Says that the flash to the vapour fraction vf came to a split at T and P that lies beyond the
+/// critical point of the one fluid its phases are (`what` the words of why), once for each text.
+void sayBeyondCritical(double vf, double T, double P, const std::string& what)
+{
+    char share[32];
+    std::snprintf(share, sizeof share, "%.4g", vf);
+    const std::string text = std::string("Error: the flash to the vapour fraction ") + share +
+                             " came to " + tav::jobUnitText(T, 2, 6) + " and " +
+                             tav::jobUnitText(P, 4, 6) + ", where no vapour and liquid coexist (" +
+                             what + "): no answer.";
+    static thread_local std::string said;
+    if (said == text)
+        return;
+    said = text;
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+}
+
 constexpr int MaxN = 200;
 
 /// Whether the last K evaluation of vpfrac rested on a value the model substituted.
@@ -606,6 +624,14 @@ short old_MDL_vpflash(float* feed,
             if (!Onhspflash)
                 sayBelowTriplePoint(z, vf, T, Pgiven);
         }
+        // The model's K-values, extrapolated past a fluid's critical point, may still part it
+        // into two phases of one composition: that split is no answer.
+        if (std::string beyond; !verifiable && status == 0 &&
+                                tav::flash::splitBeyondCritical(x, y, T, Pgiven, beyond)) {
+            status = 1;
+            if (!Onhspflash)
+                sayBeyondCritical(vf, T, Pgiven, beyond);
+        }
         if (status == 1) {
             if (debug_key >= 3)
                 DLL_prnmsg(692);
@@ -955,6 +981,12 @@ short old_vtflash(float* feed,
             }
         } else if (status == 0 && s_lastSubstituted) {
             status = 1;
+        }
+        if (std::string beyond; !tav::flash::checkAvailable() && status == 0 && !onePhase &&
+                                tav::flash::splitBeyondCritical(x, y, T, Pcur, beyond)) {
+            status = 1;
+            if (warm == 0)
+                sayBeyondCritical(vf, T, Pcur, beyond);
         }
         if (onePhase && nc > 1)
             DLL_prnmsg(694);

@@ -119,9 +119,14 @@ std::vector<ModelRange> buildRows()
     std::vector<ModelRange> r;
     r.push_back(ownData(K, 1, "POLY (polynomial K-values)",
                         "the user's polynomials, fitted over the states of the user's data"));
-    r.push_back({K, 2, "GS (Grayson-Streed)", 200.0, 700.0, 20.7, 0.0, 0.0, 0.0, false, W, W, W,
-                 "the correlation's data: -100 to 800 F, up to 3000 psia (Grayson and Streed, "
-                 "1963)"});
+    // The liquid fugacity correlation is fitted to liquids below their critical points; above a
+    // component's critical temperature its acentric term is held at its critical value, and a
+    // liquid above the pseudo-critical temperature of its components (Kay's rule) is no liquid
+    // the correlation or its regular solution describes.
+    r.push_back({K, 2, "GS (Grayson-Streed)", 200.0, 700.0, 20.7, 0.0, 1.0, 0.0, true, W, W, W,
+                 "the correlation's data: -100 to 800 F, up to 3000 psia, liquids below their "
+                 "pseudo-critical temperature (Grayson and Streed, 1963)",
+                 true});
     r.push_back(equationOfState(K, 3, "SRK (Soave-Redlich-Kwong)"));
     r.push_back(equationOfState(K, 4, "APIS (API Soave-Redlich-Kwong)"));
     r.push_back(groups(5, "UNIF (UNIFAC)", 275.0, 425.0,
@@ -368,7 +373,7 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
         const ModelRange* r = modelRange(family, code);
         if (!r)
             continue;
-        const bool liquid = vf < 1.0 - 1e-6;
+        const bool liquid = r->allLiquid ? vf <= 1e-6 : vf < 1.0 - 1e-6;
         const bool reducedT = tr > 0.0 && (liquid || !r->liquidOnly);
         struct End
         {

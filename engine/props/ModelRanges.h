@@ -43,6 +43,9 @@ struct ModelRange
     bool liquidOnly; ///< the reduced temperature bounds a liquid: judged where the stream has one
     RangeBeyond belowT, aboveT, aboveP;
     const char* basis; ///< where the range comes from
+    /// The reduced temperature bounds a liquid judged only where the stream is all liquid: the
+    /// light gases of a mixed stream's vapour would lower its molar means below its liquid's.
+    bool allLiquid = false;
 };
 
 /// Every row, one a code of each family that a job can select.

@@ -483,12 +483,13 @@ TEST_F(PropertyRangeWalk, EveryRowHandsOverWarnsOrFailsBeyondItsEnds)
 
 // The rows of the K-value and enthalpy models, one of each form walked within its range and
 // beyond its ends: Grayson-Streed from -100 to 800 F (200 to 700 K) and to 3000 psia (20.7 MPa),
-// its published range; the activity models (NRTL, Wilson, UNIQUAC: an ideal-gas vapour to 1 MPa
-// over a liquid below its pseudo-critical temperature, ethanol and water 580 K) at 600 K and
-// 20 MPa, where NRTL and UNIQUAC label the fluid a vapour and Wilson a liquid; UNIFAC's groups
-// from 275 to 425 K; the low-pressure charts of ESSO to 100 psia; an equation of state to 100
-// MPa; Lee-Kesler's tables from reduced temperature 0.3 to 4 (methane at 900 K: 4.7); the
-// latent-heat model's ideal-gas vapour to 1 MPa; the amine model's data from 25 to 140 C.
+// its published range, over a liquid below its pseudo-critical temperature; the activity models
+// (NRTL, Wilson, UNIQUAC: an ideal-gas vapour to 1 MPa over a liquid below its pseudo-critical
+// temperature, ethanol and water 580 K) at 600 K and 20 MPa, where NRTL and UNIQUAC label the fluid
+// a vapour and Wilson a liquid; UNIFAC's groups from 275 to 425 K; the low-pressure charts of ESSO
+// to 100 psia; an equation of state to 100 MPa; Lee-Kesler's tables from reduced temperature 0.3 to
+// 4 (methane at 900 K: 4.7); the latent-heat model's ideal-gas vapour to 1 MPa; the amine model's
+// data from 25 to 140 C.
 struct ModelWalk
 {
     tav::ModelFamily family;
@@ -512,7 +513,20 @@ const std::vector<ModelWalk>& modelWalks()
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=922K 4=34.5MPa\n",
          true,
          "Warning: stream 2 (an outlet of unit 1) at 922 K and 34.5 MPa lies beyond the range of "
-         "the K-value model GS (Grayson-Streed) (200 to 700 K, up to 20.7 MPa"},
+         "the K-value model GS (Grayson-Streed) (200 to 700 K, a liquid below reduced "
+         "temperature 1, up to 20.7 MPa"},
+        // Every component above its critical temperature: the drum's liquid (by hand from its
+        // printed flows, 0.191 H2, 0.114 CH4, 0.172 benzene, 0.523 n-dodecane over critical
+        // temperatures 33.2, 190.6, 562.0 and 658.0 K) has a molar-mean critical temperature of
+        // 469 K, and 699 K is 1.49 times it.
+        {F::KValue, 2, "above its liquid's reduced temperature",
+         "components hydrogen methane benzene n-dodecane\nmodel GS LEEK\n"
+         "stream 1 T 699K P 2900psia flows 25 15 20 40\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=699K 4=2900psia\n",
+         true,
+         "Warning: stream 3 (an outlet of unit 1) at 699 K and 19.9948 MPa lies beyond the range "
+         "of the K-value model GS (Grayson-Streed) (200 to 700 K, a liquid below reduced "
+         "temperature 1, up to 20.7 MPa"},
         {F::KValue, 10, "within",
          "components ethanol water\nmodel NRTL SRK\nstream 1 T 350K P 14.696 flows 50 50\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=350K 4=14.696\n",
@@ -708,6 +722,88 @@ TEST_F(PropertyRangeWalk, ElectrolyteBeyondItsRangeFailsByName)
         EXPECT_NEAR(s.at(3).pressure / 0.45976, aw, 0.012 * aw);
         EXPECT_TRUE(streamNotCalculated(s.at(6)));
     }
+}
+
+// A fluid of about one component splits only below its critical point, whatever the K-values of a
+// model extrapolated past it say: n-hexadecane holding 0.1 % n-pentane at 1.5 MPa, above
+// n-hexadecane's critical pressure (723 K, 1.40 MPa: Ambrose and Tsonopoulos, 1995),
+// has no vapour and liquid, and the pentane moves that point by far less than the 30 times its
+// mole fraction (0.1 % in the feed: 1.44 MPa) the judgement allows. Its drum to a vapour
+// fraction and its bubble point fail by name, their outlets not calculated, and so does a column
+// that reboils it there; its drum at 694 K, or heated at 1.5 MPa, holds one phase, a compressed
+// liquid below its critical temperature; at 1.3 MPa, below the critical pressure, the same drum
+// splits, below 723 K.
+TEST_F(PropertyRangeWalk, ASplitOfOneFluidBeyondItsCriticalPointFailsByName)
+{
+    enum Answer
+    {
+        Refused, ///< no state of the fluid has the vapour fraction asked for
+        Liquid,  ///< one phase, a compressed liquid (above its critical pressure, below 723 K)
+        Split,   ///< two phases, below its critical pressure
+    };
+    struct Case
+    {
+        const char* what;
+        const char* unit;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"half vaporised at 1.5 MPa", "set 2=1 3=0.5 4=1.5MPa", Refused},
+        {"its bubble point at 1.5 MPa", "set 2=1 3=0 4=1.5MPa", Refused},
+        // The model's K-values put its split at 715 K at 4.3 MPa, three times the critical
+        // pressure.
+        {"half vaporised at 715 K", "set 2=4 3=0.5 4=715K", Refused},
+        {"at 694 K and 1.5 MPa", "set 2=2 3=694K 4=1.5MPa", Liquid},
+        {"heated by 250 kW at 1.5 MPa", "set 2=5 3=1.5MPa 4=250kW", Liquid},
+        {"half vaporised at 1.3 MPa", "set 2=1 3=0.5 4=1.3MPa", Split},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int status = -1;
+        ASSERT_TRUE(writeAndRun("ONEFLUID" + std::to_string(++n),
+                                std::string("components n-pentane n-hexadecane\nmodel GS LEEK\n"
+                                            "stream 1 T 650K P 1.5MPa flows kmol/h 0.1 99.9\n"
+                                            "unit 1 FLAS in 1 out 2 3 ") +
+                                    c.unit + "\n",
+                                status))
+            << writeLog;
+        const auto s = streams();
+        if (c.answer != Refused) {
+            EXPECT_EQ(status, 0) << log;
+            EXPECT_EQ(log.find("where no vapour and liquid coexist"), std::string::npos) << log;
+            ASSERT_FALSE(streamNotCalculated(s.at(2)));
+            ASSERT_FALSE(streamNotCalculated(s.at(3)));
+            EXPECT_LT(s.at(3).temperature / 1.8, 723.0);
+            EXPECT_NEAR(s.at(2).total_flow / s.at(1).total_flow, c.answer == Split ? 0.5 : 0.0,
+                        1e-3);
+            continue;
+        }
+        EXPECT_NE(status, 0) << log;
+        EXPECT_NE(log.find("where no vapour and liquid coexist (both phases are "),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find(" N-hexadecane, above its critical pressure "), std::string::npos)
+            << log;
+        EXPECT_TRUE(streamNotCalculated(s.at(2)));
+        EXPECT_TRUE(streamNotCalculated(s.at(3)));
+    }
+    // A column at 1.5 MPa whose bottoms is 99.9 % n-hexadecane reboils it beyond its critical
+    // pressure: its lowest stages have no equilibrium, and the column fails by name.
+    int status = -1;
+    ASSERT_TRUE(writeAndRun("ONEFLUIDCOLUMN",
+                            "components hydrogen methane n-pentane n-hexadecane\n"
+                            "model GS LEEK\nunits SI temperature K pressure MPa\n"
+                            "stream 1 T 450K P 1.6MPa flows kmol/h 10 10 40 40\n"
+                            "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 34=1.5MPa 24=0 25=0 8=1 "
+                            "10=1 11=1 13=4 14=40kmol/h\n",
+                            status))
+        << writeLog;
+    EXPECT_NE(status, 0) << log;
+    EXPECT_NE(log.find("stage equilibrium: stage "), std::string::npos) << log;
+    EXPECT_NE(log.find("where no vapour and liquid coexist (both phases are "), std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(streams().at(3)));
 }
 
 TEST_F(PropertyRangeWalk, EveryModelWarnsBeyondItsRowNamingTheStream)

@@ -69,7 +69,8 @@ struct CP_RECORD
     float dvp[5];              ///< DIPPR vapour pressure A..E (67)
     float p43;                 ///< acentric factor of the Grayson-Streed model (43)
     char name[16];             ///< name, not terminated when 16 long
-    unsigned char unused344[100];
+    float rsvol;               ///< Grayson-Streed regular-solution liquid volume, cm3/mol (50)
+    unsigned char unused348[96];
     float esdpar[9];  ///< ESD parameters (181..189), see EosParIndex
     float saftpar[9]; ///< SAFT parameters (191..199), see EosParIndex
     float p201, p202, p203, p204, p205, p206;
@@ -160,6 +161,7 @@ static_assert(offsetof(CP_RECORD, hoffset) == 152 && offsetof(CP_RECORD, hfsrc) 
 static_assert(offsetof(CP_RECORD, ngroups) == 172 && offsetof(CP_RECORD, groups) == 176);
 static_assert(offsetof(CP_RECORD, dlhc) == 240 && offsetof(CP_RECORD, henry) == 280);
 static_assert(offsetof(CP_RECORD, dvp) == 304 && offsetof(CP_RECORD, p43) == 324);
+static_assert(offsetof(CP_RECORD, rsvol) == 344);
 static_assert(offsetof(CP_RECORD, name) == 328 && offsetof(CP_RECORD, esdpar) == 444);
 static_assert(offsetof(CP_RECORD, saftpar) == 480 && offsetof(CP_RECORD, p201) == 516);
 static_assert(offsetof(CP_RECORD, p208) == 544 && offsetof(CP_RECORD, onelement) == 556);

@@ -153,9 +153,14 @@ void gslqvi(double T, double P, float* lognu)
             l0 = 2.05135 - 2.10899 / tr - 0.19396 * tr * tr + 0.02282 * tr * tr * tr +
                  (0.08852 - 0.00872 * tr * tr) * pr + (0.00203 * tr - 0.00353) * pr * pr;
         }
-        const double t1 = std::min(tr, 1.0);
-        const double l1 =
-            -4.23893 + 8.65808 * t1 - 1.2206 / t1 - 3.15224 * t1 * t1 * t1 - 0.025 * (pr - 0.6);
+        // Hydrogen and methane have correlations of their own without the acentric term (their
+        // p43 is the general acentric factor the pre-calculation copies into an empty one).
+        double l1 = 0.0;
+        if (idcom[i] != 1 && idcom[i] != 2) {
+            const double t1 = std::min(tr, 1.0);
+            l1 =
+                -4.23893 + 8.65808 * t1 - 1.2206 / t1 - 3.15224 * t1 * t1 * t1 - 0.025 * (pr - 0.6);
+        }
         lognu[i] = static_cast<float>(l0 - std::log10(pr) + c.p43 * l1);
         kept.tc[i] = c.tc;
         kept.pc[i] = c.pc;

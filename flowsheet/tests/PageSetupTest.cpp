@@ -83,9 +83,10 @@ TEST_F(PageSetup, PlotFrequencyComesFromTheSettings)
 {
     DPlotFreq = 0;
     {
+        // None given: every step, and nothing written into the settings.
         DI_Document document;
         EXPECT_EQ(DPlotFreq, 1);
-        EXPECT_EQ(GetSysInt("Settings", "DynamicPlotFrequency", 0), 1);
+        EXPECT_EQ(GetSysInt("Settings", "DynamicPlotFrequency", 0), 0);
     }
     SetSysInt("Settings", "DynamicPlotFrequency", 7);
     DI_Document document;

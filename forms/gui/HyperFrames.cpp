@@ -12,6 +12,7 @@
 #include "forms/VariableMap.h"
 #include "forms/gui/CMyRunView.h"
 #include "platform/Host.h"
+#include "platform/Termination.h"
 #include "units/gui/UnitkitConverter.h"
 
 #include <QApplication>
@@ -290,6 +291,16 @@ bool CHyperModalFrame::GotoModal(const std::string& path, int runLoop)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (QCoreApplication::closingDown())
                 break;
+            // The system's request to end the program cancels the form, as its title bar's close
+            // does: nothing typed into it is taken, and the program ends by its own path, the
+            // job saved as it stood before the form.
+            // A frame that refuses to close (a run is under way) is left by its loop all the same.
+            if (tav::terminationRequested()) {
+                tav::setFormLong(VarAnswer, 0);
+                if (self)
+                    self->close();
+                break;
+            }
         }
         HvwModalDone = 0;
     }
@@ -375,10 +386,18 @@ bool CHyperModelessFrame::GotoModeless(const std::string& path, int runLoop)
     frame->setAttribute(Qt::WA_ShowWithoutActivating);
     frame->show();
     if (runLoop != 0) {
+        QPointer<CHyperModelessFrame> self(frame);
         while (std::find(m_stackOfModeless.begin(), m_stackOfModeless.end(), frame) !=
                    m_stackOfModeless.end() &&
-               !QCoreApplication::closingDown())
+               !QCoreApplication::closingDown()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            // The system's request to end the program closes the form too.
+            if (tav::terminationRequested()) {
+                if (self)
+                    self->close();
+                break;
+            }
+        }
     }
     return true;
 }

@@ -180,10 +180,8 @@ void cksrec()
 
 void ckcval()
 {
-    // A rangeability of 0 is not given: the valve takes 10 (its critical flow factor's domain,
-    // 0 taking 0.98, is the parameter tables').
-    if (p(3) != 0.0f && p(3) < 1.0f)
-        error(2603);
+    // The rangeability (0 not given, else at least 1) and the critical flow factor (0 taking
+    // 0.98) are the parameter tables'.
     if (p(7) < 0.0f)
         error(2607);
     const short c = ip(10);

@@ -262,8 +262,8 @@ DomainTable readDomainTable()
             int from = 0, to = 0;
             if (!parameterRange(nextWord(line, at), from, to))
                 wrong("the parameters are a number (2 to 250) or a range of them (3-15)");
-            int ifParameter = 0;
-            std::vector<double> ifValues, ifInlets;
+            int ifParameter = 0, alsoParameter = 0;
+            std::vector<double> ifValues, ifInlets, alsoValues;
             auto condition = [&] {
                 std::size_t after = at;
                 if (nextWord(line, after) != "if")
@@ -276,6 +276,15 @@ DomainTable readDomainTable()
                               "after it or alone");
                     at = after;
                     word = nextWord(line, after);
+                    // A second parameter's values the line also needs ("if 2=4 28=0").
+                    int also = 0;
+                    std::vector<double> values;
+                    if (word.rfind("inlets=", 0) != 0 && parseCondition(word, also, values)) {
+                        alsoParameter = also;
+                        alsoValues = values;
+                        at = after;
+                        word = nextWord(line, after);
+                    }
                 }
                 if (word.rfind("inlets=", 0) == 0) {
                     int dummy = 0;
@@ -315,6 +324,8 @@ DomainTable readDomainTable()
             d.ifParameter = ifParameter;
             d.ifValues = ifValues;
             d.ifInlets = ifInlets;
+            d.alsoParameter = alsoParameter;
+            d.alsoValues = alsoValues;
             d.note = restOf(line, at);
             table.parameters[type].push_back(d);
         });
@@ -630,7 +641,8 @@ std::vector<ResolvedParameter> resolvedParameters(const EBUFFER& record, const S
     }
     if (const auto own = table.parameters.find(code); own != table.parameters.end())
         for (const ParameterDomain& d : own->second) {
-            if (!holds(record, d.ifParameter, d.ifValues, d.ifInlets))
+            if (!holds(record, d.ifParameter, d.ifValues, d.ifInlets) ||
+                !holds(record, d.alsoParameter, d.alsoValues))
                 continue;
             for (int n = d.first; n <= d.last; ++n) {
                 auto at = out.find(n);
@@ -848,6 +860,9 @@ ParameterListing listParameter(const std::string& code, int n, short labelCode, 
                 if (d.ifParameter > 0)
                     when =
                         "parameter " + std::to_string(d.ifParameter) + " is " + listed(d.ifValues);
+                if (d.alsoParameter > 0)
+                    when += " and parameter " + std::to_string(d.alsoParameter) + " is " +
+                            listed(d.alsoValues);
                 if (!d.ifInlets.empty())
                     when += (when.empty() ? "" : " and ") + std::string("the unit has ") +
                             listed(d.ifInlets) +
@@ -1028,7 +1043,8 @@ bool zeroIsNotGiven(const EBUFFER& record, int n)
     return r && !r->codes && r->domain->zeroNotGiven();
 }
 
-std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
+std::vector<std::string>
+domainRefusals(const EBUFFER& record, bool complete, const std::vector<int>& givenResults)
 {
     std::vector<std::string> refusals;
     const short type = record.type;
@@ -1046,7 +1062,8 @@ std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
     for (const ResolvedParameter& r : resolvedParameters(record, *labels)) {
         const double v = record.params[r.number - 1];
         if (std::size_t(r.number) < results.size() && results[std::size_t(r.number)] &&
-            std::isfinite(v))
+            std::isfinite(v) &&
+            std::find(givenResults.begin(), givenResults.end(), r.number) == givenResults.end())
             continue;
         // A record being written may leave a value to the unit's form: a code, or one not
         // given yet (0). A fraction is no code of any form.
@@ -1089,7 +1106,8 @@ std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete)
             const double slack = 1e-6 * std::fabs(total);
             if (std::isfinite(total) && !s.domain.contains(total) &&
                 !s.domain.contains(total - slack) && !s.domain.contains(total + slack))
-                refusals.push_back(unit + " parameters " + std::to_string(s.first) + " to " +
+                refusals.push_back(unit + " parameters " + std::to_string(s.first) +
+                                   (s.last == s.first + 1 ? " and " : " to ") +
                                    std::to_string(s.last) + " add up to " + number(total) +
                                    ", outside " + describeDomain(s.domain, "") +
                                    (s.note.empty() ? "" : ": " + s.note) + ".");

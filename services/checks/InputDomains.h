@@ -68,6 +68,9 @@ struct ParameterDomain
     Domain domain;        ///< no parts: the quantity's
     int ifParameter = 0;  ///< above 0: the line holds while that parameter is one of ifValues
     std::vector<double> ifValues;
+    /// Above 0: the line holds only while this parameter too is one of alsoValues ("if 2=4 28=0").
+    int alsoParameter = 0;
+    std::vector<double> alsoValues;
     /// Not empty: the line holds only while the unit has one of these numbers of inlets.
     std::vector<double> ifInlets;
     std::string note;
@@ -196,7 +199,11 @@ bool zeroIsNotGiven(const EBUFFER& record, int n);
 /// parameters whose domain is the code file's list (the type's own check names them) and the
 /// rules that ask for values to be given (a sum that may not be 0), and every value of 0 (not
 /// given yet: a column's stages that a later statement gives).
-std::vector<std::string> domainRefusals(const EBUFFER& record, bool complete = true);
+/// `givenResults`: results of the unit's modes that the record's writer was given as values (a
+/// start of the unit's search at most), judged against their domains as inputs are.
+std::vector<std::string> domainRefusals(const EBUFFER& record,
+                                        bool complete = true,
+                                        const std::vector<int>& givenResults = {});
 
 /// A parameter as the parameter tables list it, whatever the unit's modes: its quantity's name
 /// ("temperature", "-" for a plain number), the internal unit (empty when none) and the domain as

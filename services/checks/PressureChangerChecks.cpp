@@ -233,10 +233,6 @@ void ckcomp()
         error(376);
     if (mode == 2 && p(12) <= 0.0f)
         parameterError(380, 12);
-    // A compressor scaling its flow takes it from its work, or as its network's flow scaler from
-    // the mass flow it is set to: with neither it would scale its feed to nothing.
-    if (mode == 4 && p(6) == 0.0f && p(28) == 0.0f)
-        parameterError(5873, 6);
     if (mode == 5 && curves > 1) {
         if (p(26) <= 0.0f)
             parameterError(381, 26);

@@ -38,23 +38,26 @@ void checkTop(short c, float T)
 {
     if (c == 0 && T != 0.0f)
         warning(129);
-    if (c == 1 && T <= 0.0f && !tav::checks::refusedByTables(11))
+    // The target's value in its code's quantity (above 0, a temperature above 5 R, a fraction
+    // below the whole) is the domain table's, named there by parameter.
+    const bool valueRefused = tav::checks::refusedByTables(11);
+    if (c == 1 && T <= 0.0f && !valueRefused)
         error(120);
     if (c == 2 && T >= 0.0f)
         warning(121);
-    if (c == 3 && T <= 5.0f)
+    if (c == 3 && T <= 5.0f && !valueRefused)
         tav::checks::limitError(122, 5.0, 2);
-    if (c > 3 && T <= 0.0f)
+    if (c > 3 && T <= 0.0f && !valueRefused)
         error(123);
     const bool component = c == 5 || c == 6 || c == 7 || c == 9 || c == 11 || c == 12;
     const int first = c == 9 ? 45 : 12;
     if (component && !isComponent(ip(first)) && !tav::checks::refusedByTables(first))
         error(124);
-    if ((c == 6 || c == 7 || c == 8 || c == 12) && T >= 1.0f)
+    if ((c == 6 || c == 7 || c == 8 || c == 12) && T >= 1.0f && !valueRefused)
         error(125);
     if (c == 9 && !isComponent(ip(46)))
         parameterError(126, 46);
-    if (c >= 14 && c <= 17 && T <= 0.0f)
+    if (c >= 14 && c <= 17 && T <= 0.0f && !valueRefused)
         error(120);
 }
 
@@ -63,19 +66,20 @@ void checkBottom(short g, float B)
 {
     if (g == 0 && B != 0.0f)
         warning(130);
-    if (g == 1 && B <= 0.0f)
+    const bool valueRefused = tav::checks::refusedByTables(14);
+    if (g == 1 && B <= 0.0f && !valueRefused)
         error(131);
     if (g == 2 && B <= 0.0f)
         warning(132);
-    if (g == 3 && B <= 5.0f)
+    if (g == 3 && B <= 5.0f && !valueRefused)
         tav::checks::limitError(133, 5.0, 2);
-    if (g > 3 && B <= 0.0f)
+    if (g > 3 && B <= 0.0f && !valueRefused)
         error(134);
     const bool component = g == 5 || g == 6 || g == 7 || g == 9 || g == 11 || g == 12;
     const int first = g == 9 ? 47 : 15;
     if (component && !isComponent(ip(first)) && !tav::checks::refusedByTables(first))
         error(135);
-    if ((g == 6 || g == 7 || g == 8 || g == 12) && B >= 1.0f)
+    if ((g == 6 || g == 7 || g == 8 || g == 12) && B >= 1.0f && !valueRefused)
         error(136);
     if (g == 9 && !isComponent(ip(48)))
         parameterError(137, 48);

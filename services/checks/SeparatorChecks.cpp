@@ -79,25 +79,16 @@ void ckdivi()
 
 void ckcsep()
 {
-    const int n = nc;
-    if (p(2) < 0.0f)
-        parameterError(272, 2);
+    // The outlet pressure, the temperatures or offsets of the modes and the split fractions are
+    // the domain table's; the check names the modes in the form's words and the outlets.
     if (ip(3) < 0 || ip(3) > 4)
         parameterError(273, 3);
-    if (p(4) < 0.0f || p(4) > 3000.0f)
-        parameterWarning(274, 4);
     if (ip(5) < 0 || ip(5) > 4)
         parameterError(275, 5);
-    if (p(6) < 0.0f || p(6) > 3000.0f)
-        parameterWarning(276, 6);
     if (ip(7) < 0 || ip(7) > 4)
         parameterError(277, 7);
     if (ip(8) < 0 || ip(8) > 1)
         parameterError(278, 8);
-    if (ip(7) == 0)
-        for (int i = 50; i <= 49 + n && i <= 250; ++i)
-            if (p(i) > 1.0f)
-                warning(280);
     if (nsout < 2)
         error(281);
 }
@@ -319,8 +310,6 @@ void ckshor()
         parameterError(354, 7);
     if (p(6) < 1e-10f || p(6) > 0.5f)
         parameterWarning(355, 6);
-    if (p(8) == 0.0f && p(9) <= 0.0f)
-        error(357);
     if (mode != 1 && p(4) < 0.5f)
         parameterWarning(353, 4);
     if (mode == 1 && p(10) <= 1.0f)

@@ -168,11 +168,11 @@ void checkProductTarget(short code, float value, int n, bool top)
             error(64);
         if (needsComponent && noFirst)
             error(65);
-        if (fraction && value >= 1.0f)
+        if (!valueRefused && fraction && value >= 1.0f)
             error(66);
         if (code == 9 && noSecond)
             error(67);
-        if (code == 15 && value <= 0.0f)
+        if (!valueRefused && code == 15 && value <= 0.0f)
             error(94);
         if (code == 16 && value == 0.0f)
             error(93);
@@ -188,11 +188,11 @@ void checkProductTarget(short code, float value, int n, bool top)
         error(75);
     if (needsComponent && noFirst)
         error(76);
-    if (fraction && value >= 1.0f)
+    if (!valueRefused && fraction && value >= 1.0f)
         error(77);
     if (code == 9 && noSecond)
         error(78);
-    if (code == 15 && value <= 0.0f)
+    if (!valueRefused && code == 15 && value <= 0.0f)
         error(96);
     if (code == 16 && value == 0.0f)
         error(95);
@@ -280,13 +280,16 @@ void cktowr()
         const float estimate = s == 8 ? p(44) : p(s + 47);
         if (estimates && estimate <= 0.0f)
             warning(82);
-        if (R <= 0.0f)
+        // The draw's target value is the domain table's in its kind's quantity (above 0, a
+        // fraction below the whole), named there by parameter.
+        const bool targetRefused = tav::checks::refusedByTables(s + 24);
+        if (!targetRefused && R <= 0.0f)
             error(83);
         // The sign of the kind is the draw's phase: a liquid draw's component flow, fraction or
         // recovery is held as a vapour draw's.
         const short kind = short(std::abs(o));
         if (kind == 3 || kind == 4 || kind == 7) {
-            if (kind > 3 && R >= 1.0f)
+            if (!targetRefused && kind > 3 && R >= 1.0f)
                 error(84);
             if (!isComponent(ip(s + 28)) && !tav::checks::refusedByTables(s + 28))
                 error(85);

@@ -312,6 +312,13 @@ void checkSchedule()
             if (const float value = field<float>(p, 328 + 4 * i); !std::isfinite(value))
                 refuse("schedule segment " + std::to_string(n) +
                        ": the target value of its stop test is not a finite number.");
+            // The test of equality compares within the tolerance's size: a negative one was
+            // taken as its magnitude, so a typed sign changed the test without a word.
+            if (const float tolerance = field<float>(p, 448 + 4 * i);
+                field<short>(p, 208 + 2 * i) == 0 && !(tolerance >= 0.0f && tolerance <= 1e9f))
+                refuse("schedule segment " + std::to_string(n) + ": the tolerance of its stop " +
+                       "test is " + minutes(tolerance) +
+                       "; a tolerance is 0 (0.001 taken) or above, to 1e+09.");
             if (field<short>(p, 288 + 2 * i) == 0)
                 errmsg(2884, n);
             if (field<short>(p, 208 + 2 * i) < 3 && field<float>(p, 328 + 4 * i) == 0.0f)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -62,6 +63,22 @@ bool markIsOfJob(const std::string& text, const std::string& job)
     return false;
 }
 
+/// The units whose input the program changed since the job was last saved, by the path of
+/// their folder's mark: the mark on disk keeps naming their lines until the job's files are
+/// saved, so that a program ended before then leaves the mark as the job's files are.
+std::map<std::string, std::set<int>>& forgotten()
+{
+    static std::map<std::string, std::set<int>> units;
+    return units;
+}
+
+std::string pendingKey(const std::string& jobFolder)
+{
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::weakly_canonical(markPath(jobFolder), ec);
+    return ec ? markPath(jobFolder) : path.string();
+}
+
 } // namespace
 
 bool readJobFolderMark(const std::string& jobFolder, std::string& text)
@@ -99,10 +116,12 @@ std::map<int, std::string> describedUnitLines(const std::string& jobFolder, cons
     std::string text;
     if (!readJobFolderMark(jobFolder, text) || !markIsOfJob(text, job))
         return lines;
+    const auto pending = forgotten().find(pendingKey(jobFolder));
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         int used = 0;
-        if (const int id = unitOfLine(line, used); id != 0)
+        if (const int id = unitOfLine(line, used);
+            id != 0 && (pending == forgotten().end() || !pending->second.count(id)))
             lines[id] = line.substr(std::size_t(used));
     }
     return lines;
@@ -113,12 +132,25 @@ void forgetDescribedUnit(const std::string& jobFolder, const std::string& job, s
     std::string text;
     if (unit <= 0 || !readJobFolderMark(jobFolder, text) || !markIsOfJob(text, job))
         return;
+    forgotten()[pendingKey(jobFolder)].insert(unit);
+}
+
+void saveForgottenDescribedUnits(const std::string& jobFolder, const std::string& job)
+{
+    const auto pending = forgotten().find(pendingKey(jobFolder));
+    if (pending == forgotten().end())
+        return;
+    const std::set<int> units = pending->second;
+    forgotten().erase(pending);
+    std::string text;
+    if (!readJobFolderMark(jobFolder, text) || !markIsOfJob(text, job))
+        return;
     std::istringstream in(text);
     std::string kept;
     bool found = false;
     for (std::string line; std::getline(in, line);) {
         int used = 0;
-        if (unitOfLine(line, used) == unit) {
+        if (units.count(unitOfLine(line, used))) {
             found = true;
             continue;
         }
@@ -126,6 +158,11 @@ void forgetDescribedUnit(const std::string& jobFolder, const std::string& job, s
     }
     if (found)
         (void)writeJobFolderMark(jobFolder, kept);
+}
+
+void dropForgottenDescribedUnits()
+{
+    forgotten().clear();
 }
 
 } // namespace tav

@@ -29,9 +29,18 @@ bool writeJobFolderMark(const std::string& jobFolder, const std::string& text);
 std::map<int, std::string> describedUnitLines(const std::string& jobFolder, const std::string& job);
 
 /// The unit's input was changed in the program (its form confirmed with other values): the
-/// mark no longer names the description's line for it. Nothing else of the mark changes; a
+/// mark no longer names the description's line for it (describedUnitLines leaves it out at
+/// once; the mark's file loses the line when the job is saved, with the job's other files). A
 /// folder without a mark, a mark without the unit, and the mark of another job than `job` (its
 /// code, or a path ending in it) of the same folder are left as they are.
 void forgetDescribedUnit(const std::string& jobFolder, const std::string& job, short unit);
+
+/// The job's files are being saved: the mark loses the lines of the units forgotten since the
+/// last save. Nothing else of the mark changes.
+void saveForgottenDescribedUnits(const std::string& jobFolder, const std::string& job);
+
+/// The job was closed: the units forgotten and not saved are described by their lines again,
+/// as the job's files left them.
+void dropForgottenDescribedUnits();
 
 } // namespace tav

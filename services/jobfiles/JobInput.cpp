@@ -682,16 +682,14 @@ std::string checkSettingsFile(const std::string& path)
 void readSchedule()
 {
     std::memset(&scheduleRecord, 0, sizeof scheduleRecord);
-    short notEmpty = 0;
-    const short fd = open_binary(scheduleName.c_str(), &notEmpty);
-    bool full = false;
-    if (fd >= 0) {
-        if (notEmpty)
-            full = tav::fileRead(fd, &scheduleRecord, sizeof scheduleRecord) ==
-                   std::int64_t(sizeof scheduleRecord);
-        tav::fileClose(fd);
-    }
-    if (!full) {
+    // Read only: a job without a schedule file gets one when it is saved, never an empty one
+    // as it opens (an empty file is a schedule emptied, which the opening judges).
+    std::string found;
+    const bool full = tav::readFile(tav::resolveCase(scheduleName), found) &&
+                      found.size() >= sizeof scheduleRecord;
+    if (full) {
+        std::memcpy(&scheduleRecord, found.data(), sizeof scheduleRecord);
+    } else {
         auto* bytes = reinterpret_cast<unsigned char*>(&scheduleRecord);
         std::memset(bytes, 0, sizeof scheduleRecord);
         const short one = 1;

@@ -24,6 +24,7 @@
 #include "engine/unitlabels.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "services/jobfiles/DescribedUnits.h"
 #include "services/jobfiles/JobInput.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/TlkFields.h"
@@ -236,6 +237,9 @@ void jobsave()
 {
     failures = 0;
     writeWhole(std::string(infile) + ".TLK", tlkText());
+    // The units whose input changed since the last save are no longer those of the lines the
+    // folder's mark names for them: the mark changes with the job's files.
+    tav::saveForgottenDescribedUnits(Get_Job_File(""), infile);
     if (dyna_sch) {
         std::string name = tav::jobScheduleFileName();
         if (name.empty())

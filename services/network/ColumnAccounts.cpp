@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/props/LiquidVolume.h"
@@ -63,6 +64,19 @@ double at(const std::vector<double>& v, int i)
 /// The sum of K x of a stage's liquid x against the vapour y at temperature t [R] and the
 /// stage's pressure by the job's models; `substituted` says whether the equation of state put a
 /// fixed value or another model's K-values in place of its own (no root for a phase).
+/// Whether the stage's liquid and vapour are one fluid beyond its critical point
+/// (tav::flash::splitBeyondCritical); the words of why in `what`.
+bool stageBeyondCritical(const ColumnAccounts::Stage& s, std::string& what)
+{
+    std::vector<float> xf(200, 0.0f), yf(200, 0.0f);
+    const std::size_t n = std::min<std::size_t>(s.x.size(), 200);
+    for (std::size_t i = 0; i < n; ++i) {
+        xf[i] = float(s.x[i]);
+        yf[i] = float(i < s.y.size() ? s.y[i] : 0.0);
+    }
+    return tav::flash::splitBeyondCritical(xf.data(), yf.data(), s.t, s.p, what);
+}
+
 double bubbleSum(const ColumnAccounts::Stage& s,
                  const std::vector<double>& y,
                  double t,
@@ -360,6 +374,14 @@ void judgeColumn(const EBUFFER& e,
     for (const ColumnAccounts::Stage& st : a->stages) {
         if (e.local_k_model > 0)
             break;
+        // A stage whose liquid and vapour are one fluid beyond its critical point boils at no
+        // temperature, whatever the K-values extrapolated there sum to.
+        if (std::string beyond; !tav::flash::checkAvailable() && stageBeyondCritical(st, beyond)) {
+            broken.push_back("stage equilibrium: stage " + std::to_string(st.number) + " (" +
+                             jobUnitText(st.t, 2, 6) + " at " + jobUnitText(st.p, 4, 6) +
+                             ") parts a fluid where no vapour and liquid coexist (" + beyond + ")");
+            break;
+        }
         bool substituted = false;
         const double sum = bubbleSum(st, st.y, st.t, substituted);
         const std::string substitute = substituted ? lastCubicSubstitution() : "";

@@ -65,6 +65,8 @@ constexpr short NotConvergedMessage = 1208;
 constexpr short CheckStoppedMessage = 3599;
 /// "* Recycle calculation did not converge: a unit of its loop failed."
 constexpr short LoopUnitFailedMessage = 5673;
+/// "* Recycle calculation not calculated since the flowsheet was edited."
+constexpr short LoopChangedMessage = 5815;
 /// Heading of the unit status list; pressure network not converged.
 constexpr short StatusHeading = 1871;
 constexpr short NetworkNotConverged = 3393;
@@ -84,6 +86,22 @@ constexpr short PickStreamsTitle = 1591;
 constexpr short SteadyWhileTimed = 2868;
 const char* const TrueSpeciesNeedDirect =
     "You must use direct substitution for electrolyte true species.";
+
+/// True when the recycle loops hold no result of the flowsheet as it stands: a unit of a loop
+/// waits for a calculation (it, or a unit upstream of it, was edited since the last run) and
+/// holds no last pass of a loop that did not converge in that run. The last run's verdict of
+/// the loops is then not theirs until the next run.
+bool loopsChangedSinceRun()
+{
+    if (Dynamics != 0 || iconvg == 2)
+        return false;
+    for (int k = 0; k < std::clamp<int>(rseq.nseq, 0, 31999); ++k) {
+        const short id = short(std::abs(rseq.seq[k]));
+        if (id > 0 && tav::waitsForCalculation(id) && tav::unconvergedLoopOf(id).empty())
+            return true;
+    }
+    return false;
+}
 
 void colour(short kind, short id, short error)
 {
@@ -277,9 +295,10 @@ void convergenceTable(tav::CsvTableBuilder& table,
     settingRow(table, calculation, "Flash method", f_method == 1 ? "electrolyte" : "normal");
     if (rseq.nseq > 0 && Dynamics == 0)
         settingRow(table, calculation, "Recycle loops",
-                   iconvg == 0   ? "converged"
-                   : iconvg == 2 ? tav::NotCalculatedText
-                                 : "not converged");
+                   loopsChangedSinceRun() ? tav::NotCalculatedText
+                   : iconvg == 0          ? "converged"
+                   : iconvg == 2          ? tav::NotCalculatedText
+                                          : "not converged");
     const std::string orderTitle = messageLabel(OrderHeading);
     for (std::size_t k = 0; k < order.size(); ++k) {
         table.record(orderTitle);
@@ -354,6 +373,10 @@ void convergenceTable(tav::CsvTableBuilder& table,
 
 void PrintConvergenceMessage()
 {
+    if (loopsChangedSinceRun()) {
+        prnmsg(LoopChangedMessage);
+        return;
+    }
     switch (iconvg) {
     case 0:
         prnmsg(iauto == 1 ? AutoConvergedMessage : ConvergedMessage);

@@ -14,7 +14,8 @@ void Print_Run_Error();
 /// Prints the status of the listed units.
 void Print_Eqp_Error(short* units, short count);
 /// Prints whether the recycle loops of the last run converged: by `iconvg` 0 converged (in the
-/// automatic mode its own text), 2 stopped by the input check, otherwise not converged.
+/// automatic mode its own text), 2 stopped by the input check, otherwise not converged; not
+/// calculated when a unit of a loop was edited since the run (or is fed from one that was).
 void PrintConvergenceMessage();
 /// Prints the convergence section of the report: calculation mode and flash method, calculation
 /// order, loops, cut streams, acceleration and tolerances, then the run errors and the overall

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -382,7 +383,69 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
     }
 }
 
-/// Where the job's models give no entropy of its phases (three phases, free water), a drum,
+/// The entropy [Btu/(h R)] of a stream of a three-phase job by the phases the job's flash finds
+/// at its state: the vapour's, and each liquid's by itself (the two liquids of the split the
+/// flash keeps, the water liquid of the free-water option by the steam tables' liquid entropy,
+/// as the liquid model takes its water). Empty where the flash does not converge or finds a
+/// vapour fraction other than the printed one by more than `vapourTolerance` (its phases are the
+/// phase judge's); `parted` gets the vapour [lbmol/h] by which the two differ.
+std::optional<double> threePhaseEntropyOf(const SBUFFER& s, double vapourTolerance, double& parted)
+{
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
+    std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    const float status = uspec[0];
+    const short st = MDL_tpflash(feed.data(), 0.0, s.temperature, s.pressure, V.data(), L.data(),
+                                 &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K.data(), &dH, species.data());
+    const bool split = uspec[0] != LiquidSplitNotConverged;
+    uspec[0] = status;
+    const double total = double(Vt) + double(Lt);
+    if (st != 0 || !split || !(total > 0.0) || !std::isfinite(total))
+        return std::nullopt;
+    const double found = double(Vt) / total;
+    if (std::fabs(found - double(s.vapor_fraction)) > vapourTolerance)
+        return std::nullopt;
+    parted = std::fabs(found - double(s.vapor_fraction)) * total;
+    const auto phaseEntropy = [&](std::vector<float>& flows, short phase) {
+        double amount = 0.0;
+        for (int i = 0; i < n; ++i)
+            amount += flows[std::size_t(i)];
+        if (!(amount > 0.0))
+            return 0.0;
+        const float kept = uspec[0];
+        float S = 0.0f;
+        entropy(flows.data(), s.temperature, s.pressure, phase, &S);
+        uspec[0] = kept;
+        return double(S);
+    };
+    double S = phaseEntropy(V, 1);
+    // The liquid split of the flash just made: the share of the liquid in the first liquid and
+    // the two liquids' mole fractions.
+    const float* record = threePhaseRecord();
+    const double first = record[0];
+    if (Lt > 0.0f && first > 0.0 && first < 1.0) {
+        std::vector<float> one(200, 0.0f), two(200, 0.0f);
+        for (int i = 0; i < n; ++i) {
+            one[std::size_t(i)] = float(first * Lt * record[1 + i]);
+            two[std::size_t(i)] = float((1.0 - first) * Lt * record[201 + i]);
+        }
+        // A record of another evaluation than the flash's last is no split of this liquid.
+        double apart = 0.0;
+        for (int i = 0; i < n; ++i)
+            apart +=
+                std::fabs(double(one[std::size_t(i)]) + two[std::size_t(i)] - L[std::size_t(i)]);
+        if (!(apart <= 1.0e-3 * double(Lt)))
+            return std::nullopt;
+        S += phaseEntropy(one, 0) + phaseEntropy(two, 0);
+    } else {
+        S += phaseEntropy(L, 0);
+    }
+    return std::isfinite(S) ? std::optional<double>(S) : std::nullopt;
+}
+
+/// In a job of three phases, whose phases near their boundaries the flash of each stream may
+/// not find again (so that its entropy is judged only where it does, with free water), a drum,
 /// vessel or join without a machine that gives an outlet a pressure above the lowest feed that
 /// joins it cannot be right, heat or not, one feed or many: the feed reaches that pressure only
 /// through a machine. Judged to the pressure tolerance of that feed's pressure.
@@ -404,8 +467,8 @@ void judgeUnpoweredRise(const std::vector<SBUFFER>& in,
                      jobUnitText(risen->pressure, 4, 6) + ", above inlet stream " +
                      std::to_string(lowest->id) + "'s " + jobUnitText(lowest->pressure, 4, 6) +
                      ", which joins it, with no machine: a unit without work cannot raise a "
-                     "feed's pressure, heat or not, and the job's three-phase models give no "
-                     "entropy of its phases to judge the state by otherwise (judged to " +
+                     "feed's pressure, heat or not, whatever the entropy of the phases the "
+                     "job's three-phase flash finds (judged to " +
                      entropyText(100.0 * invariantTolerances().pressure, "%.3g") +
                      " % of the feed's pressure)");
 }
@@ -673,21 +736,33 @@ void judgeSecondLaw(const UnitInvariants& rule,
     }
 
     // The three-phase flash of a stream near its boundaries finds no dependable phase of its own
-    // (a heteroazeotrope's vapour flashed alone may come out all liquid): the answers of a
-    // three-phase drum, or of a job with the three-phase option, are judged by their balances.
-    if (i3pf != 0 || e.type == unitCode(UnitType::Llv)) {
+    // (a heteroazeotrope's vapour flashed alone may come out all liquid): the outlets of a
+    // three-phase drum, or of a job with the three-phase option, are judged phase by phase.
+    // With free water their entropy is then judged by each phase the flash finds at each
+    // stream's state (the vapour, each liquid by itself) where it finds the printed vapour
+    // fraction there.
+    const bool threePhase = i3pf != 0 || e.type == unitCode(UnitType::Llv);
+    if (threePhase) {
         const int thermalMode = int(std::lround(e.params[8]));
+        const std::size_t before = broken.size();
         judgeThreePhaseOutlets(out, broken,
                                e.type == unitCode(UnitType::Mixer) &&
                                    (thermalMode == 1 || thermalMode == 2));
+        // An outlet in a phase its state has not has no entropy of that phase to judge by.
+        const bool phaseFault = broken.size() != before;
         // One feed raised with no heat is judged as where no entropy judges a unit; a rise
         // above the lowest feed that joins, heat or not, fails all the same.
-        const std::size_t before = broken.size();
+        const std::size_t risenBefore = broken.size();
         riseAlone();
-        if (broken.size() == before && risen && !isentropicFlash(e) &&
+        if (broken.size() == risenBefore && risen && !isentropicFlash(e) &&
             (isDrum(e.type) || rule.joinedInlets || e.type == unitCode(UnitType::Llv)))
             judgeUnpoweredRise(in, out, broken);
-        return;
+        // The water liquid of the free-water option takes its enthalpy and its entropy from the
+        // steam tables, one pair; water described in the model's liquids is left to the
+        // balances, as its equation's liquid enthalpy and entropy part by some per cent of the
+        // heat across the heteroazeotrope.
+        if (phasesOnly || phaseFault || imms == 0)
+            return;
     }
 
     // Every outlet is the phase its state is: a "vapour" below its dew point or a "liquid"
@@ -696,12 +771,27 @@ void judgeSecondLaw(const UnitInvariants& rule,
     double sIn = 0.0, sOut = 0.0, tMin = 0.0, tMax = 0.0, flow = 0.0;
     // The streams' enthalpies and their round-off [Btu/h].
     double hIn = 0.0, hOut = 0.0, sizes = 0.0;
-    // The entropies' own size [Btu/(h R)], for their single-precision round-off, and the vapour
-    // [lbmol/h] by which a two-phase stream's printed split may part from the flash's at its
-    // state (the flash's tolerance of its flow at least): each mole of it moves the entropy by a
-    // latent entropy the enthalpy printed does not hold.
+    // The entropies' own size [Btu/(h R)], for the last bit of their single-precision values
+    // alone, and the vapour [lbmol/h] by which a two-phase stream's printed split may part from
+    // the flash's at its state (the flash's tolerance of its flow at least): each mole of it
+    // moves the entropy by a latent entropy the enthalpy printed does not hold.
     double sSize = 0.0, splitResolution = 0.0;
     bool judged = true;
+    // The flashes of a three-phase job overwrite the split the unit left, which its liquids'
+    // division (and a dynamic vessel's next step) reads: it is put back.
+    float* record = threePhase ? threePhaseRecord() : nullptr;
+    const std::vector<float> split =
+        record ? std::vector<float>(record, record + P3KvalSize) : std::vector<float>();
+    struct PutBack
+    {
+        float* record;
+        const std::vector<float>& kept;
+        ~PutBack()
+        {
+            if (record)
+                std::copy(kept.begin(), kept.end(), record);
+        }
+    } putBack {record, split};
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))
             return;
@@ -709,6 +799,20 @@ void judgeSecondLaw(const UnitInvariants& rule,
         tMax = std::max(tMax, double(s.temperature));
         (outlet ? hOut : hIn) += double(s.enthalpy);
         sizes += enthalpyRoundOff(s.id, s.enthalpy);
+        if (threePhase) {
+            double parted = 0.0;
+            const std::optional<double> S = threePhaseEntropyOf(s, vapourTolerance, parted);
+            if (!S) {
+                judged = false;
+                return;
+            }
+            total += *S;
+            sSize += std::fabs(*S);
+            const bool twoPhase = s.vapor_fraction > 0.0f && s.vapor_fraction < 1.0f;
+            splitResolution +=
+                twoPhase ? std::max(parted, double(ftol) * double(s.total_flow)) : parted;
+            return;
+        }
         const double printed = s.vapor_fraction;
         if (const std::optional<std::string> fault = outletPhaseFault(s, vapourTolerance);
             !fault || !fault->empty()) {
@@ -750,7 +854,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // machine, the state it asks lowers the entropy by more than the heat can (at constant
     // enthalpy dS = -(v/T) dP), so the unit fails by name rather than print it. A drum's isentropic
     // modes name their duty as that compression's work, and are left as they say.
-    if (judged && tMin > 0.0 && !oneEquation())
+    if (judged && tMin > 0.0 && !oneEquation() && !threePhase)
         riseAlone();
     if (!judged || !(tMin > 0.0) || (risen && isentropicFlash(e)) || rule.unmixes ||
         !oneEquation() || heatNotPrinted)
@@ -810,17 +914,21 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // state gives the phases, their enthalpies and their entropies, which then follow each other
     // exactly; what parts them is the enthalpy the streams miss the unit's energy balance by (the
     // flashes' convergence, each stream's round-off and the balance's absolute tolerance of its
-    // flow) over the coldest temperature, the entropies' own single-precision round-off, and the
-    // vapour a two-phase stream's printed split holds beside the flash's at its state, each mole
-    // of it a latent entropy (Trouton's 21 Btu/(lbmol R)). A machine's work alone takes another
-    // route: the unit finds it from its liquid's correlated volume (v dP), beside the equation of
-    // state's isentrope, which keep to each other within some 5 % of the work over T.
-    constexpr double Trouton = 21.0, EntropyPrecision = 1.0e-5, WorkRouteShare = 0.05;
+    // flow) over the coldest temperature, and the vapour a two-phase stream's printed split
+    // holds beside the flash's at its state, each mole of it a latent entropy (Trouton's 21
+    // Btu/(lbmol R)): each the unit's own scale, its flow's. The streams' entropies themselves
+    // carry a zero of the model's choosing: a share of them would grow with it and hide a real
+    // fall (some 0.3 Btu/(h R) for 100 lbmol/h of a hot heavy vapour), so they add no more than
+    // the last bit of their single-precision values (2^-23 of each: under a tenth of the flow's
+    // own term for molar entropies within 200 Btu/(lbmol R) up to 2000 R). A machine's work alone
+    // takes another route: the unit finds it from its liquid's correlated volume (v dP), beside the
+    // equation of state's isentrope, which keep to each other within some 5 % of the work over T.
+    constexpr double Trouton = 21.0, WorkRouteShare = 0.05;
+    constexpr double LastBit = double(std::numeric_limits<float>::epsilon());
     const double missed = std::fabs(hOut - hIn - duty);
     const double sTolerance =
-        (missed + sizes + invariantTolerances().energyAbs * (1.0 + flow)) / tMin +
-        EntropyPrecision * sSize + Trouton * splitResolution +
-        (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
+        (missed + sizes + invariantTolerances().energyAbs * (1.0 + flow)) / tMin + LastBit * sSize +
+        Trouton * splitResolution + (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
     const double change = sOut - sIn;
     // A machine of efficiency eta (not above 0: 1; above 1.1: a per cent) does eta of its work
     // W reversibly.

@@ -311,7 +311,11 @@ void judgeBalance(const UnitInvariants& rule,
         for (int i = 0; i < n; ++i) {
             const auto only = [i](int k) { return k == i ? 1.0 : 0.0; };
             const double a = sum(in, only), b = sum(out, only);
-            if (std::fabs(a - b) > flowTolerance * throughput + 1e-9) {
+            // A unit that sends each component its own way by the fractions given splits every
+            // component's flow by itself, so each is judged against its own flow: a trace lost
+            // beside a large carrier is no round-off of the carrier's.
+            const double scale = rule.unmixes ? std::max(a, b) : throughput;
+            if (std::fabs(a - b) > flowTolerance * scale + 1e-9) {
                 broken.push_back("component balance: component " + std::to_string(i + 1) +
                                  " enters at " + jobUnitText(a, 1, 6) + " and leaves at " +
                                  jobUnitText(b, 1, 6));

@@ -14,6 +14,7 @@
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/layouts/CakeFilterParams.h"
+#include "engine/layouts/CrystallizerParams.h"
 #include "engine/layouts/FlashParams.h"
 #include "engine/layouts/HeatexParams.h"
 #include "engine/layouts/PipeParams.h"
@@ -35,6 +36,7 @@
 #include "services/sizing/LineCorrelations.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -112,22 +114,29 @@ float shownParameter(const EBUFFER& e, int p)
     return e.params[p];
 }
 
-/// A flash drum's or vessel's set values not given (0) that it replaced by its inlets' own
-/// condition read, in the record the report prints, as the values it used: before the record is
-/// converted to the job's units, which the mode gives them. A unit without results keeps its 0.
+/// A flash drum's, vessel's or crystallizer's set values not given (0) that it replaced by its
+/// inlets' own condition read, in the record the report prints, as the values it used: before the
+/// record is converted to the job's units, which the mode gives them. A unit without results keeps
+/// its 0.
 void showSetValuesUsed(EBUFFER& e)
 {
-    int used = 0;
+    // The set values and the parameters that keep the values used in their place.
+    std::array<std::pair<int, int>, 2> shown {};
     if (e.type == UnitType::Flash)
-        used = tav::flash::FirstSetValueUsed;
+        shown = {{{tav::flash::FirstSetValue, tav::flash::FirstSetValueUsed},
+                  {tav::flash::SecondSetValue, tav::flash::SecondSetValueUsed}}};
     else if (e.type == UnitType::Vessel)
-        used = tav::vessel::FirstSetValueUsed;
-    if (used == 0 || tav::unitWithoutResults(e))
+        shown = {{{tav::flash::FirstSetValue, tav::vessel::FirstSetValueUsed},
+                  {tav::flash::SecondSetValue, tav::vessel::SecondSetValueUsed}}};
+    else if (e.type == UnitType::Crystallizer)
+        shown = {{{tav::crystallizer::Temperature, tav::crystallizer::TemperatureUsed},
+                  {tav::crystallizer::Pressure, tav::crystallizer::PressureUsed}}};
+    if (shown[0].second == 0 || tav::unitWithoutResults(e))
         return;
-    for (int i = 0; i < 2; ++i) {
-        float& given = e.params[tav::flash::FirstSetValue + i];
-        if (given == 0.0f && e.params[used + i] > 0.0f)
-            given = e.params[used + i];
+    for (const auto& [set, used] : shown) {
+        float& given = e.params[set];
+        if (given == 0.0f && e.params[used] > 0.0f)
+            given = e.params[used];
     }
 }
 

@@ -84,8 +84,9 @@ std::string failingDeethaniser(tav::test::TempHome& home)
     std::string text = all.str();
     // 99.99 lbmol/h of bottoms from a feed of 100 (one above the feed is refused before any
     // profile exists to diagnose), within 50 iterations, which its profile from no other
-    // estimate than a reflux of four times the distillate's does not reach (it converges in 53).
-    text.replace(text.find("14=70"), 5, "14=99.99 40=50 27=200");
+    // estimate than a reflux of 500 lbmol/h does not reach on either of its starts (with 200
+    // the third start converges in 40).
+    text.replace(text.find("14=70"), 5, "14=99.99 40=50 27=500");
     home.writeFile("failing.txt", text);
     return home.path() + "/failing.txt";
 }

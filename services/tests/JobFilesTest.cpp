@@ -497,7 +497,9 @@ TEST(JobFilesVersion, TheVersionOfTheMainSettingsFile)
 
 // Two jobs in one folder, the mark written for one of them: a unit changed in the other job
 // (its unit of the same number) leaves the mark as it is, and the other job is cited no line
-// of it; a change in the mark's own job (named in other letters' case) forgets its unit.
+// of it; a change in the mark's own job (named in other letters' case) forgets its unit at
+// once, while the mark's file keeps it until the job is saved (a program ended before the
+// save leaves the mark as the job's files are); a job closed unsaved describes it again.
 TEST(JobFolderMark, BelongsToTheJobItWasWrittenFor)
 {
     tav::test::TempHome home;
@@ -516,4 +518,15 @@ TEST(JobFolderMark, BelongsToTheJobItWasWrittenFor)
     const std::map<int, std::string> left = tav::describedUnitLines(folder, "RAMPD");
     EXPECT_EQ(left.count(2), 0u);
     EXPECT_EQ(left.at(1), "dyn.txt, line 5");
+    ASSERT_TRUE(tav::readFile(folder + "/.tavjob", after));
+    EXPECT_EQ(after, before) << "the mark changed before the job was saved";
+    tav::dropForgottenDescribedUnits();
+    EXPECT_EQ(tav::describedUnitLines(folder, "RAMPD").at(2), "dyn.txt, line 6");
+    tav::forgetDescribedUnit(folder, "RAMPD", 2);
+    tav::saveForgottenDescribedUnits(folder + "/", "RAMPD");
+    std::string text;
+    ASSERT_TRUE(tav::readJobFolderMark(folder, text));
+    EXPECT_EQ(text, "job RAMPD\nfile RAMPD.TLK\nunit 1 dyn.txt, line 5\n");
+    tav::dropForgottenDescribedUnits();
+    EXPECT_EQ(tav::describedUnitLines(folder, "RAMPD").count(2), 0u);
 }

@@ -9,6 +9,7 @@
 #include "engine/layouts/CakeFilterParams.h"
 #include "engine/layouts/ColumnParams.h"
 #include "engine/layouts/ControllerParams.h"
+#include "engine/layouts/CrystallizerParams.h"
 #include "engine/layouts/CvalParams.h"
 #include "engine/layouts/DvslParams.h"
 #include "engine/layouts/FlashParams.h"
@@ -80,6 +81,9 @@ const std::vector<LayoutEntry>& layouts()
         {"VESL", "FirstSetValueUsed", tav::vessel::FirstSetValueUsed, {}, S::Kept},
         {"VESL", "SecondSetValueUsed", tav::vessel::SecondSetValueUsed, {}, S::Kept},
         {"CFUG", "CakeResistanceUsed", tav::cakefilter::CakeResistanceUsed, {}, S::Kept},
+        {"CRYS", "TemperatureUsed", tav::crystallizer::TemperatureUsed, {}, S::Kept},
+        {"CRYS", "PressureUsed", tav::crystallizer::PressureUsed, {}, S::Kept},
+        {"CRYS", "Pressure", tav::crystallizer::Pressure, {"pressure"}, S::Input},
         {"TANK", "Temperature", tav::tank::Temperature, {"temperature"}, S::Input},
         {"TANK", "Pressure", tav::tank::Pressure, {"pressure"}, S::Input},
         {"TANK",

@@ -70,6 +70,8 @@ bool s_runMade = false;
 
 /// The time line of every step and the end-of-run notice.
 constexpr short StepTimeLine = 2918;
+/// "Warning: dynamic segment %d: %d step(s) of %g min, not of %g min asked."
+constexpr short LongerSteps = 5822;
 constexpr short ScheduleFinished = 3437;
 
 constexpr short KineticReactor = tav::unitCode(tav::UnitType::KineticReactor);
@@ -637,6 +639,16 @@ void RunDynamicSchedule(const short* list, int count)
             if (!(s->elapsed[seg] < s->duration[seg]) || !(n >= 1.0))
                 continue;
             system_time_step = float(remaining / n);
+            // Whole steps that do not fill the time left are each longer than the step asked
+            // for: the run says by how much, once as the segment begins (or goes on after a
+            // stop), never at every tick of a real-time run.
+            if (double(system_time_step) > double(s->time_step[seg]) * (1.0 + 1e-4) &&
+                (s->elapsed[seg] <= 0.0f || !realTime())) {
+                char text[300];
+                std::snprintf(text, sizeof text, tav::messageText(LongerSteps).c_str(), seg + 1,
+                              int(n), double(system_time_step), double(s->time_step[seg]));
+                tav::noteRunWarning(text);
+            }
             // The time after step j is counted from the segment's start rather than summed step
             // by step in single precision, which over thousands of steps drifts by more than the
             // segments' end test allows (300 min in steps of 0.1 would end at 300.009).

@@ -209,8 +209,20 @@ bool runForm(short id, EBUFFER& e, const std::string& chosenName)
         if (confirmed)
             followUpEditors(e);
         Put_Unit_Rec(&e, id);
-        if (confirmed && e.type == HeatExchanger)
+        if (confirmed && e.type == HeatExchanger) {
+            // An exchanger taken out of its rating (U and area no longer both given) holds the
+            // rating's mean difference, factor, U, area and corrected MTD, which its new mode
+            // does not find: they go, and its tables show them not calculated.
+            const auto rated = [](const EBUFFER& r) {
+                return r.params[14] > 0.0f && r.params[15] > 0.0f;
+            };
+            if (rated(original) && !rated(e)) {
+                for (int k : {22, 23, 28, 29, 44})
+                    param(e, k) = 0.0f;
+                Put_Unit_Rec(&e, id);
+            }
             exchangerModuleInput(e);
+        }
         confirmedOnce = confirmedOnce || confirmed;
         if (confirmed) {
             // The check names each parameter by the field of the form it was typed into.

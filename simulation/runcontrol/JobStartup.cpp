@@ -28,6 +28,7 @@
 #include "platform/Files.h"
 #include "services/JobDefaults.h"
 #include "services/RecordSetup.h"
+#include "services/jobfiles/DescribedUnits.h"
 #include "services/jobfiles/JobInput.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
@@ -77,14 +78,21 @@ void loadRecordFiles()
 /// The job's files that a run reads whole as one record (its record set-up and its dynamic
 /// schedule) are judged as the job opens, as its record files are as they load: one that is
 /// damaged refuses the job by name, and a copy of it as found is kept beside it. A schedule
-/// that is empty is none (it is made from the settings' times); one may hold more than its
-/// record, of which only the record is read.
+/// that is empty is none (it is made from the settings' times) while the job has not run in
+/// time; once it has, an empty one is a schedule emptied, and a schedule made up in its place
+/// would run the job again from where it stopped. One may hold more than its record, of which
+/// only the record is read.
 void judgeWholeRecordFiles()
 {
     using Check = std::string (*)(const std::string&);
     // The schedule's times are the user's, which the data check judges by name; here only
     // what makes it no schedule: cut within its record, or a count of segments it cannot hold.
     const auto schedule = [](const std::string& bytes) {
+        if (bytes.empty() && system_time > 0.0f) {
+            char reached[40];
+            std::snprintf(reached, sizeof reached, "%g", double(system_time));
+            return "it is empty, while the job's run has reached " + std::string(reached) + " min";
+        }
         if (bytes.empty())
             return std::string();
         if (bytes.size() < sizeof(DYNA_SCHEDULE))
@@ -170,6 +178,7 @@ void ctalkmsg_shutdown()
 
 void talk_startup(std::vector<std::string>* list)
 {
+    tav::dropForgottenDescribedUnits();
     tav::allocateCurrentRecords();
     if (fh_therm_msg >= 0)
         tav::fileClose(fh_therm_msg);
@@ -220,6 +229,8 @@ void talk_shutdown()
     if (fh_therm_msg >= 0)
         tav::fileClose(fh_therm_msg);
     fh_therm_msg = -1;
+    // What the job's files did not take with them is gone with the job.
+    tav::dropForgottenDescribedUnits();
     free_cpdata();
     free_elec();
     tav::resetEngineJob();

@@ -175,6 +175,50 @@ bool codeTakes(const std::string& code, double v)
     return true; // "other", or an id of a stream, unit or tray
 }
 
+/// A divider's outlet flow written with its unit in mode 4, whose flows are numbers in the flow
+/// unit of parameter 16 ("3=1000kg/h" with 16=4): converted into that unit, as the divider reads
+/// it. True where the parameter is such a flow (`internal` then holds the value in that unit, or
+/// `why` why it cannot be); false where it is none, for the caller's own conversion.
+bool dividerFlowInItsUnit(const UnitOperation& u,
+                          const EBUFFER& e,
+                          int parameter,
+                          const Quantity& q,
+                          double& internal,
+                          std::string& why)
+{
+    constexpr int FirstOutlet = 3, LastOutlet = 15, FlowUnitCode = 16;
+    if (u.type != UnitType::Divider || std::lround(e.params[1]) != 4 || parameter < FirstOutlet ||
+        parameter > LastOutlet)
+        return false;
+    // Codes 0 to 2 are mole flows, 3 to 5 mass flows, per the job's time unit; the volumes
+    // (6 onwards) measure the inlet's own state or its liquid, which no unit written here names.
+    const int code = int(std::lround(e.params[FlowUnitCode - 1]));
+    const char* kinds[] = {"lbmol", "kmol", "gmol", "lb", "kg", "g"};
+    if (code < 0 || code > 5) {
+        why = "\"" + q.unit +
+              "\": in split mode 4 the outlet flows are numbers in the flow unit of "
+              "parameter 16 (code " +
+              std::to_string(code) +
+              ", a volume of the inlet's own state or liquid): write the number without a unit";
+        return true;
+    }
+    const short quantity = code <= 2 ? MoleRate : MassRate;
+    double given = 0.0;
+    if (!toInternal(q, quantity, 0.0, given, why)) {
+        why += " (split mode 4 takes its outlet flows in the flow unit of parameter 16, code " +
+               std::to_string(code) + ": " + kinds[code] + " per time unit of the job)";
+        return true;
+    }
+    // One flow unit of that code in the internal lbmol/h (a mole code) or lb/h (a mass code).
+    const double one = pmol(1.0, code, 0.0);
+    if (!(one > 0.0)) {
+        why = "the flow unit of parameter 16 (code " + std::to_string(code) + ") has no factor";
+        return true;
+    }
+    internal = given / one;
+    return true;
+}
+
 /// The first coded parameter (a mode, a type, a switch) of the unit whose value the program's
 /// code file (data/labels/codes.txt) does not list, as a message naming it and the values it
 /// takes; empty when every coded parameter holds a listed value or the file cannot be read.
@@ -575,6 +619,9 @@ bool readDynamicStatement(const std::vector<std::string>& w,
             }
             if (i + 1 < w.size() && w[i] == "tolerance") {
                 s.tolerance = number(w[i + 1], where);
+                if (!(s.tolerance >= 0.0 && s.tolerance <= 1e9))
+                    where.fail("the tolerance " + w[i + 1] +
+                               " of a stop test is 0 (0.001 taken) or above, to 1e+09");
                 i += 2;
             }
             if (i != w.size())
@@ -1469,7 +1516,13 @@ void writeJob(const JobDescription& described, const std::string& folder)
             short code = quantities.count(p) ? quantities[p] : GetEqpEngUnit(u.id, short(p));
             double internal = 0.0;
             std::string why;
-            if (code <= 0 || !toInternal({v, u.parameterUnits[q]}, code, 0.0, internal, why)) {
+            if (dividerFlowInItsUnit(u, e, p, {v, u.parameterUnits[q]}, internal, why)) {
+                if (!why.empty())
+                    throw Error(u.line.empty() ? folder : u.line,
+                                "unit " + std::to_string(u.id) + " parameter " + std::to_string(p) +
+                                    ": " + why);
+            } else if (code <= 0 ||
+                       !toInternal({v, u.parameterUnits[q]}, code, 0.0, internal, why)) {
                 // A mode the unit does not have gives its set values no quantity: the mode is
                 // the cause to name.
                 if (const std::string mode = unlistedCodeOf(u); code <= 0 && !mode.empty())
@@ -1494,6 +1547,25 @@ void writeJob(const JobDescription& described, const std::string& folder)
         std::memset(labels.get(), 0, sizeof(SS_LAB));
         tav::readUnitLabels(u.id, u.type, labels.get());
         const auto resolved = tav::checks::resolvedParameters(e, *labels);
+        // A result of the unit in its modes (a pump's head, a flash's duty, an adiabatic
+        // reactor's temperature) is what the run writes there: a value given for it is at most
+        // the start of the unit's search, which the record carries as it carries the last run's
+        // result. Said by name; a value outside the result's domain is refused below as an
+        // input's would be.
+        std::vector<int> givenResults;
+        std::vector<std::string> resultNotes;
+        if (parametersKnown(u.type)) {
+            const std::vector<bool> results = tav::resultParameters(*labels, e);
+            for (const auto& [n, v] : u.parameters)
+                if (n >= 2 && std::size_t(n) < results.size() && results[std::size_t(n)]) {
+                    givenResults.push_back(n);
+                    resultNotes.push_back(
+                        "tavjob: " + (u.line.empty() ? folder : u.line) + ": " +
+                        tav::checks::namedParameterValue(u.id, u.type, n, v) +
+                        ": a result the unit calculates in its modes; the run replaces it (a "
+                        "value given is at most the start of its search)");
+                }
+        }
         for (const auto& r : resolved) {
             const bool written =
                 std::any_of(u.parameters.begin(), u.parameters.end(), [&](const auto& pv) {
@@ -1511,7 +1583,8 @@ void writeJob(const JobDescription& described, const std::string& folder)
         // user may yet give in the unit's form (a control valve's characteristic) are left to
         // the run.
         if (parametersKnown(u.type)) {
-            if (const auto refusals = tav::checks::domainRefusals(e, false); !refusals.empty())
+            if (const auto refusals = tav::checks::domainRefusals(e, false, givenResults);
+                !refusals.empty())
                 throw Error(u.line.empty() ? folder : u.line, refusals.front());
             // The parameters whose domain is the code file's list: a code the statement writes
             // is no value left to the form.
@@ -1532,7 +1605,27 @@ void writeJob(const JobDescription& described, const std::string& folder)
                     if (refusal.find(named) != std::string::npos)
                         throw Error(u.line.empty() ? folder : u.line, refusal);
             }
+            // Likewise a rule that asks for one of several values to be given, where the
+            // statement writes every one of them: nothing is left to give.
+            const auto& sums = tav::checks::domainTable().sums;
+            if (const auto rules = sums.find(std::string(neqname[u.type], 4)); rules != sums.end())
+                for (const tav::checks::SumRule& r : rules->second) {
+                    bool all = !r.domain.contains(0.0);
+                    for (int n = r.first; all && n <= r.last; ++n)
+                        all = std::any_of(u.parameters.begin(), u.parameters.end(),
+                                          [n](const auto& given) { return given.first == n; });
+                    if (!all)
+                        continue;
+                    const std::string named = " parameters " + std::to_string(r.first) +
+                                              (r.last == r.first + 1 ? " and " : " to ") +
+                                              std::to_string(r.last) + " add up to ";
+                    for (const std::string& refusal : tav::checks::domainRefusals(e, true))
+                        if (refusal.find(named) != std::string::npos)
+                            throw Error(u.line.empty() ? folder : u.line, refusal);
+                }
         }
+        for (const std::string& note : resultNotes)
+            std::fprintf(stderr, "%s\n", note.c_str());
         // A filter or centrifuge of a job with size classes takes its particle size from the
         // feed's distributions (their mean size, written into parameter 13): a size the
         // statement gives would not be used.

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "basekit/FileNames.h"
 #include "basekit/FirstSettings.h"
+#include "basekit/JobConfig.h"
 #include "basekit/ProductDirs.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
@@ -216,7 +217,8 @@ std::string parameterTables(short only)
                 std::string when;
                 for (double v : r.ifValues)
                     when += (when.empty() ? "" : " or ") + std::to_string(int(v));
-                text += "Parameters " + std::to_string(r.first) + " to " + std::to_string(r.last) +
+                text += "Parameters " + std::to_string(r.first) +
+                        (r.last == r.first + 1 ? " and " : " to ") + std::to_string(r.last) +
                         (r.ifParameter > 0 ? " (while parameter " + std::to_string(r.ifParameter) +
                                                  " is " + when + ")"
                                            : "") +
@@ -321,7 +323,11 @@ int main(int argc, char** argv)
         const bool hadSettings = tav::fileExists(settings);
         SetWorkAndJobPathPrefix(std::string(), *env.job);
         SetWorkAndJobPathPrefix(GetWorkPathPrefix(), *env.job);
-        LoadCOMPDB();
+        {
+            // Nothing is written for the reading, so a tool ended during it leaves no file.
+            const tav::CaseCodeUnwritten unwritten;
+            LoadCOMPDB();
+        }
         if (!hadSettings && tav::fileExists(settings))
             (void)tav::deleteFile(settings);
         PPDataBase* db = GetCOMPDB();

@@ -289,11 +289,17 @@ TEST_F(JobRun, ColumnProductPumpsTakeTheWorkOfTheirLift)
 /// simultaneous-correction column solved on the substitute K-values there "converged" with
 /// stages well below their liquids' bubble points: it fails by name, its outlets not
 /// calculated. The bubble points by hand, from an independent cubic solution with the same
-/// interaction parameters (the vapour root of y = K x scanned in temperature): the ethane/propane
-/// condenser liquid (x ethane 0.8044) at 600 psia boils at 96.97 F, 556.64 R, where the column
-/// put it at 86.21 F. On three feeds of methane to n-hexane the simultaneous-correction column
-/// and the tower both reach every stage at its bubble point and pass (the former had left its
-/// stage 28 liquid at 409.5 psia 14.89 R below its bubble point of 362.4 F by the own cubic).
+/// interaction parameters (Peng-Robinson, ethane/propane kij 0.0011, Tc 305.32 and 369.83 K, Pc
+/// 4.872 and 4.248 MPa, omega 0.099 and 0.152; the vapour root of y = K x from Wilson's y, scanned
+/// in temperature): the ethane/propane condenser liquid of the column at 595 psia and reflux ratio
+/// 4 (x ethane 0.84156) boils at 306.474 K, 551.65 R (y ethane 0.8987), where the column put it at
+/// 541.52 R. (The same calculation gives the liquid x ethane 0.8044 at 600 psia 556.65 R.) On
+/// three feeds of methane to n-hexane the simultaneous-correction column and the tower (started
+/// from end temperatures of 585 and 830 R: without them its first profiles lie where the cubic
+/// has no liquid root and take substitute K-values, and it does not converge) both reach every
+/// stage at its bubble point and pass (the
+/// former had left its stage 28 liquid at 409.5 psia 14.89 R below its bubble point of 362.4 F by
+/// the own cubic).
 TEST_F(JobRun, ColumnStagesOffTheirBubblePointsFailByName)
 {
     const char* c6 =
@@ -309,18 +315,18 @@ TEST_F(JobRun, ColumnStagesOffTheirBubblePointsFailByName)
         double below;     // the stage's distance below its bubble point [R]
         double boils;     // the bubble temperature [R]
     } cases[] = {
-        {"scds ethane/propane at 600 psia",
-         "components ethane propane\nmodel PR PR\nstream 1 T 560 P 620 flows 50 50\n"
-         "unit 1 SCDS in 1 out 2 3 set 2=20 3=10 8=1 10=1 11=3 13=4 14=50 34=600 25=5 26=50 "
+        {"scds ethane/propane at 595 psia",
+         "components ethane propane\nmodel PR PR\nstream 1 T 560 P 615 flows 50 50\n"
+         "unit 1 SCDS in 1 out 2 3 set 2=20 3=10 8=1 10=1 11=4 13=4 14=50 34=595 25=5 26=50 "
          "28=540 29=660\n",
-         "stage equilibrium: stage 1 is ", 556.64 - 545.88, 556.64},
+         "stage equilibrium: stage 1 is ", 551.65 - 541.52, 551.65},
         {"scds C1-C6 three feeds",
          std::string(c6) + "unit 1 SCDS in 1 2 3 out 4 5 set 2=30 3=5 4=12 5=20 8=1 10=1 11=1.5 "
                            "13=2 14=3000000 34=400 24=3 25=7\n",
          "", 0.0, 0.0},
         {"tower C1-C6 three feeds",
          std::string(c6) + "unit 1 TOWR in 1 2 3 out 4 5 set 2=30 3=5 4=12 5=20 12=400 13=3 14=7 "
-                           "15=1 16=1 17=1.5 21=2 22=3000000\n",
+                           "15=1 16=1 17=1.5 21=2 22=3000000 48=585 49=830\n",
          "", 0.0, 0.0},
     };
     for (const auto& c : cases) {
@@ -362,7 +368,10 @@ TEST_F(JobRun, ColumnStagesOffTheirBubblePointsFailByName)
 /// A column pumps none of its feeds: a feed at 20 psia on the middle stage of a column from
 /// 14.7 psia at the top with a drop of 500 psi fails by name, its outlets not calculated. The
 /// stage pressures by hand: the condenser at 14.7 psia and the 23 stages below it running
-/// linearly from 14.7 to 514.7 psia put stage 12 at 14.7 + 500 x 10 / 22 = 241.973 psia.
+/// linearly from 14.7 to 514.7 psia put stage 12 at 14.7 + 500 x 10 / 22 = 241.973 psia. (The
+/// simultaneous-correction column starts from end temperatures of 640 and 1000 R: its lowest
+/// stages lie near benzene's critical point, and from the feed's temperature its Newton steps
+/// stall short of the tighter tolerance its profile check asks.)
 TEST_F(JobRun, ColumnFeedsBelowTheirStagesPressureFailByName)
 {
     const char* feed = "components benzene toluene\nmodel PR PR\nstream 1 T 660 P 20 flows 50 50\n";
@@ -373,7 +382,8 @@ TEST_F(JobRun, ColumnFeedsBelowTheirStagesPressureFailByName)
         const char* says;
     } cases[] = {
         {"scds",
-         "unit 1 SCDS in 1 out 2 3 set 2=24 3=12 8=0 10=1 11=2.3 13=4 14=50 34=14.7 25=500\n",
+         "unit 1 SCDS in 1 out 2 3 set 2=24 3=12 8=0 10=1 11=2.3 13=4 14=50 34=14.7 25=500 26=50 "
+         "28=640 29=1000\n",
          "a feed at 20 psia enters stage 12 at 241.973 psia; a column does not pump its feeds"},
         // The tower with a drop of 100 psi: stage 12 at 14.7 + 100 x 10 / 22 = 60.1545 psia.
         {"tower",

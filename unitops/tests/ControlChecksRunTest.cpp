@@ -115,7 +115,8 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         // A flow coefficient of 0 left by the valve's form: the domain table's refusal
         // (InputDomainsJob names it; tavjob refuses a 0 written on the unit's line).
         {"", "", "", 4, {}, [] { setParam(1, 2, 0.0f); }},
-        {"3=0.5", "", "", 4, {{2603, 1}}},
+        // A rangeability below 1 left by the form: the domain table's refusal too.
+        {"", "", "", 4, {}, [] { setParam(1, 3, 0.5f); }},
         {"", "", "", 4, {{2607, 1}}, [] { setParam(1, 7, -1.0f); }},
         {"11=101", "", "", 4, {{2609, 1}}},
         {"12=-1", "", "", 4, {{2610, 1}}},

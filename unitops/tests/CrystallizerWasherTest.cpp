@@ -158,6 +158,30 @@ protected:
 const std::string Feed = "stream 1 T 620 P 14.696 flows 100 3 0.01\n"
                          "psd 1 terephthalic_acid 0.2 0.5 0.3\n";
 
+// A temperature not given (operation type 0) is the feed's, 620 R (160.33 F): the report prints
+// the temperature used, the run's warnings name it, and the record keeps its 0 for the next
+// pass.
+TEST_F(Crystallizer, ATemperatureNotGivenIsPrintedAsTheFeedsItUsed)
+{
+    ASSERT_EQ(runFresh(Feed + "unit 1 CRYS in 1 out 2 3 set 2=0 7=0" + equation() +
+                       " 21=500 26=0.0225\n"),
+              0)
+        << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    EXPECT_NEAR(stream(3).temperature, 620.0, 1e-3);
+    EXPECT_EQ(param(1, 3), 0.0) << "the record keeps the value not given";
+    const std::string doc = report();
+    const std::size_t row = doc.find("Temperature  F");
+    ASSERT_NE(row, std::string::npos) << doc;
+    EXPECT_NEAR(std::atof(doc.c_str() + row + 14), 620.0 - 459.67, 0.01) << doc.substr(row, 40);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("Crystallizer 1: parameter 3, the temperature, not given; 620 R (the "
+                           "first inlet's temperature) used."),
+              std::string::npos)
+        << summary;
+}
+
 // Cooling to 540 R without vapour, the solubility one point of 0.0225: the crystal by the
 // solute balance; the vapour outlet is empty; the duty is written.
 TEST_F(Crystallizer, CoolingCrystallizerYieldsItsSoluteBalance)

@@ -26,7 +26,10 @@
 
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -369,28 +372,89 @@ TEST_F(DynamicRun, ARunThatAUnitStopsIsNoCompletedRun)
     EXPECT_FLOAT_EQ(feed.total_flow, 100.0f);
 }
 
+// A segment's time that holds no whole number of its steps is cut into the whole steps it
+// holds, each longer than asked: the run warns by the segment's number how long its steps
+// are, and goes on (exit 0). The times recorded are the steps the warning names (10 min in
+// one step of 10, 10/3 = 3.33333 min, 20/6 = 3.33333 min, 10/2 = 5 min). Whole steps (30 min
+// in single-precision steps of 0.1), and a segment shorter than one step (taken in one step
+// of its own length), take no step longer than asked and say nothing.
+TEST_F(DynamicRun, StepsLongerThanAskedAreWarnedByTheSegment)
+{
+    const struct
+    {
+        const char* name;
+        const char* schedule;
+        int steps;
+        double step; ///< min
+        const char* warning;
+    } cases[] = {
+        {"ONESTEP", "segment 10 step 5.1", 1, 10.0,
+         "Warning: dynamic segment 1: 1 step(s) of 10 min, not of 5.1 min asked."},
+        {"THIRDS", "segment 10 step 3", 3, 10.0 / 3.0,
+         "Warning: dynamic segment 1: 3 step(s) of 3.33333 min, not of 3 min asked."},
+        {"SECOND", "segment 2 step 1\nsegment 20 step 3", 8, 0.0,
+         "Warning: dynamic segment 2: 6 step(s) of 3.33333 min, not of 3 min asked."},
+        {"HALVES", "segment 10 step 4", 2, 5.0,
+         "Warning: dynamic segment 1: 2 step(s) of 5 min, not of 4 min asked."},
+        {"TENTHS", "segment 30 step 0.1", 300, 0.1, nullptr},
+        {"SHORT", "segment 1 step 3", 1, 1.0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status =
+            commandLineRun(c.name, std::string("components 62\nmodel 3 3\n"
+                                               "stream 1 T 80F P 100psia flows 100\n"
+                                               "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 "
+                                               "12=20 31=100 32=200\ndynamic\n") +
+                                       c.schedule + "\nrecord streams 2\n");
+        EXPECT_EQ(status, 0) << commandLog();
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/" + c.name + "/ErrSum.Txt", summary));
+        if (c.warning)
+            EXPECT_NE(summary.find(c.warning), std::string::npos) << summary;
+        else
+            EXPECT_EQ(summary.find("Warning: dynamic segment"), std::string::npos) << summary;
+        openWritten(c.name);
+        const auto points = history(2);
+        ASSERT_EQ(points.size(), std::size_t(c.steps) + 1) << "time zero and each step";
+        for (std::size_t k = 1; k < points.size() && c.step > 0.0; ++k)
+            EXPECT_NEAR(points[k].hours * 60.0, c.step * double(k), 1e-4 * c.step * double(k));
+        talk_shutdown();
+        open_ = false;
+    }
+}
+
 // A delay longer than the run (12 min and 1e9 min, the top of its domain, in a run of 10 min)
 // has not filled by the run's end: its outlet is not calculated, and the run says so by the
 // unit's name and fails (exit 1), its summary no normal termination. A delay of 6 min in the
 // same run fills and completes it (its outlet at 10 min the ramp's 100 + 5 t lbmol/h of 4 min:
-// 120 lbmol/h).
+// 120 lbmol/h), in steps of 1 min or of 10/3 min (4 min lies between the entries of 3.33 and
+// 6.67 min, 116.67 and 133.33 lbmol/h: the line between them gives 120 again). A delay as long
+// as the run fills at its last step, however the steps add up (three steps of 10/3 min): its
+// outlet is the feed of time zero, 100 lbmol/h; one of 10.01 min is still 0.01 min short.
 TEST_F(DynamicRun, ADelayNotFilledByTheRunsEndFailsTheRunByName)
 {
     const struct
     {
         const char* name;
         const char* delay;
+        const char* step;
         int exit;
-    } cases[] = {{"LATE12", "12", 1}, {"LATE1E9", "1e9", 1}, {"FILLED", "6", 0}};
+        double flow; ///< the outlet's total flow at 10 min [lbmol/h]
+    } cases[] = {{"LATE12", "12", "1", 1, 0.0},   {"LATE1E9", "1e9", "1", 1, 0.0},
+                 {"FILLED", "6", "1", 0, 120.0},  {"FILLED3", "6", "3", 0, 120.0},
+                 {"WHOLE3", "10", "3", 0, 100.0}, {"WHOLE1", "10", "1", 0, 100.0},
+                 {"SHORT3", "10.01", "3", 1, 0.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const int status = commandLineRun(
-            c.name, std::string("components 62 2\nmodel 3 3\n"
-                                "stream 1 T 80F P 100psia flows 100 5\n"
-                                "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 "
-                                "31=100 32=200\n"
-                                "unit 2 DLAY in 2 out 3 set 2=") +
-                        c.delay + "\ndynamic\nsegment 10 step 1\nrecord streams 2 3\n");
+        const int status =
+            commandLineRun(c.name, std::string("components 62 2\nmodel 3 3\n"
+                                               "stream 1 T 80F P 100psia flows 100 5\n"
+                                               "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 "
+                                               "31=100 32=200\n"
+                                               "unit 2 DLAY in 2 out 3 set 2=") +
+                                       c.delay + "\ndynamic\nsegment 10 step " + c.step +
+                                       "\nrecord streams 2 3\n");
         EXPECT_EQ(status, c.exit) << commandLog();
         std::string summary;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/" + c.name + "/ErrSum.Txt", summary));
@@ -404,14 +468,18 @@ TEST_F(DynamicRun, ADelayNotFilledByTheRunsEndFailsTheRunByName)
                 << summary;
             EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
         } else {
-            EXPECT_NE(summary.find("Normal termination."), std::string::npos) << summary;
+            EXPECT_EQ(summary.find("not calculated at the run's end"), std::string::npos)
+                << summary;
+            // Steps of 10/3 min are warned of as longer than asked; steps of 1 min are not.
+            if (std::string(c.step) == "1")
+                EXPECT_NE(summary.find("Normal termination."), std::string::npos) << summary;
         }
         openWritten(c.name);
         SBUFFER out {};
         ASSERT_EQ(Get_Stream_Rec(&out, 3), 0);
         EXPECT_EQ(streamNotCalculated(out), c.exit != 0);
         if (c.exit == 0)
-            EXPECT_NEAR(out.total_flow, 120.0, 0.01);
+            EXPECT_NEAR(out.total_flow, c.flow, 0.01);
         talk_shutdown();
         open_ = false;
     }
@@ -826,6 +894,106 @@ TEST_F(DynamicRun, RealTimeRunTakesOneStepPerTimerTickUntilTheScheduleEnds)
 // ---------------------------------------------------------------------------------------------
 // The stop tests of a segment on the feed's flow (100 lbmol/h) and a unit's parameter, and the
 // point capacity of the rolling plots.
+
+// A stop test of equality holds within a tolerance of 0 or above (relative to a target other
+// than 0). A negative one, which the test took as its size without a word, is refused by name
+// by tavjob and, in a schedule that holds one all the same, by the run's data check; nothing is
+// run. The ramp gives 100 + 5 (t - 0.001) lbmol/h at the end of the step ending at t min: within
+// 0.2 of 150 (above 120) first at t = 5 (124.995; at 4 it is 119.995, 0.20003 off).
+TEST_F(DynamicRun, ANegativeStopTestToleranceIsRefusedByName)
+{
+    const auto job = [](const std::string& tolerance) {
+        return "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+               "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 32=200\n"
+               "unit 2 DLAY in 2 out 3 set 2=6\ndynamic\n"
+               "segment 30 step 1 stop stream 2 flow equal 150 tolerance " +
+               tolerance + "\nrecord streams 2 3\n";
+    };
+    for (const char* tolerance : {"-1", "-0.2", "-5"}) {
+        SCOPED_TRACE(tolerance);
+        const std::string file = home.writeFile("neg.txt", "job NEG\n" + job(tolerance));
+        const std::string said = home.path() + "/neg.log";
+        EXPECT_NE(
+            std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                         file + "\" \"" + home.path() + "/jobs/NEG\" > \"" + said + "\" 2>&1")
+                            .c_str()),
+            0);
+        EXPECT_NE(bytesOf(said).find(std::string("the tolerance ") + tolerance +
+                                     " of a stop test is 0 (0.001 taken) or above"),
+                  std::string::npos)
+            << bytesOf(said);
+    }
+    // The job as written with 0.2 ends its segment at 5 min; its schedule given -0.2 is refused.
+    ASSERT_EQ(commandLineRun("TOL", job("0.2")), 0) << commandLog();
+    openWritten("TOL");
+    EXPECT_NEAR(system_time, 5.0, 1e-4);
+    fresh();
+    ASSERT_TRUE(writeJobFolder("TOLNEG", job("0.2")));
+    const std::string schedule = home.path() + "/jobs/TOLNEG/TOLNEG.SCH";
+    std::string bytes = bytesOf(schedule);
+    ASSERT_EQ(bytes.size(), 808u);
+    const float negative = -0.2f;
+    std::memcpy(&bytes[448], &negative, sizeof negative);
+    ASSERT_TRUE(tav::writeFileAtomic(schedule, bytes));
+    EXPECT_EQ(runAgain("TOLNEG"), 4) << commandLog();
+    EXPECT_NE(commandLog().find("schedule segment 1: the tolerance of its stop test is -0.2; a "
+                                "tolerance is 0 (0.001 taken) or above"),
+              std::string::npos)
+        << commandLog();
+    EXPECT_NE(commandLog().find("nothing was run"), std::string::npos) << commandLog();
+}
+
+// A run whose history files (a unit's, a stream's) the disk does not take whole (a file-size
+// limit: the write fails with EFBIG) fails naming the file with exit 6, and every file of the job
+// folder is put back byte for byte as tavjob wrote it. Unlimited, the same run writes 2001 records
+// a stream (time 0 and 2000 steps), more than either limit holds.
+TEST_F(DynamicRun, HistoriesTheDiskDoesNotTakeFailTheRunAndPutTheJobBack)
+{
+    const std::string description =
+        "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+        "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 32=200\n"
+        "unit 2 DLAY in 2 out 3 set 2=6\ndynamic\nsegment 2000 step 1\nrecord streams 2 3\n";
+    ASSERT_EQ(commandLineRun("WHOLE", description), 0) << commandLog();
+    const std::uintmax_t whole = std::filesystem::file_size(home.path() + "/jobs/WHOLE/WHOLE.401");
+    ASSERT_EQ(whole % 2001, 0u) << whole;
+    ASSERT_GE(whole / 2001, 32u) << "time, six values and a component flow a record";
+    const auto folderBytes = [&](const std::string& name) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/jobs/" + name))
+            files[entry.path().filename().string()] = bytesOf(entry.path().string());
+        return files;
+    };
+    for (const std::uintmax_t limit : {std::uintmax_t(48 * 1024), whole - 4096}) {
+        SCOPED_TRACE(limit);
+        const std::string name = "LIMIT" + std::to_string(limit);
+        ASSERT_TRUE(writeJobFolder(name, description));
+        const std::map<std::string, std::string> before = folderBytes(name);
+        // The program alone runs under the limit, its signal ignored: a write past the limit
+        // fails. Its output (one line a step) is kept outside the limit.
+        const std::string script = home.writeFile(
+            "limited.sh", "trap '' XFSZ\n( ulimit -f " + std::to_string(limit / 1024) +
+                              "; exec \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + home.path() + "/jobs/" +
+                              name + "/" + name + "\" ) 2>&1 | tail -n 20 > \"" + home.path() +
+                              "/log\"\nexit ${PIPESTATUS[0]}\n");
+        const int raw =
+            std::system(("TAVRINO_HOME=\"" + home.path() + "\" bash \"" + script + "\"").c_str());
+        const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -2;
+        EXPECT_EQ(status, 6) << commandLog();
+        EXPECT_NE(commandLog().find("The results were not written whole: " + home.path() +
+                                    "/jobs/" + name + "/" + name + ".40"),
+                  std::string::npos)
+            << commandLog();
+        EXPECT_NE(commandLog().find(": File too large. The job's files were put back"),
+                  std::string::npos)
+            << commandLog();
+        const std::map<std::string, std::string> after = folderBytes(name);
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [file, bytes] : before) {
+            const auto it = after.find(file);
+            EXPECT_TRUE(it != after.end() && it->second == bytes) << file;
+        }
+    }
+}
 
 TEST_F(DynamicRun, StopTestsOfASegment)
 {

@@ -5,11 +5,13 @@
 /// phase is unstable, water in a dense gas, two liquids out of a vapour-liquid flash, and a trace
 /// condensing out of a gas.
 #include "testing/IndependentCubic.h"
+#include "testing/ReferenceTable.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace flash_drum_jobs {
@@ -160,6 +162,54 @@ TEST_F(GraysonStreedDrumJob, BenzenesKValuesFollowTheRegularSolution)
     const double measured = K[0] / K[1], expected = gamma[0] / gamma[1];
     EXPECT_GT(expected, 1.3);
     EXPECT_NEAR(measured, expected, 0.03 * expected);
+}
+
+// Three isothermal drums of hydrogen, methane, propane, n-hexane and benzene (20, 15, 15, 30, 20)
+// at 300 K and 2 MPa, 330 K and 5 MPa, 360 K and 3 MPa under Grayson-Streed, against the published
+// correlation's flashes of testing/reference/grayson_streed (the model's own liquid volumes,
+// solubility parameters and acentric factors; hydrogen and methane on their own liquid
+// correlations, which carry no acentric term). Every component's K = y/x within 0.5 %. Methane's
+// K-values stood 9 to 11 % high and hydrogen's 4 to 7.5 % low: the liquid volumes of the specific
+// gravity replaced the model's, and the general acentric factor entered their correlations.
+TEST_F(GraysonStreedDrumJob, KValuesMatchThePublishedCorrelation)
+{
+    const tav::test::ReferenceTable t =
+        tav::test::readReferenceTable(TAV_REFERENCE_DIR "/grayson_streed/gs_flash.tsv");
+    const std::map<std::string, int> position = {
+        {"hydrogen", 0}, {"methane", 1}, {"propane", 2}, {"n-hexane", 3}, {"benzene", 4}};
+    const char* cases[3] = {"GS1", "GS2", "GS3"};
+    std::map<std::string, std::map<int, double>> refK;
+    std::map<std::string, std::pair<double, double>> state;
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
+        if (t.rows[r][t.column("model")] != "GRAYSON_STREED")
+            continue;
+        const std::string c = t.rows[r][t.column("case")];
+        refK[c][position.at(t.rows[r][t.column("component")])] =
+            tav::test::referenceNumber(t, r, t.column("K"));
+        state[c] = {tav::test::referenceNumber(t, r, t.column("T_K")),
+                    tav::test::referenceNumber(t, r, t.column("P_Pa"))};
+    }
+    std::string job = "components 1 2 4 53 124\nmodel 2 3\n";
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(refK[cases[k]].size(), 5u) << cases[k];
+        const std::string T = std::to_string(state[cases[k]].first * 1.8),
+                          P = std::to_string(state[cases[k]].second / 6894.757293168);
+        const std::string in = std::to_string(10 * k + 1);
+        job += "stream " + in + " T " + T + " P " + P + " flows 20 15 15 30 20\nunit " +
+               std::to_string(k + 1) + " FLAS in " + in + " out " + std::to_string(10 * k + 2) +
+               " " + std::to_string(10 * k + 3) + " set 2=2 3=" + T + " 4=" + P + "\n";
+    }
+    ASSERT_EQ(runProgram(job), 0) << log;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(cases[k]);
+        const SBUFFER v = stream(short(10 * k + 2)), l = stream(short(10 * k + 3));
+        ASSERT_GT(v.total_flow, 1.0f);
+        ASSERT_GT(l.total_flow, 1.0f);
+        for (int i = 0; i < 5; ++i) {
+            const double K = (v.comp_flow[i] / v.total_flow) / (l.comp_flow[i] / l.total_flow);
+            EXPECT_NEAR(K / refK[cases[k]][i], 1.0, 0.005) << "component " << i + 1;
+        }
+    }
 }
 
 } // namespace flash_drum_jobs

@@ -15,7 +15,9 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hand_calculation {
@@ -376,6 +378,68 @@ TEST_F(HandCalculation, SplitFlowsTakeTheUnitOfTheirMode)
     constexpr short MassFlowCode = 16;
     EXPECT_EQ(GetEqpEngUnit(1, 3), MassFlowCode);
     EXPECT_EQ(GetEqpEngUnit(2, 8), MassFlowCode);
+}
+
+// A divider by flows in a chosen unit (mode 4) takes them as numbers in the flow unit of its
+// parameter 16; one written with a unit is converted into it. In an SI job 60/40 kmol/h of
+// methane and propane (mean molecular weight 0.6 x 16.043 + 0.4 x 44.097 = 27.265): 1000 kg/h
+// (2204.623 lb/h) is 1000 / 27.265 = 36.677 kmol/h whether written in kg/h or lb/h, or as the
+// bare 1000 of unit code 4 (kg); 30 kmol/h of code 1 (kmol) is 30 kmol/h written as 30 kmol/h
+// or 66.1387 lbmol/h. tavjob had refused "3=1000kg/h" as a parameter that takes no unit. A flow
+// of another kind than the code's (a mass for a mole code), or any unit on a volume code, is
+// refused on its line naming parameter 16. 0.005 kmol/h is 0.014 % of the split: a value taken
+// in lb where kg was written (by 2.2) or as a mole flow misses it.
+TEST_F(HandCalculation, DividerByAChosenFlowUnitTakesAFlowWrittenWithItsUnit)
+{
+    const double mw = 0.6 * 16.043 + 0.4 * 44.097, kmolPerLbmol = 0.45359237;
+    struct Case
+    {
+        const char* set;
+        double first; ///< outlet 1, kmol/h
+    };
+    const Case cases[] = {
+        {"16=4 3=1000kg/h", 1000.0 / mw}, {"16=4 3=2204.623lb/h", 1000.0 / mw},
+        {"16=4 3=1000", 1000.0 / mw},     {"16=1 3=30kmol/h", 30.0},
+        {"16=1 3=66.1387lbmol/h", 30.0},  {"16=3 3=1000kg/h", 1000.0 / mw},
+    };
+    std::string job = "components 2 4\nmodel 3 3\nunits SI\n";
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const int in = int(3 * k + 1);
+        job += "stream " + std::to_string(in) + " T 300K P 40psia flows kmol/h 60 40\n";
+        job += "unit " + std::to_string(k + 1) + " DIVI in " + std::to_string(in) + " out " +
+               std::to_string(in + 1) + " " + std::to_string(in + 2) + " set 2=4 " + cases[k].set +
+               " 4=0\n";
+    }
+    ASSERT_EQ(runProgram(job), 0) << log;
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].set);
+        const short in = short(3 * k + 1);
+        EXPECT_EQ(+unit(short(k + 1)).run_error, 0) << log;
+        EXPECT_NEAR(stream(short(in + 1)).total_flow * kmolPerLbmol, cases[k].first, 0.005);
+        EXPECT_NEAR(stream(short(in + 2)).total_flow * kmolPerLbmol, 100.0 - cases[k].first, 0.005);
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"16=0 3=1000kg/h", "split mode 4 takes its outlet flows in the flow unit of parameter 16, "
+                            "code 0: lbmol per time unit of the job"},
+        {"16=8 3=10m3/h", "in split mode 4 the outlet flows are numbers in the flow unit of "
+                          "parameter 16 (code 8"},
+    };
+    for (const auto& [set, why] : refused) {
+        SCOPED_TRACE(set);
+        const std::string file =
+            home.writeFile("bad.txt", std::string("job BAD\ncomponents 2 4\nmodel 3 3\nunits SI\n"
+                                                  "stream 1 T 300K P 40psia flows kmol/h 60 40\n"
+                                                  "unit 1 DIVI in 1 out 2 3 set 2=4 ") +
+                                          set + " 4=0\n");
+        const std::string said = home.path() + "/bad.log";
+        EXPECT_NE(tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", file, home.path() + "/BAD"},
+                                       said, home.path()),
+                  0);
+        std::string words;
+        ASSERT_TRUE(tav::readFile(said, words));
+        EXPECT_NE(words.find("unit 1 parameter 3: "), std::string::npos) << words;
+        EXPECT_NE(words.find(why), std::string::npos) << words;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

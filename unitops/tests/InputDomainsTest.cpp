@@ -496,9 +496,134 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
          "unit 1 (CFUG) parameter 8 \"Solids to the filtrate\" is 1.2: a fraction of 0 to 1."},
         {"unit 1 DRYE in 1 3 out 2 4 set 2=0 3=0.1 4=1.5",
          "unit 1 (DRYE) parameter 4 \"Outlet gas moisture\" is 1.5: a fraction of"},
+        // A result of the unit's mode given in the statement is judged by its domain as an
+        // input is: a negative head, a duty past 1e13 Btu/h, a temperature below 1 R.
+        {"unit 1 PUMP in 1 out 2 set 2=400 4=0.7 7=-5",
+         "unit 1 (PUMP) parameter 7 \"Head\" is -5: a length of 0 to 1e+07 ft."},
+        {"unit 1 VESL in 1 out 2 3 set 2=2 3=540 4=100 5=1.01e13",
+         "unit 1 (VESL) parameter 5 \"Heat duty\" is 1.01e+13: a heat duty of -1e+13 to 1e+13"},
+        {"unit 1 LLVF in 1 out 2 3 4 set 5=-1.01e13",
+         "unit 1 (LLVF) parameter 5 \"Calculated heat duty\" is -1.01e+13"},
+        {"unit 1 DVSL in 1 out 2 3 set 41=-1",
+         "unit 1 (DVSL) parameter 41 \"Vessel temperature\" is -1: a temperature of"},
+        {"unit 1 CVAL in 1 out 2 set 2=50 9=-1",
+         "unit 1 (CVAL) parameter 9 \"Outlet pressure used\" is -1: a pressure of"},
+        // A control valve's rangeability (the largest flow coefficient over the smallest) is
+        // at least 1; a negative one is no "not given".
+        {"unit 1 CVAL in 1 out 2 set 2=50 3=-1",
+         "unit 1 (CVAL) parameter 3 \"Rangeability\" is -1: a number of 0 (not given) or 1 to "
+         "1e+20 (0: 10)."},
+        {"unit 1 CVAL in 1 out 2 set 2=50 3=0.5",
+         "unit 1 (CVAL) parameter 3 \"Rangeability\" is 0.5"},
+        // A tower's fraction, recovery and share of the feed targets lie inside (0, 1), its
+        // molecular weight targets and side-draw rates above 0, a side draw's fraction below 1.
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=140 15=1 16=7 17=1.2 18=1 21=4 22=50",
+         "unit 1 (TOWR) parameter 17 \"Condenser target\" is 1.2: a fraction of above 0 to below "
+         "1"},
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=140 15=1 16=1 17=2 21=8 22=-0.4",
+         "unit 1 (TOWR) parameter 22 \"Reboiler target\" is -0.4: a fraction of above 0"},
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=140 15=1 16=15 17=-3 21=4 22=50",
+         "unit 1 (TOWR) parameter 17 \"Condenser target\" is -3: a number of above 0"},
+        {"unit 1 TOWR in 1 out 2 3 4 set 2=12 3=6 8=3 12=140 15=1 16=1 17=2 21=4 22=50 28=-2 "
+         "32=-5",
+         "unit 1 (TOWR) parameter 32"},
+        {"unit 1 TOWR in 1 out 2 3 4 set 2=12 3=6 8=3 12=140 15=1 16=1 17=2 21=4 22=50 28=4 "
+         "32=1 36=1",
+         "unit 1 (TOWR) parameter 32"},
+        // The simultaneous-correction column's targets likewise.
+        {"unit 1 SCDS in 1 out 2 3 set 2=12 3=6 10=7 11=1 12=1 13=4 14=50",
+         "unit 1 (SCDS) parameter 11 \"Top target\" is 1: a fraction of above 0 to below 1"},
+        {"unit 1 SCDS in 1 out 2 3 set 2=12 3=6 10=1 11=2 13=3 14=4", "unit 1 (SCDS) parameter 14"},
     };
     for (const Case& c : cases)
         expectTavjobRefuses(home, c.unit, c.says);
+}
+
+TEST_F(InputDomainsJob, AResultGivenIsNamedAndTheRunWritesItsOwn)
+{
+    // Water at 540 R (80.33 F) pumped from 100 to 200 psia: the head is the rise over the
+    // density, 100 psi x 144 in2/ft2 / 62.22 lb/ft3 = 231.4 ft (water at 26.85 C: 996.6
+    // kg/m3). A head of 5 ft given in the statement is a result of the pump's mode: tavjob
+    // names it, and the run prints its own.
+    const std::string job = "components water\nmodel 3 3\nstream 1 T 540 P 100 flows 100\n"
+                            "unit 1 PUMP in 1 out 2 set 2=200 4=0.7 7=5\n";
+    std::string output;
+    ASSERT_EQ(tavjob(home, job, output), 0) << output;
+    EXPECT_NE(output.find("bad.txt, line 5: unit 1 (PUMP) parameter 7 \"Head\" is 5: a result the "
+                          "unit calculates in its modes; the run replaces it"),
+              std::string::npos)
+        << output;
+    fresh();
+    ASSERT_EQ(runProgram(job), 0) << log;
+    EXPECT_NEAR(param(1, 7), 100.0 * 144.0 / 62.22, 1.0);
+    const std::string doc = fileText(home.path() + "/jobs/HEAT/HEAT.doc");
+    const std::size_t row = doc.find("Head  ft");
+    ASSERT_NE(row, std::string::npos) << doc;
+    EXPECT_NEAR(std::atof(doc.c_str() + row + 8), 100.0 * 144.0 / 62.22, 1.0)
+        << doc.substr(row, 40);
+}
+
+TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
+{
+    // What each mode gives and finds, as the code table describes it: a compressor's actual
+    // work (6) is given in mode 1 and found in mode 0; a stoichiometric reactor's temperature
+    // (3) is given isothermal (2) and found adiabatic (1); a dynamic vessel's heat duty (3) is
+    // given in thermal mode 1 and found at a fixed pressure (0).
+    struct Case
+    {
+        const char* unit;
+        bool result;
+    };
+    const Case cases[] = {
+        {"unit 1 COMP in 1 out 2 set 2=1 3=600 6=100000", false},
+        {"unit 1 COMP in 1 out 2 set 2=0 3=600 6=100000", true},
+        {"unit 1 REAC in 1 out 2 set 2=2 3=600 5=1 6=0.5 50=-1 51=1", false},
+        {"unit 1 REAC in 1 out 2 set 2=1 3=600 5=1 6=0.5 50=-1 51=1", true},
+        {"unit 1 DVSL in 1 out 2 3 set 2=1 3=-20000 16=4 17=10", false},
+        {"unit 1 DVSL in 1 out 2 3 set 2=0 3=-20000 16=4 17=10", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        std::string output;
+        EXPECT_EQ(tavjob(home, std::string(Header) + c.unit + "\n", output), 0) << output;
+        EXPECT_EQ(output.find("a result the unit calculates") != std::string::npos, c.result)
+            << output;
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+    }
+}
+
+TEST_F(InputDomainsJob, AComponentSplittersTemperatureOrOffsetIsJudgedByTheTableAlone)
+{
+    // The overhead and bottoms values in the modes that read them: a temperature of 3200 R
+    // (mode 0; 0 takes the inlet's 540 R) and offsets of 5 R written -5 (modes 3 and 4 take
+    // their size). The table admits them; the run's check adds no warning of its own.
+    struct Case
+    {
+        const char* set;
+        double top, bottom; // the outlets' temperatures, R, where the modes fix them
+    };
+    const Case cases[] = {
+        {"3=0 4=3200 5=0 6=600", 3200.0, 600.0},
+        {"3=0 4=560", 560.0, 540.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        fresh();
+        ASSERT_EQ(runProgram(std::string(Header) +
+                             "unit 1 CSEP in 1 out 2 3 set 7=0 50=0.9 51=0.1 " + c.set + "\n"),
+                  0)
+            << log;
+        EXPECT_NE(log.find("Data check: 0 error(s), 0 warning(s)"), std::string::npos) << log;
+        EXPECT_NEAR(stream(2).temperature, c.top, 1e-3 * c.top);
+        EXPECT_NEAR(stream(3).temperature, c.bottom, 1e-3 * c.bottom);
+    }
+    // Bubble point less 5 written -5: admitted, no warning.
+    fresh();
+    ASSERT_EQ(runProgram(std::string(Header) +
+                         "unit 1 CSEP in 1 out 2 3 set 7=0 50=0.9 51=0.1 3=3 4=-5 5=4 6=-5\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("Data check: 0 error(s), 0 warning(s)"), std::string::npos) << log;
 }
 
 TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTakenAsDocumented)
@@ -563,11 +688,12 @@ TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTa
          "unit 1 (DRYE) parameter 8 \"Moisture component\" is 3: a fluid component of", 7, nullptr},
         {dryer + "unit 1 DRYE in 2 1 out 3 4 set 2=1 3=0.001 5=560 8=1\n", nullptr, 0, nullptr},
         {gas + "unit 1 COMP in 1 out 2 set 2=3 3=290 6=0\n", work, 5, nullptr},
-        // In mode 4 a compressor's work of 0 is that of its network's flow scaler, which sets
-        // it to a mass flow (28): with neither given, the run refuses it.
-        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=0\n", nullptr, 0,
-         "unit 1 (COMP) parameter 6 \"Actual work\" is 0: mode 4 scales the flow to a work above "
-         "0"},
+        // Mode 4 scales the flow to the work given: a work of 0 is refused unless a rated
+        // mass flow (28) sets the flow, which is then kept.
+        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=0\n", work, 5, nullptr},
+        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290\n", nullptr, 0, work},
+        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=0 28=5000\n", nullptr, 0, nullptr},
+        {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=-1000 28=5000\n", work, 5, nullptr},
         {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=-170000\n", work, 5, nullptr},
         {gas + "unit 1 COMP in 1 out 2 set 2=3 3=290\n", nullptr, 0, work},
         {gas + "unit 1 COMP in 1 out 2 set 2=4 3=290 6=250000\n", nullptr, 0, nullptr},
@@ -575,6 +701,16 @@ TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTa
         {gas + "unit 1 EXPN in 1 out 2 set 2=3 3=72 6=0\n", given, 5, nullptr},
         {gas + "unit 1 EXPN in 1 out 2 set 2=4 3=72\n", nullptr, 0, given},
         {gas + "unit 1 EXPN in 1 out 2 set 2=3 3=72 6=-100000\n", nullptr, 0, nullptr},
+        // A shortcut column's reflux comes from a factor of the minimum (8) or a ratio (9):
+        // with neither, both programs name the two.
+        {gas + "unit 1 SHOR in 1 out 2 3 set 2=0 3=2 4=0.98 5=3 6=0.02 8=0 9=0\n",
+         "unit 1 (SHOR) parameters 8 and 9 add up to 0", 5, nullptr},
+        {gas + "unit 1 SHOR in 1 out 2 3 set 2=0 3=2 4=0.98 5=3 6=0.02\n", nullptr, 0,
+         "(SHOR) parameters 8 and 9 add up to 0, outside above 0 to 1e+20: the reflux is set by "
+         "a factor of the minimum (8) or a ratio (9)."},
+        {gas + "unit 1 SHOR in 1 out 2 3 set 2=0 3=2 4=0.98 5=3 6=0.02 8=1.3 9=0\n", nullptr, 0,
+         nullptr},
+        {gas + "unit 1 SHOR in 1 out 2 3 set 2=0 3=2 4=0.98 5=3 6=0.02 9=2\n", nullptr, 0, nullptr},
         {gas + "unit 1 HTXR in 1 out 2 set 20=2 4=546\n", zones, 5, nullptr},
         {gas + "unit 1 HTXR in 1 out 2 set 20=1 4=546\n", nullptr, 0, nullptr},
         {gas + "unit 1 HTXR in 1 out 2 set 17=0 18=0 20=0 4=546\n", nullptr, 0, nullptr},
@@ -1302,6 +1438,14 @@ TEST_F(InputDomainsJob, AnSiJobIsToldItsValuesWithoutAUnitAndItsRefusalsInSi)
               std::string::npos)
         << output;
     EXPECT_EQ(output.find(" to 18000 R"), std::string::npos) << output;
+    // A column's top temperature target lies above 5 R = 5 / 1.8 - 273.15 = -270.372 C; 3 R is
+    // -271.483 C.
+    std::filesystem::remove_all(home.path() + "/jobs/BAD");
+    EXPECT_EQ(tavjob(home, si + "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 10=3 11=3\n", output), 1);
+    EXPECT_NE(output.find("unit 1 (SCDS) parameter 11 \"Top target\" is -271.483 C (3 R): a "
+                          "temperature of above -270.372 to 9726.85 C"),
+              std::string::npos)
+        << output;
     // So does the run's data check, of a value written into the unit's record.
     fresh();
     EXPECT_EQ(
@@ -1356,10 +1500,6 @@ TEST_F(InputDomainsJob, AnSiJobsRunMessagesGiveValuesAndLimitsInSi)
          "Warning: component splitter 1: parameter 50, the flow of component 1, is 100 kmol/h "
          "(220.462 lbmol/h), more than the inlet's 13.6078 kmol/h (30 lbmol/h): 13.6078 kmol/h "
          "(30 lbmol/h) taken."},
-        // The data check's limits: 5 R = 5 / 1.8 - 273.15 = -270.372 C.
-        {"stream 1 T 300K P 700kPa flows 30 10\n"
-         "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 10=3 11=3\n",
-         true, "Error: SCDS 1: the top temperature target must be above -270.372 C (5 R)."},
     };
     for (const Said& c : cases) {
         SCOPED_TRACE(c.job);

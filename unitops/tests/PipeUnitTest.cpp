@@ -1278,10 +1278,9 @@ TEST_F(JobRun, PipeOutletBelowItsFloorIsReported)
 
 // ---- slurry line ----
 
-// Terephthalic acid in water: the solids density from the solid's specific gravity 1.51
-// (the component database's), 1.51 x 62.428 lb/ft3; the particle size the mass mean of the
-// feed's distribution.
-constexpr double AcidMw = 166.1308, RhoAcid = 1.51 * 62.428;
+// Terephthalic acid in water: the solids density its published crystal density, 1.522 x
+// 62.428 lb/ft3; the particle size the mass mean of the feed's distribution.
+constexpr double AcidMw = 166.1308, RhoAcid = 1.522 * 62.428;
 
 struct SlurryByHand
 {

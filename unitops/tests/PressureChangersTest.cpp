@@ -220,6 +220,21 @@ TEST_F(JobRun, CompressorModesOfWorkRatioAndFlow)
         << "the ideal work doubles with the flow";
 }
 
+// Flow-scaling mode with no work given but a rated mass flow (parameter 28, the flow its
+// network sets): the flow is kept and the work written is the published example's at it,
+// 5288.5 J/mol = 2273.6 Btu/lbmol for 100 lbmol/h of methane from 140 to 560 kPa at 75 %
+// (a factor of 0 scaled the feed to nothing and the run reported success).
+TEST_F(JobRun, CompressorScalingToNoWorkKeepsItsFlow)
+{
+    open("components 2\nmodel 3 3\nstream 1 T 293.15K P 140kPa flows 100\n"
+         "unit 1 COMP in 1 out 2 set 2=4 3=81.2213 4=1 5=0.75 6=0 28=1604.3\n");
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_NEAR(+stream(1).total_flow, 100.0, 1e-3);
+    EXPECT_NEAR(+stream(2).total_flow, 100.0, 1e-3);
+    EXPECT_NEAR(param(1, 6), 227360.0, 0.01 * 227360.0) << "the work at the flow kept";
+}
+
 TEST_F(JobRun, AWorkOfTheWrongSignForTheOutletPressureScalesNoFlow)
 {
     // Flow-scaling mode with the outlet pressure on the wrong side of the inlet's: the work to

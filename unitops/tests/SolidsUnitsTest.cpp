@@ -13,8 +13,8 @@
 ///
 /// Gas properties of the hand calculations: air at 300 K (540 R) and 1 atm, density 1.1614 kg/m3
 /// and viscosity 184.6e-7 N s/m2 (Incropera and DeWitt, Fundamentals of Heat and Mass Transfer,
-/// Table A.4). The solid is terephthalic acid, whose density the units take from its specific
-/// gravity 1.51 (the component database's), 1.51 x 62.428 lb/ft3. The scrubbing liquid is water
+/// Table A.4). The solid is terephthalic acid, whose density the units take from its published
+/// crystal density 1.522 g/cm3, 1.522 x 62.428 lb/ft3. The scrubbing liquid is water
 /// at 300 K: viscosity 855e-6 N s/m2, surface tension 71.7e-3 N/m, density 997 kg/m3 (the same
 /// book, Table A.6). The engine's own air and water properties differ from the tables by about a
 /// per cent; the tolerances allow for that.
@@ -25,12 +25,16 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "services/thermo/ParticleSizes.h"
+#include "testing/CsvTableReader.h"
 #include "testing/job/JobRun.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -48,7 +52,7 @@ constexpr double MuAir = 184.6e-7 * 0.671969;               // lb/(ft s)
 constexpr double MuAirCp = 184.6e-7 * 1000.0;               // cP
 constexpr double AirMass = 79.0 * 28.0134 + 21.0 * 31.9988; // lb/h of 79 N2 + 21 O2 lbmol/h
 constexpr double Q = AirMass / RhoAir / 3600.0;             // ft3/s
-constexpr double RhoP = 1.51 * 62.428;                      // lb/ft3
+constexpr double RhoP = 1.522 * 62.428;                     // lb/ft3
 constexpr double AcidMw = 166.1308;
 constexpr double PsiPerInchWater = 14.696 / 33.9 / 12.0;
 constexpr double Pi = 3.14159265;
@@ -198,9 +202,9 @@ Hydro hydrocyclone(const Water& water, double DcCm)
     const double Vs = 10.0 * AcidFeed / RhoP / 60.0 * 28.3168;
     const double gpm = (Vl + Vs) / 3.78541;
     const double rhoL = water.rho / 62.428;
-    const double rhoM = (Vl * rhoL + Vs * 1.51) / (Vl + Vs);
+    const double rhoM = (Vl * rhoL + Vs * 1.522) / (Vl + Vs);
     Hydro h;
-    h.d50 = 81.0 * std::pow(Di * Do, 0.68) / std::pow(gpm, 0.53) * std::sqrt(1.73 / (1.51 - rhoL));
+    h.d50 = 81.0 * std::pow(Di * Do, 0.68) / std::pow(gpm, 0.53) * std::sqrt(1.73 / (1.522 - rhoL));
     const double t = gpm / (6.38 * std::pow(Di * Do, 0.9));
     h.dP = rhoM * 62.428 * t * t / 144.0;
     return h;
@@ -1037,7 +1041,7 @@ std::vector<UnitCase> workedExampleCases()
         // The designed cyclone rated: at the problem's cut size the unit's grade-efficiency
         // curve gives one half, at 2.5 microns the 0.8 wanted (the curve, 0.73 at 1.66 and 0.81
         // at 2.04 cut sizes, runs within a per cent of Lapple's there). The job's solid is
-        // denser (1.51 g/cm3), which makes the cut smaller by sqrt(1498.8 / 1508.8); the job's
+        // denser (1.522 g/cm3), which makes the cut smaller by sqrt(1498.8 / 1520.8); the job's
         // own air viscosity stands for the problem's.
         const double D = cimbalaDiameter() / 0.3048; // ft
         const double cut =
@@ -1925,21 +1929,98 @@ namespace solids_units_test {
 
 // An input left at 0 takes the unit's default: the unit's record holds the value used, so the
 // report prints it, and the run's summary names the parameter and the value.
-// A hydrocyclone separates a solid by its excess density over the liquid's: naphthalene (the
-// component data give its solid no more than 61 lb/ft3) in water at 80 F (62.2 lb/ft3) has none,
-// and the cut size would be unbounded. The unit fails by name and prints no cut size.
-TEST_F(SolidsUnits, AHydrocycloneOfASolidThatFloatsFailsByName)
+// The settling units separate a solid by its excess density over the liquid's. Naphthalene
+// (crystal 1.145 g/cm3, 71.5 lb/ft3) settles from water (62.2 lb/ft3 at 80 F) and floats on
+// carbon tetrachloride (1.594 g/cm3 at 20 C, 99 lb/ft3): there the cut size would be unbounded
+// (the sedimenting centrifuge printed an efficiency of 1e-30 and reported success). Each unit
+// fails by name, as one check judges them, and leaves its outlets not calculated.
+TEST_F(SolidsUnits, ASettlingUnitOfASolidThatFloatsFailsByName)
 {
-    const int status = runProgramFresh("components water naphthalene\nmodel PR PR\n"
-                                       "solids naphthalene\nsizes 5 10 20 50 100\n"
-                                       "stream 1 T 80F P 30psia flows 100 5\n"
-                                       "psd 1 naphthalene 0.1 0.2 0.3 0.3 0.1\n"
-                                       "unit 1 HCYC in 1 out 2 3 set 2=0 3=1 10=0.2 11=2\n");
-    EXPECT_EQ(status, 1) << log;
-    EXPECT_NE(log.find("no solid of the feed is denser than its liquid"), std::string::npos) << log;
-    EXPECT_EQ(unit(1).run_error, -5790);
-    EXPECT_TRUE(streamNotCalculated(stream(2)));
-    EXPECT_TRUE(streamNotCalculated(stream(3)));
+    struct Case
+    {
+        const char* liquid;
+        const char* unit;
+        bool floats;
+    };
+    const Case cases[] = {
+        {"water", "unit 1 HCYC in 1 out 2 3 set 2=0 3=1 10=0.2 11=2\n", false},
+        {"carbon_tetrachloride", "unit 1 HCYC in 1 out 2 3 set 2=0 3=1 10=0.2 11=2\n", true},
+        {"water", "unit 1 CSED in 1 out 2 3 set 3=10 4=5 5=0.5 6=3000 7=0.3\n", false},
+        {"carbon_tetrachloride", "unit 1 CSED in 1 out 2 3 set 3=10 4=5 5=0.5 6=3000 7=0.3\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.liquid) + ": " + c.unit);
+        const int status = runProgramFresh(std::string("components ") + c.liquid +
+                                           " naphthalene\nmodel PR PR\n"
+                                           "solids naphthalene\nsizes 5 10 20 50 100\n"
+                                           "stream 1 T 80F P 30psia flows 100 5\n"
+                                           "psd 1 naphthalene 0.1 0.2 0.3 0.3 0.1\n" +
+                                           c.unit);
+        if (!c.floats) {
+            EXPECT_EQ(status, 0) << log;
+            EXPECT_EQ(unit(1).run_error, 0) << log;
+            continue;
+        }
+        EXPECT_EQ(status, 1) << log;
+        EXPECT_NE(log.find("no solid of the feed is denser than its liquid"), std::string::npos)
+            << log;
+        EXPECT_EQ(unit(1).run_error, -5790);
+        EXPECT_TRUE(streamNotCalculated(stream(2)));
+        EXPECT_TRUE(streamNotCalculated(stream(3)));
+    }
+}
+
+// A job's solid takes the density of its crystal, not of its liquid (naphthalene was 0.969
+// g/cm3, its liquid's gravity). The published crystal densities (CRC Handbook of Chemistry and
+// Physics, Physical Constants of Organic Compounds), each solid fed with 100 lbmol/h water at
+// 77 F: the solid's density is the stream's mass less its liquid's over its actual volume less
+// its liquid's (STREAMS.CSV).
+TEST_F(SolidsUnits, ASolidOfTheLibraryTakesItsPublishedCrystalDensity)
+{
+    struct Solid
+    {
+        const char* name;
+        double gramsPerCm3;
+    };
+    const Solid solids[] = {{"naphthalene", 1.145},       {"benzoic_acid", 1.2659},
+                            {"adipic_acid", 1.360},       {"phenanthrene", 1.179},
+                            {"biphenyl", 1.04},           {"maleic_anhydride", 1.48},
+                            {"terephthalic_acid", 1.522}, {"phenol", 1.07}};
+    std::string names, job;
+    for (const Solid& s : solids)
+        names += std::string(" ") + s.name;
+    job = "components water" + names + "\nmodel PR PR\nsolids" + names + "\n";
+    const int n = int(std::size(solids));
+    for (int k = 0; k < n; ++k) {
+        job += "stream " + std::to_string(k + 1) + " T 77F P 14.696 flows 100";
+        for (int j = 0; j < n; ++j)
+            job += j == k ? " 1" : " 0";
+        job += "\n";
+    }
+    for (int k = 0; k < n; ++k)
+        job += "unit " + std::to_string(k + 1) + " MIXE in " + std::to_string(k + 1) + " out " +
+               std::to_string(k + 21) + "\n";
+    ASSERT_EQ(runProgramFresh(job), 0) << log;
+    const auto table = tav::test::CsvTableReader::read(home.path() + "/jobs/HEAT/STREAMS.CSV");
+    const int id = table.column("Stream ID"), mass = table.column("Overall: Mass flow lb/h"),
+              vol = table.column("Overall: Actual vol ft3/hr"),
+              liquidMass = table.column("Liquid only: Mass flow lb/h"),
+              liquidVol = table.column("Liquid only: Actual vol ft3/hr");
+    ASSERT_TRUE(id >= 0 && mass >= 0 && vol >= 0 && liquidMass >= 0 && liquidVol >= 0);
+    int seen = 0;
+    for (const auto& row : table.rows) {
+        if (row.size() <= std::size_t(std::max({id, mass, vol, liquidMass, liquidVol})))
+            continue;
+        const int k = std::atoi(row[std::size_t(id)].c_str()) - 1;
+        if (k < 0 || k >= n)
+            continue;
+        const auto at = [&row](int c) { return std::stod(row[std::size_t(c)]); };
+        const double rho = (at(mass) - at(liquidMass)) / (at(vol) - at(liquidVol)) / 62.428;
+        EXPECT_NEAR(rho, solids[k].gramsPerCm3, 0.003 * solids[k].gramsPerCm3) << solids[k].name;
+        ++seen;
+    }
+    EXPECT_EQ(seen, n);
 }
 
 TEST_F(SolidsUnits, AnInputNotGivenIsKeptWithTheValueUsedAndNamed)

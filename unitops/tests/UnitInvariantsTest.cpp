@@ -832,21 +832,119 @@ TEST_F(JobRun, SweptDrumsBreakTheSecondLawOnlyWhereThePressureRises)
     }
 }
 
-// The entropy is judged to the energy balance's tolerance over the coldest temperature, some
-// (100 Btu/h for 100 lbmol/h + 1e-6 of 3.2 MMBtu/h twice) / 559.67 R = 0.19 Btu/(h R): a rise
-// to 100.05 psia loses 100 R ln(1.0005) = 0.099 and runs with the rise named; one to 100.5 psia
-// loses 0.99 and fails.
-TEST_F(JobRun, DrumRaisingItsPressureJustInsideTheEntropyToleranceRuns)
+// The entropy is judged to what the unit's own numbers resolve, the energy balance's tolerance
+// over the coldest temperature: 1 Btu/h per lbmol/h and once, with the streams' round-off, (101
+// + some 6) / 559.67 R = 0.19 Btu/(h R) for 100 lbmol/h of methane at 100 F, (101 + some 7) /
+// 1500 R = 0.072 for n-decane vapour at 1500 R, never a share of the streams' own entropies,
+// whose zero is the model's (n-decane's -139 Btu/(lbmol R) there had added 1e-5 of its 27,900
+// Btu/(h R), 0.28, and hid a fall of 0.2). A pressure given above the feed's with no heat loses
+// the ideal gas's n R ln(P2 / P1), by hand below; a loss inside the tolerance runs with the rise
+// named in ErrSum.Txt (the unit and both pressures), one beyond it fails by name. Adiabatic
+// (mode 5) and at the feed's own temperature (mode 2, whose real-gas heat is some 1 % of the
+// loss times T): the same border. A throttle, a mixer and an adiabatic let-down of the same
+// feeds gain entropy and run.
+TEST_F(JobRun, RisesAroundTheEntropyToleranceRunNamedOrFailByName)
 {
-    ASSERT_EQ(runProgram(Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.05psia 4=0\n"), 0)
-        << log;
-    EXPECT_NEAR(stream(2).pressure, 100.05, 1e-4);
-    std::string summary;
-    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
-    EXPECT_NE(summary.find("above its feeds' highest 100 psia"), std::string::npos) << summary;
-    EXPECT_EQ(runProgram(Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.5psia 4=0\n"), 1)
+    const std::string decane = "components n-decane\nmodel PR PR\n"
+                               "stream 1 T 1500 P 20psia flows 100\n";
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        double feedP, outletP; ///< psia; outletP 0: no rise
+        double tolerance;      ///< Btu/(h R), by hand, of a failing case
+    };
+    const Case cases[] = {
+        {"MethaneAdiabaticInside", Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.02psia 4=0",
+         100.0, 100.02, 0.0},
+        {"MethaneAdiabaticInsideNearTheBorder",
+         Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.05psia 4=0", 100.0, 100.05, 0.0},
+        {"MethaneAdiabaticOutside",
+         Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.15psia 4=0", 100.0, 100.15, 0.19},
+        {"MethaneAdiabaticFarOutside",
+         Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=5 3=100.5psia 4=0", 100.0, 100.5, 0.19},
+        {"MethaneIsothermalInside",
+         Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=2 3=100F 4=100.05psia", 100.0, 100.05, 0.0},
+        {"MethaneIsothermalOutside",
+         Methane100 + "unit 1 FLAS in 1 out 2 3 set 2=2 3=100F 4=100.15psia", 100.0, 100.15, 0.19},
+        {"HotDecaneInside", decane + "unit 1 FLAS in 1 out 2 3 set 2=5 3=20.005psia 4=0", 20.0,
+         20.005, 0.0},
+        {"HotDecaneOutsideOnceHidden", decane + "unit 1 FLAS in 1 out 2 3 set 2=5 3=20.02psia 4=0",
+         20.0, 20.02, 0.072},
+        {"HotDecaneThrottled", decane + "unit 1 VALV in 1 out 2 set 5=5psi", 20.0, 0.0, 0.0},
+        {"HotDecaneLetDownAdiabatically", decane + "unit 1 FLAS in 1 out 2 3 set 2=5 3=15psia 4=0",
+         20.0, 0.0, 0.0},
+        {"HotDecaneMixedWithCoolerDecane",
+         decane + "stream 2 T 1400 P 20psia flows 50\nunit 1 MIXE in 1 2 out 3", 20.0, 0.0, 0.0},
+        {"MethaneMixedWithItself",
+         Methane100 + "stream 2 T 100F P 100psia flows 100\nunit 1 MIXE in 1 2 out 3", 100.0, 0.0,
+         0.0},
+    };
+    const std::string key = "second law: the entropy of its streams changes by ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int exit = runProgram(c.job + "\n");
+        const double lost = c.outletP > 0.0 ? 100.0 * GasR * std::log(c.outletP / c.feedP) : 0.0;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        if (c.outletP > 0.0) {
+            char said[160];
+            std::snprintf(said, sizeof said,
+                          "Warning: unit 1 (FLAS) gives outlet stream 2 %g psia, above its feeds' "
+                          "highest %g psia",
+                          c.outletP, c.feedP);
+            EXPECT_NE(summary.find(said), std::string::npos) << said << "\n" << summary;
+        }
+        if (c.tolerance == 0.0) {
+            EXPECT_EQ(exit, 0) << log;
+            EXPECT_EQ(+unit(1).run_error, 0) << log;
+            EXPECT_EQ(log.find(key), std::string::npos) << log;
+            if (c.outletP > 0.0)
+                EXPECT_NEAR(stream(2).pressure, c.outletP, 1e-4);
+            continue;
+        }
+        EXPECT_EQ(exit, 1) << log;
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
+        EXPECT_NE(log.find("Error: unit 1 (FLAS) breaks the invariant of its type: " + key),
+                  std::string::npos)
+            << log;
+        const std::size_t at = log.find(key), judged = log.find("(judged to ", at);
+        ASSERT_NE(at, std::string::npos) << log;
+        ASSERT_NE(judged, std::string::npos) << log;
+        EXPECT_NEAR(std::atof(log.c_str() + at + key.size()), -lost, 0.05 * lost) << log;
+        EXPECT_NEAR(std::atof(log.c_str() + judged + 11), c.tolerance, 0.1 * c.tolerance) << log;
+    }
+}
+
+// A component splitter is an ideal separator: methane and ethane, 50 lbmol/h each at 100 F and
+// 100 psia, split whole into their own outlets lose their entropy of mixing, 100 R ln 2 = 137.6
+// Btu/(h R) as ideal gases, with no work or heat to pay for it, and the run keeps its answer:
+// its entropy is not judged. What does hold is: its duty (41) is its outlets' enthalpy less its
+// feed's (the gases' small heat of mixing at 100 psia), each component leaves whole where it was
+// sent, and an outlet pressure above the feed's (150 psia) fails by name, as it has no machine.
+TEST_F(JobRun, ComponentSplitterUnmixesWithoutTheSecondLawAndKeepsWhatHolds)
+{
+    const std::string feed = "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 50 50\n";
+    ASSERT_EQ(runProgram(feed + "unit 1 CSEP in 1 out 2 3 set 7=0 50=1 51=0\n"), 0) << log;
+    EXPECT_EQ(+unit(1).run_error, 0) << log;
+    EXPECT_EQ(log.find("second law"), std::string::npos) << log;
+    const SBUFFER in = stream(1), top = stream(2), bottom = stream(3);
+    EXPECT_NEAR(+top.comp_flow[0], 50.0, 1e-4);
+    EXPECT_NEAR(+top.comp_flow[1], 0.0, 1e-6);
+    EXPECT_NEAR(+bottom.comp_flow[0], 0.0, 1e-6);
+    EXPECT_NEAR(+bottom.comp_flow[1], 50.0, 1e-4);
+    const double duty = double(top.enthalpy) + double(bottom.enthalpy) - double(in.enthalpy);
+    EXPECT_NEAR(unit(1).params[40], duty, 1.0) << log;
+    // A real gas's heat of mixing at 100 psia: some hundreds of Btu/h, no latent heat.
+    EXPECT_LT(std::fabs(duty), 5000.0) << log;
+    EXPECT_EQ(runProgram(feed + "unit 1 CSEP in 1 out 2 3 set 2=150psia 7=0 50=1 51=0\n"), 1)
         << log;
     EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+    EXPECT_NE(log.find("pressure direction: outlet stream 2 leaves at 150 psia above its inlet's "
+                       "100 psia, and the unit has no machine to raise it"),
+              std::string::npos)
+        << log;
 }
 
 // Where the job's models give no entropy to judge by (a three-phase drum, K-values and
@@ -958,6 +1056,40 @@ TEST_F(JobRun, ThreePhaseJobsRaisingAFeedWithoutAMachineFail)
         EXPECT_NE(log.find(", above inlet stream 1's 100 psia, which joins it, with no machine"),
                   std::string::npos)
             << log;
+    }
+}
+
+// With free water the water liquid takes its enthalpy and its entropy from the steam tables,
+// and each phase the three-phase flash finds at a stream's state has its own entropy: a wet mixer
+// joining 100 lbmol/h of methane at 100 psia and 50 at 300 psia at 200 psia, each with 5 lbmol/h
+// of water, fails by the rise and by the entropy its streams lose, that of its dry twin by hand
+// (the ideal gas's -R (100 ln 2 + 50 ln(2/3)) = -97.4 Btu/(h R); the liquid water's barely moves
+// with pressure, and the vapour holds some 1 % of water). Methane, n-hexane and water let down
+// in a three-phase drum with no heat, throttled, mixed with a hotter feed, or cooled in the drum
+// at its pressure gain entropy (or give it with their heat) and run.
+TEST_F(JobRun, FreeWaterJobsAreJudgedByTheEntropyOfEachPhase)
+{
+    const std::string key = "second law: the entropy of its streams changes by ";
+    ASSERT_EQ(runProgram("components 2 62\nmodel 3 3\nthreephase freewater\n"
+                         "stream 1 T 100F P 100psia flows 100 5\n"
+                         "stream 2 T 100F P 300psia flows 50 5\n"
+                         "unit 1 MIXE in 1 2 out 3 set 2=200psia\n"),
+              1)
+        << log;
+    EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+    const std::size_t at = log.find(key);
+    ASSERT_NE(at, std::string::npos) << log;
+    const double dry = -GasR * (100.0 * std::log(2.0) + 50.0 * std::log(200.0 / 300.0));
+    EXPECT_NEAR(std::atof(log.c_str() + at + key.size()), dry, 0.05 * std::fabs(dry)) << log;
+    const std::string feed = "components methane n-hexane water\nmodel 3 3\n"
+                             "threephase freewater\nstream 1 T 560 P 300psia flows 30 30 40\n";
+    for (const char* unit : {"unit 1 LLVF in 1 out 2 3 4 set 2=3 3=100psia 5=0",
+                             "unit 1 VALV in 1 out 2 set 2=100psia",
+                             "stream 2 T 600 P 300psia flows 10 0 20\nunit 1 MIXE in 1 2 out 3",
+                             "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=540 4=300psia"}) {
+        SCOPED_TRACE(unit);
+        EXPECT_EQ(runProgram(feed + unit + "\n"), 0) << log;
+        EXPECT_EQ(log.find("second law"), std::string::npos) << log;
     }
 }
 

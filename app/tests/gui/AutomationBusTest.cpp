@@ -1022,7 +1022,8 @@ TEST_F(AutomationBus, AFailedRunAnswersFalseAndItsErrorsAsTheCommandLineRunCount
 // SIGTERM ends the program by itself with status 0, the job saved at the time it had reached.
 // A client's long dynamic run paused by its PauseSimulation: the run's messages say that it was
 // paused and where (the time it stopped at, of the schedule's 20000 min), never that it
-// completed; a step taken afterwards is a run of its own, not paused.
+// completed, and a call of another client refused during it is that client's answer alone;
+// a step taken afterwards is a run of its own, not paused.
 TEST_F(AutomationBus, APausedRunSaysWhereItWasPaused)
 {
     const std::string description = home.writeFile(
@@ -1058,8 +1059,17 @@ TEST_F(AutomationBus, APausedRunSaysWhereItWasPaused)
     EXPECT_LT(reached, 20000.0) << during;
     EXPECT_EQ(std::string(after).rfind(" min of the schedule's 20000 min; not completed.", 0), 0u)
         << during;
+    // A call refused in the middle of the run is answered to its own caller, not to the run's.
+    const AutomationReply refused =
+        busctl({"call", Bus, object, Bus, "SwitchWorkDir", "s", "/nonexistent/dir"});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("/nonexistent/dir"), std::string::npos) << refused.error;
     call("PauseSimulation");
     ASSERT_TRUE(run.waitForFinished(20000)) << "the pause did not end the run";
+    const std::string answered =
+        (run.readAllStandardOutput() + run.readAllStandardError()).toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << answered;
+    EXPECT_EQ(answered.find("SwitchWorkDir"), std::string::npos) << answered;
     const double pausedAt = call("GetDynamicTimeInMinute").toDouble();
     ASSERT_GT(pausedAt, 0.0);
     ASSERT_LT(pausedAt, 20000.0) << "the run was not paused before its end";
@@ -1496,11 +1506,15 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
     ASSERT_TRUE(taken.ok) << taken.error;
     EXPECT_NEAR(fraction(), 0.7, 1e-6);
     // The job description's line no longer gives the splitter's values; the others keep theirs.
+    // The folder's mark changes with the job's files as they are saved, not at the put: a
+    // program ended before the save leaves the mark as the job's files are.
     std::string mark;
+    ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/.tavjob", mark));
+    EXPECT_NE(mark.find("unit 4 "), std::string::npos) << mark;
+    releaseAndExpectTheEnd();
     ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/.tavjob", mark));
     EXPECT_EQ(mark.find("unit 4 "), std::string::npos) << mark;
     EXPECT_NE(mark.find("unit 3 "), std::string::npos) << mark;
-    releaseAndExpectTheEnd();
 }
 
 TEST_F(AutomationBus, LoadJobTakesAJobFromTheRootOrTheWorkFolderAndSaysWhatItTakes)
@@ -2465,6 +2479,102 @@ TEST_F(AutomationBus, AUnitsParameterArrayIsTakenWhenSoundAndRefusedByNameWhenNo
     }
     EXPECT_TRUE(call("RunJob").toBool());
     releaseAndExpectTheEnd();
+}
+
+// Two clients of one program, each with its object: the program holds one job at a time, so
+// while A's object holds LIGHTENDS, B's LoadJob of DOTTED.JOB is refused by name and changes
+// nothing. A's put goes into A's job, which stays locked against tavjob, and B's job is neither
+// run nor written; once A has released its object, B opens its job, and A's put is in A's files.
+TEST_F(AutomationBus, ASecondClientsLoadWhileAnotherHoldsTheJobIsRefusedByName)
+{
+    const std::string jobA = work + "/LIGHTENDS/LIGHTENDS", jobB = work + "/DOTTED.JOB/LIGHTENDS";
+    const std::map<std::string, std::string> filesB = folderFileBytes(work + "/DOTTED.JOB");
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QString a = object;
+    const AutomationReply created =
+        busctl({"call", Bus, "/TAVRINO/VBServer", "TAVRINO.VBServer.Factory", "CreateObject"});
+    ASSERT_TRUE(created.ok) << created.error;
+    const QString b = created.data.first().toString();
+    ASSERT_NE(a, b);
+    const auto on = [&](const QString& who, const QString& method, const QStringList& args = {}) {
+        return busctl(QStringList {"call", Bus, who, Bus, method} + args);
+    };
+    ASSERT_TRUE(on(a, "LoadJob", {"s", QString::fromStdString(jobA)}).ok);
+    for (const std::string& path : {jobB, jobA}) {
+        SCOPED_TRACE(path);
+        const AutomationReply refused = on(b, "LoadJob", {"s", QString::fromStdString(path)});
+        EXPECT_FALSE(refused.ok && !refused.data.isEmpty() && refused.data[0].toBool());
+        EXPECT_NE(refused.error.find("LoadJob: the job " + jobA +
+                                     " is open for another client of this program"),
+                  std::string::npos)
+            << refused.error;
+    }
+    const QString units = on(a, "GetUnitOpInfo").data.first().toString();
+    ASSERT_TRUE(on(units, "PutUnitOpPar", {"nnd", "--", "3", "3", "380"}).ok);
+    const AutomationReply drum = on(units, "GetUnitOpPar", {"dnn", "--", "0", "3", "3"});
+    ASSERT_TRUE(drum.ok) << drum.error;
+    EXPECT_NEAR(drum.data[1].toObject().value("data").toDouble(), 380.0, 1e-3);
+    // A's job keeps its lock: tavjob does not write over it.
+    EXPECT_NE(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + home.path() + "/job.txt\" \"" + work +
+                    "/LIGHTENDS\""),
+              0);
+    std::string said;
+    tav::readFile(home.path() + "/shell.log", said);
+    EXPECT_NE(
+        said.find("open in another program (process " + std::to_string(program.processId()) + ")"),
+        std::string::npos)
+        << said;
+    EXPECT_EQ(on(a, "RunJob").data.first().toBool(), true);
+    EXPECT_EQ(filesThatDiffer(filesB, folderFileBytes(work + "/DOTTED.JOB")),
+              std::vector<std::string> {});
+    // Released, A's object leaves the job open with no holder: B opens its own, which writes
+    // A's job back with A's put.
+    ASSERT_TRUE(on(a, "Release").ok);
+    const AutomationReply opened = on(b, "LoadJob", {"s", QString::fromStdString(jobB)});
+    ASSERT_TRUE(opened.ok) << opened.error;
+    EXPECT_TRUE(opened.data.first().toBool());
+    object = b;
+    releaseAndExpectTheEnd();
+    FlushSysINIValues();
+    auto local = std::make_unique<tav::app::CTAVRINOVBServer>();
+    ASSERT_TRUE(local->LoadJob(jobA));
+    EXPECT_NEAR(GetEqpVarValue(3, 3), 380.0, 1e-3);
+    local.reset();
+    talk_shutdown();
+}
+
+// A dynamic run whose histories meet a file-size limit (the write fails with EFBIG) fails by
+// name; the job's files are put back and the engine's records of the run dropped with them, so
+// that neither the messages nor the program's end says or writes a run the files do not hold:
+// the folder is as tavjob wrote it (the work settings, the program's, aside).
+TEST_F(AutomationBus, ADynamicRunWhoseHistoriesTheDiskRefusesFailsAndLeavesTheJobAsItWas)
+{
+    const std::string description =
+        home.writeFile("long.txt", "job LONG\ncomponents water\nmodel 3 3\n"
+                                   "stream 1 T 80F P 100psia flows 100\n"
+                                   "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 "
+                                   "32=200\nunit 2 DLAY in 2 out 3 set 2=6\ndynamic\n"
+                                   "segment 2000 step 1\nrecord streams 2 3\n");
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + work + "/LONG\""),
+              0);
+    const auto state = [&] {
+        std::map<std::string, std::string> files = folderFileBytes(work + "/LONG");
+        files.erase("TVRNJOB.CFG");
+        return files;
+    };
+    const std::map<std::string, std::string> before = state();
+    ASSERT_NO_FATAL_FAILURE(startServer(64));
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(work + "/LONG/LONG")}).toBool());
+    const AutomationReply r = busctl({"call", Bus, object, Bus, "DynamicRunAllSteps"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(work + "/LONG/LONG.40"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("File too large"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("The job is closed as its files hold it"), std::string::npos) << r.error;
+    const AutomationReply shown = busctl({"call", Bus, object, Bus, "ShowRunTimeMessages"});
+    EXPECT_FALSE(shown.ok);
+    EXPECT_NE(shown.error.find("no job is loaded"), std::string::npos) << shown.error;
+    releaseAndExpectTheEnd();
+    EXPECT_EQ(filesThatDiffer(before, state()), std::vector<std::string> {});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/tests/gui/MainWindowJob.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/unitlabels.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_SymbolComp.h"
@@ -26,6 +27,7 @@
 #include "grids/StreamGrid.h"
 #include "grids/gui/StreamEditorDlg.h"
 #include "platform/Files.h"
+#include "platform/Termination.h"
 #include "plots/gui/ChartWindow.h"
 #include "spreadsheet/Automation.h"
 
@@ -44,6 +46,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -2316,6 +2319,281 @@ TEST_F(RatedCoolerWindow, TheRatingsResultsAreShownCalculated)
     EXPECT_EQ(cooler.boxes.at(U), "50");
     EXPECT_EQ(cooler.boxes.at(Area), "100");
     EXPECT_NEAR(q, 50.0 * 100.0 * f * lmtd, 0.01 * q) << testing::PrintToString(cooler.boxes);
+}
+
+} // namespace
+
+namespace {
+
+// The cooler rated (U 50 Btu/hr-ft2-F over 100 ft2 against a utility at 400 R), then given an
+// outlet temperature of -10 F (449.67 R) and no area on its form and run again: it finds no LMTD,
+// no correction factor, no U and no area in that mode, and its form and the run's report show
+// them not calculated, never the rating's numbers.
+TEST_F(RatedCoolerWindow, ResultsOfTheRatingAreNotShownAfterTheModeChanges)
+{
+    const ShownForm rated = formAfterTheRun();
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    // Against the isothermal utility, from the terminal differences 540 - 400 R and the outlet's.
+    const double a = 540.0 - 400.0, b = double(out.temperature) - 400.0;
+    const double lmtd = (a - b) / std::log(a / b);
+    EXPECT_NEAR(std::atof(rated.boxes.at(Lmtd).c_str()), lmtd, 1e-3 * lmtd)
+        << testing::PrintToString(rated.boxes);
+
+    unitForm(1, true, {{6015, "0"}, {6003, "-10"}});
+    const ShownForm given = formAfterTheRun();
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    EXPECT_NEAR(out.temperature, 449.67f, 0.01f);
+    EXPECT_LT(std::atof(given.boxes.at(Duty).c_str()), -0.01) << given.boxes.at(Duty);
+    for (int variable : {Lmtd, Ft, U, Area})
+        EXPECT_EQ(given.boxes.at(variable), "not calculated") << "variable " << variable;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/COOLRES.doc", report));
+    for (const char* row : {"LMTD", "Correction factor", "Calculated U", "Calculated area"})
+        EXPECT_EQ(report.find(std::string("\n") + row + " "), std::string::npos) << row;
+}
+
+// A two-stream exchanger rated (U 50 Btu/hr-ft2-F over 100 ft2) between 100 lbmol/h of water
+// at 80 F and 100 lbmol/h at 300 F, then given a cold outlet of 150 F and neither U nor area on
+// its form: that mode finds its LMTD but neither U nor area, which its form and report show not
+// calculated after the next run, never the rating's 50 and 100. With equal flows of nearly
+// constant heat capacity the hot side falls the 70 F the cold side rises: both ends differ by
+// about 300 - 150 = 230 - 80 = 150 F, the LMTD.
+class RatedExchangerWindow : public FailedRunWindowBase
+{
+protected:
+    RatedExchangerWindow()
+        : FailedRunWindowBase("EXCHR",
+                              "job EXCHR\ncomponents water\nmodel 3 3\n"
+                              "stream 1 T 80F P 100psia flows 100\n"
+                              "stream 3 T 300F P 100psia flows 100\n"
+                              "unit 1 HTXR in 1 3 out 2 4 label EXCH set 15=50 16=100\n")
+    {}
+};
+
+TEST_F(RatedExchangerWindow, ItsRatingsUAndAreaAreNotShownAfterTheModeChanges)
+{
+    // What the unit's form and tables show of its LMTD (parameter 22), U (28) and area (29):
+    // the record's value, NaN where it shows "not calculated".
+    const auto run = [&] {
+        EXPECT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+        QApplication::processEvents();
+        EXPECT_EQ(session->frame->StatusText(0).toStdString().find("failures"), std::string::npos)
+            << session->frame->StatusText(0).toStdString();
+        EBUFFER e {};
+        EXPECT_EQ(Get_Unit_Rec(&e, 1), 0);
+        const std::vector<bool> hidden = tav::resultsNotCalculated(e, true);
+        std::map<int, double> shown;
+        for (int k : {22, 28, 29})
+            shown[k] = hidden[std::size_t(k)] ? std::nan("") : double(e.params[k - 1]);
+        return shown;
+    };
+    std::map<int, double> shown = run();
+    EXPECT_EQ(shown[28], 50.0);
+    EXPECT_EQ(shown[29], 100.0);
+    tav::headlessFormRunner().queue({"HTXR", {{6014, "0"}, {6015, "0"}, {6003, "150"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    shown = run();
+    SBUFFER cold {};
+    ASSERT_EQ(Get_Stream_Rec(&cold, 2), 0);
+    EXPECT_NEAR(cold.temperature, 609.67f, 0.01f); // 150 F
+    EXPECT_NEAR(shown[22], 150.0, 3.0);
+    EXPECT_TRUE(std::isnan(shown[28])) << shown[28];
+    EXPECT_TRUE(std::isnan(shown[29])) << shown[29];
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/EXCHR.doc", report));
+    for (const char* row : {"Calculated U", "Calculated area"})
+        EXPECT_EQ(report.find(std::string("\n") + row + " "), std::string::npos) << row;
+}
+
+// After a run that completed, the cooler edited on its form (-20 F) and the units after it run
+// alone: each unit of the run left not calculated is named in the run's summary with why, and
+// the summary ends with the run's verdict, as the status line gives it; a unit outside the run
+// is not named. Run with the cooler, the summary is "Normal termination." again.
+TEST_F(EditedUpstreamWindow, ARunOfPickedUnitsNamesInItsSummaryThoseItLeftNotCalculated)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const auto summary = [&] {
+        std::string text;
+        EXPECT_TRUE(tav::readFile(folder + "/ErrSum.Txt", text));
+        return text;
+    };
+    ASSERT_EQ(summary(), "Normal termination.\n");
+    tav::headlessFormRunner().queue({"HTX1", {{6003, "-20"}}, 1});
+    ASSERT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    const std::string drum = "* Equip.   2: Not calculated: its inlet stream 2 was not calculated: "
+                             "unit 1 (COOLER) has not been calculated since its data or its feeds "
+                             "were last changed; run the flowsheet.\n";
+    // The drum the valve's inlet leaves is named, as the drum's tip names it.
+    const std::string valve = "* Equip.   3: Not calculated: its inlet stream 4 was not "
+                              "calculated: unit 2 (DRUM) has not been calculated since its data "
+                              "or its feeds were last changed; run the flowsheet.\n";
+    const struct
+    {
+        const char* picked;
+        std::string status;
+        std::string summary;
+    } cases[] = {
+        {"2", "Run ended with failures: 1 unit(s) were not calculated.",
+         drum + "* Run ended with failures: 1 unit(s) were not calculated.\n"},
+        {"2 3", "Run ended with failures: 2 unit(s) were not calculated.",
+         drum + valve + "* Run ended with failures: 2 unit(s) were not calculated.\n"},
+        {"1 2 3", " Run completed.", "Normal termination.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picked);
+        ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, c.picked), 1);
+        EXPECT_EQ(session->frame->StatusText(0).toStdString(), c.status);
+        EXPECT_EQ(summary(), c.summary);
+    }
+    SBUFFER out {};
+    ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+    EXPECT_NEAR(out.temperature, 459.67f - 20.0f, 0.01f); // -20 F is 439.67 R
+}
+
+// A recycle loop that converges (mixer, heater, drum, splitter, cut stream 7) and a trim heater
+// after it. The Convergence view says the loop converged after the run; an edit after the loop
+// leaves it so, an edit of the feed before it leaves the loop not calculated until the next
+// run, which converges it again and carries the edited feed: 40 + 20 + 20 + 15 + 15 = 110
+// lbmol/h leave by the drum's vapour and the trim heater.
+class ConvergedLoopWindow : public FailedRunWindowBase
+{
+protected:
+    ConvergedLoopWindow()
+        : FailedRunWindowBase("LOOPOK",
+                              "job LOOPOK\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                              "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                              "unit 1 MIXE in 1 7 out 2 label MIXER\n"
+                              "unit 2 HTXR in 2 out 3 label HEATER set 4=450\n"
+                              "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=400 4=0\n"
+                              "unit 4 DIVI in 5 out 6 7 label SPLIT set 2=0 3=0.6 4=0.4\n"
+                              "unit 5 HTXR in 6 out 8 label TRIM set 4=600\n"
+                              "cut 7\n")
+    {}
+
+    /// The text of the Convergence view, written anew by its command.
+    std::string convergenceView()
+    {
+        EXPECT_TRUE(session->frame->OnCommand(tav::ConvergenceViewCommand));
+        QApplication::processEvents();
+        auto* view =
+            dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+        EXPECT_NE(view, nullptr);
+        return view ? view->text()->toPlainText().toStdString() : std::string();
+    }
+};
+
+TEST_F(ConvergedLoopWindow, TheConvergenceViewSaysTheLoopIsNotCalculatedAfterAnEditBeforeIt)
+{
+    constexpr const char* Converged = "Recycle calculation converged.";
+    constexpr const char* Edited = "Recycle calculation not calculated since the flowsheet was "
+                                   "edited.";
+    const auto run = [&] {
+        ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+        QApplication::processEvents();
+        const std::string status = session->frame->StatusText(0).toStdString();
+        EXPECT_EQ(status.find("failures"), std::string::npos) << status;
+    };
+    const auto editFeed = [&] {
+        tav::setStreamGridEditor([](tav::StreamGrid& grid) {
+            grid.setCell(tav::FirstFlowRow, 0, "40");
+            return true;
+        });
+        EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1"), 1);
+        tav::gui::installStreamGrid();
+    };
+    const struct
+    {
+        const char* step;
+        std::function<void()> act;
+        bool converged;
+    } steps[] = {
+        {"run", run, true},
+        {"trim heater edited",
+         [&] {
+             unitForm(5, true, {{6003, "150"}});
+         },
+         true},
+        {"feed edited", editFeed, false},
+        {"run again", run, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        const std::string view = convergenceView();
+        EXPECT_EQ(view.find(Converged) != std::string::npos, s.converged) << view;
+        EXPECT_EQ(view.find(Edited) != std::string::npos, !s.converged) << view;
+    }
+    SBUFFER vapour {}, trimmed {};
+    ASSERT_EQ(Get_Stream_Rec(&vapour, 4), 0);
+    ASSERT_EQ(Get_Stream_Rec(&trimmed, 8), 0);
+    EXPECT_NEAR(vapour.total_flow + trimmed.total_flow, 110.0f, 0.11f);
+}
+
+// The system's request to end the program (SIGTERM) while a unit's form waits for its user: the
+// form's loop ends by itself, the form cancelled as its title bar's close cancels it, so that
+// the program can end by its own path: nothing typed into the form (-20 F for the cooler's
+// outlet, 0 F given) is taken into the job.
+class FormAtTermination : public EditedUpstreamWindow
+{
+protected:
+    void TearDown() override
+    {
+        tav::forgetTerminationRequest();
+        std::signal(SIGTERM, SIG_DFL);
+        EditedUpstreamWindow::TearDown();
+    }
+};
+
+TEST_F(FormAtTermination, AFormOpenWhenTheProgramIsAskedToEndIsCancelled)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    InitVQXDlgDLL();
+    tav::catchTerminationRequests();
+    bool asked = false;
+    int waited = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (CHyperModalFrame::m_stackOfModals.empty())
+            return;
+        CHyperModalFrame* frame = CHyperModalFrame::m_stackOfModals.back();
+        if (asked) {
+            // The loop did not end by itself: the test ends it.
+            if (++waited == 300) {
+                ADD_FAILURE() << "the form stayed open after SIGTERM";
+                frame->close();
+            }
+            return;
+        }
+        auto* form = frame->findChild<CMyRunView*>();
+        if (!frame->isVisible() || !form)
+            return;
+        for (const auto& object : form->runObjects())
+            if (auto* box = qobject_cast<QLineEdit*>(object->control());
+                box && object->valueId() == 6003)
+                box->setText(QStringLiteral("-20"));
+        asked = true;
+        std::raise(SIGTERM);
+    });
+    poll.start();
+    EXPECT_EQ(tav::test::runPicking(*session, tav::SelectUnitOpsCommand, "1"), 1);
+    poll.stop();
+    QApplication::processEvents();
+    tav::setFormRunner(&tav::headlessFormRunner());
+    ASSERT_TRUE(asked) << "no form opened";
+    EXPECT_TRUE(tav::terminationRequested());
+    EXPECT_LT(waited, 300);
+    EXPECT_TRUE(CHyperModalFrame::m_stackOfModals.empty());
+    EXPECT_TRUE(session->frame->isEnabled());
+    EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+    EBUFFER cooler {};
+    ASSERT_EQ(Get_Unit_Rec(&cooler, 1), 0);
+    EXPECT_FLOAT_EQ(cooler.params[3], 459.67f); // 0 F, as given
+    EXPECT_EQ(cooler.new_flag, 0);
+    EXPECT_FALSE(tav::waitsForCalculation(2));
 }
 
 } // namespace

@@ -240,6 +240,36 @@ TEST_F(PreviousComponentData, NeutralFileOfWaterReadsBackThroughTheImport)
     }
     EXPECT_GT(compared, 15);
 
+    // The file has no keyword for the Grayson-Streed liquid volume (data id 50): the copy of
+    // water took the library's, 18.0674 cm3/mol (data/components: 0.0180674 m3/kmol). The same
+    // water under a name and CAS number the library does not hold keeps it unset, and the model
+    // takes the liquid volume of the liquid volume constant or the specific gravity.
+    float volume = 0.0f;
+    ASSERT_TRUE(back->UnloadFloatData(volume, 50));
+    EXPECT_NEAR(volume, 18.0674, 1e-3);
+    std::string unknown;
+    std::size_t lineStart = 0;
+    for (std::size_t end; (end = text.find("\r\n", lineStart)) != std::string::npos;
+         lineStart = end + 2) {
+        const std::string line = text.substr(lineStart, end - lineStart);
+        if (line.rfind("NAME", 0) == 0)
+            unknown += "NAME Tracer liquid\r\n";
+        else if (line.rfind("CAS", 0) != 0)
+            unknown += line + "\r\n";
+    }
+    const std::string other = m_home->path() + "/work/tracer.NF";
+    ASSERT_TRUE(tav::writeFileAtomic(other, unknown));
+    ASSERT_EQ(ImportNeutralFile(other), 1) << ::testing::PrintToString(tav::headlessHost().log());
+    unsigned tracer = 0;
+    for (unsigned id = 8001; id < 8100 && !tracer; ++id)
+        if (db->ComponentExists(id) && db->GetCompName(id) == "Tracer liquid")
+            tracer = id;
+    ASSERT_NE(tracer, 0u);
+    std::unique_ptr<NkCOMPDBArray> renamed(db->LoadPPData(tracer));
+    ASSERT_TRUE(renamed);
+    EXPECT_FALSE(renamed->UnloadFloatData(volume, 50));
+    EXPECT_TRUE(renamed->UnloadFloatData(volume, 2)) << "the rest of the record came across";
+
     // No property data: 42991 and no file.
     tav::headlessHost().clear();
     EXPECT_EQ(vq4::WriteNeutralFile(m_home->path() + "/work/none.NF", 4999), 0);
