@@ -368,9 +368,9 @@ std::pair<double, double> feedBoilingEnds(const SCDS_WK& w, double Tf)
     for (int i = 0; i < w.nc; ++i)
         z[std::size_t(i)] = float(w.feedComp[std::size_t(i)] / w.tfmol);
     const std::size_t last = std::size_t(w.nstage - 1);
-    // The estimate's flashes leave no status of their own on the column.
-    // A flash that ends short of its tolerance still places the end well enough for a start;
-    // one that finds nothing leaves no temperature above the other end.
+    // The estimate's flashes leave no status of their own on the column. A flash that ends
+    // short of its tolerance still places an end well enough for a start; one that finds
+    // nothing leaves no dew point above the bubble point.
     const float held = uspec[0];
     short status = 0;
     const double top = Get_Bubble_T(z.data(), w.p[0], Tf, &status);
