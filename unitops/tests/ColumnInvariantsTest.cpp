@@ -368,10 +368,7 @@ TEST_F(JobRun, ColumnStagesOffTheirBubblePointsFailByName)
 /// A column pumps none of its feeds: a feed at 20 psia on the middle stage of a column from
 /// 14.7 psia at the top with a drop of 500 psi fails by name, its outlets not calculated. The
 /// stage pressures by hand: the condenser at 14.7 psia and the 23 stages below it running
-/// linearly from 14.7 to 514.7 psia put stage 12 at 14.7 + 500 x 10 / 22 = 241.973 psia. (The
-/// simultaneous-correction column starts from end temperatures of 640 and 1000 R: its lowest
-/// stages lie near benzene's critical point, and from the feed's temperature its Newton steps
-/// stall short of the tighter tolerance its profile check asks.)
+/// linearly from 14.7 to 514.7 psia put stage 12 at 14.7 + 500 x 10 / 22 = 241.973 psia.
 TEST_F(JobRun, ColumnFeedsBelowTheirStagesPressureFailByName)
 {
     const char* feed = "components benzene toluene\nmodel PR PR\nstream 1 T 660 P 20 flows 50 50\n";
@@ -382,8 +379,7 @@ TEST_F(JobRun, ColumnFeedsBelowTheirStagesPressureFailByName)
         const char* says;
     } cases[] = {
         {"scds",
-         "unit 1 SCDS in 1 out 2 3 set 2=24 3=12 8=0 10=1 11=2.3 13=4 14=50 34=14.7 25=500 26=50 "
-         "28=640 29=1000\n",
+         "unit 1 SCDS in 1 out 2 3 set 2=24 3=12 8=0 10=1 11=2.3 13=4 14=50 34=14.7 25=500\n",
          "a feed at 20 psia enters stage 12 at 241.973 psia; a column does not pump its feeds"},
         // The tower with a drop of 100 psi: stage 12 at 14.7 + 100 x 10 / 22 = 60.1545 psia.
         {"tower",
