@@ -514,11 +514,12 @@ TEST_F(WaterDrums, NoWaterDewPointAboveWatersCriticalTemperature)
 // ended "Normal termination."; mode 9 failed as "did not converge".) With a trace of water,
 // 1e-8 of the gas, the water would saturate only some 35 F below that hydrocarbon dew point (over
 // ice, near 190 K), and the search ended at -138.8 F with the whole feed liquid: another liquid
-// forms first, and the unit fails by name. A lean gas beside them, methane holding the water
-// Bukacek's correlation gives at 80 F and 1000 psia (the test's own saturatedWaterContent:
-// with water's vapour pressure 0.5068 psia at 80 F from the steam tables,
-// W = 47484 x 0.5068 / 1000 + 10^(6.69449 - 3083.87 / 539.6) = 24.07 + 9.54 = 33.6 lb/MMscf,
-// y = 33.6 x 379.49 / 18.015e6 = 7.08e-4), still finds its dew point at 80 F within 3 R.
+// forms first, and the unit fails by name, as it does asked the dew-point pressure at -130 F.
+// A lean gas beside them, methane holding the water Bukacek's correlation gives at 80 F and
+// 1000 psia (the test's own saturatedWaterContent: with water's vapour pressure 0.5068 psia at
+// 80 F from the steam tables, W = 47484 x 0.5068 / 1000 + 10^(6.69449 - 3083.87 / 539.6) =
+// 24.07 + 9.54 = 33.6 lb/MMscf, y = 33.6 x 379.49 / 18.015e6 = 7.08e-4), still finds its dew
+// point at 80 F within 3 R.
 TEST_F(WaterDrums, WaterDewPointOfAGasWithoutWaterIsNone)
 {
     const std::string refused = write("DRYGAS",
@@ -564,6 +565,7 @@ TEST_F(WaterDrums, WaterDewPointOfAGasWithoutWaterIsNone)
         {"VESL set 2=9 3=100F", "90 10 0", "its feed carries no water"},
         {"FLAS set 2=8 3=500psia", "90 10 0.000001", "another liquid forms before free water"},
         {"VESL set 2=8 3=500psia", "90 10 0.000001", "another liquid forms before free water"},
+        {"FLAS set 2=9 3=-130F", "90 10 0.000001", "another liquid forms before free water"},
         {"FLAS set 2=8 3=1000psia", lean.c_str(), nullptr},
         {"VESL set 2=8 3=1000psia", lean.c_str(), nullptr},
     };
