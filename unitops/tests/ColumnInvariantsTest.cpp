@@ -173,31 +173,37 @@ TEST(ColumnJudgement, ClosesOverItsAccountsAndNamesWhatIsLost)
 }
 
 /// A column run far above its feed's pressure has no machine to raise the feed: it fails by
-/// name, its outlets not calculated.
+/// name, its outlets not calculated. The tower's answer is judged by its products leaving above
+/// the feed; the shortcut column, all of whose stages lie at or above its top pressure, refuses
+/// before it designs.
 struct AboveItsFeed
 {
     const char* what;
     const char* job;
+    int status;
+    const char* says;
 };
 
 TEST_F(JobRun, ColumnsAboveTheirFeedsPressureFailByName)
 {
     const AboveItsFeed cases[] = {
         // A depropaniser at 150 psia fed at 100 psia (a tenth below is a pump left out).
-        {"tower", "components 2 3 4 6 34\nmodel 3 3\nstream 1 T 500 P 100 flows 3 20 20 15 15\n"
-                  "unit 1 TOWR in 1 out 2 3 set 2=20 3=10 12=150 14=5 15=1 16=7 17=0.98 18=3 "
-                  "21=7 22=0.98 23=4\n"},
-        {"shortcut", "components 2 3 4 6 34\nmodel 3 3\nstream 1 T 500 P 100 flows 3 20 20 15 15\n"
-                     "unit 1 SHOR in 1 out 2 3 set 2=2 3=3 4=0.98 5=4 6=0.02 7=1 8=1.3 15=150 "
-                     "21=5\n"},
+        {"tower",
+         "components 2 3 4 6 34\nmodel 3 3\nstream 1 T 500 P 100 flows 3 20 20 15 15\n"
+         "unit 1 TOWR in 1 out 2 3 set 2=20 3=10 12=150 14=5 15=1 16=7 17=0.98 18=3 "
+         "21=7 22=0.98 23=4\n",
+         Broken, "leaves at 150 psia, above its highest feed's 100 psia"},
+        {"shortcut",
+         "components 2 3 4 6 34\nmodel 3 3\nstream 1 T 500 P 100 flows 3 20 20 15 15\n"
+         "unit 1 SHOR in 1 out 2 3 set 2=2 3=3 4=0.98 5=4 6=0.02 7=1 8=1.3 15=150 "
+         "21=5\n",
+         5849, "pressure direction: its feed at 100 psia lies below its top pressure of 150 psia"},
     };
     for (const AboveItsFeed& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(runProgram(c.job), 1) << log;
-        EXPECT_EQ(+unit(1).run_error, Broken) << log;
-        EXPECT_NE(log.find("leaves at 150 psia, above its highest feed's 100 psia"),
-                  std::string::npos)
-            << log;
+        EXPECT_EQ(+unit(1).run_error, c.status) << log;
+        EXPECT_NE(log.find(c.says), std::string::npos) << log;
         for (short out : unitOutlets(unit(1)))
             EXPECT_TRUE(streamNotCalculated(stream(out))) << "outlet " << out;
     }
