@@ -911,16 +911,19 @@ namespace {
 /// Results a calculation writes only where it reaches them, and never as 0: a heater or cooler
 /// finds its LMTD and its correction factor only when rated against a utility, its U and area
 /// only when rated or given one of them; a two-stream exchanger's U and area only when given one
-/// of them. Left at 0, the unit calculated none of them.
+/// of them. Left at 0, the unit calculated none of them. A result the user asks for by a switch
+/// (a pump's available NPSH) is not calculated while its switch is off, whatever it holds.
 struct ReachedResult
 {
     UnitType type;
     int parameter;
+    /// The parameter whose value 0 says the result is not asked for (0: none).
+    int askedBy = 0;
 };
 
 constexpr ReachedResult ReachedResults[] = {
     {UnitType::HeatExchanger, 22}, {UnitType::HeatExchanger, 23}, {UnitType::HeatExchanger, 28},
-    {UnitType::HeatExchanger, 29}, {UnitType::HeatExchanger, 44},
+    {UnitType::HeatExchanger, 29}, {UnitType::HeatExchanger, 44}, {UnitType::Pump, 10, 31},
 };
 
 } // namespace
@@ -931,7 +934,9 @@ std::vector<bool> resultsNotCalculated(const EBUFFER& e, bool shown)
         std::vector<bool> unreached(NumLabels + 1, false);
         if (Dynamics == 0 && e.new_flag == 0)
             for (const ReachedResult& r : ReachedResults)
-                if (unitCode(r.type) == e.type && e.params[r.parameter - 1] == 0.0f)
+                if (unitCode(r.type) == e.type &&
+                    (r.askedBy > 0 ? e.params[r.askedBy - 1] == 0.0f
+                                   : e.params[r.parameter - 1] == 0.0f))
                     unreached[std::size_t(r.parameter)] = true;
         return unreached;
     }

@@ -139,10 +139,10 @@ std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e);
 /// The results that the unit of record e does not hold, element k for parameter k (1 to 250):
 /// its result parameters in its mode when it is a unit without results, else those its
 /// calculation writes only where it reaches them and left at 0 (a heater's LMTD, correction factor,
-/// U and area when it was not rated). Readers of single values (the automation objects, the OPC
-/// tags, the data maps) give these as not calculated instead of the last trial the record keeps.
-/// With `shown` (what the window shows of the unit) the unit of a dynamic job never run counts as
-/// one without results too.
+/// U and area when it was not rated), and those a switch asks for while it is off (a pump's
+/// available NPSH). Readers of single values (the automation objects, the OPC tags, the data maps)
+/// give these as not calculated instead of the last trial the record keeps. With `shown` (what the
+/// window shows of the unit) the unit of a dynamic job never run counts as one without results too.
 std::vector<bool> resultsNotCalculated(const EBUFFER& e, bool shown = false);
 
 } // namespace tav
