@@ -267,6 +267,10 @@ bool s_ranHere = false;
 // The loops of the saved job's loop list whose last run did not converge, as the job recorded
 // them (bit k: loop k); 0 when it did not record them.
 long s_savedLoops = 0;
+// The saved job was saved in the middle of a run that never finished (RunUnfinishedRecord).
+bool s_savedUnfinished = false;
+// A save in the middle of a run is under way (SavingMidRun).
+bool s_savingMidRun = false;
 // What the last run left marked for a calculation, taken at its end (for a saved job, when its
 // marks are first read, as the window opens it), before the user can edit anything: each unit so
 // marked (the unit a cut stream feeds, whose inlet moved in the last pass of a loop that did not
@@ -281,6 +285,7 @@ bool s_runUnderWay = false;
                                                       s_unconverged.clear();
                                                       s_ranHere = false;
                                                       s_savedLoops = 0;
+                                                      s_savedUnfinished = false;
                                                       s_leftMarked.clear();
                                                       s_leftMarkedStreams.clear();
                                                       s_leftTaken = false;
@@ -341,9 +346,13 @@ std::map<short, std::string> savedUnconverged()
         for (short id : loop)
             units += (units.empty() ? "" : ", ") + std::to_string(id);
         const std::string text =
-            "the recycle loop of units " + units +
-            " did not converge in the run the job was saved after; the "
-            "streams shown are those of its last pass, not a converged result.";
+            s_savedUnfinished
+                ? "the job was saved in the middle of a run that did not finish, between two "
+                  "passes of the recycle loop of units " +
+                      units + "; the streams shown are those of a trial pass, no result of a run."
+                : "the recycle loop of units " + units +
+                      " did not converge in the run the job was saved after; the "
+                      "streams shown are those of its last pass, not a converged result.";
         for (short id : loop)
             marks.emplace(id, text);
     }
@@ -373,6 +382,8 @@ void noteUnconvergedLoop(const std::vector<short>& units, const std::string& mes
 
 long unconvergedLoopsRecord()
 {
+    if (s_savingMidRun && Dynamics == 0)
+        return RunUnfinishedRecord;
     if (iconvg != 1 || Dynamics != 0)
         return 0;
     const std::map<short, std::string>& marks = unconvergedMarks();
@@ -393,7 +404,23 @@ long unconvergedLoopsRecord()
 
 void setSavedUnconvergedLoops(long bits)
 {
+    s_savedUnfinished = bits == RunUnfinishedRecord;
     s_savedLoops = bits > 0 && bits < (1L << UnconvergedLoopBits) ? bits : 0;
+}
+
+SavingMidRun::SavingMidRun()
+{
+    s_savingMidRun = true;
+}
+
+SavingMidRun::~SavingMidRun()
+{
+    s_savingMidRun = false;
+}
+
+bool savingMidRun()
+{
+    return s_savingMidRun && Dynamics == 0;
 }
 
 void clearUnconvergedLoops()
@@ -450,7 +477,10 @@ unconvergedAbove(short id, const std::map<short, std::string>& marks, std::set<s
         if (above.rfind(carried, 0) == 0)
             above.erase(0, above.find(": ") + 2);
         return carried + std::to_string(s) +
-               " is the last pass of a loop that did not converge: " + above;
+               (s_savedUnfinished && !s_ranHere ? " is a trial pass of a loop: "
+                                                : " is the last pass of a loop that did not "
+                                                  "converge: ") +
+               above;
     }
     return {};
 }

@@ -108,6 +108,22 @@ long unconvergedLoopsRecord();
 /// Takes the record read with the saved job: until it runs, only the loops it names are marked
 /// (every loop when it is 0 and the job's last run did not converge).
 void setSavedUnconvergedLoops(long bits);
+/// The record of a job saved in the middle of a run, between the passes of a recycle loop (the
+/// loop saves the job every fifth pass): the run had not finished, and the records hold a trial.
+/// Past the loops' bits, so that a reader that knows no such record marks every loop.
+inline constexpr long RunUnfinishedRecord = 1L << UnconvergedLoopBits;
+/// While it lives, the job is saved in the middle of a run: the job's record says so
+/// (RunUnfinishedRecord, and its convergence state not converged).
+class SavingMidRun
+{
+public:
+    SavingMidRun();
+    ~SavingMidRun();
+    SavingMidRun(const SavingMidRun&) = delete;
+    SavingMidRun& operator=(const SavingMidRun&) = delete;
+};
+/// True while the job is saved in the middle of a run (SavingMidRun).
+bool savingMidRun();
 /// The message of the loop that did not converge that unit `id` belongs to, or for a unit
 /// downstream of one (calculated from its last pass) the inlet that carried it and the loop's
 /// message; empty when none, and for a unit edited since the run or fed from one that was (a mark

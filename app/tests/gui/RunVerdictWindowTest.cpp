@@ -22,6 +22,7 @@
 #include "flowsheet/gui/DI_View.h"
 #include "forms/CMyServer.h"
 #include "forms/FormDocument.h"
+#include "forms/FormRunner.h"
 #include "forms/gui/CMyRunView.h"
 #include "forms/gui/HyperFrames.h"
 #include "grids/StreamGrid.h"
@@ -56,6 +57,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -913,6 +915,63 @@ TEST_F(PumpWindow, TheAvailableNpshIsNotCalculatedUnlessAskedFor)
         else
             EXPECT_NEAR(std::atof(form.boxes.at(6009).c_str()), c.npsh, 0.005 * c.npsh);
     }
+}
+
+// The light-ends job run with Run All: while the box that says the recycle converged is up, the
+// job's folder is copied as a program killed then would leave it (its lock taken away). Opened
+// afresh, the copy shows no verdict that run did not reach: its loop converged in that run,
+// so no unit or stream is said to belong to a loop that did not converge.
+class KilledAtTheRunsBox : public FailedRunWindowBase
+{
+protected:
+    KilledAtTheRunsBox()
+        : FailedRunWindowBase("LIGHTENDS", tav::test::exampleJobText())
+    {}
+};
+
+TEST_F(KilledAtTheRunsBox, TheCopyOpensWithoutAVerdictTheRunDidNotReach)
+{
+    const std::string copy = home.path() + "/jobs/KILLED";
+    struct CopyingRunner : tav::FormRunner
+    {
+        std::function<void()> atBox;
+        bool gotoModal(const std::string& path, int runLoop) override
+        {
+            if (atBox && tav::formText(VarMsgText).find("Recycle calculation converged.") !=
+                             std::string::npos)
+                std::exchange(atBox, nullptr)();
+            return tav::headlessFormRunner().gotoModal(path, runLoop);
+        }
+        bool gotoModeless(const std::string& path, int runLoop) override
+        {
+            return tav::headlessFormRunner().gotoModeless(path, runLoop);
+        }
+    } runner;
+    bool copied = false;
+    runner.atBox = [&] {
+        copied = std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" + copy +
+                              "/.LIGHTENDS.lock'")
+                                 .c_str()) == 0;
+    };
+    tav::setFormRunner(&runner);
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    tav::setFormRunner(&tav::headlessFormRunner());
+    ASSERT_TRUE(copied) << "no box said the recycle converged";
+    ASSERT_TRUE(session->frame->OpenJobFile(copy + "/LIGHTENDS.vqx"));
+    QApplication::processEvents();
+    // The copy holds the job as the loop saved it between two passes: no result, and said so.
+    for (int item : {1, 2, 3, 4, 5, 100002, 100006, 100008}) {
+        // The tip's lines joined again.
+        std::string tip = tav::FlowsheetTooltipText(item);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_EQ(tip.find("did not converge"), std::string::npos) << item << ":\n" << tip;
+        EXPECT_NE(tip.find("saved in the middle of a run that did not finish"), std::string::npos)
+            << item << ":\n"
+            << tip;
+    }
+    for (int id : {1, 2, 3, 4, 5})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
 }
 
 // A value refused by a unit's check after its form is named by the form's own field, with the
