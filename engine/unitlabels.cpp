@@ -423,6 +423,11 @@ bool savingMidRun()
     return s_savingMidRun && Dynamics == 0;
 }
 
+bool savedRunUnfinished()
+{
+    return s_savedUnfinished && !s_ranHere && Dynamics == 0;
+}
+
 void clearUnconvergedLoops()
 {
     s_unconverged.clear();
@@ -477,9 +482,9 @@ unconvergedAbove(short id, const std::map<short, std::string>& marks, std::set<s
         if (above.rfind(carried, 0) == 0)
             above.erase(0, above.find(": ") + 2);
         return carried + std::to_string(s) +
-               (s_savedUnfinished && !s_ranHere ? " is a trial pass of a loop: "
-                                                : " is the last pass of a loop that did not "
-                                                  "converge: ") +
+               (savedRunUnfinished() ? " is a trial pass of a loop: "
+                                     : " is the last pass of a loop that did not "
+                                       "converge: ") +
                above;
     }
     return {};
@@ -568,7 +573,7 @@ std::string streamVerdict(const SBUFFER& s)
     if (Dynamics != 0 || s.from_unit <= 0)
         return {};
     if (!unconvergedLoopOf(s.from_unit).empty())
-        return "not converged";
+        return savedRunUnfinished() ? NotCalculatedText : "not converged";
     // The outlet of a unit waiting for a calculation (its input, or that of a unit upstream, was
     // edited since its run) holds the numbers of that run, no result of the flowsheet as it
     // stands.

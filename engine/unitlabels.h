@@ -124,6 +124,9 @@ public:
 };
 /// True while the job is saved in the middle of a run (SavingMidRun).
 bool savingMidRun();
+/// True when the job open, not run since it was opened, was saved in the middle of a run that
+/// did not finish: its loops' units hold a trial pass, which is no result.
+bool savedRunUnfinished();
 /// The message of the loop that did not converge that unit `id` belongs to, or for a unit
 /// downstream of one (calculated from its last pass) the inlet that carried it and the loop's
 /// message; empty when none, and for a unit edited since the run or fed from one that was (a mark

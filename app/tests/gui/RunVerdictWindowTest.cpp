@@ -965,6 +965,7 @@ TEST_F(KilledAtTheRunsBox, TheCopyOpensWithoutAVerdictTheRunDidNotReach)
         // The tip's lines joined again.
         std::string tip = tav::FlowsheetTooltipText(item);
         std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
         EXPECT_EQ(tip.find("did not converge"), std::string::npos) << item << ":\n" << tip;
         EXPECT_NE(tip.find("saved in the middle of a run that did not finish"), std::string::npos)
             << item << ":\n"
