@@ -296,6 +296,9 @@ void liqpump()
     }
     uspec[9] = float(mass);
 
+    // The available NPSH is calculated only when asked for; otherwise an earlier run's value,
+    // of another feed, goes.
+    uspec[10] = 0.0f;
     if (uspec[31] != 0.0f) {
         const float pb = Get_Bubble_P(sinp->comp[0], tIn, pIn);
         uspec[10] = pb * 1.005f < pIn && density > 0.0f

@@ -50,6 +50,7 @@
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/MixRuleCheck.h"
 #include "services/network/CalcOrder.h"
+#include "services/network/OutletCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -445,7 +446,29 @@ short data_check(short* ids)
     // judgement of the outlets writes them); a dynamic or case-study run's are written as met.
     tav::deferRangeWarnings(Dynamics == 0 && run_sens == 0);
     clearSteamRangeWarnings();
+    // A run of picked units calculates those alone: every other unit keeps its last run's
+    // verdict, and with it what that run said of it (the rule a failed unit broke), which the
+    // forms and the new summary repeat.
+    std::vector<std::pair<short, std::string>> keptWarnings;
+    if (ids != nullptr && ids[0] > 0)
+        for (short id : tav::allUnitIds()) {
+            bool picked = false;
+            for (const short* p = ids; *p != 0 && !picked; ++p)
+                picked = std::abs(int(*p)) == id;
+            EBUFFER e {};
+            if (picked || Get_Unit_Rec(&e, id) != 0)
+                continue;
+            std::vector<std::string> own = tav::unitRunWarnings(id);
+            const std::string named = "Error: unit " + tav::unitName(e) + " ";
+            for (const std::string& w : tav::runWarnings())
+                if (w.rfind(named, 0) == 0 && std::find(own.begin(), own.end(), w) == own.end())
+                    own.push_back(w);
+            for (const std::string& w : own)
+                keptWarnings.emplace_back(id, w);
+        }
     tav::clearRunWarnings();
+    for (const auto& [id, text] : keptWarnings)
+        tav::noteUnitRunWarning(id, text);
     // A group model run on main groups its table holds no parameters for takes 0 for them:
     // the run says so.
     // An activity model on pair matrices likewise for component pairs without parameters.
