@@ -275,6 +275,8 @@ TEST_F(CheckedJob, AComponentThatMixesWithWaterWantsTheMiscibleOption)
             EXPECT_EQ(occurrences(report, tav::messageText(5848, name)), named) << report;
         for (const char* name : {"N-hexane", "N-heptane"})
             EXPECT_EQ(occurrences(report, tav::messageText(5848, name)), 0) << report;
+        // Nor, with "miscible", is the job told to set the water apart.
+        EXPECT_EQ(occurrences(report, message(1948, 0)), 0) << report;
     }
 }
 
