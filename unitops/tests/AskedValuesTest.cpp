@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
+#include <cmath>
 #include <string>
 
 namespace asked_values_test {
@@ -237,6 +238,53 @@ TEST_F(JobRun, OutletPressureBesideADropNamesBothAndPrintsTheDropUsed)
         const short out = c.job.find("WASH") != std::string::npos ? 3 : 2;
         EXPECT_NEAR(stream(out).pressure, c.outlet, 1e-3);
         EXPECT_NEAR(param(1, c.parameter), c.used, 1e-4 * c.used) << "the value printed";
+        const std::string summary = summaryOf(home);
+        EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
+    }
+}
+
+// An exchanger given a coefficient and an area is rated: an outlet temperature given beside them
+// (150 F) is not met, the run names it, and the record holds the outlet reached, where the report
+// printed the 150 F asked. The rating reached is checked by hand from the outlets printed:
+// Q = U A LMTD with U = 50 Btu/h ft2 F and A = 100 ft2, the duty being the feed's enthalpy gain
+// - a heater against a utility at 400 F: LMTD = (300 - (400 - T2)) / ln(300 / (400 - T2));
+// - two streams in counter-current (1 heated, 2 cooled): LMTD of (400 - T3) and (T4 - 100).
+TEST_F(JobRun, RatedExchangerNamesTheOutletGivenAndPrintsTheOneReached)
+{
+    const std::string gas = "components methane ethane propane n-butane\nmodel SRK SRK\n"
+                            "stream 1 T 100F P 100psia flows 10 20 30 40\n";
+    const struct
+    {
+        std::string job;
+        short out; ///< the heated outlet
+        const char* says;
+    } cases[] = {
+        {gas + "unit 1 HTXR in 1 out 2 set 4=150F 17=0 15=50 16=100 30=400F\n", 2,
+         "Warning: heater 1: the overall coefficient (parameter 15) and the area (parameter 16) "
+         "given rate it; the outlet temperature 1 (parameter 4) given is not used"},
+        {gas + "stream 2 T 400F P 100psia flows 10 20 30 40\n"
+               "unit 1 HTXR in 1 2 out 3 4 set 4=150F 15=50 16=100\n",
+         3,
+         "Warning: exchanger 1: the overall coefficient (parameter 15) and the area (parameter "
+         "16) given rate it; the outlet temperature 1 (parameter 4) given is not used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        ASSERT_EQ(runProgram(c.job), 0) << log;
+        const double tOut = stream(c.out).temperature - 459.67;
+        EXPECT_GT(tOut, 200.0) << "the rating heats the feed past the 150 F asked";
+        const double Q = stream(c.out).enthalpy - stream(1).enthalpy;
+        double d1 = 300.0, d2 = 400.0 - tOut;
+        if (c.out == 3) {
+            d1 = 400.0 - tOut;
+            d2 = stream(4).temperature - 459.67 - 100.0;
+            EXPECT_NEAR(stream(2).enthalpy - stream(4).enthalpy, Q, 1e-3 * Q) << "its balance";
+        } else {
+            EXPECT_NEAR(param(1, 4), stream(2).temperature, 1e-2) << "the outlet printed";
+        }
+        const double lmtd = (d1 - d2) / std::log(d1 / d2);
+        EXPECT_NEAR(Q, 50.0 * 100.0 * lmtd, 5e-3 * Q) << log;
+        EXPECT_NEAR(param(1, 21), Q, 1e-3 * Q) << "the duty printed";
         const std::string summary = summaryOf(home);
         EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
     }
