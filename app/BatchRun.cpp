@@ -47,6 +47,7 @@
 #include "services/jobfiles/ReportSettings.h"
 #include "services/jobfiles/StreamCopy.h"
 #include "services/network/OutletCheck.h"
+#include "services/network/RunErrors.h"
 #include "services/network/UnitStatus.h"
 #include "services/reports/FlowsheetBalances.h"
 #include "services/reports/ReportDriver.h"
@@ -681,6 +682,13 @@ bool runCheckedAsCommandLine(const std::vector<short>& units)
     std::copy_n(units.begin(), std::min<std::size_t>(units.size(), MaxUnits - 1), list.begin());
     const std::size_t boxesBeforeCheck = errorBoxes();
     tav::clearCountedWarnings();
+    // A run of picked units leaves the others as the job's last run left them: what that run
+    // said of them, read back from the files it wrote, is said again (the rule a unit above
+    // broke), as when the window opens the job.
+    if (!units.empty() && units.front() != 0) {
+        tav::restoreWrittenUnitWarnings();
+        tav::restoreWrittenUnitFailures();
+    }
     const bool checked = data_check(list.data()) > 0;
     no_breaks = 1;
     logDataCheckReport();

@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace tav::scds {
 
@@ -345,6 +347,44 @@ bool estimate_stage_flows(SCDS_WK& w, int pass)
     return ok;
 }
 
+namespace {
+
+/// The end temperatures a steady column starts from where none is given: the feed's mean
+/// temperature less and plus 20 R; but a distillation column (condenser and reboiler) whose
+/// bottom pressure is more than twice its top's starts from the total feed's bubble point at
+/// the top pressure and its dew point at the bottom pressure, between which its stages lie. Such
+/// a pressure range puts the lowest stages hundreds of degrees above the feed; a start about
+/// the feed's temperature leaves them there to the Newton steps, which near a component's
+/// critical point stall or fail. Where either point is not found, or they do not span the feed,
+/// the start about the feed's temperature stands.
+std::pair<double, double> feedBoilingEnds(const SCDS_WK& w, double Tf)
+{
+    const std::pair<double, double> plain {Tf - 20.0, Tf + 20.0};
+    if (Dynamics != 0 || w.electrolytes || w.reacting() || !w.cond || !w.rb || w.nstage < 3 ||
+        !(w.tfmol > 0.0) || int(w.feedComp.size()) < w.nc ||
+        !(w.p[std::size_t(w.nstage - 1)] > 2.0 * w.p[0]))
+        return plain;
+    std::vector<float> z(200, 0.0f);
+    for (int i = 0; i < w.nc; ++i)
+        z[std::size_t(i)] = float(w.feedComp[std::size_t(i)] / w.tfmol);
+    const std::size_t last = std::size_t(w.nstage - 1);
+    // The estimate's flashes leave no status of their own on the column. A flash that ends
+    // short of its tolerance still places an end well enough for a start; one that finds
+    // nothing leaves no dew point above the bubble point.
+    const float held = uspec[0];
+    short status = 0;
+    const double top = Get_Bubble_T(z.data(), w.p[0], Tf, &status);
+    double bottom = 0;
+    if (top > 0.0 && std::isfinite(top))
+        bottom = Get_Dew_T(z.data(), w.p[last], Tf, &status);
+    uspec[0] = held;
+    if (!(top > 0.0) || !(bottom > top) || !std::isfinite(bottom))
+        return plain;
+    return {top, bottom};
+}
+
+} // namespace
+
 bool scds_initialise(SCDS_WK& w)
 {
     const int n = w.nstage, last = n - 1;
@@ -379,8 +419,9 @@ bool scds_initialise(SCDS_WK& w)
             w.p[std::size_t(last)] = w.p[0] + param(25);
         }
         std::fill(w.t.begin(), w.t.end(), 0.0);
-        w.t[0] = param(28) > 0.0f ? double(param(28)) : Tf - 20.0;
-        w.t[std::size_t(last)] = param(29) > 0.0f ? double(param(29)) : Tf + 20.0;
+        const auto [boils, condenses] = feedBoilingEnds(w, Tf);
+        w.t[0] = param(28) > 0.0f ? double(param(28)) : boils;
+        w.t[std::size_t(last)] = param(29) > 0.0f ? double(param(29)) : condenses;
         if (param(30) > 0.0f)
             w.t[1] = param(30);
         if (n > 2 && param(31) > 0.0f)

@@ -14,6 +14,7 @@
 #include "engine/flash/tpflash.h"
 #include "engine/jobstate.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/IdealK.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -308,7 +309,10 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
     w.ndec = w.cond && condKind > 1;
     if (w.ndec) {
         w.decanter_return_fraction1 = std::clamp(double(param(43)), 0.0, 1.0);
-        w.decanter_return_fraction2 = param(44) > 0.0f ? std::min(double(param(44)), 1.0) : 1.0;
+        // The heavy liquid's fraction not given is 1: the whole of it drawn off, as the run says.
+        tav::useDefaultInput(uspec[44], 1.0, "SCDS " + std::to_string(w.unitId), 44,
+                             "the draw-off fraction of the decanter's heavy liquid");
+        w.decanter_return_fraction2 = std::min(double(param(44)), 1.0);
     }
     w.subc = w.totc ? double(param(9)) : 0.0;
     w.freflx = param(27) > 0.0f ? double(param(27)) : (w.cond ? 4.0 * w.fdist : 0.0);

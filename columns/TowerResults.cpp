@@ -304,10 +304,10 @@ void towr_store_results(TOWR_WK& w, bool converged)
                 j + 1, w.t[std::size_t(j)], w.p[std::size_t(j)], c,
                 [&](int i) { return w.at(w.fl, j, i); }, [&](int i) { return w.at(w.fv, j, i); });
         }
-    // A crude tower's feeds enter by the furnace of its flash zone, which its input leaves out
-    // (a feed below its top pressure is warned of and taken).
+    // Every stream entering a stage is judged against the stage's pressure: the feeds, the
+    // stripping steam of the column and of its side strippers.
     for (const Feed& f : w.feeds)
-        if (!w.crude_sim && f.fd_flow > 0.0 && f.fd_stage >= 1 && f.fd_stage <= n)
+        if (f.fd_flow > 0.0 && f.fd_stage >= 1 && f.fd_stage <= n)
             accounts.feeds.push_back({f.fd_pres, f.fd_stage, w.p[std::size_t(f.fd_stage - 1)]});
     recordColumnAccounts(short(w.unitId), std::move(accounts));
 

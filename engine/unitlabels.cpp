@@ -267,6 +267,10 @@ bool s_ranHere = false;
 // The loops of the saved job's loop list whose last run did not converge, as the job recorded
 // them (bit k: loop k); 0 when it did not record them.
 long s_savedLoops = 0;
+// The saved job was saved in the middle of a run that never finished (RunUnfinishedRecord).
+bool s_savedUnfinished = false;
+// A save in the middle of a run is under way (SavingMidRun).
+bool s_savingMidRun = false;
 // What the last run left marked for a calculation, taken at its end (for a saved job, when its
 // marks are first read, as the window opens it), before the user can edit anything: each unit so
 // marked (the unit a cut stream feeds, whose inlet moved in the last pass of a loop that did not
@@ -281,6 +285,7 @@ bool s_runUnderWay = false;
                                                       s_unconverged.clear();
                                                       s_ranHere = false;
                                                       s_savedLoops = 0;
+                                                      s_savedUnfinished = false;
                                                       s_leftMarked.clear();
                                                       s_leftMarkedStreams.clear();
                                                       s_leftTaken = false;
@@ -341,9 +346,13 @@ std::map<short, std::string> savedUnconverged()
         for (short id : loop)
             units += (units.empty() ? "" : ", ") + std::to_string(id);
         const std::string text =
-            "the recycle loop of units " + units +
-            " did not converge in the run the job was saved after; the "
-            "streams shown are those of its last pass, not a converged result.";
+            s_savedUnfinished
+                ? "the job was saved in the middle of a run that did not finish, between two "
+                  "passes of the recycle loop of units " +
+                      units + "; the streams shown are those of a trial pass, no result of a run."
+                : "the recycle loop of units " + units +
+                      " did not converge in the run the job was saved after; the "
+                      "streams shown are those of its last pass, not a converged result.";
         for (short id : loop)
             marks.emplace(id, text);
     }
@@ -373,6 +382,8 @@ void noteUnconvergedLoop(const std::vector<short>& units, const std::string& mes
 
 long unconvergedLoopsRecord()
 {
+    if (s_savingMidRun && Dynamics == 0)
+        return RunUnfinishedRecord;
     if (iconvg != 1 || Dynamics != 0)
         return 0;
     const std::map<short, std::string>& marks = unconvergedMarks();
@@ -393,7 +404,28 @@ long unconvergedLoopsRecord()
 
 void setSavedUnconvergedLoops(long bits)
 {
+    s_savedUnfinished = bits == RunUnfinishedRecord;
     s_savedLoops = bits > 0 && bits < (1L << UnconvergedLoopBits) ? bits : 0;
+}
+
+SavingMidRun::SavingMidRun()
+{
+    s_savingMidRun = true;
+}
+
+SavingMidRun::~SavingMidRun()
+{
+    s_savingMidRun = false;
+}
+
+bool savingMidRun()
+{
+    return s_savingMidRun && Dynamics == 0;
+}
+
+bool savedRunUnfinished()
+{
+    return s_savedUnfinished && !s_ranHere && Dynamics == 0;
 }
 
 void clearUnconvergedLoops()
@@ -450,7 +482,10 @@ unconvergedAbove(short id, const std::map<short, std::string>& marks, std::set<s
         if (above.rfind(carried, 0) == 0)
             above.erase(0, above.find(": ") + 2);
         return carried + std::to_string(s) +
-               " is the last pass of a loop that did not converge: " + above;
+               (savedRunUnfinished() ? " is a trial pass of a loop: "
+                                     : " is the last pass of a loop that did not "
+                                       "converge: ") +
+               above;
     }
     return {};
 }
@@ -538,7 +573,7 @@ std::string streamVerdict(const SBUFFER& s)
     if (Dynamics != 0 || s.from_unit <= 0)
         return {};
     if (!unconvergedLoopOf(s.from_unit).empty())
-        return "not converged";
+        return savedRunUnfinished() ? NotCalculatedText : "not converged";
     // The outlet of a unit waiting for a calculation (its input, or that of a unit upstream, was
     // edited since its run) holds the numbers of that run, no result of the flowsheet as it
     // stands.
@@ -919,16 +954,19 @@ namespace {
 /// Results a calculation writes only where it reaches them, and never as 0: a heater or cooler
 /// finds its LMTD and its correction factor only when rated against a utility, its U and area
 /// only when rated or given one of them; a two-stream exchanger's U and area only when given one
-/// of them. Left at 0, the unit calculated none of them.
+/// of them. Left at 0, the unit calculated none of them. A result the user asks for by a switch
+/// (a pump's available NPSH) is not calculated while its switch is off, whatever it holds.
 struct ReachedResult
 {
     UnitType type;
     int parameter;
+    /// The parameter whose value 0 says the result is not asked for (0: none).
+    int askedBy = 0;
 };
 
 constexpr ReachedResult ReachedResults[] = {
     {UnitType::HeatExchanger, 22}, {UnitType::HeatExchanger, 23}, {UnitType::HeatExchanger, 28},
-    {UnitType::HeatExchanger, 29}, {UnitType::HeatExchanger, 44},
+    {UnitType::HeatExchanger, 29}, {UnitType::HeatExchanger, 44}, {UnitType::Pump, 10, 31},
 };
 
 } // namespace
@@ -939,7 +977,9 @@ std::vector<bool> resultsNotCalculated(const EBUFFER& e, bool shown)
         std::vector<bool> unreached(NumLabels + 1, false);
         if (Dynamics == 0 && e.new_flag == 0)
             for (const ReachedResult& r : ReachedResults)
-                if (unitCode(r.type) == e.type && e.params[r.parameter - 1] == 0.0f)
+                if (unitCode(r.type) == e.type &&
+                    (r.askedBy > 0 ? e.params[r.askedBy - 1] == 0.0f
+                                   : e.params[r.parameter - 1] == 0.0f))
                     unreached[std::size_t(r.parameter)] = true;
         return unreached;
     }

@@ -108,6 +108,25 @@ long unconvergedLoopsRecord();
 /// Takes the record read with the saved job: until it runs, only the loops it names are marked
 /// (every loop when it is 0 and the job's last run did not converge).
 void setSavedUnconvergedLoops(long bits);
+/// The record of a job saved in the middle of a run, between the passes of a recycle loop (the
+/// loop saves the job every fifth pass): the run had not finished, and the records hold a trial.
+/// Past the loops' bits, so that a reader that knows no such record marks every loop.
+inline constexpr long RunUnfinishedRecord = 1L << UnconvergedLoopBits;
+/// While it lives, the job is saved in the middle of a run: the job's record says so
+/// (RunUnfinishedRecord, and its convergence state not converged).
+class SavingMidRun
+{
+public:
+    SavingMidRun();
+    ~SavingMidRun();
+    SavingMidRun(const SavingMidRun&) = delete;
+    SavingMidRun& operator=(const SavingMidRun&) = delete;
+};
+/// True while the job is saved in the middle of a run (SavingMidRun).
+bool savingMidRun();
+/// True when the job open, not run since it was opened, was saved in the middle of a run that
+/// did not finish: its loops' units hold a trial pass, which is no result.
+bool savedRunUnfinished();
 /// The message of the loop that did not converge that unit `id` belongs to, or for a unit
 /// downstream of one (calculated from its last pass) the inlet that carried it and the loop's
 /// message; empty when none, and for a unit edited since the run or fed from one that was (a mark
@@ -139,10 +158,10 @@ std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e);
 /// The results that the unit of record e does not hold, element k for parameter k (1 to 250):
 /// its result parameters in its mode when it is a unit without results, else those its
 /// calculation writes only where it reaches them and left at 0 (a heater's LMTD, correction factor,
-/// U and area when it was not rated). Readers of single values (the automation objects, the OPC
-/// tags, the data maps) give these as not calculated instead of the last trial the record keeps.
-/// With `shown` (what the window shows of the unit) the unit of a dynamic job never run counts as
-/// one without results too.
+/// U and area when it was not rated), and those a switch asks for while it is off (a pump's
+/// available NPSH). Readers of single values (the automation objects, the OPC tags, the data maps)
+/// give these as not calculated instead of the last trial the record keeps. With `shown` (what the
+/// window shows of the unit) the unit of a dynamic job never run counts as one without results too.
 std::vector<bool> resultsNotCalculated(const EBUFFER& e, bool shown = false);
 
 } // namespace tav

@@ -216,6 +216,17 @@ bool failWaterLiquidOffSolubility(double T, double P)
     return true;
 }
 
+void warnOutletConditions(const std::string& unit,
+                          const std::string& used,
+                          double pOut,
+                          const std::string& unused,
+                          const std::string& reached)
+{
+    tav::noteRunWarning("Warning: " + unit + ": more than one outlet condition is given: the " +
+                        used + " sets the outlet, " + tav::jobUnitText(pOut, 4) + "; the " +
+                        unused + " given is not used" + reached + ".");
+}
+
 } // namespace tav::uop
 
 bool tav::uop::noteDeclaredPhaseAbsent(const char* reactor, int id, bool liquidDeclared, double vf)

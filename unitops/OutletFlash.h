@@ -85,4 +85,16 @@ bool noteDeclaredPhaseAbsent(const char* reactor, int id, bool liquidDeclared, d
 bool failDeclaredPhaseAbsent(
     const char* reactor, int id, bool liquidDeclared, bool ofFlash, double vf, double T, double P);
 
+/// More than one outlet condition given to a unit: the condition `used` ("outlet pressure
+/// (parameter 2)") sets the outlet, pressure pOut [psia]; the run warns, naming it and the
+/// conditions `unused` (the others, comma-joined), with `reached` after ("; the pressure rise
+/// used is 150 psi") so that the value the unit writes back is the one the warning names.
+/// `unit` is the unit's label with its number ("Pump 1"). The one rule of every unit given an
+/// outlet pressure beside a drop, a rise or a ratio.
+void warnOutletConditions(const std::string& unit,
+                          const std::string& used,
+                          double pOut,
+                          const std::string& unused,
+                          const std::string& reached = {});
+
 } // namespace tav::uop

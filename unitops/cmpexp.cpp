@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -497,6 +498,16 @@ void cmpexp()
 
     bool flowChanged = false;
     double P2 = uspec[3];
+    // In mode 0 an outlet pressure given beside a ratio sets the outlet; the ratio written back
+    // is the one it makes, so that the report prints the ratio used.
+    if (mode == 0 && P2 > 0.0 && uspec[12] > 0.0f && m.P1 > 0.0) {
+        uspec[12] = float(P2 / m.P1);
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.5g", P2 / m.P1);
+        tav::uop::warnOutletConditions(
+            "Unit " + std::to_string(int(uspec[1])), "outlet pressure (parameter 3)", P2,
+            "pressure ratio (parameter 12)", std::string("; the ratio used is ") + ratio);
+    }
     if (mode == 2) {
         P2 = m.P1 * uspec[12];
     } else if (mode == 1) {

@@ -137,6 +137,15 @@ void compsep()
     }
 
     float P = uspec[2] > 0.0f ? uspec[2] : sinp->pres[0] - uspec[9];
+    // An outlet pressure given beside a drop sets the outlets; the drop written back is the one
+    // it makes, so that the report prints the drop used.
+    if (uspec[2] > 0.0f && uspec[9] != 0.0f) {
+        uspec[9] = sinp->pres[0] - P;
+        tav::uop::warnOutletConditions("Component splitter " + std::to_string(int(uspec[1])),
+                                       "outlet pressure (parameter 2)", P,
+                                       "pressure drop (parameter 9)",
+                                       "; the drop used is " + tav::jobUnitText(uspec[9], 5));
+    }
     // A drop of the whole inlet pressure or more leaves no absolute pressure: the outlets get
     // the pressure it makes, not a floor that would read as an answer (see below).
     const bool noPressure = !(P > 0.0f);

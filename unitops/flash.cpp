@@ -4,6 +4,8 @@
 #include "unitops/flash.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/flash/ElectrolyteEstimates.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/handovers.h"
@@ -62,6 +64,92 @@ void trueSpeciesLiquids(double T)
             flow += sout->comp[k][i];
         sout->flow[k] = float(flow);
     }
+}
+
+/// "Error: unit %d: its feed carries no water: it has no water dew point."
+constexpr short FeedWithoutWater = 5802;
+/// "Error: unit %d: another liquid forms before free water: no dew point."
+constexpr short NoWaterDewPoint = 5803;
+
+/// Whether a feed that flows holds water: a water dew point of a feed without any is none (the
+/// search would find its hydrocarbons' dew point). An empty feed is left to the flash.
+bool feedCarriesWater(const std::vector<float>& feed)
+{
+    double total = 0.0;
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+        total += std::max(0.0f, feed[std::size_t(i)]);
+    if (!(total > 0.0))
+        return true;
+    const int water = posit.p62;
+    return water >= 0 && water < nc && feed[std::size_t(water)] > 0.0f;
+}
+
+/// Fails the drum's or vessel's water dew point with message `number`, the state the search
+/// reached named after it (`detail`): its outlets not calculated, no duty.
+void failWaterDewPoint(short number, float* Ht, float* duty, const std::string& detail = {})
+{
+    DLL_prnmsg(number, int(uspec[1]));
+    if (!detail.empty())
+        tav::noteRunWarning("Unit " + std::to_string(int(uspec[1])) + ": " + detail);
+    uspec[0] = tav::failureStatus(number);
+    tav::uop::clearOutletSlots();
+    *Ht = 0.0f;
+    *duty = 0.0f;
+}
+
+/// Judges the water dew point found (modes 8 and 9): free water, or a water-rich liquid, must be
+/// just appearing there. A liquid that holds the water it dissolves beside a vapour is that
+/// point; a whole feed condensed to it is a liquid saturating, no dew point. The dew point of the
+/// whole feed, where the search ended on it, is the water's only where the liquid that forms just
+/// past it (1 R colder, or 1 % more pressure) is mostly water: else another liquid came first.
+void judgeWaterDewPoint(const std::vector<float>& feed,
+                        double hFeed,
+                        WaterDewEnd end,
+                        bool atPressure,
+                        float T,
+                        float P,
+                        float* Ht,
+                        float* duty)
+{
+    const int ncomp = std::clamp<int>(nc, 0, 200);
+    double total = 0.0;
+    for (int i = 0; i < ncomp; ++i)
+        total += std::max(0.0f, feed[std::size_t(i)]);
+    const std::string at = tav::jobUnitText(T, 2) + " and " + tav::jobUnitText(P, 4);
+    // The one dense phase of a gas above its highest dew-point pressure holds its water as a gas
+    // does; below the feed's pseudo-critical temperature (Kay's rule, the mole-fraction mean of
+    // its components' critical temperatures) the one phase is a condensed liquid.
+    double pseudoCritical = 0.0;
+    for (int i = 0; i < ncomp; ++i)
+        if (cmp[i] && total > 0.0)
+            pseudoCritical += std::max(0.0f, feed[std::size_t(i)]) / total * double(cmp[i]->tc);
+    const bool allLiquid = !(sout->flow[0] > 1e-6 * total);
+    if (allLiquid && (end == WaterDewEnd::SaturatedLiquid ||
+                      (end == WaterDewEnd::FreeWater && double(T) < pseudoCritical))) {
+        failWaterDewPoint(NoWaterDewPoint, Ht, duty,
+                          "the whole feed condenses, all liquid at " + at +
+                              ", before free water appears.");
+        return;
+    }
+    if (end != WaterDewEnd::DewPointFlash)
+        return;
+    std::vector<float> v(200, 0.0f), l(200, 0.0f), k(200, 0.0f), sp(200, 0.0f);
+    float vt = 0.0f, lt = 0.0f, hv = 0.0f, hl = 0.0f, ht = 0.0f, vf = 0.0f, dh = 0.0f;
+    std::vector<float> z(feed);
+    const double tPast = atPressure ? double(T) - 1.0 : double(T);
+    const double pPast = atPressure ? double(P) : 1.01 * double(P);
+    const short status = MDL_tpflash(z.data(), hFeed, tPast, pPast, v.data(), l.data(), &vt, &lt,
+                                     &hv, &hl, &ht, &vf, k.data(), &dh, sp.data());
+    const int water = posit.p62;
+    double liquid = 0.0;
+    for (int i = 0; i < ncomp; ++i)
+        liquid += std::max(0.0f, l[std::size_t(i)]);
+    const bool waterRich = status == 0 && liquid > 0.0 && water >= 0 && water < ncomp &&
+                           l[std::size_t(water)] >= 0.5 * liquid;
+    if (!waterRich)
+        failWaterDewPoint(NoWaterDewPoint, Ht, duty,
+                          "the feed's dew point, at " + at +
+                              ", forms a liquid mostly not water, before free water appears.");
 }
 
 /// The unit whose parameters fill the set values 3 and 4 (setFlashNoteSource); none: the drum's.
@@ -203,15 +291,26 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
         duty = float(Ht - hFeed);
         break;
     case 8:
-        (void)dewh2o(feed.data(), hFeed, 0, orDefault(spec3, pLow, 3, true), tGuess, V, L, Vt, Lt,
-                     Hv, Hl, &Ht, &vf, K, &duty, species, &T, &P);
+    case 9: {
+        const bool atPressure = mode == 8;
+        const double given =
+            atPressure ? orDefault(spec3, pLow, 3, true) : orDefault(spec3, tIn, 3, false);
+        if (!feedCarriesWater(feed)) {
+            failWaterDewPoint(FeedWithoutWater, &Ht, &duty);
+            T = P = 0.0f;
+            status = 0;
+            break;
+        }
+        WaterDewEnd end = WaterDewEnd::Failed;
+        (void)dewh2o(feed.data(), hFeed, atPressure ? 0 : 1, given, atPressure ? tGuess : pGuess, V,
+                     L, Vt, Lt, Hv, Hl, &Ht, &vf, K, &duty, species, &T, &P, &end);
+        if (!tav::isErrorStatus(int(uspec[0])))
+            judgeWaterDewPoint(feed, hFeed, end, atPressure, T, P, &Ht, &duty);
+        if (uspec[0] == tav::failureStatus(NoWaterDewPoint))
+            T = P = 0.0f;
         status = 0;
         break;
-    case 9:
-        (void)dewh2o(feed.data(), hFeed, 1, orDefault(spec3, tIn, 3, false), pGuess, V, L, Vt, Lt,
-                     Hv, Hl, &Ht, &vf, K, &duty, species, &T, &P);
-        status = 0;
-        break;
+    }
     default: // 10: the electrolyte flash to the aqueous dew point, from the temperature guess
         P = float(orDefault(spec4, pLow, 4, true));
         T = float(tGuess);

@@ -1000,6 +1000,15 @@ void gibs()
                : uspec[gibs_pressure_drop] != 0.0f
                    ? double(sinp->pres[0]) - double(uspec[gibs_pressure_drop])
                    : double(sinp->pres[0]);
+    // An outlet pressure given beside a drop sets the outlet; the drop written back is the one
+    // it makes, so that the report prints the drop used.
+    if (uspec[gibs_pressure] > 0.0f && uspec[gibs_pressure_drop] != 0.0f) {
+        uspec[gibs_pressure_drop] = float(double(sinp->pres[0]) - P);
+        tav::uop::warnOutletConditions(
+            "Gibbs reactor " + std::to_string(int(uspec[1])), "outlet pressure (parameter 6)", P,
+            "pressure drop (parameter 7)",
+            "; the drop used is " + tav::jobUnitText(uspec[gibs_pressure_drop], 5));
+    }
     P = std::max(P, 1e-6);
     double T =
         uspec[gibs_temperature] > 0.0f ? double(uspec[gibs_temperature]) : double(sinp->temp[0]);

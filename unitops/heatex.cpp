@@ -881,6 +881,41 @@ HeatexSideState hx_spec_vf(double VF1, double VF2)
     return sideState();
 }
 
+/// A coefficient (parameter 15) and an area (parameter 16) given rate the exchanger: an outlet
+/// condition given beside them does not set its outlets. Names those given among the run's
+/// warnings; true when any is.
+bool warnRatingUnused(bool two)
+{
+    const std::pair<int, const char*> conditions[] = {
+        {T1Out, "outlet temperature 1 (parameter 4)"},
+        {T2Out, "outlet temperature 2 (parameter 5)"},
+        {Vf1Out, "outlet vapour fraction 1 (parameter 6)"},
+        {Vf2Out, "outlet vapour fraction 2 (parameter 7)"},
+        {approach_dt, "temperature approach (parameter 8)"},
+        {Duty, "heat duty (parameter 9)"},
+        {subcool1, "subcooling (parameter 10)"},
+        {superheat1, "superheat (parameter 11)"},
+        {hot_out_cold_in_dt, "hot outlet less cold inlet temperature (parameter 12)"},
+        {hot_in_cold_out_dt, "hot inlet less cold outlet temperature (parameter 13)"},
+        {outlet_dt, "outlet temperature difference (parameter 43)"},
+        {subcool2, "subcooling 2 (parameter 36)"},
+        {superheat2, "superheat 2 (parameter 37)"},
+        {dt1_change, "temperature change 1 (parameter 46)"},
+        {dt2_change, "temperature change 2 (parameter 47)"}};
+    std::string unused;
+    for (const auto& [parameter, what] : conditions)
+        if (uspec[parameter] != 0.0f)
+            unused += std::string(unused.empty() ? "" : ", ") + what;
+    if (unused.empty() || iauto == 1)
+        return false;
+    tav::noteRunWarning(std::string("Warning: ") + (two ? "exchanger " : "heater ") +
+                        std::to_string(int(uspec[UnitId])) +
+                        ": the overall coefficient (parameter 15) and the area (parameter 16) "
+                        "given rate it; the " +
+                        unused + " given is not used; the outlets are those the rating reaches.");
+    return true;
+}
+
 void heatex_calc()
 {
     HTXR_type = 0;
@@ -1060,6 +1095,21 @@ void heatex_calc()
             uspec[Lmtd] = float(q / (A * U * N * F));
             uspec[rating_fallback_flag] = 1.0f;
             fallback = true;
+        }
+        // A coefficient and an area given rate the heater: the record holds the outlet
+        // temperatures and the duty reached in place of those given beside them, so that the
+        // report prints no value the rating did not reach.
+        if (warnRatingUnused(p.two)) {
+            if (uspec[T1Out] != 0.0f)
+                uspec[T1Out] = float(p.T[0]);
+            if (uspec[T2Out] != 0.0f && p.two)
+                uspec[T2Out] = float(p.T[1]);
+            if (uspec[Duty] != 0.0f)
+                uspec[Duty] = float(p.two ? std::abs(p.Q) : p.Q);
+            if (uspec[dt1_change] != 0.0f)
+                uspec[dt1_change] = float(p.T[0] - tin(1));
+            if (uspec[dt2_change] != 0.0f && p.two)
+                uspec[dt2_change] = float(p.T[1] - tin(2));
         }
     } else if (!p.two || (option != 1 && option != 3)) {
         if (!p.two) {
@@ -1449,6 +1499,9 @@ void dutySearch(double U, double A)
 {
     givenU = U;
     givenA = A;
+    // The outlet conditions given beside the coefficient and the area are cleared for the
+    // search: the run names them.
+    (void)warnRatingUnused(true);
     const float savedHtol = htol;
     htol = std::max(0.1f * htol, 1e-5f);
     for (int i = 4; i <= 8; ++i)

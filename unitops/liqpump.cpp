@@ -246,6 +246,14 @@ void liqpump()
         pOut = pIn + uspec[3];
     if (off)
         pOut = pIn;
+    // An outlet pressure given beside a rise sets the outlet; the rise written back is the one
+    // it makes, so that the report prints the rise used.
+    if (mode == 0 && !off && uspec[2] > 0.0f && uspec[3] != 0.0f && pOut == double(uspec[2])) {
+        uspec[3] = float(pOut - pIn);
+        tav::uop::warnOutletConditions(
+            "Pump " + std::to_string(int(uspec[1])), "outlet pressure (parameter 2)", pOut,
+            "pressure rise (parameter 3)", "; the rise used is " + tav::jobUnitText(pOut - pIn, 5));
+    }
 
     // Above 1.1 the efficiency is a per cent; not given, the pump is taken as ideal.
     if (uspec[4] > 1.1f)
@@ -296,6 +304,9 @@ void liqpump()
     }
     uspec[9] = float(mass);
 
+    // The available NPSH is calculated only when asked for; otherwise an earlier run's value,
+    // of another feed, goes.
+    uspec[10] = 0.0f;
     if (uspec[31] != 0.0f) {
         const float pb = Get_Bubble_P(sinp->comp[0], tIn, pIn);
         uspec[10] = pb * 1.005f < pIn && density > 0.0f

@@ -600,7 +600,10 @@ void pipe_segment()
     double pin = sinp->pres[0];
     if (W > 0.0 || method == 1) {
         const std::string name = "Pipe " + std::to_string(int(P(1)));
-        tav::useDefaultInput(P(5), 100.0, name, 5, "the pipe length", "100 ft");
+        // Not given, the line is 100 ft long: a segment of a line marched in several takes its
+        // share of it, not the whole.
+        tav::useDefaultInput(P(5), 100.0 / std::max(1, g.segments), name, 5, "the pipe length",
+                             "100 ft");
         tav::useDefaultInput(P(6), 0.00015, name, 6, "the absolute roughness", "0.00015 ft");
         const double x = W > 0.0 ? ph.Wv / W : 1.0;
         double mu = 0.0;
@@ -954,7 +957,8 @@ void pipe_march(int n, int refine)
     if (g.holdup)
         P(240) = float(heldSum / n);
     *sinp = savedInlet;
-    P(5) = length;
+    // A length the segments took by default is the line's whole length from here on.
+    P(5) = length <= 0.0f && P(5) > 0.0f ? P(5) * float(n) : length;
     P(7) = elevation;
     for (int p : Summed)
         P(p) = float(sum[std::size_t(p)]);

@@ -47,6 +47,8 @@ constexpr short NoViscosity = 4922;
 constexpr short KeyNotFed = 5860;
 /// "Error: the light key's recovery is not above the heavy's; not calculated."
 constexpr short RecoveriesReversed = 5861;
+/// "Error: a shortcut column's top lies above its feed; not calculated."
+constexpr short FeedBelowTop = 5849;
 
 using Vec = std::vector<float>;
 
@@ -633,6 +635,24 @@ void shortcut()
             tav::host().printMessage(text);
             tav::noteRunWarning(text);
             uspec[0] = float(KeyNotFed);
+            return;
+        }
+    }
+    // Every stage lies at or above the top pressure: a feed below it by more than a tenth enters
+    // none of them, as a column pumps no feed. Said before any flash at the column's pressures,
+    // which such a feed may not give.
+    {
+        const double Ptop = uspec[15] > 0.0f ? uspec[15] : sinp->pres[0];
+        if (sinp->flow[0] > 0.0f && tav::feedBelowStage(sinp->pres[0], Ptop)) {
+            const std::string text =
+                "Error: shortcut column " + std::to_string(int(uspec[1])) +
+                ": pressure direction: its feed at " + pressureText(sinp->pres[0]) +
+                " lies below its top pressure of " + pressureText(Ptop) +
+                " (parameter 15), the lowest of its stages' pressures; a column does not pump "
+                "its feeds; not calculated.";
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[0] = float(FeedBelowTop);
             return;
         }
     }

@@ -183,10 +183,8 @@ void valve()
                 unused += (unused.empty() ? "" : ", ") + std::string(c.name);
         }
         if (!unused.empty()) {
-            tav::noteRunWarning("Warning: Valve " + std::to_string(int(uspec[1])) +
-                                ": more than one outlet condition is given: the " + used +
-                                " sets the outlet, " + tav::jobUnitText(P, 4) + "; the " + unused +
-                                " given is not used.");
+            tav::uop::warnOutletConditions("Valve " + std::to_string(int(uspec[1])), used, P,
+                                           unused);
             uspec[2] = float(P);
         }
     }

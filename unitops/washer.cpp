@@ -4,13 +4,16 @@
 #include "unitops/washer.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/flash/hspflash.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
+#include "unitops/OutletFlash.h"
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using namespace tav::solids;
@@ -50,6 +53,14 @@ void wash()
         H += sinp->enth[k];
     }
     double P = uspec[5] > 0.0f ? double(uspec[5]) : double(sinp->pres[0]) - uspec[6];
+    // An outlet pressure given beside a drop sets the outlets; the drop written back is the one
+    // it makes, so that the report prints the drop used.
+    if (uspec[5] > 0.0f && uspec[6] != 0.0f) {
+        uspec[6] = float(double(sinp->pres[0]) - P);
+        tav::uop::warnOutletConditions(
+            "Washer " + std::to_string(int(uspec[1])), "outlet pressure (parameter 5)", P,
+            "pressure drop (parameter 6)", "; the drop used is " + tav::jobUnitText(uspec[6], 5));
+    }
     P = std::max(P, 1.0e-6);
     if (mode == 2)
         H += uspec[8];

@@ -354,6 +354,39 @@ TEST_F(BatchRun, AGroupRunNamesInItsSummaryTheUnitsItLeftNotCalculated)
     }
 }
 
+// A pump set to 50 psia from a 100 psia feed lowers the pressure, which no pump can: the group
+// run of both units names the rule it broke. The group run of the heater below it alone, in a
+// fresh program, leaves the pump as that run left it: its summary names the rule again, for the
+// pump and as the reason the heater was not calculated.
+TEST_F(BatchRun, AGroupRunBelowAFailedUnitNamesTheRuleItBroke)
+{
+    const std::string folder = writeJob("PUMPDN", "job PUMPDN\ncomponents water\nmodel 3 3\n"
+                                                  "stream 1 T 520 P 100 flows 10\n"
+                                                  "unit 1 PUMP in 1 out 2 label PUMP1 set 2=50\n"
+                                                  "unit 2 HTXR in 2 out 3 label HEAT1 set 4=560\n");
+    home.writeFile("jobs/PUMPDN/PUMPDN.xml",
+                   "<?xml version=\"1.0\"?>\n<TAVRINO><Document><UnitopGroups>"
+                   "<UnitopGroup Name=\"Both\"><Unit ID=\"1\"/><Unit ID=\"2\"/></UnitopGroup>"
+                   "<UnitopGroup Name=\"Heater\"><Unit ID=\"2\"/></UnitopGroup>"
+                   "</UnitopGroups></Document><Settings/></TAVRINO>\n");
+    const std::string rule = "pressure direction: outlet stream 2 leaves the machine at 50 psia "
+                             "below its inlet's 100";
+    for (const char* group : {"Both", "Heater"}) {
+        SCOPED_TRACE(group);
+        const tav::test::Outcome o = vq5("\"" + folder + "\" /RS " + group);
+        EXPECT_EQ(o.status, 1) << o.out;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find("* Error: unit 1 (PUMP1) (PUMP) breaks the invariant of its type: " +
+                               rule),
+                  std::string::npos)
+            << summary;
+        const std::size_t heater = summary.find("* Equip.   2: Not calculated: ");
+        ASSERT_NE(heater, std::string::npos) << summary;
+        EXPECT_NE(summary.find(rule, heater), std::string::npos) << summary;
+    }
+}
+
 // A heater rated for its area against a utility (U 50 Btu/hr-ft2-F over 100 ft2, the utility at
 // 800 R) finds its LMTD from its terminal temperatures. Given its outlet temperature instead
 // from a record that still holds a rating's LMTD, factor, U, area and corrected MTD (as an edit

@@ -137,7 +137,8 @@ TEST_F(CheckWarnings, EachWarningOfTheCheckIsListedWhereTheUserLooksAndTheRunGoe
         // 2.039 lbmol, the steam's compressibility near 1 atm (0.97 to 1) and the liquid's room
         // (under 1 %) aside.
         {"BatchReactorChargeScaledWithoutReactions",
-         "components 62 162\nmodel SRK SRK\n"
+         // (The glycol mixes with the water: "miscible" keeps the water in the liquid.)
+         "components 62 162\nmodel SRK SRK\nmiscible\n"
          "unit 1 BREA out 5 set 2=2 3=1 4=2 5=14.696 6=10 20=0\n"
          "charge 1 T 700 P 14.696 vf 0.5 vessel 1000 flows 9 1\n",
          {},

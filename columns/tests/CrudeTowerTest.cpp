@@ -647,7 +647,8 @@ const char* const SmallComponents = "components 4 6 34 53 58 66\nmodel 3 3\n";
 
 TEST_F(CrudeJob, WarningsOfTheSetUpAndTargetsTheFeedCannotGive)
 {
-    // Unit 1: its feed at 45 psia, below the condenser's 50: warning 707, calculated. Unit 2: a
+    // Unit 1: its feed at 49.5 psia, below the condenser's 50 (and within a tenth of its stage
+    // 7's 52 + 4 x 5 / 10 = 54 psia): warning 707, calculated. Unit 2: a
     // distillate of 150 lbmol/h from 100; unit 3: bottoms of 150; unit 4: a stripper product of
     // 150. No tower gives them: each is
     // refused before any iteration (1802), the target named with the feed, in the run summary
@@ -655,7 +656,7 @@ TEST_F(CrudeJob, WarningsOfTheSetUpAndTargetsTheFeedCannotGive)
     int exit = 0;
     const std::string log =
         run("WARN",
-            std::string(SmallComponents) + smallColumn(1, 1, 45, "1 2", "4 45") +
+            std::string(SmallComponents) + smallColumn(1, 1, 49.5, "1 2", "4 45") +
                 smallColumn(2, 11, 60, "4 150", "1 2") + smallColumn(3, 21, 60, "1 2", "4 150") +
                 smallColumn(4, 31, 60, "1 2", "1 2", "1 150"),
             exit);
@@ -994,3 +995,59 @@ TEST_F(CrudeJob, CondenserAboveItsTopTrayFailsByName)
             EXPECT_EQ(streamNotCalculated(stream(id)), c.exit == 1) << "outlet " << id;
     }
 }
+
+namespace {
+
+// Every stream entering the crude tower meets the pressure of its stage, as no machine of a
+// column pumps it: the crude fed to stage 14, the steam under the main column's bottom stage and
+// the steam under each side stripper's. The stage pressures by hand: the top tray at 22 psia and
+// the 14 trays below it to 28 psia, so stage j lies at 22 + 6 (j - 2) / 14 psia; a side stripper
+// stands at the pressure of the tray it draws from. A feed more than a tenth below its stage's
+// pressure fails by name, its products not calculated; the tower as given (feed at 35 psia,
+// steam at 60) keeps its answer.
+TEST_F(CrudeJob, EveryFeedAndSteamBelowItsStagesPressureFailsByName)
+{
+    struct Case
+    {
+        const char* given; // the text of the tower's description replaced ...
+        const char* by;    // ... by this
+        const char* says;  // "" : the tower keeps its answer
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        // Stage 16: 22 + 6 x 14 / 14 = 28 psia.
+        {"crude 1 steam 50 860 60", "crude 1 steam 50 860 15",
+         "a feed at 15 psia enters stage 16 at 28 psia; a column does not pump its feeds"},
+        // The first stripper (stages 17 to 19) draws from tray 6: 22 + 6 x 4 / 14 = 23.7143.
+        {"draw 6 return 5 steam 10 860 60", "draw 6 return 5 steam 10 860 10",
+         "a feed at 10 psia enters stage 19 at 23.7143 psia; a column does not pump its feeds"},
+        // The second (stages 20 to 22) from tray 10: 22 + 6 x 8 / 14 = 25.4286.
+        {"draw 10 return 9 steam 10 860 60", "draw 10 return 9 steam 10 860 20",
+         "a feed at 20 psia enters stage 22 at 25.4286 psia; a column does not pump its feeds"},
+        // The crude on tray 14: 22 + 6 x 12 / 14 = 27.1429.
+        {"T 1160 P 35", "T 1160 P 24",
+         "a feed at 24 psia enters stage 14 at 27.1429 psia; a column does not pump its feeds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.by);
+        std::string text = std::string(CrudeComponents) + CrudeTower;
+        if (*c.given) {
+            const auto at = text.find(c.given);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, std::strlen(c.given), c.by);
+        }
+        int exit = 0;
+        const std::string log = run("STEAMP", text, exit);
+        const bool fails = *c.says != '\0';
+        EXPECT_EQ(exit, fails ? 1 : 0) << log;
+        if (fails)
+            EXPECT_NE(log.find(c.says), std::string::npos) << log;
+        else
+            EXPECT_EQ(log.find("pressure direction"), std::string::npos) << log;
+        open();
+        for (short id : {2, 3, 4, 5, 6})
+            EXPECT_EQ(streamNotCalculated(stream(id)), fails) << "outlet " << id;
+    }
+}
+
+} // namespace

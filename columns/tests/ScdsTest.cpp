@@ -284,6 +284,38 @@ TEST_F(ScdsJob, DeethaniserHoldsEveryStageAndMatchesTheInsideOutTower)
     EXPECT_NEAR(Qr, param(2, 41), 1e-4 * std::fabs(Qr));
 }
 
+// A wide-boiling split under Grayson-Streed: hydrogen, methane and n-pentane overhead as a
+// vapour at 1 MPa, n-hexadecane below, four stages, no estimates. The products are at their
+// bubble and dew points by an independent Grayson-Streed calculation of the same compositions
+// (bottoms 682.25 K; distillate 378.23 K, whose hydrogen-rich vapour leaves the correlation's
+// fugacity of the light ends less certain: 1 K), with the column's balances closed.
+TEST_F(ScdsJob, HydrogenToHexadecaneSplitMeetsItsBubbleAndDewPoints)
+{
+    open("components hydrogen methane n-pentane n-hexadecane\nmodel GS LEEK\n"
+         "units SI temperature K pressure MPa\n"
+         "stream 1 T 450K P 1.1MPa flows kmol/h 10 10 40 40\n"
+         "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 34=1.0MPa 24=0 25=0 8=1 10=1 11=1 13=4 "
+         "14=40kmol/h\n");
+    ASSERT_EQ(runVq5(), 0) << m_output;
+    ASSERT_EQ(status(1), 0.0) << m_output;
+    const auto f = flows(1), d = flows(2), b = flows(3);
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(d[std::size_t(i)] + b[std::size_t(i)], f[std::size_t(i)],
+                    1e-5 * f[std::size_t(i)])
+            << i;
+    EXPECT_NEAR(stream(3).total_flow / stream(1).total_flow, 0.4, 1e-5) << "40 of 100 kmol/h";
+    EXPECT_NEAR(param(1, 57), 1.0, 1e-4) << "reflux ratio";
+    EXPECT_GT(b[3], 0.9999 * f[3]) << "the hexadecane leaves below";
+    const double Qc = param(1, 38), Qr = param(1, 39);
+    EXPECT_LT(Qc, 0.0);
+    EXPECT_GT(Qr, 0.0);
+    const double energy = stream(1).enthalpy + Qc + Qr - stream(2).enthalpy - stream(3).enthalpy;
+    EXPECT_LT(std::fabs(energy), 1e-4 * (std::fabs(Qc) + std::fabs(Qr)));
+    EXPECT_NEAR(stream(2).vapor_fraction, 1.0, 1e-6);
+    EXPECT_NEAR(stream(3).temperature / 1.8, 682.25, 0.3) << "bottoms at its bubble point";
+    EXPECT_NEAR(stream(2).temperature / 1.8, 378.23, 1.0) << "distillate at its dew point";
+}
+
 // Tray efficiencies from the unit's file "OEFF" (option 1 in parameter 55): 0.7 given on stages
 // 2 and 9, the trays between on the line, the condenser and reboiler at 1. Every stage holds the
 // Murphree relation y = E K x + (1 - E) y(below) with the job's K-values, and its balances.

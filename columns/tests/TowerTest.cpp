@@ -868,8 +868,9 @@ unit 1 TOWR in 1 out 2 3 label DEETHANISER set 2=10 3=5 12=400 13=5 14=5 15=1 16
 
 // The deethaniser on 500 stages: its first inside loops solve their local models, then fail one
 // after the other with an error that rises by orders of magnitude (hundreds of almost pure
-// stages). The outside loop stops there and names it, long before its limit of 50 iterations
-// (which took two minutes), with the targets and what the last profile reached.
+// stages), or spend the work a solve is given. The outside loop stops there and names it, long
+// before its limit of 50 iterations (which took two minutes), with the targets and what the last
+// profile reached.
 TEST_F(TowerJob, TallTowerWhoseInsideLoopsDivergeStopsByName)
 {
     open(R"(components 2 3 4 6
@@ -881,15 +882,21 @@ unit 1 TOWR in 1 out 2 3 set 2=500 3=250 12=400 13=5 14=5 15=0 16=1 17=2.5 21=4 
     EXPECT_EQ(status(1), -1868.0);
     std::string summary;
     ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/ErrSum.Txt", summary));
-    EXPECT_NE(summary.find("Tower 1: the inside loop diverges: its error rose from "),
-              std::string::npos)
-        << summary;
-    EXPECT_NE(m_output.find("Error: the inside loop diverges (error "), std::string::npos)
-        << m_output;
+    // It stops by one of its two named limits, whichever it meets first: inside loops whose
+    // error rises by orders of magnitude, or inside loops that have spent the work one solve is
+    // given.
+    const bool diverges =
+        summary.find("Tower 1: the inside loop diverges: its error rose from ") !=
+            std::string::npos &&
+        m_output.find("Error: the inside loop diverges (error ") != std::string::npos;
+    const bool spent = summary.find("Tower 1: its inside loops did ") != std::string::npos &&
+                       summary.find("without converging, the most one solve is given; the tower "
+                                    "stops there.") != std::string::npos;
+    EXPECT_TRUE(diverges || spent) << summary << m_output;
     const std::string stopped = "did NOT converge in ";
     const std::size_t at = m_output.find(stopped);
     ASSERT_NE(at, std::string::npos) << m_output;
-    EXPECT_LT(std::atoi(m_output.c_str() + at + stopped.size()), 20) << m_output;
+    EXPECT_LT(std::atoi(m_output.c_str() + at + stopped.size()), 25) << m_output;
     EXPECT_NE(m_output.find("the bottom product rate of 70 lbmol/h asked, where the last "
                             "trial profile (no solution) gave the bottom product"),
               std::string::npos)

@@ -1827,6 +1827,25 @@ bool incipientConverged(const Axis& ax,
     return false;
 }
 
+/// The share of a feed's fractions z outside its largest one: the sum of its traces, which sets
+/// the width of a nearly pure feed's two-phase band. Between its bubble and dew points ln P moves
+/// by about the traces' mole fraction times (a - 1)^2 / a, a a trace's volatility against the
+/// main component, and ln T by a seventh to a tenth of that: 8e-6 for benzene holding 1e-4 of
+/// toluene (a 2.4), 1.5e-6 for isobutane holding 1.7e-4 of n-butane (a 1.28). The band is as
+/// wide as the traces together, not as narrow as the least of them. 1 for a feed of one
+/// component, whose points are found apart.
+double traceShare(int n, const double* z)
+{
+    double total = 0.0, largest = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (z[i] > 0.0) {
+            total += z[i];
+            largest = std::max(largest, z[i]);
+        }
+    const double share = total > 0.0 ? (total - largest) / total : 0.0;
+    return share > 0.0 ? share : 1.0;
+}
+
 /// Bubble (vf 0) or dew point (vf 1): a secant search on the axis of the equation g = 0 with
 /// the incipient phase converged at each point. rise (optional) receives, when found, the slope of
 /// g along the axis there (0 where not known): the incipient phase forms where g rises. at
@@ -1850,19 +1869,25 @@ bool mixtureBoundary(const Axis& ax,
     if (!incipientConverged(ax, u, z, dew, lnK, g, &at) || trivial(lnK))
         return false;
     const double limit = ax.pressureUnknown ? 0.3 : 0.05;
-    // The secant's second point lies within the two-phase band, which a trace component in a
-    // nearly pure feed narrows to about a tenth of its mole fraction in ln T or ln P: beyond it
-    // the incipient phase is the feed itself and the secant has no slope.
-    double least = 1.0;
-    for (int i = 0; i < n; ++i)
-        if (z[i] > 0.0)
-            least = std::min(least, z[i]);
-    double uPrev = u + std::min(ax.pressureUnknown ? 1e-4 : 1e-5, 1e-2 * least);
-    double kPrev[MaxN];
-    std::copy(lnK, lnK + n, kPrev);
-    double gPrev = 0.0;
-    if (!incipientConverged(ax, uPrev, z, dew, kPrev, gPrev))
-        return false;
+    // The secant's second point lies within the two-phase band, which the traces of a nearly
+    // pure feed narrow (traceShare): a thousandth of their share in ln T or ln P (a step from the
+    // least trace alone, 1e-17 beside a trace of 1e-4, would not move ln T at all). Next to such
+    // a boundary the incipient phase's iteration falls to the feed itself a little way from the
+    // point it starts from (isobutane holding 1.7e-4 of n-butane: beyond 5e-7 in ln T), where
+    // the secant has no slope: the step then shrinks tenfold until the incipient phase holds.
+    double step = std::min(ax.pressureUnknown ? 1e-4 : 1e-5, 1e-3 * traceShare(n, z));
+    double uPrev = u, kPrev[MaxN], gPrev = 0.0;
+    for (;;) {
+        uPrev = u + step;
+        std::copy(lnK, lnK + n, kPrev);
+        if (!incipientConverged(ax, uPrev, z, dew, kPrev, gPrev))
+            return false;
+        if (!trivial(kPrev))
+            break;
+        step *= 0.1;
+        if (step < 1e-11)
+            return false;
+    }
     for (int it = 0; it < 60; ++it) {
         const double der = (g - gPrev) / (u - uPrev);
         if (std::fabs(g) < 1e-11) {
@@ -3195,20 +3220,15 @@ bool checkBoundary(const float* zf,
     // incipient phase forms (where g rises) is looked at first, and nearest first: next to a
     // critical point the band of two phases is narrow (0.04 R at 0.9 % below carbon dioxide's
     // critical pressure with a trace of methane, narrower than a step of 1e-4 in ln T).
-    // A trace component in a nearly pure feed narrows the band further, to about a tenth of its
-    // mole fraction in ln T (a benzene distillate holding 1e-4 of toluene: 5e-3 R): steps from a
-    // hundredth of the least mole fraction up, by threes, are looked at first, so that the band
-    // of every trace between it and 1e-5 is met (a propane distillate of 4e-5 n-butane beside
-    // 1e-11 n-pentane has a band of about 4e-6, between steps of 1e-12 and 1e-5).
+    // The traces of a nearly pure feed narrow the band further (traceShare: 1.5e-6 in ln T for
+    // isobutane holding 1.7e-4 of n-butane, 8e-6 for benzene holding 1e-4 of toluene): steps
+    // from a ten-thousandth of the traces' share up, by threes, are looked at first, so that the
+    // band of traces as close in volatility as 1.1 to the main component is met.
     if (ok && (bubble || dew)) {
         bool beside = false;
         const double first = rise > 0.0 ? 1.0 : -1.0;
-        double least = 1.0;
-        for (int i = 0; i < n; ++i)
-            if (z[i] > 0.0)
-                least = std::min(least, z[i]);
         std::vector<double> steps;
-        for (double d = std::min(1e-5, 1e-2 * least); d < 1e-5; d *= 3.0)
+        for (double d = std::min(1e-5, 1e-4 * traceShare(n, z)); d < 1e-5; d *= 3.0)
             steps.push_back(d);
         for (const double d : {1e-5, 1e-4, 1e-3})
             steps.push_back(d);

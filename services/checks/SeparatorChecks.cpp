@@ -157,15 +157,42 @@ void flashModes(short highest, bool modeTen)
     }
 }
 
+/// Error: a water dew point asked of a feed that carries no water.
+constexpr short FeedWithoutWater = 5802;
+
+/// Whether every inlet of the unit being checked is a feed stream the job gives (no unit's
+/// outlet), their flows add up above 0, and none of them carries water. An inlet a unit
+/// calculates is judged by the run.
+bool feedsCarryNoWater()
+{
+    EBUFFER e {};
+    if (Get_Unit_Rec(&e, unitId()) != 0)
+        return false;
+    double flow = 0.0, water = 0.0;
+    const std::vector<short> inlets = unitInlets(e);
+    for (short id : inlets) {
+        SBUFFER s {};
+        if (Get_Stream_Rec(&s, id) != 0 || s.id != id || s.from_unit > 0)
+            return false;
+        flow += std::max(0.0f, s.total_flow);
+        water += std::max(0.0f, s.comp_flow[posit.p62]);
+    }
+    return !inlets.empty() && flow > 0.0 && !(water > 0.0);
+}
+
 } // namespace
 
 /// Modes 8 and 9 find the feed's water dew point, mode 10 flashes its electrolytes: a job without
-/// water, or without electrolytes, has neither to find.
+/// water, or a feed of the job's own streams that carries none, or without electrolytes, has
+/// neither to find.
 void flashNeeds(bool modeTen)
 {
     const short m = ip(2);
-    if ((m == 8 || m == 9) && !(posit.p62 >= 0 && posit.p62 < nc))
+    const bool waterInJob = posit.p62 >= 0 && posit.p62 < nc;
+    if ((m == 8 || m == 9) && !waterInJob)
         error(5792);
+    if ((m == 8 || m == 9) && waterInJob && feedsCarryNoWater())
+        error(FeedWithoutWater);
     if (modeTen && m == 10 && nspecies <= 0)
         error(5793);
 }

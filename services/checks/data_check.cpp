@@ -50,6 +50,7 @@
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/MixRuleCheck.h"
 #include "services/network/CalcOrder.h"
+#include "services/network/OutletCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,7 @@ constexpr short NegativeFeedTotal = 5150;
 /// A feed whose temperature or pressure lies outside the domain of its quantity.
 constexpr short FeedOutsideDomain = 5690;
 constexpr short UnifacPairMissing = 5332;
+constexpr short WaterMiscibleUnderFreeWater = 5848;
 constexpr short ActivityPairMissing = 5333;
 constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
 constexpr short DynamicVessel = tav::unitCode(tav::UnitType::DynamicVessel);
@@ -445,7 +447,29 @@ short data_check(short* ids)
     // judgement of the outlets writes them); a dynamic or case-study run's are written as met.
     tav::deferRangeWarnings(Dynamics == 0 && run_sens == 0);
     clearSteamRangeWarnings();
+    // A run of picked units calculates those alone: every other unit keeps its last run's
+    // verdict, and with it what that run said of it (the rule a failed unit broke), which the
+    // forms and the new summary repeat.
+    std::vector<std::pair<short, std::string>> keptWarnings;
+    if (ids != nullptr && ids[0] > 0)
+        for (short id : tav::allUnitIds()) {
+            bool picked = false;
+            for (const short* p = ids; *p != 0 && !picked; ++p)
+                picked = std::abs(int(*p)) == id;
+            EBUFFER e {};
+            if (picked || Get_Unit_Rec(&e, id) != 0)
+                continue;
+            std::vector<std::string> own = tav::unitRunWarnings(id);
+            const std::string named = "Error: unit " + tav::unitName(e) + " ";
+            for (const std::string& w : tav::runWarnings())
+                if (w.rfind(named, 0) == 0 && std::find(own.begin(), own.end(), w) == own.end())
+                    own.push_back(w);
+            for (const std::string& w : own)
+                keptWarnings.emplace_back(id, w);
+        }
     tav::clearRunWarnings();
+    for (const auto& [id, text] : keptWarnings)
+        tav::noteUnitRunWarning(id, text);
     // A group model run on main groups its table holds no parameters for takes 0 for them:
     // the run says so.
     // An activity model on pair matrices likewise for component pairs without parameters.
@@ -482,9 +506,34 @@ short data_check(short* ids)
             prnmsg(4476, (fault + ": the job's electrolyte species cannot be calculated").c_str());
             ++nerr;
         }
-        if ((modek == 3 || modek == 22 || modek == 9 || modek == 2 || modek == 39) &&
-            posit.p62 >= 0 && imms == 0 && nspecies == 0)
+        // The free-water model sets the water apart as pure water, right where the water's
+        // liquid holds little else. Components that mix with water in all proportions at 25 C
+        // (the published aqueous solubilities: the light alcohols, glycols and glycerol, acetone,
+        // acetaldehyde, formaldehyde, acetic and propionic acid, acetonitrile, dimethyl sulfoxide,
+        // dimethylformamide, tetrahydrofuran, 1,4-dioxane, pyridine, sulfolane and the
+        // ethanolamines) go largely with the water instead, which the model leaves pure: the job
+        // is warned, each such component named, with the option that keeps the water in the
+        // model's liquid; with that option such a job is not told to set the water apart.
+        static constexpr short mixesWithWater[] = {117, 134, 151, 152, 157, 162, 163, 164, 165,
+                                                   166, 176, 172, 183, 114, 188, 189, 249, 259,
+                                                   254, 226, 227, 248, 258, 250, 428, 744};
+        std::vector<int> mixing;
+        for (int i = 0; i < nc; ++i)
+            if (std::find(std::begin(mixesWithWater), std::end(mixesWithWater), idcom[i]) !=
+                std::end(mixesWithWater))
+                mixing.push_back(i);
+        const bool waterInEquationOfState =
+            (modek == 3 || modek == 22 || modek == 9 || modek == 2 || modek == 39) &&
+            posit.p62 >= 0 && nspecies == 0;
+        if (waterInEquationOfState && imms == 0 && mixing.empty())
             warmsg(1948, 0);
+        if (waterInEquationOfState && imms == 1 && no_breaks == 0)
+            for (const int i : mixing) {
+                const std::size_t mark = GetMsgCString().size();
+                prnmsg(WaterMiscibleUnderFreeWater, tav::componentName(i).c_str());
+                ++nwar;
+                tav::keepCountedWarning(mark);
+            }
         if (Dynamics == 1) {
             if (OTSTimeScale < 0.0f)
                 OTSTimeScale = 0.0f;

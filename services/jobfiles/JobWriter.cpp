@@ -102,7 +102,9 @@ std::string tlkText()
     t.raw(std::string(80, ' '));
     // Beside the convergence state, the loops that did not converge (0 when all did): the
     // reopened job marks those loops only.
-    t.raw(fourColumns({nc, nstream, nunit, iconvg, tav::unconvergedLoopsRecord(), iauto}));
+    // A job saved in the middle of a run holds a trial: not converged, whatever the pass reached.
+    const short convergence = tav::savingMidRun() ? short(1) : iconvg;
+    t.raw(fourColumns({nc, nstream, nunit, convergence, tav::unconvergedLoopsRecord(), iauto}));
     t.raw(fourColumns({legacy[0], legacy[1], legacy[2], legacy[3], legacy[4], legacy[5], legacy[6],
                        tav::JobFileVersion, legacy[7], legacy[8], legacy[9], legacy[10], legacy[11],
                        legacy[12], legacy[13]}));

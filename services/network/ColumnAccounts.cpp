@@ -321,6 +321,11 @@ ColumnAccounts* amendColumnAccounts(short unit)
     return found == accountsByUnit().end() ? nullptr : &found->second;
 }
 
+bool feedBelowStage(double feedPressure, double stagePressure)
+{
+    return feedPressure < stagePressure * (1.0 - ColumnFeedPressureTolerance) - 1e-4;
+}
+
 void judgeColumn(const EBUFFER& e,
                  const std::vector<std::pair<short, SBUFFER>>& in,
                  const std::vector<std::pair<short, SBUFFER>>& out,
@@ -444,7 +449,7 @@ void judgeColumn(const EBUFFER& e,
     // head and the vapour's pressure drop).
     if (pressure)
         for (const ColumnAccounts::Fed& f : a->feeds)
-            if (f.pressure < f.stagePressure * (1.0 - ColumnFeedPressureTolerance) - 1e-4) {
+            if (feedBelowStage(f.pressure, f.stagePressure)) {
                 broken.push_back("pressure direction: a feed at " + jobUnitText(f.pressure, 4, 6) +
                                  " enters stage " + std::to_string(f.stage) + " at " +
                                  jobUnitText(f.stagePressure, 4, 6) +

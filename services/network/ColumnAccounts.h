@@ -133,6 +133,10 @@ const ColumnAccounts* columnAccounts(short unit);
 /// The same, to amend after they were recorded (a duty a utility stream then carries).
 ColumnAccounts* amendColumnAccounts(short unit);
 
+/// A feed at `feedPressure` [psia] cannot enter a stage at `stagePressure`: it lies below it by
+/// more than a tenth, and a column pumps no feed.
+bool feedBelowStage(double feedPressure, double stagePressure);
+
 /// The judgement of a column's answer over its streams and its accounts: each component's flow
 /// in and formed is its flow out (within the flow tolerance of that component's own flow); the
 /// outlets' enthalpy less the inlets' is the heat the column states; no outlet leaves above the

@@ -341,8 +341,10 @@ short dewh2o(float* z,
              float* dH,
              float* species,
              float* T,
-             float* P)
+             float* P,
+             WaterDewEnd* end)
 {
+    WaterDewEnd ended = WaterDewEnd::Failed;
     double t = mode == 0 ? A2 : A1;
     double p = mode == 0 ? A1 : A2;
     const bool hasWater = posit.p62 >= 0 && posit.p62 < nc;
@@ -396,6 +398,8 @@ short dewh2o(float* z,
                     hydrocarbons += std::max(0.0f, L[i]);
             }
             converged = !(hydrocarbons > 1e-6 * total);
+            if (converged)
+                ended = WaterDewEnd::FreeWater;
             // No vapour there, by the equation of state: the feed is one phase, at a liquid's
             // density (a gas well above its critical pressure, named by its molar volume as a
             // single phase is, or a hydrocarbon liquid), that the equation saturates with water
@@ -417,6 +421,7 @@ short dewh2o(float* z,
                 *vf = 0.0f;
                 *dH = float(double(*Ht) - X);
                 converged = true;
+                ended = WaterDewEnd::FreeWater;
             } else if (converged && slotSum(L) > 0.0) {
                 for (int i = 0; i < nc; ++i) {
                     V[i] += L[i];
@@ -439,6 +444,7 @@ short dewh2o(float* z,
             break;
         if (std::fabs(r) < 1e-5) {
             converged = true;
+            ended = WaterDewEnd::SaturatedLiquid;
             break;
         }
         double& x = mode == 0 ? t : p;
@@ -475,6 +481,8 @@ short dewh2o(float* z,
         if (status > 0) {
             DLL_prnmsg(637);
             uspec[0] = tav::failureStatus(637);
+        } else {
+            ended = WaterDewEnd::DewPointFlash;
         }
     }
     idry = 0;
@@ -482,5 +490,7 @@ short dewh2o(float* z,
         return 1;
     *T = float(t);
     *P = float(p);
+    if (end)
+        *end = ended;
     return status;
 }

@@ -14,7 +14,15 @@ void split_solid(float* flows, float* species, float* fluid, float* solid);
 /// Water dew point of the feed z: mode 0 iterates the temperature at pressure A1 from the
 /// temperature A2, any other mode the pressure at temperature A1 from the pressure A2. The phase
 /// outputs are those of the temperature-pressure flash; T and P receive the dew point. 0 after
-/// convergence, else the status of the final vapour-fraction flash.
+/// convergence, else the status of the final vapour-fraction flash. `end`, when given, receives
+/// the way the search ended.
+enum class WaterDewEnd
+{
+    FreeWater,       ///< free water saturates the gas (or the one dense phase) there
+    SaturatedLiquid, ///< the flash's liquid holds the water it dissolves
+    DewPointFlash,   ///< the final vapour-fraction flash's dew point of the whole feed
+    Failed           ///< none found (the unit's status says why)
+};
 short dewh2o(float* z,
              double X,
              short mode,
@@ -32,4 +40,5 @@ short dewh2o(float* z,
              float* dH,
              float* species,
              float* T,
-             float* P);
+             float* P,
+             WaterDewEnd* end = nullptr);

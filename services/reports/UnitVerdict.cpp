@@ -43,7 +43,7 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
     if ((!unitWithoutResults(e) && !dynamicUnitNeverRun(e)) || !seen.insert(e.id).second)
         return {};
     if (const std::string loop = unconvergedLoopOf(e.id); !loop.empty() && Dynamics == 0)
-        return "not converged: " + loop;
+        return savedRunUnfinished() ? loop : "not converged: " + loop;
     // A unit failed by the run's judgement of its answer (an outlet outside the models' range)
     // keeps its own status, a warning's sign among them: the failure is named all the same, with
     // what the unit itself said.

@@ -715,8 +715,10 @@ void RunRecycleLoop(int i, short* list, short* done)
             DominantEigenvalueAccelerate(short(std::min(k, 32767)));
             settling.restart();
         }
-        if (k % 5 == 0)
+        if (k % 5 == 0) {
+            const tav::SavingMidRun midRun;
             autosave();
+        }
         // Data maps and data boxes follow the iterations unless a reconciliation holds plant
         // data, which this build has not.
         if (DataBoxRecy != 0) {
@@ -847,8 +849,10 @@ short LoopCalcIterate(short* list, short count)
             DominantEigenvalueAccelerate(short(std::min(k, 32767)));
             settling.restart();
         }
-        if (k % 5 == 0)
+        if (k % 5 == 0) {
+            const tav::SavingMidRun midRun;
             autosave();
+        }
     }
     if (iauto == 1 && converged) {
         dspmsg("\n AutoCalc done.\n");

@@ -255,6 +255,31 @@ TEST_F(CheckedJob, WaterUnderAHydrocarbonModelWantsTheImmiscibleOption)
     }
 }
 
+TEST_F(CheckedJob, AComponentThatMixesWithWaterWantsTheMiscibleOption)
+{
+    // Water, methanol (117), ethylene glycol (162), n-hexane (53) and n-heptane (58) under
+    // Soave-Redlich-Kwong. Methanol and the glycol mix with water in all proportions, the
+    // alkanes hardly: with the free-water model the water set apart would hold none of them,
+    // so the check names each of the two (and neither alkane); with "miscible" it is silent.
+    write("MEOH", "components 62 117 162 53 58\nmodel 3 3\n"
+                  "stream 1 T 537 P 30 flows 20 10 1 40 30\n"
+                  "unit 1 FLAS in 1 out 2 3 set 2=2 3=537 4=30\n");
+    open("MEOH");
+    ASSERT_GE(posit.p62, 0);
+    std::vector<short> ids(32000, 0);
+    for (const auto& [option, named] : {std::pair {1, 1}, std::pair {0, 0}}) {
+        imms = short(option);
+        data_check(ids.data());
+        const std::string report = tav::lastDataCheckReport();
+        for (const char* name : {"Methanol", "Ethylene glycol"})
+            EXPECT_EQ(occurrences(report, tav::messageText(5848, name)), named) << report;
+        for (const char* name : {"N-hexane", "N-heptane"})
+            EXPECT_EQ(occurrences(report, tav::messageText(5848, name)), 0) << report;
+        // Nor, with "miscible", is the job told to set the water apart.
+        EXPECT_EQ(occurrences(report, message(1948, 0)), 0) << report;
+    }
+}
+
 TEST_F(CheckedJob, CommandLineRunThatFailsTheCheckStopsWithStatusTwo)
 {
     writeFaults();

@@ -306,7 +306,7 @@ TEST_P(FlashModes, OutletsMatchADirectFlashAndBalancesClose)
                       &d.Hl, &d.Ht, d.K.data(), &d.vf, d.species.data());
         d.T = float(p3);
         break;
-    case 8: // no water in the feed: the dew point of the feed at the pressure
+    case 8: // no water in the feed: the dew point of the feed at the pressure, no water's
         p3 = 300.0;
         st = MDL_vpflash(feed, 1.0, p3, hFeed, FeedT, 0, d.V.data(), d.L.data(), &d.Vt, &d.Lt, &d.T,
                          &d.Hv, &d.Hl, &d.Ht, d.K.data(), &d.dH, d.species.data());
@@ -340,6 +340,17 @@ TEST_P(FlashModes, OutletsMatchADirectFlashAndBalancesClose)
     Run_Simulation(none, 0, 0);
     e = unit(1);
 
+    // The job holds no water: a water dew point is none, and the feed's own dew point (the
+    // direct flash above) is no answer of the unit; it fails by name, its outlets not calculated.
+    if (c.mode == 8 || c.mode == 9) {
+        EXPECT_EQ(+e.run_error, -5802) << tav::lastRunReport();
+        for (int k = 0; k < c.outlets; ++k) {
+            const SBUFFER o = stream(short(2 + k));
+            EXPECT_EQ(+o.total_flow, 0.0f) << "outlet " << k + 1 << " not calculated";
+            EXPECT_EQ(+o.temperature, 0.0f) << "outlet " << k + 1 << " not calculated";
+        }
+        return;
+    }
     EXPECT_EQ(+e.run_error, 0) << tav::lastRunReport();
 
     // Outlets against the direct flash.

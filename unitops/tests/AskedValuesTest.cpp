@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
+#include <cmath>
 #include <string>
 
 namespace asked_values_test {
@@ -175,6 +176,118 @@ TEST_F(JobRun, ValveGivenTwoOutletConditionsNamesTheOneUsed)
                            "pressure (parameter 2) given is not used."),
               std::string::npos)
         << summary;
+}
+
+// Every other unit given an outlet pressure beside a drop, a rise or a ratio: the outlet pressure
+// sets the outlet, the run names both parameters, and the record (the report) holds the drop,
+// rise or ratio the outlet pressure makes from the inlet, worked out here: a pump from 50 to 200
+// psia rises 150 psi (100 given), a component splitter from 100 to 80 psia drops 20 (5 given), a
+// Gibbs reactor from 300 to 250 psia drops 50 (10 given), a washer from 30 to 20 psia drops 10 (3
+// given), a compressor from 100 to 300 psia has a ratio of 3 (5 given) and an expander from 500
+// to 100 psia one of 0.2 (0.5 given).
+TEST_F(JobRun, OutletPressureBesideADropNamesBothAndPrintsTheDropUsed)
+{
+    const std::string gas = "components methane ethane propane n-butane\nmodel SRK SRK\n";
+    const struct
+    {
+        std::string job;
+        double outlet; ///< psia, of the unit's first outlet
+        int parameter; ///< the drop, rise or ratio
+        double used;   ///< its value the outlet pressure makes
+        const char* says;
+    } cases[] = {
+        {"components water methane\nmodel SRK SRK\nstream 1 T 80F P 50psia flows 100 0\n"
+         "unit 1 PUMP in 1 out 2 set 2=200 3=100 4=0.7\n",
+         200.0, 3, 150.0,
+         "Warning: Pump 1: more than one outlet condition is given: the outlet pressure "
+         "(parameter 2) sets the outlet, 200 psia; the pressure rise (parameter 3) given is not "
+         "used; the rise used is 150 psi."},
+        {gas + "stream 1 T 100F P 100psia flows 10 20 30 40\n"
+               "unit 1 CSEP in 1 out 2 3 set 2=80 9=5 7=0 50=1 51=1 52=0 53=0\n",
+         80.0, 9, 20.0,
+         "Component splitter 1: more than one outlet condition is given: the outlet pressure "
+         "(parameter 2) sets the outlet, 80 psia; the pressure drop (parameter 9) given is not "
+         "used; the drop used is 20 psi."},
+        {"components water \"carbon monoxide\" \"carbon dioxide\" hydrogen methane\n"
+         "model SRK SRK\nstream 1 T 1100F P 300psia flows 30 10 5 20 1\n"
+         "unit 1 GIBS in 1 out 2 set 2=2 3=1 4=1300 6=250 7=10\n",
+         250.0, 7, 50.0,
+         "Gibbs reactor 1: more than one outlet condition is given: the outlet pressure "
+         "(parameter 6) sets the outlet, 250 psia; the pressure drop (parameter 7) given"},
+        {"components water nitrogen \"Terephthalic acid\"\nsolids \"Terephthalic acid\"\n"
+         "sizes 5 10 20 50\nmodel SRK SRK\nstream 1 T 80F P 30psia flows 100 0 5\n"
+         "stream 2 T 80F P 30psia flows 50 0 0\n"
+         "psd 1 \"Terephthalic acid\" 0.1 0.2 0.3 0.4\n"
+         "unit 1 WASH in 1 2 out 3 4 set 2=0 3=0.3 4=0.9 5=20 6=3\n",
+         20.0, 6, 10.0,
+         "Washer 1: more than one outlet condition is given: the outlet pressure (parameter 5) "
+         "sets the outlet, 20 psia; the pressure drop (parameter 6) given"},
+        {gas + "stream 1 T 100F P 100psia flows 90 5 3 2\n"
+               "unit 1 COMP in 1 out 2 set 2=0 3=300 12=5 5=0.75\n",
+         300.0, 12, 3.0,
+         "Unit 1: more than one outlet condition is given: the outlet pressure (parameter 3) "
+         "sets the outlet, 300 psia; the pressure ratio (parameter 12) given is not used; the "
+         "ratio used is 3."},
+        {gas + "stream 1 T 100F P 500psia flows 90 5 3 2\n"
+               "unit 1 EXPN in 1 out 2 set 2=0 3=100 12=0.5 5=0.8\n",
+         100.0, 12, 0.2, "the ratio used is 0.2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        ASSERT_EQ(runProgram(c.job), 0) << log;
+        const short out = c.job.find("WASH") != std::string::npos ? 3 : 2;
+        EXPECT_NEAR(stream(out).pressure, c.outlet, 1e-3);
+        EXPECT_NEAR(param(1, c.parameter), c.used, 1e-4 * c.used) << "the value printed";
+        const std::string summary = summaryOf(home);
+        EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
+    }
+}
+
+// An exchanger given a coefficient and an area is rated: an outlet temperature given beside them
+// (150 F) is not met, the run names it, and the record holds the outlet reached, where the report
+// printed the 150 F asked. The rating reached is checked by hand from the outlets printed:
+// Q = U A LMTD with U = 50 Btu/h ft2 F and A = 100 ft2, the duty being the feed's enthalpy gain
+// - a heater against a utility at 400 F: LMTD = (300 - (400 - T2)) / ln(300 / (400 - T2));
+// - two streams in counter-current (1 heated, 2 cooled): LMTD of (400 - T3) and (T4 - 100).
+TEST_F(JobRun, RatedExchangerNamesTheOutletGivenAndPrintsTheOneReached)
+{
+    const std::string gas = "components methane ethane propane n-butane\nmodel SRK SRK\n"
+                            "stream 1 T 100F P 100psia flows 10 20 30 40\n";
+    const struct
+    {
+        std::string job;
+        short out; ///< the heated outlet
+        const char* says;
+    } cases[] = {
+        {gas + "unit 1 HTXR in 1 out 2 set 4=150F 17=0 15=50 16=100 30=400F\n", 2,
+         "Warning: heater 1: the overall coefficient (parameter 15) and the area (parameter 16) "
+         "given rate it; the outlet temperature 1 (parameter 4) given is not used"},
+        {gas + "stream 2 T 400F P 100psia flows 10 20 30 40\n"
+               "unit 1 HTXR in 1 2 out 3 4 set 4=150F 15=50 16=100\n",
+         3,
+         "Warning: exchanger 1: the overall coefficient (parameter 15) and the area (parameter "
+         "16) given rate it; the outlet temperature 1 (parameter 4) given is not used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        ASSERT_EQ(runProgram(c.job), 0) << log;
+        const double tOut = stream(c.out).temperature - 459.67;
+        EXPECT_GT(tOut, 200.0) << "the rating heats the feed past the 150 F asked";
+        const double Q = stream(c.out).enthalpy - stream(1).enthalpy;
+        double d1 = 300.0, d2 = 400.0 - tOut;
+        if (c.out == 3) {
+            d1 = 400.0 - tOut;
+            d2 = stream(4).temperature - 459.67 - 100.0;
+            EXPECT_NEAR(stream(2).enthalpy - stream(4).enthalpy, Q, 1e-3 * Q) << "its balance";
+        } else {
+            EXPECT_NEAR(param(1, 4), stream(2).temperature, 1e-2) << "the outlet printed";
+        }
+        const double lmtd = (d1 - d2) / std::log(d1 / d2);
+        EXPECT_NEAR(Q, 50.0 * 100.0 * lmtd, 5e-3 * Q) << log;
+        EXPECT_NEAR(param(1, 21), Q, 1e-3 * Q) << "the duty printed";
+        const std::string summary = summaryOf(home);
+        EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
+    }
 }
 
 } // namespace asked_values_test

@@ -173,31 +173,37 @@ TEST(ColumnJudgement, ClosesOverItsAccountsAndNamesWhatIsLost)
 }
 
 /// A column run far above its feed's pressure has no machine to raise the feed: it fails by
-/// name, its outlets not calculated.
+/// name, its outlets not calculated. The tower's answer is judged by its products leaving above
+/// the feed; the shortcut column, all of whose stages lie at or above its top pressure, refuses
+/// before it designs.
 struct AboveItsFeed
 {
     const char* what;
     const char* job;
+    int status;
+    const char* says;
 };
 
 TEST_F(JobRun, ColumnsAboveTheirFeedsPressureFailByName)
 {
     const AboveItsFeed cases[] = {
         // A depropaniser at 150 psia fed at 100 psia (a tenth below is a pump left out).
-        {"tower", "components 2 3 4 6 34\nmodel 3 3\nstream 1 T 500 P 100 flows 3 20 20 15 15\n"
-                  "unit 1 TOWR in 1 out 2 3 set 2=20 3=10 12=150 14=5 15=1 16=7 17=0.98 18=3 "
-                  "21=7 22=0.98 23=4\n"},
-        {"shortcut", "components 2 3 4 6 34\nmodel 3 3\nstream 1 T 500 P 100 flows 3 20 20 15 15\n"
-                     "unit 1 SHOR in 1 out 2 3 set 2=2 3=3 4=0.98 5=4 6=0.02 7=1 8=1.3 15=150 "
-                     "21=5\n"},
+        {"tower",
+         "components 2 3 4 6 34\nmodel 3 3\nstream 1 T 500 P 100 flows 3 20 20 15 15\n"
+         "unit 1 TOWR in 1 out 2 3 set 2=20 3=10 12=150 14=5 15=1 16=7 17=0.98 18=3 "
+         "21=7 22=0.98 23=4\n",
+         Broken, "leaves at 150 psia, above its highest feed's 100 psia"},
+        {"shortcut",
+         "components 2 3 4 6 34\nmodel 3 3\nstream 1 T 500 P 100 flows 3 20 20 15 15\n"
+         "unit 1 SHOR in 1 out 2 3 set 2=2 3=3 4=0.98 5=4 6=0.02 7=1 8=1.3 15=150 "
+         "21=5\n",
+         5849, "pressure direction: its feed at 100 psia lies below its top pressure of 150 psia"},
     };
     for (const AboveItsFeed& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(runProgram(c.job), 1) << log;
-        EXPECT_EQ(+unit(1).run_error, Broken) << log;
-        EXPECT_NE(log.find("leaves at 150 psia, above its highest feed's 100 psia"),
-                  std::string::npos)
-            << log;
+        EXPECT_EQ(+unit(1).run_error, c.status) << log;
+        EXPECT_NE(log.find(c.says), std::string::npos) << log;
         for (short out : unitOutlets(unit(1)))
             EXPECT_TRUE(streamNotCalculated(stream(out))) << "outlet " << out;
     }
@@ -368,10 +374,7 @@ TEST_F(JobRun, ColumnStagesOffTheirBubblePointsFailByName)
 /// A column pumps none of its feeds: a feed at 20 psia on the middle stage of a column from
 /// 14.7 psia at the top with a drop of 500 psi fails by name, its outlets not calculated. The
 /// stage pressures by hand: the condenser at 14.7 psia and the 23 stages below it running
-/// linearly from 14.7 to 514.7 psia put stage 12 at 14.7 + 500 x 10 / 22 = 241.973 psia. (The
-/// simultaneous-correction column starts from end temperatures of 640 and 1000 R: its lowest
-/// stages lie near benzene's critical point, and from the feed's temperature its Newton steps
-/// stall short of the tighter tolerance its profile check asks.)
+/// linearly from 14.7 to 514.7 psia put stage 12 at 14.7 + 500 x 10 / 22 = 241.973 psia.
 TEST_F(JobRun, ColumnFeedsBelowTheirStagesPressureFailByName)
 {
     const char* feed = "components benzene toluene\nmodel PR PR\nstream 1 T 660 P 20 flows 50 50\n";
@@ -382,8 +385,7 @@ TEST_F(JobRun, ColumnFeedsBelowTheirStagesPressureFailByName)
         const char* says;
     } cases[] = {
         {"scds",
-         "unit 1 SCDS in 1 out 2 3 set 2=24 3=12 8=0 10=1 11=2.3 13=4 14=50 34=14.7 25=500 26=50 "
-         "28=640 29=1000\n",
+         "unit 1 SCDS in 1 out 2 3 set 2=24 3=12 8=0 10=1 11=2.3 13=4 14=50 34=14.7 25=500\n",
          "a feed at 20 psia enters stage 12 at 241.973 psia; a column does not pump its feeds"},
         // The tower with a drop of 100 psi: stage 12 at 14.7 + 100 x 10 / 22 = 60.1545 psia.
         {"tower",

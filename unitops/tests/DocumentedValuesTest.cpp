@@ -100,7 +100,17 @@ std::vector<WalkedUnit> walkedUnits()
                 // "<0") name no value of their own.
                 std::istringstream in(c.value);
                 int v = 0;
-                if (in >> v && n >= 2 && n <= 250)
+                if (!(in >> v && n >= 2 && n <= 250))
+                    continue;
+                // A code the tables take only beside another parameter's mode (a decanting
+                // condenser kind only on a column with a condenser) is not walked alone.
+                EBUFFER alone = record;
+                alone.params[n - 1] = float(v);
+                bool taken = true;
+                for (const auto& r : resolvedOf(alone))
+                    if (r.number == n && !r.codes && !r.domain->contains(double(v)))
+                        taken = false;
+                if (taken)
                     units.push_back({type, n, double(v)});
             }
     }

@@ -655,6 +655,10 @@ TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTa
     const char* work = "unit 1 (COMP) parameter 6 \"";
     const char* given = "unit 1 (EXPN) parameter 6 \"";
     const char* zones = "unit 1 (HTXR) parameter 20 \"";
+    const std::string butanol = "components water 1-butanol\nmodel 10 3\n"
+                                "stream 1 T 560 P 16 flows 70 30\n";
+    const std::string scds = " set 2=10 3=1 34=14.7 24=0 25=1 13=4 14=29";
+    const std::string towr = " set 2=10 3=1 12=14.7 13=0 14=1 21=4 22=29";
     struct Case
     {
         std::string description;
@@ -714,6 +718,22 @@ TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTa
         {gas + "unit 1 HTXR in 1 out 2 set 20=2 4=546\n", zones, 5, nullptr},
         {gas + "unit 1 HTXR in 1 out 2 set 20=1 4=546\n", nullptr, 0, nullptr},
         {gas + "unit 1 HTXR in 1 out 2 set 17=0 18=0 20=0 4=546\n", nullptr, 0, nullptr},
+        // A decanter sits on a condenser: a decanting condenser kind on a column without one
+        // (the simultaneous-correction column's 10 = 0, the tower's 16 = 0) is a contradiction;
+        // the kinds without a decanter are taken there, and a decanter on a condenser is.
+        {butanol + "unit 1 SCDS in 1 out 2 3 4" + scds + " 8=2 10=0\n",
+         "unit 1 (SCDS) parameter 8 \"Condenser kind\" is 2: a whole number, one of 0, 1 (with "
+         "no condenser",
+         5, nullptr},
+        {butanol + "unit 1 SCDS in 1 out 2 3 4" + scds + " 8=3 10=0\n",
+         "unit 1 (SCDS) parameter 8 \"Condenser kind\" is 3: ", 5, nullptr},
+        {butanol + "unit 1 SCDS in 1 out 2 3" + scds + " 8=1 10=0\n", nullptr, 0, nullptr},
+        {butanol + "unit 1 SCDS in 1 out 2 3 4" + scds + " 8=2 10=1 11=1.5\n", nullptr, 0, nullptr},
+        {butanol + "unit 1 TOWR in 1 out 2 3 4" + towr + " 15=2 16=0\n",
+         "unit 1 (TOWR) parameter 15 \"Condenser type\" is 2: a whole number, one of 0, 1 (with "
+         "no condenser",
+         5, nullptr},
+        {butanol + "unit 1 TOWR in 1 out 2 3" + towr + " 15=0 16=0\n", nullptr, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -935,6 +955,36 @@ TEST_F(InputDomainsJob, AnEfficiencyOrRoughnessNotGivenIsReportedWithTheValueUse
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
         EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
     }
+}
+
+/// A decanter's draw-off fraction of its heavy liquid left at 0 is not given: the run draws the
+/// whole heavy liquid off, as with 1, keeps the 1 in the unit's record and says so; the water
+/// balance closes over the three products by hand (20 lbmol/h fed, none formed), and most of it
+/// leaves as the decanted heavy liquid, the hexane and heptane products dissolving little.
+TEST_F(InputDomainsJob, ADecantersHeavyLiquidFractionNotGivenIsDrawnOffWholeAndSaid)
+{
+    const std::string job = "components water n-hexane n-heptane\nmodel SRK SRK\n"
+                            "stream 1 T 600 P 30 flows 20 40 40\n"
+                            "unit 1 SCDS in 1 out 2 3 4 set 2=12 3=6 34=20 24=1 25=3 8=2 10=1 "
+                            "11=1.5 13=4 14=40 26=40 43=0 44=";
+    const char* says = "SCDS 1: parameter 44, the draw-off fraction of the decanter's heavy "
+                       "liquid, not given; 1 used.";
+    double decanted[2] = {};
+    for (int given : {1, 0}) {
+        SCOPED_TRACE(given);
+        fresh();
+        ASSERT_EQ(runProgram(job + std::to_string(given) + "\n"), 0) << log;
+        EXPECT_FLOAT_EQ(float(param(1, 44)), 1.0f);
+        std::string summary;
+        tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        EXPECT_EQ(summary.find(says) != std::string::npos, given == 0) << summary;
+        const double water =
+            stream(2).comp_flow[0] + stream(3).comp_flow[0] + stream(4).comp_flow[0];
+        EXPECT_NEAR(water, 20.0, 1e-4 * 20.0);
+        decanted[given] = stream(4).comp_flow[0];
+        EXPECT_GT(decanted[given], 0.95 * 20.0);
+    }
+    EXPECT_NEAR(decanted[0], decanted[1], 1e-6 * 20.0);
 }
 
 TEST_F(InputDomainsJob, AControlValveOfTheUsersCharacteristicWithoutItsTableIsRefusedByTheRun)

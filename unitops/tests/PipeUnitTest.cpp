@@ -129,6 +129,25 @@ TEST_F(JobRun, PipeSegmentsBeyondTheMarchsAreHeldAndNamed)
     EXPECT_NEAR(100.0 - stream(2).pressure, expected, 0.02 * expected) << log;
 }
 
+// The length not given, the line is 100 ft long however many segments it is marched in: the
+// drop is the water line's Darcy-Weisbach drop over 100 ft, the record holds the 100 ft used,
+// where each segment took the whole 100 ft (a drop and an equivalent length n times too large).
+TEST_F(JobRun, PipeDefaultLengthIsSplitOverItsSegments)
+{
+    const double expected = darcyDrop(MassFlow, 100.0);
+    for (const char* segments : {"1", "10", "500"}) {
+        SCOPED_TRACE(segments);
+        ASSERT_EQ(runProgram("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 5000\n"
+                             "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=0 106=" +
+                             std::string(segments) + "\n"),
+                  0)
+            << log;
+        EXPECT_NEAR(100.0 - stream(2).pressure, expected, 0.02 * expected) << log;
+        EXPECT_NEAR(param(1, 5), 100.0, 1e-3) << "the length used, printed";
+        EXPECT_NEAR(param(1, 47), 100.0, 1e-2) << "the equivalent length, no fittings";
+    }
+}
+
 // Water falling 2000 ft along 3000 ft gains its potential energy m g dz, 90075 lb/h x 2000 ft /
 // 778.169 ft-lbf/Btu = 231,505 Btu/h, as enthalpy: with its pressure rising by the static head less
 // friction, cp dT = g dz - v (1 - alpha T) dP warms it by some 0.26 F (v 0.016072 ft3/lb, alpha

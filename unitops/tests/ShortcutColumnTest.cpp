@@ -549,6 +549,107 @@ TEST_F(CubicShortcutColumn, RatingFindsEveryStageCountBetweenItsEnds)
     }
 }
 
+/// Isobutane's saturation temperature [R] at P [psia] by its vapour-pressure equation in Perry's
+/// Chemical Engineers' Handbook (Table 2-8): ln P[Pa] = 108.43 - 5039.9/T - 15.012 ln T
+/// + 0.022725 T, T in K; 323.45 K (582.21 R) at 100 psia.
+double isobutaneSaturationRankine(double P)
+{
+    const double lnP = std::log(P * 6894.757293168);
+    double T = 300.0;
+    for (int k = 0; k < 30; ++k) {
+        const double f = 108.43 - 5039.9 / T - 15.012 * std::log(T) + 0.022725 * T - lnP;
+        const double df = 5039.9 / (T * T) - 15.012 / T + 0.022725;
+        T -= f / df;
+    }
+    return T * 1.8;
+}
+
+// An isobutane/n-butane splitter at 100 psia (30, 50 lbmol/h of the keys at 80 F and 120 psia)
+// beside n-pentane, a heavy component outside the keys, by Soave's equation. Fenske's minimum
+// stages rest on the keys' volatility at the column's two ends, the distillate's dew point and
+// the bottoms' bubble point, by their geometric mean: ln[(r/(1-r))((1-h)/h)]/ln sqrt(a_top
+// a_bottom) + 1 (the total condenser). The ends' volatilities below were worked apart from the
+// program with the same equation (Tc, Pc and acentric factors of the job's component data:
+// isobutane 407.85 K, 36.40 bar, 0.186; n-butane 425.12 K, 37.96 bar, 0.199; n-pentane 469.7 K,
+// 33.70 bar, 0.251) and the job's interaction parameters (isobutane/n-butane 0.0011, n-butane/
+// n-pentane 0.0204, isobutane/n-pentane 0). n-pentane in the bottoms lowers their volatility of
+// the keys (1.2229 with 20 lbmol/h, 1.1667 with 60; 1.2985 without), so the column needs more
+// stages than the binary; a trace of n-pentane (1e-6 lbmol/h) leaves the binary's. The nearly
+// pure distillates (1.7e-4 and 1.7e-5 of n-butane beside a trace of n-pentane) have their
+// bubble points found: within 0.05 R of the same equation's, and within 1.5 R of isobutane's
+// published saturation temperature.
+TEST_F(CubicShortcutColumn, HeavyNonKeyAndNearlyPureDistillateAgainstFenskeByHand)
+{
+    struct Case
+    {
+        const char *pentane, *light, *heavy;
+        double r, h;
+        double aTop,
+            aBottom;   ///< the keys' volatility at the distillate's dew point, bottoms' bubble
+        double Td, Tb; ///< the distillate's and the bottoms' bubble points [F]
+    } const cases[] = {
+        {"20", "0.99", "0.01", 0.99, 0.01, 1.28392, 1.22289, 122.2725, 159.4159},
+        {"60", "0.99", "0.01", 0.99, 0.01, 1.28392, 1.16670, 122.2725, 176.5843},
+        {"0.000001", "0.99", "0.01", 0.99, 0.01, 1.28392, 1.29853, 122.2725, 144.5678},
+        {"20", "0.9999", "0.0001", 0.9999, 1e-4, 1.28349, 1.22312, 121.9518, 159.4832},
+        {"20", "0.99999", "0.00001", 0.99999, 1e-5, 1.28349, 1.22312, 121.9489, 159.4838},
+    };
+    const double Tsat = isobutaneSaturationRankine(100.0);
+    EXPECT_NEAR(Tsat, 582.21, 0.02);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pentane) + " n-pentane, recoveries " + c.light + " / " +
+                     c.heavy);
+        ASSERT_EQ(runProgramFresh(std::string("components isobutane n-butane n-pentane\n"
+                                              "model SRK SRK\n"
+                                              "stream 1 T 540 P 120 flows 30 50 ") +
+                                  c.pentane + "\nunit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=" +
+                                  c.light + " 5=2 6=" + c.heavy + " 7=0 8=1.2 15=100\n"),
+                  0)
+            << log;
+        const double Nmin = std::log(c.r / (1.0 - c.r) * (1.0 - c.h) / c.h) /
+                            std::log(std::sqrt(c.aTop * c.aBottom));
+        EXPECT_NEAR(param(1, 11), Nmin + 1.0, 2e-4 * Nmin) << "Fenske at the ends' volatilities";
+        SBUFFER D, B;
+        Get_Stream_Rec(&D, 2);
+        Get_Stream_Rec(&B, 3);
+        EXPECT_NEAR(D.comp_flow[0], 30.0 * c.r, 1e-5 * 30.0);
+        EXPECT_NEAR(D.comp_flow[1], 50.0 * c.h, 1e-3 * 50.0 * c.h);
+        EXPECT_NEAR(D.temperature, c.Td + 459.67, 0.05);
+        EXPECT_NEAR(B.temperature, c.Tb + 459.67, 0.05);
+        EXPECT_NEAR(D.temperature, Tsat, 1.5) << "isobutane's published saturation temperature";
+    }
+}
+
+// A column topped at 500 psia over a feed at 120 psia: every stage lies at or above the top's
+// pressure, so the feed enters none of them (a column pumps no feed). The column refuses by that
+// direction before it flashes anything at its own pressures, naming both pressures.
+TEST_F(CubicShortcutColumn, ATopAboveTheFeedIsRefusedByThePressureDirection)
+{
+    EXPECT_EQ(runProgramFresh("components isobutane n-butane n-pentane\nmodel SRK SRK\n"
+                              "stream 1 T 540 P 120 flows 30 50 20\n"
+                              "unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.99 5=2 6=0.01 7=0 8=1.2 "
+                              "15=500\n"),
+              1)
+        << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(
+        summary.find("Error: shortcut column 1: pressure direction: its feed at 120 psia lies "
+                     "below its top pressure of 500 psia (parameter 15), the lowest of its "
+                     "stages' pressures; a column does not pump its feeds; not calculated."),
+        std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("did not converge"), std::string::npos) << summary;
+    // A top within a tenth above the feed is still taken: the feed at 120 psia enters a column
+    // topped at 130 psia.
+    EXPECT_EQ(runProgramFresh("components isobutane n-butane n-pentane\nmodel SRK SRK\n"
+                              "stream 1 T 540 P 120 flows 30 50 20\n"
+                              "unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.99 5=2 6=0.01 7=0 8=1.2 "
+                              "15=130\n"),
+              0)
+        << log;
+}
+
 TEST_F(CubicShortcutColumn, AFlashThatFailsIsNamedWithItsPressure)
 {
     EXPECT_EQ(runProgramFresh("components benzene toluene\nmodel PR PR\n"

@@ -507,6 +507,107 @@ TEST_F(WaterDrums, NoWaterDewPointAboveWatersCriticalTemperature)
     EXPECT_NEAR(below->pressure, 3099.8 / 0.6, 0.05 * 3099.8 / 0.6);
 }
 
+// A water dew point asked of a gas without water is none. A job whose own feed streams carry no
+// water is refused by the data check, drum and vessel, modes 8 and 9 alike; a drum or vessel fed
+// by a unit (a mixer) with no water fails by the same name. (The drum printed the gas's
+// hydrocarbon dew point, -84.6 F for 90/10 methane/ethane at 500 psia, as its water dew point and
+// ended "Normal termination."; mode 9 failed as "did not converge".) With a trace of water,
+// 1e-8 of the gas, the water would saturate only some 35 F below that hydrocarbon dew point (over
+// ice, near 190 K), and the search ended at -138.8 F with the whole feed liquid: another liquid
+// forms first, and the unit fails by name, as it does asked the dew-point pressure at -130 F.
+// A lean gas beside them, methane holding the water Bukacek's correlation gives at 80 F and
+// 1000 psia (the test's own saturatedWaterContent: with water's vapour pressure 0.5068 psia at
+// 80 F from the steam tables, W = 47484 x 0.5068 / 1000 + 10^(6.69449 - 3083.87 / 539.6) =
+// 24.07 + 9.54 = 33.6 lb/MMscf, y = 33.6 x 379.49 / 18.015e6 = 7.08e-4), still finds its dew
+// point at 80 F within 3 R.
+TEST_F(WaterDrums, WaterDewPointOfAGasWithoutWaterIsNone)
+{
+    const std::string refused = write("DRYGAS",
+                                      "job DRYGAS\ncomponents methane ethane water\nmodel PR PR\n"
+                                      "stream 1 T 100F P 500psia flows 90 10 0\n"
+                                      "unit 1 FLAS in 1 out 2 3 set 2=8 3=500psia\n"
+                                      "stream 4 T 100F P 500psia flows 90 10 0\n"
+                                      "unit 2 FLAS in 4 out 5 6 set 2=9 3=100F\n"
+                                      "stream 7 T 100F P 500psia flows 90 10 0\n"
+                                      "unit 3 VESL in 7 out 8 9 set 2=8 3=500psia\n"
+                                      "stream 10 T 100F P 500psia flows 90 10 0\n"
+                                      "unit 4 VESL in 10 out 11 12 set 2=9 3=100F\n",
+                                      true);
+    (void)run(refused, true);
+    std::string log;
+    tav::readFile(home.path() + "/vq5.log", log);
+    EXPECT_NE(log.find("failed its data check"), std::string::npos) << log;
+    for (int unit = 1; unit <= 4; ++unit)
+        EXPECT_NE(log.find("Error: unit " + std::to_string(unit) + ": its feed carries no water"),
+                  std::string::npos)
+            << unit << '\n'
+            << log;
+    for (int unit = 1; unit <= 4; ++unit)
+        EXPECT_NE(log.find("DRYGAS.txt, line " + std::to_string(2 * unit + 3) +
+                           "): its feed carries no water"),
+                  std::string::npos)
+            << unit << '\n'
+            << log;
+
+    const double y = saturatedWaterContent(539.67, 1000.0);
+    EXPECT_NEAR(y, 7.08e-4, 0.01e-4);
+    struct Case
+    {
+        const char* units; ///< the feed's unit (a mixer) and the unit judged, on streams s, s+1..
+        const char* flows; ///< the feed: methane, ethane, water [lbmol/h]
+        const char* said;  ///< what ErrSum.Txt says of the unit judged; none: it runs
+    };
+    const std::string lean = std::to_string(100.0 * (1.0 - y)) + " 0 " + std::to_string(100.0 * y);
+    const Case cases[] = {
+        {"FLAS set 2=8 3=500psia", "90 10 0", "its feed carries no water"},
+        {"FLAS set 2=9 3=100F", "90 10 0", "its feed carries no water"},
+        {"VESL set 2=8 3=500psia", "90 10 0", "its feed carries no water"},
+        {"VESL set 2=9 3=100F", "90 10 0", "its feed carries no water"},
+        {"FLAS set 2=8 3=500psia", "90 10 0.000001", "another liquid forms before free water"},
+        {"VESL set 2=8 3=500psia", "90 10 0.000001", "another liquid forms before free water"},
+        {"FLAS set 2=9 3=-130F", "90 10 0.000001", "another liquid forms before free water"},
+        {"FLAS set 2=8 3=1000psia", lean.c_str(), nullptr},
+        {"VESL set 2=8 3=1000psia", lean.c_str(), nullptr},
+    };
+    std::ostringstream d;
+    d << "job TRACE\ncomponents methane ethane water\nmodel PR PR\n";
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const int s = int(4 * k + 1), mixer = int(2 * k + 1);
+        std::string set = cases[k].units;
+        const std::size_t at = set.find(" set");
+        d << "stream " << s << " T 100F P " << (cases[k].said ? "500psia" : "1000psia") << " flows "
+          << cases[k].flows << "\nunit " << mixer << " MIXE in " << s << " out " << s + 1
+          << "\nunit " << mixer + 1 << ' ' << set.substr(0, at) << " in " << s + 1 << " out "
+          << s + 2 << ' ' << s + 3 << set.substr(at) << '\n';
+    }
+    const std::string folder = write("TRACE", d.str(), true);
+    const std::string summary = run(folder, true);
+    const auto all = records(folder + "/TRACE.STR");
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        const int unit = int(2 * k + 2), s = int(4 * k + 1);
+        SCOPED_TRACE(std::string(c.units) + ", flows " + c.flows);
+        const std::string equip = "Equip." + std::string(unit < 10 ? "   " : "  ") +
+                                  std::to_string(unit) + ":  Error: unit " + std::to_string(unit);
+        const SBUFFER* vapour = byId(all, s + 2);
+        const SBUFFER* liquid = byId(all, s + 3);
+        ASSERT_TRUE(vapour && liquid);
+        if (c.said) {
+            EXPECT_NE(summary.find(equip + ": " + c.said), std::string::npos) << summary;
+            for (const SBUFFER* out : {vapour, liquid}) {
+                EXPECT_EQ(out->total_flow, 0.0f) << "not calculated";
+                EXPECT_EQ(out->temperature, 0.0f) << "not calculated";
+            }
+            continue;
+        }
+        EXPECT_EQ(summary.find(equip), std::string::npos) << summary;
+        EXPECT_NEAR(vapour->total_flow, 100.0, 1e-3);
+        EXPECT_LT(liquid->total_flow, 1e-4);
+        EXPECT_NEAR(vapour->pressure, 1000.0, 1e-3);
+        EXPECT_NEAR(vapour->temperature, 539.67, 3.0);
+    }
+}
+
 // Gases holding the water Bukacek's correlation gives a saturated natural gas at 60 to 200 F and
 // 100 to 3000 psia, under SRK and Peng-Robinson with free water and with water kept in the
 // equation's phases (`miscible`): each drum in mode 8 finds its water dew point within 3 R of the

@@ -22,6 +22,7 @@
 #include "flowsheet/gui/DI_View.h"
 #include "forms/CMyServer.h"
 #include "forms/FormDocument.h"
+#include "forms/FormRunner.h"
 #include "forms/gui/CMyRunView.h"
 #include "forms/gui/HyperFrames.h"
 #include "grids/StreamGrid.h"
@@ -47,6 +48,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -55,6 +57,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -843,6 +846,133 @@ TEST_F(FailedRunWindow, FormsShowTheResultsNotCalculatedWithTheReason)
               std::string::npos)
         << drum.note;
     EXPECT_NE(drum.note.find(BrokenRule), std::string::npos) << drum.note;
+}
+
+// After the failed run, a run of the drum alone leaves the compressor as that run left it: its
+// form, the drum's form and the new run summary name the rule the compressor broke, in the same
+// session and in the job's folder opened afresh (a copy, as a crash leaves it), never the
+// generic failure of its status alone.
+TEST_F(FailedRunWindow, ARunOfAUnitBelowKeepsTheRuleTheFailedUnitBroke)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const std::string copy = home.path() + "/jobs/FAILCOPY";
+    ASSERT_EQ(std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" + copy +
+                           "/.FAILRUN.lock'")
+                              .c_str()),
+              0);
+    for (const std::string& job : {folder, copy}) {
+        SCOPED_TRACE(job);
+        if (job == copy) {
+            ASSERT_TRUE(session->frame->OpenJobFile(copy + "/FAILRUN.vqx"));
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "2"), 1);
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(job + "/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find(std::string("* Error: unit 1 (K-1) (COMP) ") + BrokenRule),
+                  std::string::npos)
+            << summary;
+        const std::size_t drum = summary.find("* Equip.   2: Not calculated: ");
+        ASSERT_NE(drum, std::string::npos) << summary;
+        EXPECT_NE(summary.find(BrokenRule, drum), std::string::npos) << summary;
+        EXPECT_NE(unitForm(1).note.find(BrokenRule), std::string::npos);
+        EXPECT_NE(unitForm(2).note.find(BrokenRule), std::string::npos);
+    }
+}
+
+// A pump raising 10 lbmol/h of water at 60.33 F from 100 to 200 psia: its head is the rise over
+// the liquid's density, 100 psi x 144 / 62.37 lb/ft3 = 230.9 ft. The available NPSH is a
+// result only when asked for: not asked, its box reads not calculated, never 0; asked, it is
+// (100 - 0.2563 psia, the vapour pressure of water at 60 F) x 144 / 62.37 = 230.3 ft.
+class PumpWindow : public FailedRunWindowBase
+{
+protected:
+    PumpWindow()
+        : FailedRunWindowBase("PUMPRUN",
+                              "job PUMPRUN\ncomponents water\nmodel 3 3\n"
+                              "stream 1 T 520 P 100 flows 10\n"
+                              "unit 1 PUMP in 1 out 2 label P-1 set 2=200\n")
+    {}
+};
+
+TEST_F(PumpWindow, TheAvailableNpshIsNotCalculatedUnlessAskedFor)
+{
+    const struct
+    {
+        const char* asked;
+        double npsh; ///< ft; not a number: not calculated
+    } cases[] = {{"0", std::nan("")}, {"1", 230.3}, {"0", std::nan("")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        unitForm(1, true, {{6030, c.asked}});
+        ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+        QApplication::processEvents();
+        const ShownForm form = unitForm(1);
+        EXPECT_NEAR(std::atof(form.boxes.at(6006).c_str()), 230.9, 0.005 * 230.9); // head, ft
+        if (std::isnan(c.npsh))
+            EXPECT_EQ(form.boxes.at(6009), "not calculated");
+        else
+            EXPECT_NEAR(std::atof(form.boxes.at(6009).c_str()), c.npsh, 0.005 * c.npsh);
+    }
+}
+
+// The light-ends job run with Run All: while the box that says the recycle converged is up, the
+// job's folder is copied as a program killed then would leave it (its lock taken away). Opened
+// afresh, the copy shows no verdict that run did not reach: its loop converged in that run,
+// so no unit or stream is said to belong to a loop that did not converge.
+class KilledAtTheRunsBox : public FailedRunWindowBase
+{
+protected:
+    KilledAtTheRunsBox()
+        : FailedRunWindowBase("LIGHTENDS", tav::test::exampleJobText())
+    {}
+};
+
+TEST_F(KilledAtTheRunsBox, TheCopyOpensWithoutAVerdictTheRunDidNotReach)
+{
+    const std::string copy = home.path() + "/jobs/KILLED";
+    struct CopyingRunner : tav::FormRunner
+    {
+        std::function<void()> atBox;
+        bool gotoModal(const std::string& path, int runLoop) override
+        {
+            if (atBox && tav::formText(VarMsgText).find("Recycle calculation converged.") !=
+                             std::string::npos)
+                std::exchange(atBox, nullptr)();
+            return tav::headlessFormRunner().gotoModal(path, runLoop);
+        }
+        bool gotoModeless(const std::string& path, int runLoop) override
+        {
+            return tav::headlessFormRunner().gotoModeless(path, runLoop);
+        }
+    } runner;
+    bool copied = false;
+    runner.atBox = [&] {
+        copied = std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" + copy +
+                              "/.LIGHTENDS.lock'")
+                                 .c_str()) == 0;
+    };
+    tav::setFormRunner(&runner);
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    tav::setFormRunner(&tav::headlessFormRunner());
+    ASSERT_TRUE(copied) << "no box said the recycle converged";
+    ASSERT_TRUE(session->frame->OpenJobFile(copy + "/LIGHTENDS.vqx"));
+    QApplication::processEvents();
+    // The copy holds the job as the loop saved it between two passes: no result, and said so.
+    for (int item : {1, 2, 3, 4, 5, 100002, 100006, 100008}) {
+        // The tip's lines joined again.
+        std::string tip = tav::FlowsheetTooltipText(item);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
+        EXPECT_EQ(tip.find("did not converge"), std::string::npos) << item << ":\n" << tip;
+        EXPECT_NE(tip.find("saved in the middle of a run that did not finish"), std::string::npos)
+            << item << ":\n"
+            << tip;
+    }
+    for (int id : {1, 2, 3, 4, 5})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
 }
 
 // A value refused by a unit's check after its form is named by the form's own field, with the

@@ -848,9 +848,11 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
                          0.01);
              EXPECT_GT(flow("10", 0), 0.99 * 5.0);
          }},
+        // The crude fed at 49.5 psia, below the condenser's 50 (warned) but within a tenth of
+        // its stage 7's 52 + 4 x 5 / 10 = 54 psia.
         {"CRUDE",
          "job CRUDE\ncomponents 4 6 34 53 58 66\nmodel 3 3\n"
-         "stream 1 T 660 P 45 flows 10 20 20 20 15 15\nunit 1 TPLS in 1 out 2 3 4\n"
+         "stream 1 T 660 P 49.5 flows 10 20 20 20 15 15\nunit 1 TPLS in 1 out 2 3 4\n"
          "crude 1 column stages 12 pressure 52 drop 4\ncrude 1 feed 7\n"
          "crude 1 condenser partial pressure 50 distillate 30 reflux 60 temperature 600 "
          "target 1 2\n"
