@@ -213,6 +213,17 @@ Variant putStreamByID(Args& a)
     const VariantArray* array = a.arrayAt(5, VarType::Float);
     if (!array)
         return Variant::ofShort(0);
+    // A stream is its flows with its state: fewer flows than the job's components would keep
+    // the others beside a total of the given ones only, so the put is refused whole.
+    if (array->upper() < nc) {
+        tav::host().messageBox(
+            "PutStreamByID: stream " + std::to_string(a.shortAt(0)) +
+                ": the array gives the flows of " + std::to_string(std::max(array->upper(), 0)) +
+                " component(s) where the job has " + std::to_string(nc) + " (elements 1 to " +
+                std::to_string(nc) + "); nothing was written.",
+            "TAVRINO", tav::MbOk | tav::MbIconWarning);
+        return Variant::ofShort(0);
+    }
     const int n = std::max(0, std::min<int>(nc, array->upper()));
     StreamValues v;
     double given[MaxComponents] = {};

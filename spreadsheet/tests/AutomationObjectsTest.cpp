@@ -79,10 +79,14 @@ TEST_F(AutomationObjects, StreamsByIdFollowTheArrayRules)
     Args put({Variant::ofShort(7), Variant::ofFloat(600), Variant::ofFloat(100),
               Variant::ofFloat(1), Variant::ofFloat(-5000), floatArray(1, {1, 2, 3})});
     EXPECT_EQ(callObject(streams, "PutStreamByID", put).number, 3.0);
-    // Two values change components 1 and 2, keep 3, and the total is their sum.
-    Args two({Variant::ofShort(7), Variant::ofFloat(610), Variant::ofFloat(100),
+    // Fewer flows than components would keep component 3 beside a total of the others only:
+    // refused, nothing stored; the whole array changes components 1 and 2.
+    Args two({Variant::ofShort(7), Variant::ofFloat(620), Variant::ofFloat(100),
               Variant::ofFloat(1), Variant::ofFloat(-5000), floatArray(1, {4, 5})});
-    EXPECT_EQ(callObject(streams, "PutStreamByID", two).number, 2.0);
+    EXPECT_EQ(callObject(streams, "PutStreamByID", two).number, 0.0);
+    Args three({Variant::ofShort(7), Variant::ofFloat(610), Variant::ofFloat(100),
+                Variant::ofFloat(1), Variant::ofFloat(-5000), floatArray(1, {4, 5, 3})});
+    EXPECT_EQ(callObject(streams, "PutStreamByID", three).number, 3.0);
     // Values the stream cannot take, or a stream the job has none of, are refused before
     // anything is stored: the answer is 0 and the stream keeps what it had.
     {
@@ -95,13 +99,14 @@ TEST_F(AutomationObjects, StreamsByIdFollowTheArrayRules)
             const char* what;
         };
         const Refused refusals[] = {
-            {7, 610, 100, 1, {4, nan}, "a flow not a number"},
-            {7, 610, 100, 1, {4, 1e30}, "a flow outside the mole flow's domain"},
-            {7, nan, 100, 1, {4, 5}, "a temperature not a number"},
-            {7, 1e30, 100, 1, {4, 5}, "a temperature outside the temperature's domain"},
-            {7, 610, -3, 1, {4, 5}, "a pressure below zero"},
-            {7, 610, 100, 1.5, {4, 5}, "a vapour fraction above 1"},
-            {8, 610, 100, 1, {4, 5}, "a stream the job has none of"},
+            {7, 610, 100, 1, {4, nan, 3}, "a flow not a number"},
+            {7, 610, 100, 1, {4, 1e30, 3}, "a flow outside the mole flow's domain"},
+            {7, nan, 100, 1, {4, 5, 3}, "a temperature not a number"},
+            {7, 1e30, 100, 1, {4, 5, 3}, "a temperature outside the temperature's domain"},
+            {7, 610, -3, 1, {4, 5, 3}, "a pressure below zero"},
+            {7, 610, 100, 1.5, {4, 5, 3}, "a vapour fraction above 1"},
+            {8, 610, 100, 1, {4, 5, 3}, "a stream the job has none of"},
+            {7, 630, 100, 1, {}, "no flows at all"},
         };
         for (const Refused& r : refusals) {
             Args bad({Variant::ofShort(r.id), Variant::ofFloat(r.T), Variant::ofFloat(r.P),
@@ -460,8 +465,17 @@ TEST_F(AutomationObjects, UnitParametersByIdAndTheirConversion)
     EXPECT_EQ(callObject(units, "PutUnitOpSpecByID", unsound).number, 0.0);
     ASSERT_EQ(geteqp(3), 0);
     EXPECT_EQ(ebuff->params[2], 3.0f); // parameter 3 as it was
+    // A put clears what the array does not give: five elements would wipe parameters 6 to 250,
+    // so a short array is refused whole; the whole array is taken.
     Args five({Variant::ofShort(3), floatArray(1, {77, 1, 0.5, 3, 4})});
-    EXPECT_EQ(callObject(units, "PutUnitOpSpecByID", five).number, 5.0);
+    EXPECT_EQ(callObject(units, "PutUnitOpSpecByID", five).number, 0.0);
+    ASSERT_EQ(geteqp(3), 0);
+    EXPECT_EQ(ebuff->params[2], 3.0f); // parameter 3 as it was
+    EXPECT_EQ(ebuff->params[5], 6.0f); // and parameter 6
+    std::vector<double> whole = {77, 1, 0.5, 3, 4};
+    whole.resize(250, 0.0);
+    Args all({Variant::ofShort(3), floatArray(1, whole)});
+    EXPECT_EQ(callObject(units, "PutUnitOpSpecByID", all).number, 250.0);
     Args readBack({Variant::ofShort(3), floatArray(1, std::vector<double>(8, -1))});
     callObject(units, "GetUnitOpSpecByID", readBack);
     EXPECT_EQ(readBack[1].array->items[0].number, 3.0); // the id, whatever element 1 held
@@ -469,7 +483,7 @@ TEST_F(AutomationObjects, UnitParametersByIdAndTheirConversion)
     // Parameter 5 is the drum's heat duty, a result: the put leaves the drum waiting for its
     // calculation, so the 4 put there reads not calculated, not as a duty.
     EXPECT_TRUE(std::isnan(readBack[1].array->items[4].number));
-    EXPECT_EQ(readBack[1].array->items[5].number, 0.0); // beyond the array: cleared
+    EXPECT_EQ(readBack[1].array->items[5].number, 0.0); // the 0 the array gave
 
     Args category({Variant::ofShort(2), Variant::ofText("")});
     EXPECT_EQ(callObject(units, "GetUnitOpCategoryByID", category).number, 20.0);
