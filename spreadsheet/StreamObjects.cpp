@@ -292,6 +292,16 @@ Variant putStreamInUserUnits(Args& a)
     const int count = readFloatItems(a, 8, values, nc);
     if (count <= 0)
         return Variant::ofShort(0);
+    // The stream is stored with every component's flow: the components the array does not give
+    // would be stored as 0, so fewer flows than the job's components are refused.
+    if (count < nc) {
+        tav::host().messageBox(
+            "PutStreamInCurUserUnitByID: stream " + std::to_string(a.shortAt(0)) +
+                ": the array gives the flows of " + std::to_string(count) +
+                " component(s) where the job has " + std::to_string(nc) + "; nothing was written.",
+            "TAVRINO", tav::MbOk | tav::MbIconWarning);
+        return Variant::ofShort(0);
+    }
     // What the caller gives is checked before it is converted or flashed: a value that is not
     // a number never reaches the stream.
     {

@@ -335,6 +335,19 @@ TEST_F(AutomationObjects, AStreamWhoseFlashDidNotConvergeIsNotStored)
         const auto& w = tav::runWarnings();
         EXPECT_EQ(std::find(w.begin(), w.end(), warning) != w.end(), c.result == 0.0);
     }
+    // Two flows for three components would store the third as 0: refused, the stream as it was.
+    SBUFFER kept {};
+    ASSERT_EQ(Get_Stream_Rec(&kept, 7), 0);
+    Args twoFlows({Variant::ofShort(7), Variant::ofShort(1),
+                   Variant::ofFloat(Get_Temperature(650.0)), Variant::ofFloat(Get_Pressure(100.0)),
+                   Variant::ofFloat(0.0), Variant::ofFloat(0.0), Variant::ofFloat(6.0),
+                   Variant::ofShort(1), floatArray(1, {1, 2})});
+    EXPECT_EQ(callObject(streams, "PutStreamInCurUserUnitByID", twoFlows).number, 0.0);
+    SBUFFER after {};
+    ASSERT_EQ(Get_Stream_Rec(&after, 7), 0);
+    EXPECT_EQ(std::memcmp(&kept, &after, sizeof kept), 0);
+    EXPECT_NEAR(after.temperature, 610.0f, 0.01);
+    EXPECT_GT(after.comp_flow[2], 0.0f);
     tav::clearRunWarnings();
 }
 
