@@ -351,6 +351,73 @@ TEST_F(AutomationObjects, AStreamWhoseFlashDidNotConvergeIsNotStored)
     tav::clearRunWarnings();
 }
 
+// A reaction value goes only into a unit holding reactions of that kind, and only finite: a
+// refused put leaves the unit's reaction file and the job's file list byte for byte as they were.
+TEST_F(AutomationObjects, AReactionValueIsTakenOnlyByAReactorOfItsKindAndFinite)
+{
+    EBUFFER reactor {};
+    reactor.type = 25;
+    Put_Unit_Rec(&reactor, 4);
+    char name[200] = {};
+    Check_File_List(4, 0, "U", name);
+    // Two reactions (k0 1e5 and k1 2e4 the first's) and a table of two pairs.
+    const std::string file = m_job.writeJobFile(name, "2 0\n"
+                                                      "1.0e5 2.0e4 3.0 4.0 5.0 1 0 0\n"
+                                                      "1\n"
+                                                      "3 1.0 2.0 3.0 4.0 5.0\n"
+                                                      "7.0e6 8.0e4 9.0 10.0 11.0 0 1 0\n"
+                                                      "2\n"
+                                                      "3 0.5 1.5 2.5 3.5 4.5\n"
+                                                      "5 0.25 1.25 2.25 3.25 4.25\n"
+                                                      "2\n"
+                                                      "1.0 2.0\n"
+                                                      "3.0 4.0\n");
+    const auto bytes = [](const std::string& path) {
+        std::string text;
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    const std::string list = file.substr(0, file.rfind('.')) + ".XDR"; // the job's file list
+    auto units = tav::xls::createAutomationObject("CUnitOpInfo");
+    struct Put
+    {
+        const char* method;
+        short unit;
+        double value;
+        double status; ///< 0 taken
+    };
+    const double nan = std::nan("");
+    const Put puts[] = {
+        {"PutKineticReactionPar", 4, nan, 1},
+        {"PutKineticReactionPar", 4, HUGE_VAL, 1},
+        {"PutEquilibriumReactionPar", 4, 1.0, 1}, // a kinetic reactor holds no equilibrium
+        {"PutKineticReactionPar", 9, 1.0, 1},     // no unit 9
+    };
+    const std::string fileBefore = bytes(file), listBefore = bytes(list);
+    ASSERT_FALSE(fileBefore.empty());
+    for (const Put& p : puts) {
+        SCOPED_TRACE(std::string(p.method) + " " + std::to_string(p.unit));
+        // Unit, reaction 1, parameter 2 (k1), component 0, value.
+        Args put({Variant::ofShort(p.unit), Variant::ofShort(1), Variant::ofShort(2),
+                  Variant::ofShort(0), Variant::ofDouble(p.value)});
+        EXPECT_EQ(callObject(units, p.method, put).number, p.status);
+        EXPECT_EQ(bytes(file), fileBefore);
+        EXPECT_EQ(bytes(list), listBefore);
+    }
+    Args taken({Variant::ofShort(4), Variant::ofShort(1), Variant::ofShort(2), Variant::ofShort(0),
+                Variant::ofDouble(3.5e4)});
+    EXPECT_EQ(callObject(units, "PutKineticReactionPar", taken).number, 0.0);
+    Args read({Variant::ofDouble(0), Variant::ofShort(4), Variant::ofShort(1), Variant::ofShort(2),
+               Variant::ofShort(0)});
+    EXPECT_EQ(callObject(units, "GetKineticReactionPar", read).number, 0.0);
+    EXPECT_EQ(read[0].number, 3.5e4);
+}
+
 TEST_F(AutomationObjects, FlashOfAFeedOfItsOwnIsTheEnginesFlash)
 {
     const std::vector<float> feed = {10, 20, 30};
