@@ -213,6 +213,17 @@ Variant putStreamByID(Args& a)
     const VariantArray* array = a.arrayAt(5, VarType::Float);
     if (!array)
         return Variant::ofShort(0);
+    // A stream is its flows with its state: fewer flows than the job's components would keep
+    // the others beside a total of the given ones only, so the put is refused whole.
+    if (array->upper() < nc) {
+        tav::host().messageBox(
+            "PutStreamByID: stream " + std::to_string(a.shortAt(0)) +
+                ": the array gives the flows of " + std::to_string(std::max(array->upper(), 0)) +
+                " component(s) where the job has " + std::to_string(nc) + " (elements 1 to " +
+                std::to_string(nc) + "); nothing was written.",
+            "TAVRINO", tav::MbOk | tav::MbIconWarning);
+        return Variant::ofShort(0);
+    }
     const int n = std::max(0, std::min<int>(nc, array->upper()));
     StreamValues v;
     double given[MaxComponents] = {};
@@ -281,6 +292,16 @@ Variant putStreamInUserUnits(Args& a)
     const int count = readFloatItems(a, 8, values, nc);
     if (count <= 0)
         return Variant::ofShort(0);
+    // The stream is stored with every component's flow: the components the array does not give
+    // would be stored as 0, so fewer flows than the job's components are refused.
+    if (count < nc) {
+        tav::host().messageBox(
+            "PutStreamInCurUserUnitByID: stream " + std::to_string(a.shortAt(0)) +
+                ": the array gives the flows of " + std::to_string(count) +
+                " component(s) where the job has " + std::to_string(nc) + "; nothing was written.",
+            "TAVRINO", tav::MbOk | tav::MbIconWarning);
+        return Variant::ofShort(0);
+    }
     // What the caller gives is checked before it is converted or flashed: a value that is not
     // a number never reaches the stream.
     {

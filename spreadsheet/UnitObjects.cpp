@@ -6,6 +6,7 @@
 /// units, with the unit texts and descriptions of the last conversion).
 #include "engine/CompData.h"
 #include "engine/UnitType.h"
+#include "engine/casefiles.h"
 #include "engine/eqpvars.h"
 #include "engine/jobpaths.h"
 #include "engine/layouts/ColumnParams.h"
@@ -190,6 +191,13 @@ Variant putSpec(Args& a)
             uspec[k] = after.params[k - 1];
         return Variant::ofShort(std::max(n, 1));
     }
+    // A record's put clears every parameter the array does not give: an array shorter than the
+    // unit's parameters would wipe the rest of the unit, so it is refused whole.
+    if (array->upper() < Parameters)
+        return refusePut(unit, "the array gives parameters 1 to " +
+                                   std::to_string(std::max(array->upper(), 0)) + " of the unit's " +
+                                   std::to_string(Parameters) +
+                                   " (the array GetUnitOpSpecByID gives holds them all)");
     if (geteqp(unit) != 0)
         return Variant::ofShort(0);
     const EBUFFER before = *ebuff;
@@ -291,8 +299,14 @@ Variant stageData(Args& a)
     return Variant::ofShort(0);
 }
 
-Variant reactionGet(Args& a, short (*get)(short, short, short, short, double*))
+std::string reactionFileFault(short unit, const char* kind);
+
+Variant reactionGet(Args& a, const char* kind, short (*get)(short, short, short, short, double*))
 {
+    // A unit without a reaction file of the kind answers as the engine does for a file it
+    // cannot open, and the job's file list is left as it is.
+    if (!reactionFileFault(a.shortAt(1), kind).empty())
+        return Variant::ofShort(1);
     double value = a.doubleAt(0);
     const short status =
         get(a.shortAt(1), a.shortAt(2), a.shortAt(4), short(a.shortAt(3) - 1), &value);
@@ -301,10 +315,46 @@ Variant reactionGet(Args& a, short (*get)(short, short, short, short, double*))
     return Variant::ofShort(status);
 }
 
-Variant reactionPut(Args& a, short (*put)(short, short, short, short, double))
+/// Why a unit's reaction file of `kind` ("U" kinetic, "R" equilibrium) is not there to be
+/// read or written ("" when it is). The file list is only looked into: a unit that holds no
+/// reactions of the kind gains no entry for a file it does not have.
+std::string reactionFileFault(short unit, const char* kind)
 {
+    // Looked up without creating a record for an id the job has none of.
+    if (std::string fault = unitIdFault(unit); !fault.empty())
+        return fault;
+    char name[200] = {};
+    if (Check_Exsisting_File_List(unit, 0, kind, name) == 0 || name[0] == '\0') {
+        EBUFFER rec {};
+        (void)tav::findUnitRec(unit, rec);
+        const std::string code(rec.type_code, strnlen(rec.type_code, sizeof rec.type_code));
+        return "unit " + std::to_string(unit) +
+               (code.empty() || code == " " ? "" : " (" + code + ")") + " holds no " +
+               (kind[0] == 'U' ? "kinetic" : "equilibrium") +
+               " reactions: it is not a reactor of that kind";
+    }
+    return {};
+}
+
+Variant reactionPut(Args& a,
+                    const char* caller,
+                    const char* kind,
+                    short (*put)(short, short, short, short, double))
+{
+    const short unit = a.shortAt(0);
+    std::string why = reactionFileFault(unit, kind);
+    if (why.empty() && !std::isfinite(a.doubleAt(4))) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%g", a.doubleAt(4));
+        why = "the value " + std::string(value) + " is not a finite number";
+    }
+    if (!why.empty()) {
+        tav::host().messageBox(std::string(caller) + ": " + why + "; nothing was written.",
+                               "TAVRINO", tav::MbOk | tav::MbIconWarning);
+        return Variant::ofShort(1);
+    }
     return Variant::ofShort(
-        put(a.shortAt(0), a.shortAt(1), a.shortAt(3), short(a.shortAt(2) - 1), a.doubleAt(4)));
+        put(unit, a.shortAt(1), a.shortAt(3), short(a.shortAt(2) - 1), a.doubleAt(4)));
 }
 
 const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
@@ -377,13 +427,17 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
                                                            "PutUnitOpParInCurUserUnit") == 0);
          }},
         {"GetKineticReactionPar",
-         [](U&, Args& a) { return reactionGet(a, &GetReactionKineticData); }},
+         [](U&, Args& a) { return reactionGet(a, "U", &GetReactionKineticData); }},
         {"PutKineticReactionPar",
-         [](U&, Args& a) { return reactionPut(a, &PutReactionKineticData); }},
+         [](U&, Args& a) {
+             return reactionPut(a, "PutKineticReactionPar", "U", &PutReactionKineticData);
+         }},
         {"GetEquilibriumReactionPar",
-         [](U&, Args& a) { return reactionGet(a, &GetEREAReactionData); }},
+         [](U&, Args& a) { return reactionGet(a, "R", &GetEREAReactionData); }},
         {"PutEquilibriumReactionPar",
-         [](U&, Args& a) { return reactionPut(a, &PutEREAReactionData); }},
+         [](U&, Args& a) {
+             return reactionPut(a, "PutEquilibriumReactionPar", "R", &PutEREAReactionData);
+         }},
         {"OTSGetUnitOpPar",
          [](U&, Args& a) { return unitGet(a, "OTSGetUnitOpPar", true, OTSGetEqpVarValue); }},
         {"OTSPutUnitOpPar",

@@ -16,6 +16,7 @@
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
 #include "engine/layouts/FlashParams.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -70,6 +71,8 @@ void trueSpeciesLiquids(double T)
 constexpr short FeedWithoutWater = 5802;
 /// "Error: unit %d: another liquid forms before free water: no dew point."
 constexpr short NoWaterDewPoint = 5803;
+/// "Error: unit %d: the dew point's first liquid would be solid: no dew point."
+constexpr short FrozenDewLiquid = 5855;
 
 /// Whether a feed that flows holds water: a water dew point of a feed without any is none (the
 /// search would find its hydrocarbons' dew point). An empty feed is left to the flash.
@@ -390,6 +393,24 @@ short flash(short start)
             uspec[5] = 0.0f;
             return status;
         }
+    // A dew point (all vapour at its temperature or pressure found) is where a first liquid
+    // forms, of the vapour's flows over the K-values: where that liquid would be solid there is
+    // no dew point of the fluid, and the drum fails by name.
+    if ((mode == 1 || mode == 4) && uspec[3] > 0.9999f && K[0] < NoKValues &&
+        !tav::isErrorStatus(int(uspec[0])) && uspec[0] != float(TargetNotMet)) {
+        std::vector<float> incipient(200, 0.0f);
+        for (int i = 0; i < ncomp; ++i)
+            incipient[std::size_t(i)] =
+                K[std::size_t(i)] > 0.0f ? sout->comp[0][i] / K[std::size_t(i)] : 0.0f;
+        const std::string fault = tav::frozenLiquidFault(incipient.data(), T, P, 0.0);
+        if (!fault.empty()) {
+            float Hkeep = 0.0f, dkeep = 0.0f;
+            failWaterDewPoint(FrozenDewLiquid, &Hkeep, &dkeep,
+                              "the dew point's first liquid: " + fault + ".");
+            uspec[5] = 0.0f;
+            return status;
+        }
+    }
     // The last trial of a flash that missed its target is no outlet and gives no duty: the
     // outlets are not calculated.
     if (uspec[0] == float(TargetNotMet)) {

@@ -1703,6 +1703,24 @@ void pipe()
         } else if (method == 2 && vfIn > 0.02 && vfIn < 0.98) {
             uspec[0] = TwoPhaseSinglePhaseMethod;
         }
+        // Any other method whose correlation the line did not use (Beggs and Brill on a feed of
+        // one phase takes the Darcy equation) is printed as the method it used, and the run
+        // names both. Baker's method on one phase is its own Darcy form.
+        const int usedBits = int(P(CorrelationsUsed));
+        const int askedBits = (1 << method) | (method == 3 ? 1 << 2 : 0);
+        if (useMethod == 0 && usedBits != 0 && (usedBits & askedBits) == 0 && uspec[0] >= 0.0f) {
+            for (int code : {6, 3, 2, 1, 4, 5, 7})
+                if ((usedBits & (1 << code)) != 0) {
+                    useMethod = code;
+                    break;
+                }
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Warning: pipe %d: method %d was asked for a feed of vapour fraction "
+                          "%.4f; method %d (%s) was used, and is printed.",
+                          int(P(1)), method, vfIn, useMethod, pipe_method_name(useMethod));
+            tav::noteRunWarning(text);
+        }
         // An outlet held at the pressure floor is no physical state: the warning is printed and
         // the status counts as an error of the run.
         if (sout->pres[0] < float(tav::PipeOutletFloor)) {

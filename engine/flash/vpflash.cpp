@@ -46,6 +46,17 @@ float zl = 0.0f;
 
 namespace {
 
+/// Writes text to the message window and the run's warnings, unless it is the text last written
+/// through `said` (a flash that fails the same way on every pass says so once).
+void sayOnce(std::string& said, const std::string& text)
+{
+    if (said == text)
+        return;
+    said = text;
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+}
+
 /// Writes once a run (the message window and the run's warnings) why a flash to vapour fraction
 /// vf at P [psia] of the amounts z has no answer at T [R]: below the triple point of its main
 /// component.
@@ -68,11 +79,7 @@ void sayBelowTriplePoint(const Real* z, double vf, double T, double P)
         tav::jobUnitText(triple, 2, 6) +
         "), where no liquid and vapour of it coexist (its liquid would be solid): no answer.";
     static thread_local std::string said;
-    if (said == text)
-        return;
-    said = text;
-    tav::host().printMessage(text);
-    tav::noteRunWarning(text);
+    sayOnce(said, text);
 }
 
 /// Says that the flash to the vapour fraction vf came to a split at T and P that lies beyond the
@@ -86,11 +93,7 @@ void sayBeyondCritical(double vf, double T, double P, const std::string& what)
                              tav::jobUnitText(P, 4, 6) + ", where no vapour and liquid coexist (" +
                              what + "): no answer.";
     static thread_local std::string said;
-    if (said == text)
-        return;
-    said = text;
-    tav::host().printMessage(text);
-    tav::noteRunWarning(text);
+    sayOnce(said, text);
 }
 
 constexpr int MaxN = 200;

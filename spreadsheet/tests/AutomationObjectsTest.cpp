@@ -79,10 +79,14 @@ TEST_F(AutomationObjects, StreamsByIdFollowTheArrayRules)
     Args put({Variant::ofShort(7), Variant::ofFloat(600), Variant::ofFloat(100),
               Variant::ofFloat(1), Variant::ofFloat(-5000), floatArray(1, {1, 2, 3})});
     EXPECT_EQ(callObject(streams, "PutStreamByID", put).number, 3.0);
-    // Two values change components 1 and 2, keep 3, and the total is their sum.
-    Args two({Variant::ofShort(7), Variant::ofFloat(610), Variant::ofFloat(100),
+    // Fewer flows than components would keep component 3 beside a total of the others only:
+    // refused, nothing stored; the whole array changes components 1 and 2.
+    Args two({Variant::ofShort(7), Variant::ofFloat(620), Variant::ofFloat(100),
               Variant::ofFloat(1), Variant::ofFloat(-5000), floatArray(1, {4, 5})});
-    EXPECT_EQ(callObject(streams, "PutStreamByID", two).number, 2.0);
+    EXPECT_EQ(callObject(streams, "PutStreamByID", two).number, 0.0);
+    Args three({Variant::ofShort(7), Variant::ofFloat(610), Variant::ofFloat(100),
+                Variant::ofFloat(1), Variant::ofFloat(-5000), floatArray(1, {4, 5, 3})});
+    EXPECT_EQ(callObject(streams, "PutStreamByID", three).number, 3.0);
     // Values the stream cannot take, or a stream the job has none of, are refused before
     // anything is stored: the answer is 0 and the stream keeps what it had.
     {
@@ -95,13 +99,14 @@ TEST_F(AutomationObjects, StreamsByIdFollowTheArrayRules)
             const char* what;
         };
         const Refused refusals[] = {
-            {7, 610, 100, 1, {4, nan}, "a flow not a number"},
-            {7, 610, 100, 1, {4, 1e30}, "a flow outside the mole flow's domain"},
-            {7, nan, 100, 1, {4, 5}, "a temperature not a number"},
-            {7, 1e30, 100, 1, {4, 5}, "a temperature outside the temperature's domain"},
-            {7, 610, -3, 1, {4, 5}, "a pressure below zero"},
-            {7, 610, 100, 1.5, {4, 5}, "a vapour fraction above 1"},
-            {8, 610, 100, 1, {4, 5}, "a stream the job has none of"},
+            {7, 610, 100, 1, {4, nan, 3}, "a flow not a number"},
+            {7, 610, 100, 1, {4, 1e30, 3}, "a flow outside the mole flow's domain"},
+            {7, nan, 100, 1, {4, 5, 3}, "a temperature not a number"},
+            {7, 1e30, 100, 1, {4, 5, 3}, "a temperature outside the temperature's domain"},
+            {7, 610, -3, 1, {4, 5, 3}, "a pressure below zero"},
+            {7, 610, 100, 1.5, {4, 5, 3}, "a vapour fraction above 1"},
+            {8, 610, 100, 1, {4, 5, 3}, "a stream the job has none of"},
+            {7, 630, 100, 1, {}, "no flows at all"},
         };
         for (const Refused& r : refusals) {
             Args bad({Variant::ofShort(r.id), Variant::ofFloat(r.T), Variant::ofFloat(r.P),
@@ -330,7 +335,87 @@ TEST_F(AutomationObjects, AStreamWhoseFlashDidNotConvergeIsNotStored)
         const auto& w = tav::runWarnings();
         EXPECT_EQ(std::find(w.begin(), w.end(), warning) != w.end(), c.result == 0.0);
     }
+    // Two flows for three components would store the third as 0: refused, the stream as it was.
+    SBUFFER kept {};
+    ASSERT_EQ(Get_Stream_Rec(&kept, 7), 0);
+    Args twoFlows({Variant::ofShort(7), Variant::ofShort(1),
+                   Variant::ofFloat(Get_Temperature(650.0)), Variant::ofFloat(Get_Pressure(100.0)),
+                   Variant::ofFloat(0.0), Variant::ofFloat(0.0), Variant::ofFloat(6.0),
+                   Variant::ofShort(1), floatArray(1, {1, 2})});
+    EXPECT_EQ(callObject(streams, "PutStreamInCurUserUnitByID", twoFlows).number, 0.0);
+    SBUFFER after {};
+    ASSERT_EQ(Get_Stream_Rec(&after, 7), 0);
+    EXPECT_EQ(std::memcmp(&kept, &after, sizeof kept), 0);
+    EXPECT_NEAR(after.temperature, 610.0f, 0.01);
+    EXPECT_GT(after.comp_flow[2], 0.0f);
     tav::clearRunWarnings();
+}
+
+// A reaction value goes only into a unit holding reactions of that kind, and only finite: a
+// refused put leaves the unit's reaction file and the job's file list byte for byte as they were.
+TEST_F(AutomationObjects, AReactionValueIsTakenOnlyByAReactorOfItsKindAndFinite)
+{
+    EBUFFER reactor {};
+    reactor.type = 25;
+    Put_Unit_Rec(&reactor, 4);
+    char name[200] = {};
+    Check_File_List(4, 0, "U", name);
+    // Two reactions (k0 1e5 and k1 2e4 the first's) and a table of two pairs.
+    const std::string file = m_job.writeJobFile(name, "2 0\n"
+                                                      "1.0e5 2.0e4 3.0 4.0 5.0 1 0 0\n"
+                                                      "1\n"
+                                                      "3 1.0 2.0 3.0 4.0 5.0\n"
+                                                      "7.0e6 8.0e4 9.0 10.0 11.0 0 1 0\n"
+                                                      "2\n"
+                                                      "3 0.5 1.5 2.5 3.5 4.5\n"
+                                                      "5 0.25 1.25 2.25 3.25 4.25\n"
+                                                      "2\n"
+                                                      "1.0 2.0\n"
+                                                      "3.0 4.0\n");
+    const auto bytes = [](const std::string& path) {
+        std::string text;
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    const std::string list = file.substr(0, file.rfind('.')) + ".XDR"; // the job's file list
+    auto units = tav::xls::createAutomationObject("CUnitOpInfo");
+    struct Put
+    {
+        const char* method;
+        short unit;
+        double value;
+        double status; ///< 0 taken
+    };
+    const double nan = std::nan("");
+    const Put puts[] = {
+        {"PutKineticReactionPar", 4, nan, 1},
+        {"PutKineticReactionPar", 4, HUGE_VAL, 1},
+        {"PutEquilibriumReactionPar", 4, 1.0, 1}, // a kinetic reactor holds no equilibrium
+        {"PutKineticReactionPar", 9, 1.0, 1},     // no unit 9
+    };
+    const std::string fileBefore = bytes(file), listBefore = bytes(list);
+    ASSERT_FALSE(fileBefore.empty());
+    for (const Put& p : puts) {
+        SCOPED_TRACE(std::string(p.method) + " " + std::to_string(p.unit));
+        // Unit, reaction 1, parameter 2 (k1), component 0, value.
+        Args put({Variant::ofShort(p.unit), Variant::ofShort(1), Variant::ofShort(2),
+                  Variant::ofShort(0), Variant::ofDouble(p.value)});
+        EXPECT_EQ(callObject(units, p.method, put).number, p.status);
+        EXPECT_EQ(bytes(file), fileBefore);
+        EXPECT_EQ(bytes(list), listBefore);
+    }
+    Args taken({Variant::ofShort(4), Variant::ofShort(1), Variant::ofShort(2), Variant::ofShort(0),
+                Variant::ofDouble(3.5e4)});
+    EXPECT_EQ(callObject(units, "PutKineticReactionPar", taken).number, 0.0);
+    Args read({Variant::ofDouble(0), Variant::ofShort(4), Variant::ofShort(1), Variant::ofShort(2),
+               Variant::ofShort(0)});
+    EXPECT_EQ(callObject(units, "GetKineticReactionPar", read).number, 0.0);
+    EXPECT_EQ(read[0].number, 3.5e4);
 }
 
 TEST_F(AutomationObjects, FlashOfAFeedOfItsOwnIsTheEnginesFlash)
@@ -460,8 +545,17 @@ TEST_F(AutomationObjects, UnitParametersByIdAndTheirConversion)
     EXPECT_EQ(callObject(units, "PutUnitOpSpecByID", unsound).number, 0.0);
     ASSERT_EQ(geteqp(3), 0);
     EXPECT_EQ(ebuff->params[2], 3.0f); // parameter 3 as it was
+    // A put clears what the array does not give: five elements would wipe parameters 6 to 250,
+    // so a short array is refused whole; the whole array is taken.
     Args five({Variant::ofShort(3), floatArray(1, {77, 1, 0.5, 3, 4})});
-    EXPECT_EQ(callObject(units, "PutUnitOpSpecByID", five).number, 5.0);
+    EXPECT_EQ(callObject(units, "PutUnitOpSpecByID", five).number, 0.0);
+    ASSERT_EQ(geteqp(3), 0);
+    EXPECT_EQ(ebuff->params[2], 3.0f); // parameter 3 as it was
+    EXPECT_EQ(ebuff->params[5], 6.0f); // and parameter 6
+    std::vector<double> whole = {77, 1, 0.5, 3, 4};
+    whole.resize(250, 0.0);
+    Args all({Variant::ofShort(3), floatArray(1, whole)});
+    EXPECT_EQ(callObject(units, "PutUnitOpSpecByID", all).number, 250.0);
     Args readBack({Variant::ofShort(3), floatArray(1, std::vector<double>(8, -1))});
     callObject(units, "GetUnitOpSpecByID", readBack);
     EXPECT_EQ(readBack[1].array->items[0].number, 3.0); // the id, whatever element 1 held
@@ -469,7 +563,7 @@ TEST_F(AutomationObjects, UnitParametersByIdAndTheirConversion)
     // Parameter 5 is the drum's heat duty, a result: the put leaves the drum waiting for its
     // calculation, so the 4 put there reads not calculated, not as a duty.
     EXPECT_TRUE(std::isnan(readBack[1].array->items[4].number));
-    EXPECT_EQ(readBack[1].array->items[5].number, 0.0); // beyond the array: cleared
+    EXPECT_EQ(readBack[1].array->items[5].number, 0.0); // the 0 the array gave
 
     Args category({Variant::ofShort(2), Variant::ofText("")});
     EXPECT_EQ(callObject(units, "GetUnitOpCategoryByID", category).number, 20.0);

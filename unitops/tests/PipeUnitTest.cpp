@@ -604,6 +604,55 @@ TEST_F(JobRun, PipeSinglePhaseMethodOnTwoPhasesPrintsTheMethodUsed)
     EXPECT_NEAR(stream(2).pressure, twin, 1e-3) << log;
 }
 
+// The method printed is the one whose correlation the line used, and where it is not the one
+// asked the run names both. Methane alone at 1000 psia and 520 R is all vapour: Beggs and
+// Brill's two-phase method takes the rough-pipe Darcy equation there (printed 2, its friction
+// factor Colebrook's at e/D = 0.00015 / (4.026 / 12) = 4.47e-4, 0.0165 at Re 3.0e6, not the
+// smooth pipe's 0.0097), while Baker's method on one phase is its own Darcy form. Methane and
+// n-hexane 500/500 lbmol/h at 100 F and 500 psia flow in two phases: method 2 takes Baker's
+// method (3), and Beggs and Brill's is its own.
+TEST_F(JobRun, PipePrintsTheMethodItUsedForThePhasesPresent)
+{
+    const std::string vapour = "components methane\nmodel PR PR\nstream 1 T 520 P 1000 flows 1500\n"
+                               "unit 1 PIPE in 1 out 2 set 3=4 4=40 5=10000 6=0.00015 9=0 2=";
+    const std::string twoPhase = "components methane n-hexane\nmodel PR PR\n"
+                                 "stream 1 T 100F P 500psia flows 500 500\n"
+                                 "unit 1 PIPE in 1 out 2 set 3=4.026 5=2000 6=0.00015 9=0 2=";
+    const struct
+    {
+        const std::string& feed;
+        int asked, printed;
+        const char* warning; // empty where the method asked is the one used
+    } cases[] = {
+        {vapour, 2, 2, ""},
+        {vapour, 3, 3, ""},
+        {vapour, 6, 2,
+         "Warning: pipe 1: method 6 was asked for a feed of vapour fraction 1.0000; method 2 (the "
+         "single-phase Darcy equation) was used, and is printed."},
+        {twoPhase, 2, 3, "Warning: pipe 1: method 2 (single-phase) was asked for a feed that"},
+        {twoPhase, 3, 3, ""},
+        {twoPhase, 6, 6, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.feed + std::to_string(c.asked));
+        ASSERT_EQ(runProgramFresh(c.feed + std::to_string(c.asked) + "\n"), 0) << log;
+        std::string summary, report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+        EXPECT_EQ(param(1, 2), float(c.printed)) << log;
+        const std::string line = "\nMethod                          " + std::to_string(c.printed);
+        EXPECT_NE(report.find(line), std::string::npos) << report;
+        if (*c.warning != 0)
+            EXPECT_NE(summary.find(c.warning), std::string::npos) << summary;
+        else
+            EXPECT_EQ(summary.find("was asked"), std::string::npos) << summary;
+        if (&c.feed == &vapour) {
+            const double f = param(1, 14);
+            EXPECT_NEAR(f, colebrook(param(1, 12), 0.00015 / (4.026 / 12.0)), 0.02 * f) << log;
+        }
+    }
+}
+
 // Option 5 with no pressure downstream stops the run with its message; the outlet is left as
 // it was.
 TEST_F(JobRun, PipeFlowSearchWithoutADownstreamPressureStopsTheRun)

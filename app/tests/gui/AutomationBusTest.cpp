@@ -1464,7 +1464,8 @@ TEST_F(AutomationBus, AUnitValueHandedOverIsCheckedAsAJobFilesValue)
          "the value of stream 1 property 7 is a negative flow"},
         {&streams,
          "PutStreamByID",
-         {"nddddv", "--", "1", "383.67", "435.113", "0", "0", "ad", "2", "0", "-5"},
+         {"nddddv", "--", "1", "383.67", "435.113", "0", "0", "ad", "6", "0", "-5", "0", "0", "0",
+          "0"},
          "stream 1: the flow of component 1 is a negative flow; nothing was written"},
         // Fouling factors outside the domain of one (not a number, below 0, far above any).
         {&units,
@@ -2406,6 +2407,96 @@ TEST_F(AutomationBus, ARefusedReadOfAUnitTheJobHasNotLeavesTheJobsFilesAsTheyWer
     }
     // A second ask of the same ids is refused alike: no record was made for them.
     EXPECT_FALSE(busctl({"call", Bus, units, Bus, "GetUnitOpCategoryByID", "n", "--", "99"}).ok);
+    releaseAndExpectTheEnd();
+    EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
+}
+
+// Puts that would change a job wrongly are refused by name and leave every file of the job as it
+// was after the session: a parameter array shorter than the unit's 250 (a put clears what the
+// array does not give), fewer flows than the job's components (the ramp's job has one, so two
+// elements), and reaction values for units that hold no reactions of that kind, or not finite.
+TEST_F(AutomationBus, PutsThatWouldChangeTheJobWronglyAreRefusedByNameWithItsFilesKept)
+{
+    const std::string description =
+        home.writeFile("rampd.txt", "job RAMPD\n"
+                                    "components water\n"
+                                    "model 3 3\n"
+                                    "stream 1 T 80F P 100psia flows 100\n"
+                                    "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 "
+                                    "12=20 31=100 32=200\n"
+                                    "unit 2 DLAY in 2 out 3 set 2=6\n"
+                                    "dynamic\n"
+                                    "segment 4000 step 0.05\n"
+                                    "record streams 2 3\n");
+    const std::string folder = work + "/RAMPD";
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + folder + "\""),
+              0);
+    const std::map<std::string, std::string> before = folderFileBytes(folder);
+    ASSERT_EQ(before.count("RAMPD.XDR"), 0u);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/RAMPD")}).toBool());
+    const QString units = call("GetUnitOpInfo").toString(),
+                  streams = call("GetStreamInfo").toString();
+    struct Put
+    {
+        const QString* object;
+        const char* method;
+        QStringList args;
+        const char* refusal;
+    };
+    const std::vector<Put> puts = {
+        {&units,
+         "PutUnitOpSpecByID",
+         {"nv", "--", "1", "ad", "4", "0", "0", "1", "5"},
+         "PutUnitOpSpecByID: the array gives parameters 1 to 3 of the unit's 250"},
+        {&units,
+         "PutUnitOpSpecByID",
+         {"nv", "--", "1", "ad", "1", "0"},
+         "the array gives parameters 1 to 0 of the unit's 250"},
+        {&streams,
+         "PutStreamByID",
+         {"nddddv", "--", "1", "540", "100", "0", "0", "ad", "1", "0"},
+         "PutStreamByID: stream 1: the array gives the flows of 0 component(s) where the job has "
+         "1"},
+        {&streams,
+         "PutStreamByID",
+         {"nddddv", "--", "1", "700", "100", "0", "0", "ad", "0"},
+         "the flows of 0 component(s)"},
+        {&units,
+         "PutEquilibriumReactionPar",
+         {"nnnnd", "--", "1", "1", "1", "62", "nan"},
+         "PutEquilibriumReactionPar: unit 1 (RAMP) holds no equilibrium reactions"},
+        {&units,
+         "PutKineticReactionPar",
+         {"nnnnd", "--", "2", "1", "1", "62", "-5"},
+         "PutKineticReactionPar: unit 2 (DLAY) holds no kinetic reactions"},
+        {&units,
+         "PutKineticReactionPar",
+         {"nnnnd", "--", "99", "1", "1", "62", "1"},
+         "PutKineticReactionPar: there is no unit 99 in the job"},
+    };
+    for (const Put& p : puts) {
+        SCOPED_TRACE(std::string(p.method) + " " + p.args.join(' ').toStdString());
+        const AutomationReply reply =
+            busctl(QStringList {"call", Bus, *p.object, Bus, p.method} + p.args);
+        EXPECT_FALSE(reply.ok);
+        EXPECT_NE(reply.error.find(p.refusal), std::string::npos) << reply.error;
+        EXPECT_NE(reply.error.find("nothing was written"), std::string::npos) << reply.error;
+    }
+    // The ramp keeps its kind of target, its table's second time and value, the feed its state.
+    const auto parameter = [&](const char* n) {
+        const AutomationReply r =
+            busctl({"call", Bus, units, Bus, "GetUnitOpPar", "dnn", "--", "0", n, "1"});
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.data.size() >= 2 ? r.data[1].toObject().value("data").toDouble() : NAN;
+    };
+    EXPECT_EQ(parameter("5"), 1.0);
+    EXPECT_EQ(parameter("12"), 20.0);
+    EXPECT_EQ(parameter("32"), 200.0);
+    const AutomationReply t =
+        busctl({"call", Bus, streams, Bus, "OTSGetStreamPar", "dnn", "--", "0", "1", "1"});
+    ASSERT_TRUE(t.ok) << t.error;
+    EXPECT_NEAR(t.data[1].toObject().value("data").toDouble(), 539.67, 0.01); // 80 F in R
     releaseAndExpectTheEnd();
     EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
 }
