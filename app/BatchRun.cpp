@@ -471,6 +471,14 @@ std::vector<short> GetUnitopGroupIds(const std::string& xmlPath, const std::stri
     return ids;
 }
 
+bool runAtScheduleEnd()
+{
+    const double scheduleEnd = tav::sim::scheduleEnd();
+    return Dynamics == 0 ||
+           (!tav::sim::lastRunPause().paused &&
+            double(Get_Dynamic_Time()) >= scheduleEnd - 1e-6 * std::max(1.0, scheduleEnd));
+}
+
 RunVerdict judgeRun(const std::vector<short>& units)
 {
     RunVerdict verdict;
@@ -512,12 +520,7 @@ RunVerdict judgeRun(const std::vector<short>& units)
     // units leave an outlet they give nothing, a batch reactor's idle vent, as it is.) A dynamic
     // run that stopped before its schedule's end (one step, a pause) fills the delay later: only
     // the schedule's end judges it.
-    const double scheduleEnd = tav::sim::scheduleEnd();
-    const bool atScheduleEnd =
-        Dynamics == 0 ||
-        (!tav::sim::lastRunPause().paused &&
-         double(Get_Dynamic_Time()) >= scheduleEnd - 1e-6 * std::max(1.0, scheduleEnd));
-    if (atScheduleEnd) {
+    if (runAtScheduleEnd()) {
         const std::vector<short> judged = units.empty() ? tav::allUnitIds() : units;
         std::map<short, short> unreached;
         for (short id : tav::allStreamIds()) {
@@ -532,6 +535,7 @@ RunVerdict judgeRun(const std::vector<short>& units)
         }
         verdict.waiting += int(unreached.size());
         for (const auto& [unit, outlet] : unreached) {
+            verdict.unreached.push_back(unit);
             char line[200];
             std::snprintf(line, sizeof line, tav::messageText(OutletNotReached).c_str(), int(unit),
                           int(outlet));

@@ -41,6 +41,8 @@ struct RunVerdict
     /// How far the flowsheet's overall balance is open, as a share of the mass fed (0 where it
     /// is not judged).
     double balanceOpen = 0.0;
+    /// The time delays the run ended before they were filled (their outlets not calculated).
+    std::vector<short> unreached;
 
     /// The balance is closed within the flow tolerance and 1 % of the mass fed.
     bool balanceClosed() const;
@@ -51,6 +53,10 @@ struct RunVerdict
 
 /// Judges the run just made of the units (none: the whole flowsheet).
 RunVerdict judgeRun(const std::vector<short>& units);
+
+/// Whether the last run reached its end: a steady run always, a dynamic run only when it was not
+/// paused and its time reached the schedule's end (one step or a pause goes on later).
+bool runAtScheduleEnd();
 
 /// The job named by a path: a job folder (its job is the folder's name, or the one job whose
 /// ".TLK" file lies in it), a job file of any extension, or folder and job code without

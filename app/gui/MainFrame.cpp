@@ -17,6 +17,7 @@
 #include "engine/ReportWriter.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UpCalls.h"
 #include "engine/WindowMessageNames.h"
 #include "engine/jobpaths.h"
 #include "engine/launch.h"
@@ -876,10 +877,39 @@ bool CMainFrame::runCommand(unsigned id)
             if (Get_Unit_Rec(&e, unit) == 0 && tav::endedWithError(e))
                 ++failed;
         }
-        if (failed > 0)
-            SetStatusText(0, QString::fromStdString(
-                                 "Dynamic run ended with failures: " + std::to_string(failed) +
-                                 " unit(s) ended with errors."));
+        // At the schedule's end the run is judged as the run without a window judges it: a
+        // time delay the run never filled left its outlet not calculated, and the run failed.
+        // The summary, report and tables it leaves in the job folder are the ones that run
+        // leaves.
+        if (!runAtScheduleEnd()) {
+            if (failed > 0)
+                SetStatusText(0, QString::fromStdString(
+                                     "Dynamic run ended with failures: " + std::to_string(failed) +
+                                     " unit(s) ended with errors."));
+            return;
+        }
+        const RunVerdict verdict = judgeRun({});
+        std::string folder = tav::currentDirectory();
+        if (!folder.empty() && folder.back() != '/')
+            folder += '/';
+        const RunOutputs outputs = writeRunOutputs(folder, verdict, {});
+        for (short unit : verdict.unreached)
+            if (pColorIdBox)
+                pColorIdBox(0, unit, 1);
+        std::string said;
+        if (failed > 0 && verdict.unreached.empty())
+            said = "Dynamic run ended with failures: " + std::to_string(failed) +
+                   " unit(s) ended with errors.";
+        else if (verdict.failed())
+            said = "Run ended with failures: " + verdict.failures() + ".";
+        std::string unwritten;
+        for (const std::string& name : outputs.unwritten)
+            unwritten += (unwritten.empty() ? "" : ", ") + folder + name;
+        if (!unwritten.empty())
+            said += std::string(said.empty() ? "" : " ") +
+                    "The results were not written whole: " + unwritten + ".";
+        if (!said.empty())
+            SetStatusText(0, QString::fromStdString(said));
     };
     if (id == RunDynamicsCommand && activeJob()) {
         if (!IsCommandEnabled(id))

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,7 +128,9 @@ TEST(RealTimeWindow, OneStepPerTimerTickUntilTheScheduleEnds)
 // time pane shows the time reached, and the end of the schedule is told as a notice, not as an
 // error. A ramp whose flow target (-50 lbmol/h, reached in 0.2 min from 100) leaves no stream
 // fails in the run: the end is told as a warning that says the units failed, and the status
-// line says so, never "complete".
+// line says so, never "complete". A time delay of 1 min the run of 0.5 min never fills leaves its
+// outlet not calculated: the window's run fails as the run without a window (VQ5 /R) fails the
+// same job, with its status line and the summary (ErrSum.Txt) lines that run writes.
 TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
 {
     struct Case
@@ -135,14 +139,19 @@ TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
         const char* said;
         QMessageBox::Icon icon;
         const char* status;
+        const char* summary; ///< a line ErrSum.Txt holds after the run
     };
     const Case cases[] = {
-        {"12=1 31=100 32=200", "The dynamic schedule is complete.", QMessageBox::Information, ""},
+        {"12=1 31=100 32=200", "The dynamic schedule is complete.", QMessageBox::Information, "",
+         ""},
         {"12=0.2 31=100 32=-50",
          "The dynamic schedule ran to its end with failures: 1 unit(s) ended with errors; from "
          "the time each failed its outlets and the units downstream are not calculated. The "
          "message window names them.",
-         QMessageBox::Warning, "Dynamic run ended with failures: 1 unit(s) ended with errors."},
+         QMessageBox::Warning, "Dynamic run ended with failures: 1 unit(s) ended with errors.", ""},
+        {"12=1 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=1", "The dynamic schedule is complete.",
+         QMessageBox::Information, "Run ended with failures: 1 unit(s) were not calculated.",
+         "* Error: unit 2 left its outlet stream 3 not calculated at the run's end."},
     };
     realTimeApplication();
     for (const Case& c : cases) {
@@ -205,6 +214,16 @@ TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
         EXPECT_EQ(boxes.back().second, c.icon);
         if (*c.status != '\0')
             EXPECT_EQ(session->frame->StatusText(0).toStdString(), c.status);
+        if (*c.summary != '\0') {
+            std::ifstream summary(folder + "/ErrSum.Txt");
+            ASSERT_TRUE(summary.good()) << "the run wrote no summary";
+            std::string text((std::istreambuf_iterator<char>(summary)),
+                             std::istreambuf_iterator<char>());
+            EXPECT_NE(text.find(c.summary), std::string::npos) << text;
+            EXPECT_NE(text.find("* Run ended with failures: 1 unit(s) were not calculated."),
+                      std::string::npos)
+                << text;
+        }
         session.reset();
         tav::app::shutdownProgram();
     }
