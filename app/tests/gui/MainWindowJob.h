@@ -135,6 +135,16 @@ protected:
     /// Called when the job has been written, before the program starts and opens it.
     virtual void beforeOpen() {}
 
+    /// Runs the job `job` of the job's folder without a window (`VQ5 /R`), as a user's run does;
+    /// the status std::system gives.
+    int runWithoutWindow(const std::string& job) const
+    {
+        const std::string command = "TAVRINO_HOME=\"" + home.path() +
+                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "/" + job +
+                                    "\" > /dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+
     tav::test::TempHome home;
     std::unique_ptr<tav::app::MainWindowSession> session;
     /// The texts of the message boxes shown, in order.

@@ -589,13 +589,7 @@ TEST_F(WarnedDrumWindow, TheWindowSaysTheRunsWarnings)
 class UnconvergedLoopReopened : public UnconvergedLoopWindow
 {
 protected:
-    void beforeOpen() override
-    {
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
-                                    "/LOOPNC\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
-    }
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("LOOPNC"), 1 << 8); }
 };
 
 TEST_F(UnconvergedLoopReopened, TheWindowShowsTheLastRunAsNotConverged)
@@ -1532,13 +1526,7 @@ protected:
                               "unit 7 DIVI in 11 out 12 13 label SPLIT2 set 2=0 3=1 4=0\n"
                               "cut 7 13\nconvergence passes 2 tolerance 1e-6\n")
     {}
-    void beforeOpen() override
-    {
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
-                                    "/TWOLOOPS\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
-    }
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("TWOLOOPS"), 1 << 8); }
 };
 
 TEST_F(TwoLoopsReopened, OnlyTheLoopThatFailedIsMarked)
@@ -1576,10 +1564,7 @@ protected:
     {}
     void beforeOpen() override
     {
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
-                                    "/FAILRUN\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
+        ASSERT_EQ(runWithoutWindow("FAILRUN"), 1 << 8);
         std::string summary;
         ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
         ASSERT_NE(summary.find(BrokenRule), std::string::npos) << summary;
@@ -1701,13 +1686,7 @@ protected:
                               "unit 5 HTXR in 4 out 8 label HEATER set 4=150F\ncut 6\n")
     {}
 
-    void beforeOpen() override
-    {
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
-                                    "/WARNLOOP\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("WARNLOOP"), 0); }
 
     void expectOnlyTheDrumWarned(const char* when)
     {
@@ -1810,13 +1789,7 @@ protected:
 class DynamicJobRun : public DynamicJobNeverRun
 {
 protected:
-    void beforeOpen() override
-    {
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
-                                    "/DYNHEAT\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("DYNHEAT"), 0); }
 };
 
 // A dynamic job that has never run holds no result: its units are shown as a steady job never
@@ -1853,13 +1826,7 @@ TEST_F(DynamicJobRun, ItsUnitsShowTheRunsResults)
 class FailedRunReopened : public FailedRunWindow
 {
 protected:
-    void beforeOpen() override
-    {
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
-                                    "/FAILRUN\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
-    }
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("FAILRUN"), 1 << 8); }
 };
 
 TEST_F(FailedRunReopened, TheFormsNameTheRuleTheRunFoundBroken)
@@ -2285,13 +2252,7 @@ protected:
         home.writeFile("VQ5DATA/TVRNWORK.CFG", "[Tavrino 5]\nJobCode=LOOPHTR\n");
     }
 
-    void beforeOpen() override
-    {
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
-                                    "/LOOPHTR\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 1 << 8);
-    }
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("LOOPHTR"), 1 << 8); }
 };
 
 // Every way the window changes the heater's data, or a feed before it, after a run whose loop
