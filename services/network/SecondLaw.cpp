@@ -383,30 +383,64 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
     }
 }
 
+/// A liquid printed on its own bubble point, as a drum's liquids are, that the flash at its
+/// temperature finds with a trace of vapour is flashed this far [R] below it for its liquids.
+constexpr double PhaseEdgeStep = 0.05;
+
 /// The entropy [Btu/(h R)] of a stream of a three-phase job by the phases the job's flash finds
 /// at its state: the vapour's, and each liquid's by itself (the two liquids of the split the
 /// flash keeps, the water liquid of the free-water option by the steam tables' liquid entropy,
-/// as the liquid model takes its water). Empty where the flash does not converge or finds a
-/// vapour fraction other than the printed one by more than `vapourTolerance` (its phases are the
-/// phase judge's); `parted` gets the vapour [lbmol/h] by which the two differ.
+/// as the liquid model takes its water). A stream printed all vapour that the flash at its
+/// temperature does not find so (a vapour on its dew point: at a binary's three-phase
+/// temperature the heteroazeotrope, which the flash may find all liquid) carries the vapour's
+/// entropy, its phase being the phase judge's; one printed all liquid is flashed a twentieth of
+/// a degree colder, and the liquids found there take their entropies at its own temperature.
+/// Empty where the flash does
+/// not converge or finds a vapour fraction other than the printed one by more than
+/// `vapourTolerance` (its phases are the phase judge's); `parted` gets the vapour [lbmol/h] by
+/// which the two differ.
 std::optional<double> threePhaseEntropyOf(const SBUFFER& s, double vapourTolerance, double& parted)
 {
     const int n = std::clamp<int>(nc, 0, MaxComps);
-    std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
-    std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
-    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
-    const float status = uspec[0];
-    const short st = MDL_tpflash(feed.data(), 0.0, s.temperature, s.pressure, V.data(), L.data(),
-                                 &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K.data(), &dH, species.data());
-    const bool split = uspec[0] != LiquidSplitNotConverged;
-    uspec[0] = status;
+    std::vector<float> V(200, 0.0f), L(200, 0.0f);
+    float Vt = 0, Lt = 0;
+    // The flash at T [R]: whether it converged, with its liquid split, on the printed vapour
+    // fraction.
+    const auto flashAt = [&](double T) {
+        std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
+        std::vector<float> K(200, 0.0f), species(200, 0.0f);
+        float Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+        std::fill(V.begin(), V.end(), 0.0f);
+        std::fill(L.begin(), L.end(), 0.0f);
+        Vt = Lt = 0.0f;
+        const float status = uspec[0];
+        const short st = MDL_tpflash(feed.data(), 0.0, T, s.pressure, V.data(), L.data(), &Vt, &Lt,
+                                     &Hv, &Hl, &Ht, &vf, K.data(), &dH, species.data());
+        const bool split = uspec[0] != LiquidSplitNotConverged;
+        uspec[0] = status;
+        const double total = double(Vt) + double(Lt);
+        return st == 0 && split && total > 0.0 && std::isfinite(total) &&
+               std::fabs(double(Vt) / total - double(s.vapor_fraction)) <= vapourTolerance;
+    };
+    const double printed = s.vapor_fraction;
+    const bool vapour = printed >= 1.0 - vapourTolerance, liquid = printed <= vapourTolerance;
+    if (!flashAt(s.temperature)) {
+        if (vapour) {
+            // The vapour's phase is the phase judge's (its parts against their own dew points):
+            // it carries the vapour's entropy.
+            parted = 0.0;
+            std::vector<float> flows(std::begin(s.comp_flow), std::end(s.comp_flow));
+            const float kept = uspec[0];
+            float S = 0.0f;
+            entropy(flows.data(), s.temperature, s.pressure, 1, &S);
+            uspec[0] = kept;
+            return std::isfinite(S) ? std::optional<double>(S) : std::nullopt;
+        }
+        if (!liquid || !flashAt(double(s.temperature) - PhaseEdgeStep))
+            return std::nullopt;
+    }
     const double total = double(Vt) + double(Lt);
-    if (st != 0 || !split || !(total > 0.0) || !std::isfinite(total))
-        return std::nullopt;
-    const double found = double(Vt) / total;
-    if (std::fabs(found - double(s.vapor_fraction)) > vapourTolerance)
-        return std::nullopt;
-    parted = std::fabs(found - double(s.vapor_fraction)) * total;
+    parted = std::fabs(double(Vt) / total - printed) * total;
     const auto phaseEntropy = [&](std::vector<float>& flows, short phase) {
         double amount = 0.0;
         for (int i = 0; i < n; ++i)
@@ -738,9 +772,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // The three-phase flash of a stream near its boundaries finds no dependable phase of its own
     // (a heteroazeotrope's vapour flashed alone may come out all liquid): the outlets of a
     // three-phase drum, or of a job with the three-phase option, are judged phase by phase.
-    // With free water their entropy is then judged by each phase the flash finds at each
-    // stream's state (the vapour, each liquid by itself) where it finds the printed vapour
-    // fraction there.
+    // Their entropy is then judged by each phase the flash finds at each stream's state (the
+    // vapour, each liquid by itself) where it finds the printed vapour fraction there.
     const bool threePhase = i3pf != 0 || e.type == unitCode(UnitType::Llv);
     if (threePhase) {
         const int thermalMode = int(std::lround(e.params[8]));
@@ -757,11 +790,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
         if (broken.size() == risenBefore && risen && !isentropicFlash(e) &&
             (isDrum(e.type) || rule.joinedInlets || e.type == unitCode(UnitType::Llv)))
             judgeUnpoweredRise(in, out, broken);
-        // The water liquid of the free-water option takes its enthalpy and its entropy from the
-        // steam tables, one pair; water described in the model's liquids is left to the
-        // balances, as its equation's liquid enthalpy and entropy part by some per cent of the
-        // heat across the heteroazeotrope.
-        if (phasesOnly || phaseFault || imms == 0)
+        // The water of either phase takes its enthalpy and its entropy from the steam tables,
+        // one pair, free water or water in the model's liquids alike, and the vapour's entropy
+        // holds the mixing of its water with the rest: each stream is judged by the entropy of
+        // its phases.
+        if (phasesOnly || phaseFault)
             return;
     }
 

@@ -1093,6 +1093,80 @@ TEST_F(JobRun, FreeWaterJobsAreJudgedByTheEntropyOfEachPhase)
     }
 }
 
+// Water in the model's own liquids (the three-phase option without free water) takes its
+// enthalpy and entropy from the steam tables in either phase, the rest of each phase from the
+// equation (Peng-Robinson). Outside values: at 212 F and 14.696 psia water's latent heat is 970.3
+// Btu/lb and its entropy of evaporation 1.4446 Btu/(lb R) (steam tables), so hfg / T = sfg =
+// 26.02 Btu/(lbmol R); along the isobar dS = dH / T. A vapour of n-hexane and water is one mixed
+// gas: its entropy exceeds that of its hexane alone at the whole pressure and its water alone at
+// its partial pressure by the hexane's entropy of mixing, -R n ln(y), the term the vapour once
+// lacked (24.27 lbmol/h of hexane at y = 0.809: 10.2 Btu/(h R)). The binary boiled at its
+// three-phase temperature (1 atm, near 602.8 R) from 5 % to 30 % vapour takes its heat at that
+// one temperature, reversibly: its entropy rises by Q / T. Its two-phase twin (no three-phase
+// option), heated from 100 F to 30 % vapour, fell short of Q over its hottest temperature and
+// failed; both jobs now run, judged by their entropy.
+TEST_F(JobRun, ModelsOwnWaterLiquidIsJudgedByItsEntropy)
+{
+    const double waterMw = 18.015, T212 = 671.67;
+    ASSERT_EQ(runProgram("components 53 62\nmodel PR PR\nthreephase\n"
+                         "stream 1 T 560 P 14.696 flows 50 50\n"
+                         "unit 1 LLVF in 1 out 2 3 4 set 2=2 3=0.05 4=14.696\n"
+                         "unit 2 MIXE in 2 3 4 out 5\n"
+                         "unit 3 LLVF in 5 out 6 7 8 set 2=2 3=0.3 4=14.696\n"),
+              0)
+        << log;
+    EXPECT_EQ(log.find("second law"), std::string::npos) << log;
+    const auto S = [](const SBUFFER& s, double T, short phase) {
+        std::vector<float> f(std::begin(s.comp_flow), std::end(s.comp_flow));
+        float v = 0.0f;
+        entropy(f.data(), T, s.pressure, phase, &v);
+        return double(v);
+    };
+    const auto H = [](const SBUFFER& s, double T, short phase) {
+        std::vector<float> f(std::begin(s.comp_flow), std::end(s.comp_flow));
+        float h = 0.0f;
+        return enthalpy(f.data(), T, s.pressure, phase, &h);
+    };
+    // Pure water at 1 atm.
+    SBUFFER water {};
+    water.comp_flow[1] = 1.0f;
+    water.total_flow = 1.0f;
+    water.pressure = 14.696f;
+    EXPECT_NEAR((H(water, T212, 1) - H(water, T212, 0)) / T212, 970.3 * waterMw / T212, 0.02);
+    EXPECT_NEAR(S(water, T212, 1) - S(water, T212, 0), 1.4446 * waterMw, 0.02);
+    for (double T : {520.0, 600.0, 660.0})
+        EXPECT_NEAR(S(water, T + 1.0, 0) - S(water, T - 1.0, 0),
+                    (H(water, T + 1.0, 0) - H(water, T - 1.0, 0)) / T, 1e-4);
+    // The three-phase drum's vapour: its entropy of mixing by hand.
+    const SBUFFER vapour = stream(6);
+    ASSERT_GT(vapour.total_flow, 29.9f);
+    SBUFFER hexane = vapour, steam = vapour;
+    hexane.comp_flow[1] = 0.0f;
+    steam.comp_flow[0] = 0.0f;
+    const double y = vapour.comp_flow[0] / vapour.total_flow;
+    steam.pressure = float(vapour.pressure * (1.0 - y));
+    EXPECT_NEAR(S(vapour, vapour.temperature, 1) - S(hexane, vapour.temperature, 1) -
+                    S(steam, vapour.temperature, 1),
+                -GasR * vapour.comp_flow[0] * std::log(y), 0.01);
+    // Heat taken at the three-phase temperature: the entropy rises by Q / T.
+    const SBUFFER v5 = stream(2), h5 = stream(3), w5 = stream(4), v30 = stream(6), h30 = stream(7),
+                  w30 = stream(8);
+    EXPECT_NEAR(v30.temperature, v5.temperature, 0.01);
+    const double T3 = v5.temperature;
+    const double q = double(v30.enthalpy) + h30.enthalpy + w30.enthalpy - v5.enthalpy -
+                     h5.enthalpy - w5.enthalpy;
+    const double dS =
+        S(v30, T3, 1) + S(h30, T3, 0) + S(w30, T3, 0) - S(v5, T3, 1) - S(h5, T3, 0) - S(w5, T3, 0);
+    EXPECT_GT(q, 3.0e5);
+    EXPECT_NEAR(dS, q / T3, 0.005 * q / T3);
+    // The two-phase twin heated from 100 F.
+    EXPECT_EQ(runProgram("components 53 62\nmodel PR PR\nstream 1 T 560 P 14.696 flows 50 50\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=1 3=0.3 4=14.696\n"),
+              0)
+        << log;
+    EXPECT_EQ(log.find("second law"), std::string::npos) << log;
+}
+
 // A mixer forcing its outlet's phase in a free-water job: n-hexane and water liquids forced all
 // vapour come out at some -300 F, where neither has a vapour pressure to speak of (n-hexane's
 // triple point lies at 320 R, water's at 491.7 R); 96 % methane forced all liquid comes out
