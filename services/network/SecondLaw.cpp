@@ -485,7 +485,9 @@ std::optional<double> threePhaseEntropyOf(const SBUFFER& s, double vapourToleran
 /// through a machine. Judged to the pressure tolerance of that feed's pressure.
 void judgeUnpoweredRise(const std::vector<SBUFFER>& in,
                         const std::vector<SBUFFER>& out,
-                        std::vector<std::string>& broken)
+                        std::vector<std::string>& broken,
+                        const std::string& why = "whatever the entropy of the phases the job's "
+                                                 "three-phase flash finds")
 {
     const SBUFFER* lowest = nullptr;
     for (const SBUFFER& s : in)
@@ -501,8 +503,8 @@ void judgeUnpoweredRise(const std::vector<SBUFFER>& in,
                      jobUnitText(risen->pressure, 4, 6) + ", above inlet stream " +
                      std::to_string(lowest->id) + "'s " + jobUnitText(lowest->pressure, 4, 6) +
                      ", which joins it, with no machine: a unit without work cannot raise a "
-                     "feed's pressure, heat or not, whatever the entropy of the phases the "
-                     "job's three-phase flash finds (judged to " +
+                     "feed's pressure, heat or not, " +
+                     why + " (judged to " +
                      entropyText(100.0 * invariantTolerances().pressure, "%.3g") +
                      " % of the feed's pressure)");
 }
@@ -756,6 +758,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
         if (risen && rule.balance == BalanceRule::Component)
             judgeRiseWithoutHeat(rule, e, in, out, broken);
     };
+    // A separation by fractions given books no work, so its entropy judges nothing: an outlet
+    // above the lowest feed that joins it is judged by the pressures alone, as no unit without a
+    // machine brings that feed up to it.
+    if (risen && rule.unmixes && rule.joinedInlets) {
+        judgeUnpoweredRise(in, out, broken,
+                           "whatever the separation's own work, which the unit does not book");
+        return;
+    }
     if (rule.balance != BalanceRule::Component || rule.energy == EnergyRule::None ||
         nspecies != 0 || e.local_k_model > 0 || e.local_h_model > 0 || capeOpenPackageReady()) {
         riseAlone();
