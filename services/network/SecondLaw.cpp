@@ -394,12 +394,14 @@ constexpr double PhaseEdgeStep = 0.05;
 /// temperature does not find so (a vapour on its dew point: at a binary's three-phase
 /// temperature the heteroazeotrope, which the flash may find all liquid) carries the vapour's
 /// entropy, its phase being the phase judge's; one printed all liquid is flashed a twentieth of
-/// a degree colder, and the liquids found there take their entropies at its own temperature.
-/// Empty where the flash does
+/// a degree colder, and the liquids found there take their entropies at its own temperature;
+/// with `oneLiquid` (a three-phase drum's liquid outlet, one of the liquids its flash reached)
+/// one whose flash stops short there carries that liquid's entropy. Empty where the flash does
 /// not converge or finds a vapour fraction other than the printed one by more than
 /// `vapourTolerance` (its phases are the phase judge's); `parted` gets the vapour [lbmol/h] by
 /// which the two differ.
-std::optional<double> threePhaseEntropyOf(const SBUFFER& s, double vapourTolerance, double& parted)
+std::optional<double>
+threePhaseEntropyOf(const SBUFFER& s, double vapourTolerance, double& parted, bool oneLiquid)
 {
     const int n = std::clamp<int>(nc, 0, MaxComps);
     std::vector<float> V(200, 0.0f), L(200, 0.0f);
@@ -424,20 +426,28 @@ std::optional<double> threePhaseEntropyOf(const SBUFFER& s, double vapourToleran
     };
     const double printed = s.vapor_fraction;
     const bool vapour = printed >= 1.0 - vapourTolerance, liquid = printed <= vapourTolerance;
+    // The whole stream in one phase.
+    const auto onePhaseEntropy = [&](short phase) -> std::optional<double> {
+        parted = 0.0;
+        std::vector<float> flows(std::begin(s.comp_flow), std::end(s.comp_flow));
+        const float kept = uspec[0];
+        float S = 0.0f;
+        entropy(flows.data(), s.temperature, s.pressure, phase, &S);
+        uspec[0] = kept;
+        return std::isfinite(S) ? std::optional<double>(S) : std::nullopt;
+    };
     if (!flashAt(s.temperature)) {
-        if (vapour) {
-            // The vapour's phase is the phase judge's (its parts against their own dew points):
-            // it carries the vapour's entropy.
-            parted = 0.0;
-            std::vector<float> flows(std::begin(s.comp_flow), std::end(s.comp_flow));
-            const float kept = uspec[0];
-            float S = 0.0f;
-            entropy(flows.data(), s.temperature, s.pressure, 1, &S);
-            uspec[0] = kept;
-            return std::isfinite(S) ? std::optional<double>(S) : std::nullopt;
-        }
-        if (!liquid || !flashAt(double(s.temperature) - PhaseEdgeStep))
+        // The vapour's phase is the phase judge's (its parts against their own dew points): it
+        // carries the vapour's entropy.
+        if (vapour)
+            return onePhaseEntropy(1);
+        if (!liquid || !flashAt(double(s.temperature) - PhaseEdgeStep)) {
+            // A liquid outlet of a three-phase drum is one of the liquids the drum's flash
+            // reached: where the flash of it alone stops short, it carries that liquid's entropy.
+            if (liquid && oneLiquid)
+                return onePhaseEntropy(0);
             return std::nullopt;
+        }
     }
     const double total = double(Vt) + double(Lt);
     parted = std::fabs(double(Vt) / total - printed) * total;
@@ -844,7 +854,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
         sizes += enthalpyRoundOff(s.id, s.enthalpy);
         if (threePhase) {
             double parted = 0.0;
-            const std::optional<double> S = threePhaseEntropyOf(s, vapourTolerance, parted);
+            const std::optional<double> S = threePhaseEntropyOf(
+                s, vapourTolerance, parted, outlet && e.type == unitCode(UnitType::Llv));
             if (!S) {
                 judged = false;
                 return;
