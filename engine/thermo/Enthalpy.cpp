@@ -681,8 +681,9 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
         // split then changes the entropy by its heat over T: without it 100 lbmol/h of n-hexane
         // and water boiled at one atmosphere fell short of that by some 10 Btu/(h R).) A
         // liquid's water is the water liquid's own: a liquid of water and hydrocarbons parts
-        // into two, with no entropy of mixing between them.
-        if (phase == 1 && total != 0.0 && s >= tav::emptyTotalLimit()) {
+        // into two, with no entropy of mixing between them. (The previous engine's entropy
+        // keeps its own terms.)
+        if (!previous && phase == 1 && total != 0.0 && s >= tav::emptyTotalLimit()) {
             constexpr double R = 1.98588; // Btu/(lbmol R)
             const double n = static_cast<double>(s);
             total -= R * n * std::log(n / (n + static_cast<double>(w)));
