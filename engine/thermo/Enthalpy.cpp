@@ -674,6 +674,20 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
         else
             swtr(P, T, &sw);
         total = tav::unavailableModelCount() == reports ? total + static_cast<double>(w) * sw : 0.0;
+        // The vapour's water stands at its partial pressure, which gives it its share of the
+        // entropy of mixing; the rest of the vapour is taken by the model at the whole pressure,
+        // as a gas of its own: its share of that mixing, -R n ln(n / (n + w)), is added, so that
+        // the vapour's entropy is that of one mixed gas. (At the model's equilibrium a drum's
+        // split then changes the entropy by its heat over T: without it 100 lbmol/h of n-hexane
+        // and water boiled at one atmosphere fell short of that by some 10 Btu/(h R).) A
+        // liquid's water is the water liquid's own: a liquid of water and hydrocarbons parts
+        // into two, with no entropy of mixing between them. (The previous engine's entropy
+        // keeps its own terms.)
+        if (!previous && phase == 1 && total != 0.0 && s >= tav::emptyTotalLimit()) {
+            constexpr double R = 1.98588; // Btu/(lbmol R)
+            const double n = static_cast<double>(s);
+            total -= R * n * std::log(n / (n + static_cast<double>(w)));
+        }
     }
     if (hasWater())
         f[posit.p62] = w;
