@@ -674,6 +674,12 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
         else
             swtr(P, T, &sw);
         total = tav::unavailableModelCount() == reports ? total + static_cast<double>(w) * sw : 0.0;
+        // The steam is taken at its partial pressure; the rest of the vapour, taken at the whole
+        // pressure, stands at its own partial pressure too: its share of the ideal entropy of
+        // mixing with the steam (without it the vapour over free water came out lower in
+        // entropy than its enthalpy allows, by R ln(1 / (1 - y_w)) a mole of the rest).
+        if (phase == 1 && !previous && s >= tav::emptyTotalLimit() && total != 0.0)
+            total -= 1.987 * s * std::log(static_cast<double>(s) / (static_cast<double>(s) + w));
     }
     if (hasWater())
         f[posit.p62] = w;
