@@ -2313,7 +2313,8 @@ bool solveFreeWater(const State& s,
                     double lnf0,
                     double* lnK,
                     FreeWaterSplit& r,
-                    double lnYwHeld)
+                    double lnYwHeld,
+                    bool* clamped = nullptr)
 {
     const int n = s.n;
     const double zw = z[iw];
@@ -2436,6 +2437,8 @@ bool solveFreeWater(const State& s,
         if (it - windowStart == 199) {
             if (windowBest > 0.5 * previousBest && !final && windowOutside) {
                 final = true;
+                if (clamped)
+                    *clamped = true;
                 acc = Accelerator {};
                 windowBest = previousBest = HUGE_VAL;
                 windowStart = it + 1;
@@ -2791,8 +2794,10 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
             return TpCheck::Failed;
         lnYwHeld = std::log(held);
     }
+    // Whether a solve found its answer only with its amounts held inside their bounds.
+    bool clamped = false;
     const auto solve = [&](double* k, FreeWaterSplit& split) {
-        return solveFreeWater(s, z, iw, lnf0, k, split, lnYwHeld);
+        return solveFreeWater(s, z, iw, lnf0, k, split, lnYwHeld, &clamped);
     };
     FreeWaterSplit r;
     bool solved = false;
@@ -2919,6 +2924,12 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         }
         break;
     }
+    // Free water is pure water: below its melting point (within the margin a liquid cools below
+    // it before it freezes) it is ice, which the split does not describe. A split found only
+    // with its amounts held inside their bounds gives no such answer.
+    if (clamped && r.bW > Absent &&
+        T / RankinePerKelvin < tav::lowestLiquidTemperature(short(iw), 1.0))
+        return TpCheck::Failed;
     if (denseFluid) {
         // The fluid may hold no more water than the gas would over free water.
         double lnV[MaxN];

@@ -168,4 +168,45 @@ TEST_F(FreeWaterBubbleSweep, EveryDrumAcrossTheBubblePointHoldsItsBalancesAndThe
         EXPECT_GT(kinds[kind], 0) << "no drum of kind " << kind;
 }
 
+// Free water is pure water, which melts at 491.67 R (273.15 K): a liquid of it stands within 2 K
+// below (it cools a little before it freezes), colder it is ice, which no flash here describes.
+// A wet gas of methane, ethane and propane with 2.95 lbmol/h of water at 311 psia: at 495 R the
+// water is free water beside the gas; at 485 R and at 300 R (where the split had swung and once
+// converged, printing liquid water at -160 F) the drum fails and its outlets are not calculated.
+TEST_F(FreeWaterBubbleSweep, FreeWaterBelowItsMeltingPointIsNoAnswer)
+{
+    const struct
+    {
+        const char* name;
+        double T; // R
+        bool flashes;
+    } cases[] = {{"ICE1", 495.0, true}, {"ICE2", 485.0, false}, {"ICE3", 300.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream job;
+        job << "job " << c.name
+            << "\ncomponents 2 3 4 62\nmodel 3 3\nstream 1 T 500 P 311.31 flows 64.37 10.45 "
+               "13.82 2.95\nunit 1 FLAS in 1 out 2 3 set 2=2 3="
+            << c.T << " 4=311.31\n";
+        writeJob(c.name, job.str());
+        const int status = run();
+        const auto records = streams();
+        if (!c.flashes) {
+            EXPECT_EQ(status, 1) << log;
+            EXPECT_NE(log.find("Units with errors"), std::string::npos) << log;
+            for (const short out : {short(2), short(3)})
+                EXPECT_TRUE(!records.count(out) || streamNotCalculated(records.at(out)))
+                    << "outlet " << out << "\n"
+                    << log;
+            continue;
+        }
+        ASSERT_EQ(status, 0) << log;
+        const SBUFFER& v = records.at(2);
+        const SBUFFER& l = records.at(3);
+        EXPECT_NEAR(l.temperature, c.T, 0.01);
+        EXPECT_NEAR(double(v.comp_flow[3]) + l.comp_flow[3], 2.95, 1e-4);
+        EXPECT_GT(l.comp_flow[3], 0.9f * l.total_flow); // the liquid is the free water
+    }
+}
+
 } // namespace free_water_bubble_sweep
