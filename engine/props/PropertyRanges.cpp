@@ -282,12 +282,12 @@ void modelRows(std::vector<PropertyRange>& rows)
     // enthalpies (n-decane under PR at 50 MPa some 2100 kJ/kmol, at 100 MPa 4800; methane at
     // 20 MPa 110) fades from 0.75 to 0.97, adding up to 1.25 times the gap over that span to
     // the heat capacity: against the equation of state's own, from where the hand-over starts,
-    // n-decane at 50 MPa 5.6 % (PR), 7.2 % (SRK), at 100 MPa 11 %, n-hexadecane at 30 MPa 4.7 %,
-    // methane at 20 MPa 8.6 % (its volume's heat capacity 2.9 % above the equation's where the
-    // band starts, 5.7 % below at its end). The hand-over is stated to move the liquid's heat
-    // capacity by up to some 5 % off the equation of state's; beyond 4.5 % (the equation and
-    // an outside one of the same form part by some tenths of a per cent) the run warns, naming
-    // the stream.
+    // n-decane at 20 MPa 1.4 %, at 50 MPa 5.7 % (PR), 7.2 % (SRK), at 100 MPa 13 %,
+    // n-hexadecane at 30 MPa 4.8 %, methane at 20 MPa up to 10 % (its volume's heat capacity
+    // 2.9 % above the equation's where the band starts). The hand-over is stated to move the
+    // liquid's heat capacity by up to some 5 % off the equation of state's; beyond 4.5 % (the
+    // equation and an outside one of the same form part by some tenths of a per cent) the run
+    // warns, naming the stream.
     rows.push_back({RangeProperty::LiquidPressureTermFade, -1, -0.045, 0.045, 0.0,
                     RangeBeyond::Warn, RangeBeyond::Warn, nullptr});
     rows.push_back({RangeProperty::DissolvedGasVolume, -1, -0.02, 0.02, 0.0, RangeBeyond::Warn,

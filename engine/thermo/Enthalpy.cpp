@@ -218,14 +218,15 @@ double modelEntropy(float* xn, double T, double P, short phase, short code)
 /// of the pseudo-critical temperature) the two terms' heat capacities are blended instead:
 ///   dH = w gap(T) + integral from the band's start to T of -w'(t) gap(t) dt,
 /// and likewise dS, whose change with temperature is then w d(gap)/dT, the blend of the two
-/// heat capacities, as the enthalpy's is (T dS/dT = dH/dT); past the band the integral's whole
-/// (the gap's mean over the band) is carried on and fades smoothly to nothing at
-/// PressureTermFadeTo of the pseudo-critical temperature, before the liquid's volume meets the
-/// equation of state's dense root (denseRootShare), where the liquid is the model's own fluid.
-/// That fade adds the carried gap times the fade's slope to the heat capacity, spread over 0.17
-/// of the pseudo-critical temperature (n-decane at 50 MPa some 7 %; judged and warned of by
-/// pressureTermFadeJudgement). Over the fade the entropy's change with temperature departs from
-/// the one of the enthalpy by the fade's slope times the difference of the carried gaps. Below
+/// heat capacities, as the enthalpy's is (T dS/dT = dH/dT). The gap so carried fades smoothly
+/// from 0.75 to PressureTermFadeTo (0.97) of the pseudo-critical temperature, before the
+/// liquid's volume meets the equation of state's dense root (denseRootShare), where the liquid
+/// is the model's own fluid. That fade adds the carried gap times the fade's slope to the heat
+/// capacity, spread over 0.22 of the pseudo-critical temperature (n-decane at 50 MPa some 5 %;
+/// judged and named by pressureTermFadeJudgement), and over it the entropy's change with
+/// temperature departs from the one of the enthalpy by the fade's slope times the difference of
+/// the carried gaps. A liquid near its bubble point (below four times P0) keeps w gap(T), by a
+/// share that passes smoothly to the blend from 2 P0 to 4 P0. Below
 /// P0, for vapours and where the liquid's volume is the equation of state's dense root (at and
 /// above its pseudo-critical temperature) nothing is added.
 struct LiquidPressureTerm
