@@ -38,6 +38,8 @@ constexpr short BelowViscosityRange = 5462;
 constexpr short LiquidDensityBeyondAccuracy = 5810;
 /// "Warning: <stream> at <state>: liquid density <rho> kg/m3 beyond its accuracy: <why>."
 constexpr short DissolvedGasBeyondAccuracy = 5808;
+/// "Warning: <stream> at <state>: liquid Cp <cp> kJ/kmol-K beyond its accuracy: <why>."
+constexpr short LiquidHeatCapacityBeyondAccuracy = 5842;
 
 using tav::PropertyRange;
 using tav::RangeBeyond;
@@ -75,6 +77,8 @@ struct RangeTable
     /// The streams (streamKey) whose liquid density this run has named beyond the row of a
     /// dissolved gas's volume.
     std::set<std::string> dissolvedNamed;
+    /// The streams named for the fade of their liquid's pressure term, once a run each.
+    std::set<std::string> fadeNamed;
 };
 
 RangeTable& rangeTable()
@@ -272,6 +276,20 @@ void modelRows(std::vector<PropertyRange>& rows)
     // for hydrocarbon liquids to 20 MPa, and the equation's partial molar volume of a dissolved
     // gas carries about 1 % more on the liquid's volume at these shares: beyond 2 % either way
     // the model no longer stands behind the density, and the run warns, naming the stream.
+    // A compressed liquid's enthalpy takes its change with pressure from its volume below 0.70
+    // of its pseudo-critical temperature and the equation of state's from 0.97 on; the two
+    // terms' heat capacities are blended over 0.70 to 0.80, and the gap between their
+    // enthalpies (n-decane under PR at 50 MPa some 2100 kJ/kmol, at 100 MPa 4800; methane at
+    // 20 MPa 110) fades from 0.75 to 0.97, adding up to 1.25 times the gap over that span to
+    // the heat capacity: against the equation of state's own, from where the hand-over starts,
+    // n-decane at 20 MPa 1.4 %, at 50 MPa 5.7 % (PR), 7.2 % (SRK), at 100 MPa 13 %,
+    // n-hexadecane at 30 MPa 4.8 %, methane at 20 MPa up to 10 % (its volume's heat capacity
+    // 2.9 % above the equation's where the band starts). The hand-over is stated to move the
+    // liquid's heat capacity by up to some 5 % off the equation of state's; beyond 4.5 % (the
+    // equation and an outside one of the same form part by some tenths of a per cent) the run
+    // warns, naming the stream.
+    rows.push_back({RangeProperty::LiquidPressureTermFade, -1, -0.045, 0.045, 0.0,
+                    RangeBeyond::Warn, RangeBeyond::Warn, nullptr});
     rows.push_back({RangeProperty::DissolvedGasVolume, -1, -0.02, 0.02, 0.0, RangeBeyond::Warn,
                     RangeBeyond::Warn, nullptr});
     // IAPWS-IF97 region 1 compresses liquid water from 273.15 to 623.15 K, up to 100 MPa.
@@ -356,6 +374,9 @@ const char* rangePropertyName(RangeProperty p)
         return "liquid volume's expansion against the equation of state's";
     case RangeProperty::DissolvedGasVolume:
         return "liquid volume of a dissolved gas against the equation of state's";
+    case RangeProperty::LiquidPressureTermFade:
+        return "compressed liquid's heat capacity as its pressure term fades into the equation "
+               "of state's";
     case RangeProperty::CompressedWaterT:
     case RangeProperty::CompressedWaterP:
         return "compressed liquid volume";
@@ -373,6 +394,7 @@ const char* rangePropertyUnit(RangeProperty p)
     case RangeProperty::LiquidVolume:
     case RangeProperty::LiquidVolumeExpansion:
     case RangeProperty::DissolvedGasVolume:
+    case RangeProperty::LiquidPressureTermFade:
         return "";
     case RangeProperty::CompressedWaterP:
     case RangeProperty::SteamP:
@@ -537,6 +559,7 @@ void clearPropertyRanges()
     t.pending.clear();
     t.expansionNamed.clear();
     t.dissolvedNamed.clear();
+    t.fadeNamed.clear();
     t.deferring = false;
 }
 
@@ -588,6 +611,7 @@ bool liquidRow(RangeProperty p)
     case RangeProperty::LiquidPhase:
     case RangeProperty::LiquidVolumeExpansion:
     case RangeProperty::DissolvedGasVolume:
+    case RangeProperty::LiquidPressureTermFade:
         return true;
     default:
         return false;
@@ -678,6 +702,37 @@ void judgeDissolvedGas(const float* flows, double T, double P, const std::string
     noteRunWarning(text);
 }
 
+/// Judges an all-liquid stream's heat capacity against the row of its pressure term's fade
+/// (pressureTermFadeJudgement): beyond it, writes once a run for the stream its heat capacity,
+/// its state and the fade's part of it, naming the stream.
+void judgePressureTermFade(const float* flows, double T, double P, const std::string& stream)
+{
+    RangeTable& t = builtRanges();
+    std::set<std::string>& named = t.fadeNamed;
+    const PropertyRange* r = propertyRange(RangeProperty::LiquidPressureTermFade);
+    if (!r || stream.empty() || named.count(streamKey(stream)))
+        return;
+    const PressureTermFadeJudgement j = pressureTermFadeJudgement(flows, T, P);
+    if (!(j.cp > 0.0) ||
+        beyondRange(RangeProperty::LiquidPressureTermFade, -1, j.share) != RangeBeyond::Warn)
+        return;
+    named.insert(streamKey(stream));
+    const std::string state = jobUnitText(T, 2, 6) + " and " + jobUnitText(P, 4, 6);
+    char why[400];
+    std::snprintf(why, sizeof why,
+                  "its enthalpy's change with pressure passes here from the liquid volume's to "
+                  "the equation of state's, and that hand-over moves its heat capacity by "
+                  "%+.2g %% (the model holds within %.3g %% of the equation's)",
+                  100.0 * j.share, 100.0 * r->hi);
+    // Btu/lbmol-R to kJ/kmol-K.
+    constexpr double KjPerKmolK = 4.1868;
+    const std::string text =
+        messageText(LiquidHeatCapacityBeyondAccuracy, sentenceStart(stream).c_str(), state.c_str(),
+                    j.cp * KjPerKmolK, why);
+    host().printMessage(text);
+    noteRunWarning(text);
+}
+
 } // namespace
 
 void nameRangeWarnings(const float* flows,
@@ -691,6 +746,7 @@ void nameRangeWarnings(const float* flows,
     if (allLiquid && flows && T > 0.0 && P > 0.0) {
         judgeLiquidExpansion(flows, T, P, stream);
         judgeDissolvedGas(flows, T, P, stream);
+        judgePressureTermFade(flows, T, P, stream);
     }
     if (t.pending.empty() || !flows || !(T > 0.0) || !(P > 0.0))
         return;

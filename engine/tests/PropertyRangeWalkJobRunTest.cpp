@@ -375,6 +375,23 @@ const std::vector<Walk>& walks()
           "908.97 kg/m3 beyond its accuracy: it holds 15 % of a gas dissolved above its critical "
           "temperature",
           "gives 935.56 kg/m3 (-2.8 %; the model holds within 2 %)"}},
+        // A compressed liquid's heat capacity across the hand-over of its pressure term from
+        // the liquid volume's to the equation of state's: n-decane under PR at 20 MPa and 500 K
+        // within, at 100 MPa 13 % above the equation of state's own (against 1.8 % below where the
+        // hand-over starts).
+        {RangeProperty::LiquidPressureTermFade,
+         "n-decane at 20 MPa across the hand-over",
+         "components n-decane\nmodel PR PR\nstream 1 T 500K P 2900.75 flows 100\n"
+         "unit 1 VALV in 1 out 2 set 2=2900.75\n",
+         Expect::Quiet,
+         {"liquid Cp"}},
+        {RangeProperty::LiquidPressureTermFade,
+         "n-decane at 100 MPa across the hand-over",
+         "components n-decane\nmodel PR PR\nstream 1 T 500K P 14503.77 flows 100\n"
+         "unit 1 VALV in 1 out 2 set 2=14503.77\n",
+         Expect::Warned,
+         {"Warning: Stream 2 (an outlet of unit 1) at 900 R and 14503.8 psia: liquid Cp",
+          "hand-over moves its heat capacity by +13 %"}},
         {RangeProperty::SteamT,
          "at the upper end",
          "components water\nmodel SRK SRK\nstream 1 T 2273K P 145.04 flows 1\n"
