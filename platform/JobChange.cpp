@@ -73,6 +73,13 @@ struct JobChange::State
     int faultError = 0;
     /// The first write of the change that failed ("" when none): the change is put back.
     std::string failed;
+    /// Everything the change said in its journal, the notes the journal could not take
+    /// included: the program puts its own change back by it.
+    std::string said;
+    /// Why the journal could not take a note (0 while it took every one: a file-size limit,
+    /// a full disk). From then on nothing more of the folder is written, so that the journal
+    /// an opener finds is never behind the files.
+    int journalError = 0;
 };
 
 namespace {
@@ -94,7 +101,8 @@ constexpr const char* MadeSuffix = ".made";
 
 std::mutex s_mutex;
 
-std::string recoverChange(const std::string& basePath, bool own);
+std::string
+recoverChange(const std::string& basePath, bool own, const std::string* journalSaid = nullptr);
 
 /// Takes the change out of its holder and, when it is the outermost of its job, out of the
 /// changes under way: the change to end, or null (none held, or joined to an outer one).
@@ -184,6 +192,32 @@ bool writeAll(int fd, const std::string& text)
         done += std::size_t(n);
     }
     return true;
+}
+
+/// Adds a note to the change's journal, whole or not at all: a note the journal cannot take
+/// (a file-size limit, a full disk) is cut off again, so that the journal ends with its last
+/// whole note, and the change is failed; nothing more is written to the journal then. False,
+/// with errno, when the note is not in the journal.
+bool note(JobChange::State& change, const std::string& text)
+{
+    change.said += text;
+    if (change.journalError != 0) {
+        errno = change.journalError;
+        return false;
+    }
+    const off_t at = ::lseek(change.journal, 0, SEEK_END);
+    if (at >= 0 && writeAll(change.journal, text))
+        return true;
+    const int error = errno == 0 ? EIO : errno;
+    if (at >= 0) {
+        const int cut = ::ftruncate(change.journal, at);
+        (void)cut; // a journal that ends within a note is followed to its last whole one
+    }
+    change.journalError = error;
+    if (change.failed.empty())
+        change.failed = change.dir + "/journal: " + std::strerror(error);
+    errno = error;
+    return false;
 }
 
 /// Writes a file whole beside its name and renames it over, with its bytes on disk first.
@@ -373,8 +407,7 @@ void noteOthers(JobChange::State& change)
         if (now == seen)
             continue;
         seen = now;
-        (void)writeAll(change.journal,
-                       "wrote " + (now.empty() ? std::string("-") : now) + " " + name + "\n");
+        (void)note(change, "wrote " + (now.empty() ? std::string("-") : now) + " " + name + "\n");
     }
 }
 
@@ -1213,6 +1246,9 @@ bool beforeFileChange(const std::string& path, FileChange kind)
         errno = error == 0 ? EIO : error;
         return false;
     };
+    // A journal that took no more notes: nothing more is written that it would not name.
+    if (change.journalError != 0)
+        return refuse(change.journalError);
     // What the change's last write left under a name not the job's is noted before anything
     // else: a writer that made a file and notes nothing after it leaves it known as the change's.
     noteOthers(change);
@@ -1232,7 +1268,7 @@ bool beforeFileChange(const std::string& path, FileChange kind)
         // before it is renamed over the name); one written in place is the change's whatever
         // the name holds until the journal notes it.
         if (kind != FileChange::Replaced &&
-            !writeAll(change.journal, removed ? "wrote - " + name + "\n" : "touch " + name + "\n"))
+            !note(change, removed ? "wrote - " + name + "\n" : "touch " + name + "\n"))
             return refuse(errno);
     }
     // One of the job's own files removed or written in place: the journal says so before it
@@ -1268,7 +1304,7 @@ bool beforeFileChange(const std::string& path, FileChange kind)
             if (!removed)
                 change.writing.insert(name);
         }
-        if (!writeAll(change.journal, line) || ::fdatasync(change.journal) != 0) {
+        if (!note(change, line) || ::fdatasync(change.journal) != 0) {
             const int error = errno;
             change.named.erase(name);
             change.kept.erase(name);
@@ -1279,7 +1315,7 @@ bool beforeFileChange(const std::string& path, FileChange kind)
         jobFileStep();
         return true; // kept by a copy, or not there before: nothing shares its bytes
     }
-    if (!own.empty() && !writeAll(change.journal, own))
+    if (!own.empty() && !note(change, own))
         return refuse(errno);
     // A file replaced whole or removed leaves the kept copy as it is; one written in place
     // first gets bytes of its own.
@@ -1320,38 +1356,44 @@ void afterFileChange(const std::string& path)
             if (noted != c->ownNoted.end() && noted->second == WritingNow && !written.empty() &&
                 c->inPlaceNoted[name] != written) {
                 c->inPlaceNoted[name] = written;
-                (void)writeAll(c->journal, "file " + written + " " + name + "\n");
+                (void)note(*c, "file " + written + " " + name + "\n");
             }
         }
     }
 }
 
-void beforeFileRename(const std::string& from, const std::string& path)
+bool beforeFileRename(const std::string& from, const std::string& path)
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (s_changes.empty())
-        return;
+        return true;
     std::string file, folder, name;
     if (!folderAndName(path, file, folder, name))
-        return;
+        return true;
     const std::string next = identityOf(from);
     if (next.empty())
-        return;
+        return true;
     struct stat st
     {
     };
     for (JobChange::State* c : s_changes) {
         if (!c->journaled || c->folder != folder)
             continue;
-        if (c->writing.count(name))
-            (void)writeAll(c->journal, "next " + next + " " + name + "\n");
+        if (c->journalError != 0) {
+            errno = c->journalError;
+            return false;
+        }
+        if (c->writing.count(name) && !note(*c, "next " + next + " " + name + "\n"))
+            return false;
         // One of the job's own files: the file about to stand under its name, by its size and
         // time (which a copy of the whole folder keeps), so that an opener knows it for the
         // change's wherever the folder was copied.
         if (isOwnName(name, c->code) && ::stat(from.c_str(), &st) == 0)
-            if (const std::string line = ownLine(*c, name, keptIdentity(st)); !line.empty())
-                (void)writeAll(c->journal, line);
+            if (const std::string line = ownLine(*c, name, keptIdentity(st));
+                !line.empty() && !note(*c, line))
+                return false;
     }
+    return true;
 }
 
 JobChange::JobChange(const std::string& basePath, Keep keep)
@@ -1447,6 +1489,7 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
         syncFolder(change->dir);
     const std::string journalFile = change->dir + "/journal";
     change->journaled = whole && writeWhole(journalFile, journal);
+    change->said = journal;
     if (whole && !change->journaled) {
         error = errno;
         why = journalFile;
@@ -1487,7 +1530,7 @@ std::string JobChange::putBack()
     std::string done;
     if (change->journaled) {
         ::close(change->journal);
-        done = ownPutBack(recoverChange(change->folder + change->code, true));
+        done = ownPutBack(recoverChange(change->folder + change->code, true, &change->said));
     }
     delete change;
     return done;
@@ -1511,9 +1554,11 @@ std::string JobChange::commit()
     if (!change)
         return {};
     if (change->journaled && !change->failed.empty()) {
-        // A write of the change failed: the job is never left half written.
+        // A write of the change failed: the job is never left half written. It is put back by
+        // all the change said, which a journal that took no more notes does not hold whole.
         ::close(change->journal);
-        const std::string done = ownPutBack(recoverChange(change->folder + change->code, true));
+        const std::string done =
+            ownPutBack(recoverChange(change->folder + change->code, true, &change->said));
         const std::string failed = change->failed;
         delete change;
         return "the job's files could not all be written (" + failed +
@@ -1648,7 +1693,7 @@ bool jobChangeLeft(const std::string& basePath)
 namespace {
 
 /// recoverJobChange, by the program that made the change (`own`) or by an opener finding it.
-std::string recoverChange(const std::string& basePath, bool own)
+std::string recoverChange(const std::string& basePath, bool own, const std::string* journalSaid)
 {
     std::string folder, code;
     splitBase(basePath, folder, code);
@@ -1685,6 +1730,9 @@ std::string recoverChange(const std::string& basePath, bool own)
         std::ostringstream text;
         text << in.rdbuf();
         journal = text.str();
+        // The program's own change: by what it said, all of which the journal may not hold.
+        if (journalSaid)
+            journal = *journalSaid;
     }
     if (in && !namesWhatItKept(journal))
         // A journal is written whole before anything is changed, with the list of the files

@@ -447,7 +447,8 @@ TEST_F(JobChangeTest, ATableCutBetweenItsTwoWritesIsPutBack)
             // As the platform's writers rename a file written whole over its name: the
             // journal names the new file first.
             if (renamed) {
-                tav::beforeFileRename(temp, table);
+                if (!tav::beforeFileRename(temp, table))
+                    ::_exit(5);
                 fs::rename(temp, table);
             }
             ::_exit(0);

@@ -256,16 +256,18 @@ protected:
     }
 
     /// Starts the program for automation and creates an object on it.
-    /// Starts the server; with `kilobytes`, under a file size limit that stands for a full disk.
-    void startServer(int kilobytes = 0)
+    /// Starts the server; with `kilobytes`, under a file size limit that stands for a full disk,
+    /// whose signal the shell ignores for it unless `programIgnoresTheLimit` leaves that to the
+    /// program.
+    void startServer(int kilobytes = 0, bool programIgnoresTheLimit = false)
     {
         program.setProcessEnvironment(environment());
         program.setProcessChannelMode(QProcess::MergedChannels);
         if (kilobytes > 0)
-            program.start("bash",
-                          {"-c", QString("trap '' XFSZ; ulimit -f %1; exec \"%2\" /Automation")
-                                     .arg(kilobytes)
-                                     .arg(TAV_PROGRAM_DIR "/VQ5")});
+            program.start("bash", {"-c", QString("%1ulimit -f %2; exec \"%3\" /Automation")
+                                             .arg(programIgnoresTheLimit ? "" : "trap '' XFSZ; ")
+                                             .arg(kilobytes)
+                                             .arg(TAV_PROGRAM_DIR "/VQ5")});
         else
             program.start(TAV_PROGRAM_DIR "/VQ5", {"/Automation"});
         ASSERT_TRUE(program.waitForStarted(5000));
@@ -2654,7 +2656,8 @@ TEST_F(AutomationBus, ADynamicRunWhoseHistoriesTheDiskRefusesFailsAndLeavesTheJo
         return files;
     };
     const std::map<std::string, std::string> before = state();
-    ASSERT_NO_FATAL_FAILURE(startServer(64));
+    // The limit's signal is left as the shell has it: the server itself is not ended by it.
+    ASSERT_NO_FATAL_FAILURE(startServer(64, true));
     ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(work + "/LONG/LONG")}).toBool());
     const AutomationReply r = busctl({"call", Bus, object, Bus, "DynamicRunAllSteps"});
     EXPECT_FALSE(r.ok);
