@@ -9,10 +9,12 @@
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/JobLock.h"
+#include "platform/Process.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -748,3 +751,52 @@ TEST_F(JobChangeTest, ACutChangeInAFolderThatCannotBeWrittenIsNotCalledPutBack)
 }
 
 } // namespace
+
+// Under a file-size limit whose signal the program ignores (a full disk acts alike): a stream
+// cut at the limit (2000 bytes, 400 past the change's record as it began) fails as it is closed,
+// naming the file, and the change puts the job back; a limit the change's own record meets
+// first (60 bytes past its list of kept files, every other file far below it) stops every
+// later write of the folder, and the job is put back by what the change said, none of its files
+// left as the change's and no change left behind. A stream only read closes as before.
+TEST_F(JobChangeTest, WritesCutByAFileSizeLimitAreNamedAndTheJobIsPutBack)
+{
+    const std::string journal = tav::jobChangeFolderOf(folder + "JOB") + "/journal";
+    for (const bool recordFirst : {false, true}) {
+        SCOPED_TRACE(recordFirst ? "the record meets the limit first" : "a stream meets it");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::ignoreFileSizeLimitSignal();
+            std::FILE* read = std::fopen((folder + "JOB.OUT").c_str(), "r");
+            if (!read || tav::closeWrittenFile(read) != 0)
+                ::_exit(2);
+            tav::JobChange change(folder + "JOB");
+            struct rlimit limit = {};
+            limit.rlim_cur = limit.rlim_max = fs::file_size(journal) + (recordFirst ? 60 : 400);
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(3);
+            if (std::FILE* report = tav::openFileToWrite(folder + "JOB.doc", "w")) {
+                std::fputs(std::string(recordFirst ? 100 : 2000, 'r').c_str(), report);
+                const bool failed = tav::closeWrittenFile(report) != 0 && errno == EFBIG;
+                if (!recordFirst &&
+                    (!failed || change.failedWrite() != folder + "JOB.doc: File too large"))
+                    ::_exit(5);
+            } else if (!recordFirst) {
+                ::_exit(4);
+            }
+            (void)tav::writeFileAtomic(folder + "JOB.TLK", "new settings\n");
+            (void)tav::writeFileAtomic(folder + "STREAMS.CSV", "new,table\n");
+            (void)tav::deleteFile(folder + "JOB.EGU");
+            (void)tav::moveFile(folder + "JOB.OUT", folder + "JOB.OLD");
+            if (recordFirst && change.failedWrite() != journal + ": File too large")
+                ::_exit(6);
+            const std::string done = change.commit();
+            ::_exit(done.find("put back as they were") != std::string::npos ? 0 : 7);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(jobState(folder), old);
+        EXPECT_FALSE(fs::exists(tav::jobChangeFolderOf(folder + "JOB")));
+    }
+}
