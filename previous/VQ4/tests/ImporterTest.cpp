@@ -388,9 +388,10 @@ TEST_F(ImporterProgram, ADrawingNotWrittenWholeFailsTheRun)
     ASSERT_GT(drawing, others + 1024) << "no size limit stops the drawing alone";
     const rlim_t limit = rlim_t((drawing + others) / 2);
     const std::string vqx = m_target + "/JOB1/JOB1.vqx";
-    // The limit's signal ignored by the caller for the program, then left to the program.
+    // The limit's signal ignored by the caller for the program, or left to the program (a
+    // conversion refused writes nothing, so the next finds the target as the first did).
     const std::pair<const char*, bool> runs[] = {
-        {"43940", true}, {"43939", true}, {"43940", false}};
+        {"43940", true}, {"43940", false}, {"43939", true}};
     for (const auto& [command, callerIgnores] : runs) {
         SCOPED_TRACE(std::string(command) + (callerIgnores ? "" : ", the signal left as it is"));
         vq4::SetSysString("vq5WorkDirectory", "");
