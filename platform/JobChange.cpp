@@ -613,6 +613,13 @@ RollBack rollBack(const std::string& folder,
     // name -> what the change last left under one of the job's own names (its size and time,
     // "" removed, WritingNow while written in place)
     std::map<std::string, std::string> ownNote;
+    // name -> every file the change noted it put under one of the job's own names: a note made
+    // just before a rename the program did not live to make leaves the file of the note before
+    std::map<std::string, std::set<std::string>> ownEver;
+    // name -> every file the change noted it opened to write in place under one of them
+    std::map<std::string, std::set<std::string>> inPlaceEver;
+    // the own names the change removed at some time (a new file noted since may not have come)
+    std::set<std::string> ownRemoved;
     std::map<std::string, std::string> found;   // name -> the file a copy was kept of
     std::map<std::string, std::string> inPlace; // name -> the file written in place under it
     std::string folderIdentity; // the change folder's inode as it was made ("" when not said)
@@ -676,6 +683,10 @@ RollBack rollBack(const std::string& folder,
             const std::string identity = line.substr(4, space - 4);
             if (const std::string name = line.substr(space + 1); isOwnName(name, code)) {
                 ownNote[name] = identity == "-" ? std::string() : identity;
+                if (identity != "-")
+                    ownEver[name].insert(identity);
+                else
+                    ownRemoved.insert(name);
                 inPlace.erase(name);
             }
             continue;
@@ -692,8 +703,11 @@ RollBack rollBack(const std::string& folder,
             // "file <device>:<inode> NAME": the file a copy was kept of
             const std::size_t space = line.find(' ', 5);
             // (before the list closes), or the file written in place under the name (after)
-            if (space != std::string::npos)
+            if (space != std::string::npos) {
                 (listedAll ? inPlace : found)[line.substr(space + 1)] = line.substr(5, space - 5);
+                if (listedAll)
+                    inPlaceEver[line.substr(space + 1)].insert(line.substr(5, space - 5));
+            }
             continue;
         }
         if (line.rfind(ListedLine, 0) == 0) {
@@ -872,8 +886,16 @@ RollBack rollBack(const std::string& folder,
     };
     const auto isNoted = [&](const std::string& name, const struct stat& b) {
         const auto it = ownNote.find(name);
-        return it != ownNote.end() && !it->second.empty() && it->second != WritingNow &&
-               keptIdentity(b) == it->second;
+        if (it != ownNote.end() && !it->second.empty() && it->second != WritingNow &&
+            keptIdentity(b) == it->second)
+            return true;
+        // A file the change put there before its last note of the name (the program ended
+        // between noting its next file and renaming it over the name).
+        const auto ever = ownEver.find(name);
+        if (ever != ownEver.end() && ever->second.count(keptIdentity(b)) != 0)
+            return true;
+        const auto opened = inPlaceEver.find(name);
+        return opened != inPlaceEver.end() && opened->second.count(identityOf(folder + name)) != 0;
     };
     const auto beingWritten = [&](const std::string& name) {
         const auto it = ownNote.find(name);
@@ -910,7 +932,7 @@ RollBack rollBack(const std::string& folder,
             holdsTheJob = true;
         else if (there && writtenInPlace(name))
             continue;
-        else if (!there && ownNote.count(name) && ownNote.at(name).empty())
+        else if (!there && ownRemoved.count(name))
             continue; // removed by the change
         else if (there && beingWritten(name))
             swappedFiles.push_back(name);
@@ -1082,16 +1104,16 @@ bool removedTheJobsOwnFiles(const std::string& dir,
                             const std::string& code)
 {
     int own = 0;
-    std::map<std::string, std::string> last; // own name -> the journal's last note of it
+    // The own names the journal says the change removed (a new file of the name may have been
+    // noted since, the program ending before it was renamed there).
+    std::set<std::string> removed;
     std::set<std::string> keptOwn;
     for (std::size_t at = 0, end; (end = journal.find('\n', at)) != std::string::npos;
          at = end + 1) {
         const std::string line = journal.substr(at, end - at);
-        if (line.rfind("touch ", 0) == 0)
-            last[line.substr(6)] = WritingNow;
-        else if (const std::size_t space = line.find(' ', 4);
-                 line.rfind("own ", 0) == 0 && space != std::string::npos)
-            last[line.substr(space + 1)] = line.substr(4, space - 4);
+        if (const std::size_t space = line.find(' ', 4);
+            line.rfind("own - ", 0) == 0 && space != std::string::npos)
+            removed.insert(line.substr(space + 1));
     }
     std::size_t at = 0;
     for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -1119,8 +1141,7 @@ bool removedTheJobsOwnFiles(const std::string& dir,
         }
     }
     return own > 0 && std::all_of(keptOwn.begin(), keptOwn.end(), [&](const std::string& name) {
-               const auto it = last.find(name);
-               return it != last.end() && it->second == "-";
+               return removed.count(name) != 0;
            });
 }
 

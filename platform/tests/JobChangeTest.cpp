@@ -800,3 +800,42 @@ TEST_F(JobChangeTest, WritesCutByAFileSizeLimitAreNamedAndTheJobIsPutBack)
         EXPECT_FALSE(fs::exists(tav::jobChangeFolderOf(folder + "JOB")));
     }
 }
+
+// A job's own file the change replaces twice, the program ended after the journal named the
+// second new file and before renaming it over the name: the name still holds the change's first
+// new file, which the journal noted; the opener takes it for the change's and puts the job back
+// as it was before the change, naming the file put back (it had refused the journal, leaving the
+// job in neither state).
+TEST_F(JobChangeTest, AJobFileCutBetweenItsSecondNoteAndItsRenameIsPutBack)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        tav::JobChange change(folder + "JOB");
+        const std::string settings = folder + "JOB.TLK";
+        if (!tav::writeFileAtomic(settings, "first new settings\n"))
+            ::_exit(3);
+        // The second write, as writeFileAtomic makes it, up to its rename.
+        if (!tav::beforeFileChange(settings, tav::FileChange::Replaced))
+            ::_exit(4);
+        const std::string temp = settings + ".tmp" + std::to_string(::getpid());
+        std::ofstream(temp) << "second new settings, longer\n";
+        if (!tav::beforeFileRename(temp, settings))
+            ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(folder + "JOB.TLK", bytes));
+    ASSERT_EQ(bytes, "first new settings\n");
+    tav::JobLock lock;
+    std::string why;
+    ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+    EXPECT_NE(lock.recovered().find("1 file(s) put back: JOB.TLK"), std::string::npos)
+        << lock.recovered();
+    const std::map<std::string, std::string> now = jobState(folder);
+    EXPECT_EQ(now, old);
+    EXPECT_FALSE(fs::exists(tav::jobChangeFolderOf(folder + "JOB")));
+}
