@@ -571,6 +571,10 @@ bool putBackCopy(const std::string& from, const std::string& to, const struct st
     if (!copyBytes(from, temp))
         return false;
     (void)::chmod(temp.c_str(), kept.st_mode & 07777);
+    // With its time too: the file put back is the one kept, as an opener that finds its kept
+    // copy gone (put back by an opener that could not finish) knows it.
+    const struct timespec times[2] = {kept.st_atim, kept.st_mtim};
+    (void)::utimensat(AT_FDCWD, temp.c_str(), times, 0);
     if (::rename(temp.c_str(), to.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
@@ -852,8 +856,20 @@ RollBack rollBack(const std::string& folder,
         };
         const std::string from = dir + "/" + copy.copy;
         if (::lstat(from.c_str(), &st) != 0) {
-            if (errno == ENOENT)
-                continue; // put back already, by an opener that could not finish
+            // Put back already, by an opener that could not finish: the name holds the file
+            // kept. A kept copy gone while the name holds another file leaves nothing to put
+            // back that file's old bytes from: the job is refused by name, not called whole.
+            struct stat now
+            {
+            };
+            if (errno == ENOENT && (copy.identity.empty() || (isRegular(folder + name, now) &&
+                                                              keptIdentity(now) == copy.identity)))
+                continue;
+            if (errno == ENOENT && isOwnName(name, code) && done.refused.empty()) {
+                done.refused = "its kept copy " + from + " of " + name + " is missing";
+                leave(name);
+                continue;
+            }
             st.st_mode = 0;
         }
         if (!S_ISREG(st.st_mode) || (!copy.identity.empty() && keptIdentity(st) != copy.identity)) {

@@ -839,3 +839,51 @@ TEST_F(JobChangeTest, AJobFileCutBetweenItsSecondNoteAndItsRenameIsPutBack)
     EXPECT_EQ(now, old);
     EXPECT_FALSE(fs::exists(tav::jobChangeFolderOf(folder + "JOB")));
 }
+
+// A cut change whose kept copy of a job's file is gone while the name holds the change's new
+// file: nothing is left to put that file's old bytes back from, so the opener refuses the job
+// by name, naming the copy missing, and touches nothing (it had said the job was as before with
+// the new file left in place). A kept copy gone because an opener already put it back (the name
+// holds the file kept) stops nothing.
+TEST_F(JobChangeTest, AKeptCopyMissingRefusesTheJobUnlessItWasPutBack)
+{
+    for (const bool putBackBefore : {false, true}) {
+        SCOPED_TRACE(putBackBefore ? "put back already" : "removed");
+        fs::remove_all(tav::jobChangeFolderOf(folder + "JOB"));
+        for (const auto& [name, bytes] : old)
+            ASSERT_TRUE(tav::writeFileAtomic(folder + name, bytes));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(folder + "JOB");
+            ::_exit(tav::writeFileAtomic(folder + "JOB.TLK", "cut short\n") ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const std::string dir = tav::jobChangeFolderOf(folder + "JOB");
+        std::string journal;
+        ASSERT_TRUE(tav::readFile(dir + "/journal", journal));
+        const std::size_t line = journal.rfind(" JOB.TLK\n", journal.find("listed "));
+        ASSERT_NE(line, std::string::npos) << journal;
+        const std::size_t start = journal.rfind("kept ", line) + 5;
+        const std::string copy =
+            dir + "/" + journal.substr(start, journal.find(' ', start) - start);
+        if (putBackBefore)
+            fs::rename(copy, folder + "JOB.TLK");
+        else
+            fs::remove(copy);
+        const std::map<std::string, std::string> before = jobState(folder);
+        tav::JobLock lock;
+        std::string why;
+        EXPECT_EQ(lock.take(folder + "JOB", why), putBackBefore) << why;
+        if (putBackBefore) {
+            EXPECT_EQ(jobState(folder), old) << lock.recovered();
+            continue;
+        }
+        EXPECT_NE(why.find("its kept copy " + copy + " of JOB.TLK is missing"), std::string::npos)
+            << why;
+        EXPECT_EQ(jobState(folder), before);
+        EXPECT_TRUE(fs::exists(dir));
+    }
+}
