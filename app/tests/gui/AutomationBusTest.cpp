@@ -1930,10 +1930,10 @@ TEST_F(AutomationBus, ASnapshotOfAnotherFlowsheetIsRefusedByNameWithTheJobUnchan
 }
 
 // A job whose files a program ended in the middle of writing (here a child process that leaves
-// with a change of them under way) is put back when a client loads it, and the client is told
-// so in the load's answer, naming the job: the job loaded, or another job of its folder (whose
-// change the load puts back too). The job is then open and runs; before the run its run-time
-// messages say that no run was made, after it what the run did.
+// with a change of them under way) is put back when a client loads it: the load answers true
+// (the job is open), and its run-time messages name the job put back, the job loaded or another
+// job of its folder (whose change the load puts back too), and say that no run was made; after
+// a run they say what the run did.
 TEST_F(AutomationBus, AClientIsToldThatTheJobItLoadsWasPutBack)
 {
     const std::string folder = work + "/LIGHTENDS";
@@ -1956,19 +1956,17 @@ TEST_F(AutomationBus, AClientIsToldThatTheJobItLoadsWasPutBack)
         ASSERT_NO_FATAL_FAILURE(startServer());
         const AutomationReply loaded =
             busctl({"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(base)});
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_NE(loaded.error.find("Job " + std::string(code) +
-                                    ": the program that last saved or ran it ended in "
-                                    "the middle of writing its files; the job is opened as it was "
-                                    "before that save or run (1 file(s) put back: " +
-                                    code + ".TLK)."),
-                  std::string::npos)
-            << loaded.error;
+        EXPECT_TRUE(loaded.ok) << loaded.error;
+        EXPECT_TRUE(!loaded.data.isEmpty() && loaded.data.first().toBool());
         std::string now;
         ASSERT_TRUE(tav::readFile(killed + ".TLK", now));
         EXPECT_EQ(now, settings);
         EXPECT_EQ(call("ShowRunTimeMessages").toString().toStdString(),
-                  " No run of the job has been made since it was opened.");
+                  "Job " + std::string(code) +
+                      ": the program that last saved or ran it ended in the middle of writing "
+                      "its files; the job is opened as it was before that save or run (1 file(s) "
+                      "put back: " +
+                      code + ".TLK).\n No run of the job has been made since it was opened.");
         EXPECT_TRUE(call("RunJob").toBool());
         EXPECT_NE(call("ShowRunTimeMessages").toString().toStdString().find("converged"),
                   std::string::npos);
