@@ -19,6 +19,7 @@
 #include "platform/Host.h"
 #include "platform/JobChange.h"
 #include "platform/JobLock.h"
+#include "platform/Process.h"
 #include "services/checks/InputDomains.h"
 #include "simulation/runcontrol/UnitPass.h"
 #include "tools/tavjob/ComponentNames.h"
@@ -257,6 +258,8 @@ std::string folderPrefix(std::string path)
 
 int main(int argc, char** argv)
 {
+    // A file-size limit fails the write that meets it, which the job's change then names.
+    tav::ignoreFileSizeLimitSignal();
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(Usage, stdout);
         return 0;
