@@ -697,16 +697,11 @@ bool crystallizerDutyFound(const float* p)
     return modeOf(p) != 1;
 }
 
-/// The centrifuge's calculation (parameter 2): 1 scales the feed to the basket given, 0 finds
-/// the basket height that takes the feed (its given height the start), 2 reads no basket.
+/// The centrifuge's calculation (parameter 2): 1 scales the feed to the basket given, 2 reads no
+/// basket, any other sizes the basket height that takes the feed (its given height the start).
 bool centrifugeHeightFound(const float* p)
 {
-    return modeOf(p) != 1;
-}
-
-bool centrifugeHeightSearched(const float* p)
-{
-    return modeOf(p) == 0;
+    return modeOf(p) != 1 && modeOf(p) != 2;
 }
 
 /// The screen's curve (parameter 2): 1 the table of retained fractions, whose cut size is
@@ -811,7 +806,8 @@ bool washerDutyFound(const float* p)
 }
 
 /// The filter's calculation (parameter 3): 0 finds the pressure drop (parameter 4) for the area
-/// given, 1 the area (parameter 5) for the pressure drop given, 2 the capacity for both given.
+/// given, starting from the drop given, 1 the area (parameter 5) for the pressure drop given, 2
+/// the capacity for both given.
 bool filterPressureDropFound(const float* p)
 {
     return switchOf(p[3]) == 0;
@@ -907,7 +903,7 @@ constexpr ModeResult ModeResults[] = {
     {UnitType::Baghouse, 5, baghouseCellsFound},
     {UnitType::Baghouse, 15, baghouseTimeFound},
     {UnitType::Precipitator, 5, precipitatorAreaFound},
-    {UnitType::VacuumFilter, 4, filterPressureDropFound},
+    {UnitType::VacuumFilter, 4, filterPressureDropFound, filterPressureDropFound},
     {UnitType::VacuumFilter, 5, filterAreaFound},
     {UnitType::Hydrocyclone, 10, hydrocycloneDesign, hydrocycloneDesign},
     {UnitType::Hydrocyclone, 11, hydrocycloneDesign},
@@ -920,7 +916,7 @@ constexpr ModeResult ModeResults[] = {
     {UnitType::Centrifuge, 13, given},
     {UnitType::Centrifuge, 15, given},
     {UnitType::Centrifuge, 22, given},
-    {UnitType::Centrifuge, 24, centrifugeHeightFound, centrifugeHeightSearched},
+    {UnitType::Centrifuge, 24, centrifugeHeightFound, centrifugeHeightFound},
     {UnitType::VacuumFilter, 10, given},
     {UnitType::VacuumFilter, 13, given},
     {UnitType::VacuumFilter, 15, given},

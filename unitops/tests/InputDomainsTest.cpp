@@ -661,6 +661,15 @@ TEST_F(InputDomainsJob, AResultTheUnitReadsOrNotAndOutletConditionsAreJudgedAlik
          {{4, 1.5f}},
          "unit 1 (SHOR) parameter 4 \"",
          true},
+        // A filter finding its pressure drop for its area (calculation 0) starts from the one
+        // given.
+        {"components water nitrogen naphthalene\nmodel SRK SRK\nsolids naphthalene\n"
+         "stream 1 T 560 P 20 flows 500 0 50\n",
+         "unit 1 FLTR in 1 out 2 3 set 3=0 5=100",
+         {{4, 2e5f}},
+         "unit 1 (FLTR) parameter 4 \"Pressure drop\" is 200000: a pressure difference of "
+         "-150000 to 150000 psi.",
+         true},
         {Header,
          "unit 1 HTXR in 1 out 2 set 4=600",
          {{6, 0.5f}},
