@@ -758,11 +758,14 @@ bool kineticDutyFound(const float* p)
 }
 
 /// The kinetic reactor finds its temperature (parameter 7) where adiabatic or given a duty, and
-/// a plug-flow tube (parameter 2 at 2) cooled by a coolant; in the other modes it is given.
+/// a plug-flow tube (parameter 2 at 2, by volume, or 3, by residence time) along a temperature
+/// profile (4) or cooled by a coolant (5); in the other modes it is given (a stirred tank takes
+/// modes 4 and 5 as isothermal).
 bool kineticTemperatureFound(const float* p)
 {
     const int mode = switchOf(p[4]);
-    return mode == 2 || mode == 3 || (mode == 5 && switchOf(p[2]) == 2);
+    const int type = switchOf(p[2]);
+    return mode == 2 || mode == 3 || ((mode == 4 || mode == 5) && (type == 2 || type == 3));
 }
 
 /// The batch reactor writes its heat input rate (parameter 50) but in thermal mode (parameter

@@ -611,6 +611,37 @@ TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
     }
 }
 
+TEST_F(InputDomainsJob, AKineticReactorsTemperatureIsAResultWhereItsModeFindsIt)
+{
+    // A plug-flow reactor (by volume, 2, or by residence time, 3) along a temperature profile (4)
+    // or cooled by a coolant (5) finds its outlet temperature; a stirred tank (1) takes those
+    // modes as isothermal at the temperature given, as it takes mode 1.
+    const std::string reactor = "components ethane ethylene hydrogen\nmodel SRK SRK\n"
+                                "stream 1 T 1500 P 30 flows 100 0 0\n"
+                                "reaction 1 A 1e8 E 60000 nu 1=-1 2=1 3=1 order 1=1\n"
+                                "unit 1 KREA in 1 out 2 set 3=1 9=10 10=10 11=0.1 12=10 25=10 "
+                                "26=10 27=0.5 28=1500 7=1500 ";
+    struct Case
+    {
+        const char* set;
+        bool result;
+    };
+    const Case cases[] = {
+        {"2=2 4=5", true},  {"2=3 4=5", true},  {"2=3 4=4", true},
+        {"2=1 4=5", false}, {"2=1 4=4", false}, {"2=2 4=1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        std::string output;
+        EXPECT_EQ(tavjob(home, reactor + c.set + "\n", output), 0) << output;
+        EXPECT_EQ(output.find("parameter 7 \"") != std::string::npos &&
+                      output.find("a result the unit calculates") != std::string::npos,
+                  c.result)
+            << output;
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+    }
+}
+
 TEST_F(InputDomainsJob, ACompressorGivenItsWorkWritesTheOutletPressureItReaches)
 {
     // Methane and ethane at 540 R compressed from 300 psia by a work of 100,000 Btu/h (mode 1):
