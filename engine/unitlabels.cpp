@@ -764,8 +764,8 @@ bool kineticDutyFound(const float* p)
 bool kineticTemperatureFound(const float* p)
 {
     const int mode = switchOf(p[4]);
-    const int type = switchOf(p[2]);
-    return mode == 2 || mode == 3 || ((mode == 4 || mode == 5) && (type == 2 || type == 3));
+    const int reactor = switchOf(p[2]);
+    return mode == 2 || mode == 3 || ((mode == 4 || mode == 5) && (reactor == 2 || reactor == 3));
 }
 
 /// The batch reactor writes its heat input rate (parameter 50) but in thermal mode (parameter
