@@ -10,6 +10,7 @@
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/props/LiquidVolume.h"
+#include "engine/props/StdLiquidVolume.h"
 #include "engine/props/SteamIf97.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -23,6 +24,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,6 +33,8 @@ namespace {
 
 /// "Warning: <component>: <property> at <x> <unit>, outside its range <lo> to <hi> <unit>."
 constexpr short OutsideRangeMessage = 5464;
+/// "Warning: <component>: no solid density; its liquid's volume used, <v> ft3/lbmol."
+constexpr short NoSolidDensityMessage = 5868;
 /// "Warning: <component> at <T> K: below its liquid viscosity's range (<T> K)."
 constexpr short BelowViscosityRange = 5462;
 /// "Warning: <stream> at <state>: liquid density <rho> kg/m3 past its model's range:
@@ -227,6 +231,18 @@ void componentRows(short i, std::vector<PropertyRange>& rows)
                         RangeBeyond::Error, RangeBeyond::HandOver,
                         "the one phase beyond the critical point"});
     }
+    bool listedSolid = false;
+    for (short k = 0; k < nsolid && k < 20; ++k)
+        listedSolid = listedSolid || isolid[k] == i + 1;
+    if (float a = 0.0f; listedSolid) {
+        if (chd[i])
+            std::memcpy(&a, &chd[i]->dsd[0], sizeof a);
+        // A solid of the job without a solid density takes its liquid's volume: no range of any
+        // temperature covers it, and the run warns once, naming the volume used.
+        if (a == 0.0f)
+            rows.push_back({RangeProperty::SolidDensity, i, 1.0, 0.0, 0.0, RangeBeyond::Warn,
+                            RangeBeyond::Warn, "its liquid's volume"});
+    }
     if (const COMP_MISC* misc = chd[i]; misc && misc->tm > 0.0f && c->tc > misc->tm) {
         // Below its melting point the component is a solid, which no property model of the
         // program describes (the liquid correlations, the equation of state's liquid root and
@@ -377,6 +393,8 @@ const char* rangePropertyName(RangeProperty p)
     case RangeProperty::LiquidPressureTermFade:
         return "compressed liquid's heat capacity as its pressure term fades into the equation "
                "of state's";
+    case RangeProperty::SolidDensity:
+        return "solid density";
     case RangeProperty::CompressedWaterT:
     case RangeProperty::CompressedWaterP:
         return "compressed liquid volume";
@@ -431,6 +449,27 @@ RangeBeyond beyondRange(RangeProperty p, short i, double x)
     return RangeBeyond::Within;
 }
 
+namespace {
+
+/// The warning of the row of p for component i at x, beyond its end.
+std::string rangeWarningText(RangeProperty p, short i, double x)
+{
+    const PropertyRange& r = *propertyRange(p, i);
+    const std::string name = i >= 0 ? componentName(i) : std::string("Water");
+    if (p == RangeProperty::SolidDensity && r.lo > r.hi) {
+        // The volume used: the liquid's standard volume, bbl/day per lbmol/h, in ft3/lbmol.
+        constexpr double CubicFeetPerBarrel = 5.614583;
+        return messageText(NoSolidDensityMessage, name.c_str(),
+                           double(bpi(i)) * CubicFeetPerBarrel / 24.0);
+    }
+    return p == RangeProperty::LiquidViscosity && x < r.lo
+               ? messageText(BelowViscosityRange, name.c_str(), x, r.lo)
+               : messageText(OutsideRangeMessage, name.c_str(), rangePropertyName(p), x,
+                             rangePropertyUnit(p), r.lo, r.hi, rangePropertyUnit(p));
+}
+
+} // namespace
+
 RangeBeyond consultRange(RangeProperty p, short i, double x)
 {
     const RangeBeyond action = beyondRange(p, i, x);
@@ -444,13 +483,7 @@ RangeBeyond consultRange(RangeProperty p, short i, double x)
     }
     if (!t.warned.insert({int(p), int(i)}).second)
         return action;
-    const PropertyRange& r = *propertyRange(p, i);
-    const std::string name = i >= 0 ? componentName(i) : std::string("Water");
-    const std::string text =
-        p == RangeProperty::LiquidViscosity && x < r.lo
-            ? messageText(BelowViscosityRange, name.c_str(), x, r.lo)
-            : messageText(OutsideRangeMessage, name.c_str(), rangePropertyName(p), x,
-                          rangePropertyUnit(p), r.lo, r.hi, rangePropertyUnit(p));
+    const std::string text = rangeWarningText(p, i, x);
     host().printMessage(text);
     noteRunWarning(text);
     return action;
@@ -764,13 +797,8 @@ void nameRangeWarnings(const float* flows,
             ++it;
             continue;
         }
-        const std::string name = i >= 0 ? componentName(i) : std::string("Water");
         // The row's words at the stream's state, as a run outside the deferral writes them.
-        std::string text =
-            p == RangeProperty::LiquidViscosity && x < r->lo
-                ? messageText(BelowViscosityRange, name.c_str(), x, r->lo)
-                : messageText(OutsideRangeMessage, name.c_str(), rangePropertyName(p), x,
-                              rangePropertyUnit(p), r->lo, r->hi, rangePropertyUnit(p));
+        std::string text = rangeWarningText(p, i, x);
         if (!stream.empty()) {
             std::string who = stream;
             who[0] = char(std::toupper(static_cast<unsigned char>(who[0])));

@@ -282,6 +282,22 @@ const std::vector<Walk>& walks()
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=110MPa\n",
          Expect::Warned,
          {"past the range of IAPWS-IF97 region 1 (to 100 MPa)"}},
+        // A solid's volume: by its solid density where the database gives one (naphthalene's),
+        // else its liquid's, which the run says once, naming the stream that holds it.
+        {RangeProperty::SolidDensity,
+         "a solid of the database",
+         "components water naphthalene\nmodel SRK SRK\nsolids naphthalene\n"
+         "stream 1 T 540 P 20 flows 100 10\nunit 1 HTXR in 1 out 2 set 4=560\nreport bases 1 3\n",
+         Expect::Quiet,
+         {"no solid density"}},
+        {RangeProperty::SolidDensity,
+         "a solid of no solid density",
+         "usercomponent MYSOLID mw 150 tc 900 pc 30 omega 0.5 vp 101 50 -8000 -4 0 0\n"
+         "components water MYSOLID\nmodel SRK SRK\nsolids MYSOLID\n"
+         "stream 1 T 540 P 20 flows 100 10\nunit 1 HTXR in 1 out 2 set 4=560\nreport bases 1 3\n",
+         Expect::Warned,
+         {"Warning: MYSOLID: no solid density; its liquid's volume used, ",
+          " ft3/lbmol. Stream 1 lies there."}},
         {RangeProperty::LiquidPhase,
          "within the margin below the melting point",
          "components toluene\nmodel PR PR\nstream 1 T 540 P 14.696 flows 100\n"
