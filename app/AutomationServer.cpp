@@ -68,6 +68,9 @@ const CTAVRINOVBServer* s_holder = nullptr;
 
 /// Why the last run's files were put back ("" when they were not).
 std::string s_runUndone;
+/// What the last load put back of the job's files (a program had ended while writing them),
+/// said by the run-time messages until the job is run.
+std::string s_loadPutBack;
 
 std::string withSlash(std::string folder)
 {
@@ -328,6 +331,7 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
     }
     s_holder = this;
     s_runUndone.clear();
+    s_loadPutBack.clear();
     // A client is told when the job's files were put back after a program ended while writing
     // them: its last save or run is not in them.
     // So is a client whose load put back another job of the folder: its files changed too.
@@ -335,8 +339,12 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
         std::string recovered = openJobLock().recovered();
         if (const std::string& beside = openJobLock().recoveredBeside(); !beside.empty())
             recovered += (recovered.empty() ? "" : "\n") + beside;
-        if (!recovered.empty())
-            host().messageBox(recovered, "TAVRINO", MbOk | MbIconInformation);
+        // The load succeeded, the job open as it was before that save or run: the answer is
+        // true, and the run-time messages say what was put back until the job is run.
+        if (!recovered.empty()) {
+            host().printMessage(recovered);
+            s_loadPutBack = recovered;
+        }
     }
     // The session runs unattended (no error boxes, the flowsheet run directly), while the job's
     // files keep the job's own settings of both.
@@ -373,6 +381,7 @@ short CTAVRINOVBServer::underChange(const std::function<short()>& run, short ref
         return refused;
     }
     s_runUndone.clear();
+    s_loadPutBack.clear();
     const short result = run();
     if (const std::string undone = change.commit(); !undone.empty()) {
         // The files are the job's as it was before the run, the engine's records the run's:
@@ -661,6 +670,8 @@ std::string CTAVRINOVBServer::ShowRunTimeMessages() const
     // A run whose files were put back did not complete, whatever its messages say.
     if (!s_runUndone.empty())
         return s_runUndone;
+    if (!s_loadPutBack.empty())
+        return s_loadPutBack + "\n" + ShowRunTimeMessage();
     return ShowRunTimeMessage();
 }
 

@@ -969,11 +969,21 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     // job as it was before the run, never half of each.
     const std::string failedWrite = change.failedWrite();
     if (result.status == BatchStatus::ResultsNotWritten || !failedWrite.empty()) {
-        (void)change.putBack();
+        const std::string done = change.putBack();
+        // The first write that failed is named, a unit's file written during the run among
+        // them, beside the results that could not be written after it.
+        const std::string failedFile = failedWrite.substr(0, failedWrite.rfind(": "));
         if (result.status != BatchStatus::ResultsNotWritten)
             result.message += " The results were not written whole: " + failedWrite + ".";
+        else if (!failedWrite.empty() && result.message.find(failedFile) == std::string::npos)
+            result.message += " The first write that failed: " + failedWrite + ".";
         result.status = BatchStatus::ResultsNotWritten;
-        result.message += " The job's files were put back as they were before the run.";
+        // Said only when done: a change its program could not put back stays for the next
+        // opener, and what was left is said instead.
+        if (done.empty() || done.find("its files were put back as they were") != std::string::npos)
+            result.message += " The job's files were put back as they were before the run.";
+        else
+            result.message += " " + done;
     } else if (const std::string undone = change.commit(); !undone.empty()) {
         result.status = BatchStatus::ResultsNotWritten;
         result.message += " The results were not written whole: " + undone + ".";

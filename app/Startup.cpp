@@ -17,6 +17,7 @@
 #include "engine/thermo/MiscSettingsEx.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/Process.h"
 #include "platform/Profile.h"
 #include "services/opc/OpcServer.h"
 #include "simulation/runcontrol/JobStartup.h"
@@ -209,6 +210,8 @@ void shutdownProgram()
 
 int runProgram(const std::vector<std::string>& args, const WindowProgram& window)
 {
+    // A file-size limit fails the write that meets it, which the job's change then names.
+    tav::ignoreFileSizeLimitSignal();
     const CommandLine line = parseCommandLine(args);
     if (line.help) {
         std::printf(Usage, DefaultGroup);

@@ -16,6 +16,7 @@
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "services/internals/ColumnTargets.h"
 
 #include <algorithm>
@@ -383,7 +384,7 @@ short column_spec_recovery(short type)
     Recovery r(positions, type == UnitType::Tower ? runTower : scdist_solve);
     const auto finish = [&](std::FILE* log) {
         if (log)
-            std::fclose(log);
+            tav::closeWrittenFile(log);
         Esc_Calc = short(savedEsc != 0 || Esc_Calc != 0);
     };
     if (!r.anyRelaxed()) {
@@ -392,7 +393,7 @@ short column_spec_recovery(short type)
     }
     uspec[0] = 0.0f;
     r.measureFeed();
-    std::FILE* log = std::fopen(Get_Job_File("$VQXOPT.TXT"), "w");
+    std::FILE* log = tav::openFileToWrite(Get_Job_File("$VQXOPT.TXT"), "w");
 
     std::vector<double> x = r.start();
     const std::vector<double> initial = x;

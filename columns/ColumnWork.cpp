@@ -15,6 +15,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
 
@@ -205,7 +206,7 @@ void dcolm_read_holdups(int nstage, bool reboiler, int reboilerStage)
                 if (s > 0 && s <= nstage)
                     bhold->h[s - 1] = value;
             }
-            std::fclose(f);
+            tav::closeWrittenFile(f);
             if (nstage - 1 >= 2)
                 linx(bhold->h, short(nstage - 1));
         }
@@ -240,12 +241,12 @@ void SaveReblHoldupFigure(int nstage, double moles, double volume, double mass)
             if (int(stage) >= 1 && int(stage) <= nstage)
                 lines.emplace_back(int(stage), value);
         }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     if (std::FILE* f = KVDIRfopen(unit, "$DC", "w")) {
         for (const auto& [stage, value] : lines)
             std::fprintf(f, "%d %e\n", stage, double(stage == nstage ? figure : value));
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 }
 

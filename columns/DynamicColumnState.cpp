@@ -18,6 +18,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
 #include "services/batch/VesselGeometry.h"
@@ -179,7 +180,7 @@ void loadWalls(short unit, int n, bool first)
             QiM[std::size_t(l.stage - 1)] = l.heatIn;
         }
     if (cached == 0)
-        std::fclose(f);
+        tav::closeWrittenFile(f);
 }
 
 bool saveWalls(short unit, int n, const std::vector<double>& fromAmbient)
@@ -199,7 +200,7 @@ bool saveWalls(short unit, int n, const std::vector<double>& fromAmbient)
     const long end = std::ftell(f);
     written = written && end >= 0 && tav::fileTruncate(tav::streamHandle(f), end) == 0;
     if (cached == 0)
-        written = std::fclose(f) == 0 && written;
+        written = tav::closeWrittenFile(f) == 0 && written;
     return written;
 }
 
@@ -231,7 +232,7 @@ bool scaleProfileFlows(
         done = std::fseek(f, offset, SEEK_SET) == 0 &&
                std::fwrite(rec.data(), sizeof(float), rec.size(), f) == rec.size();
     }
-    return std::fclose(f) == 0 && done;
+    return tav::closeWrittenFile(f) == 0 && done;
 }
 
 void shareTrayStages(const std::vector<double>& t,

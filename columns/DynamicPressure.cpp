@@ -12,6 +12,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
+#include "platform/Files.h"
 #include "services/internals/ColumnTrayHydraulics.h"
 #include "services/internals/PackColumnHydraulics.h"
 
@@ -80,7 +81,7 @@ bool profileFromFile(short id, double top, std::vector<double>& p)
             offset = top - P;
         p[std::size_t(stage - 1)] = P + offset;
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     return true;
 }
 
@@ -140,7 +141,7 @@ short UpdateColumnPressureProfile(short id,
             offset = top_pressure - P;
         given.emplace_back(stage - 1, P);
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     if (given.empty())
         return 0;
     double change = 0.0;
@@ -250,7 +251,7 @@ short CreateColumnPressureProfile(short unit, short n, const short* stages, cons
             std::fprintf(f, "%d %e\n", int(stages[k]), double(pressures[k]));
             ++lines;
         }
-    const bool written = std::fclose(f) == 0;
+    const bool written = tav::closeWrittenFile(f) == 0;
     return written && lines >= 2 ? 0 : 1;
 }
 

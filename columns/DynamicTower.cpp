@@ -34,6 +34,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
@@ -329,7 +330,7 @@ std::vector<dcolm::StageHoldup> readHoldups(short unit, int nstage)
     if (existed)
         lines = dcolm::readStageHoldups(f, nstage);
     if (cached == 0)
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     return lines;
 }
 
@@ -345,7 +346,7 @@ bool writeHoldups(short unit, const std::vector<dcolm::StageHoldup>& lines)
     const bool ok = std::fflush(f) == 0 && std::ferror(f) == 0 &&
                     tav::fileTruncate(tav::streamHandle(f), std::ftell(f)) == 0;
     if (cached == 0)
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     return ok;
 }
 
@@ -514,7 +515,7 @@ std::string unitFileBytes(short unit, const char* kind)
         char buf[4096];
         for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
             bytes.append(buf, n);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     return bytes;
 }
@@ -523,7 +524,7 @@ void putUnitFileBytes(short unit, const char* kind, const std::string& bytes)
 {
     if (std::FILE* f = KVDIRfopen(unit, kind, "wb")) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "columns/Grg.h"
 
 #include "columns/GrgWork.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <charconv>
@@ -37,14 +38,14 @@ void GrgSolve(const char* deckPath, GrgEvaluate evaluate, double* gOut, double* 
     std::FILE* deck = std::fopen(deckPath, "r");
     if (!deck) {
         // A missing deck is created empty: the reader then meets the end at the dimensions.
-        if (std::FILE* made = std::fopen(deckPath, "w"))
-            std::fclose(made);
+        if (std::FILE* made = tav::openFileToWrite(deckPath, "w"))
+            tav::closeWrittenFile(made);
         deck = std::fopen(deckPath, "r");
     }
     tav::grg::Solver solver(evaluate, deck);
     solver.run(gOut, xOut);
     if (deck)
-        std::fclose(deck);
+        tav::closeWrittenFile(deck);
 }
 
 namespace tav::grg {
@@ -128,7 +129,7 @@ Solver::Solver(GrgEvaluate evaluator, std::FILE* deck)
 void Solver::stop()
 {
     if (m_deck)
-        std::fclose(m_deck);
+        tav::closeWrittenFile(m_deck);
     if (m_out)
         std::fflush(m_out);
     std::fputs("[Stop]\n", stdout);
@@ -600,8 +601,8 @@ void Solver::run(double* gOut, double* xOut)
         if (opt.maxim)
             gOut[nobj] = -gOut[nobj];
         std::copy(x.begin(), x.begin() + n, xOut);
-        if (std::FILE* f = std::fopen("g2.ddd", "w"))
-            std::fclose(f);
+        if (std::FILE* f = tav::openFileToWrite("g2.ddd", "w"))
+            tav::closeWrittenFile(f);
         finalReport();
         m_solvedOne = true;
     }

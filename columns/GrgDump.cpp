@@ -4,6 +4,7 @@
 /// restart (`RES` with `UNI`): the problem, the options and the whole iteration state, written
 /// and read back by this program in one binary record file "scr<unit>.dat".
 #include "columns/GrgWork.h"
+#include "platform/Files.h"
 
 #include <cstdio>
 #include <string>
@@ -123,7 +124,7 @@ void Solver::archive(void* a)
 
 bool Solver::writeDump(int unit)
 {
-    std::FILE* f = std::fopen(unitFile(unit).c_str(), "wb");
+    std::FILE* f = tav::openFileToWrite(unitFile(unit).c_str(), "wb");
     if (!f)
         return false;
     Archive ar {f, true};
@@ -132,7 +133,7 @@ bool Solver::writeDump(int unit)
     ar.pod(mark);
     archive(&ar);
     const bool ok = ar.ok;
-    return std::fclose(f) == 0 && ok;
+    return tav::closeWrittenFile(f) == 0 && ok;
 }
 
 bool Solver::readDump(int unit)
@@ -147,7 +148,7 @@ bool Solver::readDump(int unit)
     const int dims[5] = {n, m, mp, maxr, nbmax};
     if (ar.ok)
         archive(&ar);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     // The dump must be of a problem of the deck's dimensions.
     return ar.ok && dims[0] == n && dims[1] == m && dims[2] == mp && dims[3] == maxr &&
            dims[4] == nbmax;

@@ -24,6 +24,7 @@
 #include "engine/thermo/KValues.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/reports/ColumnStages.h"
 
@@ -492,7 +493,7 @@ void mt_write_residuals(const SCDS_WK& w)
                  tower::EquilibriumTolerance);
     for (const auto& r : rows)
         std::fprintf(f, "%d %d %.6e %.6e\n", int(r[0]), int(r[1]), r[2], r[3]);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 int mt_rows_solve(SCDS_WK& w)

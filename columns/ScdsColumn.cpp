@@ -25,6 +25,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "platform/Files.h"
 #include "services/internals/ColumnTargets.h"
 #include "services/network/ColumnAccounts.h"
 
@@ -305,7 +306,7 @@ void writeback(SCDS_WK& w, bool& converged)
             }
             std::fwrite(rec.data(), sizeof(float), rec.size(), f);
         }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     mt_write_residuals(w);
 

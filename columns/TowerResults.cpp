@@ -15,6 +15,7 @@
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "platform/Files.h"
 #include "services/network/ColumnAccounts.h"
 
 #include <algorithm>
@@ -188,7 +189,7 @@ void towr_store_results(TOWR_WK& w, bool converged)
             }
             std::fwrite(rec.data(), sizeof(float), rec.size(), f);
         }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     // Flow restart file.
     if (std::FILE* f = KVDIRfopen(short(w.unitId), "M", "w")) {
@@ -222,7 +223,7 @@ void towr_store_results(TOWR_WK& w, bool converged)
         group(duties);
         group(w.dec_rate);
         group(w.dec_enth);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 
     // Outlet slots: top product, bottom product, side draws. The column's accounts keep what it
@@ -353,7 +354,7 @@ void towr_write_jacobian(const TOWR_WK& w)
         return;
     std::vector<float> J(w.hbrdn.begin(), w.hbrdn.end());
     std::fwrite(J.data(), sizeof(float), J.size(), f);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 bool read_jacobian_file(TOWR_WK& w)
@@ -367,7 +368,7 @@ bool read_jacobian_file(TOWR_WK& w)
     const bool ok = count > 0 && std::fread(J.data(), sizeof(float), count + 1, f) == count &&
                     std::all_of(J.begin(), J.begin() + std::ptrdiff_t(count),
                                 [](float v) { return std::isfinite(v); });
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     if (ok)
         w.hbrdn.assign(J.begin(), J.begin() + std::ptrdiff_t(count));
     return ok;
@@ -394,7 +395,7 @@ bool towr_read_profile(TOWR_WK& w)
             w.at(w.fl, j, i) = rec[std::size_t(3 + c + i)];
         }
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     if (!ok)
         return false;
     for (int j = 0; j < n; ++j) {

@@ -14,6 +14,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/utilities.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,7 +247,7 @@ void read_dead_time_positions(short id)
             dead_time_ring_pos[std::size_t(stage - 1)] = short(pos);
         }
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     // A ring whose file is gone is filled again with the current flows rather than read as
     // empty, which would lose the liquid it held.
     for (std::size_t j = 0; j < n; ++j)
@@ -269,7 +270,7 @@ void write_dead_time_positions(short id)
     std::fflush(f);
     if (tav::fileTruncate(tav::streamHandle(f), ::ftell(f)) != 0)
         Disp_Error_String("Error write_dead_time_positions()");
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 void colm_liquid_deadtime(short id, short j, DeadTimeStages& s)

@@ -1438,7 +1438,7 @@ void tav::closePropertyWarnings(bool show)
 {
     if (!prop_msg)
         return;
-    std::fclose(prop_msg);
+    tav::closeWrittenFile(prop_msg);
     prop_msg = nullptr;
     const std::string msgFile = Get_Job_File("$PROPMSG");
     if (show && warningsShown())

@@ -86,7 +86,7 @@ std::vector<std::string> s_writeFailures;
 void closeChecked()
 {
     const bool failed = std::ferror(s_rpt.file) != 0;
-    if (std::fclose(s_rpt.file) != 0 || failed)
+    if (tav::closeWrittenFile(s_rpt.file) != 0 || failed)
         s_writeFailures.emplace_back(s_rpt.fileName);
     s_rpt.file = nullptr;
 }

@@ -84,7 +84,7 @@ bool writeProgram(short n, const std::string& definition, const std::string& pro
         cannotLoad("User equation definition file " + definition + " cannot be read");
         return false;
     }
-    std::FILE* f = std::fopen(program.c_str(), "w");
+    std::FILE* f = tav::openFileToWrite(program.c_str(), "w");
     if (!f) {
         cannotLoad("User equation program " + program + " cannot be written in " +
                    tav::currentDirectory());
@@ -103,7 +103,7 @@ bool writeProgram(short n, const std::string& definition, const std::string& pro
             std::fputs(programLine(line).c_str(), f);
     std::fputs("\tVQ_Put_Value(2,0,0,0,X);\n}\n", f);
     const bool written = std::ferror(f) == 0;
-    if (std::fclose(f) != 0 || !written) {
+    if (tav::closeWrittenFile(f) != 0 || !written) {
         cannotLoad("User equation program " + program + " cannot be written in " +
                    tav::currentDirectory());
         return false;
@@ -131,7 +131,7 @@ double User_Equations(short eq, double t, double a, double b, double c, double d
         if (!writeProgram(eq, found, program))
             return 0.0;
     } else if (std::FILE* old = std::fopen(program.c_str(), "r")) {
-        std::fclose(old); // a program left by an earlier call runs as it stands
+        tav::closeWrittenFile(old); // a program left by an earlier call runs as it stands
     } else {
         return cannotLoad("User equation definition file not found: " + name +
                           ".UF (in the job "

@@ -234,7 +234,7 @@ short checkFileList(const std::string& path,
                      numberStr.c_str());
         // A line the disk did not take leaves the list naming no file, or half of one.
         const bool failed = std::ferror(f) != 0;
-        if (std::fclose(f) != 0 || failed)
+        if (tav::closeWrittenFile(f) != 0 || failed)
             tav::fileWriteFailed(path, errno);
     }
     copyOut(out, stem + "." + numberStr);
@@ -492,7 +492,7 @@ bool snapshotOf(const std::string& base, const std::string& own)
     char line[MaxInputLine + 2] = {};
     const bool named =
         fgetline(marker, line) > 0 && strcasecmp(tav::nativePath(line).c_str(), own.c_str()) == 0;
-    std::fclose(marker);
+    tav::closeWrittenFile(marker);
     return named;
 }
 
@@ -509,7 +509,7 @@ void RemoveSnapShotFiles()
             if (strcasecmp(base.c_str(), own.c_str()) != 0 && snapshotOf(base, own))
                 Delete_Case_Files(base.c_str());
         }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
         tav::deleteFile(list);
     }
     HasLastSnapShot = 0;
@@ -673,7 +673,7 @@ int Find_File(char* out, const char* stem)
     for (const auto& c : candidates) {
         const std::string path = tav::resolveCase(c);
         if (std::FILE* f = std::fopen(path.c_str(), "r")) {
-            std::fclose(f);
+            tav::closeWrittenFile(f);
             copyOut(out, path);
             return 0;
         }

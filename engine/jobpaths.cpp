@@ -222,7 +222,7 @@ short GoToMyDir(const char* name)
         formCallerFolder() = tav::currentDirectory();
     if (VQLang > 0) {
         if (std::FILE* f = std::fopen(tav::resolveCase(Get_Lang_File(name)).c_str(), "r")) {
-            std::fclose(f);
+            tav::closeWrittenFile(f);
             GoToLangDir();
             return 1;
         }
@@ -277,9 +277,9 @@ void TraceFunctionCall(const char* line)
     if (TraceCalls <= 0)
         return;
     const std::string file = tav::resolveCase(std::string(parent_path) + "TraceFile.TXT");
-    if (std::FILE* f = std::fopen(file.c_str(), "a")) {
+    if (std::FILE* f = tav::openFileToWrite(file.c_str(), "a")) {
         std::fprintf(f, "%s\n", line ? line : "");
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 }
 

@@ -169,7 +169,7 @@ short CloseErrFile()
         return 0;
     if (std::ferror(s_errFile) != 0)
         s_errFileFailed = true;
-    if (std::fclose(s_errFile) != 0)
+    if (tav::closeWrittenFile(s_errFile) != 0)
         s_errFileFailed = true;
     s_errFile = nullptr;
     return 1;

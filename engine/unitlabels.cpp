@@ -633,6 +633,9 @@ struct ModeResult
     UnitType type;
     int parameter;
     bool (*result)(const float* p);
+    /// Where the unit starts its search from the value it finds (its result a start too): the
+    /// modes in which it reads it. None: the unit writes the result and never reads it.
+    bool (*start)(const float* p) = nullptr;
 };
 
 /// The compressor's and expander's mode (parameter 2): 0 outlet pressure given, 1 work given
@@ -646,11 +649,16 @@ bool isentropic(const float* p)
     return switchOf(p[4]) <= 1;
 }
 
-/// The outlet pressure (parameter 3) is found from the curves in mode 5; in mode 1 it is the
-/// start of the search the user gives, kept as given (the pressure found is parameter 13).
+/// The outlet pressure (parameter 3) is found by the search on the work given in mode 1, which
+/// starts from the value given and writes the pressure it reaches, and from the curves in mode 5.
 bool machineOutletPressureFound(const float* p)
 {
-    return modeOf(p) == 5;
+    return modeOf(p) == 1 || modeOf(p) == 5;
+}
+
+bool machineOutletPressureStart(const float* p)
+{
+    return modeOf(p) == 1;
 }
 
 bool machineEfficiencyFound(const float* p)
@@ -689,11 +697,11 @@ bool crystallizerDutyFound(const float* p)
     return modeOf(p) != 1;
 }
 
-/// The centrifuge's calculation (parameter 2): 1 scales the feed to the basket given, 0 finds
-/// the basket height that takes the feed (its given height the start), 2 reads no basket.
+/// The centrifuge's calculation (parameter 2): 1 scales the feed to the basket given, 2 reads no
+/// basket, any other sizes the basket height that takes the feed (its given height the start).
 bool centrifugeHeightFound(const float* p)
 {
-    return modeOf(p) != 1;
+    return modeOf(p) != 1 && modeOf(p) != 2;
 }
 
 /// The screen's curve (parameter 2): 1 the table of retained fractions, whose cut size is
@@ -750,11 +758,14 @@ bool kineticDutyFound(const float* p)
 }
 
 /// The kinetic reactor finds its temperature (parameter 7) where adiabatic or given a duty, and
-/// a plug-flow tube (parameter 2 at 2) cooled by a coolant; in the other modes it is given.
+/// a plug-flow tube (parameter 2 at 2, by volume, or 3, by residence time) along a temperature
+/// profile (4) or cooled by a coolant (5); in the other modes it is given (a stirred tank takes
+/// modes 4 and 5 as isothermal).
 bool kineticTemperatureFound(const float* p)
 {
     const int mode = switchOf(p[4]);
-    return mode == 2 || mode == 3 || (mode == 5 && switchOf(p[2]) == 2);
+    const int reactor = switchOf(p[2]);
+    return mode == 2 || mode == 3 || ((mode == 4 || mode == 5) && (reactor == 2 || reactor == 3));
 }
 
 /// The batch reactor writes its heat input rate (parameter 50) but in thermal mode (parameter
@@ -798,7 +809,8 @@ bool washerDutyFound(const float* p)
 }
 
 /// The filter's calculation (parameter 3): 0 finds the pressure drop (parameter 4) for the area
-/// given, 1 the area (parameter 5) for the pressure drop given, 2 the capacity for both given.
+/// given, starting from the drop given, 1 the area (parameter 5) for the pressure drop given, 2
+/// the capacity for both given.
 bool filterPressureDropFound(const float* p)
 {
     return switchOf(p[3]) == 0;
@@ -865,16 +877,16 @@ bool vesselDutyFound(const float* p)
 constexpr ModeResult ModeResults[] = {
     {UnitType::DynamicVessel, 3, vesselDutyFound},
     {UnitType::Pipe, 3, pipeDiameterFound},
-    {UnitType::Compressor, 3, machineOutletPressureFound},
+    {UnitType::Compressor, 3, machineOutletPressureFound, machineOutletPressureStart},
     {UnitType::Compressor, 5, machineEfficiencyFound},
     {UnitType::Compressor, 6, machineWorkFound},
     {UnitType::Compressor, 55, written},
-    {UnitType::Expander, 3, machineOutletPressureFound},
+    {UnitType::Expander, 3, machineOutletPressureFound, machineOutletPressureStart},
     {UnitType::Expander, 5, machineEfficiencyFound},
     {UnitType::Expander, 6, machineWorkFound},
     {UnitType::Expander, 55, written},
     {UnitType::Pump, 4, pumpEfficiencyFound},
-    {UnitType::ShortcutColumn, 4, shortcutRating},
+    {UnitType::ShortcutColumn, 4, shortcutRating, shortcutRating},
     {UnitType::ShortcutColumn, 10, shortcutDesign},
     {UnitType::Llv, 5, threePhaseDutyFound},
     {UnitType::Stoichio, 3, reactorTemperatureFound},
@@ -884,7 +896,7 @@ constexpr ModeResult ModeResults[] = {
     {UnitType::KineticReactor, 33, written},
     {UnitType::Equilibrium, 5, isothermalTemperatureFound},
     {UnitType::Equilibrium, 6, equilibriumDutyFound},
-    {UnitType::GibsReactor, 4, isothermalTemperatureFound},
+    {UnitType::GibsReactor, 4, isothermalTemperatureFound, isothermalTemperatureFound},
     {UnitType::GibsReactor, 5, gibbsDutyFound},
     {UnitType::ComponentSep, 13, separatorFactorFound},
     {UnitType::ComponentSep, 14, separatorRecoveryFound},
@@ -894,9 +906,9 @@ constexpr ModeResult ModeResults[] = {
     {UnitType::Baghouse, 5, baghouseCellsFound},
     {UnitType::Baghouse, 15, baghouseTimeFound},
     {UnitType::Precipitator, 5, precipitatorAreaFound},
-    {UnitType::VacuumFilter, 4, filterPressureDropFound},
+    {UnitType::VacuumFilter, 4, filterPressureDropFound, filterPressureDropFound},
     {UnitType::VacuumFilter, 5, filterAreaFound},
-    {UnitType::Hydrocyclone, 10, hydrocycloneDesign},
+    {UnitType::Hydrocyclone, 10, hydrocycloneDesign, hydrocycloneDesign},
     {UnitType::Hydrocyclone, 11, hydrocycloneDesign},
     {UnitType::Washer, 8, washerDutyFound},
     {UnitType::Dryer, 3, given},
@@ -907,7 +919,7 @@ constexpr ModeResult ModeResults[] = {
     {UnitType::Centrifuge, 13, given},
     {UnitType::Centrifuge, 15, given},
     {UnitType::Centrifuge, 22, given},
-    {UnitType::Centrifuge, 24, centrifugeHeightFound},
+    {UnitType::Centrifuge, 24, centrifugeHeightFound, centrifugeHeightFound},
     {UnitType::VacuumFilter, 10, given},
     {UnitType::VacuumFilter, 13, given},
     {UnitType::VacuumFilter, 15, given},
@@ -947,6 +959,15 @@ std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e)
         for (std::size_t k = 50; k < result.size() && k <= 249; ++k)
             result[k] = false;
     return result;
+}
+
+bool resultIsStart(const EBUFFER& e, int n)
+{
+    const float* p = e.params - 1;
+    for (const ModeResult& m : ModeResults)
+        if (m.type == e.type && m.parameter == n && m.start != nullptr)
+            return m.result(p) && m.start(p);
+    return false;
 }
 
 namespace {

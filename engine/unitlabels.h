@@ -155,6 +155,12 @@ std::vector<bool> resultParameters(const SS_LAB& labels);
 /// outlet pressure is found, and found when it is given).
 std::vector<bool> resultParameters(const SS_LAB& labels, const EBUFFER& e);
 
+/// Whether parameter n of unit e is a result of its mode that the unit also reads: the start of
+/// the search that finds it (a compressor's outlet pressure given a work, a shortcut column's
+/// light-key recovery in a rating, a Gibbs reactor's temperature where it is not held). Such a
+/// value is judged as an input is, and a failed calculation puts back the one given.
+bool resultIsStart(const EBUFFER& e, int n);
+
 /// The results that the unit of record e does not hold, element k for parameter k (1 to 250):
 /// its result parameters in its mode when it is a unit without results, else those its
 /// calculation writes only where it reaches them and left at 0 (a heater's LMTD, correction factor,

@@ -17,6 +17,7 @@
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/utilities.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -347,7 +348,7 @@ short CreateColumnPressureProfile(short unit,
         std::fprintf(f, "%d %s\n", int(stages[i]), number);
         ++lines;
     }
-    const bool ok = std::fclose(f) == 0;
+    const bool ok = tav::closeWrittenFile(f) == 0;
     return ok && lines >= 2 ? 0 : 1;
 }
 
@@ -452,7 +453,7 @@ void LoadTowrDrawData(short unit, TOWR_PRINT* print)
     }
     if (print->extra_count > 0)
         ffreadx(f, print->extra, short(countIn(print->extra_count, 20)), 6);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 void GetGrossLiquid(int stage, double liquid, const TOWR_PRINT* print, float* out)

@@ -18,7 +18,9 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <stdio_ext.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <system_error>
@@ -337,10 +339,22 @@ bool copyFileWhole(std::string_view from, std::string_view to)
         return false;
     const bool copied = fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec) &&
                         !ec && fs::file_size(temp, ec) == fs::file_size(source, ec) && !ec;
-    if (copied) {
-        beforeFileRename(temp, target);
-        fs::rename(temp, target, ec);
+    // A copy cut short at the file-size limit is said to be so (the library's copy names a
+    // short copy an input/output error, or none).
+    if (!copied) {
+        struct rlimit limit = {};
+        std::error_code sized;
+        const std::uintmax_t size = fs::file_size(temp, sized);
+        if (!sized && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+            size >= limit.rlim_cur)
+            ec = std::error_code(EFBIG, std::generic_category());
+        else if (!ec)
+            ec = std::error_code(EIO, std::generic_category());
     }
+    if (copied && !beforeFileRename(temp, target))
+        ec = std::error_code(errno, std::generic_category());
+    else if (copied)
+        fs::rename(temp, target, ec);
     if (!copied || ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
@@ -356,7 +370,8 @@ bool linkFile(std::string_view from, std::string_view to)
     const std::string target = resolveCase(to);
     if (!beforeFileChange(target, FileChange::Replaced))
         return false;
-    beforeFileRename(resolveCase(from), target);
+    if (!beforeFileRename(resolveCase(from), target))
+        return false;
     const bool linked = ::link(resolveCase(from).c_str(), target.c_str()) == 0;
     afterFileChange(target);
     return linked;
@@ -378,7 +393,8 @@ bool moveFile(std::string_view from, std::string_view to)
     if (!beforeFileChange(source, FileChange::Removed) ||
         !beforeFileChange(target, FileChange::Replaced))
         return false;
-    beforeFileRename(source, target);
+    if (!beforeFileRename(source, target))
+        return false;
     fs::rename(source, target, ec);
     afterFileChange(target);
     return !ec;
@@ -642,6 +658,41 @@ std::FILE* openFileToWrite(std::string_view name, const char* mode)
     return f;
 }
 
+int closeWrittenFile(std::FILE* file)
+{
+    if (!file) {
+        errno = EBADF;
+        return EOF;
+    }
+    // The name is read while the stream is open: the failure must name the file it cut.
+    std::string path;
+    if (const int fd = ::fileno(file); fd >= 0) {
+        char target[4096] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        if (const ssize_t len = ::readlink(link.c_str(), target, sizeof target - 1); len > 0)
+            path.assign(target, std::size_t(len));
+    }
+    // A stream only read is closed as it is: nothing of it is written.
+    if (__fwritable(file) == 0)
+        return std::fclose(file);
+    int error = 0;
+    if (std::fflush(file) != 0)
+        error = errno != 0 ? errno : EIO;
+    // A write that failed before (its bytes dropped) leaves the stream's error flag, however
+    // the last flush went.
+    if (error == 0 && std::ferror(file) != 0)
+        error = EIO;
+    errno = 0;
+    if (std::fclose(file) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    if (error == 0)
+        return 0;
+    if (!path.empty())
+        fileWriteFailed(path, error);
+    errno = error;
+    return EOF;
+}
+
 bool writeFileAtomic(std::string_view name, std::string_view contents)
 {
     const std::string path = nativePath(name);
@@ -673,8 +724,10 @@ bool writeFileAtomic(std::string_view name, std::string_view contents)
         }
     }
     std::error_code ec;
-    beforeFileRename(temp, path);
-    fs::rename(temp, path, ec);
+    if (!beforeFileRename(temp, path))
+        ec = std::error_code(errno, std::generic_category());
+    else
+        fs::rename(temp, path, ec);
     if (ec) {
         // The failed rename is the result; removing the temporary must not clear it.
         std::error_code ignored;

@@ -112,6 +112,14 @@ bool readFileKept(std::string_view name, std::vector<std::uint8_t>& bytes);
 /// first (platform/JobChange.h).
 std::FILE* openFileToWrite(std::string_view name, const char* mode);
 
+/// Closes a C stream that a program wrote (a file opened with openFileToWrite, or any stream
+/// that wrote a file): its buffer is flushed first, and a write the disk did not take whole (a
+/// full disk, a quota, a file-size limit, a failing disk) is told to the job change of its
+/// folder (fileWriteFailed), so that the change puts the job back and names the file, instead
+/// of leaving it cut short. 0, or EOF with errno saying why, as fclose answers; the stream is
+/// closed either way. Every writer of a stream closes it with this, never with fclose.
+int closeWrittenFile(std::FILE* file);
+
 /// Writes a whole file through a temporary file and a rename, so a failed write loses nothing.
 bool writeFileAtomic(std::string_view name, std::string_view contents);
 

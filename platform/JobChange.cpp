@@ -73,6 +73,13 @@ struct JobChange::State
     int faultError = 0;
     /// The first write of the change that failed ("" when none): the change is put back.
     std::string failed;
+    /// Everything the change said in its journal, the notes the journal could not take
+    /// included: the program puts its own change back by it.
+    std::string said;
+    /// Why the journal could not take a note (0 while it took every one: a file-size limit,
+    /// a full disk). From then on nothing more of the folder is written, so that the journal
+    /// an opener finds is never behind the files.
+    int journalError = 0;
 };
 
 namespace {
@@ -94,7 +101,8 @@ constexpr const char* MadeSuffix = ".made";
 
 std::mutex s_mutex;
 
-std::string recoverChange(const std::string& basePath, bool own);
+std::string
+recoverChange(const std::string& basePath, bool own, const std::string* journalSaid = nullptr);
 
 /// Takes the change out of its holder and, when it is the outermost of its job, out of the
 /// changes under way: the change to end, or null (none held, or joined to an outer one).
@@ -184,6 +192,32 @@ bool writeAll(int fd, const std::string& text)
         done += std::size_t(n);
     }
     return true;
+}
+
+/// Adds a note to the change's journal, whole or not at all: a note the journal cannot take
+/// (a file-size limit, a full disk) is cut off again, so that the journal ends with its last
+/// whole note, and the change is failed; nothing more is written to the journal then. False,
+/// with errno, when the note is not in the journal.
+bool note(JobChange::State& change, const std::string& text)
+{
+    change.said += text;
+    if (change.journalError != 0) {
+        errno = change.journalError;
+        return false;
+    }
+    const off_t at = ::lseek(change.journal, 0, SEEK_END);
+    if (at >= 0 && writeAll(change.journal, text))
+        return true;
+    const int error = errno == 0 ? EIO : errno;
+    if (at >= 0) {
+        const int cut = ::ftruncate(change.journal, at);
+        (void)cut; // a journal that ends within a note is followed to its last whole one
+    }
+    change.journalError = error;
+    if (change.failed.empty())
+        change.failed = change.dir + "/journal: " + std::strerror(error);
+    errno = error;
+    return false;
 }
 
 /// Writes a file whole beside its name and renames it over, with its bytes on disk first.
@@ -373,8 +407,7 @@ void noteOthers(JobChange::State& change)
         if (now == seen)
             continue;
         seen = now;
-        (void)writeAll(change.journal,
-                       "wrote " + (now.empty() ? std::string("-") : now) + " " + name + "\n");
+        (void)note(change, "wrote " + (now.empty() ? std::string("-") : now) + " " + name + "\n");
     }
 }
 
@@ -538,6 +571,10 @@ bool putBackCopy(const std::string& from, const std::string& to, const struct st
     if (!copyBytes(from, temp))
         return false;
     (void)::chmod(temp.c_str(), kept.st_mode & 07777);
+    // With its time too: the file put back is the one kept, as an opener that finds its kept
+    // copy gone (put back by an opener that could not finish) knows it.
+    const struct timespec times[2] = {kept.st_atim, kept.st_mtim};
+    (void)::utimensat(AT_FDCWD, temp.c_str(), times, 0);
     if (::rename(temp.c_str(), to.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
@@ -580,6 +617,13 @@ RollBack rollBack(const std::string& folder,
     // name -> what the change last left under one of the job's own names (its size and time,
     // "" removed, WritingNow while written in place)
     std::map<std::string, std::string> ownNote;
+    // name -> every file the change noted it put under one of the job's own names: a note made
+    // just before a rename the program did not live to make leaves the file of the note before
+    std::map<std::string, std::set<std::string>> ownEver;
+    // name -> every file the change noted it opened to write in place under one of them
+    std::map<std::string, std::set<std::string>> inPlaceEver;
+    // the own names the change removed at some time (a new file noted since may not have come)
+    std::set<std::string> ownRemoved;
     std::map<std::string, std::string> found;   // name -> the file a copy was kept of
     std::map<std::string, std::string> inPlace; // name -> the file written in place under it
     std::string folderIdentity; // the change folder's inode as it was made ("" when not said)
@@ -643,6 +687,10 @@ RollBack rollBack(const std::string& folder,
             const std::string identity = line.substr(4, space - 4);
             if (const std::string name = line.substr(space + 1); isOwnName(name, code)) {
                 ownNote[name] = identity == "-" ? std::string() : identity;
+                if (identity != "-")
+                    ownEver[name].insert(identity);
+                else
+                    ownRemoved.insert(name);
                 inPlace.erase(name);
             }
             continue;
@@ -659,8 +707,11 @@ RollBack rollBack(const std::string& folder,
             // "file <device>:<inode> NAME": the file a copy was kept of
             const std::size_t space = line.find(' ', 5);
             // (before the list closes), or the file written in place under the name (after)
-            if (space != std::string::npos)
+            if (space != std::string::npos) {
                 (listedAll ? inPlace : found)[line.substr(space + 1)] = line.substr(5, space - 5);
+                if (listedAll)
+                    inPlaceEver[line.substr(space + 1)].insert(line.substr(5, space - 5));
+            }
             continue;
         }
         if (line.rfind(ListedLine, 0) == 0) {
@@ -805,8 +856,20 @@ RollBack rollBack(const std::string& folder,
         };
         const std::string from = dir + "/" + copy.copy;
         if (::lstat(from.c_str(), &st) != 0) {
-            if (errno == ENOENT)
-                continue; // put back already, by an opener that could not finish
+            // Put back already, by an opener that could not finish: the name holds the file
+            // kept. A kept copy gone while the name holds another file leaves nothing to put
+            // back that file's old bytes from: the job is refused by name, not called whole.
+            struct stat now
+            {
+            };
+            if (errno == ENOENT && (copy.identity.empty() || (isRegular(folder + name, now) &&
+                                                              keptIdentity(now) == copy.identity)))
+                continue;
+            if (errno == ENOENT && isOwnName(name, code) && done.refused.empty()) {
+                done.refused = "its kept copy " + from + " of " + name + " is missing";
+                leave(name);
+                continue;
+            }
             st.st_mode = 0;
         }
         if (!S_ISREG(st.st_mode) || (!copy.identity.empty() && keptIdentity(st) != copy.identity)) {
@@ -839,8 +902,16 @@ RollBack rollBack(const std::string& folder,
     };
     const auto isNoted = [&](const std::string& name, const struct stat& b) {
         const auto it = ownNote.find(name);
-        return it != ownNote.end() && !it->second.empty() && it->second != WritingNow &&
-               keptIdentity(b) == it->second;
+        if (it != ownNote.end() && !it->second.empty() && it->second != WritingNow &&
+            keptIdentity(b) == it->second)
+            return true;
+        // A file the change put there before its last note of the name (the program ended
+        // between noting its next file and renaming it over the name).
+        const auto ever = ownEver.find(name);
+        if (ever != ownEver.end() && ever->second.count(keptIdentity(b)) != 0)
+            return true;
+        const auto opened = inPlaceEver.find(name);
+        return opened != inPlaceEver.end() && opened->second.count(identityOf(folder + name)) != 0;
     };
     const auto beingWritten = [&](const std::string& name) {
         const auto it = ownNote.find(name);
@@ -877,7 +948,7 @@ RollBack rollBack(const std::string& folder,
             holdsTheJob = true;
         else if (there && writtenInPlace(name))
             continue;
-        else if (!there && ownNote.count(name) && ownNote.at(name).empty())
+        else if (!there && ownRemoved.count(name))
             continue; // removed by the change
         else if (there && beingWritten(name))
             swappedFiles.push_back(name);
@@ -1049,16 +1120,16 @@ bool removedTheJobsOwnFiles(const std::string& dir,
                             const std::string& code)
 {
     int own = 0;
-    std::map<std::string, std::string> last; // own name -> the journal's last note of it
+    // The own names the journal says the change removed (a new file of the name may have been
+    // noted since, the program ending before it was renamed there).
+    std::set<std::string> removed;
     std::set<std::string> keptOwn;
     for (std::size_t at = 0, end; (end = journal.find('\n', at)) != std::string::npos;
          at = end + 1) {
         const std::string line = journal.substr(at, end - at);
-        if (line.rfind("touch ", 0) == 0)
-            last[line.substr(6)] = WritingNow;
-        else if (const std::size_t space = line.find(' ', 4);
-                 line.rfind("own ", 0) == 0 && space != std::string::npos)
-            last[line.substr(space + 1)] = line.substr(4, space - 4);
+        if (const std::size_t space = line.find(' ', 4);
+            line.rfind("own - ", 0) == 0 && space != std::string::npos)
+            removed.insert(line.substr(space + 1));
     }
     std::size_t at = 0;
     for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -1086,8 +1157,7 @@ bool removedTheJobsOwnFiles(const std::string& dir,
         }
     }
     return own > 0 && std::all_of(keptOwn.begin(), keptOwn.end(), [&](const std::string& name) {
-               const auto it = last.find(name);
-               return it != last.end() && it->second == "-";
+               return removed.count(name) != 0;
            });
 }
 
@@ -1213,6 +1283,9 @@ bool beforeFileChange(const std::string& path, FileChange kind)
         errno = error == 0 ? EIO : error;
         return false;
     };
+    // A journal that took no more notes: nothing more is written that it would not name.
+    if (change.journalError != 0)
+        return refuse(change.journalError);
     // What the change's last write left under a name not the job's is noted before anything
     // else: a writer that made a file and notes nothing after it leaves it known as the change's.
     noteOthers(change);
@@ -1232,7 +1305,7 @@ bool beforeFileChange(const std::string& path, FileChange kind)
         // before it is renamed over the name); one written in place is the change's whatever
         // the name holds until the journal notes it.
         if (kind != FileChange::Replaced &&
-            !writeAll(change.journal, removed ? "wrote - " + name + "\n" : "touch " + name + "\n"))
+            !note(change, removed ? "wrote - " + name + "\n" : "touch " + name + "\n"))
             return refuse(errno);
     }
     // One of the job's own files removed or written in place: the journal says so before it
@@ -1268,7 +1341,7 @@ bool beforeFileChange(const std::string& path, FileChange kind)
             if (!removed)
                 change.writing.insert(name);
         }
-        if (!writeAll(change.journal, line) || ::fdatasync(change.journal) != 0) {
+        if (!note(change, line) || ::fdatasync(change.journal) != 0) {
             const int error = errno;
             change.named.erase(name);
             change.kept.erase(name);
@@ -1279,7 +1352,7 @@ bool beforeFileChange(const std::string& path, FileChange kind)
         jobFileStep();
         return true; // kept by a copy, or not there before: nothing shares its bytes
     }
-    if (!own.empty() && !writeAll(change.journal, own))
+    if (!own.empty() && !note(change, own))
         return refuse(errno);
     // A file replaced whole or removed leaves the kept copy as it is; one written in place
     // first gets bytes of its own.
@@ -1320,38 +1393,44 @@ void afterFileChange(const std::string& path)
             if (noted != c->ownNoted.end() && noted->second == WritingNow && !written.empty() &&
                 c->inPlaceNoted[name] != written) {
                 c->inPlaceNoted[name] = written;
-                (void)writeAll(c->journal, "file " + written + " " + name + "\n");
+                (void)note(*c, "file " + written + " " + name + "\n");
             }
         }
     }
 }
 
-void beforeFileRename(const std::string& from, const std::string& path)
+bool beforeFileRename(const std::string& from, const std::string& path)
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (s_changes.empty())
-        return;
+        return true;
     std::string file, folder, name;
     if (!folderAndName(path, file, folder, name))
-        return;
+        return true;
     const std::string next = identityOf(from);
     if (next.empty())
-        return;
+        return true;
     struct stat st
     {
     };
     for (JobChange::State* c : s_changes) {
         if (!c->journaled || c->folder != folder)
             continue;
-        if (c->writing.count(name))
-            (void)writeAll(c->journal, "next " + next + " " + name + "\n");
+        if (c->journalError != 0) {
+            errno = c->journalError;
+            return false;
+        }
+        if (c->writing.count(name) && !note(*c, "next " + next + " " + name + "\n"))
+            return false;
         // One of the job's own files: the file about to stand under its name, by its size and
         // time (which a copy of the whole folder keeps), so that an opener knows it for the
         // change's wherever the folder was copied.
         if (isOwnName(name, c->code) && ::stat(from.c_str(), &st) == 0)
-            if (const std::string line = ownLine(*c, name, keptIdentity(st)); !line.empty())
-                (void)writeAll(c->journal, line);
+            if (const std::string line = ownLine(*c, name, keptIdentity(st));
+                !line.empty() && !note(*c, line))
+                return false;
     }
+    return true;
 }
 
 JobChange::JobChange(const std::string& basePath, Keep keep)
@@ -1447,6 +1526,7 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
         syncFolder(change->dir);
     const std::string journalFile = change->dir + "/journal";
     change->journaled = whole && writeWhole(journalFile, journal);
+    change->said = journal;
     if (whole && !change->journaled) {
         error = errno;
         why = journalFile;
@@ -1487,7 +1567,7 @@ std::string JobChange::putBack()
     std::string done;
     if (change->journaled) {
         ::close(change->journal);
-        done = ownPutBack(recoverChange(change->folder + change->code, true));
+        done = ownPutBack(recoverChange(change->folder + change->code, true, &change->said));
     }
     delete change;
     return done;
@@ -1511,9 +1591,11 @@ std::string JobChange::commit()
     if (!change)
         return {};
     if (change->journaled && !change->failed.empty()) {
-        // A write of the change failed: the job is never left half written.
+        // A write of the change failed: the job is never left half written. It is put back by
+        // all the change said, which a journal that took no more notes does not hold whole.
         ::close(change->journal);
-        const std::string done = ownPutBack(recoverChange(change->folder + change->code, true));
+        const std::string done =
+            ownPutBack(recoverChange(change->folder + change->code, true, &change->said));
         const std::string failed = change->failed;
         delete change;
         return "the job's files could not all be written (" + failed +
@@ -1648,7 +1730,7 @@ bool jobChangeLeft(const std::string& basePath)
 namespace {
 
 /// recoverJobChange, by the program that made the change (`own`) or by an opener finding it.
-std::string recoverChange(const std::string& basePath, bool own)
+std::string recoverChange(const std::string& basePath, bool own, const std::string* journalSaid)
 {
     std::string folder, code;
     splitBase(basePath, folder, code);
@@ -1685,6 +1767,9 @@ std::string recoverChange(const std::string& basePath, bool own)
         std::ostringstream text;
         text << in.rdbuf();
         journal = text.str();
+        // The program's own change: by what it said, all of which the journal may not hold.
+        if (journalSaid)
+            journal = *journalSaid;
     }
     if (in && !namesWhatItKept(journal))
         // A journal is written whole before anything is changed, with the list of the files

@@ -51,8 +51,10 @@ void afterFileChange(const std::string& path);
 /// Called by the file writers of the platform just before they rename a file written whole
 /// (`from`) over its name: inside a job change, the journal notes the file about to stand under
 /// a name that is not the job's own, so that a program ending right after the rename leaves it
-/// known as the change's, and any other file found there as another program's.
-void beforeFileRename(const std::string& from, const std::string& path);
+/// known as the change's, and any other file found there as another program's. False, with
+/// errno, when the journal cannot say so (a file-size limit, a full disk): the writer then
+/// leaves the name as it is and fails.
+[[nodiscard]] bool beforeFileRename(const std::string& from, const std::string& path);
 
 /// A change of the files of the job at basePath (its folder and job code). A change begun while
 /// another of the same job folder is under way joins it and ends with it; changes of jobs in

@@ -151,6 +151,11 @@ void ignoreBrokenPipes()
         std::signal(SIGPIPE, SIG_IGN);
 }
 
+void ignoreFileSizeLimitSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 long userId()
 {
     return static_cast<long>(::getuid());

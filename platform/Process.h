@@ -45,6 +45,12 @@ void collectProgram(long pid);
 /// the program, unless the program already handles that signal itself.
 void ignoreBrokenPipes();
 
+/// Makes a write past the user's file-size limit an error of the write (it fails with EFBIG)
+/// rather than the end of the program, so that the program's job change puts the job back and
+/// the run fails naming the file it could not write. The programs that write jobs call it as
+/// they start.
+void ignoreFileSizeLimitSignal();
+
 /// The numeric id of the user running the program.
 long userId();
 

@@ -302,6 +302,21 @@ Variant putStreamInUserUnits(Args& a)
             "TAVRINO", tav::MbOk | tav::MbIconWarning);
         return Variant::ofShort(0);
     }
+    // The flash mode and the total flow's basis are those the put knows: 1 to 4 flash the
+    // stream, 0 stores it as given; the basis is moles, mass, liquid or vapour volume (1 to 4).
+    // Another would store the stream unflashed, or its flows converted by a basis not asked.
+    const short basis = a.shortAt(7);
+    if (mode < 0 || mode > 4 || basis < 1 || basis > 4) {
+        tav::host().messageBox(
+            "PutStreamInCurUserUnitByID: stream " + std::to_string(a.shortAt(0)) + ": " +
+                (mode < 0 || mode > 4
+                     ? "the flash mode " + std::to_string(mode) +
+                           " is none of 0 (stored as given) to 4"
+                     : "the total-flow basis " + std::to_string(basis) + " is none of 1 to 4") +
+                "; nothing was written.",
+            "TAVRINO", tav::MbOk | tav::MbIconWarning);
+        return Variant::ofShort(0);
+    }
     // What the caller gives is checked before it is converted or flashed: a value that is not
     // a number never reaches the stream.
     {
@@ -323,7 +338,7 @@ Variant putStreamInUserUnits(Args& a)
         }
     }
     StreamValues v;
-    ConvertStreamToInternalUnit(short(a.shortAt(7) - 1), values, float(a.doubleAt(6)),
+    ConvertStreamToInternalUnit(short(basis - 1), values, float(a.doubleAt(6)),
                                 float(a.doubleAt(2)), float(a.doubleAt(3)), float(a.doubleAt(4)),
                                 v.flows, &v.total, &v.T, &v.P, &v.H);
     v.vf = float(a.doubleAt(5));

@@ -11,6 +11,7 @@
 #include "engine/runsummary.h"
 #include "engine/workset.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "services/StreamHistoryRecords.h"
 #include "unitops/heatex.h"
 
@@ -227,7 +228,7 @@ void writeTable(std::FILE* file, const Profile& z, double area)
                      z.VF1[k], z.VF2[k], z.Q[k], z.A[k], z.LM[k]);
     }
     std::fprintf(file, "%11.3e %11.4f\n", sumQ, area);
-    std::fclose(file);
+    tav::closeWrittenFile(file);
     uspec[45] = float(area);
 }
 
@@ -327,7 +328,7 @@ void heatex_zones(double t1_in,
         // No point of the table, no zone mean difference and no required area: the report
         // prints the table's heading alone.
         std::fprintf(file, "%3d\n", 0);
-        std::fclose(file);
+        tav::closeWrittenFile(file);
         uspec[44] = uspec[45] = 0.0f;
         return;
     }
@@ -390,7 +391,7 @@ void heatex_dyn_zones(double t1_in,
     buildProfile(z, e, n, U, n_shells, shell_factor, tube_passes);
     if (!zonesConverged(z, "the outlets leave without the zones' hold-ups in that step")) {
         std::fprintf(file, "%3d\n", 0);
-        std::fclose(file);
+        tav::closeWrittenFile(file);
         return;
     }
     {

@@ -21,6 +21,7 @@
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "services/network/StreamUtilities.h"
 #include "unitops/KineticRates.h"
 #include "unitops/OutletFlash.h"
@@ -640,7 +641,7 @@ void PlugFlow::run()
 
     // A profile whose flash did not converge gives no outlet.
     if (profileFailed && !tav::uop::outletFlashConverged(1)) {
-        std::fclose(file);
+        tav::closeWrittenFile(file);
         return;
     }
     // By residence time the volume the flow passed through in it is the reactor's: a volume or
@@ -670,7 +671,7 @@ void PlugFlow::run()
         krea_results(m_feed, outlet, m_T, m_P, Qr, 1);
         // A failed outlet flash leaves the coolant's outlet not calculated too.
         if (tav::uop::outletFlashFailed()) {
-            std::fclose(file);
+            tav::closeWrittenFile(file);
             return;
         }
         scopy(2, 2, 1.0);
@@ -678,7 +679,7 @@ void PlugFlow::run()
     } else {
         krea_results(m_feed, outlet, m_T, m_P, Qr, nsout);
     }
-    std::fclose(file);
+    tav::closeWrittenFile(file);
 }
 
 } // namespace

@@ -341,6 +341,19 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
             status = 1;
         vf = 1.0f;
     }
+    // A dew point (all vapour at its temperature or pressure found) is where a first liquid
+    // forms, of the vapour's flows over the K-values: where that liquid would be solid there is
+    // no dew point of the fluid, and the drum or vessel fails by name.
+    if ((mode == 1 || mode == 4) && spec3 > 0.9999 && status == 0 && K[0] < NoKValues &&
+        !tav::isErrorStatus(int(uspec[0]))) {
+        std::vector<float> incipient(200, 0.0f);
+        for (int i = 0; i < ncomp; ++i)
+            incipient[std::size_t(i)] = K[i] > 0.0f ? V[i] / K[i] : 0.0f;
+        const std::string fault = tav::frozenLiquidFault(incipient.data(), T, P, 0.0);
+        if (!fault.empty())
+            failWaterDewPoint(FrozenDewLiquid, &Ht, &duty,
+                              "the dew point's first liquid: " + fault + ".");
+    }
     uspec[5] = duty;
     return {T, P, vf, Ht, status};
 }
@@ -393,24 +406,6 @@ short flash(short start)
             uspec[5] = 0.0f;
             return status;
         }
-    // A dew point (all vapour at its temperature or pressure found) is where a first liquid
-    // forms, of the vapour's flows over the K-values: where that liquid would be solid there is
-    // no dew point of the fluid, and the drum fails by name.
-    if ((mode == 1 || mode == 4) && uspec[3] > 0.9999f && K[0] < NoKValues &&
-        !tav::isErrorStatus(int(uspec[0])) && uspec[0] != float(TargetNotMet)) {
-        std::vector<float> incipient(200, 0.0f);
-        for (int i = 0; i < ncomp; ++i)
-            incipient[std::size_t(i)] =
-                K[std::size_t(i)] > 0.0f ? sout->comp[0][i] / K[std::size_t(i)] : 0.0f;
-        const std::string fault = tav::frozenLiquidFault(incipient.data(), T, P, 0.0);
-        if (!fault.empty()) {
-            float Hkeep = 0.0f, dkeep = 0.0f;
-            failWaterDewPoint(FrozenDewLiquid, &Hkeep, &dkeep,
-                              "the dew point's first liquid: " + fault + ".");
-            uspec[5] = 0.0f;
-            return status;
-        }
-    }
     // The last trial of a flash that missed its target is no outlet and gives no duty: the
     // outlets are not calculated.
     if (uspec[0] == float(TargetNotMet)) {

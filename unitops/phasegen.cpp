@@ -8,6 +8,7 @@
 #include "engine/casefiles.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
+#include "platform/Files.h"
 #include "services/network/StreamUtilities.h"
 #include "unitops/flash.h"
 
@@ -79,5 +80,5 @@ void phasegen()
     nsout = savedOutlets;
     scopy(1, 1, 1.0);
     sout->defined[0] = sinp->defined[0];
-    std::fclose(out);
+    tav::closeWrittenFile(out);
 }

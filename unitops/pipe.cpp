@@ -67,6 +67,8 @@ constexpr short NoOutletPressure = 5435;
 /// Sizing option 4 whose search of the inlet pressure ended off the outlet pressure asked.
 constexpr short InletPressureNotFound = 5436;
 constexpr double Pi = 3.14159265358979;
+/// The absolute roughness [ft] of a commercial steel pipe, where none is given.
+constexpr float DefaultRoughness = 0.00015f;
 /// Written: the correlations the line's segments used, one bit (1 << code) per method code.
 constexpr int CorrelationsUsed = tav::pipe::CorrelationsUsed + 1;
 
@@ -604,7 +606,10 @@ void pipe_segment()
         // share of it, not the whole.
         tav::useDefaultInput(P(5), 100.0 / std::max(1, g.segments), name, 5, "the pipe length",
                              "100 ft");
-        tav::useDefaultInput(P(6), 0.00015, name, 6, "the absolute roughness", "0.00015 ft");
+        // The roughness not given takes its default here; the run names it where a correlation
+        // the line used reads it (pipe(), once the line has run).
+        if (!(P(6) > 0.0f))
+            P(6) = DefaultRoughness;
         const double x = W > 0.0 ? ph.Wv / W : 1.0;
         double mu = 0.0;
         if (x >= 0.9999)
@@ -1430,6 +1435,7 @@ void pipe()
     else if (int(P(234)) == 2)
         P(7) = float(std::sin(P(208) * Pi / 180.0) * P(5));
     const float keepMethod = P(2), keepElevation = P(7), keepOption = P(9);
+    const float roughnessGiven = P(6);
     // The fittings' equivalent length (46) is the line's result, from the fittings' counts: a
     // value found in the record that the calculation does not reach again was given, not used.
     const float fittingsLengthFound = P(46);
@@ -1599,6 +1605,19 @@ void pipe()
         }
     }
 
+    // The default roughness is the one used where a correlation the line used reads it (the
+    // Darcy forms of the gas, single-phase, Baker and slurry methods) or the fittings' equivalent
+    // length does; Hazen and Williams, Fritzsche and Beggs and Brill's smooth-pipe friction do
+    // not, and the record keeps the value given, with nothing said of a default.
+    const auto nameRoughness = [&] {
+        if (roughnessGiven > 0.0f)
+            return;
+        constexpr int ReadRoughness = (1 << 1) | (1 << 2) | (1 << 3) | (1 << 7);
+        P(6) = roughnessGiven;
+        if ((int(P(CorrelationsUsed)) & ReadRoughness) != 0 || P(46) > 0.0f)
+            tav::useDefaultInput(P(6), DefaultRoughness, "Pipe " + std::to_string(int(P(1))), 6,
+                                 "the absolute roughness", "0.00015 ft");
+    };
     bool ran = true;
     int useMethod = 0; // the method printed in place of the one asked, where it replaced it
     if (option == 5) {
@@ -1635,6 +1654,7 @@ void pipe()
             P(9) = keepOption;
             P(7) = keepElevation;
             g.suppressFlash = false;
+            nameRoughness();
             return;
         }
     }
@@ -1659,10 +1679,12 @@ void pipe()
             P(7) = keepElevation;
             g.suppressFlash = false;
             FreeSchTable();
+            nameRoughness();
             tav::uop::failUnit(text, LineCannotPassFlow);
             return;
         }
     }
+    nameRoughness();
     if (ran) {
         noteReplacedFeed(option, pressureGiven, flowGiven);
         if (fittingsLengthFound != 0.0f &&

@@ -15,6 +15,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/internals/ColumnTargets.h"
 #include "services/internals/ShortcutMethods.h"
@@ -706,7 +707,7 @@ void shortcut()
                     const PassResult row = shortcut_calc(feed, uspec[4], 0.0, ratio);
                     writeTableRow(file, ratio, row);
                 }
-                std::fclose(file);
+                tav::closeWrittenFile(file);
             }
         } else
             (void)removeFileKVDIR(CDIR_NONE, id, "S");

@@ -223,6 +223,25 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
          {"@/FLASHTRAIN.SCH is damaged: it is empty, while the job's run has reached 10 min",
           "kept as FLASHTRAIN.SCH.damaged"},
          true},
+        // Deleted after that run: refused as well, naming the file missing; a job that has not
+        // run in time has none to lose (a missing one is made from the settings, below).
+        {"ScheduleDeletedAfterItsRun",
+         dynamic,
+         [&](const std::string& job) {
+             ASSERT_EQ(vq5("/R \"" + job.substr(0, job.rfind('/')) + "\"").status, 0);
+             ASSERT_TRUE(tav::deleteFile(job + ".SCH"));
+         },
+         3,
+         {"@/FLASHTRAIN.SCH is missing, while the job's run has reached 10 min. The job is not "
+          "opened.",
+          "The schedule file "},
+         true},
+        {"ScheduleDeletedBeforeAnyRun",
+         dynamic,
+         [&](const std::string& job) { ASSERT_TRUE(tav::deleteFile(job + ".SCH")); },
+         0,
+         {"ran to completion"},
+         false},
         {"EmptyScheduleOfAJobNotRun",
          dynamic,
          [&](const std::string& job) { write(job + ".SCH", ""); },
@@ -464,6 +483,16 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
          {"The results were not written whole"},
          false,
          "trap '' XFSZ; ulimit -f 8; "},
+        // The same limit with its signal left as the shell has it: the program is not ended by
+        // it, but names the file and puts the job back.
+        {"FullDiskSignalNotTrapped",
+         FlashTrain,
+         nullptr,
+         6,
+         {"@/FLASHTRAIN_Last.STR: File too large", "The results were not written whole: ",
+          "The job's files were put back as they were before the run."},
+         true,
+         "ulimit -f 8; "},
     };
 
     for (const BrokenJob& c : cases) {

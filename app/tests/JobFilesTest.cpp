@@ -293,6 +293,71 @@ TEST_F(JobFiles, ARunWithoutRoomForItsFilesLeavesTheFolderAsItWas)
     EXPECT_EQ(kept, bytes + "12345");
 }
 
+// A file-size limit the program meets by itself (the shell leaves the limit's signal as it is)
+// fails the write that meets it, never the program: the run ends with exit 6 naming the file,
+// and every file of the folder, another job's and the user's among them, is as before the run,
+// with no change left behind, at every limit from one below the change's own record of what it
+// writes up to one only the report passes. A tower's profile, written through the C file
+// library as the tower ends, is the write named: a record a stage of its temperature, pressure,
+// a 1 and the vapour and liquid flows of the 4 components, 3 + 2 x 4 = 11 floats of 4 bytes, so
+// 100 stages are 4400 bytes, past a limit of 6 blocks (of 512 bytes, as the tests' shell counts
+// them: 3072 bytes) that every file written before it stays within (the largest, the snapshot's
+// copy of the stream records, holds 3 records of 958 bytes).
+TEST_F(JobFiles, AFileSizeLimitFailsTheRunByNameAndPutsTheJobBack)
+{
+    struct Case
+    {
+        const char* code;
+        std::string description;
+        std::vector<int> blocks;
+        const char* named; ///< the file the failure names at the last limit ("" any)
+    };
+    const Case cases[] = {
+        {"FLASHTRAIN", tav::test::FlashTrain, {1, 2, 3, 4, 6}, ""},
+        {"TWRJ",
+         "job TWRJ\ncomponents 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+         "unit 1 TOWR in 1 out 2 3 set 2=100 3=50 12=400 13=5 14=5 15=1 198=1 16=4 17=20 21=4 "
+         "22=70\n",
+         {6},
+         "/TWRJ.400: File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string fresh = writeJob(std::string(c.code) + "_FRESH", c.description);
+        putOthers(fresh, nullptr, "before the run");
+        const std::map<std::string, std::string> old = jobFolderState(fresh);
+        const std::string job = jobs + "/" + c.code + "_LIMITED";
+        const std::string run = "\"" + job + "/" + c.code + ".vqx\" /R";
+        if (std::string(c.code) == "TWRJ") {
+            copyJobFolder(fresh, job);
+            ASSERT_EQ(vq5(run, 120).status, 0);
+            EXPECT_EQ(fs::file_size(job + "/TWRJ.400"), 4400u);
+        }
+        for (const int blocks : c.blocks) {
+            SCOPED_TRACE(std::to_string(blocks) + " blocks");
+            copyJobFolder(fresh, job);
+            const tav::test::Outcome o =
+                vq5(run, 120, "ulimit -f " + std::to_string(blocks) + "; ");
+            // Refused before it begins (its old files cannot be kept), or put back.
+            ASSERT_TRUE(o.status == 3 || o.status == 6) << o.out;
+            EXPECT_NE(
+                o.out.find(o.status == 3
+                               ? "nothing of the job was written or removed. Nothing was run."
+                               : "The job's files were put back as they were before the run."),
+                std::string::npos)
+                << o.out;
+            if (o.status == 6)
+                EXPECT_NE(o.out.find(job + "/" + c.code + "."), std::string::npos) << o.out;
+            if (*c.named)
+                EXPECT_NE(o.out.find(job + c.named), std::string::npos) << o.out;
+            EXPECT_EQ(stateDifferences(old, jobFolderState(job)), std::vector<std::string> {});
+            EXPECT_FALSE(fs::exists(job + "/." + c.code + ".change"));
+        }
+        // The next run, without the limit, finds the job as it was and runs it.
+        EXPECT_EQ(vq5(run, 120).status, 0);
+    }
+}
+
 // The user's files named after the job, of kinds no program writes, are no part of the job: a
 // run (and the next, which clears the last run's snapshot) leaves them byte for byte.
 TEST_F(JobFiles, TheUsersFilesUnderTheJobsNameAreLeftByRuns)

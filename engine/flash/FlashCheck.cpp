@@ -2313,7 +2313,8 @@ bool solveFreeWater(const State& s,
                     double lnf0,
                     double* lnK,
                     FreeWaterSplit& r,
-                    double lnYwHeld)
+                    double lnYwHeld,
+                    bool* clamped = nullptr)
 {
     const int n = s.n;
     const double zw = z[iw];
@@ -2327,11 +2328,13 @@ bool solveFreeWater(const State& s,
     Accelerator acc;
     double windowBest = HUGE_VAL, previousBest = HUGE_VAL;
     int windowStart = 0;
+    // Whether a step of the current window had its fraction outside [0, 1].
+    bool windowOutside = false;
     for (int it = 0; it < 3000; ++it) {
         const double Yw = std::isfinite(lnf0) ? std::min(std::exp(lnYw), 1.0 - 1e-12) : 2.0;
         for (int i = 0; i < n; ++i)
             K[i] = std::exp(lnK[i]);
-        bool freeWater = false, outside = false;
+        bool freeWater = false, outside = false, noRoot = false;
         if (Yw < 1.0 && d > 0.0) {
             // Water saturated: y_w = Yw; the dry parts split on K / (1 - Yw).
             for (int i = 0; i < n; ++i)
@@ -2339,8 +2342,11 @@ bool solveFreeWater(const State& s,
             // A fraction outside [0, 1] (negative flash) keeps the compositions moving toward
             // the split; only the amounts are clamped.
             double psi = 0.5;
-            if (!rachfordRiceK(n, zd, Kd, psi))
+            if (!rachfordRiceK(n, zd, Kd, psi)) {
+                // Every K-value on one side of 1: one phase, with no fraction to extrapolate.
+                noRoot = true;
                 psi = psi > 1.0 ? 1.0 : 0.0;
+            }
             const double held = std::clamp(psi, 0.0, 1.0);
             r.bV = held * d / (1.0 - Yw);
             r.bL = (1.0 - held) * d;
@@ -2413,18 +2419,39 @@ bool solveFreeWater(const State& s,
             final = true;
             windowBest = previousBest = HUGE_VAL;
             windowStart = it + 1;
+            windowOutside = false;
         }
         // A substitution that no longer halves its largest change in 200 steps (one swinging
         // between two splits, its changes of order 1 for thousands of steps) finds no answer
         // in the steps left: it fails now, not after them (a line's march flashes each of its
         // segments, and it took minutes of such failures).
+        // One whose fraction fell outside [0, 1] on the way swings on the compositions of the
+        // negative flash (far from the feed near a bubble or dew point, where the absent phase's
+        // composition moves the coefficients by more than the step gains, and the fraction jumps
+        // across both bounds): it is tried once more with the amounts held inside [0, 1], the
+        // phase outside them taken as absent and the incipient one converged beside the dry
+        // feed, as after a converged negative flash (the same answer wherever the split has its
+        // fraction inside); the stability tests of the caller judge the answer.
         windowBest = std::min(windowBest, dmax);
+        windowOutside = windowOutside || (freeWater && (outside || noRoot));
         if (it - windowStart == 199) {
+            if (windowBest > 0.5 * previousBest && !final && windowOutside) {
+                final = true;
+                if (clamped)
+                    *clamped = true;
+                acc = Accelerator {};
+                windowBest = previousBest = HUGE_VAL;
+                windowStart = it + 1;
+                windowOutside = false;
+                lnYw = nextYw;
+                continue;
+            }
             if (windowBest > 0.5 * previousBest)
                 return false;
             previousBest = windowBest;
             windowBest = HUGE_VAL;
             windowStart = it + 1;
+            windowOutside = false;
         }
         lnYw = nextYw;
         acc.step(n, zd, lnK, delta);
@@ -2767,8 +2794,10 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
             return TpCheck::Failed;
         lnYwHeld = std::log(held);
     }
+    // Whether a solve found its answer only with its amounts held inside their bounds.
+    bool clamped = false;
     const auto solve = [&](double* k, FreeWaterSplit& split) {
-        return solveFreeWater(s, z, iw, lnf0, k, split, lnYwHeld);
+        return solveFreeWater(s, z, iw, lnf0, k, split, lnYwHeld, &clamped);
     };
     FreeWaterSplit r;
     bool solved = false;
@@ -2895,6 +2924,12 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         }
         break;
     }
+    // Free water is pure water: below its melting point (within the margin a liquid cools below
+    // it before it freezes) it is ice, which the split does not describe. A split found only
+    // with its amounts held inside their bounds gives no such answer.
+    if (clamped && r.bW > Absent &&
+        T / RankinePerKelvin < tav::lowestLiquidTemperature(short(iw), 1.0))
+        return TpCheck::Failed;
     if (denseFluid) {
         // The fluid may hold no more water than the gas would over free water.
         double lnV[MaxN];

@@ -842,7 +842,7 @@ double volumePressureTermShare(const float* x, double T, double* slope)
     // From 0.70 to 0.80 of the pseudo-critical temperature, where the Tait form's expansion
     // with temperature at high pressure falls away from the liquid's (propane at 320 K and
     // 50 MPa expands by a fifth of its measured rate).
-    constexpr double From = 0.70, Width = 0.10;
+    constexpr double From = PressureTermBandFrom, Width = PressureTermBandWidth;
     *slope = 0.0;
     const double tcm = pseudoCriticalT(x);
     if (!(tcm > 0.0))
@@ -854,6 +854,11 @@ double volumePressureTermShare(const float* x, double T, double* slope)
         return 0.0;
     *slope = -6.0 * u * (1.0 - u) / (Width * tcm);
     return 1.0 - u * u * (3.0 - 2.0 * u);
+}
+
+double liquidPseudoCriticalT(const float* x)
+{
+    return pseudoCriticalT(x);
 }
 
 bool supercriticalLiquid(const float* x, double T)

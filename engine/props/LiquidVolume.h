@@ -69,6 +69,12 @@ double liquidCompressionBase(const float* x, double T);
 /// volume's expansion with temperature at high pressure no longer follows the liquid's; its
 /// change with temperature [1/R] into `slope`.
 double volumePressureTermShare(const float* x, double T, double* slope);
+/// That share's band in reduced (pseudo-critical) temperature: from 0.70, 0.10 wide.
+constexpr double PressureTermBandFrom = 0.70, PressureTermBandWidth = 0.10;
+/// The molar mean critical temperature [R] of the amounts x (nc of them), the pseudo-critical
+/// temperature the liquid volume's and the pressure term's hand-overs are placed by; 0 without
+/// one.
+double liquidPseudoCriticalT(const float* x);
 /// Whether T [R] is at or above the molar mean critical temperature of the amounts x (nc of
 /// them), where the liquid volume correlations hold no more.
 bool supercriticalLiquid(const float* x, double T);

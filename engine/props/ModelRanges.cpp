@@ -242,6 +242,24 @@ std::vector<ModelRange> buildRows()
                  W, W, In, d86});
     r.push_back({D, 2, "1994 D86-TBP correlation", D86BottomK, D86TopK, 0.0, 0.0, 0.0, 0.0, false,
                  W, W, In, d86});
+
+    // The distillation tests' own scopes. The vacuum distillation vaporises its sample at a
+    // liquid temperature of at most 400 C, and the vapour temperatures its curve reads lie below
+    // the liquid's: a point above 400 C at the test's pressure is none the test gives. The
+    // simulated distillation holds for fractions whose final boiling point is 538 C (1000 F) or
+    // lower at atmospheric pressure. Neither bounds its curve from below by a temperature.
+    const ModelFamily DT = ModelFamily::DistillationTest;
+    constexpr double D1160TopK = 673.15, D2887TopK = 811.15;
+    const char* d1160 = "the test's scope: products vaporised at a liquid temperature of at most "
+                        "400 C, whose vapour temperatures lie below it";
+    r.push_back({DT, 2, "ASTM D1160 vacuum distillation", 0.0, D1160TopK, 0.0, 0.0, 0.0, 0.0, false,
+                 In, W, In, d1160});
+    r.push_back({DT, 5, "ASTM D1160 vacuum distillation", 0.0, D1160TopK, 0.0, 0.0, 0.0, 0.0, false,
+                 In, W, In, d1160});
+    r.push_back({DT, 7, "ASTM D2887 simulated distillation", 0.0, D2887TopK, 0.0, 0.0, 0.0, 0.0,
+                 false, In, W, In,
+                 "the test's scope: fractions whose final boiling point is 538 C (1000 F) or "
+                 "lower at atmospheric pressure"});
     return r;
 }
 
@@ -276,10 +294,11 @@ const bool warningsReset = (tav::registerJobReset([] { tav::clearModelRangeWarni
 
 const char* familyName(ModelFamily f)
 {
-    return f == ModelFamily::KValue         ? "K-value"
-           : f == ModelFamily::Enthalpy     ? "enthalpy"
-           : f == ModelFamily::Distillation ? "distillation"
-                                            : "electrolyte";
+    return f == ModelFamily::KValue             ? "K-value"
+           : f == ModelFamily::Enthalpy         ? "enthalpy"
+           : f == ModelFamily::Distillation     ? "distillation"
+           : f == ModelFamily::DistillationTest ? "distillation test"
+                                                : "electrolyte";
 }
 
 std::string number(double v)
@@ -332,7 +351,10 @@ std::vector<short> selectableModelCodes(ModelFamily family)
 {
     // A job's description takes every code up to the tables' last name (the code 0, no model,
     // takes the fallback K-values of Grayson-Streed); an electrolyte file its method 0 to 3.
-    // The D86 conversion its codes 0 to 2.
+    // The D86 conversion its codes 0 to 2; the distillation tests the assay curve types that
+    // name one.
+    if (family == ModelFamily::DistillationTest)
+        return {2, 5, 7};
     const short first =
         family == ModelFamily::Electrolyte || family == ModelFamily::Distillation ? 0 : 1;
     const short last = family == ModelFamily::KValue         ? 40
@@ -453,6 +475,23 @@ void warnD86Conversion(const std::string& what, const float* d86R, int n, short 
         host().printMessage(text);
         noteRunWarning(text);
     }
+}
+
+void warnDistillationTest(const std::string& what, const float* tempsR, int n, short test)
+{
+    const ModelRange* r = modelRange(ModelFamily::DistillationTest, test);
+    if (!r || !tempsR || n <= 0 || !(r->hiK > 0.0))
+        return;
+    const double tK = double(*std::max_element(tempsR, tempsR + n)) / RankinePerKelvin;
+    if (!std::isfinite(tK) || !(tK > r->hiK + 0.5) ||
+        !warned().insert({int(ModelFamily::DistillationTest), int(test), 1}).second)
+        return;
+    const std::string text =
+        "Warning: " + what + ": its temperature " + number(tK) +
+        " K lies beyond the range of the " + familyName(ModelFamily::DistillationTest) + " " +
+        r->name + " (" + rangeText(*r) + "; " + r->basis + "); its values there are extrapolated.";
+    host().printMessage(text);
+    noteRunWarning(text);
 }
 
 void clearModelRangeWarnings()

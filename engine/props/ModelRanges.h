@@ -27,6 +27,10 @@ enum class ModelFamily : unsigned char
     /// code: 0 segment differences, 1 the point correlation, 2 the 1994 correlation), judged on
     /// the D86 temperatures entered
     Distillation,
+    /// the distillation tests whose curves an assay enters or a report shows, by the assay
+    /// curve's type (2 ASTM D1160 at 10 mmHg, 5 ASTM D1160 at its own pressure, 7 ASTM D2887),
+    /// judged on the test's temperatures by the test's own scope
+    DistillationTest,
 };
 
 /// One row of the models' range table. A bound of 0 is none.
@@ -77,6 +81,13 @@ std::string d86BeyondConversion(double d86K, short method);
 /// conversion and end, "Warning: <what>: its D86 temperature ... ; its values there are
 /// extrapolated." to the message window and the run's warnings.
 void warnD86Conversion(const std::string& what, const float* d86R, int n, short method);
+
+/// Judges a distillation test's curve of n points [R] (the assay curve type `test`: 2 or 5 ASTM
+/// D1160, 7 ASTM D2887) against the test's row: its highest point beyond the row's top warns,
+/// once a run for the test, "Warning: <what>: its <test> temperature <T> K lies beyond the range
+/// of the distillation test <name> (<range>; <basis>); its values there are extrapolated." to
+/// the message window and the run's warnings.
+void warnDistillationTest(const std::string& what, const float* tempsR, int n, short test);
 
 /// Forgets the run's warnings of the table (at the data check and job shut-down).
 void clearModelRangeWarnings();

@@ -16,6 +16,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/utilities.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -285,7 +286,7 @@ short SaveCrudePropCurve(char* name, short dir, float* x, float* y, short n)
     for (short k = 0; k < n; ++k)
         if (y[k] != 0.0f)
             std::fprintf(f, "%e %e \n", double(x[k]), double(y[k]));
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     return 0;
 }
 
@@ -298,7 +299,7 @@ short ReadCrudePropCurve(char* name, short dir, float* x, float* y, short n)
     if (std::fscanf(f, "%hd", &count) == 1)
         while (read < count && read < n && std::fscanf(f, "%e %e", &x[read], &y[read]) == 2)
             ++read;
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     return read;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/props/LiquidVolume.h"
+#include "engine/props/StdLiquidVolume.h"
 #include "engine/props/SteamIf97.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -23,6 +24,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,6 +33,8 @@ namespace {
 
 /// "Warning: <component>: <property> at <x> <unit>, outside its range <lo> to <hi> <unit>."
 constexpr short OutsideRangeMessage = 5464;
+/// "Warning: <component>: no solid density; its liquid's volume used, <v> ft3/lbmol."
+constexpr short NoSolidDensityMessage = 5868;
 /// "Warning: <component> at <T> K: below its liquid viscosity's range (<T> K)."
 constexpr short BelowViscosityRange = 5462;
 /// "Warning: <stream> at <state>: liquid density <rho> kg/m3 past its model's range:
@@ -38,6 +42,8 @@ constexpr short BelowViscosityRange = 5462;
 constexpr short LiquidDensityBeyondAccuracy = 5810;
 /// "Warning: <stream> at <state>: liquid density <rho> kg/m3 beyond its accuracy: <why>."
 constexpr short DissolvedGasBeyondAccuracy = 5808;
+/// "Warning: <stream> at <state>: liquid Cp <cp> kJ/kmol-K beyond its accuracy: <why>."
+constexpr short LiquidHeatCapacityBeyondAccuracy = 5842;
 
 using tav::PropertyRange;
 using tav::RangeBeyond;
@@ -75,6 +81,8 @@ struct RangeTable
     /// The streams (streamKey) whose liquid density this run has named beyond the row of a
     /// dissolved gas's volume.
     std::set<std::string> dissolvedNamed;
+    /// The streams named for the fade of their liquid's pressure term, once a run each.
+    std::set<std::string> fadeNamed;
 };
 
 RangeTable& rangeTable()
@@ -223,6 +231,18 @@ void componentRows(short i, std::vector<PropertyRange>& rows)
                         RangeBeyond::Error, RangeBeyond::HandOver,
                         "the one phase beyond the critical point"});
     }
+    bool listedSolid = false;
+    for (short k = 0; k < nsolid && k < 20; ++k)
+        listedSolid = listedSolid || isolid[k] == i + 1;
+    if (float a = 0.0f; listedSolid) {
+        if (chd[i])
+            std::memcpy(&a, &chd[i]->dsd[0], sizeof a);
+        // A solid of the job without a solid density takes its liquid's volume: no range of any
+        // temperature covers it, and the run warns once, naming the volume used.
+        if (a == 0.0f)
+            rows.push_back({RangeProperty::SolidDensity, i, 1.0, 0.0, 0.0, RangeBeyond::Warn,
+                            RangeBeyond::Warn, "its liquid's volume"});
+    }
     if (const COMP_MISC* misc = chd[i]; misc && misc->tm > 0.0f && c->tc > misc->tm) {
         // Below its melting point the component is a solid, which no property model of the
         // program describes (the liquid correlations, the equation of state's liquid root and
@@ -272,6 +292,20 @@ void modelRows(std::vector<PropertyRange>& rows)
     // for hydrocarbon liquids to 20 MPa, and the equation's partial molar volume of a dissolved
     // gas carries about 1 % more on the liquid's volume at these shares: beyond 2 % either way
     // the model no longer stands behind the density, and the run warns, naming the stream.
+    // A compressed liquid's enthalpy takes its change with pressure from its volume below 0.70
+    // of its pseudo-critical temperature and the equation of state's from 0.97 on; the two
+    // terms' heat capacities are blended over 0.70 to 0.80, and the gap between their
+    // enthalpies (n-decane under PR at 50 MPa some 2100 kJ/kmol, at 100 MPa 4800; methane at
+    // 20 MPa 110) fades from 0.75 to 0.97, adding up to 1.25 times the gap over that span to
+    // the heat capacity: against the equation of state's own, from where the hand-over starts,
+    // n-decane at 20 MPa 1.4 %, at 50 MPa 5.7 % (PR), 7.2 % (SRK), at 100 MPa 13 %,
+    // n-hexadecane at 30 MPa 4.8 %, methane at 20 MPa up to 10 % (its volume's heat capacity
+    // 2.9 % above the equation's where the band starts). The hand-over is stated to move the
+    // liquid's heat capacity by up to some 5 % off the equation of state's; beyond 4.5 % (the
+    // equation and an outside one of the same form part by some tenths of a per cent) the run
+    // warns, naming the stream.
+    rows.push_back({RangeProperty::LiquidPressureTermFade, -1, -0.045, 0.045, 0.0,
+                    RangeBeyond::Warn, RangeBeyond::Warn, nullptr});
     rows.push_back({RangeProperty::DissolvedGasVolume, -1, -0.02, 0.02, 0.0, RangeBeyond::Warn,
                     RangeBeyond::Warn, nullptr});
     // IAPWS-IF97 region 1 compresses liquid water from 273.15 to 623.15 K, up to 100 MPa.
@@ -356,6 +390,11 @@ const char* rangePropertyName(RangeProperty p)
         return "liquid volume's expansion against the equation of state's";
     case RangeProperty::DissolvedGasVolume:
         return "liquid volume of a dissolved gas against the equation of state's";
+    case RangeProperty::LiquidPressureTermFade:
+        return "compressed liquid's heat capacity as its pressure term fades into the equation "
+               "of state's";
+    case RangeProperty::SolidDensity:
+        return "solid density";
     case RangeProperty::CompressedWaterT:
     case RangeProperty::CompressedWaterP:
         return "compressed liquid volume";
@@ -373,6 +412,7 @@ const char* rangePropertyUnit(RangeProperty p)
     case RangeProperty::LiquidVolume:
     case RangeProperty::LiquidVolumeExpansion:
     case RangeProperty::DissolvedGasVolume:
+    case RangeProperty::LiquidPressureTermFade:
         return "";
     case RangeProperty::CompressedWaterP:
     case RangeProperty::SteamP:
@@ -409,6 +449,27 @@ RangeBeyond beyondRange(RangeProperty p, short i, double x)
     return RangeBeyond::Within;
 }
 
+namespace {
+
+/// The warning of the row of p for component i at x, beyond its end.
+std::string rangeWarningText(RangeProperty p, short i, double x)
+{
+    const PropertyRange& r = *propertyRange(p, i);
+    const std::string name = i >= 0 ? componentName(i) : std::string("Water");
+    if (p == RangeProperty::SolidDensity && r.lo > r.hi) {
+        // The volume used: the liquid's standard volume, bbl/day per lbmol/h, in ft3/lbmol.
+        constexpr double CubicFeetPerBarrel = 5.614583;
+        return messageText(NoSolidDensityMessage, name.c_str(),
+                           double(bpi(i)) * CubicFeetPerBarrel / 24.0);
+    }
+    return p == RangeProperty::LiquidViscosity && x < r.lo
+               ? messageText(BelowViscosityRange, name.c_str(), x, r.lo)
+               : messageText(OutsideRangeMessage, name.c_str(), rangePropertyName(p), x,
+                             rangePropertyUnit(p), r.lo, r.hi, rangePropertyUnit(p));
+}
+
+} // namespace
+
 RangeBeyond consultRange(RangeProperty p, short i, double x)
 {
     const RangeBeyond action = beyondRange(p, i, x);
@@ -422,13 +483,7 @@ RangeBeyond consultRange(RangeProperty p, short i, double x)
     }
     if (!t.warned.insert({int(p), int(i)}).second)
         return action;
-    const PropertyRange& r = *propertyRange(p, i);
-    const std::string name = i >= 0 ? componentName(i) : std::string("Water");
-    const std::string text =
-        p == RangeProperty::LiquidViscosity && x < r.lo
-            ? messageText(BelowViscosityRange, name.c_str(), x, r.lo)
-            : messageText(OutsideRangeMessage, name.c_str(), rangePropertyName(p), x,
-                          rangePropertyUnit(p), r.lo, r.hi, rangePropertyUnit(p));
+    const std::string text = rangeWarningText(p, i, x);
     host().printMessage(text);
     noteRunWarning(text);
     return action;
@@ -537,6 +592,7 @@ void clearPropertyRanges()
     t.pending.clear();
     t.expansionNamed.clear();
     t.dissolvedNamed.clear();
+    t.fadeNamed.clear();
     t.deferring = false;
 }
 
@@ -588,6 +644,7 @@ bool liquidRow(RangeProperty p)
     case RangeProperty::LiquidPhase:
     case RangeProperty::LiquidVolumeExpansion:
     case RangeProperty::DissolvedGasVolume:
+    case RangeProperty::LiquidPressureTermFade:
         return true;
     default:
         return false;
@@ -678,6 +735,37 @@ void judgeDissolvedGas(const float* flows, double T, double P, const std::string
     noteRunWarning(text);
 }
 
+/// Judges an all-liquid stream's heat capacity against the row of its pressure term's fade
+/// (pressureTermFadeJudgement): beyond it, writes once a run for the stream its heat capacity,
+/// its state and the fade's part of it, naming the stream.
+void judgePressureTermFade(const float* flows, double T, double P, const std::string& stream)
+{
+    RangeTable& t = builtRanges();
+    std::set<std::string>& named = t.fadeNamed;
+    const PropertyRange* r = propertyRange(RangeProperty::LiquidPressureTermFade);
+    if (!r || stream.empty() || named.count(streamKey(stream)))
+        return;
+    const PressureTermFadeJudgement j = pressureTermFadeJudgement(flows, T, P);
+    if (!(j.cp > 0.0) ||
+        beyondRange(RangeProperty::LiquidPressureTermFade, -1, j.share) != RangeBeyond::Warn)
+        return;
+    named.insert(streamKey(stream));
+    const std::string state = jobUnitText(T, 2, 6) + " and " + jobUnitText(P, 4, 6);
+    char why[400];
+    std::snprintf(why, sizeof why,
+                  "its enthalpy's change with pressure passes here from the liquid volume's to "
+                  "the equation of state's, and that hand-over moves its heat capacity by "
+                  "%+.2g %% (the model holds within %.3g %% of the equation's)",
+                  100.0 * j.share, 100.0 * r->hi);
+    // Btu/lbmol-R to kJ/kmol-K.
+    constexpr double KjPerKmolK = 4.1868;
+    const std::string text =
+        messageText(LiquidHeatCapacityBeyondAccuracy, sentenceStart(stream).c_str(), state.c_str(),
+                    j.cp * KjPerKmolK, why);
+    host().printMessage(text);
+    noteRunWarning(text);
+}
+
 } // namespace
 
 void nameRangeWarnings(const float* flows,
@@ -691,6 +779,7 @@ void nameRangeWarnings(const float* flows,
     if (allLiquid && flows && T > 0.0 && P > 0.0) {
         judgeLiquidExpansion(flows, T, P, stream);
         judgeDissolvedGas(flows, T, P, stream);
+        judgePressureTermFade(flows, T, P, stream);
     }
     if (t.pending.empty() || !flows || !(T > 0.0) || !(P > 0.0))
         return;
@@ -708,13 +797,8 @@ void nameRangeWarnings(const float* flows,
             ++it;
             continue;
         }
-        const std::string name = i >= 0 ? componentName(i) : std::string("Water");
         // The row's words at the stream's state, as a run outside the deferral writes them.
-        std::string text =
-            p == RangeProperty::LiquidViscosity && x < r->lo
-                ? messageText(BelowViscosityRange, name.c_str(), x, r->lo)
-                : messageText(OutsideRangeMessage, name.c_str(), rangePropertyName(p), x,
-                              rangePropertyUnit(p), r->lo, r->hi, rangePropertyUnit(p));
+        std::string text = rangeWarningText(p, i, x);
         if (!stream.empty()) {
             std::string who = stream;
             who[0] = char(std::toupper(static_cast<unsigned char>(who[0])));

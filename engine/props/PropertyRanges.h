@@ -42,10 +42,17 @@ enum class RangeProperty : unsigned char
     /// which its volume departs from the solvent's volume with the gas added as the equation adds
     /// it (dissolvedGasJudgement)
     DissolvedGasVolume,
+    /// a compressed liquid's heat capacity as its pressure term fades from the liquid volume's
+    /// into the equation of state's: the fade's part of the heat capacity over the whole [-]
+    /// (pressureTermFadeJudgement)
+    LiquidPressureTermFade,
+    /// a solid's density correlation, temperature [K]: a row of no range (`lo` above `hi`) for
+    /// one of the job's solids that the database gives none, whose volume is then its liquid's
+    SolidDensity,
 };
 
 /// The number of properties the table bounds.
-constexpr std::size_t RangePropertyCount = 19;
+constexpr std::size_t RangePropertyCount = 21;
 
 /// What a model does with a state beyond one end of its row.
 enum class RangeBeyond : unsigned char

@@ -9,6 +9,7 @@
 #include "engine/RunSettings.h"
 #include "engine/balances.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -83,6 +84,10 @@ float bpi(short i)
     // (The previous engine treats solids as any other component.)
     if (solidDensityA(i) != 0.0f && !tav::previousEngineRules())
         return solidVolume(i, Solid60FK);
+    // A solid of the job without a solid density takes its liquid's volume: the range table's
+    // row of it says so, once a run.
+    if (!tav::previousEngineRules())
+        tav::consultRange(tav::RangeProperty::SolidDensity, i, Solid60FK);
     return liquidBpi(*cmp[i]);
 }
 
@@ -92,6 +97,7 @@ float Solid_bpi(short i, double T)
         return 0.0f;
     if (solidDensityA(i) != 0.0f)
         return solidVolume(i, T / tav::RankinePerKelvin);
+    tav::consultRange(tav::RangeProperty::SolidDensity, i, T / tav::RankinePerKelvin);
     return liquidBpi(*cmp[i]);
 }
 

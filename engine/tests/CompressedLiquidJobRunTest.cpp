@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -911,6 +913,217 @@ TEST_F(CompressedLiquidJobRun, HeatCapacityRunsSmoothlyPastALightComponentsCriti
             const double own = ideal + departure(Ts[k]) - departure(Ts[0]);
             EXPECT_NEAR(h[k] - h[0], own, 0.025 * own) << Ts[k] << " K";
         }
+    }
+}
+
+// The enthalpy of a compressed liquid takes its change with pressure from its volume well below
+// its pseudo-critical temperature and from the equation of state near it. Along isobars from
+// 0.66 to 0.96 of the pseudo-critical temperature its heat capacity (the printed enthalpies'
+// central difference over 4 K) is held against the equation of state's own pressure effect: the
+// heat capacity of the same liquid at a low pressure by the program, plus the own cubic's change
+// of the residual heat capacity from that pressure (Poling, Prausnitz and O'Connell's critical
+// constants, k_ij 0), the ideal-gas part cancelling. Each state's deviation from that moves by
+// less than 5 % from its deviation where the hand-over starts (0.70), or its stream is named by
+// the run with its heat capacity. n-decane under PR at 50 MPa had printed
+// 388.7, 430.5 and 428.9 kJ/(kmol K) at 440, 460 and 480 K against 370.0, 381.0 and 391.8 (a
+// hump of 13 %, 30 % at 100 MPa), methane at 20 MPa a dip of 14 % at 145 K, no word said.
+TEST_F(CompressedLiquidJobRun, HeatCapacityRunsOnThroughThePressureTermsHandOver)
+{
+    namespace cubic = tav::test::cubic;
+    constexpr cubic::Component Hexadecane {723.0, 1.40e6, 0.717, 226.446};
+    constexpr cubic::Component Hydrogen {33.19, 1.313e6, -0.216, 2.016};
+    struct Case
+    {
+        const char* components;
+        const char* flows;
+        bool pengRobinson;
+        double MPa, lowMPa;
+        std::vector<cubic::Component> own;
+        std::vector<double> x;
+        bool named; ///< whether the run must name some of its states
+    };
+    const Case cases[] = {
+        {"n-decane", "100", true, 20.0, 2.0, {cubic::Decane}, {1.0}, false},
+        {"n-decane", "100", true, 50.0, 2.0, {cubic::Decane}, {1.0}, true},
+        {"n-hexadecane", "100", true, 30.0, 2.0, {Hexadecane}, {1.0}, true},
+        {"n-decane", "100", false, 50.0, 2.0, {cubic::Decane}, {1.0}, true},
+        {"n-decane", "100", true, 100.0, 20.0, {cubic::Decane}, {1.0}, true},
+        {"methane", "100", true, 20.0, 2.0, {cubic::Methane}, {1.0}, true},
+        {"n-decane hydrogen",
+         "90 10",
+         true,
+         100.0,
+         20.0,
+         {cubic::Decane, Hydrogen},
+         {0.9, 0.1},
+         true},
+    };
+    constexpr double JPerMolPerBtuPerLbmol = 2.326;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.components) + (c.pengRobinson ? " PR" : " SRK") + " at " +
+                     std::to_string(c.MPa) + " MPa");
+        double tpc = 0.0;
+        for (std::size_t i = 0; i < c.own.size(); ++i)
+            tpc += c.x[i] * c.own[i].Tc;
+        std::vector<double> Ts;
+        for (double tr = 0.66; tr < 0.961; tr += 0.02)
+            Ts.push_back(std::round(tr * tpc * 10.0) / 10.0);
+        // Each state's flash at T - 2, T and T + 2 K, at the pressure and at the low pressure.
+        std::string job = std::string("job CPJOIN\ncomponents ") + c.components + "\nmodel " +
+                          (c.pengRobinson ? "PR PR" : "SRK SRK") + "\n";
+        char line[300];
+        int id = 0;
+        const auto flash = [&](double T, double MPa) {
+            ++id;
+            std::snprintf(line, sizeof line,
+                          "stream %d T %.3fK P %gMPa flows %s\n"
+                          "unit %d FLAS in %d out %d %d set 2=2 3=%.3fK 4=%gMPa\n",
+                          id, T, MPa, c.flows, id, id, 200 + id, 400 + id, T, MPa);
+            job += line;
+            return short(id);
+        };
+        struct State
+        {
+            short hi[3], lo[3];
+        };
+        std::vector<State> states;
+        for (double T : Ts) {
+            State s {};
+            for (int k = 0; k < 3; ++k)
+                s.hi[k] = flash(T + 2.0 * (k - 1), c.MPa);
+            for (int k = 0; k < 3; ++k)
+                s.lo[k] = flash(T + 2.0 * (k - 1), c.lowMPa);
+            states.push_back(s);
+        }
+        writeJob("CPJOIN", job);
+        ASSERT_EQ(run(), 0) << log;
+        const auto records = streams();
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
+        // The streams the run named for their heat capacity.
+        std::set<int> named;
+        {
+            std::istringstream in(summary);
+            for (std::string l; std::getline(in, l);) {
+                const std::size_t at = l.find("Stream ");
+                if (l.find("liquid Cp") != std::string::npos && at != std::string::npos)
+                    named.insert(std::atoi(l.c_str() + at + 7));
+            }
+        }
+        EXPECT_EQ(!named.empty(), c.named) << summary;
+        for (const State& st : states)
+            for (short sid : st.hi) {
+                ASSERT_EQ(records.count(sid), 1u) << sid;
+                ASSERT_EQ(records.at(sid).vapor_fraction, 0.0f) << sid;
+            }
+        const auto h = [&](short sid) { // J/mol
+            const SBUFFER& r = records.at(sid);
+            return JPerMolPerBtuPerLbmol * double(r.enthalpy) / r.total_flow;
+        };
+        // Whether the low pressure holds the liquid at the state (methane boils at 2 MPa from
+        // 149 K): beyond, the state has no reference.
+        const auto lowLiquid = [&](const State& st) {
+            for (short sid : st.lo)
+                if (!records.count(sid) || records.at(sid).vapor_fraction != 0.0f)
+                    return false;
+            return true;
+        };
+        const cubic::Eos eos(c.own,
+                             std::vector<cubic::Vec>(c.own.size(), cubic::Vec(c.own.size(), 0.0)),
+                             c.pengRobinson);
+        const auto residual = [&](double T, double MPa) {
+            double H = 0.0, S = 0.0, Z = 0.0;
+            eos.departure(c.x, T, MPa * 1e6, H, S, Z);
+            return H;
+        };
+        // The deviation at 0.70 of the pseudo-critical temperature, where the hand-over starts
+        // (its own model's, within 3 %: the volume's pressure term against the cubic's, and
+        // for the mixture the program's interaction parameter against 0), and each state's
+        // move from it.
+        const auto deviation = [&](std::size_t k) {
+            const double T = Ts[k];
+            const State& st = states[k];
+            const double cp = (h(st.hi[2]) - h(st.hi[0])) / 4.0;
+            const double cpLow = (h(st.lo[2]) - h(st.lo[0])) / 4.0;
+            const double own = cpLow + (residual(T + 2.0, c.MPa) - residual(T - 2.0, c.MPa) -
+                                        residual(T + 2.0, c.lowMPa) + residual(T - 2.0, c.lowMPa)) /
+                                           4.0;
+            return cp / own - 1.0;
+        };
+        ASSERT_TRUE(lowLiquid(states[2]));
+        const double start = deviation(2);
+        EXPECT_NEAR(start, 0.0, 0.03);
+        int judged = 0;
+        for (std::size_t k = 0; k < Ts.size(); ++k) {
+            const State& st = states[k];
+            if (!lowLiquid(st))
+                continue;
+            ++judged;
+            const bool isNamed = named.count(st.hi[1]) || named.count(200 + st.hi[1]);
+            if (!isNamed)
+                EXPECT_NEAR(deviation(k), start, 0.05)
+                    << Ts[k] << " K (" << Ts[k] / tpc << " of Tpc)";
+        }
+        // The hand-over's band (0.70 to 0.80) at least is judged.
+        EXPECT_GE(judged, 7);
+    }
+}
+
+// A heater's duty across the hand-over is the equation of state's pressure effect on the
+// program's own enthalpy at a low pressure: the rise of the liquid's enthalpy at 2 MPa by the
+// program, plus the own cubic's change of the residual enthalpy between the pressures at the
+// outlet less at the inlet. n-decane 100 kmol/h at 50 MPa from 420 to 500 K had taken 902.4 kW
+// (846 kW so), methane at 20 MPa from 130 to 150 K 27.64 kW (29.8): each within 2 % now.
+TEST_F(CompressedLiquidJobRun, HeaterAcrossThePressureTermsHandOverTakesItsDuty)
+{
+    namespace cubic = tav::test::cubic;
+    struct Case
+    {
+        const char* component;
+        cubic::Component own;
+        double MPa, from, to; ///< K
+    };
+    const Case cases[] = {
+        {"n-decane", cubic::Decane, 50.0, 420.0, 500.0},
+        {"methane", cubic::Methane, 20.0, 130.0, 150.0},
+    };
+    constexpr double JPerMolPerBtuPerLbmol = 2.326, LowMPa = 2.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        char text[600];
+        std::snprintf(text, sizeof text,
+                      "job HEATJOIN\ncomponents %s\nmodel PR PR\n"
+                      "stream 1 T %gK P %gMPa flows kmol/h 100\n"
+                      "unit 1 HTXR in 1 out 2 set 4=%gK\n"
+                      "stream 3 T %gK P %gMPa flows kmol/h 100\n"
+                      "unit 2 FLAS in 3 out 4 5 set 2=2 3=%gK 4=%gMPa\n"
+                      "stream 6 T %gK P %gMPa flows kmol/h 100\n"
+                      "unit 3 FLAS in 6 out 7 8 set 2=2 3=%gK 4=%gMPa\n",
+                      c.component, c.from, c.MPa, c.to, c.from, LowMPa, c.from, LowMPa, c.to,
+                      LowMPa, c.to, LowMPa);
+        writeJob("HEATJOIN", text);
+        ASSERT_EQ(run(), 0) << log;
+        const auto records = streams();
+        for (short sid : {1, 2, 3, 6}) {
+            ASSERT_EQ(records.count(sid), 1u) << sid;
+            ASSERT_EQ(records.at(sid).vapor_fraction, 0.0f) << sid;
+        }
+        const auto h = [&](short sid) { // J/mol
+            return JPerMolPerBtuPerLbmol * double(records.at(sid).enthalpy) /
+                   records.at(sid).total_flow;
+        };
+        const cubic::Eos eos({c.own}, {{0.0}}, true);
+        const auto residual = [&](double T, double MPa) {
+            double H = 0.0, S = 0.0, Z = 0.0;
+            eos.departure({1.0}, T, MPa * 1e6, H, S, Z);
+            return H;
+        };
+        const double kmolPerS = 100.0 / 3600.0;
+        const double own =
+            kmolPerS * (h(6) - h(3) + residual(c.to, c.MPa) - residual(c.to, LowMPa) -
+                        residual(c.from, c.MPa) + residual(c.from, LowMPa)); // kW
+        const double duty = kmolPerS * (h(2) - h(1));
+        EXPECT_NEAR(duty, own, 0.02 * own);
     }
 }
 

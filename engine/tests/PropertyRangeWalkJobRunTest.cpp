@@ -282,6 +282,22 @@ const std::vector<Walk>& walks()
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=110MPa\n",
          Expect::Warned,
          {"past the range of IAPWS-IF97 region 1 (to 100 MPa)"}},
+        // A solid's volume: by its solid density where the database gives one (naphthalene's),
+        // else its liquid's, which the run says once, naming the stream that holds it.
+        {RangeProperty::SolidDensity,
+         "a solid of the database",
+         "components water naphthalene\nmodel SRK SRK\nsolids naphthalene\n"
+         "stream 1 T 540 P 20 flows 100 10\nunit 1 HTXR in 1 out 2 set 4=560\nreport bases 1 3\n",
+         Expect::Quiet,
+         {"no solid density"}},
+        {RangeProperty::SolidDensity,
+         "a solid of no solid density",
+         "usercomponent MYSOLID mw 150 tc 900 pc 30 omega 0.5 vp 101 50 -8000 -4 0 0\n"
+         "components water MYSOLID\nmodel SRK SRK\nsolids MYSOLID\n"
+         "stream 1 T 540 P 20 flows 100 10\nunit 1 HTXR in 1 out 2 set 4=560\nreport bases 1 3\n",
+         Expect::Warned,
+         {"Warning: MYSOLID: no solid density; its liquid's volume used, ",
+          " ft3/lbmol. Stream 1 lies there."}},
         {RangeProperty::LiquidPhase,
          "within the margin below the melting point",
          "components toluene\nmodel PR PR\nstream 1 T 540 P 14.696 flows 100\n"
@@ -375,6 +391,23 @@ const std::vector<Walk>& walks()
           "908.97 kg/m3 beyond its accuracy: it holds 15 % of a gas dissolved above its critical "
           "temperature",
           "gives 935.56 kg/m3 (-2.8 %; the model holds within 2 %)"}},
+        // A compressed liquid's heat capacity across the hand-over of its pressure term from
+        // the liquid volume's to the equation of state's: n-decane under PR at 20 MPa and 500 K
+        // within, at 100 MPa 13 % above the equation of state's own (against 1.8 % below where the
+        // hand-over starts).
+        {RangeProperty::LiquidPressureTermFade,
+         "n-decane at 20 MPa across the hand-over",
+         "components n-decane\nmodel PR PR\nstream 1 T 500K P 2900.75 flows 100\n"
+         "unit 1 VALV in 1 out 2 set 2=2900.75\n",
+         Expect::Quiet,
+         {"liquid Cp"}},
+        {RangeProperty::LiquidPressureTermFade,
+         "n-decane at 100 MPa across the hand-over",
+         "components n-decane\nmodel PR PR\nstream 1 T 500K P 14503.77 flows 100\n"
+         "unit 1 VALV in 1 out 2 set 2=14503.77\n",
+         Expect::Warned,
+         {"Warning: Stream 2 (an outlet of unit 1) at 900 R and 14503.8 psia: liquid Cp",
+          "hand-over moves its heat capacity by +13 %"}},
         {RangeProperty::SteamT,
          "at the upper end",
          "components water\nmodel SRK SRK\nstream 1 T 2273K P 145.04 flows 1\n"
@@ -648,6 +681,17 @@ TEST(PropertyRangeWalkCases, EverySelectableModelHasItsRow)
         EXPECT_DOUBLE_EQ(r->loK, 273.15) << code;
         EXPECT_DOUBLE_EQ(r->hiK, 673.15) << code;
         EXPECT_EQ(r->belowT, tav::RangeBeyond::Warn) << code;
+        EXPECT_EQ(r->aboveT, tav::RangeBeyond::Warn) << code;
+    }
+    // The distillation tests an assay's curve types name, each to the top of its scope (walked by
+    // ADistillationTestsCurveBeyondItsScopeWarnsByName): D1160 (2, and 5 at its own pressure) to
+    // 400 C, D2887 (7) to 538 C.
+    EXPECT_EQ(tav::selectableModelCodes(F::DistillationTest), (std::vector<short> {2, 5, 7}));
+    for (const auto& [code, top] :
+         {std::pair<short, double> {2, 673.15}, {5, 673.15}, {7, 811.15}}) {
+        const tav::ModelRange* r = tav::modelRange(F::DistillationTest, code);
+        ASSERT_NE(r, nullptr) << code;
+        EXPECT_DOUBLE_EQ(r->hiK, top) << code;
         EXPECT_EQ(r->aboveT, tav::RangeBeyond::Warn) << code;
     }
 }
@@ -1019,6 +1063,71 @@ TEST_F(PropertyRangeWalk, AD86CurveBeyondItsConversionsDataWarnsByName)
                 << summary;
         } else {
             EXPECT_EQ(summary.find("its D86 curve at"), std::string::npos) << summary;
+        }
+    }
+}
+
+// The distillation tests hold within their own scopes: the vacuum distillation (ASTM D1160)
+// vaporises its sample at a liquid temperature of at most 400 C (752 F, 1211.67 R), its vapour
+// temperatures below that; the simulated distillation (ASTM D2887) takes fractions whose final
+// boiling point is 538 C (1000 F; 1460.07 R) or lower. An assay's curve entered beyond warns
+// once, naming the test, the point and the range; a curve within says nothing. A stream's curve
+// report of a 1200 F cut (its one component boiling at 1659.67 R, 922.039 K: its D2887 curve is
+// that boiling point throughout) warns of its D2887 curve, naming the stream and the point.
+TEST_F(PropertyRangeWalk, ADistillationTestsCurveBeyondItsScopeWarnsByName)
+{
+    const std::string assay = "components water\nmodel PR PR\nstream 1 T 300F P 50psia flows 0\n"
+                              "assay stream 1 rate 10000 api 30 curve ";
+    const std::string heater = "\nunit 1 HTXR in 1 out 2 set 4=650F\n";
+    const struct
+    {
+        const char* name;
+        std::string body;
+        const char* says; ///< empty: no word of the test's range
+        const char* range;
+    } cases[] = {
+        {"SD1", assay + "D2887 0:150F 10:300F 30:450F 50:600F 70:750F 90:900F 100:1100F" + heater,
+         "Warning: assay stream 1: its D2887 curve at 100 %, 1559.67 R, lies beyond the range of "
+         "the ASTM D2887 simulated distillation (D2887 temperatures to 1460.07 R, the test's "
+         "scope: fractions whose final boiling point is 538 C (1000 F) or lower",
+         ""},
+        {"SD2", assay + "D2887 0:150F 10:300F 30:450F 50:600F 70:750F 90:900F 100:990F" + heater,
+         "", ""},
+        {"VD1", assay + "D1160 0:300F 10:400F 30:500F 50:580F 70:650F 90:720F 100:800F" + heater,
+         "Warning: assay stream 1: its D1160 curve at 100 %, 1259.67 R, lies beyond the range of "
+         "the ASTM D1160 vacuum distillation (D1160 temperatures to 1211.67 R, the test's scope: "
+         "products vaporised at a liquid temperature of at most 400 C",
+         ""},
+        {"VD2", assay + "D1160 0:300F 10:400F 30:500F 50:580F 70:650F 90:700F 100:740F" + heater,
+         "", ""},
+        {"SDS",
+         "components n-heptane n-octane n-nonane n-decane\npseudo HVY nbp 1659.67 sg 0.95\n"
+         "model 3 3\nstream 1 T 100F P 50 flows 25 25 25 25 25\n"
+         "unit 1 HTXR in 1 out 2 set 4=120F\nreport show curves\n",
+         "Warning: stream 1, its ASTM D2887 curve: its temperature ",
+         " K lies beyond the range of the distillation test ASTM D2887 simulated distillation (up "
+         "to 811.15 K; the test's scope"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int status = -1;
+        ASSERT_TRUE(writeAndRun(c.name, c.body, status)) << writeLog;
+        EXPECT_EQ(status, 0) << log;
+        std::string summary;
+        tav::readFile(folder + "/ErrSum.Txt", summary);
+        if (*c.says) {
+            const std::size_t at = summary.find(c.says);
+            ASSERT_NE(at, std::string::npos) << summary;
+            EXPECT_NE(summary.find(c.range, at), std::string::npos) << summary;
+            if (*c.range) {
+                // The stream's curve ends no lower than its heaviest cut boils (922.04 K).
+                const double named = std::atof(summary.c_str() + at + std::strlen(c.says));
+                EXPECT_GT(named, 922.0) << summary;
+            }
+            EXPECT_EQ(summary.find(c.says, at + 1), std::string::npos) << "once\n" << summary;
+        } else {
+            EXPECT_EQ(summary.find("D2887 curve at"), std::string::npos) << summary;
+            EXPECT_EQ(summary.find("D1160 curve at"), std::string::npos) << summary;
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/tests/ThermoTestJob.h"
 #include "engine/thermo/ElectrolyteSolution.h"
@@ -283,6 +284,32 @@ TEST_F(PropsJob, StandardLiquidVolumes)
     EXPECT_FLOAT_EQ(vol, sum);
     EXPECT_NE(elec, vol);
     nspecies = 0;
+}
+
+TEST_F(PropsJob, ASolidWithoutASolidDensityTakesItsLiquidsVolume)
+{
+    // A solid of the job whose record gives no solid density takes its liquid's volume, from
+    // its liquid volume constant, at 60 F and at any temperature: 0.068472345 x 4 (3 x 519.69 /
+    // 1080 + 5.7) = 1.95653 bbl/day per lbmol/h (the range table's row of it warns in a run).
+    const short e = job.add(900, 600.0, 40e5, 0.3);
+    job.rec(e).mw = 100.0f;
+    job.rec(e).lvc = 4.0f;
+    nsolid = 1;
+    isolid[0] = e + 1;
+    tav::clearPropertyRanges();
+    EXPECT_NEAR(bpi(e), 1.95653, 1e-4);
+    EXPECT_NEAR(Solid_bpi(e, 700.0), 1.95653, 1e-4);
+    ASSERT_NE(tav::propertyRange(tav::RangeProperty::SolidDensity, e), nullptr);
+    EXPECT_EQ(tav::beyondRange(tav::RangeProperty::SolidDensity, e, 288.7), tav::RangeBeyond::Warn);
+    // With a solid density (equation 100, 2.5 kmol/m3) the table has no row of it.
+    float dsd[5] = {2.5f, 0.0f, 0.0f, 0.0f, 0.0f};
+    std::memcpy(chd[e]->dsd, dsd, sizeof dsd);
+    job.chem(e).dsd_eq = 100;
+    tav::clearPropertyRanges();
+    EXPECT_EQ(tav::propertyRange(tav::RangeProperty::SolidDensity, e), nullptr);
+    nsolid = 0;
+    isolid[0] = 0;
+    tav::clearPropertyRanges();
 }
 
 TEST_F(PropsJob, ViscosityMethodsAndPressureCorrection)

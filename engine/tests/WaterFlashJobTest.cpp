@@ -200,6 +200,31 @@ TEST_P(HydrocarbonWaterJob, TpFlashSplitsFreeWaterWithItsSteamTableEnthalpy)
     EXPECT_NEAR((wv + 123777.6) / 18.016, 2549893.0 / JPerKgPerBtuPerLb + 0.25, 0.6);
 }
 
+// Gibbs's theorem for a mixture of ideal gases: its entropy is the sum of its components'
+// entropies, each alone at its partial pressure. A wet gas at 600 R and 5 psia (50 methane, 20
+// n-butane, 30 water lbmol/h: the water at 1.5 psia, under its saturation pressure of 2.89 psia)
+// stands near enough to the ideal gas for it: the entropy of the vapour is that of the dry gas at
+// 3.5 psia and of the steam at 1.5 psia, to 0.01 Btu/(lbmol R) (the gases' departures at these
+// pressures). Taking the dry gas at the whole 5 psia would put it 70 R ln(1 / 0.7) = 49.6 Btu/(h
+// R) lower, which had made a drum that evaporates water beside a gas seem to lose entropy.
+TEST_P(HydrocarbonWaterJob, WetGasEntropyIsItsGasesEachAtItsPartialPressure)
+{
+    const double T = 600.0, P = 5.0;
+    std::vector<float> wet {50.0f, 20.0f, 30.0f}, dry {50.0f, 20.0f, 0.0f},
+        steam {0.0f, 0.0f, 30.0f};
+    float sWet = 0.0f, sDry = 0.0f, sSteam = 0.0f;
+    entropy(wet.data(), T, P, 1, &sWet);
+    entropy(dry.data(), T, 0.7 * P, 1, &sDry);
+    entropy(steam.data(), T, 0.3 * P, 1, &sSteam);
+    EXPECT_EQ(Esc_Calc, 0);
+    EXPECT_NEAR(sWet, double(sDry) + sSteam, 0.01 * 100.0);
+    // The dry gas alone from 3.5 to 5 psia: R ln(5 / 3.5) = 0.709 Btu/(lbmol R) lower, as an
+    // ideal gas, which the dry gas at these pressures is to its departures.
+    float sDryAtP = 0.0f;
+    entropy(dry.data(), T, P, 1, &sDryAtP);
+    EXPECT_NEAR(double(sDry) - sDryAtP, 70.0 * 1.98588 * std::log(1.0 / 0.7), 0.01 * 70.0);
+}
+
 TEST_P(HydrocarbonWaterJob, PhFlashFindsTheTemperatureAndClosesTheEnthalpyBalance)
 {
     const std::vector<float> feed {50.0f, 20.0f, 30.0f};

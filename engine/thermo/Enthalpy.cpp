@@ -203,17 +203,30 @@ double modelEntropy(float* xn, double T, double P, short phase, short code)
 ///   H(T, P) = H(T, P0) + integral of (v - T dv/dT) dP,  S(T, P) = S(T, P0) - integral of dv/dT dP,
 /// with H(T, P0) and S(T, P0) the model's own; the volume's share of the change rises smoothly
 /// from 0 at P0 to 1 at 2 P0 (the model's own the rest). The equation of state's liquid is another
-/// volume (Peng-Robinson's n-decane some 8 % light), so its own pressure term placed a pump's
-/// outlet off the isentrope its work follows (n-decane pumped from 20 to 80 MPa 4.8 K too cool,
-/// under SRK so far that its entropy fell). Towards the pseudo-critical temperature, where the
-/// volume's expansion with temperature no longer follows the liquid's, the term passes over to the
-/// model's own (volumePressureTermShare, w):
-///   H = H_m + w (gH - eH),  S = S_m + w (gS - eS),
-/// gH, gS the volume's terms above, eH, eS the model's own change from P0. (Over that band the
-/// entropy's change with temperature departs from the one of the enthalpy by w' times the
-/// integral of the two volumes' difference from P0; a Gibbs-energy blend would keep them one but,
-/// over so short a band, bend the heat capacity by far more.) The returned dH
-/// [Btu/lbmol] and dS [Btu/lbmol-R] are added to the model's own values at P. Below
+/// volume (Peng-Robinson's n-decane some 8 % light, and at 50 MPa expanding with temperature at
+/// half the rate), so its own pressure term placed a pump's outlet off the isentrope its work
+/// follows (n-decane pumped from 20 to 80 MPa 4.8 K too cool, under SRK so far that its entropy
+/// fell). The returned dH [Btu/lbmol] and dS [Btu/lbmol-R] are added to the model's own values
+/// at P; gH - eH and gS - eS, the gap between the volume's terms and the model's own change from
+/// P0 (volumeTermGap), is what the model lacks.
+/// Towards the pseudo-critical temperature, where the volume's expansion with temperature no
+/// longer follows the liquid's, the liquid passes over to the model's own term. The gap is
+/// nearly the same at every temperature (n-decane at 50 MPa some 2100 kJ/kmol from 400 to 510 K)
+/// while the two terms' heat capacities lie within 1 % of each other: a share w(T) of the gap,
+/// H = H_m + w gap, added w'(T) gap to the heat capacity (n-decane at 50 MPa 13 % high at 460 K,
+/// methane at 20 MPa 14 % low at 145 K). So over the band (volumePressureTermShare, 0.70 to 0.80
+/// of the pseudo-critical temperature) the two terms' heat capacities are blended instead:
+///   dH = w gap(T) + integral from the band's start to T of -w'(t) gap(t) dt,
+/// and likewise dS, whose change with temperature is then w d(gap)/dT, the blend of the two
+/// heat capacities, as the enthalpy's is (T dS/dT = dH/dT). The gap so carried fades smoothly
+/// from 0.75 to PressureTermFadeTo (0.97) of the pseudo-critical temperature, before the
+/// liquid's volume meets the equation of state's dense root (denseRootShare), where the liquid
+/// is the model's own fluid. That fade adds the carried gap times the fade's slope to the heat
+/// capacity, spread over 0.22 of the pseudo-critical temperature (n-decane at 50 MPa some 5 %;
+/// judged and named by pressureTermFadeJudgement), and over it the entropy's change with
+/// temperature departs from the one of the enthalpy by the fade's slope times the difference of
+/// the carried gaps. A liquid near its bubble point (below four times P0) keeps w gap(T), by a
+/// share that passes smoothly to the blend from 2 P0 to 4 P0. Below
 /// P0, for vapours and where the liquid's volume is the equation of state's dense root (at and
 /// above its pseudo-critical temperature) nothing is added.
 struct LiquidPressureTerm
@@ -222,6 +235,41 @@ struct LiquidPressureTerm
     double dH = 0.0;
     double dS = 0.0;
 };
+
+/// The reduced (pseudo-critical) temperatures over which the gap the volume's term leaves fades
+/// to nothing: from the band's middle (the liquid keeps most of its volume's enthalpy through
+/// the band) to the start of the liquid volume's hand-over to the equation of state's dense
+/// root (denseRootShare, 0.03 below the correlations' end at 1), where the liquid is the
+/// model's own fluid.
+constexpr double PressureTermFadeFrom = PressureTermBandFrom + 0.5 * PressureTermBandWidth,
+                 PressureTermFadeTo = 0.97;
+/// The share of the fade's span over which its slope rises from and returns to 0 at each end.
+constexpr double PressureTermFadeRamp = 0.2;
+
+/// The share (1 to 0) of the gap left at the reduced temperature tr, and its change with tr
+/// into `slope`: its slope is flat over the middle of the span (the heat capacity the fade adds
+/// is the gap times that slope, at most 1.25 times the gap over the span) and comes in and goes
+/// out linearly, so that the heat capacity runs on without a step.
+double pressureTermFadeShare(double tr, double* slope)
+{
+    constexpr double width = PressureTermFadeTo - PressureTermFadeFrom;
+    constexpr double r = PressureTermFadeRamp, top = 1.0 / (1.0 - r);
+    const double v = std::clamp((tr - PressureTermFadeFrom) / width, 0.0, 1.0);
+    double gone = 0.0, rate = 0.0;
+    if (v < r) {
+        gone = 0.5 * top * v * v / r;
+        rate = top * v / r;
+    } else if (v <= 1.0 - r) {
+        gone = top * (0.5 * r + (v - r));
+        rate = top;
+    } else {
+        gone = 1.0 - 0.5 * top * (1.0 - v) * (1.0 - v) / r;
+        rate = top * (1.0 - v) / r;
+    }
+    if (slope)
+        *slope = -rate / width;
+    return 1.0 - gone;
+}
 
 /// Whether the liquid xn (normalised) at T takes a pressure term from its volume under the
 /// enthalpy model `code` (liquidPressureTerm), w its share.
@@ -234,7 +282,8 @@ bool volumePressureTermActs(float* xn, double T, double P, short phase, short co
         return false;
     double slope = 0.0;
     w = volumePressureTermShare(xn, T, &slope);
-    return w > 0.0;
+    const double tcm = liquidPseudoCriticalT(xn);
+    return tcm > 0.0 && T < PressureTermFadeTo * tcm;
 }
 
 /// The pressure [psia] from which the volume's pressure term comes in: twice the base, and at
@@ -246,12 +295,12 @@ double pressureTermStart(const float* xn, double T)
     return base + std::max(AboveBase, base);
 }
 
-LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase, short code)
+/// The gap gH - eH [Btu/lbmol] and gS - eS [Btu/lbmol-R] between the volume's pressure terms
+/// and the model's own change from P0 (pressureTermStart) of the liquid xn at (T, P), whole
+/// (liquidPressureTerm takes its share); `on` false where the volume gives none.
+LiquidPressureTerm volumeTermGap(float* xn, double T, double P, short phase, short code, double P0)
 {
     LiquidPressureTerm t;
-    double w = 0.0;
-    if (!volumePressureTermActs(xn, T, P, phase, code, w))
-        return t;
     // The term starts well above the base (twice it, and at least 150 psia above), so that a
     // liquid at or near its bubble point (the flashes' liquids, a column's trays, whose bubble
     // pressure the equation of state's fugacities put some way off that mean) keeps the
@@ -260,9 +309,12 @@ LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase
     // at once would put a kink into the enthalpy along the temperature and the composition
     // wherever P0 crosses the pressure (a column's stages, whose liquids' P0 moves from tray to
     // tray across it, did not converge on a heat capacity that jumped there).
-    const double P0 = pressureTermStart(xn, T);
-    if (!(P > P0) || !std::isfinite(P0))
+    if (!std::isfinite(P0))
         return t;
+    if (!(P > P0)) {
+        t.on = true;
+        return t;
+    }
     const double P1 = 2.0 * P0;
     const auto share = [&](double p, double* dr) {
         const double u = std::clamp((p - P0) / (P1 - P0), 0.0, 1.0);
@@ -323,15 +375,143 @@ LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase
         eH -= (1.0 - r) * (modelEnthalpy(xn, T, P, phase, code) - h0);
         eS -= (1.0 - r) * (modelEntropy(xn, T, P, phase, code) - s0);
     }
-    t.dH = w * (gH - eH);
-    t.dS = w * (gS - eS);
+    t.dH = gH - eH;
+    t.dS = gS - eS;
     t.on = std::isfinite(t.dH) && std::isfinite(t.dS);
     if (!t.on)
         t.dH = t.dS = 0.0;
     return t;
 }
 
+/// The gap carried into the band's blend: the integral of -w'(t) gap(t) dt from the band's
+/// start to T (up to its end), into `carried`, each gap taken from P0, the state's own start of
+/// the term (a liquid at its bubble point, whose P0 lies above it, carries none); false where
+/// the volume gives no gap at one of the band's temperatures.
+bool carriedPressureTermGap(float* xn,
+                            double T,
+                            double P,
+                            short phase,
+                            short code,
+                            double tcm,
+                            double P0,
+                            LiquidPressureTerm& carried)
+{
+    // On s, the position in the band (0 to 1), -w' dt is 6 s (1 - s) ds; the gap is smooth in
+    // temperature, and three-point Gauss-Legendre takes the product within a few parts in 10^5.
+    static constexpr double Node[3] = {-0.7745966692414834, 0.0, 0.7745966692414834};
+    static constexpr double Weight[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+    const double top =
+        std::clamp((T / tcm - PressureTermBandFrom) / PressureTermBandWidth, 0.0, 1.0);
+    carried = LiquidPressureTerm {};
+    double h = 0.0, e = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        const double s = 0.5 * top * (1.0 + Node[k]);
+        const double at = tcm * (PressureTermBandFrom + PressureTermBandWidth * s);
+        const LiquidPressureTerm g = volumeTermGap(xn, at, P, phase, code, P0);
+        if (!g.on)
+            return false;
+        h += Weight[k] * 6.0 * s * (1.0 - s) * g.dH;
+        e += Weight[k] * 6.0 * s * (1.0 - s) * g.dS;
+    }
+    carried.dH = 0.5 * top * h;
+    carried.dS = 0.5 * top * e;
+    carried.on = true;
+    return true;
+}
+
+LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase, short code)
+{
+    LiquidPressureTerm t;
+    double w = 0.0;
+    if (!volumePressureTermActs(xn, T, P, phase, code, w))
+        return t;
+    const double tcm = liquidPseudoCriticalT(xn);
+    const double u = (T / tcm - PressureTermBandFrom) / PressureTermBandWidth;
+    // Every gap is taken from the state's own start of the term: a liquid at or near its
+    // bubble point has none.
+    const double P0 = pressureTermStart(xn, T);
+    if (!(P > P0))
+        return t;
+    LiquidPressureTerm here;
+    if (u < 1.0) {
+        here = volumeTermGap(xn, T, P, phase, code, P0);
+        if (!here.on)
+            return t;
+    }
+    if (u <= 0.0) {
+        t = here;
+    } else {
+        // Near its bubble point (a column's trays, and the trial states on their way to them)
+        // a liquid keeps the share of its volume's gap at its own temperature, w gap(T) (its
+        // gap is small there, the volume's term coming in from P0 to 2 P0); a compressed liquid
+        // takes the blend of the two terms' heat capacities and the fade of the carried gap, by
+        // a share rising smoothly from 2 P0 to 4 P0.
+        const double q = std::clamp((P - 2.0 * P0) / (2.0 * P0), 0.0, 1.0);
+        const double r = q * q * (3.0 - 2.0 * q);
+        LiquidPressureTerm blended;
+        if (r > 0.0) {
+            LiquidPressureTerm carried;
+            if (!carriedPressureTermGap(xn, T, P, phase, code, tcm, P0, carried))
+                return t;
+            const double f = pressureTermFadeShare(T / tcm, nullptr);
+            blended.dH = f * ((u < 1.0 ? w * here.dH : 0.0) + carried.dH);
+            blended.dS = f * ((u < 1.0 ? w * here.dS : 0.0) + carried.dS);
+        }
+        const double nearH = u < 1.0 ? w * here.dH : 0.0, nearS = u < 1.0 ? w * here.dS : 0.0;
+        t.dH = r * blended.dH + (1.0 - r) * nearH;
+        t.dS = r * blended.dS + (1.0 - r) * nearS;
+    }
+    t.on = std::isfinite(t.dH) && std::isfinite(t.dS) && (t.dH != 0.0 || t.dS != 0.0);
+    if (!t.on)
+        t.dH = t.dS = 0.0;
+    return t;
+}
+
 } // namespace
+
+PressureTermFadeJudgement pressureTermFadeJudgement(const float* flows, double T, double P)
+{
+    PressureTermFadeJudgement j;
+    const short code = modeh;
+    if (!flows || !(T > 0.0) || !(P > 0.0) || !eosLiquidModel(code))
+        return j;
+    tav::CompVector f = tav::compVector(flows, nc);
+    float water = 0.0f;
+    if (code != 7)
+        rmvwtr(f.data(), &water);
+    SolidsApart apart = setSolidsApart(f.data());
+    if (!(apart.s > tav::emptyTotalLimit()))
+        return j;
+    float* xn = apart.xn.data();
+    double w = 0.0;
+    const double tcm = liquidPseudoCriticalT(xn);
+    if (!(tcm > 0.0) || !volumePressureTermActs(xn, T, P, 0, code, w))
+        return j;
+    const double start = PressureTermBandFrom * tcm;
+    if (!(T > start) || !(P > pressureTermStart(xn, T)))
+        return j;
+    // The heat capacity with the pressure term and the model's own (by the enthalpy 1 R either
+    // side, per mole of the liquid without its water and solids), their ratio here against the
+    // one where the hand-over starts: how far the hand-over has moved the liquid's heat
+    // capacity off the equation of state's.
+    const auto heat = [&](double at, double& own) {
+        const double dT = 1.0;
+        const double hHi = modelEnthalpy(xn, at + dT, P, 0, code);
+        const double hLo = modelEnthalpy(xn, at - dT, P, 0, code);
+        own = (hHi - hLo) / (2.0 * dT);
+        return (hHi + liquidPressureTerm(xn, at + dT, P, 0, code).dH - hLo -
+                liquidPressureTerm(xn, at - dT, P, 0, code).dH) /
+               (2.0 * dT);
+    };
+    double own = 0.0, ownStart = 0.0;
+    const double cp = heat(T, own), cpStart = heat(start, ownStart);
+    if (!(cp > 0.0) || !(own > 0.0) || !(cpStart > 0.0) || !(ownStart > 0.0) ||
+        !std::isfinite(cp) || !std::isfinite(cpStart))
+        return j;
+    j.cp = cp;
+    j.share = cp / own - cpStart / ownStart;
+    return j;
+}
 
 void SetInternalEnergyFlag(short on)
 {
@@ -674,6 +854,20 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
         else
             swtr(P, T, &sw);
         total = tav::unavailableModelCount() == reports ? total + static_cast<double>(w) * sw : 0.0;
+        // The vapour's water stands at its partial pressure, which gives it its share of the
+        // entropy of mixing; the rest of the vapour is taken by the model at the whole pressure,
+        // as a gas of its own: its share of that mixing, -R n ln(n / (n + w)), is added, so that
+        // the vapour's entropy is that of one mixed gas. (At the model's equilibrium a drum's
+        // split then changes the entropy by its heat over T: without it 100 lbmol/h of n-hexane
+        // and water boiled at one atmosphere fell short of that by some 10 Btu/(h R).) A
+        // liquid's water is the water liquid's own: a liquid of water and hydrocarbons parts
+        // into two, with no entropy of mixing between them. (The previous engine's entropy
+        // keeps its own terms.)
+        if (!previous && phase == 1 && total != 0.0 && s >= tav::emptyTotalLimit()) {
+            constexpr double R = 1.98588; // Btu/(lbmol R)
+            const double n = static_cast<double>(s);
+            total -= R * n * std::log(n / (n + static_cast<double>(w)));
+        }
     }
     if (hasWater())
         f[posit.p62] = w;

@@ -17,6 +17,17 @@ double flash_enthalpy(float* f, double T, double P, short phase, float* h, float
 bool steamCpShare(
     const float* f, double T, double P, short phase, double dT, double* share, double* byIf97);
 void hxstream(float* f, double T, double P, short phase, double* H);
+/// How far the heat capacity of the liquid of amounts f at T [R] and P [psia] is moved off the
+/// equation of state's by the hand-over of its compressed-liquid pressure term (the liquid
+/// volume's below 0.70 of its pseudo-critical temperature, the model's own from 0.97): `share`
+/// is its ratio to the model's own heat capacity less that ratio where the hand-over starts
+/// (signed), `cp` the heat capacity [Btu/lbmol-R]; both 0 outside the hand-over.
+struct PressureTermFadeJudgement
+{
+    double share = 0.0;
+    double cp = 0.0;
+};
+PressureTermFadeJudgement pressureTermFadeJudgement(const float* f, double T, double P);
 /// Total entropy of the amounts f in the phase; from the job's CAPE-OPEN package when the job's
 /// switch of the phase sends it there (a package that gives none is reported, S is 0).
 void entropy(float* f, double T, double P, short phase, float* S);

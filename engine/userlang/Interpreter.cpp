@@ -18,6 +18,7 @@
 #include "engine/userlang/ExprRuntime.h"
 #include "engine/userlang/Scanner.h"
 #include "engine/workset.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -573,7 +574,7 @@ void Interpreter::for_form()
 void Interpreter::inter1_writer(std::size_t body, std::size_t bodyEnd) const
 {
     const char* name = m_pass == 1 ? "inter1.txt" : "inter2.txt";
-    std::FILE* f = std::fopen(name, "w");
+    std::FILE* f = tav::openFileToWrite(name, "w");
     if (!f)
         return; // the file only shows the recorded body; the run does not read it back
     std::fprintf(f, "Tavrino_Link %s\n", m_pass == 1 ? "inter1" : "inter2");
@@ -586,7 +587,7 @@ void Interpreter::inter1_writer(std::size_t body, std::size_t bodyEnd) const
     }
     w.echo_line_append("}");
     w.echo_line_flush();
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 void Interpreter::run_loop_pass2(const std::string& var,
@@ -878,9 +879,9 @@ ParseResult parseProgram(const std::string& program,
     sym_table_init();
     expr_stack_reset();
     cond_state_reset();
-    std::FILE* out = std::fopen(output.c_str(), "w");
-    std::FILE* res = std::fopen(results.c_str(), "w");
-    std::FILE* dbg = std::fopen(debug.c_str(), "w");
+    std::FILE* out = tav::openFileToWrite(output.c_str(), "w");
+    std::FILE* res = tav::openFileToWrite(results.c_str(), "w");
+    std::FILE* dbg = tav::openFileToWrite(debug.c_str(), "w");
     expr_result_file = res;
     ParseResult result = ParseResult::Accepted;
     {
@@ -892,7 +893,7 @@ ParseResult parseProgram(const std::string& program,
     expr_result_file = nullptr;
     for (std::FILE* f : {out, res, dbg})
         if (f)
-            std::fclose(f);
+            tav::closeWrittenFile(f);
     parseStateReset();
     return result;
 }

@@ -13,6 +13,7 @@
 #include "exchangers/aircooler/AirCoolerCase.h"
 #include "exchangers/common/ExchangerUtilities.h"
 #include "exchangers/common/MessageCatalogue.h"
+#include "platform/Files.h"
 #include "resources/sharedres/ResourceChain.h"
 
 #include <algorithm>
@@ -401,7 +402,7 @@ void dataSheetFile(AirCase& c)
 {
     GoToJobDir();
     const std::string name = DataSheetFileName(GetCaseCode(), c.info.unitID, c.info.exType);
-    std::FILE* file = std::fopen(name.c_str(), "w");
+    std::FILE* file = tav::openFileToWrite(name.c_str(), "w");
     if (file == nullptr) {
         char text[400];
         std::snprintf(text, sizeof text, "Can't open file %s.", name.c_str());
@@ -413,7 +414,7 @@ void dataSheetFile(AirCase& c)
     sheet.file = file;
     writeSheet(c, sheet);
     VQT_Close_Msg();
-    std::fclose(file);
+    tav::closeWrittenFile(file);
 }
 
 } // namespace tav::aircool

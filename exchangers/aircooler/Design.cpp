@@ -11,6 +11,7 @@
 #include "exchangers/aircooler/Rating.h"
 #include "exchangers/common/RootFinder.h"
 #include "forms/MsgWindow.h"
+#include "platform/Files.h"
 #include "resources/sharedres/ResourceChain.h"
 #include "services/network/ComplexOptimizer.h"
 
@@ -175,7 +176,7 @@ void RecordDesignStep(int row, DesignLogRow* rows, const AirCase& c)
 bool WriteDesignLog(int count, const DesignLogRow* rows)
 {
     GoToJobDir();
-    std::FILE* f = std::fopen(DesignLogName, "w+");
+    std::FILE* f = tav::openFileToWrite(DesignLogName, "w+");
     if (f == nullptr)
         return false;
     const char* header = "\nIter,   Excess,       aS,       aT,      dPT,     bayW,     bayL, nTP";
@@ -188,7 +189,7 @@ bool WriteDesignLog(int count, const DesignLogRow* rows)
     std::fputs(header, f);
     for (unsigned id = 27190; id <= 27197; ++id)
         std::fputs(tav::res::loadString(id).c_str(), f);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     return true;
 }
 

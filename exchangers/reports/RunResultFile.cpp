@@ -9,6 +9,7 @@
 #include "exchangers/reports/ReportText.h"
 #include "exchangers/reports/TemaSheet.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ std::string exchangerFileName(const char* extension)
 ExchangerFile openExchangerFile(const std::string& name)
 {
     GoToJobDir();
-    ExchangerFile file(std::fopen(name.c_str(), "wb"), &std::fclose);
+    ExchangerFile file(tav::openFileToWrite(name.c_str(), "wb"), &tav::closeWrittenFile);
     if (!file) {
         char text[400];
         std::snprintf(text, sizeof text, "Can't open file %s.", name.c_str());

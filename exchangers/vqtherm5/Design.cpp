@@ -15,6 +15,7 @@
 #include "exchangers/vqtherm5/TemperatureDifference.h"
 #include "exchangers/vqtherm5/TubeCount.h"
 #include "forms/MsgWindow.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "resources/sharedres/ResourceChain.h"
 
@@ -1223,12 +1224,12 @@ std::string DesignLogText(const std::vector<DesignRow>& rows)
 void WriteDesignLog(const std::vector<DesignRow>& rows)
 {
     GoToJobDir();
-    std::FILE* f = std::fopen(Get_Job_File("design.dat"), "w+");
+    std::FILE* f = tav::openFileToWrite(Get_Job_File("design.dat"), "w+");
     if (!f)
         return;
     const std::string text = DesignLogText(rows);
     std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 } // namespace vqt

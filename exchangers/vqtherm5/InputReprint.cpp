@@ -6,6 +6,7 @@
 #include "exchangers/vqtherm5/BundleGeometry.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "forms/DoSSForm.h"
+#include "platform/Files.h"
 
 #include <cstdint>
 #include <cstring>
@@ -454,7 +455,7 @@ int WriteUserSpecifics()
         any = any || s != 0;
     if (!any)
         return 0;
-    std::FILE* f = std::fopen("userspec.par", "w");
+    std::FILE* f = tav::openFileToWrite("userspec.par", "w");
     if (!f)
         return 0;
     std::fprintf(f, "\n\n%s Input Data Reprint %s\n\n", "***************************",
@@ -464,7 +465,7 @@ int WriteUserSpecifics()
         if (record[k] != 0)
             WriteReprintBlock(k, 1, f);
     std::fputs("\n\n\n", f);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     return 1;
 }
 

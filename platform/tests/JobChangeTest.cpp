@@ -9,10 +9,12 @@
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/JobLock.h"
+#include "platform/Process.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -447,7 +450,8 @@ TEST_F(JobChangeTest, ATableCutBetweenItsTwoWritesIsPutBack)
             // As the platform's writers rename a file written whole over its name: the
             // journal names the new file first.
             if (renamed) {
-                tav::beforeFileRename(temp, table);
+                if (!tav::beforeFileRename(temp, table))
+                    ::_exit(5);
                 fs::rename(temp, table);
             }
             ::_exit(0);
@@ -747,3 +751,139 @@ TEST_F(JobChangeTest, ACutChangeInAFolderThatCannotBeWrittenIsNotCalledPutBack)
 }
 
 } // namespace
+
+// Under a file-size limit whose signal the program ignores (a full disk acts alike): a stream
+// cut at the limit (2000 bytes, 400 past the change's record as it began) fails as it is closed,
+// naming the file, and the change puts the job back; a limit the change's own record meets
+// first (60 bytes past its list of kept files, every other file far below it) stops every
+// later write of the folder, and the job is put back by what the change said, none of its files
+// left as the change's and no change left behind. A stream only read closes as before.
+TEST_F(JobChangeTest, WritesCutByAFileSizeLimitAreNamedAndTheJobIsPutBack)
+{
+    const std::string journal = tav::jobChangeFolderOf(folder + "JOB") + "/journal";
+    for (const bool recordFirst : {false, true}) {
+        SCOPED_TRACE(recordFirst ? "the record meets the limit first" : "a stream meets it");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::ignoreFileSizeLimitSignal();
+            std::FILE* read = std::fopen((folder + "JOB.OUT").c_str(), "r");
+            if (!read || tav::closeWrittenFile(read) != 0)
+                ::_exit(2);
+            tav::JobChange change(folder + "JOB");
+            struct rlimit limit = {};
+            limit.rlim_cur = limit.rlim_max = fs::file_size(journal) + (recordFirst ? 60 : 400);
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(3);
+            if (std::FILE* report = tav::openFileToWrite(folder + "JOB.doc", "w")) {
+                std::fputs(std::string(recordFirst ? 100 : 2000, 'r').c_str(), report);
+                const bool failed = tav::closeWrittenFile(report) != 0 && errno == EFBIG;
+                if (!recordFirst &&
+                    (!failed || change.failedWrite() != folder + "JOB.doc: File too large"))
+                    ::_exit(5);
+            } else if (!recordFirst) {
+                ::_exit(4);
+            }
+            (void)tav::writeFileAtomic(folder + "JOB.TLK", "new settings\n");
+            (void)tav::writeFileAtomic(folder + "STREAMS.CSV", "new,table\n");
+            (void)tav::deleteFile(folder + "JOB.EGU");
+            (void)tav::moveFile(folder + "JOB.OUT", folder + "JOB.OLD");
+            if (recordFirst && change.failedWrite() != journal + ": File too large")
+                ::_exit(6);
+            const std::string done = change.commit();
+            ::_exit(done.find("put back as they were") != std::string::npos ? 0 : 7);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(jobState(folder), old);
+        EXPECT_FALSE(fs::exists(tav::jobChangeFolderOf(folder + "JOB")));
+    }
+}
+
+// A job's own file the change replaces twice, the program ended after the journal named the
+// second new file and before renaming it over the name: the name still holds the change's first
+// new file, which the journal noted; the opener takes it for the change's and puts the job back
+// as it was before the change, naming the file put back (it had refused the journal, leaving the
+// job in neither state).
+TEST_F(JobChangeTest, AJobFileCutBetweenItsSecondNoteAndItsRenameIsPutBack)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        tav::JobChange change(folder + "JOB");
+        const std::string settings = folder + "JOB.TLK";
+        if (!tav::writeFileAtomic(settings, "first new settings\n"))
+            ::_exit(3);
+        // The second write, as writeFileAtomic makes it, up to its rename.
+        if (!tav::beforeFileChange(settings, tav::FileChange::Replaced))
+            ::_exit(4);
+        const std::string temp = settings + ".tmp" + std::to_string(::getpid());
+        std::ofstream(temp) << "second new settings, longer\n";
+        if (!tav::beforeFileRename(temp, settings))
+            ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(folder + "JOB.TLK", bytes));
+    ASSERT_EQ(bytes, "first new settings\n");
+    tav::JobLock lock;
+    std::string why;
+    ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+    EXPECT_NE(lock.recovered().find("1 file(s) put back: JOB.TLK"), std::string::npos)
+        << lock.recovered();
+    const std::map<std::string, std::string> now = jobState(folder);
+    EXPECT_EQ(now, old);
+    EXPECT_FALSE(fs::exists(tav::jobChangeFolderOf(folder + "JOB")));
+}
+
+// A cut change whose kept copy of a job's file is gone while the name holds the change's new
+// file: nothing is left to put that file's old bytes back from, so the opener refuses the job
+// by name, naming the copy missing, and touches nothing (it had said the job was as before with
+// the new file left in place). A kept copy gone because an opener already put it back (the name
+// holds the file kept) stops nothing.
+TEST_F(JobChangeTest, AKeptCopyMissingRefusesTheJobUnlessItWasPutBack)
+{
+    for (const bool putBackBefore : {false, true}) {
+        SCOPED_TRACE(putBackBefore ? "put back already" : "removed");
+        fs::remove_all(tav::jobChangeFolderOf(folder + "JOB"));
+        for (const auto& [name, bytes] : old)
+            ASSERT_TRUE(tav::writeFileAtomic(folder + name, bytes));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(folder + "JOB");
+            ::_exit(tav::writeFileAtomic(folder + "JOB.TLK", "cut short\n") ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const std::string dir = tav::jobChangeFolderOf(folder + "JOB");
+        std::string journal;
+        ASSERT_TRUE(tav::readFile(dir + "/journal", journal));
+        const std::size_t line = journal.rfind(" JOB.TLK\n", journal.find("listed "));
+        ASSERT_NE(line, std::string::npos) << journal;
+        const std::size_t start = journal.rfind("kept ", line) + 5;
+        const std::string copy =
+            dir + "/" + journal.substr(start, journal.find(' ', start) - start);
+        if (putBackBefore)
+            fs::rename(copy, folder + "JOB.TLK");
+        else
+            fs::remove(copy);
+        const std::map<std::string, std::string> before = jobState(folder);
+        tav::JobLock lock;
+        std::string why;
+        EXPECT_EQ(lock.take(folder + "JOB", why), putBackBefore) << why;
+        if (putBackBefore) {
+            EXPECT_EQ(jobState(folder), old) << lock.recovered();
+            continue;
+        }
+        EXPECT_NE(why.find("its kept copy " + copy + " of JOB.TLK is missing"), std::string::npos)
+            << why;
+        EXPECT_EQ(jobState(folder), before);
+        EXPECT_TRUE(fs::exists(dir));
+    }
+}

@@ -511,7 +511,13 @@ int openRecCDIR(int index, int flags, int mode)
 std::FILE* fopenRecCDIR(int index, const char* mode)
 {
     const std::string path = entryFile(index);
-    return path.empty() ? nullptr : std::fopen(path.c_str(), mode);
+    if (path.empty())
+        return nullptr;
+    // A unit's file written goes through the platform, so that a change of the job's files
+    // keeps it as it was, and names it when a write of it fails.
+    if (mode && std::strpbrk(mode, "wa+"))
+        return tav::openFileToWrite(path, mode);
+    return std::fopen(path.c_str(), mode);
 }
 
 int KVDIRopen(short unitID, const char* logName, int flags, int mode)

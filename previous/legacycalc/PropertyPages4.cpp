@@ -120,7 +120,7 @@ void pr_props_pages(const short* ids, short n)
         pr_comp_table(flows.data(), v.data(), l.data(), s.data(), basis);
     }
     if (prop_msg)
-        std::fclose(prop_msg);
+        tav::closeWrittenFile(prop_msg);
     prop_msg = kept;
     if (spec_file == 0 && ppOn(234) && ::lot123 == 0 && ::excel == 0) {
         std::ifstream in(warnings);

@@ -635,7 +635,7 @@ void prn_stream_props(const short* ids, int count, int columns)
         }
     }
     if (prop_msg)
-        std::fclose(prop_msg);
+        tav::closeWrittenFile(prop_msg);
     prop_msg = savedMessages;
     if (!flowsheetDataMode() && set.rangeCheck != 0 && !listOrExport) {
         if (std::FILE* f = std::fopen(propertyMessagesFile().c_str(), "r")) {
@@ -647,7 +647,7 @@ void prn_stream_props(const short* ids, int count, int columns)
                 rptText(text);
                 rptNewLine();
             }
-            std::fclose(f);
+            tav::closeWrittenFile(f);
         }
     }
     (void)tav::deleteFile(propertyMessagesFile());

@@ -174,6 +174,11 @@ bool assayStreamCurves(const SBUFFER& stream, float curves[AssayCurveTypes][13])
     // named, once a run, through the models' range table.
     tav::warnD86Conversion("stream " + std::to_string(stream.id) + ", its ASTM D86 curve",
                            curves[1], 13, new_api);
+    // So is a D1160 (at 10 mmHg) or D2887 curve beyond its test's scope.
+    tav::warnDistillationTest("stream " + std::to_string(stream.id) + ", its ASTM D1160 curve",
+                              curves[3], 13, 2);
+    tav::warnDistillationTest("stream " + std::to_string(stream.id) + ", its ASTM D2887 curve",
+                              curves[6], 13, 7);
     return true;
 }
 

@@ -508,29 +508,34 @@ short characterize_assay()
             tav::host().printMessage(text);
             tav::noteJobWarning(text);
         }
-        // The D86 points entered beyond the range of the conversion that made the TBP curve.
-        if (r.curve_type[s] == 1)
-            if (const tav::ModelRange* row =
-                    tav::modelRange(tav::ModelFamily::Distillation, r.d86_method);
-                row && row->hiK > 0.0) {
-                const double topF = row->hiK * 1.8 - Rankine;
-                int at = -1;
-                for (int k = 0; k < r.ncurve[s] && k < AssayCurvePoints; ++k)
-                    if (r.curve_temp[s][k] > topF &&
-                        (at < 0 || r.curve_temp[s][k] > r.curve_temp[s][at]))
-                        at = k;
-                if (at >= 0) {
-                    char percent[32];
-                    std::snprintf(percent, sizeof percent, "%.3g", double(r.curve_pct[s][at]));
-                    const std::string text =
-                        "Warning: assay stream " + std::to_string(s + 1) + ": its D86 curve at " +
-                        percent + " %, " + shown(r.curve_temp[s][at]) +
-                        ", lies beyond the range of the " + row->name + " (D86 temperatures to " +
-                        shown(topF) + ", " + row->basis + "); its TBP curve there is extrapolated.";
-                    tav::host().printMessage(text);
-                    tav::noteJobWarning(text);
-                }
+        // The D86 points entered beyond the range of the conversion that made the TBP curve;
+        // the D1160 and D2887 points beyond the scope of their test.
+        const short curve = r.curve_type[s];
+        const bool d86 = curve == 1, d2887 = curve == 7;
+        const tav::ModelRange* testRow =
+            d86 ? tav::modelRange(tav::ModelFamily::Distillation, r.d86_method)
+                : tav::modelRange(tav::ModelFamily::DistillationTest, curve);
+        const char* test = d86 ? "D86" : d2887 ? "D2887" : "D1160";
+        if (const tav::ModelRange* row = testRow; row && row->hiK > 0.0) {
+            const double topF = row->hiK * 1.8 - Rankine;
+            int at = -1;
+            for (int k = 0; k < r.ncurve[s] && k < AssayCurvePoints; ++k)
+                if (r.curve_temp[s][k] > topF &&
+                    (at < 0 || r.curve_temp[s][k] > r.curve_temp[s][at]))
+                    at = k;
+            if (at >= 0) {
+                char percent[32];
+                std::snprintf(percent, sizeof percent, "%.3g", double(r.curve_pct[s][at]));
+                const std::string text = "Warning: assay stream " + std::to_string(s + 1) +
+                                         ": its " + test + " curve at " + percent + " %, " +
+                                         shown(r.curve_temp[s][at]) +
+                                         ", lies beyond the range of the " + row->name + " (" +
+                                         test + " temperatures to " + shown(topF) + ", " +
+                                         row->basis + "); its TBP curve there is extrapolated.";
+                tav::host().printMessage(text);
+                tav::noteJobWarning(text);
             }
+        }
         if (start < MethaneBoilingF) {
             const std::string text =
                 who + "starts at " + shown(start) +

@@ -5,6 +5,7 @@
 
 #include "engine/casefiles.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 
 #include <array>
 #include <cstring>
@@ -71,7 +72,7 @@ void Close_f_DCOLM()
         }
         for (std::FILE*& f : e.text) {
             if (f)
-                std::fclose(f);
+                tav::closeWrittenFile(f);
             f = nullptr;
         }
         e.unit = 0;
@@ -116,7 +117,7 @@ std::FILE* Get_DCOLM_FilePtr(short unit, short kind, short* cached, short* exist
     std::FILE* f = KVDIRfopen(unit, TextKeys[kind], "r+");
     if (!f) {
         if (std::FILE* created = KVDIRfopen(unit, TextKeys[kind], "w+"))
-            std::fclose(created);
+            tav::closeWrittenFile(created);
         f = KVDIRfopen(unit, TextKeys[kind], "r+");
     }
     if (!f)

@@ -19,6 +19,7 @@
 #include "forms/FormEntry.h"
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "services/batch/BatchColumnEditor.h"
 #include "services/batch/BatchGridEdits.h"
 #include "services/batch/BatchRecords.h"
@@ -83,7 +84,7 @@ bool readExisting(short unit, const char* key, std::uint8_t* bytes, int size)
     if (!f)
         return false;
     const bool read = std::fread(bytes, 1, std::size_t(size), f) == std::size_t(size);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     if (!read)
         std::memset(bytes, 0, std::size_t(size));
     return read;
@@ -232,7 +233,7 @@ void editHoldups(short unit, short model)
                     ++kept;
                 }
             }
-            std::fclose(f);
+            tav::closeWrittenFile(f);
         }
         const int basis = int(valueAt<float>(b, 20));
         (void)doQuickSheet(basis == 0   ? "BHVOL"
@@ -244,7 +245,7 @@ void editHoldups(short unit, short model)
                 if (t[std::size_t(2 * r)] > 0)
                     std::fprintf(f, "%d %e\n", int(t[std::size_t(2 * r)]),
                                  double(t[std::size_t(2 * r + 1)]));
-            std::fclose(f);
+            tav::closeWrittenFile(f);
         } else {
             Disp_Error_String("The holdup profile of the column cannot be written.");
         }
@@ -575,13 +576,13 @@ void edit_dcolm_tray_sizing(short unit)
     if (std::FILE* f = KVDIRfopen(unit, "$TRSZ", "r")) {
         if (std::fscanf(f, " %hd %hd", &header[0], &header[1]) != 2)
             header[0] = 0, header[1] = 1;
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     (void)Do_SS_Form("DTRSZ", header, unit, 0, sizeof header);
     (void)removeFileKVDIR(CDIR_NONE, unit, "$TRSZ");
     if (std::FILE* f = KVDIRfopen(unit, "$TRSZ", "w")) {
         std::fprintf(f, " %hd %hd\n", header[0], header[1]);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     } else {
         Disp_Error_String("The tray sizing header of the column cannot be written.");
         return;
@@ -758,7 +759,7 @@ short check_dcolm_setup(short unit)
         } else {
             if (std::fscanf(f, " %hd %hd", &type, &sections) != 2)
                 sections = 0;
-            std::fclose(f);
+            tav::closeWrittenFile(f);
             if (sections < 1)
                 errmsg(3071, unit);
             const int t = std::clamp<int>(type, 0, 2);

@@ -35,7 +35,7 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File openRead(const std::string& path)
 {
-    return File(std::fopen(tav::resolveCase(path).c_str(), "r"), std::fclose);
+    return File(std::fopen(tav::resolveCase(path).c_str(), "r"), tav::closeWrittenFile);
 }
 
 int components()
@@ -80,7 +80,7 @@ template <class OnLine>
 bool readAtomFile(
     short unit, const char* kind, bool withIds, OnLine onLine, int& count, std::vector<short>& ids)
 {
-    File f(KVDIRfopen(unit, kind, "r"), std::fclose);
+    File f(KVDIRfopen(unit, kind, "r"), tav::closeWrittenFile);
     if (!f)
         return false;
     char buf[8192];
@@ -224,7 +224,7 @@ bool tav::writeGibbsElementFiles(const GibbsElementMatrix& m, short unit, std::s
 {
     const std::string zcp = Get_Job_File((std::string(infile) + ".ZCP").c_str());
     {
-        File f(std::fopen(tav::nativePath(zcp).c_str(), "w"), std::fclose);
+        File f(tav::openFileToWrite(zcp, "w"), tav::closeWrittenFile);
         if (!f) {
             why = zcp + ": the heat-capacity file cannot be written";
             return false;
@@ -243,7 +243,7 @@ bool tav::writeGibbsElementFiles(const GibbsElementMatrix& m, short unit, std::s
                    "0 62 7.256 2.298e-3  0.283e-6   0 0 0\n",
                    f.get());
     }
-    File f(KVDIRfopen(unit, "GATM", "w"), std::fclose);
+    File f(KVDIRfopen(unit, "GATM", "w"), tav::closeWrittenFile);
     if (!f) {
         why = "the atom file of unit " + std::to_string(unit) + " cannot be written";
         return false;
@@ -274,7 +274,7 @@ void edit_gibs(EBUFFER* unit)
     tav::GibbsElementMatrix m = tav::buildGibbsElementMatrix(unit->id);
     // The grid's labels: the element columns and the components, a blank inside a name's first
     // fourteen characters joined by a dash.
-    if (File f(std::fopen("$ATOM.GRD", "w"), std::fclose); f) {
+    if (File f(tav::openFileToWrite("$ATOM.GRD", "w"), tav::closeWrittenFile); f) {
         std::fprintf(f.get(), "Component Element Matrix\nCOL  %d\n", Cols);
         for (const std::string& name : m.names)
             std::fprintf(f.get(), "%s\n", name.c_str());

@@ -117,6 +117,8 @@ void ckhtxr()
         }
     }
 
+    // More than one outlet condition of a side, or of the exchanger, is the domain table's to
+    // refuse: its one-of rules name the parameters given.
     if (e == 1.0f || e == 3.0f) {
         const int hot = setCount({4, 6, 10, 11, 46});
         const int cold = setCount({7, 5, 36, 37, 47});
@@ -124,10 +126,6 @@ void ckhtxr()
             error(37);
         if (cold == 0)
             error(38);
-        if (hot > 1)
-            error(3546);
-        if (cold > 1)
-            error(3547);
         if (iauto != 1) {
             EBUFFER own;
             Get_Unit_Rec(&own, id);
@@ -144,20 +142,11 @@ void ckhtxr()
     if (nsin == 2 && iauto != 1) {
         int i = setCount({4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) + (S ? 1 : 0) +
                 setCount({36, 37, 46, 47, 43});
-        if (e == 0.0f) {
-            if (i == 0 && ip(68) != 1 && ip(68) != 5)
-                error(40);
-            else if (i > 1 && !S)
-                error(46);
-        }
+        if (e == 0.0f && i == 0 && ip(68) != 1 && ip(68) != 5)
+            error(40);
     }
-    if (nsin == 1 && iauto != 1 && !S) {
-        const int h = setCount({6, 4, 9, 10, 11, 46});
-        if (h == 0)
-            error(41);
-        if (h > 1 && p(9) == 0.0f)
-            error(46);
-    }
+    if (nsin == 1 && iauto != 1 && !S && setCount({6, 4, 9, 10, 11, 46}) == 0)
+        error(41);
 }
 
 void ckfire()

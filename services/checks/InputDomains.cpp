@@ -256,9 +256,73 @@ DomainTable readDomainTable()
                 return;
             }
             const bool sum = first == "sum";
-            const std::string type = sum ? std::string(nextWord(line, at)) : first;
+            const bool one = first == "one";
+            const std::string type = sum || one ? std::string(nextWord(line, at)) : first;
             if (!knownType(type))
                 wrong("\"" + type + "\" is not the code of a unit type");
+            if (one) {
+                // "one TYPE 4,6,9-11 [if P=V] [inlets=N] [unless P>0,Q>0]... note".
+                OneRule r;
+                std::string_view list = nextWord(line, at);
+                while (!list.empty()) {
+                    const std::size_t comma = list.find(',');
+                    int from = 0, to = 0;
+                    if (!parameterRange(list.substr(0, comma), from, to))
+                        wrong("a one-of rule lists its parameters (4,6,9-11)");
+                    for (int n = from; n <= to; ++n)
+                        r.parameters.push_back(n);
+                    list = comma == std::string_view::npos ? std::string_view()
+                                                           : list.substr(comma + 1);
+                }
+                if (r.parameters.size() < 2)
+                    wrong("a one-of rule lists two parameters at least");
+                for (;;) {
+                    std::size_t after = at;
+                    const std::string_view word = nextWord(line, after);
+                    if (word == "if") {
+                        std::string_view what = nextWord(line, after);
+                        if (what.rfind("inlets=", 0) != 0) {
+                            if (!parseCondition(what, r.ifParameter, r.ifValues))
+                                wrong("a condition is \"if P=V\" or \"if P=V,V\"");
+                            at = after;
+                            what = nextWord(line, after);
+                        }
+                        if (what.rfind("inlets=", 0) == 0) {
+                            int dummy = 0;
+                            if (!parseCondition("2" + std::string(what.substr(6)), dummy,
+                                                r.ifInlets))
+                                wrong("an inlet count is \"inlets=N\" or \"inlets=N,N\"");
+                            at = after;
+                        }
+                        continue;
+                    }
+                    if (word != "unless")
+                        break;
+                    std::string_view given = nextWord(line, after);
+                    std::vector<OneRule::Given> all;
+                    while (!given.empty()) {
+                        const std::size_t comma = given.find(',');
+                        std::string_view item = given.substr(0, comma);
+                        OneRule::Given g;
+                        g.above = item.size() > 2 && item.substr(item.size() - 2) == ">0";
+                        int to = 0;
+                        if (!parameterRange(g.above ? item.substr(0, item.size() - 2) : item,
+                                            g.parameter, to) ||
+                            to != g.parameter)
+                            wrong("\"unless\" lists parameters given (9) or above 0 (15>0)");
+                        all.push_back(g);
+                        given = comma == std::string_view::npos ? std::string_view()
+                                                                : given.substr(comma + 1);
+                    }
+                    if (all.empty())
+                        wrong("\"unless\" lists parameters given (9) or above 0 (15>0)");
+                    r.unless.push_back(all);
+                    at = after;
+                }
+                r.note = restOf(line, at);
+                table.ones[type].push_back(r);
+                return;
+            }
             int from = 0, to = 0;
             if (!parameterRange(nextWord(line, at), from, to))
                 wrong("the parameters are a number (2 to 250) or a range of them (3-15)");
@@ -1043,6 +1107,84 @@ bool zeroIsNotGiven(const EBUFFER& record, int n)
     return r && !r->codes && r->domain->zeroNotGiven();
 }
 
+std::vector<std::string> oneRuleRefusals(const EBUFFER& record)
+{
+    std::vector<std::string> refusals;
+    const short type = record.type;
+    if (type <= 0 || type > tav::MaxUnitType)
+        return refusals;
+    const auto own = domainTable().ones.find(typeCode(type));
+    if (own == domainTable().ones.end())
+        return refusals;
+    const short id = short(record.params[0]);
+    const auto value = [&](int n) { return record.params[n - 1]; };
+    std::map<int, std::string> labels;
+    for (const ResolvedParameter& r : resolvedParameters(record, *typeLabels(type)))
+        labels[r.number] = r.label;
+    for (const OneRule& rule : own->second) {
+        if (!holds(record, rule.ifParameter, rule.ifValues, rule.ifInlets))
+            continue;
+        const bool setsItself =
+            std::any_of(rule.unless.begin(), rule.unless.end(), [&](const auto& all) {
+                return std::all_of(all.begin(), all.end(), [&](const OneRule::Given& g) {
+                    return g.above ? value(g.parameter) > 0.0f : value(g.parameter) != 0.0f;
+                });
+            });
+        std::vector<int> given;
+        for (int n : rule.parameters)
+            if (value(n) != 0.0f)
+                given.push_back(n);
+        if (setsItself || given.size() < 2)
+            continue;
+        std::string named = "unit " + std::to_string(id) + " (" + typeCode(type) + ") parameters ";
+        for (std::size_t k = 0; k < given.size(); ++k) {
+            const int n = given[k];
+            named += (k == 0                  ? ""
+                      : k + 1 == given.size() ? " and "
+                                              : ", ") +
+                     std::to_string(n) + (labels[n].empty() ? "" : " \"" + labels[n] + "\"") +
+                     " (" + number(value(n)) + ")";
+        }
+        std::string list;
+        for (std::size_t k = 0; k < rule.parameters.size(); ++k)
+            list += (k == 0                            ? ""
+                     : k + 1 == rule.parameters.size() ? " and "
+                                                       : ", ") +
+                    std::to_string(rule.parameters[k]);
+        refusals.push_back(named + " are given together: one of parameters " + list + " at most" +
+                           (rule.note.empty() ? "" : " (" + rule.note + ")") + ".");
+    }
+    return refusals;
+}
+
+std::vector<std::string> clearUnreadResults(EBUFFER& record)
+{
+    std::vector<std::string> cleared;
+    const short type = record.type;
+    if (type <= 0 || type > tav::MaxUnitType)
+        return cleared;
+    const auto labels = typeLabels(type);
+    const std::vector<bool> results = resultParameters(*labels, record);
+    for (const ResolvedParameter& r : resolvedParameters(record, *labels)) {
+        const double v = record.params[r.number - 1];
+        if (std::size_t(r.number) >= results.size() || !results[std::size_t(r.number)] ||
+            resultIsStart(record, r.number) || admits(r, v))
+            continue;
+        // No report prints a value that is not finite: it is named so.
+        std::string named =
+            namedParameterValue(short(record.params[0]), type, r.number, r.label, v);
+        if (!std::isfinite(v))
+            named = named.substr(0, named.size() - number(v).size()) + "not a finite number";
+        cleared.push_back(named +
+                          ": a result of the unit's mode, which it writes and does not read, "
+                          "outside " +
+                          describeDomain(*r.domain, r.quantity->unit) +
+                          ": cleared to 0 (not given)");
+        record.params[r.number - 1] = 0.0f;
+    }
+    return cleared;
+}
+
 std::vector<std::string>
 domainRefusals(const EBUFFER& record, bool complete, const std::vector<int>& givenResults)
 {
@@ -1055,14 +1197,16 @@ domainRefusals(const EBUFFER& record, bool complete, const std::vector<int>& giv
     const short id = short(record.params[0]);
     const std::string unit = "unit " + std::to_string(int(record.params[0])) + " (" + code + ")";
     const DomainTable& table = domainTable();
-    // A result of the unit's mode (a pump's head when its outlet pressure is given) is no input:
-    // what a run left there, a failed one's trial too, is the run's to judge, not the check's;
-    // only a value that is no number is refused there.
+    // A result of the unit's mode (a pump's head when its outlet pressure is given) that the unit
+    // does not read is no input: what a run left there is the run's to write again, and a value
+    // outside its domain is cleared (clearUnreadResults), not refused. A result the unit starts
+    // its search from (a compressor's outlet pressure given a work) is read as an input is, and
+    // judged so, as is one the record's writer was given (givenResults).
     const std::vector<bool> results = resultParameters(*labels, record);
     for (const ResolvedParameter& r : resolvedParameters(record, *labels)) {
         const double v = record.params[r.number - 1];
         if (std::size_t(r.number) < results.size() && results[std::size_t(r.number)] &&
-            std::isfinite(v) &&
+            !resultIsStart(record, r.number) &&
             std::find(givenResults.begin(), givenResults.end(), r.number) == givenResults.end())
             continue;
         // A record being written may leave a value to the unit's form: a code, or one not
@@ -1093,6 +1237,8 @@ domainRefusals(const EBUFFER& record, bool complete, const std::vector<int>& giv
         refusals.push_back(named + ": " + withArticle(kind) + (list ? ", " : " of ") + domain +
                            (r.note.empty() ? "" : " (" + r.note + ")") + ".");
     }
+    for (const std::string& text : oneRuleRefusals(record))
+        refusals.push_back(text);
     if (const auto own = table.sums.find(code); own != table.sums.end())
         for (const SumRule& s : own->second) {
             if (!holds(record, s.ifParameter, s.ifValues, s.ifInlets) ||

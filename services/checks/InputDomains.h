@@ -88,6 +88,25 @@ struct SumRule
     std::string note;
 };
 
+/// A rule that at most one of several parameters is given (not 0): an exchanger takes one outlet
+/// condition. It holds while parameter ifParameter is one of ifValues and the unit has one of
+/// ifInlets inlets (where given), and not while every parameter of one of `unless` is given
+/// (its `above` true: above 0), which then sets the outlet itself.
+struct OneRule
+{
+    std::vector<int> parameters;
+    int ifParameter = 0;
+    std::vector<double> ifValues;
+    std::vector<double> ifInlets;
+    struct Given
+    {
+        int parameter = 0;
+        bool above = false;
+    };
+    std::vector<std::vector<Given>> unless;
+    std::string note;
+};
+
 /// Parameters a unit type reads that its label file does not name (data/labels/inputs.txt).
 struct ExtraParameter
 {
@@ -111,6 +130,7 @@ struct DomainTable
     std::vector<QuantityDomain> quantities;
     std::map<std::string, std::vector<ParameterDomain>> parameters; ///< by unit type code
     std::map<std::string, std::vector<SumRule>> sums;
+    std::map<std::string, std::vector<OneRule>> ones;
     std::map<std::string, ModuleFieldDomain> moduleFields; ///< by the field's name
     const QuantityDomain* quantity(const std::string& name) const;
     /// The first quantity of the code: that of the label files' parameters of the code.
@@ -199,11 +219,24 @@ bool zeroIsNotGiven(const EBUFFER& record, int n);
 /// parameters whose domain is the code file's list (the type's own check names them) and the
 /// rules that ask for values to be given (a sum that may not be 0), and every value of 0 (not
 /// given yet: a column's stages that a later statement gives).
-/// `givenResults`: results of the unit's modes that the record's writer was given as values (a
-/// start of the unit's search at most), judged against their domains as inputs are.
+/// The results of the unit's modes are left out (the run writes them), but those the unit starts
+/// its search from (tav::resultIsStart), which it reads as inputs, and `givenResults`: results
+/// that the record's writer was given as values (a start of the unit's search at most), judged
+/// against their domains as inputs are.
 std::vector<std::string> domainRefusals(const EBUFFER& record,
                                         bool complete = true,
                                         const std::vector<int>& givenResults = {});
+
+/// The refusals of the record by the table's one-of rules (an exchanger given two outlet
+/// conditions), each naming the parameters given and the rule; among domainRefusals' too.
+std::vector<std::string> oneRuleRefusals(const EBUFFER& record);
+
+/// Clears to 0 ("not given") every result of the record's modes that the unit writes and does not
+/// read, holding a value outside its domain or none that is finite (an edit of the job's files, a
+/// failed run's trial); one text a value cleared, naming the unit, the parameter, the value and
+/// the domain. The data check clears them before it judges the record (tavjob refuses such a
+/// value its statement writes: no run wrote it).
+std::vector<std::string> clearUnreadResults(EBUFFER& record);
 
 /// A parameter as the parameter tables list it, whatever the unit's modes: its quantity's name
 /// ("temperature", "-" for a plain number), the internal unit (empty when none) and the domain as

@@ -10,6 +10,7 @@
 #include "engine/casefiles.h"
 #include "engine/useradd/UserAddedBridge.h"
 #include "forms/DoSSForm.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +121,7 @@ void saveBindings(short unit, tav::checks::KineticReactionSet& set)
     if (chosen)
         if (std::FILE* f = KVDIRfopen(unit, "USRADDRXN", "wt")) {
             (void)bound.save(f);
-            std::fclose(f);
+            tav::closeWrittenFile(f);
         }
 }
 
@@ -150,13 +151,13 @@ void loadKineticReactionSet(short unit, int count, KineticReactionSet& set)
 {
     if (std::FILE* f = KVDIRfopen(unit, "USRADDRXN", "rb")) {
         (void)set.rates.load(f);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     KineticRxnTable& table = set.table;
     std::FILE* in = KVDIRfopen(unit, "U", "r");
     if (in) {
         (void)table.read(in);
-        std::fclose(in);
+        tav::closeWrittenFile(in);
     }
     const bool older = in && table.olderForm();
     table.resize(std::min(count, MaxKineticReactions));
@@ -197,7 +198,8 @@ void editKineticReactionSet(short unit, KineticReactionSet& set, int start, bool
 
 bool writeKineticReactionSet(short unit, const KineticRxnTable& table)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(KVDIRfopen(unit, "U", "w"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(KVDIRfopen(unit, "U", "w"),
+                                                        tav::closeWrittenFile);
     if (out && table.write(out.get()) && std::fflush(out.get()) == 0)
         return true;
     Disp_Error_String(

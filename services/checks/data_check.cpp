@@ -86,6 +86,8 @@ constexpr short Node = tav::unitCode(tav::UnitType::Node);
 /// A unit parameter, or a value of a stream, that is not a finite number.
 constexpr short NonFiniteParameter = 5121;
 constexpr short NonFiniteStream = 5122;
+/// A result of a unit's mode that the unit does not read, outside its domain: cleared to 0.
+constexpr short UnreadResultCleared = 5867;
 /// A feed whose total flow is negative.
 constexpr short NegativeFeedTotal = 5150;
 /// A feed whose temperature or pressure lies outside the domain of its quantity.
@@ -560,6 +562,22 @@ short data_check(short* ids)
                     ++freePressures;
                 if ((tav::isColumn(type)) && whole(e.params[tav::ColumnPressureVaries]) != 0)
                     ++freePressures;
+            }
+            // A result the unit writes and does not read (a run's or an edit's value outside its
+            // domain) is cleared, said by name, before its values are judged.
+            std::vector<std::string> cleared;
+            try {
+                cleared = tav::checks::clearUnreadResults(*ebuff);
+            } catch (const std::exception&) {
+                // A table that cannot be read is refused below.
+            }
+            if (!cleared.empty())
+                Put_Unit_Rec(ebuff, id);
+            for (const std::string& text : cleared) {
+                const std::size_t mark = GetMsgCString().size();
+                prnmsg(UnreadResultCleared, text.c_str());
+                ++nwar;
+                tav::keepCountedWarning(mark);
             }
             for (int k = 1; k < int(std::size(e.params)); ++k)
                 if (!std::isfinite(e.params[k])) {

@@ -12,6 +12,7 @@
 #include "engine/casefiles.h"
 #include "engine/thermo/JobComponents.h"
 #include "forms/DoSSForm.h"
+#include "platform/Files.h"
 #include "services/batch/DcolmSetup.h"
 #include "services/gui/ColumnFiles.h"
 #include "services/thermo/QuickSheet.h"
@@ -35,7 +36,7 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File openWrite(short id, const char* kind)
 {
-    return File(KVDIRfopen(id, kind, "w"), std::fclose);
+    return File(KVDIRfopen(id, kind, "w"), tav::closeWrittenFile);
 }
 
 /// A table of rows x cols filled from the first lines of a file (missing values 0).

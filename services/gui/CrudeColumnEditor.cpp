@@ -12,6 +12,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "services/batch/DcolmSetup.h"
 #include "services/gui/ColumnEditors.h"
 #include "services/sizing/CrudeColumnRecord.h"
@@ -182,7 +183,7 @@ void writeEstimates(short id, const CrudeRecord& c)
             std::fprintf(f, "%d %e %e %e %e \n", stage, double(c.f(at + 4)), double(c.f(at + 8)),
                          double(c.f(at + 12)), double(c.f(at + 16)));
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/casefiles.h"
 #include "forms/DoSSForm.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "services/gui/ColumnFiles.h"
 #include "services/thermo/QuickSheet.h"
 
@@ -120,12 +121,13 @@ void editSingleCurve(short id, const char* kind, const char* grid, bool tinyFirs
                 break;
             }
         }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     (void)doQuickSheet(grid, t.data(), SinglePoints, 3, 0);
     if (tinyFirstFlow && !(t[0] > 0.0f))
         t[0] = TinyFlow;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, kind, "w"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, kind, "w"),
+                                                      tav::closeWrittenFile);
     if (!f)
         return;
     for (int r = 0; r < SinglePoints; ++r) {

@@ -11,6 +11,7 @@
 #include "engine/thermo/KineticRxnTable.h"
 #include "engine/useradd/UserAddedBridge.h"
 #include "forms/DoSSForm.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/checks/KineticReactionSet.h"
 #include "services/reports/ReactorPrintouts.h"
@@ -42,7 +43,8 @@ constexpr int FirstSlot = 8;
 /// count, the key and values 1 to 7, then one line per used slot.
 bool writeEquilibriumReactions(short id, const std::vector<EquilibriumReaction>& reactions)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, "R", "w"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, "R", "w"),
+                                                      tav::closeWrittenFile);
     if (!f)
         return false;
     for (const EquilibriumReaction& r : reactions) {

@@ -5,6 +5,7 @@
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "forms/DoSSForm.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/gui/ColumnEditors.h"
 #include "services/gui/ColumnFiles.h"
@@ -83,7 +84,7 @@ bool choices(
         for (int k = 0; k < count; ++k)
             if (std::fscanf(f, " %hd", values + k) != 1)
                 break;
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     const bool confirmed = Do_SS_Form(form, values, id, SS_Prot(), sizeof(short) * count) > 0;
     (void)removeFileKVDIR(CDIR_NONE, id, file);
@@ -91,7 +92,7 @@ bool choices(
         for (int k = 0; k < written; ++k)
             std::fprintf(f, " %hd", values[k]);
         std::fprintf(f, "\n");
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     return confirmed;
 }

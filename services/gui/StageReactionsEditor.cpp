@@ -9,6 +9,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "services/gui/ColumnEditors.h"
 #include "services/gui/ColumnFiles.h"
@@ -102,7 +103,8 @@ void resizeTable(StageReactions& w, int stages)
 
 bool readStageReactions(short id, int stages, StageReactions& w)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, "W", "r"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, "W", "r"),
+                                                      tav::closeWrittenFile);
     if (!f)
         return false;
     std::vector<double> v;
@@ -162,7 +164,8 @@ bool readStageReactions(short id, int stages, StageReactions& w)
 
 void writeStageReactions(short id, int stages, const StageReactions& w)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, "W", "w"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, "W", "w"),
+                                                      tav::closeWrittenFile);
     if (!f)
         return;
     std::FILE* out = f.get();

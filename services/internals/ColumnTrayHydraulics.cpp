@@ -13,6 +13,7 @@
 #include "engine/recstore.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "services/internals/BubbleCapHydraulics.h"
 #include "services/internals/SieveTrayHydraulics.h"
 #include "services/internals/TrayProfile.h"
@@ -255,7 +256,7 @@ TraySizingFile readTraySizingFile(short unit)
         return f;
     short a = 0, b = 0, c = 0;
     const int n = std::fscanf(in, " %hd %hd %hd", &a, &b, &c);
-    std::fclose(in);
+    tav::closeWrittenFile(in);
     if (n >= 2) {
         f.type = a;
         f.sections = b;
@@ -271,7 +272,7 @@ bool writeTraySizingFile(short unit, const TraySizingFile& f)
     if (!out)
         return false;
     const bool ok = std::fprintf(out, " %hd %hd %hd\n", f.type, f.sections, f.table) > 0;
-    return std::fclose(out) == 0 && ok;
+    return tav::closeWrittenFile(out) == 0 && ok;
 }
 
 } // namespace tav

@@ -6,6 +6,7 @@
 #include "engine/casefiles.h"
 #include "engine/layouts/ColumnParams.h"
 #include "engine/utilities.h"
+#include "platform/Files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -121,7 +122,7 @@ PackedSectionFile readPackedSectionFile(short unit)
         return f;
     short a = 0, b = 0;
     const int n = std::fscanf(in, " %hd %hd", &a, &b);
-    std::fclose(in);
+    tav::closeWrittenFile(in);
     if (n >= 1)
         f.sections = a;
     if (n >= 2)
@@ -135,7 +136,7 @@ bool writePackedSectionFile(short unit, const PackedSectionFile& f)
     if (!out)
         return false;
     const bool written = std::fprintf(out, " %hd %hd\n", f.sections, f.method) > 0;
-    return std::fclose(out) == 0 && written;
+    return tav::closeWrittenFile(out) == 0 && written;
 }
 
 void settlePackingShellData(int kind, unsigned char* record)

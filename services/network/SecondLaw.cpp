@@ -383,30 +383,74 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
     }
 }
 
+/// A liquid printed on its own bubble point, as a drum's liquids are, that the flash at its
+/// temperature finds with a trace of vapour is flashed this far [R] below it for its liquids.
+constexpr double PhaseEdgeStep = 0.05;
+
 /// The entropy [Btu/(h R)] of a stream of a three-phase job by the phases the job's flash finds
 /// at its state: the vapour's, and each liquid's by itself (the two liquids of the split the
 /// flash keeps, the water liquid of the free-water option by the steam tables' liquid entropy,
-/// as the liquid model takes its water). Empty where the flash does not converge or finds a
-/// vapour fraction other than the printed one by more than `vapourTolerance` (its phases are the
-/// phase judge's); `parted` gets the vapour [lbmol/h] by which the two differ.
-std::optional<double> threePhaseEntropyOf(const SBUFFER& s, double vapourTolerance, double& parted)
+/// as the liquid model takes its water). A stream printed all vapour that the flash at its
+/// temperature does not find so (a vapour on its dew point: at a binary's three-phase
+/// temperature the heteroazeotrope, which the flash may find all liquid) carries the vapour's
+/// entropy, its phase being the phase judge's; one printed all liquid is flashed a twentieth of
+/// a degree colder, and the liquids found there take their entropies at its own temperature;
+/// with `oneLiquid` (a three-phase drum's liquid outlet, one of the liquids its flash reached)
+/// one whose flash stops short there carries that liquid's entropy. Empty where the flash does
+/// not converge or finds a vapour fraction other than the printed one by more than
+/// `vapourTolerance` (its phases are the phase judge's); `parted` gets the vapour [lbmol/h] by
+/// which the two differ.
+std::optional<double>
+threePhaseEntropyOf(const SBUFFER& s, double vapourTolerance, double& parted, bool oneLiquid)
 {
     const int n = std::clamp<int>(nc, 0, MaxComps);
-    std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
-    std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
-    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
-    const float status = uspec[0];
-    const short st = MDL_tpflash(feed.data(), 0.0, s.temperature, s.pressure, V.data(), L.data(),
-                                 &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K.data(), &dH, species.data());
-    const bool split = uspec[0] != LiquidSplitNotConverged;
-    uspec[0] = status;
+    std::vector<float> V(200, 0.0f), L(200, 0.0f);
+    float Vt = 0, Lt = 0;
+    // The flash at T [R]: whether it converged, with its liquid split, on the printed vapour
+    // fraction.
+    const auto flashAt = [&](double T) {
+        std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
+        std::vector<float> K(200, 0.0f), species(200, 0.0f);
+        float Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+        std::fill(V.begin(), V.end(), 0.0f);
+        std::fill(L.begin(), L.end(), 0.0f);
+        Vt = Lt = 0.0f;
+        const float status = uspec[0];
+        const short st = MDL_tpflash(feed.data(), 0.0, T, s.pressure, V.data(), L.data(), &Vt, &Lt,
+                                     &Hv, &Hl, &Ht, &vf, K.data(), &dH, species.data());
+        const bool split = uspec[0] != LiquidSplitNotConverged;
+        uspec[0] = status;
+        const double total = double(Vt) + double(Lt);
+        return st == 0 && split && total > 0.0 && std::isfinite(total) &&
+               std::fabs(double(Vt) / total - double(s.vapor_fraction)) <= vapourTolerance;
+    };
+    const double printed = s.vapor_fraction;
+    const bool vapour = printed >= 1.0 - vapourTolerance, liquid = printed <= vapourTolerance;
+    // The whole stream in one phase.
+    const auto onePhaseEntropy = [&](short phase) -> std::optional<double> {
+        parted = 0.0;
+        std::vector<float> flows(std::begin(s.comp_flow), std::end(s.comp_flow));
+        const float kept = uspec[0];
+        float S = 0.0f;
+        entropy(flows.data(), s.temperature, s.pressure, phase, &S);
+        uspec[0] = kept;
+        return std::isfinite(S) ? std::optional<double>(S) : std::nullopt;
+    };
+    if (!flashAt(s.temperature)) {
+        // The vapour's phase is the phase judge's (its parts against their own dew points): it
+        // carries the vapour's entropy.
+        if (vapour)
+            return onePhaseEntropy(1);
+        if (!liquid || !flashAt(double(s.temperature) - PhaseEdgeStep)) {
+            // A liquid outlet of a three-phase drum is one of the liquids the drum's flash
+            // reached: where the flash of it alone stops short, it carries that liquid's entropy.
+            if (liquid && oneLiquid)
+                return onePhaseEntropy(0);
+            return std::nullopt;
+        }
+    }
     const double total = double(Vt) + double(Lt);
-    if (st != 0 || !split || !(total > 0.0) || !std::isfinite(total))
-        return std::nullopt;
-    const double found = double(Vt) / total;
-    if (std::fabs(found - double(s.vapor_fraction)) > vapourTolerance)
-        return std::nullopt;
-    parted = std::fabs(found - double(s.vapor_fraction)) * total;
+    parted = std::fabs(double(Vt) / total - printed) * total;
     const auto phaseEntropy = [&](std::vector<float>& flows, short phase) {
         double amount = 0.0;
         for (int i = 0; i < n; ++i)
@@ -451,7 +495,9 @@ std::optional<double> threePhaseEntropyOf(const SBUFFER& s, double vapourToleran
 /// through a machine. Judged to the pressure tolerance of that feed's pressure.
 void judgeUnpoweredRise(const std::vector<SBUFFER>& in,
                         const std::vector<SBUFFER>& out,
-                        std::vector<std::string>& broken)
+                        std::vector<std::string>& broken,
+                        const std::string& why = "whatever the entropy of the phases the job's "
+                                                 "three-phase flash finds")
 {
     const SBUFFER* lowest = nullptr;
     for (const SBUFFER& s : in)
@@ -467,8 +513,8 @@ void judgeUnpoweredRise(const std::vector<SBUFFER>& in,
                      jobUnitText(risen->pressure, 4, 6) + ", above inlet stream " +
                      std::to_string(lowest->id) + "'s " + jobUnitText(lowest->pressure, 4, 6) +
                      ", which joins it, with no machine: a unit without work cannot raise a "
-                     "feed's pressure, heat or not, whatever the entropy of the phases the "
-                     "job's three-phase flash finds (judged to " +
+                     "feed's pressure, heat or not, " +
+                     why + " (judged to " +
                      entropyText(100.0 * invariantTolerances().pressure, "%.3g") +
                      " % of the feed's pressure)");
 }
@@ -722,6 +768,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
         if (risen && rule.balance == BalanceRule::Component)
             judgeRiseWithoutHeat(rule, e, in, out, broken);
     };
+    // A separation by fractions given books no work, so its entropy judges nothing: an outlet
+    // above the lowest feed that joins it is judged by the pressures alone, as no unit without a
+    // machine brings that feed up to it.
+    if (risen && rule.unmixes && rule.joinedInlets) {
+        judgeUnpoweredRise(in, out, broken,
+                           "whatever the separation's own work, which the unit does not book");
+        return;
+    }
     if (rule.balance != BalanceRule::Component || rule.energy == EnergyRule::None ||
         nspecies != 0 || e.local_k_model > 0 || e.local_h_model > 0 || capeOpenPackageReady()) {
         riseAlone();
@@ -738,9 +792,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // The three-phase flash of a stream near its boundaries finds no dependable phase of its own
     // (a heteroazeotrope's vapour flashed alone may come out all liquid): the outlets of a
     // three-phase drum, or of a job with the three-phase option, are judged phase by phase.
-    // With free water their entropy is then judged by each phase the flash finds at each
-    // stream's state (the vapour, each liquid by itself) where it finds the printed vapour
-    // fraction there.
+    // Their entropy is then judged by each phase the flash finds at each stream's state (the
+    // vapour, each liquid by itself) where it finds the printed vapour fraction there.
     const bool threePhase = i3pf != 0 || e.type == unitCode(UnitType::Llv);
     if (threePhase) {
         const int thermalMode = int(std::lround(e.params[8]));
@@ -757,11 +810,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
         if (broken.size() == risenBefore && risen && !isentropicFlash(e) &&
             (isDrum(e.type) || rule.joinedInlets || e.type == unitCode(UnitType::Llv)))
             judgeUnpoweredRise(in, out, broken);
-        // The water liquid of the free-water option takes its enthalpy and its entropy from the
-        // steam tables, one pair; water described in the model's liquids is left to the
-        // balances, as its equation's liquid enthalpy and entropy part by some per cent of the
-        // heat across the heteroazeotrope.
-        if (phasesOnly || phaseFault || imms == 0)
+        // The water of either phase takes its enthalpy and its entropy from the steam tables,
+        // one pair, free water or water in the model's liquids alike, and the vapour's entropy
+        // holds the mixing of its water with the rest: each stream is judged by the entropy of
+        // its phases.
+        if (phasesOnly || phaseFault)
             return;
     }
 
@@ -801,7 +854,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
         sizes += enthalpyRoundOff(s.id, s.enthalpy);
         if (threePhase) {
             double parted = 0.0;
-            const std::optional<double> S = threePhaseEntropyOf(s, vapourTolerance, parted);
+            const std::optional<double> S = threePhaseEntropyOf(
+                s, vapourTolerance, parted, outlet && e.type == unitCode(UnitType::Llv));
             if (!S) {
                 judged = false;
                 return;

@@ -22,11 +22,12 @@ namespace tav {
 /// above 0) or its coldest (Q below 0). Notes among the run's warnings an outlet pressure above
 /// the feeds' that a unit without a machine was given, or above the lowest of inlets that join
 /// (the table's "joined"): its entropy is then not judged. Not judged: electrolyte jobs, a
-/// CAPE-OPEN package, a unit's own models, the three-phase option and drum without free water,
-/// streams carrying solids, a reactor's (element) balance, a separation by fractions given
-/// ("unmixes"). With free water, each stream of a three-phase job carries the entropy of each
-/// phase its flash finds at its state (the water liquid's by the steam tables), judged where
-/// that flash converges on the printed vapour fraction.
+/// CAPE-OPEN package, a unit's own models, streams carrying solids, a reactor's (element)
+/// balance, a separation by fractions given ("unmixes"). Each stream of a three-phase job (the
+/// option or the drum, with free water or water in the model's liquids) carries the entropy of
+/// each phase its flash finds at its state (water's by the steam tables), judged where that
+/// flash converges on the printed vapour fraction (a vapour it does not find so, by its phase
+/// judged apart, the vapour's).
 /// `phasesOnly`: the outlets' phases alone, with no warnings noted (a step of a dynamic run,
 /// whose streams' entropy the holdups and the step's changes leave unbalanced).
 void judgeSecondLaw(const UnitInvariants& rule,

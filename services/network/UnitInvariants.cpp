@@ -709,7 +709,7 @@ const InvariantTolerances& invariantTolerances()
 namespace {
 
 /// The streams of the flowsheet's recycle loops (each runs from a unit that its own target
-/// reaches), found when a run's units are judged; empty outside that judgement.
+/// reaches), while a unit that reads or writes a cut stream is judged; empty otherwise.
 std::vector<short>& loopStreams()
 {
     static std::vector<short> streams;
@@ -750,6 +750,33 @@ std::vector<short> findLoopStreams()
             found.push_back(edge.id);
     }
     return found;
+}
+
+/// The streams a pass of a recycle loop reads before it writes them: from a unit of the loop to
+/// one calculated before it (or to itself) in the loop's order, with the job's cut streams.
+/// Their readers took them from the pass before, their writers wrote a value the loop may then
+/// move (an accelerated one). Empty where the run holds no loop order.
+std::vector<short> tornStreams()
+{
+    std::vector<short> torn;
+    const int n = std::clamp<int>(cuts.count, 0, 100);
+    torn.assign(cuts.ids, cuts.ids + n);
+    const int loopCount = std::clamp<int>(rseq.nloops, 0, 50);
+    for (int i = 0; i < loopCount; ++i) {
+        std::map<short, int> position;
+        for (int k = rseq.loop_start[i]; k <= rseq.loop_end[i] && k >= 0 && k < 31999; ++k)
+            if (const short u = short(std::abs(rseq.seq[k])); u > 0 && !position.count(u))
+                position[u] = k;
+        for (short id : allStreamIds()) {
+            SBUFFER s;
+            if (Get_Stream_Rec(&s, id) != 0)
+                continue;
+            const auto from = position.find(s.from_unit), to = position.find(s.to_unit);
+            if (from != position.end() && to != position.end() && to->second <= from->second)
+                torn.push_back(id);
+        }
+    }
+    return torn;
 }
 
 } // namespace
@@ -1063,10 +1090,30 @@ std::vector<std::string> judgeUnitInvariants(const std::vector<short>& units, bo
             messages.push_back(f.second);
         return messages;
     }
-    // The streams of recycle loops converge to the flash tolerance of their own flows: a unit
-    // of a loop took its inlets at the start of the last pass.
-    loopStreams() = findLoopStreams();
+    // The units that read or write a stream a recycle loop's pass reads before it writes it
+    // took it at the start of the last pass, or wrote a value the loop then moved: their
+    // streams converge to the flash tolerance of their own values. Every other unit of a loop
+    // reads and writes its streams within one pass, so they agree as closely as anywhere else;
+    // a share of their enthalpies (whose zero is arbitrary) would hide a real fall of entropy
+    // in a loop's drum. Without the run's loop order, and under the previous engine (whose
+    // sequencer takes its loops in an order of its own), every unit of a loop is taken as such.
+    const std::vector<short> loops = findLoopStreams();
+    const std::vector<short> torn = tornStreams();
+    const auto readsOrWritesTorn = [&](short id) {
+        if (torn.empty() || previousEngineRules())
+            return true;
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0)
+            return true;
+        std::vector<short> streams = unitInlets(e);
+        const std::vector<short> outlets = unitOutlets(e);
+        streams.insert(streams.end(), outlets.begin(), outlets.end());
+        return std::any_of(streams.begin(), streams.end(), [&](short s) {
+            return std::find(torn.begin(), torn.end(), s) != torn.end();
+        });
+    };
     for (short id : judged) {
+        loopStreams() = readsOrWritesTorn(id) ? loops : std::vector<short>();
         // The warnings the judgement notes (a pressure the unit is given above its feeds) are
         // the unit's own: they go with its verdict.
         std::vector<std::string> broken;

@@ -20,6 +20,7 @@
 #include "engine/thermo/TableModels.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "plots/PlotCalls.h"
 #include "services/thermo/ParticleSizes.h"
 
@@ -371,7 +372,7 @@ void plot_comphc()
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
         if (std::fread(&set, sizeof set, 1, f) != 1)
             set = Settings {};
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     set.choose = 0;
     const long answer = Do_SS_Form("COMPHC", &set, 0, 0, sizeof set);
@@ -383,9 +384,9 @@ void plot_comphc()
         Get_Stri(PickPrompt, prompt);
         (void)Sel_Unit_Ids(set.units, MaxUnits, 9, types, prompt);
     }
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    if (std::FILE* f = tav::openFileToWrite(path.c_str(), "wb")) {
         (void)std::fwrite(&set, sizeof set, 1, f);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     std::vector<short> ids;
     for (short id : set.units) {

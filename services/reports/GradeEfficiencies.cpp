@@ -8,6 +8,7 @@
 #include "engine/psdrecs.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,7 +52,7 @@ bool save_grade_efficiencies(short unit, const std::vector<std::vector<double>>&
         for (std::size_t c = 0; c < cuts; ++c)
             ok = ok && std::fprintf(f, "%.9e\n", c < row.size() ? row[c] : 0.0) > 0;
     }
-    ok = std::fclose(f) == 0 && ok;
+    ok = tav::closeWrittenFile(f) == 0 && ok;
     return ok;
 }
 
@@ -70,7 +71,7 @@ void pr_grade_efficiencies(short unit)
                 if (std::fscanf(f, "%lf", &v) != 1)
                     v = 0.0;
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     if (grade.empty())
         return;
     newline();

@@ -25,6 +25,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "plots/PlotCalls.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/sizing/ReliefFactors.h"
@@ -62,17 +63,17 @@ DepressuringData readDepressuringData()
         for (float& v : d)
             if (std::fscanf(f, "%f\n", &v) != 1)
                 break;
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     return d;
 }
 
 void writeDepressuringData(const DepressuringData& d)
 {
-    if (std::FILE* f = std::fopen(Get_Job_File("DEPRS"), "w")) {
+    if (std::FILE* f = tav::openFileToWrite(Get_Job_File("DEPRS"), "w")) {
         for (float v : d)
             std::fprintf(f, "%f\n", double(v));
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 }
 

@@ -113,13 +113,13 @@ bool readIndexFile(const std::string& path, COST_INDEX& t)
         t.current[n] = got >= 4 ? current : 0.0f;
         ++n;
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     return true;
 }
 
 bool writeIndexFile(const std::string& path, const COST_INDEX& t)
 {
-    std::FILE* f = std::fopen(tav::resolveCase(path).c_str(), "w");
+    std::FILE* f = tav::openFileToWrite(tav::resolveCase(path).c_str(), "w");
     if (!f)
         return false;
     std::fprintf(f, "Base     %hd %hd\n", t.base_date[0], t.base_date[1]);
@@ -133,7 +133,7 @@ bool writeIndexFile(const std::string& path, const COST_INDEX& t)
         std::fprintf(f, "%s  %3d  %10.3f  %10.3f\n", code, int(id), double(t.base[i]),
                      double(t.current[i]));
     }
-    const bool ok = std::fclose(f) == 0;
+    const bool ok = tav::closeWrittenFile(f) == 0;
     return ok;
 }
 
@@ -156,7 +156,7 @@ bool readCindxFile(const std::string& path, CostIndexRecord& r)
                 indexes[k - 2] = v;
         }
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     return true;
 }
 

@@ -671,7 +671,7 @@ void TakeProcessSnapShot(const char* path)
     bool written = tav::writeFileAtomic(std::string(name) + ".SNC", job + "\n");
     if (std::FILE* f = tav::openFileToWrite(tav::resolveCase(std::string(infile) + ".SNX"), "a")) {
         std::fprintf(f, "%s\n", name);
-        written = std::fclose(f) == 0 && written;
+        written = tav::closeWrittenFile(f) == 0 && written;
     } else {
         written = false;
     }

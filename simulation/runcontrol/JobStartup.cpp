@@ -78,10 +78,10 @@ void loadRecordFiles()
 /// The job's files that a run reads whole as one record (its record set-up and its dynamic
 /// schedule) are judged as the job opens, as its record files are as they load: one that is
 /// damaged refuses the job by name, and a copy of it as found is kept beside it. A schedule
-/// that is empty is none (it is made from the settings' times) while the job has not run in
-/// time; once it has, an empty one is a schedule emptied, and a schedule made up in its place
-/// would run the job again from where it stopped. One may hold more than its record, of which
-/// only the record is read.
+/// that is empty or missing is none (it is made from the settings' times) while the job has not
+/// run in time; once it has, an empty one is a schedule emptied and a missing one a schedule
+/// lost, and a schedule made up in its place would run the job again from where it stopped.
+/// One may hold more than its record, of which only the record is read.
 void judgeWholeRecordFiles()
 {
     using Check = std::string (*)(const std::string&);
@@ -111,8 +111,19 @@ void judgeWholeRecordFiles()
     const std::string names[] = {GetRecordSUFileName(), std::string(infile) + ".SCH"};
     for (std::size_t k = 0; k < std::size(files); ++k) {
         const std::string path = tav::resolveCase(names[k]);
-        if (!tav::fileExists(path))
+        if (!tav::fileExists(path)) {
+            if (k == 1 && system_time > 0.0f) {
+                char reached[40];
+                std::snprintf(reached, sizeof reached, "%g", double(system_time));
+                const std::string shown =
+                    !path.empty() && path[0] == '/' ? path : tav::currentDirectory() + "/" + path;
+                tav::refuseDamagedJob("The schedule file " + shown +
+                                      " is missing, while the job's run has reached " +
+                                      std::string(reached) + " min. The job is not opened.");
+                return;
+            }
             continue;
+        }
         std::string bytes;
         const std::string fault =
             tav::readFile(path, bytes) ? files[k].second(bytes) : "it cannot be read";

@@ -114,7 +114,7 @@ bool tav::runCalculatorFileReport(const std::string& path)
         Disp_Error_Message(CalculatorFileMissing);
         return false;
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     const int savedDest = Get_Rpt_Dest();
     Set_Rpt_Dest(CalculatorReportDest);
     Open_Report(reinterpret_cast<RptHeaderFn>(&newpage_header), nullptr);
@@ -131,14 +131,14 @@ void Execute_Parser()
         char word[ParserTextSize] = {};
         if (std::fscanf(f, "%79s", word) == 1)
             std::memcpy(text, word, sizeof text);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     if (Do_SS_Form("PARSER", text, 0, 0, sizeof text) <= 0)
         return;
     text[sizeof text - 1] = '\0';
-    if (std::FILE* f = std::fopen("#parser", "w")) {
+    if (std::FILE* f = tav::openFileToWrite("#parser", "w")) {
         std::fprintf(f, "%s\n", text);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     const std::string typed = text;
     switch (tav::parserCommand(typed)) {

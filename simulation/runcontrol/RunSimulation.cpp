@@ -257,7 +257,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
     // The run's trace file, in the job folder.
     std::FILE* trace = nullptr;
     if (debug_file != 0 && trace_file == nullptr && OTSTimerON == 0) {
-        trace = std::fopen(Get_Job_File(TraceFileName), "w");
+        trace = tav::openFileToWrite(Get_Job_File(TraceFileName), "w");
         if (trace) {
             trace_file = trace;
             spec_file = 1;
@@ -304,7 +304,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
         if (trace_file) {
             if (modek == 40 || COTPP_inforMsg[0] != 0)
                 prnInforMsg(COTPP_inforMsg, COTPP_Name);
-            std::fclose(trace_file);
+            tav::closeWrittenFile(trace_file);
             trace_file = nullptr;
             // An unattended run leaves the trace in the job folder without starting a viewer.
             if (no_breaks == 0)
@@ -313,7 +313,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
         spec_file = 0;
         trace_file = nullptr;
     } else if (trace && trace_file == trace) {
-        std::fclose(trace);
+        tav::closeWrittenFile(trace);
         trace_file = nullptr;
     }
 

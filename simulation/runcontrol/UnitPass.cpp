@@ -462,9 +462,9 @@ void zeroFlowBypass(short unit, short type)
 
 /// A unit that failed puts back the parameters its calculation changed, except its results in
 /// its mode (the rows its label table prints always, as the mode makes them; the report shows
-/// them as not calculated): an input it adjusted on the way (an outlet pressure it searched for,
-/// a work it was given, a value it set for itself) stays as the user gave it, and no last trial
-/// stands in a parameter that the report prints.
+/// them as not calculated): an input it adjusted on the way (a work it was given, a value it set
+/// for itself, the start of a search whose result it writes) stays as the user gave it, and no last
+/// trial stands in a parameter that the report prints.
 void restoreGivenParameters(short unit, short type, const std::vector<float>& given)
 {
     auto labels = std::make_unique<SS_LAB>();
@@ -476,8 +476,9 @@ void restoreGivenParameters(short unit, short type, const std::vector<float>& gi
     for (std::size_t k = 1; k < given.size() && k <= std::size(e.params); ++k)
         e.params[k - 1] = given[k];
     const std::vector<bool> result = tav::resultParameters(*labels, e);
+    // A result the unit starts its search from is the user's start as well: put back too.
     for (std::size_t k = 1; k < std::size(uspec) && k < given.size() && k < result.size(); ++k)
-        if (!result[k] && !(uspec[k] == given[k]))
+        if ((!result[k] || tav::resultIsStart(e, int(k))) && !(uspec[k] == given[k]))
             uspec[k] = given[k];
 }
 

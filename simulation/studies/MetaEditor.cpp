@@ -4,6 +4,7 @@
 #include "simulation/studies/MetaEditor.h"
 
 #include "engine/casefiles.h"
+#include "platform/Files.h"
 #include "simulation/runcontrol/EditUop.h"
 
 #include <cstdio>
@@ -85,7 +86,7 @@ void EditMetaUnit(short unit)
         more = more && metaLine(f, line); // "Reserved 3"
         readMap(f, input.inlets, more);
         readMap(f, input.outlets, more);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     auto& dialog = tav::studies::metaDialog();
     if (!dialog || !dialog(input))
@@ -99,5 +100,5 @@ void EditMetaUnit(short unit)
     std::fputs("Reserved 3\n", f);
     writeMap(f, input.inlets);
     writeMap(f, input.outlets);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }

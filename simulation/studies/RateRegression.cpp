@@ -29,6 +29,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "plots/PlotCalls.h"
 #include "services/batch/BreaRecords.h"
 #include "services/checks/UnitChecks.h"
@@ -295,7 +296,7 @@ double apply_rate_variables(RateProblem& p, const double* x, int slot, std::vect
         return 0.0;
     }
     (void)set.read(in);
-    std::fclose(in);
+    tav::closeWrittenFile(in);
     double penalty = 0.0;
     std::vector<bool> done(vars.size(), false);
     for (std::size_t k = 0; k < vars.size(); ++k) {
@@ -359,7 +360,7 @@ double apply_rate_variables(RateProblem& p, const double* x, int slot, std::vect
     set.setPairs(profile);
     if (std::FILE* out = KVDIRfopen(p.unit, "U", "w")) {
         (void)set.write(out);
-        std::fclose(out);
+        tav::closeWrittenFile(out);
     }
     EBUFFER rec {};
     if (Get_Unit_Rec(&rec, p.unit) == 0) {
@@ -585,7 +586,7 @@ bool writeGrgDeck(const RateProblem& p, double scale)
     std::fprintf(f, "METHOD\nMIN \n%sEND \n", p.settings.central != 0 ? "FDC \n" : "FDF \n");
     std::fputs("GO\nSTOP\n", f);
     const bool ok = std::ferror(f) == 0;
-    return std::fclose(f) == 0 && ok;
+    return tav::closeWrittenFile(f) == 0 && ok;
 }
 
 bool writeOptimiserFile(const RateProblem& p)
@@ -624,7 +625,7 @@ bool writeOptimiserFile(const RateProblem& p)
     }
     std::fprintf(f, "%e %e\n", 1.0, 1.0);
     const bool ok = std::ferror(f) == 0;
-    return std::fclose(f) == 0 && ok;
+    return tav::closeWrittenFile(f) == 0 && ok;
 }
 
 short optimiserResidual(double* x, double*, short* ints, double*, double* res)
@@ -702,12 +703,12 @@ bool readTable(const std::string& path, ExperimentTable& table)
     char line[256] = {};
     const bool counted = std::fgets(line, sizeof line, f) && std::sscanf(line, "%d", &columns) == 1;
     if (!counted || columns < 1 || columns > 200) {
-        std::fclose(f);
+        tav::closeWrittenFile(f);
         return false;
     }
     std::vector<float> buffer(std::size_t(MaxRows) * std::size_t(columns), 0.0f);
     const int rows = load_table(f, buffer.data(), short(columns));
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     table.columns = columns;
     table.rows.clear();
     for (int r = 0; r < rows; ++r)
@@ -739,7 +740,7 @@ int importText(RateProblem& p, TextImport& in)
         out = std::fopen(outName.c_str(), "w");
     }
     if (!out) {
-        std::fclose(src);
+        tav::closeWrittenFile(src);
         DLL_prnmsg(MsgImportNoOutput);
         return 0;
     }
@@ -773,8 +774,8 @@ int importText(RateProblem& p, TextImport& in)
                      double(toft3(at(in.volumeColumn), in.volumeUnit)));
         ++written;
     }
-    std::fclose(src);
-    std::fclose(out);
+    tav::closeWrittenFile(src);
+    tav::closeWrittenFile(out);
     if (!warm)
         DLL_prnmsg(MsgImportNoTemperature);
     const int slot = std::clamp<int>(in.slot, 1, 5) - 1;
@@ -811,7 +812,7 @@ void editTables(RateProblem& p)
             std::fprintf(g, "%s%s\n", c.c_str(), amountColumn[basis]);
         }
         std::fputs("Qr    QRATE\nV     VOL\nCum_Qr  HEAT\nROW  300\n", g);
-        std::fclose(g);
+        tav::closeWrittenFile(g);
         (void)edit_table(name.c_str(), "$RCOMP", short(nc + 6), 1000, 0);
     }
 }
@@ -830,7 +831,7 @@ short openProblem(short unit, RateProblem& p)
         return MsgNoReactionFile;
     KineticRxnTable set;
     (void)set.read(f);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     p.hasActivation.assign(std::size_t(p.reactions), false);
     std::vector<bool> reacting(std::size_t(std::max<int>(nc, 0)), false);
     for (int r = 0; r < std::min(p.reactions, set.count()); ++r) {
@@ -988,7 +989,7 @@ std::vector<double> currentValues(const RateProblem& p)
     KineticRxnTable set;
     if (std::FILE* f = KVDIRfopen(p.unit, "U", "r")) {
         (void)set.read(f);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     for (RateParamEntry& e : now.settings.params) {
         if (e.kind <= 0 || e.reaction < 1 || e.reaction > set.count())
@@ -1039,7 +1040,7 @@ std::vector<std::string> plotExperiments(RateProblem& p, bool initial)
                 std::fprintf(f, "%13.5e %13.5e\n", column(*r, ColTime),
                              column(*r, ColComponents + c));
         }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
         files.push_back(path);
         PlotXYFile(path.c_str());
     }
@@ -1094,7 +1095,7 @@ double runRegression(RateProblem& p)
                 GrgSolve("$GRG_RT", &grgFunctions, g.data(), x.data());
                 context = GrgContext();
                 if (out)
-                    std::fclose(out);
+                    tav::closeWrittenFile(out);
                 const double e = std::fabs(g.back());
                 DLL_prnmsg(MsgObjective, e);
                 const bool better = e < best;

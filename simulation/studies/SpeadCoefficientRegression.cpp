@@ -25,6 +25,7 @@
 #include "forms/PickerForms.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
+#include "platform/Files.h"
 #include "plots/PlotCalls.h"
 #include "simulation/studies/SpeadFitSupport.h"
 #include "simulation/studies/SpeadRegressionCases.h"
@@ -296,7 +297,7 @@ void CoefficientRegression(std::FILE* densityPlot)
     CoefficientFit& s = s_fit;
     Esc_Calc = 0;
     while_rgs_elec = 1;
-    std::FILE* log = std::fopen("$VQXOPT.TXT", "w");
+    std::FILE* log = tav::openFileToWrite("$VQXOPT.TXT", "w");
     const int n = s.n;
     const int m = 5 * s.vpPoints;
     std::vector<double> x(static_cast<std::size_t>(n));
@@ -341,7 +342,7 @@ void CoefficientRegression(std::FILE* densityPlot)
                                  s.curveCalculated.data(), s.curveMeasured.data(),
                                  LiquidDensityUnit);
     if (log)
-        std::fclose(log);
+        tav::closeWrittenFile(log);
     Esc_Calc = 0;
     while_rgs_elec = 0;
 }

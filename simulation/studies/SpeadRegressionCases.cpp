@@ -24,6 +24,7 @@
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
+#include "platform/Files.h"
 #include "plots/PlotCalls.h"
 #include "simulation/studies/SensitivityAnalysis.h"
 #include "simulation/studies/SpeadFitSupport.h"
@@ -370,7 +371,7 @@ int SpeadRegressionDriver(int n, int m, int maxIterations, double, SpeadLibraryO
     const std::vector<std::string> names(NameCount);
     fnSPEAD_Initialization(n, x0.data(), m, c0.data());
     s_objective = objective;
-    std::FILE* log = std::fopen("$VQXOPT.TXT", "w");
+    std::FILE* log = tav::openFileToWrite("$VQXOPT.TXT", "w");
     std::vector<double> x = x0;
     double f = 0.0, f0 = 0.0;
     int status = 0, iterations = 0;
@@ -397,7 +398,7 @@ int SpeadRegressionDriver(int n, int m, int maxIterations, double, SpeadLibraryO
     if (limit <= 0)
         tav::speadObjectiveBlock(fEnd, fEnd);
     if (log)
-        std::fclose(log);
+        tav::closeWrittenFile(log);
     Esc_Calc = 0;
     while_rgs_elec = 0;
     s_objective = nullptr;
@@ -579,7 +580,7 @@ void RegressSpeadK()
     std::FILE* densityPlot = tav::openSpeadFitPlot("PRGSD.XY", component, LiquidDensityTitle,
                                                    Get_Eng_Str(LiquidDensityUnit));
     Open_Report(reinterpret_cast<RptHeaderFn>(&newpage_header), nullptr);
-    std::FILE* log = std::fopen("$VQXOPT.TXT", "w");
+    std::FILE* log = tav::openFileToWrite("$VQXOPT.TXT", "w");
 
     double x[3] = {1.75 * s.P[CriticalSamples - 1], 0.25, Vc0 > 0.0 ? Vc0 : 0.0};
     const double Zc0 = Vc0 > 0.0 ? Pc0 * Vc0 / (GasConstant * Tc0) : 0.0;
@@ -629,7 +630,7 @@ void RegressSpeadK()
                              LiquidDensityUnit);
 
     if (log)
-        std::fclose(log);
+        tav::closeWrittenFile(log);
     Esc_Calc = 0;
     while_rgs_elec = 0;
     if (vpPlot) {

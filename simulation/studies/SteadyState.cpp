@@ -6,6 +6,7 @@
 #include "engine/EngUnits.h"
 #include "engine/utilities.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "services/thermo/QuickSheet.h"
 #include "simulation/studies/Reconciliation.h"
 
@@ -42,7 +43,7 @@ void FreeSsdSpecs()
 
 void WriteSsdGrid(const char* path)
 {
-    std::FILE* f = std::fopen(GridFile, "w");
+    std::FILE* f = tav::openFileToWrite(GridFile, "w");
     if (!f)
         return;
     std::fprintf(f, "%c%s Steady State Detection Specifications%c\n", '"', path, '"');
@@ -70,7 +71,7 @@ void WriteSsdGrid(const char* path)
             std::fprintf(f, "%c%-s%c\n", '"', t.c_str(), '"');
     }
     FreePlantData();
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 void LoadSsdSpecs(const char* path)
@@ -83,7 +84,7 @@ void LoadSsdSpecs(const char* path)
     char line[1024], token[1024];
     for (int i = 0; i < 8; ++i)
         if (!std::fgets(line, sizeof line, f)) {
-            std::fclose(f);
+            tav::closeWrittenFile(f);
             return;
         }
     int rows = 0;
@@ -107,7 +108,7 @@ void LoadSsdSpecs(const char* path)
             std::snprintf(SsdSpecs[i].name, sizeof SsdSpecs[i].name, "%s", token);
         }
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     std::FILE* spec = std::fopen(specPath(path).c_str(), "r");
     if (!spec)
         return;
@@ -134,14 +135,14 @@ void LoadSsdSpecs(const char* path)
             break;
         }
     }
-    std::fclose(spec);
+    tav::closeWrittenFile(spec);
 }
 
 void SaveSsdSpecs(const char* path)
 {
     if (SsdSpecCount == 0)
         return;
-    std::FILE* f = std::fopen(specPath(path).c_str(), "w");
+    std::FILE* f = tav::openFileToWrite(specPath(path).c_str(), "w");
     if (!f)
         return;
     for (int i = 0; i < SsdSpecCount; ++i) {
@@ -149,7 +150,7 @@ void SaveSsdSpecs(const char* path)
         std::fprintf(f, "%c%s%c %15.8e %15.8e %15.8e %15.8e %15.8e %15.8e\n", '"', s.name, '"',
                      s.light, s.heavy, s.oscillation, s.trend, s.minimum, s.maximum);
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 void EditSsdSpecs(const char* path)

@@ -26,6 +26,7 @@
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/opc/OtsVariables.h"
@@ -202,7 +203,7 @@ void RunOptStudy(double* g, double* x)
     auto seq = std::make_unique<RunSequenceRecord>();
     readSequence(*seq);
     sequence = seq.get();
-    StudyOutput = std::fopen("$VQXOPT.TXT", "w");
+    StudyOutput = tav::openFileToWrite("$VQXOPT.TXT", "w");
     if (!StudyOutput) {
         Disp_Error_String("Error open Optimization output file");
     } else {
@@ -256,7 +257,7 @@ void RunOptStudy(double* g, double* x)
                 tav::host().printMessage(unconverged);
             }
         }
-        std::fclose(StudyOutput);
+        tav::closeWrittenFile(StudyOutput);
         StudyOutput = nullptr;
         double shown = StudyLastObjective;
         if (s.obj.maximise == 1 && s.obj.method >= 1)

@@ -600,13 +600,15 @@ std::vector<CheckCase> checkCases()
          {{280, 0}},
          0,
          0},
+        // Two hot-side conditions, and two of the heater: the domain table's to refuse, naming
+        // them; the type's check asks for the cold side's condition alone.
         {"ExchangerTwoHotSpecs",
          7,
          1,
          1,
          {{24, 1}, {4, 100}, {6, 0.5f}},
-         {{3546, 1}, {38, 1}, {46, 1}},
-         3,
+         {{3546, 0}, {38, 1}, {46, 0}},
+         1,
          0},
         {"ExchangerNoSpec", 7, 1, 1, {}, {{41, 1}}, 1, 0},
         // A heater rated by U and area needs its utility's inlet temperature, and that alone.

@@ -458,6 +458,38 @@ TEST_F(ToolJob, EigenvalueLoopWithAStandingHistoryConverges)
     }
 }
 
+// A light-ends loop whose adiabatic drum is given 600 psia over its 435 psia feed: with no
+// heat and no machine, at one enthalpy dS = -(v/T) dP, so the drum's streams lose entropy and
+// no drum reaches that state. Inside the loop the drum's streams are written and read within
+// one pass, so they are judged as closely as the same drum standing alone (only the units that
+// read or write the cut stream take the loop's tolerance). Hand value of the fall: 164 lbmol/h
+// of a two-phase feed (1.5 to 2.5 ft3/lbmol) raised 165 psi at about 455 R loses
+// 164 * v * 165 * 144 / 778 / 455 = 16 to 27 Btu/(h R). At the loop's own 400 psia the job runs.
+TEST_F(ToolJob, LoopsDrumThatRaisesItsFeedWithoutAMachineFailsTheSecondLaw)
+{
+    const auto loop = [](const char* pressure) {
+        return std::string("components 2 3 4 6 34\nmodel 3 3\n"
+                           "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                           "unit 1 MIXE in 1 7 out 2\nunit 2 HTXR in 2 out 3 set 4=450\n"
+                           "unit 3 FLAS in 3 out 4 5 set 2=5 3=") +
+               pressure + " 4=0\nunit 4 DIVI in 5 out 6 7 set 2=0 3=0.6 4=0.4\ncut 7\n";
+    };
+    write("LOOP400", "job LOOP400\n" + loop("400"));
+    ASSERT_EQ(runBatch(), 0) << batchLog;
+    EXPECT_NE(batchLog.find("Recycle loop converged"), std::string::npos) << batchLog;
+
+    write("LOOP600", "job LOOP600\n" + loop("600"));
+    EXPECT_EQ(runBatch(), 1) << batchLog;
+    const std::string said = "unit 3 (FLAS) breaks the invariant of its type: second law: the "
+                             "entropy of its streams changes by ";
+    const auto at = batchLog.find(said);
+    ASSERT_NE(at, std::string::npos) << batchLog;
+    const double fall = std::atof(batchLog.c_str() + at + said.size());
+    EXPECT_GT(fall, -27.0) << batchLog;
+    EXPECT_LT(fall, -16.0) << batchLog;
+    EXPECT_EQ(batchLog.find("ran to completion"), std::string::npos) << batchLog;
+}
+
 // The loop's feed cooled against 200 lbmol/h of water in an exchanger rated for its area and
 // coefficient (U 50, 300 ft2), flashed adiabatically at 290 psia, 90 % of the liquid returned;
 // the exchanger's outlet (stream 7) accelerated by Wegstein, in batch runs. The exchanger

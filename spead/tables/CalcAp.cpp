@@ -5,6 +5,7 @@
 
 #include "columns/Sqp.h"
 #include "engine/SimState.h"
+#include "platform/Files.h"
 #include "spead/tables/TableInterp.h"
 
 #include <algorithm>
@@ -212,13 +213,13 @@ SpeadGaussPair fitSpeadCumulative(const double* sortedE, int n)
     const int lda = 5;
     double a[4 * lda] = {};
     int status = 0, iterations = 0;
-    std::FILE* log = std::fopen("$VQXOPT.TXT", "w");
+    std::FILE* log = tav::openFileToWrite("$VQXOPT.TXT", "w");
     while_rgs_elec = 1;
     sqp_solve(evaluate, 4, 4, 0, x, f, g, c, a, lda, lambda, 1e-9, 1, log, 100, status, iterations,
               f0);
     while_rgs_elec = 0;
     if (log)
-        std::fclose(log);
+        tav::closeWrittenFile(log);
     return SpeadGaussPair {x[0], x[1], x[2], x[3]};
 }
 

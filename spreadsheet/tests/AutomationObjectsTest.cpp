@@ -14,6 +14,7 @@
 #include "engine/thermo/ActivityData.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "platform/Host.h"
 #include "spreadsheet/Automation.h"
 #include "spreadsheet/ReportHandOver.h"
 #include "spreadsheet/WorkbookUnit.h"
@@ -348,6 +349,34 @@ TEST_F(AutomationObjects, AStreamWhoseFlashDidNotConvergeIsNotStored)
     EXPECT_EQ(std::memcmp(&kept, &after, sizeof kept), 0);
     EXPECT_NEAR(after.temperature, 610.0f, 0.01);
     EXPECT_GT(after.comp_flow[2], 0.0f);
+    // A flash mode or a total-flow basis the put does not know: refused by name, the stream as
+    // it was (it stored the state given unflashed, or the flows by another basis).
+    struct Refused
+    {
+        short mode, basis;
+        const char* said;
+    };
+    const Refused refused[] = {
+        {99, 1, "the flash mode 99 is none of 0 (stored as given) to 4"},
+        {-5, 1, "the flash mode -5 is none of 0 (stored as given) to 4"},
+        {1, 99, "the total-flow basis 99 is none of 1 to 4"},
+        {1, 0, "the total-flow basis 0 is none of 1 to 4"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.said);
+        const std::size_t boxes = tav::headlessHost().boxes().size();
+        Args bad({Variant::ofShort(7), Variant::ofShort(r.mode),
+                  Variant::ofFloat(Get_Temperature(650.0)), Variant::ofFloat(Get_Pressure(100.0)),
+                  Variant::ofFloat(0.0), Variant::ofFloat(0.5), Variant::ofFloat(6.0),
+                  Variant::ofShort(r.basis), floatArray(1, {1, 2, 3})});
+        EXPECT_EQ(callObject(streams, "PutStreamInCurUserUnitByID", bad).number, 0.0);
+        ASSERT_GT(tav::headlessHost().boxes().size(), boxes);
+        EXPECT_NE(tav::headlessHost().boxes().back().text.find(r.said), std::string::npos)
+            << tav::headlessHost().boxes().back().text;
+        SBUFFER now {};
+        ASSERT_EQ(Get_Stream_Rec(&now, 7), 0);
+        EXPECT_EQ(std::memcmp(&kept, &now, sizeof kept), 0);
+    }
     tav::clearRunWarnings();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/props/CrudeProperties.h"
 #include "engine/thermo/CompRecords.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "tools/tavjob/Quantities.h"
 
 #include <algorithm>
@@ -502,13 +503,13 @@ void writePseudoAssays(const std::vector<PseudoComponent>& pseudos, const std::s
             bytes.resize(at + sizeof rec, 0);
         std::memcpy(bytes.data() + at, &rec, sizeof rec);
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = tav::openFileToWrite(path, "wb");
     if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
         if (f)
-            std::fclose(f);
+            tav::closeWrittenFile(f);
         throw Error(path, "the pseudo-components' assay records cannot be written");
     }
-    if (std::fclose(f) != 0)
+    if (tav::closeWrittenFile(f) != 0)
         throw Error(path, "the pseudo-components' assay records cannot be written");
 }
 
@@ -519,7 +520,7 @@ void writeCrudeInputs(const std::vector<CrudeInput>& inputs, const std::string& 
         bool ok = f != nullptr;
         if (f) {
             ok = std::fwrite(c.bytes.data(), 1, c.bytes.size(), f) == c.bytes.size();
-            ok = std::fclose(f) == 0 && ok;
+            ok = tav::closeWrittenFile(f) == 0 && ok;
         }
         if (!ok)
             throw Error(folder, "the input record of crude tower " + std::to_string(c.unit) +

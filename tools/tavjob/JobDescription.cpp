@@ -1478,6 +1478,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
         // The quantities of the parameters beside the label file's come from the domain table.
         std::map<int, short> quantities;
         std::map<int, const tav::checks::QuantityDomain*> quantityOf;
+        std::map<int, tav::checks::ResolvedParameter> resolvedOf;
         {
             auto labels = std::make_unique<SS_LAB>();
             std::memset(labels.get(), 0, sizeof(SS_LAB));
@@ -1485,6 +1486,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
             for (const auto& r : tav::checks::resolvedParameters(e, *labels)) {
                 quantities[r.number] = r.quantity->code;
                 quantityOf[r.number] = r.quantity;
+                resolvedOf.emplace(r.number, r);
             }
         }
         // A quantity written without its unit in a job of other units is taken in the internal
@@ -1536,6 +1538,21 @@ void writeJob(const JobDescription& described, const std::string& folder)
                         (code <= 0 ? "\"" + u.parameterUnits[q] + "\": this parameter takes no unit"
                                    : why));
             }
+            // A value written with its unit is a value: where it is 0 in the internal unit (0 K,
+            // 0 psia) and 0 alone is the parameter's "not given", it lies outside the domain,
+            // and is refused so, where a bare 0 is taken as not given.
+            if (internal == 0.0)
+                if (const auto at = resolvedOf.find(p); at != resolvedOf.end() &&
+                                                        !at->second.codes &&
+                                                        at->second.domain->zeroNotGiven())
+                    throw Error(
+                        u.line.empty() ? folder : u.line,
+                        tav::checks::namedParameterValue(u.id, u.type, p, at->second.label, v) +
+                            " " + u.parameterUnits[q] + ": given with its unit, its 0 " +
+                            at->second.quantity->unit + " is a value, outside the domain of " +
+                            tav::checks::describeDomain(*at->second.domain,
+                                                        at->second.quantity->unit) +
+                            "; a bare 0 is \"not given\"");
             e.params[p - 1] = float(internal);
             converted = true;
         }
@@ -1551,7 +1568,8 @@ void writeJob(const JobDescription& described, const std::string& folder)
         // reactor's temperature) is what the run writes there: a value given for it is at most
         // the start of the unit's search, which the record carries as it carries the last run's
         // result. Said by name; a value outside the result's domain is refused below as an
-        // input's would be.
+        // input's would be: the statement wrote it, where the run's data check, which cannot
+        // tell an edit's value from a run's, clears one the unit does not read.
         std::vector<int> givenResults;
         std::vector<std::string> resultNotes;
         if (parametersKnown(u.type)) {

@@ -5,6 +5,7 @@
 
 #include "engine/casefiles.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "services/sizing/LineSizing.h"
 #include "tools/tavjob/Quantities.h"
 
@@ -110,7 +111,7 @@ void writeLineRecords(const std::vector<LineRecordInput>& lines, const std::stri
             bool ok = f != nullptr;
             if (f) {
                 ok = std::fwrite(&rec, sizeof rec, 1, f) == 1;
-                ok = std::fclose(f) == 0 && ok;
+                ok = tav::closeWrittenFile(f) == 0 && ok;
             }
             if (!ok)
                 throw Error(folder, "the line record of stream " + std::to_string(id) +

@@ -9,6 +9,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -182,7 +183,7 @@ void writeKineticReactions(const std::vector<KineticReaction>& reactions,
         if (p != profiles.end())
             for (const auto& [z, T] : p->points)
                 std::fprintf(f, "%e %e\n", z, T);
-        const bool written = std::fclose(f) == 0;
+        const bool written = tav::closeWrittenFile(f) == 0;
         if (!written)
             throw Error(folder,
                         "the reaction file of unit " + std::to_string(u) + " cannot be written");

@@ -62,7 +62,7 @@ void writeUnitFiles(const std::vector<UnitFile>& files, const std::string& folde
         bool ok = f != nullptr;
         if (f) {
             ok = std::fwrite(u.text.data(), 1, u.text.size(), f) == u.text.size();
-            ok = std::fclose(f) == 0 && ok;
+            ok = tav::closeWrittenFile(f) == 0 && ok;
         }
         if (!ok)
             throw Error(folder, "the " + u.kind + " file of unit " + std::to_string(u.unit) +

@@ -19,6 +19,7 @@
 #include "platform/Host.h"
 #include "platform/JobChange.h"
 #include "platform/JobLock.h"
+#include "platform/Process.h"
 #include "services/checks/InputDomains.h"
 #include "simulation/runcontrol/UnitPass.h"
 #include "tools/tavjob/ComponentNames.h"
@@ -211,6 +212,37 @@ std::string parameterTables(short only)
             text += row;
         text += "\n";
         // The rules that bind parameters to each other.
+        const auto& ones = tav::checks::domainTable().ones;
+        if (const auto rules = ones.find(code); rules != ones.end()) {
+            for (const tav::checks::OneRule& r : rules->second) {
+                std::string list, when;
+                for (std::size_t k = 0; k < r.parameters.size(); ++k)
+                    list += (k == 0                         ? ""
+                             : k + 1 == r.parameters.size() ? " and "
+                                                            : ", ") +
+                            std::to_string(r.parameters[k]);
+                for (double v : r.ifValues)
+                    when += (when.empty() ? "" : " or ") + std::to_string(int(v));
+                if (r.ifParameter > 0)
+                    when = "parameter " + std::to_string(r.ifParameter) + " is " + when;
+                if (!r.ifInlets.empty())
+                    when += (when.empty() ? "" : ", ") + std::to_string(int(r.ifInlets[0])) +
+                            (r.ifInlets[0] == 1.0 ? " inlet" : " inlets");
+                std::string unless;
+                for (const auto& all : r.unless) {
+                    std::string these;
+                    for (std::size_t k = 0; k < all.size(); ++k)
+                        these += (k == 0 ? "" : " and ") + std::to_string(all[k].parameter) +
+                                 (all[k].above ? " above 0" : " given");
+                    unless += (unless.empty() ? "" : ", nor while ") + these;
+                }
+                text += "One of parameters " + list + " at most is given" +
+                        (when.empty() ? "" : " (while " + when + ")") +
+                        (unless.empty() ? "" : ", not while " + unless) +
+                        (r.note.empty() ? "" : ": " + r.note) + ".\n";
+            }
+            text += "\n";
+        }
         const auto& sums = tav::checks::domainTable().sums;
         if (const auto rules = sums.find(code); rules != sums.end()) {
             for (const tav::checks::SumRule& r : rules->second) {
@@ -257,6 +289,8 @@ std::string folderPrefix(std::string path)
 
 int main(int argc, char** argv)
 {
+    // A file-size limit fails the write that meets it, which the job's change then names.
+    tav::ignoreFileSizeLimitSignal();
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(Usage, stdout);
         return 0;

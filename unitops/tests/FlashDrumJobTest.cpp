@@ -121,30 +121,34 @@ TEST_F(FlashDrumJob, ATraceOverSaturatingAColdGasIsSolid)
 // n-hexane melts at 177.83 K, and with its heat of fusion 13.08 kJ/mol (CRC Handbook) a solution
 // of x = 0.298 freezes at 177.83 / (1 - 8.314 ln 0.298 / (13080 / 177.83)) = 156.4 K = 281.5 R
 // (less the 2 K the program lets a liquid stand: 277.9 R). There is no dew point: the drum fails
-// by name, its outlets not calculated. At 500 psia the dew point is warm and stands.
+// by name, its outlets not calculated, and so does the vessel, whose flash is the drum's. At 500
+// psia the dew point is warm and stands.
 TEST_F(FlashDrumJob, ADewPointWhoseFirstLiquidWouldBeSolidIsNone)
 {
-    const auto job = [](const char* P) {
-        return std::string("components methane n-hexane\nmodel SRK SRK\n"
-                           "stream 1 T 600 P 3000 flows 95 5\n"
-                           "unit 1 FLAS in 1 out 2 3 set 2=1 3=1 4=") +
-               P + "\n";
-    };
-    ASSERT_EQ(runProgram(job("3000")), 1) << log;
-    EXPECT_NE(log.find("Error: unit 1: the dew point's first liquid would be solid"),
-              std::string::npos)
-        << log;
-    std::string said;
-    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", said)) << log;
-    const std::size_t at = said.find("mole fraction N-hexane at ");
-    ASSERT_NE(at, std::string::npos) << said;
-    EXPECT_NEAR(std::atof(said.c_str() + at - 7), 0.298, 0.01) << said;
-    const std::size_t below = said.find(" R, below ", at);
-    ASSERT_NE(below, std::string::npos) << said;
-    EXPECT_NEAR(std::atof(said.c_str() + below + 10), 277.9, 2.0) << said;
-    EXPECT_EQ(stream(2).total_flow, 0.0f) << "not calculated";
-    ASSERT_EQ(runProgramFresh(job("500")), 0) << log;
-    EXPECT_NEAR(stream(2).vapor_fraction, 1.0, 1e-4) << log;
+    for (const char* unit :
+         {"FLAS in 1 out 2 3 set 2=1 3=1 4=", "VESL in 1 out 2 3 set 2=1 3=1 4="}) {
+        SCOPED_TRACE(unit);
+        const auto job = [&](const char* P) {
+            return std::string("components methane n-hexane\nmodel SRK SRK\n"
+                               "stream 1 T 600 P 3000 flows 95 5\nunit 1 ") +
+                   unit + P + "\n";
+        };
+        ASSERT_EQ(runProgramFresh(job("3000")), 1) << log;
+        EXPECT_NE(log.find("Error: unit 1: the dew point's first liquid would be solid"),
+                  std::string::npos)
+            << log;
+        std::string said;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", said)) << log;
+        const std::size_t at = said.find("mole fraction N-hexane at ");
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_NEAR(std::atof(said.c_str() + at - 7), 0.298, 0.01) << said;
+        const std::size_t below = said.find(" R, below ", at);
+        ASSERT_NE(below, std::string::npos) << said;
+        EXPECT_NEAR(std::atof(said.c_str() + below + 10), 277.9, 2.0) << said;
+        EXPECT_EQ(stream(2).total_flow, 0.0f) << "not calculated";
+        ASSERT_EQ(runProgramFresh(job("500")), 0) << log;
+        EXPECT_NEAR(stream(2).vapor_fraction, 1.0, 1e-4) << log;
+    }
 }
 
 using GraysonStreedDrumJob = tav::test::JobRun;

@@ -205,11 +205,25 @@ TEST_F(InputDomainsJob, EveryParameterOfEveryUnitTypeHasADomainThatItsCheckHolds
             EBUFFER e = record;
             e.params[r.number - 1] = inside(r);
             EXPECT_FALSE(refuses(e, r)) << e.params[r.number - 1];
-            // A result of the record's mode is what a run left: refused only when no number.
+            // A result of the record's mode that the unit does not read is what a run left:
+            // never refused, but cleared to 0 (not given) outside its domain or no number; one
+            // the unit starts its search from is refused as an input is.
             for (float v : outside(*r.domain)) {
                 e.params[r.number - 1] = v;
                 const bool result = tav::resultParameters(*labels, e)[std::size_t(r.number)];
-                EXPECT_EQ(refuses(e, r), !result || !std::isfinite(v)) << v;
+                const bool start = tav::resultIsStart(e, r.number);
+                EXPECT_EQ(refuses(e, r), !result || start) << v;
+                EBUFFER cleared = e;
+                const auto said = tav::checks::clearUnreadResults(cleared);
+                const bool named = std::any_of(said.begin(), said.end(), [&](const auto& text) {
+                    return text.find(" parameter " + std::to_string(r.number) + " ") !=
+                           std::string::npos;
+                });
+                EXPECT_EQ(named, result && !start) << v;
+                const float kept = cleared.params[r.number - 1];
+                EXPECT_TRUE(result && !start ? kept == 0.0f
+                                             : (kept == v || (std::isnan(kept) && std::isnan(v))))
+                    << v;
             }
             ++walked;
         }
@@ -575,8 +589,13 @@ TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
         bool result;
     };
     const Case cases[] = {
-        {"unit 1 COMP in 1 out 2 set 2=1 3=600 6=100000", false},
+        {"unit 1 COMP in 1 out 2 set 2=1 6=100000", false},
         {"unit 1 COMP in 1 out 2 set 2=0 3=600 6=100000", true},
+        // Given a work (mode 1) the machine searches its outlet pressure from the one given and
+        // writes the one it reaches: a result, whose value given is its search's start.
+        {"unit 1 COMP in 1 out 2 set 2=1 3=600 6=100000", true},
+        {"unit 1 EXPN in 1 out 2 set 2=1 3=100 6=-10000", true},
+        {"unit 1 EXPN in 1 out 2 set 2=0 3=100", false},
         {"unit 1 REAC in 1 out 2 set 2=2 3=600 5=1 6=0.5 50=-1 51=1", false},
         {"unit 1 REAC in 1 out 2 set 2=1 3=600 5=1 6=0.5 50=-1 51=1", true},
         {"unit 1 DVSL in 1 out 2 3 set 2=1 3=-20000 16=4 17=10", false},
@@ -589,6 +608,219 @@ TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
         EXPECT_EQ(output.find("a result the unit calculates") != std::string::npos, c.result)
             << output;
         std::filesystem::remove_all(home.path() + "/jobs/BAD");
+    }
+}
+
+TEST_F(InputDomainsJob, AKineticReactorsTemperatureIsAResultWhereItsModeFindsIt)
+{
+    // A plug-flow reactor (by volume, 2, or by residence time, 3) along a temperature profile (4)
+    // or cooled by a coolant (5) finds its outlet temperature; a stirred tank (1) takes those
+    // modes as isothermal at the temperature given, as it takes mode 1.
+    const std::string reactor = "components ethane ethylene hydrogen\nmodel SRK SRK\n"
+                                "stream 1 T 1500 P 30 flows 100 0 0\n"
+                                "reaction 1 A 1e8 E 60000 nu 1=-1 2=1 3=1 order 1=1\n"
+                                "unit 1 KREA in 1 out 2 set 3=1 9=10 10=10 11=0.1 12=10 25=10 "
+                                "26=10 27=0.5 28=1500 7=1500 ";
+    struct Case
+    {
+        const char* set;
+        bool result;
+    };
+    const Case cases[] = {
+        {"2=2 4=5", true},  {"2=3 4=5", true},  {"2=3 4=4", true},
+        {"2=1 4=5", false}, {"2=1 4=4", false}, {"2=2 4=1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        std::string output;
+        EXPECT_EQ(tavjob(home, reactor + c.set + "\n", output), 0) << output;
+        EXPECT_EQ(output.find("parameter 7 \"") != std::string::npos &&
+                      output.find("a result the unit calculates") != std::string::npos,
+                  c.result)
+            << output;
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+    }
+}
+
+TEST_F(InputDomainsJob, ACompressorGivenItsWorkWritesTheOutletPressureItReaches)
+{
+    // Methane and ethane at 540 R compressed from 300 psia by a work of 100,000 Btu/h (mode 1):
+    // the outlet pressure given (600 psia) is the search's start only; the record's outlet
+    // pressure is the one reached, the calculated outlet pressure beside it.
+    ASSERT_EQ(runProgram(std::string(Header) + "unit 1 COMP in 1 out 2 set 2=1 3=600 6=100000\n"),
+              0)
+        << log;
+    EXPECT_GT(param(1, 13), 300.0);
+    EXPECT_NE(param(1, 13), 600.0);
+    EXPECT_NEAR(param(1, 3), param(1, 13), 1e-3 * param(1, 13));
+    EXPECT_NEAR(stream(2).pressure, param(1, 13), 1e-3 * param(1, 13));
+}
+
+TEST_F(InputDomainsJob, AResultTheUnitReadsOrNotAndOutletConditionsAreJudgedAlikeByBothPrograms)
+{
+    // Each case: a unit statement tavjob takes, and values beside it. Written in the statement,
+    // tavjob says the words on the unit's line; written into the record as an edit of the job's
+    // files leaves it, the run's data check says the same words. A result the unit starts its
+    // search from (a compressor's outlet pressure given a work, a shortcut rating's light-key
+    // recovery) is judged as an input; outlet conditions beyond the one an exchanger or a side
+    // takes are refused naming every one given and the rule. A result the unit writes and does
+    // not read, outside its domain, is refused by tavjob, whose statement wrote it; the run,
+    // which cannot tell an edit's value from its own last trial, names the same value and
+    // clears it to "not given", then writes its own.
+    const std::string two = std::string(Header) + "stream 2 T 500 P 300 flows 40 0\n";
+    struct Case
+    {
+        std::string job; ///< the description up to the unit statement
+        std::string unit;
+        std::vector<std::pair<int, float>> values;
+        const char* says;
+        bool refused; ///< false: cleared, and the run goes on
+    };
+    const Case cases[] = {
+        {Header,
+         "unit 1 COMP in 1 out 2 set 2=1 6=100000",
+         {{3, -50.0f}},
+         "unit 1 (COMP) parameter 3 \"Outlet pressure\" is -50: a pressure of ",
+         true},
+        {Header,
+         "unit 1 EXPN in 1 out 2 set 2=1 6=-10000",
+         {{3, 2e6f}},
+         "unit 1 (EXPN) parameter 3 \"Outlet pressure\" is 2e+06: a pressure of ",
+         true},
+        {Header,
+         "unit 1 SHOR in 1 out 2 3 set 2=1 3=1 5=2 6=0.02 8=1.3 10=12",
+         {{4, 1.5f}},
+         "unit 1 (SHOR) parameter 4 \"",
+         true},
+        // A filter finding its pressure drop for its area (calculation 0) starts from the one
+        // given.
+        {"components water nitrogen naphthalene\nmodel SRK SRK\nsolids naphthalene\n"
+         "stream 1 T 560 P 20 flows 500 0 50\n",
+         "unit 1 FLTR in 1 out 2 3 set 3=0 5=100",
+         {{4, 2e5f}},
+         "unit 1 (FLTR) parameter 4 \"Pressure drop\" is 200000: a pressure difference of "
+         "-150000 to 150000 psi.",
+         true},
+        {Header,
+         "unit 1 HTXR in 1 out 2 set 4=600",
+         {{6, 0.5f}},
+         "unit 1 (HTXR) parameters 4 \"Outlet temperature 1\" (600) and 6 \"Outlet vapour "
+         "fraction 1\" (0.5) are given together: one of parameters 4, 6, 9, 10, 11 and 46 at "
+         "most (a heater takes one outlet condition).",
+         true},
+        {two,
+         "unit 1 HTXR in 1 2 out 3 4 set 4=520",
+         {{5, 530.0f}, {12, 10.0f}},
+         "unit 1 (HTXR) parameters 4 \"Outlet temperature 1\" (520), 5 \"Outlet temperature 2\" "
+         "(530) and 12 \"hot outlet temperature minus cold inlet temperature\" (10) are given "
+         "together: one of parameters 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 36, 37, 43, 46 and 47 "
+         "at most (a two-stream exchanger takes one outlet condition).",
+         true},
+        {two,
+         "unit 1 HTXR in 1 2 out 3 4 set 24=1 5=530 4=520",
+         {{46, -10.0f}},
+         "unit 1 (HTXR) parameters 4 \"Outlet temperature 1\" (520) and 46 \"temperature change "
+         "of stream 1\" (-10) are given together: one of parameters 4, 6, 10, 11 and 46 at most "
+         "(the hot side takes one outlet condition).",
+         true},
+        // A pump's head is its result where the outlet pressure is given: a head below 0 given
+        // is cleared, and the run writes the water's 100 psi x 144 / 62.22 lb/ft3 = 231.4 ft.
+        {"components water\nmodel 3 3\nstream 1 T 540 P 100 flows 100\n",
+         "unit 1 PUMP in 1 out 2 set 2=200 4=0.7",
+         {{7, -5.0f}},
+         "unit 1 (PUMP) parameter 7 \"Head\" is -5: ",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        std::string statement = c.unit;
+        for (const auto& [n, v] : c.values) {
+            char value[32];
+            std::snprintf(value, sizeof value, " %d=%g", n, double(v));
+            statement += value;
+        }
+        std::string output;
+        EXPECT_EQ(tavjob(home, c.job + statement + "\n", output), 1) << output;
+        const std::size_t line = output.find(".txt, line ");
+        ASSERT_NE(line, std::string::npos) << output;
+        const std::size_t said = output.find(c.says, line);
+        ASSERT_NE(said, std::string::npos) << output;
+        // The words both say: to the end of tavjob's line where both refuse, the value named
+        // where the run clears it.
+        const std::string words =
+            c.refused ? output.substr(said, output.find('\n', said) - said) : std::string(c.says);
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+        fresh();
+        const int status = runProgram(c.job + c.unit + "\n", {}, [&] {
+            for (const auto& [n, v] : c.values)
+                setParam(1, n, v);
+        });
+        EXPECT_NE(log.find(words), std::string::npos) << words << "\n" << log;
+        if (c.refused) {
+            EXPECT_EQ(status, 4) << log;
+            EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
+            continue;
+        }
+        EXPECT_EQ(status, 0) << log;
+        EXPECT_NE(log.find("Warning: " + words +
+                           "a result of the unit's mode, which it writes "
+                           "and does not read, outside 0 to 1e+07 ft: "
+                           "cleared to 0 (not given)."),
+                  std::string::npos)
+            << log;
+        EXPECT_NEAR(param(1, 7), 100.0 * 144.0 / 62.22, 1.0);
+    }
+    // A failed run's trial left in a result the unit does not read (no number) is cleared by
+    // the next run's data check, which runs the unit: nothing the run wrote itself is refused.
+    fresh();
+    ASSERT_EQ(runProgram("components water\nmodel 3 3\nstream 1 T 540 P 100 flows 100\n"
+                         "unit 1 PUMP in 1 out 2 set 2=200 4=0.7\n",
+                         {}, [&] { setParam(1, 7, std::numeric_limits<float>::quiet_NaN()); }),
+              0)
+        << log;
+    EXPECT_NE(log.find("unit 1 (PUMP) parameter 7 \"Head\" is not a finite number: a result of "
+                       "the unit's mode"),
+              std::string::npos)
+        << log;
+    EXPECT_NEAR(param(1, 7), 100.0 * 144.0 / 62.22, 1.0);
+}
+
+TEST_F(InputDomainsJob, AZeroWrittenWithItsUnitIsAValueABareZeroIsNotGiven)
+{
+    // A flash drum at a temperature (mode 2) takes its first inlet's temperature and the lowest
+    // inlet pressure where they are not given (a bare 0). 0 K, -459.67 F or 0 psia given with a
+    // unit are absolute zeros, no state of the drum: refused by name. 0 C and 0 psig are
+    // 491.67 R and 14.696 psia, taken.
+    struct Case
+    {
+        const char* set;
+        const char* says; ///< null: written
+    };
+    const Case cases[] = {
+        {"3=0K", "unit 1 (FLAS) parameter 3 \"First set value\" is 0 K: given with its unit, "
+                 "its 0 R is a value, outside the domain of 0 (not given) or 1 to 18000 R; a "
+                 "bare 0 is \"not given\""},
+        {"3=-459.67F", "unit 1 (FLAS) parameter 3 \"First set value\" is -459.67 F: given with "
+                       "its unit, its 0 R is a value"},
+        {"4=0psia", "unit 1 (FLAS) parameter 4 \"Second set value\" is 0 psia: given with its "
+                    "unit, its 0 psia is a value, outside the domain of 0 (not given) or 1e-06 "
+                    "to 150000 psia"},
+        {"3=0 4=0", nullptr},
+        {"3=0C 4=0psig", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        std::string output;
+        const int written = tavjob(
+            home, std::string(Header) + "unit 1 FLAS in 1 out 2 3 set 2=2 " + c.set + "\n", output);
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+        if (!c.says) {
+            EXPECT_EQ(written, 0) << output;
+            continue;
+        }
+        EXPECT_EQ(written, 1) << output;
+        EXPECT_NE(output.find("bad.txt, line 5: " + std::string(c.says)), std::string::npos)
+            << output;
     }
 }
 
@@ -856,7 +1088,8 @@ TEST_F(InputDomainsJob, EveryParameterWithAQuantityTakesAUnit)
     const Case cases[] = {
         {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5 20=40C 55=60C 64=1.5m",
          {{20, 563.67}, {55, 599.67}, {64, 4.92126}}},
-        {"unit 1 HTXR in 1 out 2 set 4=500 10=5K 15=100W/m2-K", {{10, 9.0}, {15, 17.6110}}},
+        // One outlet condition, the subcooling: a heater takes one.
+        {"unit 1 HTXR in 1 out 2 set 10=5K 15=100W/m2-K", {{10, 9.0}, {15, 17.6110}}},
         {"unit 1 FIRE in 1 out 2 set 3=5 4=1159.67 5=1MJ 6=0.8", {{5, 947.817}}},
         {"unit 1 FLAS in 1 out 2 3 set 2=2 3=500 4=250 7=2m 9=12.7mm", {{7, 6.56168}, {9, 0.5}}},
         // The holdup limits of the vessel's outlet flow types 5 and 6.

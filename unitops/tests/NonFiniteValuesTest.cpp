@@ -67,15 +67,20 @@ TEST_F(NonFiniteJob, AParameterThatIsNoNumberIsRefusedByTheDataCheck)
         EXPECT_TRUE(fileText(folder + ".STR") == str);
     }
     // The neighbour: the largest finite value is not refused by this check; in the drum's duty,
-    // a result of its mode (temperature and pressure given), it is what a run left, which the
-    // run writes over with the duty it finds.
+    // a result of its mode (temperature and pressure given) that the drum does not read, it is
+    // what a run or an edit left: outside the duty's domain, it is cleared, said, and the run
+    // writes the duty it finds.
     fresh();
     const int status = runProgram(std::string(Header) + "stream 1 T 540 P 300 flows 30 10\n" +
                                       "unit 1 FLAS in 1 out 2 3 set 2=2 3=500 4=250\n",
                                   {}, [&] { setParam(1, 5, 3.0e38f); });
     EXPECT_EQ(log.find("is not a finite number"), std::string::npos) << log;
-    EXPECT_EQ(log.find("unit 1 (FLAS) parameter 5 \"Heat duty\" is 3e+38"), std::string::npos)
+    EXPECT_NE(log.find("Warning: unit 1 (FLAS) parameter 5 \"Heat duty\" is 3e+38: a result of "
+                       "the unit's mode, which it writes and does not read, outside -1e+13 to "
+                       "1e+13 Btu/h: cleared to 0 (not given)."),
+              std::string::npos)
         << log;
+    EXPECT_NE(log.find("Data check: 0 error(s)"), std::string::npos) << log;
     EXPECT_EQ(status, 0) << log;
     EXPECT_LT(std::fabs(param(1, 5)), 1e9) << "the duty the run found";
 }

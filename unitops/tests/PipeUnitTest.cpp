@@ -530,7 +530,9 @@ TEST_F(JobRun, PipeFlowModeIsUsedOrNamedInTheUsersRun)
 // 500 lbmol/h each of methane and n-butane at 520 R and 300 psia through 2000 ft of 6.065 in
 // line, by hand: intermittent flow, hold-up 0.2124, S = 0.3876, no-slip Re 1.77e6, a frictional
 // drop of 4.43 psi (Churchill's factor at 0.005 ft would make it 15.8). The report says what the
-// method takes, and prints no friction-factor form as used.
+// method takes, and prints no friction-factor form as used. A roughness not given is no default
+// used: the record keeps its 0 and the run's summary names no default roughness; methane alone
+// (all vapour) takes the rough-pipe Darcy equation, whose default roughness the summary names.
 TEST_F(JobRun, PipeBeggsBrillTakesTheSmoothPipeFactorAndSaysSo)
 {
     const std::string head = "components methane n-butane\nmodel PR PR\n"
@@ -542,9 +544,13 @@ TEST_F(JobRun, PipeBeggsBrillTakesTheSmoothPipeFactorAndSaysSo)
         return text;
     };
     constexpr double HandDrop = 4.43; // psi
-    for (const char* set : {"6=0.00015", "6=0.005", "6=0.005 168=1"}) {
+    const std::string defaultNamed = "parameter 6, the absolute roughness, not given";
+    for (const char* set : {"", "6=0.00015", "6=0.005", "6=0.005 168=1"}) {
         SCOPED_TRACE(set);
         ASSERT_EQ(runProgramFresh(head + set + "\n"), 0) << log;
+        EXPECT_EQ(file("ErrSum.Txt").find(defaultNamed), std::string::npos) << file("ErrSum.Txt");
+        if (*set == 0)
+            EXPECT_EQ(param(1, 6), 0.0) << "the roughness given, none used";
         EXPECT_NEAR(unit(1).params[18], HandDrop, 0.02 * HandDrop) << log;
         EXPECT_NEAR(300.0 - stream(2).pressure, HandDrop, 0.02 * HandDrop) << log;
         const std::string report = file("HEAT.doc");
@@ -555,6 +561,14 @@ TEST_F(JobRun, PipeBeggsBrillTakesTheSmoothPipeFactorAndSaysSo)
             << report;
         EXPECT_EQ(report.find("Turbulent friction factor by"), std::string::npos) << report;
     }
+    ASSERT_EQ(runProgramFresh("components methane\nmodel PR PR\nstream 1 T 520 P 1000 flows "
+                              "1500\nunit 1 PIPE in 1 out 2 set 2=6 3=4 5=10000 9=0\n"),
+              0)
+        << log;
+    EXPECT_NE(file("ErrSum.Txt").find("Pipe 1: " + defaultNamed + "; 0.00015 ft used."),
+              std::string::npos)
+        << file("ErrSum.Txt");
+    EXPECT_NEAR(param(1, 6), 0.00015, 1e-9);
 }
 
 // The fittings' equivalent length (parameter 46) is the line's result, from its fittings'

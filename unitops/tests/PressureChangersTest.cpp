@@ -736,10 +736,10 @@ TEST_F(JobRun, LosslessPumpOnLiquidsFollowsTheReferenceEquations)
                 }
                 const double t2 = out.temperature / KtoR, byPrEnthalpy = 0.5 * (lo + hi);
                 const double tr = c.tK / f->pr.Tc, rise = reference.T2 - c.tK;
-                if (tr < 0.8) {
+                if (tr < 0.97) {
                     // The liquid's enthalpy changes with pressure by its own volume's v - T dv/dT:
                     // the outlet lies on the reference isentrope within a tenth of the rise (the
-                    // volume's expansion with temperature), over the band from 0.70 to 0.80 of the
+                    // volume's expansion with temperature), over the span from 0.70 to 0.97 of the
                     // critical temperature where it hands over to Peng-Robinson's within that
                     // one's distance too.
                     const double band = tr > 0.7 ? std::abs(byPrEnthalpy - reference.T2) : 0.0;

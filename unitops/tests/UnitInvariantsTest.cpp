@@ -945,6 +945,32 @@ TEST_F(JobRun, ComponentSplitterUnmixesWithoutTheSecondLawAndKeepsWhatHolds)
                        "100 psia, and the unit has no machine to raise it"),
               std::string::npos)
         << log;
+    // Its feeds join: methane at 300 psia and ethane at 100 psia leave at no more than 100 psia.
+    // The outlet pressure not given is the first feed's, 300 psia; given 200 psia it lies
+    // between them; either fails by name against the 100 psia feed. At 100 psia it runs.
+    const std::string feeds = "components 2 3\nmodel 3 3\nstream 1 T 100F P 300psia flows 50 0\n"
+                              "stream 2 T 100F P 100psia flows 0 50\n";
+    for (const char* given : {"", "2=200psia ", "2=100psia "}) {
+        SCOPED_TRACE(given);
+        const bool runs = std::string(given) == "2=100psia ";
+        EXPECT_EQ(
+            runProgramFresh(feeds + "unit 1 CSEP in 1 2 out 3 4 set " + given + "7=0 50=1 51=0\n"),
+            runs ? 0 : 1)
+            << log;
+        if (runs) {
+            EXPECT_EQ(+unit(1).run_error, 0) << log;
+            EXPECT_NEAR(stream(3).pressure, 100.0, 1e-4);
+            continue;
+        }
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(3))) << log;
+        EXPECT_NE(log.find(std::string("second law: outlet stream 3 leaves at ") +
+                           (*given ? "200" : "300") +
+                           " psia, above inlet stream 2's 100 psia, which joins it, with no "
+                           "machine"),
+                  std::string::npos)
+            << log;
+    }
 }
 
 // Where the job's models give no entropy to judge by (a three-phase drum, K-values and
@@ -1091,6 +1117,80 @@ TEST_F(JobRun, FreeWaterJobsAreJudgedByTheEntropyOfEachPhase)
         EXPECT_EQ(runProgram(feed + unit + "\n"), 0) << log;
         EXPECT_EQ(log.find("second law"), std::string::npos) << log;
     }
+}
+
+// Water in the model's own liquids (the three-phase option without free water) takes its
+// enthalpy and entropy from the steam tables in either phase, the rest of each phase from the
+// equation (Peng-Robinson). Outside values: at 212 F and 14.696 psia water's latent heat is 970.3
+// Btu/lb and its entropy of evaporation 1.4446 Btu/(lb R) (steam tables), so hfg / T = sfg =
+// 26.02 Btu/(lbmol R); along the isobar dS = dH / T. A vapour of n-hexane and water is one mixed
+// gas: its entropy exceeds that of its hexane alone at the whole pressure and its water alone at
+// its partial pressure by the hexane's entropy of mixing, -R n ln(y), the term the vapour once
+// lacked (24.27 lbmol/h of hexane at y = 0.809: 10.2 Btu/(h R)). The binary boiled at its
+// three-phase temperature (1 atm, near 602.8 R) from 5 % to 30 % vapour takes its heat at that
+// one temperature, reversibly: its entropy rises by Q / T. Its two-phase twin (no three-phase
+// option), heated from 100 F to 30 % vapour, fell short of Q over its hottest temperature and
+// failed; both jobs now run, judged by their entropy.
+TEST_F(JobRun, ModelsOwnWaterLiquidIsJudgedByItsEntropy)
+{
+    const double waterMw = 18.015, T212 = 671.67;
+    ASSERT_EQ(runProgram("components 53 62\nmodel PR PR\nthreephase\n"
+                         "stream 1 T 560 P 14.696 flows 50 50\n"
+                         "unit 1 LLVF in 1 out 2 3 4 set 2=2 3=0.05 4=14.696\n"
+                         "unit 2 MIXE in 2 3 4 out 5\n"
+                         "unit 3 LLVF in 5 out 6 7 8 set 2=2 3=0.3 4=14.696\n"),
+              0)
+        << log;
+    EXPECT_EQ(log.find("second law"), std::string::npos) << log;
+    const auto S = [](const SBUFFER& s, double T, short phase) {
+        std::vector<float> f(std::begin(s.comp_flow), std::end(s.comp_flow));
+        float v = 0.0f;
+        entropy(f.data(), T, s.pressure, phase, &v);
+        return double(v);
+    };
+    const auto H = [](const SBUFFER& s, double T, short phase) {
+        std::vector<float> f(std::begin(s.comp_flow), std::end(s.comp_flow));
+        float h = 0.0f;
+        return enthalpy(f.data(), T, s.pressure, phase, &h);
+    };
+    // Pure water at 1 atm.
+    SBUFFER water {};
+    water.comp_flow[1] = 1.0f;
+    water.total_flow = 1.0f;
+    water.pressure = 14.696f;
+    EXPECT_NEAR((H(water, T212, 1) - H(water, T212, 0)) / T212, 970.3 * waterMw / T212, 0.02);
+    EXPECT_NEAR(S(water, T212, 1) - S(water, T212, 0), 1.4446 * waterMw, 0.02);
+    for (double T : {520.0, 600.0, 660.0})
+        EXPECT_NEAR(S(water, T + 1.0, 0) - S(water, T - 1.0, 0),
+                    (H(water, T + 1.0, 0) - H(water, T - 1.0, 0)) / T, 1e-4);
+    // The three-phase drum's vapour: its entropy of mixing by hand.
+    const SBUFFER vapour = stream(6);
+    ASSERT_GT(vapour.total_flow, 29.9f);
+    SBUFFER hexane = vapour, steam = vapour;
+    hexane.comp_flow[1] = 0.0f;
+    steam.comp_flow[0] = 0.0f;
+    const double y = vapour.comp_flow[0] / vapour.total_flow;
+    steam.pressure = float(vapour.pressure * (1.0 - y));
+    EXPECT_NEAR(S(vapour, vapour.temperature, 1) - S(hexane, vapour.temperature, 1) -
+                    S(steam, vapour.temperature, 1),
+                -GasR * vapour.comp_flow[0] * std::log(y), 0.01);
+    // Heat taken at the three-phase temperature: the entropy rises by Q / T.
+    const SBUFFER v5 = stream(2), h5 = stream(3), w5 = stream(4), v30 = stream(6), h30 = stream(7),
+                  w30 = stream(8);
+    EXPECT_NEAR(v30.temperature, v5.temperature, 0.01);
+    const double T3 = v5.temperature;
+    const double q = double(v30.enthalpy) + h30.enthalpy + w30.enthalpy - v5.enthalpy -
+                     h5.enthalpy - w5.enthalpy;
+    const double dS =
+        S(v30, T3, 1) + S(h30, T3, 0) + S(w30, T3, 0) - S(v5, T3, 1) - S(h5, T3, 0) - S(w5, T3, 0);
+    EXPECT_GT(q, 3.0e5);
+    EXPECT_NEAR(dS, q / T3, 0.005 * q / T3);
+    // The two-phase twin heated from 100 F.
+    EXPECT_EQ(runProgram("components 53 62\nmodel PR PR\nstream 1 T 560 P 14.696 flows 50 50\n"
+                         "unit 1 FLAS in 1 out 2 3 set 2=1 3=0.3 4=14.696\n"),
+              0)
+        << log;
+    EXPECT_EQ(log.find("second law"), std::string::npos) << log;
 }
 
 // A mixer forcing its outlet's phase in a free-water job: n-hexane and water liquids forced all

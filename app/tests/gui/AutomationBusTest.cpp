@@ -256,16 +256,18 @@ protected:
     }
 
     /// Starts the program for automation and creates an object on it.
-    /// Starts the server; with `kilobytes`, under a file size limit that stands for a full disk.
-    void startServer(int kilobytes = 0)
+    /// Starts the server; with `kilobytes`, under a file size limit that stands for a full disk,
+    /// whose signal the shell ignores for it unless `programIgnoresTheLimit` leaves that to the
+    /// program.
+    void startServer(int kilobytes = 0, bool programIgnoresTheLimit = false)
     {
         program.setProcessEnvironment(environment());
         program.setProcessChannelMode(QProcess::MergedChannels);
         if (kilobytes > 0)
-            program.start("bash",
-                          {"-c", QString("trap '' XFSZ; ulimit -f %1; exec \"%2\" /Automation")
-                                     .arg(kilobytes)
-                                     .arg(TAV_PROGRAM_DIR "/VQ5")});
+            program.start("bash", {"-c", QString("%1ulimit -f %2; exec \"%3\" /Automation")
+                                             .arg(programIgnoresTheLimit ? "" : "trap '' XFSZ; ")
+                                             .arg(kilobytes)
+                                             .arg(TAV_PROGRAM_DIR "/VQ5")});
         else
             program.start(TAV_PROGRAM_DIR "/VQ5", {"/Automation"});
         ASSERT_TRUE(program.waitForStarted(5000));
@@ -1928,10 +1930,10 @@ TEST_F(AutomationBus, ASnapshotOfAnotherFlowsheetIsRefusedByNameWithTheJobUnchan
 }
 
 // A job whose files a program ended in the middle of writing (here a child process that leaves
-// with a change of them under way) is put back when a client loads it, and the client is told
-// so in the load's answer, naming the job: the job loaded, or another job of its folder (whose
-// change the load puts back too). The job is then open and runs; before the run its run-time
-// messages say that no run was made, after it what the run did.
+// with a change of them under way) is put back when a client loads it: the load answers true
+// (the job is open), and its run-time messages name the job put back, the job loaded or another
+// job of its folder (whose change the load puts back too), and say that no run was made; after
+// a run they say what the run did.
 TEST_F(AutomationBus, AClientIsToldThatTheJobItLoadsWasPutBack)
 {
     const std::string folder = work + "/LIGHTENDS";
@@ -1954,19 +1956,17 @@ TEST_F(AutomationBus, AClientIsToldThatTheJobItLoadsWasPutBack)
         ASSERT_NO_FATAL_FAILURE(startServer());
         const AutomationReply loaded =
             busctl({"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(base)});
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_NE(loaded.error.find("Job " + std::string(code) +
-                                    ": the program that last saved or ran it ended in "
-                                    "the middle of writing its files; the job is opened as it was "
-                                    "before that save or run (1 file(s) put back: " +
-                                    code + ".TLK)."),
-                  std::string::npos)
-            << loaded.error;
+        EXPECT_TRUE(loaded.ok) << loaded.error;
+        EXPECT_TRUE(!loaded.data.isEmpty() && loaded.data.first().toBool());
         std::string now;
         ASSERT_TRUE(tav::readFile(killed + ".TLK", now));
         EXPECT_EQ(now, settings);
         EXPECT_EQ(call("ShowRunTimeMessages").toString().toStdString(),
-                  " No run of the job has been made since it was opened.");
+                  "Job " + std::string(code) +
+                      ": the program that last saved or ran it ended in the middle of writing "
+                      "its files; the job is opened as it was before that save or run (1 file(s) "
+                      "put back: " +
+                      code + ".TLK).\n No run of the job has been made since it was opened.");
         EXPECT_TRUE(call("RunJob").toBool());
         EXPECT_NE(call("ShowRunTimeMessages").toString().toStdString().find("converged"),
                   std::string::npos);
@@ -2654,7 +2654,8 @@ TEST_F(AutomationBus, ADynamicRunWhoseHistoriesTheDiskRefusesFailsAndLeavesTheJo
         return files;
     };
     const std::map<std::string, std::string> before = state();
-    ASSERT_NO_FATAL_FAILURE(startServer(64));
+    // The limit's signal is left as the shell has it: the server itself is not ended by it.
+    ASSERT_NO_FATAL_FAILURE(startServer(64, true));
     ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(work + "/LONG/LONG")}).toBool());
     const AutomationReply r = busctl({"call", Bus, object, Bus, "DynamicRunAllSteps"});
     EXPECT_FALSE(r.ok);

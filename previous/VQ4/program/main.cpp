@@ -8,6 +8,7 @@
 #include "basekit/SysKeys.h"
 #include "basekit/gui/NkSplashWnd.h"
 #include "platform/Host.h"
+#include "platform/Process.h"
 #include "previous/Migrator5/ConversionCommands.h"
 #include "previous/VQ4/ImporterApp.h"
 #include "previous/VQ4/gui/ImporterChildFrame.h"
@@ -30,6 +31,8 @@
 
 int main(int argc, char** argv)
 {
+    // A file-size limit fails the write that meets it, which the job's change then names.
+    tav::ignoreFileSizeLimitSignal();
     // The whole run's memory-check scope.
     const MemoryCheck overall("Overall");
     // What the previous libraries give each other, before any of them is used.

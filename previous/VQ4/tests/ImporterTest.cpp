@@ -388,8 +388,12 @@ TEST_F(ImporterProgram, ADrawingNotWrittenWholeFailsTheRun)
     ASSERT_GT(drawing, others + 1024) << "no size limit stops the drawing alone";
     const rlim_t limit = rlim_t((drawing + others) / 2);
     const std::string vqx = m_target + "/JOB1/JOB1.vqx";
-    for (const char* command : {"43940", "43939"}) {
-        SCOPED_TRACE(command);
+    // The limit's signal ignored by the caller for the program, or left to the program (a
+    // conversion refused writes nothing, so the next finds the target as the first did).
+    const std::pair<const char*, bool> runs[] = {
+        {"43940", true}, {"43940", false}, {"43939", true}};
+    for (const auto& [command, callerIgnores] : runs) {
+        SCOPED_TRACE(std::string(command) + (callerIgnores ? "" : ", the signal left as it is"));
         vq4::SetSysString("vq5WorkDirectory", "");
         FlushSysINIValues();
         const std::string script = m_home.writeFile(
@@ -399,7 +403,7 @@ TEST_F(ImporterProgram, ADrawingNotWrittenWholeFailsTheRun)
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
         rlimit lowered = kept;
         lowered.rlim_cur = limit;
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        const auto handler = std::signal(SIGXFSZ, callerIgnores ? SIG_IGN : SIG_DFL);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
         const int status =
             runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out);

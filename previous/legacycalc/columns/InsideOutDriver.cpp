@@ -14,6 +14,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "platform/Files.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/columns/ColumnWork.h"
 #include "previous/legacycalc/columns/Minv.h"
@@ -314,7 +315,7 @@ void writeProfileFiles(short unit)
             puttray(fd, short(comps), short(s), t[std::size_t(s - 1)], p[std::size_t(s - 1)], 1.0,
                     v.data(), l.data());
         }
-        std::fclose(file);
+        tav::closeWrittenFile(file);
     }
     // "M": the counts, the base stripping factor, the top liquid draw, then the side draws, the
     // strippers' liquids, the pumparounds' flows, duties and return temperatures, the side
@@ -345,12 +346,12 @@ void writeProfileFiles(short unit)
         for (int k = 0; k < ndec; ++k)
             decants.push_back(p[std::size_t(std::clamp<int>(twr->dec_stage[k], 1, nstage) - 1)]);
         list(decants);
-        std::fclose(file);
+        tav::closeWrittenFile(file);
     }
     if (recycleIteration() >= 1 && !hbrdn.empty())
         if (std::FILE* file = ::KVDIRfopen(unit, "H", "wb")) {
             std::fwrite(hbrdn.data(), sizeof(float), hbrdn.size(), file);
-            std::fclose(file);
+            tav::closeWrittenFile(file);
         }
 }
 
@@ -426,7 +427,7 @@ struct CaseDirectoryFiles
                 s.jobSet = ibip_set;
                 tbip = s;
             }
-            std::fclose(f);
+            tav::closeWrittenFile(f);
         }
     }
     ~CaseDirectoryFiles()

@@ -10,6 +10,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/workset.h"
+#include "platform/Files.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
@@ -65,7 +66,7 @@ void scdsWriteFile(short unit, const char* kind, const float* a, std::size_t cou
 {
     if (std::FILE* f = vq4::KVDIRfopen(unit, kind, "wb")) {
         std::fwrite(a, sizeof(float), count, f);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 }
 
@@ -83,7 +84,7 @@ void scdsWriteProfile(short unit)
             }
             std::fwrite(rec.data(), sizeof(float), rec.size(), f);
         }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 }
 

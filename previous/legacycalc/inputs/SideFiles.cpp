@@ -13,6 +13,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Numbers.h"
 #include "previous/legacycalc/CaseDirectory.h"
@@ -37,7 +38,7 @@ namespace {
 
 struct SideFileCloser
 {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+    void operator()(std::FILE* f) const { tav::closeWrittenFile(f); }
 };
 using SideFile = std::unique_ptr<std::FILE, SideFileCloser>;
 

@@ -1364,6 +1364,23 @@ TEST(TavjobFolders, ARewriteKilledOrOnAFullDiskIsPutBackByAnyOpener)
         EXPECT_EQ(hidden(), "") << kilobytes << " KB";
     }
     EXPECT_GE(refused, 3);
+    // The limit's signal left as the shell has it: tavjob is not ended by it (128 + 25) but
+    // refuses the write naming the file, and the folder is as before.
+    for (const int kilobytes : {4, 8}) {
+        writeFolder(folder, before);
+        const int rc = runIn(home, work,
+                             "bash -c \"ulimit -f " + std::to_string(kilobytes) +
+                                 "; exec tavjob larger.txt F\"",
+                             out);
+        EXPECT_NE(rc, 0) << kilobytes << " KB: " << out;
+        EXPECT_LT(rc, 128) << kilobytes << " KB: " << out;
+        EXPECT_NE(out.find(folder + "/TWO."), std::string::npos) << kilobytes << " KB: " << out;
+        EXPECT_NE(out.find("cannot be written"), std::string::npos) << kilobytes << " KB: " << out;
+        const std::map<std::string, std::string> now = folderBytes(folder);
+        EXPECT_EQ(now, before) << kilobytes << " KB: " << out
+                               << "\nnot as before: " << differingNames(before, now);
+        EXPECT_EQ(hidden(), "") << kilobytes << " KB";
+    }
 }
 
 TEST(TavjobFirstStart, RunWithoutAnySettingsWritesTheDefaults)
