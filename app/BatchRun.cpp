@@ -479,6 +479,19 @@ bool runAtScheduleEnd()
             double(Get_Dynamic_Time()) >= scheduleEnd - 1e-6 * std::max(1.0, scheduleEnd));
 }
 
+std::string unitsLeftNotCalculated(const std::vector<short>& ran)
+{
+    std::string left;
+    for (short unit : tav::unitsWaitingForCalculation()) {
+        EBUFFER e;
+        if (std::find(ran.begin(), ran.end(), unit) != ran.end() || Get_Unit_Rec(&e, unit) != 0)
+            continue;
+        left += (left.empty() ? "unit " : ", unit ") + std::to_string(unit) + " (" +
+                std::string(e.label, strnlen(e.label, sizeof e.label)) + ")";
+    }
+    return left;
+}
+
 RunVerdict judgeRun(const std::vector<short>& units)
 {
     RunVerdict verdict;
@@ -493,7 +506,9 @@ RunVerdict judgeRun(const std::vector<short>& units)
     }
     verdict.converged = converged != 0 && !lastPassNotConverged() && iconvg != 1;
     if (!units.empty()) {
-        // A group run leaves the other units as they were: only its own units count.
+        // A group run leaves the other units as they were: only its own units count, and those
+        // after it that it left waiting are named.
+        verdict.left = unitsLeftNotCalculated(units);
         verdict.waiting = 0;
         for (short id : units) {
             EBUFFER e;
@@ -534,6 +549,15 @@ RunVerdict judgeRun(const std::vector<short>& units)
                 unreached.emplace(s.from_unit, id);
         }
         verdict.waiting += int(unreached.size());
+        // The units after such a delay read its outlet not calculated: no step calculated them
+        // either, whatever numbers their records hold.
+        if (Dynamics != 0)
+            for (short id : judged) {
+                EBUFFER e;
+                if (Get_Unit_Rec(&e, id) == 0 && e.run_error == 0 && unreached.count(id) == 0 &&
+                    tav::unfilledDelayAbove(id) != 0)
+                    ++verdict.waiting;
+            }
         for (const auto& [unit, outlet] : unreached) {
             verdict.unreached.push_back(unit);
             char line[200];
@@ -615,6 +639,8 @@ tav::RunSummaryVerdict summaryVerdict(const RunVerdict& verdict, const std::vect
     }
     if (verdict.failed())
         said.failed = "Run ended with failures: " + verdict.failures() + ".";
+    else if (!verdict.left.empty())
+        said.left = "Run completed. Left not calculated: " + verdict.left + ".";
     return said;
 }
 
@@ -934,6 +960,8 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         : !reportErrors.empty()
             ? "Job " + result.jobCode + " ran with failures in its report: " + reportErrors + "."
             : "Job " + result.jobCode + " ran to completion.";
+    if (!verdict.failed() && reportErrors.empty() && !verdict.left.empty())
+        result.message += " Left not calculated: " + verdict.left + ".";
     if (verdict.failed() || !reportErrors.empty())
         result.status = BatchStatus::RunFailed;
     // The warnings that change what a figure means are said where the user looks last: the

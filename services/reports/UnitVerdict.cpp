@@ -3,6 +3,7 @@
 /// Why a unit holds no results of the last steady run.
 #include "services/reports/UnitVerdict.h"
 
+#include "engine/MessageFile.h"
 #include "engine/SimState.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -12,11 +13,15 @@
 #include "services/reports/EquipmentPrintout.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace tav {
 
 namespace {
+
+/// "Error: unit %d left its outlet stream %d not calculated at the run's end."
+constexpr short OutletNotReached = 5826;
 
 /// What is said of a unit that has not been calculated, without a failure.
 constexpr const char* NotRunYet = " has not been calculated since its data or its feeds were last "
@@ -36,6 +41,35 @@ short unitFeeding(short stream)
     return 0;
 }
 
+/// Why a time delay that no step has filled holds no results: the run's judgement at its end
+/// when the run made it (noted, or read back from the summary that run wrote), else how far the
+/// run has gone of its delay time.
+std::string unfilledDelayReason(const EBUFFER& e)
+{
+    short outlet = 0;
+    for (short s : unitOutlets(e)) {
+        SBUFFER st {};
+        if (Get_Stream_Rec(&st, s) == 0 && streamNotCalculated(st)) {
+            outlet = s;
+            break;
+        }
+    }
+    char line[200];
+    std::snprintf(line, sizeof line, messageText(OutletNotReached).c_str(), int(e.id), int(outlet));
+    // The run notes its messages without their leading spaces.
+    std::string judged = line;
+    judged.erase(0, judged.find_first_not_of(' '));
+    const std::vector<std::string>& noted = runWarnings();
+    if (std::find(noted.begin(), noted.end(), judged) != noted.end())
+        return judged;
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "unit %s has not given its outlet stream %d: the run has gone %.4g min of its "
+                  "delay time of %.4g min",
+                  unitName(e).c_str(), int(outlet), double(system_time), double(e.params[1]));
+    return text;
+}
+
 /// The reason of unit e and, for a unit that waits, of the failed unit above it; `seen` keeps a
 /// recycle loop from being followed round.
 std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
@@ -44,6 +78,8 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
         return {};
     if (const std::string loop = unconvergedLoopOf(e.id); !loop.empty() && Dynamics == 0)
         return savedRunUnfinished() ? loop : "not converged: " + loop;
+    if (e.run_error == 0 && unfilledDelayAbove(e.id) == e.id)
+        return unfilledDelayReason(e);
     // A unit failed by the run's judgement of its answer (an outlet outside the models' range)
     // keeps its own status, a warning's sign among them: the failure is named all the same, with
     // what the unit itself said.

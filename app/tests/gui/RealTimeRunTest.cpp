@@ -149,9 +149,20 @@ TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
          "the time each failed its outlets and the units downstream are not calculated. The "
          "message window names them.",
          QMessageBox::Warning, "Dynamic run ended with failures: 1 unit(s) ended with errors.", ""},
-        {"12=1 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=1", "The dynamic schedule is complete.",
-         QMessageBox::Information, "Run ended with failures: 1 unit(s) were not calculated.",
+        {"12=1 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=1",
+         "The dynamic schedule ran to its end with failures: 1 unit(s) were not calculated: the "
+         "run ended before a time delay's delay time, so the delay gave no outlet to the units "
+         "after it. The run's summary (ErrSum.Txt) names them.",
+         QMessageBox::Warning, "Run ended with failures: 1 unit(s) were not calculated.",
          "* Error: unit 2 left its outlet stream 3 not calculated at the run's end."},
+        // A heater after the delay has no inlet either: it was not calculated, for the delay.
+        {"12=1 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=1\nunit 3 HTXR in 3 out 4 set 4=600",
+         "The dynamic schedule ran to its end with failures: 2 unit(s) were not calculated: the "
+         "run ended before a time delay's delay time, so the delay gave no outlet to the units "
+         "after it. The run's summary (ErrSum.Txt) names them.",
+         QMessageBox::Warning, "Run ended with failures: 2 unit(s) were not calculated.",
+         "* Equip.   3: Not calculated: its inlet stream 3 was not calculated, for a failure "
+         "upstream: Error: unit 2 left its outlet stream 3 not calculated at the run's end."},
     };
     realTimeApplication();
     for (const Case& c : cases) {
@@ -220,9 +231,7 @@ TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
             std::string text((std::istreambuf_iterator<char>(summary)),
                              std::istreambuf_iterator<char>());
             EXPECT_NE(text.find(c.summary), std::string::npos) << text;
-            EXPECT_NE(text.find("* Run ended with failures: 1 unit(s) were not calculated."),
-                      std::string::npos)
-                << text;
+            EXPECT_NE(text.find(std::string("* ") + c.status), std::string::npos) << text;
         }
         session.reset();
         tav::app::shutdownProgram();

@@ -386,6 +386,13 @@ TEST_F(EditedHeaterWindow, TheDrumNotRunAfterTheHeaterIsDrawnAsItsFormJudgesIt)
     EXPECT_EQ(drum.boxes.at(6004), "not calculated"); // its duty
     EXPECT_NE(drum.note.find("has not been calculated"), std::string::npos) << drum.note;
     EXPECT_EQ(idBoxColour(2), Red);
+    // The run's summary says what the status line says, never that the run ended normally.
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("* Run completed. Left not calculated: unit 2 (DRUM)."),
+              std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
 }
 
 // A run the input check refuses (the cooler is given no outlet condition) calculates nothing: the
@@ -1846,6 +1853,123 @@ TEST_F(FailedRunReopened, TheFormsNameTheRuleTheRunFoundBroken)
         std::string tip = tav::FlowsheetTooltipText(item);
         std::replace(tip.begin(), tip.end(), '\n', ' ');
         EXPECT_NE(tip.find(BrokenRule), std::string::npos) << item << ":\n" << tip;
+    }
+}
+
+// A ramp feeding a time delay of 30 min with a heater after it, run 10 min by `VQ5 /R`: no step
+// reaches the delay time (10 < 30 min), so the delay never gives its outlet stream 3 and the
+// heater never has an inlet. The run fails (exit 1) naming the delay; opened in the window, the
+// job shows what that run's summary says: the delay and the heater not calculated, red, with the
+// delay's failure in their tips and forms and in those of the streams after the delay.
+constexpr const char* UnfilledDelayJob =
+    "job DLAYOPEN\ncomponents water\nmodel 3 3\n"
+    "stream 1 T 80F P 100psia flows 100\n"
+    "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 32=200\n"
+    "unit 2 DLAY in 2 out 3 set 2=30\n"
+    "unit 3 HTXR in 3 out 4 label HEAT set 4=600\n"
+    "dynamic\nsegment 10 step 2\nrecord streams 2 3 4\n";
+
+class UnfilledDelayReopened : public FailedRunWindowBase
+{
+protected:
+    UnfilledDelayReopened()
+        : FailedRunWindowBase("DLAYOPEN", UnfilledDelayJob)
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("DLAYOPEN"), 1 << 8); }
+};
+
+TEST_F(UnfilledDelayReopened, TheDelayAndTheUnitsAfterItShowTheRunsVerdict)
+{
+    constexpr const char* Unreached =
+        "Error: unit 2 left its outlet stream 3 not calculated at the run's end.";
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    for (const std::string& line :
+         {std::string("* ") + Unreached,
+          std::string("* Equip.   3: Not calculated: its inlet stream 3 was not calculated"),
+          std::string("* Run ended with failures: 2 unit(s) were not calculated.")})
+        EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+    EXPECT_NE(idBoxColour(1), Red);
+    for (int id : {2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    // Units 2 and 3, streams 3 and 4: each tip says the delay's failure, and a stream after the
+    // delay shows no number.
+    for (int item : {2, 3, 100003, 100004}) {
+        std::string tip = tav::FlowsheetTooltipText(item);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_NE(tip.find(Unreached), std::string::npos) << item << ":\n" << tip;
+        if (item > 100000)
+            EXPECT_EQ(tip.find("100.0000"), std::string::npos) << item << ":\n" << tip;
+    }
+    const ShownForm heater = unitForm(3);
+    EXPECT_NE(heater.note.find("Results of the last run: not calculated"), std::string::npos)
+        << heater.note;
+    EXPECT_NE(heater.note.find(Unreached), std::string::npos) << heater.note;
+    EXPECT_EQ(heater.boxes.at(6020), "not calculated"); // its duty, never the 0 of its record
+    const ShownForm delay = unitForm(2);
+    EXPECT_NE(delay.note.find(Unreached), std::string::npos) << delay.note;
+}
+
+// 10 lbmol/h of methane burnt with 30 of oxygen by the coefficients -1 -2 1 1 (CH4 + 2 O2 ->
+// CO2 + H2O, two hydrogen atoms short) at a conversion of 0.9: hydrogen enters at 4 x 10 = 40
+// lbmol/h of atoms and leaves in 1 lbmol/h of methane and 9 of water, 4 + 18 = 22. The reactor
+// breaks its element balance, and the cooler after it is not calculated.
+constexpr const char* UnkeptAtomsJob =
+    "job ATOMLOSS\ncomponents methane oxygen \"carbon dioxide\" water nitrogen\n"
+    "model PR PR\n"
+    "stream 1 T 800F P 50psia flows 10 30 0 0 100\n"
+    "unit 1 REAC in 1 out 2 label BURN set 2=1 5=1 6=0.9 50=-1 51=-2 52=1 53=1 54=0\n"
+    "unit 2 HTXR in 2 out 3 label COOL set 4=600\n";
+
+constexpr const char* HydrogenLost =
+    "element balance: H (1) enters at 40 lbmol/h of its atoms and leaves at 22 lbmol/h";
+
+// The same job run by `VQ5 /R` (exit 1), then opened in the window.
+class UnkeptAtomsReopened : public FailedRunWindowBase
+{
+protected:
+    UnkeptAtomsReopened()
+        : FailedRunWindowBase("ATOMLOSS", UnkeptAtomsJob)
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("ATOMLOSS"), 1 << 8); }
+};
+
+// Opened after that run, and again after the window's Run All: the reactor's and the cooler's
+// tips and forms name the balance the summary names, and the reactor's tip prints the
+// coefficients it was given, never "not calculated" (only results are).
+TEST_F(UnkeptAtomsReopened, TipsAndFormsNameTheElementBalanceTheRunBroke)
+{
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    ASSERT_NE(summary.find(HydrogenLost), std::string::npos) << summary;
+    for (const char* when : {"opened after VQ5 /R", "after Run All"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "after Run All") {
+            ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+            QApplication::processEvents();
+        }
+        for (int id : {1, 2})
+            EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+        for (int item : {1, 2, 100002}) {
+            std::string tip = tav::FlowsheetTooltipText(item);
+            std::replace(tip.begin(), tip.end(), '\n', ' ');
+            EXPECT_NE(tip.find(HydrogenLost), std::string::npos) << item << ":\n" << tip;
+        }
+        std::istringstream reactorTip(tav::FlowsheetTooltipText(1));
+        std::map<std::string, double> coefficients;
+        for (std::string line; std::getline(reactorTip, line);)
+            for (const char* name : {"Methane", "Oxygen", "Carbon dioxide", "Water"})
+                if (line.rfind(std::string(" ") + name + "  ", 0) == 0) {
+                    EXPECT_EQ(line.find("not calculated"), std::string::npos) << line;
+                    coefficients[name] = std::atof(line.substr(22).c_str());
+                }
+        EXPECT_EQ(coefficients,
+                  (std::map<std::string, double> {
+                      {"Methane", -1}, {"Oxygen", -2}, {"Carbon dioxide", 1}, {"Water", 1}}));
+        for (int id : {1, 2}) {
+            const ShownForm form = unitForm(id);
+            EXPECT_NE(form.note.find(HydrogenLost), std::string::npos) << id << ": " << form.note;
+        }
     }
 }
 
