@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace tav {
@@ -22,6 +23,10 @@ namespace {
 
 /// "Error: unit %d left its outlet stream %d not calculated at the run's end."
 constexpr short OutletNotReached = 5826;
+
+/// "* An inlet of this unit is not defined or not yet calculated.": the status of a unit a
+/// dynamic run holds for the failure of one above it.
+constexpr int InletNotCalculated = 2135;
 
 /// What is said of a unit that has not been calculated, without a failure.
 constexpr const char* NotRunYet = " has not been calculated since its data or its feeds were last "
@@ -70,6 +75,37 @@ std::string unfilledDelayReason(const EBUFFER& e)
     return text;
 }
 
+std::string reasonOf(const EBUFFER& e, std::set<short>& seen);
+
+/// Why unit e's inlet was not calculated, through the unit upstream that failed or waits
+/// ("" when no inlet of it is not calculated for a unit above).
+std::string upstreamReason(const EBUFFER& e, std::set<short>& seen)
+{
+    for (short s : unitInlets(e)) {
+        SBUFFER in;
+        if (Get_Stream_Rec(&in, s) != 0 || streamVerdict(in) != NotCalculatedText)
+            continue;
+        const short above = unitFeeding(s);
+        EBUFFER u;
+        if (above <= 0 || Get_Unit_Rec(&u, above) != 0)
+            continue;
+        std::string why = reasonOf(u, seen);
+        // The cause upstream is named once, not the chain of units that waited for it.
+        const std::string chained = "its inlet stream ";
+        if (why.rfind(chained, 0) == 0)
+            why.erase(0, why.find(": ") + 2);
+        // A unit upstream that was never calculated is no failure; the unit named is the one
+        // the stream leaves (round a loop never run the search ends at another).
+        const bool failure = why.find(NotRunYet) == std::string::npos;
+        if (!why.empty() && !failure)
+            why = "unit " + unitName(u) + NotRunYet + "; run the flowsheet.";
+        if (!why.empty())
+            return "its inlet stream " + std::to_string(s) + " was not calculated" +
+                   (failure ? ", for a failure upstream: " : ": ") + why;
+    }
+    return {};
+}
+
 /// The reason of unit e and, for a unit that waits, of the failed unit above it; `seen` keeps a
 /// recycle loop from being followed round.
 std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
@@ -100,37 +136,21 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
         std::string text;
         for (const std::string& m : failures)
             text += (text.empty() ? "" : " ") + m;
-        if (text.empty()) {
+        // A unit a dynamic run held for the failure of one above it (its inlet not calculated)
+        // names that failure.
+        if (text.empty() && std::abs(int(e.run_error)) == InletNotCalculated)
+            if (std::string why = upstreamReason(e, seen); !why.empty())
+                return why;
+        if (text.empty())
             text = "unit " + unitName(e) + " ended with an error: " + unitRunMessage(e);
-            // The errors the unit itself noted as it calculated say which value failed.
-            for (const std::string& own : unitRunWarnings(e.id))
-                if (own.rfind("Error", 0) == 0)
-                    text += " " + own;
-        }
+        // The errors the unit itself noted as it calculated say which value failed.
+        for (const std::string& own : unitRunWarnings(e.id))
+            if (own.rfind("Error", 0) == 0 && text.find(own) == std::string::npos)
+                text += " " + own;
         return text;
     }
-    for (short s : unitInlets(e)) {
-        SBUFFER in;
-        if (Get_Stream_Rec(&in, s) != 0 || streamVerdict(in) != NotCalculatedText)
-            continue;
-        const short above = unitFeeding(s);
-        EBUFFER u;
-        if (above <= 0 || Get_Unit_Rec(&u, above) != 0)
-            continue;
-        std::string why = reasonOf(u, seen);
-        // The cause upstream is named once, not the chain of units that waited for it.
-        const std::string chained = "its inlet stream ";
-        if (why.rfind(chained, 0) == 0)
-            why.erase(0, why.find(": ") + 2);
-        // A unit upstream that was never calculated is no failure; the unit named is the one
-        // the stream leaves (round a loop never run the search ends at another).
-        const bool failure = why.find(NotRunYet) == std::string::npos;
-        if (!why.empty() && !failure)
-            why = "unit " + unitName(u) + NotRunYet + "; run the flowsheet.";
-        if (!why.empty())
-            return "its inlet stream " + std::to_string(s) + " was not calculated" +
-                   (failure ? ", for a failure upstream: " : ": ") + why;
-    }
+    if (std::string why = upstreamReason(e, seen); !why.empty())
+        return why;
     return "unit " + unitName(e) + NotRunYet + "; run the flowsheet.";
 }
 

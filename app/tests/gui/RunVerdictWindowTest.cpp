@@ -1910,6 +1910,44 @@ TEST_F(UnfilledDelayReopened, TheDelayAndTheUnitsAfterItShowTheRunsVerdict)
     EXPECT_NE(delay.note.find(Unreached), std::string::npos) << delay.note;
 }
 
+// A ramp taking stream 1's flow from 100 to -50 lbmol/h over 0.2 min with a heater after it, run
+// 0.5 min by `VQ5 /R`: the ramp reads its table 0.001 min before the end of its step, so at the
+// step ending at 0.2 min it asks 100 - 150 x 0.199 / 0.2 = -49.25 lbmol/h, which no stream has,
+// and fails; the heater after it is held not calculated. Opened in the window, both are red
+// and their tips and forms name the ramp's failure as the run's summary wrote it.
+class FailedRampReopened : public FailedRunWindowBase
+{
+protected:
+    FailedRampReopened()
+        : FailedRunWindowBase("RAMPFAIL",
+                              "job RAMPFAIL\ncomponents water\nmodel 3 3\n"
+                              "stream 1 T 80F P 100psia flows 100\n"
+                              "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=0.2 "
+                              "31=100 32=-50\n"
+                              "unit 2 HTXR in 2 out 3 label HEAT set 4=600\n"
+                              "dynamic\nsegment 0.5 step 0.1\nrecord streams 2 3\n")
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("RAMPFAIL"), 1 << 8); }
+};
+
+TEST_F(FailedRampReopened, TheRampAndTheHeaterNameTheRampsFailure)
+{
+    constexpr const char* Asked = "asks stream 1 for -49.25 as its mole flow [lbmol/h]";
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    ASSERT_NE(summary.find(Asked), std::string::npos) << summary;
+    for (int id : {1, 2})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    for (int item : {1, 2, 100003}) {
+        std::string tip = tav::FlowsheetTooltipText(item);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_NE(tip.find(Asked), std::string::npos) << item << ":\n" << tip;
+    }
+    const ShownForm heater = unitForm(2);
+    EXPECT_NE(heater.note.find(Asked), std::string::npos) << heater.note;
+    EXPECT_EQ(heater.boxes.at(6020), "not calculated"); // its duty
+}
+
 // 10 lbmol/h of methane burnt with 30 of oxygen by the coefficients -1 -2 1 1 (CH4 + 2 O2 ->
 // CO2 + H2O, two hydrogen atoms short) at a conversion of 0.9: hydrogen enters at 4 x 10 = 40
 // lbmol/h of atoms and leaves in 1 lbmol/h of methane and 9 of water, 4 + 18 = 22. The reactor
