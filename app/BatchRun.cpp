@@ -14,6 +14,7 @@
 #include "compmgmt/StreamPropTable.h"
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
+#include "engine/DynaSchedule.h"
 #include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
 #include "engine/ReportWriter.h"
@@ -474,9 +475,13 @@ std::vector<short> GetUnitopGroupIds(const std::string& xmlPath, const std::stri
 bool runAtScheduleEnd()
 {
     const double scheduleEnd = tav::sim::scheduleEnd();
-    return Dynamics == 0 ||
-           (!tav::sim::lastRunPause().paused &&
-            double(Get_Dynamic_Time()) >= scheduleEnd - 1e-6 * std::max(1.0, scheduleEnd));
+    // A schedule whose last segment its stop test ended early is over too: its segment to go
+    // on with lies past its last.
+    const bool segmentsDone = dyna_sch && dyna_sch->nentries > 0 &&
+                              dyna_sch->current >= std::min<int>(dyna_sch->nentries, 20);
+    return Dynamics == 0 || (!tav::sim::lastRunPause().paused &&
+                             (segmentsDone || double(Get_Dynamic_Time()) >=
+                                                  scheduleEnd - 1e-6 * std::max(1.0, scheduleEnd)));
 }
 
 std::string unitsLeftNotCalculated(const std::vector<short>& ran)

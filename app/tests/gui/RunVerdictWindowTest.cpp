@@ -7,6 +7,7 @@
 /// never run shows them.
 #include "app/gui/ReportView.h"
 #include "app/tests/gui/MainWindowJob.h"
+#include "engine/SimState.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/unitlabels.h"
@@ -1908,6 +1909,47 @@ TEST_F(UnfilledDelayReopened, TheDelayAndTheUnitsAfterItShowTheRunsVerdict)
     EXPECT_EQ(heater.boxes.at(6020), "not calculated"); // its duty, never the 0 of its record
     const ShownForm delay = unitForm(2);
     EXPECT_NE(delay.note.find(Unreached), std::string::npos) << delay.note;
+}
+
+// The same delay of 20 min behind a ramp of stream 1's flow from 100 to 200 lbmol/h over 20 min,
+// in a segment of 60 min that its stop test (stream 2's flow above 150 lbmol/h) ends at the
+// step after 10 min: the schedule is over at 11 min, before one delay time, and the run fails
+// by `VQ5 /R` (exit 1) as one whose time ran out does; the window opened after it shows the
+// delay and the heater after it not calculated (the heater would take 155 x 18.015 x 70 = 0.195
+// MMBtu/h, never the 0 its record holds).
+class StopTestBeforeTheDelayReopened : public FailedRunWindowBase
+{
+protected:
+    StopTestBeforeTheDelayReopened()
+        : FailedRunWindowBase(
+              "DLAYSTOP",
+              "job DLAYSTOP\ncomponents water\nmodel 3 3\n"
+              "stream 1 T 80F P 100psia flows 100\n"
+              "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0.001 12=20 31=100 32=200\n"
+              "unit 2 DLAY in 2 out 3 set 2=20\n"
+              "unit 3 HTXR in 3 out 4 label HEATER set 4=150F\n"
+              "dynamic\nsegment 60 step 1 stop stream 2 flow above 150\n"
+              "record streams 2 3 4\n")
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("DLAYSTOP"), 1 << 8); }
+};
+
+TEST_F(StopTestBeforeTheDelayReopened, TheRunFailsAndTheUnitsAfterTheDelayAreNotCalculated)
+{
+    constexpr const char* Unreached =
+        "Error: unit 2 left its outlet stream 3 not calculated at the run's end.";
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find(Unreached), std::string::npos) << summary;
+    EXPECT_NE(summary.find("* Run ended with failures: 2 unit(s) were not calculated."),
+              std::string::npos)
+        << summary;
+    EXPECT_NEAR(system_time, 11.0, 1e-3);
+    for (int id : {2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    const ShownForm heater = unitForm(3);
+    EXPECT_NE(heater.note.find(Unreached), std::string::npos) << heater.note;
+    EXPECT_EQ(heater.boxes.at(6020), "not calculated"); // its duty
 }
 
 // A ramp taking stream 1's flow from 100 to -50 lbmol/h over 0.2 min with a heater after it, run
