@@ -578,7 +578,7 @@ void tav::restoreWrittenUnitFailures()
     }
     for (short id : allUnitIds()) {
         EBUFFER e {};
-        if (Get_Unit_Rec(&e, id) != 0 || waitsForCalculation(id))
+        if (Get_Unit_Rec(&e, id) != 0 || (waitsForCalculation(id) && e.new_flag == 0))
             continue;
         // A time delay the run ended before filling holds no status: the summary's judgement of
         // it is said again when the delay's outlet is still not calculated.
@@ -590,7 +590,10 @@ void tav::restoreWrittenUnitFailures()
                     noteUnitRunWarning(id, line);
             continue;
         }
-        if (!endedWithError(e))
+        // A unit the run failed by its answer (an outlet outside the models' range) keeps a
+        // warning's status of its own and the mark for a calculation the run gave it.
+        const bool failedByRun = !endedWithError(e) && e.run_error != 0 && e.new_flag != 0;
+        if (!endedWithError(e) && !failedByRun)
             continue;
         // The summary is of the run that left this record only when it gives the unit the
         // status its record holds now.

@@ -1911,6 +1911,48 @@ TEST_F(UnfilledDelayReopened, TheDelayAndTheUnitsAfterItShowTheRunsVerdict)
     EXPECT_NE(delay.note.find(Unreached), std::string::npos) << delay.note;
 }
 
+// A two-stream exchanger asked to take its cold side (propane, n-butane, n-pentane 10/40/50) to
+// 250 F with its hot side entering at 200 F (50/30/20 lbmol/h): its answer leaves the hot outlet,
+// whose liquid is 20 / 100 = 0.2 n-pentane, so cold that the n-pentane would freeze, and the run
+// fails it by that answer (a warning's status of its own, the temperature cross, stays). Run by
+// `VQ5 /R` and reopened, the exchanger and the drum after it name that failure, as the run's
+// summary does, never an edit that was not made.
+class FrozenOutletReopened : public FailedRunWindowBase
+{
+protected:
+    FrozenOutletReopened()
+        : FailedRunWindowBase("FROZEN",
+                              "job FROZEN\ncomponents propane n-butane n-pentane\n"
+                              "model PR PR\n"
+                              "stream 1 T 200F P 300psia flows 50 30 20\n"
+                              "stream 3 T 60F P 100psia flows 10 40 50\n"
+                              "unit 1 HTXR in 1 3 out 2 4 label EXCH set 5=250F 20=10\n"
+                              "unit 2 FLAS in 4 out 5 6 label DRUM set 2=5 3=90 4=0\n")
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("FROZEN"), 1 << 8); }
+};
+
+TEST_F(FrozenOutletReopened, TheExchangerAndTheDrumNameTheFrozenOutlet)
+{
+    constexpr const char* Frozen =
+        "Error: unit 1 (EXCH) gave its outlet stream 2 a liquid of 0.2 mole fraction N-pentane";
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    ASSERT_NE(summary.find(Frozen), std::string::npos) << summary;
+    for (int item : {1, 2, 100002}) {
+        std::string tip = tav::FlowsheetTooltipText(item);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_NE(tip.find(Frozen), std::string::npos) << item << ":\n" << tip;
+        EXPECT_EQ(tip.find("since its data or its feeds were last changed"), std::string::npos)
+            << item << ":\n"
+            << tip;
+    }
+    for (int id : {1, 2})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    const ShownForm drum = unitForm(2);
+    EXPECT_NE(drum.note.find(Frozen), std::string::npos) << drum.note;
+}
+
 // The same delay of 20 min behind a ramp of stream 1's flow from 100 to 200 lbmol/h over 20 min,
 // in a segment of 60 min that its stop test (stream 2's flow above 150 lbmol/h) ends at the
 // step after 10 min: the schedule is over at 11 min, before one delay time, and the run fails
