@@ -847,6 +847,9 @@ void LoadProcessSnapShot(const char* path, bool dropRunResults)
         system_time = dyna_sch->schedule_time;
     }
     reloadRecords(base.c_str());
+    // The messages the runs of the replaced state noted (a unit's failure, its warnings) are
+    // not the loaded state's: no later run or printout carries them over to it.
+    tav::clearRunWarnings();
     std::ifstream header(tav::resolveCase(base + ".TLK"));
     std::string line;
     if (header && std::getline(header, line)) {
