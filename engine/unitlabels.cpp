@@ -1009,7 +1009,9 @@ std::vector<bool> resultsNotCalculated(const EBUFFER& e, bool shown)
 {
     if (!unitWithoutResults(e) && !(shown && dynamicUnitNeverRun(e))) {
         std::vector<bool> unreached(NumLabels + 1, false);
-        if (Dynamics == 0 && e.new_flag == 0)
+        // A dynamic run's units reach them as a steady run's do: an unrated heater's LMTD is
+        // no more a result at a time step than in a steady pass.
+        if (Dynamics != 0 || e.new_flag == 0)
             for (const ReachedResult& r : ReachedResults)
                 if (unitCode(r.type) == e.type &&
                     (r.askedBy > 0 ? e.params[r.askedBy - 1] == 0.0f

@@ -1817,7 +1817,8 @@ TEST_F(DynamicJobNeverRun, ItsUnitsAreShownNotCalculated)
 
 // Once run, the same job's units hold the run's results: not red, and the heater's form shows
 // its duty, which heats 100 lbmol/h of water (18.015 lb/lbmol) from 80 F to 140.33 F at about
-// 1 Btu/lb-F: 1801.5 * 60.33 = 0.1087 MMBtu/h.
+// 1 Btu/lb-F: 1801.5 * 60.33 = 0.1087 MMBtu/h. Not rated (no U, area or utility), it finds no
+// LMTD, correction factor, U or area: those read "not calculated", never 0.
 TEST_F(DynamicJobRun, ItsUnitsShowTheRunsResults)
 {
     for (int id : {1, 2})
@@ -1826,6 +1827,7 @@ TEST_F(DynamicJobRun, ItsUnitsShowTheRunsResults)
     EXPECT_EQ(heater.note.find("not calculated"), std::string::npos) << heater.note;
     const double duty = std::atof(heater.boxes.at(6020).c_str());
     EXPECT_NEAR(duty, 0.1087, 0.003) << heater.boxes.at(6020);
+    EXPECT_EQ(heater.boxes.at(6021), "not calculated"); // its LMTD
 }
 
 // The failing job run by `VQ5 /R`, then opened in the window: the compressor's form and the
