@@ -162,7 +162,7 @@ bool failedUnit(const EBUFFER& e)
 void hideFailedResults(const SS_LAB& labels, EBUFFER** units, short n, std::vector<float>& values)
 {
     for (short s = 0; s < n; ++s) {
-        if (!tav::unitWithoutResults(*units[s]))
+        if (!tav::unitWithoutResults(*units[s]) && !tav::dynamicUnitNeverRun(*units[s]))
             continue;
         // The rows that are results in the unit's mode; those it was given show as given.
         const std::vector<bool> results = tav::resultParameters(labels, *units[s]);

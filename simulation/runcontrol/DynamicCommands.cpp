@@ -483,12 +483,16 @@ void RestoreInitialState(int force)
     copyTime0Back();
     Delete_Case_Files(time0Case().c_str());
     resetScheduleTimes();
+    // What the run noted (a unit's failure at a later time) is not the state of time zero; the
+    // boxes show the verdict the restored records hold.
+    tav::clearRunWarnings();
     Disp_Status_Line();
     Display_Dynamic_Time();
     RefreshDataBoxes();
     if (HasDataMap != 0)
         ExecDataMap(0, 0, nullptr);
     ColorAllIDs(0);
+    ColorAllIDs(ShowErrorColor);
 }
 
 void DynaRestoreInitialState(int force)

@@ -31,6 +31,7 @@
 #include "platform/Files.h"
 #include "platform/Termination.h"
 #include "plots/gui/ChartWindow.h"
+#include "simulation/runcontrol/DynamicCommands.h"
 #include "spreadsheet/Automation.h"
 
 #include <QDialogButtonBox>
@@ -2032,6 +2033,24 @@ TEST_F(FailedRampReopened, TheRampAndTheHeaterNameTheRampsFailure)
     const ShownForm heater = unitForm(2);
     EXPECT_NE(heater.note.find(Asked), std::string::npos) << heater.note;
     EXPECT_EQ(heater.boxes.at(6020), "not calculated"); // its duty
+}
+
+// Restored to its state at time zero, the same job holds no result of the run: the ramp's
+// failure at 0.2 min is not said of it, and the heater's tip reads its duty "not calculated"
+// (heating 100 lbmol/h of water from 80 to 140.33 F would take about 0.109 MMBtu/h, never 0).
+TEST_F(FailedRampReopened, RestoredToTimeZeroItShowsNoResultAndNoLaterFailure)
+{
+    DynaRestoreInitialState(1);
+    QApplication::processEvents();
+    EXPECT_NEAR(system_time, 0.0, 1e-9);
+    const std::string ramp = tav::FlowsheetTooltipText(1);
+    EXPECT_EQ(ramp.find("-49.25"), std::string::npos) << ramp;
+    EXPECT_EQ(ramp.find("failed at 0.2 min"), std::string::npos) << ramp;
+    const std::string heater = tav::FlowsheetTooltipText(2);
+    EXPECT_EQ(heater.rfind("Not calculated: ", 0), 0u) << heater;
+    EXPECT_NE(heater.find("Calculated duty  MMBtu/h not calculated"), std::string::npos) << heater;
+    for (int id : {1, 2})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
 }
 
 // 10 lbmol/h of methane burnt with 30 of oxygen by the coefficients -1 -2 1 1 (CH4 + 2 O2 ->
