@@ -14,6 +14,7 @@
 #include "compmgmt/StreamPropTable.h"
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
+#include "engine/DynaSchedule.h"
 #include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
 #include "engine/ReportWriter.h"
@@ -474,9 +475,26 @@ std::vector<short> GetUnitopGroupIds(const std::string& xmlPath, const std::stri
 bool runAtScheduleEnd()
 {
     const double scheduleEnd = tav::sim::scheduleEnd();
-    return Dynamics == 0 ||
-           (!tav::sim::lastRunPause().paused &&
-            double(Get_Dynamic_Time()) >= scheduleEnd - 1e-6 * std::max(1.0, scheduleEnd));
+    // A schedule whose last segment its stop test ended early is over too: its segment to go
+    // on with lies past its last.
+    const bool segmentsDone = dyna_sch && dyna_sch->nentries > 0 &&
+                              dyna_sch->current >= std::min<int>(dyna_sch->nentries, 20);
+    return Dynamics == 0 || (!tav::sim::lastRunPause().paused &&
+                             (segmentsDone || double(Get_Dynamic_Time()) >=
+                                                  scheduleEnd - 1e-6 * std::max(1.0, scheduleEnd)));
+}
+
+std::string unitsLeftNotCalculated(const std::vector<short>& ran)
+{
+    std::string left;
+    for (short unit : tav::unitsWaitingForCalculation()) {
+        EBUFFER e;
+        if (std::find(ran.begin(), ran.end(), unit) != ran.end() || Get_Unit_Rec(&e, unit) != 0)
+            continue;
+        left += (left.empty() ? "unit " : ", unit ") + std::to_string(unit) + " (" +
+                std::string(e.label, strnlen(e.label, sizeof e.label)) + ")";
+    }
+    return left;
 }
 
 RunVerdict judgeRun(const std::vector<short>& units)
@@ -493,7 +511,9 @@ RunVerdict judgeRun(const std::vector<short>& units)
     }
     verdict.converged = converged != 0 && !lastPassNotConverged() && iconvg != 1;
     if (!units.empty()) {
-        // A group run leaves the other units as they were: only its own units count.
+        // A group run leaves the other units as they were: only its own units count, and those
+        // after it that it left waiting are named.
+        verdict.left = unitsLeftNotCalculated(units);
         verdict.waiting = 0;
         for (short id : units) {
             EBUFFER e;
@@ -534,6 +554,15 @@ RunVerdict judgeRun(const std::vector<short>& units)
                 unreached.emplace(s.from_unit, id);
         }
         verdict.waiting += int(unreached.size());
+        // The units after such a delay read its outlet not calculated: no step calculated them
+        // either, whatever numbers their records hold.
+        if (Dynamics != 0)
+            for (short id : judged) {
+                EBUFFER e;
+                if (Get_Unit_Rec(&e, id) == 0 && e.run_error == 0 && unreached.count(id) == 0 &&
+                    tav::unfilledDelayAbove(id) != 0)
+                    ++verdict.waiting;
+            }
         for (const auto& [unit, outlet] : unreached) {
             verdict.unreached.push_back(unit);
             char line[200];
@@ -615,6 +644,8 @@ tav::RunSummaryVerdict summaryVerdict(const RunVerdict& verdict, const std::vect
     }
     if (verdict.failed())
         said.failed = "Run ended with failures: " + verdict.failures() + ".";
+    else if (!verdict.left.empty())
+        said.left = "Run completed. Left not calculated: " + verdict.left + ".";
     return said;
 }
 
@@ -934,6 +965,8 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         : !reportErrors.empty()
             ? "Job " + result.jobCode + " ran with failures in its report: " + reportErrors + "."
             : "Job " + result.jobCode + " ran to completion.";
+    if (!verdict.failed() && reportErrors.empty() && !verdict.left.empty())
+        result.message += " Left not calculated: " + verdict.left + ".";
     if (verdict.failed() || !reportErrors.empty())
         result.status = BatchStatus::RunFailed;
     // The warnings that change what a figure means are said where the user looks last: the

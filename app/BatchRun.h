@@ -43,6 +43,10 @@ struct RunVerdict
     double balanceOpen = 0.0;
     /// The time delays the run ended before they were filled (their outlets not calculated).
     std::vector<short> unreached;
+    /// The units outside a run of part of the flowsheet that it left waiting for a calculation
+    /// ("unit 3 (DRUM), unit 4 (VALVE)"; empty when none): the run completes all the same, and
+    /// says what it left.
+    std::string left;
 
     /// The balance is closed within the flow tolerance and 1 % of the mass fed.
     bool balanceClosed() const;
@@ -53,6 +57,10 @@ struct RunVerdict
 
 /// Judges the run just made of the units (none: the whole flowsheet).
 RunVerdict judgeRun(const std::vector<short>& units);
+
+/// The units waiting for a calculation that are not among `ran`, the units of a run of part of
+/// the flowsheet: "unit 3 (DRUM), unit 4 (VALVE)" ("" when none).
+std::string unitsLeftNotCalculated(const std::vector<short>& ran);
 
 /// Whether the last run reached its end: a steady run always, a dynamic run only when it was not
 /// paused and its time reached the schedule's end (one step or a pause goes on later).

@@ -430,6 +430,8 @@ short tav::generateRunSummary(const RunSummaryVerdict& verdict)
         write("* " + warning);
     if (!verdict.failed.empty())
         write("* " + verdict.failed);
+    else if (!verdict.left.empty())
+        write("* " + verdict.left);
     if (written == 0)
         WriteErrFile("Normal termination.");
     return 1;

@@ -107,9 +107,13 @@ struct RunSummaryVerdict
 {
     std::vector<std::pair<short, std::string>> notCalculated;
     std::string failed;
+    /// A run of part of the flowsheet that completed but left units after it waiting for a
+    /// calculation: what it says of them ("Run completed. Left not calculated: ...").
+    std::string left;
 };
 /// The summary of the last run as GenerateErrFile writes it, with what `verdict` says: a line
-/// "* Equip. %3d: Not calculated: <why>" in its unit's place and the failed run's verdict last.
-/// A failed run never ends in "Normal termination.". Returns 1.
+/// "* Equip. %3d: Not calculated: <why>" in its unit's place and the failed run's verdict last
+/// (or the units a completed run left not calculated). A failed run, or one that left units not
+/// calculated, never ends in "Normal termination.". Returns 1.
 short generateRunSummary(const RunSummaryVerdict& verdict);
 } // namespace tav

@@ -594,11 +594,45 @@ bool dynamicUnitNeverRun(const EBUFFER& e)
     return true;
 }
 
+namespace {
+
+short unfilledDelayAbove(short id, std::set<short>& seen)
+{
+    EBUFFER e {};
+    if (!seen.insert(id).second || Get_Unit_Rec(&e, id) != 0 || e.new_flag != 0)
+        return 0;
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        SBUFFER st {};
+        if (Get_Stream_Rec(&st, short(std::abs(int(s)))) != 0 || !streamNotCalculated(st))
+            continue;
+        // The delay's own outlet not calculated: no step has reached its delay time.
+        if (e.type == UnitType::TimeDelay && s < 0 && st.from_unit == id)
+            return id;
+        if (e.type != UnitType::TimeDelay && s > 0 && st.from_unit > 0 && st.from_unit != id)
+            if (const short delay = unfilledDelayAbove(st.from_unit, seen); delay != 0)
+                return delay;
+    }
+    return 0;
+}
+
+} // namespace
+
+short unfilledDelayAbove(short id)
+{
+    if (Dynamics == 0 || !(system_time > 0.0f))
+        return 0;
+    std::set<short> seen;
+    return unfilledDelayAbove(id, seen);
+}
+
 bool unitWithoutResults(const EBUFFER& e)
 {
     return (e.run_error != 0 && isErrorStatus(e.run_error)) ||
            (Dynamics == 0 &&
-            (e.new_flag != 0 || !unconvergedLoopOf(e.id).empty() || waitsForCalculation(e.id)));
+            (e.new_flag != 0 || !unconvergedLoopOf(e.id).empty() || waitsForCalculation(e.id))) ||
+           (Dynamics != 0 && e.run_error == 0 && unfilledDelayAbove(e.id) != 0);
 }
 
 std::vector<bool> resultParameters(const SS_LAB& labels)
@@ -996,7 +1030,9 @@ std::vector<bool> resultsNotCalculated(const EBUFFER& e, bool shown)
 {
     if (!unitWithoutResults(e) && !(shown && dynamicUnitNeverRun(e))) {
         std::vector<bool> unreached(NumLabels + 1, false);
-        if (Dynamics == 0 && e.new_flag == 0)
+        // A dynamic run's units reach them as a steady run's do: an unrated heater's LMTD is
+        // no more a result at a time step than in a steady pass.
+        if (Dynamics != 0 || e.new_flag == 0)
             for (const ReachedResult& r : ReachedResults)
                 if (unitCode(r.type) == e.type &&
                     (r.askedBy > 0 ? e.params[r.askedBy - 1] == 0.0f

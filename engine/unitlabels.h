@@ -74,13 +74,19 @@ void readUnitLabels(short id, short type, SS_LAB* labels);
 
 /// True when the unit holds no results: its last calculation ended with an error, or (in a
 /// steady run) it waits for a calculation, as a unit downstream of a failed one does, or it is a
-/// unit of a recycle loop that did not converge in the last run (what it holds is a trial).
+/// unit of a recycle loop that did not converge in the last run (what it holds is a trial), or
+/// (in a dynamic run) it is or follows a time delay not yet filled (unfilledDelayAbove).
 bool unitWithoutResults(const EBUFFER& e);
 
 /// True for a unit of a dynamic job that has never run: no unit calculated since it was made or
 /// last changed, no time past 0 reached. The run itself reads such a unit's starting values; the
 /// window shows its results not calculated.
 bool dynamicUnitNeverRun(const EBUFFER& e);
+
+/// In a dynamic job a run has gone some time in: the time delay whose outlet no step has given
+/// (the run has not gone its delay time) that unit `id` is, or that feeds it through streams not
+/// calculated; 0 when there is none. Such a unit holds no results.
+short unfilledDelayAbove(short id);
 
 /// True in a steady run when unit `id` waits for a calculation (its input was edited since its
 /// run) or is downstream of a unit that does: its numbers are those of a run of another flowsheet.

@@ -488,7 +488,7 @@ std::string verdictLines(short id, const std::string& of)
     EBUFFER e {};
     if (id <= 0 || Get_Unit_Rec(&e, id) != 0)
         return {};
-    if (!tav::unitWithoutResults(e)) {
+    if (!tav::unitWithoutResults(e) && !tav::dynamicUnitNeverRun(e)) {
         // A unit's tip says the warnings the run met for it (a pressure it is given above its
         // feeds'), above its numbers.
         std::string warned;

@@ -893,8 +893,9 @@ bool CMainFrame::runCommand(unsigned id)
         if (!folder.empty() && folder.back() != '/')
             folder += '/';
         const RunOutputs outputs = writeRunOutputs(folder, verdict, {});
-        for (short unit : verdict.unreached)
-            if (pColorIdBox)
+        // The delays the run never filled and the units after them hold no results.
+        for (short unit : tav::allUnitIds())
+            if (pColorIdBox && tav::unfilledDelayAbove(unit) != 0)
                 pColorIdBox(0, unit, 1);
         std::string said;
         if (failed > 0 && verdict.unreached.empty())
@@ -1013,18 +1014,9 @@ bool CMainFrame::runCommand(unsigned id)
             verdict.converged = verdict.converged && m_lastRunConverged;
             // A run of part of the flowsheet leaves the units after it that it did not run
             // waiting for a calculation: the line names them, as their forms say so.
-            std::string left;
-            if (id != RunAllCommand) {
-                const std::vector<short> ran = tav::lastRunUnits();
-                for (short unit : tav::unitsWaitingForCalculation()) {
-                    EBUFFER e;
-                    if (std::find(ran.begin(), ran.end(), unit) != ran.end() ||
-                        Get_Unit_Rec(&e, unit) != 0)
-                        continue;
-                    left += (left.empty() ? "unit " : ", unit ") + std::to_string(unit) + " (" +
-                            std::string(e.label, strnlen(e.label, sizeof e.label)) + ")";
-                }
-            }
+            if (id != RunAllCommand)
+                verdict.left = unitsLeftNotCalculated(tav::lastRunUnits());
+            const std::string& left = verdict.left;
             // The run leaves in the job folder what the run without a window leaves there (its
             // summary, report and CSV tables), so that no file of an earlier run outlives it.
             std::string folder = tav::currentDirectory();

@@ -317,7 +317,9 @@ namespace {
 
 // A group run of the drum alone on a job never run: the drum reads the cooler's outlet, which no
 // run gave, so it is not calculated; the run's summary says so, naming the drum and why, and
-// the run's verdict, never "Normal termination.". The group of all three units completes.
+// the run's verdict, never "Normal termination.". A group run of the valve alone before it
+// completes, but leaves the cooler and the drum after it not calculated: its summary names
+// them. The group of all three units completes.
 TEST_F(BatchRun, AGroupRunNamesInItsSummaryTheUnitsItLeftNotCalculated)
 {
     const std::string folder =
@@ -328,6 +330,7 @@ TEST_F(BatchRun, AGroupRunNamesInItsSummaryTheUnitsItLeftNotCalculated)
                          "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=140 4=0\n");
     home.writeFile("jobs/RSEL/RSEL.xml",
                    "<?xml version=\"1.0\"?>\n<TAVRINO><Document><UnitopGroups>"
+                   "<UnitopGroup Name=\"Valve\"><Unit ID=\"1\"/></UnitopGroup>"
                    "<UnitopGroup Name=\"Drum\"><Unit ID=\"3\"/></UnitopGroup>"
                    "<UnitopGroup Name=\"All\"><Unit ID=\"1\"/><Unit ID=\"2\"/><Unit ID=\"3\"/>"
                    "</UnitopGroup></UnitopGroups></Document><Settings/></TAVRINO>\n");
@@ -337,6 +340,7 @@ TEST_F(BatchRun, AGroupRunNamesInItsSummaryTheUnitsItLeftNotCalculated)
         int status;
         const char* summary; ///< the whole summary
     } cases[] = {
+        {"Valve", 0, "* Run completed. Left not calculated: unit 2 (COOLER), unit 3 (DRUM).\n"},
         {"Drum", 1,
          "* Equip.   3: Not calculated: its inlet stream 3 was not calculated: unit 2 (COOLER) has "
          "not been calculated since its data or its feeds were last changed; run the "

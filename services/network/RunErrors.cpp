@@ -502,7 +502,7 @@ void tav::restoreWrittenUnitWarnings()
     std::ifstream table(Get_Job_File("UOPS.CSV"));
     if (!table)
         return;
-    std::vector<std::pair<short, std::string>> warned;
+    std::vector<std::pair<short, std::string>> warned, failed;
     std::size_t statusAt = 0, warningsAt = 0;
     char separator = ',';
     for (std::string line; std::getline(table, line);) {
@@ -529,6 +529,11 @@ void tav::restoreWrittenUnitWarnings()
         if (cells[statusAt] == "warning" && !cells[warningsAt].empty() &&
             !tav::waitsForCalculation(id) && !tav::unitWithoutResults(e))
             warned.emplace_back(id, cells[warningsAt]);
+        // A unit that failed keeps in its cell the errors it noted as it calculated (the rule it
+        // broke, the value it could not reach), which its form and tip name beside its status.
+        if (cells[statusAt] == "not calculated" && !cells[warningsAt].empty() &&
+            endedWithError(e) && !tav::waitsForCalculation(id))
+            failed.emplace_back(id, cells[warningsAt]);
     }
     // The summary lists the run's warnings one a line: a unit's cell holds its own, joined.
     std::vector<std::string> listed;
@@ -549,6 +554,14 @@ void tav::restoreWrittenUnitWarnings()
         if (!found)
             noteUnitRunWarning(id, cell);
     }
+    for (const auto& [id, cell] : failed) {
+        const std::vector<std::string>& noted = runWarnings();
+        for (const std::string& line : listed)
+            if (line.rfind("Error", 0) == 0 &&
+                cell.find(csvColumnName(line)) != std::string::npos &&
+                std::find(noted.begin(), noted.end(), line) == noted.end())
+                noteUnitRunWarning(id, line);
+    }
 }
 
 void tav::restoreWrittenUnitFailures()
@@ -565,7 +578,22 @@ void tav::restoreWrittenUnitFailures()
     }
     for (short id : allUnitIds()) {
         EBUFFER e {};
-        if (Get_Unit_Rec(&e, id) != 0 || !endedWithError(e) || waitsForCalculation(id))
+        if (Get_Unit_Rec(&e, id) != 0 || (waitsForCalculation(id) && e.new_flag == 0))
+            continue;
+        // A time delay the run ended before filling holds no status: the summary's judgement of
+        // it is said again when the delay's outlet is still not calculated.
+        if (e.run_error == 0 && unfilledDelayAbove(id) == id) {
+            for (const std::string& line : listed)
+                if (line.rfind("Error: unit " + std::to_string(id) + " left its outlet", 0) == 0 &&
+                    std::find(runWarnings().begin(), runWarnings().end(), line) ==
+                        runWarnings().end())
+                    noteUnitRunWarning(id, line);
+            continue;
+        }
+        // A unit the run failed by its answer (an outlet outside the models' range) keeps a
+        // warning's status of its own and the mark for a calculation the run gave it.
+        const bool failedByRun = !endedWithError(e) && e.run_error != 0 && e.new_flag != 0;
+        if (!endedWithError(e) && !failedByRun)
             continue;
         // The summary is of the run that left this record only when it gives the unit the
         // status its record holds now.

@@ -162,7 +162,7 @@ bool failedUnit(const EBUFFER& e)
 void hideFailedResults(const SS_LAB& labels, EBUFFER** units, short n, std::vector<float>& values)
 {
     for (short s = 0; s < n; ++s) {
-        if (!tav::unitWithoutResults(*units[s]))
+        if (!tav::unitWithoutResults(*units[s]) && !tav::dynamicUnitNeverRun(*units[s]))
             continue;
         // The rows that are results in the unit's mode; those it was given show as given.
         const std::vector<bool> results = tav::resultParameters(labels, *units[s]);
@@ -218,7 +218,9 @@ void componentTable(short type, EBUFFER** units, short n)
         dspmsg("%-22s", (" " + name).c_str());
         for (short s = 0; s < n; ++s) {
             const double v = units[s]->params[49 + c];
-            if (tav::unitWithoutResults(*units[s])) {
+            // A drum's K-values are its results; a reactor's coefficients are what the user gave
+            // it, and print as given whether or not it calculated.
+            if (type == UnitType::Flash && tav::unitWithoutResults(*units[s])) {
                 dspmsg(" %12.3f", std::nan(""));
                 continue;
             }

@@ -3,6 +3,7 @@
 /// Why a unit holds no results of the last steady run.
 #include "services/reports/UnitVerdict.h"
 
+#include "engine/MessageFile.h"
 #include "engine/SimState.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -12,11 +13,20 @@
 #include "services/reports/EquipmentPrintout.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace tav {
 
 namespace {
+
+/// "Error: unit %d left its outlet stream %d not calculated at the run's end."
+constexpr short OutletNotReached = 5826;
+
+/// "* An inlet of this unit is not defined or not yet calculated.": the status of a unit a
+/// dynamic run holds for the failure of one above it.
+constexpr int InletNotCalculated = 2135;
 
 /// What is said of a unit that has not been calculated, without a failure.
 constexpr const char* NotRunYet = " has not been calculated since its data or its feeds were last "
@@ -36,43 +46,41 @@ short unitFeeding(short stream)
     return 0;
 }
 
-/// The reason of unit e and, for a unit that waits, of the failed unit above it; `seen` keeps a
-/// recycle loop from being followed round.
-std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
+/// Why a time delay that no step has filled holds no results: the run's judgement at its end
+/// when the run made it (noted, or read back from the summary that run wrote), else how far the
+/// run has gone of its delay time.
+std::string unfilledDelayReason(const EBUFFER& e)
 {
-    if ((!unitWithoutResults(e) && !dynamicUnitNeverRun(e)) || !seen.insert(e.id).second)
-        return {};
-    if (const std::string loop = unconvergedLoopOf(e.id); !loop.empty() && Dynamics == 0)
-        return savedRunUnfinished() ? loop : "not converged: " + loop;
-    // A unit failed by the run's judgement of its answer (an outlet outside the models' range)
-    // keeps its own status, a warning's sign among them: the failure is named all the same, with
-    // what the unit itself said.
-    const std::vector<std::string> failures = unitFailureMessages(e);
-    if (!endedWithError(e) && !failures.empty()) {
-        std::string text;
-        for (const std::string& m : failures)
-            text += (text.empty() ? "" : " ") + m;
-        if (e.run_error != 0) {
-            std::string own = unitRunMessage(e);
-            own.erase(0, own.find_first_not_of(" *"));
-            if (!own.empty())
-                text += " Its own message: " + own;
+    short outlet = 0;
+    for (short s : unitOutlets(e)) {
+        SBUFFER st {};
+        if (Get_Stream_Rec(&st, s) == 0 && streamNotCalculated(st)) {
+            outlet = s;
+            break;
         }
-        return text;
     }
-    if (endedWithError(e)) {
-        std::string text;
-        for (const std::string& m : failures)
-            text += (text.empty() ? "" : " ") + m;
-        if (text.empty()) {
-            text = "unit " + unitName(e) + " ended with an error: " + unitRunMessage(e);
-            // The errors the unit itself noted as it calculated say which value failed.
-            for (const std::string& own : unitRunWarnings(e.id))
-                if (own.rfind("Error", 0) == 0)
-                    text += " " + own;
-        }
-        return text;
-    }
+    char line[200];
+    std::snprintf(line, sizeof line, messageText(OutletNotReached).c_str(), int(e.id), int(outlet));
+    // The run notes its messages without their leading spaces.
+    std::string judged = line;
+    judged.erase(0, judged.find_first_not_of(' '));
+    const std::vector<std::string>& noted = runWarnings();
+    if (std::find(noted.begin(), noted.end(), judged) != noted.end())
+        return judged;
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "unit %s has not given its outlet stream %d: the run has gone %.4g min of its "
+                  "delay time of %.4g min",
+                  unitName(e).c_str(), int(outlet), double(system_time), double(e.params[1]));
+    return text;
+}
+
+std::string reasonOf(const EBUFFER& e, std::set<short>& seen);
+
+/// Why unit e's inlet was not calculated, through the unit upstream that failed or waits
+/// ("" when no inlet of it is not calculated for a unit above).
+std::string upstreamReason(const EBUFFER& e, std::set<short>& seen)
+{
     for (short s : unitInlets(e)) {
         SBUFFER in;
         if (Get_Stream_Rec(&in, s) != 0 || streamVerdict(in) != NotCalculatedText)
@@ -95,6 +103,54 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
             return "its inlet stream " + std::to_string(s) + " was not calculated" +
                    (failure ? ", for a failure upstream: " : ": ") + why;
     }
+    return {};
+}
+
+/// The reason of unit e and, for a unit that waits, of the failed unit above it; `seen` keeps a
+/// recycle loop from being followed round.
+std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
+{
+    if ((!unitWithoutResults(e) && !dynamicUnitNeverRun(e)) || !seen.insert(e.id).second)
+        return {};
+    if (const std::string loop = unconvergedLoopOf(e.id); !loop.empty() && Dynamics == 0)
+        return savedRunUnfinished() ? loop : "not converged: " + loop;
+    if (e.run_error == 0 && unfilledDelayAbove(e.id) == e.id)
+        return unfilledDelayReason(e);
+    // A unit failed by the run's judgement of its answer (an outlet outside the models' range)
+    // keeps its own status, a warning's sign among them: the failure is named all the same, with
+    // what the unit itself said.
+    const std::vector<std::string> failures = unitFailureMessages(e);
+    if (!endedWithError(e) && !failures.empty()) {
+        std::string text;
+        for (const std::string& m : failures)
+            text += (text.empty() ? "" : " ") + m;
+        if (e.run_error != 0) {
+            std::string own = unitRunMessage(e);
+            own.erase(0, own.find_first_not_of(" *"));
+            if (!own.empty())
+                text += " Its own message: " + own;
+        }
+        return text;
+    }
+    if (endedWithError(e)) {
+        std::string text;
+        for (const std::string& m : failures)
+            text += (text.empty() ? "" : " ") + m;
+        // A unit a dynamic run held for the failure of one above it (its inlet not calculated)
+        // names that failure.
+        if (text.empty() && std::abs(int(e.run_error)) == InletNotCalculated)
+            if (std::string why = upstreamReason(e, seen); !why.empty())
+                return why;
+        if (text.empty())
+            text = "unit " + unitName(e) + " ended with an error: " + unitRunMessage(e);
+        // The errors the unit itself noted as it calculated say which value failed.
+        for (const std::string& own : unitRunWarnings(e.id))
+            if (own.rfind("Error", 0) == 0 && text.find(own) == std::string::npos)
+                text += " " + own;
+        return text;
+    }
+    if (std::string why = upstreamReason(e, seen); !why.empty())
+        return why;
     return "unit " + unitName(e) + NotRunYet + "; run the flowsheet.";
 }
 

@@ -483,12 +483,16 @@ void RestoreInitialState(int force)
     copyTime0Back();
     Delete_Case_Files(time0Case().c_str());
     resetScheduleTimes();
+    // What the run noted (a unit's failure at a later time) is not the state of time zero; the
+    // boxes show the verdict the restored records hold.
+    tav::clearRunWarnings();
     Disp_Status_Line();
     Display_Dynamic_Time();
     RefreshDataBoxes();
     if (HasDataMap != 0)
         ExecDataMap(0, 0, nullptr);
     ColorAllIDs(0);
+    ColorAllIDs(ShowErrorColor);
 }
 
 void DynaRestoreInitialState(int force)
@@ -847,6 +851,9 @@ void LoadProcessSnapShot(const char* path, bool dropRunResults)
         system_time = dyna_sch->schedule_time;
     }
     reloadRecords(base.c_str());
+    // The messages the runs of the replaced state noted (a unit's failure, its warnings) are
+    // not the loaded state's: no later run or printout carries them over to it.
+    tav::clearRunWarnings();
     std::ifstream header(tav::resolveCase(base + ".TLK"));
     std::string line;
     if (header && std::getline(header, line)) {

@@ -29,6 +29,7 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
+#include "engine/unitlabels.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "platform/FileHandles.h"
@@ -797,20 +798,33 @@ void RunDynamicSchedule(const short* list, int count)
         // The time reached is shown before the notice, which is no error; a schedule in which
         // units failed ran to its end, but did not complete: the notice says so, as a warning.
         Display_Dynamic_Time();
-        int failed = 0;
+        // A time delay longer than the time run was never filled: it and the units after it
+        // were not calculated, and the run did not complete either.
+        int failed = 0, unfilled = 0;
         for (short id : tav::allUnitIds()) {
             EBUFFER e;
-            if (Get_Unit_Rec(&e, id) == 0 && tav::endedWithError(e))
+            if (Get_Unit_Rec(&e, id) != 0)
+                continue;
+            if (tav::endedWithError(e))
                 ++failed;
+            else if (e.run_error == 0 && tav::unfilledDelayAbove(id) != 0)
+                ++unfilled;
         }
-        if (failed == 0) {
+        if (failed == 0 && unfilled == 0) {
             const std::string notice = tav::messageText(ScheduleFinished);
             Disp_Notice_String(notice.c_str());
         } else if (no_breaks == 0) {
-            const std::string said =
-                "The dynamic schedule ran to its end with failures: " + std::to_string(failed) +
-                " unit(s) ended with errors; from the time each failed its outlets and the units "
-                "downstream are not calculated. The message window names them.";
+            std::string said = "The dynamic schedule ran to its end with failures: ";
+            if (failed > 0)
+                said += std::to_string(failed) +
+                        " unit(s) ended with errors; from the time each failed its outlets and the "
+                        "units downstream are not calculated.";
+            if (unfilled > 0)
+                said += std::string(failed > 0 ? " " : "") + std::to_string(unfilled) +
+                        " unit(s) were not calculated: the run ended before a time delay's delay "
+                        "time, so the delay gave no outlet to the units after it.";
+            said += failed > 0 ? " The message window names them."
+                               : " The run's summary (ErrSum.Txt) names them.";
             tav::host().messageBox(said, "TAVRINO 5", tav::MbOk | tav::MbIconWarning);
         }
     }

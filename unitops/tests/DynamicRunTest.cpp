@@ -899,13 +899,14 @@ TEST_F(DynamicRun, RealTimeRunTakesOneStepPerTimerTickUntilTheScheduleEnds)
 // than 0). A negative one, which the test took as its size without a word, is refused by name
 // by tavjob and, in a schedule that holds one all the same, by the run's data check; nothing is
 // run. The ramp gives 100 + 5 (t - 0.001) lbmol/h at the end of the step ending at t min: within
-// 0.2 of 150 (above 120) first at t = 5 (124.995; at 4 it is 119.995, 0.20003 off).
+// 0.2 of 150 (above 120) first at t = 5 (124.995; at 4 it is 119.995, 0.20003 off). The delay
+// of 2 min has filled by then (a schedule that ended before one delay time would fail).
 TEST_F(DynamicRun, ANegativeStopTestToleranceIsRefusedByName)
 {
     const auto job = [](const std::string& tolerance) {
         return "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
                "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 32=200\n"
-               "unit 2 DLAY in 2 out 3 set 2=6\ndynamic\n"
+               "unit 2 DLAY in 2 out 3 set 2=2\ndynamic\n"
                "segment 30 step 1 stop stream 2 flow equal 150 tolerance " +
                tolerance + "\nrecord streams 2 3\n";
     };

@@ -10,6 +10,7 @@
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/SimulatorMenus.h"
 #include "forms/FormRunner.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -140,18 +142,35 @@ TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
         QMessageBox::Icon icon;
         const char* status;
         const char* summary; ///< a line ErrSum.Txt holds after the run
+        int tipItem;         ///< a flowsheet item (unit id, 100000 + stream id) whose tip...
+        const char* tip;     ///< ...names the failure so
     };
     const Case cases[] = {
         {"12=1 31=100 32=200", "The dynamic schedule is complete.", QMessageBox::Information, "",
-         ""},
+         "", 0, ""},
         {"12=0.2 31=100 32=-50",
          "The dynamic schedule ran to its end with failures: 1 unit(s) ended with errors; from "
          "the time each failed its outlets and the units downstream are not calculated. The "
          "message window names them.",
-         QMessageBox::Warning, "Dynamic run ended with failures: 1 unit(s) ended with errors.", ""},
-        {"12=1 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=1", "The dynamic schedule is complete.",
-         QMessageBox::Information, "Run ended with failures: 1 unit(s) were not calculated.",
-         "* Error: unit 2 left its outlet stream 3 not calculated at the run's end."},
+         QMessageBox::Warning, "Dynamic run ended with failures: 1 unit(s) ended with errors.", "",
+         // 0.001 min before the step's end at 0.2 min: 100 - 150 x 0.199 / 0.2 = -49.25.
+         1, "asks stream 1 for -49.25 as its mole flow [lbmol/h]"},
+        {"12=1 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=1",
+         "The dynamic schedule ran to its end with failures: 1 unit(s) were not calculated: the "
+         "run ended before a time delay's delay time, so the delay gave no outlet to the units "
+         "after it. The run's summary (ErrSum.Txt) names them.",
+         QMessageBox::Warning, "Run ended with failures: 1 unit(s) were not calculated.",
+         "* Error: unit 2 left its outlet stream 3 not calculated at the run's end.", 100003,
+         "Error: unit 2 left its outlet stream 3 not calculated at the run's end."},
+        // A heater after the delay has no inlet either: it was not calculated, for the delay.
+        {"12=1 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=1\nunit 3 HTXR in 3 out 4 set 4=600",
+         "The dynamic schedule ran to its end with failures: 2 unit(s) were not calculated: the "
+         "run ended before a time delay's delay time, so the delay gave no outlet to the units "
+         "after it. The run's summary (ErrSum.Txt) names them.",
+         QMessageBox::Warning, "Run ended with failures: 2 unit(s) were not calculated.",
+         "* Equip.   3: Not calculated: its inlet stream 3 was not calculated, for a failure "
+         "upstream: Error: unit 2 left its outlet stream 3 not calculated at the run's end.",
+         3, "Error: unit 2 left its outlet stream 3 not calculated at the run's end."},
     };
     realTimeApplication();
     for (const Case& c : cases) {
@@ -220,9 +239,12 @@ TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
             std::string text((std::istreambuf_iterator<char>(summary)),
                              std::istreambuf_iterator<char>());
             EXPECT_NE(text.find(c.summary), std::string::npos) << text;
-            EXPECT_NE(text.find("* Run ended with failures: 1 unit(s) were not calculated."),
-                      std::string::npos)
-                << text;
+            EXPECT_NE(text.find(std::string("* ") + c.status), std::string::npos) << text;
+        }
+        if (c.tipItem != 0) {
+            std::string tip = tav::FlowsheetTooltipText(c.tipItem);
+            std::replace(tip.begin(), tip.end(), '\n', ' ');
+            EXPECT_NE(tip.find(c.tip), std::string::npos) << c.tipItem << ":\n" << tip;
         }
         session.reset();
         tav::app::shutdownProgram();

@@ -7,6 +7,7 @@
 /// never run shows them.
 #include "app/gui/ReportView.h"
 #include "app/tests/gui/MainWindowJob.h"
+#include "engine/SimState.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/unitlabels.h"
@@ -30,6 +31,7 @@
 #include "platform/Files.h"
 #include "platform/Termination.h"
 #include "plots/gui/ChartWindow.h"
+#include "simulation/runcontrol/DynamicCommands.h"
 #include "spreadsheet/Automation.h"
 
 #include <QDialogButtonBox>
@@ -386,6 +388,13 @@ TEST_F(EditedHeaterWindow, TheDrumNotRunAfterTheHeaterIsDrawnAsItsFormJudgesIt)
     EXPECT_EQ(drum.boxes.at(6004), "not calculated"); // its duty
     EXPECT_NE(drum.note.find("has not been calculated"), std::string::npos) << drum.note;
     EXPECT_EQ(idBoxColour(2), Red);
+    // The run's summary says what the status line says, never that the run ended normally.
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("* Run completed. Left not calculated: unit 2 (DRUM)."),
+              std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
 }
 
 // A run the input check refuses (the cooler is given no outlet condition) calculates nothing: the
@@ -1809,7 +1818,8 @@ TEST_F(DynamicJobNeverRun, ItsUnitsAreShownNotCalculated)
 
 // Once run, the same job's units hold the run's results: not red, and the heater's form shows
 // its duty, which heats 100 lbmol/h of water (18.015 lb/lbmol) from 80 F to 140.33 F at about
-// 1 Btu/lb-F: 1801.5 * 60.33 = 0.1087 MMBtu/h.
+// 1 Btu/lb-F: 1801.5 * 60.33 = 0.1087 MMBtu/h. Not rated (no U, area or utility), it finds no
+// LMTD, correction factor, U or area: those read "not calculated", never 0.
 TEST_F(DynamicJobRun, ItsUnitsShowTheRunsResults)
 {
     for (int id : {1, 2})
@@ -1818,6 +1828,7 @@ TEST_F(DynamicJobRun, ItsUnitsShowTheRunsResults)
     EXPECT_EQ(heater.note.find("not calculated"), std::string::npos) << heater.note;
     const double duty = std::atof(heater.boxes.at(6020).c_str());
     EXPECT_NEAR(duty, 0.1087, 0.003) << heater.boxes.at(6020);
+    EXPECT_EQ(heater.boxes.at(6021), "not calculated"); // its LMTD
 }
 
 // The failing job run by `VQ5 /R`, then opened in the window: the compressor's form and the
@@ -1846,6 +1857,262 @@ TEST_F(FailedRunReopened, TheFormsNameTheRuleTheRunFoundBroken)
         std::string tip = tav::FlowsheetTooltipText(item);
         std::replace(tip.begin(), tip.end(), '\n', ' ');
         EXPECT_NE(tip.find(BrokenRule), std::string::npos) << item << ":\n" << tip;
+    }
+}
+
+// A ramp feeding a time delay of 30 min with a heater after it, run 10 min by `VQ5 /R`: no step
+// reaches the delay time (10 < 30 min), so the delay never gives its outlet stream 3 and the
+// heater never has an inlet. The run fails (exit 1) naming the delay; opened in the window, the
+// job shows what that run's summary says: the delay and the heater not calculated, red, with the
+// delay's failure in their tips and forms and in those of the streams after the delay.
+constexpr const char* UnfilledDelayJob =
+    "job DLAYOPEN\ncomponents water\nmodel 3 3\n"
+    "stream 1 T 80F P 100psia flows 100\n"
+    "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 32=200\n"
+    "unit 2 DLAY in 2 out 3 set 2=30\n"
+    "unit 3 HTXR in 3 out 4 label HEAT set 4=600\n"
+    "dynamic\nsegment 10 step 2\nrecord streams 2 3 4\n";
+
+class UnfilledDelayReopened : public FailedRunWindowBase
+{
+protected:
+    UnfilledDelayReopened()
+        : FailedRunWindowBase("DLAYOPEN", UnfilledDelayJob)
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("DLAYOPEN"), 1 << 8); }
+};
+
+TEST_F(UnfilledDelayReopened, TheDelayAndTheUnitsAfterItShowTheRunsVerdict)
+{
+    constexpr const char* Unreached =
+        "Error: unit 2 left its outlet stream 3 not calculated at the run's end.";
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    for (const std::string& line :
+         {std::string("* ") + Unreached,
+          std::string("* Equip.   3: Not calculated: its inlet stream 3 was not calculated"),
+          std::string("* Run ended with failures: 2 unit(s) were not calculated.")})
+        EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+    EXPECT_NE(idBoxColour(1), Red);
+    for (int id : {2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    // Units 2 and 3, streams 3 and 4: each tip says the delay's failure, and a stream after the
+    // delay shows no number.
+    for (int item : {2, 3, 100003, 100004}) {
+        std::string tip = tav::FlowsheetTooltipText(item);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_NE(tip.find(Unreached), std::string::npos) << item << ":\n" << tip;
+        if (item > 100000)
+            EXPECT_EQ(tip.find("100.0000"), std::string::npos) << item << ":\n" << tip;
+    }
+    const ShownForm heater = unitForm(3);
+    EXPECT_NE(heater.note.find("Results of the last run: not calculated"), std::string::npos)
+        << heater.note;
+    EXPECT_NE(heater.note.find(Unreached), std::string::npos) << heater.note;
+    EXPECT_EQ(heater.boxes.at(6020), "not calculated"); // its duty, never the 0 of its record
+    const ShownForm delay = unitForm(2);
+    EXPECT_NE(delay.note.find(Unreached), std::string::npos) << delay.note;
+}
+
+// A two-stream exchanger asked to take its cold side (propane, n-butane, n-pentane 10/40/50) to
+// 250 F with its hot side entering at 200 F (50/30/20 lbmol/h): its answer leaves the hot outlet,
+// whose liquid is 20 / 100 = 0.2 n-pentane, so cold that the n-pentane would freeze, and the run
+// fails it by that answer (a warning's status of its own, the temperature cross, stays). Run by
+// `VQ5 /R` and reopened, the exchanger and the drum after it name that failure, as the run's
+// summary does, never an edit that was not made.
+class FrozenOutletReopened : public FailedRunWindowBase
+{
+protected:
+    FrozenOutletReopened()
+        : FailedRunWindowBase("FROZEN",
+                              "job FROZEN\ncomponents propane n-butane n-pentane\n"
+                              "model PR PR\n"
+                              "stream 1 T 200F P 300psia flows 50 30 20\n"
+                              "stream 3 T 60F P 100psia flows 10 40 50\n"
+                              "unit 1 HTXR in 1 3 out 2 4 label EXCH set 5=250F 20=10\n"
+                              "unit 2 FLAS in 4 out 5 6 label DRUM set 2=5 3=90 4=0\n")
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("FROZEN"), 1 << 8); }
+};
+
+TEST_F(FrozenOutletReopened, TheExchangerAndTheDrumNameTheFrozenOutlet)
+{
+    constexpr const char* Frozen =
+        "Error: unit 1 (EXCH) gave its outlet stream 2 a liquid of 0.2 mole fraction N-pentane";
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    ASSERT_NE(summary.find(Frozen), std::string::npos) << summary;
+    for (int item : {1, 2, 100002}) {
+        std::string tip = tav::FlowsheetTooltipText(item);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_NE(tip.find(Frozen), std::string::npos) << item << ":\n" << tip;
+        EXPECT_EQ(tip.find("since its data or its feeds were last changed"), std::string::npos)
+            << item << ":\n"
+            << tip;
+    }
+    for (int id : {1, 2})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    const ShownForm drum = unitForm(2);
+    EXPECT_NE(drum.note.find(Frozen), std::string::npos) << drum.note;
+}
+
+// The same delay of 20 min behind a ramp of stream 1's flow from 100 to 200 lbmol/h over 20 min,
+// in a segment of 60 min that its stop test (stream 2's flow above 150 lbmol/h) ends at the
+// step after 10 min: the schedule is over at 11 min, before one delay time, and the run fails
+// by `VQ5 /R` (exit 1) as one whose time ran out does; the window opened after it shows the
+// delay and the heater after it not calculated (the heater would take 155 x 18.015 x 70 = 0.195
+// MMBtu/h, never the 0 its record holds).
+class StopTestBeforeTheDelayReopened : public FailedRunWindowBase
+{
+protected:
+    StopTestBeforeTheDelayReopened()
+        : FailedRunWindowBase(
+              "DLAYSTOP",
+              "job DLAYSTOP\ncomponents water\nmodel 3 3\n"
+              "stream 1 T 80F P 100psia flows 100\n"
+              "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0.001 12=20 31=100 32=200\n"
+              "unit 2 DLAY in 2 out 3 set 2=20\n"
+              "unit 3 HTXR in 3 out 4 label HEATER set 4=150F\n"
+              "dynamic\nsegment 60 step 1 stop stream 2 flow above 150\n"
+              "record streams 2 3 4\n")
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("DLAYSTOP"), 1 << 8); }
+};
+
+TEST_F(StopTestBeforeTheDelayReopened, TheRunFailsAndTheUnitsAfterTheDelayAreNotCalculated)
+{
+    constexpr const char* Unreached =
+        "Error: unit 2 left its outlet stream 3 not calculated at the run's end.";
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find(Unreached), std::string::npos) << summary;
+    EXPECT_NE(summary.find("* Run ended with failures: 2 unit(s) were not calculated."),
+              std::string::npos)
+        << summary;
+    EXPECT_NEAR(system_time, 11.0, 1e-3);
+    for (int id : {2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    const ShownForm heater = unitForm(3);
+    EXPECT_NE(heater.note.find(Unreached), std::string::npos) << heater.note;
+    EXPECT_EQ(heater.boxes.at(6020), "not calculated"); // its duty
+}
+
+// A ramp taking stream 1's flow from 100 to -50 lbmol/h over 0.2 min with a heater after it, run
+// 0.5 min by `VQ5 /R`: the ramp reads its table 0.001 min before the end of its step, so at the
+// step ending at 0.2 min it asks 100 - 150 x 0.199 / 0.2 = -49.25 lbmol/h, which no stream has,
+// and fails; the heater after it is held not calculated. Opened in the window, both are red
+// and their tips and forms name the ramp's failure as the run's summary wrote it.
+class FailedRampReopened : public FailedRunWindowBase
+{
+protected:
+    FailedRampReopened()
+        : FailedRunWindowBase("RAMPFAIL",
+                              "job RAMPFAIL\ncomponents water\nmodel 3 3\n"
+                              "stream 1 T 80F P 100psia flows 100\n"
+                              "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=0.2 "
+                              "31=100 32=-50\n"
+                              "unit 2 HTXR in 2 out 3 label HEAT set 4=600\n"
+                              "dynamic\nsegment 0.5 step 0.1\nrecord streams 2 3\n")
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("RAMPFAIL"), 1 << 8); }
+};
+
+TEST_F(FailedRampReopened, TheRampAndTheHeaterNameTheRampsFailure)
+{
+    constexpr const char* Asked = "asks stream 1 for -49.25 as its mole flow [lbmol/h]";
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    ASSERT_NE(summary.find(Asked), std::string::npos) << summary;
+    for (int id : {1, 2})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    for (int item : {1, 2, 100003}) {
+        std::string tip = tav::FlowsheetTooltipText(item);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_NE(tip.find(Asked), std::string::npos) << item << ":\n" << tip;
+    }
+    const ShownForm heater = unitForm(2);
+    EXPECT_NE(heater.note.find(Asked), std::string::npos) << heater.note;
+    EXPECT_EQ(heater.boxes.at(6020), "not calculated"); // its duty
+}
+
+// Restored to its state at time zero, the same job holds no result of the run: the ramp's
+// failure at 0.2 min is not said of it, and the heater's tip reads its duty "not calculated"
+// (heating 100 lbmol/h of water from 80 to 140.33 F would take about 0.109 MMBtu/h, never 0).
+TEST_F(FailedRampReopened, RestoredToTimeZeroItShowsNoResultAndNoLaterFailure)
+{
+    DynaRestoreInitialState(1);
+    QApplication::processEvents();
+    EXPECT_NEAR(system_time, 0.0, 1e-9);
+    const std::string ramp = tav::FlowsheetTooltipText(1);
+    EXPECT_EQ(ramp.find("-49.25"), std::string::npos) << ramp;
+    EXPECT_EQ(ramp.find("failed at 0.2 min"), std::string::npos) << ramp;
+    const std::string heater = tav::FlowsheetTooltipText(2);
+    EXPECT_EQ(heater.rfind("Not calculated: ", 0), 0u) << heater;
+    EXPECT_NE(heater.find("Calculated duty  MMBtu/h not calculated"), std::string::npos) << heater;
+    for (int id : {1, 2})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+}
+
+// 10 lbmol/h of methane burnt with 30 of oxygen by the coefficients -1 -2 1 1 (CH4 + 2 O2 ->
+// CO2 + H2O, two hydrogen atoms short) at a conversion of 0.9: hydrogen enters at 4 x 10 = 40
+// lbmol/h of atoms and leaves in 1 lbmol/h of methane and 9 of water, 4 + 18 = 22. The reactor
+// breaks its element balance, and the cooler after it is not calculated.
+constexpr const char* UnkeptAtomsJob =
+    "job ATOMLOSS\ncomponents methane oxygen \"carbon dioxide\" water nitrogen\n"
+    "model PR PR\n"
+    "stream 1 T 800F P 50psia flows 10 30 0 0 100\n"
+    "unit 1 REAC in 1 out 2 label BURN set 2=1 5=1 6=0.9 50=-1 51=-2 52=1 53=1 54=0\n"
+    "unit 2 HTXR in 2 out 3 label COOL set 4=600\n";
+
+constexpr const char* HydrogenLost =
+    "element balance: H (1) enters at 40 lbmol/h of its atoms and leaves at 22 lbmol/h";
+
+// The same job run by `VQ5 /R` (exit 1), then opened in the window.
+class UnkeptAtomsReopened : public FailedRunWindowBase
+{
+protected:
+    UnkeptAtomsReopened()
+        : FailedRunWindowBase("ATOMLOSS", UnkeptAtomsJob)
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("ATOMLOSS"), 1 << 8); }
+};
+
+// Opened after that run, and again after the window's Run All: the reactor's and the cooler's
+// tips and forms name the balance the summary names, and the reactor's tip prints the
+// coefficients it was given, never "not calculated" (only results are).
+TEST_F(UnkeptAtomsReopened, TipsAndFormsNameTheElementBalanceTheRunBroke)
+{
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    ASSERT_NE(summary.find(HydrogenLost), std::string::npos) << summary;
+    for (const char* when : {"opened after VQ5 /R", "after Run All"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "after Run All") {
+            ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+            QApplication::processEvents();
+        }
+        for (int id : {1, 2})
+            EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+        for (int item : {1, 2, 100002}) {
+            std::string tip = tav::FlowsheetTooltipText(item);
+            std::replace(tip.begin(), tip.end(), '\n', ' ');
+            EXPECT_NE(tip.find(HydrogenLost), std::string::npos) << item << ":\n" << tip;
+        }
+        std::istringstream reactorTip(tav::FlowsheetTooltipText(1));
+        std::map<std::string, double> coefficients;
+        for (std::string line; std::getline(reactorTip, line);)
+            for (const char* name : {"Methane", "Oxygen", "Carbon dioxide", "Water"})
+                if (line.rfind(std::string(" ") + name + "  ", 0) == 0) {
+                    EXPECT_EQ(line.find("not calculated"), std::string::npos) << line;
+                    coefficients[name] = std::atof(line.substr(22).c_str());
+                }
+        EXPECT_EQ(coefficients,
+                  (std::map<std::string, double> {
+                      {"Methane", -1}, {"Oxygen", -2}, {"Carbon dioxide", 1}, {"Water", 1}}));
+        for (int id : {1, 2}) {
+            const ShownForm form = unitForm(id);
+            EXPECT_NE(form.note.find(HydrogenLost), std::string::npos) << id << ": " << form.note;
+        }
     }
 }
 

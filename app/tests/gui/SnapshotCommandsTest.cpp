@@ -29,6 +29,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace snapshot_test {
@@ -88,6 +89,9 @@ class SnapshotCommands : public tav::test::MainWindowJob
 protected:
     SnapshotCommands()
         : MainWindowJob("LIGHTENDS", tav::test::exampleJobText())
+    {}
+    SnapshotCommands(std::string name, std::string description)
+        : MainWindowJob(std::move(name), std::move(description))
     {}
 
     /// Runs a command while its dialogs are answered: the explanation with its box ticked (as
@@ -348,6 +352,58 @@ TEST_F(SnapshotCommands, TheLastSnapshotIsLoadedOnceAndIsGreyedOutsideSteadySimu
     EXPECT_EQ(HasLastSnapShot, 0);
     EXPECT_FALSE(tav::fileExists(tav::resolveCase(last + ".STR")));
     EXPECT_FALSE(session->frame->IsCommandEnabled(tav::LoadLastSnapshotCommand));
+}
+
+// A valve taking 300 psia down to 200, a cooler to 60 F and a drum. Snapshot GOOD taken after a
+// clean run; the valve then set to 400 psia, above its inlet, and run: it breaks the pressure
+// rule of its type. GOOD loaded back (the valve at 200 psia), the cooler set to 40 F and run
+// alone: the valve's failure belongs to the state the load replaced, and neither that run's
+// summary nor the valve's tip carries it, as `VQ5 /R` of the loaded records names none.
+class SnapshotOverAFailedRun : public SnapshotCommands
+{
+protected:
+    SnapshotOverAFailedRun()
+        : SnapshotCommands("VALVSNAP",
+                           "job VALVSNAP\ncomponents methane ethane propane n-butane\n"
+                           "model SRK SRK\n"
+                           "stream 1 T 100F P 300psia flows 40 30 20 10\n"
+                           "unit 1 VALV in 1 out 2 label VALVE1 set 2=200\n"
+                           "unit 2 HTXR in 2 out 3 label COOLER set 4=60F\n"
+                           "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=0 4=0\n")
+    {}
+
+    /// Sets parameter `p` of unit `id` (the record's units) as an edit does.
+    static void setParameter(short id, int p, float value)
+    {
+        EBUFFER e {};
+        ASSERT_EQ(Get_Unit_Rec(&e, id), 0);
+        e.params[p - 1] = value;
+        e.new_flag = 1;
+        Put_Unit_Rec(&e, id);
+    }
+};
+
+TEST_F(SnapshotOverAFailedRun, TheReplacedStatesFailureIsNotCarriedIntoTheNextRun)
+{
+    runAll();
+    ASSERT_EQ(answering(tav::TakeSnapshotCommand, "GOOD.snc"),
+              (std::vector<std::string> {"explanation", "file"}));
+    setParameter(1, 2, 400.0f);
+    runAll();
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    ASSERT_NE(summary.find("400 psia"), std::string::npos) << summary;
+    ASSERT_EQ(answering(tav::LoadSnapshotCommand, "GOOD.SNC"), (std::vector<std::string> {"file"}));
+    EBUFFER valve {};
+    ASSERT_EQ(Get_Unit_Rec(&valve, 1), 0);
+    ASSERT_FLOAT_EQ(valve.params[1], 200.0f);
+    setParameter(2, 4, 499.67f); // 40 F
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "2"), 1);
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    EXPECT_EQ(summary.find("400 psia"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("VALVE1"), std::string::npos) << summary;
+    const std::string tip = tav::FlowsheetTooltipText(1);
+    EXPECT_EQ(tip.find("breaks the invariant"), std::string::npos) << tip;
 }
 
 } // namespace snapshot_test
