@@ -85,6 +85,8 @@ struct ShownForm
     std::map<int, std::string> boxes;
     /// The texts of its labels.
     std::set<std::string> labels;
+    /// The number boxes that take no input.
+    std::set<int> readOnly;
     /// The form was taller or wider than the screen and scrolled in its frame.
     bool scrolled = false;
 };
@@ -139,6 +141,8 @@ protected:
             for (const auto& object : form->runObjects()) {
                 if (auto* box = qobject_cast<QLineEdit*>(object->control())) {
                     shown.boxes[object->valueId()] = box->text().toStdString();
+                    if (box->isReadOnly())
+                        shown.readOnly.insert(object->valueId());
                     if (const auto value = typed.find(object->valueId()); value != typed.end())
                         box->setText(QString::fromStdString(value->second));
                 }
@@ -3041,7 +3045,7 @@ TEST_F(MultiStreamFormsWindow, TheFormsShowTheRecordsOfTheRun)
     {
         int unit;
         std::vector<Box> boxes;
-        bool resultsHeading; // the form heads its results "Results of the last run"
+        std::vector<int> results;
     };
     std::vector<Case> cases;
     {
@@ -3061,7 +3065,7 @@ TEST_F(MultiStreamFormsWindow, TheFormsShowTheRecordsOfTheRun)
                           {6020, e.params[20] * KwPerBtuH, 0.001},
                           {6021, lmtd, 0.05}, // LMTD, K
                           {6021, e.params[21] / 1.8, 0.001}},
-                         true});
+                         {6020, 6021, 6022, 6027, 6028}});
     }
     {
         EBUFFER e {};
@@ -3076,7 +3080,7 @@ TEST_F(MultiStreamFormsWindow, TheFormsShowTheRecordsOfTheRun)
                           {6023, HandDutyKw, 0.5}, // taken by the cold stream
                           {6024, -HandDutyKw, 0.5},
                           {6024, e.params[24] * KwPerBtuH, 0.001}},
-                         false});
+                         {6022, 6023, 6024, 6025, 6026, 6027, 6028, 6029}});
     }
     {
         EBUFFER e {};
@@ -3094,7 +3098,7 @@ TEST_F(MultiStreamFormsWindow, TheFormsShowTheRecordsOfTheRun)
                           {6040, qr, 1e-5 * qr},
                           {6109, ratio, 1e-5 * ratio},
                           {6110, ratio * top.total_flow * KmolPerLbmol, 1e-4 * top.total_flow}},
-                         true});
+                         {6039, 6040, 6109, 6110}});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE("unit " + std::to_string(c.unit));
@@ -3103,7 +3107,10 @@ TEST_F(MultiStreamFormsWindow, TheFormsShowTheRecordsOfTheRun)
         for (const Box& box : c.boxes)
             EXPECT_NEAR(shownNumber(form, box.valueId), box.expected, box.tolerance)
                 << "box " << box.valueId;
-        EXPECT_EQ(form.labels.count("Results of the last run"), c.resultsHeading ? 1u : 0u);
+        EXPECT_EQ(form.labels.count("Results of the last run"), 1u);
+        // The run writes its results over anything typed there: they take no input.
+        for (int id : c.results)
+            EXPECT_EQ(form.readOnly.count(id), 1u) << "box " << id;
         // On the offscreen platform's small screen the form scrolls: it is read from the view
         // its frame shows inside the scroll area.
         if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
