@@ -845,13 +845,29 @@ void judgeSecondLaw(const UnitInvariants& rule,
                 std::copy(kept.begin(), kept.end(), record);
         }
     } putBack {record, split};
+    // Each component's flow out less its flow in, and the largest molar enthalpy and entropy
+    // of the unit's streams [Btu/lbmol, Btu/(lbmol R)]: where a unit read a recycle loop's cut
+    // stream a pass before the loop last moved it, the miss of its balances is that move,
+    // measured here rather than taken as a share of the streams' own values (whose zero is
+    // arbitrary).
+    std::vector<double> moved(
+        std::size_t(std::clamp(int(nc), 0, int(std::size(SBUFFER {}.comp_flow)))), 0.0);
+    double molarH = 0.0, molarS = 0.0;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))
             return;
         tMin = tMin > 0.0 ? std::min(tMin, double(s.temperature)) : double(s.temperature);
         tMax = std::max(tMax, double(s.temperature));
         (outlet ? hOut : hIn) += double(s.enthalpy);
-        sizes += enthalpyRoundOff(s.id, s.enthalpy);
+        // The round-off of the stream's single-precision enthalpy alone: what a loop's last
+        // pass may have moved is measured below from the unit's own balances.
+        sizes += invariantTolerances().enthalpyPrecision * std::fabs(double(s.enthalpy));
+        for (std::size_t i = 0; i < moved.size(); ++i)
+            moved[i] += (outlet ? 1.0 : -1.0) * double(s.comp_flow[i]);
+        molarH = std::max(molarH, std::fabs(double(s.enthalpy)) / double(s.total_flow));
+        const auto countEntropy = [&](double S) {
+            molarS = std::max(molarS, std::fabs(S) / double(s.total_flow));
+        };
         if (threePhase) {
             double parted = 0.0;
             const std::optional<double> S = threePhaseEntropyOf(
@@ -862,6 +878,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
             }
             total += *S;
             sSize += std::fabs(*S);
+            countEntropy(*S);
             const bool twoPhase = s.vapor_fraction > 0.0f && s.vapor_fraction < 1.0f;
             splitResolution +=
                 twoPhase ? std::max(parted, double(ftol) * double(s.total_flow)) : parted;
@@ -880,6 +897,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
         const double S = entropyOf(s);
         total += S;
         sSize += std::fabs(S);
+        countEntropy(S);
         if (printed > 0.0 && printed < 1.0) {
             const double found = vapourAt(s, s.temperature);
             const double parted = found >= 0.0 ? std::fabs(found - printed) : 0.0;
@@ -970,7 +988,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // flashes' convergence, each stream's round-off and the balance's absolute tolerance of its
     // flow) over the coldest temperature, and the vapour a two-phase stream's printed split
     // holds beside the flash's at its state, each mole of it a latent entropy (Trouton's 21
-    // Btu/(lbmol R)): each the unit's own scale, its flow's. The streams' entropies themselves
+    // Btu/(lbmol R)), and the flow by which the unit's component balance misses (a recycle loop's
+    // cut stream moved after its reader took it), each mole of it the largest molar enthalpy
+    // over T and molar entropy of the unit's streams: each the unit's own scale, its flow's
+    // (a share of a loop's streams' own enthalpies let a mixer of the loop raise its feed's
+    // pressure by half with no machine). The streams' entropies themselves
     // carry a zero of the model's choosing: a share of them would grow with it and hide a real
     // fall (some 0.3 Btu/(h R) for 100 lbmol/h of a hot heavy vapour), so they add no more than
     // the last bit of their single-precision values (2^-23 of each: under a tenth of the flow's
@@ -980,9 +1002,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
     constexpr double Trouton = 21.0, WorkRouteShare = 0.05;
     constexpr double LastBit = double(std::numeric_limits<float>::epsilon());
     const double missed = std::fabs(hOut - hIn - duty);
+    double unbalanced = 0.0;
+    for (double m : moved)
+        unbalanced += std::fabs(m);
     const double sTolerance =
-        (missed + sizes + invariantTolerances().energyAbs * (1.0 + flow)) / tMin + LastBit * sSize +
-        Trouton * splitResolution + (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
+        (missed + sizes + molarH * unbalanced + invariantTolerances().energyAbs * (1.0 + flow)) /
+            tMin +
+        molarS * unbalanced + LastBit * sSize + Trouton * splitResolution +
+        (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
     const double change = sOut - sIn;
     // A machine of efficiency eta (not above 0: 1; above 1.1: a per cent) does eta of its work
     // W reversibly.
