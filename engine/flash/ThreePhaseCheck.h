@@ -107,4 +107,27 @@ bool settleActivityLiquids(const float* z, double T, double P, float* x, float* 
 /// the flash x (mole fractions) equal to the split's mixture within 1e-3.
 bool threePhaseSplitVerified(const float* y, const float* x, double v, double T, double P);
 
+/// How far the fractions of a trial vapour over liquids must sum beyond 1 for the vapour to form
+/// (its tangent-plane distance below -1e-6).
+constexpr double VapourTrialMargin = 1e-6;
+
+/// The stability of the liquids x1 and x2 (mole fractions; x2 may be null for one liquid) at T
+/// [R] and P [psia] against a vapour, by the job's cubic equation of state: the trial vapour W_i
+/// = f_i / (phi_i(w) P) of the liquids' fugacities f_i (each from the liquid holding more of the
+/// component), converged by successive substitution on the vapour root (Michelsen, Fluid Phase
+/// Equilib. 9 (1982) 1). Returns sum W: above 1 (by VapourTrialMargin) a vapour forms out of the
+/// liquids together (trial, when given, receives its mole fractions), as where the vapour
+/// pressures of two immiscible liquids add up beyond P; 0 when the trial falls onto a liquid; -1
+/// when the test cannot be made (no cubic equation).
+double vapourTrialOverLiquids(const float* x1, const float* x2, double T, double P, float* trial);
+
+/// Two liquids without vapour kept in `p3f` for the feed z (v = 0) that a vapour forms out of
+/// together (vapourTrialOverLiquids): the vapour-liquid split the two-phase check converges from
+/// the trial vapour and either liquid, with no third phase forming out of it, is stored as
+/// settleVanishingLiquid stores it (v, x, y, K and the one liquid in `p3f`). 1 when stored, 0
+/// when the liquids stand (no vapour forms, one liquid, or the test cannot be made), -1 when a
+/// vapour forms but no such split is found (no answer: three phases or none).
+int settleVapourOverLiquids(
+    const float* z, double T, double P, double& v, float* x, float* y, float* K);
+
 } // namespace tav::flash
