@@ -36,11 +36,12 @@ bool polishLiquidSplit(const float* x, double T, double P);
 /// 1e-3 of the liquid is a vapour-liquid answer: it is solved again by the two-phase check of the
 /// equation of state (outside the option) from the flash's answer, and the split in `p3f` keeps
 /// the one liquid. So is, with water in the feed, a split of two liquids whose fugacities do not
-/// agree with the vapour's (a remnant of a liquid that has run out), where the two-phase answer
-/// stands only because the check finds no third phase forming out of either of its phases; the
-/// liquid kept is the one of the split nearer to its liquid. v, x, y and K receive that answer.
-/// False (nothing changed) when the split stands as it is or the check does not find a
-/// two-phase answer.
+/// agree with the vapour's (a remnant of a liquid that has run out; the check started again from
+/// each of its liquids beside the vapour where the whole liquid does not lead to an answer), where
+/// the two-phase answer stands only because the check finds no third phase forming out of either
+/// of its phases; the liquid kept is the one of the split nearer to its liquid. v, x, y and K
+/// receive that answer. False (nothing changed) when the split stands as it is or the check does
+/// not find a two-phase answer.
 bool settleVanishingLiquid(
     const float* z, double T, double P, double& v, float* x, float* y, float* K);
 
