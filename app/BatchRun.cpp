@@ -501,24 +501,30 @@ std::string unitsLeftNotCalculated(const std::vector<short>& ran)
 namespace {
 
 /// Whether a unit that ended a steady run without error calculated none of its outlets: one fed
-/// some flow (a unit fed none is bypassed, its outlets carrying none) that left every outlet not
-/// calculated. (A unit may leave an outlet its mode does not use, a tower's side draw not asked
-/// for, as it is; no batch reactor is judged so, whose vent may be idle.)
+/// some flow by calculated streams (a unit fed none is bypassed, its outlets carrying none) that
+/// left every outlet not calculated. (A unit may leave an outlet its mode does not use, a tower's
+/// side draw not asked for, as it is; no batch reactor is judged so, whose vent may be idle.)
 bool leavesOutletUncalculated(const EBUFFER& e)
 {
-    if (e.type == tav::UnitType::BatchReactor)
+    // A unit that failed (by its own status or by the run's judgement of its answer) is counted
+    // among the errors.
+    if (e.type == tav::UnitType::BatchReactor || e.type == tav::UnitType::Calculator ||
+        tav::endedWithError(e) || !tav::unitFailureMessages(e).empty())
         return false;
     for (short out : unitOutlets(e)) {
         SBUFFER s {};
         if (tav::findStreamRec(out, s) && !streamNotCalculated(s))
             return false;
     }
+    // A unit fed a stream not calculated (a failed unit's outlet) is answered for upstream.
+    bool fed = false;
     for (short in : unitInlets(e)) {
         SBUFFER s {};
-        if (tav::findStreamRec(in, s) && s.total_flow > 0.0f)
-            return true;
+        if (!tav::findStreamRec(in, s) || streamNotCalculated(s))
+            return false;
+        fed = fed || s.total_flow > 0.0f;
     }
-    return false;
+    return fed;
 }
 
 } // namespace

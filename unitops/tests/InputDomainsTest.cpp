@@ -810,6 +810,9 @@ TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
         {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=0 6=4 11=0 31=100", 3, 1.0f,
          "unit 1 (RAMP) parameter 3 \"Target variable\" is 1: a whole number of 0 (not given) "
          "or 2 to 250"},
+        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=0 6=4 11=0 31=100", 3, 300.0f,
+         "unit 1 (RAMP) parameter 3 \"Target variable\" is 300: a whole number of 0 (not given) "
+         "or 2 to 250"},
         {two, "unit 1 LNGH in 1 2 out 3 4 set 3=2 6=0", 4, 1.5f,
          "unit 1 (LNGH) parameter 4 \"Stream 1 condition value\" is 1.5: a fraction of 0 to 1"},
         {two, "unit 1 LNGH in 1 2 out 3 4 set 3=0 6=2", 7, -0.5f,
@@ -1077,7 +1080,8 @@ TEST_F(InputDomainsJob, TheUnitChecksNameTheParameterItsLabelAndItsValueOnce)
     const Case cases[] = {
         {"unit 1 HTXR in 1 out 2 set 4=500", 8, -5.0f,
          "Error: unit 1 (HTXR) parameter 8 \"Approach temperature\" is -5: a temperature "
-         "difference of 0 to 18000 R.",
+         "difference of 0 (not given) or above 0 to 18000 R (0: not given; an approach of "
+         "exactly 0 would take an infinite area).",
          "the temperature approach is negative"},
         {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5", 25, 1.5f,
          "Error: unit 1 (TOWR) parameter 25 \"Damping factor\" is 1.5: a number of 0 to 1.",
