@@ -1597,7 +1597,9 @@ TEST_F(AutomationBus, ARampsAndADelaysValuesAreJudgedAsTheDataCheckJudgesThem)
         const char* said; ///< "" taken
     } cases[] = {
         {"1", "2", "99", 1.0, "parameter 2 \"Target unit or stream\" is 99: there is no stream"},
-        {"1", "3", "300", 5.0, "parameter 3 \"Target variable\" is 300: the variable kind must"},
+        {"1", "3", "300", 5.0,
+         "parameter 3 \"Target variable\" is 300: a whole number of 0 (not "
+         "given) or 1 to 6"},
         {"1", "3", "0", 5.0, "parameter 3 \"Target variable\" is 0: the variable kind must"},
         {"2", "3", "1.5", 2.0, "parameter 3 \"Records in the delay ring\" is 1.5: a whole number"},
         {"2", "3", "-0.5", 2.0, "is -0.5: a whole number"},
