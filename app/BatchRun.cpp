@@ -1088,6 +1088,9 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     const std::string failedWrite = change.failedWrite();
     if (result.status == BatchStatus::ResultsNotWritten || !failedWrite.empty()) {
         const std::string done = change.putBack();
+        // Nothing the run wrote stands: the folder's files are those of before it, or (a put
+        // back that could not be made) said below as they are left.
+        result.files.clear();
         // The first write that failed is named, a unit's file written during the run among
         // them, beside the results that could not be written after it.
         const std::string failedFile = failedWrite.substr(0, failedWrite.rfind(": "));
@@ -1103,6 +1106,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         else
             result.message += " " + done;
     } else if (const std::string undone = change.commit(); !undone.empty()) {
+        result.files.clear();
         result.status = BatchStatus::ResultsNotWritten;
         result.message += " The results were not written whole: " + undone + ".";
     }

@@ -518,6 +518,8 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
             }
             for (const auto& [name, sum] : after)
                 EXPECT_TRUE(before.count(name) || isDamagedCopy(name)) << name << " appeared";
+            // What stands is the job as it was: no file is said to be the run's.
+            EXPECT_EQ(o.out.find("VQ5: wrote "), std::string::npos) << o.out;
         } else {
             // Whatever could not be written, the stream records are never lost.
             EXPECT_EQ(read(job + ".STR").size() % S, 0u);

@@ -2049,6 +2049,13 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         {"TakeProcessSnapShot", "x/../../outside/y.txt",
          " has a folder that is not the job's folder"},
         {"LoadProcessSnapShot", "../outside/victim", " has a folder that is not the job's folder"},
+        // A folder that is not there, then "..": the job's folder only once the folder is made,
+        // and then another job's files; "." parts and a missing folder are refused alike.
+        {"TakeProcessSnapShot", "uu/../OTHER", " has a folder that is not the job's folder"},
+        {"TakeProcessSnapShot", "uu/../NEWSNAP", " has a folder that is not the job's folder"},
+        {"LoadProcessSnapShot", "qq/../OTHER", " has a folder that is not the job's folder"},
+        {"TakeProcessSnapShot", "./NEWSNAP", " has a folder that is not the job's folder"},
+        {"TakeProcessSnapShot", "nope/NEWSNAP", " has a folder that is not the job's folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.name);
@@ -2062,6 +2069,8 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         EXPECT_NE(r.error.find(base + said), std::string::npos) << r.error;
         EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
         EXPECT_TRUE(std::filesystem::is_empty(outside));
+        for (const char* made : {"uu", "qq", "nope"})
+            EXPECT_FALSE(std::filesystem::exists(folder + "/" + made)) << made;
     }
     // By an absolute name outside the job's folder.
     const AutomationReply away = busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s",
