@@ -130,19 +130,59 @@ std::string snapshotNameFault(const std::string& given)
     }
     if (slash == std::string::npos)
         return {};
+    // A "." or ".." part is refused as it stands, before any folder is looked at: "uu/../GX"
+    // names the job's folder only once a folder uu is made, which writing the snapshot would
+    // do, and GX is then another job's files.
+    for (std::size_t at = 0; at <= name.size();) {
+        const std::size_t end = std::min(name.find('/', at), name.size());
+        const std::string part = name.substr(at, end - at);
+        if (part == "." || part == "..")
+            return "the name " + given + " has a folder that is not the job's folder (its \"" +
+                   part +
+                   "\" part names none); a snapshot is kept beside the job's files, named "
+                   "without a folder";
+        at = end + 1;
+    }
+    // A folder part is the job's folder as it stands (one that is not there is no folder of
+    // the job's): its real path, links followed, is the job's folder's.
     const auto folderOf = [](const std::string& path) {
         std::error_code ec;
-        std::string text = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec).string();
+        std::string text = fs::canonical(fs::absolute(fs::path(path), ec), ec).string();
+        if (ec)
+            return std::string();
         while (text.size() > 1 && text.back() == '/')
             text.pop_back();
         return text;
     };
     const std::string job = Get_Job_File("x");
     const std::string jobFolder = folderOf(job.substr(0, job.rfind('/') + 1));
-    if (folderOf(slash == 0 ? std::string("/") : name.substr(0, slash)) == jobFolder)
+    const std::string folder = folderOf(slash == 0 ? std::string("/") : name.substr(0, slash));
+    if (!jobFolder.empty() && folder == jobFolder)
         return {};
     return "the name " + given + " has a folder that is not the job's folder " + jobFolder +
            "; a snapshot is kept beside the job's files, named without a folder";
+}
+
+/// Why a bus client's study file is refused ("" when it is not, `file` then its real path): a
+/// study is a file of the job's folder (links followed) of a study file's size; a client's name
+/// never reaches another file, in the folder or out of it.
+std::string studyFileFault(const std::string& path, std::string& file)
+{
+    std::error_code ec;
+    const fs::path given = fs::path(path).is_absolute()
+                               ? fs::path(path)
+                               : fs::path(std::string(job_path)) / fs::path(path);
+    const fs::path real = fs::weakly_canonical(given, ec);
+    const fs::path folder = fs::weakly_canonical(fs::path(std::string(job_path)), ec);
+    if (!fs::is_regular_file(real, ec))
+        return "there is no study file " + given.string();
+    if (real.parent_path() != folder)
+        return "the file " + real.string() + " is not in the job's folder " + folder.string();
+    if (const auto size = fs::file_size(real, ec);
+        ec || (size != std::uintmax_t(StudyFileSize) && size != std::uintmax_t(OldStudyFileSize)))
+        return "the file " + real.string() + " is not a study file (its size is not a study's)";
+    file = real.string();
+    return {};
 }
 
 bool listedNoCase(const std::vector<std::string>& list, const std::string& name)
@@ -769,27 +809,12 @@ short CTAVRINOVBServer::SSRunOptimizationFile(const std::string& path, short mod
     // elsewhere, not a study) is refused by name, nothing run.
     if (!JobIsOpen())
         return 1;
-    std::error_code ec;
-    const fs::path given = fs::path(path).is_absolute()
-                               ? fs::path(path)
-                               : fs::path(std::string(job_path)) / fs::path(path);
-    const fs::path file = fs::weakly_canonical(given, ec);
-    const fs::path folder = fs::weakly_canonical(fs::path(std::string(job_path)), ec);
-    std::string why;
-    if (!fs::is_regular_file(file, ec))
-        why = "there is no study file " + given.string();
-    else if (file.parent_path() != folder)
-        why = "the file " + file.string() + " is not in the job's folder " + folder.string();
-    else if (const auto size = fs::file_size(file, ec);
-             ec ||
-             (size != std::uintmax_t(StudyFileSize) && size != std::uintmax_t(OldStudyFileSize)))
-        why = "the file " + file.string() + " is not a study file (its size is not a study's)";
-    if (!why.empty()) {
+    std::string name;
+    if (const std::string why = studyFileFault(path, name); !why.empty()) {
         host().messageBox("SSRunOptimizationFile: " + why + "; nothing was run.", "TAVRINO",
                           MbOk | MbIconError);
         return 1;
     }
-    std::string name = file.string();
     return underChange([&] { return RunOptimizationFile(name.data(), mode); }, 1);
 }
 
@@ -830,7 +855,12 @@ short CTAVRINOVBServer::SSGetOptimizationVariables(tav::xls::Args& a)
 {
     if (!studyArraysFit(a, INT_MIN, INT_MIN))
         return 0;
-    std::string path = a.textAt(StudyPath);
+    std::string path;
+    if (const std::string why = studyFileFault(a.textAt(StudyPath), path); !why.empty()) {
+        host().messageBox("SSGetOptimizationVariables: " + why + "; nothing was read.", "TAVRINO",
+                          MbOk | MbIconError);
+        return 0;
+    }
     std::vector<std::vector<double>> buffers(5, std::vector<double>(StudyBufferSize, 0.0));
     int variables = 0, constraints = 0;
     const short result =
@@ -857,7 +887,14 @@ short CTAVRINOVBServer::SSPutOptimizationVariables(tav::xls::Args& a)
     if (variables > StudyBufferSize || constraints > StudyBufferSize ||
         !studyArraysFit(a, variables, constraints))
         return 0;
-    std::string path = a.textAt(StudyPath);
+    // The study is written in place: only a study file of the job's folder, under the job's
+    // change, so that a server ended half way leaves it as it was.
+    std::string path;
+    if (const std::string why = studyFileFault(a.textAt(StudyPath), path); !why.empty()) {
+        host().messageBox("SSPutOptimizationVariables: " + why + "; nothing was written.",
+                          "TAVRINO", MbOk | MbIconError);
+        return 0;
+    }
     std::vector<std::vector<double>> buffers(5, std::vector<double>(StudyBufferSize, 0.0));
     for (std::size_t k = 0; k < 5; ++k) {
         const int count = std::max(0, k < VariableArrayCount ? variables : constraints);
@@ -865,8 +902,13 @@ short CTAVRINOVBServer::SSPutOptimizationVariables(tav::xls::Args& a)
         tav::xls::readFloatItems(a, StudyArrays[k], values.data(), count);
         std::copy(values.begin(), values.end(), buffers[k].begin());
     }
-    return PutOptVariables(path.data(), variables, buffers[0].data(), buffers[1].data(),
-                           buffers[2].data(), constraints, buffers[3].data(), buffers[4].data());
+    return underChange(
+        [&] {
+            return PutOptVariables(path.data(), variables, buffers[0].data(), buffers[1].data(),
+                                   buffers[2].data(), constraints, buffers[3].data(),
+                                   buffers[4].data());
+        },
+        0);
 }
 
 } // namespace tav::app

@@ -52,6 +52,7 @@
 #include "services/network/UnitStatus.h"
 #include "services/reports/FlowsheetBalances.h"
 #include "services/reports/ReportDriver.h"
+#include "services/reports/RunResults.h"
 #include "services/reports/UnitVerdict.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "simulation/runcontrol/DynamicRun.h"
@@ -497,6 +498,37 @@ std::string unitsLeftNotCalculated(const std::vector<short>& ran)
     return left;
 }
 
+namespace {
+
+/// Whether a unit that ended a steady run without error calculated none of its outlets: one fed
+/// some flow by calculated streams (a unit fed none is bypassed, its outlets carrying none) that
+/// left every outlet not calculated. (A unit may leave an outlet its mode does not use, a tower's
+/// side draw not asked for, as it is; no batch reactor is judged so, whose vent may be idle.)
+bool leavesOutletUncalculated(const EBUFFER& e)
+{
+    // A unit that failed (by its own status or by the run's judgement of its answer) is counted
+    // among the errors.
+    if (e.type == tav::UnitType::BatchReactor || e.type == tav::UnitType::Calculator ||
+        tav::endedWithError(e) || !tav::unitFailureMessages(e).empty())
+        return false;
+    for (short out : unitOutlets(e)) {
+        SBUFFER s {};
+        if (tav::findStreamRec(out, s) && !streamNotCalculated(s))
+            return false;
+    }
+    // A unit fed a stream not calculated (a failed unit's outlet) is answered for upstream.
+    bool fed = false;
+    for (short in : unitInlets(e)) {
+        SBUFFER s {};
+        if (!tav::findStreamRec(in, s) || streamNotCalculated(s))
+            return false;
+        fed = fed || s.total_flow > 0.0f;
+    }
+    return fed;
+}
+
+} // namespace
+
 RunVerdict judgeRun(const std::vector<short>& units)
 {
     RunVerdict verdict;
@@ -536,10 +568,12 @@ RunVerdict judgeRun(const std::vector<short>& units)
     }
     // A time delay not yet filled at the run's end (longer than the time run) ends without error
     // and waits for no calculation, yet its outlet was given by no calculation: it was not
-    // calculated either, its outlet reads "not calculated", and the run did not reach it. (Other
-    // units leave an outlet they give nothing, a batch reactor's idle vent, as it is.) A dynamic
-    // run that stopped before its schedule's end (one step, a pause) fills the delay later: only
-    // the schedule's end judges it.
+    // calculated either, its outlet reads "not calculated", and the run did not reach it. In a
+    // steady run so does any fed unit that ended without error and calculated none of its
+    // outlets (a unit made for dynamic runs, a user-added unit that gave nothing). (Units leave
+    // an outlet they give nothing, a batch reactor's idle vent, as it is.) A
+    // dynamic run that stopped before its schedule's end (one step, a pause) fills the delay
+    // later: only the schedule's end judges it.
     if (runAtScheduleEnd()) {
         const std::vector<short> judged = units.empty() ? tav::allUnitIds() : units;
         std::map<short, short> unreached;
@@ -549,8 +583,10 @@ RunVerdict judgeRun(const std::vector<short>& units)
                 std::find(judged.begin(), judged.end(), s.from_unit) == judged.end())
                 continue;
             EBUFFER e;
-            if (Get_Unit_Rec(&e, s.from_unit) == 0 && e.type == tav::UnitType::TimeDelay &&
-                e.new_flag == 0 && !(e.run_error > 0 && tav::isErrorStatus(e.run_error)))
+            if (Get_Unit_Rec(&e, s.from_unit) == 0 && e.new_flag == 0 &&
+                !(e.run_error > 0 && tav::isErrorStatus(e.run_error)) &&
+                (e.type == tav::UnitType::TimeDelay ||
+                 (Dynamics == 0 && leavesOutletUncalculated(e))))
                 unreached.emplace(s.from_unit, id);
         }
         verdict.waiting += int(unreached.size());
@@ -704,6 +740,51 @@ RunOutputs writeRunOutputs(const std::string& jobFolder,
     return outputs;
 }
 
+namespace {
+
+/// What a run refused by its data check leaves in a job folder that holds an earlier run's
+/// results: the summary says the refusal, and that run's report and tables are gone. `result`
+/// names what could not be done.
+void leaveRefusedRunSummary(BatchResult& result)
+{
+    const std::string& folder = result.jobFolder;
+    const std::string& code = result.jobCode;
+    // The job's own report of the last run goes; so do the report's tables and the summary of
+    // a folder that holds no other job (another job's run may have written those last).
+    std::vector<std::string> stale;
+    for (const char* extension : {".doc", ".prn", ".xcl"})
+        stale.push_back(code + extension);
+    if (tav::report::isOnlyJobOf(folder, code))
+        stale.insert(stale.end(), tav::report::sectionFiles().begin(),
+                     tav::report::sectionFiles().end());
+    std::error_code ec;
+    bool earlierRun = fileExists(folder + "ErrSum.Txt");
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool isStale =
+            std::any_of(stale.begin(), stale.end(),
+                        [&](const std::string& s) { return iequals(s, name); }) ||
+            (tav::report::isRunResult(name, code) && !iequals(name, "ErrSum.Txt") &&
+             name.compare(0, code.size(), code) == 0);
+        if (!isStale)
+            continue;
+        earlierRun = true;
+        if (!deleteFile(folder + name))
+            result.message += " " + folder + name + " of an earlier run could not be removed.";
+    }
+    // A folder no run has written results in is left as it was: nothing there reads as a run's.
+    if (!earlierRun)
+        return;
+    // The summary is the folder's last run's: this one, which ran nothing.
+    if (writeFileAtomic(folder + "ErrSum.Txt", result.message + "\n"))
+        result.files.push_back(folder + "ErrSum.Txt");
+    else
+        result.message += " " + folder + "ErrSum.Txt could not be written.";
+}
+
+} // namespace
+
 bool runCheckedAsCommandLine(const std::vector<short>& units)
 {
     // The run starts only when the input check of its units (all units: an empty list) passes;
@@ -820,13 +901,17 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     if (!hadSettings && fileExists(settings))
         (void)deleteFile(settings);
 
-    // A run that does not start changes no file of the job: the job is shut down unsaved.
+    // A run that does not start changes no file of the job: the job is shut down unsaved. One
+    // refused by its data check is this run all the same: its summary says so, and the results
+    // an earlier run left are not left to read as this run's.
     const auto refuse = [&](BatchStatus status, const std::string& message) {
         result.status = status;
         result.message = message;
         setJobRefused(true);
         talk_shutdown();
         DeleteCOMPDB();
+        if (status == BatchStatus::DataCheckFailed)
+            leaveRefusedRunSummary(result);
         return result;
     };
 
@@ -1003,6 +1088,9 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     const std::string failedWrite = change.failedWrite();
     if (result.status == BatchStatus::ResultsNotWritten || !failedWrite.empty()) {
         const std::string done = change.putBack();
+        // Nothing the run wrote stands: the folder's files are those of before it, or (a put
+        // back that could not be made) said below as they are left.
+        result.files.clear();
         // The first write that failed is named, a unit's file written during the run among
         // them, beside the results that could not be written after it.
         const std::string failedFile = failedWrite.substr(0, failedWrite.rfind(": "));
@@ -1018,6 +1106,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         else
             result.message += " " + done;
     } else if (const std::string undone = change.commit(); !undone.empty()) {
+        result.files.clear();
         result.status = BatchStatus::ResultsNotWritten;
         result.message += " The results were not written whole: " + undone + ".";
     }

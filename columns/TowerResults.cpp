@@ -282,9 +282,14 @@ void towr_store_results(TOWR_WK& w, bool converged)
     }
 
     // The decanted water leaves through the next outlet, when the unit has one connected: liquid
-    // water at the decant stage.
+    // water at the decant stage. A distillation tower draws it into no stream of its own: the
+    // data check refuses one without the outlet, and its balance holds its printed streams only.
     for (std::size_t k = 0; k < w.dec_stage.size(); ++k) {
         const int s = w.dec_stage[k] - 1;
+        if (!w.crude_sim && (slot >= nsout || !sout)) {
+            ++slot;
+            continue;
+        }
         std::fill(z.begin(), z.end(), 0.0);
         z[std::size_t(w.water)] = w.dec_rate[k];
         fillSlot(accounts, slot++, z, liquidTemperature(w, s), w.p[std::size_t(s)], 0.0,

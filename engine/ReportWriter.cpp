@@ -50,6 +50,11 @@ struct ReportState
     int dest = DestScreen;
     std::FILE* file = nullptr;
     char fileName[148] = {};
+    /// A CSV section is printed into memory (`file` a memory stream) and written whole over
+    /// its file, at `path`, as it closes: the file's other names (a user's hard link, a link
+    /// out of the folder) are never opened, emptied or written.
+    bool inMemory = false;
+    std::string path;
     int handle = 0;
     int page = 1;
     int line = 1;
@@ -82,9 +87,23 @@ void blanksToUnderscores(char* name)
 std::vector<std::string> s_writeFailures;
 
 /// Closes the open report file and notes it when it was not written whole (a full disk, an
-/// error on the way).
-void closeChecked()
+/// error on the way). A CSV section printed into memory gives its lines in `printed`, when
+/// asked for them, and is otherwise written whole as printed.
+void closeChecked(std::string* printed = nullptr)
 {
+    if (s_rpt.inMemory) {
+        std::string text;
+        bool written = tav::closeMemoryStream(s_rpt.file, text);
+        s_rpt.file = nullptr;
+        s_rpt.inMemory = false;
+        if (printed)
+            *printed = std::move(text);
+        else
+            written = tav::writeFileAtomic(s_rpt.path, text) && written;
+        if (!written)
+            s_writeFailures.emplace_back(s_rpt.fileName);
+        return;
+    }
     const bool failed = std::ferror(s_rpt.file) != 0;
     if (tav::closeWrittenFile(s_rpt.file) != 0 || failed)
         s_writeFailures.emplace_back(s_rpt.fileName);
@@ -92,10 +111,14 @@ void closeChecked()
 }
 
 // Report files lie in the job folder (the current directory while a job is open).
+std::string inJobFolder(const char* name)
+{
+    return job_path[0] != '\0' ? std::string(Get_Job_File(name)) : std::string(name);
+}
+
 std::FILE* createInJobFolder(const char* name)
 {
-    const std::string path = job_path[0] != '\0' ? std::string(Get_Job_File(name)) : name;
-    return tav::openFileToWrite(path, "w");
+    return tav::openFileToWrite(inJobFolder(name), "w");
 }
 
 void resetCounters(RptHeaderFn header, void* arg)
@@ -200,6 +223,7 @@ void Open_Report(RptHeaderFn header, void* arg)
         break;
     }
     blanksToUnderscores(name);
+    s_rpt.inMemory = false;
     s_rpt.file = createInJobFolder(name);
     // The report the user asked for is the one named, not a stand-in of the tries below: a report
     // command that cannot create it has not written it, even when a stand-in takes the text.
@@ -251,7 +275,11 @@ void Open_CSV_Report(const char* name, RptHeaderFn header, void* arg)
     s_rpt.values.reset();
     std::snprintf(s_rpt.fileName, sizeof s_rpt.fileName, "%s", name ? name : "");
     blanksToUnderscores(s_rpt.fileName);
-    s_rpt.file = createInJobFolder(s_rpt.fileName);
+    // Printed into memory and written whole as it closes: the table's file is replaced, never
+    // opened in place.
+    s_rpt.path = inJobFolder(s_rpt.fileName);
+    s_rpt.file = tav::openMemoryStream();
+    s_rpt.inMemory = s_rpt.file != nullptr;
     if (!s_rpt.file)
         s_writeFailures.emplace_back(s_rpt.fileName);
     s_rpt.handle = 1;
@@ -352,21 +380,21 @@ void Close_CSV_Report()
     if (s_rpt.handle == 0)
         return;
     if (s_rpt.file) {
-        closeChecked();
-        // The section's lines become one table before anything reads the file.
-        const std::string path =
-            job_path[0] != '\0' ? std::string(Get_Job_File(s_rpt.fileName)) : s_rpt.fileName;
-        bool written = false;
-        if (s_rpt.values) {
-            std::string printed;
-            tav::readFile(path, printed);
-            s_rpt.values->add(tav::csvTable(printed));
-            written = tav::writeCsvText(path, s_rpt.values->text());
-        } else {
-            written = tav::writeCsvTable(path);
+        // The section's lines become one table, written whole over the file's name.
+        const std::size_t failures = s_writeFailures.size();
+        std::string printed;
+        closeChecked(&printed);
+        if (s_writeFailures.size() == failures) {
+            bool written = false;
+            if (s_rpt.values) {
+                s_rpt.values->add(tav::csvTable(printed));
+                written = tav::writeCsvText(s_rpt.path, s_rpt.values->text());
+            } else {
+                written = tav::writeCsvText(s_rpt.path, tav::csvTable(printed));
+            }
+            if (!written)
+                s_writeFailures.emplace_back(s_rpt.fileName);
         }
-        if (!written)
-            s_writeFailures.emplace_back(s_rpt.fileName);
     }
     s_rpt.file = nullptr;
     s_rpt.values.reset();

@@ -82,7 +82,20 @@ int fileOpen(std::string_view path, int modes, int permissions)
     if (writes && !beforeFileChange(std::string(path), (modes & O_TRUNC) ? FileChange::Truncated
                                                                          : FileChange::Updated))
         return -1;
+    // A file emptied through its name is a new file under the name when the name is a link or
+    // the file has other names (a user's backup made by hard links): the file those name keeps
+    // its bytes, as openFileToWrite leaves it.
+    struct stat st
+    {
+    };
+    const bool shared = (modes & O_TRUNC) && (modes & O_CREAT) &&
+                        ::lstat(std::string(path).c_str(), &st) == 0 &&
+                        (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1));
+    if (shared)
+        (void)::unlink(std::string(path).c_str());
     const int fd = ::open(std::string(path).c_str(), modes, static_cast<mode_t>(permissions));
+    if (fd >= 0 && shared && S_ISREG(st.st_mode))
+        (void)::fchmod(fd, st.st_mode & 07777);
     if (writes)
         afterFileChange(std::string(path));
     return fd;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <stdio_ext.h>
@@ -647,13 +648,77 @@ bool writeFileChanged(std::string_view name, std::string_view contents)
     return writeFileAtomic(name, contents);
 }
 
+namespace {
+
+/// The buffers of the open memory streams, by stream: the C library's stream writes them as it
+/// grows, and they are the caller's to free once it is closed.
+struct MemoryBuffer
+{
+    char* bytes = nullptr;
+    std::size_t size = 0;
+};
+std::mutex s_memoryMutex;
+std::map<std::FILE*, std::unique_ptr<MemoryBuffer>> s_memoryStreams;
+
+} // namespace
+
+std::FILE* openMemoryStream()
+{
+    auto buffer = std::make_unique<MemoryBuffer>();
+    std::FILE* file = ::open_memstream(&buffer->bytes, &buffer->size);
+    if (!file)
+        return nullptr;
+    const std::lock_guard<std::mutex> lock(s_memoryMutex);
+    s_memoryStreams[file] = std::move(buffer);
+    return file;
+}
+
+bool closeMemoryStream(std::FILE* file, std::string& contents)
+{
+    contents.clear();
+    std::unique_ptr<MemoryBuffer> buffer;
+    {
+        const std::lock_guard<std::mutex> lock(s_memoryMutex);
+        const auto it = s_memoryStreams.find(file);
+        if (it == s_memoryStreams.end())
+            return false;
+        buffer = std::move(it->second);
+        s_memoryStreams.erase(it);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const bool closed = std::fclose(file) == 0;
+    if (buffer->bytes)
+        contents.assign(buffer->bytes, buffer->size);
+    std::free(buffer->bytes);
+    return closed && !failed;
+}
+
 std::FILE* openFileToWrite(std::string_view name, const char* mode)
 {
     const std::string path = nativePath(name);
     const bool emptied = mode[0] == 'w';
     if (!beforeFileChange(path, emptied ? FileChange::Truncated : FileChange::Updated))
         return nullptr;
+    // The name is written, never another of the file's: a file emptied and written anew is a
+    // new file under the name when the name is a link (to a file out of the folder, say) or
+    // the file has other names (a user's backup made by hard links), as a file replaced whole
+    // is, so that the file those name keeps its bytes. A file written on in place is never
+    // reached through a link.
+    struct stat st
+    {
+    };
+    const bool there = ::lstat(path.c_str(), &st) == 0;
+    const bool shared = there && S_ISREG(st.st_mode) && st.st_nlink > 1;
+    if (there && emptied && (S_ISLNK(st.st_mode) || shared))
+        (void)::unlink(path.c_str());
+    else if (there && S_ISLNK(st.st_mode)) {
+        errno = ELOOP;
+        fileWriteFailed(path, ELOOP);
+        return nullptr;
+    }
     std::FILE* f = std::fopen(path.c_str(), mode);
+    if (f && emptied && shared)
+        (void)::fchmod(::fileno(f), st.st_mode & 07777); // the new file as the old one was
     afterFileChange(path);
     return f;
 }

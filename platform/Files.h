@@ -120,6 +120,15 @@ std::FILE* openFileToWrite(std::string_view name, const char* mode);
 /// closed either way. Every writer of a stream closes it with this, never with fclose.
 int closeWrittenFile(std::FILE* file);
 
+/// A C stream that keeps what is written to it in memory, for a file printed in pieces and then
+/// written whole (writeFileAtomic): nothing of it reaches a file, and no file is opened, before
+/// then. Null when no memory is left.
+std::FILE* openMemoryStream();
+
+/// Closes a stream of openMemoryStream, giving what was written to it; false when a write to it
+/// failed (no memory left), `contents` then what it holds. The stream is closed either way.
+bool closeMemoryStream(std::FILE* file, std::string& contents);
+
 /// Writes a whole file through a temporary file and a rename, so a failed write loses nothing.
 bool writeFileAtomic(std::string_view name, std::string_view contents);
 

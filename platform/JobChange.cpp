@@ -1026,6 +1026,25 @@ RollBack rollBack(const std::string& folder,
                (birth.tv_sec > begun.tv_sec ||
                 (birth.tv_sec == begun.tv_sec && birth.tv_nsec >= begun.tv_nsec));
     };
+    // A half-made file of the ended program's is one made since the change began: by its birth
+    // time, or its last write where the file system keeps no birth time (the change's begin
+    // then read by the program's clock, which the file system's coarser one may trail a tick).
+    const auto madeSinceBegun = [&](const std::string& name) {
+        struct timespec stamp
+        {
+        };
+        double slack = 0.0;
+        if (!bornAt(folder + name, stamp)) {
+            struct stat st
+            {
+            };
+            if (::lstat((folder + name).c_str(), &st) != 0)
+                return false;
+            stamp = st.st_mtim;
+            slack = 0.1;
+        }
+        return knowsBegin && secondsOf(stamp) >= secondsOf(begun) - slack;
+    };
     for (const std::string& name : made) {
         if (kept.count(name) || othersSince(name))
             continue;
@@ -1085,7 +1104,8 @@ RollBack rollBack(const std::string& folder,
             ++done.failed;
     }
     // What the writers of the ended program left half made beside the job's own files: their
-    // files written whole before they are renamed over, named after the file and that program.
+    // files written whole before they are renamed over, named after the file and that program,
+    // made since the change began (a file of such a name that was there before is the user's).
     if (!pid.empty() && std::all_of(pid.begin(), pid.end(), [](char c) {
             return std::isdigit(static_cast<unsigned char>(c)) != 0;
         })) {
@@ -1098,13 +1118,17 @@ RollBack rollBack(const std::string& folder,
                 // Beside the job's own files, and beside any other the change wrote (a
                 // section table of the report).
                 const std::string base = name.substr(0, name.size() - tail.size());
-                if (isOwnName(base, code) ||
-                    (programs(base) && (kept.count(base) || made.count(base) || wrote.count(base))))
+                if ((isOwnName(base, code) ||
+                     (programs(base) &&
+                      (kept.count(base) || made.count(base) || wrote.count(base)))) &&
+                    madeSinceBegun(name))
                     (void)::unlink((folder + name).c_str());
             }
         // The folder's mark is hidden, and so is what its writer left half made.
         for (const char* beside : {".tmp", ".sep", ".back"})
-            (void)::unlink((folder + JobFolderMark + beside + pid).c_str());
+            if (const std::string half = JobFolderMark + std::string(beside) + pid;
+                madeSinceBegun(half))
+                (void)::unlink((folder + half).c_str());
     }
     syncFolder(folder);
     return done;

@@ -129,46 +129,6 @@ JobLock::~JobLock()
 
 namespace {
 
-/// Removes what the writers of a program that has ended left half made in the folder: the whole
-/// new file of one of the programs' kinds (or the folder's mark) that it wrote before renaming
-/// it over the old, named after the file, the writer's step and its process id. A file of a
-/// program still running is left to it.
-void removeHalfMadeFiles(const std::string& dir)
-{
-    DIR* d = ::opendir(dir.c_str());
-    if (!d)
-        return;
-    std::vector<std::string> gone;
-    while (const dirent* entry = ::readdir(d)) {
-        const std::string name = entry->d_name;
-        for (const char* beside : {".tmp", ".sep", ".back"}) {
-            const std::size_t at = name.rfind(beside);
-            if (at == std::string::npos || at == 0)
-                continue;
-            const std::string pid = name.substr(at + std::strlen(beside));
-            if (pid.empty() || pid.size() > 9 || !std::all_of(pid.begin(), pid.end(), [](char c) {
-                    return std::isdigit(static_cast<unsigned char>(c));
-                }))
-                continue;
-            const std::string file = name.substr(0, at);
-            const std::size_t dot = file.rfind('.');
-            const bool programs = file == JobFolderMark ||
-                                  (dot != std::string::npos && dot > 0 && file.front() != '.' &&
-                                   isJobFileKind(file.substr(dot + 1)));
-            if (!programs || (::kill(pid_t(std::stol(pid)), 0) != 0 ? errno != ESRCH : true))
-                continue;
-            struct stat st
-            {
-            };
-            if (::lstat((dir + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                gone.push_back(name);
-        }
-    }
-    ::closedir(d);
-    for (const std::string& name : gone)
-        (void)::unlink((dir + name).c_str());
-}
-
 /// True while this program puts back the changes of a folder: the locks it takes for that do
 /// not look at the folder again.
 thread_local bool t_recoveringFolder = false;
@@ -230,7 +190,8 @@ std::string JobLock::recoverFolderBeside(const std::string& folder, const std::s
         ::closedir(d);
     }
     std::sort(codes.begin(), codes.end());
-    removeHalfMadeFiles(dir);
+    // What a program that has ended left half made goes only with its change, which names
+    // it: a file of such a name that no change names is the user's and stays.
     std::string found;
     t_recoveringFolder = true;
     for (const std::string& code : codes) {

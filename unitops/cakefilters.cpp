@@ -399,7 +399,13 @@ void cfug()
         b.rl = b.r2 * defaultInput("centrifuge", 25, 0.738, "the liquid radius ratio");
         b.rc = b.r2 * defaultInput("centrifuge", 26, 0.79, "the cake radius ratio");
         b.Rm = uspec[9];
-        const double H0 = uspec[24] > 0.0f ? uspec[24] / 12.0 : 0.9545 * b.r2;
+        // The capacity reads the basket height, 0.9545 of its radius when not given (the
+        // value used is named and printed); a sizing only starts from it.
+        const double H0 =
+            calc == 1
+                ? defaultInput(cakeUnit, 24, 0.9545 * b.r2 * 12.0, "the basket height (in)") / 12.0
+            : uspec[24] > 0.0f ? uspec[24] / 12.0
+                               : 0.9545 * b.r2;
         const double dP = b.om * b.om * s.rhoL * (b.r2 * b.r2 - b.rl * b.rl) / 64.348 / 144.0;
         b.a = cake_alpha(s, dP);
         const double W = s.Ms / 3600.0;
@@ -414,6 +420,8 @@ void cfug()
                 scaleFeed(s, p);
                 x = cakeLiquidFraction(s, true);
             }
+            // The solid flow printed is the scaled feed's, the one the basket takes.
+            uspec[27] = float(s.Ms);
             markScaled();
         } else {
             double H = H0;

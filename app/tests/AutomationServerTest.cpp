@@ -14,6 +14,7 @@
 #include "engine/flash/FlashSettings.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/JobLock.h"
 #include "simulation/studies/StudyFile.h"
@@ -166,9 +167,15 @@ TEST_F(AutomationObject, EachGetterHandsOutItsSpreadsheetLinkObjectOnlyWithAJob)
 
 TEST_F(AutomationObject, StudyVariablesAreRefusedBeyondTheTransferBuffers)
 {
-    // A study without active records; arrays long enough for 3001 variables: a count of 3001
-    // is refused (the buffers hold 3000), one of 3000 is written.
+    // A study without active records in the open job's folder; arrays long enough for 3001
+    // variables: a count of 3001 is refused (the buffers hold 3000), one of 3000 is written.
     const std::string file = home.writeFile("jobs/A/A.ZOP", std::string(StudyFileSize, '\0'));
+    char savedPath[sizeof job_path];
+    std::memcpy(savedPath, job_path, sizeof job_path);
+    char savedJob[sizeof infile];
+    std::memcpy(savedJob, infile, sizeof infile);
+    std::snprintf(job_path, sizeof job_path, "%s/A/", work.c_str());
+    std::snprintf(infile, sizeof infile, "A");
     using V = tav::xls::Variant;
     const V big = V::ofArray(tav::xls::VarType::Float, 0, 3002);
     tav::app::CTAVRINOVBServer server;
@@ -178,6 +185,20 @@ TEST_F(AutomationObject, StudyVariablesAreRefusedBeyondTheTransferBuffers)
             {V::ofText(file), V::ofShort(count), big, big, big, V::ofShort(0), big, big});
         EXPECT_EQ(server.SSPutOptimizationVariables(args), count <= 3000 ? 1 : 0);
     }
+    // A file of a study's size that is not in the job's folder is neither written nor read.
+    const std::string away = home.writeFile("other/B.ZOP", std::string(StudyFileSize, '\7'));
+    for (const std::string& name : {away, work + "/A/../../other/B.ZOP"}) {
+        SCOPED_TRACE(name);
+        tav::xls::Args args(
+            {V::ofText(name), V::ofShort(0), big, big, big, V::ofShort(0), big, big});
+        EXPECT_EQ(server.SSPutOptimizationVariables(args), 0);
+        EXPECT_EQ(server.SSGetOptimizationVariables(args), 0);
+        std::string bytes;
+        ASSERT_TRUE(tav::readFile(away, bytes));
+        EXPECT_EQ(bytes, std::string(StudyFileSize, '\7'));
+    }
+    std::memcpy(job_path, savedPath, sizeof job_path);
+    std::memcpy(infile, savedJob, sizeof infile);
 }
 
 class AutomationRun : public tav::test::BatchJobs

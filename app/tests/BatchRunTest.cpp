@@ -241,6 +241,102 @@ TEST_F(BatchRun, JobsThatCannotRunEndWithTheirCauseAndStatus)
     EXPECT_NE(o.out.find("usage: VQ5 JOB /R"), std::string::npos) << o.out;
 }
 
+// A run of a job whose record a later change made fail its data check (the middle drum's
+// vapour fraction 1.5, past the whole feed) runs nothing: the folder's summary says that run's
+// refusal with the error, and the report and tables of the run before it, which printed the
+// fraction 0.3, are gone rather than read as this run's.
+TEST_F(BatchRun, ARunRefusedByItsDataCheckLeavesItsRefusalAndNoOlderResults)
+{
+    std::string text = FlashTrain;
+    text.replace(0, text.find('\n'), "job STALE");
+    const std::string folder = writeJob("STALE", text);
+    tav::test::Outcome o = vq5("/R \"" + folder + "\"");
+    ASSERT_EQ(o.status, 0) << o.out;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    ASSERT_EQ(summary, "Normal termination.\n");
+    ASSERT_TRUE(tav::fileExists(folder + "/STALE.doc"));
+    ASSERT_TRUE(tav::fileExists(folder + "/UOPS.CSV"));
+
+    // Parameter 3 of unit 2 is params[2] of its record in the unit file.
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(folder + "/STALE.EQS", bytes));
+    bool patched = false;
+    for (std::size_t at = 0; at + sizeof(EBUFFER) <= bytes.size(); at += sizeof(EBUFFER)) {
+        EBUFFER e;
+        std::memcpy(&e, bytes.data() + at, sizeof e);
+        if (e.id != 2)
+            continue;
+        ASSERT_FLOAT_EQ(e.params[2], 0.3f);
+        e.params[2] = 1.5f;
+        std::memcpy(bytes.data() + at, &e, sizeof e);
+        patched = true;
+    }
+    ASSERT_TRUE(patched);
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/STALE.EQS", bytes));
+
+    o = vq5("/R \"" + folder + "\"");
+    EXPECT_EQ(o.status, 4) << o.out;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
+    EXPECT_EQ(summary.rfind("Job STALE failed its data check; nothing was run: Error: unit 2 ", 0),
+              0u)
+        << summary;
+    EXPECT_NE(summary.find("is 1.5"), std::string::npos) << summary;
+    for (const char* stale : {"STALE.doc", "UOPS.CSV", "STREAMS.CSV"})
+        EXPECT_FALSE(tav::fileExists(folder + "/" + stale)) << stale;
+    // The job's own files stay: the description's record is the one the run refused.
+    EXPECT_TRUE(tav::fileExists(folder + "/STALE.EQS"));
+}
+
+// In a steady run no unit that ends without error leaves an outlet it was fed for not
+// calculated behind "Normal termination.": a time switch (a unit of dynamic runs) fails the run
+// by name, and a user-added unit the site's library does not calculate passes its stream on as
+// it came (100 lbmol/h of the feed at 60 F and 300 psia, the feed's own numbers).
+TEST_F(BatchRun, ASteadyUnitThatLeavesItsOutletUncalculatedFailsTheRunByName)
+{
+    const std::string feed = "components methane ethane propane n-butane\n"
+                             "model SRK SRK\n"
+                             "stream 1 T 60F P 300psia flows 30 25 25 20\n";
+    struct Case
+    {
+        const char* job;
+        const char* unit;
+        int status;
+    };
+    for (const Case& c : {Case {"SWITCH", "unit 1 TSWT in 1 out 2 set 2=0 3=100 4=0\n", 1},
+                          Case {"BARESWITCH", "unit 1 TSWT in 1 out 2\n", 1},
+                          Case {"USERADD", "unit 1 ADD4 in 1 out 2\n", 0}}) {
+        SCOPED_TRACE(c.job);
+        const std::string folder =
+            writeJob(c.job, std::string("job ") + c.job + "\n" + feed + c.unit);
+        const tav::test::Outcome o = vq5("/R \"" + folder + "\"");
+        EXPECT_EQ(o.status, c.status) << o.out;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+        std::map<short, SBUFFER> byId;
+        for (const SBUFFER& s : streams(folder + "/" + c.job + ".STR"))
+            byId[s.id] = s;
+        if (c.status != 0) {
+            EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
+            EXPECT_NE(summary.find("Error: unit 1 left its outlet stream 2 not calculated"),
+                      std::string::npos)
+                << summary;
+            EXPECT_NE(o.out.find("ran with failures: 1 unit(s) were not calculated"),
+                      std::string::npos)
+                << o.out;
+            continue;
+        }
+        ASSERT_TRUE(byId.count(2));
+        EXPECT_NEAR(byId[2].total_flow, 100.0, 1e-3);
+        EXPECT_NEAR(byId[2].comp_flow[0], 30.0, 1e-4);
+        EXPECT_NEAR(byId[2].comp_flow[3], 20.0, 1e-4);
+        EXPECT_NEAR(byId[2].temperature, 60.0 + 459.67, 1e-3);
+        EXPECT_NEAR(byId[2].pressure, 300.0, 1e-3);
+        EXPECT_NEAR(byId[2].enthalpy, byId[1].enthalpy, 1e-6 * std::fabs(byId[1].enthalpy));
+    }
+}
+
 TEST_F(BatchRun, RunErrorsEndWithStatusOneAndTheReportIsStillWritten)
 {
     std::string description = FlashTrain;

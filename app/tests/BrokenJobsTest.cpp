@@ -343,12 +343,12 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
          1,
          {"ran with failures: the overall mass balance is not closed (100 % of the mass fed)"},
          false},
-        // The same into a deethaniser that decants the water it is fed into no stream: the
-        // tower's balance is judged too (it counts what the tower decants), and it fails.
+        // The same into a deethaniser that decants the water it is fed through its third
+        // outlet: the tower's balance is judged too, and it fails.
         {"ZeroFeedTotalIntoATower",
          "job FLASHTRAIN\ncomponents 2 3 4 6 62\nmodel 3 3\n"
          "stream 1 T 560 P 410 flows 5 25 40 30 1\n"
-         "unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=400 15=3 16=1 17=2.5 21=4 22=70\n",
+         "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=400 15=3 16=1 17=2.5 21=4 22=70\n",
          [&](const std::string& job) {
              patchRecord(job + ".STR", S, 0, offsetof(SBUFFER, total_flow), 0.0f);
          },
@@ -518,6 +518,8 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
             }
             for (const auto& [name, sum] : after)
                 EXPECT_TRUE(before.count(name) || isDamagedCopy(name)) << name << " appeared";
+            // What stands is the job as it was: no file is said to be the run's.
+            EXPECT_EQ(o.out.find("VQ5: wrote "), std::string::npos) << o.out;
         } else {
             // Whatever could not be written, the stream records are never lost.
             EXPECT_EQ(read(job + ".STR").size() % S, 0u);

@@ -380,6 +380,42 @@ TEST_F(JobFiles, TheUsersFilesUnderTheJobsNameAreLeftByRuns)
     }
 }
 
+// The report's CSV tables replace their files whole: a user's backup of the folder made by hard
+// links keeps every byte (the tables were opened in place and emptied, cutting the backup's
+// names of them), and a table that is a link to a user's file out of the folder leaves that
+// file as it was, the link replaced by the run's table.
+TEST_F(JobFiles, TheReportsTablesReachNoOtherNameOfTheirFiles)
+{
+    const std::string job = writeJob("LINKED", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + job + "/FLASHTRAIN\" /R").status, 0);
+    const std::map<std::string, std::string> first = jobFolderState(job);
+    for (const char* table : {"TOPOLOGY.CSV", "STREAMS.CSV", "UOPS.CSV", "CONVERGE.CSV"})
+        ASSERT_GT(first.count(table) ? first.at(table).size() : 0u, 20u) << table;
+    const std::string backup = home.path() + "/backup", outside = home.makeDir("outside");
+    ASSERT_EQ(run("cp -al \"" + job + "\" \"" + backup + "\"").status, 0);
+    const std::string mine = outside + "/my-units.csv";
+    fs::rename(job + "/UOPS.CSV", mine);
+    fs::create_symlink(mine, job + "/UOPS.CSV");
+    const std::map<std::string, std::string> kept = jobFolderState(backup);
+    const tav::test::Outcome o = vq5("\"" + job + "/FLASHTRAIN\" /R");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(stateDifferences(kept, jobFolderState(backup)), std::vector<std::string> {});
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(mine, bytes));
+    EXPECT_EQ(bytes, first.at("UOPS.CSV"));
+    EXPECT_FALSE(fs::is_symlink(job + "/UOPS.CSV"));
+    // The run of the same job writes the same tables (its rows, from converged streams, may
+    // differ in a last digit): their header rows and their number of rows.
+    const std::map<std::string, std::string> second = jobFolderState(job);
+    const auto shape = [](const std::string& table) {
+        return std::make_pair(table.substr(0, table.find('\n')),
+                              std::count(table.begin(), table.end(), '\n'));
+    };
+    for (const char* table : {"TOPOLOGY.CSV", "STREAMS.CSV", "UOPS.CSV"})
+        EXPECT_EQ(shape(second.count(table) ? second.at(table) : "(gone)"), shape(first.at(table)))
+            << table;
+}
+
 // A journal of a change that does not name the job's files it kept (cut to its header, or not
 // a journal at all) is refused by name: nothing is put back or removed, the change is kept for
 // inspection, and the job is not run over it.

@@ -29,12 +29,13 @@ double slopeSum(const std::vector<double>& v)
 
 /// The deethaniser (methane, ethane, propane, n-butane, SRK; 100 lbmol/h of liquid at 410 psia
 /// to stage 5 of 10, partial condenser at 400 psia) with its condenser and reboiler targets and
-/// further unit parameters.
+/// further unit parameters; a side draw (16) leaves through a third outlet.
 std::string slopeDeethaniser(const std::string& targets)
 {
+    const bool draw = (" " + targets).find(" 16=") != std::string::npos;
     return "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
-           "unit 1 SCDS in 1 out 2 3 4 set 2=10 3=5 8=1 24=5 25=5 34=400 " +
-           targets + "\n";
+           "unit 1 SCDS in 1 out 2 3" +
+           std::string(draw ? " 4" : "") + " set 2=10 3=5 8=1 24=5 25=5 34=400 " + targets + "\n";
 }
 
 class AdjustSlope : public tav::test::ColumnJobRun

@@ -1779,6 +1779,41 @@ TEST_F(BatchColumn, StepPressuresRisingUpTheColumnFailByName)
     }
 }
 
+// The options that read a job file of the column's, the inner-stage holdups (7, "JOB.HPF") and the
+// stage pressures (12, "JOB.PPF"): without their file the column ran as if they were off and said
+// nothing. The data check now refuses each, naming the option, its parameter and the file. Given
+// the pressure file, its pressures are the ones used: 20 psia at the top and 10 at the pot of 5
+// stages put stage 2 on the straight line at 20 - 10 / 4 = 17.5 psia, 2.5 psi below stage 1,
+// which the column refuses by name (its vapour would rise against the pressure).
+TEST_F(BatchColumn, ProfileFileOptionsNeedTheirFiles)
+{
+    const std::string column = "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 ";
+    const std::string step = "\nbatchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 0.5 "
+                             "charge 530 14.696 40 60\n";
+    const struct
+    {
+        const char* set;
+        const char* says;
+    } cases[] = {
+        {"7=1", "batch column 1: holdup profile option 1 (parameter 7) takes its inner-stage "
+                "holdups from the job's file BATCH1.HPF, which the job does not give"},
+        {"12=1", "batch column 1: pressure profile option 1 (parameter 12) takes its stage "
+                 "pressures from the job's file BATCH1.PPF, which the job does not give"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        open("components 4 5\nmodel 1 3\n" + column + c.set + step, {{"POLYK", PolyK}});
+        EXPECT_EQ(runVq5(), 4) << m_output;
+        EXPECT_NE(m_output.find(c.says), std::string::npos) << m_output;
+        EXPECT_EQ(m_output.find("ran to completion"), std::string::npos) << m_output;
+    }
+    open("components 4 5\nmodel 1 3\n" + column + "12=1" + step, {{"POLYK", PolyK}});
+    m_home.writeFile("jobs/BATCH1/BATCH1.PPF", "1 20\n5 10\n");
+    EXPECT_EQ(runVq5(), 1) << m_output;
+    EXPECT_EQ(m_output.find("pressure profile option"), std::string::npos) << m_output;
+    EXPECT_NE(m_output.find("stage 2 lies 2.5 psi below stage 1"), std::string::npos) << m_output;
+}
+
 // The pot holds an amount, which no stream draws off while the batch runs: its outlet carries no
 // flow, whatever the time step, and a mixer it feeds passes none on. The pot's amount is the
 // charge of 100 lbmol less 3 h of distillate at 10 lbmol/h and the holdups (2 lbmol in the

@@ -97,6 +97,9 @@ TEST_F(ScdsCheckRun, BadInputStopsTheRunWithItsMessage)
         {"41=7", 4, "initial profile option must be 0 to 6"}, // E142
         {"41=6", 0, "converged"}, // the shortcut estimate option starts from the estimate
         {"", 4, "parameter 8 \"Condenser kind\" is 4: a code, one of 0, 1, 2, 3.", 8, 4.0f},
+        // The vanishing-phase option is off (0) or on (1): any other code is none of its list.
+        {"", 4, "parameter 121 \"phase-state option\" is 99: a code, one of 0, 1.", 121, 99.0f},
+        {"121=1", 0, "converged"},
         // A condenser below the top stage's pressure: the pressure would rise up the column.
         {"", 4,
          "parameter 24 \"Condenser pressure drop\" is -1: a pressure difference of 0 to "
@@ -146,6 +149,44 @@ TEST_F(ScdsCheckRun, EfficiencyOptionWithoutItsFileStopsTheRun)
     }
     EXPECT_EQ(runProgram(head + tower + "108=1\n", {{1, "OEFF", "2 0.7\n11 0.7\n"}}), 0) << log;
     EXPECT_EQ(log.find("efficiency option"), std::string::npos) << log;
+}
+
+// The profile options that read a file of the unit's: the stage estimates of file E (tower 27 and
+// SCDS 41, options 2 to 5) and the stage pressures of file PP (194 = 1). Without the file both
+// columns solved exactly as without the option and said nothing; the run now stops naming the
+// option, its parameter and the file. Given its file the column runs (the pressures it then
+// takes are checked against the file in the column's own tests).
+TEST_F(ScdsCheckRun, ProfileOptionWithoutItsFileStopsTheRun)
+{
+    const std::string head =
+        "components benzene toluene\nmodel 9 5\nstream 1 T 660 P 25 flows 50 50\n";
+    const std::string tower = "unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=16 13=0.5 14=3 15=0 16=1 "
+                              "17=3 21=4 22=50 ";
+    const std::string scds = "unit 1 SCDS in 1 out 2 3 set 2=12 3=6 8=0 10=1 11=2 13=4 14=50 "
+                             "24=0.5 25=3 34=16 ";
+    const struct
+    {
+        std::string unit;
+        const char* says;
+    } cases[] = {
+        {tower + "27=3", "tower 1: profile reload option 3 (parameter 27) takes its stage "
+                         "estimates from the unit's file E, which the job does not give"},
+        {tower + "194=1", "tower 1: pressure-profile option 1 (parameter 194) takes its stage "
+                          "pressures from the unit's file PP, which the job does not give"},
+        {scds + "41=3", "SCDS 1: initial profile option 3 (parameter 41) takes its stage "
+                        "estimates from the unit's file E, which the job does not give"},
+        {scds + "194=1", "SCDS 1: pressure-profile option 1 (parameter 194) takes its stage "
+                         "pressures from the unit's file PP, which the job does not give"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_EQ(runProgram(head + c.unit + "\n"), 4) << log;
+        EXPECT_NE(log.find(c.says), std::string::npos) << log;
+    }
+    for (const std::string& unit : {tower, scds}) {
+        EXPECT_EQ(runProgram(head + unit + "194=1\n", {{1, "PP", "1 16\n12 19.5\n"}}), 0) << log;
+        EXPECT_EQ(log.find("pressure-profile option"), std::string::npos) << log;
+    }
 }
 
 // A reactive column's reactions (file "W", parameter 52) must balance in mass: n-butane =

@@ -1789,14 +1789,23 @@ TEST_F(ScdsDecanterJob, PartialCondenserDecantsItsLiquid)
 // published solubility of water in n-hexane and n-heptane at 80-90 C is 0.3-0.6 mol %), so a
 // product whose water is a quarter of its flow carries free water, and the run fails naming
 // the product with the water it holds and the water its hydrocarbon dissolves; exit 1, the
-// outlets not calculated.
+// outlets not calculated. A fourth outlet, which the column leaves not calculated, turns none of
+// that off: the run fails naming the outlet left and the product all the same.
 TEST_F(ScdsDecanterJob, HeavyProductHoldingHydrocarbonLiquidFailsByName)
 {
-    for (const char* shares : {"43=0.333333 44=1", "43=0.5 44=1"}) {
-        SCOPED_TRACE(shares);
+    const struct
+    {
+        const char* shares;
+        const char* outlets;
+    } cases[] = {{"43=0.333333 44=1", "out 2 3 4"},
+                 {"43=0.5 44=1", "out 2 3 4"},
+                 {"43=0.5 44=1", "out 2 3 4 5"}};
+    for (const auto& c : cases) {
+        const std::string shares = c.shares;
+        SCOPED_TRACE(shares + " " + c.outlets);
         open(std::string(ScdsDecanterSystem) + "stream 1 T 600 P 32 flows 45 45 10\n" +
-             "unit 1 SCDS in 1 out 2 3 4 set 2=8 3=4 8=2 10=1 11=2 13=4 14=45 24=0 25=2 34=30 " +
-             shares + "\n");
+             "unit 1 SCDS in 1 " + c.outlets +
+             " set 2=8 3=4 8=2 10=1 11=2 13=4 14=45 24=0 25=2 34=30 " + shares + "\n");
         talk_shutdown();
         m_open = false;
         m_home.makeDir("windows");
@@ -1811,7 +1820,8 @@ TEST_F(ScdsDecanterJob, HeavyProductHoldingHydrocarbonLiquidFailsByName)
         std::string summary;
         ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
         const std::regex named(
-            R"(unit 1 \(SCDS\) breaks the invariant of its type: decanted product: outlet stream )"
+            R"(unit 1 \(SCDS\) breaks the invariants? of its type: (?:[^;]*; )?decanted product: )"
+            R"(outlet stream )"
             R"(4 holds ([0-9.e+-]+) lbmol/h of water in its ([0-9.e+-]+) lbmol/h of hydrocarbon )"
             R"(liquid at ([0-9.e+-]+) R, where that liquid dissolves ([0-9.e+-]+) lbmol/h: )"
             R"(([0-9.e+-]+) lbmol/h of free water the decanter sends apart leaves in a product )"
@@ -1832,6 +1842,11 @@ TEST_F(ScdsDecanterJob, HeavyProductHoldingHydrocarbonLiquidFailsByName)
         // Stream 4 fed the 10 lbmol/h of water: it cannot hold more.
         EXPECT_LE(water, 10.0 + 1e-4);
         EXPECT_EQ(summary.find("did not converge"), std::string::npos) << summary;
+        const bool spare = std::string(c.outlets).size() > 9;
+        EXPECT_EQ(summary.find("outlet stream 5 was not calculated, though the unit reports "
+                               "success") != std::string::npos,
+                  spare)
+            << summary;
     }
 }
 

@@ -509,8 +509,11 @@ TEST_F(TowerJob, ProductPropertyTargetsMeetTheirValues)
     const std::string head =
         "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
         "unit 1 TOWR in 1 out 2 3 4 set 2=10 3=5 12=400 13=5 14=5 15=1 ";
-    // The reference solutions: without and with a liquid side draw of 5 lbmol/h from stage 3.
-    open(head + "16=1 17=2.5 21=4 22=70\n");
+    // The reference solutions: without and with a liquid side draw of 5 lbmol/h from stage 3
+    // (the first without the draw's outlet).
+    std::string plain = head;
+    plain.replace(plain.find("out 2 3 4"), 9, "out 2 3");
+    open(plain + "16=1 17=2.5 21=4 22=70\n");
     run();
     ASSERT_EQ(status(1), 0.0);
     const ProductProperties top = productProperties(flows(stream(2)));
@@ -577,7 +580,11 @@ TEST_F(TowerJob, ProductPropertyTargetsMeetTheirValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        open(head + c.set + std::to_string(c.value) + "\n");
+        // A side draw (8) leaves through the third outlet; without one the tower has two.
+        std::string unit = head;
+        if (std::string(c.set).find(" 8=") == std::string::npos)
+            unit.replace(unit.find("out 2 3 4"), 9, "out 2 3");
+        open(unit + c.set + std::to_string(c.value) + "\n");
         if (c.bottomCode != 0.0f) {
             setParam(1, 21, c.bottomCode);
             setParam(1, 23, 50.0f);
@@ -1589,12 +1596,13 @@ TEST_F(DecantJob, DeethaniserDecantsTheWaterItIsFed)
 }
 
 // The steam stripper above run as a user runs it ("VQ5 /R"), its steam fed as stream 2: the
-// partial condenser at 100 F decanting its 2 lbmol/h through its outlet and without one (the
-// decanted water leaves the tower all the same), and a total condenser at reflux ratio 1 given 15
-// lbmol/h that decants nothing (the water leaves in the products). Each run ends normally and
-// its report's overall balance closes: the water out (products and decant, the decant read from
-// the unit's flow file when it has no stream) is the steam fed, and the totals in and out agree.
-TEST_F(DecantJob, DecantedWaterWithoutAStreamCountsInTheOverallBalance)
+// partial condenser at 100 F decanting its 2 lbmol/h through its outlet, and a total condenser
+// at reflux ratio 1 given 15 lbmol/h that decants nothing (the water leaves in the products).
+// Each run ends normally and its report's overall balance closes: the water out (products and
+// decant) is the steam fed, and the totals in and out agree. The decanting tower without an
+// outlet for its water is refused by the data check, by name, before anything is calculated:
+// its water would leave into no printed stream.
+TEST_F(DecantJob, DecantedWaterLeavesThroughItsOwnStreamInTheOverallBalance)
 {
     const std::string feeds = "components 6 53 66 70 62\nmodel 3 3\n"
                               "stream 1 T 760 P 30 flows 5 30 40 25 0\n"
@@ -1617,6 +1625,17 @@ TEST_F(DecantJob, DecantedWaterWithoutAStreamCountsInTheOverallBalance)
         SCOPED_TRACE(c.what);
         open(feeds + std::to_string(int(c.steam)) + "\nunit 1 TOWR in 1 2 " + c.unit +
              "\nreport streams all units all\n");
+        if (c.decanting && !c.decantOut) {
+            EXPECT_EQ(runVq5(), 4) << m_output;
+            EXPECT_NE(m_output.find("Error: tower 1 decants free water but has no outlet stream "
+                                    "for it."),
+                      std::string::npos)
+                << m_output;
+            EXPECT_EQ(m_output.find("ran to completion"), std::string::npos) << m_output;
+            talk_shutdown();
+            m_open = false;
+            continue;
+        }
         ASSERT_EQ(runVq5(), 0) << m_output;
         EXPECT_EQ(status(1), 0.0);
         std::string doc;

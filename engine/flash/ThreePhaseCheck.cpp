@@ -275,8 +275,17 @@ bool settleVanishingLiquid(
     std::array<float, MaxN> xs {}, ys {}, Ks {};
     std::copy_n(x, n, xs.data());
     std::copy_n(y, n, ys.data());
-    const bool split = cubicCheckAvailable() &&
-                       checkTp(z, T, P, w, xs.data(), ys.data(), Ks.data()) == TpCheck::Split;
+    bool split = cubicCheckAvailable() &&
+                 checkTp(z, T, P, w, xs.data(), ys.data(), Ks.data()) == TpCheck::Split;
+    // From the whole liquid, a mixture of two, the check may converge to the liquids' own
+    // split: it starts again from each liquid beside the vapour.
+    for (int k = 0; k < 2 && unsettled && !split && cubicCheckAvailable(); ++k) {
+        w = v;
+        std::copy_n(k == 0 ? p3f + 1 : p3f + 201, n, xs.data());
+        std::copy_n(y, n, ys.data());
+        split = checkTp(z, T, P, w, xs.data(), ys.data(), Ks.data()) == TpCheck::Split &&
+                singlePhaseKind(ys.data(), T, P) != 0;
+    }
     i3pf = saved;
     if (!split)
         return false;
@@ -1045,6 +1054,126 @@ bool threePhaseSplitVerified(const float* y, const float* x, double v, double T,
             return false;
     }
     return true;
+}
+
+double vapourTrialOverLiquids(const float* x1, const float* x2, double T, double P, float* trial)
+{
+    const int n = components();
+    CubicTerms terms;
+    if (!x1 || !(T > 0.0 && P > 0.0) || !cubicTerms(T, terms))
+        return -1.0;
+    // Each component's fugacity (over P) in the liquids: equal in both where they are in
+    // equilibrium, taken from the liquid that holds more of it (its trace in the other is the
+    // less exact).
+    const auto a = normalizedCopy(x1);
+    const auto b = x2 ? normalizedCopy(x2) : a;
+    double phiA[MaxN], phiB[MaxN], Z = 0.0, g = 0.0;
+    if (!cubicLnPhi(terms, a.data(), P, 0, phiA, &Z, &g) ||
+        !cubicLnPhi(terms, b.data(), P, 0, phiB, &Z, &g))
+        return -1.0;
+    std::array<double, MaxN> lnf {}, w {};
+    std::array<bool, MaxN> present {};
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t u = std::size_t(i);
+        present[u] = a[u] > 0.0 || b[u] > 0.0;
+        if (!present[u])
+            continue;
+        lnf[u] = a[u] >= b[u] ? std::log(a[u]) + phiA[i] : std::log(b[u]) + phiB[i];
+        // The ideal gas over the liquids starts the trial.
+        sum += w[u] = std::exp(std::min(lnf[u], 300.0));
+    }
+    if (!(sum > 0.0) || !std::isfinite(sum))
+        return -1.0;
+    // The trial vapour's stationary point: W_i = f_i / (phi_i(w) P), w = W / sum W, on the
+    // equation's vapour root.
+    for (int it = 0; it < 200; ++it) {
+        std::array<double, MaxN> wn {};
+        for (int i = 0; i < n; ++i)
+            wn[std::size_t(i)] = w[std::size_t(i)] / sum;
+        double phiV[MaxN];
+        if (!cubicLnPhi(terms, wn.data(), P, 1, phiV, &Z, &g))
+            return -1.0;
+        double next = 0.0, change = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t u = std::size_t(i);
+            if (!present[u])
+                continue;
+            const double W = std::exp(std::clamp(lnf[u] - phiV[i], -700.0, 300.0));
+            change = std::max(change, std::fabs(W - w[u]));
+            next += w[u] = W;
+        }
+        sum = next;
+        if (!(sum > 0.0) || !std::isfinite(sum))
+            return -1.0;
+        if (change < 1e-12)
+            break;
+    }
+    std::array<float, MaxN> wf {};
+    double fromA = 0.0, fromB = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t u = std::size_t(i);
+        wf[u] = float(w[u] / sum);
+        fromA = std::max(fromA, std::fabs(wf[u] - a[u]));
+        fromB = std::max(fromB, std::fabs(wf[u] - b[u]));
+    }
+    const double apart = std::min(fromA, fromB);
+    // A trial that falls onto a liquid (one root, or the liquid's own composition) finds no
+    // vapour: the liquids are their own tangent plane there.
+    if (apart < 1e-4 || threePhaseVapourIsLiquid(wf.data(), T, P))
+        return 0.0;
+    if (trial)
+        std::copy_n(wf.data(), n, trial);
+    return sum;
+}
+
+int settleVapourOverLiquids(
+    const float* z, double T, double P, double& v, float* x, float* y, float* K)
+{
+    if (!p3f || v != 0.0 || singleLiquidKept())
+        return 0;
+    const int n = components();
+    std::array<float, MaxN> trial {};
+    const double sum = vapourTrialOverLiquids(p3f + 1, p3f + 201, T, P, trial.data());
+    if (!(sum > 1.0 + VapourTrialMargin))
+        return 0;
+    // A vapour forms out of the liquids together (their vapour pressures add up beyond P): the
+    // answer is the split the two-phase check converges from that vapour and the liquid in
+    // excess, tested there against a third phase forming out of either phase, or the feed all
+    // vapour where the check finds it one stable phase of a vapour (a feed near the vapour of
+    // the liquids' three-phase point).
+    const double s = p3f[0];
+    const short saved = i3pf;
+    i3pf = 0;
+    bool split = false, vapour = false;
+    double w = 0.0;
+    std::array<float, MaxN> xs {}, ys {}, Ks {};
+    for (int first = 0; first < 2 && !split && !vapour; ++first) {
+        const bool organic = (first == 0) == (s >= 0.5);
+        w = 0.5;
+        std::copy_n(organic ? p3f + 1 : p3f + 201, n, xs.data());
+        std::copy_n(trial.data(), n, ys.data());
+        int kind = -1;
+        const TpCheck r = cubicCheckAvailable()
+                              ? checkTp(z, T, P, w, xs.data(), ys.data(), Ks.data(), &kind)
+                              : TpCheck::Failed;
+        split = r == TpCheck::Split && w > 0.0 && w < 1.0 && singlePhaseKind(ys.data(), T, P) != 0;
+        vapour = r == TpCheck::Single && kind == 1;
+    }
+    i3pf = saved;
+    if (vapour) {
+        std::array<float, MaxN> zf {}, Kc {};
+        std::copy_n(z, n, zf.data());
+        std::copy_n(K, n, Kc.data());
+        storeVapourLiquid(1.0, zf.data(), zf.data(), Kc.data(), false, v, x, y, K);
+        return 1;
+    }
+    if (!split)
+        return -1;
+    const int iw = posit.p62;
+    const bool aqueous = iw >= 0 && iw < n && xs[std::size_t(iw)] > 0.5f;
+    storeVapourLiquid(w, xs.data(), ys.data(), Ks.data(), aqueous, v, x, y, K);
+    return 1;
 }
 
 } // namespace tav::flash

@@ -36,11 +36,12 @@ bool polishLiquidSplit(const float* x, double T, double P);
 /// 1e-3 of the liquid is a vapour-liquid answer: it is solved again by the two-phase check of the
 /// equation of state (outside the option) from the flash's answer, and the split in `p3f` keeps
 /// the one liquid. So is, with water in the feed, a split of two liquids whose fugacities do not
-/// agree with the vapour's (a remnant of a liquid that has run out), where the two-phase answer
-/// stands only because the check finds no third phase forming out of either of its phases; the
-/// liquid kept is the one of the split nearer to its liquid. v, x, y and K receive that answer.
-/// False (nothing changed) when the split stands as it is or the check does not find a
-/// two-phase answer.
+/// agree with the vapour's (a remnant of a liquid that has run out; the check started again from
+/// each of its liquids beside the vapour where the whole liquid does not lead to an answer), where
+/// the two-phase answer stands only because the check finds no third phase forming out of either
+/// of its phases; the liquid kept is the one of the split nearer to its liquid. v, x, y and K
+/// receive that answer. False (nothing changed) when the split stands as it is or the check does
+/// not find a two-phase answer.
 bool settleVanishingLiquid(
     const float* z, double T, double P, double& v, float* x, float* y, float* K);
 
@@ -106,5 +107,28 @@ bool settleActivityLiquids(const float* z, double T, double P, float* x, float* 
 /// Whether the three-phase answer stands: its fugacity gap within the tolerance and the liquid of
 /// the flash x (mole fractions) equal to the split's mixture within 1e-3.
 bool threePhaseSplitVerified(const float* y, const float* x, double v, double T, double P);
+
+/// How far the fractions of a trial vapour over liquids must sum beyond 1 for the vapour to form
+/// (its tangent-plane distance below -1e-6).
+constexpr double VapourTrialMargin = 1e-6;
+
+/// The stability of the liquids x1 and x2 (mole fractions; x2 may be null for one liquid) at T
+/// [R] and P [psia] against a vapour, by the job's cubic equation of state: the trial vapour W_i
+/// = f_i / (phi_i(w) P) of the liquids' fugacities f_i (each from the liquid holding more of the
+/// component), converged by successive substitution on the vapour root (Michelsen, Fluid Phase
+/// Equilib. 9 (1982) 1). Returns sum W: above 1 (by VapourTrialMargin) a vapour forms out of the
+/// liquids together (trial, when given, receives its mole fractions), as where the vapour
+/// pressures of two immiscible liquids add up beyond P; 0 when the trial falls onto a liquid; -1
+/// when the test cannot be made (no cubic equation).
+double vapourTrialOverLiquids(const float* x1, const float* x2, double T, double P, float* trial);
+
+/// Two liquids without vapour kept in `p3f` for the feed z (v = 0) that a vapour forms out of
+/// together (vapourTrialOverLiquids): the vapour-liquid split the two-phase check converges from
+/// the trial vapour and either liquid, with no third phase forming out of it, is stored as
+/// settleVanishingLiquid stores it (v, x, y, K and the one liquid in `p3f`). 1 when stored, 0
+/// when the liquids stand (no vapour forms, one liquid, or the test cannot be made), -1 when a
+/// vapour forms but no such split is found (no answer: three phases or none).
+int settleVapourOverLiquids(
+    const float* z, double T, double P, double& v, float* x, float* y, float* K);
 
 } // namespace tav::flash

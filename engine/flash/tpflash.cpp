@@ -929,16 +929,22 @@ short old_MDL_tpflash(float* feed,
                 // One liquid must be stable: a feed the tangent-plane test splits has the split
                 // the equation of state finds (a vapour called a liquid, or water that does not
                 // separate).
+                // Two liquids without vapour stand only where no vapour forms out of them
+                // together: each may lie below its own bubble point while their vapour pressures
+                // add up beyond P (immiscible liquids above their three-phase temperature).
+                bool boils = false;
                 if (v == 0.0) {
                     vcopy(z, x, nc);
                     tav::flash::polishLiquidSplit(x, T, P);
                     if (tav::flash::singleLiquidKept())
                         tav::flash::settleUnstableOnePhase(z, T, P, v, x, y, K);
+                    if (v == 0.0)
+                        boils = tav::flash::settleVapourOverLiquids(z, T, P, v, x, y, K) < 0;
                 } else
                     tav::flash::settleVanishingLiquid(z, T, P, v, x, y, K);
                 // Three-phase option: the answer stands when every component's fugacity agrees
                 // in the vapour and both liquids.
-                failed = !tav::flash::threePhaseSplitVerified(y, x, v, T, P);
+                failed = boils || !tav::flash::threePhaseSplitVerified(y, x, v, T, P);
                 // An activity model's search that found no answer it could verify, or one whose
                 // second liquid runs out beside the vapour, has the vapour-liquid answer where
                 // the liquid-liquid stability test finds its liquid one phase.

@@ -42,8 +42,12 @@ TEST_F(UserAddedJob, LibraryUnitHeatsItsOutletOthersKeepTheDefault)
     EXPECT_FLOAT_EQ(after.at(2).pressure, 100.0f);
     EXPECT_FLOAT_EQ(after.at(2).total_flow, 30.0f);
     EXPECT_FLOAT_EQ(after.at(2).comp_flow[1], 10.0f);
-    // Type 23 has no add2: the default does nothing, outlet 4 stays as it was.
-    EXPECT_EQ(std::memcmp(&after.at(4).temperature, &before.at(4).temperature, 4 * 5), 0);
+    // Type 23 has no add2: the default passes inlet 3 on unchanged (500 R, 50 psia, 6 lbmol/h).
+    EXPECT_FLOAT_EQ(after.at(4).temperature, 500.0f);
+    EXPECT_FLOAT_EQ(after.at(4).pressure, 50.0f);
+    EXPECT_FLOAT_EQ(after.at(4).total_flow, 6.0f);
+    EXPECT_FLOAT_EQ(after.at(4).comp_flow[2], 3.0f);
+    EXPECT_FLOAT_EQ(after.at(4).enthalpy, before.at(3).enthalpy);
 }
 
 TEST_F(UserAddedJob, NoLibraryRunsTheDefaultsWithoutMessage)
@@ -52,7 +56,11 @@ TEST_F(UserAddedJob, NoLibraryRunsTheDefaultsWithoutMessage)
     useFolder(home.makeDir("empty"));
     ASSERT_EQ(run(), 0) << log;
     const auto after = streams();
-    EXPECT_EQ(after.at(2).temperature, before.at(2).temperature);
+    // Without the library each unit passes its stream on as it came: outlet 2 is inlet 1.
+    EXPECT_FLOAT_EQ(after.at(2).temperature, 594.0f);
+    EXPECT_FLOAT_EQ(after.at(2).pressure, 100.0f);
+    EXPECT_FLOAT_EQ(after.at(2).total_flow, 30.0f);
+    EXPECT_FLOAT_EQ(after.at(4).total_flow, 6.0f);
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
     EXPECT_NE(log.find("Run completed"), std::string::npos) << log;
 }

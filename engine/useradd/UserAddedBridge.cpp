@@ -9,9 +9,11 @@
 #include "engine/launch.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/useradd/ExportNames.h"
+#include "engine/workset.h"
 #include "platform/DynLib.h"
 #include "platform/Registry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -33,8 +35,28 @@ constexpr const char* LibraryName = "libusradd.so";
 constexpr const char* SettingsKey = "Software\\Morvelle\\Tavrino\\TAVRINO 5\\User Added";
 
 // Defaults of the tables.
+/// A user-added unit the library does not calculate passes its streams on unchanged: inlet k
+/// to outlet k. An outlet without an inlet of its number is left not calculated, and the run
+/// names it.
 void defaultAdd()
-{}
+{
+    if (!sinp || !sout)
+        return;
+    const int pairs = std::min<int>({nsin, nsout, NumSlots});
+    const int n = std::clamp<int>(nc, 0, 200);
+    const int species = std::clamp<int>(nspecies, 0, 200);
+    for (int k = 0; k < pairs; ++k) {
+        std::copy_n(sinp->comp[k], n, sout->comp[k]);
+        sout->flow[k] = sinp->flow[k];
+        sout->temp[k] = sinp->temp[k];
+        sout->pres[k] = sinp->pres[k];
+        sout->vfrac[k] = sinp->vfrac[k];
+        sout->enth[k] = sinp->enth[k];
+        if (species > 0 && einp && eout)
+            std::copy_n(einp->flow[k], species, eout->flow[k]);
+        sout->defined[k] = 1;
+    }
+}
 short defaultEditAdd(short)
 {
     return 1;

@@ -3,6 +3,7 @@
 /// Files by handle and path status through the platform layer.
 #include "platform/FileHandles.h"
 
+#include "platform/Files.h"
 #include "platform/Process.h"
 #include "testing/TempHome.h"
 
@@ -12,7 +13,9 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -140,3 +143,38 @@ TEST(FileHandles, ADetachedProgramEndedAfterItsWaitTakesItsChildrenWithIt)
 }
 
 } // namespace
+
+// A file made anew by handle over a name (created and emptied) leaves the file's other names as
+// they were: a user's hard link keeps its bytes and the new file the old one's permissions, and
+// a name that links to a file elsewhere is replaced, the file it named left whole.
+TEST(FileHandles, AFileEmptiedByHandleLeavesItsOtherNames)
+{
+    tav::test::TempHome home;
+    const std::string dir = home.makeDir("job") + "/";
+    const std::string elsewhere = home.writeFile("elsewhere.dat", "kept\n");
+    home.writeFile("job/JOB1.SR", "old records\n");
+    ASSERT_EQ(::chmod((dir + "JOB1.SR").c_str(), 0644), 0);
+    ASSERT_EQ(::link((dir + "JOB1.SR").c_str(), (home.path() + "/backup.SR").c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (dir + "JOB1.ER").c_str()), 0);
+    for (const char* name : {"JOB1.SR", "JOB1.ER"}) {
+        SCOPED_TRACE(name);
+        const int fd = tav::fileOpen(
+            dir + name, tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(tav::fileWrite(fd, "new\n", 4), 4);
+        tav::fileClose(fd);
+        std::string bytes;
+        ASSERT_TRUE(tav::readFile(dir + name, bytes));
+        EXPECT_EQ(bytes, "new\n");
+    }
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat((dir + "JOB1.SR").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(home.path() + "/backup.SR", bytes));
+    EXPECT_EQ(bytes, "old records\n");
+    ASSERT_TRUE(tav::readFile(elsewhere, bytes));
+    EXPECT_EQ(bytes, "kept\n");
+}

@@ -2,18 +2,21 @@
 /// @file
 /// Names resolved without regard to case in folders that were read before: an entry made, renamed
 /// or removed after a lookup is seen by the next one, and a relative name is looked up in the
-/// working folder of the moment.
+/// working folder of the moment; a file written through one of its names leaves its others.
 #include "platform/Files.h"
 
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -166,3 +169,48 @@ TEST(ReadFileKept, EveryWriteOfAFileReadBeforeIsSeen)
 }
 
 } // namespace
+
+// A file emptied and written anew through its name is a new file under the name: a user's hard
+// link to it and a file its name links to keep every byte (the link is replaced, as a file
+// renamed over the name replaces it); a file written on in place is never reached through a
+// link (the open fails, the linked file as it was). A memory stream gives back what was printed.
+TEST(OpenFileToWrite, OtherNamesOfAFileKeepTheirBytes)
+{
+    tav::test::TempHome home;
+    const std::string dir = home.makeDir("job") + "/";
+    const std::string backup = home.makeDir("backup") + "/";
+    const std::string mine = home.writeFile("outside.txt", "the user's own\n");
+    home.writeFile("job/TABLE.CSV", "a,b\n1,2\n");
+    ASSERT_EQ(::chmod((dir + "TABLE.CSV").c_str(), 0640), 0);
+    std::filesystem::create_hard_link(dir + "TABLE.CSV", backup + "TABLE.CSV");
+    std::filesystem::create_symlink(mine, dir + "LINKED.CSV");
+    std::filesystem::create_symlink(mine, dir + "APPENDED.LOG");
+    for (const char* name : {"TABLE.CSV", "LINKED.CSV"}) {
+        SCOPED_TRACE(name);
+        std::FILE* f = tav::openFileToWrite(dir + name, "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("new\n", f);
+        ASSERT_EQ(tav::closeWrittenFile(f), 0);
+        std::string bytes;
+        ASSERT_TRUE(tav::readFile(dir + name, bytes));
+        EXPECT_EQ(bytes, "new\n");
+        EXPECT_FALSE(std::filesystem::is_symlink(dir + name));
+    }
+    EXPECT_EQ(std::filesystem::status(dir + "TABLE.CSV").permissions() &
+                  std::filesystem::perms::mask,
+              std::filesystem::perms(0640));
+    EXPECT_EQ(tav::openFileToWrite(dir + "APPENDED.LOG", "a"), nullptr);
+    EXPECT_EQ(errno, ELOOP);
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(backup + "TABLE.CSV", bytes));
+    EXPECT_EQ(bytes, "a,b\n1,2\n");
+    ASSERT_TRUE(tav::readFile(mine, bytes));
+    EXPECT_EQ(bytes, "the user's own\n");
+
+    std::FILE* memory = tav::openMemoryStream();
+    ASSERT_NE(memory, nullptr);
+    std::fprintf(memory, "%s,%d\n", "row", 7);
+    std::string printed;
+    EXPECT_TRUE(tav::closeMemoryStream(memory, printed));
+    EXPECT_EQ(printed, "row,7\n");
+}

@@ -557,11 +557,10 @@ TEST_F(JobChangeTest, FilesTheUserEditsDuringAChangeStopNothingFromBeingPutBack)
 }
 
 // A change folder of a name no file of the folder is a job's (forged, or left by a copy) is
-// refused by name, whatever its journal says, and touches nothing; what a program that has
-// ended left half made of the programs' files (the folder's mark among them) goes with the
-// next opener, while a file of the user's of such a name, and one of a program still running,
-// stay.
-TEST_F(JobChangeTest, AChangeOfNoJobIsRefusedAndHalfMadeFilesOfEndedProgramsGo)
+// refused by name, whatever its journal says, and touches nothing; files named as the programs'
+// writers name what they make half way (the folder's mark's among them), of a program that has
+// ended, stay byte for byte while no change names them: they are the user's.
+TEST_F(JobChangeTest, AChangeOfNoJobIsRefusedAndFilesNamedLikeHalfMadeOnesStayWithoutAChange)
 {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -584,14 +583,63 @@ TEST_F(JobChangeTest, AChangeOfNoJobIsRefusedAndHalfMadeFilesOfEndedProgramsGo)
     tav::JobLock lock;
     ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
     for (const std::string& name :
-         {".tavjob.tmp" + dead, "JOB.STR.tmp" + dead, "JOB.TLK.sep" + dead})
-        EXPECT_FALSE(fs::exists(folder + name)) << name;
-    for (const std::string& name : {std::string("notes.txt"), "notes.txt.tmp" + dead,
-                                    "JOB.SCH.tmp" + alive, std::string(".notes.change/journal")})
-        EXPECT_TRUE(fs::exists(folder + name)) << name;
+         {".tavjob.tmp" + dead, "JOB.STR.tmp" + dead, "JOB.TLK.sep" + dead, "notes.txt.tmp" + dead,
+          "JOB.SCH.tmp" + alive}) {
+        std::string kept;
+        EXPECT_TRUE(tav::readFile(folder + name, kept)) << name;
+        EXPECT_EQ(kept, "half made\n") << name;
+    }
+    EXPECT_TRUE(fs::exists(folder + ".notes.change/journal"));
     std::string bytes;
     ASSERT_TRUE(tav::readFile(folder + "notes.txt", bytes));
     EXPECT_EQ(bytes, "the user's notes\n");
+}
+
+// A program ended in the middle of a change, after writing a job file's whole new copy beside
+// it and before renaming it over: the opener puts the job back and removes that copy, which the
+// change's record names (its file and its program), while a user's file of the very same name
+// pattern made before the change began, and one of another file's name, stay byte for byte.
+TEST_F(JobChangeTest, OnlyTheHalfMadeFilesOfTheCutChangeGo)
+{
+    const std::map<std::string, std::string> before = jobState(folder);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char go = 0;
+        ::close(ends[1]);
+        if (::read(ends[0], &go, 1) != 1)
+            ::_exit(2);
+        tav::JobChange change(folder + "JOB");
+        const std::string settings = folder + "JOB.TLK";
+        if (!tav::beforeFileChange(settings, tav::FileChange::Replaced))
+            ::_exit(4);
+        std::ofstream(settings + ".tmp" + std::to_string(::getpid())) << "new settings\n";
+        ::_exit(0);
+    }
+    ::close(ends[0]);
+    // The user's files, named as the child's writers would name theirs, made before it begins.
+    const std::string pid = std::to_string(child);
+    home.writeFile("JOB/JOB.STR.tmp" + pid, "the user's\n");
+    home.writeFile("JOB/JOB.EQS.sep" + pid, "the user's too\n");
+    home.writeFile("JOB/plan.txt.tmp" + pid, "and this\n");
+    ::usleep(20000);
+    ASSERT_EQ(::write(ends[1], "g", 1), 1);
+    ::close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(fs::exists(folder + "JOB.TLK.tmp" + pid));
+    tav::JobLock lock;
+    std::string why;
+    ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+    EXPECT_FALSE(fs::exists(folder + "JOB.TLK.tmp" + pid));
+    std::map<std::string, std::string> expected = before;
+    expected["JOB.STR.tmp" + pid] = "the user's\n";
+    expected["JOB.EQS.sep" + pid] = "the user's too\n";
+    expected["plan.txt.tmp" + pid] = "and this\n";
+    EXPECT_EQ(jobState(folder), expected) << lock.recovered();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 using tav::checks::error;
 using tav::checks::ip;
@@ -130,12 +131,37 @@ private:
     int m_count = 0;
 };
 
+/// The job's profile files the column's options read: the inner-stage holdups (7) of
+/// "JOB.HPF" and the stage pressures (12) of "JOB.PPF", each refused when it does not open.
+void checkProfileFiles()
+{
+    const auto opens = [](const std::string& name) {
+        std::FILE* f = std::fopen(Get_Job_File(name.c_str()), "r");
+        if (f)
+            std::fclose(f);
+        return f != nullptr;
+    };
+    const std::string job = infile;
+    if (p(7) > 0.0f)
+        tav::checks::optionFileError({"batch column", "holdup profile", ip(7), 7,
+                                      "inner-stage holdups", "the job's file " + job + ".HPF",
+                                      opens(job + ".HPF"),
+                                      "the holdups of parameters 4 and 5 with option 0"});
+    if (p(12) > 0.0f)
+        tav::checks::optionFileError({"batch column", "pressure profile", ip(12), 12,
+                                      "stage pressures", "the job's file " + job + ".PPF",
+                                      opens(job + ".PPF"),
+                                      "the top pressure and drops of parameters 9 to 11 with "
+                                      "option 0"});
+}
+
 } // namespace
 
 void ckbatc()
 {
     checkConfiguration();
     checkSteps();
+    checkProfileFiles();
     // The report's tray rating rates the column's trays from its sizing file (the stages
     // between the condenser and the pot).
     tav::checks::ratingFileWarnings(0, tav::checks::ip(2));

@@ -65,6 +65,28 @@ bool ratingFileOpens(const char* kind);
 /// of the tray sections the rating would not take, in a column of `stages` stages (0: not
 /// known), each naming its file and record.
 void ratingFileWarnings(int option, short stages = 0);
+/// An option of a unit that reads a file: the unit's kind in messages ("tower", "SCDS"), the
+/// option's name and value, its parameter, what it takes from the file, the file as the message
+/// names it ("the unit's file PP"), whether it opens, and what to give instead of the option.
+struct OptionFile
+{
+    const char* unit;
+    const char* option;
+    int value;
+    int parameter;
+    const char* takes;
+    std::string file;
+    bool opens;
+    const char* instead;
+};
+/// Refuses an option whose file the job does not give or that does not open, naming the unit,
+/// the option, its parameter and the file: the unit would otherwise solve as if the option had
+/// not been chosen. Nothing when the file opens.
+void optionFileError(const OptionFile& option);
+/// The profile files of a column: its profile option (parameter `reloadParameter`, 2 to 5: the
+/// stage estimates of the unit's file E) and, in a steady run, its pressure-profile option 194
+/// of 1 (the unit's file PP), each refused when its file does not open.
+void profileFileErrors(const char* kind, int reloadParameter);
 /// Refuses a column whose efficiency option (`option`, parameter `parameter`: 1 the stage
 /// efficiencies of the unit's file OEFF, 2 the component efficiencies of its file EFF) names a
 /// file that does not open: the column would otherwise solve with other efficiencies than the

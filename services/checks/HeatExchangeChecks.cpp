@@ -178,7 +178,8 @@ void cklngh()
             error(302);
         if (c == 1 && (v <= 10.0f || v > 5000.0f))
             warning(303);
-        if (c == 2 && (v < 0.0f || v > 1.0f))
+        // The domain table holds the vapour fraction of the seven streams the labels name.
+        if (i > 7 && c == 2 && (v < 0.0f || v > 1.0f))
             error(304);
         if (c == 4 && v > 1000.0f)
             warning(305);

@@ -247,10 +247,6 @@ void ckpipe()
     const short c = ip(9);
     if (tav::checks::outsideTablesUnnamed(2))
         parameterError(404, 2);
-    if (c == 2 && p(10) <= 0.0f)
-        parameterError(405, 10);
-    if (c == 6 && p(150) <= 0.0f)
-        parameterError(3492, 150);
     // A length not given is 100 ft, which the unit names; only a negative one is refused.
     if (p(5) < 0.0f)
         parameterError(3537, 5);

@@ -258,6 +258,7 @@ void ckscds()
         error(142);
     checkHydraulics(N);
     tav::checks::efficiencyFileError(ip(55), 55, "SCDS");
+    tav::checks::profileFileErrors("SCDS", 41);
     tav::checks::ratingFileWarnings(ip(194), ip(2));
     // A reactive column: each reaction's stoichiometry balances in mass.
     if (p(52) > 0.0f)

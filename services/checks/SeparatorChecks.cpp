@@ -253,12 +253,6 @@ void ckllvf()
 
 namespace {
 
-void pgenFraction(float v)
-{
-    if (badFraction(v))
-        error(333);
-}
-
 void pgenAmount(float v)
 {
     if (v < 0.0f)
@@ -285,8 +279,6 @@ void ckpgen()
         warning(331);
     switch (m) {
     case 1:
-        pgenFraction(a);
-        pgenFraction(b);
         pgenAmount(c);
         pgenAmount(d);
         break;
@@ -302,8 +294,6 @@ void ckpgen()
         pgenTemperature(b);
         break;
     case 4:
-        pgenFraction(a);
-        pgenFraction(b);
         pgenTemperature(c);
         pgenTemperature(d);
         break;

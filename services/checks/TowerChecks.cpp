@@ -29,6 +29,9 @@ using tav::checks::warning;
 
 namespace {
 
+/// " Error: tower %d decants free water but has no outlet stream for it."
+constexpr short DecantWithoutOutlet = 5879;
+
 bool isComponent(short i)
 {
     return i >= 1 && i <= nc;
@@ -124,19 +127,44 @@ void tav::checks::ratingFileWarnings(int option, short stages)
         warning(4119);
 }
 
+void tav::checks::optionFileError(const OptionFile& o)
+{
+    if (o.opens)
+        return;
+    const std::string text = std::string(o.unit) + " " + std::to_string(unitId()) + ": " +
+                             o.option + " option " + std::to_string(o.value) + " (parameter " +
+                             std::to_string(o.parameter) + ") takes its " + o.takes + " from " +
+                             o.file + ", which the job does not give; give the file, or " +
+                             o.instead + ".";
+    prnmsg(4476, text.c_str());
+    ++nerr;
+}
+
 void tav::checks::efficiencyFileError(int option, int parameter, const char* kind)
 {
     const char* file = option == 1 ? "OEFF" : option == 2 ? "EFF" : nullptr;
-    if (file == nullptr || ratingFileOpens(file))
+    if (file == nullptr)
         return;
-    const std::string text = std::string(kind) + " " + std::to_string(unitId()) +
-                             ": efficiency option " + std::to_string(option) + " (parameter " +
-                             std::to_string(parameter) +
-                             ") takes its efficiencies from the unit's file " + file +
-                             ", which the job does not give; give the file, or the top and "
-                             "bottom efficiencies with option 0.";
-    prnmsg(4476, text.c_str());
-    ++nerr;
+    optionFileError({kind, "efficiency", option, parameter, "efficiencies",
+                     std::string("the unit's file ") + file, ratingFileOpens(file),
+                     "the top and bottom efficiencies with option 0"});
+}
+
+void tav::checks::profileFileErrors(const char* kind, int reloadParameter)
+{
+    // Profile options 2 to 5 start from the stage estimates of the unit's file E; 1 (the stored
+    // profile of the last run) falls back to the estimates when there is none yet.
+    const int reload = ip(reloadParameter);
+    if (reload >= 2 && reload <= 5)
+        optionFileError({kind, reloadParameter == 41 ? "initial profile" : "profile reload", reload,
+                         reloadParameter, "stage estimates", "the unit's file E",
+                         ratingFileOpens("E"), "the estimates of its parameters with option 0"});
+    // Pressure-profile option 1 corrects the stage pressures from the unit's file PP before
+    // the solution; options 2 and 3 write that file from their own rating as they go.
+    if (Dynamics == 0 && ip(194) == 1)
+        optionFileError({kind, "pressure-profile", 1, 194, "stage pressures", "the unit's file PP",
+                         ratingFileOpens("PP"),
+                         "the top pressure and the pressure drops with option 0"});
 }
 
 namespace {
@@ -295,8 +323,14 @@ void cktowr()
                 error(85);
         }
     }
+    // A condenser that decants (types 2 and 3) sends its free water to the outlet after the
+    // side draws: without one the water would leave the tower into no stream, outside every
+    // printed balance.
+    const bool decants = ip(15) == 2 || ip(15) == 3;
     if (nsout < draws + 2)
         error(86);
+    else if (decants && nsout < draws + 3)
+        error(DecantWithoutOutlet);
     if (ip(26) < 0)
         parameterWarning(89, 26);
     if (reload < 0 || reload > 6)
@@ -330,5 +364,6 @@ void cktowr()
     if (nspecies > 0)
         warning(105);
     tav::checks::efficiencyFileError(ip(108), 108, "tower");
+    tav::checks::profileFileErrors("tower", 27);
     tav::checks::ratingFileWarnings(ip(194), ip(2));
 }

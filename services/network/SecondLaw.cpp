@@ -8,6 +8,7 @@
 #include "engine/UnitType.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
+#include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
@@ -320,6 +321,119 @@ outletPhaseFault(const SBUFFER& s, double vapourTolerance, bool edge = false)
            " of it (vapour fractions judged to " + entropyText(vapourTolerance) + ")";
 }
 
+/// How far the fractions of a trial vapour over printed liquids may sum beyond 1 (their vapour
+/// pressures beyond the pressure) before the liquids are refuted: the rounding of compositions
+/// printed in single precision, and a state on its bubble point, stay within it (a thousandth
+/// of the pressure is a few hundredths of a degree of a liquid's boiling point).
+constexpr double LiquidsBoilMargin = 1.0e-3;
+
+/// Outlets printed all liquid at one state, with no outlet carrying vapour at that state, stand
+/// only where no vapour forms out of their liquids together: two liquids each below its own
+/// bubble point boil together where their vapour pressures add up beyond the pressure
+/// (immiscible liquids above their three-phase temperature). The two liquid outlets of a drum
+/// (`equilibrium`: liquids it split in equilibrium) are judged by the trial vapour over them
+/// (vapourTrialOverLiquids, the job's cubic equation); any other outlet, and a drum's where that
+/// test cannot be made, by the job's flash of the liquids together at their state.
+void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
+                          std::vector<std::string>& broken,
+                          double vapourTolerance,
+                          bool equilibrium)
+{
+    const auto sameState = [](const SBUFFER& a, const SBUFFER& b) {
+        return std::fabs(a.temperature - b.temperature) <= 1e-3f * a.temperature &&
+               std::fabs(a.pressure - b.pressure) <= 1e-4f * a.pressure;
+    };
+    const auto judgeable = [](const SBUFFER& s) {
+        return carries(s) && !carriesSolids(s) && !streamNotCalculated(s);
+    };
+    std::vector<bool> taken(out.size(), false);
+    for (std::size_t a = 0; a < out.size(); ++a) {
+        if (taken[a] || !judgeable(out[a]) || out[a].vapor_fraction > vapourTolerance)
+            continue;
+        std::vector<std::size_t> group;
+        bool vapour = false;
+        for (std::size_t b = 0; b < out.size(); ++b) {
+            if (!judgeable(out[b]) || !sameState(out[a], out[b]))
+                continue;
+            if (out[b].vapor_fraction > vapourTolerance)
+                vapour = true;
+            else if (!taken[b] && (equilibrium || b == a)) {
+                group.push_back(b);
+                taken[b] = true;
+            }
+        }
+        if (vapour)
+            continue;
+        const SBUFFER& s = out[a];
+        std::string names;
+        SBUFFER together = s;
+        std::fill(std::begin(together.comp_flow), std::end(together.comp_flow), 0.0f);
+        together.total_flow = 0.0f;
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            const SBUFFER& g = out[group[k]];
+            names += (k == 0 ? "" : k + 1 == group.size() ? " and " : ", ") + std::to_string(g.id);
+            for (int i = 0; i < MaxComps; ++i)
+                together.comp_flow[i] += std::max(0.0f, g.comp_flow[i]);
+            together.total_flow += g.total_flow;
+        }
+        const std::string printed = "outlet phase: outlet stream" +
+                                    std::string(group.size() > 1 ? "s " : " ") + names +
+                                    (group.size() > 1 ? " are" : " is") +
+                                    " printed all liquid at " + jobUnitText(s.temperature, 2, 6) +
+                                    " and " + jobUnitText(s.pressure, 4, 6) + " with no vapour, ";
+        if (equilibrium && group.size() == 2 && imms != 1) {
+            const auto fractions = [](const SBUFFER& g) {
+                std::vector<float> x(std::begin(g.comp_flow), std::end(g.comp_flow));
+                for (float& q : x)
+                    q = std::max(0.0f, q) / g.total_flow;
+                return x;
+            };
+            const std::vector<float> x1 = fractions(out[group[0]]), x2 = fractions(out[group[1]]);
+            const double sum = tav::flash::vapourTrialOverLiquids(
+                x1.data(), x2.data(), s.temperature, s.pressure, nullptr);
+            if (sum >= 0.0) {
+                if (sum > 1.0 + LiquidsBoilMargin)
+                    broken.push_back(printed +
+                                     "where a vapour forms out of their liquids together: by "
+                                     "the job's models their vapour pressures add up to " +
+                                     entropyText(sum, "%.5g") +
+                                     " times the pressure (the trial vapour over them): no "
+                                     "state of liquids alone");
+                continue;
+            }
+        }
+        // Only where the liquids together may hold two liquids (water beside another
+        // component in a three-phase job) does the judge of each part alone miss this.
+        const int water = posit.p62;
+        if (!(water >= 0 && water < MaxComps && together.comp_flow[water] > 0.0f &&
+              together.comp_flow[water] < together.total_flow))
+            continue;
+        const double found = vapourAt(together, together.temperature);
+        if (found > vapourTolerance) {
+            broken.push_back(printed + "where the job's flash of " +
+                             (group.size() > 1 ? "their liquids together" : "its liquids") +
+                             " at that state finds " + phaseText(found) +
+                             " (vapour fractions judged to " + entropyText(vapourTolerance) +
+                             "): no state of liquids alone");
+            continue;
+        }
+        // The flash's two liquids there, held against the trial vapour over them.
+        const float* split = threePhaseRecord();
+        if (found >= 0.0 && found <= vapourTolerance && i3pf != 0 && imms != 1 &&
+            !tav::flash::singleLiquidKept()) {
+            const double sum = tav::flash::vapourTrialOverLiquids(
+                split + 1, split + 201, s.temperature, s.pressure, nullptr);
+            if (sum > 1.0 + LiquidsBoilMargin)
+                broken.push_back(printed +
+                                 "where a vapour forms out of the two liquids the job's flash "
+                                 "finds in them: their vapour pressures add up to " +
+                                 entropyText(sum, "%.5g") +
+                                 " times the pressure (the trial vapour over them): no state "
+                                 "of liquids alone");
+        }
+    }
+}
+
 /// The outlets of a job whose water stands apart (free water, three phases): a stream printed
 /// one phase is judged by the part the job's models give that phase. Where the hydrocarbons make
 /// most of it, they are judged without the water (the units split their water off by the
@@ -328,10 +442,13 @@ outletPhaseFault(const SBUFFER& s, double vapourTolerance, bool edge = false)
 /// a vapour over two liquids stand at their own dew point there). A stream printed split
 /// between phases is left to the balances. A phase the unit forced (a mixer's thermal modes 1
 /// and 2) is no flash's result: it is judged against the free-water flash of the whole outlet at
-/// its state, which a drum's outlets come from, the free water included.
+/// its state, which a drum's outlets come from, the free water included. Otherwise the outlets
+/// printed all liquid at one state are judged besides by their liquids together
+/// (judgeLiquidsTogether; `equilibrium` for a drum's outlets).
 void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
                             std::vector<std::string>& broken,
-                            bool forcedPhase)
+                            bool forcedPhase,
+                            bool equilibrium)
 {
     const double vapourTolerance = std::max(0.01, double(ftol));
     const int water = posit.p62;
@@ -345,6 +462,8 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
         const std::vector<float>& kept;
         ~PutBack() { std::copy(kept.begin(), kept.end(), record); }
     } putBack {record, kept};
+    if (!forcedPhase)
+        judgeLiquidsTogether(out, broken, vapourTolerance, equilibrium);
     for (const SBUFFER& s : out) {
         if (!carries(s) || carriesSolids(s) || streamNotCalculated(s))
             continue;
@@ -800,7 +919,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
         const std::size_t before = broken.size();
         judgeThreePhaseOutlets(out, broken,
                                e.type == unitCode(UnitType::Mixer) &&
-                                   (thermalMode == 1 || thermalMode == 2));
+                                   (thermalMode == 1 || thermalMode == 2),
+                               isDrum(e.type) || e.type == unitCode(UnitType::Llv));
         // An outlet in a phase its state has not has no entropy of that phase to judge by.
         const bool phaseFault = broken.size() != before;
         // One feed raised with no heat is judged as where no entropy judges a unit; a rise
@@ -845,13 +965,29 @@ void judgeSecondLaw(const UnitInvariants& rule,
                 std::copy(kept.begin(), kept.end(), record);
         }
     } putBack {record, split};
+    // Each component's flow out less its flow in, and the largest molar enthalpy and entropy
+    // of the unit's streams [Btu/lbmol, Btu/(lbmol R)]: where a unit read a recycle loop's cut
+    // stream a pass before the loop last moved it, the miss of its balances is that move,
+    // measured here rather than taken as a share of the streams' own values (whose zero is
+    // arbitrary).
+    std::vector<double> moved(
+        std::size_t(std::clamp(int(nc), 0, int(std::size(SBUFFER {}.comp_flow)))), 0.0);
+    double molarH = 0.0, molarS = 0.0;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))
             return;
         tMin = tMin > 0.0 ? std::min(tMin, double(s.temperature)) : double(s.temperature);
         tMax = std::max(tMax, double(s.temperature));
         (outlet ? hOut : hIn) += double(s.enthalpy);
-        sizes += enthalpyRoundOff(s.id, s.enthalpy);
+        // The round-off of the stream's single-precision enthalpy alone: what a loop's last
+        // pass may have moved is measured below from the unit's own balances.
+        sizes += invariantTolerances().enthalpyPrecision * std::fabs(double(s.enthalpy));
+        for (std::size_t i = 0; i < moved.size(); ++i)
+            moved[i] += (outlet ? 1.0 : -1.0) * double(s.comp_flow[i]);
+        molarH = std::max(molarH, std::fabs(double(s.enthalpy)) / double(s.total_flow));
+        const auto countEntropy = [&](double S) {
+            molarS = std::max(molarS, std::fabs(S) / double(s.total_flow));
+        };
         if (threePhase) {
             double parted = 0.0;
             const std::optional<double> S = threePhaseEntropyOf(
@@ -862,6 +998,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
             }
             total += *S;
             sSize += std::fabs(*S);
+            countEntropy(*S);
             const bool twoPhase = s.vapor_fraction > 0.0f && s.vapor_fraction < 1.0f;
             splitResolution +=
                 twoPhase ? std::max(parted, double(ftol) * double(s.total_flow)) : parted;
@@ -880,6 +1017,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
         const double S = entropyOf(s);
         total += S;
         sSize += std::fabs(S);
+        countEntropy(S);
         if (printed > 0.0 && printed < 1.0) {
             const double found = vapourAt(s, s.temperature);
             const double parted = found >= 0.0 ? std::fabs(found - printed) : 0.0;
@@ -970,7 +1108,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // flashes' convergence, each stream's round-off and the balance's absolute tolerance of its
     // flow) over the coldest temperature, and the vapour a two-phase stream's printed split
     // holds beside the flash's at its state, each mole of it a latent entropy (Trouton's 21
-    // Btu/(lbmol R)): each the unit's own scale, its flow's. The streams' entropies themselves
+    // Btu/(lbmol R)), and the flow by which the unit's component balance misses (a recycle loop's
+    // cut stream moved after its reader took it), each mole of it the largest molar enthalpy
+    // over T and molar entropy of the unit's streams: each the unit's own scale, its flow's
+    // (a share of a loop's streams' own enthalpies let a mixer of the loop raise its feed's
+    // pressure by half with no machine). The streams' entropies themselves
     // carry a zero of the model's choosing: a share of them would grow with it and hide a real
     // fall (some 0.3 Btu/(h R) for 100 lbmol/h of a hot heavy vapour), so they add no more than
     // the last bit of their single-precision values (2^-23 of each: under a tenth of the flow's
@@ -980,9 +1122,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
     constexpr double Trouton = 21.0, WorkRouteShare = 0.05;
     constexpr double LastBit = double(std::numeric_limits<float>::epsilon());
     const double missed = std::fabs(hOut - hIn - duty);
+    double unbalanced = 0.0;
+    for (double m : moved)
+        unbalanced += std::fabs(m);
     const double sTolerance =
-        (missed + sizes + invariantTolerances().energyAbs * (1.0 + flow)) / tMin + LastBit * sSize +
-        Trouton * splitResolution + (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
+        (missed + sizes + molarH * unbalanced + invariantTolerances().energyAbs * (1.0 + flow)) /
+            tMin +
+        molarS * unbalanced + LastBit * sSize + Trouton * splitResolution +
+        (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
     const double change = sOut - sIn;
     // A machine of efficiency eta (not above 0: 1; above 1.1: a per cent) does eta of its work
     // W reversibly.

@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/UnitType.h"
+#include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/props/PropertyRanges.h"
@@ -921,6 +922,26 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
                     jobUnitText(s.s.total_flow, 1, 6) + " at " +
                     jobUnitText(s.s.temperature, 2, 6) + " and " + jobUnitText(s.s.pressure, 4, 6) +
                     ", where a stream's absolute temperature and pressure are above 0");
+                return broken;
+            }
+    // A column that reports success over feeds that carry flow has calculated every outlet it
+    // is given (its products, draws and decanted water): one left not calculated fails by name.
+    // The outlets it did calculate are judged for a second liquid printed as one all the same,
+    // whatever their number. A column set up for a dynamic run (its holdup file) may keep an
+    // outlet for what the run's recipe transfers, which its steady solution leaves alone.
+    const bool fed = std::any_of(in.begin(), in.end(),
+                                 [](const Side& s) { return std::fabs(s.s.total_flow) > 0.0f; });
+    const auto dynamicSetUp = [unit] {
+        char name[100] = {};
+        return Check_Exsisting_File_List(unit, 0, "$BFG", name) != 0;
+    };
+    if (!atOneTime && rule.balance == BalanceRule::Column && fed && !previousEngineRules() &&
+        !std::any_of(in.begin(), in.end(), notCalculated) && !dynamicSetUp())
+        for (const Side& s : out)
+            if (notCalculated(s)) {
+                broken.push_back("outlet state: outlet stream " + std::to_string(s.id) +
+                                 " was not calculated, though the unit reports success");
+                judgeDecantedProducts(e, out, broken);
                 return broken;
             }
     if (in.empty() || out.empty() || std::any_of(in.begin(), in.end(), notCalculated) ||

@@ -133,8 +133,8 @@ double massOf(const std::vector<float>& flows)
     return fmass(copy.data());
 }
 
-/// The free water that tower `unit` decants into no stream: the decants of its flow restart file
-/// (the unit's file "M") whose outlet slot lies beyond the unit's connected outlets [lbmol/h].
+/// The free water that crude tower `unit` decants into no stream: the decants of its flow restart
+/// file (the unit's file "M") whose outlet slot lies beyond the unit's connected outlets [lbmol/h].
 /// The file holds the counts of side draws, side strippers, pumparounds, heaters and decants on
 /// its first line and, after three head lines, the side-draw rates, the strippers' liquid
 /// draws, the pumparounds' rates, duties and return temperatures, the heater duties, then the
@@ -354,8 +354,9 @@ double pr_mbal(short print, double* residues)
             side[std::size_t(i)] += s.comp_flow[i];
     }
     // A crude tower's stripping steam enters without a stream; its water leaves in the tower's
-    // products and decant, so it counts among what goes in. The free water that a distillation
-    // or crude tower decants into no outlet stream leaves the flowsheet all the same.
+    // products and decant, so it counts among what goes in. The free water that a crude tower
+    // decants into no outlet stream leaves the flowsheet all the same; a distillation tower
+    // decants only into a stream of its own.
     constexpr short CrudeTower = tav::unitCode(tav::UnitType::TowerPlus),
                     DistillationTower = tav::unitCode(tav::UnitType::Tower);
     if (posit.p62 >= 0 && posit.p62 < n)
@@ -367,7 +368,8 @@ double pr_mbal(short print, double* residues)
             if (e.type == CrudeTower && get_towr(id, &rec) == 0)
                 for (const tav::CrudeSteam& steam : tav::crudeSteamFeeds(rec))
                     in[std::size_t(posit.p62)] += float(steam.rate);
-            out[std::size_t(posit.p62)] += float(decantWithoutStream(id, e));
+            if (e.type == CrudeTower)
+                out[std::size_t(posit.p62)] += float(decantWithoutStream(id, e));
         }
     double totalIn = 0.0, totalOut = 0.0;
     for (int i = 0; i < n; ++i) {

@@ -490,6 +490,28 @@ TEST_F(ToolJob, LoopsDrumThatRaisesItsFeedWithoutAMachineFailsTheSecondLaw)
     EXPECT_EQ(batchLog.find("ran to completion"), std::string::npos) << batchLog;
 }
 
+// A mixer that reads the loop's cut stream a pass before the divider last writes it, given
+// 440 psia over its 400 psia fresh feed of methane (the recycle returns at 440): the fresh
+// 100 lbmol/h is raised 10 % with no machine. At one enthalpy dS = -(v/T) dP: for an ideal gas
+// -n R ln 1.1 = -100 * 1.98588 * 0.09531 = -18.93 Btu/(h R), for methane at Z about 0.9 some
+// tenth less. The mixer's slack is what its own balances miss (the cut stream's last move),
+// not a share of the loop's streams' own enthalpies, which had let it run to completion.
+TEST_F(ToolJob, LoopsMixerThatRaisesItsFreshFeedWithoutAMachineFailsTheSecondLaw)
+{
+    write("MIXLOOP", "job MIXLOOP\ncomponents methane\nmodel PR PR\n"
+                     "stream 1 T 100F P 400psia flows 100\nstream 4 T 100F P 400psia flows 50\n"
+                     "unit 1 MIXE in 1 4 out 2 set 2=440\nunit 2 HTXR in 2 out 3 set 4=100F\n"
+                     "unit 3 DIVI in 3 out 4 5 set 2=0 3=0.5 4=0.5\ncut 4\n");
+    EXPECT_EQ(runBatch(), 1) << batchLog;
+    const std::string said = "unit 1 (MIXE) breaks the invariant of its type: second law: the "
+                             "entropy of its streams changes by ";
+    const auto at = batchLog.find(said);
+    ASSERT_NE(at, std::string::npos) << batchLog;
+    const double fall = std::atof(batchLog.c_str() + at + said.size());
+    EXPECT_GT(fall, -18.93) << batchLog;
+    EXPECT_LT(fall, -0.8 * 18.93) << batchLog;
+}
+
 // The loop's feed cooled against 200 lbmol/h of water in an exchanger rated for its area and
 // coefficient (U 50, 300 ft2), flashed adiabatically at 290 psia, 90 % of the liquid returned;
 // the exchanger's outlet (stream 7) accelerated by Wegstein, in batch runs. The exchanger

@@ -269,14 +269,24 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
          0,
          2},
         // The ramp controller: nothing in a steady-state job; in a dynamic one, its table.
-        {"unit 3 RAMP set 3=1 6=1", 3, {}, 0, {}, 0, 0},
-        {"unit 3 RAMP set 3=1 6=1", 3, {}, 1, {{2855, 3}, {2856, 3}, {3666, 3}, {3667, 3}}, 4, 0},
-        {"unit 3 RAMP set 2=1 3=7 5=1 6=1 7=6 8=5 11=0.5",
+        // (A target variable the domain table refuses, which tavjob does not write, is written
+        // into the record as an edit leaves it.)
+        {"unit 3 RAMP set 6=1", 3, {{3, 1.0f}}, 0, {}, 0, 0},
+        {"unit 3 RAMP set 6=1",
          3,
-         {},
+         {{3, 1.0f}},
          1,
-         {{2857, 3}, {3668, 3}, {3662, 3}},
-         2,
+         {{2855, 3}, {2856, 3}, {3666, 3}, {3667, 3}},
+         4,
+         0},
+        // A stream's variable past 6 and a unit's parameter past 250 are the domain table's to
+        // refuse (the data check and tavjob name them): the type's check says only the rest.
+        {"unit 3 RAMP set 2=1 5=1 6=1 7=6 8=5 11=0.5",
+         3,
+         {{3, 7.0f}},
+         1,
+         {{3668, 3}, {3662, 3}},
+         1,
          1},
         {"unit 3 RAMP set 2=1 3=2 6=2", 3, {}, 1, {{3669, 3}, {3670, 3}, {3671, 3}}, 2, 1},
         {"unit 3 RAMP set 2=1 3=2 6=2 7=1 8=2 9=5", 3, {}, 1, {}, 0, 0},
@@ -285,7 +295,7 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
         {"unit 3 RAMP set 2=1 3=51 6=2 7=1 8=2 9=5", 3, {}, 1, {}, 0, 0},
         {"unit 3 RAMP set 2=1 3=250 6=2 7=1 8=2 9=5", 3, {}, 1, {{5830, 3}}, 1, 0},
         {"unit 3 RAMP set 2=1 3=16 6=2 7=1 8=2 9=5", 3, {}, 1, {{5830, 3}}, 1, 0},
-        {"unit 3 RAMP set 2=1 3=300 6=2 7=1 8=2 9=5", 3, {}, 1, {{5781, 3}}, 1, 0},
+        {"unit 3 RAMP set 2=1 6=2 7=1 8=2 9=5", 3, {{3, 300.0f}}, 1, {}, 0, 0},
         // Its time table's times rise wherever it is read as times, a steady run's time 0
         // among them; a point of value 0 is none of it, and a sine reads none.
         {"unit 3 RAMP set 2=1 3=2 5=1 12=20 13=10 31=1 32=2 33=3", 3, {}, 0, {{5691, 3}}, 1, 0},

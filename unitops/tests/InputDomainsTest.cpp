@@ -785,6 +785,75 @@ TEST_F(InputDomainsJob, AResultTheUnitReadsOrNotAndOutletConditionsAreJudgedAlik
     EXPECT_NEAR(param(1, 7), 100.0 * 144.0 / 62.22, 1.0);
 }
 
+TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
+{
+    // Each case: a value its unit's mode or condition code reads past what it can be. tavjob
+    // refuses it in the statement naming the parameter; the same value written into the record
+    // (as an edit of the job's files leaves it) is refused by the run's data check in the same
+    // words, and nothing is run. A ramp's target is a unit's parameter 2 to 250 (parameter 1 is
+    // the unit's id) or one of a stream's six variables; a vapour fraction lies in 0 to 1 (a
+    // phase generator's, as a flash drum's, from -0.0001); a pipe sized by its allowed drop or
+    // its most velocity needs one above 0.
+    const std::string two = std::string(Header) + "stream 2 T 600 P 300 flows 0 40\n";
+    struct Case
+    {
+        std::string job; ///< the description up to the unit statement
+        const char* unit;
+        int n;
+        float value;
+        const char* says;
+    };
+    const Case cases[] = {
+        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100", 3, 9.0f,
+         "unit 1 (RAMP) parameter 3 \"Target variable\" is 9: a whole number of 0 (not given) "
+         "or 1 to 6"},
+        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=0 6=4 11=0 31=100", 3, 1.0f,
+         "unit 1 (RAMP) parameter 3 \"Target variable\" is 1: a whole number of 0 (not given) "
+         "or 2 to 250"},
+        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=0 6=4 11=0 31=100", 3, 300.0f,
+         "unit 1 (RAMP) parameter 3 \"Target variable\" is 300: a whole number of 0 (not given) "
+         "or 2 to 250"},
+        {two, "unit 1 LNGH in 1 2 out 3 4 set 3=2 6=0", 4, 1.5f,
+         "unit 1 (LNGH) parameter 4 \"Stream 1 condition value\" is 1.5: a fraction of 0 to 1"},
+        {two, "unit 1 LNGH in 1 2 out 3 4 set 3=0 6=2", 7, -0.5f,
+         "unit 1 (LNGH) parameter 7 \"Stream 2 condition value\" is -0.5: a fraction of 0 to 1"},
+        {Header, "unit 1 PGEN in 1 out 2 set 2=1 4=0.5 5=300 6=300 7=5", 3, -0.5f,
+         "unit 1 (PGEN) parameter 3 \"First value\" is -0.5: a number of -0.0001 to 1"},
+        {Header, "unit 1 PGEN in 1 out 2 set 2=4 3=0.2 5=500 6=520 7=5", 4, 2.0f,
+         "unit 1 (PGEN) parameter 4 \"Last value\" is 2: a number of -0.0001 to 1"},
+        {Header, "unit 1 PIPE in 1 out 2 set 2=2 9=6 5=1000", 150, 0.0f,
+         "unit 1 (PIPE) parameter 150 \"Maximum velocity\" is 0: "},
+        {Header, "unit 1 PIPE in 1 out 2 set 2=2 9=2 5=1000", 10, 0.0f,
+         "unit 1 (PIPE) parameter 10 \"Allowed drop\" is 0: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.n));
+        char value[32];
+        std::snprintf(value, sizeof value, " %d=%g", c.n, double(c.value));
+        std::string output;
+        EXPECT_EQ(tavjob(home, c.job + c.unit + value + "\n", output), 1) << output;
+        const std::size_t said = output.find(c.says);
+        ASSERT_NE(said, std::string::npos) << output;
+        const std::string words = output.substr(said, output.find('\n', said) - said);
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+        fresh();
+        const int status =
+            runProgram(c.job + c.unit + "\n", {}, [&] { setParam(1, c.n, c.value); });
+        EXPECT_EQ(status, 4) << log;
+        EXPECT_NE(log.find("Error: " + words), std::string::npos) << words << "\n" << log;
+        EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
+    }
+    // An exchanger's approach of exactly 0 would take an infinite area: written with its unit
+    // it is that value, and refused by name; a bare 0 is not given.
+    std::string output;
+    EXPECT_EQ(tavjob(home, two + "unit 1 HTXR in 2 1 out 4 3 set 8=0R\n", output), 1) << output;
+    EXPECT_NE(output.find("bad.txt, line 6: unit 1 (HTXR) parameter 8 \""), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("is 0 R: given with its unit, its 0 R is a value"), std::string::npos)
+        << output;
+    EXPECT_FALSE(tav::directoryExists(home.path() + "/jobs/BAD")) << "a folder half written";
+}
+
 TEST_F(InputDomainsJob, AZeroWrittenWithItsUnitIsAValueABareZeroIsNotGiven)
 {
     // A flash drum at a temperature (mode 2) takes its first inlet's temperature and the lowest
@@ -1011,7 +1080,8 @@ TEST_F(InputDomainsJob, TheUnitChecksNameTheParameterItsLabelAndItsValueOnce)
     const Case cases[] = {
         {"unit 1 HTXR in 1 out 2 set 4=500", 8, -5.0f,
          "Error: unit 1 (HTXR) parameter 8 \"Approach temperature\" is -5: a temperature "
-         "difference of 0 to 18000 R.",
+         "difference of 0 (not given) or above 0 to 18000 R (0: not given; an approach of "
+         "exactly 0 would take an infinite area).",
          "the temperature approach is negative"},
         {"unit 1 TOWR in 1 out 2 3 set 2=10 3=5", 25, 1.5f,
          "Error: unit 1 (TOWR) parameter 25 \"Damping factor\" is 1.5: a number of 0 to 1.",

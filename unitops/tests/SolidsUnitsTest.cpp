@@ -582,9 +582,26 @@ std::vector<UnitCase> cakeFilterCases()
                      const double p = (-bb + std::sqrt(bb * bb + 4.0 * a * b.D)) / (2.0 * a);
                      EXPECT_NEAR(r.stream(5).comp_flow[2], p, 3e-3 * p);
                      EXPECT_EQ(r.stream(5).origin, 2);
-                     // The solids rate as fed is reported, before the scaling.
-                     EXPECT_NEAR(SolidsRun::param(1, 27), SlurryAcid, 1e-4 * SlurryAcid);
+                     // The solids rate reported is the one the basket takes, the scaled feed's.
+                     EXPECT_NEAR(SolidsRun::param(1, 27), p * SlurryAcid, 3e-3 * p * SlurryAcid);
                      EXPECT_NEAR(r.stream(3).comp_flow[2], r.stream(5).comp_flow[2], 1e-6);
+                 }});
+    // The basket's height not given (0) is 0.9545 of its radius, 14.3175 in for r2 = 15 in:
+    // the capacity is that of such a basket, and the height used is the one reported.
+    c.push_back({"basket centrifuge capacity of a basket whose height is not given",
+                 Slurry + "unit 1 CFUG in 5 out 2 3 set 2=1 9=1e10 22=30 23=1800 24=0\n",
+                 0,
+                 0,
+                 {5},
+                 {2, 3},
+                 [](SolidsRun& r) {
+                     const BasketCase b = basketCase();
+                     const double H = 0.9545 * 15.0 / 12.0;
+                     const double a = b.AW / (H * H), bb = b.B / H;
+                     const double p = (-bb + std::sqrt(bb * bb + 4.0 * a * b.D)) / (2.0 * a);
+                     EXPECT_NEAR(r.stream(5).comp_flow[2], p, 3e-3 * p);
+                     EXPECT_NEAR(SolidsRun::param(1, 24), 14.3175, 1e-3);
+                     EXPECT_NEAR(SolidsRun::param(1, 27), p * SlurryAcid, 3e-3 * p * SlurryAcid);
                  }});
     // A basket turning at a millionth of a revolution per minute filters next to nothing: the
     // height search sees no change of the filtrate rate around its start 0.9545 r2 (14.3175 in

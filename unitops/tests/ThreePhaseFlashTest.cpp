@@ -8,6 +8,7 @@
 #include "engine/SimState.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
+#include "engine/recstore.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/ModelAvailability.h"
@@ -15,6 +16,7 @@
 #include "engine/workset.h"
 #include "forms/FormRunner.h"
 #include "platform/Files.h"
+#include "services/network/UnitInvariants.h"
 #include "simulation/runcontrol/EditUop.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/job/JobRun.h"
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -937,4 +940,171 @@ TEST_F(ThreePhaseFlash, AnActivityModelsUnstableLiquidSplitsIntoTwo)
     EXPECT_LT(split, mixingGibbsRT({0.6, 0.2, 0.2}, 560.0) - 1e-3);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(l1.comp_flow[i] + l2.comp_flow[i], stream(1).comp_flow[i], 1e-3);
+}
+
+namespace {
+
+/// Antoine's vapour pressure [atm] at t [C]: log10 p/mmHg = A - B / (t + C) (Lange's Handbook of
+/// Chemistry, table 5.8), with water's second set above 100 C.
+struct Antoine
+{
+    double A, B, C;
+    double atm(double t) const { return std::pow(10.0, A - B / (t + C)) / 760.0; }
+};
+constexpr Antoine WaterLow {8.07131, 1730.63, 233.426}, WaterHigh {8.14019, 1810.94, 244.485};
+double waterAtm(double t)
+{
+    return (t <= 100.0 ? WaterLow : WaterHigh).atm(t);
+}
+
+/// The three-phase temperature [R] of a hydrocarbon that is all but insoluble in water at P
+/// [atm]: the two liquids boil together where their vapour pressures add up to P.
+double threePhaseTemperature(const Antoine& organic, double P)
+{
+    double lo = 0.0, hi = 250.0;
+    for (int k = 0; k < 60; ++k) {
+        const double t = 0.5 * (lo + hi);
+        (organic.atm(t) + waterAtm(t) > P ? hi : lo) = t;
+    }
+    return 0.5 * (lo + hi) * 1.8 + 491.67;
+}
+
+/// The vapour [lbmol/h] of an organic O and water W above their three-phase temperature by the
+/// same immiscible liquids, their vapour pressures po and pw over P: all vapour where neither
+/// partial pressure reaches its vapour pressure; else the liquid of the component in excess
+/// stays pure, and the vapour holds the other whole beside it at its vapour pressure.
+double immiscibleVapour(double O, double W, double po, double pw)
+{
+    const double F = O + W;
+    if (O / F < po && W / F < pw)
+        return F;
+    return W / F >= pw ? O / (1.0 - pw) : W / (1.0 - po);
+}
+
+/// The range of that vapour at T [R] and P [atm] with each vapour pressure moved 10 % either way
+/// from Antoine's (where a cubic equation's lie at these temperatures, water's at a reduced
+/// temperature near 0.52 the farthest, some 8 % low): a vapour over a liquid whose partial
+/// pressure is most of P moves most.
+std::pair<double, double>
+immiscibleVapourRange(const Antoine& organic, double O, double W, double T, double P)
+{
+    const double t = (T - 491.67) / 1.8, po = organic.atm(t) / P, pw = waterAtm(t) / P;
+    double lo = 1e300, hi = 0.0;
+    for (double a : {0.9, 1.0, 1.1})
+        for (double b : {0.9, 1.0, 1.1}) {
+            const double V = immiscibleVapour(O, W, a * po, b * pw);
+            lo = std::min(lo, V);
+            hi = std::max(hi, V);
+        }
+    return {lo, hi};
+}
+
+struct ImmiscibleSystem
+{
+    const char* name;
+    Antoine organic;
+};
+constexpr ImmiscibleSystem Immiscible[] = {{"n-hexane", {6.87601, 1171.17, 224.41}},
+                                           {"benzene", {6.90565, 1211.033, 220.790}},
+                                           {"toluene", {6.95464, 1344.8, 219.482}},
+                                           {"n-octane", {6.91868, 1351.99, 209.155}}};
+
+} // namespace
+
+// A hydrocarbon and water on Peng-Robinson under the three-phase option, at 1, 3 and 5 atm, 10 R
+// each side of the three-phase temperature that the published vapour pressures give (hexane and
+// water at 1 atm: 61.4 C, 602.3 R; benzene 69.1 C, toluene 84.4 C, n-octane 89.4 C). Below it
+// two liquids and no vapour; above it no two liquids stand, though each alone lies below its own
+// bubble point: the vapour that forms holds the hand value of immiscible liquids (with the
+// equation's vapour pressures within 10 % of Antoine's), with at most one liquid. The
+// three-phase flash unit and the drum with three outlets alike; and the feed of 24.27 hexane and
+// 5.73 water at 604 R, which came out two liquids: all vapour (hexane's partial pressure 614.9
+// mmHg below its 620.3, water's 145.2 below its 166.4).
+TEST_F(ThreePhaseFlash, ImmiscibleLiquidsBoilWhereTheirVapourPressuresAddUpToThePressure)
+{
+    const char* units[] = {"LLVF in 1 out 2 3 4 set 2=1", "FLAS in 1 out 2 3 4 set 2=2"};
+    struct Feed
+    {
+        double O, W, dT;
+    };
+    const Feed feeds[] = {{15, 15, -10}, {15, 15, 10}, {5, 25, 10}};
+    for (const char* u : units)
+        for (const ImmiscibleSystem& c : Immiscible)
+            for (double P : {1.0, 3.0, 5.0})
+                for (const Feed& f : feeds) {
+                    const double T3 = threePhaseTemperature(c.organic, P);
+                    const double T = T3 + f.dT;
+                    char text[400];
+                    std::snprintf(text, sizeof text,
+                                  "components %s water\nmodel PR PR\nthreephase\n"
+                                  "stream 1 T %.3f P %.4f flows %g %g\n"
+                                  "unit 1 %s 3=%.3f 4=%.4f\n",
+                                  c.name, T, P * 14.696, f.O, f.W, u, T, P * 14.696);
+                    SCOPED_TRACE(text);
+                    open(text);
+                    runProgram(true);
+                    ASSERT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+                    const SBUFFER v = stream(2), l1 = stream(3), l2 = stream(4);
+                    const double F = f.O + f.W;
+                    if (f.dT < 0.0) {
+                        EXPECT_LT(v.total_flow, 1e-6 * F);
+                        EXPECT_GT(l1.total_flow, 0.1 * f.O);
+                        EXPECT_GT(l2.total_flow, 0.1 * f.O);
+                    } else {
+                        const auto [lo, hi] = immiscibleVapourRange(c.organic, f.O, f.W, T, P);
+                        EXPECT_GE(v.total_flow, 0.99 * lo);
+                        EXPECT_LE(v.total_flow, 1.01 * hi);
+                        EXPECT_LT(std::min(l1.total_flow, l2.total_flow), 1e-3 * F);
+                    }
+                    for (int i = 0; i < 2; ++i)
+                        EXPECT_NEAR(v.comp_flow[i] + l1.comp_flow[i] + l2.comp_flow[i],
+                                    i == 0 ? f.O : f.W, 1e-4 * F);
+                }
+    for (const char* u : units) {
+        open(std::string("components n-hexane water\nmodel PR PR\nthreephase\n"
+                         "stream 1 T 604 P 14.696 flows 24.27 5.73\nunit 1 ") +
+             u + " 3=604 4=14.696\n");
+        runProgram(true);
+        ASSERT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+        EXPECT_NEAR(stream(2).total_flow, 30.0, 1e-3);
+    }
+}
+
+// The phase judge holds printed liquids against the vapour that would form out of them
+// together: two liquids a three-phase flash unit split at 10 R below the three-phase temperature
+// of hexane and water at 1 atm (602.3 R by the published vapour pressures) stand, and the same
+// liquids printed 10 R above it, where hexane's 0.947 atm and water's 0.268 atm exceed the
+// pressure, are refuted by name; so is the one liquid outlet of a drum holding both.
+TEST_F(ThreePhaseFlash, PhaseJudgeRefutesLiquidsThatBoilTogether)
+{
+    const double T3 = threePhaseTemperature(Immiscible[0].organic, 1.0);
+    struct Case
+    {
+        const char* unit;
+        std::vector<short> liquids;
+        const char* refuted;
+    };
+    const Case cases[] = {
+        {"LLVF in 1 out 2 3 4 set 2=1", {3, 4}, "vapour forms out of their liquids together"},
+        {"FLAS in 1 out 2 3 set 2=2", {3}, "flash of its liquids"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        open("components n-hexane water\nmodel PR PR\nthreephase\nstream 1 T " +
+             std::to_string(T3 - 10.0) + " P 14.696 flows 15 15\nunit 1 " + c.unit +
+             " 3=" + std::to_string(T3 - 10.0) + " 4=14.696\n");
+        runProgram(true);
+        ASSERT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+        EXPECT_TRUE(tav::brokenInvariants(1).empty());
+        for (short id : c.liquids) {
+            SBUFFER s = stream(id);
+            s.temperature = float(T3 + 10.0);
+            Put_Stream_Rec(&s, id);
+        }
+        const std::vector<std::string> broken = tav::brokenInvariants(1);
+        const bool named = std::any_of(broken.begin(), broken.end(), [&](const std::string& b) {
+            return b.find("outlet phase") != std::string::npos &&
+                   b.find(c.refuted) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << (broken.empty() ? std::string("nothing broken") : broken.front());
+    }
 }

@@ -1597,7 +1597,9 @@ TEST_F(AutomationBus, ARampsAndADelaysValuesAreJudgedAsTheDataCheckJudgesThem)
         const char* said; ///< "" taken
     } cases[] = {
         {"1", "2", "99", 1.0, "parameter 2 \"Target unit or stream\" is 99: there is no stream"},
-        {"1", "3", "300", 5.0, "parameter 3 \"Target variable\" is 300: the variable kind must"},
+        {"1", "3", "300", 5.0,
+         "parameter 3 \"Target variable\" is 300: a whole number of 0 (not "
+         "given) or 1 to 6"},
         {"1", "3", "0", 5.0, "parameter 3 \"Target variable\" is 0: the variable kind must"},
         {"2", "3", "1.5", 2.0, "parameter 3 \"Records in the delay ring\" is 1.5: a whole number"},
         {"2", "3", "-0.5", 2.0, "is -0.5: a whole number"},
@@ -2047,6 +2049,13 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         {"TakeProcessSnapShot", "x/../../outside/y.txt",
          " has a folder that is not the job's folder"},
         {"LoadProcessSnapShot", "../outside/victim", " has a folder that is not the job's folder"},
+        // A folder that is not there, then "..": the job's folder only once the folder is made,
+        // and then another job's files; "." parts and a missing folder are refused alike.
+        {"TakeProcessSnapShot", "uu/../OTHER", " has a folder that is not the job's folder"},
+        {"TakeProcessSnapShot", "uu/../NEWSNAP", " has a folder that is not the job's folder"},
+        {"LoadProcessSnapShot", "qq/../OTHER", " has a folder that is not the job's folder"},
+        {"TakeProcessSnapShot", "./NEWSNAP", " has a folder that is not the job's folder"},
+        {"TakeProcessSnapShot", "nope/NEWSNAP", " has a folder that is not the job's folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.name);
@@ -2060,6 +2069,8 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         EXPECT_NE(r.error.find(base + said), std::string::npos) << r.error;
         EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
         EXPECT_TRUE(std::filesystem::is_empty(outside));
+        for (const char* made : {"uu", "qq", "nope"})
+            EXPECT_FALSE(std::filesystem::exists(folder + "/" + made)) << made;
     }
     // By an absolute name outside the job's folder.
     const AutomationReply away = busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s",

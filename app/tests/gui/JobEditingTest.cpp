@@ -1144,7 +1144,7 @@ TEST_F(JobEditing, ANumberBoxOfAUnitsFormRefusesALetterNamingTheBox)
         if (busy || CHyperModalFrame::m_stackOfModals.empty())
             return;
         CHyperModalFrame* shown = CHyperModalFrame::m_stackOfModals.back();
-        auto* form = shown->findChild<CMyRunView*>();
+        CMyRunView* form = shown->view();
         if (!shown->isVisible() || !form || QApplication::activeModalWidget() != nullptr)
             return;
         busy = true;

@@ -36,6 +36,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,6 +83,12 @@ struct ShownForm
 {
     std::string note;
     std::map<int, std::string> boxes;
+    /// The texts of its labels.
+    std::set<std::string> labels;
+    /// The number boxes that take no input.
+    std::set<int> readOnly;
+    /// The form was taller or wider than the screen and scrolled in its frame.
+    bool scrolled = false;
 };
 
 class FailedRunWindowBase : public tav::test::MainWindowJob
@@ -121,16 +128,21 @@ protected:
                 }
                 return;
             }
-            auto* form = frame->findChild<CMyRunView*>();
+            CMyRunView* form = frame->view();
             if (!frame->isVisible() || !form || QApplication::activeModalWidget() != nullptr)
                 return;
             read = true;
             if (auto* note = form->findChild<QLabel*>(QStringLiteral("formNote")))
                 shown.note = note->text().toStdString();
+            for (const QLabel* label : form->findChildren<QLabel*>())
+                shown.labels.insert(label->text().toStdString());
+            shown.scrolled = frame->findChild<QWidget*>(QStringLiteral("formScroll")) != nullptr;
             QPushButton* button = nullptr;
             for (const auto& object : form->runObjects()) {
                 if (auto* box = qobject_cast<QLineEdit*>(object->control())) {
                     shown.boxes[object->valueId()] = box->text().toStdString();
+                    if (box->isReadOnly())
+                        shown.readOnly.insert(object->valueId());
                     if (const auto value = typed.find(object->valueId()); value != typed.end())
                         box->setText(QString::fromStdString(value->second));
                 }
@@ -2926,7 +2938,7 @@ TEST_F(FormAtTermination, AFormOpenWhenTheProgramIsAskedToEndIsCancelled)
             }
             return;
         }
-        auto* form = frame->findChild<CMyRunView*>();
+        CMyRunView* form = frame->view();
         if (!frame->isVisible() || !form)
             return;
         for (const auto& object : form->runObjects())
@@ -2952,6 +2964,161 @@ TEST_F(FormAtTermination, AFormOpenWhenTheProgramIsAskedToEndIsCancelled)
     EXPECT_FLOAT_EQ(cooler.params[3], 459.67f); // 0 F, as given
     EXPECT_EQ(cooler.new_flag, 0);
     EXPECT_FALSE(tav::waitsForCalculation(2));
+}
+
+} // namespace
+
+namespace {
+
+// Two water/water exchangers, one of each kind, and a column, run by `VQ5 /R` before the window
+// opens the job. Each exchanger heats 100 kmol/h of water from 300 K to 350 K (76.85 C) with
+// 100 kmol/h of water at 400 K, all at 1000 kPa.
+constexpr const char* MultiStreamJob =
+    "job MULTI\ncomponents 6 34 water\nmodel SRK SRK\nsteamtables\nunits SI\n"
+    "stream 1 T 300K P 1000kPa flows kmol/h 0 0 100\n"
+    "stream 2 T 400K P 1000kPa flows kmol/h 0 0 100\n"
+    "stream 5 T 300K P 1000kPa flows kmol/h 0 0 100\n"
+    "stream 6 T 400K P 1000kPa flows kmol/h 0 0 100\n"
+    "stream 9 T 350K P 300psia flows kmol/h 50 50 0\n"
+    "unit 1 HTXR in 1 2 out 3 4 label EXCH set 4=350K\n"
+    "unit 2 LNGH in 5 6 out 7 8 label LNG set 3=1 4=350K 6=0\n"
+    "unit 3 TOWR in 9 out 10 11 label SPLITTER set 2=10 3=5 12=14.7psia 13=0.1psi 14=0.8psi "
+    "15=1 16=7 17=0.95 18=1 21=7 22=0.95 23=2\n";
+
+class MultiStreamFormsWindow : public FailedRunWindowBase
+{
+protected:
+    MultiStreamFormsWindow()
+        : FailedRunWindowBase("MULTI", MultiStreamJob)
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("MULTI"), 0); }
+};
+
+double shownNumber(const ShownForm& form, int valueId)
+{
+    const auto box = form.boxes.find(valueId);
+    if (box == form.boxes.end()) {
+        ADD_FAILURE() << "the form has no box " << valueId;
+        return std::nan("");
+    }
+    char* end = nullptr;
+    const double value = std::strtod(box->second.c_str(), &end);
+    EXPECT_TRUE(end != box->second.c_str() && *end == '\0')
+        << "box " << valueId << " shows \"" << box->second << "\"";
+    return value;
+}
+
+SBUFFER streamRecord(short id)
+{
+    SBUFFER s {};
+    EXPECT_EQ(Get_Stream_Rec(&s, id), 0) << "stream " << id;
+    return s;
+}
+
+// The forms of the exchanger with two inlets and two outlets, of the LNG exchanger and of the
+// column, opened with the unit command as the user picks the unit and closed with Cancel: each
+// shows what the batch run wrote to the job's records, in the job's SI units, and the numbers
+// hold by hand.
+TEST_F(MultiStreamFormsWindow, TheFormsShowTheRecordsOfTheRun)
+{
+    // The job's records hold Btu/h, R, psia and lbmol/h; the forms show kW, C and kmol/h.
+    constexpr double KwPerBtuH = 0.29307107e-3;
+    constexpr double KmolPerLbmol = 0.45359237;
+    const auto celsius = [](double rankine) { return rankine / 1.8 - 273.15; };
+    const auto kelvin = [](double rankine) { return rankine / 1.8; };
+    // 100 kmol/h of water (18.015268 kg/kmol) from 300 K to 350 K. Cp = 4.183 kJ/kg-K over
+    // that range, from the saturated liquid's enthalpies of the steam tables (321.7319 and
+    // 112.5750 kJ/kg at 350 and 300 K); Q = m Cp dT = 104.67 kW. The hot water gives it up
+    // with Cp = 4.224 kJ/kg-K between 350 and 400 K (532.9466 kJ/kg at 400 K), ending near
+    // 400 - 50 * 4.183 / 4.224 = 350.5 K.
+    constexpr double WaterKgPerS = 100.0 * 18.015268 / 3600.0;
+    constexpr double HandDutyKw = WaterKgPerS * 4.183 * 50.0;
+    constexpr double HandHotOutletK = 400.0 - 50.0 * 4.183 / 4.224;
+
+    struct Box
+    {
+        int valueId;
+        double expected; // in the form's units
+        double tolerance;
+    };
+    struct Case
+    {
+        int unit;
+        std::vector<Box> boxes;
+        std::vector<int> results;
+    };
+    std::vector<Case> cases;
+    {
+        EBUFFER e {};
+        ASSERT_EQ(Get_Unit_Rec(&e, 1), 0);
+        const SBUFFER coldIn = streamRecord(1), hotIn = streamRecord(2);
+        const SBUFFER coldOut = streamRecord(3), hotOut = streamRecord(4);
+        EXPECT_NEAR(kelvin(coldOut.temperature), 350.0, 0.01);
+        EXPECT_NEAR(kelvin(hotOut.temperature), HandHotOutletK, 0.3);
+        // Counter-current: the hot inlet faces the cold outlet.
+        const double hotEnd = kelvin(hotIn.temperature) - kelvin(coldOut.temperature);
+        const double coldEnd = kelvin(hotOut.temperature) - kelvin(coldIn.temperature);
+        const double lmtd = (hotEnd - coldEnd) / std::log(hotEnd / coldEnd);
+        cases.push_back({1,
+                         {{6003, celsius(coldOut.temperature), 0.005}, // outlet temperature 1
+                          {6020, HandDutyKw, 0.5},                     // calculated duty
+                          {6020, e.params[20] * KwPerBtuH, 0.001},
+                          {6021, lmtd, 0.05}, // LMTD, K
+                          {6021, e.params[21] / 1.8, 0.001}},
+                         {6020, 6021, 6022, 6027, 6028}});
+    }
+    {
+        EBUFFER e {};
+        ASSERT_EQ(Get_Unit_Rec(&e, 2), 0);
+        const SBUFFER coldOut = streamRecord(7), hotOut = streamRecord(8);
+        EXPECT_NEAR(kelvin(coldOut.temperature), 350.0, 0.01);
+        EXPECT_NEAR(kelvin(hotOut.temperature), HandHotOutletK, 0.3);
+        cases.push_back({2,
+                         {{6003, celsius(coldOut.temperature), 0.005}, // stream 1's outlet
+                          {6022, HandDutyKw, 0.5},                     // heat exchanged
+                          {6022, e.params[22] * KwPerBtuH, 0.001},
+                          {6023, HandDutyKw, 0.5}, // taken by the cold stream
+                          {6024, -HandDutyKw, 0.5},
+                          {6024, e.params[24] * KwPerBtuH, 0.001}},
+                         {6022, 6023, 6024, 6025, 6026, 6027, 6028, 6029}});
+    }
+    {
+        EBUFFER e {};
+        ASSERT_EQ(Get_Unit_Rec(&e, 3), 0);
+        const SBUFFER feed = streamRecord(9), top = streamRecord(10), bottom = streamRecord(11);
+        // The column's duties close its energy balance; the reflux is the reflux ratio times
+        // the top product.
+        const double qc = e.params[39] * KwPerBtuH, qr = e.params[40] * KwPerBtuH;
+        const double balance = (top.enthalpy + bottom.enthalpy - feed.enthalpy) * KwPerBtuH;
+        EXPECT_LT(qc, 0.0);
+        EXPECT_NEAR(qr + qc, balance, 1e-3 * qr);
+        const double ratio = e.params[109];
+        cases.push_back({3,
+                         {{6039, qc, 1e-5 * std::fabs(qc)},
+                          {6040, qr, 1e-5 * qr},
+                          {6109, ratio, 1e-5 * ratio},
+                          {6110, ratio * top.total_flow * KmolPerLbmol, 1e-4 * top.total_flow}},
+                         {6039, 6040, 6109, 6110}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE("unit " + std::to_string(c.unit));
+        const ShownForm form = unitForm(c.unit, false);
+        EXPECT_EQ(form.note, "");
+        for (const Box& box : c.boxes)
+            EXPECT_NEAR(shownNumber(form, box.valueId), box.expected, box.tolerance)
+                << "box " << box.valueId;
+        EXPECT_EQ(form.labels.count("Results of the last run"), 1u);
+        // The run writes its results over anything typed there: they take no input.
+        for (int id : c.results)
+            EXPECT_EQ(form.readOnly.count(id), 1u) << "box " << id;
+        // On the offscreen platform's small screen the form scrolls: it is read from the view
+        // its frame shows inside the scroll area.
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            EXPECT_TRUE(form.scrolled);
+        // Cancelled, the form leaves the unit as the run left it.
+        EXPECT_FALSE(tav::waitsForCalculation(short(c.unit)));
+    }
+    EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
 }
 
 } // namespace

@@ -562,6 +562,13 @@ TEST_F(InsideOutRun, TheSteamStrippedDeethaniserFormsFreeWaterThisEngineNames)
     EXPECT_GT(out, 0.0);
     EXPECT_LT(out, 5.0 - 0.5);
 
+    // This engine's tower decants its water only into a stream of its own: the twin is given
+    // the outlet the previous engine's tower does without.
+    writeJob("job JOB1\ncomponents 2 3 4 6 62\nmodel 3 3\n"
+             "stream 1 T 560 P 410 flows 5 25 40 30 0\n"
+             "stream 4 T 960 P 410 flows 0 0 0 0 5\n"
+             "unit 1 TOWR in 1 4 out 2 3 5 label DEETHANISER set 2=10 3=5 4=10 12=400 15=3 "
+             "16=1 17=2.5 21=4 22=70\n");
     const std::map<short, SBUFFER> twin = runTwin(1);
     std::string summary;
     ASSERT_TRUE(tav::readFile(m_home.path() + "/twin/ErrSum.Txt", summary));
