@@ -337,7 +337,7 @@ const std::vector<Walk>& walks()
          "unit 1 VALV in 1 out 2 set 2=50MPa\n",
          Expect::Warned,
          {"Warning: Stream 2 (an outlet of unit 1) at 540 R and 7251.89 psia: liquid density "
-          "547.4",
+          "546.6",
           "kg/m3 past its model's range: outside the liquid volume model's stated accuracy",
           "grows denser as it warms"}},
         {RangeProperty::LiquidVolumeExpansion,
@@ -388,9 +388,9 @@ const std::vector<Walk>& walks()
          "stream 1 T 250K P 20MPa flows 85 15\nunit 1 VALV in 1 out 2 set 2=20MPa\n",
          Expect::Warned,
          {"Warning: Stream 2 (an outlet of unit 1) at 450 R and 2900.75 psia: liquid density "
-          "908.97 kg/m3 beyond its accuracy: it holds 15 % of a gas dissolved above its critical "
+          "908.01 kg/m3 beyond its accuracy: it holds 15 % of a gas dissolved above its critical "
           "temperature",
-          "gives 935.56 kg/m3 (-2.8 %; the model holds within 2 %)"}},
+          "gives 935.56 kg/m3 (-2.9 %; the model holds within 2 %)"}},
         // A compressed liquid's heat capacity across the hand-over of its pressure term from
         // the liquid volume's to the equation of state's: n-decane under PR at 20 MPa and 500 K
         // within, at 100 MPa 13 % above the equation of state's own (against 1.8 % below where the

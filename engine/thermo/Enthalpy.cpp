@@ -287,12 +287,13 @@ bool volumePressureTermActs(float* xn, double T, double P, short phase, short co
 }
 
 /// The pressure [psia] from which the volume's pressure term comes in: twice the base, and at
-/// least 150 psia above it.
+/// least 150 psia above it (the two joined smoothly, so that the start's change with
+/// temperature, which the heat capacity carries, has no step where the base passes 150 psia).
 double pressureTermStart(const float* xn, double T)
 {
     constexpr double AboveBase = 150.0; // psia
     const double base = liquidCompressionBase(xn, T);
-    return base + std::max(AboveBase, base);
+    return base + smoothMax(AboveBase, base, 0.25 * AboveBase);
 }
 
 /// The gap gH - eH [Btu/lbmol] and gS - eS [Btu/lbmol-R] between the volume's pressure terms
