@@ -916,6 +916,71 @@ TEST_F(CompressedLiquidJobRun, HeatCapacityRunsSmoothlyPastALightComponentsCriti
     }
 }
 
+// A lossless pump of a liquid whose pressure term is handing over to the equation of state's
+// (ethane/n-hexadecane 20/80 at 0.74 and 0.78 of its pseudo-critical temperature, some 640 K)
+// runs: its entropy's change with pressure goes with its enthalpy's (T dS = dH - v dP along
+// the isotherm, v the printed volume), so the outlet its work puts it at keeps the inlet's
+// entropy and the run's second law has nothing to refuse, and that work is the integral of
+// v dP by the run's own printed densities (Simpson's rule over flashes at eight pressures, the
+// temperature carried linearly from inlet to outlet), within 1 %. The pump from 20 to 30 MPa at
+// 500 K had been refused, its streams' entropy falling by 64.5 Btu/(h R), where 5 % of ethane
+// ran.
+TEST_F(CompressedLiquidJobRun, LosslessPumpAcrossThePressureTermsHandOverKeepsItsEntropy)
+{
+    struct Case
+    {
+        double tK, p1, p2;
+    };
+    const Case cases[] = {{500.0, 20.0, 30.0}, {470.0, 20.0, 30.0}, {500.0, 8.0, 100.0}};
+    const std::string head = "components ethane n-hexadecane\nmodel SRK SRK\n";
+    constexpr double M = 0.2 * 30.070 + 0.8 * 226.446; // lb/lbmol
+    constexpr double BtuPerPsiaFt3 = 144.0 / 778.169, PsiaPerMPa = 145.0377;
+    constexpr int Steps = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tK) + " K, " + std::to_string(c.p1) + " to " +
+                     std::to_string(c.p2) + " MPa");
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "job PUMPHO\n%sstream 1 T %.2fK P %.3fMPa flows 20 80\n"
+                      "unit 1 PUMP in 1 out 2 set 2=%.3fMPa 4=1\n",
+                      head.c_str(), c.tK, c.p1, c.p2);
+        writeJob("PUMPHO", line);
+        ASSERT_EQ(run(), 0) << log;
+        std::string summary, report;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
+        EXPECT_EQ(summary.find("second law"), std::string::npos) << summary;
+        ASSERT_TRUE(tav::readFile(folder + "/PUMPHO.doc", report)) << log;
+        const double power = tav::test::printedNumber(report, "Shaft power  MMBtu/h");
+        const auto pumped = streams();
+        ASSERT_EQ(pumped.count(2), 1u);
+        const double t2 = pumped.at(2).temperature / 1.8;
+        ASSERT_GT(t2, c.tK);
+        std::string job = std::string("job PUMPHOV\n") + head;
+        for (int k = 0; k <= Steps; ++k) {
+            const double P = c.p1 + (c.p2 - c.p1) * k / Steps;
+            const double T = c.tK + (t2 - c.tK) * k / Steps;
+            std::snprintf(line, sizeof line,
+                          "stream %d T %.4fK P %.4fMPa flows 20 80\n"
+                          "unit %d FLAS in %d out %d %d set 2=2 3=%.4fK 4=%.4fMPa\n",
+                          k + 1, T, P, k + 1, k + 1, 100 + k + 1, 200 + k + 1, T, P);
+            job += line;
+        }
+        writeJob("PUMPHOV", job);
+        ASSERT_EQ(run(), 0) << log;
+        ASSERT_TRUE(tav::readFile(folder + "/PUMPHOV.doc", report)) << log;
+        const auto rho = tav::test::printedDensities(report);
+        double sum = 0.0;
+        for (int k = 0; k <= Steps; ++k) {
+            ASSERT_EQ(rho.count(k + 1), 1u) << k;
+            sum += (k == 0 || k == Steps ? 1.0 : k % 2 == 1 ? 4.0 : 2.0) * M / rho.at(k + 1);
+        }
+        // ft3/lbmol psia to Btu/lbmol, for 100 lbmol/h, in MMBtu/h.
+        const double work =
+            sum * (c.p2 - c.p1) * PsiaPerMPa / Steps / 3.0 * BtuPerPsiaFt3 * 100.0 / 1e6;
+        EXPECT_NEAR(power, work, 0.01 * work) << report;
+    }
+}
+
 // Right across a dissolved light component's critical temperature, on a 0.5 K grid from 3 K
 // below to 4 K above it, a compressed liquid's heat capacity (the printed enthalpies' central
 // difference over 1 K) is the equation of state's: the program's own ideal-gas heat capacity of
