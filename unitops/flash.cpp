@@ -17,6 +17,7 @@
 #include "engine/jobstate.h"
 #include "engine/layouts/FlashParams.h"
 #include "engine/props/PropertyRanges.h"
+#include "engine/props/Sublimation.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -73,6 +74,8 @@ constexpr short FeedWithoutWater = 5802;
 constexpr short NoWaterDewPoint = 5803;
 /// "Error: unit %d: the dew point's first liquid would be solid: no dew point."
 constexpr short FrozenDewLiquid = 5855;
+/// "Error: unit %d: a water dew point below the ice point: ice forms first."
+constexpr short IceBeforeDew = 5874;
 
 /// Whether a feed that flows holds water: a water dew point of a feed without any is none (the
 /// search would find its hydrocarbons' dew point). An empty feed is left to the flash.
@@ -153,6 +156,31 @@ void judgeWaterDewPoint(const std::vector<float>& feed,
         failWaterDewPoint(NoWaterDewPoint, Ht, duty,
                           "the feed's dew point, at " + at +
                               ", forms a liquid mostly not water, before free water appears.");
+}
+
+/// A water dew point below the ice point is none: the gas's water reaches ice's fugacity first,
+/// at its frost point (warmer than the dew point at the pressure, at a lower pressure at the
+/// temperature), and ice, which no model of the job holds, is the first condensate. Fails the
+/// unit by name, naming the frost point.
+void judgeFrostPoint(
+    const std::vector<float>& feed, bool atPressure, float T, float P, float* Ht, float* duty)
+{
+    constexpr double IcePointR = 273.16 * tav::RankinePerKelvin;
+    if (!(T > 0.0f) || !(double(T) < IcePointR) || !(P > 0.0f))
+        return;
+    std::vector<float> z(feed);
+    const double frost = tav::frostPoint(z.data(), atPressure, T, P, P);
+    const std::string found = atPressure ? tav::jobUnitText(T, 2) + " at " + tav::jobUnitText(P, 4)
+                                         : tav::jobUnitText(P, 4) + " at " + tav::jobUnitText(T, 2);
+    const std::string frostText =
+        !(frost > 0.0) ? std::string("its frost point, not found")
+        : atPressure   ? "below its frost point " + tav::jobUnitText(frost, 2) + " at " +
+                           tav::jobUnitText(P, 4)
+                     : "above its frost-point pressure " + tav::jobUnitText(frost, 4) + " at " +
+                           tav::jobUnitText(T, 2);
+    failWaterDewPoint(IceBeforeDew, Ht, duty,
+                      "the water dew point found, " + found + ", lies below the ice point and " +
+                          frostText + ", where ice deposits first: no liquid dew point.");
 }
 
 /// The unit whose parameters fill the set values 3 and 4 (setFlashNoteSource); none: the drum's.
@@ -309,7 +337,10 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
                      L, Vt, Lt, Hv, Hl, &Ht, &vf, K, &duty, species, &T, &P, &end);
         if (!tav::isErrorStatus(int(uspec[0])))
             judgeWaterDewPoint(feed, hFeed, end, atPressure, T, P, &Ht, &duty);
-        if (uspec[0] == tav::failureStatus(NoWaterDewPoint))
+        if (!tav::isErrorStatus(int(uspec[0])))
+            judgeFrostPoint(feed, atPressure, T, P, &Ht, &duty);
+        if (uspec[0] == tav::failureStatus(NoWaterDewPoint) ||
+            uspec[0] == tav::failureStatus(IceBeforeDew))
             T = P = 0.0f;
         status = 0;
         break;

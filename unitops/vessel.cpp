@@ -32,6 +32,8 @@ constexpr float NoLiquid = 1.0e-10f;
 constexpr int FirstShareUsed = 41;
 /// The liquid outlets' flows asked add up to more than the liquid.
 constexpr short DrawsAboveLiquid = 5636;
+/// A liquid outlet's flow given in a unit of the inlet vapour's actual volume.
+constexpr short VolumeOfNoLiquid = 5876;
 
 int components()
 {
@@ -114,6 +116,18 @@ void vesl()
         const double givenRest =
             restReplacesGiven ? std::max(0.0f, share[std::size_t(remainder)]) : 0.0;
         share[std::size_t(remainder)] = 0.0f;
+        // Codes 7 and 8 measure the inlet's vapour at its own state: no volume of the liquid
+        // its outlets draw (a conversion by the liquid's composition at the vessel's state
+        // would be the volume of no stream).
+        const int code = int(uspec[7]);
+        if (basis == 3 && (code == 7 || code == 8)) {
+            tav::uop::failUnit("Error: vessel " + std::to_string(int(uspec[1])) + ": flow unit " +
+                                   std::to_string(code) +
+                                   " (parameter 7) is the actual volume of the inlet vapour, "
+                                   "which its liquid outlets do not carry; not calculated.",
+                               VolumeOfNoLiquid);
+            return;
+        }
         double factor = 1.0;
         if (basis == 2) {
             const float mw = mweight(sout->comp[1]);

@@ -726,22 +726,39 @@ double bandShare(const float* x, double T, double from, double width)
 /// gas dissolved in the liquid) has no vapour pressure, and its correlation extrapolated far past
 /// the critical point (nitrogen's at 250 K some 300 MPa) would put the reference above any
 /// pressure of the liquid, which would then not be compressed at all below it and be compressed
-/// from the saturated volume at once above. Past Tc the curve runs on from its value pc and slope
-/// a = d ln p / d(T / Tc) there, bending over to at most 1.05 pc:
-///   ln p = ln pc + a t / (1 + t / tm),  t = T / Tc - 1,  a tm = ln 1.05,
-/// so that the reference and the compression run on smoothly in temperature across Tc.
+/// from the saturated volume at once above. Past Tc the curve runs on from its value pc, its
+/// slope a = d ln p / dt and its curvature c = d2 ln p / dt2 there (t = T / Tc - 1), bending
+/// over to at most ReferenceCap pc:
+///   ln p = ln pc + L (1 - exp(-s)),  s = (a / L) t + (c / L + (a / L)^2) t^2 / 2,  L = ln cap,
+/// so that the reference, the liquid's volume and its expansion with temperature run on
+/// smoothly across Tc, and the change of that expansion with temperature (which the heat
+/// capacity of a compressed liquid takes through T d2v/dT2) has no step there. The bend stays
+/// within some ten times the curve's own curvature below Tc: a bend to 1.05 pc within a kelvin
+/// or two put a spike of 12 % into the heat capacity of methane in n-pentane at 30 MPa (22 % at
+/// 50 MPa), while a higher cap moves the reference of a liquid just above its light component's
+/// critical temperature further (the cap of 1.25 pc keeps methane/n-pentane's heat capacity
+/// within 4 % of the equation of state's there).
 double referenceVapourPressure(short i, double T)
 {
     const double tc = cmp[i]->tc;
     if (T <= tc)
         return vp_noHenry(i, T);
     constexpr double Step = 0.5; // R
-    const double pc = vp_noHenry(i, tc), below = vp_noHenry(i, tc - Step);
-    if (!(pc > 0.0) || !(below > 0.0) || !(pc > below))
+    constexpr double ReferenceCap = 1.25;
+    const double pc = vp_noHenry(i, tc), p1 = vp_noHenry(i, tc - Step),
+                 p2 = vp_noHenry(i, tc - 2.0 * Step);
+    if (!(pc > 0.0) || !(p1 > 0.0) || !(p2 > 0.0) || !(pc > p1) || !(p1 > p2))
         return pc > 0.0 ? pc : 0.0;
-    const double a = tc * std::log(pc / below) / Step;
-    const double tm = std::log(1.05) / a, t = T / tc - 1.0;
-    return pc * std::exp(a * t / (1.0 + t / tm));
+    const double l0 = std::log(pc), l1 = std::log(p1), l2 = std::log(p2);
+    // One-sided differences of second order for the slope, and the curvature, in t.
+    const double a = tc * (3.0 * l0 - 4.0 * l1 + l2) / (2.0 * Step);
+    const double c = std::clamp(tc * tc * (l0 - 2.0 * l1 + l2) / (Step * Step), -4.0 * a, 0.0);
+    if (!(a > 0.0))
+        return pc;
+    const double L = std::log(ReferenceCap), alpha = a / L,
+                 beta = std::max(0.0, c / L + alpha * alpha), t = T / tc - 1.0;
+    const double s = t * (alpha + 0.5 * beta * t);
+    return pc * std::exp(L * (1.0 - std::exp(-s)));
 }
 
 /// The pressure [psia] above which a liquid of mole fractions x at T [R] is compressed: the
@@ -819,6 +836,14 @@ bool holdsWater(const float* x)
 
 } // namespace
 
+double smoothMax(double a, double b, double width)
+{
+    const double g = a - b;
+    if (!(width > 0.0) || g >= width || g <= -width)
+        return std::max(a, b);
+    return 0.5 * (a + b) + 0.25 * (g * g / width + width);
+}
+
 double liquidCompressionBase(const float* x, double T)
 {
     // Beside the molar mean of the vapour pressures, Wilson's estimate of the bubble pressure,
@@ -834,7 +859,7 @@ double liquidCompressionBase(const float* x, double T)
             wilson += double(x[i]) * cmp[i]->pc * std::exp(std::min(e, 50.0));
         }
     const double mean = referencePressure(x, T);
-    return total > 0.0 ? std::max(mean, wilson / total) : mean;
+    return total > 0.0 ? smoothMax(mean, wilson / total, 0.1 * (mean + wilson / total)) : mean;
 }
 
 double volumePressureTermShare(const float* x, double T, double* slope)

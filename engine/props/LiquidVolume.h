@@ -61,8 +61,13 @@ DissolvedGasJudgement dissolvedGasJudgement(const float* flows, double T, double
 /// The pressure [psia] from which the liquid of mole fractions x (nc of them) at T [R] is
 /// compressed by its volume model: the molar mean of its components' vapour pressures (a light
 /// gas's carried past its critical point), where the correlations give its saturated volume,
-/// or Wilson's estimate of its bubble pressure where that is higher.
+/// or Wilson's estimate of its bubble pressure where that is higher (smoothMax of the two over a
+/// tenth of their sum, so that the base's change with temperature has no step where they cross).
 double liquidCompressionBase(const float* x, double T);
+/// The larger of a and b, passing over from one to the other by a parabola where they lie
+/// within `width` of each other: continuous with its first derivatives, and no more than
+/// width / 4 above the larger.
+double smoothMax(double a, double b, double width);
 /// The share (0 to 1) of a compressed liquid's change of enthalpy and entropy with pressure that
 /// its volume model gives (the rest the equation of state's) for the mole fractions x at T [R]:
 /// 1 below 0.70 of the pseudo-critical temperature, falling smoothly to 0 at 0.80, where the

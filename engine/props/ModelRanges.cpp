@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/SimState.h"
+#include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/ElectrolyteTables.h"
@@ -65,6 +66,20 @@ ModelRange equationOfState(ModelFamily f, short code, const char* name)
             W,
             "the equation's constants are fitted to vapour pressures and densities to about "
             "100 MPa"};
+}
+
+/// The BWRS equation's rows: its constants are the generalised ones of Han and Starling (1972),
+/// fitted with the parameter sets of the light hydrocarbons (methane to about n-decane, Tc 617.7
+/// K) and the light gases; a heavier component (n-hexadecane's liquid heat capacity some 9 %
+/// low) is beyond them.
+ModelRange bwrs(ModelFamily f, short code)
+{
+    ModelRange r = equationOfState(f, code, "BWRS");
+    r.basis = "the generalised constants of Han and Starling (1972), fitted to the light "
+              "hydrocarbons, methane to about n-decane, and the light gases, and to densities and "
+              "vapour pressures to about 100 MPa";
+    r.heaviestTcK = 618.0;
+    return r;
 }
 
 /// An activity model on pairs fitted to vapour-liquid data at low pressure: its vapour is an ideal
@@ -172,7 +187,7 @@ std::vector<ModelRange> buildRows()
     r.push_back(groups(32, "UNFL (UNIFAC LLE)", 283.15, 313.15,
                        "the group parameters' liquid-liquid data, 10 to 40 C (Magnussen, Rasmussen "
                        "and Fredenslund, 1981), with an ideal-gas vapour (to 1 MPa)"));
-    r.push_back(equationOfState(K, 33, "BWRS"));
+    r.push_back(bwrs(K, 33));
     r.push_back(groups(34, "MUNF (modified UNIFAC)", 275.0, 425.0,
                        "the group parameters' data, about 275 to 425 K at a few atmospheres, with "
                        "an ideal-gas vapour (to 1 MPa)"));
@@ -203,7 +218,7 @@ std::vector<ModelRange> buildRows()
     r.push_back(
         {H, 12, "MIXH (mixed enthalpies)", 0.0, 0.0, IdealVapourMPa, 0.0, 0.0, 0.0, false, In, In,
          W, "the latent-heat group's ideal-gas vapour and heats of vaporisation: up to 1 MPa"});
-    r.push_back(equationOfState(H, 13, "BWRS"));
+    r.push_back(bwrs(H, 13));
     r.push_back(equationOfState(H, 14, "PRSV"));
     r.push_back(ownData(H, 15, "COTP (CAPE-OPEN package)", "the package's own range"));
 
@@ -326,6 +341,8 @@ std::string rangeText(const ModelRange& r)
         add("reduced pressure up to " + number(r.hiPr));
     if (r.hiMPa > 0.0)
         add("up to " + number(r.hiMPa) + " MPa");
+    if (r.heaviestTcK > 0.0)
+        add("components of critical temperature up to " + number(r.heaviestTcK) + " K");
     return t;
 }
 
@@ -403,6 +420,14 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
             RangeBeyond action;
             int which;
         };
+        // The heaviest component beyond the components the model was fitted to.
+        short heavier = -1;
+        if (r->heaviestTcK > 0.0 && total > 0.0)
+            for (short i = 0; i < nc && i < 200; ++i)
+                if (flows[i] >= 1e-3f * float(total) && cmp[i] && cmp[i]->tc > 0.0f &&
+                    cmp[i]->tc / RankinePerKelvin > r->heaviestTcK + 0.5 &&
+                    (heavier < 0 || cmp[i]->tc > cmp[heavier]->tc))
+                    heavier = i;
         const End ends[] = {
             {(r->loK > 0.0 && tK < r->loK - 0.5) || (reducedT && r->loTr > 0.0 && tr < r->loTr),
              r->belowT, 0},
@@ -411,6 +436,7 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
             {(r->hiMPa > 0.0 && pMPa > r->hiMPa * 1.001) ||
                  (pr > 0.0 && r->hiPr > 0.0 && pr > r->hiPr),
              r->aboveP, 2},
+            {heavier >= 0, RangeBeyond::Warn, 3},
         };
         bool fresh = false;
         RangeBeyond worst = RangeBeyond::Within;
@@ -426,11 +452,15 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
         if (worst == RangeBeyond::Within)
             continue;
         const bool stops = worst == RangeBeyond::Error;
-        const std::string text = std::string(stops ? "Error: " : "Warning: ") + stream + " at " +
-                                 number(tK) + " K and " + number(pMPa) +
-                                 " MPa lies beyond the range of the " + familyName(family) +
-                                 " model " + r->name + " (" + rangeText(*r) + "; " + r->basis +
-                                 ")" + (stops ? "" : "; its values are kept.");
+        const std::string text =
+            std::string(stops ? "Error: " : "Warning: ") + stream + " at " + number(tK) +
+            " K and " + number(pMPa) + " MPa lies beyond the range of the " + familyName(family) +
+            " model " + r->name + " (" + rangeText(*r) + "; " + r->basis + ")" +
+            (heavier >= 0
+                 ? " by its component " + componentName(heavier) + " (critical temperature " +
+                       number(cmp[heavier]->tc / RankinePerKelvin) + " K)"
+                 : "") +
+            (stops ? "" : "; its values are kept.");
         if (stops) {
             if (error.empty())
                 error = text;

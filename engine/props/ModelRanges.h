@@ -50,6 +50,10 @@ struct ModelRange
     /// The reduced temperature bounds a liquid judged only where the stream is all liquid: the
     /// light gases of a mixed stream's vapour would lower its molar means below its liquid's.
     bool allLiquid = false;
+    /// The critical temperature [K] of the heaviest component the model's parameters were
+    /// fitted to: a stream holding at least 0.1 % of a component whose critical temperature lies
+    /// above it is beyond the row, the component named (a warning); 0 for no such bound.
+    double heaviestTcK = 0.0;
 };
 
 /// Every row, one a code of each family that a job can select.

@@ -916,6 +916,159 @@ TEST_F(CompressedLiquidJobRun, HeatCapacityRunsSmoothlyPastALightComponentsCriti
     }
 }
 
+// A lossless pump of a liquid whose pressure term is handing over to the equation of state's
+// (ethane/n-hexadecane 20/80 at 0.74 and 0.78 of its pseudo-critical temperature, some 640 K)
+// runs: its entropy's change with pressure goes with its enthalpy's (T dS = dH - v dP along
+// the isotherm, v the printed volume), so the outlet its work puts it at keeps the inlet's
+// entropy and the run's second law has nothing to refuse, and that work is the integral of
+// v dP by the run's own printed densities (Simpson's rule over flashes at eight pressures, the
+// temperature carried linearly from inlet to outlet), within 1 %. The pump from 20 to 30 MPa at
+// 500 K had been refused, its streams' entropy falling by 64.5 Btu/(h R), where 5 % of ethane
+// ran.
+TEST_F(CompressedLiquidJobRun, LosslessPumpAcrossThePressureTermsHandOverKeepsItsEntropy)
+{
+    struct Case
+    {
+        double tK, p1, p2;
+    };
+    const Case cases[] = {{500.0, 20.0, 30.0}, {470.0, 20.0, 30.0}, {500.0, 8.0, 100.0}};
+    const std::string head = "components ethane n-hexadecane\nmodel SRK SRK\n";
+    constexpr double M = 0.2 * 30.070 + 0.8 * 226.446; // lb/lbmol
+    constexpr double BtuPerPsiaFt3 = 144.0 / 778.169, PsiaPerMPa = 145.0377;
+    constexpr int Steps = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tK) + " K, " + std::to_string(c.p1) + " to " +
+                     std::to_string(c.p2) + " MPa");
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "job PUMPHO\n%sstream 1 T %.2fK P %.3fMPa flows 20 80\n"
+                      "unit 1 PUMP in 1 out 2 set 2=%.3fMPa 4=1\n",
+                      head.c_str(), c.tK, c.p1, c.p2);
+        writeJob("PUMPHO", line);
+        ASSERT_EQ(run(), 0) << log;
+        std::string summary, report;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
+        EXPECT_EQ(summary.find("second law"), std::string::npos) << summary;
+        ASSERT_TRUE(tav::readFile(folder + "/PUMPHO.doc", report)) << log;
+        const double power = tav::test::printedNumber(report, "Shaft power  MMBtu/h");
+        const auto pumped = streams();
+        ASSERT_EQ(pumped.count(2), 1u);
+        const double t2 = pumped.at(2).temperature / 1.8;
+        ASSERT_GT(t2, c.tK);
+        std::string job = std::string("job PUMPHOV\n") + head;
+        for (int k = 0; k <= Steps; ++k) {
+            const double P = c.p1 + (c.p2 - c.p1) * k / Steps;
+            const double T = c.tK + (t2 - c.tK) * k / Steps;
+            std::snprintf(line, sizeof line,
+                          "stream %d T %.4fK P %.4fMPa flows 20 80\n"
+                          "unit %d FLAS in %d out %d %d set 2=2 3=%.4fK 4=%.4fMPa\n",
+                          k + 1, T, P, k + 1, k + 1, 100 + k + 1, 200 + k + 1, T, P);
+            job += line;
+        }
+        writeJob("PUMPHOV", job);
+        ASSERT_EQ(run(), 0) << log;
+        ASSERT_TRUE(tav::readFile(folder + "/PUMPHOV.doc", report)) << log;
+        const auto rho = tav::test::printedDensities(report);
+        double sum = 0.0;
+        for (int k = 0; k <= Steps; ++k) {
+            ASSERT_EQ(rho.count(k + 1), 1u) << k;
+            sum += (k == 0 || k == Steps ? 1.0 : k % 2 == 1 ? 4.0 : 2.0) * M / rho.at(k + 1);
+        }
+        // ft3/lbmol psia to Btu/lbmol, for 100 lbmol/h, in MMBtu/h.
+        const double work =
+            sum * (c.p2 - c.p1) * PsiaPerMPa / Steps / 3.0 * BtuPerPsiaFt3 * 100.0 / 1e6;
+        EXPECT_NEAR(power, work, 0.01 * work) << report;
+    }
+}
+
+// Right across a dissolved light component's critical temperature, on a 0.5 K grid from 3 K
+// below to 4 K above it, a compressed liquid's heat capacity (the printed enthalpies' central
+// difference over 1 K) is the equation of state's: the program's own ideal-gas heat capacity of
+// the mixture (the same mixture at 10 Pa, a vapour) plus the own cubic's residual heat capacity
+// at the pressure (Poling, Prausnitz and O'Connell's constants, k_ij 0), within 5 % (the
+// liquid volume's pressure term, which the heat capacity follows here, lies up to 4 % above the
+// cubic's for methane/n-pentane at 50 MPa a few kelvin above methane's critical point), and
+// each point lies within 1 % of the mean of its neighbours. Methane/n-pentane 25/75 under SRK at
+// 30 MPa had printed 114.86, 128.80 and 116 kJ/(kmol K) at 190, 191 and 194 K (the own cubic
+// some 114 throughout), ethane/n-heptane 30/70 under PR at 20 MPa 172.95 and 194.80 at 304.5
+// and 305.5 K (173.0 and 173.3), no word said.
+TEST_F(CompressedLiquidJobRun, HeatCapacityHasNoSpikeAtALightComponentsCriticalPoint)
+{
+    namespace cubic = tav::test::cubic;
+    constexpr cubic::Component Ethane {305.32, 4.872e6, 0.099, 30.070};
+    constexpr cubic::Component CarbonDioxide {304.12, 7.374e6, 0.225, 44.010};
+    struct Case
+    {
+        const char* components;
+        bool pengRobinson;
+        double light, MPa; ///< the light component's mole fraction; the pressure
+        cubic::Component lightOwn, heavyOwn;
+    };
+    const Case cases[] = {
+        {"methane n-pentane", false, 0.25, 30.0, cubic::Methane, cubic::Pentane},
+        {"methane n-pentane", false, 0.25, 50.0, cubic::Methane, cubic::Pentane},
+        {"ethane n-heptane", true, 0.30, 20.0, Ethane, cubic::Heptane},
+        {"carbon_dioxide n-decane", false, 0.30, 20.0, CarbonDioxide, cubic::Decane},
+    };
+    constexpr double JPerMolPerBtuPerLbmol = 2.326, Step = 0.5; // K
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.components) + (c.pengRobinson ? " PR" : " SRK") + " at " +
+                     std::to_string(c.MPa) + " MPa");
+        std::vector<double> Ts;
+        for (double T = std::round(c.lightOwn.Tc) - 3.5; T <= std::round(c.lightOwn.Tc) + 4.5;
+             T += Step)
+            Ts.push_back(T);
+        std::string job = std::string("job CPTC\ncomponents ") + c.components + "\nmodel " +
+                          (c.pengRobinson ? "PR PR" : "SRK SRK") + "\n";
+        char line[400];
+        for (std::size_t k = 0; k < Ts.size(); ++k) {
+            const int id = int(k) + 1, low = 100 + id;
+            std::snprintf(line, sizeof line,
+                          "stream %d T %.3fK P %gMPa flows %g %g\n"
+                          "unit %d FLAS in %d out %d %d set 2=2 3=%.3fK 4=%gMPa\n"
+                          "stream %d T %.3fK P 0.00001MPa flows %g %g\n"
+                          "unit %d FLAS in %d out %d %d set 2=2 3=%.3fK 4=0.00001MPa\n",
+                          id, Ts[k], c.MPa, 100.0 * c.light, 100.0 * (1.0 - c.light), id, id,
+                          200 + id, 400 + id, Ts[k], c.MPa, low, Ts[k], 100.0 * c.light,
+                          100.0 * (1.0 - c.light), low, low, 200 + low, 400 + low, Ts[k]);
+            job += line;
+        }
+        writeJob("CPTC", job);
+        ASSERT_EQ(run(), 0) << log;
+        const auto records = streams();
+        const auto h = [&](int sid) { // J/mol
+            const SBUFFER& r = records.at(short(sid));
+            return JPerMolPerBtuPerLbmol * double(r.enthalpy) / r.total_flow;
+        };
+        for (std::size_t k = 0; k < Ts.size(); ++k) {
+            const int id = int(k) + 1;
+            ASSERT_EQ(records.count(short(id)), 1u) << id;
+            ASSERT_EQ(records.count(short(100 + id)), 1u) << 100 + id;
+            ASSERT_EQ(records.at(short(id)).vapor_fraction, 0.0f) << Ts[k] << " K";
+            ASSERT_EQ(records.at(short(100 + id)).vapor_fraction, 1.0f) << Ts[k] << " K";
+        }
+        const cubic::Eos eos({c.lightOwn, c.heavyOwn}, {{0.0, 0.0}, {0.0, 0.0}}, c.pengRobinson);
+        const std::vector<double> x = {c.light, 1.0 - c.light};
+        const auto residual = [&](double T) {
+            double H = 0.0, S = 0.0, Z = 0.0;
+            eos.departure(x, T, c.MPa * 1e6, H, S, Z);
+            return H;
+        };
+        std::vector<double> cp(Ts.size(), 0.0);
+        for (std::size_t k = 1; k + 1 < Ts.size(); ++k) {
+            const int id = int(k) + 1;
+            cp[k] = (h(id + 1) - h(id - 1)) / (2.0 * Step);
+            const double ideal = (h(100 + id + 1) - h(100 + id - 1)) / (2.0 * Step);
+            const double own = ideal + (residual(Ts[k + 1]) - residual(Ts[k - 1])) / (2.0 * Step);
+            EXPECT_NEAR(cp[k], own, 0.05 * own) << Ts[k] << " K";
+        }
+        for (std::size_t k = 2; k + 2 < Ts.size(); ++k) {
+            const double mean = 0.5 * (cp[k - 1] + cp[k + 1]);
+            EXPECT_NEAR(cp[k], mean, 0.01 * mean) << Ts[k] << " K";
+        }
+    }
+}
+
 // The enthalpy of a compressed liquid takes its change with pressure from its volume well below
 // its pseudo-critical temperature and from the equation of state near it. Along isobars from
 // 0.66 to 0.96 of the pseudo-critical temperature its heat capacity (the printed enthalpies'

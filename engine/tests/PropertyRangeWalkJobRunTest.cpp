@@ -337,7 +337,7 @@ const std::vector<Walk>& walks()
          "unit 1 VALV in 1 out 2 set 2=50MPa\n",
          Expect::Warned,
          {"Warning: Stream 2 (an outlet of unit 1) at 540 R and 7251.89 psia: liquid density "
-          "547.4",
+          "546.6",
           "kg/m3 past its model's range: outside the liquid volume model's stated accuracy",
           "grows denser as it warms"}},
         {RangeProperty::LiquidVolumeExpansion,
@@ -388,9 +388,9 @@ const std::vector<Walk>& walks()
          "stream 1 T 250K P 20MPa flows 85 15\nunit 1 VALV in 1 out 2 set 2=20MPa\n",
          Expect::Warned,
          {"Warning: Stream 2 (an outlet of unit 1) at 450 R and 2900.75 psia: liquid density "
-          "908.97 kg/m3 beyond its accuracy: it holds 15 % of a gas dissolved above its critical "
+          "908.01 kg/m3 beyond its accuracy: it holds 15 % of a gas dissolved above its critical "
           "temperature",
-          "gives 935.56 kg/m3 (-2.8 %; the model holds within 2 %)"}},
+          "gives 935.56 kg/m3 (-2.9 %; the model holds within 2 %)"}},
         // A compressed liquid's heat capacity across the hand-over of its pressure term from
         // the liquid volume's to the equation of state's: n-decane under PR at 20 MPa and 500 K
         // within, at 100 MPa 13 % above the equation of state's own (against 1.8 % below where the
@@ -537,6 +537,26 @@ const std::vector<ModelWalk>& modelWalks()
 {
     using F = tav::ModelFamily;
     static const std::vector<ModelWalk> w = {
+        // BWRS's generalised constants are fitted to the light hydrocarbons to about n-decane:
+        // n-hexadecane's liquid heat capacity came some 9 % low, a heater's duty 8 %, no word.
+        {F::KValue, 33, "within, n-decane",
+         "components ethane n-decane\nmodel BWRS BWRS\nstream 1 T 400K P 30MPa flows 20 80\n"
+         "unit 1 HTXR in 1 out 2 set 4=420K\n",
+         false, "BWRS"},
+        {F::KValue, 33, "beyond its components, n-hexadecane",
+         "components n-hexadecane\nmodel BWRS BWRS\nstream 1 T 450K P 30MPa flows 100\n"
+         "unit 1 HTXR in 1 out 2 set 4=470K\n",
+         true,
+         "lies beyond the range of the K-value model BWRS (up to 100 MPa, components of critical "
+         "temperature up to 618 K; the generalised constants of Han and Starling (1972)"},
+        {F::Enthalpy, 13, "beyond its components, n-hexadecane",
+         "components n-hexadecane\nmodel SRK BWRS\nstream 1 T 450K P 30MPa flows 100\n"
+         "unit 1 HTXR in 1 out 2 set 4=470K\n",
+         true,
+         "the enthalpy model BWRS (up to 100 MPa, components of critical temperature up to 618 K; "
+         "the generalised constants of Han and Starling (1972), fitted to the light hydrocarbons, "
+         "methane to about n-decane, and the light gases, and to densities and vapour pressures "
+         "to about 100 MPa) by its component N-hexadecane (critical temperature 723"},
         {F::KValue, 2, "within",
          "components methane n-decane\nmodel GS SRK\nstream 1 T 450K P 5MPa flows 20 80\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=450K 4=5MPa\n",
@@ -638,7 +658,7 @@ TEST(PropertyRangeWalkCases, EverySelectableModelHasItsRow)
     const auto form = [](const tav::ModelRange& r) {
         return std::to_string(int(r.family)) + (r.loK > 0 ? "T" : "") + (r.hiK > 0 ? "t" : "") +
                (r.hiMPa > 0 ? "P" : "") + (r.loTr > 0 ? "R" : "") + (r.hiTr > 0 ? "r" : "") +
-               (r.hiPr > 0 ? "p" : "");
+               (r.hiPr > 0 ? "p" : "") + (r.heaviestTcK > 0 ? "c" : "");
     };
     for (F f : {F::KValue, F::Enthalpy})
         for (short code : tav::selectableModelCodes(f)) {

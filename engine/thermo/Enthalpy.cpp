@@ -287,12 +287,13 @@ bool volumePressureTermActs(float* xn, double T, double P, short phase, short co
 }
 
 /// The pressure [psia] from which the volume's pressure term comes in: twice the base, and at
-/// least 150 psia above it.
+/// least 150 psia above it (the two joined smoothly, so that the start's change with
+/// temperature, which the heat capacity carries, has no step where the base passes 150 psia).
 double pressureTermStart(const float* xn, double T)
 {
     constexpr double AboveBase = 150.0; // psia
     const double base = liquidCompressionBase(xn, T);
-    return base + std::max(AboveBase, base);
+    return base + smoothMax(AboveBase, base, 0.25 * AboveBase);
 }
 
 /// The gap gH - eH [Btu/lbmol] and gS - eS [Btu/lbmol-R] between the volume's pressure terms
@@ -419,6 +420,48 @@ bool carriedPressureTermGap(float* xn,
     return true;
 }
 
+/// The entropy's pressure term [Btu/lbmol-R] that goes with the enthalpy's, dH [Btu/lbmol], of
+/// the liquid xn at (T, P), both nought at P0: along the isotherm T dS = dH - v dP, v the job's
+/// liquid volume (densl), the one whose integral a pump's work is, so that
+///   dS = (dH + G_m(P) - G_m(P0) - integral from P0 to P of v dP) / T,  G_m = H_m - T S_m,
+/// the model's own Gibbs energy carrying its own volume's share. Below the hand-over, where the
+/// enthalpy takes the volume's term whole, that is the volume's own -integral of dv/dT dP; over
+/// the hand-over and where the term comes in above P0, where the enthalpy's term is partly the
+/// equation of state's, the entropy's term taken by the same shares had followed a volume of its
+/// own, and a lossless pump (its work the integral of v dP) lost entropy: ethane/n-hexadecane
+/// 20/80 at 500 K pumped from 20 to 30 MPa by 64 Btu/(h R). False where the volume gives none.
+bool isothermalEntropyTerm(
+    float* xn, double T, double P, short phase, short code, double P0, double dH, double& dS)
+{
+    constexpr double BtuPerPsiaFt3 = 144.0 / 778.169;
+    static constexpr double Node[5] = {0.0, -0.5384693101056831, 0.5384693101056831,
+                                       -0.9061798459386640, 0.9061798459386640};
+    static constexpr double Weight[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                         0.2369268850561891, 0.2369268850561891};
+    double work = 0.0;
+    const auto piece = [&](double a, double b) {
+        const double mid = 0.5 * (a + b), half = 0.5 * (b - a);
+        for (int k = 0; k < 5; ++k) {
+            const double p = mid + half * Node[k];
+            float Z = 0.0f;
+            densl(xn, T, p, &Z);
+            const double v = double(Z) * 10.73 * T / p;
+            if (!(v > 0.0) || !std::isfinite(v))
+                return false;
+            work += half * Weight[k] * v;
+        }
+        return true;
+    };
+    const double P1 = 2.0 * P0;
+    if (!piece(P0, std::min(P, P1)) || (P > P1 && !piece(P1, P)))
+        return false;
+    const double g = modelEnthalpy(xn, T, P, phase, code) - T * modelEntropy(xn, T, P, phase, code);
+    const double g0 =
+        modelEnthalpy(xn, T, P0, phase, code) - T * modelEntropy(xn, T, P0, phase, code);
+    dS = (dH + g - g0 - BtuPerPsiaFt3 * work) / T;
+    return std::isfinite(dS);
+}
+
 LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase, short code)
 {
     LiquidPressureTerm t;
@@ -461,6 +504,10 @@ LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase
         t.dH = r * blended.dH + (1.0 - r) * nearH;
         t.dS = r * blended.dS + (1.0 - r) * nearS;
     }
+    // The entropy follows the enthalpy's term along the isotherm with the job's volume.
+    double dS = 0.0;
+    if (std::isfinite(t.dH) && isothermalEntropyTerm(xn, T, P, phase, code, P0, t.dH, dS))
+        t.dS = dS;
     t.on = std::isfinite(t.dH) && std::isfinite(t.dS) && (t.dH != 0.0 || t.dS != 0.0);
     if (!t.on)
         t.dH = t.dS = 0.0;

@@ -28,6 +28,7 @@
 #include "engine/props/AirWaterSteam.h"
 #include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"
+#include "engine/props/Sublimation.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
@@ -199,7 +200,7 @@ void stream_check(short id)
     if (!notFinite && s.from_unit <= 0 && s.to_unit > 0 && s.flashed != 0 && s.total_flow > 0.0f &&
         !streamNotCalculated(s))
         if (const std::string fault =
-                tav::frozenLiquidFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
+                tav::solidPhaseFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
             !fault.empty()) {
             prnmsg(4476, ("feed stream " + std::to_string(id) + " is " + fault + ".").c_str());
             ++nerr;
@@ -746,7 +747,7 @@ std::string tav::storedStreamFault(const SBUFFER& s)
     }
     if (fed && s.flashed != 0 && s.total_flow > 0.0f && !streamNotCalculated(s))
         if (const std::string fault =
-                tav::frozenLiquidFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
+                tav::solidPhaseFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
             !fault.empty())
             return name + "it is " + fault;
     return "";

@@ -9,6 +9,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"
+#include "engine/props/Sublimation.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
@@ -161,10 +162,10 @@ std::string outletFault(const SBUFFER& s, double& value)
     value = s.temperature < HspLowestTemperature || s.temperature > HspHighestTemperature
                 ? s.temperature
                 : s.pressure;
-    // A state within the models' range whose liquid would be solid: the temperature is what
-    // puts it there.
+    // A state within the models' range whose liquid would be solid, or whose vapour would
+    // deposit a solid: the temperature is what puts it there.
     if (fault.empty() && !streamNotCalculated(s)) {
-        fault = frozenLiquidFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
+        fault = solidPhaseFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
         value = s.temperature;
     }
     return fault;

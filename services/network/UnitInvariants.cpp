@@ -10,6 +10,7 @@
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/props/PropertyRanges.h"
+#include "engine/props/Sublimation.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
@@ -989,13 +990,14 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
     if (rule.balance != BalanceRule::None && !atOneTime)
         judgeOutletEnthalpies(e, states(out), broken);
     // No outlet prints a liquid that would be solid at its temperature (a component below the
-    // temperature at which a liquid of its share holds it), whichever engine calculated it and
+    // temperature at which a liquid of its share holds it), nor a vapour that would deposit a
+    // solid (a component's fugacity above its solid's), whichever engine calculated it and
     // by whichever models: such a phase does not exist. A dynamic run judges it at each step.
     if (!atOneTime)
         for (const Side& s : out)
             if (s.s.total_flow > 0.0f)
-                if (const std::string fault = frozenLiquidFault(s.s.comp_flow, s.s.temperature,
-                                                                s.s.pressure, s.s.vapor_fraction);
+                if (const std::string fault = solidPhaseFault(s.s.comp_flow, s.s.temperature,
+                                                              s.s.pressure, s.s.vapor_fraction);
                     !fault.empty()) {
                     broken.push_back("printed phase: outlet stream " + std::to_string(s.id) +
                                      " is " + fault);

@@ -54,6 +54,8 @@ namespace {
 
 constexpr int MaxTextColumns = 15;
 constexpr int LinesPerPage = 60;
+/// "   %s": a line of the report's own text.
+constexpr short RunWarningLine = 5152;
 
 /// Columns of the block being printed (the caller's ncols, limited).
 short blockColumns = MaxTextColumns;
@@ -575,6 +577,16 @@ void print_unit_block(short n, short* ids, short ncols)
                 prnmsg(5800);
                 prnmsg(5801);
             }
+            // Hazen and Williams' and Fritzsche's formulas hold their own friction: a roughness
+            // the record holds is printed, and said not to be used.
+            if (m == 4)
+                prnmsg(RunWarningLine,
+                       "Hazen and Williams' friction: its C factor; the roughness (parameter 6) "
+                       "is not used.");
+            if (m == 5)
+                prnmsg(RunWarningLine,
+                       "Fritzsche's friction: the formula's own; the roughness (parameter 6) is "
+                       "not used.");
             any = true;
         }
         // The turbulent friction factor of the lines, by the form each used.

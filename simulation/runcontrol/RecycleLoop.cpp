@@ -181,7 +181,8 @@ bool anyMarkedForRecalculation(const short* list, int first, int last)
 /// small purge) passes long before it reaches its solution: the loop's units then still gain or
 /// lose material, more than the flow tolerance of what enters them. A loop counts as converged
 /// only when that imbalance is within the flow tolerance, or no longer moves (units that do not
-/// keep their mass by themselves, such as a reaction whose coefficients do not balance).
+/// keep their mass by themselves, such as a reaction whose coefficients do not balance): a
+/// pass that moves it by a share of itself is a loop still on its way.
 class LoopBalance
 {
 public:
@@ -198,13 +199,19 @@ public:
         if (iauto == 2 || Dynamics != 0 || !massFlows(in, out) || !(in > 0.0))
             return true;
         const double imbalance = (in - out) / in;
-        const bool first = !have_;
-        const double moved = std::fabs(imbalance - last_);
-        last_ = imbalance;
-        have_ = true;
+        history_.push_back(imbalance);
         const double tolerance = ftol > 0.0f ? double(ftol) : 0.001;
-        return std::fabs(imbalance) <= tolerance ||
-               (!first && moved <= std::max(0.001 * tolerance, 1e-6));
+        if (std::fabs(imbalance) <= tolerance)
+            return true;
+        // Still where over the last passes it moved by no more than a hundredth of itself, or by
+        // no more than the single-precision flows resolve: a loop closing in slowly (a large
+        // recycle beside a small purge) moves it by a share of itself each pass, however small
+        // that share is in the throughput, and an accelerated one may stand a pass or two
+        // before moving on; neither is converged while its balance is open.
+        if (history_.size() <= StillPasses)
+            return false;
+        const double before = history_[history_.size() - 1 - StillPasses];
+        return std::fabs(imbalance - before) <= std::max(0.01 * std::fabs(imbalance), 1e-7);
     }
 
 private:
@@ -236,9 +243,10 @@ private:
         }
         return true;
     }
+    /// The passes over which an imbalance that no longer moves is judged still.
+    static constexpr std::size_t StillPasses = 10;
     std::vector<short> units_;
-    double last_ = 0.0;
-    bool have_ = false;
+    std::vector<double> history_;
 };
 
 /// How far a loop still is from its solution. The count of unconverged values compares each

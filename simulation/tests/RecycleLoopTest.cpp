@@ -1070,6 +1070,8 @@ struct MixCase
     const char* refused = nullptr;
     /// A warning the kept answer's run gives; null for none.
     const char* said = nullptr;
+    /// The refused unit's failure: the unit invariants' (5433), or the outlet check's (5292).
+    short error = 5433;
 };
 
 class MixerCases : public ToolJob, public testing::WithParamInterface<MixCase>
@@ -1088,7 +1090,7 @@ TEST_P(MixerCases, AddsTheInletsAtTheOutletPressure)
                       (c.settings[0] ? std::string(" set ") + c.settings : std::string()) + "\n");
     run();
     if (c.refused) {
-        EXPECT_EQ(+unit(1).run_error, 5433) << tav::lastRunReport();
+        EXPECT_EQ(+unit(1).run_error, c.error) << tav::lastRunReport();
         std::string said;
         for (const std::string& w : tav::runWarnings())
             said += w + "\n";
@@ -1144,10 +1146,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MixCase {"LowestInletPressure", "", 10.0 / 0.06894757293168, -1},
                     MixCase {"GivenPressure", "2=100", 100.0, -1},
                     // Forced all vapour, the feeds' enthalpy leaves
-                    // the outlet far below its dew point; forced all
-                    // liquid at 140 psia, above its bubble point.
+                    // the outlet far below its dew point, at 177 R (98 K):
+                    // below n-butane's triple point (134.9 K, 0.67 Pa,
+                    // which bounds its solid's pressure) the "vapour"
+                    // holds it at 10.4 psia, and the outlet check names
+                    // the solid; forced all liquid at 140 psia, above its
+                    // bubble point.
                     MixCase {"AllVapourBelowItsDewPoint", "2=50 9=2", 50.0, 1.0,
-                             "outlet stream 3 is printed all vapour at"},
+                             "it would deposit solid N-butane", nullptr, 5292},
                     MixCase {"AllLiquidAboveItsBubblePoint", "2=140 9=1", 140.0, 0.0,
                              "outlet stream 3 is printed all liquid at"},
                     // 400 psia lies between the feeds' 435.11 and 145.04:

@@ -25,7 +25,10 @@ std::string summaryOf(const tav::test::TempHome& home)
 // - a vessel whose liquid outlet is asked 500 lbmol/h of the liquid its flash at 60 F and
 //   200 psia gives (some 65 lbmol/h of the 100 fed);
 // - a divider splitting by the actual m3/h of its inlet's vapour fed a liquid (propane and
-//   n-butane at 60 F and 200 psia, far below their bubble point there).
+//   n-butane at 60 F and 200 psia, far below their bubble point there);
+// - a vessel whose liquid outlet is given in actual ft3/h of the inlet vapour, which no liquid
+//   outlet carries (100 ft3/h of that vapour is some 3.6 lbmol/h, where the flow had been taken
+//   as 16.7 lbmol/h of liquid, by no volume of any stream).
 // Their twin asked what the feed gives runs: 30 lbmol/h of the vessel's liquid.
 // A dryer asked a final moisture of 0.2 of a solid that brings 5 lbmol/h of water (18.015
 // lb/lbmol) on 10 lbmol/h of adipic acid (146.14 lb/lbmol), 90.08 / 1551.5 = 0.05806, which
@@ -52,6 +55,11 @@ TEST_F(JobRun, AskedBeyondTheFeedIsNamed)
                            "the 65."},
         {divider, "Error: divider 1: flow unit 8 (parameter 16) is the actual volume of the inlet "
                   "vapour, but its inlet stream 1 has a vapour fraction of 0; not calculated."},
+        {"components methane propane n-pentane\nmodel PR PR\n"
+         "stream 1 T 60F P 200psia flows 30 30 40\n"
+         "unit 1 VESL in 1 out 2 3 4 set 2=2 3=519.67 4=200 6=3 7=7 8=100 9=0\n",
+         "Error: vessel 1: flow unit 7 (parameter 7) is the actual volume of the inlet vapour, "
+         "which its liquid outlets do not carry; not calculated."},
         {vessel + "30\n", nullptr},
     };
     for (const auto& c : cases) {

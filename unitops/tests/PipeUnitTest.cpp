@@ -1164,7 +1164,7 @@ TEST_F(JobRun, PipeReportNamesTheCorrelationItUsed)
 // Water's own line by Hazen and Williams: 5000 lbmol/h at 62.22 lb/ft3 is 180.5 US gal/min, and
 // the formula's head h = 0.2083 (100/C)^1.852 q^1.852 / d^4.8655 ft of water per 100 ft (q in
 // gal/min, d in in; Cameron Hydraulic Data) at C 120 in 4.026 in is 2.56 ft, 11.0 psi over
-// the line's 1000 ft.
+// the line's 1000 ft, whatever roughness the line is given.
 TEST_F(JobRun, PipeFormulasHoldOnlyForTheirFluids)
 {
     const struct
@@ -1203,6 +1203,11 @@ TEST_F(JobRun, PipeFormulasHoldOnlyForTheirFluids)
         const double drop = head * RhoWater / 144.0;
         EXPECT_NEAR(100.0 - stream(2).pressure, drop, 0.03 * drop) << text;
         EXPECT_NE(text.find(" Pipe pressure drop by Hazen and Williams' formula."),
+                  std::string::npos)
+            << text;
+        // The roughness given takes no part in the formula's drop: the report says so.
+        EXPECT_NE(text.find("Hazen and Williams' friction: its C factor; the roughness "
+                            "(parameter 6) is not used."),
                   std::string::npos)
             << text;
     }

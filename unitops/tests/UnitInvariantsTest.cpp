@@ -46,6 +46,8 @@ using tav::test::JobRun;
 
 /// "Error: the unit's answer breaks the physics of its type; not calculated."
 constexpr short InvariantBroken = 5433;
+/// "Error: the unit gave an outlet outside the models' range; not calculated."
+constexpr short OutletBeyondModels = 5292;
 
 TEST(UnitInvariantTable, EveryUnitTypeHasItsLine)
 {
@@ -1198,6 +1200,9 @@ TEST_F(JobRun, ModelsOwnWaterLiquidIsJudgedByItsEntropy)
 // triple point lies at 320 R, water's at 491.7 R); 96 % methane forced all liquid comes out
 // near 175 F, 2.7 times methane's critical temperature of 343 R. Both fail by the outlet's
 // phase, as their twins without three phases do; the same feeds left to their own phase run.
+// The "vapour" at -300 F holds n-hexane at a partial pressure of 150 psia, far below n-hexane's
+// triple point (177.8 K, 1.2 Pa, whose pressure bounds its solid's below it): the outlet check
+// names the solid it would deposit before the phase judge sees it.
 TEST_F(JobRun, FreeWaterMixerForcedIntoAPhaseItsStateHasNotFails)
 {
     struct Case
@@ -1206,20 +1211,21 @@ TEST_F(JobRun, FreeWaterMixerForcedIntoAPhaseItsStateHasNotFails)
         const char* feeds;
         const char* mode;
         const char* said; ///< empty where the run keeps its answer
+        short error;      ///< the unit's failure
     };
     const Case cases[] = {
         {"LiquidsForcedVapour",
          "components n-hexane water\nmodel PR PR\n%sstream 1 T 540 P 300 flows 30 20\n"
          "stream 2 T 560 P 300 flows 20 30\n",
-         "2", "outlet phase: outlet stream 3 is printed all vapour"},
+         "2", "outlet stream 3 a vapour whose N-hexane partial pressure", OutletBeyondModels},
         {"GasForcedLiquid",
          "components methane n-hexane water\nmodel PR PR\n%sstream 1 T 600 P 300 flows 50 1 1\n"
          "stream 2 T 620 P 300 flows 50 1 1\n",
-         "1", "outlet phase: outlet stream 3 is printed all liquid"},
+         "1", "outlet phase: outlet stream 3 is printed all liquid", InvariantBroken},
         {"GasLeftToItsPhase",
          "components methane n-hexane water\nmodel PR PR\n%sstream 1 T 600 P 300 flows 50 1 1\n"
          "stream 2 T 620 P 300 flows 50 1 1\n",
-         "0", ""},
+         "0", "", 0},
     };
     for (const Case& c : cases)
         for (const char* option : {"threephase freewater\n", ""}) {
@@ -1234,7 +1240,7 @@ TEST_F(JobRun, FreeWaterMixerForcedIntoAPhaseItsStateHasNotFails)
                 continue;
             }
             EXPECT_EQ(exit, 1) << log;
-            EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+            EXPECT_EQ(+unit(1).run_error, c.error) << log;
             EXPECT_TRUE(streamNotCalculated(stream(3))) << log;
             EXPECT_NE(log.find(c.said), std::string::npos) << log;
         }

@@ -258,7 +258,7 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
                          : c.freeWater ? srkFreeWaterKij()
                                        : srkKij(),
                          c.kModel == 9);
-    int compared = 0, threePhase = 0, failed = 0;
+    int compared = 0, threePhase = 0, failed = 0, deposited = 0;
     for (std::size_t k = 0; k < drums.size(); ++k) {
         const Drum& d = drums[k];
         SCOPED_TRACE(std::string(c.name) + " T " + std::to_string(d.T) + " R, P " +
@@ -302,7 +302,16 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
             }
         }
         if (unitFailed) {
-            ++failed;
+            // Below the ice point a gas over free water holds the water supercooled liquid
+            // would leave it, more than ice's sublimation pressure: ice deposits, which no model
+            // holds, and the drum fails by name. Only there.
+            const std::string iced = "unit " + std::to_string(k + 1) + " gave its outlet stream " +
+                                     std::to_string(3 * k + 2) + " a vapour whose Water fugacity";
+            if (summary.find(iced) != std::string::npos) {
+                EXPECT_LT(d.T, 491.67);
+                ++deposited;
+            } else
+                ++failed;
             continue;
         }
         ++compared;
@@ -313,7 +322,8 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
     // Units that could not verify their flash say so; only a few may, all at low temperature
     // and high pressure, where a hydrocarbon liquid stands near its critical point.
     EXPECT_LE(failed, 12) << summary;
-    EXPECT_GE(compared, 30) << threePhase << " drums of three phases";
+    EXPECT_GE(compared, 30) << threePhase << " drums of three phases, " << deposited
+                            << " depositing ice";
 }
 
 INSTANTIATE_TEST_SUITE_P(Models,
