@@ -1228,3 +1228,16 @@ namespace {
 // The job shut-down returns the shared flash state to its defaults.
 const bool s_flashStateRegistered = (tav::registerJobReset(&ResetFlashState), true);
 } // namespace
+
+std::optional<TpSplit> tpSplitAt(const float* flows, short n, double T, double P)
+{
+    std::vector<float> feed(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
+    std::copy(flows, flows + std::clamp<short>(n, 0, 200), feed.begin());
+    TpSplit split {std::vector<float>(200, 0.0f), std::vector<float>(200, 0.0f)};
+    float Hv = 0, Hl = 0, Ht = 0, fv = 0, dH = 0;
+    if (MDL_tpflash(feed.data(), 0.0, T, P, split.vapour.data(), split.liquid.data(),
+                    &split.vapourTotal, &split.liquidTotal, &Hv, &Hl, &Ht, &fv, K.data(), &dH,
+                    species.data()) != 0)
+        return std::nullopt;
+    return split;
+}

@@ -7,6 +7,9 @@
 
 #include "engine/flash/SolidsRemoval.h"
 
+#include <optional>
+#include <vector>
+
 // Shared flash state. Owner: the flashes (reload_K and the species are set by callers that carry a
 // previous solution); f_method, hmix and ichem are job settings. Reset at job shut-down.
 extern short reload_K; ///< start from the caller's K-values and species
@@ -41,6 +44,18 @@ short MDL_tpflash(float* feed,
                   float* K,
                   float* dH,
                   float* species);
+
+/// The phases a temperature-pressure flash of a stream finds: vapour and liquid component flows
+/// [lbmol/h] (200 slots) and their totals.
+struct TpSplit
+{
+    std::vector<float> vapour, liquid;
+    float vapourTotal = 0.0f, liquidTotal = 0.0f;
+};
+
+/// Flashes `n` component flows at T [R] and P [psia] without a given enthalpy; empty where the
+/// flash finds no state there.
+std::optional<TpSplit> tpSplitAt(const float* flows, short n, double T, double P);
 
 /// The same flash under its short name.
 short tpflash(float* feed,

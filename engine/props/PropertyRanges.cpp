@@ -532,24 +532,19 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
         }
     };
     if (vf > 1e-6 || i3pf == 1) {
-        std::vector<float> feed(200, 0.0f), V(200, 0.0f), L(200, 0.0f), K(200, 0.0f),
-            species(200, 0.0f);
-        std::copy(flows, flows + n, feed.begin());
-        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, fv = 0, dH = 0;
-        const bool flashed = MDL_tpflash(feed.data(), 0.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv,
-                                         &Hl, &Ht, &fv, K.data(), &dH, species.data()) == 0;
+        const std::optional<TpSplit> split = tpSplitAt(flows, n, T, P);
         // A flash that finds no state at T and P cannot place the printed liquid: judged then as
         // the whole stream, whose share of a freezing component the liquid's only exceeds where
         // the component is the heavier, so the judgement errs towards no fault.
-        if (!flashed)
+        if (!split)
             add(flows);
-        else if (!(Lt > 0.0f))
+        else if (!(split->liquidTotal > 0.0f))
             return {};
         else if (i3pf == 1 && p3f && p3f[0] > 1e-6f && p3f[0] < 1.0f - 1e-6f) {
             add(p3f + 1);
             add(p3f + 201);
         } else
-            add(L.data());
+            add(split->liquid.data());
     } else
         add(flows);
     // The component farthest below the temperature at which its liquid holds it.

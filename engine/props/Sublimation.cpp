@@ -217,14 +217,11 @@ std::string depositedSolidFault(const float* flows, double T, double P, double v
         return {};
     std::vector<double> y;
     if (vf < 1.0 - 1e-6) {
-        std::vector<float> feed(200, 0.0f), V(200, 0.0f), L(200, 0.0f), K(200, 0.0f),
-            species(200, 0.0f);
-        std::copy(flows, flows + n, feed.begin());
-        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, fv = 0, dH = 0;
-        const bool flashed = MDL_tpflash(feed.data(), 0.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv,
-                                         &Hl, &Ht, &fv, K.data(), &dH, species.data()) == 0;
+        const std::optional<TpSplit> split = tpSplitAt(flows, n, T, P);
         // A flash that finds no state at T and P leaves the stream's own flows to judge.
-        y = flashed ? (Vt > 0.0f ? fractions(V.data()) : std::vector<double> {}) : fractions(flows);
+        y = split ? (split->vapourTotal > 0.0f ? fractions(split->vapour.data())
+                                               : std::vector<double> {})
+                  : fractions(flows);
     } else
         y = fractions(flows);
     if (y.empty())

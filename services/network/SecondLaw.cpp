@@ -965,13 +965,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
                 std::copy(kept.begin(), kept.end(), record);
         }
     } putBack {record, split};
-    // Each component's flow out less its flow in, and the largest molar enthalpy and entropy
+    // Each component's flows in and out, and the largest molar enthalpy and entropy
     // of the unit's streams [Btu/lbmol, Btu/(lbmol R)]: where a unit read a recycle loop's cut
     // stream a pass before the loop last moved it, the miss of its balances is that move,
     // measured here rather than taken as a share of the streams' own values (whose zero is
     // arbitrary).
-    std::vector<double> moved(
-        std::size_t(std::clamp(int(nc), 0, int(std::size(SBUFFER {}.comp_flow)))), 0.0);
+    const std::size_t components =
+        std::size_t(std::clamp(int(nc), 0, int(std::size(SBUFFER {}.comp_flow))));
+    std::vector<double> flowsIn(components, 0.0), flowsOut(components, 0.0);
     double molarH = 0.0, molarS = 0.0;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))
@@ -982,8 +983,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
         // The round-off of the stream's single-precision enthalpy alone: what a loop's last
         // pass may have moved is measured below from the unit's own balances.
         sizes += invariantTolerances().enthalpyPrecision * std::fabs(double(s.enthalpy));
-        for (std::size_t i = 0; i < moved.size(); ++i)
-            moved[i] += (outlet ? 1.0 : -1.0) * double(s.comp_flow[i]);
+        for (std::size_t i = 0; i < components; ++i)
+            (outlet ? flowsOut : flowsIn)[i] += double(s.comp_flow[i]);
         molarH = std::max(molarH, std::fabs(double(s.enthalpy)) / double(s.total_flow));
         const auto countEntropy = [&](double S) {
             molarS = std::max(molarS, std::fabs(S) / double(s.total_flow));
@@ -1032,6 +1033,28 @@ void judgeSecondLaw(const UnitInvariants& rule,
         take(s, sOut, true);
     if (phasesOnly)
         return;
+    // A unit of one feed that a recycle loop moved after the unit read it (its cut stream)
+    // answers the feed it read: the record holds the feed's state at a flow the loop has since
+    // moved. Its entropy and enthalpy are taken per mole at the outlets' flow, so that the move,
+    // whose molar entropy carries the model's arbitrary zero, does not enter the balance; what
+    // the component balance still misses is the move of its composition.
+    double inFlow = 0.0, outFlow = 0.0;
+    int feeds = 0;
+    for (const SBUFFER& s : in)
+        if (carries(s)) {
+            ++feeds;
+            inFlow += double(s.total_flow);
+        }
+    for (const SBUFFER& s : out)
+        if (carries(s))
+            outFlow += double(s.total_flow);
+    if (feeds == 1 && inFlow > 0.0 && outFlow > 0.0) {
+        const double ratio = outFlow / inFlow;
+        sIn *= ratio;
+        hIn *= ratio;
+        for (double& f : flowsIn)
+            f *= ratio;
+    }
     // The entropy balance of a split into phases holds where one model gives the phases and
     // their entropies: K-values of another model (an activity model, a user's routine) split a
     // feed where the enthalpy model's own equilibrium is not, by some per cent of its latent heat.
@@ -1123,8 +1146,8 @@ void judgeSecondLaw(const UnitInvariants& rule,
     constexpr double LastBit = double(std::numeric_limits<float>::epsilon());
     const double missed = std::fabs(hOut - hIn - duty);
     double unbalanced = 0.0;
-    for (double m : moved)
-        unbalanced += std::fabs(m);
+    for (std::size_t i = 0; i < components; ++i)
+        unbalanced += std::fabs(flowsOut[i] - flowsIn[i]);
     const double sTolerance =
         (missed + sizes + molarH * unbalanced + invariantTolerances().energyAbs * (1.0 + flow)) /
             tMin +

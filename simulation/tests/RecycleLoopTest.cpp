@@ -512,6 +512,31 @@ TEST_F(ToolJob, LoopsMixerThatRaisesItsFreshFeedWithoutAMachineFailsTheSecondLaw
     EXPECT_LT(fall, -0.8 * 18.93) << batchLog;
 }
 
+// A knock-out drum of one feed, the loop's cut stream, given 400 psia over the 250 psia its
+// liquid recycle is let down to, with no heat: the liquid is raised 150 psi at one enthalpy.
+// dS = -(v/T) dP: about 50 lbmol/h of propane to n-pentane liquid at 500 R (1.60 ft3/lbmol)
+// loses 50 * 1.60 * 150 * 144 / 778 / 500 = 4.4 Btu/(h R). The drum answers the feed it read a
+// pass before the loop last moved it: its entropy is judged per mole at its outlets' flow, not
+// to the move of the feed's flow (whose molar entropy carries the model's zero).
+TEST_F(ToolJob, LoopsDrumOnTheCutStreamThatRaisesItsLiquidFailsTheSecondLaw)
+{
+    write("KOLOOP",
+          "job KOLOOP\ncomponents 4 6 34\nmodel 3 3\n"
+          "stream 1 T 540 P 400 flows 20 15 15\nstream 8 T 500 P 250 flows 10 7 7\n"
+          "unit 1 MIXE in 1 10 out 2\nunit 2 HTXR in 2 out 3 set 4=500\n"
+          "unit 3 FLAS in 3 out 4 5 set 2=5 3=400 4=0\n"
+          "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n"
+          "unit 5 VALV in 7 out 8 set 2=250\nunit 6 FLAS in 8 out 9 10 set 2=5 3=400 4=0\n"
+          "cut 8\n");
+    EXPECT_EQ(runBatch(), 1) << batchLog;
+    const std::string said = "unit 6 (FLAS) breaks the invariant of its type: second law: the "
+                             "entropy of its streams changes by ";
+    const auto at = batchLog.find(said);
+    ASSERT_NE(at, std::string::npos) << batchLog;
+    const double fall = std::atof(batchLog.c_str() + at + said.size());
+    EXPECT_NEAR(fall, -4.4, 0.5) << batchLog;
+}
+
 // The loop's feed cooled against 200 lbmol/h of water in an exchanger rated for its area and
 // coefficient (U 50, 300 ft2), flashed adiabatically at 290 psia, 90 % of the liquid returned;
 // the exchanger's outlet (stream 7) accelerated by Wegstein, in batch runs. The exchanger
