@@ -282,6 +282,14 @@ bool statusOfName(std::string_view name, struct stat& st, std::string* path)
     return found;
 }
 
+bool nameTaken(std::string_view path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(std::string(path).c_str(), &st) == 0;
+}
+
 bool fileExists(std::string_view name)
 {
     struct stat st = {};
@@ -336,6 +344,10 @@ bool copyFileWhole(std::string_view from, std::string_view to)
     std::error_code ec;
     const std::string source = resolveCase(from), target = resolveCase(to);
     const std::string temp = target + ".tmp" + std::to_string(::getpid());
+    if (nameTaken(temp)) {
+        fileWriteFailed(temp, EEXIST);
+        return false;
+    }
     if (!beforeFileChange(target, FileChange::Replaced))
         return false;
     const bool copied = fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec) &&
@@ -762,6 +774,10 @@ bool writeFileAtomic(std::string_view name, std::string_view contents)
 {
     const std::string path = nativePath(name);
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    if (nameTaken(temp)) {
+        fileWriteFailed(temp, EEXIST);
+        return false;
+    }
     if (!beforeFileChange(path, FileChange::Replaced))
         return false;
     {

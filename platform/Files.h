@@ -32,7 +32,11 @@ std::string resolveCaseOfMissing(std::string_view name);
 /// neither exists. `path`, where given, receives the native path that was looked at last.
 bool statusOfName(std::string_view name, struct stat& st, std::string* path = nullptr);
 
-bool fileExists(std::string_view name);      ///< a regular file exists (case-tolerant)
+bool fileExists(std::string_view name); ///< a regular file exists (case-tolerant)
+/// Something (a file, a link, a folder) stands at this exact name; a link is not followed. A
+/// writer's temporary name that is taken is never written through nor removed: it may be a
+/// user's file, or a link to one.
+bool nameTaken(std::string_view path);
 bool directoryExists(std::string_view name); ///< a directory exists (case-tolerant)
 
 /// Size of a file in bytes, or -1 when it cannot be read.

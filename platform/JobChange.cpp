@@ -301,9 +301,10 @@ bool copyBytes(const std::string& from, const std::string& to)
     struct stat st
     {
     };
-    const int out = ::fstat(in, &st) == 0
-                        ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
-                        : -1;
+    const int out =
+        ::fstat(in, &st) == 0
+            ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600)
+            : -1;
     bool ok = out >= 0;
     char buffer[1 << 16];
     while (ok) {
@@ -463,11 +464,16 @@ bool separate(const std::string& file, bool withBytes)
     if (::stat(file.c_str(), &st) != 0)
         return false;
     const std::string temp = file + ".sep" + std::to_string(::getpid());
+    if (nameTaken(temp)) {
+        errno = EEXIST;
+        return false;
+    }
     if (withBytes) {
         if (!copyBytes(file, temp))
             return false;
     } else {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
             return false;
         ::close(fd);
@@ -568,6 +574,10 @@ bool putBackCopy(const std::string& from, const std::string& to, const struct st
     if (kept.st_nlink <= 1)
         return ::rename(from.c_str(), to.c_str()) == 0;
     const std::string temp = to + ".back" + std::to_string(::getpid());
+    if (nameTaken(temp)) {
+        errno = EEXIST;
+        return false;
+    }
     if (!copyBytes(from, temp))
         return false;
     (void)::chmod(temp.c_str(), kept.st_mode & 07777);

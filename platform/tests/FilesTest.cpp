@@ -214,3 +214,38 @@ TEST(OpenFileToWrite, OtherNamesOfAFileKeepTheirBytes)
     EXPECT_TRUE(tav::closeMemoryStream(memory, printed));
     EXPECT_EQ(printed, "row,7\n");
 }
+
+// A writer's temporary name (the file's name, ".tmp" and the process id) that something already
+// holds, a link to a user's file outside the folder or a user's own file, is neither written
+// through nor removed: the write fails (by name, in a run) and the file it was to replace,
+// the link, its target and the user's file keep their bytes.
+TEST(TemporaryName, ATakenTemporaryNameIsNeitherWrittenThroughNorRemoved)
+{
+    tav::test::TempHome home;
+    const std::string folder = home.makeDir("job");
+    const std::string outside = home.writeFile("victim.txt", "the user's own words\n");
+    const std::string source = home.writeFile("source.txt", "new bytes\n");
+    const std::string pid = std::to_string(::getpid());
+    for (const bool link : {true, false}) {
+        const std::string target = folder + (link ? "/JOB.EGU" : "/JOB.TLK");
+        {
+            std::ofstream(target) << "old bytes\n";
+        }
+        const std::string temp = target + ".tmp" + pid;
+        if (link)
+            std::filesystem::create_symlink(outside, temp);
+        else
+            std::ofstream(temp) << "a user's file\n";
+        EXPECT_FALSE(tav::writeFileAtomic(target, "written\n")) << temp;
+        EXPECT_FALSE(tav::copyFileWhole(source, target)) << temp;
+        std::string text;
+        ASSERT_TRUE(tav::readFile(target, text));
+        EXPECT_EQ(text, "old bytes\n") << target;
+        ASSERT_TRUE(tav::readFile(outside, text));
+        EXPECT_EQ(text, "the user's own words\n");
+        EXPECT_EQ(std::filesystem::is_symlink(temp), link) << temp;
+        ASSERT_TRUE(tav::readFile(temp, text)) << temp;
+        EXPECT_EQ(text, link ? "the user's own words\n" : "a user's file\n") << temp;
+        EXPECT_FALSE(std::filesystem::is_symlink(target)) << target;
+    }
+}
