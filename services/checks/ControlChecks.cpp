@@ -123,7 +123,7 @@ void ckcont()
 void cksref()
 {
     const short m = ip(2);
-    if (m < 0 || m > 6)
+    if (tav::checks::outsideTablesUnnamed(2))
         warning(313);
     if (ip(4) < 1 && m < 0)
         parameterError(314, 4);

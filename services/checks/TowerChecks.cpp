@@ -255,11 +255,11 @@ void cktowr()
     if (p(14) < 0.0f)
         parameterWarning(55, 14);
     const short c = ip(16), g = ip(21);
-    if (c < -1 || c >= 20)
+    if (tav::checks::outsideTablesUnnamed(16))
         error(57);
     if (c <= 0 && c != -1 && ip(3) != 1)
         warning(3257);
-    if (ip(15) < 0 || ip(15) > 3)
+    if (tav::checks::outsideTablesUnnamed(15))
         error(56);
     if (estimates) {
         if (p(42) <= 0.0f)

@@ -1499,6 +1499,47 @@ TEST_F(InputDomainsJob, WhatAParameterMeansIsRefusedByTavjobNamingTheLine)
         expectTavjobRefuses(home, c.unit, c.says);
 }
 
+// A mode past its codes is refused by the run once, in the words of the tables' list: the unit's
+// own check, which names such a mode in its form's words after a form, asks the tables for the
+// codes rather than keep a list of its own, so that the two neither drift apart nor refuse the
+// value twice.
+TEST_F(InputDomainsJob, AModePastItsCodesIsRefusedOnceInTheTablesWords)
+{
+    struct Case
+    {
+        const char* unit;
+        int parameter;
+        float value;
+        short own; ///< the unit check's message of the same fault
+    };
+    const char* const shortcut =
+        "unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.98 5=2 6=0.02 8=1.3 15=300";
+    const char* const tower = "unit 1 TOWR in 1 out 2 3 set 2=15 3=8 12=100 14=3 15=0 16=1 17=2";
+    const Case cases[] = {
+        {"unit 1 DIVI in 1 out 2 3 set 3=0.5 4=0.5", 2, 5.0f, 266},
+        {"unit 1 CSEP in 1 out 2 3 set 7=0 50=1 51=0", 3, 5.0f, 273},
+        {"unit 1 CSEP in 1 out 2 3 set 7=0 50=1 51=0", 8, 2.0f, 278},
+        {shortcut, 2, 4.0f, 350},
+        {shortcut, 7, 2.0f, 354},
+        {"unit 1 EREA in 1 out 2", 8, 3.0f, 400},
+        {"unit 1 CRYS in 1 out 2 3 set 2=0 3=540 7=0", 2, 3.0f, 536},
+        {"unit 1 CRYS in 1 out 2 3 set 2=0 3=540 7=0", 7, 3.0f, 537},
+        {tower, 15, 4.0f, 56},
+        {tower, 16, 20.0f, 57},
+        {"unit 1 SREF in 1 out 2 set 2=1 3=1 4=2 5=1", 2, 7.0f, 313},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " parameter " + std::to_string(c.parameter));
+        const std::string says = "parameter " + std::to_string(c.parameter) + " \"";
+        expectRunRefuses(
+            std::string(Header) + c.unit + "\n", [&] { setParam(1, c.parameter, c.value); }, says);
+        EXPECT_NE(log.find("one of"), std::string::npos) << log;
+        const std::string own = tav::messageText(c.own);
+        ASSERT_NE(own.find('%'), std::string::npos) << own;
+        EXPECT_EQ(log.find(own.substr(own.find('%') + 2)), std::string::npos) << log;
+    }
+}
+
 TEST_F(InputDomainsJob, ACodeOutsideItsListOrACountOfNoneIsRefusedByTheRun)
 {
     // Codes tavjob leaves to the unit's form, and counts a description may not give yet: written
