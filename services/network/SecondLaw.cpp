@@ -1141,8 +1141,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // the last bit of their single-precision values (2^-23 of each: under a tenth of the flow's
     // own term for molar entropies within 200 Btu/(lbmol R) up to 2000 R). A machine's work alone
     // takes another route: the unit finds it from its liquid's correlated volume (v dP), beside the
-    // equation of state's isentrope, which keep to each other within some 5 % of the work over T.
-    constexpr double Trouton = 21.0, WorkRouteShare = 0.05;
+    // entropy's isentrope, which follows the same volume along the isotherm: the two keep within
+    // some 0.3 % of the work over T (a lossless pump's outlet taken back to its inlet pressure
+    // along the isentrope lands within 0.01 K of the inlet on n-decane, 0.1 K on carbon
+    // dioxide/n-decane 40/60 from 12 to 60 MPa), and 1 % of it bounds them. A liquid whose
+    // entropy parts further from its volume's work (ethane/n-hexadecane 25/75 at 480 K pumped
+    // from 10 to 80 MPa lost 3.9 % of its work over T, the pressure term's start moving steeply
+    // with temperature for the dissolved gas) gives no pump outlet to trust.
+    constexpr double Trouton = 21.0, WorkRouteShare = 0.01;
     constexpr double LastBit = double(std::numeric_limits<float>::epsilon());
     const double missed = std::fabs(hOut - hIn - duty);
     double unbalanced = 0.0;
