@@ -598,8 +598,9 @@ RunVerdict judgeRun(const std::vector<short>& units)
     // pressure changers, component separators) or the balance counts what it takes or gives
     // without one (the crude tower's stripping steam, the free water a distillation or crude
     // tower decants into no stream), a balance open by more than the flow tolerance and 1 % of
-    // the mass fed (a recycle loop converges only to its tolerance) has lost or made material,
-    // whatever the units said. Units that hold material or give some off without a stream
+    // the mass fed (massBalanceTolerance: a recycle loop converges only to its tolerance; the
+    // rule the report prints the balance by) has lost or made material, whatever the units
+    // said. Units that hold material or give some off without a stream
     // (vessels, tanks, reactors, the other columns, calculators) are left to their own checks.
     if (Dynamics == 0 && units.empty() && verdict.errors == 0 && verdict.converged) {
         const std::vector<short> all = tav::allUnitIds();
@@ -644,7 +645,7 @@ std::string RunVerdict::failures() const
 
 bool RunVerdict::balanceClosed() const
 {
-    return !(balanceOpen > std::max(double(ftol), 0.01));
+    return massBalanceClosed(balanceOpen);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 /// and rewritten folders, its speed, and the label files that name every unit parameter.
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
+#include "platform/Files.h"
 #include "platform/JobLock.h"
 #include "testing/CsvTableReader.h"
 #include "testing/TempHome.h"
@@ -948,6 +949,20 @@ AcceleratedRun runAcceleratedLoop(const tav::test::TempHome& home,
     EXPECT_NE(at, std::string::npos) << convergence << "\n" << out;
     if (at != std::string::npos)
         r.passes = std::atoi(out.c_str() + at + said.size());
+    // A run that ends converged never prints its balance open: the report judges it by the
+    // verdict's rule. The loop, converged to 1e-5 or 1e-6 on its tear stream's change, leaves
+    // the balance open by a few times that (the feed's 100 lbmol/h leave within 1e-4 of it,
+    // below), past the loops' tolerance but within a converged run's.
+    std::string report;
+    if (tav::readFile(work + "/ACC/ACC.doc", report)) {
+        EXPECT_EQ(report.find("not closed within the flow tolerance"), std::string::npos)
+            << convergence << "\n"
+            << report;
+        const std::size_t differ = report.find("In and out differ by ");
+        if (differ != std::string::npos)
+            EXPECT_LT(std::fabs(std::atof(report.c_str() + differ + 21)), 1e-4) << report;
+    } else
+        ADD_FAILURE() << "no report of ACC";
     const auto job = readJob(work + "/ACC", "ACC");
     if (job.streams.count(6) && job.streams.count(3) && job.streams.count(5)) {
         r.recycle = job.streams.at(6);
