@@ -41,6 +41,8 @@ constexpr short ControlValveType = tav::unitCode(tav::UnitType::ControlValve);
 constexpr short PidType = tav::unitCode(tav::UnitType::PidController);
 constexpr short CalculatorType = tav::unitCode(tav::UnitType::Calculator);
 constexpr short SpreadsheetType = tav::unitCode(tav::UnitType::Excel);
+/// "Error: controller %d referenced stream %d is not in the job."
+constexpr short StreamNotInJob = 5901;
 /// "Error: %s": a refusal whose text a shared judgement writes.
 constexpr short RefusalText = 4476;
 
@@ -65,18 +67,24 @@ void checkReference(short k, short o, short v)
         error(367);
         return;
     }
+    // The object is one of the job's: units and streams are known by their ids, which need not
+    // run 1 to the count of them; one the job does not have reads 0 at every pass.
     if (k == 0) {
         if (v == 0)
             error(368);
-        if (o < 1)
+        if (o < 1) {
             error(370);
+        } else if (const std::vector<short> streams = tav::allStreamIds();
+                   std::find(streams.begin(), streams.end(), o) == streams.end()) {
+            errmsg2(StreamNotInJob, unitId(), o);
+        }
         if (v < 0 && componentOutside(v))
             error(4201);
         return;
     }
     if (v < 1)
         error(369);
-    if (o < 1 || o > nunit)
+    if (typeOf(o) <= 0)
         error(371);
 }
 
@@ -101,7 +109,7 @@ void ckcont()
         else if (a == 0)
             error(368);
     }
-    if ((h < 1 || h > nunit) && p(26) <= 0.0f)
+    if (typeOf(h) <= 0 && p(26) <= 0.0f)
         error(366);
     checkReference(ip(10), ip(11), ip(8));
     const short u = ip(12);
@@ -144,7 +152,7 @@ void cksref()
             parameterWarning(318, 8);
         break;
     case 3:
-        if (ip(10) < 1 || ip(10) > nunit)
+        if (typeOf(ip(10)) <= 0)
             parameterError(319, 10);
         break;
     case 4:

@@ -249,6 +249,8 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
         // Component references: |v| modulo 200 within the job's one component passes.
         {"unit 3 CONT set 2=1 3=2 4=1 8=-201 11=1", 3, {}, 0, {}, 0, 0},
         {"unit 3 CONT set 2=1 3=2 4=1 8=-202 11=1", 3, {}, 0, {{4201, 3}}, 1, 0},
+        // A referenced stream the job does not have (it has 1 to 3) reads 0 at every pass.
+        {"unit 3 CONT set 2=1 3=2 4=1 8=1 11=1", 3, {{11, 9.0f}}, 0, {{5901, 3, 9}}, 1, 0},
         // A controller in mode 2 with the second reference: its object checked too.
         {"unit 3 CONT set 2=2 3=2 4=1 8=1 11=1 18=1 20=1 21=9", 3, {}, 0, {{371, 3}}, 1, 0},
         {"unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 18=1 25=1 26=100 6=60", 3, {}, 0, {}, 0, 0},
