@@ -3,6 +3,7 @@
 /// Run summary file, last run messages of units and the simulation-time pane.
 #include "engine/runsummary.h"
 
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
@@ -279,6 +280,16 @@ void tav::notePassWarning(const std::string& text)
     s_passWarning = true;
     noteRunWarning(text);
     s_passWarning = false;
+}
+
+void tav::noteScaledFeed(
+    const std::string& unit, int stream, double given, double used, const std::string& why)
+{
+    if (!(std::fabs(used - given) > 1e-4 * std::max(std::fabs(given), std::fabs(used))))
+        return;
+    noteRunWarning("Warning: " + unit + ": its feed stream " + std::to_string(stream) +
+                   " is taken from " + jobUnitText(given, 1, 6) + " to " + jobUnitText(used, 1, 6) +
+                   ", " + why + "; the stream keeps the flow used.");
 }
 
 bool tav::flashConverged(short status, const std::string& what, const std::string& consequence)

@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
@@ -1090,6 +1091,35 @@ bool readsParameter(const EBUFFER& record, int n)
         // A table that cannot be read is refused by the data check itself.
         return true;
     }
+}
+
+std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic)
+{
+    const auto whole = [&](int n) { return short(ramp.params[n - 1]); };
+    const short target = whole(2), variable = whole(3), signal = whole(6);
+    const bool toUnit = whole(5) == 0;
+    // A steady run reads the time table alone; the random and sine signals and a ramp that is
+    // off write nothing, nor does a target variable of 0.
+    const bool writes = dynamic || (signal != 1 && signal != 2 && signal != 3 && variable != 0);
+    if (!writes || target <= 0)
+        return "";
+    const auto named = [&](int n) {
+        return namedParameterValue(ramp.id, ramp.type, n, double(ramp.params[n - 1]));
+    };
+    if (!toUnit) {
+        const std::vector<short> streams = tav::allStreamIds();
+        if (std::find(streams.begin(), streams.end(), target) == streams.end())
+            return named(2) + ": there is no stream of this id in the job.";
+        return "";
+    }
+    EBUFFER written;
+    if (!tav::findUnitRec(target, written) || written.type <= 0)
+        return named(2) + ": there is no unit of this id in the job.";
+    if (variable >= 2 && variable <= 250 && !readsParameter(written, variable)) {
+        return named(3) + ": unit " + std::to_string(target) + " (" + typeCode(written.type) +
+               "), which it writes, has no such parameter.";
+    }
+    return "";
 }
 
 bool domainRefuses(const EBUFFER& record, int n, bool complete)

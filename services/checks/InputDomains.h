@@ -205,6 +205,13 @@ std::string namedParameterValue(short unit, short type, int n, double v, int cod
 /// acts on nothing the unit reads. True for a type the tables do not know (a user-added one).
 bool readsParameter(const EBUFFER& record, int n);
 
+/// Why a ramp's target, as the record names it, is none the ramp can write: a unit or stream the
+/// job does not have, or a parameter a unit of the target's type does not read. "" when the
+/// target is one of the job's, and when the ramp writes nothing in the run (`dynamic` false: a
+/// steady run reads only a time table, at time 0). The data check and tavjob refuse the job
+/// with this text: the ramp would otherwise write nothing and the run end as if it had.
+std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic);
+
 /// Whether the tables refuse the value parameter n (2 to 250) of the record holds: a refusal of
 /// domainRefusals(record, complete) names it.
 bool domainRefuses(const EBUFFER& record, int n, bool complete = true);
