@@ -112,14 +112,19 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
 {
     if ((!unitWithoutResults(e) && !dynamicUnitNeverRun(e)) || !seen.insert(e.id).second)
         return {};
-    if (const std::string loop = unconvergedLoopOf(e.id); !loop.empty() && Dynamics == 0)
+    // A unit of a loop that failed itself names its own failure: the loop's not converging
+    // for it is said by the loop and by the loop's other units, not instead of it. A job saved
+    // between two passes holds a trial of every unit of its loops, a failure among them.
+    const std::vector<std::string> failures = unitFailureMessages(e);
+    const bool failedItself = endedWithError(e) || (e.run_error != 0 && !failures.empty());
+    if (const std::string loop = unconvergedLoopOf(e.id);
+        !loop.empty() && Dynamics == 0 && (!failedItself || savedRunUnfinished()))
         return savedRunUnfinished() ? loop : "not converged: " + loop;
     if (e.run_error == 0 && unfilledDelayAbove(e.id) == e.id)
         return unfilledDelayReason(e);
     // A unit failed by the run's judgement of its answer (an outlet outside the models' range)
     // keeps its own status, a warning's sign among them: the failure is named all the same, with
     // what the unit itself said.
-    const std::vector<std::string> failures = unitFailureMessages(e);
     if (!endedWithError(e) && !failures.empty()) {
         std::string text;
         for (const std::string& m : failures)

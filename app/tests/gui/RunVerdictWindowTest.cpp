@@ -3122,3 +3122,217 @@ TEST_F(MultiStreamFormsWindow, TheFormsShowTheRecordsOfTheRun)
 }
 
 } // namespace
+
+namespace {
+
+// A light-ends loop whose adiabatic drum is given 600 psia over its 435 psia feed, with no heat
+// and no machine: at one enthalpy dS = -(v/T) dP < 0, so the drum breaks the second law (164
+// lbmol/h of a two-phase feed raised 165 psi at about 455 R loses 16 to 27 Btu/(h R)). The drum
+// is its own failure wherever it is shown: its form, tip, colour and the Messages box name the
+// rule it broke, its outlets read "not calculated"; the loop's other units and the trim heater
+// after it are not converged, naming the drum.
+constexpr const char* LoopDrumRule = "breaks the invariant of its type: second law: the entropy "
+                                     "of its streams changes by ";
+
+class FailedLoopUnitWindow : public FailedRunWindowBase
+{
+protected:
+    FailedLoopUnitWindow()
+        : FailedRunWindowBase("LOOPFAIL",
+                              "job LOOPFAIL\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                              "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                              "unit 1 MIXE in 1 7 out 2 label MIXER\n"
+                              "unit 2 HTXR in 2 out 3 label HEATER set 4=450\n"
+                              "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=600 4=0\n"
+                              "unit 4 DIVI in 5 out 6 7 label SPLIT set 2=0 3=0.6 4=0.4\n"
+                              "unit 5 HTXR in 6 out 8 label TRIM set 4=500\ncut 7\n")
+    {}
+
+    /// The drum's fall of entropy as `text` gives it after the rule, checked against the hand
+    /// value; the drum's rule is named there.
+    void expectTheDrumsRule(const std::string& text, const std::string& where)
+    {
+        std::string flat = text;
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        const std::size_t at = flat.find(LoopDrumRule);
+        ASSERT_NE(at, std::string::npos) << where << ":\n" << text;
+        const double fall = std::atof(flat.c_str() + at + std::strlen(LoopDrumRule));
+        EXPECT_LT(fall, -16.0) << where;
+        EXPECT_GT(fall, -27.0) << where;
+        EXPECT_EQ(flat.find("Not converged"), std::string::npos) << where << ":\n" << text;
+    }
+
+    /// Every place the window shows the run's verdict, after a run or on opening the job.
+    void expectTheDrumsOwnFailure(const std::string& when)
+    {
+        const std::string messages = tav::formText(VarMsgText);
+        const std::size_t drum = messages.find("*** Equip.   3 DRUM ***");
+        if (!messages.empty()) {
+            ASSERT_NE(drum, std::string::npos) << when << ":\n" << messages;
+            const std::size_t next = messages.find("*** Equip.", drum + 1);
+            expectTheDrumsRule(messages.substr(drum, next - drum), when + ": Messages box");
+        }
+        for (int id : {1, 2, 3, 4, 5})
+            EXPECT_EQ(idBoxColour(id), Red) << when << ": unit " << id;
+        const std::string tip = tav::FlowsheetTooltipText(3);
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << when << ":\n" << tip;
+        expectTheDrumsRule(tip.substr(0, tip.find("\n\n")), when + ": the drum's tip");
+        for (int item : {100004, 100005}) {
+            const std::string outlet = tav::FlowsheetTooltipText(item);
+            EXPECT_EQ(outlet.rfind("Not calculated: from unit 3: ", 0), 0u)
+                << when << ": " << item << ":\n"
+                << outlet;
+            expectTheDrumsRule(outlet.substr(0, outlet.find("\n\n")), when + ": its outlet");
+        }
+        // The loop's other units and the heater after it are not converged, for the drum.
+        for (int item : {1, 4, 5, 100007, 100008}) {
+            const std::string other = tav::FlowsheetTooltipText(item);
+            EXPECT_EQ(other.rfind("Not converged: ", 0), 0u) << when << ": " << item << ":\n"
+                                                             << other;
+            std::string flat = other;
+            std::replace(flat.begin(), flat.end(), '\n', ' ');
+            EXPECT_NE(flat.find("its unit 3 (DRUM) failed"), std::string::npos)
+                << when << ": " << item << ":\n"
+                << other;
+        }
+        const ShownForm form = unitForm(3);
+        EXPECT_EQ(form.note.rfind("Results of the last run: not calculated.", 0), 0u)
+            << when << ": " << form.note;
+        expectTheDrumsRule(form.note, when + ": the drum's form");
+        EXPECT_EQ(form.boxes.at(6004), "not calculated") << when; // its duty
+        for (short id : {4, 5}) {
+            SBUFFER out {};
+            ASSERT_EQ(Get_Stream_Rec(&out, id), 0);
+            EXPECT_TRUE(streamNotCalculated(out)) << when << ": stream " << id;
+        }
+        // Stream Properties > All Streams: the feed's 100 lbmol/h given, and every stream after
+        // the failed drum (all of the loop's) not calculated, none of its trial.
+        ASSERT_TRUE(session->frame->OnCommand(tav::PropertiesAllCommand));
+        QApplication::processEvents();
+        auto* shown =
+            dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+        ASSERT_NE(shown, nullptr) << when;
+        const std::string text = shown->text()->toPlainText().toStdString();
+        std::map<int, std::string> flows;
+        std::istringstream lines(text);
+        std::vector<int> ids;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("Stream ID", 0) == 0) {
+                std::istringstream heads(line.substr(9));
+                ids.clear();
+                for (int id = 0; heads >> id;)
+                    ids.push_back(id);
+            } else if (line.rfind("Molar flow lbmol/h", 0) == 0 && flows.size() < 8) {
+                std::string cells = line.substr(18);
+                for (int id : ids) {
+                    cells.erase(0, cells.find_first_not_of(' '));
+                    const std::size_t end = cells.rfind("not calculated", 0) == 0
+                                                ? std::strlen("not calculated")
+                                                : cells.find(' ');
+                    flows.emplace(id, cells.substr(0, end));
+                    cells.erase(0, end);
+                }
+            }
+        }
+        ASSERT_EQ(flows.size(), 8u) << when << ":\n" << text;
+        EXPECT_EQ(flows[1], "100.0000") << when;
+        for (int id = 2; id <= 8; ++id)
+            EXPECT_EQ(flows[id], "not calculated") << when << ": stream " << id;
+    }
+};
+
+TEST_F(FailedLoopUnitWindow, TheFailedUnitOfALoopNamesItsOwnRuleEverywhere)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const std::string status = session->frame->StatusText(0).toStdString();
+    EXPECT_EQ(status.rfind("Run ended with failures: 1 unit(s) ended with errors", 0), 0u)
+        << status;
+    expectTheDrumsOwnFailure("after Run All");
+    // Run Selected of the loop's units alone gives the same verdict.
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "1 2 3 4"), 1);
+    QApplication::processEvents();
+    expectTheDrumsOwnFailure("after Run Selected of the loop");
+}
+
+// The same job run by `VQ5 /R`, then opened in the window: the drum names the rule as the run's
+// summary wrote it.
+class FailedLoopUnitReopened : public FailedLoopUnitWindow
+{
+protected:
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("LOOPFAIL"), 1 << 8); }
+};
+
+TEST_F(FailedLoopUnitReopened, TheFailedUnitOfALoopNamesItsOwnRule)
+{
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    ASSERT_NE(summary.find(std::string("unit 3 (DRUM) (FLAS) ") + LoopDrumRule), std::string::npos)
+        << summary;
+    expectTheDrumsOwnFailure("opened after VQ5 /R");
+}
+
+} // namespace
+
+namespace {
+
+// The divider asked for 500 of the 100 lbmol/h (40 + 30 + 20 + 10) it is fed, run by `VQ5 /R`
+// with a report of the drum alone, so that the run's unit table holds no row of the divider:
+// opened in the window, the divider still names its own error, as the run's summary wrote it
+// with the unit it belongs to; the drum and the compressor after it name that error as why they
+// were not calculated.
+class OwnMessageFailureReopened : public FailedRunWindowBase
+{
+protected:
+    OwnMessageFailureReopened()
+        : FailedRunWindowBase("FAILOWN",
+                              "job FAILOWN\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                              "unit 1 DIVI in 1 out 2 3 label SPLIT set 2=1 3=500 4=0\n"
+                              "unit 2 FLAS in 2 out 4 5 label DRUM set 2=5 3=430 4=0\n"
+                              "unit 3 COMP in 3 out 6 label K-1 set 2=0 3=600 5=0.8\n"
+                              "report units 2\n")
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("FAILOWN"), 1 << 8); }
+};
+
+TEST_F(OwnMessageFailureReopened, TheFailedUnitNamesItsOwnErrorWithoutItsTableRow)
+{
+    const char* said = "the outlet flows specified add up to 500 lbmol/h, more than its inlet flow "
+                       "of 100 lbmol/h";
+    std::string table, summary;
+    ASSERT_TRUE(tav::readFile(folder + "/UOPS.CSV", table));
+    ASSERT_EQ(table.find("SPLIT"), std::string::npos) << table;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    // The summary says whose error it is, on a line of its own that a person reads.
+    EXPECT_NE(summary.find(std::string("\n* Equip.   1: Error: divider 1: ") + said),
+              std::string::npos)
+        << summary;
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    for (int id : {1, 2, 3}) {
+        std::string tip = tav::FlowsheetTooltipText(id);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << id << ":\n" << tip;
+        EXPECT_NE(tip.find(said), std::string::npos) << id << ":\n" << tip;
+    }
+    for (int id : {1, 3}) {
+        const ShownForm form = unitForm(id);
+        EXPECT_NE(form.note.find(said), std::string::npos) << id << ": " << form.note;
+    }
+    // A run in the window, then the job saved and opened again, shows the same.
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    ASSERT_TRUE(session->frame->OnCommand(57603)); // File > Save
+    QApplication::processEvents();
+    const std::string path = session->frame->JobDocuments().front()->GetPathName();
+    session->frame->GetMDIArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    ASSERT_TRUE(session->frame->OpenJobFile(path));
+    QApplication::processEvents();
+    std::string tip = tav::FlowsheetTooltipText(1);
+    std::replace(tip.begin(), tip.end(), '\n', ' ');
+    EXPECT_NE(tip.find(said), std::string::npos) << "opened again:\n" << tip;
+}
+
+} // namespace
