@@ -167,6 +167,42 @@ protected:
         return shown;
     }
 
+    /// Stream Properties > All Streams, as the user picks it: each stream's molar flow as the
+    /// pane prints it ("not calculated" for one it holds no result of), by stream.
+    std::map<int, std::string> allStreamsMolarFlows()
+    {
+        std::map<int, std::string> flows;
+        EXPECT_TRUE(session->frame->OnCommand(tav::PropertiesAllCommand));
+        QApplication::processEvents();
+        auto* shown =
+            dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+        if (!shown) {
+            ADD_FAILURE() << "no All Streams pane";
+            return flows;
+        }
+        std::istringstream lines(shown->text()->toPlainText().toStdString());
+        std::vector<int> ids;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("Stream ID", 0) == 0) {
+                std::istringstream heads(line.substr(9));
+                ids.clear();
+                for (int id = 0; heads >> id;)
+                    ids.push_back(id);
+            } else if (line.rfind("Molar flow lbmol/h", 0) == 0) {
+                std::string cells = line.substr(18);
+                for (int id : ids) {
+                    cells.erase(0, cells.find_first_not_of(' '));
+                    const std::size_t end = cells.rfind("not calculated", 0) == 0
+                                                ? std::strlen("not calculated")
+                                                : cells.find(' ');
+                    flows.emplace(id, cells.substr(0, end));
+                    cells.erase(0, end);
+                }
+            }
+        }
+        return flows;
+    }
+
     /// The colour of unit `id`'s ID box (0x00BBGGRR).
     unsigned idBoxColour(int id)
     {
@@ -932,6 +968,27 @@ TEST_F(PumpWindow, TheAvailableNpshIsNotCalculatedUnlessAskedFor)
     }
 }
 
+/// Runs the forms headless; once, when the run's message box is about to show `said`, calls
+/// `atBox` first (as a program killed while that box is up would leave things).
+struct BoxRunner : tav::FormRunner
+{
+    explicit BoxRunner(std::string said)
+        : said(std::move(said))
+    {}
+    std::string said;
+    std::function<void()> atBox;
+    bool gotoModal(const std::string& path, int runLoop) override
+    {
+        if (atBox && tav::formText(VarMsgText).find(said) != std::string::npos)
+            std::exchange(atBox, nullptr)();
+        return tav::headlessFormRunner().gotoModal(path, runLoop);
+    }
+    bool gotoModeless(const std::string& path, int runLoop) override
+    {
+        return tav::headlessFormRunner().gotoModeless(path, runLoop);
+    }
+};
+
 // The light-ends job run with Run All: while the box that says the recycle converged is up, the
 // job's folder is copied as a program killed then would leave it (its lock taken away). Opened
 // afresh, the copy shows no verdict that run did not reach: its loop converged in that run,
@@ -947,21 +1004,7 @@ protected:
 TEST_F(KilledAtTheRunsBox, TheCopyOpensWithoutAVerdictTheRunDidNotReach)
 {
     const std::string copy = home.path() + "/jobs/KILLED";
-    struct CopyingRunner : tav::FormRunner
-    {
-        std::function<void()> atBox;
-        bool gotoModal(const std::string& path, int runLoop) override
-        {
-            if (atBox && tav::formText(VarMsgText).find("Recycle calculation converged.") !=
-                             std::string::npos)
-                std::exchange(atBox, nullptr)();
-            return tav::headlessFormRunner().gotoModal(path, runLoop);
-        }
-        bool gotoModeless(const std::string& path, int runLoop) override
-        {
-            return tav::headlessFormRunner().gotoModeless(path, runLoop);
-        }
-    } runner;
+    BoxRunner runner("Recycle calculation converged.");
     bool copied = false;
     runner.atBox = [&] {
         copied = std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" + copy +
@@ -3207,37 +3250,11 @@ protected:
         }
         // Stream Properties > All Streams: the feed's 100 lbmol/h given, and every stream after
         // the failed drum (all of the loop's) not calculated, none of its trial.
-        ASSERT_TRUE(session->frame->OnCommand(tav::PropertiesAllCommand));
-        QApplication::processEvents();
-        auto* shown =
-            dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
-        ASSERT_NE(shown, nullptr) << when;
-        const std::string text = shown->text()->toPlainText().toStdString();
-        std::map<int, std::string> flows;
-        std::istringstream lines(text);
-        std::vector<int> ids;
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("Stream ID", 0) == 0) {
-                std::istringstream heads(line.substr(9));
-                ids.clear();
-                for (int id = 0; heads >> id;)
-                    ids.push_back(id);
-            } else if (line.rfind("Molar flow lbmol/h", 0) == 0 && flows.size() < 8) {
-                std::string cells = line.substr(18);
-                for (int id : ids) {
-                    cells.erase(0, cells.find_first_not_of(' '));
-                    const std::size_t end = cells.rfind("not calculated", 0) == 0
-                                                ? std::strlen("not calculated")
-                                                : cells.find(' ');
-                    flows.emplace(id, cells.substr(0, end));
-                    cells.erase(0, end);
-                }
-            }
-        }
-        ASSERT_EQ(flows.size(), 8u) << when << ":\n" << text;
-        EXPECT_EQ(flows[1], "100.0000") << when;
+        const std::map<int, std::string> flows = allStreamsMolarFlows();
+        ASSERT_EQ(flows.size(), 8u) << when;
+        EXPECT_EQ(flows.at(1), "100.0000") << when;
         for (int id = 2; id <= 8; ++id)
-            EXPECT_EQ(flows[id], "not calculated") << when << ": stream " << id;
+            EXPECT_EQ(flows.at(id), "not calculated") << when << ": stream " << id;
     }
 };
 
@@ -3333,6 +3350,66 @@ TEST_F(OwnMessageFailureReopened, TheFailedUnitNamesItsOwnErrorWithoutItsTableRo
     std::string tip = tav::FlowsheetTooltipText(1);
     std::replace(tip.begin(), tip.end(), '\n', ' ');
     EXPECT_NE(tip.find(said), std::string::npos) << "opened again:\n" << tip;
+}
+
+} // namespace
+
+namespace {
+
+// The compressor given 600 psia over its 435.11 psia feed, run by `VQ5 /R`: the job's report
+// holds a good run. In the window the compressor is then given 50 psia (it breaks the pressure
+// direction of its type) and the flowsheet run: while the box that lists the units with errors
+// is up, the job's folder is copied as a program killed then would leave it. Opened afresh, the
+// copy shows none of the old report's results as the edited job's: the compressor, the drum and
+// the valve after it, and their outlets, are not calculated.
+class KilledAtTheErrorsBox : public FailedRunWindowBase
+{
+protected:
+    KilledAtTheErrorsBox()
+        : FailedRunWindowBase("GOODRUN",
+                              "job GOODRUN\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                              "unit 1 COMP in 1 out 2 label K-1 set 2=0 3=600 5=0.8\n"
+                              "unit 2 FLAS in 2 out 3 4 label DRUM set 2=5 3=430 4=0\n"
+                              "unit 3 VALV in 4 out 5 label LETDOWN set 2=20\n")
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("GOODRUN"), 0); }
+};
+
+TEST_F(KilledAtTheErrorsBox, TheCopyShowsNoResultOfTheOldReport)
+{
+    const ShownForm before = unitForm(1, true, {{6002, "50"}});
+    ASSERT_NE(before.boxes.at(6005), "not calculated"); // the good run's work
+    const std::string copy = home.path() + "/jobs/KILLED";
+    BoxRunner runner("Units with errors");
+    bool copied = false;
+    runner.atBox = [&] {
+        copied = std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" + copy +
+                              "/.GOODRUN.lock'")
+                                 .c_str()) == 0;
+    };
+    tav::setFormRunner(&runner);
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    tav::setFormRunner(&tav::headlessFormRunner());
+    ASSERT_TRUE(copied) << "no box listed the units with errors";
+    ASSERT_TRUE(session->frame->OpenJobFile(copy + "/GOODRUN.vqx"));
+    QApplication::processEvents();
+    for (int item : {1, 2, 3, 100002, 100003, 100004, 100005}) {
+        const std::string tip = tav::FlowsheetTooltipText(item);
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
+    }
+    // The feed keeps the 100 lbmol/h (40 + 30 + 20 + 10) given, the other streams no flow of
+    // the old run.
+    const std::map<int, std::string> flows = allStreamsMolarFlows();
+    ASSERT_EQ(flows.size(), 5u);
+    EXPECT_EQ(flows.at(1), "100.0000");
+    for (int id = 2; id <= 5; ++id)
+        EXPECT_EQ(flows.at(id), "not calculated") << "stream " << id;
+    const ShownForm after = unitForm(1);
+    EXPECT_EQ(after.boxes.at(6002), "50");
+    for (int variable : {6005, 6007, 6012})
+        EXPECT_EQ(after.boxes.at(variable), "not calculated") << "variable " << variable;
 }
 
 } // namespace
