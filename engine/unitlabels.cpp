@@ -486,6 +486,10 @@ unconvergedAbove(short id, const std::map<short, std::string>& marks, std::set<s
         SBUFFER in {};
         if (s < 0 || Get_Stream_Rec(&in, s) != 0 || in.from_unit <= 0)
             continue;
+        // An inlet that holds no values (a unit of the loop failed) carries no last pass: the
+        // unit is not calculated for that failure, not a trial of the loop.
+        if (streamNotCalculated(in) && !savedRunUnfinished())
+            continue;
         std::string above = unconvergedAbove(in.from_unit, marks, seen);
         if (above.empty())
             continue;

@@ -94,6 +94,10 @@ std::string upstreamReason(const EBUFFER& e, std::set<short>& seen)
         const std::string chained = "its inlet stream ";
         if (why.rfind(chained, 0) == 0)
             why.erase(0, why.find(": ") + 2);
+        // A loop that did not converge above is named by its own words.
+        const std::string unconverged = "not converged: ";
+        if (why.rfind(unconverged, 0) == 0)
+            why.erase(0, unconverged.size());
         // A unit upstream that was never calculated is no failure; the unit named is the one
         // the stream leaves (round a loop never run the search ends at another).
         const bool failure = why.find(NotRunYet) == std::string::npos;

@@ -3172,8 +3172,8 @@ namespace {
 // and no machine: at one enthalpy dS = -(v/T) dP < 0, so the drum breaks the second law (164
 // lbmol/h of a two-phase feed raised 165 psi at about 455 R loses 16 to 27 Btu/(h R)). The drum
 // is its own failure wherever it is shown: its form, tip, colour and the Messages box name the
-// rule it broke, its outlets read "not calculated"; the loop's other units and the trim heater
-// after it are not converged, naming the drum.
+// rule it broke, its outlets read "not calculated"; the loop's other units are not converged and
+// the trim heater after it not calculated, naming the drum.
 constexpr const char* LoopDrumRule = "breaks the invariant of its type: second law: the entropy "
                                      "of its streams changes by ";
 
@@ -3227,11 +3227,16 @@ protected:
                 << outlet;
             expectTheDrumsRule(outlet.substr(0, outlet.find("\n\n")), when + ": its outlet");
         }
-        // The loop's other units and the heater after it are not converged, for the drum.
-        for (int item : {1, 4, 5, 100007, 100008}) {
+        // The loop's other units and their streams are not converged, for the drum; the heater
+        // after the loop, whose inlet holds no values, is not calculated, for the same failure.
+        const std::pair<int, const char*> others[] = {{1, "Not converged: "},
+                                                      {4, "Not converged: "},
+                                                      {100007, "Not converged: "},
+                                                      {5, "Not calculated: "},
+                                                      {100008, "Not calculated: "}};
+        for (const auto& [item, head] : others) {
             const std::string other = tav::FlowsheetTooltipText(item);
-            EXPECT_EQ(other.rfind("Not converged: ", 0), 0u) << when << ": " << item << ":\n"
-                                                             << other;
+            EXPECT_EQ(other.rfind(head, 0), 0u) << when << ": " << item << ":\n" << other;
             std::string flat = other;
             std::replace(flat.begin(), flat.end(), '\n', ' ');
             EXPECT_NE(flat.find("its unit 3 (DRUM) failed"), std::string::npos)
