@@ -3362,11 +3362,12 @@ TEST_F(OwnMessageFailureReopened, TheFailedUnitNamesItsOwnErrorWithoutItsTableRo
 namespace {
 
 // The compressor given 600 psia over its 435.11 psia feed, run by `VQ5 /R`: the job's report
-// holds a good run. In the window the compressor is then given 50 psia (it breaks the pressure
+// holds a good run. In the window the job is edited so that the compressor fails (given 50 psia
+// on its form, or its feed given 700 psia in the stream grid: either way it breaks the pressure
 // direction of its type) and the flowsheet run: while the box that lists the units with errors
 // is up, the job's folder is copied as a program killed then would leave it. Opened afresh, the
 // copy shows none of the old report's results as the edited job's: the compressor, the drum and
-// the valve after it, and their outlets, are not calculated.
+// the valve after it, and their outlets, are not calculated; the feed shows its edit.
 class KilledAtTheErrorsBox : public FailedRunWindowBase
 {
 protected:
@@ -3379,42 +3380,70 @@ protected:
                               "unit 3 VALV in 4 out 5 label LETDOWN set 2=20\n")
     {}
     void beforeOpen() override { ASSERT_EQ(runWithoutWindow("GOODRUN"), 0); }
+
+    /// Runs the flowsheet, copies the folder while the errors box is up and opens the copy.
+    void runAndOpenTheCopyLeftAtTheBox()
+    {
+        const std::string copy = home.path() + "/jobs/KILLED";
+        BoxRunner runner("Units with errors");
+        bool copied = false;
+        runner.atBox = [&] {
+            copied = std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" +
+                                  copy + "/.GOODRUN.lock'")
+                                     .c_str()) == 0;
+        };
+        tav::setFormRunner(&runner);
+        ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+        QApplication::processEvents();
+        tav::setFormRunner(&tav::headlessFormRunner());
+        ASSERT_TRUE(copied) << "no box listed the units with errors";
+        ASSERT_TRUE(session->frame->OpenJobFile(copy + "/GOODRUN.vqx"));
+        QApplication::processEvents();
+    }
+
+    /// The copy shows no result of the old report after the feed.
+    void expectNoOldResult(const char* edit)
+    {
+        for (int item : {1, 2, 3, 100002, 100003, 100004, 100005}) {
+            const std::string tip = tav::FlowsheetTooltipText(item);
+            EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << edit << ": " << item << ":\n" << tip;
+        }
+        // The feed keeps the 100 lbmol/h (40 + 30 + 20 + 10) given, the other streams no flow
+        // of the old run.
+        const std::map<int, std::string> flows = allStreamsMolarFlows();
+        ASSERT_EQ(flows.size(), 5u) << edit;
+        EXPECT_EQ(flows.at(1), "100.0000") << edit;
+        for (int id = 2; id <= 5; ++id)
+            EXPECT_EQ(flows.at(id), "not calculated") << edit << ": stream " << id;
+        const ShownForm compressor = unitForm(1);
+        for (int variable : {6005, 6007, 6012})
+            EXPECT_EQ(compressor.boxes.at(variable), "not calculated")
+                << edit << ": variable " << variable;
+    }
 };
 
-TEST_F(KilledAtTheErrorsBox, TheCopyShowsNoResultOfTheOldReport)
+TEST_F(KilledAtTheErrorsBox, AnEditedUnitShowsNoResultOfTheOldReport)
 {
     const ShownForm before = unitForm(1, true, {{6002, "50"}});
     ASSERT_NE(before.boxes.at(6005), "not calculated"); // the good run's work
-    const std::string copy = home.path() + "/jobs/KILLED";
-    BoxRunner runner("Units with errors");
-    bool copied = false;
-    runner.atBox = [&] {
-        copied = std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" + copy +
-                              "/.GOODRUN.lock'")
-                                 .c_str()) == 0;
-    };
-    tav::setFormRunner(&runner);
-    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
-    QApplication::processEvents();
-    tav::setFormRunner(&tav::headlessFormRunner());
-    ASSERT_TRUE(copied) << "no box listed the units with errors";
-    ASSERT_TRUE(session->frame->OpenJobFile(copy + "/GOODRUN.vqx"));
-    QApplication::processEvents();
-    for (int item : {1, 2, 3, 100002, 100003, 100004, 100005}) {
-        const std::string tip = tav::FlowsheetTooltipText(item);
-        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
-    }
-    // The feed keeps the 100 lbmol/h (40 + 30 + 20 + 10) given, the other streams no flow of
-    // the old run.
-    const std::map<int, std::string> flows = allStreamsMolarFlows();
-    ASSERT_EQ(flows.size(), 5u);
-    EXPECT_EQ(flows.at(1), "100.0000");
-    for (int id = 2; id <= 5; ++id)
-        EXPECT_EQ(flows.at(id), "not calculated") << "stream " << id;
-    const ShownForm after = unitForm(1);
-    EXPECT_EQ(after.boxes.at(6002), "50");
-    for (int variable : {6005, 6007, 6012})
-        EXPECT_EQ(after.boxes.at(variable), "not calculated") << "variable " << variable;
+    runAndOpenTheCopyLeftAtTheBox();
+    expectNoOldResult("the compressor given 50 psia");
+    EXPECT_EQ(unitForm(1).boxes.at(6002), "50");
+}
+
+TEST_F(KilledAtTheErrorsBox, AnEditedFeedShowsNoResultOfTheOldReport)
+{
+    tav::setStreamGridEditor([](tav::StreamGrid& grid) {
+        grid.setCell(tav::PressureRow, 0, "700");
+        return true;
+    });
+    EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1"), 1);
+    tav::gui::installStreamGrid();
+    runAndOpenTheCopyLeftAtTheBox();
+    expectNoOldResult("the feed given 700 psia");
+    SBUFFER feed {};
+    ASSERT_EQ(Get_Stream_Rec(&feed, 1), 0);
+    EXPECT_NEAR(feed.pressure, 700.0f, 0.01f);
 }
 
 } // namespace
