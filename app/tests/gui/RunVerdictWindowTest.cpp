@@ -168,8 +168,9 @@ protected:
     }
 
     /// Stream Properties > All Streams, as the user picks it: each stream's molar flow as the
-    /// pane prints it ("not calculated" for one it holds no result of), by stream.
-    std::map<int, std::string> allStreamsMolarFlows()
+    /// pane prints it ("not calculated" for one it holds no result of), by stream; `pane` takes
+    /// the pane's text.
+    std::map<int, std::string> allStreamsMolarFlows(std::string* pane = nullptr)
     {
         std::map<int, std::string> flows;
         EXPECT_TRUE(session->frame->OnCommand(tav::PropertiesAllCommand));
@@ -180,7 +181,10 @@ protected:
             ADD_FAILURE() << "no All Streams pane";
             return flows;
         }
-        std::istringstream lines(shown->text()->toPlainText().toStdString());
+        const std::string text = shown->text()->toPlainText().toStdString();
+        if (pane)
+            *pane = text;
+        std::istringstream lines(text);
         std::vector<int> ids;
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("Stream ID", 0) == 0) {
@@ -3255,8 +3259,11 @@ protected:
         }
         // Stream Properties > All Streams: the feed's 100 lbmol/h given, and every stream after
         // the failed drum (all of the loop's) not calculated, none of its trial.
-        const std::map<int, std::string> flows = allStreamsMolarFlows();
+        std::string pane;
+        const std::map<int, std::string> flows = allStreamsMolarFlows(&pane);
         ASSERT_EQ(flows.size(), 8u) << when;
+        // No stream holds a last pass of the loop: the pane does not say they do.
+        EXPECT_EQ(pane.find("last pass"), std::string::npos) << when << ":\n" << pane;
         EXPECT_EQ(flows.at(1), "100.0000") << when;
         for (int id = 2; id <= 8; ++id)
             EXPECT_EQ(flows.at(id), "not calculated") << when << ": stream " << id;
