@@ -708,6 +708,18 @@ void tav::printUnconvergedNote()
     GetSimulationStatus(&converged, nullptr, nullptr, nullptr);
     if ((converged != 0 && !tav::anyUnconvergedLoop()) || Dynamics != 0)
         return;
+    // A loop whose failed unit left every stream of it and after it without values holds no
+    // last pass: its streams read "not calculated" and say why.
+    if (tav::anyUnconvergedLoop() && !tav::savedRunUnfinished()) {
+        bool lastPass = false;
+        for (short id : tav::allStreamIds()) {
+            SBUFFER s {};
+            lastPass = lastPass ||
+                       (Get_Stream_Rec(&s, id) == 0 && tav::streamVerdict(s) == "not converged");
+        }
+        if (!lastPass)
+            return;
+    }
     // The values of a loop that did not converge are its last pass's, not a solution.
     newline();
     dspmsg("%s", " *** The streams below hold the last pass of a recycle loop that did not "
