@@ -126,7 +126,7 @@ void editSingleCurve(short id, const char* kind, const char* grid, bool tinyFirs
     (void)doQuickSheet(grid, t.data(), SinglePoints, 3, 0);
     if (tinyFirstFlow && !(t[0] > 0.0f))
         t[0] = TinyFlow;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, kind, "w"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRreplace(id, kind, "w"),
                                                       tav::closeWrittenFile);
     if (!f)
         return;
