@@ -1138,17 +1138,27 @@ double runRegression(RateProblem& p)
 
 namespace {
 
-/// Copies the reactor's reaction file to or from "$RATE_SV" (the target cut to the copy).
+/// Copies the reactor's reaction file to or from "$RATE_SV", the target put in place whole once
+/// the source is read whole: a failed copy leaves it as it was.
 bool copyReactionFile(short unit, bool save)
 {
-    constexpr int Target = tav::OpenWriteOnly | tav::OpenCreate | tav::OpenTruncate;
-    const int from = save ? KVDIRopen(unit, "U", tav::OpenReadOnly, 0)
-                          : tav::fileOpen("$RATE_SV", tav::OpenReadOnly);
-    if (from < 0)
+    std::FILE* from =
+        save ? KVDIRfopen(unit, "U", "rb") : std::fopen(tav::resolveCase("$RATE_SV").c_str(), "rb");
+    if (!from)
         return false;
-    const int to =
-        save ? tav::fileOpen("$RATE_SV", Target, 0644) : KVDIRopen(unit, "U", Target, 0644);
-    return Copy_Handle(to, from) == 0;
+    std::string bytes;
+    char buffer[8192];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, from)) > 0;)
+        bytes.append(buffer, n);
+    const bool read = std::ferror(from) == 0;
+    std::fclose(from);
+    if (!read)
+        return false;
+    std::FILE* to = save ? tav::openFileToReplace("$RATE_SV", "wb") : KVDIRreplace(unit, "U", "wb");
+    if (!to)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), to) == bytes.size();
+    return tav::closeWrittenFile(to) == 0 && written;
 }
 
 void showErrors(const std::vector<std::string>& errors)
