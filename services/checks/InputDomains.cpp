@@ -81,17 +81,27 @@ bool leadingNumber(std::string_view& text, int& value)
     return true;
 }
 
-/// N or N-M, nothing after them, both 2 to 250.
-bool parameterRange(std::string_view text, int& first, int& last)
+/// N or N-M, nothing after them, both 2 to 250; where `step` is given, N-M/S too: every S-th
+/// parameter from N to M (S 2 or more, M one of them).
+bool parameterRange(std::string_view text, int& first, int& last, int* step = nullptr)
 {
     if (!leadingNumber(text, first))
         return false;
     last = first;
+    if (step)
+        *step = 1;
     if (!text.empty()) {
         if (text.front() != '-')
             return false;
         text.remove_prefix(1);
-        if (!leadingNumber(text, last) || !text.empty())
+        if (!leadingNumber(text, last))
+            return false;
+        if (step && !text.empty() && text.front() == '/') {
+            text.remove_prefix(1);
+            if (!leadingNumber(text, *step) || *step < 2 || (last - first) % *step != 0)
+                return false;
+        }
+        if (!text.empty())
             return false;
     }
     return first >= 2 && last <= 250 && last >= first;
@@ -324,9 +334,11 @@ DomainTable readDomainTable()
                 table.ones[type].push_back(r);
                 return;
             }
-            int from = 0, to = 0;
-            if (!parameterRange(nextWord(line, at), from, to))
-                wrong("the parameters are a number (2 to 250) or a range of them (3-15)");
+            int from = 0, to = 0, step = 1;
+            const std::string_view range = nextWord(line, at);
+            if (!parameterRange(range, from, to, sum ? nullptr : &step))
+                wrong("the parameters are a number (2 to 250), a range of them (3-15) or every "
+                      "other one of a range (51-211/2)");
             int ifParameter = 0, alsoParameter = 0;
             std::vector<double> ifValues, ifInlets, alsoValues;
             auto condition = [&] {
@@ -376,6 +388,7 @@ DomainTable readDomainTable()
             ParameterDomain d;
             d.first = from;
             d.last = to;
+            d.step = step;
             const std::string quantity(nextWord(line, at));
             if (quantity != "-") {
                 if (!table.quantity(quantity))
@@ -709,7 +722,7 @@ std::vector<ResolvedParameter> resolvedParameters(const EBUFFER& record, const S
             if (!holds(record, d.ifParameter, d.ifValues, d.ifInlets) ||
                 !holds(record, d.alsoParameter, d.alsoValues))
                 continue;
-            for (int n = d.first; n <= d.last; ++n) {
+            for (int n = d.first; n <= d.last; n += d.step) {
                 auto at = out.find(n);
                 if (at == out.end())
                     continue;
@@ -910,7 +923,7 @@ ParameterListing listParameter(const std::string& code, int n, short labelCode, 
     std::string note, conditional;
     if (const auto own = table.parameters.find(code); own != table.parameters.end())
         for (const ParameterDomain& d : own->second) {
-            if (n < d.first || n > d.last)
+            if (!d.covers(n))
                 continue;
             const QuantityDomain* dq = d.quantity.empty() ? q : table.quantity(d.quantity);
             const Domain* dd = d.domain.parts.empty() ? &dq->domain : &d.domain;

@@ -64,6 +64,11 @@ struct QuantityDomain
 struct ParameterDomain
 {
     int first = 0, last = 0;
+    /// Above 1: the line is every step-th parameter from first ("51-211/2": the times of a table
+    /// of time and value pairs), the others between them are not its.
+    int step = 1;
+    /// Whether the line is parameter n's (its mode aside).
+    bool covers(int n) const { return n >= first && n <= last && (n - first) % step == 0; }
     std::string quantity; ///< empty: the label file's
     Domain domain;        ///< no parts: the quantity's
     int ifParameter = 0;  ///< above 0: the line holds while that parameter is one of ifValues

@@ -825,6 +825,21 @@ TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
          "unit 1 (PIPE) parameter 150 \"Maximum velocity\" is 0: "},
         {Header, "unit 1 PIPE in 1 out 2 set 2=2 9=2 5=1000", 10, 0.0f,
          "unit 1 (PIPE) parameter 10 \"Allowed drop\" is 0: "},
+        // A ramp's second time table is pairs of a time and a value: its times (51, 53 ... 211)
+        // are minutes from the run's start as the first table's are, the last one too.
+        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 52=110", 51, -20.0f,
+         "unit 1 (RAMP) parameter 51 \"time table, second part: 81 time and value pairs\" is "
+         "-20: a number of 0 to 1e+09 (the pairs' times, minutes from the start of the run)"},
+        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 212=110", 211, -1.0f,
+         "unit 1 (RAMP) parameter 211 \"time table, second part: 81 time and value pairs\" is "
+         "-1: a number of 0 to 1e+09"},
+        // A valve of the user's characteristic reads openings and flows in per cent.
+        {Header, "unit 1 CVAL in 1 out 2 set 2=100 4=2 51=0 52=0 53=50 54=40", 55, 150.0f,
+         "unit 1 (CVAL) parameter 55 \"user characteristic: position and flow per cent pairs\" "
+         "is 150: a number of 0 to 100"},
+        {Header, "unit 1 CVAL in 1 out 2 set 2=100 4=2 51=0 52=0 53=50 54=40", 56, -5.0f,
+         "unit 1 (CVAL) parameter 56 \"user characteristic: position and flow per cent pairs\" "
+         "is -5: a number of 0 to 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.n));
@@ -842,6 +857,15 @@ TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
         EXPECT_EQ(status, 4) << log;
         EXPECT_NE(log.find("Error: " + words), std::string::npos) << words << "\n" << log;
         EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
+    }
+    // The values between a table's times keep their own domain: a ramp's value below 0 at a
+    // time, a user's valve table of a valve of another characteristic (not read).
+    for (const char* taken : {"unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 51=10 52=-20",
+                              "unit 1 CVAL in 1 out 2 set 2=100 4=0 55=150"}) {
+        SCOPED_TRACE(taken);
+        std::string output;
+        EXPECT_EQ(tavjob(home, std::string(Header) + taken + "\n", output), 0) << output;
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
     }
     // An exchanger's approach of exactly 0 would take an infinite area: written with its unit
     // it is that value, and refused by name; a bare 0 is not given.
@@ -2061,7 +2085,7 @@ TEST_F(InputDomainsJob, EveryComponentPositionIsBoundByTheJobsComponents)
         bool bound = false;
         if (const auto own = table.parameters.find(code); own != table.parameters.end())
             for (const tav::checks::ParameterDomain& d : own->second)
-                if (d.first <= r.number && r.number <= d.last)
+                if (d.covers(r.number))
                     for (const tav::checks::DomainPart& part : d.domain.parts)
                         bound = bound || part.highRef == tav::checks::ComponentCountEnd;
         if (!bound)

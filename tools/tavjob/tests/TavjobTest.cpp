@@ -505,9 +505,13 @@ std::vector<int> listedParameters(const std::string& listing)
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("Parameter ", 0) == 0)
             break;
-        int first = 0, last = 0;
+        int first = 0, second = 0, last = 0;
         char dash = 0;
-        if (std::sscanf(line.c_str(), "| %d%c%d |", &first, &dash, &last) == 3 && dash == '-')
+        // Every other parameter of a table of pairs: "| 51, 53 ... 211 |".
+        if (std::sscanf(line.c_str(), "| %d, %d ... %d |", &first, &second, &last) == 3)
+            for (int n = first; n <= last; n += second - first)
+                numbers.push_back(n);
+        else if (std::sscanf(line.c_str(), "| %d%c%d |", &first, &dash, &last) == 3 && dash == '-')
             for (int n = first; n <= last; ++n)
                 numbers.push_back(n);
         else if (std::sscanf(line.c_str(), "| %d |", &first) == 1)
