@@ -1404,6 +1404,21 @@ TEST_F(InputDomainsJob, WhatAParameterMeansIsRefusedByTavjobNamingTheLine)
          "unit 1 (TOWR) parameter 2 \"Number of stages\" is -5: a whole number of 2 to 1000"},
         {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 198=-1",
          "unit 1 (TOWR) parameter 198 \"Target recovery on failure\" is -1: a flag, one of 0, 1."},
+        // Column codes and fractions the columns read, outside their lists: a quench option of
+        // 7 (the results as without it), half a draw kind (taken as -2), a tray's hole area
+        // above the pi / (2 sqrt 3) = 0.9069 of holes touching on a triangular pitch.
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 54=7",
+         "unit 1 (TOWR) parameter 54 \"quench option\" is 7: a code, one of 0, 1."},
+        {"unit 1 SCDS in 1 out 2 3 4 set 2=12 3=6 214=4 215=5 216=-2.5",
+         "unit 1 (SCDS) parameter 216 \"draw kind code of side draw 5\" is -2.5: a code, one of "
+         "-3, -2, -1, 0, 1, 2, 3."},
+        {"unit 1 SCDS in 1 out 2 3 4 set 2=12 3=6 234=4 235=5 236=5",
+         "unit 1 (SCDS) parameter 236 \"draw kind code of side draw 10\" is 5: a code"},
+        {"unit 1 SCDS in 1 out 2 3 set 2=12 3=6 177=0.95",
+         "unit 1 (SCDS) parameter 177 \"fractional hole area of the trays\" is 0.95: a fraction of "
+         "0 to 0.9069"},
+        {"unit 1 SCDS in 1 out 2 3 set 2=12 3=6 196=0.5",
+         "unit 1 (SCDS) parameter 196 \"back-condensation option\" is 0.5: a flag, one of 0, 1."},
         {"unit 1 SCDS in 1 out 2 3 set 2=10 3=5 32=1.5",
          "unit 1 (SCDS) parameter 32 \"efficiency of the top tray and of the bottom tray\" is "
          "1.5: a fraction of 0 (not given) or above 0 to 1 (0: full efficiency)."},
