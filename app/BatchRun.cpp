@@ -49,6 +49,7 @@
 #include "services/jobfiles/StreamCopy.h"
 #include "services/network/OutletCheck.h"
 #include "services/network/RunErrors.h"
+#include "services/network/UnitInvariants.h"
 #include "services/network/UnitStatus.h"
 #include "services/reports/FlowsheetBalances.h"
 #include "services/reports/ReportDriver.h"
@@ -498,37 +499,6 @@ std::string unitsLeftNotCalculated(const std::vector<short>& ran)
     return left;
 }
 
-namespace {
-
-/// Whether a unit that ended a steady run without error calculated none of its outlets: one fed
-/// some flow by calculated streams (a unit fed none is bypassed, its outlets carrying none) that
-/// left every outlet not calculated. (A unit may leave an outlet its mode does not use, a tower's
-/// side draw not asked for, as it is; no batch reactor is judged so, whose vent may be idle.)
-bool leavesOutletUncalculated(const EBUFFER& e)
-{
-    // A unit that failed (by its own status or by the run's judgement of its answer) is counted
-    // among the errors.
-    if (e.type == tav::UnitType::BatchReactor || e.type == tav::UnitType::Calculator ||
-        tav::endedWithError(e) || !tav::unitFailureMessages(e).empty())
-        return false;
-    for (short out : unitOutlets(e)) {
-        SBUFFER s {};
-        if (tav::findStreamRec(out, s) && !streamNotCalculated(s))
-            return false;
-    }
-    // A unit fed a stream not calculated (a failed unit's outlet) is answered for upstream.
-    bool fed = false;
-    for (short in : unitInlets(e)) {
-        SBUFFER s {};
-        if (!tav::findStreamRec(in, s) || streamNotCalculated(s))
-            return false;
-        fed = fed || s.total_flow > 0.0f;
-    }
-    return fed;
-}
-
-} // namespace
-
 RunVerdict judgeRun(const std::vector<short>& units)
 {
     RunVerdict verdict;
@@ -569,14 +539,14 @@ RunVerdict judgeRun(const std::vector<short>& units)
     // A time delay not yet filled at the run's end (longer than the time run) ends without error
     // and waits for no calculation, yet its outlet was given by no calculation: it was not
     // calculated either, its outlet reads "not calculated", and the run did not reach it. In a
-    // steady run so does any fed unit that ended without error and calculated none of its
-    // outlets (a unit made for dynamic runs, a user-added unit that gave nothing). (Units leave
-    // an outlet they give nothing, a batch reactor's idle vent, as it is.) A
-    // dynamic run that stopped before its schedule's end (one step, a pause) fills the delay
-    // later: only the schedule's end judges it.
+    // steady run so does a fed unit that ended without error and left an outlet not calculated
+    // by the rule of tav::outletLeftNotCalculated (a unit made for dynamic runs, a user-added
+    // unit that gave nothing), which the invariants hold for columns as well. A dynamic run that
+    // stopped before its schedule's end (one step, a pause) fills the delay later: only the
+    // schedule's end judges it.
     if (runAtScheduleEnd()) {
         const std::vector<short> judged = units.empty() ? tav::allUnitIds() : units;
-        std::map<short, short> unreached;
+        std::map<short, short> unreached, leftUncalculated;
         for (short id : tav::allStreamIds()) {
             SBUFFER s {};
             if (!tav::findStreamRec(id, s) || s.from_unit <= 0 || !streamNotCalculated(s) ||
@@ -585,10 +555,22 @@ RunVerdict judgeRun(const std::vector<short>& units)
             EBUFFER e;
             if (Get_Unit_Rec(&e, s.from_unit) == 0 && e.new_flag == 0 &&
                 !(e.run_error > 0 && tav::isErrorStatus(e.run_error)) &&
-                (e.type == tav::UnitType::TimeDelay ||
-                 (Dynamics == 0 && leavesOutletUncalculated(e))))
+                e.type == tav::UnitType::TimeDelay)
                 unreached.emplace(s.from_unit, id);
         }
+        // In a steady run, the units that rule names (a unit the run already failed by its
+        // answer counts among the errors).
+        if (Dynamics == 0)
+            for (short unit : judged) {
+                EBUFFER e;
+                if (unreached.count(unit) != 0 || Get_Unit_Rec(&e, unit) != 0 || e.new_flag != 0 ||
+                    (e.run_error > 0 && tav::isErrorStatus(e.run_error)) ||
+                    !tav::unitFailureMessages(e).empty())
+                    continue;
+                if (const short outlet = tav::outletLeftNotCalculated(unit); outlet != 0)
+                    leftUncalculated.emplace(unit, outlet);
+            }
+        verdict.waiting += int(leftUncalculated.size());
         verdict.waiting += int(unreached.size());
         // The units after such a delay read its outlet not calculated: no step calculated them
         // either, whatever numbers their records hold.
@@ -606,14 +588,19 @@ RunVerdict judgeRun(const std::vector<short>& units)
                           int(outlet));
             tav::noteRunWarning(line);
         }
+        for (const auto& [unit, outlet] : leftUncalculated) {
+            verdict.unreached.push_back(unit);
+            tav::noteRunWarning("Error: " + tav::outletLeftNotCalculatedText(unit, outlet));
+        }
     }
     // The flowsheet's overall balance: what leaves it must be what entered it. Where every unit
     // passes on all it takes by its outlet streams (drums, mixers, splitters, exchangers,
     // pressure changers, component separators) or the balance counts what it takes or gives
     // without one (the crude tower's stripping steam, the free water a distillation or crude
     // tower decants into no stream), a balance open by more than the flow tolerance and 1 % of
-    // the mass fed (a recycle loop converges only to its tolerance) has lost or made material,
-    // whatever the units said. Units that hold material or give some off without a stream
+    // the mass fed (massBalanceTolerance: a recycle loop converges only to its tolerance; the
+    // rule the report prints the balance by) has lost or made material, whatever the units
+    // said. Units that hold material or give some off without a stream
     // (vessels, tanks, reactors, the other columns, calculators) are left to their own checks.
     if (Dynamics == 0 && units.empty() && verdict.errors == 0 && verdict.converged) {
         const std::vector<short> all = tav::allUnitIds();
@@ -658,7 +645,7 @@ std::string RunVerdict::failures() const
 
 bool RunVerdict::balanceClosed() const
 {
-    return !(balanceOpen > std::max(double(ftol), 0.01));
+    return massBalanceClosed(balanceOpen);
 }
 
 namespace {

@@ -48,7 +48,8 @@ struct RunVerdict
     /// says what it left.
     std::string left;
 
-    /// The balance is closed within the flow tolerance and 1 % of the mass fed.
+    /// The balance is closed within the flow tolerance and 1 % of the mass fed
+    /// (massBalanceClosed, the report's rule).
     bool balanceClosed() const;
     bool failed() const { return errors > 0 || !converged || waiting > 0 || !balanceClosed(); }
     /// What failed ("2 unit(s) ended with errors, the calculation did not converge").

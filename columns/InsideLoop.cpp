@@ -78,9 +78,11 @@ void put_twr_var(TOWR_WK& w, const std::vector<double>& x)
 }
 
 /// Row of the water balance of a decant stage d (0-based) in the form a l(d-1) + b l(d) + c l(d+1)
-/// = r: the stage keeps the water its hydrocarbon liquid dissolves at the last temperature, the
-/// rest is decanted. False when the stage keeps its own water balance: once the inside loop is
-/// near its solution (`iwck`), a stage whose liquid is not saturated and that decants nothing.
+/// = r: the stage keeps the water its hydrocarbon liquid dissolves at the temperature it leaves
+/// at (a subcooled total condenser's given one, at which its decanter splits the liquids; the
+/// last temperature of any other stage), the rest is decanted. False when the stage keeps its own
+/// water balance: once the inside loop is near its solution (`iwck`), a stage whose liquid is not
+/// saturated and that decants nothing.
 bool decant_water_row(const TOWR_WK& w, int k, double& r)
 {
     const int d = w.dec_stage[std::size_t(k)] - 1, c = w.nc;
@@ -95,7 +97,8 @@ bool decant_water_row(const TOWR_WK& w, int k, double& r)
     for (int i = 0; i < c && L > 0.0; ++i)
         x[std::size_t(i)] = float(w.at(w.fl, d, i) / L);
     float s = 0.0f;
-    solwtr(x.data(), w.told[std::size_t(d)], &s);
+    const double T = d == 0 && w.totc && w.tcond > 0.0 ? w.tcond : w.told[std::size_t(d)];
+    solwtr(x.data(), T, &s);
     const double xw = L > 0.0 ? w.at(w.fl, d, w.water) / L : 0.0;
     if (w.iwck && xw < s && w.dec_rate[std::size_t(k)] < 0.001)
         return false;

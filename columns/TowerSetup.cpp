@@ -355,8 +355,10 @@ void towr_apply_defaults(TOWR_WK& w)
         w.epstk = 0.001;
     if (w.itemax <= 0)
         w.itemax = 50;
+    // A tower with a quench (parameter 54) damps its outside loop by half unless a damping
+    // factor is given.
     if (w.damp <= 0.0001)
-        w.damp = 1.0;
+        w.damp = param(54) == 1.0 ? 0.5 : 1.0;
     w.damp = std::min(w.damp, 1.0);
     if (w.tolout <= 0.0 || w.tolout > 0.005)
         w.tolout = 0.00005;

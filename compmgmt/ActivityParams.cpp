@@ -477,21 +477,22 @@ void putabc()
     if (modek == 26) {
         if (!act_ptr)
             return;
-        std::FILE* f = std::fopen(tav::nativePath(Get_Job_File("ACTX.DAT")).c_str(), "w");
+        std::FILE* f =
+            tav::openFileToReplace(tav::nativePath(Get_Job_File("ACTX.DAT")).c_str(), "w");
         if (!f)
             return;
         std::fprintf(f, "%hd\n", act_ptr->tunit);
         for (short i = 0; i < nc; ++i)
             std::fprintf(f, " %hd %g %g %g\n", idcom[i], act_ptr->A[i], act_ptr->B[i],
                          act_ptr->C[i]);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
         return;
     }
     const std::string path = tav::nativePath(Get_Job_File(tav::jobBipFileName().c_str()));
     if (modek == 30) {
         if (!A_gmac || !R_gmac || !V_gmac || !S_gmac)
             return;
-        std::FILE* f = std::fopen(path.c_str(), "w");
+        std::FILE* f = tav::openFileToReplace(path.c_str(), "w");
         if (!f)
             return;
         for (short i = 0; i < nc; ++i)
@@ -500,12 +501,12 @@ void putabc()
                 std::fprintf(f, " %hd %hd %f %f %f %f\n", idcom[i], idcom[j], A_gmac[ij],
                              R_gmac[ij], V_gmac[ij], S_gmac[ij]);
             }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
         return;
     }
     if (!usesPairMatrices(modek) || !para || !parb)
         return;
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(path.c_str(), "w");
     if (!f)
         return;
     const float* m[6] = {para, parb, parc, pard, pare, parf};
@@ -523,7 +524,7 @@ void putabc()
                 std::fprintf(f, " %e %e", k ? k[ij] : 0.0f, k ? k[ji] : 0.0f);
             std::fprintf(f, "\n");
         }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 void activityModelConstants()

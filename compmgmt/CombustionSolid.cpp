@@ -188,12 +188,12 @@ void storeCombustionSolidFiles(const char* name,
     auto jobPath = [](const std::string& n) { return std::string(Get_Job_File(n.c_str())); };
     auto workPath = [](const std::string& n) { return std::string(Get_Work_File(n.c_str())); };
     const std::string atm = atomFileName(name, id);
-    if (std::FILE* f = std::fopen(jobPath(atm).c_str(), "w")) {
+    if (std::FILE* f = tav::openFileToReplace(jobPath(atm).c_str(), "w")) {
         for (int r = 0; r < 20; ++r)
             if (atoms[r] > 0)
                 std::fprintf(f, "%3d %g %s\n", atoms[r], static_cast<double>(moles[r]),
                              symbols[r].c_str());
-        std::fclose(f);
+        tav::closeWrittenFile(f);
         copyFile(jobPath(atm), workPath(atm), false);
     }
     const std::string input = idName("BSEDIT%d.inp", id);

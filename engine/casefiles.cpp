@@ -301,6 +301,17 @@ std::FILE* KVDIRfopen(short id, const char* kind, const char* mode)
     return std::fopen(path.c_str(), mode);
 }
 
+std::FILE* KVDIRreplace(short id, const char* kind, const char* mode)
+{
+    if (previousOpener && tav::previousEngineRules())
+        return previousOpener(id, kind, mode);
+    char name[200];
+    Check_File_List(id, 0, kind, name);
+    if (name[0] == '\0')
+        return nullptr;
+    return tav::openFileToReplace(tav::resolveCase(Get_Job_File(name)), mode);
+}
+
 int KVDIRopen(short id, const char* kind, int flags, int pmode)
 {
     char name[200];

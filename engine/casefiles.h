@@ -54,6 +54,10 @@ short Check_Exsisting_File_List(short id, short sub, const char* kind, char* out
 inline constexpr int MaxSourceListName = 600;
 short Check_Source_File_List(const char* job, short id, short sub, const char* kind, char* out);
 std::FILE* KVDIRfopen(short id, const char* kind, const char* mode);
+/// KVDIRfopen for a unit's file written whole (`mode` one of fopen's "w" modes), as an editor
+/// or tavjob writes it: the stream writes a new file that tav::closeWrittenFile renames over
+/// the job's (tav::openFileToReplace), so a kill or a failed write leaves the file as it was.
+std::FILE* KVDIRreplace(short id, const char* kind, const char* mode);
 namespace tav {
 /// Opens a unit's job file of a kind where the previous engine keeps it (its case directory).
 using UnitFileOpener = std::FILE* (*)(short id, const char* kind, const char* mode);

@@ -3,6 +3,7 @@
 /// Run summary file, last run messages of units and the simulation-time pane.
 #include "engine/runsummary.h"
 
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
@@ -281,6 +282,16 @@ void tav::notePassWarning(const std::string& text)
     s_passWarning = false;
 }
 
+void tav::noteScaledFeed(
+    const std::string& unit, int stream, double given, double used, const std::string& why)
+{
+    if (!(std::fabs(used - given) > 1e-4 * std::max(std::fabs(given), std::fabs(used))))
+        return;
+    noteRunWarning("Warning: " + unit + ": its feed stream " + std::to_string(stream) +
+                   " is taken from " + jobUnitText(given, 1, 6) + " to " + jobUnitText(used, 1, 6) +
+                   ", " + why + "; the stream keeps the flow used.");
+}
+
 bool tav::flashConverged(short status, const std::string& what, const std::string& consequence)
 {
     if (status == 0)
@@ -426,8 +437,21 @@ short tav::generateRunSummary(const RunSummaryVerdict& verdict)
             }
         }
     }
-    for (const std::string& warning : tav::runWarnings())
-        write("* " + warning);
+    // An error a unit noted as it calculated that does not name the unit ("Error: divider 1:
+    // ...") is written with the unit's equipment number, as its status line is: the summary
+    // alone says whose error it is, when the job is opened again.
+    const std::vector<std::string>& warnings = tav::runWarnings();
+    for (std::size_t k = 0; k < warnings.size(); ++k) {
+        const std::string& warning = warnings[k];
+        const short owner = k < notedUnits().size() ? notedUnits()[k] : short(0);
+        if (owner > 0 && warning.rfind("Error", 0) == 0 &&
+            warning.rfind("Error: unit " + std::to_string(owner) + " ", 0) != 0) {
+            std::snprintf(line, sizeof line, "* Equip. %3d: ", int(owner));
+            write(line + warning);
+        } else {
+            write("* " + warning);
+        }
+    }
     if (!verdict.failed.empty())
         write("* " + verdict.failed);
     else if (!verdict.left.empty())

@@ -45,6 +45,13 @@ void noteJobWarning(const std::string& text);
 /// want of flow): a later pass that calculates the unit again drops it, the run's verdict being
 /// its last pass's.
 void notePassWarning(const std::string& text);
+/// A unit that scales its feed to what it takes (a filter to its area, a centrifuge to its
+/// basket, a compressor to its work) replaces the flow the user gave the stream: the run's
+/// warnings, which the run summary and the report list, name the unit (`unit`: "centrifuge 1
+/// (calculation 1)"), the stream, the flow given and the one used [lbmol/h] and what set it
+/// (`why`: "the flow its basket takes"). Nothing when the two agree to 1 part in 10,000.
+void noteScaledFeed(
+    const std::string& unit, int stream, double given, double used, const std::string& why);
 /// A unit's input not given (not above 0 in its record: the data check has refused the values
 /// outside its domain) takes `value`: the record keeps the value used, which the report prints,
 /// and the run's warnings say which input was replaced and why: "<unit>: parameter <n>, <what>,

@@ -342,14 +342,26 @@ std::map<short, std::string> savedUnconverged()
         if (s_savedLoops != 0 && (k >= UnconvergedLoopBits || ((s_savedLoops >> k) & 1) == 0))
             continue;
         const std::vector<short>& loop = loops[k];
-        std::string units;
-        for (short id : loop)
+        std::string units, failed;
+        for (short id : loop) {
             units += (units.empty() ? "" : ", ") + std::to_string(id);
+            // The first unit of the loop that failed itself, as the run named it.
+            EBUFFER e {};
+            if (failed.empty() && Get_Unit_Rec(&e, id) == 0 && isErrorStatus(e.run_error)) {
+                std::string label(e.label, strnlen(e.label, sizeof e.label));
+                label.erase(label.find_last_not_of(' ') + 1);
+                label.erase(0, label.find_first_not_of(' '));
+                failed = std::to_string(id) + (label.empty() ? "" : " (" + label + ")");
+            }
+        }
         const std::string text =
             s_savedUnfinished
                 ? "the job was saved in the middle of a run that did not finish, between two "
                   "passes of the recycle loop of units " +
                       units + "; the streams shown are those of a trial pass, no result of a run."
+            : !failed.empty()
+                ? "the recycle loop of units " + units + " did not converge: its unit " + failed +
+                      " failed, and the loop's units read its trial in every pass; no result."
                 : "the recycle loop of units " + units +
                       " did not converge in the run the job was saved after; the "
                       "streams shown are those of its last pass, not a converged result.";
@@ -473,6 +485,10 @@ unconvergedAbove(short id, const std::map<short, std::string>& marks, std::set<s
             break;
         SBUFFER in {};
         if (s < 0 || Get_Stream_Rec(&in, s) != 0 || in.from_unit <= 0)
+            continue;
+        // An inlet that holds no values (a unit of the loop failed) carries no last pass: the
+        // unit is not calculated for that failure, not a trial of the loop.
+        if (streamNotCalculated(in) && !savedRunUnfinished())
             continue;
         std::string above = unconvergedAbove(in.from_unit, marks, seen);
         if (above.empty())

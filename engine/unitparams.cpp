@@ -445,6 +445,37 @@ short count_outlets(const EBUFFER* record)
     return n;
 }
 
+std::string tav::modeParameterLabel(int type, const float* params, int parameter, bool& sizeOnly)
+{
+    sizeOnly = false;
+    if (params == nullptr || parameter < 2 || parameter > NumUnitParams)
+        return {};
+    const auto modeAt = [&](int k) { return modeOf(params[k - 1]); };
+    if (type == UnitType::ComponentSep && (parameter == 4 || parameter == 6)) {
+        // Modes 3 and 4 read the size of the value only (-5 is 5 below or above).
+        const char* outlet = parameter == 4 ? "Overhead" : "Bottoms";
+        const int mode = modeAt(parameter - 1);
+        sizeOnly = mode == 3 || mode == 4;
+        if (mode == 3)
+            return std::string(outlet) + " below bubble point";
+        if (mode == 4)
+            return std::string(outlet) + " above dew point";
+        return {};
+    }
+    if (type == UnitType::Lng && parameter >= 4 && (parameter - 1) % 3 == 0) {
+        // Condition 4 is degrees above the dew point, 5 degrees below the bubble point (their
+        // magnitude).
+        const std::string stream = "Stream " + std::to_string((parameter - 1) / 3);
+        const int mode = modeAt(parameter - 1);
+        sizeOnly = mode == 5;
+        if (mode == 4)
+            return stream + " above dew point";
+        if (mode == 5)
+            return stream + " below bubble point";
+    }
+    return {};
+}
+
 short GetEqpEngUnit(short id, short parameter)
 {
     if (id <= 0)

@@ -7,6 +7,8 @@
 
 #include "engine/records.h"
 
+#include <string>
+
 struct SS_LAB;
 
 /// Converts the mode-dependent parameters of the record from user to internal units, in place,
@@ -24,6 +26,13 @@ namespace tav {
 /// The engineering-unit type code that the modes of `record` give parameter `parameter`
 /// (1-based); 0 when the mode-dependent table gives it none.
 short modeEngCode(const EBUFFER& record, short parameter);
+
+/// The label that parameter `parameter` (1-based) prints under where a mode of a unit of type
+/// `type` makes it another quantity than its label file's (a component splitter's outlet
+/// temperature that modes 3 and 4 give as degrees below the bubble point or above the dew
+/// point); "" where the label file's label holds. `params[k - 1]` is parameter k. `sizeOnly` is
+/// set when the unit reads only the value's magnitude, which is then the value printed.
+std::string modeParameterLabel(int type, const float* params, int parameter, bool& sizeOnly);
 } // namespace tav
 
 /// Converts a whole parameter set in user units (src[1..250], src[1] the unit id) into dst in

@@ -168,9 +168,9 @@ PFD_BOX_SET tav::readPFDBoxSettings()
 
 void tav::writePFDBoxSettings(const PFD_BOX_SET& record)
 {
-    std::ofstream out(tav::nativePath(pfdBoxSettingsPath()), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(record.bytes.data()),
-              std::streamsize(record.bytes.size()));
+    (void)tav::writeFileAtomic(
+        pfdBoxSettingsPath(),
+        std::string_view(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size()));
 }
 
 int WriteStreamBoxText(const PFD_BOX_SET& record)
@@ -245,7 +245,8 @@ short WritePFDStreamTable(short count,
     if (!tav::readFile(file, text))
         return 0;
     text.erase(std::remove(text.begin(), text.end(), '\f'), text.end());
-    std::ofstream(file, std::ios::trunc) << text;
+    if (!tav::writeFileAtomic(file, text))
+        return 0;
     return short(std::count(text.begin(), text.end(), '\n'));
 }
 
@@ -262,7 +263,7 @@ short WriteUnitOpBoxText(short unitId, const char* path)
 {
     const int savedCount = lcount;
     lcount = 0;
-    FILE* file = std::fopen(tav::nativePath(Get_Job_File(path)).c_str(), "w");
+    FILE* file = tav::openFileToReplace(tav::nativePath(Get_Job_File(path)).c_str(), "w");
     FILE* const savedTrace = trace_file;
     FILE* const savedReport = reps_file;
     const short savedSpec = spec_file, savedExcel = excel;
@@ -273,7 +274,7 @@ short WriteUnitOpBoxText(short unitId, const char* path)
     if (file) {
         short id = unitId;
         prneqp(1, &id, 4);
-        std::fclose(file);
+        tav::closeWrittenFile(file);
     }
     spec_file = savedSpec;
     excel = savedExcel;

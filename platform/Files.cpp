@@ -3,6 +3,7 @@
 /// File and directory services on POSIX.
 #include "platform/Files.h"
 
+#include "platform/Host.h"
 #include "platform/JobChange.h"
 #include "platform/Strings.h"
 
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -735,11 +737,110 @@ std::FILE* openFileToWrite(std::string_view name, const char* mode)
     return f;
 }
 
+namespace {
+
+/// The streams of openFileToReplace: the new file each writes and the name it goes under.
+struct Replacing
+{
+    std::string temp, path;
+};
+std::mutex s_replacingMutex;
+std::map<std::FILE*, Replacing> s_replacing;
+
+/// Closes a stream of openFileToReplace and renames its file over the name; on any failure
+/// the new file is removed and the failure told by the name.
+int closeReplacingFile(std::FILE* file, const Replacing& r)
+{
+    int error = 0;
+    if (std::fflush(file) != 0)
+        error = errno != 0 ? errno : EIO;
+    if (error == 0 && std::ferror(file) != 0)
+        error = EIO;
+    // The bytes are on the disk before the name is theirs: a crash after the rename never
+    // leaves the name standing for a file that lost its end.
+    if (error == 0 && ::fsync(::fileno(file)) != 0 && errno != EINVAL && errno != EROFS)
+        error = errno != 0 ? errno : EIO;
+    errno = 0;
+    if (std::fclose(file) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    if (error == 0 && !beforeFileRename(r.temp, r.path))
+        error = errno != 0 ? errno : EIO;
+    if (error == 0 && ::rename(r.temp.c_str(), r.path.c_str()) != 0)
+        error = errno != 0 ? errno : EIO;
+    if (error != 0) {
+        (void)::unlink(r.temp.c_str());
+        fileWriteFailed(r.path, error);
+        host().printMessage("Error: " + r.path + " was not written (" + std::strerror(error) +
+                            "): it is as it was before.");
+        errno = error;
+        return EOF;
+    }
+    afterFileChange(r.path);
+    return 0;
+}
+
+} // namespace
+
+std::FILE* openFileToReplace(std::string_view name, const char* mode)
+{
+    const std::string path = nativePath(name);
+    if (!mode || mode[0] != 'w') {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    if (nameTaken(temp)) {
+        fileWriteFailed(temp, EEXIST);
+        errno = EEXIST;
+        return nullptr;
+    }
+    if (!beforeFileChange(path, FileChange::Replaced))
+        return nullptr;
+    // A new file of its own, never one that something else makes at the name meanwhile.
+    const bool update = std::strchr(mode, '+') != nullptr;
+    struct stat old
+    {
+    };
+    const mode_t permissions =
+        ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : 0666;
+    const int fd = ::open(temp.c_str(), (update ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC,
+                          permissions);
+    if (fd < 0) {
+        const int error = errno;
+        fileWriteFailed(path, error);
+        errno = error;
+        return nullptr;
+    }
+    if (permissions != 0666)
+        (void)::fchmod(fd, permissions); // the process's mask aside: the file as it was
+    std::FILE* f = ::fdopen(fd, update ? "w+" : "w");
+    if (!f) {
+        const int error = errno;
+        ::close(fd);
+        (void)::unlink(temp.c_str());
+        fileWriteFailed(path, error);
+        errno = error;
+        return nullptr;
+    }
+    const std::lock_guard<std::mutex> lock(s_replacingMutex);
+    s_replacing[f] = Replacing {temp, path};
+    return f;
+}
+
 int closeWrittenFile(std::FILE* file)
 {
     if (!file) {
         errno = EBADF;
         return EOF;
+    }
+    {
+        std::unique_lock<std::mutex> lock(s_replacingMutex);
+        if (const auto it = s_replacing.find(file); it != s_replacing.end()) {
+            const Replacing r = it->second;
+            s_replacing.erase(it);
+            lock.unlock();
+            return closeReplacingFile(file, r);
+        }
     }
     // The name is read while the stream is open: the failure must name the file it cut.
     std::string path;

@@ -116,12 +116,26 @@ bool readFileKept(std::string_view name, std::vector<std::uint8_t>& bytes);
 /// first (platform/JobChange.h).
 std::FILE* openFileToWrite(std::string_view name, const char* mode);
 
+/// Opens a file to be written whole with a C stream (`mode` one of fopen's "w" modes: "w",
+/// "wb", "w+" ...): the stream writes a new file beside it (the name and ".tmp" and the
+/// process's id), which closeWrittenFile renames over the name once every byte is on the disk.
+/// A program killed, a full disk or a file-size limit before then leaves the file as it was;
+/// a link at the name is replaced, never written through, and a file with other names keeps
+/// its bytes under them; the new file takes the old one's permissions. Null, with errno, when
+/// the new file cannot be made (the name beside it taken by something else: EEXIST). The
+/// writer of a user's named file, or of one of a job's own files outside a run, opens it so
+/// and closes it with closeWrittenFile, never with fclose (which would leave the file as it was
+/// and the new one beside it).
+std::FILE* openFileToReplace(std::string_view name, const char* mode = "w");
+
 /// Closes a C stream that a program wrote (a file opened with openFileToWrite, or any stream
 /// that wrote a file): its buffer is flushed first, and a write the disk did not take whole (a
 /// full disk, a quota, a file-size limit, a failing disk) is told to the job change of its
 /// folder (fileWriteFailed), so that the change puts the job back and names the file, instead
 /// of leaving it cut short. 0, or EOF with errno saying why, as fclose answers; the stream is
-/// closed either way. Every writer of a stream closes it with this, never with fclose.
+/// closed either way. Every writer of a stream closes it with this, never with fclose. A stream
+/// of openFileToReplace is put in place by it, or, where a write failed, removed and the file
+/// left as it was (the failure told by the file's name).
 int closeWrittenFile(std::FILE* file);
 
 /// A C stream that keeps what is written to it in memory, for a file printed in pieces and then

@@ -380,8 +380,8 @@ bool WriteTextDataMap(const std::string& path,
                       const std::string& sheet,
                       const std::vector<std::string>& lines)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "w"),
-                                                         &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(tav::openFileToReplace(path.c_str(), "w"),
+                                                         &tav::closeWrittenFile);
     if (!file)
         return false;
     std::fprintf(file.get(), "%s\n%s\n%d\n", workbook.c_str(), sheet.c_str(), int(lines.size()));
@@ -392,8 +392,8 @@ bool WriteTextDataMap(const std::string& path,
 
 bool WriteTextDataMapList(const std::string& path, const std::vector<DataMapListEntry>& list)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "w"),
-                                                         &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(tav::openFileToReplace(path.c_str(), "w"),
+                                                         &tav::closeWrittenFile);
     if (!file)
         return false;
     std::fprintf(file.get(), "%d\n", int(list.size()));

@@ -12,6 +12,7 @@
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/utilities.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "spreadsheet/Automation.h"
@@ -305,8 +306,8 @@ bool WriteUserRxnModule(const UREXPSETTING& record,
         lines.push_back("    Rate(" + std::to_string(k + 1) + ") = " + functions[k] +
                         "(Temp, Pres, Rpm, RVol, LFrc, Conc, PPri, KPar, TavrinoEntry)  ");
     lines.push_back("End Sub ");
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                         &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(tav::openFileToReplace(path.c_str(), "wb"),
+                                                         &tav::closeWrittenFile);
     if (!file) {
         BeepMsgBox("VB file " + path + " can not be opened for update!", tav::MbOk,
                    tav::MbIconWarning, 0);

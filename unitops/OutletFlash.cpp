@@ -176,19 +176,50 @@ std::string waterLiquidOffSolubility(double T, double P)
 {
     const int w = posit.p62;
     const int n = std::clamp<int>(nc, 0, 200);
-    if (i3pf != 1 || imms != 0 || w < 0 || w >= n || nsout < 3 || T > HenryHighestT || !(P > 0.0) ||
+    if (i3pf != 1 || imms != 0 || w < 0 || w >= n || nsout < 2 || T > HenryHighestT || !(P > 0.0) ||
         !(sout->flow[0] > 0.0f) || sout->vfrac[0] < 0.999f)
         return {};
-    for (int k = 1; k < std::min<int>(nsout, NumSlots); ++k) {
+    // The two liquids of the drum's three-phase flash, where a liquid outlet holds both (a
+    // two-outlet drum's, a vessel's draws): the water liquid is the one of them that is water.
+    const float* split = threePhaseRecord();
+    const auto waterBlock = [&]() -> const float* {
+        for (const float* block : {split + 1, split + 201}) {
+            double sum = 0.0;
+            for (int i = 0; i < n; ++i)
+                sum += std::max(0.0f, block[i]);
+            if (sum > 0.0 && block[w] >= 0.9 * sum)
+                return block;
+        }
+        return nullptr;
+    };
+    const int outlets = std::min<int>(nsout, NumSlots);
+    bool waterOutlet = false;
+    for (int k = 1; k < outlets; ++k)
+        waterOutlet =
+            waterOutlet || (sout->flow[k] > 0.0f && sout->comp[k][w] >= 0.9f * sout->flow[k]);
+    for (int k = 1; k < outlets; ++k) {
         const double L = sout->flow[k];
-        if (!(L > 0.0) || sout->comp[k][w] < 0.9 * L)
+        if (!(L > 0.0) || !(sout->comp[k][w] > 0.0f))
             continue;
+        const float* liquid = sout->comp[k];
+        double total = L;
+        if (sout->comp[k][w] < 0.9 * L) {
+            if (waterOutlet)
+                continue;
+            const double s = split[0];
+            liquid = s > 0.0 && s < 1.0 ? waterBlock() : nullptr;
+            if (!liquid)
+                continue;
+            total = 0.0;
+            for (int i = 0; i < n; ++i)
+                total += std::max(0.0f, liquid[i]);
+        }
         for (int i = 0; i < n; ++i) {
             const double y = sout->comp[0][i] / sout->flow[0];
             const double H = i == w ? 0.0 : henryConstantInWater(i, T);
             if (y < 1e-3 || !(H > 0.0))
                 continue;
-            const double henry = y * P / H, x = sout->comp[k][i] / L;
+            const double henry = y * P / H, x = std::max(0.0f, liquid[i]) / total;
             if ((x >= henry / HenryFactor || liquidSoluteInWater(i)) && x <= henry * HenryFactor)
                 continue;
             char text[400];

@@ -307,7 +307,11 @@ void fltr()
         } else if (calc == 2) {
             const double factor = area * fltr_flux(s, f, dP) / Q;
             if (factor > 0.0) {
+                const double given = sinp->flow[0];
                 scaleFeed(s, factor);
+                tav::noteScaledFeed("filter " + std::to_string(int(uspec[1])) + " (calculation 2)",
+                                    sinp->id[0], given, sinp->flow[0],
+                                    "the flow its area filters at the pressure drop");
                 x = cakeLiquidFraction(s, true);
             }
             markScaled();
@@ -417,7 +421,11 @@ void cfug()
             found = searchPositive(
                 p, 0.01, [&](double v) { return cfug_flow(s, b, v * W, H0) / (v * Vl) - 1.0; });
             if (p > 0.0) {
+                const double given = sinp->flow[0];
                 scaleFeed(s, p);
+                tav::noteScaledFeed("centrifuge " + std::to_string(int(uspec[1])) +
+                                        " (calculation 1)",
+                                    sinp->id[0], given, sinp->flow[0], "the flow its basket takes");
                 x = cakeLiquidFraction(s, true);
             }
             // The solid flow printed is the scaled feed's, the one the basket takes.

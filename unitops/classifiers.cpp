@@ -8,6 +8,7 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/psdrecs.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
@@ -123,6 +124,21 @@ void csed()
     const double moisture = std::clamp(double(uspec[7]), 0.0, 0.999999);
     const double entrained = total * overall * moisture / (1.0 - moisture);
     const double share = liquidMass > 0.0 ? std::min(1.0, entrained / liquidMass) : 0.0;
+    // A moisture the feed's liquid cannot give the settled solid (the product takes all of it)
+    // is not reached: the run says so with the moisture the product leaves with, which the
+    // record then holds (the one printed).
+    if (entrained > liquidMass * (1.0 + 1e-6) + 1e-12) {
+        const double solid = total * overall;
+        const double reached = liquidMass / (liquidMass + solid);
+        char text[300];
+        std::snprintf(text, sizeof text,
+                      "Warning: classifier %d: the moisture fraction asked (parameter 7), %.6g, "
+                      "is above what the feed's liquid gives the settled solid: the product "
+                      "takes all of it and leaves with %.6g.",
+                      int(uspec[1]), double(uspec[7]), reached);
+        tav::noteRunWarning(text);
+        uspec[7] = float(reached);
+    }
     splitSlurry(liquid, share);
     liquidOutlets(P);
     uspec[11] = float(overall);

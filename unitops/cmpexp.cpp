@@ -6,12 +6,14 @@
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/RunSettings.h"
+#include "engine/UnitType.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobstate.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -622,7 +624,15 @@ void cmpexp()
                 uspec[0] = float(WorkOfOtherSign);
             } else if (W != 0.0 && Wi != 0.0) {
                 const double factor = uspec[6] / W;
+                const double given = sinp->flow[0];
                 sscale(1, factor);
+                EBUFFER own {};
+                const bool expander = tav::findUnitRec(self, own) &&
+                                      own.type == tav::unitCode(tav::UnitType::Expander);
+                tav::noteScaledFeed(std::string(expander ? "expander " : "compressor ") +
+                                        std::to_string(int(self)) + " (mode 4)",
+                                    sinp->id[0], given, sinp->flow[0],
+                                    "the flow the work of parameter 6 takes");
                 for (short j = 0; j < nsout; ++j)
                     sscale(short(-(j + 1)), factor);
                 uspec[8] = float(Wi * factor);

@@ -2024,7 +2024,7 @@ void ratingIteration(short unit, int mode)
         }
         if (print)
             dspmsg("Iteration %d, dp1 = %g dp2 = %g Q = %g Excess area %% = %e\n", k,
-                   double(Get_Pressure(rec.dP1)), double(Get_Pressure(rec.dP2)),
+                   double(Get_Delta_P(rec.dP1)), double(Get_Delta_P(rec.dP2)),
                    double(Get_Heat_Rate(X)), e);
         halfInletLimit(rec.dP1, 1);
         halfInletLimit(rec.dP2, 2);

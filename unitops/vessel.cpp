@@ -58,6 +58,15 @@ double molesPerVolumeUnit(short code)
     return rec.total_flow;
 }
 
+/// The water liquid the vessel prints judged against Henry's law, as a drum's is; the heat duty
+/// of a vessel whose outlets are not calculated is none.
+void failWaterLiquidOffHenry(double T, double P)
+{
+    if (!tav::isErrorStatus(int(uspec[0])) && !tav::previousEngineRules() &&
+        tav::uop::failWaterLiquidOffSolubility(T, P))
+        uspec[5] = 0.0f;
+}
+
 } // namespace
 
 void vesl()
@@ -80,6 +89,7 @@ void vesl()
     const int outlets = std::min<int>(nsout, NumSlots);
     if (outlets < 3 || sout->flow[1] < NoLiquid) {
         endflash(nsout, f.T, f.P, f.vf, f.Ht);
+        failWaterLiquidOffHenry(f.T, f.P);
         return;
     }
 
@@ -212,4 +222,5 @@ void vesl()
         sout->defined[k] = 1;
         sout->flow_spec[k] = 1;
     }
+    failWaterLiquidOffHenry(f.T, f.P);
 }

@@ -319,7 +319,9 @@ TEST_F(BatchRun, ASteadyUnitThatLeavesItsOutletUncalculatedFailsTheRunByName)
             byId[s.id] = s;
         if (c.status != 0) {
             EXPECT_EQ(summary.find("Normal termination."), std::string::npos) << summary;
-            EXPECT_NE(summary.find("Error: unit 1 left its outlet stream 2 not calculated"),
+            // In the words the invariants give a column that leaves an outlet so.
+            EXPECT_NE(summary.find("Error: unit 1 left its outlet stream 2 not calculated, naming "
+                                   "no cause."),
                       std::string::npos)
                 << summary;
             EXPECT_NE(o.out.find("ran with failures: 1 unit(s) were not calculated"),

@@ -815,28 +815,29 @@ TEST_F(BrokenJobs, ADynamicJobFolderRunsAgain)
     }
     // The stream that the ramp makes has reached its flow at the end of the schedule.
     EXPECT_GT(results[0][1].total_flow, 100.0f);
-    // A ramp of a stream or a unit the job does not have is refused by the data check, naming
-    // the ramp's parameter 2, and nothing is run.
+    // A ramp of a stream or a unit the job does not have is refused, naming the ramp's
+    // parameter 2: by tavjob, which sees the whole flowsheet, in the words of the run's data
+    // check (which refuses a record an edit left so), and no job is written to run.
     for (const char* target : {"2=99 3=5 5=1", "2=99 3=3 5=0"}) {
         SCOPED_TRACE(target);
-        const std::string lost = writeJob("LOST", std::string("job LOST\n"
-                                                              "components water\n"
-                                                              "model 3 3\n"
-                                                              "stream 1 T 80F P 100psia flows 100\n"
-                                                              "unit 1 RAMP in 1 out 2 set ") +
-                                                      target +
-                                                      " 11=0 12=20 31=100 32=200\n"
-                                                      "unit 2 DLAY in 2 out 3 set 2=6\n"
-                                                      "dynamic\n"
-                                                      "segment 10 step 3\n");
-        const tav::test::Outcome o = vq5("/R \"" + lost + "\"", 120);
+        const tav::test::Outcome o = tavjob("LOST", std::string("job LOST\n"
+                                                                "components water\n"
+                                                                "model 3 3\n"
+                                                                "stream 1 T 80F P 100psia "
+                                                                "flows 100\n"
+                                                                "unit 1 RAMP in 1 out 2 set ") +
+                                                        target +
+                                                        " 11=0 12=20 31=100 32=200\n"
+                                                        "unit 2 DLAY in 2 out 3 set 2=6\n"
+                                                        "dynamic\n"
+                                                        "segment 10 step 3\n");
         EXPECT_NE(o.status, 0) << o.out;
         EXPECT_NE(o.out.find(std::string("parameter 2 ")), std::string::npos) << o.out;
         EXPECT_NE(o.out.find(target[11] == '1' ? "there is no stream of this id in the job"
                                                : "there is no unit of this id in the job"),
                   std::string::npos)
             << o.out;
-        EXPECT_EQ(o.out.find("ran to completion"), std::string::npos) << o.out;
+        EXPECT_FALSE(tav::fileExists(jobs + "/LOST/LOST.TLK")) << o.out;
     }
     // A segment's stop test that watches a stream the job does not have is refused too: it
     // would read 0 at every step and stop the segment at once (here "below 50").

@@ -3,20 +3,12 @@
 /// The input check of the simultaneous-correction column, run as a user's batch run meets it:
 /// jobs written by tavjob and run by "VQ5 /R". An error stops the run with exit status 4 before
 /// anything is calculated; a warning lets the run go on.
-#include "engine/MessageFile.h"
-#include "engine/formstate.h"
-#include "engine/records.h"
-#include "engine/recstore.h"
-#include "forms/MsgWindow.h"
-#include "forms/ReportOutput.h"
-#include "services/checks/UnitChecks.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -152,10 +144,11 @@ TEST_F(ScdsCheckRun, EfficiencyOptionWithoutItsFileStopsTheRun)
 }
 
 // The profile options that read a file of the unit's: the stage estimates of file E (tower 27 and
-// SCDS 41, options 2 to 5) and the stage pressures of file PP (194 = 1). Without the file both
-// columns solved exactly as without the option and said nothing; the run now stops naming the
-// option, its parameter and the file. Given its file the column runs (the pressures it then
-// takes are checked against the file in the column's own tests).
+// SCDS 41, options 2 to 5), the stage pressures of file PP (194 = 1) and the tray sections or
+// packing sections the pressures are recomputed from (194 = 2, 3). Without the file both
+// columns solved exactly as without the option, saying nothing or warning only; the run now
+// stops naming the option, its parameter and the file. Given its file the column runs (the
+// pressures it then takes are checked against the file in the column's own tests).
 TEST_F(ScdsCheckRun, ProfileOptionWithoutItsFileStopsTheRun)
 {
     const std::string head =
@@ -177,6 +170,16 @@ TEST_F(ScdsCheckRun, ProfileOptionWithoutItsFileStopsTheRun)
                         "estimates from the unit's file E, which the job does not give"},
         {scds + "194=1", "SCDS 1: pressure-profile option 1 (parameter 194) takes its stage "
                          "pressures from the unit's file PP, which the job does not give"},
+        {tower + "194=2", "tower 1: pressure-profile option 2 (parameter 194) takes its tray "
+                          "sections from the unit's tray-sizing file, which the job does not give"},
+        {tower + "194=3", "tower 1: pressure-profile option 3 (parameter 194) takes its packing "
+                          "sections from the unit's packing-section file, which the job does not "
+                          "give"},
+        {scds + "194=2", "SCDS 1: pressure-profile option 2 (parameter 194) takes its tray "
+                         "sections from the unit's tray-sizing file, which the job does not give"},
+        {scds + "194=3", "SCDS 1: pressure-profile option 3 (parameter 194) takes its packing "
+                         "sections from the unit's packing-section file, which the job does not "
+                         "give"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
@@ -186,6 +189,51 @@ TEST_F(ScdsCheckRun, ProfileOptionWithoutItsFileStopsTheRun)
     for (const std::string& unit : {tower, scds}) {
         EXPECT_EQ(runProgram(head + unit + "194=1\n", {{1, "PP", "1 16\n12 19.5\n"}}), 0) << log;
         EXPECT_EQ(log.find("pressure-profile option"), std::string::npos) << log;
+    }
+}
+
+// A product pressure (104 distillate, 105 bottoms) is one the column pumps its liquid product up
+// to. Given below the stage the product leaves (top 16 psia; bottom 16 + 0.5 + 3 = 19.5 psia),
+// or on a distillate that leaves a partial condenser as vapour, the tower printed the product
+// at its stage's pressure beside the value asked (a distillate at 50 psia asked printed at 100
+// psia and its bubble point there): the run now fails naming the product, the value and the
+// stage's pressure. Given above its stage's, the product leaves at the pressure asked.
+TEST_F(ScdsCheckRun, ProductPressureBelowItsStageIsRefused)
+{
+    const std::string head =
+        "components benzene toluene\nmodel 9 5\nstream 1 T 660 P 25 flows 50 50\n";
+    const std::string tower = "unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=16 13=0.5 14=3 16=1 17=3 "
+                              "21=4 22=50 ";
+    const std::string scds = "unit 1 SCDS in 1 out 2 3 set 2=12 3=6 10=1 11=2 13=4 14=50 24=0.5 "
+                             "25=3 34=16 ";
+    const struct
+    {
+        std::string unit;
+        const char* says;
+    } cases[] = {
+        {tower + "15=0 104=10", "Tower 1: the distillate product pressure of 10 psia asked "
+                                "(parameter 104) is below the 16 psia of the stage it leaves"},
+        {tower + "15=0 105=18", "Tower 1: the bottom product pressure of 18 psia asked "
+                                "(parameter 105) is below the 19.5 psia of the stage it leaves"},
+        {tower + "15=1 104=30", "Tower 1: the distillate product pressure of 30 psia asked "
+                                "(parameter 104) is one a liquid distillate is pumped to, but the "
+                                "distillate leaves the partial condenser as vapour at 16 psia"},
+        {scds + "8=0 104=10", "SCDS 1: the distillate product pressure of 10 psia asked "
+                              "(parameter 104) is below the 16 psia of the stage it leaves"},
+        {scds + "8=0 105=18", "SCDS 1: the bottom product pressure of 18 psia asked "
+                              "(parameter 105) is below the 19.5 psia of the stage it leaves"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_NE(runProgram(head + c.unit + "\n"), 0) << log;
+        EXPECT_NE(log.find(c.says), std::string::npos) << log;
+        EXPECT_NE(log.find("not calculated"), std::string::npos) << log;
+    }
+    for (const std::string& unit : {tower + "15=0", scds + "8=0"}) {
+        SCOPED_TRACE(unit);
+        EXPECT_EQ(runProgram(head + unit + " 104=30 105=25\n"), 0) << log;
+        EXPECT_NEAR(stream(2).pressure, 30.0, 1e-3);
+        EXPECT_NEAR(stream(3).pressure, 25.0, 1e-3);
     }
 }
 
@@ -206,37 +254,6 @@ TEST_F(ScdsCheckRun, ReactionThatDoesNotBalanceInMassStopsTheRun)
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("reaction 1: the reaction does not balance"), std::string::npos) << log;
-}
-
-// The warnings, which a batch run neither prints nor counts, read in-process through the unit
-// check as the data check calls it: stage pressures from the column's tray-sizing file (option
-// 194 = 2) or packing-section file (3) that the column does not have: W4118 and W4119.
-TEST_F(ScdsCheckRun, MissingRatingFileIsAWarning)
-{
-    ASSERT_EQ(runProgram("components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
-                         "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2.5 13=4 14=70 "
-                         "24=5 25=5 26=30 27=75 28=520 29=620 34=400\n"),
-              0)
-        << log;
-    for (const auto& [option, message] :
-         std::vector<std::pair<float, short>> {{2.0f, 4118}, {3.0f, 4119}}) {
-        EBUFFER e;
-        ASSERT_EQ(Get_Unit_Rec(&e, 1), 0);
-        e.params[193] = option;
-        Put_Unit_Rec(&e, 1);
-        initMSGWIN("Data Check", 1);
-        nerr = nwar = 0;
-        ckunit(&e);
-        const std::string report = GetMsgCString();
-        Rset_dcheck_MSGWIN();
-        char format[80] = {};
-        ASSERT_TRUE(tav::readMessageFormat(message, format));
-        std::string text = tav::formatMessageText(format, 1);
-        text.erase(0, text.find_first_not_of(' '));
-        EXPECT_EQ(nerr, 0) << report;
-        EXPECT_EQ(nwar, 1) << report;
-        EXPECT_NE(report.find(text), std::string::npos) << report;
-    }
 }
 
 } // namespace

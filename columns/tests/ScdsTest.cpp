@@ -1843,8 +1843,9 @@ TEST_F(ScdsDecanterJob, HeavyProductHoldingHydrocarbonLiquidFailsByName)
         EXPECT_LE(water, 10.0 + 1e-4);
         EXPECT_EQ(summary.find("did not converge"), std::string::npos) << summary;
         const bool spare = std::string(c.outlets).size() > 9;
-        EXPECT_EQ(summary.find("outlet stream 5 was not calculated, though the unit reports "
-                               "success") != std::string::npos,
+        // In the words the run's verdict gives any other unit that leaves an outlet so.
+        EXPECT_EQ(summary.find("outlet state: unit 1 left its outlet stream 5 not calculated, "
+                               "naming no cause") != std::string::npos,
                   spare)
             << summary;
     }

@@ -1563,6 +1563,87 @@ TEST_F(TowerJob, FreeWaterDecantedAtATotalCondenserDoesNotReturnWithTheReflux)
     EXPECT_LT(liquid2, 0.05 * (liquid1 + liquid2)) << doc.substr(stage, 600);
 }
 
+// A total condenser decanting free water whose liquid is subcooled (20 = 590 R, 130.33 F, and
+// 559.67 R, 100 F; its bubble point is about 142 F): the decanter splits the liquids at that
+// temperature, where the hydrocarbon liquid dissolves less water than at its bubble point. The
+// distillate then holds no more water than the job's own three-phase drum leaves in it at the
+// condenser's temperature and pressure (split there at the bubble point, the drum freed 20 % of
+// the distillate's water at 130 F, and the tower's own judge refused the 100 F condenser). By
+// hand besides: the water balance, 20 lbmol/h fed = distillate + bottoms + decant; the colder
+// the condenser, the less water the distillate keeps.
+TEST_F(TowerJob, SubcooledDecantingCondenserSplitsTheWaterAtItsOwnTemperature)
+{
+    const char* head = "components n-hexane toluene water\nmodel SRK SRK\n";
+    double kept = 1.0;
+    for (const char* cold : {"590", "559.67"}) {
+        SCOPED_TRACE(cold);
+        open(std::string(head) +
+             "stream 1 T 150F P 16 flows 40 40 20\n"
+             "unit 1 TOWR in 1 out 2 3 4 set 2=15 3=8 12=14.7 14=2 15=2 16=1 17=3 20=" +
+             cold + " 21=4 22=40\n");
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        const auto top = flowsOf(stream(2)), bottom = flowsOf(stream(3)), dec = flowsOf(stream(4));
+        EXPECT_NEAR(top[2] + bottom[2] + dec[2], 20.0, 1e-4);
+        EXPECT_NEAR(stream(2).temperature, std::atof(cold), 0.01);
+        EXPECT_LT(top[2], kept);
+        kept = top[2];
+        char drum[200];
+        std::snprintf(drum, sizeof drum,
+                      "stream 1 T %s P 14.7 flows %.6f %.6f %.6f\n"
+                      "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=%s 4=14.7\n",
+                      cold, top[0], top[1], top[2], cold);
+        open(std::string(head) + drum);
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        // The drum's water liquid: what of the distillate's water is free water there.
+        EXPECT_LT(flowsOf(stream(4))[2], 0.03 * top[2]) << m_output;
+    }
+}
+
+// Side draws whose target is the liquid's or the vapour's TBP or ASTM D86 temperature at 50 %
+// (kinds -8, -9, 9): taken and met. Drawn at 20 lbmol/h from stage 4 of this column, the liquid
+// prints a TBP 50 % point of 95.1 F and a D86 one of 96.8 F, the vapour a D86 one of 82.6 F;
+// asked for them, the tower finds the draw again. Outside values: the liquid draw is mostly
+// n-pentane, so its 50 % points lie near its normal boiling point (36.07 C, 96.9 F); the vapour
+// draw, pentane with a quarter of n-butane, between the two normal boiling points (-0.5 C,
+// 31.1 F, and 96.9 F).
+TEST_F(TowerJob, SideDrawTemperatureTargetsAreMet)
+{
+    const struct
+    {
+        int kind;
+        double target, low, high; // R
+    } cases[] = {{-8, 554.77, 90.9 + 459.67, 102.9 + 459.67},
+                 {-9, 556.47, 90.9 + 459.67, 102.9 + 459.67},
+                 {9, 542.27, 31.1 + 459.67, 96.9 + 459.67}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        open("components n-butane n-pentane n-hexane\nmodel SRK SRK\n"
+             "stream 1 T 150F P 40 flows 30 40 30\n"
+             "unit 1 TOWR in 1 out 2 3 4 set 2=12 3=6 8=4 12=30 14=2 15=0 16=1 17=3 21=4 22=40 "
+             "28=" +
+             std::to_string(c.kind) + " 32=" + std::to_string(c.target) +
+             " 44=20\n"
+             "report show curves\n");
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        const SBUFFER d = stream(4);
+        const double total = d.total_flow;
+        EXPECT_GT(total, 5.0);
+        EXPECT_GT(flowsOf(d)[1] / total, 0.5);
+        float flows[200];
+        std::memcpy(flows, d.comp_flow, sizeof flows);
+        // The target met by the draw as printed, and near the boiling point of the cut's main
+        // component.
+        float reached = 0.0f;
+        if (c.kind == -8)
+            tbp(flows, 50.0, 0, &reached);
+        else
+            d86(flows, 50.0, &reached);
+        EXPECT_NEAR(reached, c.target, 0.5);
+        EXPECT_GT(reached, c.low);
+        EXPECT_LT(reached, c.high);
+    }
+}
+
 // A stripper given 2 lbmol/h of steam: every stage's vapour holds less water than a gas over
 // free water there, so the condenser is the one place free water forms.
 TEST_F(DecantJob, SteamStripperDecantsFreeWaterFromTheCondenser)

@@ -55,7 +55,7 @@ void writePackageFile(const std::string& path,
                       const std::string& job,
                       const PackageSwitches& sw)
 {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(path.c_str(), "w");
     if (!f)
         return;
     const std::string d = folder + "/";
@@ -110,7 +110,7 @@ void writePackageFile(const std::string& path,
     std::fprintf(f, "%13.5e\n", double(LightEndCutPt));
     std::fprintf(f, "%hd\n", StdLElec);
     std::fprintf(f, "%s\n", job.c_str());
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 /// The component records as the database holds them, one block a component position.
@@ -119,7 +119,7 @@ void writeRecords(const std::string& path)
     tav::deleteFile(path);
     if (nc <= 0)
         return;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = tav::openFileToReplace(path.c_str(), "wb");
     if (!f)
         return;
     Prepare_COMPDB();
@@ -139,7 +139,7 @@ void writeRecords(const std::string& path)
         std::fwrite(block, 1, BlockSize, f);
     }
     CloseOut_COMPDB();
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 /// The cubic equation of state's interaction parameters of every pair that has one.
@@ -147,7 +147,7 @@ void writeCubicPairs(const std::string& folder)
 {
     const char* name =
         (modek == 9 || modeh == 5) ? "$PR.DAT" : (modek == 39 ? "$PRSV.DAT" : "$SRK.DAT");
-    std::FILE* f = std::fopen((folder + "/" + name).c_str(), "w");
+    std::FILE* f = tav::openFileToReplace((folder + "/" + name).c_str(), "w");
     if (!f)
         return;
     if (bipA_ptr && bipB_ptr && bipC_ptr)
@@ -160,14 +160,14 @@ void writeCubicPairs(const std::string& folder)
                              double(bipA_ptr[ij]), double(bipA_ptr[ji]), double(bipB_ptr[ij]),
                              double(bipB_ptr[ji]), double(bipC_ptr[ij]), double(bipC_ptr[ji]));
             }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 /// The K-value model's pair parameters in the layout of a job's parameter file: one line a pair
 /// that has any, the ids, then both directions of each of the six matrices.
 void writePairParameters(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(path.c_str(), "w");
     if (!f)
         return;
     const float* m[6] = {para, parb, parc, pard, pare, parf};
@@ -184,7 +184,7 @@ void writePairParameters(const std::string& path)
                 std::fprintf(f, " %e %e", k ? double(k[ij]) : 0.0, k ? double(k[ji]) : 0.0);
             std::fprintf(f, "\n");
         }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 /// Copies of the files the job's models read. A file that is not there is passed over.
@@ -313,9 +313,9 @@ std::string shellQuoted(const std::string& s)
 
 void writeText(const std::string& path, const std::string& content)
 {
-    if (std::FILE* f = std::fopen(path.c_str(), "w")) {
+    if (std::FILE* f = tav::openFileToReplace(path.c_str(), "w")) {
         std::fwrite(content.data(), 1, content.size(), f);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 }
 

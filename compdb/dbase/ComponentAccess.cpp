@@ -73,12 +73,12 @@ void writeListFile(const char* ext, const short* ids, short count)
 {
     const std::string name = std::string(infile) + ext;
     const std::string path = tav::nativePath(Get_Job_File(name.c_str()));
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(path.c_str(), "w");
     if (!f)
         return; // a list file that cannot be created is skipped
     for (short k = 0; k < count; ++k)
         std::fprintf(f, "%4d    %s\n", ids[k], "                ");
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/matinv.h"
 #include "engine/flash/tpflash.h"
+#include "engine/props/SteamTableLibrary.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/KValues.h"
+#include "engine/thermo/Poynting.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 
@@ -1056,7 +1058,8 @@ bool threePhaseSplitVerified(const float* y, const float* x, double v, double T,
     return true;
 }
 
-double vapourTrialOverLiquids(const float* x1, const float* x2, double T, double P, float* trial)
+double vapourTrialOverLiquids(
+    const float* x1, const float* x2, double T, double P, float* trial, bool steamWater)
 {
     const int n = components();
     CubicTerms terms;
@@ -1080,6 +1083,18 @@ double vapourTrialOverLiquids(const float* x1, const float* x2, double T, double
         if (!present[u])
             continue;
         lnf[u] = a[u] >= b[u] ? std::log(a[u]) + phiA[i] : std::log(b[u]) + phiB[i];
+        // The water of a water liquid by the steam tables: pure water's fugacity (its vapour
+        // pressure, its saturated vapour's coefficient, the Poynting factor) times its mole
+        // fraction, the solvent's ideal dilute limit.
+        const double xw = std::max(a[u], b[u]);
+        if (steamWater && i == posit.p62 && xw >= SteamWaterLiquid) {
+            double ps = 0.0;
+            float f = 0.0f;
+            if (steamTableVapourPressure(T, &ps) && ps > 0.0) {
+                poynting(short(i), T, P, ps, &f);
+                lnf[u] = std::log(xw) + std::log((f > 0.0f ? double(f) : ps) / P);
+            }
+        }
         // The ideal gas over the liquids starts the trial.
         sum += w[u] = std::exp(std::min(lnf[u], 300.0));
     }

@@ -119,8 +119,17 @@ constexpr double VapourTrialMargin = 1e-6;
 /// Equilib. 9 (1982) 1). Returns sum W: above 1 (by VapourTrialMargin) a vapour forms out of the
 /// liquids together (trial, when given, receives its mole fractions), as where the vapour
 /// pressures of two immiscible liquids add up beyond P; 0 when the trial falls onto a liquid; -1
-/// when the test cannot be made (no cubic equation).
-double vapourTrialOverLiquids(const float* x1, const float* x2, double T, double P, float* trial);
+/// when the test cannot be made (no cubic equation). With `steamWater` the water of a liquid
+/// holding at least SteamWaterLiquid of it takes its fugacity from the steam tables (its mole
+/// fraction times pure water's), not from the equation: an equation of state gives liquid water
+/// a vapour pressure 10 to 30 % below them under 100 C, enough to keep two immiscible liquids
+/// apart at a temperature where they boil together.
+double vapourTrialOverLiquids(
+    const float* x1, const float* x2, double T, double P, float* trial, bool steamWater = false);
+
+/// The water mole fraction from which a liquid is a water liquid whose water the steam tables
+/// describe (Raoult's law for the solvent of a dilute solution).
+constexpr double SteamWaterLiquid = 0.9;
 
 /// Two liquids without vapour kept in `p3f` for the feed z (v = 0) that a vapour forms out of
 /// together (vapourTrialOverLiquids): the vapour-liquid split the two-phase check converges from

@@ -96,6 +96,21 @@ void sayBeyondCritical(double vf, double T, double P, const std::string& what)
     sayOnce(said, text);
 }
 
+/// The pressure search at T found no pressure at which the feed holds two phases.
+void sayNoSplittingPressure(double vf, double T)
+{
+    char share[32];
+    std::snprintf(share, sizeof share, "%.4g", vf);
+    const std::string text = std::string("Error: the flash to the vapour fraction ") + share +
+                             " at " + tav::jobUnitText(T, 2, 6) + " finds no pressure from " +
+                             tav::jobUnitText(0.01, 4, 6) + " to " +
+                             tav::jobUnitText(15000.0, 4, 6) +
+                             " at which vapour and liquid coexist (the feed lies above the "
+                             "highest temperature at which it holds two phases): no answer.";
+    static thread_local std::string said;
+    sayOnce(said, text);
+}
+
 constexpr int MaxN = 200;
 
 /// Whether the last K evaluation of vpfrac rested on a value the model substituted.
@@ -716,6 +731,96 @@ namespace {
 /// pressure) split the feed fractions z at vapour fraction vf at temperature T: the root of the
 /// Rachford-Rice sum, which falls with the pressure, bracketed between 1e-4 and 1e5 psia; 0 when
 /// no root lies there.
+/// Whether the K-values of a split of the normalised feed z of two components or more are the
+/// trivial root's: every component present within 0.1 % of 1, both phases the feed (a pure
+/// component's K of 1 at its vapour pressure is its answer).
+bool trivialSplit(const float* z, const float* K)
+{
+    int present = 0;
+    for (int i = 0; i < nc; ++i)
+        if (z[i] > 1e-8f) {
+            ++present;
+            if (!(std::fabs(double(K[i]) - 1.0) < 1e-3))
+                return false;
+        }
+    return present >= 2;
+}
+
+/// The pressure [psia] at which the temperature-pressure flash of the normalised feed z at T [R]
+/// gives the vapour fraction vf (a bubble point for 0, a dew point for 1): the lowest crossing
+/// of a scan of ln P from 0.01 to 15000 psia, narrowed by bisection, and the K-values of the
+/// split on its two-phase side. False where no pressure gives it; anySplit tells whether any
+/// pressure of the scan split the feed (above the cricondentherm none does).
+bool vapourFractionPressureBracket(
+    const float* z, double vf, double T, double& P, float* K, bool& anySplit)
+{
+    const int n = std::clamp<int>(nc, 0, MaxN);
+    // A pure component splits at its vapour pressure alone, which no scan meets: not judged.
+    int present = 0;
+    for (int i = 0; i < n; ++i)
+        present += z[i] > 1e-8f ? 1 : 0;
+    anySplit = true;
+    if (present < 2)
+        return false;
+    anySplit = false;
+    const float statusBefore = uspec[0];
+    // The vapour fraction of the verified flash at ln P, and its K-values; -1 where it fails.
+    const auto fraction = [&](double lnP, float* k) {
+        const std::optional<TpSplit> split = tpSplitAt(z, short(n), T, std::exp(lnP));
+        if (!split)
+            return -1.0;
+        const double total = double(split->vapourTotal) + double(split->liquidTotal);
+        if (!(total > 0.0))
+            return -1.0;
+        if (k && split->vapourTotal > 0.0f && split->liquidTotal > 0.0f)
+            for (int i = 0; i < n; ++i)
+                k[i] = split->liquid[std::size_t(i)] > 0.0f
+                           ? float((double(split->vapour[std::size_t(i)]) / split->vapourTotal) /
+                                   (double(split->liquid[std::size_t(i)]) / split->liquidTotal))
+                           : 1.0f;
+        return double(split->vapourTotal) / total;
+    };
+    // True on the low-pressure side of the crossing.
+    const auto below = [&](double v) { return vf < 1.0 ? v > vf : v >= 1.0 - 1e-9; };
+    constexpr int Points = 240;
+    const double lo = std::log(0.01), hi = std::log(15000.0);
+    double uLo = 0.0, uHi = 0.0;
+    bool found = false;
+    double vPrev = fraction(lo, nullptr);
+    anySplit = vPrev > 0.0 && vPrev < 1.0;
+    for (int k = 1; k <= Points && !found; ++k) {
+        const double u = lo + (hi - lo) * k / Points;
+        const double v = fraction(u, nullptr);
+        anySplit = anySplit || (v > 0.0 && v < 1.0);
+        if (vPrev >= 0.0 && v >= 0.0 && below(vPrev) && !below(v)) {
+            uLo = u - (hi - lo) / Points;
+            uHi = u;
+            found = true;
+        }
+        vPrev = v;
+    }
+    if (found)
+        for (int k = 0; k < 50 && uHi - uLo > 1e-9; ++k) {
+            const double mid = 0.5 * (uLo + uHi);
+            const double v = fraction(mid, nullptr);
+            // A flash that fails within the bracket (beside a boundary, where a phase is a
+            // trace) leaves the bracket as narrowed so far.
+            if (v < 0.0)
+                break;
+            (below(v) ? uLo : uHi) = mid;
+        }
+    // The K-values of the split nearest the crossing on its two-phase side.
+    std::vector<float> k(std::size_t(MaxN), 0.0f);
+    const double u = vf < 1.0 && vf > 0.0 ? 0.5 * (uLo + uHi) : vf <= 0.0 ? uLo : uHi;
+    const double v = found ? fraction(u, k.data()) : -1.0;
+    uspec[0] = statusBefore;
+    if (!(v > 0.0 && v < 1.0))
+        return false;
+    std::copy(k.begin(), k.begin() + n, K);
+    P = std::exp(u);
+    return true;
+}
+
 double idealVapourFractionPressure(const float* z, double vf, double T, double Pref)
 {
     std::vector<float> K0(std::size_t(MaxN), 0.0f);
@@ -816,10 +921,11 @@ short old_vtflash(float* feed,
         // guess's ideal K-values rising with pressure): a search for a split inside the two-phase
         // region that did not converge from the guess is made once more from the pressure the
         // ideal K-values give the vapour fraction.
-        bool retried = false;
+        bool retried = false, bracketed = false, keepK = false;
         for (;;) {
-            if (!warm)
+            if (!warm && !keepK)
                 kideal(T, Pcur, K);
+            keepK = false;
             for (int pass = 0; pass < 3; ++pass) {
                 double f = 0.0, d = 0.0;
                 vkfrac(vf, static_cast<short>(nc), K, z, 0, y, x, &f, &d);
@@ -904,8 +1010,55 @@ short old_vtflash(float* feed,
                     continue;
                 }
             }
-            if (!converged)
+            // A search that closed on the trivial root (both phases the feed, K = 1) from a guess
+            // in the one-phase region (a liquid fed above its bubble pressure) has not looked
+            // where the split lies: it starts once more from the pressure the ideal K-values
+            // give the vapour fraction, between the mixture's dew and bubble pressures at T.
+            // Where that too closes on it, or a search that no later check settles does not
+            // converge, the pressure is bracketed by the verified splits of the temperature-
+            // pressure flash, and the search starts once more from there with the split's own
+            // K-values; where no pressure splits the feed it fails by name.
+            const bool trivial = converged && trivialSplit(z, K);
+            if (!converged || trivial) {
+                if (trivial && !retried && warm == 0) {
+                    retried = true;
+                    const double start = idealVapourFractionPressure(z, vf, T, Pguess);
+                    if (start > 0.0 && std::fabs(start - Pcur) > 1e-3 * Pcur) {
+                        Pcur = start;
+                        status = 0;
+                        adjustments = 0;
+                        continue;
+                    }
+                }
+                const bool settledLater =
+                    tav::flash::checkAvailable() ||
+                    (vf > 0.0 && vf < 1.0 && tav::flash::freeWaterCheckApplies(z)) ||
+                    (i3pf == 1 && vf < 1.0);
+                if (!bracketed && warm == 0 && (trivial || !settledLater)) {
+                    bracketed = true;
+                    double found = 0.0;
+                    bool anySplit = false;
+                    if (vapourFractionPressureBracket(z, vf, T, found, K, anySplit)) {
+                        Pcur = found;
+                        status = 0;
+                        // A bubble or dew point is the bracket's own boundary, found to 1e-9
+                        // in ln P; a fraction between is solved from its split.
+                        if (vf <= 0.0 || vf >= 1.0) {
+                            double fb = 0.0, db = 0.0;
+                            vkfrac(vf, static_cast<short>(nc), K, z, 0, y, x, &fb, &db);
+                            break;
+                        }
+                        adjustments = 11;
+                        keepK = true;
+                        continue;
+                    }
+                    if (!anySplit)
+                        sayNoSplittingPressure(vf, T);
+                }
+                status = 1;
+                onePhase = trivial;
                 break;
+            }
             if (dK < 0.1 && (modek == 8 || ichem))
                 break;
             bool settled = false;
@@ -946,6 +1099,14 @@ short old_vtflash(float* feed,
                 onePhase = false;
             } else {
                 status = 1;
+                // Named where no pressure splits the feed at all.
+                double found = 0.0;
+                bool anySplit = true;
+                std::vector<float> k(std::size_t(MaxN), 0.0f);
+                if (warm == 0 && !bracketed &&
+                    !vapourFractionPressureBracket(z, vf, T, found, k.data(), anySplit) &&
+                    !anySplit)
+                    sayNoSplittingPressure(vf, T);
             }
         } else if (vf > 0.0 && vf < 1.0 && tav::flash::freeWaterCheckApplies(z)) {
             // As the temperature search: the pressure of the free-water split of the vapour

@@ -70,15 +70,20 @@ ModelRange equationOfState(ModelFamily f, short code, const char* name)
 
 /// The BWRS equation's rows: its constants are the generalised ones of Han and Starling (1972),
 /// fitted with the parameter sets of the light hydrocarbons (methane to about n-decane, Tc 617.7
-/// K) and the light gases; a heavier component (n-hexadecane's liquid heat capacity some 9 %
-/// low) is beyond them.
+/// K) and the light gases (nitrogen, carbon dioxide, hydrogen sulfide); a heavier component
+/// (n-hexadecane's liquid heat capacity some 9 % low) is beyond them, and so is a polar or
+/// associating one, whose dipole moment lies above hydrogen sulfide's 0.97 debye, the most polar
+/// of the fitted gases: methanol (1.70 debye) boiled at 332.1 K at 1 atm against the published
+/// 337.85 K, its vapour pressure there 25 % high, and ammonia (1.47 debye) at 238.6 K against
+/// 239.8 K.
 ModelRange bwrs(ModelFamily f, short code)
 {
     ModelRange r = equationOfState(f, code, "BWRS");
     r.basis = "the generalised constants of Han and Starling (1972), fitted to the light "
-              "hydrocarbons, methane to about n-decane, and the light gases, and to densities and "
-              "vapour pressures to about 100 MPa";
+              "hydrocarbons, methane to about n-decane, and the light gases, non-polar or of "
+              "small dipole moment, and to densities and vapour pressures to about 100 MPa";
     r.heaviestTcK = 618.0;
+    r.polarDebye = 1.0;
     return r;
 }
 
@@ -298,7 +303,7 @@ bool holdsSalt(const float* flows)
 }
 
 /// The (family, code, end) triples already warned of in this run: 0 below, 1 above in
-/// temperature, 2 above in pressure.
+/// temperature, 2 above in pressure, 3 a component heavier and 4 one more polar than the model's.
 std::set<std::tuple<int, int, int>>& warned()
 {
     static std::set<std::tuple<int, int, int>> w;
@@ -343,6 +348,8 @@ std::string rangeText(const ModelRange& r)
         add("up to " + number(r.hiMPa) + " MPa");
     if (r.heaviestTcK > 0.0)
         add("components of critical temperature up to " + number(r.heaviestTcK) + " K");
+    if (r.polarDebye > 0.0)
+        add("components of dipole moment up to " + number(r.polarDebye) + " debye");
     return t;
 }
 
@@ -428,6 +435,13 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                     cmp[i]->tc / RankinePerKelvin > r->heaviestTcK + 0.5 &&
                     (heavier < 0 || cmp[i]->tc > cmp[heavier]->tc))
                     heavier = i;
+        // The most polar component beyond the components the model was fitted to.
+        short polar = -1;
+        if (r->polarDebye > 0.0 && total > 0.0)
+            for (short i = 0; i < nc && i < 200; ++i)
+                if (flows[i] >= 1e-3f * float(total) && cmp[i] && cmp[i]->dipole > r->polarDebye &&
+                    (polar < 0 || cmp[i]->dipole > cmp[polar]->dipole))
+                    polar = i;
         const End ends[] = {
             {(r->loK > 0.0 && tK < r->loK - 0.5) || (reducedT && r->loTr > 0.0 && tr < r->loTr),
              r->belowT, 0},
@@ -437,6 +451,7 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                  (pr > 0.0 && r->hiPr > 0.0 && pr > r->hiPr),
              r->aboveP, 2},
             {heavier >= 0, RangeBeyond::Warn, 3},
+            {polar >= 0, RangeBeyond::Warn, 4},
         };
         bool fresh = false;
         RangeBeyond worst = RangeBeyond::Within;
@@ -460,6 +475,10 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                  ? " by its component " + componentName(heavier) + " (critical temperature " +
                        number(cmp[heavier]->tc / RankinePerKelvin) + " K)"
                  : "") +
+            (polar >= 0 ? std::string(heavier >= 0 ? " and" : " by") + " its polar component " +
+                              componentName(polar) + " (dipole moment " +
+                              number(cmp[polar]->dipole) + " debye)"
+                        : "") +
             (stops ? "" : "; its values are kept.");
         if (stops) {
             if (error.empty())

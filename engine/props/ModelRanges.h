@@ -54,6 +54,10 @@ struct ModelRange
     /// fitted to: a stream holding at least 0.1 % of a component whose critical temperature lies
     /// above it is beyond the row, the component named (a warning); 0 for no such bound.
     double heaviestTcK = 0.0;
+    /// The largest dipole moment [debye] of the components the model's parameters were fitted
+    /// to: a stream holding at least 0.1 % of a more polar component (an alcohol, ammonia,
+    /// water) is beyond the row, the component named (a warning); 0 for no such bound.
+    double polarDebye = 0.0;
 };
 
 /// Every row, one a code of each family that a job can select.

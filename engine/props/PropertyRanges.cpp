@@ -15,9 +15,12 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -501,6 +504,93 @@ double lowestLiquidTemperature(short i, double x)
     return depressed - r->margin;
 }
 
+namespace {
+
+/// Whether component i's solid is known beside its liquid's model: water's ice and carbon
+/// dioxide's dry ice, whose sublimation curves the deposit rule holds. Their activity in a
+/// liquid by the job's models is judged against the solid; any other component by its share,
+/// as in an ideal solution, since the models' activity of a solute they were not fitted to (an
+/// acid in water under an equation of state without its interactions) is no measure of it.
+bool knownSolid(short i)
+{
+    return i >= 0 && (i == posit.p62 || i == posit.p49);
+}
+
+/// The activities of the components of the liquid x (mole fractions of the job's fluids) at T
+/// [R] and P [psia]: under a cubic equation of state that the double-precision evaluation
+/// reproduces, x_i phi_i(x) / phi_i(pure liquid), both on the liquid root; under any other model
+/// x_i K_i(x) / K_i(pure i), the K-values taken against one vapour, whose coefficient and the
+/// liquid's standard fugacity cancel (gamma_i x_i under an activity model, x_i where the K-values
+/// do not depend on the liquid). The share itself where neither can be evaluated.
+std::vector<double> liquidActivities(const std::vector<double>& x, double T, double P)
+{
+    const int n = int(x.size());
+    std::vector<double> a = x;
+    if (n <= 0 || n > 200)
+        return a;
+    std::vector<double> pure(std::size_t(n), 0.0);
+    // The equation describes the liquid with its water where the job sets free water aside too
+    // (its interactions hold water's miscibility with alcohols and its immiscibility with
+    // hydrocarbons alike).
+    const bool freeWater = imms != 0 && !waterInModelLiquid(modek);
+    if (CubicTerms t; cubicCheckAvailable(freeWater) && cubicTermsAt(T, t, freeWater)) {
+        std::vector<double> lnMix(std::size_t(n), 0.0), lnPure(std::size_t(n), 0.0);
+        double Z = 0.0, g = 0.0;
+        if (!cubicLnPhi(t, x.data(), P, -1, lnMix.data(), &Z, &g))
+            return a;
+        for (int i = 0; i < n; ++i) {
+            if (!(x[std::size_t(i)] > 0.0) || x[std::size_t(i)] > 1.0 - 1e-12)
+                continue;
+            std::fill(pure.begin(), pure.end(), 0.0);
+            pure[std::size_t(i)] = 1.0;
+            if (cubicLnPhi(t, pure.data(), P, -1, lnPure.data(), &Z, &g)) {
+                const double v =
+                    x[std::size_t(i)] * std::exp(lnMix[std::size_t(i)] - lnPure[std::size_t(i)]);
+                if (std::isfinite(v))
+                    a[std::size_t(i)] = v;
+            }
+        }
+        return a;
+    }
+    // Else, under free water, the liquid holds water beyond its solubility in the hydrocarbon
+    // liquid as a phase of its own, pure water at its pure liquid's activity; below it the water
+    // is dissolved, at the share of its solubility (the hydrocarbon liquid saturated with water
+    // stands beside free water).
+    if (freeWater) {
+        const short iw = posit.p62;
+        if (iw >= 0 && iw < n && x[std::size_t(iw)] > 0.0) {
+            std::vector<float> xf(200, 0.0f);
+            for (int i = 0; i < n; ++i)
+                xf[std::size_t(i)] = float(x[std::size_t(i)]);
+            float xs = 0.0f;
+            solwtr(xf.data(), T, &xs);
+            if (xs > 0.0f)
+                a[std::size_t(iw)] = std::min(1.0, x[std::size_t(iw)] / double(xs));
+        }
+        return a;
+    }
+    // A model outside the program (a CAPE-OPEN package, a user-added library) is not asked.
+    if (modek == 40 || modek == 18)
+        return a;
+    std::vector<float> xf(200, 0.0f), yf(200, 0.0f), ef(200, 0.0f), k(200, 0.0f), k0(200, 0.0f);
+    for (int i = 0; i < n; ++i)
+        yf[std::size_t(i)] = xf[std::size_t(i)] = float(x[std::size_t(i)]);
+    MDL_KVLX(yf.data(), xf.data(), T, P, k.data());
+    for (int i = 0; i < n; ++i) {
+        if (!(x[std::size_t(i)] > 0.0) || x[std::size_t(i)] > 1.0 - 1e-12)
+            continue;
+        std::fill(ef.begin(), ef.end(), 0.0f);
+        ef[std::size_t(i)] = 1.0f;
+        MDL_KVLX(yf.data(), ef.data(), T, P, k0.data());
+        const double v = x[std::size_t(i)] * double(k[std::size_t(i)]) / double(k0[std::size_t(i)]);
+        if (k0[std::size_t(i)] > 0.0f && k[std::size_t(i)] > 0.0f && std::isfinite(v))
+            a[std::size_t(i)] = v;
+    }
+    return a;
+}
+
+} // namespace
+
 std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
 {
     const int n = std::clamp<int>(nc, 0, 200);
@@ -547,21 +637,31 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
             add(split->liquid.data());
     } else
         add(flows);
-    // The component farthest below the temperature at which its liquid holds it.
+    // The component farthest below the temperature at which its liquid holds it. Water and
+    // carbon dioxide are judged on their activity in the liquid by the job's models, the ratio
+    // of their fugacity there to their pure liquid's, against their solid's (by the heat of
+    // fusion: ice's 0.955 of the supercooled liquid's at -4.66 C, as the published sublimation
+    // and supercooled vapour pressures give it): a liquid that would split holds water at a
+    // higher activity than its share (beside a hydrocarbon liquid nearly at its pure liquid's),
+    // whatever the share. The other components by their share.
     short worst = -1;
-    double worstShare = 0.0, worstLow = 0.0;
-    for (const std::vector<double>& x : liquids)
+    double worstShare = 0.0, worstActivity = 0.0, worstLow = 0.0;
+    for (const std::vector<double>& x : liquids) {
+        const std::vector<double> a = liquidActivities(x, T, P);
         for (short i = 0; i < n; ++i) {
             const double share = x[std::size_t(i)];
             if (!(share > 0.0))
                 continue;
-            const double low = lowestLiquidTemperature(i, share);
+            const double activity = knownSolid(i) ? std::min(a[std::size_t(i)], 1.0) : share;
+            const double low = lowestLiquidTemperature(i, activity);
             if (tK < low && (worst < 0 || low > worstLow)) {
                 worst = i;
                 worstShare = share;
+                worstActivity = activity;
                 worstLow = low;
             }
         }
+    }
     if (worst < 0)
         return {};
     const double meltR = propertyRange(RangeProperty::LiquidPhase, worst)->lo * RankinePerKelvin;
@@ -570,12 +670,17 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
     if (worstShare > 0.9999)
         return "a liquid of " + name + state + ", below its melting point of " +
                jobUnitText(meltR, 2, 6) + ": it would be solid, where no property model holds";
-    char share[32];
+    char share[32], activity[96] = "";
     std::snprintf(share, sizeof share, "%.4g", worstShare);
+    // The activity is named where the models take it off the share (by more than 5 %).
+    if (std::fabs(worstActivity / worstShare - 1.0) > 0.05)
+        std::snprintf(activity, sizeof activity, "its activity %.4g by the job's models; ",
+                      worstActivity);
     return std::string("a liquid of ") + share + " mole fraction " + name + state + ", below " +
            jobUnitText(worstLow * RankinePerKelvin, 2, 6) +
-           ", the lowest temperature at which a liquid holds that much of it (its melting point " +
-           jobUnitText(meltR, 2, 6) + "): it would be solid, where no property model holds";
+           ", the lowest temperature at which a liquid holds that much of it (" + activity +
+           "its melting point " + jobUnitText(meltR, 2, 6) +
+           "): it would be solid, where no property model holds";
 }
 
 void clearPropertyRanges()

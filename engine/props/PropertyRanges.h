@@ -97,10 +97,11 @@ RangeBeyond beyondRange(RangeProperty p, short i, double x);
 /// warnings (ErrSum.Txt).
 RangeBeyond consultRange(RangeProperty p, short i, double x);
 
-/// The lowest temperature [K] at which a liquid holding the mole fraction x of component i is
-/// still a liquid by the row of its liquid phase, past the row's margin; 0 where i has no row.
-/// A pure liquid freezes at its melting point; a solution holds a component down to its ideal
-/// solubility's freezing temperature, Tm / (1 - R ln x / dS), dS the component's entropy of
+/// The lowest temperature [K] at which a liquid holding component i at the activity x (its mole
+/// fraction in an ideal solution) is still a liquid by the row of its liquid phase, past the
+/// row's margin; 0 where i has no row. A pure liquid freezes at its melting point; a solution
+/// holds a component down to the temperature at which its solid's fugacity, by the heat of
+/// fusion, is x of its pure liquid's: Tm / (1 - R ln x / dS), dS the component's entropy of
 /// fusion from its published heat of fusion where the program lists one (some forty common
 /// components), else the lowest of the database's components, so that it is no higher than any
 /// real component's.
@@ -109,8 +110,11 @@ double lowestLiquidTemperature(short i, double x);
 /// Why a stream of these component flows [lbmol/h] at T [R], P [psia] and vapour fraction vf
 /// holds no liquid that can be: a component of its liquid (its whole flow when it is liquid,
 /// the liquid of a flash at T and P when it is two phases) below the lowest temperature at
-/// which that liquid holds it, where it would be solid and no model of the program holds. The
-/// text names the component, its share, the state and that temperature in the job's units;
+/// which that liquid holds it at its activity there by the job's models (its fugacity over its
+/// pure liquid's: water in a liquid that would split off a watery one stands at about its pure
+/// liquid's, whatever its share), where it would be solid and no model of the program holds. The
+/// text names the component, its share (and its activity where it differs), the state and that
+/// temperature in the job's units;
 /// empty when the liquid can be (or the stream has no liquid, or the job has electrolytes,
 /// whose dissolved salts lower the freezing point beyond the bound).
 std::string frozenLiquidFault(const float* flows, double T, double P, double vf);

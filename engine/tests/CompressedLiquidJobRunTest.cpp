@@ -924,14 +924,15 @@ TEST_F(CompressedLiquidJobRun, HeatCapacityRunsSmoothlyPastALightComponentsCriti
 // v dP by the run's own printed densities (Simpson's rule over flashes at eight pressures, the
 // temperature carried linearly from inlet to outlet), within 1 %. The pump from 20 to 30 MPa at
 // 500 K had been refused, its streams' entropy falling by 64.5 Btu/(h R), where 5 % of ethane
-// ran.
+// ran. (From 8 to 100 MPa, across the whole start of the pressure term, the pump is refused:
+// LosslessPumpThatLosesEntropyIsRefused.)
 TEST_F(CompressedLiquidJobRun, LosslessPumpAcrossThePressureTermsHandOverKeepsItsEntropy)
 {
     struct Case
     {
         double tK, p1, p2;
     };
-    const Case cases[] = {{500.0, 20.0, 30.0}, {470.0, 20.0, 30.0}, {500.0, 8.0, 100.0}};
+    const Case cases[] = {{500.0, 20.0, 30.0}, {470.0, 20.0, 30.0}};
     const std::string head = "components ethane n-hexadecane\nmodel SRK SRK\n";
     constexpr double M = 0.2 * 30.070 + 0.8 * 226.446; // lb/lbmol
     constexpr double BtuPerPsiaFt3 = 144.0 / 778.169, PsiaPerMPa = 145.0377;
@@ -978,6 +979,73 @@ TEST_F(CompressedLiquidJobRun, LosslessPumpAcrossThePressureTermsHandOverKeepsIt
         const double work =
             sum * (c.p2 - c.p1) * PsiaPerMPa / Steps / 3.0 * BtuPerPsiaFt3 * 100.0 / 1e6;
         EXPECT_NEAR(power, work, 0.01 * work) << report;
+    }
+}
+
+// A lossless pump (efficiency 1) keeps its liquid's entropy: its outlet, taken back to the
+// inlet's pressure by the run's own isentropic flash (drum mode 6), returns to the inlet's
+// temperature, within 0.05 K on a rise of several kelvin (T dS = dH - v dP with the pump's
+// work the integral of v dP: a pure liquid's rise 9 to 14 K, a liquid holding 20 % ethane
+// 1.5 to 2 K). Where the liquid's entropy parts from its volume's work by more than the run's
+// second law allows (1 % of the work over T), the pump is refused by name and its outlet is not
+// calculated, never printed: a liquid holding a dissolved light gas whose pressure term starts
+// between the pump's ends, the start moving steeply with temperature (ethane/n-hexadecane 25/75
+// under SRK at 480 K pumped from 10 to 80 MPa had printed 490.92 K, its outlet taken back
+// isentropically 478.49 K, an entropy loss of 3.9 % of its work, exit 0; under PR at 450, 480
+// and 500 K 1.3 to 2.9 %; ethane/n-decane 20/80 under SRK at 440 K, 8 to 60 MPa, 1.5 %).
+TEST_F(CompressedLiquidJobRun, LosslessPumpThatLosesEntropyIsRefused)
+{
+    struct Case
+    {
+        const char* components;
+        const char* model;
+        const char* flows;
+        double tK, p1, p2;
+        bool keeps; // the pump's outlet keeps its entropy (else: refused by name)
+    };
+    const Case cases[] = {
+        {"n-decane", "SRK SRK", "100", 400.0, 20.0, 80.0, true},
+        {"n-decane", "PR PR", "100", 400.0, 20.0, 80.0, true},
+        {"n-hexadecane", "SRK SRK", "100", 300.0, 10.0, 80.0, true},
+        {"ethane n-hexadecane", "PR PR", "20 80", 470.0, 20.0, 30.0, true},
+        {"ethane n-hexadecane", "SRK SRK", "25 75", 480.0, 10.0, 80.0, false},
+        {"ethane n-hexadecane", "PR PR", "25 75", 450.0, 10.0, 80.0, false},
+        {"ethane n-hexadecane", "PR PR", "25 75", 480.0, 10.0, 80.0, false},
+        {"ethane n-hexadecane", "PR PR", "25 75", 500.0, 10.0, 50.0, false},
+        {"ethane n-hexadecane", "SRK SRK", "20 80", 500.0, 8.0, 100.0, false},
+        {"ethane n-decane", "SRK SRK", "20 80", 440.0, 8.0, 60.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.components) + " " + c.model + " at " + std::to_string(c.tK) +
+                     " K, " + std::to_string(c.p1) + " to " + std::to_string(c.p2) + " MPa");
+        char line[600];
+        std::snprintf(line, sizeof line,
+                      "job PUMPS\ncomponents %s\nmodel %s\nunits SI temperature K pressure MPa\n"
+                      "stream 1 T %.2fK P %.3fMPa flows kmol/h %s\n"
+                      "unit 1 PUMP in 1 out 2 set 2=%.3fMPa 4=1\n"
+                      "unit 2 FLAS in 2 out 3 4 set 2=6 3=%.3fMPa\n",
+                      c.components, c.model, c.tK, c.p1, c.flows, c.p2, c.p1);
+        writeJob("PUMPS", line);
+        const int status = run();
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
+        const std::string refusal =
+            "unit 1 (PUMP) breaks the invariant of its type: second law: the entropy of its "
+            "streams changes by -";
+        if (!c.keeps) {
+            EXPECT_NE(status, 0) << log;
+            EXPECT_NE(summary.find(refusal), std::string::npos) << summary;
+            EXPECT_NE(log.find("its outlets are not calculated"), std::string::npos) << log;
+            continue;
+        }
+        ASSERT_EQ(status, 0) << log;
+        EXPECT_EQ(summary.find("second law"), std::string::npos) << summary;
+        const auto s = streams();
+        ASSERT_EQ(s.count(2), 1u);
+        ASSERT_EQ(s.count(4), 1u);
+        const double rise = s.at(2).temperature / 1.8 - c.tK;
+        EXPECT_GT(rise, 1.0);
+        EXPECT_NEAR(s.at(4).temperature / 1.8, c.tK, 0.05) << "rise " << rise << " K";
     }
 }
 

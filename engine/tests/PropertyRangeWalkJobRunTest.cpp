@@ -548,15 +548,36 @@ const std::vector<ModelWalk>& modelWalks()
          "unit 1 HTXR in 1 out 2 set 4=470K\n",
          true,
          "lies beyond the range of the K-value model BWRS (up to 100 MPa, components of critical "
-         "temperature up to 618 K; the generalised constants of Han and Starling (1972)"},
+         "temperature up to 618 K, components of dipole moment up to 1 debye; the generalised "
+         "constants of Han and Starling (1972)"},
         {F::Enthalpy, 13, "beyond its components, n-hexadecane",
          "components n-hexadecane\nmodel SRK BWRS\nstream 1 T 450K P 30MPa flows 100\n"
          "unit 1 HTXR in 1 out 2 set 4=470K\n",
          true,
-         "the enthalpy model BWRS (up to 100 MPa, components of critical temperature up to 618 K; "
-         "the generalised constants of Han and Starling (1972), fitted to the light hydrocarbons, "
-         "methane to about n-decane, and the light gases, and to densities and vapour pressures "
+         "the enthalpy model BWRS (up to 100 MPa, components of critical temperature up to 618 K, "
+         "components of dipole moment up to 1 debye; the generalised constants of Han and "
+         "Starling (1972), fitted to the light hydrocarbons, methane to about n-decane, and the "
+         "light gases, non-polar or of small dipole moment, and to densities and vapour pressures "
          "to about 100 MPa) by its component N-hexadecane (critical temperature 723"},
+        // Nor to polar components: under BWRS methanol (1.70 debye) boiled at 332.1 K at 1 atm,
+        // where the published normal boiling point is 337.85 K (its Antoine equation gives
+        // 81.1 kPa at 332.1 K: a vapour pressure 25 % high), and ammonia (1.47 debye) at 238.6 K
+        // against the published 239.82 K, with no word.
+        {F::KValue, 33, "beyond its components, methanol",
+         "components methanol methane\nmodel BWRS BWRS\nunits SI temperature K pressure MPa\n"
+         "stream 1 T 300K P 0.101325MPa flows kmol/h 100 0\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=1 3=0 4=0.101325MPa\n",
+         true,
+         "the K-value model BWRS (up to 100 MPa, components of critical temperature up to 618 K, "
+         "components of dipole moment up to 1 debye; the generalised constants of Han and "
+         "Starling (1972), fitted to the light hydrocarbons, methane to about n-decane, and the "
+         "light gases, non-polar or of small dipole moment, and to densities and vapour pressures "
+         "to about 100 MPa) by its polar component Methanol (dipole moment 1.69982 debye)"},
+        {F::Enthalpy, 13, "beyond its components, ammonia",
+         "components ammonia\nmodel SRK BWRS\nunits SI temperature K pressure MPa\n"
+         "stream 1 T 300K P 0.101325MPa flows kmol/h 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=1 3=0 4=0.101325MPa\n",
+         true, "the enthalpy model BWRS (up to 100 MPa"},
         {F::KValue, 2, "within",
          "components methane n-decane\nmodel GS SRK\nstream 1 T 450K P 5MPa flows 20 80\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=450K 4=5MPa\n",
@@ -658,7 +679,8 @@ TEST(PropertyRangeWalkCases, EverySelectableModelHasItsRow)
     const auto form = [](const tav::ModelRange& r) {
         return std::to_string(int(r.family)) + (r.loK > 0 ? "T" : "") + (r.hiK > 0 ? "t" : "") +
                (r.hiMPa > 0 ? "P" : "") + (r.loTr > 0 ? "R" : "") + (r.hiTr > 0 ? "r" : "") +
-               (r.hiPr > 0 ? "p" : "") + (r.heaviestTcK > 0 ? "c" : "");
+               (r.hiPr > 0 ? "p" : "") + (r.heaviestTcK > 0 ? "c" : "") +
+               (r.polarDebye > 0 ? "d" : "");
     };
     for (F f : {F::KValue, F::Enthalpy})
         for (short code : tav::selectableModelCodes(f)) {

@@ -274,12 +274,9 @@ void writeSheet(AirCase& c, const Sheet& s)
     s.line("YO23", M, mass(airMass), L, double(Get_Length(lim(c.rec.air.elevation))));
     s.line("YO24", Get_Act_Vap_Vol_Rate_Str(), double(Get_Vap_Vol_Rate(lim(airMass / AirDensity))),
            T, temp(c.ap(airIn).t));
-    if (s.report())
-        s.line("YO25", Get_Delta_P_Str(), double(Get_Delta_P(lim(r.airDp))), T,
-               temp(c.ap(airOut).t));
-    else
-        s.line("YO25", Get_Pressure_Str(), double(Get_Pressure(lim(r.airDp))), T,
-               temp(c.ap(airOut).t));
+    // The fans' static pressure is the air side's drop, a difference in either place: a
+    // gauge or absolute pressure unit's offset is no part of it.
+    s.line("YO25", Get_Delta_P_Str(), double(Get_Delta_P(lim(r.airDp))), T, temp(c.ap(airOut).t));
     const double massVelocity = (c.ap(0).rhoVap + c.ap(n - 1).rhoVap) / 2 * r.faceVelocity;
     s.line("YO26", Get_Velocity_Str(), double(Get_Velocity(lim(r.faceVelocity))),
            lim(massVelocity));

@@ -11,13 +11,17 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -238,6 +242,7 @@ TEST(TemporaryName, ATakenTemporaryNameIsNeitherWrittenThroughNorRemoved)
             std::ofstream(temp) << "a user's file\n";
         EXPECT_FALSE(tav::writeFileAtomic(target, "written\n")) << temp;
         EXPECT_FALSE(tav::copyFileWhole(source, target)) << temp;
+        EXPECT_EQ(tav::openFileToReplace(target, "w"), nullptr) << temp;
         std::string text;
         ASSERT_TRUE(tav::readFile(target, text));
         EXPECT_EQ(text, "old bytes\n") << target;
@@ -248,4 +253,102 @@ TEST(TemporaryName, ATakenTemporaryNameIsNeitherWrittenThroughNorRemoved)
         EXPECT_EQ(text, link ? "the user's own words\n" : "a user's file\n") << temp;
         EXPECT_FALSE(std::filesystem::is_symlink(target)) << target;
     }
+}
+
+namespace {
+
+/// Writes `bytes` to `name` through openFileToReplace in a child process that `limit` (above 0:
+/// a file-size limit of that many bytes) or `kill` (killed once half is written and on the
+/// disk) cuts short; the child's exit status (0: closed and in place), or -1 when killed.
+int replaceInChild(const std::string& name, const std::string& bytes, long limit, bool kill)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (limit > 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit r {rlim_t(limit), rlim_t(limit)};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+        }
+        std::FILE* f = tav::openFileToReplace(name, "w");
+        if (!f)
+            ::_exit(2);
+        std::fwrite(bytes.data(), 1, bytes.size() / 2, f);
+        std::fflush(f);
+        if (kill)
+            ::raise(SIGKILL);
+        std::fwrite(bytes.data() + bytes.size() / 2, 1, bytes.size() - bytes.size() / 2, f);
+        ::_exit(tav::closeWrittenFile(f) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// A file written whole through openFileToReplace is either the old one or the new one: a
+// writer killed mid-write or cut by a file-size limit leaves the old bytes (and no file beside
+// them); a link at the name is replaced, its target and a hard link's other name keep their
+// bytes; the new file takes the old one's permissions.
+TEST(OpenFileToReplace, AFileIsTheOldOrTheNewOneNeverHalfOfIt)
+{
+    tav::test::TempHome home;
+    const std::string dir = home.makeDir("job") + "/";
+    const std::string backup = home.makeDir("backup") + "/";
+    const std::string mine = home.writeFile("outside.txt", "the user's own\n");
+    const std::string old = "a,b\n1,2\n";
+    const std::string fresh(20000, 'x');
+    struct Case
+    {
+        const char* name;
+        long limit;
+        bool kill;
+        int status; ///< the child's: 0 written, 1 a failed write told, -1 killed
+    };
+    const Case cases[] = {
+        {"KILLED.CSV", 0, true, -1}, {"LIMITED.CSV", 8000, false, 1}, {"LINKED.CSV", 0, false, 0},
+        {"SHARED.CSV", 0, false, 0}, {"PLAIN.CSV", 0, false, 0},      {"NEW.CSV", 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + c.name;
+        const std::string name = c.name;
+        if (name == "LINKED.CSV")
+            std::filesystem::create_symlink(mine, path);
+        else if (name != "NEW.CSV") {
+            home.writeFile("job/" + name, old);
+            ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        }
+        if (name == "SHARED.CSV")
+            std::filesystem::create_hard_link(path, backup + name);
+        EXPECT_EQ(replaceInChild(path, fresh, c.limit, c.kill), c.status);
+        std::string bytes;
+        ASSERT_TRUE(tav::readFile(path, bytes));
+        EXPECT_EQ(bytes, c.status == 0 ? fresh : old);
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        if (c.status != -1) // a killed writer's leftover is the job change's to remove
+            EXPECT_TRUE(tav::findFiles(dir, name + ".tmp*").empty());
+        if (name == "PLAIN.CSV" || name == "LIMITED.CSV")
+            EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::mask,
+                      std::filesystem::perms(0640));
+    }
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(mine, bytes));
+    EXPECT_EQ(bytes, "the user's own\n");
+    ASSERT_TRUE(tav::readFile(backup + "SHARED.CSV", bytes));
+    EXPECT_EQ(bytes, old);
+    // A stream read back before it is closed ("w+") reads what it wrote; the name keeps the
+    // old bytes until then.
+    std::FILE* f = tav::openFileToReplace(dir + "PLAIN.CSV", "w+");
+    ASSERT_NE(f, nullptr);
+    std::fputs("read back\n", f);
+    std::rewind(f);
+    char line[32] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "read back\n");
+    ASSERT_TRUE(tav::readFile(dir + "PLAIN.CSV", bytes));
+    EXPECT_EQ(bytes, fresh);
+    EXPECT_EQ(tav::closeWrittenFile(f), 0);
+    ASSERT_TRUE(tav::readFile(dir + "PLAIN.CSV", bytes));
+    EXPECT_EQ(bytes, "read back\n");
 }

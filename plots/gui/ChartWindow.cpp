@@ -10,6 +10,7 @@
 #include "engine/launch.h"
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "plots/PlotCalls.h"
 #include "plots/gui/ChartBuilder.h"
@@ -130,14 +131,14 @@ void CChartAppDoc::OnLinearX()
 
 bool CChartAppDoc::WriteExport(const std::string& fileName, char separator) const
 {
-    std::FILE* file = std::fopen(fileName.c_str(), "w");
+    std::FILE* file = tav::openFileToReplace(fileName.c_str(), "w");
     if (!file) {
         showMessage("Please close previous Excel xyplot file.");
         return false;
     }
     const std::string text = tav::plots::chartDataExport(m_chart, separator);
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    return tav::closeWrittenFile(file) == 0 && written;
 }
 
 void CChartAppDoc::OnGraphCSV()

@@ -7,6 +7,7 @@
 #include "engine/idnames.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/JobComponents.h"
+#include "platform/Files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,7 @@ struct FileCloser
     void operator()(std::FILE* f) const
     {
         if (f)
-            std::fclose(f);
+            tav::closeWrittenFile(f); // a file written is put in place whole
     }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
@@ -281,7 +282,7 @@ short readAssayFiles(const char* prefix, ASSAY_INPUT& record, AssayStreamOptions
 
 short writeAssayFiles(const char* prefix, ASSAY_INPUT& r, const AssayStreamOptions& options)
 {
-    File f(std::fopen(fileOf(prefix, ".CIP").c_str(), "w"));
+    File f(tav::openFileToReplace(fileOf(prefix, ".CIP"), "w"));
     if (!f)
         return 1;
     r.nextra = 0;
@@ -316,17 +317,18 @@ short writeAssayFiles(const char* prefix, ASSAY_INPUT& r, const AssayStreamOptio
         if (r.nlight > 0)
             writeFloats(o, r.light_amount[s], r.nlight);
     }
-    const bool written = std::fflush(o) == 0 && !std::ferror(o);
-    f.reset();
+    // Each file is in place only once it is written whole: a failed write leaves it as it was.
+    if (tav::closeWrittenFile(f.release()) != 0)
+        return 1;
 
-    File q(std::fopen(fileOf(prefix, ".CIQ").c_str(), "w"));
-    if (!q || !written)
+    File q(tav::openFileToReplace(fileOf(prefix, ".CIQ"), "w"));
+    if (!q)
         return 1;
     for (int s = 0; s < r.nstream; ++s)
         std::fprintf(q.get(), "%hd\n", options.own_cuts[s]);
     for (int s = 0; s < r.nstream; ++s)
         std::fprintf(q.get(), "%hd\n", options.crude_number[s]);
-    return std::fflush(q.get()) == 0 && !std::ferror(q.get()) ? 0 : 1;
+    return tav::closeWrittenFile(q.release()) == 0 ? 0 : 1;
 }
 
 } // namespace tav

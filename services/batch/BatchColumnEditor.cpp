@@ -18,6 +18,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "services/batch/BatchGridEdits.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/BatchStepEdits.h"
@@ -156,7 +157,7 @@ void writeProfile(const char* ext, const std::array<float, 2 * ProfileRows>& t)
 {
     char name[300];
     std::snprintf(name, sizeof name, "%s.%s", infile, ext);
-    std::FILE* f = std::fopen(Get_Job_File(name), "w");
+    std::FILE* f = tav::openFileToReplace(Get_Job_File(name), "w");
     if (!f) {
         Disp_Error_String(
             (std::string("The profile file ") + name + " of the batch column cannot be written.")
@@ -167,7 +168,7 @@ void writeProfile(const char* ext, const std::array<float, 2 * ProfileRows>& t)
         if (t[std::size_t(2 * r)] > 0)
             std::fprintf(f, "%d %e\n", int(t[std::size_t(2 * r)]),
                          double(t[std::size_t(2 * r + 1)]));
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 void editProfile(const char* ext, const char* sheet, int last, bool below)

@@ -240,7 +240,7 @@ void editHoldups(short unit, short model)
                            : basis == 1 ? "BHMOL"
                                         : "BHMAS",
                            t.data(), 20, 2, 0);
-        if (std::FILE* f = KVDIRfopen(unit, "$DC", "w")) {
+        if (std::FILE* f = KVDIRreplace(unit, "$DC", "w")) {
             for (int r = 0; r < 20; ++r)
                 if (t[std::size_t(2 * r)] > 0)
                     std::fprintf(f, "%d %e\n", int(t[std::size_t(2 * r)]),
@@ -580,7 +580,7 @@ void edit_dcolm_tray_sizing(short unit)
     }
     (void)Do_SS_Form("DTRSZ", header, unit, 0, sizeof header);
     (void)removeFileKVDIR(CDIR_NONE, unit, "$TRSZ");
-    if (std::FILE* f = KVDIRfopen(unit, "$TRSZ", "w")) {
+    if (std::FILE* f = KVDIRreplace(unit, "$TRSZ", "w")) {
         std::fprintf(f, " %hd %hd\n", header[0], header[1]);
         tav::closeWrittenFile(f);
     } else {

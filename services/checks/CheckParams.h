@@ -59,12 +59,14 @@ void parameterLimitWarning(short number, int n, double limit, int code);
 /// True when the unit's tray-sizing or packing-section file of that kind opens; looked up
 /// without adding an entry to the job's file list.
 bool ratingFileOpens(const char* kind);
-/// In a steady-state job, the warnings of a column whose rating option (2 tray sizing, above 2
-/// packing sections) names a rating file that does not open: 4118 and 4119; with tray sizing, or
+/// In a steady-state job, the refusals of a column (`kind` in the message: "tower", "SCDS")
+/// whose pressure-profile option 194 (2 tray sizing, above 2 packing sections) names a rating
+/// file that does not open, by option, parameter and file (without a kind, the warnings 4118
+/// and 4119 of a column whose option is no parameter of the job's); with tray sizing, or
 /// with the report's tray rating of a column with tray sizing set (parameter 60), the refusals
 /// of the tray sections the rating would not take, in a column of `stages` stages (0: not
 /// known), each naming its file and record.
-void ratingFileWarnings(int option, short stages = 0);
+void ratingFileWarnings(int option, short stages = 0, const char* kind = nullptr);
 /// An option of a unit that reads a file: the unit's kind in messages ("tower", "SCDS"), the
 /// option's name and value, its parameter, what it takes from the file, the file as the message
 /// names it ("the unit's file PP"), whether it opens, and what to give instead of the option.

@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
+#include "engine/formstate.h"
 #include "engine/jobstate.h"
 #include "engine/layouts/ControllerParams.h"
 #include "engine/records.h"
@@ -40,6 +41,10 @@ constexpr short ControlValveType = tav::unitCode(tav::UnitType::ControlValve);
 constexpr short PidType = tav::unitCode(tav::UnitType::PidController);
 constexpr short CalculatorType = tav::unitCode(tav::UnitType::Calculator);
 constexpr short SpreadsheetType = tav::unitCode(tav::UnitType::Excel);
+/// "Error: controller %d referenced stream %d is not in the job."
+constexpr short StreamNotInJob = 5901;
+/// "Error: %s": a refusal whose text a shared judgement writes.
+constexpr short RefusalText = 4476;
 
 /// The type of unit `id`, 0 when there is no such unit.
 short typeOf(short id)
@@ -62,18 +67,24 @@ void checkReference(short k, short o, short v)
         error(367);
         return;
     }
+    // The object is one of the job's: units and streams are known by their ids, which need not
+    // run 1 to the count of them; one the job does not have reads 0 at every pass.
     if (k == 0) {
         if (v == 0)
             error(368);
-        if (o < 1)
+        if (o < 1) {
             error(370);
+        } else if (const std::vector<short> streams = tav::allStreamIds();
+                   std::find(streams.begin(), streams.end(), o) == streams.end()) {
+            errmsg2(StreamNotInJob, unitId(), o);
+        }
         if (v < 0 && componentOutside(v))
             error(4201);
         return;
     }
     if (v < 1)
         error(369);
-    if (o < 1 || o > nunit)
+    if (typeOf(o) <= 0)
         error(371);
 }
 
@@ -98,7 +109,7 @@ void ckcont()
         else if (a == 0)
             error(368);
     }
-    if ((h < 1 || h > nunit) && p(26) <= 0.0f)
+    if (typeOf(h) <= 0 && p(26) <= 0.0f)
         error(366);
     checkReference(ip(10), ip(11), ip(8));
     const short u = ip(12);
@@ -123,7 +134,7 @@ void ckcont()
 void cksref()
 {
     const short m = ip(2);
-    if (m < 0 || m > 6)
+    if (tav::checks::outsideTablesUnnamed(2))
         warning(313);
     if (ip(4) < 1 && m < 0)
         parameterError(314, 4);
@@ -141,7 +152,7 @@ void cksref()
             parameterWarning(318, 8);
         break;
     case 3:
-        if (ip(10) < 1 || ip(10) > nunit)
+        if (typeOf(ip(10)) <= 0)
             parameterError(319, 10);
         break;
     case 4:
@@ -302,20 +313,23 @@ void ckramp()
     if (const short signal = ip(6); signal != 1 && signal != 2 && signal != 3)
         if (const int k = fallingTableTime(); k > 0)
             parameterError(5691, k);
+    // Where the ramp writes (a steady run's time table among it), its target is one of the job's
+    // and reads what it is given: the ramp would otherwise write nothing and the run go on as if
+    // it had. tavjob refuses it in the same words.
+    if (EBUFFER own; unitId() > 0 && tav::findUnitRec(unitId(), own)) {
+        for (int n = 2; n <= 250; ++n)
+            own.params[n - 1] = p(n);
+        if (const std::string why = tav::checks::rampTargetRefusal(own, Dynamics != 0);
+            !why.empty()) {
+            prnmsg(RefusalText, why.c_str());
+            ++nerr;
+        }
+    }
     // The rest of a ramp only acts in time: a steady-state job takes its input as it is.
     if (Dynamics == 0)
         return;
     if (ip(2) <= 0)
         parameterError(2855, 2);
-    // The target is one of the job's: a ramp of a unit or stream that is not there writes
-    // nothing, and the run would go on as if it had.
-    if (const short target = ip(2); target > 0) {
-        const std::vector<short> streams = tav::allStreamIds();
-        if (ip(5) != 0 && std::find(streams.begin(), streams.end(), target) == streams.end())
-            parameterError(5532, 2);
-        else if (ip(5) == 0 && typeOf(target) <= 0)
-            parameterError(5531, 2);
-    }
     if (ip(5) != 0) {
         if (ip(3) < 1 || ip(3) > 6)
             parameterError(2857, 3);
@@ -325,10 +339,6 @@ void ckramp()
         // A unit's record holds parameters up to 250: a number beyond it writes nothing the
         // unit reads.
         parameterError(5781, 3);
-    } else if (EBUFFER target; ip(2) > 0 && tav::findUnitRec(ip(2), target) && target.type > 0 &&
-                               !tav::checks::readsParameter(target, ip(3))) {
-        // Nor does a parameter the target's type has no use for (a time delay reads 2 to 4).
-        parameterError(5830, 3);
     }
     if (p(11) > 0.01f)
         parameterWarning(3662, 11);
@@ -345,7 +355,5 @@ void ckramp()
             parameterError(3669, 7);
         if (p(8) == 0.0f)
             parameterWarning(3670, 8);
-        if (p(9) <= 0.0f)
-            parameterError(3671, 9);
     }
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using tav::checks::error;
@@ -33,14 +34,10 @@ constexpr int Slots = 20;
 
 void ckerea()
 {
-    if (ip(2) < 0 || ip(2) > 3)
-        parameterError(397, 2);
-    if (ip(3) < 0 || ip(3) > 3)
-        parameterError(398, 3);
-    if (ip(7) < 0 || ip(7) > 3)
-        parameterError(399, 7);
-    if (ip(8) < 0 || ip(8) > 2)
-        parameterError(400, 8);
+    // The modes' codes are the tables'; a code outside them is named in the form's words.
+    for (const auto& [number, n] : {std::pair<short, int> {397, 2}, {398, 3}, {399, 7}, {400, 8}})
+        if (tav::checks::outsideTablesUnnamed(n))
+            parameterError(number, n);
 
     const short count = ip(9);
     if (count <= 0)

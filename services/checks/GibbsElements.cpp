@@ -243,7 +243,7 @@ bool tav::writeGibbsElementFiles(const GibbsElementMatrix& m, short unit, std::s
                    "0 62 7.256 2.298e-3  0.283e-6   0 0 0\n",
                    f.get());
     }
-    File f(KVDIRfopen(unit, "GATM", "w"), tav::closeWrittenFile);
+    File f(KVDIRreplace(unit, "GATM", "w"), tav::closeWrittenFile);
     if (!f) {
         why = "the atom file of unit " + std::to_string(unit) + " cannot be written";
         return false;
@@ -263,6 +263,11 @@ bool tav::writeGibbsElementFiles(const GibbsElementMatrix& m, short unit, std::s
         for (int c = 0; c < Cols; ++c)
             std::fprintf(f.get(), " %g", double(m.atoms[std::size_t(i * Cols + c)]));
         std::fputc('\n', f.get());
+    }
+    // The file is in place only once it is written whole: a failed write leaves it as it was.
+    if (tav::closeWrittenFile(f.release()) != 0) {
+        why = "the atom file of unit " + std::to_string(unit) + " cannot be written";
+        return false;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
@@ -80,17 +81,27 @@ bool leadingNumber(std::string_view& text, int& value)
     return true;
 }
 
-/// N or N-M, nothing after them, both 2 to 250.
-bool parameterRange(std::string_view text, int& first, int& last)
+/// N or N-M, nothing after them, both 2 to 250; where `step` is given, N-M/S too: every S-th
+/// parameter from N to M (S 2 or more, M one of them).
+bool parameterRange(std::string_view text, int& first, int& last, int* step = nullptr)
 {
     if (!leadingNumber(text, first))
         return false;
     last = first;
+    if (step)
+        *step = 1;
     if (!text.empty()) {
         if (text.front() != '-')
             return false;
         text.remove_prefix(1);
-        if (!leadingNumber(text, last) || !text.empty())
+        if (!leadingNumber(text, last))
+            return false;
+        if (step && !text.empty() && text.front() == '/') {
+            text.remove_prefix(1);
+            if (!leadingNumber(text, *step) || *step < 2 || (last - first) % *step != 0)
+                return false;
+        }
+        if (!text.empty())
             return false;
     }
     return first >= 2 && last <= 250 && last >= first;
@@ -323,9 +334,11 @@ DomainTable readDomainTable()
                 table.ones[type].push_back(r);
                 return;
             }
-            int from = 0, to = 0;
-            if (!parameterRange(nextWord(line, at), from, to))
-                wrong("the parameters are a number (2 to 250) or a range of them (3-15)");
+            int from = 0, to = 0, step = 1;
+            const std::string_view range = nextWord(line, at);
+            if (!parameterRange(range, from, to, sum ? nullptr : &step))
+                wrong("the parameters are a number (2 to 250), a range of them (3-15) or every "
+                      "other one of a range (51-211/2)");
             int ifParameter = 0, alsoParameter = 0;
             std::vector<double> ifValues, ifInlets, alsoValues;
             auto condition = [&] {
@@ -375,6 +388,7 @@ DomainTable readDomainTable()
             ParameterDomain d;
             d.first = from;
             d.last = to;
+            d.step = step;
             const std::string quantity(nextWord(line, at));
             if (quantity != "-") {
                 if (!table.quantity(quantity))
@@ -708,7 +722,7 @@ std::vector<ResolvedParameter> resolvedParameters(const EBUFFER& record, const S
             if (!holds(record, d.ifParameter, d.ifValues, d.ifInlets) ||
                 !holds(record, d.alsoParameter, d.alsoValues))
                 continue;
-            for (int n = d.first; n <= d.last; ++n) {
+            for (int n = d.first; n <= d.last; n += d.step) {
                 auto at = out.find(n);
                 if (at == out.end())
                     continue;
@@ -909,7 +923,7 @@ ParameterListing listParameter(const std::string& code, int n, short labelCode, 
     std::string note, conditional;
     if (const auto own = table.parameters.find(code); own != table.parameters.end())
         for (const ParameterDomain& d : own->second) {
-            if (n < d.first || n > d.last)
+            if (!d.covers(n))
                 continue;
             const QuantityDomain* dq = d.quantity.empty() ? q : table.quantity(d.quantity);
             const Domain* dd = d.domain.parts.empty() ? &dq->domain : &d.domain;
@@ -1090,6 +1104,35 @@ bool readsParameter(const EBUFFER& record, int n)
         // A table that cannot be read is refused by the data check itself.
         return true;
     }
+}
+
+std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic)
+{
+    const auto whole = [&](int n) { return short(ramp.params[n - 1]); };
+    const short target = whole(2), variable = whole(3), signal = whole(6);
+    const bool toUnit = whole(5) == 0;
+    // A steady run reads the time table alone; the random and sine signals and a ramp that is
+    // off write nothing, nor does a target variable of 0.
+    const bool writes = dynamic || (signal != 1 && signal != 2 && signal != 3 && variable != 0);
+    if (!writes || target <= 0)
+        return "";
+    const auto named = [&](int n) {
+        return namedParameterValue(ramp.id, ramp.type, n, double(ramp.params[n - 1]));
+    };
+    if (!toUnit) {
+        const std::vector<short> streams = tav::allStreamIds();
+        if (std::find(streams.begin(), streams.end(), target) == streams.end())
+            return named(2) + ": there is no stream of this id in the job.";
+        return "";
+    }
+    EBUFFER written;
+    if (!tav::findUnitRec(target, written) || written.type <= 0)
+        return named(2) + ": there is no unit of this id in the job.";
+    if (variable >= 2 && variable <= 250 && !readsParameter(written, variable)) {
+        return named(3) + ": unit " + std::to_string(target) + " (" + typeCode(written.type) +
+               "), which it writes, has no such parameter.";
+    }
+    return "";
 }
 
 bool domainRefuses(const EBUFFER& record, int n, bool complete)

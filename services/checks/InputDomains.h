@@ -64,6 +64,11 @@ struct QuantityDomain
 struct ParameterDomain
 {
     int first = 0, last = 0;
+    /// Above 1: the line is every step-th parameter from first ("51-211/2": the times of a table
+    /// of time and value pairs), the others between them are not its.
+    int step = 1;
+    /// Whether the line is parameter n's (its mode aside).
+    bool covers(int n) const { return n >= first && n <= last && (n - first) % step == 0; }
     std::string quantity; ///< empty: the label file's
     Domain domain;        ///< no parts: the quantity's
     int ifParameter = 0;  ///< above 0: the line holds while that parameter is one of ifValues
@@ -204,6 +209,13 @@ std::string namedParameterValue(short unit, short type, int n, double v, int cod
 /// file and the inputs table list them: a ramp writing or a stop test watching any other one
 /// acts on nothing the unit reads. True for a type the tables do not know (a user-added one).
 bool readsParameter(const EBUFFER& record, int n);
+
+/// Why a ramp's target, as the record names it, is none the ramp can write: a unit or stream the
+/// job does not have, or a parameter a unit of the target's type does not read. "" when the
+/// target is one of the job's, and when the ramp writes nothing in the run (`dynamic` false: a
+/// steady run reads only a time table, at time 0). The data check and tavjob refuse the job
+/// with this text: the ramp would otherwise write nothing and the run end as if it had.
+std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic);
 
 /// Whether the tables refuse the value parameter n (2 to 250) of the record holds: a refusal of
 /// domainRefusals(record, complete) names it.

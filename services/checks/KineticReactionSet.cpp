@@ -119,7 +119,7 @@ void saveBindings(short unit, tav::checks::KineticReactionSet& set)
             table.reaction(r).flags[2] > 0)
             table.insertUserFunctionMarker(r);
     if (chosen)
-        if (std::FILE* f = KVDIRfopen(unit, "USRADDRXN", "wt")) {
+        if (std::FILE* f = KVDIRreplace(unit, "USRADDRXN", "wt")) {
             (void)bound.save(f);
             tav::closeWrittenFile(f);
         }
@@ -198,9 +198,10 @@ void editKineticReactionSet(short unit, KineticReactionSet& set, int start, bool
 
 bool writeKineticReactionSet(short unit, const KineticRxnTable& table)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(KVDIRfopen(unit, "U", "w"),
+    // The file is in place only once it is written whole: a failed write leaves it as it was.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(KVDIRreplace(unit, "U", "w"),
                                                         tav::closeWrittenFile);
-    if (out && table.write(out.get()) && std::fflush(out.get()) == 0)
+    if (out && table.write(out.get()) && tav::closeWrittenFile(out.release()) == 0)
         return true;
     Disp_Error_String(
         ("Reactor " + std::to_string(unit) + ": its reaction file \"U\" cannot be written.")

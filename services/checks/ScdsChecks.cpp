@@ -87,13 +87,15 @@ void checkBottom(short g, float B)
 
 /// One side draw: stage, its rate (the target of its draw kind), kind code and flow estimate
 /// (the domain table holds both at or above 0). Returns 1 when it is there.
-int checkDraw(short N, short stage, float rate, short code, float estimate, short s, bool second)
+int checkDraw(short N, short stage, float rate, short code, float estimate, short s)
 {
     if (stage < 0 || stage > N)
         error(138);
     if (stage <= 0)
         return 0;
-    if (code == 0 || (second && std::abs(code) > 3))
+    // The kind codes are the domain table's (draws 5 to 10 take the rates and ratios, -3 to 3,
+    // alone); a draw on a stage with none is refused here.
+    if (code == 0)
         error(2920);
     // A mole rate is its own estimate; the others start from a fifth of the feed.
     if (estimate == 0.0f && std::abs(code) != 2 && s == 0)
@@ -228,14 +230,14 @@ void ckscds()
     int draws = 0;
     for (int k = 0; k < 4; ++k) {
         const short stage = ip(16 + 2 * k);
-        const int there = checkDraw(N, stage, p(17 + 2 * k), ip(106 + k), p(110 + k), s, false);
+        const int there = checkDraw(N, stage, p(17 + 2 * k), ip(106 + k), p(110 + k), s);
         draws += there;
         if (there && stage == 1 && d == 3 && c != 14 && c != 15 && ichem != 0)
             warning(4453);
     }
     for (int k = 0; k < 6; ++k) {
         const int x = 214 + 4 * k;
-        draws += checkDraw(N, ip(x), p(x + 1), ip(x + 2), p(x + 3), s, true);
+        draws += checkDraw(N, ip(x), p(x + 1), ip(x + 2), p(x + 3), s);
     }
 
     // The adjusted target.
@@ -259,7 +261,7 @@ void ckscds()
     checkHydraulics(N);
     tav::checks::efficiencyFileError(ip(55), 55, "SCDS");
     tav::checks::profileFileErrors("SCDS", 41);
-    tav::checks::ratingFileWarnings(ip(194), ip(2));
+    tav::checks::ratingFileWarnings(ip(194), ip(2), "SCDS");
     // A reactive column: each reaction's stoichiometry balances in mass.
     if (p(52) > 0.0f)
         (void)chk_column_rxn_masbal(tav::checks::unitId());

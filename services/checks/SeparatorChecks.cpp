@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 using tav::checks::error;
 using tav::checks::ip;
@@ -63,7 +64,7 @@ void ckdivi()
         warmsg(265, id);
     if (iauto == 1)
         return;
-    if (ip(2) < 0 || ip(2) > 4)
+    if (tav::checks::outsideTablesUnnamed(2))
         errmsg(266, id);
     // A negative fraction or flow is taken as 0, as the divider takes it.
     double s = 0.0;
@@ -79,16 +80,12 @@ void ckdivi()
 
 void ckcsep()
 {
-    // The outlet pressure, the temperatures or offsets of the modes and the split fractions are
-    // the domain table's; the check names the modes in the form's words and the outlets.
-    if (ip(3) < 0 || ip(3) > 4)
-        parameterError(273, 3);
-    if (ip(5) < 0 || ip(5) > 4)
-        parameterError(275, 5);
-    if (ip(7) < 0 || ip(7) > 4)
-        parameterError(277, 7);
-    if (ip(8) < 0 || ip(8) > 1)
-        parameterError(278, 8);
+    // The outlet pressure, the temperatures or offsets of the modes, the modes' codes and the
+    // split fractions are the tables'; the check names a mode outside its codes in the form's
+    // words after a form, and the outlets.
+    for (const auto& [number, n] : {std::pair<short, int> {273, 3}, {275, 5}, {277, 7}, {278, 8}})
+        if (tav::checks::outsideTablesUnnamed(n))
+            parameterError(number, n);
     if (nsout < 2)
         error(281);
 }
@@ -317,13 +314,13 @@ void ckshor()
     if (nsout != 2)
         error(360);
     // Mode 0 is a design, as 2.
-    if (mode < 0 || mode > 3)
+    if (tav::checks::outsideTablesUnnamed(2))
         error(350);
     if (ip(3) < 1 || ip(3) > nc)
         parameterError(351, 3);
     if (ip(5) < 1 || ip(5) > nc)
         parameterError(352, 5);
-    if (ip(7) < 0 || ip(7) > 1)
+    if (tav::checks::outsideTablesUnnamed(7))
         parameterError(354, 7);
     if (p(6) < 1e-10f || p(6) > 0.5f)
         parameterWarning(355, 6);

@@ -144,10 +144,10 @@ void ckdrye()
 
 void ckcrys()
 {
-    const short m = mode(), k = ip(7);
-    if (m < 0 || m > 2)
+    const short k = ip(7);
+    if (tav::checks::outsideTablesUnnamed(2))
         error(536);
-    if (k < 0 || k > 2)
+    if (tav::checks::outsideTablesUnnamed(7))
         error(537);
     if (k == 2 && nsin != 2)
         error(538);

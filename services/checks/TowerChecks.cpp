@@ -104,7 +104,7 @@ std::vector<std::string> tav::checks::jobTraySizingFaults()
     return faults;
 }
 
-void tav::checks::ratingFileWarnings(int option, short stages)
+void tav::checks::ratingFileWarnings(int option, short stages, const char* kind)
 {
     if (Dynamics != 0)
         return;
@@ -114,8 +114,17 @@ void tav::checks::ratingFileWarnings(int option, short stages)
                              p(60) <= 0.01f && ratingFileOpens("$TRSZ");
     if (option <= 1 && !reportRates)
         return;
-    if (option == 2 && !ratingFileOpens("$TRSZ"))
+    // Pressure-profile options 2 and 3 recompute the stage pressures from the column's tray
+    // sections or packing sections: without that file the option cannot be done, and the
+    // column would solve on the plain profile as if it had not been chosen.
+    // (A column whose option has no parameter of the job's own, the crude tower's, is warned.)
+    const bool trays = ratingFileOpens("$TRSZ");
+    if (option == 2 && !trays && kind == nullptr)
         warning(4118);
+    else if (option == 2 && !trays)
+        optionFileError({kind, "pressure-profile", 2, 194, "tray sections",
+                         "the unit's tray-sizing file", false,
+                         "the top pressure and the pressure drops with option 0"});
     else if (option == 2 || reportRates)
         // The sections the rating would not take as they stand (an edit of the job's files may
         // leave them so), each refused by its file and record.
@@ -123,8 +132,13 @@ void tav::checks::ratingFileWarnings(int option, short stages)
             prnmsg(4476, fault.c_str());
             ++nerr;
         }
-    if (option > 2 && !ratingFileOpens("$PKSEC"))
+    if (option > 2 && !ratingFileOpens("$PKSEC") && kind == nullptr)
         warning(4119);
+    // (An option above 3 is none of the list, which the domain table refuses by itself.)
+    else if (option == 3 && !ratingFileOpens("$PKSEC"))
+        optionFileError({kind, "pressure-profile", option, 194, "packing sections",
+                         "the unit's packing-section file", false,
+                         "the top pressure and the pressure drops with option 0"});
 }
 
 void tav::checks::optionFileError(const OptionFile& o)
@@ -255,11 +269,11 @@ void cktowr()
     if (p(14) < 0.0f)
         parameterWarning(55, 14);
     const short c = ip(16), g = ip(21);
-    if (c < -1 || c >= 20)
+    if (tav::checks::outsideTablesUnnamed(16))
         error(57);
     if (c <= 0 && c != -1 && ip(3) != 1)
         warning(3257);
-    if (ip(15) < 0 || ip(15) > 3)
+    if (tav::checks::outsideTablesUnnamed(15))
         error(56);
     if (estimates) {
         if (p(42) <= 0.0f)
@@ -303,7 +317,8 @@ void cktowr()
         const float R = p(s + 24);
         if (o == 0)
             error(80);
-        if (std::abs(o) > 7)
+        // The kinds run to 9 (8 and 9 the draw's TBP and D86 temperatures).
+        if (std::abs(o) > 9)
             error(81);
         const float estimate = s == 8 ? p(44) : p(s + 47);
         if (estimates && estimate <= 0.0f)
@@ -365,5 +380,5 @@ void cktowr()
         warning(105);
     tav::checks::efficiencyFileError(ip(108), 108, "tower");
     tav::checks::profileFileErrors("tower", 27);
-    tav::checks::ratingFileWarnings(ip(194), ip(2));
+    tav::checks::ratingFileWarnings(ip(194), ip(2), "tower");
 }

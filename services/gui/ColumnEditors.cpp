@@ -36,7 +36,7 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File openWrite(short id, const char* kind)
 {
-    return File(KVDIRfopen(id, kind, "w"), tav::closeWrittenFile);
+    return File(KVDIRreplace(id, kind, "w"), tav::closeWrittenFile);
 }
 
 /// A table of rows x cols filled from the first lines of a file (missing values 0).

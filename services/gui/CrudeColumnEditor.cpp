@@ -171,7 +171,7 @@ void editSection(int choice, CrudeRecord& c, EBUFFER& e)
 /// Rewrites the estimates file: one line per row whose stage (truncated) is above 0.
 void writeEstimates(short id, const CrudeRecord& c)
 {
-    std::FILE* f = KVDIRfopen(id, "E", "w");
+    std::FILE* f = KVDIRreplace(id, "E", "w");
     if (!f) {
         Disp_Error_String("The initial estimates file of the crude column cannot be written.");
         return;

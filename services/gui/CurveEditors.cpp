@@ -42,12 +42,11 @@ std::array<float, TableFloats> readTable(short id, const char* kind)
 
 void writeTable(short id, const char* kind, const std::array<float, TableFloats>& t)
 {
-    const int fd =
-        KVDIRopen(id, kind, tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate, 0644);
-    if (fd < 0)
-        return;
-    (void)tav::fileWriteAt(fd, t.data(), sizeof t, 0);
-    tav::fileClose(fd);
+    // Written whole or not at all: a failed write leaves the curves as they were.
+    if (std::FILE* f = KVDIRreplace(id, kind, "wb")) {
+        std::fwrite(t.data(), 1, sizeof t, f);
+        tav::closeWrittenFile(f);
+    }
 }
 
 /// One speed line as its form edits it: speed, flows, first values, second values.
@@ -126,7 +125,7 @@ void editSingleCurve(short id, const char* kind, const char* grid, bool tinyFirs
     (void)doQuickSheet(grid, t.data(), SinglePoints, 3, 0);
     if (tinyFirstFlow && !(t[0] > 0.0f))
         t[0] = TinyFlow;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, kind, "w"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRreplace(id, kind, "w"),
                                                       tav::closeWrittenFile);
     if (!f)
         return;

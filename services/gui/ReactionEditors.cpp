@@ -43,7 +43,7 @@ constexpr int FirstSlot = 8;
 /// count, the key and values 1 to 7, then one line per used slot.
 bool writeEquilibriumReactions(short id, const std::vector<EquilibriumReaction>& reactions)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, "R", "w"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRreplace(id, "R", "w"),
                                                       tav::closeWrittenFile);
     if (!f)
         return false;

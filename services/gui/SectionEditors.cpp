@@ -88,7 +88,7 @@ bool choices(
     }
     const bool confirmed = Do_SS_Form(form, values, id, SS_Prot(), sizeof(short) * count) > 0;
     (void)removeFileKVDIR(CDIR_NONE, id, file);
-    if (std::FILE* f = KVDIRfopen(id, file, "w")) {
+    if (std::FILE* f = KVDIRreplace(id, file, "w")) {
         for (int k = 0; k < written; ++k)
             std::fprintf(f, " %hd", values[k]);
         std::fprintf(f, "\n");

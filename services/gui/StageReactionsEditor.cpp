@@ -164,7 +164,7 @@ bool readStageReactions(short id, int stages, StageReactions& w)
 
 void writeStageReactions(short id, int stages, const StageReactions& w)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(id, "W", "w"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRreplace(id, "W", "w"),
                                                       tav::closeWrittenFile);
     if (!f)
         return;

@@ -31,7 +31,8 @@ enum class Quantity
     Temperature,
     MoleRate,
     MassRate,
-    HeatRate
+    HeatRate,
+    Pressure
 };
 
 /// What a target mode asks of a product, in words, and its quantity; modes whose meaning the
@@ -86,6 +87,8 @@ std::string shown(double v, Quantity q)
         return shown(Get_Mass_Rate(v)) + " " + Get_Mass_Rate_Str();
     case Quantity::HeatRate:
         return shown(Get_Heat_Rate(v)) + " " + Get_Heat_Rate_Str();
+    case Quantity::Pressure:
+        return shown(Get_Pressure(v)) + " " + Get_Pressure_Str();
     case Quantity::Number:
         break;
     }
@@ -282,8 +285,56 @@ std::string drawName(const SideDraw& d)
 
 } // namespace
 
+namespace {
+
+/// A product pressure (parameters 104 and 105) the column cannot give its product. The column
+/// pumps a liquid product up to a pressure given above its stage's and lets none down: one
+/// below the stage's, or one on a distillate that leaves as vapour, would be printed beside a
+/// product that leaves at its stage's pressure. The stages' pressures are the top pressure
+/// (the first feed's when not given) and the drops; with a pressure-profile option they are
+/// the file's or the hydraulics', known only as the column solves, and are not judged here.
+std::string productPressureRefusal(short type)
+{
+    const bool tower = type == UnitType::Tower;
+    if ((!tower && type != UnitType::Scds) || uspec[194] > 0.0f)
+        return "";
+    double top = uspec[tower ? 12 : 34];
+    if (!(top > 0.0) && sinp && nsin > 0)
+        top = sinp->pres[0];
+    if (!(top > 0.0))
+        return "";
+    const int mode = int(uspec[tower ? 16 : 10]), kind = int(uspec[tower ? 15 : 8]);
+    const bool condenser = mode > 0 || (tower && mode == -1);
+    const bool liquid = condenser && (kind == 0 || kind == 2);
+    const double bottom =
+        top + (condenser ? double(uspec[tower ? 13 : 24]) : 0.0) + double(uspec[tower ? 14 : 25]);
+    const double distillate = uspec[104], bottoms = uspec[105];
+    const std::string at = " of the stage it leaves: the column pumps a liquid product up to a "
+                           "pressure given above its stage's and lets none down; give 0 or at "
+                           "least ";
+    if (distillate > 0.0 && !liquid)
+        return "the distillate product pressure of " + shown(distillate, Quantity::Pressure) +
+               " asked (parameter 104) is one a liquid distillate is pumped to, but the "
+               "distillate leaves the " +
+               (condenser ? "partial condenser" : "top stage") + " as vapour at " +
+               shown(top, Quantity::Pressure) + "; give 0";
+    if (distillate > 0.0 && distillate < top * (1.0 - 1e-6))
+        return "the distillate product pressure of " + shown(distillate, Quantity::Pressure) +
+               " asked (parameter 104) is below the " + shown(top, Quantity::Pressure) + at +
+               shown(top, Quantity::Pressure);
+    if (bottoms > 0.0 && bottoms < bottom * (1.0 - 1e-6))
+        return "the bottom product pressure of " + shown(bottoms, Quantity::Pressure) +
+               " asked (parameter 105) is below the " + shown(bottom, Quantity::Pressure) + at +
+               shown(bottom, Quantity::Pressure);
+    return "";
+}
+
+} // namespace
+
 std::string impossibleColumnTarget(short type)
 {
+    if (const std::string pressure = productPressureRefusal(type); !pressure.empty())
+        return pressure;
     const bool extractor = type == UnitType::Extra;
     if (type != UnitType::Tower && type != UnitType::Scds && !extractor)
         return "";

@@ -68,7 +68,9 @@ std::vector<std::pair<int, double>> relaxedTargetsReached(const EBUFFER& unit);
 /// tower, the simultaneous-correction column or the extractor) that no column can meet from
 /// its feeds: a
 /// product's or a side draw's, named with the values that rule it out ("the top product rate of
-/// 150 lbmol/h asked is at or above the 100 lbmol/h fed"); empty when none is.
+/// 150 lbmol/h asked is at or above the 100 lbmol/h fed"), or a product pressure below the
+/// stage the product leaves (the column pumps a liquid product up, never lets it down); empty
+/// when none is.
 std::string impossibleColumnTarget(short type);
 
 /// After a solve that failed: each product and side-draw target, the value asked and the value

@@ -268,7 +268,7 @@ TraySizingFile readTraySizingFile(short unit)
 bool writeTraySizingFile(short unit, const TraySizingFile& f)
 {
     (void)removeFileKVDIR(CDIR_FILETYPE(7), unit, "$TRSZ");
-    std::FILE* out = KVDIRfopen(unit, "$TRSZ", "w");
+    std::FILE* out = KVDIRreplace(unit, "$TRSZ", "w");
     if (!out)
         return false;
     const bool ok = std::fprintf(out, " %hd %hd %hd\n", f.type, f.sections, f.table) > 0;

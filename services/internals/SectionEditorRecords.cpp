@@ -132,7 +132,7 @@ PackedSectionFile readPackedSectionFile(short unit)
 
 bool writePackedSectionFile(short unit, const PackedSectionFile& f)
 {
-    std::FILE* out = unit > 0 ? KVDIRfopen(unit, "$PKSEC", "w") : nullptr;
+    std::FILE* out = unit > 0 ? KVDIRreplace(unit, "$PKSEC", "w") : nullptr;
     if (!out)
         return false;
     const bool written = std::fprintf(out, " %hd %hd\n", f.sections, f.method) > 0;

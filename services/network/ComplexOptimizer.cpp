@@ -15,6 +15,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <array>
@@ -617,7 +618,6 @@ short RewriteRegressionStart(const char* in, const char* out, const float* p)
     }
     while (std::getline(src, line))
         text += line + "\n";
-    std::ofstream dst(out ? out : "");
-    dst << text;
-    return 0;
+    // The start file is put in place whole, or left as it was and the rewrite fails.
+    return tav::writeFileAtomic(out ? out : "", text) ? 0 : 1;
 }

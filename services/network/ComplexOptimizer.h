@@ -77,7 +77,8 @@ extern double* regress_plot_calculated;
 short optimize(const char* path, RegressionResidual f, float* p, float* fmin);
 
 /// Copies the data file `in` to `out` with each parameter line centred on the new value p[i]
-/// (bounds within 500 of it, inside the old bounds); 1 when `in` cannot be opened, else 0.
+/// (bounds within 500 of it, inside the old bounds), written whole or not at all; 1 when `in`
+/// cannot be opened or `out` not written, else 0.
 short RewriteRegressionStart(const char* in, const char* out, const float* p);
 
 /// Next seed = seed x 899 kept in 15 bits (the 16-bit product, 32768 added when negative);

@@ -604,12 +604,20 @@ void tav::restoreWrittenUnitFailures()
             status.pop_back();
         if (std::find(listed.begin(), listed.end(), status) == listed.end())
             continue;
+        // The messages that name the unit, and the errors it noted itself, which the summary
+        // writes after its equipment number.
         const std::string named = "Error: unit " + unitName(e) + " ";
-        const std::vector<std::string>& noted = runWarnings();
-        for (const std::string& line : listed)
-            if (line.rfind(named, 0) == 0 &&
-                std::find(noted.begin(), noted.end(), line) == noted.end())
-                noteUnitRunWarning(id, line);
+        for (const std::string& line : listed) {
+            std::string said = line;
+            if (line.rfind(own, 0) == 0 && line != status)
+                said = line.substr(std::strlen(own));
+            else if (line.rfind(named, 0) != 0)
+                continue;
+            const std::vector<std::string>& noted = runWarnings();
+            if (said.rfind("Error", 0) == 0 &&
+                std::find(noted.begin(), noted.end(), said) == noted.end())
+                noteUnitRunWarning(id, said);
+        }
     }
 }
 

@@ -321,6 +321,10 @@ outletPhaseFault(const SBUFFER& s, double vapourTolerance, bool edge = false)
            " of it (vapour fractions judged to " + entropyText(vapourTolerance) + ")";
 }
 
+/// A liquid printed on its own bubble point, as a drum's liquids are, that the flash at its
+/// temperature finds with a trace of vapour is flashed this far [R] below it for its liquids.
+constexpr double PhaseEdgeStep = 0.05;
+
 /// How far the fractions of a trial vapour over printed liquids may sum beyond 1 (their vapour
 /// pressures beyond the pressure) before the liquids are refuted: the rounding of compositions
 /// printed in single precision, and a state on its bubble point, stay within it (a thousandth
@@ -352,17 +356,25 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
             continue;
         std::vector<std::size_t> group;
         bool vapour = false;
+        double vapourFlow = 0.0, stateFlow = 0.0;
         for (std::size_t b = 0; b < out.size(); ++b) {
             if (!judgeable(out[b]) || !sameState(out[a], out[b]))
                 continue;
-            if (out[b].vapor_fraction > vapourTolerance)
+            stateFlow += out[b].total_flow;
+            if (out[b].vapor_fraction > vapourTolerance) {
                 vapour = true;
-            else if (!taken[b] && (equilibrium || b == a)) {
+                vapourFlow += out[b].total_flow * out[b].vapor_fraction;
+            } else if (!taken[b] && (equilibrium || b == a)) {
                 group.push_back(b);
                 taken[b] = true;
             }
         }
-        if (vapour)
+        // Liquids of the model's own water (no free water) beside a trace of vapour, a share of
+        // the state's flow within the vapour fractions' tolerance (liquids on their bubble
+        // point), are judged by the steam tables' water alone: the vapour is the equation's.
+        const bool ownWater =
+            imms != 1 && i3pf != 0 && (!vapour || vapourFlow <= vapourTolerance * stateFlow);
+        if (vapour && !ownWater)
             continue;
         const SBUFFER& s = out[a];
         std::string names;
@@ -376,11 +388,36 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
                 together.comp_flow[i] += std::max(0.0f, g.comp_flow[i]);
             together.total_flow += g.total_flow;
         }
-        const std::string printed = "outlet phase: outlet stream" +
-                                    std::string(group.size() > 1 ? "s " : " ") + names +
-                                    (group.size() > 1 ? " are" : " is") +
-                                    " printed all liquid at " + jobUnitText(s.temperature, 2, 6) +
-                                    " and " + jobUnitText(s.pressure, 4, 6) + " with no vapour, ";
+        const std::string printed =
+            "outlet phase: outlet stream" + std::string(group.size() > 1 ? "s " : " ") + names +
+            (group.size() > 1 ? " are" : " is") + " printed all liquid at " +
+            jobUnitText(s.temperature, 2, 6) + " and " + jobUnitText(s.pressure, 4, 6) +
+            (vapour ? " beside the vapour printed there, " : " with no vapour, ");
+        // The liquids' own water, where the equation describes it, judged against the steam
+        // tables: the trial vapour over them with their water's fugacity from the tables.
+        // The equation's water, a few per cent off, moves the liquids' three-phase temperature
+        // by a few tenths of a degree, where the vapour fraction jumps: the liquids are refuted
+        // where they boil by the tables still the phase edge's half degree below their state.
+        const auto boilByTables = [&](const float* x1, const float* x2) {
+            const double sum = tav::flash::vapourTrialOverLiquids(x1, x2, s.temperature, s.pressure,
+                                                                  nullptr, true);
+            if (!(sum > 1.0 + LiquidsBoilMargin))
+                return false;
+            const double colder = tav::flash::vapourTrialOverLiquids(
+                x1, x2, s.temperature - PhaseEdge, s.pressure, nullptr, true);
+            if (!(colder > 1.0 + LiquidsBoilMargin))
+                return false;
+            broken.push_back(printed +
+                             "where a vapour forms out of their liquids together by the steam "
+                             "tables' water: with it their vapour pressures add up to " +
+                             entropyText(sum, "%.5g") + " times the pressure (" +
+                             entropyText(colder, "%.5g") + " at " + jobUnitText(PhaseEdge, 3, 3) +
+                             " below; the trial vapour over them), which the equation of state, "
+                             "giving liquid water too low a vapour pressure, misses: the K model "
+                             "does not describe the water liquid (the immiscible-water option "
+                             "takes it from the steam tables)");
+            return true;
+        };
         if (equilibrium && group.size() == 2 && imms != 1) {
             const auto fractions = [](const SBUFFER& g) {
                 std::vector<float> x(std::begin(g.comp_flow), std::end(g.comp_flow));
@@ -389,8 +426,14 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
                 return x;
             };
             const std::vector<float> x1 = fractions(out[group[0]]), x2 = fractions(out[group[1]]);
-            const double sum = tav::flash::vapourTrialOverLiquids(
-                x1.data(), x2.data(), s.temperature, s.pressure, nullptr);
+            const double sum =
+                vapour ? -1.0
+                       : tav::flash::vapourTrialOverLiquids(x1.data(), x2.data(), s.temperature,
+                                                            s.pressure, nullptr);
+            if (ownWater && boilByTables(x1.data(), x2.data()))
+                continue;
+            if (vapour)
+                continue;
             if (sum >= 0.0) {
                 if (sum > 1.0 + LiquidsBoilMargin)
                     broken.push_back(printed +
@@ -409,7 +452,17 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
               together.comp_flow[water] < together.total_flow))
             continue;
         const double found = vapourAt(together, together.temperature);
-        if (found > vapourTolerance) {
+        // At the three-phase temperature of two liquids of two components the vapour fraction
+        // at T and P is any between the phase boundaries: liquids the flash finds alone within
+        // the edge's half degree below their temperature lie on it (their bubble point, which
+        // the drums' own three-phase flashes reach within a few tenths of the job's two-phase
+        // flash), not above it.
+        if (found > vapourTolerance && !vapour) {
+            const double below = vapourAt(together, together.temperature - PhaseEdge);
+            if (below >= 0.0 && below <= vapourTolerance)
+                continue;
+        }
+        if (found > vapourTolerance && !vapour) {
             broken.push_back(printed + "where the job's flash of " +
                              (group.size() > 1 ? "their liquids together" : "its liquids") +
                              " at that state finds " + phaseText(found) +
@@ -419,6 +472,11 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
         }
         // The flash's two liquids there, held against the trial vapour over them.
         const float* split = threePhaseRecord();
+        if (ownWater && found >= 0.0 && !tav::flash::singleLiquidKept() &&
+            boilByTables(split + 1, split + 201))
+            continue;
+        if (vapour)
+            continue;
         if (found >= 0.0 && found <= vapourTolerance && i3pf != 0 && imms != 1 &&
             !tav::flash::singleLiquidKept()) {
             const double sum = tav::flash::vapourTrialOverLiquids(
@@ -501,10 +559,6 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
             broken.push_back(*fault);
     }
 }
-
-/// A liquid printed on its own bubble point, as a drum's liquids are, that the flash at its
-/// temperature finds with a trace of vapour is flashed this far [R] below it for its liquids.
-constexpr double PhaseEdgeStep = 0.05;
 
 /// The entropy [Btu/(h R)] of a stream of a three-phase job by the phases the job's flash finds
 /// at its state: the vapour's, and each liquid's by itself (the two liquids of the split the
@@ -1141,8 +1195,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // the last bit of their single-precision values (2^-23 of each: under a tenth of the flow's
     // own term for molar entropies within 200 Btu/(lbmol R) up to 2000 R). A machine's work alone
     // takes another route: the unit finds it from its liquid's correlated volume (v dP), beside the
-    // equation of state's isentrope, which keep to each other within some 5 % of the work over T.
-    constexpr double Trouton = 21.0, WorkRouteShare = 0.05;
+    // entropy's isentrope, which follows the same volume along the isotherm: the two keep within
+    // some 0.3 % of the work over T (a lossless pump's outlet taken back to its inlet pressure
+    // along the isentrope lands within 0.01 K of the inlet on n-decane, 0.1 K on carbon
+    // dioxide/n-decane 40/60 from 12 to 60 MPa), and 1 % of it bounds them. A liquid whose
+    // entropy parts further from its volume's work (ethane/n-hexadecane 25/75 at 480 K pumped
+    // from 10 to 80 MPa lost 3.9 % of its work over T, the pressure term's start moving steeply
+    // with temperature for the dissolved gas) gives no pump outlet to trust.
+    constexpr double Trouton = 21.0, WorkRouteShare = 0.01;
     constexpr double LastBit = double(std::numeric_limits<float>::epsilon());
     const double missed = std::fabs(hOut - hIn - duty);
     double unbalanced = 0.0;

@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/MessageFile.h"
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
@@ -46,6 +47,9 @@ constexpr float TraceFlow = 1e-9f;
 
 /// "Error: the unit's answer breaks the physics of its type; not calculated."
 constexpr short InvariantBroken = 5433;
+
+/// "Error: unit %d left its outlet stream %d not calculated, naming no cause."
+constexpr short OutletLeftNotCalculated = 5898;
 
 bool wholeNumberOf(const std::string& text, int& out)
 {
@@ -882,6 +886,60 @@ void judgeDecantedProducts(const EBUFFER& e,
     }
 }
 
+namespace {
+
+/// outletLeftNotCalculated of a unit whose inlets and outlets are `in` and `out` (swapped where
+/// the unit passes its flow against the drawn direction).
+short outletLeftNotCalculatedOf(const EBUFFER& e,
+                                const std::vector<Side>& in,
+                                const std::vector<Side>& out)
+{
+    if (e.type < 1 || e.type > MaxUnitType || endedWithError(e) || in.empty() || out.empty())
+        return 0;
+    const auto notCalculated = [](const Side& s) { return streamNotCalculated(s.s); };
+    const bool fed = std::any_of(in.begin(), in.end(),
+                                 [](const Side& s) { return std::fabs(s.s.total_flow) > 0.0f; });
+    if (!fed || std::any_of(in.begin(), in.end(), notCalculated))
+        return 0;
+    const auto first = std::find_if(out.begin(), out.end(), notCalculated);
+    if (first == out.end())
+        return 0;
+    if (unitInvariantTable()[std::size_t(e.type)].balance == BalanceRule::Column) {
+        // A column of the previous engine's rules, or one whose holdup file sets it up for a
+        // dynamic run, may keep an outlet its steady solution leaves alone.
+        char name[100] = {};
+        if (previousEngineRules() || Check_Exsisting_File_List(e.id, 0, "$BFG", name) != 0)
+            return 0;
+        return first->id;
+    }
+    if (e.type == UnitType::BatchReactor || e.type == UnitType::Calculator ||
+        !std::all_of(out.begin(), out.end(), notCalculated))
+        return 0;
+    return first->id;
+}
+
+} // namespace
+
+short outletLeftNotCalculated(short unit)
+{
+    EBUFFER e;
+    if (Get_Unit_Rec(&e, unit) != 0)
+        return 0;
+    return outletLeftNotCalculatedOf(e, readSides(unitInlets(e)), readSides(unitOutlets(e)));
+}
+
+std::string outletLeftNotCalculatedText(short unit, short outlet)
+{
+    char line[200];
+    std::snprintf(line, sizeof line, messageText(OutletLeftNotCalculated).c_str(), int(unit),
+                  int(outlet));
+    std::string text = line;
+    text.erase(0, text.find_first_not_of(' '));
+    if (text.rfind("Error: ", 0) == 0)
+        text.erase(0, 7);
+    return text;
+}
+
 std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
 {
     std::vector<std::string> broken;
@@ -926,25 +984,15 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
                 return broken;
             }
     // A column that reports success over feeds that carry flow has calculated every outlet it
-    // is given (its products, draws and decanted water): one left not calculated fails by name.
-    // The outlets it did calculate are judged for a second liquid printed as one all the same,
-    // whatever their number. A column set up for a dynamic run (its holdup file) may keep an
-    // outlet for what the run's recipe transfers, which its steady solution leaves alone.
-    const bool fed = std::any_of(in.begin(), in.end(),
-                                 [](const Side& s) { return std::fabs(s.s.total_flow) > 0.0f; });
-    const auto dynamicSetUp = [unit] {
-        char name[100] = {};
-        return Check_Exsisting_File_List(unit, 0, "$BFG", name) != 0;
-    };
-    if (!atOneTime && rule.balance == BalanceRule::Column && fed && !previousEngineRules() &&
-        !std::any_of(in.begin(), in.end(), notCalculated) && !dynamicSetUp())
-        for (const Side& s : out)
-            if (notCalculated(s)) {
-                broken.push_back("outlet state: outlet stream " + std::to_string(s.id) +
-                                 " was not calculated, though the unit reports success");
-                judgeDecantedProducts(e, out, broken);
-                return broken;
-            }
+    // is given (outletLeftNotCalculated): one left not calculated fails by name. The outlets it
+    // did calculate are judged for a second liquid printed as one all the same, whatever their
+    // number. (The run's verdict judges the other units by the same rule at its end.)
+    if (!atOneTime && rule.balance == BalanceRule::Column)
+        if (const short outlet = outletLeftNotCalculatedOf(e, in, out); outlet != 0) {
+            broken.push_back("outlet state: " + outletLeftNotCalculatedText(unit, outlet));
+            judgeDecantedProducts(e, out, broken);
+            return broken;
+        }
     if (in.empty() || out.empty() || std::any_of(in.begin(), in.end(), notCalculated) ||
         std::any_of(out.begin(), out.end(), notCalculated))
         return broken;

@@ -137,6 +137,22 @@ std::vector<UnitInvariants> readUnitInvariants(const std::string& text, const st
 /// a machine's work sign; a unit that holds material (the table's "holdup") is not judged.
 std::vector<std::string> brokenInvariants(short unit, bool atOneTime = false);
 
+/// The outlet stream that unit `unit`, ended without an error of its own and fed some flow by
+/// feeds all calculated, left not calculated; 0 when none (a unit fed nothing is bypassed, one
+/// fed a stream not calculated is answered for upstream). A column (the table's column balance)
+/// calculates every outlet it is given, its products, draws and decanted water, unless it is set
+/// up for a dynamic run whose recipe transfers by one; any other unit at least one of its outlets
+/// (it may leave one its mode does not use, a side draw not asked for, as it is), but for a batch
+/// reactor, whose vent may be idle, and a calculator, which may give none. The judgement of a
+/// steady answer: the invariants judge a column by it after its calculation, the run's verdict
+/// the other units at its end.
+short outletLeftNotCalculated(short unit);
+
+/// The words that name what outletLeftNotCalculated found, wherever it is judged: "unit 3 left
+/// its outlet stream 5 not calculated, naming no cause" (engine message 5898, its "Error: " and
+/// leading blanks left off).
+std::string outletLeftNotCalculatedText(short unit, short outlet);
+
 /// After the units calculated (all units when empty): each unit whose answer breaks an invariant
 /// of its type fails with status 5433 (its own status kept where it has one, the unit then counted
 /// as not calculated), a message naming the unit, the invariant and both values, and its outlets

@@ -2,6 +2,7 @@
 #include "services/phase/FormValues.h"
 
 #include "engine/jobpaths.h"
+#include "platform/Files.h"
 
 #include <cstdio>
 
@@ -19,10 +20,10 @@ bool tav::phase::readFormValues(const char* name, float* v, int count)
 
 void tav::phase::writeFormValues(const char* name, const float* v, int count)
 {
-    std::FILE* f = std::fopen(Get_Job_File(name), "w");
+    std::FILE* f = tav::openFileToReplace(Get_Job_File(name), "w");
     if (!f)
         return;
     for (int i = 0; i < count; ++i)
         std::fprintf(f, "%f\n", double(v[i]));
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }

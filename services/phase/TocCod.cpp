@@ -25,6 +25,7 @@
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "services/jobfiles/ReportSettings.h"
 
 #include <algorithm>
@@ -82,11 +83,11 @@ void writeSettings(const Record& r)
         bytes[2 * i] = std::uint8_t(v & 0xff);
         bytes[2 * i + 1] = std::uint8_t(v >> 8);
     }
-    std::FILE* f = std::fopen(Get_Job_File(SettingsFile), "wb");
+    std::FILE* f = tav::openFileToReplace(Get_Job_File(SettingsFile), "wb");
     if (!f)
         return; // settings that cannot be kept are asked again next time
     std::fwrite(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 /// One block of up to four streams: their ids and names, a row per chosen component, the totals.

@@ -185,7 +185,7 @@ bool readDataSet(const char* path, short option, short n, DataSet& d)
 
 void writeDataSet(const char* path, const DataSet& d)
 {
-    std::FILE* f = std::fopen(tav::resolveCase(path).c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(tav::resolveCase(path).c_str(), "w");
     if (!f)
         return;
     std::fprintf(f, "%hd %hd %hd %e %e %hd %hd\n", modek, short(d.params.size()), d.iterations,
@@ -193,7 +193,7 @@ void writeDataSet(const char* path, const DataSet& d)
     for (std::size_t k = 0; k < d.params.size(); ++k)
         std::fprintf(f, "%e %e %e %s\n", double(d.params[k].start), double(d.params[k].lower),
                      double(d.params[k].upper), d.names[k].data());
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 /// Writes the table rows after the data set's header (save_table's rules); without the file
@@ -251,7 +251,7 @@ void editSettings(DataSet& d)
 
 bool writeInput(short option, short n, const DataSet& d, const Active& a, short points)
 {
-    std::FILE* f = std::fopen(tav::resolveCase(InputFile).c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(tav::resolveCase(InputFile).c_str(), "w");
     if (!f)
         return false;
     const bool generated = option == 1 || option == 6 || option == 7;
@@ -284,7 +284,7 @@ bool writeInput(short option, short n, const DataSet& d, const Active& a, short 
             std::fprintf(f, "\n");
         }
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     return true;
 }
 

@@ -30,6 +30,7 @@
 #include "engine/utilities.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "services/network/ComplexOptimizer.h"
 
 #include <algorithm>
@@ -377,17 +378,17 @@ int copyPoints(std::FILE* out, const ELEC_RGS_SETUP& setup, int slot, int& error
 int write_elec_regression_input(const ELEC_RGS_SETUP& setup, int& errors)
 {
     int points = 0;
-    std::FILE* scratch = std::fopen(ScratchFile, "w");
+    std::FILE* scratch = tav::openFileToReplace(ScratchFile, "w");
     if (scratch) {
         for (int slot : {1, 2, 3, 5, 4, 6, 8, 9, 10})
             points += copyPoints(scratch, setup, slot, errors);
-        std::fclose(scratch);
+        tav::closeWrittenFile(scratch);
     }
     int P = 0;
     for (const ELEC_RGS_PARAM& p : setup.param)
         if (p.kind > 0)
             ++P;
-    if (std::FILE* f = std::fopen(InputFile, "w")) {
+    if (std::FILE* f = tav::openFileToReplace(InputFile, "w")) {
         std::fprintf(f, "%hd %hd %hd %hd %hd %hd %hd %e %e\n", short(P), short(points),
                      short(2 * nc + 2), short(0), short(4 * P + 1), short(0), setup.iterations,
                      double(setup.rtol), double(setup.atol));
@@ -409,7 +410,7 @@ int write_elec_regression_input(const ELEC_RGS_SETUP& setup, int& errors)
                 std::fprintf(f, "%s\n", line);
             std::fclose(in);
         }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     } else {
         listMessage("Error, the regression input %s cannot be created.", InputFile);
         ++errors;

@@ -19,6 +19,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "services/regression/ElectrolyteRegression.h"
 #include "services/regression/RegressionTables.h"
 #include "services/thermo/ElectrolyteManager.h"
@@ -242,9 +243,9 @@ void updateEle(const std::vector<ERGS_RESULT>& results, bool nrtl)
         }
     }
     // Only a changed system is rewritten, so that the job's own file comes back as it was.
-    if (changed && (f = std::fopen("$$ELE", "w"))) {
+    if (changed && (f = tav::openFileToReplace("$$ELE", "w"))) {
         write_ele_file(f, h, reactions, henry);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 }
 
@@ -302,9 +303,9 @@ void updateEbip(const std::vector<ERGS_RESULT>& results)
                 records[std::size_t(at)].v[v] = r.value;
         }
     }
-    if (std::FILE* f = std::fopen("$$EBIP", "w")) {
+    if (std::FILE* f = tav::openFileToReplace("$$EBIP", "w")) {
         write_ebip_file(f, records);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 }
 
@@ -328,9 +329,9 @@ void updatePitzer(const std::vector<ERGS_RESULT>& results)
         if (at >= 0)
             records[std::size_t(at)].v[r.kind - 1] = r.value;
     }
-    if (std::FILE* f = std::fopen(path.c_str(), "w")) {
+    if (std::FILE* f = tav::openFileToReplace(path.c_str(), "w")) {
         write_pz2_file(f, records);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 }
 
@@ -378,7 +379,7 @@ std::vector<AsideFile> asideFiles(short method)
 
 void writeResults(const ELEC_RGS_SETUP& setup, const float* fitted)
 {
-    std::FILE* f = std::fopen(ResultsFile, "w");
+    std::FILE* f = tav::openFileToReplace(ResultsFile, "w");
     if (!f)
         return;
     const bool nrtl = nrtlFamily();
@@ -401,7 +402,7 @@ void writeResults(const ELEC_RGS_SETUP& setup, const float* fitted)
                      ids[3], ids[4], ids[5], double(fitted[k]));
         ++k;
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 void runRegression(const ELEC_RGS_SETUP& setup)
@@ -490,9 +491,9 @@ void Edit_elec_rgs_data()
             runRegression(setup);
     }
 
-    if (std::FILE* f = std::fopen(setupFile, "wb")) {
+    if (std::FILE* f = tav::openFileToReplace(setupFile, "wb")) {
         std::fwrite(&setup, 1, sizeof setup, f);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     nc = short(savedComps.size());
     std::copy(savedComps.begin(), savedComps.end(), idcom);

@@ -200,7 +200,7 @@ short tav::regression::writeDataSet(PureSet& s, double& tmin, double& tmax)
             ++M;
         }
     }
-    std::FILE* f = std::fopen(tav::resolveCase(dataSetName(s.id, s.k)).c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(tav::resolveCase(dataSetName(s.id, s.k)).c_str(), "w");
     if (!f)
         return M;
     std::fprintf(f, "%d %d %d %d %d %d %d %e %e\n", int(s.P), int(M), 2, 0, 0, int(s.R),
@@ -219,7 +219,7 @@ short tav::regression::writeDataSet(PureSet& s, double& tmin, double& tmax)
             tmax = std::max(tmax, double(row[0]));
         }
     }
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     return M;
 }
 
@@ -230,7 +230,7 @@ namespace {
 void writeSpeadFile(const std::string& name, int kind, const std::vector<float>& table)
 {
     const std::string path = tav::resolveCase(name);
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(path.c_str(), "w");
     int points = 0;
     if (f) {
         for (int r = 0; r < TableRows; ++r) {
@@ -241,7 +241,7 @@ void writeSpeadFile(const std::string& name, int kind, const std::vector<float>&
                 ++points;
             }
         }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     if (points == 0)
         std::remove(path.c_str());
@@ -507,7 +507,7 @@ short regress_henry(const char* path, float* results, float* best)
     Open_Report([](void*) { newpage_header(); }, nullptr);
     tav::regression::RegressionInput in;
     std::FILE* src = std::fopen(tav::resolveCase(path ? path : "").c_str(), "r");
-    std::FILE* out = std::fopen(tav::resolveCase(HenryData).c_str(), "w");
+    std::FILE* out = tav::openFileToReplace(tav::resolveCase(HenryData).c_str(), "w");
     const bool ok = src && out && tav::regression::readRegressionInput(path, in) &&
                     in.ints.size() >= 4 && in.ints[2] >= 0 && in.ints[2] < nc && in.ints[3] >= 0 &&
                     in.ints[3] < nc;
@@ -556,7 +556,7 @@ short regress_henry(const char* path, float* results, float* best)
     if (src)
         std::fclose(src);
     if (out)
-        std::fclose(out);
+        tav::closeWrittenFile(out);
     const short result =
         ok ? optimize(tav::resolveCase(HenryData).c_str(), &obj_henry_constant, results, best)
            : short(1);
@@ -711,7 +711,7 @@ void pure_regress()
         const int dest = Get_Rpt_Dest();
         Set_Rpt_Dest(ReportWindow);
         Open_Report([](void*) { newpage_header(); }, nullptr);
-        std::FILE* plot = std::fopen(tav::resolveCase(PlotFile).c_str(), "w");
+        std::FILE* plot = tav::openFileToReplace(tav::resolveCase(PlotFile).c_str(), "w");
         if (plot) {
             char axis[100] = "";
             std::snprintf(axis, sizeof axis, "%s",
@@ -734,7 +734,7 @@ void pure_regress()
         newline();
         regress_plot_file = nullptr;
         if (plot) {
-            std::fclose(plot);
+            tav::closeWrittenFile(plot);
             // The SPEAD entry fits nothing: its plot file keeps the header alone, which is not
             // shown (the plot reader would only say that it holds no curve).
             if (k != 14)

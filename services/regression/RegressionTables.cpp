@@ -262,7 +262,7 @@ short edit_table(const char* path, const char* sheet, short columns, short kind,
     table_to_mass_basis(kind, table.data(), columns, basis);
     doQuickSheet(sheet ? sheet : "", table.data(), tav::regression::TableRows, columns, 0);
     table_to_mole_basis(kind, table.data(), columns, basis);
-    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(file.c_str(), "w");
     if (!f) {
         // Nothing could be kept: the caller is told that no row was written.
         Disp_Error_String(("The table file " + file + " cannot be written.").c_str());
@@ -271,7 +271,7 @@ short edit_table(const char* path, const char* sheet, short columns, short kind,
     std::fprintf(f, "%hd %hd\n", columns, kind);
     short rows = 0;
     save_table(f, kind, table.data(), columns, &rows);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
     return rows;
 }
 
@@ -285,7 +285,7 @@ void EditExpData(const char* path, short kind)
     char sheet[16];
     std::snprintf(sheet, sizeof sheet, "RGT%d", int(kind));
     doQuickSheet(sheet, table.data(), tav::regression::TableRows, 3, 0);
-    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(file.c_str(), "w");
     int points = 0;
     if (f) {
         for (int r = 0; r < tav::regression::TableRows; ++r) {
@@ -295,7 +295,7 @@ void EditExpData(const char* path, short kind)
                 ++points;
             }
         }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
     if (points == 0)
         std::remove(file.c_str());

@@ -299,6 +299,22 @@ void report_labelled_values(
         if (u == 0 && ids != nullptr && labels->value_kind[q] == 0 && n > 0)
             for (short s = 0; s < n; ++s)
                 modeCodes.push_back(GetEqpEngUnit(ids[s], short(e + 1)));
+        // A quantity the mode makes another (degrees below a bubble point for a temperature)
+        // prints under its own label, and only its size where the unit reads only that.
+        const std::string fileLabel(labels->label[q], strnlen(labels->label[q], 30));
+        std::vector<std::string> modeLabels(std::size_t(std::max<short>(n, 0)), fileLabel);
+        std::vector<bool> sizeOnly(modeLabels.size(), false);
+        if (labels->value_kind[q] == 0)
+            for (short s = 0; s < n; ++s) {
+                std::array<float, 250> column {};
+                for (int k = 0; k < 250; ++k)
+                    column[std::size_t(k)] = values[k * n + s];
+                bool size = false;
+                const std::string own = tav::modeParameterLabel(type, column.data(), e + 1, size);
+                if (!own.empty())
+                    modeLabels[std::size_t(s)] = own;
+                sizeOnly[std::size_t(s)] = size;
+            }
         const float* row = values + e * n;
         const bool nonZero = std::any_of(row, row + n, [](float v) { return v != 0.0f; });
         if (type == UnitType::Stoichio && e > 48)
@@ -313,20 +329,30 @@ void report_labelled_values(
         }
         if ((!nonZero && labels->print_always[q] == 0) || labels->print_format[q] == -1)
             continue;
-        const std::string label(labels->label[q], strnlen(labels->label[q], 30));
         static const char* const formats[3] = {" %12.4f", " %12.3G", " %10d  "};
         const int f = std::clamp<int>(labels->print_format[q], 0, 2);
-        // The rows of the label: one, or one per unit that the columns' modes give (a column
-        // whose mode gives none in the first), each with the values of its own columns.
-        std::vector<short> rowCodes {0};
-        if (!modeCodes.empty()) {
-            rowCodes.clear();
-            for (short code : modeCodes)
-                if (std::find(rowCodes.begin(), rowCodes.end(), code) == rowCodes.end())
-                    rowCodes.push_back(code);
-            std::stable_partition(rowCodes.begin(), rowCodes.end(), [](short c) { return c > 0; });
-        }
-        for (const short rowCode : rowCodes) {
+        // The rows of the label: one, or one per unit and label that the columns' modes give (a
+        // column whose mode gives no unit in the first), each with the values of its own columns.
+        using RowKey = std::pair<short, std::string>;
+        const auto keyOf = [&](short s) {
+            return RowKey {modeCodes.empty() ? short(0) : modeCodes[std::size_t(s)],
+                           modeLabels[std::size_t(s)]};
+        };
+        std::vector<RowKey> rowKeys;
+        for (short s = 0; s < n; ++s)
+            if (std::find(rowKeys.begin(), rowKeys.end(), keyOf(s)) == rowKeys.end())
+                rowKeys.push_back(keyOf(s));
+        if (rowKeys.empty())
+            rowKeys.push_back({0, fileLabel});
+        std::stable_partition(rowKeys.begin(), rowKeys.end(),
+                              [](const RowKey& k) { return k.first > 0; });
+        for (const auto& [rowCode, label] : rowKeys) {
+            // A row of columns that all leave the parameter unused is not printed.
+            bool used = labels->print_always[q] != 0;
+            for (short s = 0; s < n && !used; ++s)
+                used = keyOf(s) == RowKey {rowCode, label} && row[s] != 0.0f;
+            if (!used)
+                continue;
             const std::string rowUnit = modeCodes.empty() ? unitText
                                         : rowCode > 0     ? std::string(Get_Eng_Str(rowCode))
                                                           : std::string();
@@ -334,8 +360,8 @@ void report_labelled_values(
             // that the unit is no line of its own and no row of its own in a spreadsheet.
             dspmsg("%-22s", (rowUnit.empty() ? label : label + "  " + rowUnit).c_str());
             for (short s = 0; s < n; ++s) {
-                const double raw = row[s];
-                if (!modeCodes.empty() && modeCodes[std::size_t(s)] != rowCode) {
+                const double raw = sizeOnly[std::size_t(s)] ? std::fabs(row[s]) : row[s];
+                if (keyOf(s) != RowKey {rowCode, label}) {
                     dspmsg("%13s", "");
                     continue;
                 }
@@ -793,7 +819,10 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
             l.print_always[q] = short(printAlways | forcedRow);
             // A zero of a row not always printed is the report's blank: the unit does not use
             // the parameter.
-            const float value = shownParameter(e, p);
+            bool sizeOnly = false;
+            const std::string modeLabel =
+                tav::modeParameterLabel(e.type, e.params, p + 1, sizeOnly);
+            const float value = sizeOnly ? std::fabs(shownParameter(e, p)) : shownParameter(e, p);
             ShownValue v = shownValue(l, q, value);
             if (value == 0.0f && l.print_always[q] == 0)
                 v.shown = false;
@@ -806,8 +835,8 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
             if (u == 0 && l.value_kind[q] == 0)
                 code = GetEqpEngUnit(e.id, short(p + 1));
             const std::string unit = code > 0 ? tav::csvColumnName(Get_Eng_Str(code)) : "";
-            const std::string label =
-                tav::csvColumnName(std::string(l.label[q], strnlen(l.label[q], 30)));
+            const std::string label = tav::csvColumnName(
+                modeLabel.empty() ? std::string(l.label[q], strnlen(l.label[q], 30)) : modeLabel);
             table.set(unit.empty() ? label : label + " " + unit, cell);
         }
         if (!failed && (e.type == UnitType::Flash || e.type == UnitType::Stoichio)) {

@@ -12,6 +12,7 @@
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/formstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
@@ -290,6 +291,16 @@ void pr_conn()
         line.print();
         newline();
     }
+}
+
+double massBalanceTolerance()
+{
+    return std::max(double(ftol), 0.01);
+}
+
+bool massBalanceClosed(double open)
+{
+    return !(std::fabs(open) > massBalanceTolerance());
 }
 
 double pr_mbal(short print, double* residues)

@@ -15,5 +15,14 @@ void pr_conn();
 /// every component (nc values); 0 and zero residues when nothing flows in; 0 at once, residues
 /// untouched, in a dynamic run.
 double pr_mbal(short print, double* residues);
+/// The largest share of the mass fed by which a converged steady run's overall mass balance may
+/// be open: the flow tolerance, and no less than 1 % (a recycle loop converges on the change of
+/// its tear streams from pass to pass, to its tolerance, which leaves the balance open by some
+/// times that). The one rule by which a run's verdict and its report judge the balance, so that
+/// a run that ends converged never prints it open.
+double massBalanceTolerance();
+/// Whether an overall mass balance open by `open` (pr_mbal's (in - out) / in) is closed: within
+/// massBalanceTolerance.
+bool massBalanceClosed(double open);
 /// Overall energy balance: not kept in this system; returns 0 and leaves its outputs alone.
 double pr_ebal(short print, double* a, double* b, double* c, double* d, double* e, double* f);

@@ -43,7 +43,7 @@ void printSolid(int j, const std::vector<double>& row)
 
 bool save_grade_efficiencies(short unit, const std::vector<std::vector<double>>& grade)
 {
-    std::FILE* f = unit > 0 ? KVDIRfopen(unit, Kind, "w") : nullptr;
+    std::FILE* f = unit > 0 ? KVDIRreplace(unit, Kind, "w") : nullptr;
     if (f == nullptr)
         return false;
     const std::size_t cuts = grade.empty() ? 0 : grade.front().size();

@@ -40,6 +40,7 @@
 #include "services/internals/SectionEditorRecords.h"
 #include "services/internals/TraySizing.h"
 #include "services/network/CalcOrder.h"
+#include "services/network/OutletCheck.h"
 #include "services/network/RunErrors.h"
 #include "services/network/UnitStatus.h"
 #include "services/reports/ColumnProfile.h"
@@ -87,6 +88,11 @@ constexpr int MaxUnits = 32000;
 constexpr short StreamPickPrompt = 1591;
 constexpr short UnitPickPrompt = 1592;
 constexpr short MassBalanceOpen = 3390;
+/// " In and out differ by <x> (<x> %), over tolerance <t>: units judge it." (the units that
+/// keep or give off material without a stream, by their own checks)
+constexpr short MassBalanceLeftToUnits = 5888;
+/// " In and out differ by <x> (<x> %), within a converged run's <t>."
+constexpr short MassBalanceWithinRun = 5889;
 constexpr short RunWarningsTitle = 5151;
 constexpr short RunWarningLine = 5152;
 /// " In and out differ by %.2g (%.2g %%), within the recycle tolerance %g."
@@ -310,7 +316,21 @@ void writeSections(Writer& w)
             std::vector<double> residues(201, 0.0);
             const double open = std::fabs(pr_mbal(1, residues.data()));
             tav::CsvTableBuilder* table = tav::csvValueTable();
-            if (open > ftol) {
+            // The run's verdict judges the balance where every unit passes on what it takes by
+            // its streams; where some keep or give off material without one their own checks
+            // judge it, and the report says how far it is open without a verdict of its own.
+            const bool judged = !allUnits.empty() && tav::everyUnitPassesOn(allUnits);
+            if (!massBalanceClosed(open) && !judged) {
+                const std::string text = tav::messageText(MassBalanceLeftToUnits, open,
+                                                          100.0 * open, massBalanceTolerance());
+                if (table) {
+                    table->record("Balance checks");
+                    table->set("Message", tav::csvColumnName(text));
+                } else {
+                    prnmsg(MassBalanceLeftToUnits, open, 100.0 * open, massBalanceTolerance());
+                    newline();
+                }
+            } else if (!massBalanceClosed(open)) {
                 if (table) {
                     table->record("Balance checks");
                     table->set("Message", tav::csvColumnName(tav::messageText(MassBalanceOpen)));
@@ -319,15 +339,19 @@ void writeSections(Writer& w)
                     newline();
                 }
             } else if (open >= VisibleBalanceDifference && hasRecycleLoops()) {
+                // Within the loops' flow tolerance, or beyond it within the balance's of a
+                // converged run.
+                const bool byLoops = !(open > double(ftol));
+                const short within = byLoops ? MassBalanceWithinTolerance : MassBalanceWithinRun;
+                const double tolerance = byLoops ? double(ftol) : massBalanceTolerance();
                 // A balance that the table shows open is no lost material: the recycle loops
                 // converge to their flow tolerance, and the report says so.
                 if (table) {
                     table->record("Balance checks");
-                    table->set("Message",
-                               tav::csvColumnName(tav::messageText(MassBalanceWithinTolerance, open,
-                                                                   100.0 * open, double(ftol))));
+                    table->set("Message", tav::csvColumnName(tav::messageText(
+                                              within, open, 100.0 * open, tolerance)));
                 } else {
-                    prnmsg(MassBalanceWithinTolerance, open, 100.0 * open, double(ftol));
+                    prnmsg(within, open, 100.0 * open, tolerance);
                     newline();
                 }
             }
@@ -684,6 +708,18 @@ void tav::printUnconvergedNote()
     GetSimulationStatus(&converged, nullptr, nullptr, nullptr);
     if ((converged != 0 && !tav::anyUnconvergedLoop()) || Dynamics != 0)
         return;
+    // A loop whose failed unit left every stream of it and after it without values holds no
+    // last pass: its streams read "not calculated" and say why.
+    if (tav::anyUnconvergedLoop() && !tav::savedRunUnfinished()) {
+        bool lastPass = false;
+        for (short id : tav::allStreamIds()) {
+            SBUFFER s {};
+            lastPass = lastPass ||
+                       (Get_Stream_Rec(&s, id) == 0 && tav::streamVerdict(s) == "not converged");
+        }
+        if (!lastPass)
+            return;
+    }
     // The values of a loop that did not converge are its last pass's, not a solution.
     newline();
     dspmsg("%s", " *** The streams below hold the last pass of a recycle loop that did not "

@@ -94,6 +94,10 @@ std::string upstreamReason(const EBUFFER& e, std::set<short>& seen)
         const std::string chained = "its inlet stream ";
         if (why.rfind(chained, 0) == 0)
             why.erase(0, why.find(": ") + 2);
+        // A loop that did not converge above is named by its own words.
+        const std::string unconverged = "not converged: ";
+        if (why.rfind(unconverged, 0) == 0)
+            why.erase(0, unconverged.size());
         // A unit upstream that was never calculated is no failure; the unit named is the one
         // the stream leaves (round a loop never run the search ends at another).
         const bool failure = why.find(NotRunYet) == std::string::npos;
@@ -112,14 +116,19 @@ std::string reasonOf(const EBUFFER& e, std::set<short>& seen)
 {
     if ((!unitWithoutResults(e) && !dynamicUnitNeverRun(e)) || !seen.insert(e.id).second)
         return {};
-    if (const std::string loop = unconvergedLoopOf(e.id); !loop.empty() && Dynamics == 0)
+    // A unit of a loop that failed itself names its own failure: the loop's not converging
+    // for it is said by the loop and by the loop's other units, not instead of it. A job saved
+    // between two passes holds a trial of every unit of its loops, a failure among them.
+    const std::vector<std::string> failures = unitFailureMessages(e);
+    const bool failedItself = endedWithError(e) || (e.run_error != 0 && !failures.empty());
+    if (const std::string loop = unconvergedLoopOf(e.id);
+        !loop.empty() && Dynamics == 0 && (!failedItself || savedRunUnfinished()))
         return savedRunUnfinished() ? loop : "not converged: " + loop;
     if (e.run_error == 0 && unfilledDelayAbove(e.id) == e.id)
         return unfilledDelayReason(e);
     // A unit failed by the run's judgement of its answer (an outlet outside the models' range)
     // keeps its own status, a warning's sign among them: the failure is named all the same, with
     // what the unit itself said.
-    const std::vector<std::string> failures = unitFailureMessages(e);
     if (!endedWithError(e) && !failures.empty()) {
         std::string text;
         for (const std::string& m : failures)

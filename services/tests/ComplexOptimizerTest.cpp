@@ -165,6 +165,8 @@ TEST_F(ComplexOptimizer, RewritesTheStartAroundNewParameters)
     EXPECT_EQ(l3, "2.000000e+01 0.000000e+00 5.200000e+02 b");
     EXPECT_EQ(l4, "1 7");
     EXPECT_EQ(RewriteRegressionStart((home.path() + "/none").c_str(), out.c_str(), p), 1);
+    // A start file that cannot be written (its folder gone) is a failure, not a success.
+    EXPECT_EQ(RewriteRegressionStart(in.c_str(), (home.path() + "/gone/new.dat").c_str(), p), 1);
 }
 
 // Points off the line y = 2 x - 1 by +0.1, -0.1, -0.1, +0.1 at x = 0, 1, 2, 3, fitted in single

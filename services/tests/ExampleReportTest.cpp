@@ -176,6 +176,86 @@ TEST(ExampleReport, TheShortcutColumnsRefluxCasesFollowItsTable)
     EXPECT_GT(rows[0][2], rows[2][2]);
 }
 
+// A temperature that a unit's mode gives as degrees from a bubble or dew point prints as that
+// difference under a label of its mode, converted as a difference (9 R is 5 K, never -268 C or
+// -450.67 F), and as the size the unit used where it reads only the size (-9 R is 9 below). The
+// outlet of a component separator at its bubble point less 9 R lies 9 R below that of its twin at
+// the bubble point of the same feed, as the printed 5 K says.
+TEST(ExampleReport, AModesTemperatureDifferencePrintsAsTheDifferenceUsed)
+{
+    const std::string feed = "components methane ethane propane n-butane\n"
+                             "model SRK SRK\n"
+                             "stream 1 T 20C P 2MPa flows kmol/h 30 25 25 20\n";
+    const std::string twin = "stream 4 T 20C P 2MPa flows kmol/h 30 25 25 20\n";
+    const std::string hot = "stream 4 T 250C P 2MPa flows kmol/h 0 0 0 100\n";
+    const std::string cold = "stream 4 T -150C P 2MPa flows kmol/h 2000 0 0 0\n";
+    const std::string splits = " 7=0 50=0.99 51=0.9 52=0.1 53=0.01\n";
+    struct Case
+    {
+        const char* units;
+        std::string lines;
+        const char* label; ///< the row, its unit and the value shown
+        const char* unit;
+        double shown;
+        const char* hidden; ///< the label file's row and unit, not printed in this mode
+    };
+    const Case cases[] = {
+        {"SI",
+         twin + "unit 1 CSEP in 1 out 2 3 set 3=3 4=-9R 5=1" + splits +
+             "unit 2 CSEP in 4 out 5 6 set 3=1 5=1" + splits,
+         "Overhead below bubble point", "C", 5.0, "Overhead temperature  C"},
+        {"ENGLISH", "unit 1 CSEP in 1 out 2 3 set 3=1 5=4 6=5K" + splits, "Bottoms above dew point",
+         "F", 9.0, "Bottoms temperature  F"},
+        {"SI", hot + "unit 1 LNGH in 1 4 out 2 5 set 2=0 3=4 4=18R 5=0 6=0\n",
+         "Stream 1 above dew point", "C", 10.0, "Stream 1 condition value  C"},
+        {"ENGLISH", cold + "unit 1 LNGH in 1 4 out 2 5 set 2=0 3=5 4=-5K 5=0 6=0\n",
+         "Stream 1 below bubble point", "F", 9.0, "Stream 1 condition value  F"},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        tav::test::TempHome home;
+        home.makeDir("windows");
+        home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+        const std::string job = "DIFF" + std::to_string(++k);
+        const std::string description = home.writeFile(
+            "job.txt", "job " + job + "\n" + feed + "units " + c.units + "\n" + c.lines);
+        const std::string folder = home.makeDir("jobs") + "/" + job;
+        const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
+        const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description +
+                                  "\" \"" + folder + "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(write.c_str()), 0) << write;
+        const std::string run = env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
+                                home.path() + "/log\" 2>&1";
+        const int raw = std::system(run.c_str());
+        std::string log, report, table;
+        tav::readFile(home.path() + "/log", log);
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
+        ASSERT_TRUE(tav::readFile(folder + "/" + job + ".doc", report)) << log;
+        const auto v = rowValues(report, std::string(c.label) + "  " + c.unit);
+        ASSERT_FALSE(v.empty()) << report;
+        EXPECT_NEAR(v[0], c.shown, 1e-3) << report;
+        EXPECT_EQ(rowValues(report, c.hidden).size(), 0u) << report;
+        // The unit results table names the row alike.
+        ASSERT_TRUE(tav::readFile(folder + "/UOPS.CSV", table)) << log;
+        EXPECT_NE(table.find(std::string(c.label) + " " + c.unit), std::string::npos) << table;
+        if (k != 1)
+            continue;
+        std::string bytes;
+        ASSERT_TRUE(tav::readFile(folder + "/" + job + ".STR", bytes));
+        std::vector<SBUFFER> streams(bytes.size() / sizeof(SBUFFER));
+        std::memcpy(streams.data(), bytes.data(), streams.size() * sizeof(SBUFFER));
+        double offset = 0.0, bubble = 0.0;
+        for (const SBUFFER& s : streams) {
+            if (s.id == 2)
+                offset = s.temperature;
+            if (s.id == 5)
+                bubble = s.temperature;
+        }
+        EXPECT_NEAR(bubble - offset, 9.0, 0.01) << bubble << " R, " << offset << " R";
+    }
+}
+
 // Each unit's results stand under the title of its own type: a component separator, a
 // three-phase flash and a fired heater run by the program, each titled once and by its name.
 TEST(ExampleReport, EachUnitIsTitledByItsType)

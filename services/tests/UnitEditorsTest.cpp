@@ -18,6 +18,7 @@
 #include "engine/runseq.h"
 #include "forms/CopyUnits.h"
 #include "forms/FormRunner.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/checks/CrossRefs.h"
 #include "services/checks/DriveModes.h"
@@ -31,10 +32,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -138,6 +141,34 @@ TEST_F(EditorRun, CompressorCurvesOnlyInCurveModeAndAtMostTenSpeedLines)
     EXPECT_EQ(forms.front(), "MPERF0");
     EXPECT_EQ(forms.back(), "MPERFX");
     EXPECT_TRUE(hasFile(1, "MP"));
+    // The curves saved again over a link at the file's name (to a user's file elsewhere): the
+    // link is replaced by the new file, the user's file keeps its bytes.
+    char name[200] = {};
+    ASSERT_NE(Check_Exsisting_File_List(1, 0, "MP", name), 0);
+    const std::string path = tav::resolveCase(Get_Job_File(name));
+    const std::string mine = home.writeFile("mine.txt", "the user's own\n");
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(mine, path);
+    edit_comp_curve(&e);
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_FALSE(fileText(1, "MP").empty());
+    std::string text;
+    ASSERT_TRUE(tav::readFile(mine, text));
+    EXPECT_EQ(text, "the user's own\n");
+    // Saved under a file-size limit the new curves do not fit in: the file stays as it was.
+    ASSERT_TRUE(tav::writeFileAtomic(path, "earlier curves\n"));
+    {
+        rlimit was {};
+        ::getrlimit(RLIMIT_FSIZE, &was);
+        const auto handler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = was;
+        small.rlim_cur = 20;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        edit_comp_curve(&e);
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        ::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(fileText(1, "MP"), "earlier curves\n");
 
     // One polytropic curve: the grid "PERP".
     e.params[24] = 1.0f;

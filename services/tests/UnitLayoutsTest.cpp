@@ -444,4 +444,60 @@ TEST_F(UnitLayouts, AModeGivesAParameterTheQuantityTheDomainTableGivesIt)
     EXPECT_GE(compared, 100);
 }
 
+/// Every mode of every unit type that makes a parameter a temperature or pressure difference
+/// (degrees above a dew point, a pressure drop) prints it under a label that says so, and no mode
+/// that makes one an absolute temperature or pressure prints it under a difference's label: the
+/// report and the results table convert and print what the label names. Each code of every mode
+/// parameter of the codes table, on a unit of seven inlets and two outlets.
+TEST_F(UnitLayouts, AParameterAModeMakesADifferencePrintsUnderADifferencesLabel)
+{
+    const auto names = [](const std::string& label) {
+        const std::string l = lower(label);
+        for (const char* word : {"drop", "difference", "rise", "approach", "above", "below",
+                                 "change", "increase", "superheat", "subcool", "delta"})
+            if (l.find(word) != std::string::npos)
+                return true;
+        return false;
+    };
+    int judged = 0;
+    for (const auto& [code, parameters] : tav::checks::parameterCodes()) {
+        const short type = typeOfCode(code);
+        if (type <= 0)
+            continue;
+        for (const auto& [modeParameter, listed] : parameters)
+            for (const auto& c : listed) {
+                if (c.value.empty() ||
+                    c.value.find_first_not_of("-0123456789") != std::string::npos)
+                    continue;
+                EBUFFER record {};
+                record.type = type;
+                record.params[0] = 1.0f;
+                for (short k = 0; k < 7; ++k)
+                    record.streams[k] = short(k + 1);
+                record.streams[7] = -8;
+                record.streams[8] = -9;
+                record.params[modeParameter - 1] = std::stof(c.value);
+                for (int n = 2; n <= 250; ++n) {
+                    const int quantity = tav::modeEngCode(record, short(n));
+                    if (quantity < 2 || quantity > 5)
+                        continue;
+                    bool sizeOnly = false;
+                    std::string label = tav::modeParameterLabel(type, record.params, n, sizeOnly);
+                    if (label.empty())
+                        label = meaningOf(code, n);
+                    SCOPED_TRACE(code + " parameter " + std::to_string(n) + " with parameter " +
+                                 std::to_string(modeParameter) + " = " + c.value + ": \"" + label +
+                                 "\"");
+                    const bool difference = quantity == 3 || quantity == 5;
+                    if (difference)
+                        EXPECT_TRUE(names(label));
+                    if (!difference)
+                        EXPECT_FALSE(names(label));
+                    ++judged;
+                }
+            }
+    }
+    EXPECT_GE(judged, 50);
+}
+
 } // namespace unit_layouts_test

@@ -514,9 +514,9 @@ void elec_edit_table(const std::string& path,
     const auto cols = static_cast<short>(columns.size());
     std::vector<float> table = readTable(path, rows, cols);
     doLabelledSheet(sheet, table.data(), rows, cols, {}, columns, ibip_set);
-    if (std::FILE* f = std::fopen(path.c_str(), "w")) {
+    if (std::FILE* f = tav::openFileToReplace(path.c_str(), "w")) {
         write_nonzero_rows(f, table.data(), cols, rows);
-        std::fclose(f);
+        tav::closeWrittenFile(f);
     }
 }
 

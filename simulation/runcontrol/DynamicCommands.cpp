@@ -275,17 +275,38 @@ void shiftBatchReactor(EBUFFER& e, double t)
     Update_BR_TQ_Profile(&e, t);
 }
 
-/// The ramp's points whose value is not 0 are kept in order, their times less t.
+/// The ramp's points whose value is not 0 are kept in order, their times less t. A table's times
+/// are minutes from the start of the run, never before it: the points that fall before the new
+/// start are folded into one at time 0 with the value the table has there (linear between the
+/// points around it, the last point's past the table's end), so that the ramp goes on as it was.
 void shiftRamp(EBUFFER& e, double t)
 {
     float* p = e.params - 1;
-    std::vector<std::pair<float, float>> points;
+    std::vector<std::pair<float, float>> given;
     for (int n = 11; n <= 30; ++n)
         if (p[n + 20] != 0.0f)
-            points.emplace_back(float(p[n] - t), p[n + 20]);
+            given.emplace_back(float(p[n] - t), p[n + 20]);
     for (int n = 51; n <= 211; n += 2)
         if (p[n + 1] != 0.0f)
-            points.emplace_back(float(p[n] - t), p[n + 1]);
+            given.emplace_back(float(p[n] - t), p[n + 1]);
+    std::vector<std::pair<float, float>> points;
+    bool past = false;
+    std::pair<float, float> last {0.0f, 0.0f};
+    for (const auto& point : given) {
+        if (point.first < 0.0f) {
+            past = true;
+            last = point;
+            continue;
+        }
+        if (past && points.empty() && point.first > 0.0f) {
+            const double w = -double(last.first) / (double(point.first) - double(last.first));
+            points.emplace_back(0.0f, float(double(last.second) +
+                                            (double(point.second) - double(last.second)) * w));
+        }
+        points.push_back(point);
+    }
+    if (past && points.empty())
+        points.emplace_back(0.0f, last.second);
     for (int n = 11; n <= 50; ++n)
         p[n] = 0.0f;
     for (int n = 51; n <= 212; ++n)
@@ -564,7 +585,8 @@ void ShiftUnitTimeOrigin(double t)
             shiftBatchReactor(e, t);
             break;
         case Ramp:
-            if (int(p[6]) != 0)
+            // A signal of 0 or 4 is the time table; the random and sine signals read none.
+            if (int(p[6]) != 0 && int(p[6]) != 4)
                 continue;
             shiftRamp(e, t);
             break;

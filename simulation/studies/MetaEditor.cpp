@@ -91,7 +91,7 @@ void EditMetaUnit(short unit)
     auto& dialog = tav::studies::metaDialog();
     if (!dialog || !dialog(input))
         return;
-    std::FILE* f = KVDIRfopen(unit, "META", "w");
+    std::FILE* f = KVDIRreplace(unit, "META", "w");
     if (!f)
         return;
     std::fprintf(f, "%s\n", input.jobPath.c_str());

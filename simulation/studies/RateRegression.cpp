@@ -358,7 +358,7 @@ double apply_rate_variables(RateProblem& p, const double* x, int slot, std::vect
     for (std::size_t r = 0; r < rows.size() && profile.size() < 19; r += every)
         profile.emplace_back(float(column(*rows[r], ColTime)), float(column(*rows[r], ColTemp)));
     set.setPairs(profile);
-    if (std::FILE* out = KVDIRfopen(p.unit, "U", "w")) {
+    if (std::FILE* out = KVDIRreplace(p.unit, "U", "w")) {
         (void)set.write(out);
         tav::closeWrittenFile(out);
     }
@@ -552,7 +552,7 @@ bool writeGrgDeck(const RateProblem& p, double scale)
     const std::vector<Variable> vars = variablesOf(p.settings);
     const std::vector<std::size_t> firsts = pairedFactors(p.settings, vars);
     const int n = int(vars.size()), pairs = int(firsts.size());
-    std::FILE* f = std::fopen("$GRG_RT", "w");
+    std::FILE* f = tav::openFileToReplace("$GRG_RT", "w");
     if (!f)
         return false;
     std::fprintf(f, "%5d%5d%5d%5d\n", n, 2 * pairs + 1, n, 2 * pairs);
@@ -594,7 +594,7 @@ bool writeOptimiserFile(const RateProblem& p)
     const std::vector<Variable> vars = variablesOf(p.settings);
     const std::vector<std::size_t> firsts = pairedFactors(p.settings, vars);
     const int n = int(vars.size()), pairs = int(firsts.size());
-    std::FILE* f = std::fopen("$RGS_RT", "w");
+    std::FILE* f = tav::openFileToReplace("$RGS_RT", "w");
     if (!f)
         return false;
     std::fprintf(f, "%hd %hd %hd %hd %hd %hd %hd %e %e\n", short(n), short(1), short(1),
@@ -689,9 +689,8 @@ RateSettings readSettings(const char* path)
 
 bool writeSettings(const RateSettings& s, const char* path)
 {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(&s), sizeof s);
-    return bool(f);
+    return tav::writeFileAtomic(path,
+                                std::string_view(reinterpret_cast<const char*>(&s), sizeof s));
 }
 
 bool readTable(const std::string& path, ExperimentTable& table)
@@ -733,11 +732,11 @@ int importText(RateProblem& p, TextImport& in)
     if (!src)
         return 0;
     std::string outName = in.output;
-    std::FILE* out = std::fopen(outName.c_str(), "w");
+    std::FILE* out = tav::openFileToReplace(outName.c_str(), "w");
     if (!out) {
         DLL_prnmsg(MsgImportFallback);
         outName = "Rc1.rgs";
-        out = std::fopen(outName.c_str(), "w");
+        out = tav::openFileToReplace(outName.c_str(), "w");
     }
     if (!out) {
         tav::closeWrittenFile(src);
@@ -798,7 +797,7 @@ void editTables(RateProblem& p)
         if (name.empty())
             continue;
         const int basis = std::clamp<int>(p.settings.basis[slot], 0, 3);
-        std::FILE* g = std::fopen("$RCOMP.GRD", "w");
+        std::FILE* g = tav::openFileToReplace("$RCOMP.GRD", "w");
         if (!g)
             continue;
         std::fprintf(g, "Experiment table %-12s %s\nCOL  %d\n", name.c_str(), bases[basis], nc + 6);
@@ -1023,7 +1022,7 @@ std::vector<std::string> plotExperiments(RateProblem& p, bool initial)
                                                   hasFeeds(unitSaved), penalty, nullptr);
         const std::vector<const std::vector<double>*> rows = validRows(t);
         const std::string path = "RATE" + std::to_string(slot + 1) + ".XY";
-        std::FILE* f = std::fopen(path.c_str(), "w");
+        std::FILE* f = tav::openFileToReplace(path.c_str(), "w");
         if (!f)
             continue;
         static const char* const bases[] = {"mole fraction", "mass fraction", "lbmol", "lb"};
@@ -1088,7 +1087,7 @@ double runRegression(RateProblem& p)
                     break;
                 GrgContext& context = grgContext();
                 context = GrgContext();
-                std::FILE* out = std::fopen("GRGC.OUT", "w");
+                std::FILE* out = tav::openFileToReplace("GRGC.OUT", "w");
                 context.ReportStream = out;
                 context.PerturbationSizes = steps.data();
                 std::vector<double> g(std::size_t(rows), 0.0), x = startValues(p, s);
@@ -1139,17 +1138,27 @@ double runRegression(RateProblem& p)
 
 namespace {
 
-/// Copies the reactor's reaction file to or from "$RATE_SV" (the target cut to the copy).
+/// Copies the reactor's reaction file to or from "$RATE_SV", the target put in place whole once
+/// the source is read whole: a failed copy leaves it as it was.
 bool copyReactionFile(short unit, bool save)
 {
-    constexpr int Target = tav::OpenWriteOnly | tav::OpenCreate | tav::OpenTruncate;
-    const int from = save ? KVDIRopen(unit, "U", tav::OpenReadOnly, 0)
-                          : tav::fileOpen("$RATE_SV", tav::OpenReadOnly);
-    if (from < 0)
+    std::FILE* from =
+        save ? KVDIRfopen(unit, "U", "rb") : std::fopen(tav::resolveCase("$RATE_SV").c_str(), "rb");
+    if (!from)
         return false;
-    const int to =
-        save ? tav::fileOpen("$RATE_SV", Target, 0644) : KVDIRopen(unit, "U", Target, 0644);
-    return Copy_Handle(to, from) == 0;
+    std::string bytes;
+    char buffer[8192];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, from)) > 0;)
+        bytes.append(buffer, n);
+    const bool read = std::ferror(from) == 0;
+    std::fclose(from);
+    if (!read)
+        return false;
+    std::FILE* to = save ? tav::openFileToReplace("$RATE_SV", "wb") : KVDIRreplace(unit, "U", "wb");
+    if (!to)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), to) == bytes.size();
+    return tav::closeWrittenFile(to) == 0 && written;
 }
 
 void showErrors(const std::vector<std::string>& errors)
@@ -1255,8 +1264,8 @@ void Regress_Rate()
             f.close();
             if (Do_SS_Form("IMPORTR", &in, 0, 0, sizeof in) > 0)
                 (void)importText(p, in);
-            std::ofstream back("$RIM", std::ios::binary | std::ios::trunc);
-            back.write(reinterpret_cast<const char*>(&in), sizeof in);
+            (void)tav::writeFileAtomic(
+                "$RIM", std::string_view(reinterpret_cast<const char*>(&in), sizeof in));
         } else if (choice == 4) {
             editTables(p);
         } else if (choice == 5 || choice == 7) {

@@ -12,6 +12,7 @@
 #include "engine/utilities.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
+#include "platform/Files.h"
 #include "services/jobfiles/JobSettings.h"
 #include "simulation/studies/StudyRun.h"
 #include "simulation/studies/StudySetup.h"
@@ -242,11 +243,11 @@ void LoadPlantDataFromExcel()
 {
     if (!StudyBuffer)
         return;
-    std::FILE* f = std::fopen(plantDataPath().c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(plantDataPath().c_str(), "w");
     if (!f)
         return;
     Disp_Olh_String("Loading data from Excel...");
     if (HasDataMap)
         ExecDataMap(1, 0, f);
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }

@@ -15,6 +15,7 @@
 #include "forms/MsgWindow.h"
 #include "forms/ScrWindow.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/checks/data_check.h"
 #include "simulation/runcontrol/DynamicCommands.h"
@@ -193,7 +194,7 @@ short SA_Run_Study(short* units, short count, short flag)
     if (!sain)
         return 0;
     SA_IN& r = *sain;
-    std::FILE* out = std::fopen(resultFile().c_str(), "w");
+    std::FILE* out = tav::openFileToReplace(resultFile().c_str(), "w");
     if (!out) {
         const std::string text =
             resultFile() + ": the results cannot be written in the job folder.";
@@ -273,7 +274,7 @@ short SA_Run_Study(short* units, short count, short flag)
             }
         }
     }
-    std::fclose(out);
+    tav::closeWrittenFile(out);
     Esc_Sens = 0;
     Ignore_Msg = 0;
     if (debug_key != 0)

@@ -382,7 +382,7 @@ int rgs_SpeadK(char* path, float*, float*)
     }
     CoefficientRegression(densityPlot);
     if (densityPlot) {
-        std::fclose(densityPlot);
+        tav::closeWrittenFile(densityPlot);
         PlotXYFile("PRGSD.XY");
     }
     SpeadModelTermTables(parameters);

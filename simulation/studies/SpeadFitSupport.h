@@ -32,7 +32,7 @@ void speadObjectiveBlock(double f0, double f);
 
 /// Opens a measured-against-calculated plot file of a fit and writes its header (the
 /// component, the title text, the temperature axis and the unit of the values); null when it
-/// cannot be written.
+/// cannot be written. The file is put in place whole when tav::closeWrittenFile closes it.
 std::FILE* openSpeadFitPlot(const char* path, const char* component, short title, const char* unit);
 
 /// Writes the calculated curve, then the measured one, of count points at the temperatures T,

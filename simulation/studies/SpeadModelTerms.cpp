@@ -3,6 +3,7 @@
 /// The SPEAD model-term tables of a component: the reference, first- and second-order terms and
 /// their combinations against the packing fraction for twelve temperatures, as XY plot files.
 #include "engine/thermo/EosParams.h"
+#include "platform/Files.h"
 #include "plots/PlotCalls.h"
 #include "simulation/studies/SpeadRegressionCases.h"
 
@@ -68,7 +69,7 @@ void SpeadModelTermTables(const SPEAD_PPD& parameters)
         etas.push_back(0.025 * k);
     const double temperatures[] = {100, 125, 150, 175, 200, 225, 250, 275, 300, 325, 350, 400};
     for (const TermFile& file : Files) {
-        std::FILE* f = std::fopen(file.path, "w");
+        std::FILE* f = tav::openFileToReplace(file.path, "w");
         if (!f)
             continue;
         std::fprintf(f, "%s", file.title);
@@ -81,7 +82,7 @@ void SpeadModelTermTables(const SPEAD_PPD& parameters)
                 std::fprintf(f, "%12.5f %13.5e\n", eta,
                              file.value(modelTerms(parameters, eta), eta, T));
         }
-        std::fclose(f);
+        tav::closeWrittenFile(f);
         PlotXYFile(file.path);
     }
 }

@@ -239,7 +239,7 @@ bool SpeadCase_Read(const std::string& path, SPEAD_CASE& record)
 
 bool SpeadCase_Write(const std::string& path, const SPEAD_CASE& record)
 {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = tav::openFileToReplace(path.c_str(), "w");
     if (!f) {
         char text[300];
         std::snprintf(text, sizeof text, "%s: the regression case file cannot be written.",
@@ -271,7 +271,7 @@ bool SpeadCase_Write(const std::string& path, const SPEAD_CASE& record)
     for (const auto& name : record.dataFiles)
         if (name[0] != '\0')
             std::fprintf(f, "%.*s\n", int(sizeof name), name);
-    const bool written = std::fclose(f) == 0;
+    const bool written = tav::closeWrittenFile(f) == 0;
     if (!written) {
         char text[300];
         std::snprintf(text, sizeof text, "%s: the regression case file cannot be written.",
@@ -518,7 +518,7 @@ void sampleTemperatures(float* T, double lo, double hi)
 std::FILE*
 tav::openSpeadFitPlot(const char* path, const char* component, short title, const char* unit)
 {
-    std::FILE* f = std::fopen(path, "w");
+    std::FILE* f = tav::openFileToReplace(path, "w");
     if (!f)
         return nullptr;
     std::fprintf(f, "%s %s %s\n", component, tav::messageText(title).c_str(),
@@ -634,11 +634,11 @@ void RegressSpeadK()
     Esc_Calc = 0;
     while_rgs_elec = 0;
     if (vpPlot) {
-        std::fclose(vpPlot);
+        tav::closeWrittenFile(vpPlot);
         PlotXYFile("PRGS.XY");
     }
     if (densityPlot) {
-        std::fclose(densityPlot);
+        tav::closeWrittenFile(densityPlot);
         PlotXYFile("PRGSD.XY");
     }
     Close_Report();

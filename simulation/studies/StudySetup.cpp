@@ -6,6 +6,7 @@
 #include "columns/Grg.h"
 #include "engine/EngineMessages.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "simulation/studies/Reconciliation.h"
 
 #include <cstdio>
@@ -35,7 +36,7 @@ void rangeLine(std::FILE* f, const char* type, int k, double v1, double v2)
 
 bool writeDeck()
 {
-    std::FILE* f = std::fopen("$OPT.DAT", "w");
+    std::FILE* f = tav::openFileToReplace("$OPT.DAT", "w");
     if (!f)
         return false;
     const OptStudy& s = *StudyBuffer;
@@ -103,7 +104,7 @@ bool writeDeck()
     std::fputs("END \n", f);
     std::fputs("GO\nSTOP\n", f);
     const bool ok = std::ferror(f) == 0;
-    return std::fclose(f) == 0 && ok;
+    return tav::closeWrittenFile(f) == 0 && ok;
 }
 
 } // namespace

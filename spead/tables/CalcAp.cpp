@@ -106,7 +106,7 @@ void writeCumulativeFile(double eta, const double* E, int n, const tav::SpeadGau
 {
     char name[64];
     std::snprintf(name, sizeof name, "NCUM%6.4lf.XY", eta);
-    std::FILE* f = std::fopen(name, "w");
+    std::FILE* f = tav::openFileToReplace(name, "w");
     if (!f)
         return;
     std::fprintf(f, "Cumulative count at Eta = %10.4f\n", eta);
@@ -119,14 +119,14 @@ void writeCumulativeFile(double eta, const double* E, int n, const tav::SpeadGau
     std::fprintf(f, "%d 0 NcumFit\n", n);
     for (int k = 0; k < n; ++k)
         std::fprintf(f, "%12.5f %13.5e\n", E[k], fittedCumulative(g, E[k], double(k + 1) / n));
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 void writeDistributionFile(double eta, const std::vector<double>& x, const std::vector<double>& lng)
 {
     char name[64];
     std::snprintf(name, sizeof name, "NDitribution%6.4lf.XY", eta);
-    std::FILE* f = std::fopen(name, "w");
+    std::FILE* f = tav::openFileToReplace(name, "w");
     if (!f)
         return;
     const int np = int(x.size());
@@ -142,7 +142,7 @@ void writeDistributionFile(double eta, const std::vector<double>& x, const std::
     for (int i = 0; i < np; ++i)
         std::fprintf(f, "%12.5f %13.5e\n", x[std::size_t(i)],
                      std::max(std::exp(lng[std::size_t(i)]), 1e-40));
-    std::fclose(f);
+    tav::closeWrittenFile(f);
 }
 
 } // namespace

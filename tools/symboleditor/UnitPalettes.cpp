@@ -298,12 +298,8 @@ bool exportSymbolBitmap(DI_Document& symbol, const std::string& path)
         picture.pixels.assign(48 * 45, 0xFFFF00FFu);
     }
     const std::vector<std::uint8_t> bytes = tav::writeBmpImage(picture);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    return tav::writeFileAtomic(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string findDataFolder()

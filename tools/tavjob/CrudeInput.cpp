@@ -516,7 +516,7 @@ void writePseudoAssays(const std::vector<PseudoComponent>& pseudos, const std::s
 void writeCrudeInputs(const std::vector<CrudeInput>& inputs, const std::string& folder)
 {
     for (const CrudeInput& c : inputs) {
-        std::FILE* f = KVDIRfopen(c.unit, "C", "wb");
+        std::FILE* f = KVDIRreplace(c.unit, "C", "wb");
         bool ok = f != nullptr;
         if (f) {
             ok = std::fwrite(c.bytes.data(), 1, c.bytes.size(), f) == c.bytes.size();

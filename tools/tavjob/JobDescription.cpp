@@ -1657,6 +1657,17 @@ void writeJob(const JobDescription& described, const std::string& folder)
                                     "feed's mean size (the harmonic mean of its distributions); "
                                     "leave it out");
     }
+    // With every unit installed, a ramp's target is judged as the run's data check judges it: a
+    // unit or stream the job has, and a parameter its type reads.
+    const bool dynamicRun =
+        job.dynamic.given || job.dynamic.runMode > 0 || !job.dynamic.recipe.empty();
+    for (const UnitOperation& u : job.units) {
+        EBUFFER e;
+        if (u.type != UnitType::RampControl || !tav::findUnitRec(u.id, e))
+            continue;
+        if (const std::string why = tav::checks::rampTargetRefusal(e, dynamicRun); !why.empty())
+            throw Error(u.line.empty() ? folder : u.line, why);
+    }
     writeGibbsAtomFiles(job, folder);
     // The polynomial models take their coefficients from the job's own files, which the user
     // writes into the folder: without them a flash has no K-values or enthalpies, so the feeds

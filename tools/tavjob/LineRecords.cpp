@@ -107,7 +107,7 @@ void writeLineRecords(const std::vector<LineRecordInput>& lines, const std::stri
         for (short id : in.streams) {
             LINE_REC rec {};
             std::memcpy(&rec, in.fields.data(), sizeof rec);
-            std::FILE* f = KVDIRfopen(id, "$LN", "wb");
+            std::FILE* f = KVDIRreplace(id, "$LN", "wb");
             bool ok = f != nullptr;
             if (f) {
                 ok = std::fwrite(&rec, sizeof rec, 1, f) == 1;

@@ -158,7 +158,7 @@ void writeKineticReactions(const std::vector<KineticReaction>& reactions,
                         throw Error(folder, "reaction of unit " + std::to_string(u) +
                                                 ": component " + std::to_string(l.component) +
                                                 " is not one of the job's components");
-        std::FILE* f = KVDIRfopen(u, "U", "w");
+        std::FILE* f = KVDIRreplace(u, "U", "w");
         if (!f)
             throw Error(folder,
                         "the reaction file of unit " + std::to_string(u) + " cannot be written");

@@ -58,7 +58,7 @@ bool readUnitFileStatement(const std::vector<std::string>& w,
 void writeUnitFiles(const std::vector<UnitFile>& files, const std::string& folder)
 {
     for (const UnitFile& u : files) {
-        std::FILE* f = KVDIRfopen(u.unit, u.kind.c_str(), "wb");
+        std::FILE* f = KVDIRreplace(u.unit, u.kind.c_str(), "wb");
         bool ok = f != nullptr;
         if (f) {
             ok = std::fwrite(u.text.data(), 1, u.text.size(), f) == u.text.size();

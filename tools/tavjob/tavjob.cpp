@@ -196,6 +196,26 @@ std::string parameterTables(short only)
                                           " | " + first.domain + " |\n");
                 continue;
             }
+            // A table of pairs (a time and a value) whose every other parameter is alike: a row
+            // for its first members and one for its second.
+            bool pairs = p.last > p.first + 2 && (p.last - p.first) % 2 == 1;
+            for (int n = p.first + 2; n <= p.last && pairs; ++n) {
+                const auto l = tav::checks::listParameter(code, n, 0, 0);
+                const auto before = tav::checks::listParameter(code, n - 2, 0, 0);
+                pairs = quantityText(l, 0) == quantityText(before, 0) && l.domain == before.domain;
+            }
+            if (pairs) {
+                for (int member = 0; member < 2; ++member) {
+                    const int from = p.first + member;
+                    const auto l = tav::checks::listParameter(code, from, 0, 0);
+                    rows.emplace(
+                        from, "| " + std::to_string(from) + ", " + std::to_string(from + 2) +
+                                  " ... " + std::to_string(p.last - 1 + member) + " | " +
+                                  p.meaning + (member == 0 ? ": the first" : ": the second") +
+                                  " of each | " + quantityText(l, 0) + " | " + l.domain + " |\n");
+                }
+                continue;
+            }
             for (int n = p.first; n <= p.last; ++n) {
                 const auto l = tav::checks::listParameter(code, n, 0, 0);
                 rows.emplace(n, "| " + std::to_string(n) + " | " + p.meaning + " | " +

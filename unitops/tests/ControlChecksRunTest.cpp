@@ -249,6 +249,8 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
         // Component references: |v| modulo 200 within the job's one component passes.
         {"unit 3 CONT set 2=1 3=2 4=1 8=-201 11=1", 3, {}, 0, {}, 0, 0},
         {"unit 3 CONT set 2=1 3=2 4=1 8=-202 11=1", 3, {}, 0, {{4201, 3}}, 1, 0},
+        // A referenced stream the job does not have (it has 1 to 3) reads 0 at every pass.
+        {"unit 3 CONT set 2=1 3=2 4=1 8=1 11=1", 3, {{11, 9.0f}}, 0, {{5901, 3, 9}}, 1, 0},
         // A controller in mode 2 with the second reference: its object checked too.
         {"unit 3 CONT set 2=2 3=2 4=1 8=1 11=1 18=1 20=1 21=9", 3, {}, 0, {{371, 3}}, 1, 0},
         {"unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 18=1 25=1 26=100 6=60", 3, {}, 0, {}, 0, 0},
@@ -288,13 +290,13 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
          {{3668, 3}, {3662, 3}},
          1,
          1},
-        {"unit 3 RAMP set 2=1 3=2 6=2", 3, {}, 1, {{3669, 3}, {3670, 3}, {3671, 3}}, 2, 1},
+        {"unit 3 RAMP set 2=1 3=2 6=2", 3, {}, 1, {{3669, 3}, {3670, 3}}, 1, 1},
         {"unit 3 RAMP set 2=1 3=2 6=2 7=1 8=2 9=5", 3, {}, 1, {}, 0, 0},
         // A unit's record ends at parameter 250, and the valve reads 2 to 51 of it (51, its
         // last, is written; 250 and 16, which it has no use for, are refused).
         {"unit 3 RAMP set 2=1 3=51 6=2 7=1 8=2 9=5", 3, {}, 1, {}, 0, 0},
-        {"unit 3 RAMP set 2=1 3=250 6=2 7=1 8=2 9=5", 3, {}, 1, {{5830, 3}}, 1, 0},
-        {"unit 3 RAMP set 2=1 3=16 6=2 7=1 8=2 9=5", 3, {}, 1, {{5830, 3}}, 1, 0},
+        {"unit 3 RAMP set 2=1 3=250 6=2 7=1 8=2 9=5", 3, {}, 1, {}, 1, 0},
+        {"unit 3 RAMP set 2=1 3=16 6=2 7=1 8=2 9=5", 3, {}, 1, {}, 1, 0},
         {"unit 3 RAMP set 2=1 6=2 7=1 8=2 9=5", 3, {{3, 300.0f}}, 1, {}, 0, 0},
         // Its time table's times rise wherever it is read as times, a steady run's time 0
         // among them; a point of value 0 is none of it, and a sine reads none.
@@ -317,6 +319,63 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
         iauto = 0;
         expectMessages(check(c.id, c.params, false), c.messages, c.errors, c.warnings);
         Dynamics = 0;
+    }
+}
+
+// A ramp writes its target wherever it acts, a steady run's time table (read at time 0) among
+// it: the target is a unit or stream of the job (units 1 and 2, streams 1 to 3) and a parameter
+// a unit of its type reads (the valve not 16). Where it writes nothing (a sine in a steady
+// run, a target variable of 0) nothing is asked of it. The values the statement gives are good
+// ones (tavjob refuses the others); the record is edited after, as a form leaves it.
+TEST_F(ControlChecksInProcess, RampTargetsAUnitOrStreamOfTheJobThatReadsIt)
+{
+    const char* table = "unit 3 RAMP set 2=1 3=2 5=0 6=4 11=0 31=50";
+    const char* sine = "unit 3 RAMP set 2=1 3=2 5=0 6=2 7=1 8=2 9=5";
+    struct Case
+    {
+        const char* unit;
+        std::vector<std::pair<int, float>> params;
+        short dynamics;
+        const char* refusal; ///< "" none
+    } const cases[] = {
+        {table, {}, 0, ""},
+        {table,
+         {{2, 42.0f}},
+         0,
+         "parameter 2 \"Target unit or stream\" is 42: there is no unit of this id in the job."},
+        {table,
+         {{5, 1.0f}, {2, 99.0f}, {3, 5.0f}},
+         0,
+         "parameter 2 \"Target unit or stream\" is 99: there is no stream of this id in the job."},
+        {table, {{5, 1.0f}, {2, 3.0f}, {3, 5.0f}}, 0, ""},
+        {table,
+         {{3, 16.0f}},
+         0,
+         "parameter 3 \"Target variable\" is 16: unit 1 (CVAL), which it writes, has no such "
+         "parameter."},
+        {table, {{2, 42.0f}, {3, 0.0f}}, 0, ""},
+        {sine, {{2, 42.0f}}, 0, ""},
+        {sine,
+         {{2, 42.0f}},
+         1,
+         "parameter 2 \"Target unit or stream\" is 42: there is no unit of this id in the job."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " dynamics " + std::to_string(c.dynamics) + " " +
+                     c.refusal);
+        open(fill(Network, "", "", c.unit));
+        Dynamics = c.dynamics;
+        iauto = 0;
+        const Found f = check(3, c.params, false);
+        Dynamics = 0;
+        if (*c.refusal) {
+            EXPECT_NE(f.report.find(std::string("Error: unit 3 (RAMP) ") + c.refusal),
+                      std::string::npos)
+                << f.report;
+            EXPECT_EQ(f.errors, 1) << f.report;
+        } else {
+            EXPECT_EQ(f.errors, 0) << f.report;
+        }
     }
 }
 

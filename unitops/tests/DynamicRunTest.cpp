@@ -18,6 +18,7 @@
 #include "forms/FormRunner.h"
 #include "services/RecordSetup.h"
 #include "services/StreamHistoryRecords.h"
+#include "services/checks/InputDomains.h"
 #include "simulation/runcontrol/DynamicCommands.h"
 #include "simulation/runcontrol/DynamicRecording.h"
 #include "simulation/runcontrol/RealTimeRun.h"
@@ -632,23 +633,55 @@ TEST_F(DynamicRun, SnapshotsThatCannotBeTakenOrLoadedChangeNothing)
     EXPECT_EQ(stream(1).total_flow, 100.0f);
 }
 
-// Made the initial state at 20 minutes: the ramp's table (0, 100), (20, 200), (100, 200) becomes
-// (-20, 100), (0, 200), (80, 200).
+// Made the initial state at 20 minutes, a ramp's time table goes on from there: its times are
+// 20 min less, and the points before the new start are folded into one at time 0 holding the
+// table's value there (by hand: 100 + (200 - 100) x 20 / 40 = 150 between (0, 100) and
+// (40, 200)), so that no time falls before the run's start. The job's ramp holds (0, 100),
+// (20, 200), (100, 200); each case changes the record after the run, before the shift.
 TEST_F(DynamicRun, SetAsInitialStateShiftsTheTimeTablesByTheCurrentTime)
 {
-    open(DelayJob);
-    DynaRunFromTimeZero();
-    ASSERT_NEAR(system_time, 20.0, 1e-4) << dynamicLog();
-    SetAsInitialState();
-    EXPECT_EQ(system_time, 0.0f);
-    EXPECT_EQ(IResetInitialState, 1);
-    EXPECT_NEAR(param(1, 11), -20.0, 1e-4);
-    EXPECT_NEAR(param(1, 12), 0.0, 1e-4);
-    EXPECT_NEAR(param(1, 13), 80.0, 1e-4);
-    EXPECT_NEAR(param(1, 31), 100.0, 1e-6);
-    EXPECT_NEAR(param(1, 33), 200.0, 1e-6);
-    EXPECT_TRUE(bytesOf(std::string(GetTime0FileName()) + ".str").empty());
-    EXPECT_EQ(dyna_sch->elapsed[0], 0.0f);
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<int, float>> set;
+        std::vector<std::pair<int, float>> expected; ///< parameters after the shift
+    };
+    const Case cases[] = {
+        {"a point at the new start",
+         {},
+         {{11, 0}, {31, 200}, {12, 80}, {32, 200}, {13, 0}, {33, 0}}},
+        {"the start between two points",
+         {{12, 40}},
+         {{11, 0}, {31, 150}, {12, 20}, {32, 200}, {13, 80}, {33, 200}, {14, 0}}},
+        {"a time table of signal 4", {{6, 4}, {12, 40}}, {{11, 0}, {31, 150}, {12, 20}, {13, 80}}},
+        // The first table's three points before the start, the second table's pair after it:
+        // 120 + (220 - 120) x 10 / 30 = 153.33 at the start, between (-10, 120) and (20, 220).
+        {"into the second table",
+         {{12, 5}, {13, 10}, {33, 120}, {51, 40}, {52, 220}},
+         {{11, 0}, {31, 153.333f}, {12, 20}, {32, 220}, {13, 0}, {33, 0}, {51, 0}, {52, 0}}},
+        {"every point before the start",
+         {{12, 5}, {13, 10}, {33, 120}},
+         {{11, 0}, {31, 120}, {12, 0}, {32, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(DelayJob);
+        DynaRunFromTimeZero();
+        ASSERT_NEAR(system_time, 20.0, 1e-4) << dynamicLog();
+        for (const auto& [n, v] : c.set)
+            setParam(1, n, v);
+        SetAsInitialState();
+        EXPECT_EQ(system_time, 0.0f);
+        EXPECT_EQ(IResetInitialState, 1);
+        for (const auto& [n, v] : c.expected)
+            EXPECT_NEAR(param(1, n), v, 1e-3) << "parameter " << n;
+        // The next run's data check takes the table as it is now.
+        EBUFFER ramp;
+        ASSERT_EQ(Get_Unit_Rec(&ramp, 1), 0);
+        EXPECT_EQ(tav::checks::domainRefusals(ramp), std::vector<std::string> {});
+        EXPECT_TRUE(bytesOf(std::string(GetTime0FileName()) + ".str").empty());
+        EXPECT_EQ(dyna_sch->elapsed[0], 0.0f);
+    }
 }
 
 TEST_F(DynamicRun, CommandsOutsideTheDynamicModeAndAnEmptyScheduleRunNothing)

@@ -116,6 +116,120 @@ TEST_F(FlashDrumJob, ATraceOverSaturatingAColdGasIsSolid)
         << log;
 }
 
+// Water judged by its fugacity in a cold liquid, against ice's. 20/30/50 kmol/h of methane,
+// n-butane and water from 30 C and 2 MPa dropped adiabatically to 200 kPa (PR) leave a liquid
+// of 0.78 water at -4.66 C: water and n-butane hardly mix, so the water stands in it at about
+// its pure liquid's fugacity, the supercooled liquid's vapour pressure 0.433 kPa (Murphy and
+// Koop), above ice's, its sublimation pressure 0.414 kPa (IAPWS 2011): the water is ice. By the
+// heat of fusion (6010 J/mol at 273.15 K) ice's fugacity is 0.955 of the liquid's there, and a
+// liquid holding water at an activity of 1 freezes at the melting point (less the 2 K a liquid
+// is let stand): -2.0 C. The drum had printed the liquid (its share of 0.78 by the ideal
+// solution freezes only at -25.4 C). n-Hexane cooled to -10 C with 10 ppm of water holds it far
+// below its solubility (3.1e-4 there by the published correlation of water in hydrocarbons):
+// a liquid; with 1000 ppm the excess is free water, and ice.
+TEST_F(FlashDrumJob, WaterAboveIcesFugacityInALiquidIsSolid)
+{
+    struct Case
+    {
+        const char* name;
+        const char* body;
+        int exit;
+        const char* says; ///< before the bound [C]; nullptr: the liquid stands
+    };
+    const Case cases[] = {
+        {"DRUM",
+         "components methane n-butane water\nmodel PR PR\nunits SI\n"
+         "stream 1 T 30C P 2MPa flows kmol/h 20 30 50\nunit 1 FLAS in 1 out 2 3 set 2=5 "
+         "3=200kPa 4=0\n",
+         1, "gave its outlet stream 3 a liquid of 0.78 mole fraction Water at -4.66"},
+        {"TRACE",
+         "components n-hexane water\nmodel PR PR\nunits SI\n"
+         "stream 1 T 20C P 200kPa flows kmol/h 100 0.001\nunit 1 HTXR in 1 out 2 set 4=-10C\n",
+         0, nullptr},
+        {"WET",
+         "components n-hexane water\nmodel PR PR\nunits SI\n"
+         "stream 1 T 20C P 200kPa flows kmol/h 100 0.1\nunit 1 HTXR in 1 out 2 set 4=-10C\n",
+         1, "gave its outlet stream 2 a liquid of 0.000999 mole fraction Water at -10 C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(c.body), c.exit) << log;
+        if (!c.says) {
+            EXPECT_EQ(log.find("would be solid"), std::string::npos) << log;
+            continue;
+        }
+        const std::size_t at = log.find(c.says);
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::size_t below = log.find(", below ", at);
+        ASSERT_NE(below, std::string::npos) << log;
+        EXPECT_NEAR(std::atof(log.c_str() + below + 8), -2.0, 0.05) << log;
+        EXPECT_NE(log.find("its activity 1 by the job's models", below), std::string::npos) << log;
+        EXPECT_EQ(stream(2).total_flow, 0.0f) << "not calculated";
+    }
+}
+
+// Ethane and propane, 50/50 kmol/h, fed as a liquid at 60 C above its bubble pressure: the
+// pressure of a vapour fraction at 60 C (mode 4) lies between the mixture's dew and bubble
+// pressures, whatever the feed's. The search from the feed's pressure had closed on the trivial
+// root beside it (5005 kPa, both phases the feed). By an independent Peng-Robinson calculation
+// (critical constants and acentric factors of the published tables, no interaction): the bubble
+// pressure at 60 C 4.343 MPa, the dew pressure 3.743 MPa, a vapour fraction of 0.3 at
+// 4.191 MPa and of 0.7 at 3.947 MPa (K = 1.222 and 0.804 at 0.3). The same vapour fraction at
+// 4198 kPa (mode 1) gives 60 C back from a feed at 200 C or at -50 C. At 110 C, above propane's
+// critical temperature and the mixture's highest two-phase temperature, no pressure splits the
+// feed: the drum fails by name.
+TEST_F(FlashDrumJob, AVapourFractionIsFoundBetweenTheDewAndBubblePoints)
+{
+    struct Case
+    {
+        const char* name;
+        const char* feed; ///< T and P
+        const char* set;
+        double P; ///< kPa found; 0: fails by name
+        double T; ///< C found (mode 1)
+    };
+    const Case cases[] = {
+        {"VF3", "60C P 5MPa", "2=4 3=0.3 4=60C", 4191.0, 60.0},
+        {"VF7", "60C P 10MPa", "2=4 3=0.7 4=60C", 3947.0, 60.0},
+        {"BUBBLE", "60C P 10MPa", "2=4 3=0 4=60C", 4343.0, 60.0},
+        {"DEW", "60C P 10MPa", "2=4 3=1 4=60C", 3743.0, 60.0},
+        {"HOT", "200C P 5MPa", "2=1 3=0.3 4=4198kPa", 4198.0, 60.0},
+        {"COLD", "-50C P 5MPa", "2=1 3=0.3 4=4198kPa", 4198.0, 60.0},
+        {"ABOVE", "110C P 5MPa", "2=4 3=0.3 4=110C", 0.0, 0.0},
+    };
+    // The pressure is searched alike whether the job's list holds water the feed has none of
+    // (its free water set aside) or not.
+    for (const bool water : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (water ? " with water listed" : ""));
+            const std::string job = std::string(water ? "components ethane propane water\n"
+                                                      : "components ethane propane\n") +
+                                    "model PR PR\nunits SI\nstream 1 T " + c.feed +
+                                    " flows kmol/h 50 50" + (water ? " 0" : "") +
+                                    "\nunit 1 FLAS in 1 out 2 3 set " + c.set + "\n";
+            if (c.P == 0.0) {
+                ASSERT_EQ(runProgramFresh(job), 1) << log;
+                std::string said;
+                ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", said)) << log;
+                EXPECT_NE(
+                    said.find("finds no pressure from 0.0689476 kPa (0.01 psia) to 103421 kPa "
+                              "(15000 psia) at which vapour and liquid coexist"),
+                    std::string::npos)
+                    << said;
+                EXPECT_EQ(stream(2).total_flow, 0.0f) << "not calculated";
+                continue;
+            }
+            ASSERT_EQ(runProgramFresh(job), 0) << log;
+            const SBUFFER v = stream(2), l = stream(3);
+            // 0.5 % of the pressure: the program's constants differ from the tables' by less.
+            EXPECT_NEAR(v.pressure / PsiaPerMPa * 1000.0, c.P, 0.005 * c.P) << log;
+            EXPECT_NEAR(v.temperature / 1.8 - 273.15, c.T, 0.05) << log;
+            const double vf = v.total_flow / (v.total_flow + l.total_flow);
+            if (std::string(c.name) == "VF3" || std::string(c.name) == "VF7")
+                EXPECT_NEAR(vf, c.name[2] == '3' ? 0.3 : 0.7, 1e-4) << log;
+        }
+}
+
 // The dew point of 95/5 methane and n-hexane (mode 1, vapour fraction 1) at 3000 psia lands
 // near 108 K, where its first liquid, x = y / K = 0.05 / 0.168 = 0.298 n-hexane, would be solid:
 // n-hexane melts at 177.83 K, and with its heat of fusion 13.08 kJ/mol (CRC Handbook) a solution

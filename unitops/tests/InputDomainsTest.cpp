@@ -825,6 +825,21 @@ TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
          "unit 1 (PIPE) parameter 150 \"Maximum velocity\" is 0: "},
         {Header, "unit 1 PIPE in 1 out 2 set 2=2 9=2 5=1000", 10, 0.0f,
          "unit 1 (PIPE) parameter 10 \"Allowed drop\" is 0: "},
+        // A ramp's second time table is pairs of a time and a value: its times (51, 53 ... 211)
+        // are minutes from the run's start as the first table's are, the last one too.
+        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 52=110", 51, -20.0f,
+         "unit 1 (RAMP) parameter 51 \"time table, second part: 81 time and value pairs\" is "
+         "-20: a number of 0 to 1e+09 (the pairs' times, minutes from the start of the run)"},
+        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 212=110", 211, -1.0f,
+         "unit 1 (RAMP) parameter 211 \"time table, second part: 81 time and value pairs\" is "
+         "-1: a number of 0 to 1e+09"},
+        // A valve of the user's characteristic reads openings and flows in per cent.
+        {Header, "unit 1 CVAL in 1 out 2 set 2=100 4=2 51=0 52=0 53=50 54=40", 55, 150.0f,
+         "unit 1 (CVAL) parameter 55 \"user characteristic: position and flow per cent pairs\" "
+         "is 150: a number of 0 to 100"},
+        {Header, "unit 1 CVAL in 1 out 2 set 2=100 4=2 51=0 52=0 53=50 54=40", 56, -5.0f,
+         "unit 1 (CVAL) parameter 56 \"user characteristic: position and flow per cent pairs\" "
+         "is -5: a number of 0 to 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.n));
@@ -842,6 +857,15 @@ TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
         EXPECT_EQ(status, 4) << log;
         EXPECT_NE(log.find("Error: " + words), std::string::npos) << words << "\n" << log;
         EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
+    }
+    // The values between a table's times keep their own domain: a ramp's value below 0 at a
+    // time, a user's valve table of a valve of another characteristic (not read).
+    for (const char* taken : {"unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 51=10 52=-20",
+                              "unit 1 CVAL in 1 out 2 set 2=100 4=0 55=150"}) {
+        SCOPED_TRACE(taken);
+        std::string output;
+        EXPECT_EQ(tavjob(home, std::string(Header) + taken + "\n", output), 0) << output;
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
     }
     // An exchanger's approach of exactly 0 would take an infinite area: written with its unit
     // it is that value, and refused by name; a bare 0 is not given.
@@ -1380,6 +1404,21 @@ TEST_F(InputDomainsJob, WhatAParameterMeansIsRefusedByTavjobNamingTheLine)
          "unit 1 (TOWR) parameter 2 \"Number of stages\" is -5: a whole number of 2 to 1000"},
         {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 198=-1",
          "unit 1 (TOWR) parameter 198 \"Target recovery on failure\" is -1: a flag, one of 0, 1."},
+        // Column codes and fractions the columns read, outside their lists: a quench option of
+        // 7 (the results as without it), half a draw kind (taken as -2), a tray's hole area
+        // above the pi / (2 sqrt 3) = 0.9069 of holes touching on a triangular pitch.
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 54=7",
+         "unit 1 (TOWR) parameter 54 \"quench option\" is 7: a code, one of 0, 1."},
+        {"unit 1 SCDS in 1 out 2 3 4 set 2=12 3=6 214=4 215=5 216=-2.5",
+         "unit 1 (SCDS) parameter 216 \"draw kind code of side draw 5\" is -2.5: a code, one of "
+         "-3, -2, -1, 0, 1, 2, 3."},
+        {"unit 1 SCDS in 1 out 2 3 4 set 2=12 3=6 234=4 235=5 236=5",
+         "unit 1 (SCDS) parameter 236 \"draw kind code of side draw 10\" is 5: a code"},
+        {"unit 1 SCDS in 1 out 2 3 set 2=12 3=6 177=0.95",
+         "unit 1 (SCDS) parameter 177 \"fractional hole area of the trays\" is 0.95: a fraction of "
+         "0 to 0.9069"},
+        {"unit 1 SCDS in 1 out 2 3 set 2=12 3=6 196=0.5",
+         "unit 1 (SCDS) parameter 196 \"back-condensation option\" is 0.5: a flag, one of 0, 1."},
         {"unit 1 SCDS in 1 out 2 3 set 2=10 3=5 32=1.5",
          "unit 1 (SCDS) parameter 32 \"efficiency of the top tray and of the bottom tray\" is "
          "1.5: a fraction of 0 (not given) or above 0 to 1 (0: full efficiency)."},
@@ -1497,6 +1536,47 @@ TEST_F(InputDomainsJob, WhatAParameterMeansIsRefusedByTavjobNamingTheLine)
     };
     for (const Case& c : cases)
         expectTavjobRefuses(home, c.unit, c.says);
+}
+
+// A mode past its codes is refused by the run once, in the words of the tables' list: the unit's
+// own check, which names such a mode in its form's words after a form, asks the tables for the
+// codes rather than keep a list of its own, so that the two neither drift apart nor refuse the
+// value twice.
+TEST_F(InputDomainsJob, AModePastItsCodesIsRefusedOnceInTheTablesWords)
+{
+    struct Case
+    {
+        const char* unit;
+        int parameter;
+        float value;
+        short own; ///< the unit check's message of the same fault
+    };
+    const char* const shortcut =
+        "unit 1 SHOR in 1 out 2 3 set 2=0 3=1 4=0.98 5=2 6=0.02 8=1.3 15=300";
+    const char* const tower = "unit 1 TOWR in 1 out 2 3 set 2=15 3=8 12=100 14=3 15=0 16=1 17=2";
+    const Case cases[] = {
+        {"unit 1 DIVI in 1 out 2 3 set 3=0.5 4=0.5", 2, 5.0f, 266},
+        {"unit 1 CSEP in 1 out 2 3 set 7=0 50=1 51=0", 3, 5.0f, 273},
+        {"unit 1 CSEP in 1 out 2 3 set 7=0 50=1 51=0", 8, 2.0f, 278},
+        {shortcut, 2, 4.0f, 350},
+        {shortcut, 7, 2.0f, 354},
+        {"unit 1 EREA in 1 out 2", 8, 3.0f, 400},
+        {"unit 1 CRYS in 1 out 2 3 set 2=0 3=540 7=0", 2, 3.0f, 536},
+        {"unit 1 CRYS in 1 out 2 3 set 2=0 3=540 7=0", 7, 3.0f, 537},
+        {tower, 15, 4.0f, 56},
+        {tower, 16, 20.0f, 57},
+        {"unit 1 SREF in 1 out 2 set 2=1 3=1 4=2 5=1", 2, 7.0f, 313},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " parameter " + std::to_string(c.parameter));
+        const std::string says = "parameter " + std::to_string(c.parameter) + " \"";
+        expectRunRefuses(
+            std::string(Header) + c.unit + "\n", [&] { setParam(1, c.parameter, c.value); }, says);
+        EXPECT_NE(log.find("one of"), std::string::npos) << log;
+        const std::string own = tav::messageText(c.own);
+        ASSERT_NE(own.find('%'), std::string::npos) << own;
+        EXPECT_EQ(log.find(own.substr(own.find('%') + 2)), std::string::npos) << log;
+    }
 }
 
 TEST_F(InputDomainsJob, ACodeOutsideItsListOrACountOfNoneIsRefusedByTheRun)
@@ -2020,7 +2100,7 @@ TEST_F(InputDomainsJob, EveryComponentPositionIsBoundByTheJobsComponents)
         bool bound = false;
         if (const auto own = table.parameters.find(code); own != table.parameters.end())
             for (const tav::checks::ParameterDomain& d : own->second)
-                if (d.first <= r.number && r.number <= d.last)
+                if (d.covers(r.number))
                     for (const tav::checks::DomainPart& part : d.domain.parts)
                         bound = bound || part.highRef == tav::checks::ComponentCountEnd;
         if (!bound)

@@ -235,6 +235,26 @@ TEST_F(JobRun, CompressorScalingToNoWorkKeepsItsFlow)
     EXPECT_NEAR(param(1, 6), 227360.0, 0.01 * 227360.0) << "the work at the flow kept";
 }
 
+// Mode 4 scales the feed to the work given: twice the published example's work (5288.5 J/mol =
+// 2273.6 Btu/lbmol from 140 to 560 kPa at 75 %, 227360 Btu/h for 100 lbmol/h) takes 200 lbmol/h,
+// and the run names the flow the user gave the stream and the one it keeps.
+TEST_F(JobRun, AFeedScaledToTheWorkIsNamedGivenAndUsed)
+{
+    runProgram("components 2\nmodel 3 3\nstream 1 T 293.15K P 140kPa flows 100\n"
+               "unit 1 COMP in 1 out 2 set 2=4 3=81.2213 4=1 5=0.75 6=454720\n");
+    ASSERT_EQ(+unit(1).run_error, 0) << log;
+    EXPECT_NEAR(+stream(1).total_flow, 200.0, 2.0) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    const std::string named =
+        "compressor 1 (mode 4): its feed stream 1 is taken from 100 lbmol/h to ";
+    const std::size_t at = summary.find(named);
+    ASSERT_NE(at, std::string::npos) << summary;
+    EXPECT_NEAR(std::strtod(summary.c_str() + at + named.size(), nullptr), +stream(1).total_flow,
+                1e-4 * stream(1).total_flow)
+        << summary;
+}
+
 TEST_F(JobRun, AWorkOfTheWrongSignForTheOutletPressureScalesNoFlow)
 {
     // Flow-scaling mode with the outlet pressure on the wrong side of the inlet's: the work to

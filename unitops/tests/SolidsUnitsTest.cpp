@@ -2089,6 +2089,55 @@ TEST_F(SolidsUnits, AnInputNotGivenIsKeptWithTheValueUsedAndNamed)
     }
 }
 
+// A unit that takes its feed at its own capacity replaces the flow the user gave the stream
+// (1001 lbmol/h of slurry): the filter to its area in calculation 2, the centrifuge to its basket
+// in calculation 1. The run names the flow given and the one the stream keeps, which its outlets
+// carry between them.
+TEST_F(SolidsUnits, AFeedScaledToTheUnitIsNamedGivenAndUsed)
+{
+    for (const char* unitLine : {"unit 1 FLTR in 5 out 2 3 set 2=1 3=2 4=10 5=100 9=1e10\n",
+                                 "unit 1 CFUG in 5 out 2 3 set 2=1 9=1e10 22=30 23=1800 24=20\n"}) {
+        SCOPED_TRACE(unitLine);
+        ASSERT_EQ(runFresh(Slurry + unitLine), 0) << log;
+        const double used = stream(5).total_flow;
+        EXPECT_GT(std::fabs(used - 1001.0), 1.0) << "the capacity is not the feed given";
+        EXPECT_NEAR(stream(2).total_flow + stream(3).total_flow, used, 1e-4 * used);
+        const std::string text = summary();
+        const std::string named = ": its feed stream 5 is taken from 1001 lbmol/h to ";
+        const std::size_t at = text.find(named);
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_NEAR(std::strtod(text.c_str() + at + named.size(), nullptr), used, 1e-5 * used)
+            << text;
+    }
+}
+
+// A settling classifier's product carries the feed's liquid by the moisture fraction asked; one
+// that all the liquid cannot give (parameter 7 of 1, held just below 1) leaves with what the
+// feed holds, water / (water + solid settled), which the record then prints, and the run says
+// so. A moisture it reaches (0.3) is kept and said nothing of.
+TEST_F(SolidsUnits, AClassifierPrintsTheMoistureItsProductReaches)
+{
+    for (const double asked : {0.3, 1.0}) {
+        SCOPED_TRACE(asked);
+        std::ostringstream unitLine;
+        unitLine << "unit 1 CSED in 5 out 2 3 set 3=12 4=6 5=0.5 6=3000 7=" << asked << "\n";
+        ASSERT_EQ(runFresh(Slurry + unitLine.str()), 0) << log;
+        const SBUFFER product = stream(3);
+        const double water = product.comp_flow[3] * WaterMw;
+        const double moisture = water / (water + acidMass(product));
+        const bool reached = asked < 1.0;
+        // Unreached, the product holds all the feed's water (1000 lbmol/h).
+        EXPECT_NEAR(moisture, reached ? asked : SlurryWater / (SlurryWater + acidMass(product)),
+                    1e-4);
+        EXPECT_NEAR(param(1, 7), moisture, 1e-5) << "the moisture printed is the product's";
+        EXPECT_EQ(summary().find("the moisture fraction asked (parameter 7)") != std::string::npos,
+                  !reached)
+            << summary();
+        if (!reached)
+            EXPECT_NEAR(stream(2).comp_flow[3], 0.0, 1e-6) << "the product took all the water";
+    }
+}
+
 /// The number a report row starting with `label` prints after `unit` (NaN when there is none).
 double reportRow(const std::string& report, const std::string& label, const std::string& unit)
 {

@@ -1008,3 +1008,186 @@ TEST_F(WaterDrums, LiquidHydrocarbonInTheWaterLiquidHoldsItsPublishedSolubility)
                     << "x " << xWater << " against " << xOil * solubility;
             }
 }
+
+namespace {
+
+// Water's saturation pressure [Pa] at T [K] by the IAPWS-IF97 saturation equation (region 4).
+double if97SaturationPressure(double T)
+{
+    const double n[10] = {0.11670521452767e4,  -0.72421316703206e6, -0.17073846940092e2,
+                          0.12020824702470e5,  -0.32325550322333e7, 0.14915108613530e2,
+                          -0.48232657361591e4, 0.40511340542057e6,  -0.23855557567849,
+                          0.65017534844798e3};
+    const double th = T + n[8] / (T - n[9]);
+    const double A = th * th + n[0] * th + n[1], B = n[2] * th * th + n[3] * th + n[4],
+                 C = n[5] * th * th + n[6] * th + n[7];
+    return std::pow(2.0 * C / (-B + std::sqrt(B * B - 4.0 * A * C)), 4) * 1e6;
+}
+
+// A hydrocarbon's vapour pressure [Pa] at T [K] by Antoine's equation, log10 P[mmHg] = A - B /
+// (t[C] + C) (Lange's Handbook: n-hexane 6.87601, 1171.17, 224.41; toluene 6.95464, 1344.8,
+// 219.482).
+struct LiquidAntoine
+{
+    double A, B, C;
+    double pascals(double T) const { return std::pow(10.0, A - B / (T - 273.15 + C)) * 133.322; }
+};
+constexpr LiquidAntoine HexaneAntoine {6.87601, 1171.17, 224.41},
+    TolueneAntoine {6.95464, 1344.8, 219.482};
+
+/// The temperature [K] at which two immiscible liquids, water and the hydrocarbon, boil together
+/// at P [Pa]: their vapour pressures add up to P.
+double threePhaseKelvin(const LiquidAntoine& hc, double P)
+{
+    double lo = 300.0, hi = 373.15;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (if97SaturationPressure(mid) + hc.pascals(mid) > P ? hi : lo) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+/// The number after `key` in `text`; NaN where it is not there.
+double numberAfter(const std::string& text, const std::string& key)
+{
+    const std::size_t at = text.find(key);
+    return at == std::string::npos ? std::nan("") : std::atof(text.c_str() + at + key.size());
+}
+
+} // namespace
+
+// Without the immiscible-water option every unit that prints a water liquid of the equation of
+// state's own (a drum of two or three outlets, a vessel; the water an outlet of its own or one of
+// the two liquids of the liquid outlet) fails by name where that liquid holds a gas of the vapour
+// more than a hundred times below Henry's law; with the option the same unit holds it there.
+// Henry's constants from R. Sander's compilation (Atmos. Chem. Phys. 15 (2015) 4399), at the
+// vapour's partial pressure (the gas nearly dry: water's vapour pressure is under 0.1 % of P).
+TEST_F(WaterDrums, EveryUnitPrintingTheModelsWaterLiquidIsHeldToHenrysLaw)
+{
+    const struct
+    {
+        const char* components;
+        const char* flows; ///< kmol/h
+        const char* unit;
+        double T, P;       ///< K, Pa
+        double Hcp, slope; ///< mol/(m3 Pa) at 298.15 K, d ln H / d(1/T) [K]
+        const char* gas;
+        int waterStream; ///< the water liquid's outlet with free water
+        double fugacity; ///< the gas's fugacity coefficient and solute Poynting factor together
+    } cases[] = {
+        // Methane at 300 K and 70 bar: phi 0.89 (Z of methane there), Poynting
+        // exp(-37 cm3/mol P / RT) = 0.90.
+        {"methane water", "90 10", "FLAS in 1 out 2 3 set 2=2 3=300K 4=70bar", 300.0, 70e5, 1.4e-5,
+         1600.0, "Methane", 3, 0.80},
+        {"methane water", "90 10", "VESL in 1 out 2 3 set 2=2 3=300K 4=70bar", 300.0, 70e5, 1.4e-5,
+         1600.0, "Methane", 3, 0.80},
+        // Both liquids in the drum's one liquid outlet: methane over n-hexane and water at
+        // 150 F and 500 psia.
+        {"methane n-hexane water", "30 40 30", "FLAS in 1 out 2 3 set 2=2 3=150F 4=500psia", 338.71,
+         34.47e5, 1.4e-5, 1600.0, "Methane", 0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const std::string job = std::string("components ") + c.components +
+                                "\nmodel PR PR\nstream 1 T " + std::to_string(c.T) + "K P " +
+                                std::to_string(c.P / 1e5) + "bar flows kmol/h " + c.flows +
+                                "\nunit 1 " + c.unit + "\n";
+        ASSERT_NE(runProgram("threephase\n" + job), 0) << log;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        ASSERT_NE(summary.find(std::string("holds ") + c.gas + " at a mole fraction of"),
+                  std::string::npos)
+            << summary;
+        const double x = numberAfter(summary, " at a mole fraction of ");
+        const double henry = numberAfter(summary, "in the vapour gives ");
+        EXPECT_LT(x * 100.0, henry);
+        EXPECT_LT(stream(3).total_flow, 1e-6f) << "the liquid is not calculated";
+        if (c.waterStream == 0)
+            continue;
+        const double Hcp = c.Hcp * std::exp(c.slope * (1.0 / c.T - 1.0 / 298.15));
+        const double hand = c.P * Hcp / 55342.0; // 55342 mol/m3 of liquid water
+        EXPECT_NEAR(henry / hand, 1.0, 0.03) << hand;
+        ASSERT_EQ(runProgram("threephase freewater\n" + job), 0) << log;
+        const SBUFFER water = stream(short(c.waterStream));
+        ASSERT_GT(water.total_flow, 15.0f);
+        EXPECT_NEAR(water.comp_flow[0] / water.total_flow / (hand * c.fugacity), 1.0, 0.15);
+    }
+}
+
+// Two immiscible liquids boil together where their vapour pressures add up to the pressure:
+// n-hexane and water at 101.325 kPa at 334.56 K, toluene and water at 357.47 K (IF97 and
+// Antoine). An equation of state's water, some 9 % below the steam tables there, puts that
+// temperature about a degree higher: its drums without the immiscible-water option print the
+// two liquids where the feed boils (n-hexane and water at 602.81 R: 0.636 of it vapour, the
+// vapour's water at its vapour pressure over the water liquid left), and fail by name. With
+// the option the drum gives that vapour; without the three-phase option the three-phase drum
+// reaches the bubble point of the two liquids and prints them there.
+TEST_F(WaterDrums, ImmiscibleLiquidsBoilWhereTheirVapourPressuresAddUpToThePressure)
+{
+    const double P = 101325.0;
+    const double hexane3 = threePhaseKelvin(HexaneAntoine, P);
+    const double toluene3 = threePhaseKelvin(TolueneAntoine, P);
+    ASSERT_NEAR(hexane3, 334.56, 0.05) << "hand value of the premise";
+    ASSERT_NEAR(toluene3, 357.47, 0.1) << "hand value of the premise";
+    const std::string hexane = "components n-hexane water\nmodel PR PR\n"
+                               "stream 1 T 300K P 101.325kPa flows kmol/h 50 50\n";
+    const std::string toluene = "components toluene water\nmodel PR PR\n"
+                                "stream 1 T 300K P 101.325kPa flows kmol/h 30 70\n";
+    const struct
+    {
+        const std::string* feed;
+        const char* unit;
+        const LiquidAntoine* hc;
+    } refuted[] = {
+        {&hexane, "FLAS in 1 out 2 3 set 2=1 3=0 4=101.325kPa", &HexaneAntoine},
+        {&hexane, "FLAS in 1 out 2 3 set 2=2 3=602.81R 4=101.325kPa", &HexaneAntoine},
+        {&hexane, "LLVF in 1 out 2 3 4 set 2=1 3=602.81R 4=101.325kPa", &HexaneAntoine},
+        {&toluene, "FLAS in 1 out 2 3 set 2=1 3=0 4=101.325kPa", &TolueneAntoine},
+    };
+    for (const auto& c : refuted) {
+        SCOPED_TRACE(c.unit);
+        ASSERT_NE(runProgram("threephase\n" + *c.feed + "unit 1 " + c.unit + "\n"), 0) << log;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        ASSERT_NE(summary.find("by the steam tables' water"), std::string::npos) << summary;
+        const double T = numberAfter(summary, "printed all liquid at ") / 1.8;
+        const double hand = (if97SaturationPressure(T) + c.hc->pascals(T)) / P;
+        EXPECT_GT(hand, 1.0) << T << " K";
+        // The trial vapour's sum holds the vapour's fugacity coefficients, about 0.99 each.
+        EXPECT_NEAR(numberAfter(summary, "pressures add up to ") / hand, 1.0, 0.02) << hand;
+    }
+
+    // With free water: at 602.81 R the n-hexane leaves all in the vapour beside the water
+    // liquid, the vapour's water at its vapour pressure: V = 50 / (1 - p_w / P).
+    ASSERT_EQ(runProgram("threephase freewater\n" + hexane +
+                         "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=602.81R 4=101.325kPa\n"),
+              0)
+        << log;
+    const double vapour = 50.0 / (1.0 - if97SaturationPressure(602.81 / 1.8) / P);
+    EXPECT_NEAR(stream(2).total_flow / 2.204623, vapour, 1.0) << "kmol/h";
+
+    // The three-phase drum at the two liquids' bubble point, and above it.
+    const struct
+    {
+        const std::string* feed;
+        double kelvin;
+        double hydrocarbon; ///< kmol/h
+    } bubble[] = {{&hexane, hexane3, 50.0}, {&toluene, toluene3, 30.0}};
+    for (const auto& c : bubble) {
+        SCOPED_TRACE(c.kelvin);
+        ASSERT_EQ(runProgram(*c.feed + "unit 1 LLVF in 1 out 2 3 4 set 2=2 3=0 4=101.325kPa\n"), 0)
+            << log;
+        EXPECT_LT(stream(2).total_flow, 1e-3f);
+        EXPECT_GT(stream(3).total_flow, 10.0f);
+        EXPECT_GT(stream(4).total_flow, 10.0f);
+        EXPECT_NEAR(stream(3).temperature / 1.8, c.kelvin, 0.35);
+        // Two degrees above it the hydrocarbon is all vapour beside the water liquid.
+        const double T = c.kelvin + 2.0 / 1.8;
+        ASSERT_EQ(runProgram(*c.feed + "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=" + std::to_string(T) +
+                             "K 4=101.325kPa\n"),
+                  0)
+            << log;
+        EXPECT_NEAR(stream(2).total_flow / 2.204623,
+                    c.hydrocarbon / (1.0 - if97SaturationPressure(T) / P), 1.0);
+    }
+}

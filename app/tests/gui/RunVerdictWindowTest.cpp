@@ -167,6 +167,46 @@ protected:
         return shown;
     }
 
+    /// Stream Properties > All Streams, as the user picks it: each stream's molar flow as the
+    /// pane prints it ("not calculated" for one it holds no result of), by stream; `pane` takes
+    /// the pane's text.
+    std::map<int, std::string> allStreamsMolarFlows(std::string* pane = nullptr)
+    {
+        std::map<int, std::string> flows;
+        EXPECT_TRUE(session->frame->OnCommand(tav::PropertiesAllCommand));
+        QApplication::processEvents();
+        auto* shown =
+            dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+        if (!shown) {
+            ADD_FAILURE() << "no All Streams pane";
+            return flows;
+        }
+        const std::string text = shown->text()->toPlainText().toStdString();
+        if (pane)
+            *pane = text;
+        std::istringstream lines(text);
+        std::vector<int> ids;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("Stream ID", 0) == 0) {
+                std::istringstream heads(line.substr(9));
+                ids.clear();
+                for (int id = 0; heads >> id;)
+                    ids.push_back(id);
+            } else if (line.rfind("Molar flow lbmol/h", 0) == 0) {
+                std::string cells = line.substr(18);
+                for (int id : ids) {
+                    cells.erase(0, cells.find_first_not_of(' '));
+                    const std::size_t end = cells.rfind("not calculated", 0) == 0
+                                                ? std::strlen("not calculated")
+                                                : cells.find(' ');
+                    flows.emplace(id, cells.substr(0, end));
+                    cells.erase(0, end);
+                }
+            }
+        }
+        return flows;
+    }
+
     /// The colour of unit `id`'s ID box (0x00BBGGRR).
     unsigned idBoxColour(int id)
     {
@@ -932,6 +972,27 @@ TEST_F(PumpWindow, TheAvailableNpshIsNotCalculatedUnlessAskedFor)
     }
 }
 
+/// Runs the forms headless; once, when the run's message box is about to show `said`, calls
+/// `atBox` first (as a program killed while that box is up would leave things).
+struct BoxRunner : tav::FormRunner
+{
+    explicit BoxRunner(std::string said)
+        : said(std::move(said))
+    {}
+    std::string said;
+    std::function<void()> atBox;
+    bool gotoModal(const std::string& path, int runLoop) override
+    {
+        if (atBox && tav::formText(VarMsgText).find(said) != std::string::npos)
+            std::exchange(atBox, nullptr)();
+        return tav::headlessFormRunner().gotoModal(path, runLoop);
+    }
+    bool gotoModeless(const std::string& path, int runLoop) override
+    {
+        return tav::headlessFormRunner().gotoModeless(path, runLoop);
+    }
+};
+
 // The light-ends job run with Run All: while the box that says the recycle converged is up, the
 // job's folder is copied as a program killed then would leave it (its lock taken away). Opened
 // afresh, the copy shows no verdict that run did not reach: its loop converged in that run,
@@ -947,21 +1008,7 @@ protected:
 TEST_F(KilledAtTheRunsBox, TheCopyOpensWithoutAVerdictTheRunDidNotReach)
 {
     const std::string copy = home.path() + "/jobs/KILLED";
-    struct CopyingRunner : tav::FormRunner
-    {
-        std::function<void()> atBox;
-        bool gotoModal(const std::string& path, int runLoop) override
-        {
-            if (atBox && tav::formText(VarMsgText).find("Recycle calculation converged.") !=
-                             std::string::npos)
-                std::exchange(atBox, nullptr)();
-            return tav::headlessFormRunner().gotoModal(path, runLoop);
-        }
-        bool gotoModeless(const std::string& path, int runLoop) override
-        {
-            return tav::headlessFormRunner().gotoModeless(path, runLoop);
-        }
-    } runner;
+    BoxRunner runner("Recycle calculation converged.");
     bool copied = false;
     runner.atBox = [&] {
         copied = std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" + copy +
@@ -3119,6 +3166,291 @@ TEST_F(MultiStreamFormsWindow, TheFormsShowTheRecordsOfTheRun)
         EXPECT_FALSE(tav::waitsForCalculation(short(c.unit)));
     }
     EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+}
+
+} // namespace
+
+namespace {
+
+// A light-ends loop whose adiabatic drum is given 600 psia over its 435 psia feed, with no heat
+// and no machine: at one enthalpy dS = -(v/T) dP < 0, so the drum breaks the second law (164
+// lbmol/h of a two-phase feed raised 165 psi at about 455 R loses 16 to 27 Btu/(h R)). The drum
+// is its own failure wherever it is shown: its form, tip, colour and the Messages box name the
+// rule it broke, its outlets read "not calculated"; the loop's other units are not converged and
+// the trim heater after it not calculated, naming the drum.
+constexpr const char* LoopDrumRule = "breaks the invariant of its type: second law: the entropy "
+                                     "of its streams changes by ";
+
+class FailedLoopUnitWindow : public FailedRunWindowBase
+{
+protected:
+    FailedLoopUnitWindow()
+        : FailedRunWindowBase("LOOPFAIL",
+                              "job LOOPFAIL\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                              "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                              "unit 1 MIXE in 1 7 out 2 label MIXER\n"
+                              "unit 2 HTXR in 2 out 3 label HEATER set 4=450\n"
+                              "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=600 4=0\n"
+                              "unit 4 DIVI in 5 out 6 7 label SPLIT set 2=0 3=0.6 4=0.4\n"
+                              "unit 5 HTXR in 6 out 8 label TRIM set 4=500\ncut 7\n")
+    {}
+
+    /// The drum's fall of entropy as `text` gives it after the rule, checked against the hand
+    /// value; the drum's rule is named there.
+    void expectTheDrumsRule(const std::string& text, const std::string& where)
+    {
+        std::string flat = text;
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        const std::size_t at = flat.find(LoopDrumRule);
+        ASSERT_NE(at, std::string::npos) << where << ":\n" << text;
+        const double fall = std::atof(flat.c_str() + at + std::strlen(LoopDrumRule));
+        EXPECT_LT(fall, -16.0) << where;
+        EXPECT_GT(fall, -27.0) << where;
+        EXPECT_EQ(flat.find("Not converged"), std::string::npos) << where << ":\n" << text;
+    }
+
+    /// Every place the window shows the run's verdict, after a run or on opening the job.
+    void expectTheDrumsOwnFailure(const std::string& when)
+    {
+        const std::string messages = tav::formText(VarMsgText);
+        const std::size_t drum = messages.find("*** Equip.   3 DRUM ***");
+        if (!messages.empty()) {
+            ASSERT_NE(drum, std::string::npos) << when << ":\n" << messages;
+            const std::size_t next = messages.find("*** Equip.", drum + 1);
+            expectTheDrumsRule(messages.substr(drum, next - drum), when + ": Messages box");
+        }
+        for (int id : {1, 2, 3, 4, 5})
+            EXPECT_EQ(idBoxColour(id), Red) << when << ": unit " << id;
+        const std::string tip = tav::FlowsheetTooltipText(3);
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << when << ":\n" << tip;
+        expectTheDrumsRule(tip.substr(0, tip.find("\n\n")), when + ": the drum's tip");
+        for (int item : {100004, 100005}) {
+            const std::string outlet = tav::FlowsheetTooltipText(item);
+            EXPECT_EQ(outlet.rfind("Not calculated: from unit 3: ", 0), 0u)
+                << when << ": " << item << ":\n"
+                << outlet;
+            expectTheDrumsRule(outlet.substr(0, outlet.find("\n\n")), when + ": its outlet");
+        }
+        // The loop's other units and their streams are not converged, for the drum; the heater
+        // after the loop, whose inlet holds no values, is not calculated, for the same failure.
+        const std::pair<int, const char*> others[] = {{1, "Not converged: "},
+                                                      {4, "Not converged: "},
+                                                      {100007, "Not converged: "},
+                                                      {5, "Not calculated: "},
+                                                      {100008, "Not calculated: "}};
+        for (const auto& [item, head] : others) {
+            const std::string other = tav::FlowsheetTooltipText(item);
+            EXPECT_EQ(other.rfind(head, 0), 0u) << when << ": " << item << ":\n" << other;
+            std::string flat = other;
+            std::replace(flat.begin(), flat.end(), '\n', ' ');
+            EXPECT_NE(flat.find("its unit 3 (DRUM) failed"), std::string::npos)
+                << when << ": " << item << ":\n"
+                << other;
+        }
+        const ShownForm form = unitForm(3);
+        EXPECT_EQ(form.note.rfind("Results of the last run: not calculated.", 0), 0u)
+            << when << ": " << form.note;
+        expectTheDrumsRule(form.note, when + ": the drum's form");
+        EXPECT_EQ(form.boxes.at(6004), "not calculated") << when; // its duty
+        for (short id : {4, 5}) {
+            SBUFFER out {};
+            ASSERT_EQ(Get_Stream_Rec(&out, id), 0);
+            EXPECT_TRUE(streamNotCalculated(out)) << when << ": stream " << id;
+        }
+        // Stream Properties > All Streams: the feed's 100 lbmol/h given, and every stream after
+        // the failed drum (all of the loop's) not calculated, none of its trial.
+        std::string pane;
+        const std::map<int, std::string> flows = allStreamsMolarFlows(&pane);
+        ASSERT_EQ(flows.size(), 8u) << when;
+        // No stream holds a last pass of the loop: the pane does not say they do.
+        EXPECT_EQ(pane.find("last pass"), std::string::npos) << when << ":\n" << pane;
+        EXPECT_EQ(flows.at(1), "100.0000") << when;
+        for (int id = 2; id <= 8; ++id)
+            EXPECT_EQ(flows.at(id), "not calculated") << when << ": stream " << id;
+    }
+};
+
+TEST_F(FailedLoopUnitWindow, TheFailedUnitOfALoopNamesItsOwnRuleEverywhere)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const std::string status = session->frame->StatusText(0).toStdString();
+    EXPECT_EQ(status.rfind("Run ended with failures: 1 unit(s) ended with errors", 0), 0u)
+        << status;
+    expectTheDrumsOwnFailure("after Run All");
+    // Run Selected of the loop's units alone gives the same verdict.
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "1 2 3 4"), 1);
+    QApplication::processEvents();
+    expectTheDrumsOwnFailure("after Run Selected of the loop");
+}
+
+// The same job run by `VQ5 /R`, then opened in the window: the drum names the rule as the run's
+// summary wrote it.
+class FailedLoopUnitReopened : public FailedLoopUnitWindow
+{
+protected:
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("LOOPFAIL"), 1 << 8); }
+};
+
+TEST_F(FailedLoopUnitReopened, TheFailedUnitOfALoopNamesItsOwnRule)
+{
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    ASSERT_NE(summary.find(std::string("unit 3 (DRUM) (FLAS) ") + LoopDrumRule), std::string::npos)
+        << summary;
+    expectTheDrumsOwnFailure("opened after VQ5 /R");
+}
+
+} // namespace
+
+namespace {
+
+// The divider asked for 500 of the 100 lbmol/h (40 + 30 + 20 + 10) it is fed, run by `VQ5 /R`
+// with a report of the drum alone, so that the run's unit table holds no row of the divider:
+// opened in the window, the divider still names its own error, as the run's summary wrote it
+// with the unit it belongs to; the drum and the compressor after it name that error as why they
+// were not calculated.
+class OwnMessageFailureReopened : public FailedRunWindowBase
+{
+protected:
+    OwnMessageFailureReopened()
+        : FailedRunWindowBase("FAILOWN",
+                              "job FAILOWN\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                              "unit 1 DIVI in 1 out 2 3 label SPLIT set 2=1 3=500 4=0\n"
+                              "unit 2 FLAS in 2 out 4 5 label DRUM set 2=5 3=430 4=0\n"
+                              "unit 3 COMP in 3 out 6 label K-1 set 2=0 3=600 5=0.8\n"
+                              "report units 2\n")
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("FAILOWN"), 1 << 8); }
+};
+
+TEST_F(OwnMessageFailureReopened, TheFailedUnitNamesItsOwnErrorWithoutItsTableRow)
+{
+    const char* said = "the outlet flows specified add up to 500 lbmol/h, more than its inlet flow "
+                       "of 100 lbmol/h";
+    std::string table, summary;
+    ASSERT_TRUE(tav::readFile(folder + "/UOPS.CSV", table));
+    ASSERT_EQ(table.find("SPLIT"), std::string::npos) << table;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    // The summary says whose error it is, on a line of its own that a person reads.
+    EXPECT_NE(summary.find(std::string("\n* Equip.   1: Error: divider 1: ") + said),
+              std::string::npos)
+        << summary;
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    for (int id : {1, 2, 3}) {
+        std::string tip = tav::FlowsheetTooltipText(id);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << id << ":\n" << tip;
+        EXPECT_NE(tip.find(said), std::string::npos) << id << ":\n" << tip;
+    }
+    for (int id : {1, 3}) {
+        const ShownForm form = unitForm(id);
+        EXPECT_NE(form.note.find(said), std::string::npos) << id << ": " << form.note;
+    }
+    // A run in the window, then the job saved and opened again, shows the same.
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    ASSERT_TRUE(session->frame->OnCommand(57603)); // File > Save
+    QApplication::processEvents();
+    const std::string path = session->frame->JobDocuments().front()->GetPathName();
+    session->frame->GetMDIArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    ASSERT_TRUE(session->frame->OpenJobFile(path));
+    QApplication::processEvents();
+    std::string tip = tav::FlowsheetTooltipText(1);
+    std::replace(tip.begin(), tip.end(), '\n', ' ');
+    EXPECT_NE(tip.find(said), std::string::npos) << "opened again:\n" << tip;
+}
+
+} // namespace
+
+namespace {
+
+// The compressor given 600 psia over its 435.11 psia feed, run by `VQ5 /R`: the job's report
+// holds a good run. In the window the job is edited so that the compressor fails (given 50 psia
+// on its form, or its feed given 700 psia in the stream grid: either way it breaks the pressure
+// direction of its type) and the flowsheet run: while the box that lists the units with errors
+// is up, the job's folder is copied as a program killed then would leave it. Opened afresh, the
+// copy shows none of the old report's results as the edited job's: the compressor, the drum and
+// the valve after it, and their outlets, are not calculated; the feed shows its edit.
+class KilledAtTheErrorsBox : public FailedRunWindowBase
+{
+protected:
+    KilledAtTheErrorsBox()
+        : FailedRunWindowBase("GOODRUN",
+                              "job GOODRUN\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                              "unit 1 COMP in 1 out 2 label K-1 set 2=0 3=600 5=0.8\n"
+                              "unit 2 FLAS in 2 out 3 4 label DRUM set 2=5 3=430 4=0\n"
+                              "unit 3 VALV in 4 out 5 label LETDOWN set 2=20\n")
+    {}
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("GOODRUN"), 0); }
+
+    /// Runs the flowsheet, copies the folder while the errors box is up and opens the copy.
+    void runAndOpenTheCopyLeftAtTheBox()
+    {
+        const std::string copy = home.path() + "/jobs/KILLED";
+        BoxRunner runner("Units with errors");
+        bool copied = false;
+        runner.atBox = [&] {
+            copied = std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" +
+                                  copy + "/.GOODRUN.lock'")
+                                     .c_str()) == 0;
+        };
+        tav::setFormRunner(&runner);
+        ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+        QApplication::processEvents();
+        tav::setFormRunner(&tav::headlessFormRunner());
+        ASSERT_TRUE(copied) << "no box listed the units with errors";
+        ASSERT_TRUE(session->frame->OpenJobFile(copy + "/GOODRUN.vqx"));
+        QApplication::processEvents();
+    }
+
+    /// The copy shows no result of the old report after the feed.
+    void expectNoOldResult(const char* edit)
+    {
+        for (int item : {1, 2, 3, 100002, 100003, 100004, 100005}) {
+            const std::string tip = tav::FlowsheetTooltipText(item);
+            EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << edit << ": " << item << ":\n" << tip;
+        }
+        // The feed keeps the 100 lbmol/h (40 + 30 + 20 + 10) given, the other streams no flow
+        // of the old run.
+        const std::map<int, std::string> flows = allStreamsMolarFlows();
+        ASSERT_EQ(flows.size(), 5u) << edit;
+        EXPECT_EQ(flows.at(1), "100.0000") << edit;
+        for (int id = 2; id <= 5; ++id)
+            EXPECT_EQ(flows.at(id), "not calculated") << edit << ": stream " << id;
+        const ShownForm compressor = unitForm(1);
+        for (int variable : {6005, 6007, 6012})
+            EXPECT_EQ(compressor.boxes.at(variable), "not calculated")
+                << edit << ": variable " << variable;
+    }
+};
+
+TEST_F(KilledAtTheErrorsBox, AnEditedUnitShowsNoResultOfTheOldReport)
+{
+    const ShownForm before = unitForm(1, true, {{6002, "50"}});
+    ASSERT_NE(before.boxes.at(6005), "not calculated"); // the good run's work
+    runAndOpenTheCopyLeftAtTheBox();
+    expectNoOldResult("the compressor given 50 psia");
+    EXPECT_EQ(unitForm(1).boxes.at(6002), "50");
+}
+
+TEST_F(KilledAtTheErrorsBox, AnEditedFeedShowsNoResultOfTheOldReport)
+{
+    tav::setStreamGridEditor([](tav::StreamGrid& grid) {
+        grid.setCell(tav::PressureRow, 0, "700");
+        return true;
+    });
+    EXPECT_EQ(tav::test::runPicking(*session, tav::EditStreamCommand, "1"), 1);
+    tav::gui::installStreamGrid();
+    runAndOpenTheCopyLeftAtTheBox();
+    expectNoOldResult("the feed given 700 psia");
+    SBUFFER feed {};
+    ASSERT_EQ(Get_Stream_Rec(&feed, 1), 0);
+    EXPECT_NEAR(feed.pressure, 700.0f, 0.01f);
 }
 
 } // namespace

@@ -52,6 +52,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -752,18 +754,39 @@ TEST_F(ChartWindows, GraphCommandsAndExports)
     EXPECT_TRUE(qobject_cast<QLineSeries*>(document.view()->chartView().graph()->series()[0])
                     ->pointsVisible());
 
-    // The exports land in the current folder.
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(home.path());
-    frame->commandAction(ID_GRAPH_CSV)->trigger();
-    frame->commandAction(ID_GRAPH_SMC)->trigger();
-    std::filesystem::current_path(before);
+    // The exports land in the current folder. One written over a link at its name (to a
+    // user's file elsewhere) replaces the link: the user's file keeps its bytes.
     auto read = [&](const char* name) {
         std::ifstream in(home.path() + "/" + name);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     };
+    std::ofstream(home.path() + "/mine.txt") << "the user's own\n";
+    std::filesystem::create_symlink(home.path() + "/mine.txt", home.path() + "/XYPLOT.CSV");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(home.path());
+    frame->commandAction(ID_GRAPH_CSV)->trigger();
+    frame->commandAction(ID_GRAPH_SMC)->trigger();
+    // An export cut short by a file-size limit leaves the file as the last export left it.
+    std::ofstream("XYPLOT.XCL") << "the earlier export\n";
+    {
+        rlimit was {};
+        ::getrlimit(RLIMIT_FSIZE, &was);
+        const auto handler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = was;
+        small.rlim_cur = 40;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_FALSE(document.WriteExport("XYPLOT.XCL", ';'));
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        ::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(read("XYPLOT.XCL"), "the earlier export\n");
+    EXPECT_TRUE(tav::findFiles(".", "XYPLOT.XCL.tmp*").empty());
+    frame->commandAction(ID_GRAPH_SMC)->trigger();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(read("mine.txt"), "the user's own\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(home.path() + "/XYPLOT.CSV"));
     EXPECT_EQ(read("XYPLOT.CSV"), "Plot Title:, ,Case,\n"
                                   "Set Name:, , ,A, ,B, ,\n"
                                   "Data Points:, , ,3, ,5, ,\n"

@@ -5,6 +5,7 @@
 /// and rewritten folders, its speed, and the label files that name every unit parameter.
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
+#include "platform/Files.h"
 #include "platform/JobLock.h"
 #include "testing/CsvTableReader.h"
 #include "testing/TempHome.h"
@@ -504,9 +505,13 @@ std::vector<int> listedParameters(const std::string& listing)
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("Parameter ", 0) == 0)
             break;
-        int first = 0, last = 0;
+        int first = 0, second = 0, last = 0;
         char dash = 0;
-        if (std::sscanf(line.c_str(), "| %d%c%d |", &first, &dash, &last) == 3 && dash == '-')
+        // Every other parameter of a table of pairs: "| 51, 53 ... 211 |".
+        if (std::sscanf(line.c_str(), "| %d, %d ... %d |", &first, &second, &last) == 3)
+            for (int n = first; n <= last; n += second - first)
+                numbers.push_back(n);
+        else if (std::sscanf(line.c_str(), "| %d%c%d |", &first, &dash, &last) == 3 && dash == '-')
             for (int n = first; n <= last; ++n)
                 numbers.push_back(n);
         else if (std::sscanf(line.c_str(), "| %d |", &first) == 1)
@@ -948,6 +953,20 @@ AcceleratedRun runAcceleratedLoop(const tav::test::TempHome& home,
     EXPECT_NE(at, std::string::npos) << convergence << "\n" << out;
     if (at != std::string::npos)
         r.passes = std::atoi(out.c_str() + at + said.size());
+    // A run that ends converged never prints its balance open: the report judges it by the
+    // verdict's rule. The loop, converged to 1e-5 or 1e-6 on its tear stream's change, leaves
+    // the balance open by a few times that (the feed's 100 lbmol/h leave within 1e-4 of it,
+    // below), past the loops' tolerance but within a converged run's.
+    std::string report;
+    if (tav::readFile(work + "/ACC/ACC.doc", report)) {
+        EXPECT_EQ(report.find("not closed within the flow tolerance"), std::string::npos)
+            << convergence << "\n"
+            << report;
+        const std::size_t differ = report.find("In and out differ by ");
+        if (differ != std::string::npos)
+            EXPECT_LT(std::fabs(std::atof(report.c_str() + differ + 21)), 1e-4) << report;
+    } else
+        ADD_FAILURE() << "no report of ACC";
     const auto job = readJob(work + "/ACC", "ACC");
     if (job.streams.count(6) && job.streams.count(3) && job.streams.count(5)) {
         r.recycle = job.streams.at(6);
@@ -1687,6 +1706,56 @@ TEST(TavjobDynamic, ScheduleAndRecordSetUpAreWrittenAndBadStatementsRefused)
                    "job BAD\ncomponents water\nmodel 3 3\nrunmode steady\nrunmode dynamic\n");
     EXPECT_NE(runIn(home, work, "tavjob bad.txt BAD", out), 0);
     EXPECT_NE(out.find("line 5: the run mode is given twice"), std::string::npos) << out;
+}
+
+// A ramp writes a unit's parameter or a stream's variable wherever it acts (a steady run reads
+// its time table at time 0): tavjob refuses, naming the ramp's parameter, a target the job does
+// not have and a parameter the target's type does not read (a valve reads 2 to 6), in the words
+// of the run's data check. A sine's period divides its time: one of 0 is refused where the sine
+// is read. A good ramp runs, and writes its table's first value: the valve's 50 psia outlet
+// becomes 40 psia.
+TEST(TavjobDynamic, ARampsTargetAndSinePeriodAreRefusedAsTheRunRefusesThem)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string head = "job RMP\ncomponents water\nmodel 3 3\n"
+                             "stream 1 T 80F P 100psia flows 100\n";
+    const std::string valve = "unit 2 VALV in 2 out 3 set 2=50\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {"unit 1 RAMP in 1 out 2 set 2=2 3=99 5=0 6=4 11=0 31=40\n" + valve,
+         "unit 1 (RAMP) parameter 3 \"Target variable\" is 99: unit 2 (VALV), which it writes, "
+         "has no such parameter."},
+        {"unit 1 RAMP in 1 out 2 set 2=99 3=5 5=1 6=4 11=0 31=150\n",
+         "unit 1 (RAMP) parameter 2 \"Target unit or stream\" is 99: there is no stream of this "
+         "id in the job."},
+        {"unit 1 RAMP in 1 out 2 set 2=42 3=2 5=0 6=4 11=0 31=40\n" + valve,
+         "unit 1 (RAMP) parameter 2 \"Target unit or stream\" is 42: there is no unit of this id "
+         "in the job."},
+        {"unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=2 7=100 8=20 9=0\ndynamic\nsegment 3 step 1\n",
+         "unit 1 (RAMP) parameter 9 \"Sine period (min)\" is 0: a number of above 0 to 1e+20"},
+        // A sine in a steady run writes nothing: its target is not asked for.
+        {"unit 1 RAMP in 1 out 2 set 2=42 3=2 5=0 6=2 7=1 8=2 9=5\n", ""},
+        {"unit 1 RAMP in 1 out 2 set 2=2 3=2 5=0 6=4 11=0 31=40\n" + valve, ""},
+    };
+    std::string out;
+    for (const auto& [units, refusal] : cases) {
+        SCOPED_TRACE(units);
+        std::filesystem::remove_all(work + "/RMP");
+        home.writeFile("work/rmp.txt", head + units);
+        if (*refusal) {
+            EXPECT_NE(runIn(home, work, "tavjob rmp.txt RMP", out), 0) << out;
+            EXPECT_NE(out.find("line 5: " + std::string(refusal)), std::string::npos) << out;
+            continue;
+        }
+        ASSERT_EQ(runIn(home, work, "tavjob rmp.txt RMP", out), 0) << out;
+        EXPECT_EQ(runIn(home, work, "VQ5 /R RMP", out), 0) << out;
+    }
+    const std::string csv = readText(work + "/RMP/STREAMS.CSV");
+    const std::size_t outlet = csv.find("\nStream Properties,3,100.0000,1801.5280,");
+    ASSERT_NE(outlet, std::string::npos) << csv;
+    const std::string row = csv.substr(outlet + 1, csv.find('\n', outlet + 1) - outlet - 1);
+    // Flow, mass flow, temperature, then the pressure the ramp gave the valve.
+    EXPECT_NE(row.find(",40.0000,0.000,"), std::string::npos) << row;
 }
 
 // A reflux loop written by tavjob is the block the set-up editor gives a fresh column with the
