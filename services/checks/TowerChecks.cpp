@@ -262,12 +262,6 @@ void cktowr()
     // before), refused there by name.
     if (nsin < feeds)
         error(50);
-    if (p(12) < 0.0f)
-        parameterError(51, 12);
-    if (p(13) < 0.0f)
-        parameterWarning(54, 13);
-    if (p(14) < 0.0f)
-        parameterWarning(55, 14);
     const short c = ip(16), g = ip(21);
     if (tav::checks::outsideTablesUnnamed(16))
         error(57);
@@ -346,10 +340,6 @@ void cktowr()
         error(86);
     else if (decants && nsout < draws + 3)
         error(DecantWithoutOutlet);
-    if (ip(26) < 0)
-        parameterWarning(89, 26);
-    if (reload < 0 || reload > 6)
-        error(90);
 
     const short stage = ip(50);
     if (stage > 0) {
