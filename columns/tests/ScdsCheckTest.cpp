@@ -152,6 +152,27 @@ TEST_F(ScdsCheckRun, InitialProfileOptionsAreWholeCodesOfTheirList)
         }
 }
 
+// The tower's bottom target modes are the codes of its list (13 and 14, the top's distillation
+// points, are none of the bottom's): an edited record's 13 or 18 is refused by the domain table
+// alone, naming the list, with no second message of the tower's own.
+TEST_F(ScdsCheckRun, TowerBottomTargetOutsideItsCodesIsRefusedOnce)
+{
+    const std::string job =
+        "components benzene toluene\nmodel 9 5\nstream 1 T 660 P 25 flows 50 50\n"
+        "unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=16 13=0.5 14=3 15=0 16=1 "
+        "17=3 21=4 22=50\n";
+    for (const float code : {13.0f, 18.0f}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(runProgram(job, {}, [&] { setParam(1, 21, code); }), 4) << log;
+        EXPECT_NE(log.find("parameter 21 \"Reboiler target mode\" is " + std::to_string(int(code)) +
+                           ": a code, one of -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, "
+                           "17."),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("bottom target code"), std::string::npos) << log;
+    }
+}
+
 // An efficiency option names a file of the unit's (1: OEFF, stage efficiencies; 2: EFF,
 // component efficiencies): without it both columns solved with the straight line of their top and
 // bottom efficiencies, the answer of option 0, and said nothing. The run now stops naming the

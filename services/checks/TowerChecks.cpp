@@ -280,9 +280,7 @@ void cktowr()
     if (reload == 1 && int(uspec[0]) < 0)
         warning(4426);
     checkProductTarget(c, p(17), 18, true);
-    if (g < -1 || g > 17)
-        error(68);
-    if (g == 13 || g == 14)
+    if (tav::checks::outsideTablesUnnamed(21))
         error(68);
     if (g == 0) {
         bool bottomFeed = false;
