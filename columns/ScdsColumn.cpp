@@ -207,6 +207,11 @@ tower::ProfileCheckInput checkInput(const SCDS_WK& w)
             if (!s0.refluxDraw.empty())
                 in.feed[0][std::size_t(i)] -= s0.refluxDraw[std::size_t(i)];
         }
+        if (w.totc && w.subc != 0.0) {
+            in.topBubbleLiquid.resize(m);
+            for (int i = 0; i < c; ++i)
+                in.topBubbleLiquid[std::size_t(i)] = w.l(0, i);
+        }
         in.l[0] = rho;
         double H = stage_phase_enthalpy(s0.fdec, w.t[0], w.p[0], 0);
         if (!s0.refluxDraw.empty())

@@ -506,7 +506,9 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
     // A three-phase stage's K-values are those of its whole liquid split into two liquids.
     auto kvaluesOf = [&](int j, std::vector<float>& y, std::vector<float>& x, double T, double P,
                          std::vector<double>& K) {
-        const bool three = std::size_t(j) < in.threePhase.size() && in.threePhase[std::size_t(j)];
+        const bool three =
+            (std::size_t(j) < in.threePhase.size() && in.threePhase[std::size_t(j)]) ||
+            (j == 0 && !in.topBubbleLiquid.empty());
         const short keep = i3pf;
         if (three)
             i3pf = 1;
@@ -604,8 +606,19 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
             note(std::fabs(sumKx - 1.0) / EquilibriumTolerance, j + 1);
         }
     };
+    // The whole condensate a subcooled decanter is fed, for the equilibrium of stage 1.
+    std::vector<float> condensate;
+    if (!in.topBubbleLiquid.empty()) {
+        double sum = 0;
+        for (int i = 0; i < c; ++i)
+            sum += in.topBubbleLiquid[std::size_t(i)];
+        condensate.assign(200, 0.0f);
+        for (int i = 0; i < c && sum > 0.0; ++i)
+            condensate[std::size_t(i)] = float(in.topBubbleLiquid[std::size_t(i)] / sum);
+    }
     for (int j = n - 1; j >= 0; --j) {
-        auto& x = xs[std::size_t(j)];
+        auto& xs_j = xs[std::size_t(j)];
+        auto& x = j == 0 && !condensate.empty() ? condensate : xs_j;
         auto& y = ys[std::size_t(j)];
         const double T = in.T[std::size_t(j)], P = in.P[std::size_t(j)];
         std::vector<double> K;
@@ -661,7 +674,7 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         }
         hV[std::size_t(j)] = col_enthalpy(y, T, P, 1);
         const double TL = j == 0 && in.topLiquidTemperature > 0.0 ? in.topLiquidTemperature : T;
-        hL[std::size_t(j)] = col_enthalpy(x, TL, P, 0);
+        hL[std::size_t(j)] = col_enthalpy(xs_j, TL, P, 0);
         latent += std::fabs(hV[std::size_t(j)] - hL[std::size_t(j)]);
     }
     latent = std::max(latent / n, 100.0);

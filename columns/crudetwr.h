@@ -31,6 +31,11 @@ struct ProfileCheckInput
     bool totalCondenser = false, condenser = false, reboiler = false;
     double distillateRatio = 0;      ///< total condenser: distillate / reflux
     double topLiquidTemperature = 0; ///< subcooled total condenser: its liquid's temperature
+    /// A subcooled total condenser whose liquid is decanted: the whole condensate [lbmol/h],
+    /// which is at its bubble point at T[0] with the three-phase K-values of its two liquids
+    /// (l[0] is the reflux the decanter returns at the liquid's own temperature, whose bubble
+    /// point is another). Empty: the equilibrium of stage 1 is taken from l[0].
+    std::vector<double> topBubbleLiquid;
     std::vector<double> T, P;
     std::vector<std::vector<double>> v, l;      ///< [stage][component]
     std::vector<std::vector<double>> feed;      ///< [stage][component] feed flows

@@ -278,6 +278,17 @@ short Check_Source_File_List(const char* job, short id, short sub, const char* k
 
 namespace {
 tav::UnitFileOpener previousOpener = nullptr;
+
+/// The path of a unit's file of a kind, as the job's file list names it; empty where the list
+/// names none.
+std::string unitFilePath(short id, const char* kind)
+{
+    char name[200];
+    Check_File_List(id, 0, kind, name);
+    if (name[0] == '\0')
+        return {};
+    return tav::resolveCase(Get_Job_File(name));
+}
 } // namespace
 
 void tav::setPreviousUnitFileOpener(UnitFileOpener opener)
@@ -289,11 +300,9 @@ std::FILE* KVDIRfopen(short id, const char* kind, const char* mode)
 {
     if (previousOpener && tav::previousEngineRules())
         return previousOpener(id, kind, mode);
-    char name[200];
-    Check_File_List(id, 0, kind, name);
-    if (name[0] == '\0')
+    const std::string path = unitFilePath(id, kind);
+    if (path.empty())
         return nullptr;
-    const std::string path = tav::resolveCase(Get_Job_File(name));
     // A unit's file written (its history appended, its data written again) goes through the
     // platform, so that a change of the job's files keeps it as it was.
     if (mode && std::strpbrk(mode, "wa+"))
@@ -305,20 +314,14 @@ std::FILE* KVDIRreplace(short id, const char* kind, const char* mode)
 {
     if (previousOpener && tav::previousEngineRules())
         return previousOpener(id, kind, mode);
-    char name[200];
-    Check_File_List(id, 0, kind, name);
-    if (name[0] == '\0')
-        return nullptr;
-    return tav::openFileToReplace(tav::resolveCase(Get_Job_File(name)), mode);
+    const std::string path = unitFilePath(id, kind);
+    return path.empty() ? nullptr : tav::openFileToReplace(path, mode);
 }
 
 int KVDIRopen(short id, const char* kind, int flags, int pmode)
 {
-    char name[200];
-    Check_File_List(id, 0, kind, name);
-    if (name[0] == '\0')
-        return -1;
-    return tav::fileOpen(tav::resolveCase(Get_Job_File(name)).c_str(), flags, pmode);
+    const std::string path = unitFilePath(id, kind);
+    return path.empty() ? -1 : tav::fileOpen(path.c_str(), flags, pmode);
 }
 
 short open_KVDIR_binary(short id, const char* kind, short* not_empty)

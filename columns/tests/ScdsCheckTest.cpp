@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,7 +87,6 @@ TEST_F(ScdsCheckRun, BadInputStopsTheRunWithItsMessage)
         {"16=3 17=10 106=-2 110=5", 4,
          "parameter 110 \"flow estimates of side draws 1 to 4 (0: a fifth of the feed)\" is -5",
          110, -5.0f},
-        {"41=7", 4, "initial profile option must be 0 to 6"}, // E142
         {"41=6", 0, "converged"}, // the shortcut estimate option starts from the estimate
         {"", 4, "parameter 8 \"Condenser kind\" is 4: a code, one of 0, 1, 2, 3.", 8, 4.0f},
         // The vanishing-phase option is off (0) or on (1): any other code is none of its list.
@@ -105,6 +105,71 @@ TEST_F(ScdsCheckRun, BadInputStopsTheRunWithItsMessage)
             edit = [&] { setParam(1, c.parameter, c.value); };
         EXPECT_EQ(runProgram(job + " " + c.set + "\n", {}, edit), c.exit) << log;
         EXPECT_NE(log.find(c.text), std::string::npos) << log;
+    }
+}
+
+// The initial-profile options of both columns are whole-number codes 0 to 6 (the tower's 27,
+// the simultaneous-correction column's 41): a fraction (2.5 was truncated to 2 and taken), a
+// code above the list or below 0 is refused by tavjob on the unit's line and, left so in the
+// record by an edit, by the run's data check, both columns in the same words.
+TEST_F(ScdsCheckRun, InitialProfileOptionsAreWholeCodesOfTheirList)
+{
+    const std::string head =
+        "components benzene toluene\nmodel 9 5\nstream 1 T 660 P 25 flows 50 50\n";
+    const struct
+    {
+        std::string unit;
+        int parameter;
+        const char* label;
+    } columns[] = {
+        {"unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=16 13=0.5 14=3 15=0 16=1 17=3 21=4 22=50", 27,
+         "profile reload option"},
+        {"unit 1 SCDS in 1 out 2 3 set 2=12 3=6 8=0 10=1 11=2 13=4 14=50 24=0.5 25=3 34=16", 41,
+         "initial profile option (0 estimate, 1 reload, 2 to 5 profile file, 6 flow estimates)"},
+    };
+    for (const auto& c : columns)
+        for (const char* value : {"2.5", "7", "-1"}) {
+            SCOPED_TRACE(c.unit + " " + value);
+            const std::string says = "parameter " + std::to_string(c.parameter) + " \"" + c.label +
+                                     "\" is " + value +
+                                     ": a whole number of 0 to 6 (0: the column's own estimate;";
+            const std::string file =
+                home.writeFile("profile.txt", "job PROF\n" + head + c.unit + " " +
+                                                  std::to_string(c.parameter) + "=" + value + "\n");
+            const std::string said = home.path() + "/profile.log";
+            EXPECT_NE(tav::test::runWaited(
+                          {TAV_PROGRAM_DIR "/tavjob", file, home.makeDir("jobs") + "/PROF"}, said,
+                          home.path()),
+                      0);
+            std::string words;
+            tav::readFile(said, words);
+            EXPECT_NE(words.find(says), std::string::npos) << words;
+            EXPECT_EQ(runProgram(head + c.unit + "\n", {},
+                                 [&] { setParam(1, c.parameter, float(std::atof(value))); }),
+                      4)
+                << log;
+            EXPECT_NE(log.find(says), std::string::npos) << log;
+        }
+}
+
+// The tower's bottom target modes are the codes of its list (13 and 14, the top's distillation
+// points, are none of the bottom's): an edited record's 13 or 18 is refused by the domain table
+// alone, naming the list, with no second message of the tower's own.
+TEST_F(ScdsCheckRun, TowerBottomTargetOutsideItsCodesIsRefusedOnce)
+{
+    const std::string job =
+        "components benzene toluene\nmodel 9 5\nstream 1 T 660 P 25 flows 50 50\n"
+        "unit 1 TOWR in 1 out 2 3 set 2=12 3=6 12=16 13=0.5 14=3 15=0 16=1 "
+        "17=3 21=4 22=50\n";
+    for (const float code : {13.0f, 18.0f}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(runProgram(job, {}, [&] { setParam(1, 21, code); }), 4) << log;
+        EXPECT_NE(log.find("parameter 21 \"Reboiler target mode\" is " + std::to_string(int(code)) +
+                           ": a code, one of -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, "
+                           "17."),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("bottom target code"), std::string::npos) << log;
     }
 }
 

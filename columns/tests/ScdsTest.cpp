@@ -1782,6 +1782,54 @@ TEST_F(ScdsDecanterJob, PartialCondenserDecantsItsLiquid)
     expectLightLiquidAtEquilibrium(x1, x2, y, top.temperature, st[0].P);
 }
 
+// A total condenser with its decanter (light liquid all returned, heavy all drawn), n-hexane,
+// toluene and water at 14.7 psia, reflux ratio 3, 40 lbmol/h of bottoms, its liquid at its
+// bubble point and subcooled 42 R (parameter 9). Both solve. The subcooled condensate is cooled
+// from its bubble point (the unsubcooled run's condenser temperature, the condensate barely
+// changing) by the 42 R asked, and decanted there: the products of the decanter are what the
+// job's own three-phase drum at the condenser's temperature and pressure makes of them (its
+// hydrocarbon liquid the top product, its water liquid the decanted water), and each
+// component's balance closes to 1e-4 of its own flow.
+TEST_F(ScdsDecanterJob, SubcooledDecanterSplitsItsLiquidsAtItsOwnTemperature)
+{
+    const std::string head = "components n-hexane toluene water\nmodel SRK SRK\nthreephase\n";
+    double bubble = 0;
+    for (const char* subcooling : {"0", "42"}) {
+        SCOPED_TRACE(subcooling);
+        open(head + "stream 1 T 150F P 16 flows 40 40 20\n" +
+             "unit 1 SCDS in 1 out 2 3 4 set 2=15 3=8 8=2 9=" + subcooling +
+             " 10=1 11=3 13=4 14=40 34=14.7 25=2 43=0 44=1 49=1 50=1 51=15\n");
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        const auto f = flows(1), d = flows(2), b = flows(3), w = flows(4);
+        for (int i = 0; i < nc; ++i)
+            EXPECT_NEAR(d[std::size_t(i)] + b[std::size_t(i)] + w[std::size_t(i)],
+                        f[std::size_t(i)], 1e-4 * f[std::size_t(i)])
+                << i;
+        const double T = stream(2).temperature, P = stream(2).pressure;
+        EXPECT_NEAR(stream(4).temperature, T, 1e-3);
+        if (bubble == 0)
+            bubble = T;
+        else
+            EXPECT_NEAR(T, bubble - 42.0, 0.5);
+        if (subcooling[0] == '0')
+            continue;
+        char drum[300];
+        std::snprintf(drum, sizeof drum,
+                      "stream 1 T %.4f P %.4f flows %.6f %.6f %.6f\n"
+                      "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=%.4f 4=%.4f\n",
+                      T, P, d[0] + w[0], d[1] + w[1], d[2] + w[2], T, P);
+        open(head + drum);
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        EXPECT_LT(stream(2).total_flow, 1e-6) << m_output;
+        const auto light = flows(3), heavy = flows(4);
+        for (int i = 0; i < nc; ++i) {
+            const std::size_t u = std::size_t(i);
+            EXPECT_NEAR(light[u], d[u], 1e-3 * d[u] + 1e-6) << i;
+            EXPECT_NEAR(heavy[u], w[u], 1e-3 * w[u] + 1e-6) << i;
+        }
+    }
+}
+
 // The decanter's heavy product is its heavy (water) liquid. Where a column's heavy product
 // comes out holding hydrocarbon liquid beside its water (a share of the light liquid drawn
 // off with it), the run judges that product by the free-water rule: a hydrocarbon liquid at

@@ -60,8 +60,9 @@ bool componentOutside(short v)
     return position < 1 || position > nc;
 }
 
-/// The checks of one variable reference: kind k (0 stream, 1 unit), object o, variable v.
-void checkReference(short k, short o, short v)
+/// The checks of one variable reference: kind k (0 stream, 1 unit), object o, variable v. With
+/// `tableNamed` the domain table's references judge whether the object is one of the job's.
+void checkReference(short k, short o, short v, bool tableNamed = false)
 {
     if (k < 0 || k > 1) {
         error(367);
@@ -75,7 +76,7 @@ void checkReference(short k, short o, short v)
         if (o < 1) {
             error(370);
         } else if (const std::vector<short> streams = tav::allStreamIds();
-                   std::find(streams.begin(), streams.end(), o) == streams.end()) {
+                   !tableNamed && std::find(streams.begin(), streams.end(), o) == streams.end()) {
             errmsg2(StreamNotInJob, unitId(), o);
         }
         if (v < 0 && componentOutside(v))
@@ -84,7 +85,7 @@ void checkReference(short k, short o, short v)
     }
     if (v < 1)
         error(369);
-    if (typeOf(o) <= 0)
+    if (tableNamed ? o <= 0 : typeOf(o) <= 0)
         error(371);
 }
 
@@ -109,9 +110,10 @@ void ckcont()
         else if (a == 0)
             error(368);
     }
-    if (typeOf(h) <= 0 && p(26) <= 0.0f)
+    // An adjusted unit or stream the job lacks is the domain table's reference to refuse.
+    if (h <= 0 && p(26) <= 0.0f)
         error(366);
-    checkReference(ip(10), ip(11), ip(8));
+    checkReference(ip(10), ip(11), ip(8), true);
     const short u = ip(12);
     if (u < 0 || u > 13)
         warning(372);

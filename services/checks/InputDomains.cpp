@@ -268,7 +268,8 @@ DomainTable readDomainTable()
             }
             const bool sum = first == "sum";
             const bool one = first == "one";
-            const std::string type = sum || one ? std::string(nextWord(line, at)) : first;
+            const bool refer = first == "refer";
+            const std::string type = sum || one || refer ? std::string(nextWord(line, at)) : first;
             if (!knownType(type))
                 wrong("\"" + type + "\" is not the code of a unit type");
             if (one) {
@@ -336,7 +337,8 @@ DomainTable readDomainTable()
             }
             int from = 0, to = 0, step = 1;
             const std::string_view range = nextWord(line, at);
-            if (!parameterRange(range, from, to, sum ? nullptr : &step))
+            if (!parameterRange(range, from, to, sum || refer ? nullptr : &step) ||
+                (refer && from != to))
                 wrong("the parameters are a number (2 to 250), a range of them (3-15) or every "
                       "other one of a range (51-211/2)");
             int ifParameter = 0, alsoParameter = 0;
@@ -371,6 +373,33 @@ DomainTable readDomainTable()
                     at = after;
                 }
             };
+            if (refer) {
+                // "refer TYPE N unit|stream [parameter M] [if P=V [Q=W]] verb".
+                ReferenceRule r;
+                r.parameter = from;
+                const std::string_view kind = nextWord(line, at);
+                if (kind != "unit" && kind != "stream")
+                    wrong("a reference names a \"unit\" or a \"stream\"");
+                r.toStream = kind == "stream";
+                std::size_t after = at;
+                if (nextWord(line, after) == "parameter") {
+                    double m = 0.0;
+                    if (r.toStream || !wholeNumber(nextWord(line, after), m) || m < 2 || m > 250)
+                        wrong("\"parameter M\" follows a unit, M 2 to 250");
+                    r.item = int(m);
+                    at = after;
+                }
+                condition();
+                r.ifParameter = ifParameter;
+                r.ifValues = ifValues;
+                r.alsoParameter = alsoParameter;
+                r.alsoValues = alsoValues;
+                r.verb = restOf(line, at);
+                if (r.verb.empty() || !ifInlets.empty())
+                    wrong("a reference ends with what the unit does with what it names (writes)");
+                table.refers[type].push_back(r);
+                return;
+            }
             if (sum) {
                 SumRule r;
                 r.first = from;
@@ -1106,33 +1135,58 @@ bool readsParameter(const EBUFFER& record, int n)
     }
 }
 
+std::vector<std::string> referenceRefusals(const EBUFFER& record)
+{
+    std::vector<std::string> refusals;
+    const short type = record.type;
+    if (type <= 0 || type > tav::MaxUnitType)
+        return refusals;
+    const auto own = domainTable().refers.find(typeCode(type));
+    if (own == domainTable().refers.end())
+        return refusals;
+    const auto named = [&](int n) {
+        return namedParameterValue(record.id, type, n, double(record.params[n - 1]));
+    };
+    for (const ReferenceRule& rule : own->second) {
+        if (!holds(record, rule.ifParameter, rule.ifValues) ||
+            !holds(record, rule.alsoParameter, rule.alsoValues))
+            continue;
+        // 0 (or a negative id) names nothing: the unit's own check says where one is needed.
+        const short target = short(record.params[rule.parameter - 1]);
+        if (target <= 0)
+            continue;
+        if (rule.toStream) {
+            const std::vector<short> streams = tav::allStreamIds();
+            if (std::find(streams.begin(), streams.end(), target) == streams.end())
+                refusals.push_back(named(rule.parameter) +
+                                   ": there is no stream of this id in the job.");
+            continue;
+        }
+        EBUFFER named_unit;
+        if (!tav::findUnitRec(target, named_unit) || named_unit.type <= 0) {
+            refusals.push_back(named(rule.parameter) + ": there is no unit of this id in the job.");
+            continue;
+        }
+        const int item = rule.item > 0 ? int(short(record.params[rule.item - 1])) : 0;
+        if (item >= 2 && item <= 250 && !readsParameter(named_unit, item))
+            refusals.push_back(named(rule.item) + ": unit " + std::to_string(target) + " (" +
+                               typeCode(named_unit.type) + "), which it " + rule.verb +
+                               ", has no such parameter.");
+    }
+    return refusals;
+}
+
 std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic)
 {
     const auto whole = [&](int n) { return short(ramp.params[n - 1]); };
-    const short target = whole(2), variable = whole(3), signal = whole(6);
-    const bool toUnit = whole(5) == 0;
+    const short variable = whole(3), signal = whole(6);
     // A steady run reads the time table alone; the random and sine signals and a ramp that is
     // off write nothing, nor does a target variable of 0.
     const bool writes = dynamic || (signal != 1 && signal != 2 && signal != 3 && variable != 0);
-    if (!writes || target <= 0)
+    if (!writes)
         return "";
-    const auto named = [&](int n) {
-        return namedParameterValue(ramp.id, ramp.type, n, double(ramp.params[n - 1]));
-    };
-    if (!toUnit) {
-        const std::vector<short> streams = tav::allStreamIds();
-        if (std::find(streams.begin(), streams.end(), target) == streams.end())
-            return named(2) + ": there is no stream of this id in the job.";
-        return "";
-    }
-    EBUFFER written;
-    if (!tav::findUnitRec(target, written) || written.type <= 0)
-        return named(2) + ": there is no unit of this id in the job.";
-    if (variable >= 2 && variable <= 250 && !readsParameter(written, variable)) {
-        return named(3) + ": unit " + std::to_string(target) + " (" + typeCode(written.type) +
-               "), which it writes, has no such parameter.";
-    }
-    return "";
+    const std::vector<std::string> refusals = referenceRefusals(ramp);
+    return refusals.empty() ? "" : refusals.front();
 }
 
 bool domainRefuses(const EBUFFER& record, int n, bool complete)

@@ -112,6 +112,23 @@ struct OneRule
     std::string note;
 };
 
+/// A parameter that names another of the job's units or streams by its id (a ramp's target, a
+/// controller's adjusted unit), with `item` the parameter of the unit that names the named
+/// unit's parameter (2 to 250 judged, 0 none). It holds while parameter ifParameter is one of
+/// ifValues and alsoParameter one of alsoValues; `verb` says what the unit does with what it
+/// names ("writes").
+struct ReferenceRule
+{
+    int parameter = 0;
+    bool toStream = false;
+    int item = 0;
+    int ifParameter = 0;
+    std::vector<double> ifValues;
+    int alsoParameter = 0;
+    std::vector<double> alsoValues;
+    std::string verb;
+};
+
 /// Parameters a unit type reads that its label file does not name (data/labels/inputs.txt).
 struct ExtraParameter
 {
@@ -136,6 +153,7 @@ struct DomainTable
     std::map<std::string, std::vector<ParameterDomain>> parameters; ///< by unit type code
     std::map<std::string, std::vector<SumRule>> sums;
     std::map<std::string, std::vector<OneRule>> ones;
+    std::map<std::string, std::vector<ReferenceRule>> refers;
     std::map<std::string, ModuleFieldDomain> moduleFields; ///< by the field's name
     const QuantityDomain* quantity(const std::string& name) const;
     /// The first quantity of the code: that of the label files' parameters of the code.
@@ -209,6 +227,12 @@ std::string namedParameterValue(short unit, short type, int n, double v, int cod
 /// file and the inputs table list them: a ramp writing or a stop test watching any other one
 /// acts on nothing the unit reads. True for a type the tables do not know (a user-added one).
 bool readsParameter(const EBUFFER& record, int n);
+
+/// The record's references to units and streams (the table's "refer" lines) that name none of
+/// the job's, or a parameter a unit of the named one's type does not read: one text each,
+/// naming the parameter. The data check and tavjob (once every unit is in place) refuse the job
+/// with these texts: the unit would otherwise act on nothing and the run end as if it had.
+std::vector<std::string> referenceRefusals(const EBUFFER& record);
 
 /// Why a ramp's target, as the record names it, is none the ramp can write: a unit or stream the
 /// job does not have, or a parameter a unit of the target's type does not read. "" when the

@@ -182,12 +182,6 @@ void ckscds()
     if (nsin < feeds || feeds == 0)
         error(109);
 
-    if (p(34) < 0.0f)
-        parameterError(110, 34);
-    if (p(24) < 0.0f)
-        parameterWarning(113, 24);
-    if (p(25) < 0.0f)
-        parameterWarning(114, 25);
     const short c = ip(10), g = ip(13);
     if (tav::checks::outsideTablesUnnamed(10))
         error(116);
@@ -254,10 +248,6 @@ void ckscds()
     }
     if (nsout < draws + (d > 1 ? 1 : 0) + 2)
         error(140);
-    if (p(40) < 0.0f)
-        parameterWarning(141, 40);
-    if (s < 0 || s > 6)
-        error(142);
     checkHydraulics(N);
     tav::checks::efficiencyFileError(ip(55), 55, "SCDS");
     tav::checks::profileFileErrors("SCDS", 41);

@@ -262,12 +262,6 @@ void cktowr()
     // before), refused there by name.
     if (nsin < feeds)
         error(50);
-    if (p(12) < 0.0f)
-        parameterError(51, 12);
-    if (p(13) < 0.0f)
-        parameterWarning(54, 13);
-    if (p(14) < 0.0f)
-        parameterWarning(55, 14);
     const short c = ip(16), g = ip(21);
     if (tav::checks::outsideTablesUnnamed(16))
         error(57);
@@ -286,9 +280,7 @@ void cktowr()
     if (reload == 1 && int(uspec[0]) < 0)
         warning(4426);
     checkProductTarget(c, p(17), 18, true);
-    if (g < -1 || g > 17)
-        error(68);
-    if (g == 13 || g == 14)
+    if (tav::checks::outsideTablesUnnamed(21))
         error(68);
     if (g == 0) {
         bool bottomFeed = false;
@@ -346,10 +338,6 @@ void cktowr()
         error(86);
     else if (decants && nsout < draws + 3)
         error(DecantWithoutOutlet);
-    if (ip(26) < 0)
-        parameterWarning(89, 26);
-    if (reload < 0 || reload > 6)
-        error(90);
 
     const short stage = ip(50);
     if (stage > 0) {

@@ -84,6 +84,7 @@ short s_checkWarnings = 0;
 }();
 
 constexpr short Node = tav::unitCode(tav::UnitType::Node);
+constexpr short RampType = tav::unitCode(tav::UnitType::RampControl);
 /// A unit parameter, or a value of a stream, that is not a finite number.
 constexpr short NonFiniteParameter = 5121;
 constexpr short NonFiniteStream = 5122;
@@ -433,6 +434,16 @@ std::vector<std::string> unitDomainRefusals(const EBUFFER& e)
     }
 }
 
+/// The unit's references to units and streams the job lacks.
+std::vector<std::string> unitReferenceRefusals(const EBUFFER& e)
+{
+    try {
+        return tav::checks::referenceRefusals(e);
+    } catch (const std::exception& x) {
+        return {x.what()};
+    }
+}
+
 } // namespace
 
 short data_check(short* ids)
@@ -591,6 +602,13 @@ short data_check(short* ids)
                 prnmsg(4476, text.c_str());
                 ++nerr;
             }
+            // What the unit names among the job's units and streams is one of them; a ramp's
+            // own check judges its target, which it writes only in some runs.
+            if (type != RampType)
+                for (const std::string& text : unitReferenceRefusals(e)) {
+                    prnmsg(4476, text.c_str());
+                    ++nerr;
+                }
             if (type > 0 && !mayStandAlone(type)) {
                 if (nins(id) <= 0)
                     errmsg(3, id);

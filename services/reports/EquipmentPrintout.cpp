@@ -656,18 +656,18 @@ void prneqp(short n, short* ids, short ncols)
 
     const std::vector<short> saved(ids, ids + n);
     for (short k = 0; k < n; ++k) {
-        if (ids[k] <= 0 || ids[k] > nunit)
+        // Units are known by their ids, which need not run 1 to the count of them.
+        if (ids[k] <= 0)
             continue;
         EBUFFER first {};
         const short id = ids[k];
         ids[k] = 0;
-        if (Get_Unit_Rec(&first, id) != 0 || first.type <= 0)
+        if (!tav::findUnitRec(id, first) || first.type <= 0)
             continue;
         std::vector<short> group {id};
         for (short j = short(k + 1); j < n; ++j) {
             EBUFFER other {};
-            if (ids[j] > 0 && ids[j] <= nunit && Get_Unit_Rec(&other, ids[j]) == 0 &&
-                other.type == first.type) {
+            if (ids[j] > 0 && tav::findUnitRec(ids[j], other) && other.type == first.type) {
                 group.push_back(ids[j]);
                 ids[j] = 0;
             }

@@ -833,7 +833,8 @@ short hc_points(float* flows,
 short lng_heat_curves(short unit, short points, short mode, short noPlot, short scale)
 {
     EBUFFER e;
-    if (unit < 1 || unit > nunit || Get_Unit_Rec(&e, unit) != 0)
+    // Units are known by their ids, which need not run 1 to the count of them.
+    if (unit < 1 || !tav::findUnitRec(unit, e))
         return 1;
     const short n = clampPoints(points);
     ChartScope scope;
@@ -856,10 +857,8 @@ short lng_heat_curves(short unit, short points, short mode, short noPlot, short 
 
 short heat_curves_of_unit(short unit, short points, short mode, short noPlot, short scale)
 {
-    if (unit < 1 || unit > nunit)
-        return 1;
     EBUFFER e;
-    if (Get_Unit_Rec(&e, unit) != 0)
+    if (unit < 1 || !tav::findUnitRec(unit, e))
         return 1;
     UnitModels models(unit);
     if (e.type == UnitType::Lng)
@@ -918,7 +917,7 @@ void heat_curves_summary(const short* units, short count, short points, short mo
     }
     for (short k = 0; units && k < count; ++k) {
         const short id = units[k];
-        if (id < 1 || id > nunit)
+        if (EBUFFER e; id < 1 || !tav::findUnitRec(id, e))
             continue;
         (void)heat_curves_of_unit(id, points, mode, noPlot, 0);
         if (k + 1 < count && Get_Rpt_Rows() - Get_Rpt_LineNo() < clampPoints(points) + 5)

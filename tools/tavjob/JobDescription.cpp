@@ -1661,12 +1661,17 @@ void writeJob(const JobDescription& described, const std::string& folder)
     // unit or stream the job has, and a parameter its type reads.
     const bool dynamicRun =
         job.dynamic.given || job.dynamic.runMode > 0 || !job.dynamic.recipe.empty();
+    // Every other unit's references to units and streams likewise.
     for (const UnitOperation& u : job.units) {
         EBUFFER e;
-        if (u.type != UnitType::RampControl || !tav::findUnitRec(u.id, e))
+        if (!tav::findUnitRec(u.id, e))
             continue;
-        if (const std::string why = tav::checks::rampTargetRefusal(e, dynamicRun); !why.empty())
-            throw Error(u.line.empty() ? folder : u.line, why);
+        if (u.type == UnitType::RampControl) {
+            if (const std::string why = tav::checks::rampTargetRefusal(e, dynamicRun); !why.empty())
+                throw Error(u.line.empty() ? folder : u.line, why);
+        } else if (const auto refusals = tav::checks::referenceRefusals(e); !refusals.empty()) {
+            throw Error(u.line.empty() ? folder : u.line, refusals.front());
+        }
     }
     writeGibbsAtomFiles(job, folder);
     // The polynomial models take their coefficients from the job's own files, which the user

@@ -128,13 +128,12 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         {"", "12=100 25=1", "", 4, {{3398, 2, 2}}}, // a given flow behind a flow scaler
         // The controller: kind k, object o, variable v of its references.
         {"", "", "unit 3 CONT set 2=1 3=1 4=1 8=1 11=1", 4, {{365, 3}}},
-        {"", "", "unit 3 CONT set 2=1 3=2 4=12 8=1 11=1", 4, {{366, 3}}},
+        {"", "", "unit 3 CONT set 2=1 3=2 4=0 8=1 11=1", 4, {{366, 3}}}, // adjusts nothing
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 10=2 11=1", 4, {{367, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=0 11=1", 4, {{368, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=0", 4, {{370, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=-202 11=1", 4, {{4201, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=0 10=1 11=1", 4, {{369, 3}}},
-        {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 10=1 11=12", 4, {{371, 3}}},
         {"", "", "unit 3 CONT set 2=2 3=2 4=1 8=1 11=1 12=11", 4, {{4178, 3}, {4181, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=1 12=10", 4, {{4179, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=1 12=13", 4, {{4182, 3}}},
@@ -174,6 +173,100 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
     };
     for (const Case& c : cases)
         expectRun(fill(Network, c.valve, c.node, c.unit), c.exit, c.messages, c.edit);
+}
+
+// A controller names the unit or stream it adjusts and the stream or unit it measures by id, and
+// the parameter of the adjusted unit: each one of the job's (units 1, 5 and 9, streams 1 to 4;
+// ids above the count of units are ids), and a parameter the unit's type reads (a valve reads 2
+// to 6, not 99); likewise a control valve's units it reads and writes a parameter of (a node
+// reads none numbered 99) and a PID controller's second controlled unit. tavjob refuses the
+// statement naming the parameter, and the run's data check, on a record the form left so,
+// refuses it in the same words; the job as written runs.
+TEST_F(ControlChecksRun, WhatAControllerNamesIsOfTheJobByIdAndReadsIt)
+{
+    const std::string head = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+                             "unit 1 HTXR in 1 out 2 set 4=600\n"
+                             "unit 5 VALV in 2 out 3 set 2=50psia\n"
+                             "unit 9 CONT in 3 out 4 set 2=2 3=4 4=1 5=500 6=800 8=1 10=0 11=3 "
+                             "17=530";
+    // The valve network: a control valve 1 reads its downstream pressure from a unit's
+    // parameter and writes its flow into one; a PID controller 3 drives a second unit.
+    const std::string network =
+        fill(Network, "", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 18=1 25=1 26=100 6=60");
+    struct Case
+    {
+        std::vector<std::pair<int, float>> params; ///< of the unit, over the good ones
+        const char* refusal;                       ///< "" none
+        short unit = 9;                            ///< the unit of the network given those
+    } const cases[] = {
+        {{{4, 7}},
+         "unit 9 (CONT) parameter 4 \"Adjusted unit\" is 7: there is no unit of this id "
+         "in the job."},
+        {{{4, 0}, {26, 8}, {3, 1}},
+         "unit 9 (CONT) parameter 26 \"Adjusted stream\" is 8: there is no stream of this id in "
+         "the job."},
+        {{{11, 42}},
+         "unit 9 (CONT) parameter 11 \"Measured object id\" is 42: there is no stream of this id "
+         "in the job."},
+        {{{10, 1}, {11, 7}},
+         "unit 9 (CONT) parameter 11 \"Measured object id\" is 7: there is no unit of this id in "
+         "the job."},
+        {{{4, 5}, {3, 99}},
+         "unit 9 (CONT) parameter 3 \"Adjusted variable number\" is 99: unit 5 (VALV), which it "
+         "adjusts, has no such parameter."},
+        // Unit 5 and stream 4 are the job's, above the count of units and of its feeds.
+        {{{4, 5}, {3, 2}, {5, 20}, {6, 90}, {11, 4}}, ""},
+        {{{23, 7}, {24, 2}},
+         "unit 1 (CVAL) parameter 23 \"unit id and parameter number that give the downstream "
+         "pressure\" is 7: there is no unit of this id in the job.",
+         1},
+        {{{28, 2}, {29, 99}},
+         "unit 1 (CVAL) parameter 29 \"unit id and parameter number to which the valve's mass "
+         "flow is written\" is 99: unit 2 (NODE), which it writes, has no such parameter.",
+         1},
+        {{{37, 8}},
+         "unit 3 (PIDC) parameter 37 \"second controlled unit id (0 none)\" is 8: there is no "
+         "unit of this id in the job.",
+         3},
+        {{{28, 2}, {29, 2}}, "", 1},
+    };
+    for (const Case& c : cases) {
+        std::string given;
+        for (const auto& [n, v] : c.params)
+            given += " " + std::to_string(n) + "=" + std::to_string(int(v));
+        SCOPED_TRACE(given);
+        // The network's unit lines are its last: a given value goes at the end of its line.
+        std::string job = c.unit == 9 ? head + given + "\n" : network;
+        if (c.unit != 9) {
+            const std::size_t line = job.find("unit " + std::to_string(c.unit) + " ");
+            job.insert(job.find('\n', line), given);
+        }
+        const std::string file = home.writeFile("bad.txt", "job BAD\n" + job);
+        const std::string said = home.path() + "/bad.log";
+        const std::string folder = home.makeDir("bad" + std::to_string(&c - cases)) + "/BAD";
+        tav::createDirectory(folder);
+        const int written = tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder}, said);
+        std::string words;
+        tav::readFile(said, words);
+        if (!*c.refusal) {
+            EXPECT_EQ(written, 0) << words;
+            continue;
+        }
+        EXPECT_NE(written, 0);
+        EXPECT_NE(words.find(std::string(c.unit == 1 ? "line 5: " : "line 7: ") + c.refusal),
+                  std::string::npos)
+            << words;
+        // The good record edited as the form leaves it: the run's data check says the same.
+        EXPECT_EQ(runProgram(c.unit == 9 ? head + "\n" : network, {},
+                             [&] {
+                                 for (const auto& [n, v] : c.params)
+                                     setParam(c.unit, n, v);
+                             }),
+                  4)
+            << log;
+        EXPECT_NE(log.find("Error: " + std::string(c.refusal)), std::string::npos) << log;
+    }
+    EXPECT_EQ(runProgram(head + "\n"), 0) << log;
 }
 
 // The checks in-process, as the data check calls them, for what a batch run does not print (the
@@ -249,8 +342,6 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
         // Component references: |v| modulo 200 within the job's one component passes.
         {"unit 3 CONT set 2=1 3=2 4=1 8=-201 11=1", 3, {}, 0, {}, 0, 0},
         {"unit 3 CONT set 2=1 3=2 4=1 8=-202 11=1", 3, {}, 0, {{4201, 3}}, 1, 0},
-        // A referenced stream the job does not have (it has 1 to 3) reads 0 at every pass.
-        {"unit 3 CONT set 2=1 3=2 4=1 8=1 11=1", 3, {{11, 9.0f}}, 0, {{5901, 3, 9}}, 1, 0},
         // A controller in mode 2 with the second reference: its object checked too.
         {"unit 3 CONT set 2=2 3=2 4=1 8=1 11=1 18=1 20=1 21=9", 3, {}, 0, {{371, 3}}, 1, 0},
         {"unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 18=1 25=1 26=100 6=60", 3, {}, 0, {}, 0, 0},

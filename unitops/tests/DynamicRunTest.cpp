@@ -324,22 +324,23 @@ TEST_F(DynamicRun, ALongSegmentEndsAtItsLengthWithEveryRecordAtItsTime)
 }
 
 // Two feed-forward controllers pass the feed's flow, 100 lbmol/h stepping to 200 in the step
-// ending at 101 min, through dead times of 5 and 60 steps of 1 min into parameters 50 and 51 of
-// the heater. The first shows the step 5 steps later. The second holds 50 values: it shows the
-// inputs of 60 steps earlier while its first store lasts (to 110 min), then those of 50 steps
-// earlier, so the step arrives at 151 min (a store read at its last place would show it at
+// ending at 101 min, through dead times of 5 and 60 steps of 1 min into parameters 3 and 5 of
+// the heater (its second side's pressure drop and outlet temperature, which a heater of one
+// inlet has no side for). The first shows the step 5 steps later. The second holds 50 values: it
+// shows the inputs of 60 steps earlier while its first store lasts (to 110 min), then those of 50
+// steps earlier, so the step arrives at 151 min (a store read at its last place would show it at
 // 112 min, one step late, and keep doing so).
 TEST_F(DynamicRun, FeedForwardDeadTimesLongerThanTheStoreTurnOver)
 {
     open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
          "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=100 13=100.001 14=200 31=100 32=100 "
          "33=200 34=200\n"
-         "unit 2 CONT in 2 out 3 set 2=1 3=50 4=4 8=5 10=0 11=2 12=13 63=5\n"
-         "unit 3 CONT in 3 out 4 set 2=1 3=51 4=4 8=5 10=0 11=2 12=13 63=60\n"
+         "unit 2 CONT in 2 out 3 set 2=1 3=3 4=4 8=5 10=0 11=2 12=13 63=5\n"
+         "unit 3 CONT in 3 out 4 set 2=1 3=5 4=4 8=5 10=0 11=2 12=13 63=60\n"
          "unit 4 HTXR in 4 out 5 set 4=540\n"
          "dynamic\nsegment 170 step 1\nrecord units 4\n");
     DynaRunFromTimeZero();
-    const auto shortDelay = unitHistory(4, 50), longDelay = unitHistory(4, 51);
+    const auto shortDelay = unitHistory(4, 3), longDelay = unitHistory(4, 5);
     ASSERT_EQ(shortDelay.size(), 171u) << dynamicLog();
     ASSERT_EQ(longDelay.size(), 171u);
     for (std::size_t k = 10; k <= 170; ++k) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -2087,6 +2088,58 @@ TEST_F(RunTables, TheHeatingCurveTableIsARowPerPointFromItsValues)
     EXPECT_NEAR(std::fabs(number(csv.rows.front()[q])), std::fabs(duty), 2e-3 * std::fabs(duty));
     EXPECT_NEAR(number(csv.rows.back()[t]), -30.0, 0.05);
     EXPECT_NEAR(number(csv.rows.back()[q]), 0.0, 1e-6);
+}
+
+// Units are known by their ids, which need not run 1 to the count of them: a heater 1, a valve
+// 5 and a cooler 9 each have their heating curve (three points) and their column of the
+// equipment results. A curve's heat is the water's sensible heat, 1801.528 lb/h (100 lbmol/h of
+// 18.0153 lb/lbmol) times a heat capacity of 0.998 to 1.001 Btu/(lb F) between 80 and 140 F
+// (steam tables) times the rise from its first point.
+TEST_F(RunTables, UnitsOfIdsAboveTheirCountHaveTheirCurvesAndResults)
+{
+    const auto csv = runWithReportSetting(home, work, "IDS", "IDS",
+                                          "job IDS\ncomponents water\nmodel 3 3\n"
+                                          "stream 1 T 80F P 100psia flows 100\n"
+                                          "unit 1 HTXR in 1 out 2 set 4=600\n"
+                                          "unit 5 VALV in 2 out 3 set 2=50psia\n"
+                                          "unit 9 HTXR in 3 out 4 set 4=550\n"
+                                          "report streams all units all\n",
+                                          322, 3, "HCURVES.CSV");
+    const std::string path = work + "/IDS/HCURVES.CSV";
+    ASSERT_EQ(csv.fault(), "") << fileText(path);
+    const std::size_t unit = columnOf(csv, "Unit"), t = columnOf(csv, "Temperature F"),
+                      q = columnOf(csv, "Heat MMBtu/h");
+    std::map<std::string, std::vector<const std::vector<std::string>*>> curves;
+    for (const auto& row : csv.rows)
+        curves[row[unit]].push_back(&row);
+    ASSERT_EQ(curves.size(), 2u) << fileText(path);
+    for (const char* id : {"1", "9"}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(curves[id].size(), 3u) << fileText(path);
+        const auto& first = *curves[id].front();
+        for (const auto* row : curves[id]) {
+            const double rise = number((*row)[t]) - number(first[t]);
+            const double heat = std::fabs(number((*row)[q]) - number(first[q])) * 1e6;
+            EXPECT_GE(heat, 1801.528 * 0.998 * std::fabs(rise) - 1.0) << (*row)[t];
+            EXPECT_LE(heat, 1801.528 * 1.001 * std::fabs(rise) + 1.0) << (*row)[t];
+        }
+    }
+    const std::string report = fileText(work + "/IDS/IDS.doc");
+    const auto equipment = [&](const std::string& ids) {
+        std::istringstream lines(report);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Equipment No.", 0) == 0) {
+                std::istringstream words(line.substr(13));
+                std::string listed, id;
+                while (words >> id)
+                    listed += (listed.empty() ? "" : " ") + id;
+                if (listed == ids)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(equipment("1 9")) << report;
+    EXPECT_TRUE(equipment("5")) << report;
 }
 
 // ZUREZ.CSV's component list is a row per component of the job in its order: the natural gas's
