@@ -67,12 +67,11 @@ std::string bytesOf(const std::string& path)
     return b;
 }
 
-/// The ramp's table (0, 100), (20, 200), (100, 200) read at the end of a step ending at t
-/// minutes, as the ramp reads it (0.001 min before the end).
+/// The ramp's table (0, 100), (20, 200), (100, 200) at the end of a step ending at t minutes,
+/// where the ramp reads it.
 double rampValue(double t)
 {
-    const double at = t - 0.001;
-    return at <= 20.0 ? 100.0 + 5.0 * at : 200.0;
+    return t <= 20.0 ? 100.0 + 5.0 * t : 200.0;
 }
 
 /// Water fed through a ramp on its own flow, a heater with a hold-up and a time delay of 6 min.
@@ -90,7 +89,7 @@ const char* const DelayJob =
     "record streams 1 2 3 4\n";
 
 /// Times [min] of the history records of the schedule above: 0, the three steps of segment 1,
-/// the five steps of segment 2 up to its stop (150 + 5 k - 0.005 > 170 first for k = 5), the two
+/// the five steps of segment 2 up to its stop (150 + 5 k > 170 first for k = 5), the two
 /// steps of segment 3.
 const double DelayJobTimes[] = {0.0,  10.0 / 3, 20.0 / 3, 10.0, 11.0, 12.0,
                                 13.0, 14.0,     15.0,     17.5, 20.0};
@@ -770,7 +769,7 @@ TEST_F(DynamicRun, EquationBasedStepsHoldEveryValveAndNodeEquation)
     for (std::size_t i = 1; i < s1.size(); ++i) {
         const double t = s1[i].hours * 60.0;
         EXPECT_NEAR(t, 2.0 * double(i), 1e-4);
-        EXPECT_NEAR(s1[i].P, 100.0 + 5.0 * (t - 0.001), 1e-3) << "the ramped inlet at " << t;
+        EXPECT_NEAR(s1[i].P, 100.0 + 5.0 * t, 1e-3) << "the ramped inlet at " << t;
         const double W1 = historyMass(s1[i]), W3 = historyMass(s3[i]);
         EXPECT_NEAR(W1, recordedValveFlow(10.0, s1[i], s2[i]), 1e-3 * W1) << "valve 1 at " << t;
         EXPECT_NEAR(W3, recordedValveFlow(5.0, s3[i], s4[i]), 1e-3 * W3) << "valve 2 at " << t;
@@ -931,9 +930,9 @@ TEST_F(DynamicRun, RealTimeRunTakesOneStepPerTimerTickUntilTheScheduleEnds)
 // A stop test of equality holds within a tolerance of 0 or above (relative to a target other
 // than 0). A negative one, which the test took as its size without a word, is refused by name
 // by tavjob and, in a schedule that holds one all the same, by the run's data check; nothing is
-// run. The ramp gives 100 + 5 (t - 0.001) lbmol/h at the end of the step ending at t min: within
-// 0.2 of 150 (above 120) first at t = 5 (124.995; at 4 it is 119.995, 0.20003 off). The delay
-// of 2 min has filled by then (a schedule that ended before one delay time would fail).
+// run. The ramp gives 100 + 5 t lbmol/h at the end of the step ending at t min: within 0.15 of
+// 150 (from 127.5 on) first at t = 6 (130; at 5 it is 125, 0.1667 off). The delay of 2 min has
+// filled by then (a schedule that ended before one delay time would fail).
 TEST_F(DynamicRun, ANegativeStopTestToleranceIsRefusedByName)
 {
     const auto job = [](const std::string& tolerance) {
@@ -957,12 +956,12 @@ TEST_F(DynamicRun, ANegativeStopTestToleranceIsRefusedByName)
                   std::string::npos)
             << bytesOf(said);
     }
-    // The job as written with 0.2 ends its segment at 5 min; its schedule given -0.2 is refused.
-    ASSERT_EQ(commandLineRun("TOL", job("0.2")), 0) << commandLog();
+    // The job as written with 0.15 ends its segment at 6 min; its schedule given -0.2 is refused.
+    ASSERT_EQ(commandLineRun("TOL", job("0.15")), 0) << commandLog();
     openWritten("TOL");
-    EXPECT_NEAR(system_time, 5.0, 1e-4);
+    EXPECT_NEAR(system_time, 6.0, 1e-4);
     fresh();
-    ASSERT_TRUE(writeJobFolder("TOLNEG", job("0.2")));
+    ASSERT_TRUE(writeJobFolder("TOLNEG", job("0.15")));
     const std::string schedule = home.path() + "/jobs/TOLNEG/TOLNEG.SCH";
     std::string bytes = bytesOf(schedule);
     ASSERT_EQ(bytes.size(), 808u);
@@ -1122,4 +1121,61 @@ TEST_F(DynamicRun, PiControllerOutputFollowsItsLaw)
     for (std::size_t k = 2; k < output.size(); ++k)
         EXPECT_NEAR(output[k] - output[k - 1], 0.2, 1e-4) << "step " << k;
     EXPECT_NEAR(param(2, 20), 100.0, 1e-3) << "the measurement";
+}
+
+// A ramp gives at every step its table's value at the time of the step's end, the same whether
+// the table spans a hundredth of a minute or twenty minutes, holds its last point's value after
+// it, takes of two points at one time the last given, and writes a unit's parameter as it writes
+// a stream's flow. The values are the tables' by hand, linear between their points: from 1 to
+// 1001 lbmol/h over 0.01 min in steps of 0.0025 min, 1 + 1000 t / 0.01; from 100 to 400 over
+// 20 min in steps of 5, 100 + 15 t, then 400; 100 up to 10 min and 300 from then; a heater's
+// outlet temperature from 540 to 640 R over 1 min, 540 + 100 t.
+TEST_F(DynamicRun, ARampGivesItsTablesValueAtTheEndOfEachStep)
+{
+    struct Case
+    {
+        const char* ramp;
+        const char* schedule;
+        bool toUnit;
+        std::vector<double> expected; ///< the values at the steps' ends, after time zero
+    };
+    const Case cases[] = {
+        {"2=1 3=5 5=1 11=0 12=0.01 31=1 32=1001",
+         "segment 0.01 step 0.0025\n",
+         false,
+         {251.0, 501.0, 751.0, 1001.0}},
+        {"2=1 3=5 5=1 11=0 12=20 31=100 32=400",
+         "segment 25 step 5\n",
+         false,
+         {175.0, 250.0, 325.0, 400.0, 400.0}},
+        {"2=1 3=5 5=1 11=0 12=10 13=10 31=100 32=100 33=300",
+         "segment 15 step 2.5\n",
+         false,
+         {100.0, 100.0, 100.0, 300.0, 300.0, 300.0}},
+        {"2=2 3=4 5=0 11=0 12=1 31=540 32=640",
+         "segment 1 step 0.25\n",
+         true,
+         {565.0, 590.0, 615.0, 640.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ramp);
+        ASSERT_EQ(commandLineRun("TABLE", std::string("components 62\nmodel 3 3\n"
+                                                      "stream 1 T 80F P 100psia flows 100\n"
+                                                      "unit 1 RAMP in 1 out 2 set ") +
+                                              c.ramp +
+                                              "\nunit 2 HTXR in 2 out 3 set 4=540\n"
+                                              "dynamic\n" +
+                                              c.schedule + "record streams 2\nrecord units 2\n"),
+                  0)
+            << commandLog();
+        openWritten("TABLE");
+        const auto flows = history(2);
+        const auto outlet = unitHistory(2, 4);
+        ASSERT_EQ(flows.size(), c.expected.size() + 1);
+        ASSERT_EQ(outlet.size(), c.expected.size() + 1);
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            const double got = c.toUnit ? double(outlet[k + 1]) : double(flows[k + 1].flow);
+            EXPECT_NEAR(got, c.expected[k], 1e-9 * c.expected[k]) << "step " << k + 1;
+        }
+    }
 }
