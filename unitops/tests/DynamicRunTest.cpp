@@ -295,7 +295,8 @@ TEST_F(DynamicRun, OneStepAtATimeEndsASegmentAtItsStopTest)
     for (int tick = 0; tick < 40 && host.fireTimer(StepTimerId); ++tick) {
     }
     OTSTimeScale = 0.0f;
-    // 100 + 5 (t - 0.001) passes 120 in the step ending at 5 min; five more steps follow.
+    // 100 + 5 t passes 120 in the step ending at 5 min (120 at 4 is not above); five more
+    // steps follow.
     EXPECT_NEAR(system_time, 10.0, 1e-4);
     EXPECT_EQ(history(2).size(), 11u);
     EXPECT_EQ(OTSTimerON, 0);
@@ -346,6 +347,50 @@ TEST_F(DynamicRun, FeedForwardDeadTimesLongerThanTheStoreTurnOver)
         if (k > 60) {
             EXPECT_EQ(longDelay[k], k <= 150 ? 100.0f : 200.0f) << "at " << k << " min";
         }
+    }
+}
+
+// A feed-forward controller that samples and holds (code 10) every 0.1 min, stepped every
+// 0.1 min, samples at every step: the heater's parameter 50 it sets is the feed's flow of that
+// step, the ramp's 100 + 100 t lbmol/h at the step's end t. Counted against the period in single
+// precision (0.1 is 0.1000000015), the step from 0.5 min had made 4.9999999 periods: it held the
+// sample before (150 for 160 at 0.6 min).
+TEST_F(DynamicRun, ASampleAndHoldOfTheStepsPeriodSamplesEveryStep)
+{
+    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=1 31=100 32=200\n"
+         "unit 2 CONT in 2 out 3 set 2=1 3=50 4=4 8=5 10=0 11=2 12=10 63=0.1\n"
+         "unit 4 HTXR in 3 out 4 set 4=540\n"
+         "dynamic\nsegment 1 step 0.1\nrecord units 4\n");
+    DynaRunFromTimeZero();
+    const auto held = unitHistory(4, 50);
+    ASSERT_EQ(held.size(), 11u) << dynamicLog();
+    for (std::size_t k = 1; k < held.size(); ++k)
+        EXPECT_NEAR(held[k], 100.0 + 10.0 * double(k), 1e-3) << "at " << 0.1 * double(k) << " min";
+}
+
+// A time switch sends its inlet to the first window that holds the step's end, a window's end
+// within it: windows from 0 to 0.3, 0.3 to 0.7 and 0.7 to 1 min, steps of 0.1 min, send the
+// 100 lbmol/h to outlet 1 up to 0.3 min, to outlet 2 from 0.4 to 0.7 and to outlet 3 from 0.8 on.
+// The step ending at 0.7 min had ended at 0.70000003 min, past window 2.
+TEST_F(DynamicRun, ATimeSwitchHoldsEachWindowToItsEnd)
+{
+    ASSERT_EQ(commandLineRun("SWITCH", "components 62\nmodel 3 3\n"
+                                       "stream 1 T 80F P 100psia flows 100\n"
+                                       "unit 1 TSWT in 1 out 2 3 4 set 2=0 3=0.3 5=0.3 6=0.7 "
+                                       "8=0.7 9=1\n"
+                                       "dynamic\nsegment 1 step 0.1\nrecord streams 2 3 4\n"),
+              0)
+        << commandLog();
+    openWritten("SWITCH");
+    const std::vector<HistoryPoint> outlets[] = {history(2), history(3), history(4)};
+    for (const auto& h : outlets)
+        ASSERT_EQ(h.size(), 11u) << commandLog();
+    for (std::size_t k = 1; k <= 10; ++k) {
+        const std::size_t open = k <= 3 ? 0 : k <= 7 ? 1 : 2;
+        for (std::size_t o = 0; o < 3; ++o)
+            EXPECT_NEAR(outlets[o][k].flow, o == open ? 100.0 : 0.0, 1e-4)
+                << "outlet " << o + 1 << " at " << 0.1 * double(k) << " min";
     }
 }
 
