@@ -480,9 +480,9 @@ void RampsAtTimeZero(const short* list, int count)
 {
     if (!(system_time < 1e-10f))
         return;
-    // The ramp reads its table 0.001 min before the end of the step it is calculated for.
+    // The ramp reads its table at the end of the step it is calculated for: here time zero.
     const float savedStep = system_time_step;
-    system_time_step = 0.001f;
+    system_time_step = 0.0f;
     for (int i = 0; i < count; ++i) {
         const short id = short(std::abs(list[i]));
         EBUFFER e;

@@ -649,13 +649,13 @@ struct FailingRun
 
 const FailingRun FailingRuns[] = {
     // Stream 1 ramped from 100 lbmol/h at 0 min to -50 at 3 min and back to 100 at 6 min: read
-    // at 0.999 min before each step's end, the table gives 100 - 50 x 1.999 = 0.05 at 2 min and
-    // -49.95 at 3 min; from 5 min on it is positive again, but the ramp failed at 3 min.
+    // at each step's end, the table gives 100 - 50 x 2 = 0 at 2 min (a flow of none) and -50 at
+    // 3 min; from 5 min on it is positive again, but the ramp failed at 3 min.
     {"RampToANegativeFlowAndBack",
      "components 62\nmodel 3 3\nstream 1 T 533 P 900 flows 200\n"
      "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=0 11=0 12=3 13=6 31=100 32=-50 33=100\n"
      "dynamic\nsegment 10 step 1\nrecord streams 1 2\n",
-     5491, "ramp 1 asks stream 1 for -49.95 as its mole flow"},
+     5491, "ramp 1 asks stream 1 for -50 as its mole flow"},
     {"TankWithoutItsPressure",
      "components 2 3 62\nmodel 3 3\nunit 1 TANK out 2 set 2=0 3=0 4=700 5=0 6=1 7=2 8=3\n", 5494,
      "its outlet 2 has no temperature or pressure"},

@@ -2057,10 +2057,10 @@ TEST_F(StopTestBeforeTheDelayReopened, TheRunFailsAndTheUnitsAfterTheDelayAreNot
 }
 
 // A ramp taking stream 1's flow from 100 to -50 lbmol/h over 0.2 min with a heater after it, run
-// 0.5 min by `VQ5 /R`: the ramp reads its table 0.001 min before the end of its step, so at the
-// step ending at 0.2 min it asks 100 - 150 x 0.199 / 0.2 = -49.25 lbmol/h, which no stream has,
-// and fails; the heater after it is held not calculated. Opened in the window, both are red
-// and their tips and forms name the ramp's failure as the run's summary wrote it.
+// 0.5 min by `VQ5 /R`: the ramp reads its table at the end of its step, so at the step ending
+// at 0.2 min it asks the table's last value, -50 lbmol/h, which no stream has, and fails; the
+// heater after it is held not calculated. Opened in the window, both are red and their tips and
+// forms name the ramp's failure as the run's summary wrote it.
 class FailedRampReopened : public FailedRunWindowBase
 {
 protected:
@@ -2078,7 +2078,7 @@ protected:
 
 TEST_F(FailedRampReopened, TheRampAndTheHeaterNameTheRampsFailure)
 {
-    constexpr const char* Asked = "asks stream 1 for -49.25 as its mole flow [lbmol/h]";
+    constexpr const char* Asked = "asks stream 1 for -50 as its mole flow [lbmol/h]";
     std::string summary;
     ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
     ASSERT_NE(summary.find(Asked), std::string::npos) << summary;
@@ -2103,7 +2103,7 @@ TEST_F(FailedRampReopened, RestoredToTimeZeroItShowsNoResultAndNoLaterFailure)
     QApplication::processEvents();
     EXPECT_NEAR(system_time, 0.0, 1e-9);
     const std::string ramp = tav::FlowsheetTooltipText(1);
-    EXPECT_EQ(ramp.find("-49.25"), std::string::npos) << ramp;
+    EXPECT_EQ(ramp.find("for -50 "), std::string::npos) << ramp;
     EXPECT_EQ(ramp.find("failed at 0.2 min"), std::string::npos) << ramp;
     const std::string heater = tav::FlowsheetTooltipText(2);
     EXPECT_EQ(heater.rfind("Not calculated: ", 0), 0u) << heater;
