@@ -352,19 +352,20 @@ TEST_F(DynamicRun, FeedForwardDeadTimesLongerThanTheStoreTurnOver)
 }
 
 // A feed-forward controller that samples and holds (code 10) every 0.1 min, stepped every
-// 0.1 min, samples at every step: the heater's parameter 50 it sets is the feed's flow of that
-// step, the ramp's 100 + 100 t lbmol/h at the step's end t. Counted against the period in single
-// precision (0.1 is 0.1000000015), the step from 0.5 min had made 4.9999999 periods: it held the
-// sample before (150 for 160 at 0.6 min).
+// 0.1 min, samples at every step: the heater's parameter 3 it sets (its second side's pressure
+// drop, which a heater of one inlet has no side for) is the feed's flow of that step, the ramp's
+// 100 + 100 t lbmol/h at the step's end t. Counted against the period in single precision (0.1
+// is 0.1000000015), the step from 0.5 min had made 4.9999999 periods: it held the sample before
+// (150 for 160 at 0.6 min).
 TEST_F(DynamicRun, ASampleAndHoldOfTheStepsPeriodSamplesEveryStep)
 {
     open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
          "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=1 31=100 32=200\n"
-         "unit 2 CONT in 2 out 3 set 2=1 3=50 4=4 8=5 10=0 11=2 12=10 63=0.1\n"
+         "unit 2 CONT in 2 out 3 set 2=1 3=3 4=4 8=5 10=0 11=2 12=10 63=0.1\n"
          "unit 4 HTXR in 3 out 4 set 4=540\n"
          "dynamic\nsegment 1 step 0.1\nrecord units 4\n");
     DynaRunFromTimeZero();
-    const auto held = unitHistory(4, 50);
+    const auto held = unitHistory(4, 3);
     ASSERT_EQ(held.size(), 11u) << dynamicLog();
     for (std::size_t k = 1; k < held.size(); ++k)
         EXPECT_NEAR(held[k], 100.0 + 10.0 * double(k), 1e-3) << "at " << 0.1 * double(k) << " min";
