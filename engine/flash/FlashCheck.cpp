@@ -2928,7 +2928,7 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     // it before it freezes) it is ice, which the split does not describe. A split found only
     // with its amounts held inside their bounds gives no such answer.
     if (clamped && r.bW > Absent &&
-        T / RankinePerKelvin < tav::lowestLiquidTemperature(short(iw), 1.0))
+        T / RankinePerKelvin < tav::lowestLiquidTemperature(short(iw), 1.0, P))
         return TpCheck::Failed;
     if (denseFluid) {
         // The fluid may hold no more water than the gas would over free water.

@@ -122,11 +122,12 @@ TEST_F(FlashDrumJob, ATraceOverSaturatingAColdGasIsSolid)
 // its pure liquid's fugacity, the supercooled liquid's vapour pressure 0.433 kPa (Murphy and
 // Koop), above ice's, its sublimation pressure 0.414 kPa (IAPWS 2011): the water is ice. By the
 // heat of fusion (6010 J/mol at 273.15 K) ice's fugacity is 0.955 of the liquid's there, and a
-// liquid holding water at an activity of 1 freezes at the melting point (less the 2 K a liquid
-// is let stand): -2.0 C. The drum had printed the liquid (its share of 0.78 by the ideal
-// solution freezes only at -25.4 C). n-Hexane cooled to -10 C with 10 ppm of water holds it far
-// below its solubility (3.1e-4 there by the published correlation of water in hydrocarbons):
-// a liquid; with 1000 ppm the excess is free water, and ice.
+// liquid holding water at an activity of 1 freezes at the melting point, at 200 kPa by
+// Clausius-Clapeyron 273.15 K x (18.02 - 19.65) cm3/mol / 6010 J/mol x 98.7 kPa = 0.0073 K
+// below 0 C, less the judgement's 0.05 K: -0.057 C. The drum had printed the liquid (its share of
+// 0.78 by the ideal solution freezes only at -25.4 C). n-Hexane cooled to -10 C with 10 ppm of
+// water holds it far below its solubility (3.1e-4 there by the published correlation of water in
+// hydrocarbons): a liquid; with 1000 ppm the excess is free water, and ice.
 TEST_F(FlashDrumJob, WaterAboveIcesFugacityInALiquidIsSolid)
 {
     struct Case
@@ -162,7 +163,7 @@ TEST_F(FlashDrumJob, WaterAboveIcesFugacityInALiquidIsSolid)
         ASSERT_NE(at, std::string::npos) << log;
         const std::size_t below = log.find(", below ", at);
         ASSERT_NE(below, std::string::npos) << log;
-        EXPECT_NEAR(std::atof(log.c_str() + below + 8), -2.0, 0.05) << log;
+        EXPECT_NEAR(std::atof(log.c_str() + below + 8), -0.057, 0.003) << log;
         EXPECT_NE(log.find("its activity 1 by the job's models", below), std::string::npos) << log;
         EXPECT_EQ(stream(2).total_flow, 0.0f) << "not calculated";
     }
