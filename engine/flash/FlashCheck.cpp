@@ -1312,12 +1312,15 @@ double stability(const State& s,
     }
     const int wilsonTrials = count;
     int polar = -1, heavy = -1;
+    // Water has a trial of its own: the heavy trial is the heaviest of the others (n-heptane's
+    // liquid beside water's, whose critical temperature is the higher).
+    const int ownWater = posit.p62 >= 0 && posit.p62 < n && z[posit.p62] > 0.0 ? posit.p62 : -1;
     for (int i = 0; i < n; ++i) {
         if (z[i] <= 0.0 || !cmp[i])
             continue;
         if (polar < 0 || cmp[i]->dipole > cmp[polar]->dipole)
             polar = i;
-        if (heavy < 0 || cmp[i]->tc > cmp[heavy]->tc)
+        if (i != ownWater && (heavy < 0 || cmp[i]->tc > cmp[heavy]->tc))
             heavy = i;
     }
     // Without a dipole moment among the components present there is no polar liquid to look
@@ -3155,7 +3158,10 @@ int feedStableOnePhase(const float* zf, double T, double P)
     i3pf = 0;
     int result = -1;
     State s;
-    if (s.at(T, P)) {
+    // With the job's free water set aside the equation still describes the water liquid (its
+    // interactions hold water's immiscibility with hydrocarbons), so that a vapour below its
+    // water dew point is found unstable against a water-rich trial as against a hydrocarbon one.
+    if (s.at(T, P) || (imms != 0 && s.at(T, P, true))) {
         double z[MaxN], trial[MaxN];
         toDouble(s.n, zf, z);
         result = stability(s, z, T, trial, nullptr, nullptr, true) >= UnstableTm ? 1 : 0;
