@@ -443,4 +443,30 @@ TEST_F(FlashDrumJob, CarbonDioxideLetDownBelowItsCriticalPressureIsALiquid)
     }
 }
 
+// A wet gas of methane, propane and water (60/20/20 kmol/h, SRK) at 5 C and 3 MPa under the
+// three-phase option with water in the model's liquids: just above the hydrocarbons' dew
+// pressure (29.1 bar for 75/25 methane and propane at 5 C by an independent SRK calculation),
+// about 1 % of them condense beside the 20 kmol/h water liquid, so the feed's vapour fraction
+// lies below the 0.8002 of all its hydrocarbons and its water's vapour (0.87 kPa at 5 C,
+// IAPWS-IF97) in the gas: above 0.785. tavjob had refused the feed as a flash that does not
+// converge. The drum then fails by name where the model's water liquid holds methane far off
+// Henry's law, as the three-phase option without free water documents.
+TEST_F(FlashDrumJob, WetGasUnderTheThreePhaseOptionSplitsAtTheFeed)
+{
+    EXPECT_EQ(runProgramFresh("components methane propane water\nmodel SRK SRK\nunits SI\n"
+                              "threephase\nstream 1 T 5C P 3MPa flows kmol/h 60 20 20\n"
+                              "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=5C 4=3MPa\n"),
+              1)
+        << log;
+    const SBUFFER feed = stream(1);
+    EXPECT_GT(feed.vapor_fraction, 0.785f);
+    EXPECT_LT(feed.vapor_fraction, 0.799f);
+    EXPECT_NE(log.find("Error: unit 1: its water liquid (stream 4) holds Methane at a mole "
+                       "fraction of"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("the K model does not describe what dissolves in water"), std::string::npos)
+        << log;
+}
+
 } // namespace flash_drum_jobs
