@@ -76,9 +76,13 @@ std::string feedOf(std::mt19937& rng, DynamicJob& job)
     d.precision(7);
     const bool liquid = oneOf(rng, 3) == 0;
     const double T = liquid ? within(rng, 500, 560) : within(rng, 450, 900);
-    const double f[4] = {liquid ? 0.0 : within(rng, 1, 100), liquid ? 0.0 : within(rng, 0, 50),
-                         liquid ? 1.0 : within(rng, 0, 20),
-                         liquid ? within(rng, 10, 200) : within(rng, 0, 5)};
+    double f[4] = {liquid ? 0.0 : within(rng, 1, 100), liquid ? 0.0 : within(rng, 0, 50),
+                   liquid ? 1.0 : within(rng, 0, 20),
+                   liquid ? within(rng, 10, 200) : within(rng, 0, 5)};
+    // A gas colder than water's melting point (491.67 R) is drawn dry: its water would be ice
+    // or frost, which every job refuses at its feed.
+    if (T < 491.67)
+        f[3] = 0.0;
     d << "components 2 3 4 62\nmodel 3 3\nstream 1 T " << T << " P " << within(rng, 15, 1000)
       << " flows " << f[0] << " " << f[1] << " " << f[2] << " " << f[3] << "\n";
     job.drawn["feed"] = f[0] + f[1] + f[2] + f[3];
