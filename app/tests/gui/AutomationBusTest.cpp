@@ -816,6 +816,107 @@ TEST_F(AutomationBus, TheStudyMethodsReadAndWriteAStudyFile)
     releaseAndExpectTheEnd();
 }
 
+// A study's numbers that are no numbers (not finite, or past single precision) are refused by
+// name with the study file as it was; a study put is written whole, so that another name of the
+// file (a user's hard-linked copy outside the folder) keeps its bytes; and a study that starts
+// from no number ends with the flowsheet put back, the cooler at its 450 (the job's
+// description), its records as before, the run failed by name.
+TEST_F(AutomationBus, AStudysNumbersAreCheckedAndItsFileAndFlowsheetNeverLeftWithNoNumber)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(
+        call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
+    const std::string file = work + "/LIGHTENDS/STUDY.ZOP";
+    const std::string copy = home.path() + "/study-backup.ZOP";
+    ASSERT_EQ(::link(file.c_str(), copy.c_str()), 0);
+    std::string before;
+    ASSERT_TRUE(tav::readFile(file, before));
+    // The arguments after the path: variables, values, lower, upper, constraints, two bounds.
+    const auto put = [&](int arg, int item, const char* value) {
+        QStringList words {"call",
+                           Bus,
+                           object,
+                           Bus,
+                           "SSPutOptimizationVariables",
+                           "snadadadnadad",
+                           "--",
+                           QString::fromStdString(file),
+                           "2"};
+        const char* variables[3][3] = {
+            {"0", "0.5", "455"}, {"0", "0.1", "400"}, {"0", "0.9", "560"}};
+        for (int k = 0; k < 3; ++k) {
+            words += "3";
+            for (int i = 0; i < 3; ++i)
+                words += arg == k + 3 && item == i ? value : variables[k][i];
+        }
+        words += "1";
+        const char* bounds[2][2] = {{"0", "8"}, {"0", "0"}};
+        for (int k = 0; k < 2; ++k) {
+            words += "2";
+            for (int i = 0; i < 2; ++i)
+                words += arg == k + 7 && item == i ? value : bounds[k][i];
+        }
+        return busctl(words);
+    };
+    struct Bad
+    {
+        int arg, item;
+        const char* value;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {3, 2, "nan", "item 2 of argument 3 (nan) is not a finite number"},
+        {4, 1, "inf", "item 1 of argument 4 (inf) is not a finite number"},
+        {8, 1, "-inf", "item 1 of argument 8 (-inf) is not a finite number"},
+        {5, 2, "1e39", "item 2 of argument 5 (1e+39) is beyond the range of a single-precision"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.says);
+        const AutomationReply r = put(b.arg, b.item, b.value);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(std::string("SSPutOptimizationVariables: ") + b.says),
+                  std::string::npos)
+            << r.error;
+        std::string now;
+        ASSERT_TRUE(tav::readFile(file, now));
+        EXPECT_EQ(now, before);
+    }
+    // Element 0 is no item: whatever it holds, the put is taken.
+    const AutomationReply taken = put(3, 0, "nan");
+    ASSERT_TRUE(taken.ok) << taken.error;
+    EXPECT_EQ(taken.data.first().toInt(), 1);
+    std::string after, kept;
+    ASSERT_TRUE(tav::readFile(file, after));
+    ASSERT_TRUE(tav::readFile(copy, kept));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(kept, before);
+    EXPECT_EQ(std::filesystem::hard_link_count(file), 1u);
+
+    // The study as another program may leave it: the cooler's start no number.
+    auto study = std::make_unique<OptStudy>();
+    std::memcpy(study.get(), after.data(), sizeof(OptStudy));
+    ASSERT_FLOAT_EQ(study->var[1].value, 455.0f);
+    study->var[1].value = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(tav::writeFileAtomic(
+        file, std::string(reinterpret_cast<const char*>(study.get()), sizeof(OptStudy))));
+    const std::string records = work + "/LIGHTENDS/LIGHTENDS.EQS";
+    std::string eqs;
+    ASSERT_TRUE(tav::readFile(records, eqs));
+    EXPECT_NE(call("SSRunOptimizationFile", {"sn", QString::fromStdString(file), "0"}).toInt(), 0);
+    const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+    EXPECT_NE(said.find("(no number); the flowsheet is put back"), std::string::npos) << said;
+    const QString units = call("GetUnitOpInfo").toString();
+    const AutomationReply cooler =
+        busctl({"call", Bus, units, Bus, "GetUnitOpPar", "dnn", "--", "0", "4", "2"});
+    ASSERT_TRUE(cooler.ok) << cooler.error;
+    ASSERT_GE(cooler.data.size(), 2);
+    EXPECT_NEAR(cooler.data[1].toObject().value("data").toDouble(), 450.0, 1e-3);
+    releaseAndExpectTheEnd();
+    std::string eqsAfter;
+    ASSERT_TRUE(tav::readFile(records, eqsAfter));
+    EXPECT_EQ(eqsAfter, eqs);
+}
+
 TEST_F(AutomationBus, RegisteringWritesTheServiceFileThatStartsTheProgramWithoutAWindow)
 {
     program.setProcessEnvironment(environment());
@@ -1560,6 +1661,42 @@ TEST_F(AutomationBus, LoadJobTakesAJobFromTheRootOrTheWorkFolderAndSaysWhatItTak
     releaseAndExpectTheEnd();
     // A clean end leaves the job's folder without its lock.
     EXPECT_FALSE(tav::fileExists(tav::JobLock::lockFileOf(job)));
+}
+
+// The work folder's settings that are no settings file are refused by name as VQ5 refuses its
+// own, and left byte for byte: the load answers false, the open job stays open; repaired, the
+// file loads the job again.
+TEST_F(AutomationBus, LoadJobRefusesAndKeepsWorkSettingsThatAreNoSettingsFile)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QString job = QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS");
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    const std::string settings = work + "/TVRNWORK.CFG";
+    std::string good;
+    ASSERT_TRUE(tav::readFile(settings, good));
+    const std::pair<std::string, const char*> damaged[] = {
+        {std::string("[Tav\001rino 5]\nJob\0Code=ZZ\n\377\376junk\n", 32),
+         "its byte 5 is the control character 0x01"},
+        {good + std::string("JobCode=A\0B\n", 12), "is the control character 0x00"},
+        {"LastJob=/x/y\n" + good, "its line 1 holds a key before any section"},
+    };
+    for (const auto& [bytes, says] : damaged) {
+        SCOPED_TRACE(says);
+        ASSERT_TRUE(tav::writeFileAtomic(settings, bytes));
+        const AutomationReply r = busctl({"call", Bus, object, Bus, "LoadJob", "s", job});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(settings + " is not a settings file: "), std::string::npos)
+            << r.error;
+        EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("It is left as it is"), std::string::npos) << r.error;
+        std::string kept;
+        ASSERT_TRUE(tav::readFile(settings, kept));
+        EXPECT_EQ(kept, bytes);
+        EXPECT_EQ(call("GetSimulationMode").toInt(), 0);
+    }
+    ASSERT_TRUE(tav::writeFileAtomic(settings, good));
+    EXPECT_TRUE(call("LoadJob", {"s", job}).toBool());
+    releaseAndExpectTheEnd();
 }
 
 TEST_F(AutomationBus, ARampsAndADelaysValuesAreJudgedAsTheDataCheckJudgesThem)
