@@ -264,6 +264,19 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
         base = path.substr(0, path.size() - 4);
         file = path;
     }
+    // A job whose files a program ended in the middle of writing may hold its flowsheet file
+    // only in the change it left (a rewrite that had removed the old files): its lock, taken,
+    // puts it back as it loads, as every opener does.
+    JobLock early;
+    if (!fileExists(file) && jobChangeLeft(nativePath(resolveCase(base)))) {
+        if (std::string why; !early.take(nativePath(resolveCase(base)), why)) {
+            host().messageBox("LoadJob: the job " + base + " cannot be opened: " + why +
+                                  " The job that was open stays open.",
+                              "TAVRINO", MbOk | MbIconError);
+            return false;
+        }
+        file = resolveCase(file);
+    }
     if (!fileExists(file)) {
         host().messageBox(loadJobFault(given, path, file), "TAVRINO", MbOk | MbIconError);
         return false;
@@ -301,7 +314,9 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
     JobLock next;
     const bool same =
         openJobLock().held() && openJobLock().lockFile() == JobLock::lockFileOf(lockBase);
-    if (std::string why; !same && !next.take(lockBase, why)) {
+    if (early.held() && early.lockFile() == JobLock::lockFileOf(lockBase))
+        next.swap(early);
+    if (std::string why; !same && !next.held() && !next.take(lockBase, why)) {
         host().messageBox("LoadJob: the job " + base + " cannot be opened: " + why +
                               " The job that was open stays open.",
                           "TAVRINO", MbOk | MbIconError);

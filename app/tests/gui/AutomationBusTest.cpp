@@ -18,6 +18,7 @@
 #include "engine/eqpvars.h"
 #include "engine/records.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "platform/JobChange.h"
 #include "platform/JobLock.h"
 #include "simulation/runcontrol/JobStartup.h"
@@ -915,6 +916,133 @@ TEST_F(AutomationBus, AStudysNumbersAreCheckedAndItsFileAndFlowsheetNeverLeftWit
     std::string eqsAfter;
     ASSERT_TRUE(tav::readFile(records, eqsAfter));
     EXPECT_EQ(eqsAfter, eqs);
+}
+
+// A study run that answered is written whole with its records: the server killed right after
+// it leaves the job at the study's final point (the cooler where the server last read it, moved
+// from the description's 450), loaded again with nothing to put back.
+TEST_F(AutomationBus, AServerKilledAfterAStudyRunLeavesTheJobAtTheStudysEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const std::string job = work + "/LIGHTENDS/LIGHTENDS";
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(job)}).toBool());
+    // The reduced-gradient search (method 0), which ends on a put of its final point.
+    const std::string file = work + "/LIGHTENDS/GRG.ZOP";
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/STUDY.ZOP", bytes));
+    ASSERT_EQ(bytes.size(), sizeof(OptStudy));
+    auto study = std::make_unique<OptStudy>();
+    std::memcpy(study.get(), bytes.data(), sizeof(OptStudy));
+    study->obj.method = 0;
+    ASSERT_TRUE(tav::writeFileAtomic(
+        file, std::string(reinterpret_cast<const char*>(study.get()), sizeof(OptStudy))));
+    EXPECT_EQ(call("SSRunOptimizationFile", {"sn", QString::fromStdString(file), "0"}).toInt(), 0);
+    const QString units = call("GetUnitOpInfo").toString();
+    const AutomationReply cooler =
+        busctl({"call", Bus, units, Bus, "GetUnitOpPar", "dnn", "--", "0", "4", "2"});
+    ASSERT_TRUE(cooler.ok) << cooler.error;
+    ASSERT_GE(cooler.data.size(), 2);
+    const double reached = cooler.data[1].toObject().value("data").toDouble();
+    EXPECT_GT(std::fabs(reached - 450.0), 0.01);
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGKILL), 0);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    FlushSysINIValues();
+    auto local = std::make_unique<tav::app::CTAVRINOVBServer>();
+    tav::headlessHost().clear();
+    ASSERT_TRUE(local->LoadJob(job));
+    EXPECT_NEAR(GetEqpVarValue(2, 4), reached, 1e-3 * std::fabs(reached));
+    for (const std::string& line : tav::headlessHost().messages())
+        EXPECT_EQ(line.find("put back"), std::string::npos) << line;
+    local.reset();
+    talk_shutdown();
+}
+
+// A rewrite by tavjob killed once it had removed the job's old files (they are then only in its
+// change) is put back in a copy of the folder made later with its links and times, as in the
+// folder itself: by `VQ5 /R` of another job of the folder, which names it, and by LoadJob of the
+// job, which answers true. A copy without its times (the kept copies no longer those the record
+// describes) is refused by name, its change left whole, the advice never to delete it, and a run
+// of another job names it. Every file is compared with the folder before the rewrite.
+TEST_F(AutomationBus, ACutRewritesCopyIsPutBackByEveryOpenerOrNamed)
+{
+    const std::string job = "job TWO\ncomponents methane ethane propane\nmodel 3 3\n"
+                            "stream 1 T 300K P 30bar flows 1 1 1\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n";
+    std::string again = job;
+    again.replace(again.find("300K"), 4, "290K");
+    std::string other = job;
+    other.replace(other.find("TWO"), 3, "OTHER");
+    const std::string one = home.writeFile("two.txt", job),
+                      two = home.writeFile("again.txt", again),
+                      three = home.writeFile("other.txt", other);
+    const std::string folder = work + "/F", side = work + "/G";
+    const std::string tavjob = "\"" TAV_PROGRAM_DIR "/tavjob\" ";
+    ASSERT_EQ(shell(tavjob + "\"" + one + "\" \"" + folder + "\""), 0);
+    ASSERT_EQ(shell(tavjob + "\"" + three + "\" \"" + side + "\""), 0);
+    ASSERT_EQ(shell("cp -a \"" + side + "\"/OTHER* \"" + folder + "/\""), 0);
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/plant-data.txt", "the user's data\n"));
+    const std::string pristine = home.path() + "/pristine";
+    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    const std::map<std::string, std::string> before = folderFileBytes(folder);
+    // The first file step at which the killed rewrite leaves the job's files only in its
+    // change.
+    bool cut = false;
+    for (int step = 1; step < 400 && !cut; ++step) {
+        ASSERT_EQ(
+            shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\""), 0);
+        (void)shell("TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " " + tavjob + "\"" +
+                    two + "\" \"" + folder + "\"");
+        cut = std::filesystem::exists(folder + "/.TWO.change/journal");
+        for (const auto& [name, bytes] : folderFileBytes(folder))
+            cut = cut && name.rfind("TWO", 0) != 0;
+    }
+    ASSERT_TRUE(cut);
+    // A backup made well after the rewrite began.
+    QThread::msleep(1500);
+    const auto copy = [&](const char* name, const char* how) {
+        const std::string to = work + "/" + name;
+        EXPECT_EQ(shell(std::string("cp ") + how + " \"" + folder + "\" \"" + to + "\""), 0);
+        return to;
+    };
+    const std::string ran = copy("RAN", "-a"), loaded = copy("LOADED", "-a"),
+                      untimed = copy("UNTIMED", "-r");
+    const std::string vq5 = "\"" TAV_PROGRAM_DIR "/VQ5\" ";
+    const std::string log = home.path() + "/shell.log";
+    std::string out;
+    EXPECT_EQ(shell(vq5 + "\"" + ran + "/OTHER.vqx\" /R"), 0);
+    ASSERT_TRUE(tav::readFile(log, out));
+    EXPECT_NE(out.find("Job TWO: the program that last saved or ran it ended in the middle"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(folderFileBytes(ran).at("TWO.vqx"), before.at("TWO.vqx"));
+    EXPECT_EQ(folderFileBytes(ran).at("plant-data.txt"), before.at("plant-data.txt"));
+    EXPECT_FALSE(std::filesystem::exists(ran + "/.TWO.change"));
+    {
+        FlushSysINIValues();
+        auto local = std::make_unique<tav::app::CTAVRINOVBServer>();
+        EXPECT_TRUE(local->LoadJob(loaded + "/TWO"));
+        local.reset();
+        talk_shutdown();
+        std::map<std::string, std::string> now = folderFileBytes(loaded);
+        now.erase("TVRNJOB.CFG");
+        std::map<std::string, std::string> wanted = before;
+        wanted.erase("TVRNJOB.CFG");
+        EXPECT_EQ(filesThatDiffer(wanted, now), std::vector<std::string>());
+        EXPECT_FALSE(std::filesystem::exists(loaded + "/.TWO.change"));
+    }
+    std::map<std::string, std::string> kept;
+    for (const std::string& name : tav::findFiles(untimed + "/.TWO.change", "*"))
+        (void)tav::readFile(untimed + "/.TWO.change/" + name, kept[name]);
+    EXPECT_EQ(shell(vq5 + "\"" + untimed + "/OTHER.vqx\" /R"), 0);
+    ASSERT_TRUE(tav::readFile(log, out));
+    EXPECT_NE(out.find("Job TWO: "), std::string::npos) << out;
+    EXPECT_NE(out.find("othing was put back or removed"), std::string::npos) << out;
+    EXPECT_NE(out.find("do not delete it"), std::string::npos) << out;
+    EXPECT_EQ(out.find("remove that folder"), std::string::npos) << out;
+    std::map<std::string, std::string> still;
+    for (const std::string& name : tav::findFiles(untimed + "/.TWO.change", "*"))
+        (void)tav::readFile(untimed + "/.TWO.change/" + name, still[name]);
+    EXPECT_EQ(still, kept);
 }
 
 TEST_F(AutomationBus, RegisteringWritesTheServiceFileThatStartsTheProgramWithoutAWindow)
