@@ -2712,7 +2712,8 @@ TEST_F(AutomationBus, PutsThatWouldChangeTheJobWronglyAreRefusedByNameWithItsFil
     ASSERT_NO_FATAL_FAILURE(startServer());
     ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/RAMPD")}).toBool());
     const QString units = call("GetUnitOpInfo").toString(),
-                  streams = call("GetStreamInfo").toString();
+                  streams = call("GetStreamInfo").toString(),
+                  components = call("GetCompPPData").toString();
     struct Put
     {
         const QString* object;
@@ -2750,6 +2751,19 @@ TEST_F(AutomationBus, PutsThatWouldChangeTheJobWronglyAreRefusedByNameWithItsFil
          "PutKineticReactionPar",
          {"nnnnd", "--", "99", "1", "1", "62", "1"},
          "PutKineticReactionPar: there is no unit 99 in the job"},
+        // A component's values and a pair's parameters that are no numbers.
+        {&components,
+         "PutData",
+         {"nnv", "--", "1", "1", "ad", "2", "0", "nan"},
+         "PutData: item 1 (nan) is not a finite single-precision number"},
+        {&components,
+         "PutBIP",
+         {"nnv", "--", "1", "1", "ad", "3", "0", "0", "inf"},
+         "PutBIP: item 2 (inf) is not a finite single-precision number"},
+        {&components,
+         "PutBIP",
+         {"nnv", "--", "1", "1", "ad", "2", "0", "1e39"},
+         "PutBIP: item 1 (1e+39) is not a finite single-precision number"},
     };
     for (const Put& p : puts) {
         SCOPED_TRACE(std::string(p.method) + " " + p.args.join(' ').toStdString());
