@@ -900,6 +900,21 @@ TEST_F(AutomationBus, AStudysNumbersAreCheckedAndItsFileAndFlowsheetNeverLeftWit
     study->var[1].value = std::numeric_limits<float>::quiet_NaN();
     ASSERT_TRUE(tav::writeFileAtomic(
         file, std::string(reinterpret_cast<const char*>(study.get()), sizeof(OptStudy))));
+    // A study its check refuses says why.
+    {
+        auto crossed = std::make_unique<OptStudy>();
+        std::memcpy(crossed.get(), after.data(), sizeof(OptStudy));
+        std::swap(crossed->var[1].lower, crossed->var[1].upper);
+        const std::string refused = work + "/LIGHTENDS/CROSSED.ZOP";
+        ASSERT_TRUE(tav::writeFileAtomic(
+            refused, std::string(reinterpret_cast<const char*>(crossed.get()), sizeof(OptStudy))));
+        EXPECT_EQ(
+            call("SSRunOptimizationFile", {"sn", QString::fromStdString(refused), "0"}).toInt(), 1);
+        const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+        EXPECT_NE(said.find("study variable 2 has a lower bound above its upper bound"),
+                  std::string::npos)
+            << said;
+    }
     const std::string records = work + "/LIGHTENDS/LIGHTENDS.EQS";
     std::string eqs;
     ASSERT_TRUE(tav::readFile(records, eqs));
