@@ -2005,23 +2005,38 @@ TEST_F(UnfilledDelayReopened, TheDelayAndTheUnitsAfterItShowTheRunsVerdict)
     EXPECT_NE(delay.note.find(Unreached), std::string::npos) << delay.note;
 }
 
-// The same job run from time zero in the window (Run > Dynamics > Run from time zero), twice: each
-// run ends at the 10 min it started from, and the window gives it the verdict `VQ5 /R` gave it:
-// the status line the summary's, the delay and the heater red.
+// The same job run from time zero in the window, by the Run menu's dynamic run and by the
+// Dynamics dialog's Run from time zero: each run ends at the 10 min it started from, and the
+// window gives it the verdict `VQ5 /R` gave it: the status line the summary's, the delay and the
+// heater red.
 TEST_F(UnfilledDelayReopened, ARunFromTimeZeroInTheWindowShowsTheRunsVerdict)
 {
     constexpr const char* Failed = "Run ended with failures: 2 unit(s) were not calculated.";
+    /// The flowsheet window's Dynamics command, which opens the Dynamics dialog.
+    constexpr unsigned RunDynamicsCommand = 40089;
     std::string summary;
     ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
     ASSERT_NE(summary.find(std::string("* ") + Failed), std::string::npos) << summary;
     ASSERT_NEAR(system_time, 10.0f, 1e-4f);
-    for (int run = 1; run <= 2; ++run) {
-        SCOPED_TRACE(run);
-        // The run's message window is confirmed; the question whether to start again from time
-        // zero is answered with its default, OK.
+    const struct
+    {
+        const char* way;
+        unsigned command;
+    } runs[] = {{"Run", tav::DynamicRunCommand},
+                {"Dynamics > Run from time zero", RunDynamicsCommand},
+                {"Run again", tav::DynamicRunCommand}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.way);
+        // The dialog's item 2; the run's message window confirmed; the question whether to
+        // start again from time zero answered with its default, OK.
+        // Nothing of the run before stays to be read for this one's.
+        session->frame->SetStatusText(0, QString());
+        ASSERT_TRUE(tav::deleteFile(folder + "/ErrSum.Txt"));
+        if (run.command == RunDynamicsCommand)
+            tav::headlessFormRunner().queue({"@DY00", {}, 2});
         tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
-        ASSERT_TRUE(session->frame->IsCommandEnabled(tav::DynamicRunCommand));
-        ASSERT_TRUE(session->frame->OnCommand(tav::DynamicRunCommand));
+        ASSERT_TRUE(session->frame->IsCommandEnabled(run.command));
+        ASSERT_TRUE(session->frame->OnCommand(run.command));
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents();
         tav::headlessFormRunner().clear();
