@@ -420,6 +420,17 @@ void setSavedUnconvergedLoops(long bits)
     s_savedLoops = bits > 0 && bits < (1L << UnconvergedLoopBits) ? bits : 0;
 }
 
+void takeLoadedRunVerdict(long bits)
+{
+    s_unconverged.clear();
+    s_ranHere = false;
+    setSavedUnconvergedLoops(bits);
+    s_leftMarked.clear();
+    s_leftMarkedStreams.clear();
+    s_leftTaken = false;
+    s_runUnderWay = false;
+}
+
 SavingMidRun::SavingMidRun()
 {
     s_savingMidRun = true;

@@ -68,6 +68,7 @@ namespace {
 tav::sim::RunPause s_pause;
 bool s_refused = false;
 bool s_runMade = false;
+unsigned long s_stepsTaken = 0;
 
 /// The time line of every step and the end-of-run notice.
 constexpr short StepTimeLine = 2918;
@@ -410,6 +411,11 @@ void tav::sim::setRunRefused(bool refused)
         s_runMade = true;
 }
 
+unsigned long tav::sim::dynamicStepsTaken()
+{
+    return s_stepsTaken;
+}
+
 bool tav::sim::runMadeSinceOpen()
 {
     return s_runMade;
@@ -707,6 +713,7 @@ void RunDynamicSchedule(const short* list, int count)
                 held.clearOutlets();
                 const short r = SegmentStopReached(seg);
                 system_time = stepEnd;
+                ++s_stepsTaken;
                 if (seg == 0) {
                     s->elapsed[0] = system_time;
                 } else {
