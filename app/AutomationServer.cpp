@@ -6,6 +6,7 @@
 #include "app/BatchRun.h"
 #include "app/JobFolderScan.h"
 #include "app/JobOpening.h"
+#include "basekit/FileNames.h"
 #include "basekit/JobConfig.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/ResStrings.h"
@@ -26,6 +27,7 @@
 #include "platform/Host.h"
 #include "platform/JobChange.h"
 #include "platform/JobLock.h"
+#include "platform/Profile.h"
 #include "platform/Strings.h"
 #include "resources/sharedres/ResourceChain.h"
 #include "resources/sharedres/SharedRes.h"
@@ -68,6 +70,8 @@ const CTAVRINOVBServer* s_holder = nullptr;
 
 /// Why the last run's files were put back ("" when they were not).
 std::string s_runUndone;
+/// Why the last study run gave no answer ("" when it did): the lines its check or its end printed.
+std::string s_studyFault;
 /// What the last load put back of the job's files (a program had ended while writing them),
 /// said by the run-time messages until the job is run.
 std::string s_loadPutBack;
@@ -260,9 +264,35 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
         base = path.substr(0, path.size() - 4);
         file = path;
     }
+    // A job whose files a program ended in the middle of writing may hold its flowsheet file
+    // only in the change it left (a rewrite that had removed the old files): its lock, taken,
+    // puts it back as it loads, as every opener does.
+    JobLock early;
+    if (!fileExists(file) && jobChangeLeft(nativePath(resolveCase(base)))) {
+        if (std::string why; !early.take(nativePath(resolveCase(base)), why)) {
+            host().messageBox("LoadJob: the job " + base + " cannot be opened: " + why +
+                                  " The job that was open stays open.",
+                              "TAVRINO", MbOk | MbIconError);
+            return false;
+        }
+        file = resolveCase(file);
+    }
     if (!fileExists(file)) {
         host().messageBox(loadJobFault(given, path, file), "TAVRINO", MbOk | MbIconError);
         return false;
+    }
+    // The work folder's settings, which opening a job writes, are refused by name and left as
+    // they are when they are no settings file, as the program's own settings are at its start.
+    if (const std::string work = workSetting(); !work.empty()) {
+        if (const std::string why = tav::profile::fault(
+                resolveCase(withSlash(nativePath(work)) + GetTVRNWorkCFGFile()));
+            !why.empty()) {
+            host().messageBox("LoadJob: " + why +
+                                  " It is left as it is; repair or remove it first. The job " +
+                                  base + " is not opened and nothing changed.",
+                              "TAVRINO", MbOk | MbIconError);
+            return false;
+        }
     }
     // Every object shares the one job the program holds: a client's job is not shut down
     // under it by another client's load, whose later calls would then change the first
@@ -284,7 +314,9 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
     JobLock next;
     const bool same =
         openJobLock().held() && openJobLock().lockFile() == JobLock::lockFileOf(lockBase);
-    if (std::string why; !same && !next.take(lockBase, why)) {
+    if (early.held() && early.lockFile() == JobLock::lockFileOf(lockBase))
+        next.swap(early);
+    if (std::string why; !same && !next.held() && !next.take(lockBase, why)) {
         host().messageBox("LoadJob: the job " + base + " cannot be opened: " + why +
                               " The job that was open stays open.",
                           "TAVRINO", MbOk | MbIconError);
@@ -422,7 +454,15 @@ short CTAVRINOVBServer::underChange(const std::function<short()>& run, short ref
     }
     s_runUndone.clear();
     s_loadPutBack.clear();
+    s_studyFault.clear();
     const short result = run();
+    // The records the run left (its streams, its units: an optimisation's final point) are
+    // written with its other files, in the same change: a server ended after the run answered
+    // leaves the job whole in its new state, never its report and snapshot without its records.
+    if (JobIsOpen()) {
+        GoToJobDir();
+        Flush_All_Recs();
+    }
     if (const std::string undone = change.commit(); !undone.empty()) {
         // The files are the job's as it was before the run, the engine's records the run's:
         // the engine's are dropped (the program's end or the next load writes nothing of
@@ -710,6 +750,9 @@ std::string CTAVRINOVBServer::ShowRunTimeMessages() const
     // A run whose files were put back did not complete, whatever its messages say.
     if (!s_runUndone.empty())
         return s_runUndone;
+    // A study that gave no answer says why, whatever the flowsheet's last run said.
+    if (!s_studyFault.empty())
+        return s_studyFault;
     if (!s_loadPutBack.empty())
         return s_loadPutBack + "\n" + ShowRunTimeMessage();
     return ShowRunTimeMessage();
@@ -796,11 +839,33 @@ Variant CTAVRINOVBServer::GetCompPPData() const
     return jobGated(VBGetCompPPData);
 }
 
+/// Runs a study of the job under its change; a study that gave no answer (its check refused it,
+/// or its result was no number and the flowsheet was put back) keeps the lines it printed, for
+/// the run-time messages.
+short CTAVRINOVBServer::studyRun(const std::string& file, const std::function<short()>& run)
+{
+    return underChange(
+        [&] {
+            const std::size_t before = headlessHost().messages().size();
+            const short result = run();
+            if (result != 0) {
+                s_studyFault = "The study " + file + " gave no answer (" + std::to_string(result) +
+                               "); the flowsheet is as before it:";
+                const std::vector<std::string>& lines = headlessHost().messages();
+                for (std::size_t k = before; k < lines.size(); ++k)
+                    s_studyFault += "\n" + lines[k];
+            }
+            return result;
+        },
+        1);
+}
+
 short CTAVRINOVBServer::SSRunOptimization(short mode)
 {
     if (!JobIsOpen())
         return 1;
-    return underChange([&] { return RunOptimization(mode); }, 1);
+    return studyRun(std::string(job_path) + infile + (mode ? ".ZDC" : ".ZOP"),
+                    [&] { return RunOptimization(mode); });
 }
 
 short CTAVRINOVBServer::SSRunOptimizationFile(const std::string& path, short mode)
@@ -815,7 +880,7 @@ short CTAVRINOVBServer::SSRunOptimizationFile(const std::string& path, short mod
                           MbOk | MbIconError);
         return 1;
     }
-    return underChange([&] { return RunOptimizationFile(name.data(), mode); }, 1);
+    return studyRun(name, [&] { return RunOptimizationFile(name.data(), mode); });
 }
 
 namespace {

@@ -109,6 +109,9 @@ private:
     /// The run, its files written as one change of the job's (`refused` when the change cannot
     /// keep the job's files, or its writes failed and were put back).
     static short underChange(const std::function<short()>& run, short refused);
+    /// A study run of the file under the job's change; one that gives no answer keeps why for
+    /// the run-time messages.
+    static short studyRun(const std::string& file, const std::function<short()>& run);
     bool hasCases(const std::string& job);
 
     /// The spreadsheet flags held before the object held its own (-1: none).

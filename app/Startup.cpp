@@ -18,7 +18,6 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Process.h"
-#include "platform/Profile.h"
 #include "services/opc/OpcServer.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "spreadsheet/ExcelClient.h"
@@ -83,11 +82,7 @@ bool writeFirstSettings()
 bool readSettings(const std::string& programFolder)
 {
     // Settings that are no settings file (a NUL or another control byte) are refused by name and
-    // left as they are: read, they would give defaults in silence, and a write would add to them.
-    if (const std::string why = tav::profile::fault("VQ5.INI"); !why.empty()) {
-        fail(why + " It is left as it is; repair or remove it first.");
-        return false;
-    }
+    // left as they are, by the first settings' writer as by every program's.
     if (!writeFirstSettings())
         return false;
     if (UseRegistry("VQ5.INI")) {

@@ -4,6 +4,7 @@
 #include "basekit/FirstSettings.h"
 
 #include "platform/Files.h"
+#include "platform/Profile.h"
 #include "platform/Registry.h"
 
 namespace tav {
@@ -13,6 +14,10 @@ bool writeFirstSettings(std::string& written, std::string& why)
     written.clear();
     const std::string ini = windowsDirectory() + "/VQ5.INI";
     const std::string key = "Software\\Morvelle\\Tavrino\\TAVRINO 5";
+    if (why = profile::fault(ini); !why.empty()) {
+        why += " It is left as it is; repair or remove it first.";
+        return false;
+    }
     if (fileExists(ini) || reg::keyExists(reg::Hive::CurrentUser, key) ||
         reg::keyExists(reg::Hive::DefaultUser, key))
         return true;

@@ -276,7 +276,7 @@ public:
             if (!relaxedMode(int(t.mode)))
                 continue;
             text += std::string(" the ") + sides[slot] + " target (mode " +
-                    std::to_string(int(t.mode)) + ") " + number(t.value) + " given, " +
+                    std::to_string(int(t.mode)) + ") relaxed, " + number(t.value) + " asked -> " +
                     number(reached(t, slot)) + " reached;";
         }
         text += " used in their place:";

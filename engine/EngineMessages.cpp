@@ -278,13 +278,14 @@ std::map<int, StatusReason>& statusReasons()
     return reasons;
 }
 
-void forgetStatusReasons()
+const bool s_statusReasonsReset = (registerJobReset(&forgetUnitStatusReasons), true);
+
+} // namespace
+
+void forgetUnitStatusReasons()
 {
     statusReasons().clear();
 }
-const bool s_statusReasonsReset = (registerJobReset(&forgetStatusReasons), true);
-
-} // namespace
 
 void noteUnitStatusReason(int unit, short n, const std::string& why)
 {

@@ -112,6 +112,8 @@ std::string statusText(short n, int unit);
 void noteUnitStatusReason(int unit, short n, const std::string& why);
 /// The reason noted for unit `unit` ending with status n; empty when none is.
 std::string unitStatusReason(int unit, short n);
+/// Forgets the reasons noted: those of a run whose state a loaded one replaced.
+void forgetUnitStatusReasons();
 /// The message that states a noted reason.
 inline constexpr short StatusReasonMessage = 5807;
 

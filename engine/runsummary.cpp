@@ -16,6 +16,7 @@
 #include "engine/reccopies.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
 
@@ -399,7 +400,9 @@ short tav::generateRunSummary(const RunSummaryVerdict& verdict)
         if (iconvg == 2)
             write(::messageText(3599));
         else if (iconvg == 1)
-            write(::messageText(loopHoldsFailedUnit() ? 5673 : 1208));
+            write(::messageText(tav::savedRunUnfinished() ? 5892
+                                : loopHoldsFailedUnit()   ? 5673
+                                                          : 1208));
     }
     for (int i = 0; i < n; ++i) {
         EBUFFER rec {};

@@ -420,6 +420,17 @@ void setSavedUnconvergedLoops(long bits)
     s_savedLoops = bits > 0 && bits < (1L << UnconvergedLoopBits) ? bits : 0;
 }
 
+void takeLoadedRunVerdict(long bits)
+{
+    s_unconverged.clear();
+    s_ranHere = false;
+    setSavedUnconvergedLoops(bits);
+    s_leftMarked.clear();
+    s_leftMarkedStreams.clear();
+    s_leftTaken = false;
+    s_runUnderWay = false;
+}
+
 SavingMidRun::SavingMidRun()
 {
     s_savingMidRun = true;
@@ -860,15 +871,16 @@ bool washerDutyFound(const float* p)
 
 /// The filter's calculation (parameter 3): 0 finds the pressure drop (parameter 4) for the area
 /// given, starting from the drop given, 1 the area (parameter 5) for the pressure drop given, 2
-/// the capacity for both given.
+/// the capacity for both given. The split-only kind (parameter 2 = 2) finds neither: it takes
+/// the pressure drop given and reads no area.
 bool filterPressureDropFound(const float* p)
 {
-    return switchOf(p[3]) == 0;
+    return switchOf(p[3]) == 0 && switchOf(p[2]) != 2;
 }
 
 bool filterAreaFound(const float* p)
 {
-    return switchOf(p[3]) == 1;
+    return switchOf(p[3]) == 1 && switchOf(p[2]) != 2;
 }
 
 /// The hydrocyclone designs its diameter and number in parallel (parameters 10, 11) in mode 1

@@ -114,6 +114,11 @@ long unconvergedLoopsRecord();
 /// Takes the record read with the saved job: until it runs, only the loops it names are marked
 /// (every loop when it is 0 and the job's last run did not converge).
 void setSavedUnconvergedLoops(long bits);
+/// A state loaded over the job's (a snap shot) replaces the last run's verdict whole: the marks
+/// the run left (its loops that did not converge, the unit of a loop that failed, what it left
+/// marked for a calculation) go, and until the next run the loops are those the loaded files
+/// record (`bits`, as setSavedUnconvergedLoops takes them), as when the job is opened.
+void takeLoadedRunVerdict(long bits);
 /// The record of a job saved in the middle of a run, between the passes of a recycle loop (the
 /// loop saves the job every fifth pass): the run had not finished, and the records hold a trial.
 /// Past the loops' bits, so that a reader that knows no such record marks every loop.

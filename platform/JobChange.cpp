@@ -89,6 +89,12 @@ std::vector<JobChange::State*> s_changes;
 
 constexpr const char* JournalHeader = "tavrino job change ";
 constexpr const char* JournalVersion = "tavrino job change 3";
+/// The advice of a refused record: its folder holds the job's files as the change kept them
+/// (their only copy where the change had removed them), so it is moved away, never deleted.
+constexpr const char* KeepTheChangeFolder =
+    "move that folder out of the job's folder to open the job as its files are now; it holds "
+    "the job's files as that save or run kept them, perhaps their only copy, so do not delete "
+    "it.";
 /// The journal of the version before, whose kept lines do not say which file each kept copy is.
 constexpr const char* JournalVersion2 = "tavrino job change 2\n";
 /// What the opener takes a file for that the change was writing again as it ended: the
@@ -593,6 +599,10 @@ bool putBackCopy(const std::string& from, const std::string& to, const struct st
     return true;
 }
 
+bool removedTheJobsOwnFiles(const std::string& dir,
+                            const std::string& journal,
+                            const std::string& code);
+
 /// Puts the job's files back as the journal found them: each kept file under its name again,
 /// and every file the change made removed. Only what the journal shows to be the change's is
 /// touched: the job's own files (its code with a job's kind of file), and a file of another
@@ -987,8 +997,13 @@ RollBack rollBack(const std::string& folder,
     // A file written in place that is another file now is taken for the change's only in a
     // copy of the job's folder that holds the whole job as the journal knows it (copied whole,
     // with its links and times): in the folder the change was made in, the file is another's,
-    // and where any of the job's files is missing the journal came without the job.
-    const bool wholeJob = holdsTheJob && unaccounted.empty() && copiedFolder;
+    // and where any of the job's files is missing the journal came without the job. A copy is
+    // judged by the journal's own content, never by when it was made: the job's files there as
+    // the change kept or wrote them, or (a change that had removed the job's files, all of
+    // them then in its folder alone, their kept copies those the journal describes) none of
+    // them outside it.
+    const bool wholeJob = unaccounted.empty() && copiedFolder &&
+                          (holdsTheJob || removedTheJobsOwnFiles(dir, journal, code));
     if (bornElsewhen && !wholeJob) {
         refuseBirth();
         return done;
@@ -1795,7 +1810,7 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
         return "Job " + code + ": the record of an unfinished save or run (" + journalFile +
                ") is not a file; nothing was put back or removed. Look at the job's files and "
                "at " +
-               dir + "; remove that folder to open the job as its files are now.";
+               dir + "; " + KeepTheChangeFolder;
     std::ifstream in(journalFile, std::ios::binary);
     if (in) {
         std::ostringstream text;
@@ -1813,7 +1828,7 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
         return "Job " + code + ": the record of an unfinished save or run (" + journalFile +
                ") does not name the files it kept: it is damaged or was not written by this "
                "program, so nothing was put back or removed. Look at the job's files and at " +
-               dir + "; remove that folder to open the job as its files are now.";
+               dir + "; " + KeepTheChangeFolder;
     if (!in) {
         // No journal: the change had not begun to write (it was cut while it kept the job's
         // files; a change made whole renames its folder first), whatever its kept copies are.
@@ -1847,7 +1862,8 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
             return "Job " + code + ": " + dir +
                    " is the record of an unfinished save or run of a job " + code +
                    ", but the folder holds no file of a job of that name, so it is not followed: "
-                   "nothing was put back or removed. Remove that folder.";
+                   "nothing was put back or removed; " +
+                   KeepTheChangeFolder;
     }
     const RollBack done = rollBack(folder, code, dir, journal, own);
     if (!done.refused.empty())
@@ -1855,8 +1871,8 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
         // this program): following it could put foreign bytes in the job's place.
         return "Job " + code + ": the record of an unfinished save or run (" + journalFile +
                ") cannot be followed: " + done.refused +
-               ". Nothing was put back or removed. Look at the job's files and at " + dir +
-               "; remove that folder to open the job as its files are now.";
+               ". Nothing was put back or removed. Look at the job's files and at " + dir + "; " +
+               KeepTheChangeFolder;
     if (done.failed > 0)
         // Kept for an opener that can write the folder: what could not be put back stays
         // named, and the job is not said to be whole.

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -202,8 +203,15 @@ std::string JobLock::recoverFolderBeside(const std::string& folder, const std::s
         if (lock.take(dir + code, why) && !lock.recovered().empty()) {
             found += (found.empty() ? "" : "\n") + lock.recovered();
             recoveredEarlier()[jobKey(nativePath(dir + code))] = lock.recovered();
-        } else if (!why.empty() && jobChangeLeft(dir + code))
+        } else if (!why.empty() && jobChangeLeft(dir + code)) {
+            // A change that could not be put back is named to whoever opens a job beside it,
+            // as one put back is: its job stays as that program left it. (One of a job another
+            // program has open is that program's, being written.)
+            static std::set<std::string> named;
+            if (why.rfind("Job " + code + ": ", 0) == 0 && named.insert(why).second)
+                host().printMessage(why);
             found += (found.empty() ? "" : "\n") + why;
+        }
     }
     t_recoveringFolder = false;
     return found;

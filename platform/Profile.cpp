@@ -240,12 +240,12 @@ int getInt(std::string_view file, std::string_view section, std::string_view key
     return nearest;
 }
 
-std::string fault(std::string_view file)
+namespace {
+
+/// The control byte that keeps the bytes from being a settings file, as fault names it ("" for
+/// none): bytes that no settings file holds, which a rewrite of its lines would not keep.
+std::string controlByteFault(const std::string& path, const std::string& bytes)
 {
-    const std::string path = profilePath(file);
-    std::string bytes;
-    if (!fileExists(path) || !readFile(path, bytes))
-        return {};
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != 0x1A) {
@@ -255,6 +255,27 @@ std::string fault(std::string_view file)
                    " is the control character " + code + ".";
         }
     }
+    return {};
+}
+
+/// Whether a writer may rewrite the file at path: a missing one, or one without control bytes
+/// (a line of no settings among its lines is kept as a line).
+bool rewritable(const std::string& path)
+{
+    std::string bytes;
+    return !fileExists(path) || !readFile(path, bytes) || controlByteFault(path, bytes).empty();
+}
+
+} // namespace
+
+std::string fault(std::string_view file)
+{
+    const std::string path = profilePath(file);
+    std::string bytes;
+    if (!fileExists(path) || !readFile(path, bytes))
+        return {};
+    if (std::string why = controlByteFault(path, bytes); !why.empty())
+        return why;
     // Every line is blank, a comment, a section's name or, within a section, a key whose name
     // is text, and its value: other bytes (random ones, a file of another kind) are no settings,
     // and a rewrite would keep them as if they were.
@@ -294,6 +315,9 @@ bool writeString(std::string_view file,
     // Other programs of the user write the same file: it is read again and written under
     // its folder's lock.
     const FolderLock lock(folderOf(path));
+    // A file of bytes no settings file holds is the user's to repair: never written into.
+    if (!rewritable(path))
+        return false;
     auto lines = readLines(path);
     bool inSection = false;
     std::size_t sectionEnd = std::string::npos; // index after the last line of the wanted section
@@ -330,6 +354,8 @@ bool deleteKey(std::string_view file, std::string_view section, std::string_view
 {
     const std::string path = profilePath(file);
     const FolderLock lock(folderOf(path));
+    if (!rewritable(path))
+        return false;
     auto lines = readLines(path);
     bool inSection = false, changed = false;
     for (std::size_t i = 0; i < lines.size();) {
@@ -353,6 +379,8 @@ bool deleteSection(std::string_view file, std::string_view section)
 {
     const std::string path = profilePath(file);
     const FolderLock lock(folderOf(path));
+    if (!rewritable(path))
+        return false;
     auto lines = readLines(path);
     std::vector<std::string> kept;
     bool inSection = false, changed = false;

@@ -38,6 +38,8 @@ int getInt(std::string_view file, std::string_view section, std::string_view key
 std::string fault(std::string_view file);
 
 /// Writes a value, creating the file and the section; the rest of the file is kept as it stands.
+/// A file holding a control byte that no settings file holds (fault's first reason) is left
+/// byte for byte, and false answered, by this and by every writer below.
 bool writeString(std::string_view file,
                  std::string_view section,
                  std::string_view key,

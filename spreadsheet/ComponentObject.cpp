@@ -9,11 +9,15 @@
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
+#include "platform/Host.h"
 #include "spreadsheet/AutomationArrays.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -220,11 +224,31 @@ Variant getData(Args& a)
     return Variant::ofShort(written);
 }
 
+/// Whether every number of the array from element 1 is one a component's record keeps: finite
+/// and within single precision. A put of one that is not is refused whole, by name.
+bool recordNumbers(const VariantArray& array, const char* method)
+{
+    for (int k = 1; k <= array.upper(); ++k)
+        if (const Variant* v = array.at(k);
+            v && v->isNumber() &&
+            !(std::isfinite(v->number) &&
+              std::fabs(v->number) <= double(std::numeric_limits<float>::max()))) {
+            char value[40];
+            std::snprintf(value, sizeof value, "%g", v->number);
+            tav::host().messageBox(
+                std::string(method) + ": item " + std::to_string(k) + " (" + value +
+                    ") is not a finite single-precision number; nothing was written.",
+                "TAVRINO", tav::MbOk | tav::MbIconWarning);
+            return false;
+        }
+    return true;
+}
+
 Variant putData(Args& a)
 {
     const int position = a.shortAt(0), code = a.shortAt(1);
     VariantArray* array = exactlyFromOne(a, 2);
-    if (!validPosition(position) || !array)
+    if (!validPosition(position) || !array || !recordNumbers(*array, "PutData"))
         return Variant::ofShort(0);
     auto element = [array](int k, double& value) {
         const Variant* v = array->at(k);
@@ -326,7 +350,7 @@ const std::vector<AutomationMethod<CCompPPData>>& CCompPPData::methods()
          [](C&, Args& a) {
              const int i = a.shortAt(0), j = a.shortAt(1);
              VariantArray* array = exactlyFromOne(a, 2);
-             if (i < 1 || i > nc || j < 1 || j > nc || !array)
+             if (i < 1 || i > nc || j < 1 || j > nc || !array || !recordNumbers(*array, "PutBIP"))
                  return Variant::ofShort(0);
              int stored = 0;
              const std::vector<float*> places = pairParameters(i, j);

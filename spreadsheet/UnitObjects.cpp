@@ -265,6 +265,16 @@ Variant pressureProfile(Args& a)
     std::vector<short> stages;
     std::vector<float> pressures;
     const int count = int(ebuff->params[tav::ColumnNumberOfStages]);
+    // A pressure that is no finite number is refused whole: cut to a whole one it would be
+    // no pressure at all.
+    for (int s = 1; s <= count && s <= array->upper(); ++s)
+        if (!std::isfinite(array->at(s)->number)) {
+            tav::host().messageBox("SetColumnPressureProfile: the pressure of stage " +
+                                       std::to_string(s) +
+                                       " is not a finite number; nothing was written.",
+                                   "TAVRINO", tav::MbOk | tav::MbIconWarning);
+            return Variant::ofShort(-1);
+        }
     for (int s = 1; s <= count && s <= array->upper(); ++s)
         if (const double p = array->at(s)->number; p > 0.0) {
             stages.push_back(short(s));

@@ -278,14 +278,17 @@ void fltr()
     }
     const int kind = int(uspec[2]), calc = int(uspec[3]);
     const double P = sinp->pres[0];
-    double dP = uspec[4] > 0.0f ? double(uspec[4]) : 0.1 * P;
     double x = cakeLiquidFraction(s, kind != 2);
+    // The pressure drop is found only by a filtration-rate calculation 0 (from a start of a
+    // tenth of the inlet pressure); otherwise (calculations 1 and 2, the split-only kind 2, a
+    // feed without solids) it is the one given, a tenth of the inlet pressure when not given,
+    // which the run names.
+    const bool dropFound = s.hasSolids && kind != 2 && calc == 0;
+    double dP = dropFound ? (uspec[4] > 0.0f ? double(uspec[4]) : 0.1 * P)
+                          : defaultInput(cakeUnit, 4, 0.1 * P, "the pressure drop (psi)");
 
     if (s.hasSolids && kind != 2) {
-        // The pressure drop is given in calculations 1 and 2 (in 0 it is found from a start of a
-        // tenth of the inlet pressure), the area in 0 and 2.
-        if (calc != 0)
-            dP = defaultInput(cakeUnit, 4, 0.1 * P, "the pressure drop (psi)");
+        // The area is given in calculations 0 and 2.
         Filter f;
         if (kind == 1) {
             f.E = 1.0;

@@ -38,6 +38,8 @@ constexpr short NoFiltrationTime = 4069;
 /// A cyclone body outside the sizes its efficiency and pressure-drop correlations were drawn
 /// from.
 constexpr short CycloneSizeOutsideRange = 5840;
+/// A baghouse whose cells are all being cleaned: no cloth filters the gas.
+constexpr short NoFilteringCell = 5899;
 /// The body diameters [ft] of the cyclones behind the grade-efficiency and pressure-drop
 /// correlations: from small high-efficiency cyclones of about an inch and a half to the largest
 /// single industrial bodies of some 15 ft. A design that asks an efficiency those sizes cannot
@@ -403,8 +405,19 @@ void bagh()
     if (m != 2)
         defaultInput("baghouse", 5, 2.0, "the number of cells");
     defaultInput("baghouse", 10, 1.0, "the cells being cleaned");
-    if (m != 2 && uspec[10] > uspec[5] - 1.0f)
-        uspec[10] = std::max(0.0f, uspec[5] - 1.0f);
+    // The data check refuses cells being cleaned given as many as the cells; the one cleaned
+    // when none is given leaves a single cell nothing to filter with, which fails by name.
+    if (m != 2 && !(uspec[5] - uspec[10] > 0.0f)) {
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "Baghouse %d: %g cell(s) (parameter 5), %g being cleaned (parameter 10): "
+                      "no cell filters the gas; not calculated.",
+                      int(uspec[1]), double(uspec[5]), double(uspec[10]));
+        tav::notePassWarning(text);
+        uspec[0] = -float(NoFilteringCell);
+        emptyOutlets();
+        return;
+    }
     defaultInput("baghouse", 11, 78.0, "the bags per cell");
     defaultInput("baghouse", 12, 0.5, "the bag diameter (ft)");
     defaultInput("baghouse", 13, 16.0, "the filter area per bag (ft2)");

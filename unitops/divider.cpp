@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/jobstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
@@ -31,6 +32,9 @@ constexpr short OutletsExceedInlet = 1984;
 constexpr short VolumeOfNoVapour = 5638;
 /// Back-calculation with an outlet that holds no state: an error, the inlet left as it was.
 constexpr short OutletsNotGiven = 5611;
+/// "Warning: divider <n>: split fractions add up to <sum>, not 1:", followed by
+/// FractionsScaledBy: " each is scaled by 1/<sum>; outlet 1 takes <share>, ... of the inlet."
+constexpr short FractionsScaled = 5890, FractionsScaledBy = 5891;
 /// The outlets' shares of the inlet used, parameters 17 to 29 (outlet 1 to 13).
 constexpr int FirstShareUsed = 17, MaxOutlets = 13;
 
@@ -307,6 +311,21 @@ void divider()
     if (sum > 0.0)
         for (float& s : spec)
             s = float(s / sum);
+    // Split fractions that do not add up to 1 are each scaled by 1 over their sum: the run names
+    // the sum and the share each outlet takes.
+    if (mode == 0 && sum > 0.0 && std::fabs(sum - 1.0) > 0.002) {
+        std::string taken;
+        for (int k = 0; k < outlets; ++k) {
+            char one[48];
+            std::snprintf(one, sizeof one, "%soutlet %d takes %.6g", k == 0 ? "" : ", ", k + 1,
+                          double(spec[std::size_t(k)]));
+            taken += one;
+        }
+        const std::string text = tav::messageText(FractionsScaled, int(uspec[1]), sum) +
+                                 tav::messageText(FractionsScaledBy, sum, taken.c_str());
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
     // The report prints the share of the inlet each outlet got beside the split asked (split
     // fractions that do not add up to 1, which the data check warns of, are taken over their
     // sum; a controller may move one fraction of such a split, so the split asked is kept).

@@ -16,6 +16,8 @@
 #include "engine/props/StreamProperty.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/FeltPressures.h"
 #include "services/network/FlowFixing.h"
@@ -30,6 +32,97 @@
 #include <vector>
 
 namespace {
+
+/// The share by which a liquid's rise of enthalpy along its isentrope may lie beyond the
+/// integral of v dP between its outlet's and its inlet's volumes, as the pump's invariant judges
+/// its ideal work (kept a little inside that one's 3 %).
+constexpr double IsentropeWorkShare = 0.025;
+/// The share by which the heat capacities of a liquid's enthalpy and of its entropy may part at
+/// a pump's ends for its isentrope to be the pump's reversible path.
+constexpr double IsentropeCpShare = 0.005;
+/// The share of the same bounds within which the invariant takes the volume's work.
+constexpr double VdPWorkShare = 0.03;
+
+/// The ideal work [Btu/h] of raising the liquid flows f from (T1, p1) to p2 by the job's own
+/// enthalpy and entropy: the rise of the enthalpy to the state of the inlet's entropy at p2,
+/// where that state is liquid and the rise lies within IsentropeWorkShare of the integral of
+/// v dP the liquid's volume gives (its inlet's and outlet's volumes times the rise bound it);
+/// elsewhere (a model whose enthalpy does not feel the pressure, a liquid whose volume and
+/// enthalpy model disagree) vdPWork, the integral of the volume along the isentrope. Below
+/// twice its bubble pressure an equation of state's liquid takes its enthalpy and entropy from
+/// the equation's own volume, which under SRK lies 10 to 15 % above the liquid's (propane,
+/// n-butane, n-hexane near their bubble points): a pump whose work was the volume's integral
+/// lost entropy there, some 3 % of its work over T, and its outlet lay off the isentrope that
+/// the job's drums find.
+double isentropeWork(float* f, double T1, double p1, double p2, double vdPWork)
+{
+    float s1 = 0.0f;
+    sentropy(f, 0.0, T1, p1, &s1);
+    std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
+    float Vt = 0, Lt = 0, T2 = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
+    const float status = uspec[0];
+    const short failed = MDL_hspflash(f, p2, s1, 1, T1, V.data(), L.data(), &Vt, &Lt, &T2, &Hv, &Hl,
+                                      &Ht, K.data(), &vf, species.data());
+    uspec[0] = status;
+    if (failed != 0 || vf != 0.0f || !(T2 > 0.0f) || !std::isfinite(Ht))
+        return vdPWork;
+    // The flash's temperature polished on the entropy by Newton steps, T dS/dT the heat
+    // capacity: the work then does not carry the flash's tolerance.
+    double tOut = T2;
+    for (int k = 0; k < 2; ++k) {
+        float s = 0.0f, sh = 0.0f;
+        entropy(f, tOut, p2, 0, &s);
+        entropy(f, tOut + 0.5, p2, 0, &sh);
+        const double slope = (double(sh) - double(s)) / 0.5;
+        if (!(slope > 0.0) || !std::isfinite(slope))
+            break;
+        const double step = (double(s1) - double(s)) / slope;
+        if (!(std::fabs(step) < 0.5))
+            break;
+        tOut += step;
+    }
+    T2 = float(tOut);
+    float h1 = 0.0f, h2 = 0.0f;
+    const double work = enthalpy(f, tOut, p2, 0, &h2) - enthalpy(f, T1, p1, 0, &h1);
+    // The volumes [ft3/h] of the flows at the inlet and at the isentrope's outlet.
+    const auto volume = [&](double T, double P) {
+        float rho = 0.0f;
+        ldense(f, T, P, &rho);
+        return rho > 0.0f ? double(fmass(f)) / rho : 0.0;
+    };
+    constexpr double BtuPerPsiaFt3 = 144.0 / 778.169;
+    const double most = volume(T1, p1) * (p2 - p1) * BtuPerPsiaFt3;
+    const double least = volume(T2, p2) * (p2 - p1) * BtuPerPsiaFt3;
+    if (!(least > 0.0) || !(most > 0.0) || !(work > least * (1.0 - IsentropeWorkShare)) ||
+        !(work < most * (1.0 + IsentropeWorkShare)))
+        return vdPWork;
+    // The volume's work stands where it leaves the outlet at or above the isentrope (the
+    // hand-over band, where the work follows the liquid volume and the outlet lies on the
+    // reference equation's isentrope) and lies within the invariant's 3 % of its bounds.
+    if (!(work > vdPWork) && vdPWork > least * (1.0 - VdPWorkShare) &&
+        vdPWork < most * (1.0 + VdPWorkShare))
+        return vdPWork;
+    // The enthalpy and the entropy one model at both ends: the heat capacity of the enthalpy,
+    // dH/dT, and that of the entropy, T dS/dT, within IsentropeCpShare of each other. A liquid
+    // holding a dissolved light gas whose pressure term starts between the pump's ends, the
+    // start moving steeply with temperature, parts them by 1 to 2.5 % (ethane/n-hexadecane
+    // 25/75 at 450 to 500 K): its isentrope is no reversible path, and its pump keeps the
+    // volume's work, which the second law then judges. Pure liquids from their bubble points
+    // part them by 0.3 % at most.
+    for (const auto& [T, P] :
+         {std::pair<double, double>(T1, p1), std::pair<double, double>(T2, p2)}) {
+        constexpr double dT = 1.0;
+        float hh = 0.0f, hl = 0.0f, sh = 0.0f, sl = 0.0f;
+        const double cpH =
+            (enthalpy(f, T + dT, P, 0, &hh) - enthalpy(f, T - dT, P, 0, &hl)) / (2.0 * dT);
+        entropy(f, T + dT, P, 0, &sh);
+        entropy(f, T - dT, P, 0, &sl);
+        const double cpS = T * (double(sh) - double(sl)) / (2.0 * dT);
+        if (!(cpH > 0.0) || !(std::fabs(cpH - cpS) <= IsentropeCpShare * cpH))
+            return vdPWork;
+    }
+    return work;
+}
 
 /// Warning: the head curve gives less than the inlet pressure, or no flow for the pressure rise.
 constexpr short CurveBelowInlet = 3414;
@@ -269,7 +362,9 @@ void liqpump()
     if (n > 0.0)
         for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
             x[std::size_t(i)] = float(sinp->comp[0][i] / n);
-    const double W = pIn > 0.0 && pOut > 0.0 ? n * liquidIsentropicWork(x, tIn, pIn, pOut) : 0.0;
+    double W = pIn > 0.0 && pOut > 0.0 ? n * liquidIsentropicWork(x, tIn, pIn, pOut) : 0.0;
+    if (nspecies == 0 && pOut > pIn && n > 0.0 && !tav::previousEngineRules())
+        W = isentropeWork(sinp->comp[0], tIn, pIn, pOut, W);
     const double power = pOut >= pIn ? W / eff : W * eff;
 
     const double hOut = sinp->enth[0] + power;

@@ -23,6 +23,7 @@
 #include "services/network/StreamUtilities.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -374,10 +375,14 @@ void time_switch()
         if (nspecies > 0 && eout)
             std::memset(eout->flow[k], 0, sizeof eout->flow[k]);
     }
-    const double t = double(system_time) + system_time_step;
+    // The step's end is a single-precision sum of the run's time and its step (0.6 + 0.1 is
+    // 0.70000003): a time within a few of its last digits of a window's end is that end.
+    const double t = double(system_time) + double(system_time_step);
+    const double slack =
+        8.0 * double(FLT_EPSILON) * std::max(std::fabs(t), double(system_time_step));
     for (int i = 1; i <= 8; ++i) {
         const double start = uspec[3 * i - 1], end = uspec[3 * i];
-        if (start <= t && t <= end) {
+        if (start - slack <= t && t <= end + slack) {
             if (uspec[3 * i + 1] == 0.0f && i <= nsout) {
                 scopy(1, short(i), 1.0);
                 sout->defined[i - 1] = 1;

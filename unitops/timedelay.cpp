@@ -22,6 +22,7 @@
 #include "services/network/StreamUtilities.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -328,7 +329,15 @@ void eramp()
         } else {
             const auto points = timeTable();
             if (!points.empty()) {
-                const double t = dynamic ? double(system_time) + system_time_step - 0.001 : 0.0;
+                // The value is the table's at the end of the step the ramp writes. The step's
+                // end is a single-precision sum of the run's time and its step: a time within a
+                // few of its last digits of a point of the table is that point's.
+                double t = dynamic ? double(system_time) + double(system_time_step) : 0.0;
+                const double slack =
+                    8.0 * double(FLT_EPSILON) * std::max(std::fabs(t), double(system_time_step));
+                for (const auto& point : points)
+                    if (std::fabs(t - double(point.first)) <= slack)
+                        t = point.first;
                 value = tableValue(points, t);
                 have = true;
             }

@@ -10,6 +10,7 @@
 #include <QDBusVariant>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -226,6 +227,46 @@ float AutomationCall::single(int k) const
     return float(d);
 }
 
+std::string putNumberFault(const std::string& method, const tav::xls::Args& args)
+{
+    if (!method.starts_with("Put") && !method.starts_with("SSPut"))
+        return {};
+    // A number kept in single precision past its range would be stored as an infinity.
+    const auto fault = [](const XVariant& v, VarType kept) -> const char* {
+        if (!v.isNumber())
+            return nullptr;
+        if (!std::isfinite(v.number))
+            return "is not a finite number";
+        if ((kept == VarType::Float || v.type == VarType::Float) &&
+            std::fabs(v.number) > double(std::numeric_limits<float>::max()))
+            return "is beyond the range of a single-precision number";
+        return nullptr;
+    };
+    const auto shown = [](double x) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%g", x);
+        return std::string(text);
+    };
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const XVariant& v = args[k];
+        if (const char* why = fault(v, v.type)) {
+            return method + ": argument " + std::to_string(k + 1) + " (" + shown(v.number) + ") " +
+                   why + "; nothing was done";
+        }
+        if (v.type != VarType::Array || !v.array)
+            continue;
+        // The objects take an array's items from element 1: element 0 is none of them.
+        for (std::size_t i = 0; i < v.array->items.size(); ++i)
+            if (int(i) + v.array->lower < 1) {
+                continue;
+            } else if (const char* why = fault(v.array->items[i], v.array->element))
+                return method + ": item " + std::to_string(int(i) + v.array->lower) +
+                       " of argument " + std::to_string(k + 1) + " (" +
+                       shown(v.array->items[i].number) + ") " + why + "; nothing was done";
+    }
+    return {};
+}
+
 bool decodeAutomationCall(const QString& member,
                           const QList<QVariant>& args,
                           AutomationCall& call,
@@ -273,6 +314,11 @@ bool decodeAutomationCall(const QString& member,
                         .arg(wanted);
             return false;
         }
+    }
+    if (const std::string why = putNumberFault(method.name, automationArgs(args, nullptr));
+        !why.empty()) {
+        error = QString::fromStdString(why);
+        return false;
     }
     call.args = args;
     return true;

@@ -59,6 +59,15 @@ tav::xls::Variant automationValue(const QVariant& given, const HandedObjects& ha
 /// A client's arguments as automation arguments.
 tav::xls::Args automationArgs(const QList<QVariant>& given, const HandedObjects& handed);
 
+/// Why a client's numbers are refused ("" when they are not): a method that puts numbers into the
+/// job's files (named Put..., after the "SS" of the study methods) takes finite ones, within
+/// single precision where it keeps them so, as the numbers of a job's description are checked
+/// ("nan" and "inf" are no numbers). The one check of the numbers a client puts through the
+/// automation object's own methods (the time scale, and the handed-out objects' quantities, are
+/// judged by their own domains); the reason names the method, the argument (from 1) and, in an
+/// array, the item (from 1, element 0 being none).
+std::string putNumberFault(const std::string& method, const tav::xls::Args& args);
+
 /// A call of the automation object: its dispatch id and its arguments, read as the method takes
 /// them (a missing or unreadable argument reads as an empty text or 0).
 struct AutomationCall

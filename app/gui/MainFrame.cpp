@@ -866,9 +866,13 @@ bool CMainFrame::runCommand(unsigned id)
     }
     // A dynamic run in which units failed says so in the status line, after its message window
     // (which writes the line as it shows).
+    // A run from time zero made again to the schedule's end ends at the time it started from:
+    // its steps say it ran.
     const float timeBefore = system_time;
-    const auto judgeDynamicRun = [this, timeBefore] {
-        if (Dynamics == 0 || system_time == timeBefore)
+    const unsigned long stepsBefore = tav::sim::dynamicStepsTaken();
+    const auto judgeDynamicRun = [this, timeBefore, stepsBefore] {
+        if (Dynamics == 0 ||
+            (system_time == timeBefore && tav::sim::dynamicStepsTaken() == stepsBefore))
             return;
         FollowResults(RunSince);
         int failed = 0;

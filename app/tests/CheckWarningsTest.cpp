@@ -76,7 +76,9 @@ TEST_F(CheckWarnings, EachWarningOfTheCheckIsListedWhereTheUserLooksAndTheRunGoe
         {"DividerFractionsNotAddingUpToOne",
          Gas + "unit 1 DIVI in 1 out 2 3 label SPLIT set 2=0 3=0.5 4=0.3\n",
          {},
-         {"Warning: divider 1: the split fractions do not add up to 1."},
+         {"Warning: divider 1: the split fractions do not add up to 1.",
+          "Warning: divider 1: split fractions add up to 0.8, not 1: each is scaled by 1/0.8; "
+          "outlet 1 takes 0.625, outlet 2 takes 0.375 of the inlet."},
          [](CheckWarnings& t) {
              EXPECT_NEAR(t.stream(2).total_flow, 62.5, 1e-4);
              EXPECT_NEAR(t.stream(3).total_flow, 37.5, 1e-4);

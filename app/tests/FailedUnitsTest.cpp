@@ -441,55 +441,87 @@ TEST_F(FailedUnits, ATowerThatDidNotConvergePrintsNoProfile)
     }
 }
 
-// A tower asked for a distillate of 20 and bottoms of 70 lbmol/h from a feed of 100, with target
-// recovery on: no column gives both, and the recovery settles on a reflux ratio of 1 (its start)
-// and the bottoms rate that minimises ((B - 80)/20)^2 + ((70 - B)/70)^2 as its forward
-// differences see it, B = 79.0477 lbmol/h (so D = 100 - B = 20.9523). The run's warnings name
-// the targets given, the values reached and the values used in their place; the unit keeps the
-// targets given, so a rerun does the same.
-TEST_F(FailedUnits, ATowerThatRelaxesItsTargetsNamesTheValuesUsed)
+// A tower and a simultaneous-correction column each asked for a distillate of 20 and bottoms of
+// 70 lbmol/h from a feed of 100, with target recovery on: no column gives both, and the recovery
+// settles on a reflux ratio of 1 (its start) and the bottoms rate that minimises
+// ((B - 80)/20)^2 + ((70 - B)/70)^2 as its forward differences see it, B = 79.0477 lbmol/h (so
+// D = 100 - B = 20.9523). The run's warnings name each relaxed target, asked -> reached, and the
+// values used in their place; the report's and UOPS.CSV's target rows print the 20 and 70
+// asked, the values reached beside them. The unit keeps the targets asked, so a rerun starts
+// from them and does the same (from relaxed ones it would meet them and warn of nothing).
+TEST_F(FailedUnits, AColumnThatRelaxesItsTargetsPrintsThemAsAskedBesideWhatItReached)
 {
-    const std::string folder =
-        writeJob("TowerRelaxes", "job TWRJ\ncomponents 2 3 4 6\nmodel 3 3\n"
-                                 "stream 1 T 560 P 410 flows 5 25 40 30\n"
-                                 "unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=400 13=5 14=5 15=1 "
-                                 "198=1 16=4 17=20 21=4 22=70\n");
-    for (int pass = 1; pass <= 2; ++pass) {
-        SCOPED_TRACE(pass == 1 ? "first run" : "rerun");
-        const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
-        EXPECT_EQ(o.status, 0) << o.out;
-        std::string summary, report;
-        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
-        ASSERT_TRUE(tav::readFile(folder + "/TWRJ.doc", report));
-        const std::string said = "Warning: column 1: its targets are not met, the results are "
-                                 "those of relaxed targets: the top target (mode 4) 20 given, ";
-        ASSERT_NE(summary.find(said), std::string::npos) << summary;
-        EXPECT_NE(report.find(said), std::string::npos) << report;
-        EXPECT_NEAR(numberAfter(summary, said), 20.9523, 0.01) << summary;
-        EXPECT_NEAR(numberAfter(summary, "the bottom target (mode 4) 70 given, "), 79.0477, 0.01);
-        EXPECT_NEAR(numberAfter(summary, "used in their place: Reflux Ratio "), 1.0, 1e-3);
-        EXPECT_NEAR(numberAfter(summary, ", Bottom Rate "), 79.0477, 0.01) << summary;
-        // The outlets are the relaxed column's: D + B is the feed.
-        const SBUFFER top = streamOf(folder + "/TWRJ.STR", 2),
-                      bottom = streamOf(folder + "/TWRJ.STR", 3);
-        EXPECT_NEAR(bottom.total_flow, 79.0477, 0.01);
-        EXPECT_NEAR(top.total_flow + bottom.total_flow, 100.0, 1e-3);
-        // The target rows of the report and of UOPS.CSV print what the column reached, not the
-        // 20 and 70 it did not meet.
-        EXPECT_NEAR(numberAfter(report, "Condenser target  lbmol/h"), top.total_flow, 1e-3)
-            << report;
-        EXPECT_NEAR(numberAfter(report, "Reboiler target  lbmol/h"), bottom.total_flow, 1e-3);
-        const auto table = tav::test::CsvTableReader::read(folder + "/UOPS.CSV");
-        EXPECT_NEAR(std::stod(table.cell("Table", "TOWER RESULTS", "Condenser target lbmol/h")),
-                    top.total_flow, 1e-3);
-        EXPECT_NEAR(std::stod(table.cell("Table", "TOWER RESULTS", "Reboiler target lbmol/h")),
-                    bottom.total_flow, 1e-3);
+    struct Case
+    {
+        const char* name;
+        const char* unit;
+        const char* title; ///< the UOPS.CSV table
+        const char* top;   ///< the label of the top target row
+        const char* bottom;
+    };
+    const Case cases[] = {
+        {"TowerRelaxes",
+         "TOWR in 1 out 2 3 set 2=10 3=5 12=400 13=5 14=5 15=1 198=1 16=4 17=20 21=4 22=70",
+         "TOWER RESULTS", "Condenser target", "Reboiler target"},
+        {"ScdsRelaxes",
+         "SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=4 11=20 13=4 14=70 24=5 25=5 34=400 198=1",
+         "SIDE-DRAW COLUMN RESULTS", "Top target", "Bottom target"},
+    };
+    const double B = 79.0477, D = 100.0 - B;
+    for (const Case& c : cases) {
+        const std::string folder =
+            writeJob(c.name, std::string("job TWRJ\ncomponents 2 3 4 6\nmodel 3 3\n"
+                                         "stream 1 T 560 P 410 flows 5 25 40 30\nunit 1 ") +
+                                 c.unit + "\n");
+        for (int pass = 1; pass <= 2; ++pass) {
+            SCOPED_TRACE(std::string(c.name) + (pass == 1 ? ": first run" : ": rerun"));
+            const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
+            EXPECT_EQ(o.status, 0) << o.out;
+            std::string summary, report;
+            ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+            ASSERT_TRUE(tav::readFile(folder + "/TWRJ.doc", report));
+            const std::string said =
+                "Warning: column 1: its targets are not met, the results are those of relaxed "
+                "targets: the top target (mode 4) relaxed, 20 asked -> ";
+            ASSERT_NE(summary.find(said), std::string::npos) << summary;
+            EXPECT_NE(report.find(said), std::string::npos) << report;
+            EXPECT_NEAR(numberAfter(summary, said), D, 0.01) << summary;
+            EXPECT_NEAR(numberAfter(summary, "the bottom target (mode 4) relaxed, 70 asked -> "), B,
+                        0.01);
+            EXPECT_NEAR(numberAfter(summary, "used in their place: Reflux Ratio "), 1.0, 1e-3);
+            EXPECT_NEAR(numberAfter(summary, ", Bottom Rate "), B, 0.01) << summary;
+            // The outlets are the relaxed column's: D + B is the feed.
+            const SBUFFER top = streamOf(folder + "/TWRJ.STR", 2),
+                          bottom = streamOf(folder + "/TWRJ.STR", 3);
+            EXPECT_NEAR(bottom.total_flow, B, 0.01);
+            EXPECT_NEAR(top.total_flow + bottom.total_flow, 100.0, 1e-3);
+            const std::string topRow = std::string(c.top) + "  lbmol/h",
+                              bottomRow = std::string(c.bottom) + "  lbmol/h";
+            EXPECT_NEAR(numberAfter(report, topRow), 20.0, 1e-4) << report;
+            EXPECT_NEAR(numberAfter(report, bottomRow), 70.0, 1e-4);
+            EXPECT_NEAR(
+                numberAfter(report, " Equip. 1: " + std::string(c.top) + " lbmol/h: 20 asked, "), D,
+                0.01)
+                << report;
+            EXPECT_NEAR(
+                numberAfter(report, " Equip. 1: " + std::string(c.bottom) + " lbmol/h: 70 asked, "),
+                B, 0.01);
+            const auto table = tav::test::CsvTableReader::read(folder + "/UOPS.CSV");
+            const auto cell = [&](const std::string& column) {
+                return std::stod(table.cell("Table", c.title, column));
+            };
+            EXPECT_NEAR(cell(std::string(c.top) + " lbmol/h"), 20.0, 1e-4);
+            EXPECT_NEAR(cell(std::string(c.bottom) + " lbmol/h"), 70.0, 1e-4);
+            EXPECT_NEAR(cell(std::string(c.top) + " reached lbmol/h"), D, 0.01);
+            EXPECT_NEAR(cell(std::string(c.bottom) + " reached lbmol/h"), B, 0.01);
+        }
     }
 }
 
 // A tower asked for 99.9 % methane overhead from a feed of 5 % methane, and bottoms of 60
 // lbmol/h: the relaxed column's warning names, for each target, what its outlets hold (the
-// methane fraction of the distillate, the bottoms flow) and the values it used.
+// methane fraction of the distillate, the bottoms flow) and the values it used; the report
+// prints each target as asked, to the digits given, beside what was reached.
 TEST_F(FailedUnits, ARelaxedTowerNamesWhatItsOutletsReached)
 {
     const std::string folder =
@@ -505,20 +537,28 @@ TEST_F(FailedUnits, ARelaxedTowerNamesWhatItsOutletsReached)
                   bottom = streamOf(folder + "/TWRJ.STR", 3);
     ASSERT_GT(top.total_flow, 0.0f);
     const double purity = top.comp_flow[0] / top.total_flow;
-    EXPECT_LT(purity, 0.99) << "the target is out of reach";
-    EXPECT_NEAR(numberAfter(summary, "the top target (mode 6) 0.999 given, "), purity, 1e-4)
+    // All the methane fed overhead is 5 of the distillate's flow: the most its fraction can be.
+    EXPECT_LE(purity, 5.0 / top.total_flow + 1e-6) << "the target is out of reach";
+    EXPECT_NEAR(numberAfter(summary, "the top target (mode 6) relaxed, 0.999 asked -> "), purity,
+                1e-4)
         << summary;
-    EXPECT_NEAR(numberAfter(summary, "the bottom target (mode 4) 60 given, "), bottom.total_flow,
-                1e-3 * bottom.total_flow);
+    EXPECT_NEAR(numberAfter(summary, "the bottom target (mode 4) relaxed, 60 asked -> "),
+                bottom.total_flow, 1e-3 * bottom.total_flow);
     EXPECT_NEAR(numberAfter(summary, ", Bottom Rate "), bottom.total_flow,
                 1e-3 * bottom.total_flow);
     EXPECT_GT(numberAfter(summary, "used in their place: Reflux Ratio "), 0.0) << summary;
     EXPECT_NEAR(top.total_flow + bottom.total_flow, 100.0, 1e-3);
-    // The report's target rows: the distillate's methane fraction and the bottoms flow reached.
     std::string report;
     ASSERT_TRUE(tav::readFile(folder + "/TWRJ.doc", report));
-    EXPECT_NEAR(numberAfter(report, "Condenser target      "), purity, 1e-4) << report;
-    EXPECT_NEAR(numberAfter(report, "Reboiler target  lbmol/h"), bottom.total_flow, 1e-3) << report;
+    EXPECT_NEAR(numberAfter(report, " Equip. 1: Condenser target: 0.999 asked, "), purity, 1e-4)
+        << report;
+    EXPECT_NEAR(numberAfter(report, " Equip. 1: Reboiler target lbmol/h: 60 asked, "),
+                bottom.total_flow, 1e-3)
+        << report;
+    const auto table = tav::test::CsvTableReader::read(folder + "/UOPS.CSV");
+    EXPECT_EQ(table.cell("Table", "TOWER RESULTS", "Condenser target"), "0.999");
+    EXPECT_NEAR(std::stod(table.cell("Table", "TOWER RESULTS", "Condenser target reached")), purity,
+                1e-4);
 }
 
 // A shortcut column at a reflux at its minimum has no number of stages: the correlation's

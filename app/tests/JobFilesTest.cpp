@@ -702,16 +702,23 @@ TEST_F(JobFiles, SettingsThatAreNoSettingsFileAreRefusedAndKept)
         {good + "[Jobs\r\nLastJob=/x/y\r\n", "starts as a section's name but is none"},
         {"LastJob=/x/y\r\n" + good, "its line 1 holds a key before any section"},
     };
+    // The run and tavjob alike: tavjob's job written nowhere, the file not rewritten.
     for (const auto& [bytes, says] : cases) {
         SCOPED_TRACE(says);
         ASSERT_TRUE(tav::writeFileAtomic(settings, bytes));
-        const tav::test::Outcome o = vq5("\"" + job + "\" /R");
-        EXPECT_NE(o.status, 0) << o.out;
-        EXPECT_NE(o.out.find(settings + " is not a settings file: "), std::string::npos) << o.out;
-        EXPECT_NE(o.out.find(says), std::string::npos) << o.out;
-        std::string kept;
-        ASSERT_TRUE(tav::readFile(settings, kept));
-        EXPECT_EQ(kept, bytes);
+        const tav::test::Outcome runs[] = {vq5("\"" + job + "\" /R"),
+                                           tavjob("REFUSED", tav::test::FlashTrain)};
+        for (const tav::test::Outcome& o : runs) {
+            EXPECT_NE(o.status, 0) << o.out;
+            EXPECT_NE(o.out.find(settings + " is not a settings file: "), std::string::npos)
+                << o.out;
+            EXPECT_NE(o.out.find(says), std::string::npos) << o.out;
+            EXPECT_NE(o.out.find("It is left as it is"), std::string::npos) << o.out;
+            std::string kept;
+            ASSERT_TRUE(tav::readFile(settings, kept));
+            EXPECT_EQ(kept, bytes);
+        }
+        EXPECT_FALSE(fs::exists(jobs + "/REFUSED"));
     }
     // A setting whose value is outside its domain (the time steps between two points of a
     // dynamic plot, a whole number from 1) is refused by name, by the run and by tavjob alike,

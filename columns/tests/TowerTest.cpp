@@ -1238,6 +1238,69 @@ TEST_F(TowerJob, SideDrawTargetIsPrintedAgainstWhatTheDrawReached)
     EXPECT_NEAR(stream(4).total_flow / passed, reached, 2e-3 * reached);
 }
 
+// A side draw of kind 0 is a vapour draw held at its rate estimate, without a target: 12 lbmol/h
+// from stage 6 (parameter 44), or 8 from stage 11 (parameter 56) beside a liquid draw of 5 from
+// stage 4. The draw leaves at its estimate as a vapour; the reflux ratio and the bottoms of 30
+// fix the rest, so the distillate is 100 - 30 less the draws. Each component's feed (30, 40, 30)
+// leaves in the products and draws, to 1e-5 of itself. A target value given to such a draw is
+// not used, with a warning; without an estimate the draw would draw nothing: refused.
+TEST_F(TowerJob, AKindZeroSideDrawLeavesAtItsRateEstimate)
+{
+    struct Case
+    {
+        const char* name;
+        const char* draws;
+        int status;                ///< VQ5's exit status
+        std::vector<double> drawn; ///< the draws' flows, streams 4 on; vapour the last
+        const char* says;          ///< in the run's output; nullptr: nothing asked
+    };
+    const Case cases[] = {
+        {"DrawOne", "8=6 28=0 44=12", 0, {12.0}, nullptr},
+        {"DrawTwo", "8=4 9=11 28=-2 32=5 29=0 56=8", 0, {5.0, 8.0}, nullptr},
+        {"ValueUnused",
+         "8=6 28=0 32=7 44=12",
+         0,
+         {12.0},
+         "Warning: tower 1: a kind 0 side draw has no target: its value is unused."},
+        {"NoEstimate",
+         "8=6 28=0",
+         4,
+         {},
+         "Error: tower 1: a side draw of kind 0 needs a rate estimate above 0."},
+    };
+    const double fed[3] = {30.0, 40.0, 30.0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t draws = std::string(c.draws).find("9=11") != std::string::npos ? 2 : 1;
+        std::string outs = "2 3";
+        for (std::size_t k = 0; k < draws; ++k)
+            outs += " " + std::to_string(4 + k);
+        open("components propane n-butane n-pentane\nmodel PR PR\n"
+             "stream 1 T 600 P 250 flows 30 40 30\nunit 1 TOWR in 1 out " +
+             outs + " set 2=15 3=8 12=200 13=2 14=5 15=0 16=1 17=3 21=4 22=30 " + c.draws + "\n");
+        ASSERT_EQ(runVq5(), c.status) << m_output;
+        if (c.says)
+            EXPECT_NE(m_output.find(c.says), std::string::npos) << m_output;
+        if (c.status != 0)
+            continue;
+        double drawnTotal = 0.0;
+        for (std::size_t k = 0; k < c.drawn.size(); ++k) {
+            const SBUFFER d = stream(short(4 + k));
+            EXPECT_NEAR(d.total_flow, c.drawn[k], 1e-4 * c.drawn[k]) << "draw " << k + 1;
+            drawnTotal += c.drawn[k];
+        }
+        EXPECT_NEAR(stream(short(3 + c.drawn.size())).vapor_fraction, 1.0, 1e-6);
+        EXPECT_NEAR(stream(3).total_flow, 30.0, 1e-4);
+        EXPECT_NEAR(stream(2).total_flow, 70.0 - drawnTotal, 1e-3);
+        for (int i = 0; i < 3; ++i) {
+            double out = 0.0;
+            for (short id = 2; id < short(4 + c.drawn.size()); ++id)
+                out += stream(id).comp_flow[i];
+            EXPECT_NEAR(out, fed[i], 1e-5 * fed[i]) << "component " << i + 1;
+        }
+    }
+}
+
 // A tower fed 1e-6 lbmol/h (3e-7, 3e-7, 2e-7, 2e-7 of propane to n-hexane) splitting it into
 // two products of 5e-7: the report's stream table and STREAMS.CSV print every flow readable, in
 // exponent form below the fixed format's last decimal (they printed 0.0000 beside enthalpies in

@@ -1275,7 +1275,8 @@ constexpr double LnTrace = -6.907755278982137;
 /// component at high pressure). A trial counts where it lowers the smallest distance; none
 /// after one below -1e-3. lnKtrial receives ln(w/z) of the most unstable one.
 /// phiz: ln phi of z with s when the caller has formed it already, else null. feed: z is the
-/// flash's feed, whose logarithms feedLogs keeps.
+/// flash's feed, whose logarithms feedLogs keeps. heavyBesideWater: the heavy trial is the
+/// heaviest component other than water (a vapour over a hydrocarbon liquid and a water liquid).
 /// The trials are independent of each other and are taken in turns, one substitution step each,
 /// so that the equation-of-state evaluations of one overlap those of the next; a trial is given
 /// up once the trials before it decide the result without it, which is thus the result of
@@ -1286,7 +1287,8 @@ double stability(const State& s,
                  double* lnKtrial,
                  const double* extra,
                  const double* phiz = nullptr,
-                 bool feed = false)
+                 bool feed = false,
+                 bool heavyBesideWater = false)
 {
     const int n = s.n;
     double own[MaxN], dz[MaxN], logs[MaxN], lnK[MaxN];
@@ -1312,12 +1314,16 @@ double stability(const State& s,
     }
     const int wilsonTrials = count;
     int polar = -1, heavy = -1;
+    // With heavyBesideWater, water having a trial of its own, the heavy trial is the heaviest of
+    // the others (n-heptane's liquid beside water's, whose critical temperature is the higher).
+    const int ownWater =
+        heavyBesideWater && posit.p62 >= 0 && posit.p62 < n && z[posit.p62] > 0.0 ? posit.p62 : -1;
     for (int i = 0; i < n; ++i) {
         if (z[i] <= 0.0 || !cmp[i])
             continue;
         if (polar < 0 || cmp[i]->dipole > cmp[polar]->dipole)
             polar = i;
-        if (heavy < 0 || cmp[i]->tc > cmp[heavy]->tc)
+        if (i != ownWater && (heavy < 0 || cmp[i]->tc > cmp[heavy]->tc))
             heavy = i;
     }
     // Without a dipole moment among the components present there is no polar liquid to look
@@ -2928,7 +2934,7 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     // it before it freezes) it is ice, which the split does not describe. A split found only
     // with its amounts held inside their bounds gives no such answer.
     if (clamped && r.bW > Absent &&
-        T / RankinePerKelvin < tav::lowestLiquidTemperature(short(iw), 1.0))
+        T / RankinePerKelvin < tav::lowestLiquidTemperature(short(iw), 1.0, P))
         return TpCheck::Failed;
     if (denseFluid) {
         // The fluid may hold no more water than the gas would over free water.
@@ -3155,10 +3161,13 @@ int feedStableOnePhase(const float* zf, double T, double P)
     i3pf = 0;
     int result = -1;
     State s;
-    if (s.at(T, P)) {
+    // With the job's free water set aside the equation still describes the water liquid (its
+    // interactions hold water's immiscibility with hydrocarbons), so that a vapour below its
+    // water dew point is found unstable against a water-rich trial as against a hydrocarbon one.
+    if (s.at(T, P) || (imms != 0 && s.at(T, P, true))) {
         double z[MaxN], trial[MaxN];
         toDouble(s.n, zf, z);
-        result = stability(s, z, T, trial, nullptr, nullptr, true) >= UnstableTm ? 1 : 0;
+        result = stability(s, z, T, trial, nullptr, nullptr, true, true) >= UnstableTm ? 1 : 0;
     }
     i3pf = saved;
     return result;

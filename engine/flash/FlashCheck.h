@@ -100,8 +100,9 @@ bool freeWaterFraction(const float* z,
                        float* K);
 
 /// The tangent-plane test of the feed z as one phase at (T, P) by the equation of state, made with
-/// the three-phase option set aside: 1 stable, 0 a phase splits off, -1 the test cannot be made
-/// (a model other than a cubic equation, free water).
+/// the three-phase option set aside (under free water the equation's own water liquid among the
+/// trials): 1 stable, 0 a phase splits off, -1 the test cannot be made (a model other than a
+/// cubic equation).
 int feedStableOnePhase(const float* z, double T, double P);
 
 /// The phase of the feed z as one phase at (T, P) by the equation of state: 1 vapour-like, 0

@@ -1038,6 +1038,173 @@ bool settleActivityLiquids(const float* z, double T, double P, float* x, float* 
     return true;
 }
 
+namespace {
+
+/// The phase amounts (b1, b2 of the first and second liquid, the vapour 1 - b1 - b2) of feed z
+/// over K-values K1 = y/x1 and K2 = y/x2: the minimum of -sum z ln D_i, D_i = 1 + b1 (1/K1_i - 1)
+/// + b2 (1/K2_i - 1), which is convex, by Newton steps kept where every D_i is positive and the
+/// amounts are not negative (a phase held at 0 where it would go below). False where the steps
+/// do not settle.
+bool threePhaseAmounts(const std::array<double, MaxN>& z,
+                       const std::array<double, MaxN>& K1,
+                       const std::array<double, MaxN>& K2,
+                       double& b1,
+                       double& b2)
+{
+    const int n = components();
+    for (int it = 0; it < 100; ++it) {
+        double g1 = 0.0, g2 = 0.0, h11 = 0.0, h12 = 0.0, h22 = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t k = std::size_t(i);
+            if (!(z[k] > 0.0))
+                continue;
+            const double a = 1.0 / K1[k] - 1.0, c = 1.0 / K2[k] - 1.0;
+            const double D = 1.0 + b1 * a + b2 * c;
+            if (!(D > 0.0))
+                return false;
+            g1 -= z[k] * a / D;
+            g2 -= z[k] * c / D;
+            h11 += z[k] * a * a / (D * D);
+            h12 += z[k] * a * c / (D * D);
+            h22 += z[k] * c * c / (D * D);
+        }
+        // A liquid held at 0 whose gradient would take it further below stays there.
+        const bool hold1 = b1 <= 0.0 && g1 > 0.0, hold2 = b2 <= 0.0 && g2 > 0.0;
+        double d1 = 0.0, d2 = 0.0;
+        if (hold1 && hold2) {
+            return true;
+        } else if (hold1) {
+            d2 = h22 > 0.0 ? -g2 / h22 : 0.0;
+        } else if (hold2) {
+            d1 = h11 > 0.0 ? -g1 / h11 : 0.0;
+        } else {
+            const double det = h11 * h22 - h12 * h12;
+            if (!(std::fabs(det) > 1e-300))
+                return false;
+            d1 = (-g1 * h22 + g2 * h12) / det;
+            d2 = (-g2 * h11 + g1 * h12) / det;
+        }
+        // Halved until every D_i stays positive and the amounts within [0, 1].
+        double step = 1.0;
+        for (int k = 0; k < 60; ++k, step *= 0.5) {
+            const double n1 = std::max(0.0, b1 + step * d1), n2 = std::max(0.0, b2 + step * d2);
+            bool ok = n1 + n2 <= 1.0;
+            for (int i = 0; i < n && ok; ++i) {
+                const std::size_t u = std::size_t(i);
+                if (z[u] > 0.0)
+                    ok = 1.0 + n1 * (1.0 / K1[u] - 1.0) + n2 * (1.0 / K2[u] - 1.0) > 0.0;
+            }
+            if (ok) {
+                const double moved = std::fabs(n1 - b1) + std::fabs(n2 - b2);
+                b1 = n1;
+                b2 = n2;
+                if (moved < 1e-14)
+                    return true;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool settleThreePhases(const float* zf, double T, double P, double& v, float* x, float* y, float* K)
+{
+    const int n = components();
+    const int iw = posit.p62;
+    if (!p3f || iw < 0 || iw >= n || !(zf[iw] > 0.0f) || activityCoefficientLiquid())
+        return false;
+    CubicTerms terms;
+    if (!cubicTerms(T, terms))
+        return false;
+    const auto z = normalizedCopy(zf);
+    // The start: Wilson's K-values of the vapour over the hydrocarbon liquid, and a water liquid
+    // of nearly pure water (its K-values those of the first liquid, water's a thousandth of
+    // theirs relative to the others').
+    std::array<double, MaxN> lnK1 {}, lnK2 {}, K1 {}, K2 {}, yv {}, x1 {}, x2 {};
+    for (int i = 0; i < n; ++i) {
+        const std::size_t k = std::size_t(i);
+        if (!cmp[i] || !(cmp[i]->tc > 0.0f) || !(cmp[i]->pc > 0.0f))
+            return false;
+        lnK1[k] = std::log(double(cmp[i]->pc) / P) +
+                  5.373 * (1.0 + double(cmp[i]->omega)) * (1.0 - double(cmp[i]->tc) / T);
+        lnK2[k] = i == iw ? lnK1[k] : lnK1[k] + std::log(1e4);
+    }
+    lnK1[std::size_t(iw)] += std::log(1e3);
+    double b1 = 0.01, b2 = z[std::size_t(iw)] * 0.9;
+    bool settled = false;
+    for (int it = 0; it < 1000 && !settled; ++it) {
+        for (int i = 0; i < n; ++i) {
+            K1[std::size_t(i)] = std::exp(lnK1[std::size_t(i)]);
+            K2[std::size_t(i)] = std::exp(lnK2[std::size_t(i)]);
+        }
+        b1 = std::max(b1, 1e-6);
+        b2 = std::max(b2, 1e-6);
+        if (b1 + b2 >= 1.0)
+            b1 = b2 = 0.25;
+        if (!threePhaseAmounts(z, K1, K2, b1, b2))
+            return false;
+        const double bv = 1.0 - b1 - b2;
+        double sy = 0.0, s1 = 0.0, s2 = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t k = std::size_t(i);
+            const double D = bv + b1 / K1[k] + b2 / K2[k];
+            yv[k] = z[k] > 0.0 ? z[k] / D : 0.0;
+            x1[k] = yv[k] / K1[k];
+            x2[k] = yv[k] / K2[k];
+            sy += yv[k];
+            s1 += x1[k];
+            s2 += x2[k];
+        }
+        if (!(sy > 0.0 && s1 > 0.0 && s2 > 0.0))
+            return false;
+        for (int i = 0; i < n; ++i) {
+            yv[std::size_t(i)] /= sy;
+            x1[std::size_t(i)] /= s1;
+            x2[std::size_t(i)] /= s2;
+        }
+        double phiV[MaxN], phi1[MaxN], phi2[MaxN], Z = 0.0, g = 0.0;
+        if (!cubicLnPhi(terms, yv.data(), P, 1, phiV, &Z, &g) ||
+            !cubicLnPhi(terms, x1.data(), P, -1, phi1, &Z, &g) ||
+            !cubicLnPhi(terms, x2.data(), P, -1, phi2, &Z, &g))
+            return false;
+        double change = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t k = std::size_t(i);
+            const double n1 = phi1[i] - phiV[i], n2 = phi2[i] - phiV[i];
+            change = std::max({change, std::fabs(n1 - lnK1[k]), std::fabs(n2 - lnK2[k])});
+            lnK1[k] = n1;
+            lnK2[k] = n2;
+        }
+        settled = change < 1e-10;
+    }
+    const double bv = 1.0 - b1 - b2;
+    // Three phases, each more than a trace, and its two liquids apart.
+    double apart = 0.0;
+    for (int i = 0; i < n; ++i)
+        apart = std::max(apart, std::fabs(x1[std::size_t(i)] - x2[std::size_t(i)]));
+    if (!settled || !(bv > 1e-6 && b1 > 1e-6 && b2 > 1e-6) || apart < 1e-3)
+        return false;
+    // The first liquid of the record the less watery.
+    const bool swap = x1[std::size_t(iw)] > x2[std::size_t(iw)];
+    const std::array<double, MaxN>& first = swap ? x2 : x1;
+    const std::array<double, MaxN>& second = swap ? x1 : x2;
+    const double bFirst = swap ? b2 : b1, bSecond = swap ? b1 : b2;
+    v = bv;
+    p3f[0] = float(bFirst / (bFirst + bSecond));
+    for (int i = 0; i < n; ++i) {
+        const std::size_t k = std::size_t(i);
+        const double liquid = (bFirst * first[k] + bSecond * second[k]) / (bFirst + bSecond);
+        p3f[1 + i] = float(first[k]);
+        p3f[201 + i] = float(second[k]);
+        x[i] = float(liquid);
+        y[i] = float(yv[k]);
+        K[i] = liquid > 0.0 ? float(std::min(yv[k] / liquid, 1e10)) : 1e10f;
+    }
+    return true;
+}
+
 bool threePhaseSplitVerified(const float* y, const float* x, double v, double T, double P)
 {
     if (!p3f)

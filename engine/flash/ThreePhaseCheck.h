@@ -32,6 +32,14 @@ bool threePhaseVapourIsLiquid(const float* y, double T, double P);
 /// two distinct liquids.
 bool polishLiquidSplit(const float* x, double T, double P);
 
+/// The three phases of the feed z at (T, P) by the double-precision cubic equation, water in its
+/// liquids: successive substitution on the fugacities of a vapour, a hydrocarbon liquid and a
+/// water liquid from Wilson's K-values and a nearly pure water liquid, the phase amounts by the
+/// three-phase Rachford-Rice minimum. Where it settles with all three phases present, v, x (the
+/// whole liquid), y, K and the split in `p3f` (the less watery liquid first) receive it; false
+/// (nothing changed) otherwise.
+bool settleThreePhases(const float* z, double T, double P, double& v, float* x, float* y, float* K);
+
 /// A split of the three-phase option with vapour (0 < v < 1) one of whose liquids holds less than
 /// 1e-3 of the liquid is a vapour-liquid answer: it is solved again by the two-phase check of the
 /// equation of state (outside the option) from the flash's answer, and the split in `p3f` keeps

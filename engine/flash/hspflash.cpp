@@ -1125,16 +1125,18 @@ short old_MDL_hspflash(float* feed,
         }
         return tpAt(t, e, r);
     };
-    // Whether the feed is one phase at temperature t: a converged flash there that does not
-    // split it (the one-phase searches assume the phase and do not check it).
-    auto onePhaseHolds = [&](double t) {
+    // Whether the feed is the one phase (0 liquid, 1 vapour) at temperature t: a converged flash
+    // there that gives it that phase (the one-phase searches assume the phase and do not check
+    // it: a liquid's enthalpy carried past its boiling point, as a single component's liquid root
+    // near its critical point has it, meets the target where the flash finds a vapour).
+    auto onePhaseHolds = [&](double t, short phase) {
         float sV[MaxN], sL[MaxN], sK[MaxN], sSp[MaxN];
         float sVt = 0, sLt = 0, sHv = 0, sHl = 0, sHt = 0, sVf = 0, sdH = 0;
         for (int s = 0; s < nspecies && s < MaxN; ++s)
             sSp[s] = species[s];
         const short st =
             MDL_tpflash(feed, 0.0, t, P, sV, sL, &sVt, &sLt, &sHv, &sHl, &sHt, &sVf, sK, &sdH, sSp);
-        return st == 0 && (sVf <= 0.0f || sVf >= 1.0f);
+        return st == 0 && (phase == 1 ? sVf >= 1.0f : sVf <= 0.0f);
     };
     // One trial at vapour fraction v from the temperature tStart: the flash status, the
     // temperature found, its error and relative error.
@@ -1545,7 +1547,7 @@ short old_MDL_hspflash(float* feed,
                     const bool ok = searchTemperature(feed, P, 1, target, kind, T + 20.0, &Tv);
                     T = Tv;
                     onePhase(feed, F, 1, target, V, L, Vt, Lt, Hv, Hl, vf);
-                    lastTrial = onePhaseHolds(T) ? 0 : 1;
+                    lastTrial = onePhaseHolds(T, 1) ? 0 : 1;
                     rel = ok ? 0.0 : std::fabs((property(feed, T, P, 1, kind) - target) / scale);
                     status = ok ? 0 : 1;
                     break;
@@ -1555,7 +1557,7 @@ short old_MDL_hspflash(float* feed,
                     const bool ok = searchTemperature(feed, P, 0, target, kind, T - 20.0, &Tl);
                     T = Tl;
                     onePhase(feed, F, 0, target, V, L, Vt, Lt, Hv, Hl, vf);
-                    lastTrial = onePhaseHolds(T) ? 0 : 1;
+                    lastTrial = onePhaseHolds(T, 0) ? 0 : 1;
                     rel = ok ? 0.0 : std::fabs((property(feed, T, P, 0, kind) - target) / scale);
                     status = ok ? 0 : 1;
                     break;

@@ -972,6 +972,21 @@ short old_MDL_tpflash(float* feed,
                     failed = !(tav::flash::settleActivityLiquids(z, T, P, x, y) &&
                                tav::flash::threePhaseSplitVerified(y, x, v, T, P));
                 }
+                // With water in the equation's liquids, a substitution that ran out beside a
+                // water liquid (a wet gas over its water and a little hydrocarbon liquid) has the
+                // three phases the equation converges on their fugacities from its own start.
+                if (failed && imms == 0) {
+                    double w = v;
+                    float xs[MaxN], ys[MaxN], Ks[MaxN];
+                    if (tav::flash::settleThreePhases(z, T, P, w, xs, ys, Ks) &&
+                        tav::flash::threePhaseSplitVerified(ys, xs, w, T, P)) {
+                        v = w;
+                        std::copy(xs, xs + nc, x);
+                        std::copy(ys, ys + nc, y);
+                        std::copy(Ks, Ks + nc, K);
+                        failed = false;
+                    }
+                }
                 // With the free water set aside, a split whose liquids the equation of state
                 // does not verify (the free water is described apart from it) is the answer the
                 // free-water check converges, where it finds one.

@@ -99,6 +99,24 @@ const bool tableReset = (tav::registerJobReset([] { tav::clearPropertyRanges(); 
 /// How far below its melting point [K] a liquid still stands for the component's liquid.
 constexpr double LiquidBelowMeltingMargin = 2.0;
 
+/// The numerical allowance [K] below the melting point of a component judged on its activity
+/// against its own solid (water, carbon dioxide): a converged flash's temperature and activity
+/// place the freezing point to a few hundredths of a kelvin.
+constexpr double ActivityMeltingTolerance = 0.05;
+
+/// Water's melting point's slope with pressure [K/Pa] by Clausius-Clapeyron (meltingPointAt).
+constexpr double WaterMeltingSlope = 273.15 * (18.02e-6 - 19.65e-6) / 6010.0;
+
+/// Whether component i's solid is known beside its liquid's model: water's ice and carbon
+/// dioxide's dry ice, whose sublimation curves the deposit rule holds. Their activity in a
+/// liquid by the job's models is judged against the solid; any other component by its share,
+/// as in an ideal solution, since the models' activity of a solute they were not fitted to (an
+/// acid in water under an equation of state without its interactions) is no measure of it.
+bool solidBesideLiquid(short i)
+{
+    return i >= 0 && (i == posit.p62 || i == posit.p49);
+}
+
 /// The lowest entropy of fusion [J/(mol K)] among the database's components: 2,2-dimethylbutane's
 /// 3.32 (579.1 J/mol at 174.3 K), which melts from a plastic crystal, as cyclopentane (3.40) does;
 /// most components melt with 20 to 60 J/(mol K).
@@ -252,7 +270,9 @@ void componentRows(short i, std::vector<PropertyRange>& rows)
         // the activity models all extrapolate a liquid there): a liquid of it is no answer. A
         // liquid within 2 K of the melting point stands: the database's melting point is the
         // pure substance's at one atmosphere, and a liquid cools a little below it before it
-        // freezes. Above the critical temperature the liquid volume's row hands over.
+        // freezes (water and carbon dioxide, judged against their own solid's melting curve,
+        // stand only to a numerical allowance: lowestLiquidTemperature). Above the critical
+        // temperature the liquid volume's row hands over.
         rows.push_back({RangeProperty::LiquidPhase, i, misc->tm / tav::RankinePerKelvin, tcK,
                         LiquidBelowMeltingMargin, RangeBeyond::Error, RangeBeyond::Within,
                         nullptr});
@@ -492,29 +512,40 @@ RangeBeyond consultRange(RangeProperty p, short i, double x)
     return action;
 }
 
-double lowestLiquidTemperature(short i, double x)
+double lowestLiquidTemperature(short i, double x, double P)
 {
     const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
     if (!r || !(x > 0.0))
         return 0.0;
+    const double melt = meltingPointAt(i, P);
     // Ideal solubility of the solid in the liquid: ln x = -(dH / R) (1 / T - 1 / Tm), dH = Tm dS.
     constexpr double R = 8.314462618;
     const double depressed =
-        r->lo / (1.0 - R * std::log(std::min(x, 1.0)) / fusionEntropy(i, r->lo));
-    return depressed - r->margin;
+        melt / (1.0 - R * std::log(std::min(x, 1.0)) / fusionEntropy(i, r->lo));
+    if (!solidBesideLiquid(i))
+        return depressed - r->margin;
+    // Water and carbon dioxide are judged on their activity by the job's models against their
+    // solid's own melting curve: the allowance is the judgement's numerical one and the share of
+    // the depression an activity's uncertainty may move (a tenth of it), not the margin of a
+    // correlation's fit.
+    return depressed - ActivityMeltingTolerance - 0.1 * (melt - depressed);
+}
+
+double meltingPointAt(short i, double P)
+{
+    const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
+    if (!r)
+        return 0.0;
+    // Ice is lighter than its water: by Clausius-Clapeyron, dT/dP = Tm (v_liquid - v_ice) / dH,
+    // 273.15 K x (18.02 - 19.65) cm3/mol / 6010 J/mol = -0.0074 K/bar, its melting point falls
+    // as the water is compressed (-0.148 C at 2 MPa). Most other solids are denser than their
+    // liquids and melt higher under pressure; their 1 atm melting point errs towards a liquid.
+    if (i >= 0 && i == posit.p62 && P > 0.0)
+        return r->lo + WaterMeltingSlope * (P * tav::PaPerPsia - 101325.0);
+    return r->lo;
 }
 
 namespace {
-
-/// Whether component i's solid is known beside its liquid's model: water's ice and carbon
-/// dioxide's dry ice, whose sublimation curves the deposit rule holds. Their activity in a
-/// liquid by the job's models is judged against the solid; any other component by its share,
-/// as in an ideal solution, since the models' activity of a solute they were not fitted to (an
-/// acid in water under an equation of state without its interactions) is no measure of it.
-bool knownSolid(short i)
-{
-    return i >= 0 && (i == posit.p62 || i == posit.p49);
-}
 
 /// The activities of the components of the liquid x (mole fractions of the job's fluids) at T
 /// [R] and P [psia]: under a cubic equation of state that the double-precision evaluation
@@ -602,7 +633,7 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
     for (short i = 0; i < n && !candidate; ++i)
         if (flows[i] > 0.0f && !solidComponent(i))
             if (const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i))
-                candidate = tK < r->lo - r->margin;
+                candidate = r->lo > 0.0 && tK < lowestLiquidTemperature(i, 1.0, P);
     if (!candidate)
         return {};
     // The liquids to judge, as mole fractions of the job's fluids (its solids apart): the whole
@@ -652,8 +683,8 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
             const double share = x[std::size_t(i)];
             if (!(share > 0.0))
                 continue;
-            const double activity = knownSolid(i) ? std::min(a[std::size_t(i)], 1.0) : share;
-            const double low = lowestLiquidTemperature(i, activity);
+            const double activity = solidBesideLiquid(i) ? std::min(a[std::size_t(i)], 1.0) : share;
+            const double low = lowestLiquidTemperature(i, activity, P);
             if (tK < low && (worst < 0 || low > worstLow)) {
                 worst = i;
                 worstShare = share;
@@ -664,7 +695,7 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
     }
     if (worst < 0)
         return {};
-    const double meltR = propertyRange(RangeProperty::LiquidPhase, worst)->lo * RankinePerKelvin;
+    const double meltR = meltingPointAt(worst, P) * RankinePerKelvin;
     const std::string name = componentName(worst);
     const std::string state = " at " + jobUnitText(T, 2, 6);
     if (worstShare > 0.9999)

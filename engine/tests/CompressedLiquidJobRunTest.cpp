@@ -1587,3 +1587,122 @@ TEST_F(CompressedLiquidJobRun, ALiquidHoldingASupercriticalGasIsWithinItsAccurac
 }
 
 } // namespace compressedliquid
+
+namespace compressedliquid {
+
+// Lossless SRK pumps on pure liquids from their bubble points, from a subcooled state and near
+// the critical point keep their entropy: each runs to completion, and its outlet taken back to
+// the inlet's pressure by the run's own isentropic flash (drum mode 6) returns to the inlet's
+// temperature within 0.05 K. They had been refused by the second law, their entropy falling by
+// some 3 % of the work over T: below twice its bubble pressure the liquid's enthalpy and
+// entropy follow the equation's own volume, some 10 % above the printed one, while the work
+// followed the printed volume. The shaft power is the integral of v dP along the path (T taken
+// linearly from the inlet's to the printed outlet's, Simpson's rule over the printed
+// densities), within 4 % (the equation's own volume near the bubble point), and near the
+// critical point (propane at 360 K, Tr 0.97, where the liquid is the equation's fluid) the
+// integral of an own SRK's volume (Soave 1972, Poling, Prausnitz and O'Connell's constants)
+// within 2 % (its own isentrope gives 39.3 kW for 100 kmol/h, 360 to 384.8 K; the linear path
+// in T some 1.5 % less), where the printed densities' integral is some 5 % less.
+TEST_F(CompressedLiquidJobRun, LosslessSrkPumpsOfPureLiquidsKeepTheirEntropy)
+{
+    struct Case
+    {
+        const char* name;
+        const char* component;
+        double M; // g/mol
+        double tK;
+        double p1;                              // MPa; 0: from the bubble point at tK
+        double p2;                              // MPa
+        const tav::test::cubic::Component* own; // compare with the own SRK (else the printed v)
+    };
+    namespace cubic = tav::test::cubic;
+    const Case cases[] = {
+        {"PC3", "propane", 44.097, 300.0, 0.0, 5.0, nullptr},
+        {"PC3H", "propane", 44.097, 320.0, 0.0, 10.0, nullptr},
+        {"PC4", "n-butane", 58.123, 300.0, 0.0, 5.0, nullptr},
+        {"PC6", "n-hexane", 86.177, 300.0, 0.0, 5.0, nullptr},
+        {"PC2", "ethane", 30.070, 250.0, 0.0, 10.0, nullptr},
+        {"PC6S", "n-hexane", 86.177, 300.0, 0.5, 5.0, nullptr},
+        {"PC3C", "propane", 44.097, 360.0, 4.0, 15.0, &cubic::Propane},
+    };
+    constexpr double BtuPerPsiaFt3 = 144.0 / 778.169, PsiaPerMPa = 145.0377;
+    constexpr int Steps = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string head =
+            std::string("job ") + c.name + "\ncomponents " + c.component + "\nmodel SRK SRK\n";
+        char line[600];
+        // The pump's inlet: the bubble-point liquid of a drum (stream 3), or the feed itself.
+        std::string body;
+        int inlet = 1;
+        if (c.p1 > 0.0) {
+            std::snprintf(line, sizeof line, "stream 1 T %.2fK P %.3fMPa flows 100\n", c.tK, c.p1);
+            body = line;
+        } else {
+            std::snprintf(line, sizeof line,
+                          "stream 1 T %.2fK P 40MPa flows 100\n"
+                          "unit 1 FLAS in 1 out 2 3 set 2=4 3=0 4=%.2fK\n",
+                          c.tK, c.tK);
+            body = line;
+            inlet = 3;
+        }
+        std::snprintf(line, sizeof line, "unit 5 PUMP in %d out 4 set 2=%.3fMPa 4=1\n", inlet,
+                      c.p2);
+        body += line;
+        writeJob(c.name, head + body);
+        ASSERT_EQ(run(), 0) << log;
+        auto s = streams();
+        ASSERT_EQ(s.count(inlet), 1u);
+        ASSERT_EQ(s.count(4), 1u);
+        const double p1 = s.at(inlet).pressure; // psia
+        const double t2 = s.at(4).temperature / 1.8;
+        ASSERT_GT(t2, c.tK);
+        // The outlet taken back isentropically, and the liquid along the pump's path.
+        std::string job = head + body;
+        std::snprintf(line, sizeof line, "unit 6 FLAS in 4 out 5 6 set 2=6 3=%.5f\n", p1);
+        job += line;
+        const double pLo = p1 / PsiaPerMPa;
+        for (int k = 0; k <= Steps; ++k) {
+            // (The first state a little above the inlet's pressure: at its bubble point the
+            // drum would print a share of vapour.)
+            const double P = pLo + (c.p2 - pLo) * std::max(double(k), 0.02) / Steps;
+            const double T = c.tK + (t2 - c.tK) * k / Steps;
+            std::snprintf(line, sizeof line,
+                          "stream %d T %.4fK P %.4fMPa flows 100\n"
+                          "unit %d FLAS in %d out %d %d set 2=2 3=%.4fK 4=%.4fMPa\n",
+                          11 + k, T, P, 11 + k, 11 + k, 111 + k, 211 + k, T, P);
+            job += line;
+        }
+        writeJob(c.name, job);
+        ASSERT_EQ(run(), 0) << log;
+        std::string summary, report;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
+        EXPECT_EQ(summary.find("second law"), std::string::npos) << summary;
+        s = streams();
+        ASSERT_EQ(s.count(5) + s.count(6), 2u);
+        const SBUFFER& back = s.at(6).total_flow > s.at(5).total_flow ? s.at(6) : s.at(5);
+        EXPECT_NEAR(back.temperature / 1.8, c.tK, 0.05) << "rise " << t2 - c.tK << " K";
+        ASSERT_TRUE(tav::readFile(folder + "/" + c.name + ".doc", report)) << log;
+        const double power = tav::test::printedNumber(report, "Shaft power  MMBtu/h");
+        const auto rho = tav::test::printedDensities(report);
+        const cubic::Eos own({c.own ? *c.own : cubic::Propane}, {{0.0}}, false);
+        double sum = 0.0;
+        for (int k = 0; k <= Steps; ++k) {
+            const double P = pLo + (c.p2 - pLo) * k / Steps;
+            const double T = c.tK + (t2 - c.tK) * k / Steps;
+            double v = 0.0; // ft3/lbmol
+            if (c.own) {
+                v = c.M / own.density({1.0}, T, P * 1e6) * 16.018463;
+            } else {
+                ASSERT_EQ(rho.count(11 + k), 1u) << k;
+                v = c.M / rho.at(11 + k);
+            }
+            sum += (k == 0 || k == Steps ? 1.0 : k % 2 == 1 ? 4.0 : 2.0) * v;
+        }
+        const double work =
+            sum * (c.p2 - pLo) * PsiaPerMPa / Steps / 3.0 * BtuPerPsiaFt3 * 100.0 / 1e6;
+        EXPECT_NEAR(power, work, (c.own ? 0.02 : 0.04) * work) << report;
+    }
+}
+
+} // namespace compressedliquid

@@ -48,18 +48,25 @@ TEST_F(PropertyRangeJobRun, ABubblePointAboveTheMeltingPointIsFoundBelowTheCorre
 // and a chiller taking it to 255 K had printed a liquid; water with 40 % ethanol at 300 R (166.7
 // K, by Grayson-Streed) holds no more than 0.18 water, and its 0.6 is refused. A pure liquid
 // within 2 K of its melting point stands, and so does a solution above its bound (water in
-// methanol, half and half, at 240 K: 273.15 / (1 + 8.314463 x 0.693147 / 22.003) - 2 = 214.5 K;
+// methanol, half and half, at 240 K: 273.15 / (1 + 8.314463 x 0.693147 / 22.003) = 216.3 K;
 // the benzene solution at 277 K). A component without a heat of fusion takes the database's
-// lowest entropy of fusion, 3.3 J/(mol K).
+// lowest entropy of fusion, 3.3 J/(mol K). Water, judged on its activity against ice's own
+// melting curve, stands only to 0.05 K below it: pure water at 272 K and 1 atm is ice, at
+// 273.15 K (a flash to the ice point) a liquid. Ice melts lower under pressure, by
+// Clausius-Clapeyron dT/dP = 273.15 K x (18.02 - 19.65) cm3/mol / 6010 J/mol = -0.0074 K/bar:
+// at 2 MPa at 273.15 - 0.1407 = 273.009 K. The free water of a wet gas (methane 90, water 10,
+// 2 MPa) holds water at activity 1, and is ice at -1 C, below -0.1407 - 0.05 = -0.1907 C; it
+// stands at -0.1 C and 0.5 C.
 TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
 {
     struct Case
     {
         const char* name;
         const char* body;
-        int exit;          ///< VQ5's exit status
-        const char* says;  ///< in the run's messages; nullptr: nothing would be solid
-        double boundR;     ///< the temperature the message names after "below ", 0: not checked
+        int exit;         ///< VQ5's exit status
+        const char* says; ///< in the run's messages; nullptr: nothing would be solid
+        double boundR; ///< the temperature the message names after "below " (the job's units), 0:
+                       ///< not checked
         int notCalculated; ///< a stream printed "not calculated" (empty fields), 0: none
     };
     const Case cases[] = {
@@ -130,6 +137,31 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
         {"WATER",
          "components water\nmodel PR PR\nstream 1 T 300K P 14.696 flows 100\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=272K 4=14.696\n",
+         1,
+         "gave its outlet stream 3 a liquid of Water at 489.6 R, below its melting point of "
+         "491.67 R",
+         0.0, 3},
+        {"ICEPT",
+         "components water\nmodel PR PR\nstream 1 T 300K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=273.15K 4=14.696\n",
+         0, nullptr, 0.0, 0},
+        {"WETGAS",
+         "components methane water\nmodel PR PR\nunits SI\nthreephase freewater\n"
+         "stream 1 T 20C P 2MPa flows kmol/h 90 10\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=-1C 4=2MPa\n",
+         1,
+         "gave its outlet stream 3 a liquid of 0.9992 mole fraction Water at -1 C (489.87 R), "
+         "below ",
+         -0.1907, 3},
+        {"WETCOLD",
+         "components methane water\nmodel PR PR\nunits SI\nthreephase freewater\n"
+         "stream 1 T 20C P 2MPa flows kmol/h 90 10\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=-0.1C 4=2MPa\n",
+         0, nullptr, 0.0, 0},
+        {"WETWARM",
+         "components methane water\nmodel PR PR\nunits SI\nthreephase freewater\n"
+         "stream 1 T 20C P 2MPa flows kmol/h 90 10\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=0.5C 4=2MPa\n",
          0, nullptr, 0.0, 0},
         {"ANTIF",
          "components water methanol\nmodel PR PR\nstream 1 T 540 P 14.696 flows 50 50\n"

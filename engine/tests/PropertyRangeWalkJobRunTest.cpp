@@ -264,10 +264,12 @@ const std::vector<Walk>& walks()
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=630K 4=25MPa\n",
          Expect::HandedOver,
          {}},
+        // (Compressed to 30 MPa water melts at 273.15 - 0.0074 K/bar x 299 bar = 270.9 K: at
+        // 272 K it is still a liquid, below the correlation's end.)
         {RangeProperty::CompressedWaterT,
          "below the lower end",
-         "components 62\nmodel PR PR\nstream 1 T 272K P 10MPa flows 100\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=2 3=272K 4=10MPa\n",
+         "components 62\nmodel PR PR\nstream 1 T 272K P 30MPa flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=272K 4=30MPa\n",
          Expect::Warned,
          {"Warning: Water: compressed liquid volume at 272 K, outside its range"}},
         {RangeProperty::CompressedWaterP,

@@ -258,6 +258,57 @@ TEST_F(EosJobRun, PsrkMethanolWaterTieLineAtOneAtmosphere)
     EXPECT_NEAR(vapour.comp_flow[1] + liquid.comp_flow[1], 75.0f, 1e-3f);
 }
 
+// Water kept in a cubic equation's liquid ("miscible") beside methanol, ethanol or acetone at
+// 1 atm. With the program's interaction parameter of methanol/water under Peng-Robinson (the
+// DECHEMA regression, -0.0778) the 50/50 feed is all liquid at 300 K, as a hand estimate has it
+// (bubble pressure about 13 kPa: vapour pressures 18.7 and 3.54 kPa, activity coefficients near
+// 1.2), and its bubble point at 1 atm is 73.8 C (346.95 K) within 1 K (Perry's Chemical
+// Engineers' Handbook, Table 13-1, methanol/water at 101.3 kPa, x = 0.5). Without the pair's
+// parameter the equations split such a liquid into two liquids, the lighter on the liquid
+// root; a heater's outlet had printed it as 30 to 75 % vapour with a gas's density, exit 0. It
+// is refused by name, its outlet not calculated.
+TEST_F(EosJobRun, AqueousPolarLiquidsAreLiquidOrRefusedByName)
+{
+    writeJob("MWPR", "job MWPR\ncomponents methanol water\nmodel PR PR\nmiscible\n"
+                     "stream 1 T 300K P 1atm flows 50 50\n"
+                     "unit 1 HTXR in 1 out 2 set 4=310K\n"
+                     "stream 3 T 300K P 1atm flows 50 50\n"
+                     "unit 2 FLAS in 3 out 4 5 set 2=1 3=0 4=14.69595\n");
+    ASSERT_EQ(run(), 0) << log;
+    const auto records = streams();
+    EXPECT_EQ(records.at(1).vapor_fraction, 0.0f);
+    EXPECT_EQ(records.at(2).vapor_fraction, 0.0f);
+    EXPECT_NEAR(records.at(5).temperature / 1.8, 346.95, 1.0);
+
+    struct Case
+    {
+        const char* model;
+        const char* components;
+        const char* flows;
+        double tK;
+    };
+    const Case cases[] = {
+        {"SRK SRK", "methanol water", "50 50", 300.0},
+        {"PRSV PRSV", "methanol water", "50 50", 300.0},
+        {"PRSV PRSV", "methanol water", "20 80", 330.0},
+        {"PRSV PRSV", "ethanol water", "50 50", 300.0},
+        {"PR PR", "ethanol water", "50 50", 300.0},
+        {"SRK SRK", "acetone water", "30 70", 300.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.components);
+        writeJob("AQ", std::string("job AQ\ncomponents ") + c.components + "\nmodel " + c.model +
+                           "\nmiscible\nstream 1 T " + std::to_string(c.tK) + "K P 1atm flows " +
+                           c.flows +
+                           "\nunit 1 HTXR in 1 out 2 set 4=" + std::to_string(c.tK + 10.0) + "K\n");
+        EXPECT_NE(run(), 0) << log;
+        EXPECT_NE(log.find("printed phase: outlet stream 2 is a liquid printed as vapour"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("its outlets are not calculated"), std::string::npos) << log;
+    }
+}
+
 // Below 100 K the ESD model refuses the temperature: the run says so, the model's failure that
 // sends the K-values to their fall-back is reported, and the run stops with an error.
 TEST_F(EosJobRun, EsdBelowOneHundredKelvinStopsTheRun)

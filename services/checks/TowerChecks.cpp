@@ -31,6 +31,10 @@ namespace {
 
 /// " Error: tower %d decants free water but has no outlet stream for it."
 constexpr short DecantWithoutOutlet = 5879;
+/// " Error: tower %d: a side draw of kind 0 needs a rate estimate above 0."
+constexpr short HeldDrawWithoutEstimate = 5906;
+/// " Warning: tower %d: a kind 0 side draw has no target: its value is unused."
+constexpr short HeldDrawValueUnused = 5910;
 
 bool isComponent(short i)
 {
@@ -307,12 +311,20 @@ void cktowr()
         ++draws;
         const short o = ip(s + 20);
         const float R = p(s + 24);
-        if (o == 0)
-            error(80);
-        // The kinds run to 9 (8 and 9 the draw's TBP and D86 temperatures).
-        if (std::abs(o) > 9)
+        // The kinds are the code table's (0 a vapour draw held at its rate estimate, without a
+        // target); a kind outside it is named here only where the tables' refusal does not.
+        if (tav::checks::outsideTablesUnnamed(s + 20))
             error(81);
         const float estimate = s == 8 ? p(44) : p(s + 47);
+        if (o == 0) {
+            // The draw leaves at its estimate, whatever profile the run starts from: without
+            // one it would draw nothing. A target value given beside it is not used.
+            if (estimate <= 0.0f)
+                error(HeldDrawWithoutEstimate);
+            if (R != 0.0f)
+                warning(HeldDrawValueUnused);
+            continue;
+        }
         if (estimates && estimate <= 0.0f)
             warning(82);
         // The draw's target value is the domain table's in its kind's quantity (above 0, a

@@ -67,6 +67,8 @@ constexpr short CheckStoppedMessage = 3599;
 constexpr short LoopUnitFailedMessage = 5673;
 /// "* Recycle calculation not calculated since the flowsheet was edited."
 constexpr short LoopChangedMessage = 5815;
+/// "* Recycle calculation not calculated: saved in a run that did not finish."
+constexpr short RunUnfinishedMessage = 5892;
 /// Heading of the unit status list; pressure network not converged.
 constexpr short StatusHeading = 1871;
 constexpr short NetworkNotConverged = 3393;
@@ -295,10 +297,10 @@ void convergenceTable(tav::CsvTableBuilder& table,
     settingRow(table, calculation, "Flash method", f_method == 1 ? "electrolyte" : "normal");
     if (rseq.nseq > 0 && Dynamics == 0)
         settingRow(table, calculation, "Recycle loops",
-                   loopsChangedSinceRun() ? tav::NotCalculatedText
-                   : iconvg == 0          ? "converged"
-                   : iconvg == 2          ? tav::NotCalculatedText
-                                          : "not converged");
+                   loopsChangedSinceRun() || tav::savedRunUnfinished() ? tav::NotCalculatedText
+                   : iconvg == 0                                       ? "converged"
+                   : iconvg == 2                                       ? tav::NotCalculatedText
+                                                                       : "not converged");
     const std::string orderTitle = messageLabel(OrderHeading);
     for (std::size_t k = 0; k < order.size(); ++k) {
         table.record(orderTitle);
@@ -375,6 +377,12 @@ void PrintConvergenceMessage()
 {
     if (loopsChangedSinceRun()) {
         prnmsg(LoopChangedMessage);
+        return;
+    }
+    // The records of a job saved between two passes of a run that never finished hold a trial:
+    // no run reached a verdict on them.
+    if (tav::savedRunUnfinished()) {
+        prnmsg(RunUnfinishedMessage);
         return;
     }
     switch (iconvg) {

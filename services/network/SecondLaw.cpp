@@ -542,6 +542,38 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
                 continue;
             }
         }
+        // A vapour printed with no liquid outlet beside it at its state is the unit's answer that
+        // nothing condenses there (a three-phase drum just above a heteroazeotrope's three-phase
+        // temperature): the job's flash of the whole stream finding more than a trace of liquid
+        // there than it prints (PhaseTrace of its flow), and still half a degree hotter, refutes
+        // it, as the parts judged at their partial pressures within the window of a pure
+        // component's saturation do not.
+        if (!forcedPhase && s.vapor_fraction >= 1.0 - vapourTolerance) {
+            const auto liquidBeside = [&](const SBUFFER& o) {
+                return o.id != s.id && carries(o) && !streamNotCalculated(o) &&
+                       o.vapor_fraction < 1.0 - vapourTolerance &&
+                       std::fabs(o.temperature - s.temperature) <= 1e-3f * s.temperature &&
+                       std::fabs(o.pressure - s.pressure) <= 1e-4f * s.pressure;
+            };
+            const double found = std::none_of(out.begin(), out.end(), liquidBeside)
+                                     ? vapourAt(s, s.temperature)
+                                     : -1.0;
+            const double printed = s.vapor_fraction;
+            if (found >= 0.0 && printed - found > PhaseTrace) {
+                const double hotter = vapourAt(s, s.temperature + PhaseEdge);
+                if (hotter >= 0.0 && printed - hotter > PhaseTrace) {
+                    broken.push_back(
+                        "outlet phase: outlet stream " + std::to_string(s.id) + " is printed " +
+                        phaseText(printed) + " at " + jobUnitText(s.temperature, 2, 6) + " and " +
+                        jobUnitText(s.pressure, 4, 6) +
+                        " with no liquid beside it, below its dew point by the job's models: "
+                        "their flash of the whole stream finds it vapour by a fraction of " +
+                        entropyText(found, "%.5g") + " there and " + entropyText(hotter, "%.5g") +
+                        " " + jobUnitText(PhaseEdge, 3, 3) + " hotter: no state of that phase");
+                    continue;
+                }
+            }
+        }
         SBUFFER part = s;
         if (water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f) {
             const float w = s.comp_flow[water];

@@ -8,8 +8,10 @@
 #include "engine/MessageFile.h"
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
+#include "engine/flash/tpflash.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/props/Sublimation.h"
 #include "engine/records.h"
@@ -549,6 +551,33 @@ double sideTemperature(const SBUFFER& side, double P, double H, double tGuess)
     return found == 0 && std::isfinite(T) ? double(T) : 0.0;
 }
 
+/// The fault of a stream printed as vapour and liquid at (T, P) whose "vapour" the equation of
+/// state puts on its liquid root: the lighter of two liquids the vapour-liquid flash split the
+/// flows into (a cubic without the pair's interaction parameter splits methanol or ethanol from
+/// water so), printed with a vapour's density and compressibility it does not have. Empty where
+/// the stream is one phase, the flash finds no split, or its vapour is one.
+std::string liquidPrintedAsVapour(const SBUFFER& s)
+{
+    const double vf = s.vapor_fraction;
+    if (!(vf > 0.0 && vf < 1.0) || previousEngineRules() || !(s.total_flow > 0.0f) || nspecies > 0)
+        return {};
+    const float status = uspec[0];
+    const std::optional<TpSplit> split =
+        tpSplitAt(s.comp_flow, short(std::clamp<int>(nc, 0, 200)), s.temperature, s.pressure);
+    uspec[0] = status;
+    if (!split || !(split->vapourTotal > 0.0f) || !(split->liquidTotal > 0.0f))
+        return {};
+    std::vector<float> y(split->vapour);
+    for (float& f : y)
+        f /= split->vapourTotal;
+    if (!flash::onLiquidRoot(y.data(), s.temperature, s.pressure))
+        return {};
+    return "a liquid printed as vapour by a fraction of " + judgedValue(vf) +
+           ": the equation of state splits its flows into two liquids, the lighter on its liquid "
+           "root, which a vapour-liquid stream cannot print (the three-phase flash, or the pair's "
+           "interaction parameter, describes them)";
+}
+
 /// Along the heat curves of one stream giving heat to another, in counter-current (the
 /// arrangement that allows the most: a curve that crosses there crosses in every arrangement):
 /// at each tenth of the duty the giving stream is no colder than the taking stream beside it,
@@ -1051,6 +1080,15 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
                                      " is " + fault);
                     break;
                 }
+    // Nor a vapour that is a liquid, in an outlet that carries both its phases (a drum's
+    // outlets part the two liquids, the lighter at the top, each printed on its own).
+    if (!atOneTime)
+        for (const Side& s : out)
+            if (const std::string fault = liquidPrintedAsVapour(s.s); !fault.empty()) {
+                broken.push_back("printed phase: outlet stream " + std::to_string(s.id) + " is " +
+                                 fault);
+                break;
+            }
     const bool pressureJudged =
         rule.pressure != PressureRule::None &&
         !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),

@@ -175,23 +175,56 @@ void hideFailedResults(const SS_LAB& labels, EBUFFER** units, short n, std::vect
 }
 
 /// The values a unit used in place of those its record keeps (parameter number, value in the
-/// user's units of its row), which its rows print: a column whose results are those of relaxed
-/// targets prints the values reached for those targets, not the targets it did not meet (the
-/// run's warnings name both); a pipe switched to the isothermal gas method for its vapour feed
-/// prints that method, not the one it keeps for its next calculation (the run's warning names
-/// the switch).
+/// user's units of its row), which its rows print: a pipe switched to the isothermal gas method
+/// for its vapour feed prints that method, not the one it keeps for its next calculation (the
+/// run's warning names the switch).
 std::vector<std::pair<int, float>> valuesUsed(const EBUFFER& e)
 {
     std::vector<std::pair<int, float>> shown;
-    for (const auto& [p, v] : tav::relaxedTargetsReached(e)) {
-        const short code = GetEqpEngUnit(e.id, short(p));
-        shown.emplace_back(p, float(code > 0 ? Get_Eng_Field(v, code) : v));
-    }
     // Only the isothermal gas method (1) records its correlation as 1.
     if (e.type == UnitType::Pipe && (int(e.params[tav::pipe::CorrelationsUsed]) & (1 << 1)) != 0 &&
         int(e.params[tav::pipe::Method]) != 1)
         shown.emplace_back(tav::pipe::Method + 1, 1.0f);
     return shown;
+}
+
+/// A product target of a column whose results are those of relaxed targets: its row's label
+/// and unit, the value asked (the record's, which the row prints) and the value the column
+/// reached, both in the user's units.
+struct RelaxedTargetRow
+{
+    int parameter = 0;
+    std::string label, unit;
+    double asked = 0.0, reached = 0.0;
+};
+
+/// The relaxed targets of a unit record in the user's units (after unload_unit), by the rows of
+/// its labels; empty for a unit whose results are not those of relaxed targets.
+std::vector<RelaxedTargetRow> relaxedTargetRows(const EBUFFER& e, const SS_LAB& labels)
+{
+    std::vector<RelaxedTargetRow> rows;
+    for (const auto& [p, v] : tav::relaxedTargetsReached(e)) {
+        RelaxedTargetRow row;
+        row.parameter = p;
+        row.asked = e.params[p - 1];
+        const short code = GetEqpEngUnit(e.id, short(p));
+        row.reached = code > 0 ? Get_Eng_Field(v, code) : v;
+        row.unit = code > 0 ? Get_Eng_Str(code) : "";
+        for (int q = 0; q < NumLabels && row.label.empty(); ++q) {
+            if (labels.index[q] != p - 1 || labels.print_format[q] == -1)
+                continue;
+            bool sizeOnly = false;
+            const std::string mode = tav::modeParameterLabel(e.type, e.params, p, sizeOnly);
+            row.label =
+                mode.empty() ? std::string(labels.label[q], strnlen(labels.label[q], 30)) : mode;
+        }
+        while (!row.label.empty() && row.label.back() == ' ')
+            row.label.pop_back();
+        if (row.label.empty())
+            row.label = "Parameter " + std::to_string(p);
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 /// The title of the per-component rows of a unit type: a drum's K-values, a stoichiometric
@@ -500,6 +533,15 @@ void print_unit_tables(EBUFFER** units, short n)
     report_labelled_values(type, labels.get(), values.data(), n, 250, ids.data());
     if (type == UnitType::Flash || type == UnitType::Stoichio)
         componentTable(type, units, n);
+    // A column solved under relaxed targets prints its targets as asked; beside them, what its
+    // results reached.
+    for (short s = 0; s < n && !toolTipOrFile(); ++s)
+        for (const RelaxedTargetRow& row : relaxedTargetRows(*units[s], *labels)) {
+            dspmsg(" Equip. %d: %s%s%s: %.6g asked, %.6g reached (relaxed target)",
+                   int(units[s]->id), row.label.c_str(), row.unit.empty() ? "" : " ",
+                   row.unit.c_str(), row.asked, row.reached);
+            newline();
+        }
     for (short s = 0; s < n; ++s) {
         const EBUFFER& e = *units[s];
         auto p = [&](int k) { return e.params[k - 1]; };
@@ -800,6 +842,7 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
         table.set("Message", message);
         table.set("Warnings", tav::unitRunWarningsText(e));
         readPrintLabels(e, *labels);
+        const std::vector<RelaxedTargetRow> relaxed = relaxedTargetRows(e, *labels);
         const std::vector<bool> results =
             failed ? tav::resultParameters(*labels, e) : std::vector<bool>(NumLabels + 1, false);
         for (int q = 0; q < NumLabels; ++q) {
@@ -826,7 +869,15 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
             ShownValue v = shownValue(l, q, value);
             if (value == 0.0f && l.print_always[q] == 0)
                 v.shown = false;
-            const std::string cell = shownCell(l, q, v);
+            std::string cell = shownCell(l, q, v);
+            // A relaxed target's cell holds what was asked to the digits given (0.99999 is no
+            // 1.0000: the row's fixed decimals would print a target never asked).
+            for (const RelaxedTargetRow& row : relaxed)
+                if (row.parameter == p + 1) {
+                    char asked[32];
+                    std::snprintf(asked, sizeof asked, "%.6g", row.asked);
+                    cell = asked;
+                }
             l.print_always[q] = printAlways;
             if (cell.empty())
                 continue;
@@ -838,6 +889,14 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
             const std::string label = tav::csvColumnName(
                 modeLabel.empty() ? std::string(l.label[q], strnlen(l.label[q], 30)) : modeLabel);
             table.set(unit.empty() ? label : label + " " + unit, cell);
+        }
+        // A column solved under relaxed targets: beside its target cells, what its results
+        // reached.
+        for (const RelaxedTargetRow& row : relaxed) {
+            const std::string unit = row.unit.empty() ? "" : " " + tav::csvColumnName(row.unit);
+            char cell[32];
+            std::snprintf(cell, sizeof cell, "%.6g", row.reached);
+            table.set(tav::csvColumnName(row.label + " reached") + unit, cell);
         }
         if (!failed && (e.type == UnitType::Flash || e.type == UnitType::Stoichio)) {
             const std::string title = tav::csvColumnName(componentRowsTitle(e.type));

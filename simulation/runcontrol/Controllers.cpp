@@ -151,7 +151,11 @@ double feedForwardBlock(int code, double r)
             return r;
         if (time >= 1e-10) {
             // Counted in floating point: a period of 1e-30 min makes the count past any integer.
-            const double k = std::floor(time / double(uspec[63]));
+            // The period is single-precision (0.5 min is 4.9999999 periods of 0.1): a count
+            // within a millionth of a whole one is that one, so that no sample comes a step
+            // late.
+            const double q = time / double(uspec[63]);
+            const double k = std::floor(q + 1e-6 * std::max(1.0, std::fabs(q)));
             if (double(uspec[64]) < k) {
                 uspec[64] += 1.0f;
                 return r;

@@ -21,6 +21,7 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
+#include "engine/unitlabels.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
@@ -39,6 +40,7 @@
 #include "services/jobfiles/JobInput.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
+#include "services/jobfiles/TlkFields.h"
 #include "services/network/PassFlags.h"
 #include "services/network/RunErrors.h"
 #include "services/network/UnitStatus.h"
@@ -48,6 +50,7 @@
 #include "simulation/runcontrol/DynamicRun.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RealTimeRun.h"
+#include "simulation/runcontrol/RecycleLoop.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "simulation/runcontrol/UnitPass.h"
 
@@ -876,15 +879,26 @@ void LoadProcessSnapShot(const char* path, bool dropRunResults)
     // The messages the runs of the replaced state noted (a unit's failure, its warnings) are
     // not the loaded state's: no later run or printout carries them over to it.
     tav::clearRunWarnings();
+    // The verdict of the run that left the replaced state goes with it: the loaded state's
+    // convergence, and the loops of it that did not converge, are those its settings record.
+    // The columns of the counts line are read by their width: a record of 4 digits fills its
+    // column, with no space before it.
+    long loops = 0;
     std::ifstream header(tav::resolveCase(base + ".TLK"));
     std::string line;
     if (header && std::getline(header, line)) {
         std::snprintf(title, sizeof title, "%s", line.c_str());
-        short a = 0, b = 0, c = 0;
-        if (std::getline(header, line) && line.size() > 12 &&
-            std::sscanf(line.c_str() + 12, "%hd %hd %hd", &a, &b, &c) >= 1)
-            iconvg = a;
+        if (std::getline(header, line)) {
+            const std::vector<long> f = tav::tlk::intFields(line);
+            if (f.size() > 3)
+                iconvg = short(f[3]);
+            if (f.size() > 4)
+                loops = f[4];
+        }
     }
+    tav::takeLoadedRunVerdict(loops);
+    tav::forgetLoopNonConvergence();
+    tav::forgetUnitStatusReasons();
     Disp_Status_Line();
     Display_Dynamic_Time();
 }

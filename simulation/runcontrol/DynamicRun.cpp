@@ -68,6 +68,7 @@ namespace {
 tav::sim::RunPause s_pause;
 bool s_refused = false;
 bool s_runMade = false;
+unsigned long s_stepsTaken = 0;
 
 /// The time line of every step and the end-of-run notice.
 constexpr short StepTimeLine = 2918;
@@ -410,6 +411,11 @@ void tav::sim::setRunRefused(bool refused)
         s_runMade = true;
 }
 
+unsigned long tav::sim::dynamicStepsTaken()
+{
+    return s_stepsTaken;
+}
+
 bool tav::sim::runMadeSinceOpen()
 {
     return s_runMade;
@@ -480,9 +486,9 @@ void RampsAtTimeZero(const short* list, int count)
 {
     if (!(system_time < 1e-10f))
         return;
-    // The ramp reads its table 0.001 min before the end of the step it is calculated for.
+    // The ramp reads its table at the end of the step it is calculated for: here time zero.
     const float savedStep = system_time_step;
-    system_time_step = 0.001f;
+    system_time_step = 0.0f;
     for (int i = 0; i < count; ++i) {
         const short id = short(std::abs(list[i]));
         EBUFFER e;
@@ -707,6 +713,7 @@ void RunDynamicSchedule(const short* list, int count)
                 held.clearOutlets();
                 const short r = SegmentStopReached(seg);
                 system_time = stepEnd;
+                ++s_stepsTaken;
                 if (seg == 0) {
                     s->elapsed[0] = system_time;
                 } else {

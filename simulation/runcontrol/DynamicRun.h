@@ -51,6 +51,11 @@ void setRunRefused(bool refused);
 bool runMadeSinceOpen();
 void noteRunMade();
 
+/// How many steps the dynamic runs have taken since the program started: a run that ended at
+/// the time it started from (one from time zero run again to the schedule's end) still took
+/// its steps. Owner: the dynamic run, which counts each step it ends.
+unsigned long dynamicStepsTaken();
+
 } // namespace tav::sim
 
 /// The stop test of segment i: 1 when the segment is to end now, else 0; the observed value is

@@ -817,6 +817,11 @@ const std::string& tav::loopNonConvergence()
     return lastNonConvergence;
 }
 
+void tav::forgetLoopNonConvergence()
+{
+    lastNonConvergence.clear();
+}
+
 short LoopCalcIterate(short* list, short count)
 {
     // The units of the list, signs dropped, as a zero-ended list for feedback controllers.

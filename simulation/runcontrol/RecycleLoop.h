@@ -33,6 +33,8 @@ int lastLoopIterations();
 /// recycle loop of units 1, 2, 3 did not converge in 3 passes; in the last pass stream 6 changed
 /// most: ..."); empty when none did since the job was opened.
 const std::string& loopNonConvergence();
+/// Forgets it: the state it was of was replaced by a loaded one (a snap shot).
+void forgetLoopNonConvergence();
 /// After a steady run's units were judged: each recycle loop that holds a unit that ended with
 /// an error has no converged answer, however still its cut streams stood (its units read the
 /// failed unit's trial in every pass). The loop is noted as not converged, by a run message

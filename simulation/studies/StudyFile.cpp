@@ -6,7 +6,9 @@
 #include "engine/QuantityCodes.h"
 #include "engine/casefiles.h"
 #include "platform/FileHandles.h"
+#include "platform/Files.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -120,13 +122,19 @@ short PutOptVariables(
         r.bound2 = float(Var_Put(bound2[nc], r.unitCode));
         ++nc;
     }
-    short notEmpty = 0;
-    const short fd = open_binary(path, &notEmpty);
-    if (fd < 0)
-        return 0;
-    const bool ok =
-        tav::fileSeek(fd, 0, SEEK_SET) == 0 &&
-        tav::fileWrite(fd, study.get(), sizeof(OptStudy)) == std::int64_t(sizeof(OptStudy));
-    tav::fileClose(fd);
-    return ok ? 1 : 0;
+    // Stored in single precision: a value that is no finite number there is refused whole.
+    for (const OptVariableRecord& r : study->var)
+        if (r.kind != 0 &&
+            !(std::isfinite(r.lower) && std::isfinite(r.upper) && std::isfinite(r.value)))
+            return 0;
+    for (const OptConstraintRecord& r : study->con)
+        if (r.kind != 0 && !(std::isfinite(r.bound1) && std::isfinite(r.bound2)))
+            return 0;
+    // Written whole beside the file and renamed over it: a program ended half way leaves the
+    // study as it was, and a link at its name (another name of its bytes) is replaced, never
+    // written through.
+    return tav::writeFileAtomic(
+               path, std::string_view(reinterpret_cast<const char*>(study.get()), sizeof(OptStudy)))
+               ? 1
+               : 0;
 }

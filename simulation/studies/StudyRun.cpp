@@ -107,6 +107,12 @@ std::string fixedText(const char* text, std::size_t size)
 
 std::vector<const unsigned char*> itemNames;
 
+/// " Error: the study ended with %s (no number); the flowsheet is put back."
+constexpr short NonFiniteStudyResult = 5895;
+
+/// Set when the last study's result was refused as no finite number (the flowsheet put back).
+bool StudyResultRefused = false;
+
 } // namespace
 
 void PutStudyVariable(short cls, short id, short kind, double value)
@@ -148,6 +154,34 @@ double StudyObjectiveQuantity()
         return StudyQuantity(s.obj.cls, s.obj.id, s.obj.kind);
     return 0;
 }
+
+namespace {
+
+/// What of the study's result is no finite number: the first variable whose value in the
+/// flowsheet is none, or the objective; "" when every one is finite.
+std::string nonFiniteResult()
+{
+    for (int i = 0; i < StudyItemCount; ++i) {
+        const StudyItem& it = StudyItems[i];
+        if (it.kind == 0)
+            continue;
+        const double value = StudyQuantity(it.cls, it.id, it.kind);
+        if (!std::isfinite(value)) {
+            char text[120];
+            std::snprintf(text, sizeof text, "variable %d (%s %d, quantity %d) at %g", i + 1,
+                          it.cls == 1 ? "stream" : "unit", int(it.id), int(it.kind), value);
+            return text;
+        }
+    }
+    if (!std::isfinite(StudyLastObjective) || !std::isfinite(StudyObjectiveQuantity())) {
+        char text[80];
+        std::snprintf(text, sizeof text, "its objective at %g", StudyLastObjective);
+        return text;
+    }
+    return {};
+}
+
+} // namespace
 
 void GrgStudyFunctions(double* g, double* x)
 {
@@ -199,6 +233,7 @@ void RunOptStudy(double* g, double* x)
 {
     OptStudy& s = *StudyBuffer;
     StudyLastObjective = 0;
+    StudyResultRefused = false;
     GoToJobDir();
     auto seq = std::make_unique<RunSequenceRecord>();
     readSequence(*seq);
@@ -259,6 +294,18 @@ void RunOptStudy(double* g, double* x)
         }
         tav::closeWrittenFile(StudyOutput);
         StudyOutput = nullptr;
+        // A result that is no finite number (a variable the search left so, or the objective)
+        // is no answer: the flowsheet is put back as the study found it, and the study fails.
+        if (const std::string bad = nonFiniteResult(); !bad.empty()) {
+            LoadProcessSnapShot(SnapShot, false);
+            char format[80];
+            if (!tav::readMessageFormat(NonFiniteStudyResult, format))
+                std::snprintf(format, sizeof format, "%%s");
+            char text[400];
+            std::snprintf(text, sizeof text, format, bad.c_str());
+            tav::host().printMessage(text);
+            StudyResultRefused = true;
+        }
         double shown = StudyLastObjective;
         if (s.obj.maximise == 1 && s.obj.method >= 1)
             shown = -shown;
@@ -269,7 +316,7 @@ void RunOptStudy(double* g, double* x)
                           "%s%sThe calculated objective function value is %14.5e.\nDo you wish "
                           "to accept the new process data?",
                           unconverged, unconverged[0] ? "\n" : "", shown);
-            if (Yes_Or_No_String(question) == 'N')
+            if (!StudyResultRefused && Yes_Or_No_String(question) == 'N')
                 LoadProcessSnapShot(SnapShot, false);
         }
         Delete_Case_Files(SnapShot);
@@ -333,6 +380,8 @@ short RunOptimizationFile(char* path, short mode)
         BuildStudySteps();
         std::vector<double> g(1001, 0.0), x(std::size_t(StudyItemCount) + 1, 0.0);
         RunOptStudy(g.data(), x.data());
+        if (StudyResultRefused)
+            result = 1;
     }
     std::free(StudySteps);
     StudySteps = nullptr;

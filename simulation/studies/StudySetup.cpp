@@ -7,11 +7,13 @@
 #include "engine/EngineMessages.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "simulation/studies/Reconciliation.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 StudyItem* StudyItems = nullptr;
 int StudyItemCount = 0;
@@ -116,6 +118,20 @@ void FreeOptItems()
     StudyItemCount = 0;
 }
 
+namespace {
+
+/// Shows an error of the study's check on the status line, as every engine message, and in the
+/// message window, where a program without a window (the automation server) reads it.
+template <class... Args>
+void studyError(short n, Args... args)
+{
+    prnmsg(n, args...);
+    if (const std::string text = tav::messageText(n, args...); !text.empty())
+        tav::host().printMessage(text);
+}
+
+} // namespace
+
 short SetUpOptProblem()
 {
     StudyMark = StudyEqualities = StudyInequalities = StudyActiveConstraints = 0;
@@ -146,13 +162,13 @@ short SetUpOptProblem()
         if (it.kind == 0)
             continue;
         if (it.id < 1) {
-            prnmsg(MsgVariableId, i + 1);
+            studyError(MsgVariableId, i + 1);
             result = 1;
         }
         if (it.boundType == 1) {
             StudyInequalities += 2;
             if (it.lower > it.upper) {
-                prnmsg(MsgVariableBounds, i + 1);
+                studyError(MsgVariableBounds, i + 1);
                 result = 1;
             }
         } else if (it.boundType == 2 || it.boundType == 3) {
@@ -161,13 +177,13 @@ short SetUpOptProblem()
         if (it.value == 0.0f) {
             char name[22] = {};
             std::memcpy(name, it.name, 21);
-            prnmsg(MsgZeroStartValue, i + 1, name);
+            studyError(MsgZeroStartValue, i + 1, name);
             result = 1;
         }
     }
     StudyMark = StudyItemCount;
     if (StudyItemCount < 1) {
-        prnmsg(MsgNoStudyVariables);
+        studyError(MsgNoStudyVariables);
         result = 1;
     }
     int k = 0;
@@ -176,13 +192,13 @@ short SetUpOptProblem()
             continue;
         ++k;
         if (c.id < 1) {
-            prnmsg(MsgConstraintId, k);
+            studyError(MsgConstraintId, k);
             result = 1;
         }
         if (c.type == 1) {
             StudyInequalities += 2;
             if (c.bound1 > c.bound2) {
-                prnmsg(MsgConstraintBounds, k);
+                studyError(MsgConstraintBounds, k);
                 result = 1;
             }
         } else if (c.type == 2 || c.type == 3) {
@@ -193,18 +209,18 @@ short SetUpOptProblem()
     }
     StudyActiveConstraints = k;
     if (s.obj.kind == 0 && s.obj.id != ReconciliationId) {
-        prnmsg(MsgNoObjectiveKind);
+        studyError(MsgNoObjectiveKind);
         result = 1;
     }
     if (s.obj.id < 1 && s.obj.id != ReconciliationId) {
-        prnmsg(MsgNoObjectiveId);
+        studyError(MsgNoObjectiveId);
         result = 1;
     }
     // A problem beyond the reduced-gradient solver's work area would end the program: refused.
     if (s.obj.method < 1 &&
         GrgWorkAreaDemand(StudyItemCount, StudyActiveConstraints + 1, StudyItemCount,
                           StudyActiveConstraints) > GrgWorkAreaSize) {
-        prnmsg(MsgStudyTooLarge, StudyItemCount, StudyActiveConstraints);
+        studyError(MsgStudyTooLarge, StudyItemCount, StudyActiveConstraints);
         return 1;
     }
     if (s.obj.method < 1 && !writeDeck()) {

@@ -1010,7 +1010,8 @@ class DividerCases : public ToolJob, public testing::WithParamInterface<SplitCas
 std::vector<SplitCase> splitCases()
 {
     return {
-        {"FractionsNormalised", "2=0 3=0.2 4=0.3 5=0.4", 3, {2.0 / 9, 3.0 / 9, 4.0 / 9}, 0},
+        // Fractions adding up to 0.9, each scaled by 1/0.9: the run says so.
+        {"FractionsNormalised", "2=0 3=0.2 4=0.3 5=0.4", 3, {2.0 / 9, 3.0 / 9, 4.0 / 9}, 0, true},
         {"MoleFlowWithZeroRemainder", "2=1 3=30 4=0", 2, {0.3, 0.7}, 0},
         // The last outlet takes the rest, 70 in place of the 50 given: the run says so.
         {"MoleFlowLastIsRemainder", "2=1 3=30 4=50", 2, {0.3, 0.7}, 0, true},

@@ -76,9 +76,13 @@ std::string feedOf(std::mt19937& rng, DynamicJob& job)
     d.precision(7);
     const bool liquid = oneOf(rng, 3) == 0;
     const double T = liquid ? within(rng, 500, 560) : within(rng, 450, 900);
-    const double f[4] = {liquid ? 0.0 : within(rng, 1, 100), liquid ? 0.0 : within(rng, 0, 50),
-                         liquid ? 1.0 : within(rng, 0, 20),
-                         liquid ? within(rng, 10, 200) : within(rng, 0, 5)};
+    double f[4] = {liquid ? 0.0 : within(rng, 1, 100), liquid ? 0.0 : within(rng, 0, 50),
+                   liquid ? 1.0 : within(rng, 0, 20),
+                   liquid ? within(rng, 10, 200) : within(rng, 0, 5)};
+    // A gas colder than water's melting point (491.67 R) is drawn dry: its water would be ice
+    // or frost, which every job refuses at its feed.
+    if (T < 491.67)
+        f[3] = 0.0;
     d << "components 2 3 4 62\nmodel 3 3\nstream 1 T " << T << " P " << within(rng, 15, 1000)
       << " flows " << f[0] << " " << f[1] << " " << f[2] << " " << f[3] << "\n";
     job.drawn["feed"] = f[0] + f[1] + f[2] + f[3];
@@ -649,13 +653,13 @@ struct FailingRun
 
 const FailingRun FailingRuns[] = {
     // Stream 1 ramped from 100 lbmol/h at 0 min to -50 at 3 min and back to 100 at 6 min: read
-    // at 0.999 min before each step's end, the table gives 100 - 50 x 1.999 = 0.05 at 2 min and
-    // -49.95 at 3 min; from 5 min on it is positive again, but the ramp failed at 3 min.
+    // at each step's end, the table gives 100 - 50 x 2 = 0 at 2 min (a flow of none) and -50 at
+    // 3 min; from 5 min on it is positive again, but the ramp failed at 3 min.
     {"RampToANegativeFlowAndBack",
      "components 62\nmodel 3 3\nstream 1 T 533 P 900 flows 200\n"
      "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=0 11=0 12=3 13=6 31=100 32=-50 33=100\n"
      "dynamic\nsegment 10 step 1\nrecord streams 1 2\n",
-     5491, "ramp 1 asks stream 1 for -49.95 as its mole flow"},
+     5491, "ramp 1 asks stream 1 for -50 as its mole flow"},
     {"TankWithoutItsPressure",
      "components 2 3 62\nmodel 3 3\nunit 1 TANK out 2 set 2=0 3=0 4=700 5=0 6=1 7=2 8=3\n", 5494,
      "its outlet 2 has no temperature or pressure"},

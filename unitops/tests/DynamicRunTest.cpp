@@ -67,12 +67,11 @@ std::string bytesOf(const std::string& path)
     return b;
 }
 
-/// The ramp's table (0, 100), (20, 200), (100, 200) read at the end of a step ending at t
-/// minutes, as the ramp reads it (0.001 min before the end).
+/// The ramp's table (0, 100), (20, 200), (100, 200) at the end of a step ending at t minutes,
+/// where the ramp reads it.
 double rampValue(double t)
 {
-    const double at = t - 0.001;
-    return at <= 20.0 ? 100.0 + 5.0 * at : 200.0;
+    return t <= 20.0 ? 100.0 + 5.0 * t : 200.0;
 }
 
 /// Water fed through a ramp on its own flow, a heater with a hold-up and a time delay of 6 min.
@@ -90,7 +89,7 @@ const char* const DelayJob =
     "record streams 1 2 3 4\n";
 
 /// Times [min] of the history records of the schedule above: 0, the three steps of segment 1,
-/// the five steps of segment 2 up to its stop (150 + 5 k - 0.005 > 170 first for k = 5), the two
+/// the five steps of segment 2 up to its stop (150 + 5 k > 170 first for k = 5), the two
 /// steps of segment 3.
 const double DelayJobTimes[] = {0.0,  10.0 / 3, 20.0 / 3, 10.0, 11.0, 12.0,
                                 13.0, 14.0,     15.0,     17.5, 20.0};
@@ -296,7 +295,8 @@ TEST_F(DynamicRun, OneStepAtATimeEndsASegmentAtItsStopTest)
     for (int tick = 0; tick < 40 && host.fireTimer(StepTimerId); ++tick) {
     }
     OTSTimeScale = 0.0f;
-    // 100 + 5 (t - 0.001) passes 120 in the step ending at 5 min; five more steps follow.
+    // 100 + 5 t passes 120 in the step ending at 5 min (120 at 4 is not above); five more
+    // steps follow.
     EXPECT_NEAR(system_time, 10.0, 1e-4);
     EXPECT_EQ(history(2).size(), 11u);
     EXPECT_EQ(OTSTimerON, 0);
@@ -348,6 +348,51 @@ TEST_F(DynamicRun, FeedForwardDeadTimesLongerThanTheStoreTurnOver)
         if (k > 60) {
             EXPECT_EQ(longDelay[k], k <= 150 ? 100.0f : 200.0f) << "at " << k << " min";
         }
+    }
+}
+
+// A feed-forward controller that samples and holds (code 10) every 0.1 min, stepped every
+// 0.1 min, samples at every step: the heater's parameter 3 it sets (its second side's pressure
+// drop, which a heater of one inlet has no side for) is the feed's flow of that step, the ramp's
+// 100 + 100 t lbmol/h at the step's end t. Counted against the period in single precision (0.1
+// is 0.1000000015), the step from 0.5 min had made 4.9999999 periods: it held the sample before
+// (150 for 160 at 0.6 min).
+TEST_F(DynamicRun, ASampleAndHoldOfTheStepsPeriodSamplesEveryStep)
+{
+    open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+         "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=1 31=100 32=200\n"
+         "unit 2 CONT in 2 out 3 set 2=1 3=3 4=4 8=5 10=0 11=2 12=10 63=0.1\n"
+         "unit 4 HTXR in 3 out 4 set 4=540\n"
+         "dynamic\nsegment 1 step 0.1\nrecord units 4\n");
+    DynaRunFromTimeZero();
+    const auto held = unitHistory(4, 3);
+    ASSERT_EQ(held.size(), 11u) << dynamicLog();
+    for (std::size_t k = 1; k < held.size(); ++k)
+        EXPECT_NEAR(held[k], 100.0 + 10.0 * double(k), 1e-3) << "at " << 0.1 * double(k) << " min";
+}
+
+// A time switch sends its inlet to the first window that holds the step's end, a window's end
+// within it: windows from 0 to 0.3, 0.3 to 0.7 and 0.7 to 1 min, steps of 0.1 min, send the
+// 100 lbmol/h to outlet 1 up to 0.3 min, to outlet 2 from 0.4 to 0.7 and to outlet 3 from 0.8 on.
+// The step ending at 0.7 min had ended at 0.70000003 min, past window 2.
+TEST_F(DynamicRun, ATimeSwitchHoldsEachWindowToItsEnd)
+{
+    ASSERT_EQ(commandLineRun("SWITCH", "components 62\nmodel 3 3\n"
+                                       "stream 1 T 80F P 100psia flows 100\n"
+                                       "unit 1 TSWT in 1 out 2 3 4 set 2=0 3=0.3 5=0.3 6=0.7 "
+                                       "8=0.7 9=1\n"
+                                       "dynamic\nsegment 1 step 0.1\nrecord streams 2 3 4\n"),
+              0)
+        << commandLog();
+    openWritten("SWITCH");
+    const std::vector<HistoryPoint> outlets[] = {history(2), history(3), history(4)};
+    for (const auto& h : outlets)
+        ASSERT_EQ(h.size(), 11u) << commandLog();
+    for (std::size_t k = 1; k <= 10; ++k) {
+        const std::size_t open = k <= 3 ? 0 : k <= 7 ? 1 : 2;
+        for (std::size_t o = 0; o < 3; ++o)
+            EXPECT_NEAR(outlets[o][k].flow, o == open ? 100.0 : 0.0, 1e-4)
+                << "outlet " << o + 1 << " at " << 0.1 * double(k) << " min";
     }
 }
 
@@ -771,7 +816,7 @@ TEST_F(DynamicRun, EquationBasedStepsHoldEveryValveAndNodeEquation)
     for (std::size_t i = 1; i < s1.size(); ++i) {
         const double t = s1[i].hours * 60.0;
         EXPECT_NEAR(t, 2.0 * double(i), 1e-4);
-        EXPECT_NEAR(s1[i].P, 100.0 + 5.0 * (t - 0.001), 1e-3) << "the ramped inlet at " << t;
+        EXPECT_NEAR(s1[i].P, 100.0 + 5.0 * t, 1e-3) << "the ramped inlet at " << t;
         const double W1 = historyMass(s1[i]), W3 = historyMass(s3[i]);
         EXPECT_NEAR(W1, recordedValveFlow(10.0, s1[i], s2[i]), 1e-3 * W1) << "valve 1 at " << t;
         EXPECT_NEAR(W3, recordedValveFlow(5.0, s3[i], s4[i]), 1e-3 * W3) << "valve 2 at " << t;
@@ -932,9 +977,9 @@ TEST_F(DynamicRun, RealTimeRunTakesOneStepPerTimerTickUntilTheScheduleEnds)
 // A stop test of equality holds within a tolerance of 0 or above (relative to a target other
 // than 0). A negative one, which the test took as its size without a word, is refused by name
 // by tavjob and, in a schedule that holds one all the same, by the run's data check; nothing is
-// run. The ramp gives 100 + 5 (t - 0.001) lbmol/h at the end of the step ending at t min: within
-// 0.2 of 150 (above 120) first at t = 5 (124.995; at 4 it is 119.995, 0.20003 off). The delay
-// of 2 min has filled by then (a schedule that ended before one delay time would fail).
+// run. The ramp gives 100 + 5 t lbmol/h at the end of the step ending at t min: within 0.15 of
+// 150 (from 127.5 on) first at t = 6 (130; at 5 it is 125, 0.1667 off). The delay of 2 min has
+// filled by then (a schedule that ended before one delay time would fail).
 TEST_F(DynamicRun, ANegativeStopTestToleranceIsRefusedByName)
 {
     const auto job = [](const std::string& tolerance) {
@@ -958,12 +1003,12 @@ TEST_F(DynamicRun, ANegativeStopTestToleranceIsRefusedByName)
                   std::string::npos)
             << bytesOf(said);
     }
-    // The job as written with 0.2 ends its segment at 5 min; its schedule given -0.2 is refused.
-    ASSERT_EQ(commandLineRun("TOL", job("0.2")), 0) << commandLog();
+    // The job as written with 0.15 ends its segment at 6 min; its schedule given -0.2 is refused.
+    ASSERT_EQ(commandLineRun("TOL", job("0.15")), 0) << commandLog();
     openWritten("TOL");
-    EXPECT_NEAR(system_time, 5.0, 1e-4);
+    EXPECT_NEAR(system_time, 6.0, 1e-4);
     fresh();
-    ASSERT_TRUE(writeJobFolder("TOLNEG", job("0.2")));
+    ASSERT_TRUE(writeJobFolder("TOLNEG", job("0.15")));
     const std::string schedule = home.path() + "/jobs/TOLNEG/TOLNEG.SCH";
     std::string bytes = bytesOf(schedule);
     ASSERT_EQ(bytes.size(), 808u);
@@ -1123,4 +1168,61 @@ TEST_F(DynamicRun, PiControllerOutputFollowsItsLaw)
     for (std::size_t k = 2; k < output.size(); ++k)
         EXPECT_NEAR(output[k] - output[k - 1], 0.2, 1e-4) << "step " << k;
     EXPECT_NEAR(param(2, 20), 100.0, 1e-3) << "the measurement";
+}
+
+// A ramp gives at every step its table's value at the time of the step's end, the same whether
+// the table spans a hundredth of a minute or twenty minutes, holds its last point's value after
+// it, takes of two points at one time the last given, and writes a unit's parameter as it writes
+// a stream's flow. The values are the tables' by hand, linear between their points: from 1 to
+// 1001 lbmol/h over 0.01 min in steps of 0.0025 min, 1 + 1000 t / 0.01; from 100 to 400 over
+// 20 min in steps of 5, 100 + 15 t, then 400; 100 up to 10 min and 300 from then; a heater's
+// outlet temperature from 540 to 640 R over 1 min, 540 + 100 t.
+TEST_F(DynamicRun, ARampGivesItsTablesValueAtTheEndOfEachStep)
+{
+    struct Case
+    {
+        const char* ramp;
+        const char* schedule;
+        bool toUnit;
+        std::vector<double> expected; ///< the values at the steps' ends, after time zero
+    };
+    const Case cases[] = {
+        {"2=1 3=5 5=1 11=0 12=0.01 31=1 32=1001",
+         "segment 0.01 step 0.0025\n",
+         false,
+         {251.0, 501.0, 751.0, 1001.0}},
+        {"2=1 3=5 5=1 11=0 12=20 31=100 32=400",
+         "segment 25 step 5\n",
+         false,
+         {175.0, 250.0, 325.0, 400.0, 400.0}},
+        {"2=1 3=5 5=1 11=0 12=10 13=10 31=100 32=100 33=300",
+         "segment 15 step 2.5\n",
+         false,
+         {100.0, 100.0, 100.0, 300.0, 300.0, 300.0}},
+        {"2=2 3=4 5=0 11=0 12=1 31=540 32=640",
+         "segment 1 step 0.25\n",
+         true,
+         {565.0, 590.0, 615.0, 640.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ramp);
+        ASSERT_EQ(commandLineRun("TABLE", std::string("components 62\nmodel 3 3\n"
+                                                      "stream 1 T 80F P 100psia flows 100\n"
+                                                      "unit 1 RAMP in 1 out 2 set ") +
+                                              c.ramp +
+                                              "\nunit 2 HTXR in 2 out 3 set 4=540\n"
+                                              "dynamic\n" +
+                                              c.schedule + "record streams 2\nrecord units 2\n"),
+                  0)
+            << commandLog();
+        openWritten("TABLE");
+        const auto flows = history(2);
+        const auto outlet = unitHistory(2, 4);
+        ASSERT_EQ(flows.size(), c.expected.size() + 1);
+        ASSERT_EQ(outlet.size(), c.expected.size() + 1);
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            const double got = c.toUnit ? double(outlet[k + 1]) : double(flows[k + 1].flow);
+            EXPECT_NEAR(got, c.expected[k], 1e-9 * c.expected[k]) << "step " << k + 1;
+        }
+    }
 }

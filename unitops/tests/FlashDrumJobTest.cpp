@@ -122,11 +122,12 @@ TEST_F(FlashDrumJob, ATraceOverSaturatingAColdGasIsSolid)
 // its pure liquid's fugacity, the supercooled liquid's vapour pressure 0.433 kPa (Murphy and
 // Koop), above ice's, its sublimation pressure 0.414 kPa (IAPWS 2011): the water is ice. By the
 // heat of fusion (6010 J/mol at 273.15 K) ice's fugacity is 0.955 of the liquid's there, and a
-// liquid holding water at an activity of 1 freezes at the melting point (less the 2 K a liquid
-// is let stand): -2.0 C. The drum had printed the liquid (its share of 0.78 by the ideal
-// solution freezes only at -25.4 C). n-Hexane cooled to -10 C with 10 ppm of water holds it far
-// below its solubility (3.1e-4 there by the published correlation of water in hydrocarbons):
-// a liquid; with 1000 ppm the excess is free water, and ice.
+// liquid holding water at an activity of 1 freezes at the melting point, at 200 kPa by
+// Clausius-Clapeyron 273.15 K x (18.02 - 19.65) cm3/mol / 6010 J/mol x 98.7 kPa = 0.0073 K
+// below 0 C, less the judgement's 0.05 K: -0.057 C. The drum had printed the liquid (its share of
+// 0.78 by the ideal solution freezes only at -25.4 C). n-Hexane cooled to -10 C with 10 ppm of
+// water holds it far below its solubility (3.1e-4 there by the published correlation of water in
+// hydrocarbons): a liquid; with 1000 ppm the excess is free water, and ice.
 TEST_F(FlashDrumJob, WaterAboveIcesFugacityInALiquidIsSolid)
 {
     struct Case
@@ -162,7 +163,7 @@ TEST_F(FlashDrumJob, WaterAboveIcesFugacityInALiquidIsSolid)
         ASSERT_NE(at, std::string::npos) << log;
         const std::size_t below = log.find(", below ", at);
         ASSERT_NE(below, std::string::npos) << log;
-        EXPECT_NEAR(std::atof(log.c_str() + below + 8), -2.0, 0.05) << log;
+        EXPECT_NEAR(std::atof(log.c_str() + below + 8), -0.057, 0.003) << log;
         EXPECT_NE(log.find("its activity 1 by the job's models", below), std::string::npos) << log;
         EXPECT_EQ(stream(2).total_flow, 0.0f) << "not calculated";
     }
@@ -361,6 +362,111 @@ TEST_F(GraysonStreedDrumJob, KValuesMatchThePublishedCorrelation)
             EXPECT_NEAR(K / refK[cases[k]][i], 1.0, 0.005) << "component " << i + 1;
         }
     }
+}
+
+// A three-phase drum at a temperature and pressure just above its feed's three-phase point: a
+// vapour and the one liquid of the component in excess, nearly pure, whose partial pressure in
+// the vapour is its vapour pressure (raised by the vapour's non-ideality at these pressures, about
+// 1 % for n-heptane by its second virial coefficient, -1.7 L/mol). The drum had printed the
+// whole feed as vapour where that partial pressure lies 2.6 to 3.1 % above the vapour pressure
+// (at 81 C and 1 atm: water 50.66 kPa against the steam tables' 49.37; n-heptane 60.8 kPa against
+// 58.95), without testing the vapour's stability against either liquid. The vapour pressures:
+// water by IAPWS-IF97 (49367.6 Pa at 354.15 K; 41681.8 Pa at 350 K,
+// steam/steam_saturation.tsv), n-heptane by Antoine (NIST: log10 P/bar = 4.02832 - 1268.636 /
+// (T/K - 56.199), 58.95 kPa at 81 C), toluene by Antoine (log10 P/mmHg = 6.95464 - 1344.8 /
+// (t/C + 219.482), 49.17 kPa at 87 C).
+TEST_F(FlashDrumJob, ThreePhaseDrumAboveTheThreePhasePointKeepsTheLiquidInExcess)
+{
+    struct Case
+    {
+        const char* name;
+        const char* components;
+        const char* flows;
+        const char* state;     ///< parameters 3 and 4
+        int liquid;            ///< the component (0 first) whose liquid remains
+        double vapourPressure; ///< its vapour pressure [kPa]
+    };
+    const Case cases[] = {
+        {"WATERHEPTANE", "water n-heptane", "50 50", "3=81C 4=101.325kPa", 0, 49.3676},
+        {"WATERHEPTANE350", "water n-heptane", "50 50", "3=350K 4=85kPa", 0, 41.6818},
+        {"HEPTANEWATER", "water n-heptane", "40 60", "3=81C 4=101.325kPa", 1, 58.95},
+        {"TOLUENEWATER", "water toluene", "50 50", "3=87C 4=101.325kPa", 1, 49.17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(std::string("components ") + c.components +
+                                  "\nmodel PR PR\nunits SI\nstream 1 T 20C P 101.325kPa flows "
+                                  "kmol/h " +
+                                  c.flows + "\nunit 1 LLVF in 1 out 2 3 4 set 2=1 " + c.state +
+                                  "\n"),
+                  0)
+            << log;
+        const SBUFFER feed = stream(1), v = stream(2), l1 = stream(3), l2 = stream(4);
+        const int other = 1 - c.liquid;
+        // The liquid of the component in excess, the other all in the vapour.
+        const double liquid = double(l1.comp_flow[c.liquid]) + l2.comp_flow[c.liquid];
+        EXPECT_GT(liquid, 0.5 / 0.45359237) << "lbmol/h";
+        EXPECT_LT(double(l1.comp_flow[other]) + l2.comp_flow[other], 1e-3 * feed.comp_flow[other]);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(double(v.comp_flow[i]) + l1.comp_flow[i] + l2.comp_flow[i],
+                        feed.comp_flow[i], 1e-4 * feed.comp_flow[i]);
+        // Its partial pressure in the vapour against its vapour pressure.
+        const double partial = v.comp_flow[c.liquid] / v.total_flow * v.pressure * 6.894757293168;
+        EXPECT_GT(partial / c.vapourPressure, 0.99) << partial << " kPa";
+        EXPECT_LT(partial / c.vapourPressure, 1.025) << partial << " kPa";
+    }
+}
+
+// Carbon dioxide let down adiabatically from 40 C and 10 MPa (a dense fluid) to 7.3 MPa, just
+// below its critical pressure, in a drum (mode 5) and in a valve. By an independent Peng-Robinson
+// calculation (Tc 304.13 K, Pc 7.3773 MPa, omega 0.2239; the ideal gas's enthalpy by the NIST
+// Shomate equation): its saturation temperature at 7.3 MPa is 30.50 C, and the feed's enthalpy
+// lies below the saturated liquid's there, so the outlet is a compressed liquid at 30.26 C. The
+// search had carried the liquid's enthalpy past the boiling point, to 33.68 C where the fluid is a
+// gas, printed a liquid there and failed its own phase check.
+TEST_F(FlashDrumJob, CarbonDioxideLetDownBelowItsCriticalPressureIsALiquid)
+{
+    for (const char* unit :
+         {"FLAS in 1 out 2 3 set 2=5 3=7.3MPa 4=0", "VALV in 1 out 3 set 2=7.3MPa"}) {
+        SCOPED_TRACE(unit);
+        ASSERT_EQ(runProgramFresh(std::string("components CO2\nmodel PR PR\nunits SI\nstream 1 T "
+                                              "40C P 10MPa flows kmol/h 100\nunit 1 ") +
+                                  unit + "\n"),
+                  0)
+            << log;
+        const SBUFFER out = stream(3);
+        EXPECT_NEAR(out.total_flow, 100.0 / 0.45359237, 1e-3);
+        EXPECT_EQ(out.vapor_fraction, 0.0f);
+        const double celsius = out.temperature / 1.8 - 273.15;
+        EXPECT_NEAR(celsius, 30.26, 0.1);
+        EXPECT_LT(celsius, 30.50);
+    }
+}
+
+// A wet gas of methane, propane and water (60/20/20 kmol/h, SRK) at 5 C and 3 MPa under the
+// three-phase option with water in the model's liquids: just above the hydrocarbons' dew
+// pressure (29.1 bar for 75/25 methane and propane at 5 C by an independent SRK calculation),
+// about 1 % of them condense beside the 20 kmol/h water liquid, so the feed's vapour fraction
+// lies below the 0.8002 of all its hydrocarbons and its water's vapour (0.87 kPa at 5 C,
+// IAPWS-IF97) in the gas: above 0.785. tavjob had refused the feed as a flash that does not
+// converge. The drum then fails by name where the model's water liquid holds methane far off
+// Henry's law, as the three-phase option without free water documents.
+TEST_F(FlashDrumJob, WetGasUnderTheThreePhaseOptionSplitsAtTheFeed)
+{
+    EXPECT_EQ(runProgramFresh("components methane propane water\nmodel SRK SRK\nunits SI\n"
+                              "threephase\nstream 1 T 5C P 3MPa flows kmol/h 60 20 20\n"
+                              "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=5C 4=3MPa\n"),
+              1)
+        << log;
+    const SBUFFER feed = stream(1);
+    EXPECT_GT(feed.vapor_fraction, 0.785f);
+    EXPECT_LT(feed.vapor_fraction, 0.799f);
+    EXPECT_NE(log.find("Error: unit 1: its water liquid (stream 4) holds Methane at a mole "
+                       "fraction of"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("the K model does not describe what dissolves in water"), std::string::npos)
+        << log;
 }
 
 } // namespace flash_drum_jobs

@@ -552,6 +552,81 @@ TEST_F(GivenValuesJob, ABaghouseReportsTheCellsAndTimeItFinds)
     EXPECT_NEAR(param(1, 20), 0.1, 1e-3);
 }
 
+// A baghouse filters through the cells not being cleaned: the same 2.0510 m3/s of gas through
+// cells of 78 bags of 16 ft2 (115.94 m2) runs at 2.0510 / 115.94 m/s per filtering cell, and the
+// report prints the cells and the cells being cleaned it used (1 when not given). With every
+// cell being cleaned (a single cell and the one cleaned when none is given) no cloth filters: it
+// had filtered through that cell all the same and dropped the 1 cleaned from its report.
+TEST_F(GivenValuesJob, ABaghouseFiltersThroughTheCellsNotBeingCleaned)
+{
+    const std::string head = "components nitrogen water \"adipic acid\"\nsolids \"adipic acid\"\n"
+                             "model SRK SRK\nunits SI\nsizes 2 5 10 20 50\n"
+                             "stream 1 T 100C P 1.5bar flows kg/h 10000 0 100\n"
+                             "psd 1 \"adipic acid\" 0.1 0.2 0.3 0.3 0.1\n";
+    const double oneCell = 2.0510 / (78.0 * 16.0 * 0.09290304) / 0.3048; // ft/s
+    struct Case
+    {
+        const char* set;
+        double cells, cleaned, filtering;
+    };
+    const Case cases[] = {
+        {"5=2", 2, 1, 1}, {"5=3 10=1", 3, 1, 2}, {"5=3 10=2", 3, 2, 1}, {"5=4", 4, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        fresh();
+        ASSERT_EQ(runProgram(head + "unit 1 BAGH in 1 out 2 3 set 2=0 " + c.set + "\n"), 0) << log;
+        EXPECT_NEAR(param(1, 22), oneCell / c.filtering, 5e-3 * oneCell / c.filtering);
+        EXPECT_EQ(csvCell(home, "Number of cells"), c.cells);
+        EXPECT_EQ(csvCell(home, "Cells being cleaned"), c.cleaned);
+    }
+    fresh();
+    EXPECT_EQ(runProgram(head + "unit 1 BAGH in 1 out 2 3 set 2=0 5=1\n"), 1) << log;
+    const std::string summary = summaryOf(home);
+    EXPECT_NE(summary.find("parameter 10, the cells being cleaned, not given; 1 used"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("Baghouse 1: 1 cell(s) (parameter 5), 1 being cleaned (parameter 10): "
+                           "no cell filters the gas; not calculated."),
+              std::string::npos)
+        << summary;
+    EXPECT_TRUE(std::isnan(csvCell(home, "Cloth velocity"))) << "no velocity without a cloth";
+}
+
+// A filter of the split-only kind (2) calculates no filtration: its outlets leave at the feed's
+// 30 psia less the drop given, and a drop not given (left out or 0) is a tenth of the feed's
+// pressure, 3 psi, which the run names. It had taken 3 psi unnamed, and tavjob had called the
+// drop a result the run replaces.
+TEST_F(GivenValuesJob, ASplitOnlyFilterTakesThePressureDropGiven)
+{
+    const std::string head = "components water naphthalene\nmodel 3 3\nsolids naphthalene\n"
+                             "stream 1 T 80F P 30psia flows lb/h 5000 1000\n"
+                             "unit 1 FLTR in 1 out 2 3 set 2=2 8=0.1 12=0.3";
+    struct Case
+    {
+        const char* set;
+        double drop;
+        bool named;
+    };
+    const Case cases[] = {{" 4=0", 3.0, true},
+                          {"", 3.0, true},
+                          {" 4=1", 1.0, false},
+                          {" 3=1 4=2", 2.0, false},
+                          {" 3=2 4=0.5", 0.5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        fresh();
+        ASSERT_EQ(runProgram(head + c.set + "\n"), 0) << log;
+        for (short outlet : {2, 3})
+            EXPECT_NEAR(stream(outlet).pressure, 30.0 - c.drop, 1e-4) << "stream " << outlet;
+        EXPECT_NEAR(csvCell(home, "Pressure drop"), c.drop, 1e-4);
+        const std::string summary = summaryOf(home);
+        EXPECT_EQ(summary.find("Filter 1: parameter 4, the pressure drop (psi), not given; 3 "
+                               "used.") != std::string::npos,
+                  c.named)
+            << summary;
+    }
+}
+
 // A cyclone's standard gas flow is printed in the job's units: 356.97 kmol/h of nitrogen is
 // 356.97 x 22.414 = 8001.1 m3/h at 0 C and 1 atm in an SI job (it had printed 282,554, the
 // ft3/h, without a unit).

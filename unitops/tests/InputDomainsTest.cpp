@@ -600,6 +600,11 @@ TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
         {"unit 1 REAC in 1 out 2 set 2=1 3=600 5=1 6=0.5 50=-1 51=1", true},
         {"unit 1 DVSL in 1 out 2 3 set 2=1 3=-20000 16=4 17=10", false},
         {"unit 1 DVSL in 1 out 2 3 set 2=0 3=-20000 16=4 17=10", true},
+        // A filter finds its pressure drop in calculation 0 from the drop given as a start; the
+        // split-only kind 2 calculates no filtration and takes the drop given.
+        {"unit 1 FLTR in 1 out 2 3 set 2=0 3=0 4=5", true},
+        {"unit 1 FLTR in 1 out 2 3 set 2=2 3=0 4=5", false},
+        {"unit 1 FLTR in 1 out 2 3 set 2=2 3=1 4=5", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
@@ -983,6 +988,9 @@ TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTa
     const std::string butanol = "components water 1-butanol\nmodel 10 3\n"
                                 "stream 1 T 560 P 16 flows 70 30\n";
     const std::string scds = " set 2=10 3=1 34=14.7 24=0 25=1 13=4 14=29";
+    const std::string bags = "components nitrogen naphthalene\nmodel SRK SRK\nsolids naphthalene\n"
+                             "sizes 2 5 10 20 50\npsd 1 naphthalene 0.1 0.2 0.3 0.3 0.1\n"
+                             "stream 1 T 540 P 20 flows 700 1\n";
     const std::string towr = " set 2=10 3=1 12=14.7 13=0 14=1 21=4 22=29";
     struct Case
     {
@@ -1059,6 +1067,18 @@ TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTa
          "no condenser",
          5, nullptr},
         {butanol + "unit 1 TOWR in 1 out 2 3" + towr + " 15=0 16=0\n", nullptr, 0, nullptr},
+        // A baghouse rated (modes 0 and 1) filters through the cells not being cleaned: as many
+        // cleaned as it has cells leaves none; in mode 2 the cells are found around them.
+        {bags + "unit 1 BAGH in 1 out 2 3 set 2=0 5=1 10=1\n",
+         "unit 1 (BAGH) parameter 10 \"Cells being cleaned\" is 1: a number of 0 (not given) or "
+         "above 0 to below 1 (parameter 5)",
+         8, nullptr},
+        {bags + "unit 1 BAGH in 1 out 2 3 set 2=1 5=2 6=0.1 10=3\n",
+         "unit 1 (BAGH) parameter 10 \"Cells being cleaned\" is 3: a number of 0 (not given) or "
+         "above 0 to below 2 (parameter 5)",
+         8, nullptr},
+        {bags + "unit 1 BAGH in 1 out 2 3 set 2=0 5=2 10=1\n", nullptr, 0, nullptr},
+        {bags + "unit 1 BAGH in 1 out 2 3 set 2=2 6=0.1 10=3\n", nullptr, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

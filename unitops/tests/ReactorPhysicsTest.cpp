@@ -379,8 +379,8 @@ TEST_F(ReactorReport, StoichiometricReactorCooledBelowItsProductsFreezingFailsBy
     // water it makes (2 kmol/h, an eighth of the outlet) is ice: even an ideal solution holds
     // that share of it only down to 273.15 / (1 - R ln(1/8) / 22.0) = 153 K, and water barely
     // dissolves in liquid air, so that it stands in the liquid at its pure liquid's fugacity
-    // (activity 1) and freezes at its melting point, less the 2 K a liquid is let stand:
-    // 271.15 K. No liquid is printed there.
+    // (activity 1) and freezes at its melting point, less the judgement's 0.05 K: 273.10 K. No
+    // liquid is printed there.
     EXPECT_EQ(runProgram("components methane oxygen nitrogen \"carbon dioxide\" water\n"
                          "model SRK SRK\nstream 1 T 25C P 1atm flows kmol/h 1 3 12 0 0\n"
                          "units SI\n"
@@ -393,7 +393,7 @@ TEST_F(ReactorReport, StoichiometricReactorCooledBelowItsProductsFreezingFailsBy
     EXPECT_NE(log.find("it would be solid", at), std::string::npos) << log;
     const std::size_t below = log.find("below ", at);
     ASSERT_NE(below, std::string::npos) << log;
-    EXPECT_NEAR(std::stod(log.substr(below + 6)) + 273.15, 271.15, 0.05) << log;
+    EXPECT_NEAR(std::stod(log.substr(below + 6)) + 273.15, 273.10, 0.003) << log;
     EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
 }
 

@@ -1227,12 +1227,13 @@ std::vector<UnitCase> cases()
                      EXPECT_NEAR(SolidsRun::param(1, 21), 39.0, 1e-4);
                  }});
     // A performance table of one point is no table: the default one replaces it (all 20
-    // elements written); five cells being cleaned out of two leave one filtering, as the
-    // defaults do, so that the pressure drop is the default case's.
+    // elements written); of two cells the one being cleaned by default leaves one filtering,
+    // so that the pressure drop is the default case's. (More cells cleaned than the baghouse
+    // has are refused by the data check and by tavjob.)
     c.push_back(
-        {"baghouse with a one-point table and more cells cleaned than it has",
+        {"baghouse with a one-point table",
          sizesLine({0.3, 1.0, 3.5, 11.0, 24.0}) + "psd 1 terephthalic_acid 0.1 0.2 0.3 0.2 0.2\n" +
-             "unit 1 BAGH in 1 out 2 3 set 2=0 5=2 10=5 26=5 36=0.2\n",
+             "unit 1 BAGH in 1 out 2 3 set 2=0 5=2 26=5 36=0.2\n",
          0,
          0,
          {1},

@@ -536,6 +536,20 @@ const SaidCase SaidCases[] = {
          EXPECT_NEAR(s.param(1, 18), 0.25, 1e-6);
          EXPECT_NEAR(s.param(1, 3), 0.3, 1e-6) << "the split asked is kept";
      }},
+    // One fraction, 0.6, given for two outlets: scaled by 1/0.6, outlet 1 takes the whole 100
+    // lbmol/h and outlet 2 none, and the run names the sum and the shares taken.
+    {"DividerOneFractionOfTwo",
+     "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"
+     "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.6\n",
+     "Warning: divider 1: split fractions add up to 0.6, not 1: each is scaled by 1/0.6; outlet "
+     "1 takes 1, outlet 2 takes 0 of the inlet.",
+     [](JobRun& r) {
+         Said& s = static_cast<Said&>(r);
+         EXPECT_NEAR(s.stream(2).total_flow, 100.0, 1e-4);
+         EXPECT_NEAR(s.stream(3).total_flow, 0.0, 1e-6);
+         EXPECT_NEAR(s.param(1, 17), 1.0, 1e-6);
+         EXPECT_NEAR(s.param(1, 3), 0.6, 1e-6) << "the split asked is kept";
+     }},
     // Outlet flows (mode 1), the first 0: outlet 2 takes 15 of the 100, outlet 1 the other 85.
     {"DividerFlowsTheFirstZeroTakesTheRest",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 100psia flows 60 40\n"

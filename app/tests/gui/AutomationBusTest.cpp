@@ -18,6 +18,7 @@
 #include "engine/eqpvars.h"
 #include "engine/records.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "platform/JobChange.h"
 #include "platform/JobLock.h"
 #include "simulation/runcontrol/JobStartup.h"
@@ -816,6 +817,249 @@ TEST_F(AutomationBus, TheStudyMethodsReadAndWriteAStudyFile)
     releaseAndExpectTheEnd();
 }
 
+// A study's numbers that are no numbers (not finite, or past single precision) are refused by
+// name with the study file as it was; a study put is written whole, so that another name of the
+// file (a user's hard-linked copy outside the folder) keeps its bytes; and a study that starts
+// from no number ends with the flowsheet put back, the cooler at its 450 (the job's
+// description), its records as before, the run failed by name.
+TEST_F(AutomationBus, AStudysNumbersAreCheckedAndItsFileAndFlowsheetNeverLeftWithNoNumber)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(
+        call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
+    const std::string file = work + "/LIGHTENDS/STUDY.ZOP";
+    const std::string copy = home.path() + "/study-backup.ZOP";
+    ASSERT_EQ(::link(file.c_str(), copy.c_str()), 0);
+    std::string before;
+    ASSERT_TRUE(tav::readFile(file, before));
+    // The arguments after the path: variables, values, lower, upper, constraints, two bounds.
+    const auto put = [&](int arg, int item, const char* value) {
+        QStringList words {"call",
+                           Bus,
+                           object,
+                           Bus,
+                           "SSPutOptimizationVariables",
+                           "snadadadnadad",
+                           "--",
+                           QString::fromStdString(file),
+                           "2"};
+        const char* variables[3][3] = {
+            {"0", "0.5", "455"}, {"0", "0.1", "400"}, {"0", "0.9", "560"}};
+        for (int k = 0; k < 3; ++k) {
+            words += "3";
+            for (int i = 0; i < 3; ++i)
+                words += arg == k + 3 && item == i ? value : variables[k][i];
+        }
+        words += "1";
+        const char* bounds[2][2] = {{"0", "8"}, {"0", "0"}};
+        for (int k = 0; k < 2; ++k) {
+            words += "2";
+            for (int i = 0; i < 2; ++i)
+                words += arg == k + 7 && item == i ? value : bounds[k][i];
+        }
+        return busctl(words);
+    };
+    struct Bad
+    {
+        int arg, item;
+        const char* value;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {3, 2, "nan", "item 2 of argument 3 (nan) is not a finite number"},
+        {4, 1, "inf", "item 1 of argument 4 (inf) is not a finite number"},
+        {8, 1, "-inf", "item 1 of argument 8 (-inf) is not a finite number"},
+        {5, 2, "1e39", "item 2 of argument 5 (1e+39) is beyond the range of a single-precision"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.says);
+        const AutomationReply r = put(b.arg, b.item, b.value);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(std::string("SSPutOptimizationVariables: ") + b.says),
+                  std::string::npos)
+            << r.error;
+        std::string now;
+        ASSERT_TRUE(tav::readFile(file, now));
+        EXPECT_EQ(now, before);
+    }
+    // Element 0 is no item: whatever it holds, the put is taken.
+    const AutomationReply taken = put(3, 0, "nan");
+    ASSERT_TRUE(taken.ok) << taken.error;
+    EXPECT_EQ(taken.data.first().toInt(), 1);
+    std::string after, kept;
+    ASSERT_TRUE(tav::readFile(file, after));
+    ASSERT_TRUE(tav::readFile(copy, kept));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(kept, before);
+    EXPECT_EQ(std::filesystem::hard_link_count(file), 1u);
+
+    // The study as another program may leave it: the cooler's start no number.
+    auto study = std::make_unique<OptStudy>();
+    std::memcpy(study.get(), after.data(), sizeof(OptStudy));
+    ASSERT_FLOAT_EQ(study->var[1].value, 455.0f);
+    study->var[1].value = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(tav::writeFileAtomic(
+        file, std::string(reinterpret_cast<const char*>(study.get()), sizeof(OptStudy))));
+    // A study its check refuses says why.
+    {
+        auto crossed = std::make_unique<OptStudy>();
+        std::memcpy(crossed.get(), after.data(), sizeof(OptStudy));
+        std::swap(crossed->var[1].lower, crossed->var[1].upper);
+        const std::string refused = work + "/LIGHTENDS/CROSSED.ZOP";
+        ASSERT_TRUE(tav::writeFileAtomic(
+            refused, std::string(reinterpret_cast<const char*>(crossed.get()), sizeof(OptStudy))));
+        EXPECT_EQ(
+            call("SSRunOptimizationFile", {"sn", QString::fromStdString(refused), "0"}).toInt(), 1);
+        const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+        EXPECT_NE(said.find("study variable 2 has a lower bound above its upper bound"),
+                  std::string::npos)
+            << said;
+    }
+    const std::string records = work + "/LIGHTENDS/LIGHTENDS.EQS";
+    std::string eqs;
+    ASSERT_TRUE(tav::readFile(records, eqs));
+    EXPECT_NE(call("SSRunOptimizationFile", {"sn", QString::fromStdString(file), "0"}).toInt(), 0);
+    const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+    EXPECT_NE(said.find("(no number); the flowsheet is put back"), std::string::npos) << said;
+    const QString units = call("GetUnitOpInfo").toString();
+    const AutomationReply cooler =
+        busctl({"call", Bus, units, Bus, "GetUnitOpPar", "dnn", "--", "0", "4", "2"});
+    ASSERT_TRUE(cooler.ok) << cooler.error;
+    ASSERT_GE(cooler.data.size(), 2);
+    EXPECT_NEAR(cooler.data[1].toObject().value("data").toDouble(), 450.0, 1e-3);
+    releaseAndExpectTheEnd();
+    std::string eqsAfter;
+    ASSERT_TRUE(tav::readFile(records, eqsAfter));
+    EXPECT_EQ(eqsAfter, eqs);
+}
+
+// A study run that answered is written whole with its records: the server killed right after
+// it leaves the job at the study's final point (the cooler where the server last read it, moved
+// from the description's 450), loaded again with nothing to put back.
+TEST_F(AutomationBus, AServerKilledAfterAStudyRunLeavesTheJobAtTheStudysEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const std::string job = work + "/LIGHTENDS/LIGHTENDS";
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(job)}).toBool());
+    // The reduced-gradient search (method 0), which ends on a put of its final point.
+    const std::string file = work + "/LIGHTENDS/GRG.ZOP";
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(work + "/LIGHTENDS/STUDY.ZOP", bytes));
+    ASSERT_EQ(bytes.size(), sizeof(OptStudy));
+    auto study = std::make_unique<OptStudy>();
+    std::memcpy(study.get(), bytes.data(), sizeof(OptStudy));
+    study->obj.method = 0;
+    ASSERT_TRUE(tav::writeFileAtomic(
+        file, std::string(reinterpret_cast<const char*>(study.get()), sizeof(OptStudy))));
+    EXPECT_EQ(call("SSRunOptimizationFile", {"sn", QString::fromStdString(file), "0"}).toInt(), 0);
+    const QString units = call("GetUnitOpInfo").toString();
+    const AutomationReply cooler =
+        busctl({"call", Bus, units, Bus, "GetUnitOpPar", "dnn", "--", "0", "4", "2"});
+    ASSERT_TRUE(cooler.ok) << cooler.error;
+    ASSERT_GE(cooler.data.size(), 2);
+    const double reached = cooler.data[1].toObject().value("data").toDouble();
+    EXPECT_GT(std::fabs(reached - 450.0), 0.01);
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGKILL), 0);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    FlushSysINIValues();
+    auto local = std::make_unique<tav::app::CTAVRINOVBServer>();
+    tav::headlessHost().clear();
+    ASSERT_TRUE(local->LoadJob(job));
+    EXPECT_NEAR(GetEqpVarValue(2, 4), reached, 1e-3 * std::fabs(reached));
+    for (const std::string& line : tav::headlessHost().messages())
+        EXPECT_EQ(line.find("put back"), std::string::npos) << line;
+    local.reset();
+    talk_shutdown();
+}
+
+// A rewrite by tavjob killed once it had removed the job's old files (they are then only in its
+// change) is put back in a copy of the folder made later with its links and times, as in the
+// folder itself: by `VQ5 /R` of another job of the folder, which names it, and by LoadJob of the
+// job, which answers true. A copy without its times (the kept copies no longer those the record
+// describes) is refused by name, its change left whole, the advice never to delete it, and a run
+// of another job names it. Every file is compared with the folder before the rewrite.
+TEST_F(AutomationBus, ACutRewritesCopyIsPutBackByEveryOpenerOrNamed)
+{
+    const std::string job = "job TWO\ncomponents methane ethane propane\nmodel 3 3\n"
+                            "stream 1 T 300K P 30bar flows 1 1 1\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n";
+    std::string again = job;
+    again.replace(again.find("300K"), 4, "290K");
+    std::string other = job;
+    other.replace(other.find("TWO"), 3, "OTHER");
+    const std::string one = home.writeFile("two.txt", job),
+                      two = home.writeFile("again.txt", again),
+                      three = home.writeFile("other.txt", other);
+    const std::string folder = work + "/F", side = work + "/G";
+    const std::string tavjob = "\"" TAV_PROGRAM_DIR "/tavjob\" ";
+    ASSERT_EQ(shell(tavjob + "\"" + one + "\" \"" + folder + "\""), 0);
+    ASSERT_EQ(shell(tavjob + "\"" + three + "\" \"" + side + "\""), 0);
+    ASSERT_EQ(shell("cp -a \"" + side + "\"/OTHER* \"" + folder + "/\""), 0);
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/plant-data.txt", "the user's data\n"));
+    const std::string pristine = home.path() + "/pristine";
+    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    const std::map<std::string, std::string> before = folderFileBytes(folder);
+    // The first file step at which the killed rewrite leaves the job's files only in its
+    // change.
+    bool cut = false;
+    for (int step = 1; step < 400 && !cut; ++step) {
+        ASSERT_EQ(
+            shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\""), 0);
+        (void)shell("TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " " + tavjob + "\"" +
+                    two + "\" \"" + folder + "\"");
+        cut = std::filesystem::exists(folder + "/.TWO.change/journal");
+        for (const auto& [name, bytes] : folderFileBytes(folder))
+            cut = cut && name.rfind("TWO", 0) != 0;
+    }
+    ASSERT_TRUE(cut);
+    // A backup made well after the rewrite began.
+    QThread::msleep(1500);
+    const auto copy = [&](const char* name, const char* how) {
+        const std::string to = work + "/" + name;
+        EXPECT_EQ(shell(std::string("cp ") + how + " \"" + folder + "\" \"" + to + "\""), 0);
+        return to;
+    };
+    const std::string ran = copy("RAN", "-a"), loaded = copy("LOADED", "-a"),
+                      untimed = copy("UNTIMED", "-r");
+    const std::string vq5 = "\"" TAV_PROGRAM_DIR "/VQ5\" ";
+    const std::string log = home.path() + "/shell.log";
+    std::string out;
+    EXPECT_EQ(shell(vq5 + "\"" + ran + "/OTHER.vqx\" /R"), 0);
+    ASSERT_TRUE(tav::readFile(log, out));
+    EXPECT_NE(out.find("Job TWO: the program that last saved or ran it ended in the middle"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(folderFileBytes(ran).at("TWO.vqx"), before.at("TWO.vqx"));
+    EXPECT_EQ(folderFileBytes(ran).at("plant-data.txt"), before.at("plant-data.txt"));
+    EXPECT_FALSE(std::filesystem::exists(ran + "/.TWO.change"));
+    {
+        FlushSysINIValues();
+        auto local = std::make_unique<tav::app::CTAVRINOVBServer>();
+        EXPECT_TRUE(local->LoadJob(loaded + "/TWO"));
+        local.reset();
+        talk_shutdown();
+        std::map<std::string, std::string> now = folderFileBytes(loaded);
+        now.erase("TVRNJOB.CFG");
+        std::map<std::string, std::string> wanted = before;
+        wanted.erase("TVRNJOB.CFG");
+        EXPECT_EQ(filesThatDiffer(wanted, now), std::vector<std::string>());
+        EXPECT_FALSE(std::filesystem::exists(loaded + "/.TWO.change"));
+    }
+    std::map<std::string, std::string> kept;
+    for (const std::string& name : tav::findFiles(untimed + "/.TWO.change", "*"))
+        (void)tav::readFile(untimed + "/.TWO.change/" + name, kept[name]);
+    EXPECT_EQ(shell(vq5 + "\"" + untimed + "/OTHER.vqx\" /R"), 0);
+    ASSERT_TRUE(tav::readFile(log, out));
+    EXPECT_NE(out.find("Job TWO: "), std::string::npos) << out;
+    EXPECT_NE(out.find("othing was put back or removed"), std::string::npos) << out;
+    EXPECT_NE(out.find("do not delete it"), std::string::npos) << out;
+    EXPECT_EQ(out.find("remove that folder"), std::string::npos) << out;
+    std::map<std::string, std::string> still;
+    for (const std::string& name : tav::findFiles(untimed + "/.TWO.change", "*"))
+        (void)tav::readFile(untimed + "/.TWO.change/" + name, still[name]);
+    EXPECT_EQ(still, kept);
+}
+
 TEST_F(AutomationBus, RegisteringWritesTheServiceFileThatStartsTheProgramWithoutAWindow)
 {
     program.setProcessEnvironment(environment());
@@ -1560,6 +1804,42 @@ TEST_F(AutomationBus, LoadJobTakesAJobFromTheRootOrTheWorkFolderAndSaysWhatItTak
     releaseAndExpectTheEnd();
     // A clean end leaves the job's folder without its lock.
     EXPECT_FALSE(tav::fileExists(tav::JobLock::lockFileOf(job)));
+}
+
+// The work folder's settings that are no settings file are refused by name as VQ5 refuses its
+// own, and left byte for byte: the load answers false, the open job stays open; repaired, the
+// file loads the job again.
+TEST_F(AutomationBus, LoadJobRefusesAndKeepsWorkSettingsThatAreNoSettingsFile)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QString job = QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS");
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    const std::string settings = work + "/TVRNWORK.CFG";
+    std::string good;
+    ASSERT_TRUE(tav::readFile(settings, good));
+    const std::pair<std::string, const char*> damaged[] = {
+        {std::string("[Tav\001rino 5]\nJob\0Code=ZZ\n\377\376junk\n", 32),
+         "its byte 5 is the control character 0x01"},
+        {good + std::string("JobCode=A\0B\n", 12), "is the control character 0x00"},
+        {"LastJob=/x/y\n" + good, "its line 1 holds a key before any section"},
+    };
+    for (const auto& [bytes, says] : damaged) {
+        SCOPED_TRACE(says);
+        ASSERT_TRUE(tav::writeFileAtomic(settings, bytes));
+        const AutomationReply r = busctl({"call", Bus, object, Bus, "LoadJob", "s", job});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(settings + " is not a settings file: "), std::string::npos)
+            << r.error;
+        EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("It is left as it is"), std::string::npos) << r.error;
+        std::string kept;
+        ASSERT_TRUE(tav::readFile(settings, kept));
+        EXPECT_EQ(kept, bytes);
+        EXPECT_EQ(call("GetSimulationMode").toInt(), 0);
+    }
+    ASSERT_TRUE(tav::writeFileAtomic(settings, good));
+    EXPECT_TRUE(call("LoadJob", {"s", job}).toBool());
+    releaseAndExpectTheEnd();
 }
 
 TEST_F(AutomationBus, ARampsAndADelaysValuesAreJudgedAsTheDataCheckJudgesThem)
@@ -2447,7 +2727,8 @@ TEST_F(AutomationBus, PutsThatWouldChangeTheJobWronglyAreRefusedByNameWithItsFil
     ASSERT_NO_FATAL_FAILURE(startServer());
     ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/RAMPD")}).toBool());
     const QString units = call("GetUnitOpInfo").toString(),
-                  streams = call("GetStreamInfo").toString();
+                  streams = call("GetStreamInfo").toString(),
+                  components = call("GetCompPPData").toString();
     struct Put
     {
         const QString* object;
@@ -2485,6 +2766,19 @@ TEST_F(AutomationBus, PutsThatWouldChangeTheJobWronglyAreRefusedByNameWithItsFil
          "PutKineticReactionPar",
          {"nnnnd", "--", "99", "1", "1", "62", "1"},
          "PutKineticReactionPar: there is no unit 99 in the job"},
+        // A component's values and a pair's parameters that are no numbers.
+        {&components,
+         "PutData",
+         {"nnv", "--", "1", "1", "ad", "2", "0", "nan"},
+         "PutData: item 1 (nan) is not a finite single-precision number"},
+        {&components,
+         "PutBIP",
+         {"nnv", "--", "1", "1", "ad", "3", "0", "0", "inf"},
+         "PutBIP: item 2 (inf) is not a finite single-precision number"},
+        {&components,
+         "PutBIP",
+         {"nnv", "--", "1", "1", "ad", "2", "0", "1e39"},
+         "PutBIP: item 1 (1e+39) is not a finite single-precision number"},
     };
     for (const Put& p : puts) {
         SCOPED_TRACE(std::string(p.method) + " " + p.args.join(' ').toStdString());

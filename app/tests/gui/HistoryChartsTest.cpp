@@ -96,12 +96,11 @@ std::vector<Record> readRecords(short id, const char* key, std::size_t values)
     return records;
 }
 
-/// The ramp's table (0, 100), (20, 200), (100, 200) at the end of a step ending at t minutes, as
-/// the ramp reads it (0.001 min before the end).
+/// The ramp's table (0, 100), (20, 200), (100, 200) at the end of a step ending at t minutes,
+/// where the ramp reads it.
 double rampValue(double t)
 {
-    const double at = t - 0.001;
-    return at <= 20.0 ? 100.0 + 5.0 * at : 200.0;
+    return t <= 20.0 ? 100.0 + 5.0 * t : 200.0;
 }
 
 /// Water through a ramp on its flow and a heater; two segments of 30 minutes in steps of 2: 31

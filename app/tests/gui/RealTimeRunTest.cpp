@@ -153,8 +153,8 @@ TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
          "the time each failed its outlets and the units downstream are not calculated. The "
          "message window names them.",
          QMessageBox::Warning, "Dynamic run ended with failures: 1 unit(s) ended with errors.", "",
-         // 0.001 min before the step's end at 0.2 min: 100 - 150 x 0.199 / 0.2 = -49.25.
-         1, "asks stream 1 for -49.25 as its mole flow [lbmol/h]"},
+         // At the step's end at 0.2 min, the table's last value: -50.
+         1, "asks stream 1 for -50 as its mole flow [lbmol/h]"},
         {"12=1 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=1",
          "The dynamic schedule ran to its end with failures: 1 unit(s) were not calculated: the "
          "run ended before a time delay's delay time, so the delay gave no outlet to the units "

@@ -7,6 +7,7 @@
 /// never run shows them.
 #include "app/gui/ReportView.h"
 #include "app/tests/gui/MainWindowJob.h"
+#include "basekit/SysSettings.h"
 #include "engine/SimState.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -31,6 +32,7 @@
 #include "platform/Files.h"
 #include "platform/Termination.h"
 #include "plots/gui/ChartWindow.h"
+#include "services/jobfiles/TlkFields.h"
 #include "simulation/runcontrol/DynamicCommands.h"
 #include "spreadsheet/Automation.h"
 
@@ -205,6 +207,17 @@ protected:
             }
         }
         return flows;
+    }
+
+    /// The text of the Convergence view, written anew by its command.
+    std::string convergenceView()
+    {
+        EXPECT_TRUE(session->frame->OnCommand(tav::ConvergenceViewCommand));
+        QApplication::processEvents();
+        auto* view =
+            dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
+        EXPECT_NE(view, nullptr);
+        return view ? view->text()->toPlainText().toStdString() : std::string();
     }
 
     /// The colour of unit `id`'s ID box (0x00BBGGRR).
@@ -1035,6 +1048,25 @@ TEST_F(KilledAtTheRunsBox, TheCopyOpensWithoutAVerdictTheRunDidNotReach)
     }
     for (int id : {1, 2, 3, 4, 5})
         EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+    // The copy's settings record a job saved in the middle of a run: the Convergence view says
+    // so, and names no cause (an iteration limit, a failed unit) that no run reached.
+    std::string settings;
+    ASSERT_TRUE(tav::readFile(copy + "/LIGHTENDS.TLK", settings));
+    std::istringstream lines(settings);
+    std::string counts;
+    std::getline(lines, counts);
+    std::getline(lines, counts);
+    const std::vector<long> fields = tav::tlk::intFields(counts);
+    ASSERT_GT(fields.size(), 4u) << counts;
+    EXPECT_EQ(fields[3], 1) << counts; // not converged
+    EXPECT_EQ(fields[4], tav::RunUnfinishedRecord) << counts;
+    const std::string view = convergenceView();
+    EXPECT_NE(view.find("Recycle calculation not calculated: saved in a run that did not finish."),
+              std::string::npos)
+        << view;
+    for (const char* cause :
+         {"iteration limit", "a unit of its loop failed", "Recycle calculation converged."})
+        EXPECT_EQ(view.find(cause), std::string::npos) << cause << ":\n" << view;
 }
 
 // A value refused by a unit's check after its form is named by the form's own field, with the
@@ -1973,6 +2005,51 @@ TEST_F(UnfilledDelayReopened, TheDelayAndTheUnitsAfterItShowTheRunsVerdict)
     EXPECT_NE(delay.note.find(Unreached), std::string::npos) << delay.note;
 }
 
+// The same job run from time zero in the window, by the Run menu's dynamic run and by the
+// Dynamics dialog's Run from time zero: each run ends at the 10 min it started from, and the
+// window gives it the verdict `VQ5 /R` gave it: the status line the summary's, the delay and the
+// heater red.
+TEST_F(UnfilledDelayReopened, ARunFromTimeZeroInTheWindowShowsTheRunsVerdict)
+{
+    constexpr const char* Failed = "Run ended with failures: 2 unit(s) were not calculated.";
+    /// The flowsheet window's Dynamics command, which opens the Dynamics dialog.
+    constexpr unsigned RunDynamicsCommand = 40089;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    ASSERT_NE(summary.find(std::string("* ") + Failed), std::string::npos) << summary;
+    ASSERT_NEAR(system_time, 10.0f, 1e-4f);
+    const struct
+    {
+        const char* way;
+        unsigned command;
+    } runs[] = {{"Run", tav::DynamicRunCommand},
+                {"Dynamics > Run from time zero", RunDynamicsCommand},
+                {"Run again", tav::DynamicRunCommand}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.way);
+        // The dialog's item 2; the run's message window confirmed; the question whether to
+        // start again from time zero answered with its default, OK.
+        // Nothing of the run before stays to be read for this one's.
+        session->frame->SetStatusText(0, QString());
+        ASSERT_TRUE(tav::deleteFile(folder + "/ErrSum.Txt"));
+        if (run.command == RunDynamicsCommand)
+            tav::headlessFormRunner().queue({"@DY00", {}, 2});
+        tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
+        ASSERT_TRUE(session->frame->IsCommandEnabled(run.command));
+        ASSERT_TRUE(session->frame->OnCommand(run.command));
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        tav::headlessFormRunner().clear();
+        EXPECT_NEAR(system_time, 10.0f, 1e-4f);
+        EXPECT_EQ(session->frame->StatusText(0).toStdString(), Failed);
+        EXPECT_NE(idBoxColour(1), Red);
+        for (int id : {2, 3})
+            EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find(std::string("* ") + Failed), std::string::npos) << summary;
+    }
+}
+
 // A two-stream exchanger asked to take its cold side (propane, n-butane, n-pentane 10/40/50) to
 // 250 F with its hot side entering at 200 F (50/30/20 lbmol/h): its answer leaves the hot outlet,
 // whose liquid is 20 / 100 = 0.2 n-pentane, so cold that the n-pentane would freeze, and the run
@@ -2057,10 +2134,10 @@ TEST_F(StopTestBeforeTheDelayReopened, TheRunFailsAndTheUnitsAfterTheDelayAreNot
 }
 
 // A ramp taking stream 1's flow from 100 to -50 lbmol/h over 0.2 min with a heater after it, run
-// 0.5 min by `VQ5 /R`: the ramp reads its table 0.001 min before the end of its step, so at the
-// step ending at 0.2 min it asks 100 - 150 x 0.199 / 0.2 = -49.25 lbmol/h, which no stream has,
-// and fails; the heater after it is held not calculated. Opened in the window, both are red
-// and their tips and forms name the ramp's failure as the run's summary wrote it.
+// 0.5 min by `VQ5 /R`: the ramp reads its table at the end of its step, so at the step ending
+// at 0.2 min it asks the table's last value, -50 lbmol/h, which no stream has, and fails; the
+// heater after it is held not calculated. Opened in the window, both are red and their tips and
+// forms name the ramp's failure as the run's summary wrote it.
 class FailedRampReopened : public FailedRunWindowBase
 {
 protected:
@@ -2078,7 +2155,7 @@ protected:
 
 TEST_F(FailedRampReopened, TheRampAndTheHeaterNameTheRampsFailure)
 {
-    constexpr const char* Asked = "asks stream 1 for -49.25 as its mole flow [lbmol/h]";
+    constexpr const char* Asked = "asks stream 1 for -50 as its mole flow [lbmol/h]";
     std::string summary;
     ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
     ASSERT_NE(summary.find(Asked), std::string::npos) << summary;
@@ -2103,7 +2180,7 @@ TEST_F(FailedRampReopened, RestoredToTimeZeroItShowsNoResultAndNoLaterFailure)
     QApplication::processEvents();
     EXPECT_NEAR(system_time, 0.0, 1e-9);
     const std::string ramp = tav::FlowsheetTooltipText(1);
-    EXPECT_EQ(ramp.find("-49.25"), std::string::npos) << ramp;
+    EXPECT_EQ(ramp.find("for -50 "), std::string::npos) << ramp;
     EXPECT_EQ(ramp.find("failed at 0.2 min"), std::string::npos) << ramp;
     const std::string heater = tav::FlowsheetTooltipText(2);
     EXPECT_EQ(heater.rfind("Not calculated: ", 0), 0u) << heater;
@@ -2888,17 +2965,6 @@ protected:
                               "unit 5 HTXR in 6 out 8 label TRIM set 4=600\n"
                               "cut 7\n")
     {}
-
-    /// The text of the Convergence view, written anew by its command.
-    std::string convergenceView()
-    {
-        EXPECT_TRUE(session->frame->OnCommand(tav::ConvergenceViewCommand));
-        QApplication::processEvents();
-        auto* view =
-            dynamic_cast<tav::app::ReportView*>(session->frame->GetMDIArea()->activeSubWindow());
-        EXPECT_NE(view, nullptr);
-        return view ? view->text()->toPlainText().toStdString() : std::string();
-    }
 };
 
 TEST_F(ConvergedLoopWindow, TheConvergenceViewSaysTheLoopIsNotCalculatedAfterAnEditBeforeIt)
@@ -2946,6 +3012,121 @@ TEST_F(ConvergedLoopWindow, TheConvergenceViewSaysTheLoopIsNotCalculatedAfterAnE
     ASSERT_EQ(Get_Stream_Rec(&vapour, 4), 0);
     ASSERT_EQ(Get_Stream_Rec(&trimmed, 8), 0);
     EXPECT_NEAR(vapour.total_flow + trimmed.total_flow, 110.0f, 0.11f);
+}
+
+// The converged loop taken as a snap shot (File > Take snap shot), then a unit of the loop edited
+// on its form so that it fails, and the flowsheet run: the loop's units then name that unit. The
+// snap shot loaded (File > Load snap shot) gives the job the converged state whole, its record
+// files the snap shot's, and the window shows that state's own verdict, as the run that left it
+// showed it and as the same files opened afresh show it: no unit red, no tip naming the failed
+// unit or a loop that did not converge, the Convergence view converged.
+class SnapshotAfterAFailedLoopWindow : public ConvergedLoopWindow
+{
+protected:
+    /// Runs a snap shot command, its file dialog answered with `file` in the job folder.
+    void snapshotCommand(unsigned id, const std::string& file)
+    {
+        tav::writeProfileString("Settings", "HideSnapShotMsg", "Yes");
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || answered)
+                return;
+            answered = true;
+            // The dialog takes a chosen file into its name field only while the field has no
+            // focus.
+            if (QWidget* focused = dialog->focusWidget())
+                focused->clearFocus();
+            dialog->selectFile(QString::fromStdString(folder + "/" + file));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        poll.start();
+        EXPECT_TRUE(session->frame->OnCommand(id));
+        poll.stop();
+        QApplication::processEvents();
+        EXPECT_TRUE(answered) << "no file dialog for " << file;
+    }
+
+    /// What the window shows of the run's verdict: the units' colours, the tips of the units
+    /// and streams, the status line.
+    struct Verdict
+    {
+        std::map<int, unsigned> colours;
+        std::map<int, std::string> tips;
+    };
+    Verdict shownVerdict()
+    {
+        Verdict v;
+        for (int id = 1; id <= 5; ++id)
+            v.colours[id] = idBoxColour(id);
+        for (int item : {1, 2, 3, 4, 5, 100002, 100003, 100004, 100005, 100006, 100007, 100008})
+            v.tips[item] = tav::FlowsheetTooltipText(item);
+        return v;
+    }
+};
+
+TEST_F(SnapshotAfterAFailedLoopWindow, TheLoadedStateShowsItsOwnVerdict)
+{
+    // The drum given 600 psia over its 435.11 psia feed; the divider asked for 500 lbmol/h of
+    // its feed of about 84.
+    const struct
+    {
+        const char* edit;
+        int unit;
+        std::map<int, std::string> typed;
+    } cases[] = {
+        {"the drum given 600 psia", 3, {{6002, "600"}}},
+        {"the divider asked for 500 lbmol/h", 4, {{6001, "1"}, {6002, "500"}, {6003, "0"}}},
+    };
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    ASSERT_NE(session->frame->StatusText(0).toStdString().find("Run completed."), std::string::npos)
+        << session->frame->StatusText(0).toStdString();
+    const Verdict converged = shownVerdict();
+    for (const auto& [id, colour] : converged.colours)
+        ASSERT_NE(colour, Red) << "unit " << id;
+    snapshotCommand(tav::TakeSnapshotCommand, "GOOD.snc");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        unitForm(c.unit, true, c.typed);
+        ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+        QApplication::processEvents();
+        const std::string named = "its unit " + std::to_string(c.unit) + " (";
+        ASSERT_NE(tav::FlowsheetTooltipText(1).find(named), std::string::npos)
+            << tav::FlowsheetTooltipText(1);
+        ASSERT_EQ(idBoxColour(c.unit), Red);
+
+        snapshotCommand(tav::LoadSnapshotCommand, "GOOD.SNC");
+        for (const char* ext : {".EQS", ".STR"}) {
+            std::string job, taken;
+            ASSERT_TRUE(tav::readFile(folder + "/LOOPOK" + ext, job));
+            ASSERT_TRUE(tav::readFile(folder + "/GOOD" + ext, taken));
+            EXPECT_TRUE(job == taken) << ext << " is not the snap shot's";
+        }
+        const Verdict loaded = shownVerdict();
+        EXPECT_EQ(loaded.colours, converged.colours);
+        for (const auto& [item, tip] : loaded.tips) {
+            EXPECT_EQ(tip, converged.tips.at(item)) << item;
+            for (const char* stale : {"Not converged", "Not calculated", "failed"})
+                EXPECT_EQ(tip.find(stale), std::string::npos) << item << ":\n" << tip;
+        }
+        const std::string view = convergenceView();
+        EXPECT_NE(view.find("Recycle calculation converged."), std::string::npos) << view;
+    }
+    // The job's files as they stand, opened afresh in a copy: the verdict the window showed.
+    const std::string copy = home.path() + "/jobs/LOADED";
+    ASSERT_EQ(std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" + copy +
+                           "/.LOOPOK.lock'")
+                              .c_str()),
+              0);
+    ASSERT_TRUE(session->frame->OpenJobFile(copy + "/LOOPOK.vqx"));
+    QApplication::processEvents();
+    const Verdict reopened = shownVerdict();
+    EXPECT_EQ(reopened.colours, converged.colours);
+    for (const auto& [item, tip] : reopened.tips)
+        EXPECT_EQ(tip, converged.tips.at(item)) << item;
 }
 
 // The system's request to end the program (SIGTERM) while a unit's form waits for its user: the

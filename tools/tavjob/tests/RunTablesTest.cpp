@@ -662,7 +662,7 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
          "22=70\n",
          {{"1", "TOWER RESULTS",
            "Warning: column 1: its targets are not met, the results are those of relaxed "
-           "targets: the top target (mode 4) 20 given, "}},
+           "targets: the top target (mode 4) relaxed, 20 asked -> "}},
          [](const std::string& folder) {
              const auto streams = CsvTableReader::read(folder + "/STREAMS.CSV");
              const auto flow = [&](const char* id) {
