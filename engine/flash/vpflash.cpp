@@ -922,6 +922,18 @@ short old_vtflash(float* feed,
         // region that did not converge from the guess is made once more from the pressure the
         // ideal K-values give the vapour fraction.
         bool retried = false, bracketed = false, keepK = false;
+        // Starts the search once more from the pressure the ideal K-values give the vapour
+        // fraction, where that pressure lies more than `closeness` (relative) from `from`.
+        const auto restartFromIdealPressure = [&](double from, double closeness) {
+            retried = true;
+            const double start = idealVapourFractionPressure(z, vf, T, Pguess);
+            if (start <= 0.0 || std::fabs(start - from) <= closeness * from)
+                return false;
+            Pcur = start;
+            status = 0;
+            adjustments = 0;
+            return true;
+        };
         for (;;) {
             if (!warm && !keepK)
                 kideal(T, Pcur, K);
@@ -1001,14 +1013,8 @@ short old_vtflash(float* feed,
             // would leave for the other root.)
             if (!converged && !retried && warm == 0 && vf > 0.0 && vf < 1.0 &&
                 !tav::flash::checkAvailable()) {
-                retried = true;
-                const double start = idealVapourFractionPressure(z, vf, T, Pguess);
-                if (start > 0.0 && std::fabs(start - Pguess) > 1e-6 * Pguess) {
-                    Pcur = start;
-                    status = 0;
-                    adjustments = 0;
+                if (restartFromIdealPressure(Pguess, 1e-6))
                     continue;
-                }
             }
             // A search that closed on the trivial root (both phases the feed, K = 1) from a guess
             // in the one-phase region (a liquid fed above its bubble pressure) has not looked
@@ -1020,16 +1026,8 @@ short old_vtflash(float* feed,
             // K-values; where no pressure splits the feed it fails by name.
             const bool trivial = converged && trivialSplit(z, K);
             if (!converged || trivial) {
-                if (trivial && !retried && warm == 0) {
-                    retried = true;
-                    const double start = idealVapourFractionPressure(z, vf, T, Pguess);
-                    if (start > 0.0 && std::fabs(start - Pcur) > 1e-3 * Pcur) {
-                        Pcur = start;
-                        status = 0;
-                        adjustments = 0;
-                        continue;
-                    }
-                }
+                if (trivial && !retried && warm == 0 && restartFromIdealPressure(Pcur, 1e-3))
+                    continue;
                 const bool settledLater =
                     tav::flash::checkAvailable() ||
                     (vf > 0.0 && vf < 1.0 && tav::flash::freeWaterCheckApplies(z)) ||
