@@ -329,8 +329,8 @@ bool pairHasKij(short i, short j)
     const auto given = [](const float* p, int at) { return p && p[at] != 0.0f; };
     if (given(bipA_ptr, ij) || given(bipA_ptr, ji))
         return true;
-    return TbipSRKPR == 1 && (given(bipB_ptr, ij) || given(bipB_ptr, ji) ||
-                              given(bipC_ptr, ij) || given(bipC_ptr, ji));
+    return TbipSRKPR == 1 && (given(bipB_ptr, ij) || given(bipB_ptr, ji) || given(bipC_ptr, ij) ||
+                              given(bipC_ptr, ji));
 }
 
 /// The (family, code, end) triples already warned of in this run: 0 below, 1 above in
@@ -480,8 +480,8 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
         // A pair of water and a polar component that the job gives no k_ij, in a stream with
         // a liquid.
         short pairedWithWater = -1;
-        if (r->waterPairDebye > 0.0 && total > 0.0 && liquid && posit.p62 >= 0 &&
-            posit.p62 < nc && flows[posit.p62] >= 1e-3f * float(total))
+        if (r->waterPairDebye > 0.0 && total > 0.0 && liquid && posit.p62 >= 0 && posit.p62 < nc &&
+            flows[posit.p62] >= 1e-3f * float(total))
             for (short i = 0; i < nc && i < 200; ++i)
                 if (i != posit.p62 && flows[i] >= 1e-3f * float(total) && cmp[i] &&
                     cmp[i]->dipole > r->waterPairDebye && !pairHasKij(i, posit.p62) &&
@@ -525,12 +525,11 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                               componentName(polar) + " (dipole moment " +
                               number(cmp[polar]->dipole) + " debye)"
                         : "") +
-            (pairedWithWater >= 0
-                 ? std::string(heavier >= 0 || polar >= 0 ? " and" : " by") +
-                       " its pair of water and " + componentName(pairedWithWater) +
-                       " (dipole moment " + number(cmp[pairedWithWater]->dipole) +
-                       " debye), which the job gives no k_ij"
-                 : "") +
+            (pairedWithWater >= 0 ? std::string(heavier >= 0 || polar >= 0 ? " and" : " by") +
+                                        " its pair of water and " + componentName(pairedWithWater) +
+                                        " (dipole moment " + number(cmp[pairedWithWater]->dipole) +
+                                        " debye), which the job gives no k_ij"
+                                  : "") +
             (stops ? "" : "; its values are kept.");
         if (stops) {
             if (error.empty())

@@ -1138,9 +1138,8 @@ TEST_F(ThreePhaseFlash, WaterAndAPolarComponentAreOneLiquidWithTheirKij)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.components) + " " + c.model + " " + c.kij);
-        const std::string head = std::string("components ") + c.components + "\nmodel " +
-                                 c.model + "\n" + c.kij +
-                                 "stream 1 T 540 P 14.696 flows 50 50\n";
+        const std::string head = std::string("components ") + c.components + "\nmodel " + c.model +
+                                 "\n" + c.kij + "stream 1 T 540 P 14.696 flows 50 50\n";
         // The two-phase drum first, then the same job under the three-phase option.
         open(head + "unit 1 FLAS in 1 out 2 3 set 2=2 3=540 4=14.696\n");
         runProgram(true);
