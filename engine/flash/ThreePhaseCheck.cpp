@@ -118,11 +118,13 @@ double modelGap(const float* y, double v, double T, double P)
 }
 
 /// The Gibbs energy over RT of one mole of the liquid x, sum x_i (ln x_i + ln phi_i), on the
-/// cubic's root of lower Gibbs energy (up to the common ln P).
-bool liquidGibbs(const CubicTerms& terms, const std::array<double, MaxN>& x, double P, double& g)
+/// cubic's root `root` (cubicLnPhi's: 0 the one of lower Gibbs energy, -1 the smallest), up to
+/// the common ln P.
+bool liquidGibbs(
+    const CubicTerms& terms, const std::array<double, MaxN>& x, double P, int root, double& g)
 {
     double lnphi[MaxN], Z = 0.0, gres = 0.0;
-    if (!cubicLnPhi(terms, x.data(), P, 0, lnphi, &Z, &gres))
+    if (!cubicLnPhi(terms, x.data(), P, root, lnphi, &Z, &gres))
         return false;
     g = 0.0;
     for (int i = 0; i < components(); ++i) {
@@ -150,8 +152,10 @@ int liquidSplitLowersGibbs(double T, double P)
         z[u] = s * x1[u] + (1.0 - s) * x2[u];
     }
     double g1 = 0.0, g2 = 0.0, gz = 0.0;
-    if (!liquidGibbs(terms, x1, P, g1) || !liquidGibbs(terms, x2, P, g2) ||
-        !liquidGibbs(terms, z, P, gz))
+    // The liquids on the roots their fugacities were converged on; their one liquid on its
+    // liquid root (where a vapour would form out of it, the vapour tests judge that).
+    if (!liquidGibbs(terms, x1, P, 0, g1) || !liquidGibbs(terms, x2, P, 0, g2) ||
+        !liquidGibbs(terms, z, P, -1, gz))
         return -1;
     // The lever rule makes the split's rounding a second-order change of its Gibbs energy:
     // a real split lies below the one liquid by more than the energies' own rounding.

@@ -121,7 +121,8 @@ constexpr double SplitGibbsMargin = 1e-10;
 
 /// Whether the two liquids kept in `p3f` lower the Gibbs energy of their one liquid (their
 /// mixture by the split's fraction) at T [R] and P [psia], by the double-precision cubic
-/// equation of state (each on its root of lower Gibbs energy): 1 they do (by more than
+/// equation of state (each liquid on its root of lower Gibbs energy, their one liquid on its
+/// liquid root): 1 they do (by more than
 /// SplitGibbsMargin), 0 they do not (the liquid is one), -1 one liquid is kept or the equation
 /// cannot be evaluated (no cubic check).
 int liquidSplitLowersGibbs(double T, double P);
