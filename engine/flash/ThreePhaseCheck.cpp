@@ -117,7 +117,62 @@ double modelGap(const float* y, double v, double T, double P)
     return gap;
 }
 
+/// The Gibbs energy over RT of one mole of the liquid x, sum x_i (ln x_i + ln phi_i), on the
+/// cubic's root `root` (cubicLnPhi's: 0 the one of lower Gibbs energy, -1 the smallest), up to
+/// the common ln P.
+bool liquidGibbs(
+    const CubicTerms& terms, const std::array<double, MaxN>& x, double P, int root, double& g)
+{
+    double lnphi[MaxN], Z = 0.0, gres = 0.0;
+    if (!cubicLnPhi(terms, x.data(), P, root, lnphi, &Z, &gres))
+        return false;
+    g = 0.0;
+    for (int i = 0; i < components(); ++i) {
+        const std::size_t u = std::size_t(i);
+        if (x[u] > 0.0)
+            g += x[u] * (std::log(x[u]) + lnphi[i]);
+    }
+    return std::isfinite(g);
+}
+
 } // namespace
+
+int liquidSplitLowersGibbs(double T, double P)
+{
+    if (!p3f || singleLiquidKept())
+        return -1;
+    CubicTerms terms;
+    if (!cubicTerms(T, terms))
+        return -1;
+    const double s = p3f[0];
+    const auto x1 = normalizedCopy(p3f + 1), x2 = normalizedCopy(p3f + 201);
+    std::array<double, MaxN> z {};
+    for (int i = 0; i < components(); ++i) {
+        const std::size_t u = std::size_t(i);
+        z[u] = s * x1[u] + (1.0 - s) * x2[u];
+    }
+    double g1 = 0.0, g2 = 0.0, gz = 0.0;
+    // The liquids on the roots their fugacities were converged on; their one liquid on its
+    // liquid root (where a vapour would form out of it, the vapour tests judge that).
+    if (!liquidGibbs(terms, x1, P, 0, g1) || !liquidGibbs(terms, x2, P, 0, g2) ||
+        !liquidGibbs(terms, z, P, -1, gz))
+        return -1;
+    // The lever rule makes the split's rounding a second-order change of its Gibbs energy:
+    // a real split lies below the one liquid by more than the energies' own rounding.
+    return s * g1 + (1.0 - s) * g2 < gz - SplitGibbsMargin * (1.0 + std::fabs(gz)) ? 1 : 0;
+}
+
+void keepOneLiquid(const float* x)
+{
+    if (!p3f)
+        return;
+    const auto z = normalizedCopy(x);
+    p3f[0] = 1.0f;
+    for (int i = 0; i < components(); ++i) {
+        p3f[1 + i] = float(z[std::size_t(i)]);
+        p3f[201 + i] = float(z[std::size_t(i)]);
+    }
+}
 
 double threePhaseFugacityGap(const float* y, double v, double T, double P)
 {
@@ -204,20 +259,34 @@ bool polishLiquidSplit(const float* x, double T, double P)
         }
         if (it > 0 && gap < 1e-9)
             break;
-        if (it == 499 || !rachfordRiceK(n, z.data(), K.data(), s) || !(s > 0.0 && s < 1.0))
+        if (it == 499 || !rachfordRiceK(n, z.data(), K.data(), s) || !(s > 0.0 && s < 1.0)) {
+            // The substitution lost its split (the feed outside its liquids, K-values falling
+            // onto 1): where the split it started from does not lower the Gibbs energy of the
+            // one liquid either, the liquid is one.
+            if (liquidSplitLowersGibbs(T, P) == 0)
+                keepOneLiquid(x);
             return false;
+        }
         phasesK(n, z.data(), K.data(), s, x2.data(), x1.data());
     }
-    // Two distinct liquids, not the trivial solution.
+    // Two distinct liquids, not the trivial solution; and a split that lowers the Gibbs energy
+    // of the one liquid (equal fugacities alone also hold where the two liquids' common tangent
+    // lies above the one liquid's energy). Otherwise the liquid is one.
     double apart = 0.0;
     for (int i = 0; i < n; ++i)
         apart = std::max(apart, std::fabs(x1[std::size_t(i)] - x2[std::size_t(i)]));
-    if (apart < 1e-4)
+    if (apart < 1e-4) {
+        keepOneLiquid(x);
         return false;
+    }
     p3f[0] = float(s);
     for (int i = 0; i < n; ++i) {
         p3f[1 + i] = float(x1[std::size_t(i)]);
         p3f[201 + i] = float(x2[std::size_t(i)]);
+    }
+    if (liquidSplitLowersGibbs(T, P) == 0) {
+        keepOneLiquid(x);
+        return false;
     }
     return true;
 }
@@ -1214,6 +1283,9 @@ bool threePhaseSplitVerified(const float* y, const float* x, double v, double T,
         return false;
     if (v >= 1.0)
         return true;
+    // Two liquids stand only where their split lowers the Gibbs energy of the one liquid.
+    if (liquidSplitLowersGibbs(T, P) == 0)
+        return false;
     const double s = p3f[0];
     const auto xn = normalizedCopy(x);
     const auto x1 = normalizedCopy(p3f + 1), x2 = normalizedCopy(p3f + 201);

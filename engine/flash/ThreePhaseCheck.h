@@ -28,8 +28,11 @@ bool threePhaseVapourIsLiquid(const float* y, double T, double P);
 /// `p3f` on the double-precision cubic equation of state, from the split the flash's
 /// single-precision loop left: successive substitution of K = x1 / x2 = phi2 / phi1 with the
 /// liquid fraction by Rachford-Rice, until the fugacities agree to 1e-9 in ln f. False (p3f
-/// untouched) without the cubic check, with one liquid, or when the split does not converge to
-/// two distinct liquids.
+/// untouched) without the cubic check, with one liquid, or when the split does not converge;
+/// false with x kept as one liquid in `p3f` (keepOneLiquid) where it converges onto one
+/// composition (within 1e-4) or onto two liquids whose split does not lower the Gibbs energy of
+/// the one liquid (liquidSplitLowersGibbs), and where it loses a split from a start that does
+/// not lower it either.
 bool polishLiquidSplit(const float* x, double T, double P);
 
 /// The three phases of the feed z at (T, P) by the double-precision cubic equation, water in its
@@ -112,8 +115,25 @@ int settleActivityVapourLiquid(
 /// converge to two distinct liquids or a vapour would form out of them at P.
 bool settleActivityLiquids(const float* z, double T, double P, float* x, float* y);
 
-/// Whether the three-phase answer stands: its fugacity gap within the tolerance and the liquid of
-/// the flash x (mole fractions) equal to the split's mixture within 1e-3.
+/// How far below the one liquid's Gibbs energy (over RT, per mole, relative to 1 + |g|) a split
+/// into two liquids must lie to stand: beyond the energies' rounding.
+constexpr double SplitGibbsMargin = 1e-10;
+
+/// Whether the two liquids kept in `p3f` lower the Gibbs energy of their one liquid (their
+/// mixture by the split's fraction) at T [R] and P [psia], by the double-precision cubic
+/// equation of state (each liquid on its root of lower Gibbs energy, their one liquid on its
+/// liquid root): 1 they do (by more than
+/// SplitGibbsMargin), 0 they do not (the liquid is one), -1 one liquid is kept or the equation
+/// cannot be evaluated (no cubic check).
+int liquidSplitLowersGibbs(double T, double P);
+
+/// Keeps the liquid x (mole fractions) as one liquid in `p3f` (its fraction 1, both blocks x).
+void keepOneLiquid(const float* x);
+
+/// Whether the three-phase answer stands: its fugacity gap within the tolerance, the liquid of
+/// the flash x (mole fractions) equal to the split's mixture within 1e-3 and, with two liquids
+/// and the cubic check, their split lowering the Gibbs energy of their one liquid
+/// (liquidSplitLowersGibbs).
 bool threePhaseSplitVerified(const float* y, const float* x, double v, double T, double P);
 
 /// How far the fractions of a trial vapour over liquids must sum beyond 1 for the vapour to form

@@ -633,6 +633,29 @@ const std::vector<ModelWalk>& modelWalks()
          "components n-heptane n-decane\nmodel ESSO SRK\nstream 1 T 450K P 2MPa flows 50 50\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=450K 4=2MPa\n",
          true, "the K-value model ESSO (up to 0.69 MPa"},
+        // The cubics' one-fluid rule over water and a polar component without the pair's
+        // k_ij: ethanol and water at 50/50, 300 K and 1 atm come apart under Peng-Robinson
+        // into two liquids (the equation's own answer, an own Peng-Robinson's tangent-plane
+        // distance -0.69), where they mix in every proportion; with a k_ij of -0.1 they are one
+        // liquid and the row says nothing; hexane and water, non-polar, neither.
+        {F::KValue, 9, "beyond its pairs, ethanol and water",
+         "components ethanol water\nmodel PR PR\nstream 1 T 300K P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=14.696\n",
+         true,
+         "the K-value model PR (Peng-Robinson) (up to 100 MPa, water beside a component of "
+         "dipole moment above 1 debye only with the pair's k_ij; the equation's constants are "
+         "fitted to vapour pressures and densities to about 100 MPa) by its pair of water and "
+         "Ethanol (dipole moment 1.69083 debye), which the job gives no k_ij; its values are "
+         "kept."},
+        {F::KValue, 3, "within, ethanol and water with their k_ij",
+         "components ethanol water\nmodel SRK SRK\nkij ethanol water -0.1\n"
+         "stream 1 T 300K P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=14.696\n",
+         false, "Soave"},
+        {F::KValue, 9, "within, n-hexane and water",
+         "components n-hexane water\nmodel PR PR\nstream 1 T 300K P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=14.696\n",
+         false, "Peng-Robinson"},
         {F::KValue, 9, "within",
          "components n-hexane\nmodel PR PR\nstream 1 T 300K P 50MPa flows 100\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=50MPa\n",
