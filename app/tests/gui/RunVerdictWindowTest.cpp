@@ -3765,4 +3765,66 @@ TEST_F(UnconvergedLoopWindow, ARunOfTheLoopsUnitsThatConvergesItSaysSo)
             << tav::FlowsheetTooltipText(item);
 }
 
+// After Run All failed the compressor, every command that runs part of the flowsheet (Run
+// Selected, Recycles, the calculation sequence, a unit group's run) of the drum and the valve
+// after it leaves them not calculated, naming the rule the compressor broke: the status line says
+// the run failed, and the run summary and the report name the compressor's rule and the drum left
+// not calculated for it.
+TEST_F(FailedRunWindow, EveryRunOfUnitsBelowTheFailedOneLeavesThemNotCalculated)
+{
+    const auto picking = [this](unsigned command) {
+        return [this, command] { EXPECT_EQ(tav::test::runPicking(*session, command, "2 3"), 1); };
+    };
+    const struct
+    {
+        const char* command;
+        std::function<void()> run;
+    } cases[] = {
+        {"Run Selected", picking(tav::RunSelectedCommand)},
+        {"Recycles", picking(tav::RunRecyclesCommand)},
+        {"Calculation sequence",
+         [this] {
+             tav::headlessFormRunner().queue({"RUNCALC", {{7004, "2"}, {7005, "3"}}, 1});
+             EXPECT_TRUE(session->frame->OnCommand(tav::RunCalcSequenceCommand));
+             QApplication::processEvents();
+         }},
+        {"Unit group",
+         [this] {
+             tav::headlessFormRunner().queue({"nameSG", {}, 1});
+             EXPECT_EQ(tav::test::runPicking(*session, tav::NewUnitGroupRunCommand, "2 3"), 1);
+             EXPECT_TRUE(session->frame->OnCommand(tav::RunUnitGroupBase));
+             QApplication::processEvents();
+         }},
+    };
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        session->frame->SetStatusText(0, QStringLiteral("Run completed."));
+        c.run();
+        EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+                  "Run ended with failures: 2 unit(s) were not calculated.");
+        std::string summary, report;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find(std::string("* Error: unit 1 (K-1) (COMP) ") + BrokenRule),
+                  std::string::npos)
+            << summary;
+        for (const char* unit :
+             {"* Equip.   2: Not calculated: ", "* Equip.   3: Not calculated: "})
+            EXPECT_NE(summary.find(unit), std::string::npos) << unit << "\n" << summary;
+        EXPECT_NE(summary.find(BrokenRule, summary.find("* Equip.   2: Not calculated: ")),
+                  std::string::npos)
+            << summary;
+        ASSERT_TRUE(tav::readFile(folder + "/FAILRUN.doc", report));
+        EXPECT_NE(report.find(BrokenRule), std::string::npos) << report;
+        EXPECT_EQ(report.find("Normal termination"), std::string::npos) << report;
+        for (int id : {1, 2, 3})
+            EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+        for (int item : {2, 3, 100003, 100004, 100005}) {
+            const std::string tip = tav::FlowsheetTooltipText(item);
+            EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
+        }
+    }
+}
+
 } // namespace
