@@ -3649,10 +3649,10 @@ std::string jobFile(const std::string& job, const std::string& name)
 // Run All leaves the loop of units 1 to 4 not converged in its 2 passes. Every run of part of the
 // flowsheet after it (Run Selected, Recycles, the calculation sequence, a unit group's run) of
 // the trim heater after the loop or of one unit of the loop leaves the job not converged: the
-// status line, the run summary, the report and the Convergence view say so and name the loop,
-// and none says the recycle calculation converged. The job's folder copied after each (as a
-// crash leaves it) and opened shows the loop not converged, never an edit that was not made; the
-// next run is made in it.
+// status line, the run summary, the report, its convergence table and the Convergence view say
+// so and name the loop, and none says the recycle calculation converged. The job's folder copied
+// after each (as a crash leaves it) and opened shows the loop not converged, never an edit that was
+// not made; the next run is made in it.
 TEST_F(UnconvergedLoopWindow, EveryRunOfPartOfTheFlowsheetKeepsTheJobsLoopVerdict)
 {
     const std::string loop = "the recycle loop of units 1, 2, 3, 4 did not converge";
@@ -3704,6 +3704,9 @@ TEST_F(UnconvergedLoopWindow, EveryRunOfPartOfTheFlowsheetKeepsTheJobsLoopVerdic
             << summary;
         const std::string report = jobFile(job, "LOOPNC.doc");
         EXPECT_NE(report.find(NotConverged), std::string::npos) << report;
+        const std::string table = jobFile(job, "CONVERGE.CSV");
+        EXPECT_NE(table.find("Calculation,Recycle loops,not converged,"), std::string::npos)
+            << table;
         EXPECT_EQ(report.find(Converged), std::string::npos) << report;
         const std::string view = convergenceView();
         EXPECT_NE(view.find(NotConverged), std::string::npos) << view;
@@ -3741,6 +3744,7 @@ TEST_F(UnconvergedLoopWindow, EveryRunOfPartOfTheFlowsheetKeepsTheJobsLoopVerdic
         }
         const std::string reopened = convergenceView();
         EXPECT_NE(reopened.find(NotConverged), std::string::npos) << reopened;
+        EXPECT_FALSE(session->frame->JobDocuments().front()->IsModified());
     }
 }
 
