@@ -621,8 +621,14 @@ std::string RunVerdict::failures() const
         what += std::to_string(errors) + " unit(s) ended with errors";
     if (!converged) {
         what += std::string(what.empty() ? "" : ", ") + "the calculation did not converge";
-        // The loop that did not: its passes, the stream that moved most and by how much.
-        std::string loop = tav::loopNonConvergence();
+        // The loops that did not: their passes, the stream that moved most and by how much. A
+        // run of part of the flowsheet names the loops it left as the last run of each left them
+        // (a job opened, as the run it was saved after left them).
+        std::string loop;
+        for (const std::string& message : tav::unconvergedLoopMessages())
+            loop += (loop.empty() ? "" : "; ") + message;
+        if (loop.empty())
+            loop = tav::loopNonConvergence();
         if (loop.rfind("Error: ", 0) == 0)
             loop.erase(0, 7);
         while (!loop.empty() && loop.back() == '.')
