@@ -238,12 +238,12 @@ int combustion_solid_entry(NCOM* request,
     }
     tav::completeCombustionSolid(entry, cp, misc, atoms, moles, symbols);
     const std::string path = tav::resolveCase(Get_Job_File("BSEDIT.INP"));
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    std::FILE* f = tav::openFileToWrite(path, "r+b");
     if (!f)
-        f = std::fopen(path.c_str(), "wb");
+        f = tav::openFileToWrite(path, "wb");
     if (f) {
         std::fwrite(&entry, sizeof entry, 1, f);
-        std::fclose(f);
+        (void)tav::closeWrittenFile(f);
     }
     return 0;
 }

@@ -53,12 +53,12 @@ void runJobackForm(float counts[tav::JobackGroups])
     }
     // The estimate runs on the counts whatever the form's answer.
     Do_SS_Form("JOBACK", counts, 0, 0, size);
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    std::FILE* f = tav::openFileToWrite(path, "r+b");
     if (!f)
-        f = std::fopen(path.c_str(), "wb");
+        f = tav::openFileToWrite(path, "wb");
     if (f) {
         std::fwrite(counts, 1, size, f);
-        std::fclose(f);
+        (void)tav::closeWrittenFile(f);
     }
 }
 

@@ -42,13 +42,13 @@ void loadRequest(NCOM& request)
 void saveRequest(const NCOM& request)
 {
     const std::string path = tav::resolveCase(Get_Job_File(RequestFile));
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    std::FILE* f = tav::openFileToWrite(path, "r+b");
     if (!f)
-        f = std::fopen(path.c_str(), "wb");
+        f = tav::openFileToWrite(path, "wb");
     if (!f)
         return;
     std::fwrite(&request, 1, sizeof request, f);
-    std::fclose(f);
+    (void)tav::closeWrittenFile(f);
 }
 
 /// The four zero-filled records of a new component, from the engine allocator.
