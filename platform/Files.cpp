@@ -979,6 +979,24 @@ bool writeFileAtomic(std::string_view name, std::string_view contents)
     return true;
 }
 
+bool writeFilePart(std::string_view name, std::int64_t offset, std::string_view bytes)
+{
+    const std::string path = nativePath(name);
+    const std::size_t slash = path.rfind('/');
+    const FolderLock lock(slash == std::string::npos ? std::string(".")
+                                                     : path.substr(0, slash + 1));
+    std::string text;
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) == 0 && !readFile(path, text))
+        return false;
+    const std::size_t at = offset < 0 ? text.size() : std::size_t(offset);
+    text.resize(std::max(text.size(), at + bytes.size()), '\0');
+    text.replace(at, bytes.size(), bytes);
+    return writeFileAtomic(path, text);
+}
+
 FolderLock::FolderLock(std::string_view folder)
 {
     const std::string path = folder.empty() ? std::string(".") : nativePath(folder);

@@ -4,7 +4,9 @@
 /// that opens whole, as it was before the run or as the run left it; a job open in another
 /// program is refused by name and left as it was; entries of a job folder that are not files
 /// are refused at once.
+#include "app/AutomationServer.h"
 #include "app/tests/BatchJobs.h"
+#include "basekit/SysSettings.h"
 #include "platform/JobChange.h"
 #include "platform/JobLock.h"
 
@@ -505,6 +507,26 @@ TEST_F(JobFiles, NoWriterOfTheJobReachesAUsersFileThroughAnotherName)
     EXPECT_EQ(refused.status, 3) << refused.out;
     EXPECT_NE(refused.out.find("is a link to another file"), std::string::npos) << refused.out;
     EXPECT_EQ(changedFiles({{notes, "the user's notes\n"}}), std::vector<std::string> {});
+}
+
+// The same job opened and run by a client of the automation server (its lock taken as the job
+// is loaded, its files written under the run's change, and what the server holds written back
+// as it closes): each of the user's files keeps every byte.
+TEST_F(JobFiles, ABusClientsRunReachesNoUsersFileThroughAnotherName)
+{
+    const std::string job = writeJob("BUSLINKS", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + job + "/FLASHTRAIN\" /R").status, 0);
+    const std::map<std::string, std::string> users = linkEveryFileOut(job, home.path() + "/mine");
+    const std::string here = tav::currentDirectory();
+    {
+        FlushSysINIValues();
+        tav::app::CTAVRINOVBServer server;
+        ASSERT_TRUE(server.LoadJob(job + "/FLASHTRAIN"));
+        EXPECT_EQ(changedFiles(users), std::vector<std::string> {}) << "as the job was loaded";
+        EXPECT_EQ(server.SSRunAllUnits(), 0);
+    }
+    tav::setCurrentDirectory(here);
+    EXPECT_EQ(changedFiles(users), std::vector<std::string> {});
 }
 
 // A journal of a change that does not name the job's files it kept (cut to its header, or not
