@@ -150,6 +150,15 @@ bool closeMemoryStream(std::FILE* file, std::string& contents);
 /// Writes a whole file through a temporary file and a rename, so a failed write loses nothing.
 bool writeFileAtomic(std::string_view name, std::string_view contents);
 
+/// Writes `bytes` into a file at `offset` (after its end when offset is negative: an
+/// appended line, record), the rest of the file kept, as writeFileAtomic writes a file: the
+/// whole file is written anew beside its name and renamed over it, under the folder's lock
+/// (FolderLock). A program killed meanwhile or a full disk leaves the file as it was, another
+/// program adding to it at once loses nothing, and a link at the name or other names of the
+/// file keep what they stand for. A missing file is made. False when the file there cannot be
+/// read, or the new one not written.
+bool writeFilePart(std::string_view name, std::int64_t offset, std::string_view bytes);
+
 /// writeFileAtomic for a file that may already hold these bytes: such a file is left alone (its
 /// times too), so that saving what is already saved writes nothing.
 bool writeFileChanged(std::string_view name, std::string_view contents);

@@ -230,7 +230,8 @@ bool note(JobChange::State& change, const std::string& text)
 bool writeWhole(const std::string& path, const std::string& text)
 {
     const std::string temp = path + ".new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     bool ok = writeAll(fd, text);
@@ -1581,7 +1582,7 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
         why = journalFile;
     }
     if (change->journaled) {
-        change->journal = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        change->journal = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
         change->journaled = change->journal >= 0;
     }
     // Whatever the reason the old files cannot be kept (a full disk, a quota, a failing disk,

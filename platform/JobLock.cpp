@@ -55,6 +55,25 @@ const char* kindOf(mode_t mode)
     return "not a regular file";
 }
 
+/// A new lock file, locked and holding `pid`, renamed over `path`: the handle, or -1 with errno.
+int newLockFile(const std::string& path, const std::string& pid)
+{
+    const std::string temp = path + ".new" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size()) ||
+        ::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        ::close(fd);
+        errno = error == 0 ? EIO : error;
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 std::string JobLock::jobFileFault(const std::string& basePath)
@@ -298,9 +317,25 @@ bool JobLock::take(const std::string& basePath, std::string& why)
             continue;
         }
         const std::string pid = std::to_string(::getpid()) + "\n";
-        if (::ftruncate(fd, 0) == 0)
+        int held = fd;
+        if (opened.st_nlink > 1) {
+            // The lock file has other names (a user's file linked to it): the process id is
+            // written into a lock file of its own, renamed over the name, and the file the
+            // other names stand for keeps its bytes. The program holding the old file's lock
+            // holds the new one's too until it is in place, so no other program takes it.
+            held = newLockFile(path, pid);
+            ::close(fd);
+            if (held < 0) {
+                why = "its lock file " + path +
+                      " has other names (a hard link to another file, which the program does "
+                      "not write through), and no lock file of its own could be made in its "
+                      "place (" +
+                      std::strerror(errno) + "). Remove the link and open the job again.";
+                return false;
+            }
+        } else if (::ftruncate(fd, 0) == 0)
             (void)!::pwrite(fd, pid.data(), pid.size(), 0);
-        m_fd = fd;
+        m_fd = held;
         m_path = path;
         // The only program writing the job now: what a program that ended while writing it
         // left is put right before anything of the job is read.

@@ -4,7 +4,9 @@
 /// that opens whole, as it was before the run or as the run left it; a job open in another
 /// program is refused by name and left as it was; entries of a job folder that are not files
 /// are refused at once.
+#include "app/AutomationServer.h"
 #include "app/tests/BatchJobs.h"
+#include "basekit/SysSettings.h"
 #include "platform/JobChange.h"
 #include "platform/JobLock.h"
 
@@ -18,6 +20,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -414,6 +417,116 @@ TEST_F(JobFiles, TheReportsTablesReachNoOtherNameOfTheirFiles)
     for (const char* table : {"TOPOLOGY.CSV", "STREAMS.CSV", "UOPS.CSV"})
         EXPECT_EQ(shape(second.count(table) ? second.at(table) : "(gone)"), shape(first.at(table)))
             << table;
+}
+
+/// Gives every file of a job's folder a second name in `outside` (as a user's backup made by
+/// hard links names them), and the job's lock file and the folder mark's lock the names of a
+/// user's own notes: the user's files and the bytes each holds.
+std::map<std::string, std::string> linkEveryFileOut(const std::string& job,
+                                                    const std::string& outside)
+{
+    std::map<std::string, std::string> users;
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    for (const auto& [name, bytes] : jobFolderState(job)) {
+        const std::string mine = outside + "/" + name;
+        EXPECT_EQ(::link((job + "/" + name).c_str(), mine.c_str()), 0) << name;
+        users[mine] = bytes;
+    }
+    for (const std::string& lock : {tav::JobLock::lockFileOf(job + "/FLASHTRAIN"),
+                                    tav::JobLock::lockFileOf(job + "/" + tav::JobFolderMark)}) {
+        const std::string notes = outside + "/notes" + std::to_string(users.size()) + ".txt";
+        std::ofstream(notes, std::ios::binary) << "the user's notes, not a lock\n";
+        users[notes] = "the user's notes, not a lock\n";
+        fs::remove(lock);
+        EXPECT_EQ(::link(notes.c_str(), lock.c_str()), 0) << lock;
+    }
+    return users;
+}
+
+/// The user's files whose bytes differ from those they held.
+std::vector<std::string> changedFiles(const std::map<std::string, std::string>& users)
+{
+    std::vector<std::string> changed;
+    for (const auto& [path, bytes] : users) {
+        std::string now;
+        if (!tav::readFile(path, now) || now != bytes)
+            changed.push_back(path);
+    }
+    return changed;
+}
+
+// A job run once (its records, settings, report, tables, snapshot and run summary) whose every
+// file has a second name out of its folder, a user's backup made by hard links, and whose lock
+// files are second names of a user's notes: a run (VQ5 /R), a run killed at its file steps and
+// put back, and a rewrite of the job (tavjob) write the job's files as files of their own, and
+// each of the user's files keeps every byte. A lock file that is a symbolic link to the notes is
+// refused by name, the notes as they were.
+TEST_F(JobFiles, NoWriterOfTheJobReachesAUsersFileThroughAnotherName)
+{
+    const std::string job = writeJob("LINKS", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + job + "/FLASHTRAIN\" /R").status, 0);
+    const std::string outside = home.path() + "/mine";
+    const struct
+    {
+        const char* writer;
+        std::function<tav::test::Outcome()> write;
+    } writers[] = {
+        {"VQ5 /R", [&] { return vq5("\"" + job + "/FLASHTRAIN\" /R"); }},
+        {"VQ5 /R killed at its fourth file step",
+         [&] {
+             vq5("\"" + job + "/FLASHTRAIN\" /R", 300, "TAV_TEST_KILL_AT_FILE_STEP=4 ");
+             return vq5("\"" + job + "/FLASHTRAIN\" /R");
+         }},
+        {"tavjob", [&] { return tavjob("LINKS", tav::test::FlashTrain); }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.writer);
+        const std::map<std::string, std::string> users = linkEveryFileOut(job, outside);
+        ASSERT_GT(users.size(), 12u);
+        const tav::test::Outcome o = w.write();
+        EXPECT_EQ(o.status, 0) << o.out;
+        EXPECT_EQ(changedFiles(users), std::vector<std::string> {});
+        for (const auto& [name, bytes] : jobFolderState(job)) {
+            struct stat st
+            {
+            };
+            ASSERT_EQ(::stat((job + "/" + name).c_str(), &st), 0);
+            const auto mine = users.find(outside + "/" + name);
+            if (st.st_nlink > 1)
+                EXPECT_TRUE(mine != users.end() && mine->second == bytes)
+                    << name << " shares its bytes with another file";
+        }
+    }
+    const std::string notes = outside + "/notes.txt";
+    std::ofstream(notes, std::ios::binary) << "the user's notes\n";
+    const std::string lock = tav::JobLock::lockFileOf(job + "/FLASHTRAIN");
+    fs::remove(lock);
+    fs::create_symlink(notes, lock);
+    const tav::test::Outcome refused = vq5("\"" + job + "/FLASHTRAIN\" /R");
+    EXPECT_EQ(refused.status, 3) << refused.out;
+    EXPECT_NE(refused.out.find("is a link to another file"), std::string::npos) << refused.out;
+    EXPECT_EQ(changedFiles({{notes, "the user's notes\n"}}), std::vector<std::string> {});
+}
+
+// The same job opened and run by a client of the automation server (its lock taken as the job
+// is loaded, its files written under the run's change, and what the server holds written back
+// as it closes): each of the user's files keeps every byte.
+TEST_F(JobFiles, ABusClientsRunReachesNoUsersFileThroughAnotherName)
+{
+    const std::string job = writeJob("BUSLINKS", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + job + "/FLASHTRAIN\" /R").status, 0);
+    const std::map<std::string, std::string> users = linkEveryFileOut(job, home.path() + "/mine");
+    const std::string here = tav::currentDirectory();
+    {
+        FlushSysINIValues();
+        tav::app::CTAVRINOVBServer server;
+        ASSERT_TRUE(server.LoadJob(job + "/FLASHTRAIN"));
+        EXPECT_EQ(changedFiles(users), std::vector<std::string> {}) << "as the job was loaded";
+        EXPECT_EQ(server.SSRunAllUnits(), 0);
+    }
+    tav::setCurrentDirectory(here);
+    EXPECT_EQ(changedFiles(users), std::vector<std::string> {});
 }
 
 // A journal of a change that does not name the job's files it kept (cut to its header, or not

@@ -132,6 +132,78 @@ TEST_F(JobChangeTest, HiddenFilesThatAreNotFilesAreRefusedByName)
     }
 }
 
+// Every file of a job, and its lock file, given a second name out of the job's folder (a hard
+// link a user made to a file of their own): taking the lock, and every way of writing the job's
+// files in a change kept by links or by copies, made whole or cut short and put back by the
+// next opener, leave each of the user's files as it was, byte for byte. The lock is a file of
+// its own that another program still finds held.
+TEST_F(JobChangeTest, NoWriteReachesAFileOfTheJobsThroughAnotherName)
+{
+    const std::string outside = home.makeDir("outside") + "/";
+    const std::string lockFile = tav::JobLock::lockFileOf(folder + "JOB");
+    std::map<std::string, std::string> users;
+    for (const auto keep : {tav::JobChange::Keep::Links, tav::JobChange::Keep::Copies})
+        for (const bool cut : {false, true}) {
+            SCOPED_TRACE(std::string(keep == tav::JobChange::Keep::Links ? "links" : "copies") +
+                         (cut ? ", cut short" : ", made whole"));
+            for (const auto& [name, bytes] : old) {
+                home.writeFile("JOB/" + name, bytes);
+                const std::string mine = outside + name + ".mine";
+                std::remove(mine.c_str());
+                ASSERT_EQ(::link((folder + name).c_str(), mine.c_str()), 0) << name;
+                users[mine] = bytes;
+            }
+            std::remove((folder + "JOB.OLD").c_str());
+            std::remove((folder + "STREAMS.CSV").c_str());
+            const std::string notes = home.writeFile("outside/notes.txt", "the user's notes\n");
+            users[notes] = "the user's notes\n";
+            std::remove(lockFile.c_str());
+            ASSERT_EQ(::link(notes.c_str(), lockFile.c_str()), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                tav::JobLock lock;
+                std::string why;
+                if (!lock.take(folder + "JOB", why))
+                    ::_exit(3);
+                // Another program finds the job held.
+                tav::JobLock other;
+                if (other.take(folder + "JOB", why) ||
+                    why.find("open in another program") == std::string::npos)
+                    ::_exit(4);
+                tav::JobChange change(folder + "JOB", keep);
+                changeEveryFile(folder);
+                if (cut)
+                    ::_exit(testing::Test::HasFailure() ? 2 : 0);
+                ::_exit(testing::Test::HasFailure() || !change.commit().empty() ? 2 : 0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            for (const auto& [path, bytes] : users) {
+                std::string now;
+                ASSERT_TRUE(tav::readFile(path, now)) << path;
+                EXPECT_EQ(now, bytes) << path;
+            }
+            tav::JobLock lock;
+            std::string why;
+            ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+            for (const auto& [path, bytes] : users) {
+                std::string now;
+                ASSERT_TRUE(tav::readFile(path, now)) << path;
+                EXPECT_EQ(now, bytes) << path << ", after the next opener";
+            }
+            std::map<std::string, std::string> expected = old;
+            if (cut) {
+                expected["JOB.OLD"] = "old JOB.OUT bytes\n";
+                EXPECT_EQ(jobState(folder), expected);
+            } else
+                EXPECT_EQ(jobState(folder).at("JOB.TLK"), "new settings\n");
+            lock.release();
+            users.clear();
+        }
+}
+
 // A program that ends with the change under way (here a child process that leaves by _exit,
 // with no destructor run, as a crash leaves): the job's next opener, taking its lock, finds
 // every file as it was before the change, the files made by the change gone, and says so.
