@@ -1245,8 +1245,8 @@ double vapourTrialOverLiquids(
     std::vector<double> pure(std::size_t(n), 0.0), dried;
     double lnPure[MaxN];
     const int iw = posit.p62;
-    if (ownPureLiquids && iw >= 0 && iw < n && std::max(a[std::size_t(iw)], b[std::size_t(iw)]) >=
-                                                  SteamWaterLiquid) {
+    if (ownPureLiquids && iw >= 0 && iw < n &&
+        std::max(a[std::size_t(iw)], b[std::size_t(iw)]) >= SteamWaterLiquid) {
         // The liquid beside the water liquid, holding no more water than a hydrocarbon liquid
         // dissolves at T (its solubility by the liquid's Watson factor): the liquids judged as
         // the immiscible pair they are, not as the equation dissolves them in each other.

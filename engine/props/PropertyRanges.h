@@ -105,10 +105,10 @@ RangeBeyond consultRange(RangeProperty p, short i, double x);
 /// fusion from its published heat of fusion where the program lists one (some forty common
 /// components), else the lowest of the database's components, so that it is no higher than any
 /// real component's. Water's and carbon dioxide's melting points follow their melting lines
-/// with the pressure P [psia] (0: one atmosphere). Water and carbon dioxide, judged on their activity against their own solid, keep
-/// a numerical allowance below it (0.05 K and a tenth of the depression); the other components,
-/// judged on their share as an ideal solution at the database's one-atmosphere melting point,
-/// the row's margin.
+/// with the pressure P [psia] (0: one atmosphere). Water and carbon dioxide, judged on their
+/// activity against their own solid, keep a numerical allowance below it (0.05 K and a tenth of the
+/// depression); the other components, judged on their share as an ideal solution at the database's
+/// one-atmosphere melting point, the row's margin.
 double lowestLiquidTemperature(short i, double x, double P = 0.0);
 
 /// Component i's melting point [K] at P [psia] (0: one atmosphere): water's on its ices' published

@@ -399,8 +399,8 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
                 return false;
             for (int i = 0; i < n; ++i) {
                 const double y = vapourFlows[std::size_t(i)] / vapourFlow;
-                if (y > 1e-6 && y > 10.0 * std::max(std::max(0.0f, x1[i]) / sum1,
-                                                    std::max(0.0f, x2[i]) / sum2))
+                if (y > 1e-6 &&
+                    y > 10.0 * std::max(std::max(0.0f, x1[i]) / sum1, std::max(0.0f, x2[i]) / sum2))
                     return false;
             }
             return true;

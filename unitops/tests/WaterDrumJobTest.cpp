@@ -1231,3 +1231,24 @@ TEST_F(WaterDrums, ImmiscibleLiquidsBoilWhereTheirVapourPressuresAddUpToThePress
                     c.hydrocarbon / (1.0 - if97SaturationPressure(T) / P), 1.0);
     }
 }
+
+// A vessel's liquid outlets drawn by volume (basis 3) take the volume unit of parameter 7: one
+// left 0 (a mole flow) or any other unit that is no volume is refused by name before anything
+// is calculated; in m3/h of standard liquid (code 12) the first liquid outlet draws 1 m3/h of
+// the liquid, n-hexane and water half and half: 0.5 x 86.177 x 0.45359 / (0.6640 x 999.0) +
+// 0.5 x 18.015 x 0.45359 / 999.0 m3 per lbmol (specific gravities at 60 F).
+TEST_F(WaterDrums, AVesselsVolumeFlowsTakeAVolumeUnit)
+{
+    const std::string job = "components n-hexane water\nmodel PR PR\nthreephase\n"
+                            "stream 1 T 540 P 50 flows 50 50\n"
+                            "unit 1 VESL in 1 out 2 3 4 set 2=2 3=540 4=50 6=3 8=1 9=0";
+    EXPECT_EQ(runProgram(job + "\n"), 4) << log;
+    EXPECT_NE(log.find("parameter 7 \"Volume flow unit code\" is 0: a whole number of 6 to 14"),
+              std::string::npos)
+        << log;
+    ASSERT_EQ(runProgram(job + " 7=12\n"), 0) << log;
+    const double perLbmol =
+        0.5 * 86.177 * 0.45359 / (0.6640 * 999.0) + 0.5 * 18.015 * 0.45359 / 999.0;
+    EXPECT_NEAR(stream(3).total_flow * perLbmol, 1.0, 0.015);
+    EXPECT_NEAR(stream(3).total_flow + stream(4).total_flow, 100.0, 1e-3);
+}
