@@ -1236,7 +1236,8 @@ TEST_F(WaterDrums, ImmiscibleLiquidsBoilWhereTheirVapourPressuresAddUpToThePress
 // left 0 (a mole flow) or any other unit that is no volume is refused by name before anything
 // is calculated; in m3/h of standard liquid (code 12) the first liquid outlet draws 1 m3/h of
 // the liquid, n-hexane and water half and half: 0.5 x 86.177 x 0.45359 / (0.6640 x 999.0) +
-// 0.5 x 18.015 x 0.45359 / 999.0 m3 per lbmol (specific gravities at 60 F).
+// 0.5 x 18.015 x 0.45359 / 999.0 m3 per lbmol (specific gravities at 60 F), and the report
+// prints the flow given with that unit.
 TEST_F(WaterDrums, AVesselsVolumeFlowsTakeAVolumeUnit)
 {
     const std::string job = "components n-hexane water\nmodel PR PR\nthreephase\n"
@@ -1251,4 +1252,10 @@ TEST_F(WaterDrums, AVesselsVolumeFlowsTakeAVolumeUnit)
         0.5 * 86.177 * 0.45359 / (0.6640 * 999.0) + 0.5 * 18.015 * 0.45359 / 999.0;
     EXPECT_NEAR(stream(3).total_flow * perLbmol, 1.0, 0.015);
     EXPECT_NEAR(stream(3).total_flow + stream(4).total_flow, 100.0, 1e-3);
+    // The report and UOPS.CSV print the flow given in its unit.
+    std::string report, uops;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/UOPS.CSV", uops));
+    EXPECT_NE(report.find("Flow of outlet 2 m3/h        1.0000"), std::string::npos) << report;
+    EXPECT_NE(uops.find("Flow of outlet 2 m3/h"), std::string::npos) << uops;
 }
