@@ -9,12 +9,11 @@
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/matinv.h"
 #include "engine/flash/tpflash.h"
-#include "engine/props/SteamTableLibrary.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/KValues.h"
-#include "engine/thermo/Poynting.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
 
 #include <algorithm>
@@ -1298,7 +1297,7 @@ bool threePhaseSplitVerified(const float* y, const float* x, double v, double T,
 }
 
 double vapourTrialOverLiquids(
-    const float* x1, const float* x2, double T, double P, float* trial, bool steamWater)
+    const float* x1, const float* x2, double T, double P, float* trial, bool ownPureLiquids)
 {
     const int n = components();
     CubicTerms terms;
@@ -1315,6 +1314,32 @@ double vapourTrialOverLiquids(
         return -1.0;
     std::array<double, MaxN> lnf {}, w {};
     std::array<bool, MaxN> present {};
+    std::vector<double> pure(std::size_t(n), 0.0), dried;
+    double lnPure[MaxN];
+    const int iw = posit.p62;
+    if (ownPureLiquids && iw >= 0 && iw < n &&
+        std::max(a[std::size_t(iw)], b[std::size_t(iw)]) >= SteamWaterLiquid) {
+        // The liquid beside the water liquid, holding no more water than a hydrocarbon liquid
+        // dissolves at T (its solubility by the liquid's Watson factor): the liquids judged as
+        // the immiscible pair they are, not as the equation dissolves them in each other.
+        const auto& other = a[std::size_t(iw)] >= b[std::size_t(iw)] ? b : a;
+        dried.assign(other.begin(), other.begin() + n);
+        std::vector<float> amounts(200, 0.0f);
+        for (int i = 0; i < n; ++i)
+            amounts[std::size_t(i)] = float(dried[std::size_t(i)]);
+        float xs = 0.0f;
+        solwtr(amounts.data(), T, &xs);
+        double& xw = dried[std::size_t(iw)];
+        if (xw > double(xs) && xw < 1.0) {
+            const double keep = double(xs) / (1.0 - double(xs)) * (1.0 - xw);
+            xw = keep;
+            double total = 0.0;
+            for (double q : dried)
+                total += q;
+            for (double& q : dried)
+                q /= total;
+        }
+    }
     double sum = 0.0;
     for (int i = 0; i < n; ++i) {
         const std::size_t u = std::size_t(i);
@@ -1322,17 +1347,16 @@ double vapourTrialOverLiquids(
         if (!present[u])
             continue;
         lnf[u] = a[u] >= b[u] ? std::log(a[u]) + phiA[i] : std::log(b[u]) + phiB[i];
-        // The water of a water liquid by the steam tables: pure water's fugacity (its vapour
-        // pressure, its saturated vapour's coefficient, the Poynting factor) times its mole
-        // fraction, the solvent's ideal dilute limit.
-        const double xw = std::max(a[u], b[u]);
-        if (steamWater && i == posit.p62 && xw >= SteamWaterLiquid) {
-            double ps = 0.0;
-            float f = 0.0f;
-            if (steamTableVapourPressure(T, &ps) && ps > 0.0) {
-                poynting(short(i), T, P, ps, &f);
-                lnf[u] = std::log(xw) + std::log((f > 0.0f ? double(f) : ps) / P);
-            }
+        // Each component below its critical point as its liquid's ideal solution at the
+        // equation's own pure liquid: its mole fraction (in the other liquid freed of the water
+        // beyond what it dissolves) times that pure liquid's fugacity.
+        if (ownPureLiquids && !dried.empty() && cmp[i] && T < 0.95 * double(cmp[i]->tc)) {
+            std::fill(pure.begin(), pure.end(), 0.0);
+            pure[u] = 1.0;
+            const double xi = i == posit.p62 ? std::max(a[u], b[u]) : dried[u];
+            if (xi > 0.0 && cubicLnPhi(terms, pure.data(), P, -1, lnPure, &Z, &g) &&
+                std::isfinite(lnPure[i]))
+                lnf[u] = std::log(xi) + lnPure[i];
         }
         // The ideal gas over the liquids starts the trial.
         sum += w[u] = std::exp(std::min(lnf[u], 300.0));

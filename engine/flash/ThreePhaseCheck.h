@@ -147,13 +147,21 @@ constexpr double VapourTrialMargin = 1e-6;
 /// Equilib. 9 (1982) 1). Returns sum W: above 1 (by VapourTrialMargin) a vapour forms out of the
 /// liquids together (trial, when given, receives its mole fractions), as where the vapour
 /// pressures of two immiscible liquids add up beyond P; 0 when the trial falls onto a liquid; -1
-/// when the test cannot be made (no cubic equation). With `steamWater` the water of a liquid
-/// holding at least SteamWaterLiquid of it takes its fugacity from the steam tables (its mole
-/// fraction times pure water's), not from the equation: an equation of state gives liquid water
-/// a vapour pressure 10 to 30 % below them under 100 C, enough to keep two immiscible liquids
-/// apart at a temperature where they boil together.
-double vapourTrialOverLiquids(
-    const float* x1, const float* x2, double T, double P, float* trial, bool steamWater = false);
+/// when the test cannot be made (no cubic equation). With `ownPureLiquids`, where one liquid
+/// holds at least SteamWaterLiquid water, the liquids are taken as the immiscible pair of a
+/// water liquid and a liquid holding no more water than a hydrocarbon liquid dissolves (its
+/// water solubility, solwtr), each component below 0.95 of its critical temperature at its mole
+/// fraction there times the equation's own pure liquid's fugacity: the sum is then that of the
+/// equation's own vapour pressures, which their three-phase temperature must meet however far
+/// the equation's vapour pressure of either lies from the steam tables or a correlation; an
+/// equation that dissolves the liquids in each other far beyond that (the Soave equation's
+/// aromatics and water without an interaction parameter) holds them apart above it.
+double vapourTrialOverLiquids(const float* x1,
+                              const float* x2,
+                              double T,
+                              double P,
+                              float* trial,
+                              bool ownPureLiquids = false);
 
 /// The water mole fraction from which a liquid is a water liquid whose water the steam tables
 /// describe (Raoult's law for the solvent of a dilute solution).

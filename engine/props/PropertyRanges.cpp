@@ -104,8 +104,59 @@ constexpr double LiquidBelowMeltingMargin = 2.0;
 /// place the freezing point to a few hundredths of a kelvin.
 constexpr double ActivityMeltingTolerance = 0.05;
 
-/// Water's melting point's slope with pressure [K/Pa] by Clausius-Clapeyron (meltingPointAt).
-constexpr double WaterMeltingSlope = 273.15 * (18.02e-6 - 19.65e-6) / 6010.0;
+/// Water's melting temperature [K] at p [Pa] on the melting lines of its ices (IAPWS R14-08(2011),
+/// Revised Release on the Pressure along the Melting and Sublimation Curves of Ordinary Water
+/// Substance): ice Ih from its triple point (273.16 K, 611.657 Pa) to 208.566 MPa, where the
+/// melting point has fallen to 251.165 K, then ices III, V and VI, which melt higher as they are
+/// compressed (ice VI at 273.31 K and 632.4 MPa, at 355 K and 2216 MPa, where ice VII takes
+/// over; ice VI's line is carried beyond). Below the triple point's pressure no liquid exists:
+/// its temperature is returned.
+double waterMeltingTemperature(double p)
+{
+    constexpr double Tt = 273.16, pt = 611.657;
+    if (!(p > pt))
+        return Tt;
+    if (p <= 208.566e6) {
+        // p / pt = 1 + sum a_i (1 - theta^b_i), theta = T / Tt, falls with T: halved on T.
+        const auto pressureAt = [](double T) {
+            const double th = T / Tt;
+            return pt * (1.0 + 0.119539337e7 * (1.0 - std::pow(th, 3.0)) +
+                         0.808183159e5 * (1.0 - std::pow(th, 25.75)) +
+                         0.333826860e4 * (1.0 - std::pow(th, 103.75)));
+        };
+        double lo = 251.165, hi = Tt;
+        for (int k = 0; k < 60 && hi - lo > 1e-9; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (pressureAt(mid) > p ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    }
+    // Ices III, V and VI: p / p* = 1 - a (1 - theta^b), theta = T / T*, solved for theta.
+    struct Ice
+    {
+        double Tstar, pstar, a, b, pEnd;
+    };
+    constexpr Ice ices[] = {{251.165, 208.566e6, 0.299948, 60.0, 350.1e6},
+                            {256.164, 350.1e6, 1.18721, 8.0, 632.4e6},
+                            {273.31, 632.4e6, 1.07476, 4.6, 2216.0e6}};
+    const Ice* ice = ices;
+    while (ice != ices + 2 && p > ice->pEnd)
+        ++ice;
+    return ice->Tstar * std::pow(1.0 + (p / ice->pstar - 1.0) / ice->a, 1.0 / ice->b);
+}
+
+/// Carbon dioxide's melting temperature [K] at p [Pa] by its published melting line (Span and
+/// Wagner, J. Phys. Chem. Ref. Data 25 (1996) 1509, eq. 3.10): p / pt = 1 + 1955.5390 (T / Tt - 1)
+/// + 2055.4593 (T / Tt - 1)^2 from the triple point (216.592 K, 0.51795 MPa), solved for T.
+/// Below the triple point's pressure no liquid exists: its temperature is returned.
+double co2MeltingTemperature(double p)
+{
+    constexpr double Tt = 216.592, pt = 0.51795e6, a = 1955.5390, b = 2055.4593;
+    if (!(p > pt))
+        return Tt;
+    const double c = 1.0 - p / pt;
+    return Tt * (1.0 + (-a + std::sqrt(a * a - 4.0 * b * c)) / (2.0 * b));
+}
 
 /// Whether component i's solid is known beside its liquid's model: water's ice and carbon
 /// dioxide's dry ice, whose sublimation curves the deposit rule holds. Their activity in a
@@ -536,12 +587,17 @@ double meltingPointAt(short i, double P)
     const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
     if (!r)
         return 0.0;
-    // Ice is lighter than its water: by Clausius-Clapeyron, dT/dP = Tm (v_liquid - v_ice) / dH,
-    // 273.15 K x (18.02 - 19.65) cm3/mol / 6010 J/mol = -0.0074 K/bar, its melting point falls
-    // as the water is compressed (-0.148 C at 2 MPa). Most other solids are denser than their
-    // liquids and melt higher under pressure; their 1 atm melting point errs towards a liquid.
-    if (i >= 0 && i == posit.p62 && P > 0.0)
-        return r->lo + WaterMeltingSlope * (P * tav::PaPerPsia - 101325.0);
+    // Water and carbon dioxide follow their published melting lines: ice Ih is lighter than its
+    // water and melts lower as it is compressed (-0.139 C at 2 MPa, -8.94 C at 100 MPa), dry ice
+    // higher (-54.55 C at 10 MPa against its triple point's -56.56 C). The other components keep
+    // the database's one-atmosphere melting point, no published melting line being shipped for
+    // them; most solids are denser than their liquids and melt higher under pressure, so that
+    // bound errs towards a liquid.
+    const double pa = P > 0.0 ? P * tav::PaPerPsia : 101325.0;
+    if (i >= 0 && i == posit.p62)
+        return waterMeltingTemperature(pa);
+    if (i >= 0 && i == posit.p49)
+        return co2MeltingTemperature(pa);
     return r->lo;
 }
 

@@ -104,15 +104,16 @@ RangeBeyond consultRange(RangeProperty p, short i, double x);
 /// fusion, is x of its pure liquid's: Tm / (1 - R ln x / dS), dS the component's entropy of
 /// fusion from its published heat of fusion where the program lists one (some forty common
 /// components), else the lowest of the database's components, so that it is no higher than any
-/// real component's. Water's melting point falls with the pressure P [psia] (0: one
-/// atmosphere). Water and carbon dioxide, judged on their activity against their own solid, keep
-/// a numerical allowance below it (0.05 K and a tenth of the depression); the other components,
-/// judged on their share as an ideal solution at the database's one-atmosphere melting point,
-/// the row's margin.
+/// real component's. Water's and carbon dioxide's melting points follow their melting lines
+/// with the pressure P [psia] (0: one atmosphere). Water and carbon dioxide, judged on their
+/// activity against their own solid, keep a numerical allowance below it (0.05 K and a tenth of the
+/// depression); the other components, judged on their share as an ideal solution at the database's
+/// one-atmosphere melting point, the row's margin.
 double lowestLiquidTemperature(short i, double x, double P = 0.0);
 
-/// Component i's melting point [K] at P [psia] (0: one atmosphere): water's by Clausius-Clapeyron
-/// from its one-atmosphere point, any other's at one atmosphere; 0 where it has none.
+/// Component i's melting point [K] at P [psia] (0: one atmosphere): water's on its ices' published
+/// melting lines (IAPWS 2011), carbon dioxide's on its own (Span and Wagner 1996), each from its
+/// triple point, any other's the database's at one atmosphere; 0 where it has none.
 double meltingPointAt(short i, double P);
 
 /// Why a stream of these component flows [lbmol/h] at T [R], P [psia] and vapour fraction vf

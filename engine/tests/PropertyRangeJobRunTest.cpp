@@ -4,6 +4,7 @@
 /// tavjob and run with "VQ5 <job> /R", the run's summary read back.
 #include "engine/tests/ProgramJobRun.h"
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -52,11 +53,11 @@ TEST_F(PropertyRangeJobRun, ABubblePointAboveTheMeltingPointIsFoundBelowTheCorre
 // the benzene solution at 277 K). A component without a heat of fusion takes the database's
 // lowest entropy of fusion, 3.3 J/(mol K). Water, judged on its activity against ice's own
 // melting curve, stands only to 0.05 K below it: pure water at 272 K and 1 atm is ice, at
-// 273.15 K (a flash to the ice point) a liquid. Ice melts lower under pressure, by
-// Clausius-Clapeyron dT/dP = 273.15 K x (18.02 - 19.65) cm3/mol / 6010 J/mol = -0.0074 K/bar:
-// at 2 MPa at 273.15 - 0.1407 = 273.009 K. The free water of a wet gas (methane 90, water 10,
-// 2 MPa) holds water at activity 1, and is ice at -1 C, below -0.1407 - 0.05 = -0.1907 C; it
-// stands at -0.1 C and 0.5 C.
+// 273.15 K (a flash to the ice point) a liquid; air-free water melts at 273.1525 K (491.675 R)
+// at 1 atm. Ice melts lower under pressure, on its melting
+// line (IAPWS R14-08(2011)) at -0.1391 C at 2 MPa. The free water of a wet gas (methane 90,
+// water 10, 2 MPa) holds water at activity 1, and is ice at -1 C, below -0.1391 - 0.05 =
+// -0.1891 C; it stands at -0.1 C and 0.5 C.
 TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
 {
     struct Case
@@ -122,7 +123,7 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
          "50\nunit 1 FLAS in 1 out 2 3 set 2=2 3=260K 4=14.696\n",
          1,
          "gave its outlet stream 3 a liquid of Water at 468 R, below its melting point of "
-         "491.67 R",
+         "491.675 R",
          0.0, 3},
         // Liquid nitrogen at 77 K beside a benzene feed of none: nothing is solid, and no range
         // of benzene's is said for a liquid that holds none of it.
@@ -139,7 +140,7 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=272K 4=14.696\n",
          1,
          "gave its outlet stream 3 a liquid of Water at 489.6 R, below its melting point of "
-         "491.67 R",
+         "491.675 R",
          0.0, 3},
         {"ICEPT",
          "components water\nmodel PR PR\nstream 1 T 300K P 14.696 flows 100\n"
@@ -152,7 +153,7 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
          1,
          "gave its outlet stream 3 a liquid of 0.9992 mole fraction Water at -1 C (489.87 R), "
          "below ",
-         -0.1907, 3},
+         -0.1891, 3},
         {"WETCOLD",
          "components methane water\nmodel PR PR\nunits SI\nthreephase freewater\n"
          "stream 1 T 20C P 2MPa flows kmol/h 90 10\n"
@@ -189,6 +190,72 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
             const std::string row = "Stream Properties," + std::to_string(c.notCalculated) + ",,";
             EXPECT_NE(csv.find(row), std::string::npos) << csv;
         }
+    }
+}
+
+// Water's and carbon dioxide's melting points move with pressure on their published melting
+// lines, which the test solves on its own: ice Ih's (IAPWS R14-08(2011)), p / 611.657 Pa = 1 +
+// 1195393.37 (1 - t^3) + 80818.3159 (1 - t^25.75) + 3338.26860 (1 - t^103.75), t = T / 273.16 K;
+// dry ice's (Span and Wagner 1996), p / 0.51795 MPa = 1 + 1955.5390 u + 2055.4593 u^2,
+// u = T / 216.592 K - 1. Liquid carbon dioxide was printed at -54.5 C and 30 MPa (it melts at
+// -50.44 C there) and at -55.5 C and 10 MPa (-54.55 C), a heater took it to -54 C at 20 MPa
+// (-52.47 C); water at -8 C and 100 MPa, a liquid down to -8.94 C, was refused by a melting
+// point taken linear in the pressure (-7.40 C). A pure liquid stands to 0.05 K below the line.
+TEST_F(PropertyRangeJobRun, AMeltingPointMovesWithThePressureOnItsMeltingLine)
+{
+    const auto co2Melting = [](double pa) {
+        const double a = 1955.5390, b = 2055.4593, c = 1.0 - pa / 0.51795e6;
+        return 216.592 * (1.0 + (-a + std::sqrt(a * a - 4.0 * b * c)) / (2.0 * b)) - 273.15;
+    };
+    const auto waterMelting = [](double pa) {
+        double lo = 251.165, hi = 273.16;
+        for (int k = 0; k < 80; ++k) {
+            const double T = 0.5 * (lo + hi), t = T / 273.16;
+            const double p = 611.657 * (1.0 + 1195393.37 * (1.0 - std::pow(t, 3.0)) +
+                                        80818.3159 * (1.0 - std::pow(t, 25.75)) +
+                                        3338.26860 * (1.0 - std::pow(t, 103.75)));
+            (p > pa ? lo : hi) = T;
+        }
+        return 0.5 * (lo + hi) - 273.15;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* component;
+        const char* unit;  ///< the unit's line after "unit 1 "
+        double celsius;    ///< the outlet's temperature
+        double megapascal; ///< and pressure
+        int exit;          ///< VQ5's exit status (0: the liquid stands)
+    };
+    const Case cases[] = {
+        {"CO30", "49", "FLAS in 1 out 2 3 set 2=2 3=-54.5C 4=30MPa", -54.5, 30.0, 1},
+        {"CO30W", "49", "FLAS in 1 out 2 3 set 2=2 3=-50.3C 4=30MPa", -50.3, 30.0, 0},
+        {"CO10", "49", "FLAS in 1 out 2 3 set 2=2 3=-55.5C 4=10MPa", -55.5, 10.0, 1},
+        {"CO10W", "49", "FLAS in 1 out 2 3 set 2=2 3=-54.4C 4=10MPa", -54.4, 10.0, 0},
+        {"COHT", "49", "HTXR in 1 out 2 set 4=-54C", -54.0, 20.0, 1},
+        {"COHTW", "49", "HTXR in 1 out 2 set 4=-52.3C", -52.3, 20.0, 0},
+        {"W100", "62", "FLAS in 1 out 2 3 set 2=2 3=-8C 4=100MPa", -8.0, 100.0, 0},
+        {"W100C", "62", "FLAS in 1 out 2 3 set 2=2 3=-9.2C 4=100MPa", -9.2, 100.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double pa = c.megapascal * 1e6;
+        const double melting = std::string(c.component) == "49" ? co2Melting(pa) : waterMelting(pa);
+        // The cases lie on the side of the line their exit says, beyond the 0.05 K allowance.
+        ASSERT_EQ(c.celsius < melting - 0.05, c.exit != 0) << melting;
+        writeJob(c.name, std::string("job ") + c.name + "\ncomponents " + c.component +
+                             "\nmodel PR PR\nunits SI\nstream 1 T 20C P " +
+                             std::to_string(c.megapascal) + "MPa flows kmol/h 100\nunit 1 " +
+                             c.unit + "\n");
+        EXPECT_EQ(run(), c.exit) << log;
+        const std::string says = "below its melting point of ";
+        const std::size_t at = log.find(says);
+        if (c.exit == 0) {
+            EXPECT_EQ(log.find("would be solid"), std::string::npos) << log;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_NEAR(std::stod(log.substr(at + says.size())), melting, 0.01) << log;
     }
 }
 

@@ -469,4 +469,47 @@ TEST_F(FlashDrumJob, WetGasUnderTheThreePhaseOptionSplitsAtTheFeed)
         << log;
 }
 
+// Mode 3 searches the pressure at which the drum's outlets at the temperature given take the
+// duty given. Where one exists the outlets' enthalpy is the feed's plus the duty, at a pressure
+// no higher than the feed's (propane and n-butane liquid at 540 R and 300 psia, warmed to 580
+// R or flashed to 500 R); where none does (a duty beyond what any pressure gives at that
+// temperature, or heat taken out of a liquid warmed), the drum fails naming the search, the
+// temperature held and the duty, its outlets not calculated.
+TEST_F(FlashDrumJob, APressureSearchForADutyMeetsItOrSaysWhatNoPressureGives)
+{
+    const struct
+    {
+        const char* set;
+        double duty; ///< Btu/h
+        bool found;
+    } cases[] = {
+        {"2=3 3=580 4=200000", 200000.0, true},    {"2=3 3=500 4=-50000", -50000.0, true},
+        {"2=3 3=0 4=100000", 100000.0, true},      {"2=3 3=580 4=5e7", 5e7, false},
+        {"2=3 3=580 4=-100000", -100000.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        const int exit = runProgram("components propane n-butane\nmodel PR PR\n"
+                                    "stream 1 T 540 P 300 flows 50 50\n"
+                                    "unit 1 FLAS in 1 out 2 3 set " +
+                                    std::string(c.set) + "\n");
+        if (c.found) {
+            ASSERT_EQ(exit, 0) << log;
+            const SBUFFER feed = stream(1), v = stream(2), l = stream(3);
+            EXPECT_NEAR(v.enthalpy + l.enthalpy - feed.enthalpy, c.duty, 1e-3 * std::fabs(c.duty));
+            EXPECT_LE(l.pressure, feed.pressure);
+            EXPECT_NEAR(v.total_flow + l.total_flow, 100.0, 1e-3);
+            continue;
+        }
+        EXPECT_EQ(exit, 1) << log;
+        std::string said;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", said)) << log;
+        EXPECT_NE(said.find("Error: flash drum 1: no pressure at 580 R (parameter 3) gives its "
+                            "outlets the duty of "),
+                  std::string::npos)
+            << said;
+        EXPECT_LT(stream(2).total_flow + stream(3).total_flow, 1e-6f) << "not calculated";
+    }
+}
+
 } // namespace flash_drum_jobs
