@@ -86,6 +86,17 @@ struct RangeTable
     std::set<std::string> dissolvedNamed;
     /// The streams named for the fade of their liquid's pressure term, once a run each.
     std::set<std::string> fadeNamed;
+    /// Each warning written naming a stream (streamKey), with what made it once a run: the row
+    /// (property, component) it took from `pending`, or the set of streams that names it. A
+    /// stream that ends not calculated (a failed unit's trial) takes its warnings back.
+    struct StreamWarning
+    {
+        std::string key;
+        std::string text;
+        std::pair<int, int> row {-1, -1};
+        std::set<std::string>* named = nullptr;
+    };
+    std::vector<StreamWarning> streamWarnings;
 };
 
 RangeTable& rangeTable()
@@ -724,6 +735,7 @@ void clearPropertyRanges()
     t.expansionNamed.clear();
     t.dissolvedNamed.clear();
     t.fadeNamed.clear();
+    t.streamWarnings.clear();
     t.deferring = false;
 }
 
@@ -832,6 +844,7 @@ void judgeLiquidExpansion(const float* flows, double T, double P, const std::str
                                          state.c_str(), j.density, why);
     host().printMessage(text);
     noteRunWarning(text);
+    t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
 }
 
 /// Judges an all-liquid stream holding a gas dissolved above its critical temperature against
@@ -864,6 +877,7 @@ void judgeDissolvedGas(const float* flows, double T, double P, const std::string
                                          state.c_str(), j.density, why);
     host().printMessage(text);
     noteRunWarning(text);
+    t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
 }
 
 /// Judges an all-liquid stream's heat capacity against the row of its pressure term's fade
@@ -895,6 +909,7 @@ void judgePressureTermFade(const float* flows, double T, double P, const std::st
                     j.cp * KjPerKmolK, why);
     host().printMessage(text);
     noteRunWarning(text);
+    t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
 }
 
 } // namespace
@@ -936,9 +951,30 @@ void nameRangeWarnings(const float* flows,
             text += " " + who + " lies there.";
         }
         t.warned.insert(*it);
+        if (!stream.empty())
+            t.streamWarnings.push_back({streamKey(stream), text, *it, nullptr});
         it = t.pending.erase(it);
         host().printMessage(text);
         noteRunWarning(text);
+    }
+}
+
+void forgetStreamRangeWarnings(short stream)
+{
+    RangeTable& t = rangeTable();
+    const std::string key = "stream " + std::to_string(int(stream));
+    for (auto it = t.streamWarnings.begin(); it != t.streamWarnings.end();) {
+        if (it->key != key) {
+            ++it;
+            continue;
+        }
+        dropRunWarning(it->text);
+        if (it->named)
+            it->named->erase(key);
+        // The row waits again for a stream whose state lies beyond it.
+        if (it->row.first >= 0 && t.warned.erase(it->row) != 0 && t.deferring)
+            t.pending.insert(it->row);
+        it = t.streamWarnings.erase(it);
     }
 }
 

@@ -176,4 +176,10 @@ void nameRangeWarnings(const float* flows,
                        bool holdsLiquid = true,
                        bool allLiquid = false);
 
+/// Takes back the warnings nameRangeWarnings wrote naming stream `stream` (by its words
+/// "stream <id>"): the stream ends not calculated (an outlet of a unit that failed after its
+/// outlets were judged), so the state they describe is none the run has. Their rows wait again
+/// for a stream whose state lies beyond them.
+void forgetStreamRangeWarnings(short stream);
+
 } // namespace tav
