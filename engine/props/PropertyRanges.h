@@ -49,10 +49,15 @@ enum class RangeProperty : unsigned char
     /// a solid's density correlation, temperature [K]: a row of no range (`lo` above `hi`) for
     /// one of the job's solids that the database gives none, whose volume is then its liquid's
     SolidDensity,
+    /// the job's liquid density model, which adds its components' pure-liquid volumes (or takes
+    /// a hydrocarbon liquid's corresponding states), over the liquids it was made for: the share
+    /// [-] of an aqueous liquid's lesser side, its water or its polar components together
+    /// (aqueousPolarShare), whose volumes do not add
+    AqueousPolarLiquid,
 };
 
 /// The number of properties the table bounds.
-constexpr std::size_t RangePropertyCount = 21;
+constexpr std::size_t RangePropertyCount = 22;
 
 /// What a model does with a state beyond one end of its row.
 enum class RangeBeyond : unsigned char
@@ -126,6 +131,13 @@ double meltingPointAt(short i, double P);
 /// empty when the liquid can be (or the stream has no liquid, or the job has electrolytes,
 /// whose dissolved salts lower the freezing point beyond the bound).
 std::string frozenLiquidFault(const float* flows, double T, double P, double vf);
+
+/// The share [-] of the lesser side of a liquid of these component flows that holds water beside
+/// polar components (dipole moment of 1 debye or more: ammonia, the alcohols and glycols,
+/// acetone, the acids and amines), the water's or the polar components' together, whichever is
+/// less; in `polar` the job's position of its largest polar component (-1: none). 0 for a liquid
+/// without water or without a polar component, and for one of electrolytes.
+double aqueousPolarShare(const float* flows, short* polar = nullptr);
 
 /// Drops the table and the run's warnings of it (at the data check and at job shut-down).
 void clearPropertyRanges();

@@ -7,6 +7,7 @@
 #include "engine/tests/ProgramJobRun.h"
 #include "platform/Files.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -46,6 +47,73 @@ TEST_F(ModelUseJobRun, AFailedUnitsOutletIsWarnedOfNoState)
     EXPECT_EQ(text.find("Stream 2 (an outlet of unit 1)"), std::string::npos) << text;
     EXPECT_EQ(report().find("Stream 2 (an outlet of unit 1)"), std::string::npos);
     EXPECT_NE(text.find("Stream 1 lies there"), std::string::npos) << text;
+}
+
+// The liquid density options add their components' pure-liquid volumes, made for liquids of
+// like components. Water with a polar component packs closer: published densities of aqueous
+// ammonia of 28.8 wt % (30 mol %) near 27 C, about 890 kg/m3 (CRC Handbook, 28 % at 20 C
+// 898.0), and of 71.9 wt % (50 mol %) ethanol at 25 C, 865.5 kg/m3, lie 6 % and 3.5 % above
+// what the sum of the pure liquids gives (the liquid volume's printed 836.5 and 836.0). Such a
+// liquid is outside the model's range and each stream of it is warned once, naming the model;
+// water with 2 mol % methanol (3.5 wt %, published 991 kg/m3 at 25 C) lies within it and is
+// printed within 1 %, and benzene beside water (no dipole moment) is not judged. A job that keeps
+// water in the model's liquid (`miscible`, `threephase`) is not told to set it apart.
+TEST_F(ModelUseJobRun, AnAqueousLiquidOfPolarComponentsIsOutsideTheLiquidDensitysRange)
+{
+    struct Case
+    {
+        const char* name;
+        const char* body;
+        double published; ///< kg/m3 at the feed's state
+        bool warned;
+        const char* polar;
+    };
+    const Case cases[] = {
+        {"NH3AQ",
+         "components ammonia water\nmodel PR PR\nmiscible\n"
+         "stream 1 T 300K P 2MPa flows kmol/h 30 70\nunit 1 PUMP in 1 out 2 set 2=30MPa 4=1\n",
+         890.0, true, "Ammonia"},
+        {"ETOHAQ",
+         "components ethanol water\nmodel NRTL LATE\nmiscible\n"
+         "stream 1 T 298.15K P 0.5MPa flows kmol/h 50 50\nunit 1 VALV in 1 out 2 set 2=0.4MPa\n",
+         865.5, true, "Ethanol"},
+        {"MEOHAQ",
+         "components methanol water\nmodel NRTL LATE\n"
+         "stream 1 T 298.15K P 0.5MPa flows kmol/h 2 98\nunit 1 VALV in 1 out 2 set 2=0.4MPa\n",
+         991.0, false, nullptr},
+        {"BENZAQ",
+         "components benzene water\nmodel PR PR\nthreephase\n"
+         "stream 1 T 300K P 0.5MPa flows kmol/h 50 50\nunit 1 VALV in 1 out 2 set 2=0.4MPa\n",
+         0.0, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeJob(c.name,
+                 std::string("job ") + c.name + "\nunits SI temperature K pressure MPa\n" + c.body);
+        ASSERT_EQ(run(), 0) << log;
+        const std::string text = summary();
+        EXPECT_EQ(text.find("needs the immiscible-water option"), std::string::npos) << text;
+        const std::size_t at = text.find("Stream 1 at ");
+        const bool warned =
+            text.find("which pack closer than their pure liquids") != std::string::npos;
+        EXPECT_EQ(warned, c.warned) << text;
+        const double printed = tav::test::printedDensities(report(), "Actual dens kg/m3")[1];
+        if (c.warned) {
+            ASSERT_NE(at, std::string::npos) << text;
+            const std::string line = text.substr(at, text.find('\n', at) - at);
+            EXPECT_NE(line.find("liquid density model (library equation)"), std::string::npos)
+                << line;
+            EXPECT_NE(line.find(c.polar), std::string::npos) << line;
+            // The density warned of is the one printed, and lies beyond the model's 2 %.
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "liquid density %.5g kg/m3", printed);
+            EXPECT_NE(line.find(shown), std::string::npos) << line << "\n" << shown;
+            EXPECT_LT(printed, 0.98 * c.published);
+            EXPECT_EQ(text.find("Stream 1 at ", at + 1), std::string::npos) << "once\n" << text;
+        } else if (c.published > 0.0) {
+            EXPECT_NEAR(printed, c.published, 0.01 * c.published);
+        }
+    }
 }
 
 } // namespace
