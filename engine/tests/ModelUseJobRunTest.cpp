@@ -116,4 +116,36 @@ TEST_F(ModelUseJobRun, AnAqueousLiquidOfPolarComponentsIsOutsideTheLiquidDensity
     }
 }
 
+// Methanol and n-hexane form two liquids below some 316 K (published upper critical solution
+// temperature). The program's NRTL pair is fitted to vapour-liquid data and gives one liquid at
+// 290 K: a three-phase job under it is warned, naming the model and the pair. A pair of the
+// job's own (b12 = b21 = 870 K, alpha 0.2: tau 3 at 290 K) is not named, and splits the liquid
+// as a hand NRTL does: by symmetry the two liquids are mirror images, x and 1 - x, where
+// ln(x g1(x)) = ln((1 - x) g1(1 - x)), ln g1 = x2^2 (tau (G / (x1 + x2 G))^2 + tau G / (x2 + x1
+// G)^2), G = exp(-0.6): x = 0.0108879 by bisection.
+TEST_F(ModelUseJobRun, AThreePhaseJobIsWarnedOfActivityPairsWithoutLiquidLiquidData)
+{
+    const std::string body = "components methanol n-hexane\nmodel NRTL LATE\nthreephase\n"
+                             "units SI temperature K pressure MPa\n"
+                             "stream 1 T 290K P 0.101325MPa flows kmol/h 50 50\n"
+                             "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=290K 4=0.101325MPa\n";
+    const std::string named = "three phases: the NRTL pair Methanol and N-hexane has no "
+                              "liquid-liquid data";
+    writeJob("MEHXP", "job MEHXP\n" + body);
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_NE(summary().find(named), std::string::npos) << summary();
+
+    writeJob("MEHXU", "job MEHXU\n" + body + "nrtl methanol n-hexane 870 870 0.2\n");
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_EQ(summary().find(named), std::string::npos) << summary();
+    const auto s = streams();
+    ASSERT_TRUE(s.count(3) && s.count(4));
+    const SBUFFER& hexane = s.at(3);
+    const SBUFFER& methanol = s.at(4);
+    ASSERT_GT(hexane.total_flow, 0.0f);
+    ASSERT_GT(methanol.total_flow, 0.0f);
+    EXPECT_NEAR(hexane.comp_flow[0] / hexane.total_flow, 0.0108879, 2e-5);
+    EXPECT_NEAR(methanol.comp_flow[1] / methanol.total_flow, 0.0108879, 2e-5);
+}
+
 } // namespace

@@ -97,6 +97,9 @@ constexpr short FeedOutsideDomain = 5690;
 constexpr short UnifacPairMissing = 5332;
 constexpr short WaterMiscibleUnderFreeWater = 5848;
 constexpr short ActivityPairMissing = 5333;
+/// A pair of the program's activity parameters, fitted to vapour-liquid data, under the
+/// three-phase option.
+constexpr short ActivityPairWithoutLiquidLiquidData = 5951;
 constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
 constexpr short DynamicVessel = tav::unitCode(tav::UnitType::DynamicVessel);
 
@@ -495,6 +498,15 @@ short data_check(short* ids)
         noParameters.push_back(tav::messageText(ActivityPairMissing, km[modek],
                                                 tav::componentName(i).c_str(),
                                                 tav::componentName(j).c_str()));
+    // The three-phase flash splits a liquid as the model's pairs do: the program's pairs are
+    // fitted to vapour-liquid data and hold no liquid-liquid split (methanol and n-hexane, two
+    // liquids below some 316 K, stay one liquid under them). A pair of the user's own files may
+    // have been fitted to one, and is not named.
+    if (i3pf == 1)
+        for (const auto& [i, j] : tav::activityPairsOfTheProgram())
+            noParameters.push_back(tav::messageText(ActivityPairWithoutLiquidLiquidData, km[modek],
+                                                    tav::componentName(i).c_str(),
+                                                    tav::componentName(j).c_str()));
     for (const std::string& text : noParameters) {
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
