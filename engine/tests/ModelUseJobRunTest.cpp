@@ -148,4 +148,45 @@ TEST_F(ModelUseJobRun, AThreePhaseJobIsWarnedOfActivityPairsWithoutLiquidLiquidD
     EXPECT_NEAR(methanol.comp_flow[1] / methanol.total_flow, 0.0108879, 2e-5);
 }
 
+// The report's interaction-parameter table is what the run used, each pair with its source.
+// Benzene/water under Peng-Robinson with the three-phase option takes the databank's k_ij 0.5;
+// the job's own `kij benzene water 0.0` replaces it and is printed, a zero included, and the
+// split then holds 0.0507 water in the benzene liquid (an independent Peng-Robinson flash with
+// k_ij 0 at 300 K and 0.5 MPa; with k_ij 0.5 it holds some 3e-4). An NRTL pair of the job's own
+// with alpha 0.2 is printed as used, its tau = A / T by the table's heading.
+TEST_F(ModelUseJobRun, TheInteractionParametersPrintedAreThoseUsedWithTheirSource)
+{
+    const std::string body = "components benzene water\nmodel PR PR\nthreephase\n"
+                             "units SI temperature K pressure MPa\n"
+                             "stream 1 T 300K P 0.5MPa flows kmol/h 50 50\n"
+                             "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=300K 4=0.5MPa\n";
+    const auto waterInBenzene = [&] {
+        const auto s = streams();
+        const SBUFFER& benzene = s.at(3).comp_flow[0] > s.at(4).comp_flow[0] ? s.at(3) : s.at(4);
+        return double(benzene.comp_flow[1] / benzene.total_flow);
+    };
+    writeJob("BZWDB", "job BZWDB\n" + body);
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_NE(report().find("    1,    2,         0.5,           0,           0,databank"),
+              std::string::npos)
+        << report();
+    EXPECT_LT(waterInBenzene(), 1e-3);
+
+    writeJob("BZWOWN", "job BZWOWN\n" + body + "kij benzene water 0.0\n");
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_NE(report().find("    1,    2,           0,           0,           0,job's own"),
+              std::string::npos)
+        << report();
+    EXPECT_NE(report().find("The pairs not listed take k_ij = 0."), std::string::npos);
+    EXPECT_NEAR(waterInBenzene(), 0.0507, 0.0015);
+
+    writeJob("NRTLOWN", "job NRTLOWN\ncomponents methanol n-hexane\nmodel NRTL LATE\n"
+                        "stream 1 T 340K P 0.101325MPa flows kmol/h 50 50\n"
+                        "unit 1 VALV in 1 out 2 set 2=0.101325MPa\n"
+                        "nrtl methanol n-hexane 870 870 0.2\n");
+    run();
+    EXPECT_NE(report().find("NRTL: tau_ij = A_ij/T + C_ij"), std::string::npos) << report();
+    EXPECT_NE(report().find("1,2,870,870,0.2,0,0,0,0,0,0"), std::string::npos) << report();
+}
+
 } // namespace
