@@ -928,6 +928,27 @@ void judgePressureTermFade(const float* flows, double T, double P, const std::st
     t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
 }
 
+} // namespace
+
+bool mixesWithWaterInAllProportions(short databaseId)
+{
+    static constexpr short ids[] = {117, 134, 151, 152, 157, 162, 163, 164, 165,
+                                    166, 176, 172, 183, 114, 188, 189, 249, 259,
+                                    254, 226, 227, 248, 258, 250, 428, 744};
+    return std::find(std::begin(ids), std::end(ids), databaseId) != std::end(ids);
+}
+
+namespace {
+/// Whether the component at position i packs with water closer than the pure liquids add.
+bool packsWithWater(short i)
+{
+    constexpr short Ammonia = 63;
+    return i >= 0 && i < nc && (idcom[i] == Ammonia || mixesWithWaterInAllProportions(idcom[i]));
+}
+} // namespace
+
+namespace {
+
 /// Judges an all-liquid stream holding water and polar components against the row of the
 /// liquid density model's liquids (aqueousPolarShare): beyond it, writes once a run for the
 /// stream its density by the job's model, its state and its composition, naming the model.
@@ -949,7 +970,7 @@ void judgeAqueousPolarLiquid(const float* flows, double T, double P, const std::
     for (short i = 0; i < nc; ++i) {
         x[std::size_t(i)] = float(std::max(0.0f, flows[i]) / total);
         mw += x[std::size_t(i)] * (cmp[i] ? cmp[i]->mw : 0.0f);
-        if (i != w && cmp[i] && cmp[i]->dipole >= 1.0f)
+        if (i != w && packsWithWater(i))
             polarShare += x[std::size_t(i)];
     }
     float Z = 0.0f;
@@ -968,13 +989,12 @@ void judgeAqueousPolarLiquid(const float* flows, double T, double P, const std::
     std::snprintf(why, sizeof why,
                   "the liquid density model (%s) adds its components' pure-liquid volumes, as "
                   "for a liquid of like components, and this liquid holds %.3g %% water beside "
-                  "%.3g %% of polar components (%s, dipole moment %.3g debye), which pack closer "
-                  "than their pure liquids: aqueous ammonia, the alcohols and acetone lie 2 to 7 "
-                  "%% denser than the sum (the model holds within about 2 %% up to %.3g %% of the "
-                  "lesser side)",
+                  "%.3g %% of components that mix with it in all proportions (%s the most), which "
+                  "pack closer than their pure liquids: aqueous ammonia, the alcohols and acetone "
+                  "lie 2 to 7 %% denser than the sum (the model holds within about 2 %% up to "
+                  "%.3g %% of the lesser side)",
                   model.c_str(), 100.0 * x[std::size_t(w)], 100.0 * polarShare,
-                  componentName(polar).c_str(), double(cmp[polar]->dipole),
-                  100.0 * (r ? r->hi : 0.05));
+                  componentName(polar).c_str(), 100.0 * (r ? r->hi : 0.05));
     const std::string state = jobUnitText(T, 2, 6) + " and " + jobUnitText(P, 4, 6);
     const std::string text = messageText(DissolvedGasBeyondAccuracy, sentenceStart(stream).c_str(),
                                          state.c_str(), density, why);
@@ -997,7 +1017,7 @@ double aqueousPolarShare(const float* flows, short* polar)
     for (short i = 0; i < nc; ++i) {
         const double f = std::max(0.0f, flows[i]);
         total += f;
-        if (i == w || !(f > 0.0) || !cmp[i] || !(cmp[i]->dipole >= 1.0f))
+        if (i == w || !(f > 0.0) || !packsWithWater(i))
             continue;
         polarFlow += f;
         if (f > largest) {

@@ -132,11 +132,18 @@ double meltingPointAt(short i, double P);
 /// whose dissolved salts lower the freezing point beyond the bound).
 std::string frozenLiquidFault(const float* flows, double T, double P, double vf);
 
+/// True for a component (by database id) that mixes with water in all proportions at 25 C, by
+/// the published aqueous solubilities: the light alcohols, glycols and glycerol, acetone,
+/// acetaldehyde, formaldehyde, acetic and propionic acid, acetonitrile, dimethyl sulfoxide,
+/// dimethylformamide, tetrahydrofuran, 1,4-dioxane, pyridine, sulfolane and the ethanolamines.
+bool mixesWithWaterInAllProportions(short databaseId);
+
 /// The share [-] of the lesser side of a liquid of these component flows that holds water beside
-/// polar components (dipole moment of 1 debye or more: ammonia, the alcohols and glycols,
-/// acetone, the acids and amines), the water's or the polar components' together, whichever is
-/// less; in `polar` the job's position of its largest polar component (-1: none). 0 for a liquid
-/// without water or without a polar component, and for one of electrolytes.
+/// components that mix with it in all proportions (mixesWithWaterInAllProportions, and ammonia,
+/// whose liquid does so under its vapour pressure), whose volumes do not add: the water's or
+/// those components' together, whichever is less; in `polar` the job's position of the largest
+/// of them (-1: none). 0 for a liquid without water or without such a component, and for one
+/// of electrolytes.
 double aqueousPolarShare(const float* flows, short* polar = nullptr);
 
 /// Drops the table and the run's warnings of it (at the data check and at job shut-down).

@@ -409,7 +409,7 @@ const std::vector<Walk>& walks()
          {"Warning: Stream 1 at 540 R and 290.075 psia: liquid density",
           "the liquid density model (library equation) adds its components' pure-liquid "
           "volumes",
-          "30 % of polar components (Ammonia, dipole moment 1.47 debye)"}},
+          "30 % of components that mix with it in all proportions (Ammonia the most)"}},
         // A compressed liquid's heat capacity across the hand-over of its pressure term from
         // the liquid volume's to the equation of state's: n-decane under PR at 20 MPa and 500 K
         // within, at 100 MPa 13 % above the equation of state's own (against 1.8 % below where the

@@ -534,19 +534,13 @@ short data_check(short* ids)
         }
         // The free-water model sets the water apart as pure water, right where the water's
         // liquid holds little else. Components that mix with water in all proportions at 25 C
-        // (the published aqueous solubilities: the light alcohols, glycols and glycerol, acetone,
-        // acetaldehyde, formaldehyde, acetic and propionic acid, acetonitrile, dimethyl sulfoxide,
-        // dimethylformamide, tetrahydrofuran, 1,4-dioxane, pyridine, sulfolane and the
-        // ethanolamines) go largely with the water instead, which the model leaves pure: the job
-        // is warned, each such component named, with the option that keeps the water in the
-        // model's liquid; with that option such a job is not told to set the water apart.
-        static constexpr short mixesWithWater[] = {117, 134, 151, 152, 157, 162, 163, 164, 165,
-                                                   166, 176, 172, 183, 114, 188, 189, 249, 259,
-                                                   254, 226, 227, 248, 258, 250, 428, 744};
+        // (mixesWithWaterInAllProportions) go largely with the water instead, which the model
+        // leaves pure: the job is warned, each such component named, with the option that keeps the
+        // water in the model's liquid; with that option such a job is not told to set the water
+        // apart.
         std::vector<int> mixing;
         for (int i = 0; i < nc; ++i)
-            if (std::find(std::begin(mixesWithWater), std::end(mixesWithWater), idcom[i]) !=
-                std::end(mixesWithWater))
+            if (tav::mixesWithWaterInAllProportions(idcom[i]))
                 mixing.push_back(i);
         const bool waterInEquationOfState =
             (modek == 3 || modek == 22 || modek == 9 || modek == 2 || modek == 39) &&
