@@ -86,6 +86,19 @@ struct RangeTable
     std::set<std::string> dissolvedNamed;
     /// The streams named for the fade of their liquid's pressure term, once a run each.
     std::set<std::string> fadeNamed;
+    /// The streams named for an aqueous liquid of polar components, once a run each.
+    std::set<std::string> aqueousNamed;
+    /// Each warning written naming a stream (streamKey), with what made it once a run: the row
+    /// (property, component) it took from `pending`, or the set of streams that names it. A
+    /// stream that ends not calculated (a failed unit's trial) takes its warnings back.
+    struct StreamWarning
+    {
+        std::string key;
+        std::string text;
+        std::pair<int, int> row {-1, -1};
+        std::set<std::string>* named = nullptr;
+    };
+    std::vector<StreamWarning> streamWarnings;
 };
 
 RangeTable& rangeTable()
@@ -382,6 +395,15 @@ void modelRows(std::vector<PropertyRange>& rows)
                     RangeBeyond::Warn, RangeBeyond::Warn, nullptr});
     rows.push_back({RangeProperty::DissolvedGasVolume, -1, -0.02, 0.02, 0.0, RangeBeyond::Warn,
                     RangeBeyond::Warn, nullptr});
+    // The liquid density options (the library equation, Rackett, COSTALD, the API method) add
+    // their components' pure-liquid volumes, or take a hydrocarbon liquid's corresponding states:
+    // made for liquids of like components, where the volumes add to about 1 %. Water and a polar
+    // component pack closer than their pure liquids: published excess volumes make aqueous
+    // ethanol up to 3.5 %, aqueous ammonia up to 6 % denser than the sum (methanol 3 %, acetone
+    // 4 %), some 2 % where the lesser side is 5 % of the liquid. Beyond 5 % the run warns,
+    // naming the model and the stream.
+    rows.push_back({RangeProperty::AqueousPolarLiquid, -1, 0.0, 0.05, 0.0, RangeBeyond::Within,
+                    RangeBeyond::Warn, nullptr});
     // IAPWS-IF97 region 1 compresses liquid water from 273.15 to 623.15 K, up to 100 MPa.
     rows.push_back({RangeProperty::CompressedWaterT, -1, tav::If97Region1FromK, tav::If97Region1ToK,
                     0.0, RangeBeyond::Warn, RangeBeyond::Warn, nullptr});
@@ -469,6 +491,8 @@ const char* rangePropertyName(RangeProperty p)
                "of state's";
     case RangeProperty::SolidDensity:
         return "solid density";
+    case RangeProperty::AqueousPolarLiquid:
+        return "liquid density of an aqueous liquid holding polar components";
     case RangeProperty::CompressedWaterT:
     case RangeProperty::CompressedWaterP:
         return "compressed liquid volume";
@@ -487,6 +511,7 @@ const char* rangePropertyUnit(RangeProperty p)
     case RangeProperty::LiquidVolumeExpansion:
     case RangeProperty::DissolvedGasVolume:
     case RangeProperty::LiquidPressureTermFade:
+    case RangeProperty::AqueousPolarLiquid:
         return "";
     case RangeProperty::CompressedWaterP:
     case RangeProperty::SteamP:
@@ -780,6 +805,8 @@ void clearPropertyRanges()
     t.expansionNamed.clear();
     t.dissolvedNamed.clear();
     t.fadeNamed.clear();
+    t.aqueousNamed.clear();
+    t.streamWarnings.clear();
     t.deferring = false;
 }
 
@@ -832,6 +859,7 @@ bool liquidRow(RangeProperty p)
     case RangeProperty::LiquidVolumeExpansion:
     case RangeProperty::DissolvedGasVolume:
     case RangeProperty::LiquidPressureTermFade:
+    case RangeProperty::AqueousPolarLiquid:
         return true;
     default:
         return false;
@@ -888,6 +916,7 @@ void judgeLiquidExpansion(const float* flows, double T, double P, const std::str
                                          state.c_str(), j.density, why);
     host().printMessage(text);
     noteRunWarning(text);
+    t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
 }
 
 /// Judges an all-liquid stream holding a gas dissolved above its critical temperature against
@@ -920,6 +949,7 @@ void judgeDissolvedGas(const float* flows, double T, double P, const std::string
                                          state.c_str(), j.density, why);
     host().printMessage(text);
     noteRunWarning(text);
+    t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
 }
 
 /// Judges an all-liquid stream's heat capacity against the row of its pressure term's fade
@@ -951,9 +981,112 @@ void judgePressureTermFade(const float* flows, double T, double P, const std::st
                     j.cp * KjPerKmolK, why);
     host().printMessage(text);
     noteRunWarning(text);
+    t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
 }
 
 } // namespace
+
+bool mixesWithWaterInAllProportions(short databaseId)
+{
+    static constexpr short ids[] = {117, 134, 151, 152, 157, 162, 163, 164, 165,
+                                    166, 176, 172, 183, 114, 188, 189, 249, 259,
+                                    254, 226, 227, 248, 258, 250, 428, 744};
+    return std::find(std::begin(ids), std::end(ids), databaseId) != std::end(ids);
+}
+
+namespace {
+/// Whether the component at position i packs with water closer than the pure liquids add.
+bool packsWithWater(short i)
+{
+    constexpr short Ammonia = 63;
+    return i >= 0 && i < nc && (idcom[i] == Ammonia || mixesWithWaterInAllProportions(idcom[i]));
+}
+} // namespace
+
+namespace {
+
+/// Judges an all-liquid stream holding water and polar components against the row of the
+/// liquid density model's liquids (aqueousPolarShare): beyond it, writes once a run for the
+/// stream its density by the job's model, its state and its composition, naming the model.
+void judgeAqueousPolarLiquid(const float* flows, double T, double P, const std::string& stream)
+{
+    RangeTable& t = builtRanges();
+    std::set<std::string>& named = t.aqueousNamed;
+    if (stream.empty() || named.count(streamKey(stream)))
+        return;
+    short polar = -1;
+    const double share = aqueousPolarShare(flows, &polar);
+    if (polar < 0 || beyondRange(RangeProperty::AqueousPolarLiquid, -1, share) != RangeBeyond::Warn)
+        return;
+    const short w = posit.p62;
+    std::vector<float> x(std::size_t(std::max<short>(nc, 0)), 0.0f);
+    double total = 0.0, mw = 0.0, polarShare = 0.0;
+    for (short i = 0; i < nc; ++i)
+        total += std::max(0.0f, flows[i]);
+    for (short i = 0; i < nc; ++i) {
+        x[std::size_t(i)] = float(std::max(0.0f, flows[i]) / total);
+        mw += x[std::size_t(i)] * (cmp[i] ? cmp[i]->mw : 0.0f);
+        if (i != w && packsWithWater(i))
+            polarShare += x[std::size_t(i)];
+    }
+    float Z = 0.0f;
+    denslz(x.data(), T, P, &Z);
+    if (!(Z > 0.0f) || !std::isfinite(Z))
+        return;
+    named.insert(streamKey(stream));
+    // lb/ft3 to kg/m3.
+    const double density = mw * P / (double(Z) * 10.73 * T) * 16.018463;
+    std::string model = messageText(short(1140 + std::clamp<short>(moded, 1, 4)));
+    model.erase(0, model.find_first_not_of(' '));
+    if (const std::size_t colon = model.find(": "); colon != std::string::npos)
+        model = model.substr(colon + 2);
+    const PropertyRange* r = propertyRange(RangeProperty::AqueousPolarLiquid);
+    char why[600];
+    std::snprintf(why, sizeof why,
+                  "the liquid density model (%s) adds its components' pure-liquid volumes, as "
+                  "for a liquid of like components, and this liquid holds %.3g %% water beside "
+                  "%.3g %% of components that mix with it in all proportions (%s the most), which "
+                  "pack closer than their pure liquids: aqueous ammonia, the alcohols and acetone "
+                  "lie 2 to 7 %% denser than the sum (the model holds within about 2 %% up to "
+                  "%.3g %% of the lesser side)",
+                  model.c_str(), 100.0 * x[std::size_t(w)], 100.0 * polarShare,
+                  componentName(polar).c_str(), 100.0 * (r ? r->hi : 0.05));
+    const std::string state = jobUnitText(T, 2, 6) + " and " + jobUnitText(P, 4, 6);
+    const std::string text = messageText(DissolvedGasBeyondAccuracy, sentenceStart(stream).c_str(),
+                                         state.c_str(), density, why);
+    host().printMessage(text);
+    noteRunWarning(text);
+    t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
+}
+
+} // namespace
+
+double aqueousPolarShare(const float* flows, short* polar)
+{
+    if (polar)
+        *polar = -1;
+    const short w = posit.p62;
+    if (!flows || w < 0 || w >= nc || nspecies > 0 || !(flows[w] > 0.0f))
+        return 0.0;
+    double total = 0.0, polarFlow = 0.0, largest = 0.0;
+    short most = -1;
+    for (short i = 0; i < nc; ++i) {
+        const double f = std::max(0.0f, flows[i]);
+        total += f;
+        if (i == w || !(f > 0.0) || !packsWithWater(i))
+            continue;
+        polarFlow += f;
+        if (f > largest) {
+            largest = f;
+            most = i;
+        }
+    }
+    if (!(total > 0.0) || most < 0)
+        return 0.0;
+    if (polar)
+        *polar = most;
+    return std::min(double(flows[w]) / total, polarFlow / total);
+}
 
 void nameRangeWarnings(const float* flows,
                        double T,
@@ -967,6 +1100,7 @@ void nameRangeWarnings(const float* flows,
         judgeLiquidExpansion(flows, T, P, stream);
         judgeDissolvedGas(flows, T, P, stream);
         judgePressureTermFade(flows, T, P, stream);
+        judgeAqueousPolarLiquid(flows, T, P, stream);
     }
     if (t.pending.empty() || !flows || !(T > 0.0) || !(P > 0.0))
         return;
@@ -992,9 +1126,30 @@ void nameRangeWarnings(const float* flows,
             text += " " + who + " lies there.";
         }
         t.warned.insert(*it);
+        if (!stream.empty())
+            t.streamWarnings.push_back({streamKey(stream), text, *it, nullptr});
         it = t.pending.erase(it);
         host().printMessage(text);
         noteRunWarning(text);
+    }
+}
+
+void forgetStreamRangeWarnings(short stream)
+{
+    RangeTable& t = rangeTable();
+    const std::string key = "stream " + std::to_string(int(stream));
+    for (auto it = t.streamWarnings.begin(); it != t.streamWarnings.end();) {
+        if (it->key != key) {
+            ++it;
+            continue;
+        }
+        dropRunWarning(it->text);
+        if (it->named)
+            it->named->erase(key);
+        // The row waits again for a stream whose state lies beyond it.
+        if (it->row.first >= 0 && t.warned.erase(it->row) != 0 && t.deferring)
+            t.pending.insert(it->row);
+        it = t.streamWarnings.erase(it);
     }
 }
 

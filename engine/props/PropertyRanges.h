@@ -49,10 +49,15 @@ enum class RangeProperty : unsigned char
     /// a solid's density correlation, temperature [K]: a row of no range (`lo` above `hi`) for
     /// one of the job's solids that the database gives none, whose volume is then its liquid's
     SolidDensity,
+    /// the job's liquid density model, which adds its components' pure-liquid volumes (or takes
+    /// a hydrocarbon liquid's corresponding states), over the liquids it was made for: the share
+    /// [-] of an aqueous liquid's lesser side, its water or its polar components together
+    /// (aqueousPolarShare), whose volumes do not add
+    AqueousPolarLiquid,
 };
 
 /// The number of properties the table bounds.
-constexpr std::size_t RangePropertyCount = 21;
+constexpr std::size_t RangePropertyCount = 22;
 
 /// What a model does with a state beyond one end of its row.
 enum class RangeBeyond : unsigned char
@@ -128,6 +133,20 @@ double meltingPointAt(short i, double P);
 /// whose dissolved salts lower the freezing point beyond the bound).
 std::string frozenLiquidFault(const float* flows, double T, double P, double vf);
 
+/// True for a component (by database id) that mixes with water in all proportions at 25 C, by
+/// the published aqueous solubilities: the light alcohols, glycols and glycerol, acetone,
+/// acetaldehyde, formaldehyde, acetic and propionic acid, acetonitrile, dimethyl sulfoxide,
+/// dimethylformamide, tetrahydrofuran, 1,4-dioxane, pyridine, sulfolane and the ethanolamines.
+bool mixesWithWaterInAllProportions(short databaseId);
+
+/// The share [-] of the lesser side of a liquid of these component flows that holds water beside
+/// components that mix with it in all proportions (mixesWithWaterInAllProportions, and ammonia,
+/// whose liquid does so under its vapour pressure), whose volumes do not add: the water's or
+/// those components' together, whichever is less; in `polar` the job's position of the largest
+/// of them (-1: none). 0 for a liquid without water or without such a component, and for one
+/// of electrolytes.
+double aqueousPolarShare(const float* flows, short* polar = nullptr);
+
 /// Drops the table and the run's warnings of it (at the data check and at job shut-down).
 void clearPropertyRanges();
 
@@ -176,5 +195,11 @@ void nameRangeWarnings(const float* flows,
                        const std::string& stream,
                        bool holdsLiquid = true,
                        bool allLiquid = false);
+
+/// Takes back the warnings nameRangeWarnings wrote naming stream `stream` (by its words
+/// "stream <id>"): the stream ends not calculated (an outlet of a unit that failed after its
+/// outlets were judged), so the state they describe is none the run has. Their rows wait again
+/// for a stream whose state lies beyond them.
+void forgetStreamRangeWarnings(short stream);
 
 } // namespace tav

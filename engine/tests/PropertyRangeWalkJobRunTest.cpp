@@ -393,6 +393,23 @@ const std::vector<Walk>& walks()
           "908.01 kg/m3 beyond its accuracy: it holds 15 % of a gas dissolved above its critical "
           "temperature",
           "gives 935.56 kg/m3 (-2.9 %; the model holds within 2 %)"}},
+        // The liquid density model adds pure-liquid volumes: water with 2 % methanol lies
+        // within its liquids, aqueous ammonia 30/70 beyond (published some 6 % denser).
+        {RangeProperty::AqueousPolarLiquid,
+         "water with a little methanol",
+         "components methanol water\nmodel NRTL LATE\nstream 1 T 298.15K P 0.5MPa flows 2 98\n"
+         "unit 1 VALV in 1 out 2 set 2=0.4MPa\n",
+         Expect::Quiet,
+         {"pack closer than their pure liquids"}},
+        {RangeProperty::AqueousPolarLiquid,
+         "aqueous ammonia",
+         "components ammonia water\nmodel PR PR\nmiscible\n"
+         "stream 1 T 300K P 2MPa flows 30 70\nunit 1 VALV in 1 out 2 set 2=1.9MPa\n",
+         Expect::Warned,
+         {"Warning: Stream 1 at 540 R and 290.075 psia: liquid density",
+          "the liquid density model (library equation) adds its components' pure-liquid "
+          "volumes",
+          "30 % of components that mix with it in all proportions (Ammonia the most)"}},
         // A compressed liquid's heat capacity across the hand-over of its pressure term from
         // the liquid volume's to the equation of state's: n-decane under PR at 20 MPa and 500 K
         // within, at 100 MPa 13 % above the equation of state's own (against 1.8 % below where the

@@ -669,9 +669,9 @@ TEST_F(WaterDrums, WaterDewPointsAgainstPublishedWaterContents)
         const std::string folder = write(gas.name, d.str(), true);
         // Water kept in the SRK's phases draws the run's one warning on the model; no unit fails.
         const std::string summary = run(folder);
-        EXPECT_NE(
-            summary.find(gas.miscible ? "needs the immiscible-water option" : "Normal termination"),
-            std::string::npos)
+        EXPECT_NE(summary.find(gas.miscible ? "water is kept in this K model's liquid"
+                                            : "Normal termination"),
+                  std::string::npos)
             << summary;
         EXPECT_EQ(summary.find("Equip."), std::string::npos) << summary;
         const auto all = records(folder + "/" + gas.name + ".STR");
