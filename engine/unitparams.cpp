@@ -462,6 +462,9 @@ std::string tav::modeParameterLabel(int type, const float* params, int parameter
             return std::string(outlet) + " above dew point";
         return {};
     }
+    // A feed-forward controller has no set point: parameter 55 holds the value it wrote.
+    if (type == UnitType::Controller && parameter == 55 && modeAt(2) == 1)
+        return "Output written";
     if (type == UnitType::Lng && parameter >= 4 && (parameter - 1) % 3 == 0) {
         // Condition 4 is degrees above the dew point, 5 degrees below the bubble point (their
         // magnitude).
