@@ -120,8 +120,10 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         {"", "", "", 4, {{2607, 1}}, [] { setParam(1, 7, -1.0f); }},
         {"11=101", "", "", 4, {{2609, 1}}},
         {"12=-1", "", "", 4, {{2610, 1}}},
-        {"10=2", "", "", 4, {{2611, 1}}}, // a node as its controller
-        {"10=3", "", "unit 3 CONT set 2=2 3=2 4=1 8=1 11=1", 4, {{4183, 1}}}, // feedback mode
+        // A node as its controller: the domain table's reference, which tavjob refuses too
+        // (WhatAControllerNamesIsOfTheJobByIdAndReadsIt names the words).
+        {"", "", "", 4, {}, [] { setParam(1, 10, 2.0f); }},
+        {"10=3", "", "unit 3 CONT set 2=2 3=2 4=1 8=1 11=1", 4, {{5942, 1}}}, // feedback mode
         // The node.
         {"", "3=0", "", 4, {{3400, 2}}},
         {"", "2=0 3=50 5=60 6=40", "", 4, {{3610, 2}}},
@@ -129,7 +131,8 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         // The controller: kind k, object o, variable v of its references.
         {"", "", "unit 3 CONT set 2=1 3=1 4=1 8=1 11=1", 4, {{365, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=0 8=1 11=1", 4, {{366, 3}}}, // adjusts nothing
-        {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 10=2 11=1", 4, {{367, 3}}},
+        // A kind other than 0 or 1: the domain table's refusal, naming parameter 10.
+        {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=1", 4, {}, [] { setParam(3, 10, 2.0f); }},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=0 11=1", 4, {{368, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=0", 4, {{370, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=-202 11=1", 4, {{4201, 3}}},
@@ -146,19 +149,19 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         // A copy mode of 0, which the parameter table lets the unit's check refuse.
         {"", "", "unit 3 SREF set 2=1 3=1 4=1 5=0", 4, {{316, 3}}},
         {"", "", "unit 3 SREF set 2=2 4=1", 4, {{317, 3}}},
-        {"", "", "unit 3 SREF set 2=3 4=1 10=9", 4, {{319, 3}}},
+        // A unit the job lacks: the domain table's reference.
+        {"", "", "unit 3 SREF set 2=3 4=1 10=1", 4, {}, [] { setParam(3, 10, 9.0f); }},
+        {"", "", "unit 3 SREF set 2=3 4=1", 4, {{319, 3}}},
         {"", "", "unit 3 SREF set 2=4 4=1 10=11", 4, {{320, 3}}},
         {"", "", "unit 3 SREF set 2=5", 4, {{321, 3}}},
         // The PID controller; its output and cascade units by type.
         // No proportional band: the domain table's refusal.
         {"", "", "unit 3 PIDC set 27=4 28=20 9=1 11=3 13=1", 4, {}},
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 19=3 11=3 13=1", 4, {{2613, 3}}},
-        {"", "", "unit 3 PIDC set 27=4 28=20 2=1 19=1 11=3 13=1", 4, {{2614, 3}}},
-        {"",
-         "",
-         "unit 3 PIDC set 27=4 28=20 2=1 9=2 11=3 13=1",
-         4,
-         {{5886, 3}}}, // a node as its output, named as parameter 9
+        // A valve as its cascade and a node as its output: the domain table's references,
+        // named as parameters 19 and 9.
+        {"", "", "unit 3 PIDC set 27=4 28=20 2=1 11=3 13=1", 4, {}, [] { setParam(3, 19, 1.0f); }},
+        {"", "", "unit 3 PIDC set 27=4 28=20 2=1 11=3 13=1", 4, {}, [] { setParam(3, 9, 2.0f); }},
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 30=1", 4, {{3651, 3}}},
         // Nothing measured, without a cascade: the domain table refuses parameters 11 and 13.
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 13=1", 4, {}},
@@ -229,6 +232,44 @@ TEST_F(ControlChecksRun, WhatAControllerNamesIsOfTheJobByIdAndReadsIt)
          "unit of this id in the job.",
          3},
         {{{28, 2}, {29, 2}}, "", 1},
+        // The valve's controller, the PID controller's controlled unit, cascade and measured
+        // stream: one of the job's, of a type that reads what the unit writes into it.
+        {{{10, 2}},
+         "unit 1 (CVAL) parameter 10 \"id of the controller that moves the valve (0 none)\" is "
+         "2: unit 2 is a NODE; it is moved by a PIDC or CONT unit only.",
+         1},
+        {{{10, 77}},
+         "unit 1 (CVAL) parameter 10 \"id of the controller that moves the valve (0 none)\" is "
+         "77: there is no unit of this id in the job.",
+         1},
+        {{{9, 2}},
+         "unit 3 (PIDC) parameter 9 \"Controlled unit\" is 2: unit 2 is a NODE; it controls a "
+         "CVAL, CALC or EXCL unit only.",
+         3},
+        {{{9, 99}},
+         "unit 3 (PIDC) parameter 9 \"Controlled unit\" is 99: there is no unit of this id in "
+         "the job.",
+         3},
+        {{{9, 0}, {19, 1}},
+         "unit 3 (PIDC) parameter 19 \"cascade: id of the secondary controller whose set point "
+         "this one sets\" is 1: unit 1 is a CVAL; it sets the set point of a PIDC unit only.",
+         3},
+        {{{11, 99}},
+         "unit 3 (PIDC) parameter 11 \"Measured stream or unit\" is 99: there is no stream of "
+         "this id in the job.",
+         3},
+        {{{10, 1}, {11, 2}}, "", 3},
+        // The controller's kinds and its second and set-point objects.
+        {{{10, 2}},
+         "unit 9 (CONT) parameter 10 \"object kind of the measured variable\" is 2: a whole "
+         "number, one of 0, 1."},
+        {{{12, 1}, {13, 1}, {16, 77}},
+         "unit 9 (CONT) parameter 16 \"object id of the second variable\" is 77: there is no "
+         "stream of this id in the job."},
+        {{{18, 1}, {20, 1}, {21, 77}},
+         "unit 9 (CONT) parameter 21 \"object id of the setpoint variable (above 0: the "
+         "setpoint is a variable)\" is 77: there is no unit of this id in the job."},
+        {{{12, 1}, {13, 1}, {16, 2}, {18, 1}, {20, 0}, {21, 3}}, ""},
     };
     for (const Case& c : cases) {
         std::string given;
@@ -342,8 +383,11 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
         // Component references: |v| modulo 200 within the job's one component passes.
         {"unit 3 CONT set 2=1 3=2 4=1 8=-201 11=1", 3, {}, 0, {}, 0, 0},
         {"unit 3 CONT set 2=1 3=2 4=1 8=-202 11=1", 3, {}, 0, {{4201, 3}}, 1, 0},
-        // A controller in mode 2 with the second reference: its object checked too.
-        {"unit 3 CONT set 2=2 3=2 4=1 8=1 11=1 18=1 20=1 21=9", 3, {}, 0, {{371, 3}}, 1, 0},
+        // A controller in mode 2 with the set point's reference: its variable checked too; a
+        // unit the job lacks is the domain table's reference to refuse (tavjob and the data
+        // check name parameter 21), not the type's check's.
+        {"unit 3 CONT set 2=2 3=2 4=1 8=1 11=1 20=1 21=1", 3, {}, 0, {{369, 3}}, 1, 0},
+        {"unit 3 CONT set 2=2 3=2 4=1 8=1 11=1 18=1 20=1 21=1", 3, {{21, 9}}, 0, {}, 0, 0},
         {"unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 18=1 25=1 26=100 6=60", 3, {}, 0, {}, 0, 0},
         // Output signals of 0 (parameters 27 and 28) are the domain table's to refuse, not
         // the controller's own check's.
