@@ -15,11 +15,13 @@
 #include "engine/recstore.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "services/checks/UnitChecks.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -308,6 +310,69 @@ TEST_F(ControlChecksRun, WhatAControllerNamesIsOfTheJobByIdAndReadsIt)
         EXPECT_NE(log.find("Error: " + std::string(c.refusal)), std::string::npos) << log;
     }
     EXPECT_EQ(runProgram(head + "\n"), 0) << log;
+}
+
+// A controller prints the set point's value it reached and the tolerance it used, and fails by
+// name where it cannot adjust what it measures: its adjusted unit calculated after it, or the
+// stream it measures calculated after it (a value that no trial moves, 0 on the first pass). A
+// feed-forward controller prints the value it measured and the output it wrote. Water at 80 F
+// through a heater (unit 1, its outlet temperature adjusted), the controller (2) and a second
+// heater (3).
+TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
+{
+    const std::string head = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+                             "unit 1 HTXR in 1 out 2 set 4=100F\n";
+    const std::string tail = "unit 3 HTXR in 3 out 4 set 4=150F\n";
+    struct Case
+    {
+        const char* controller;
+        int exit;
+        const char* says; ///< in the run's messages ("" none)
+        double reached;   ///< parameter 54 [R]; 0: printed "not calculated"
+        double written;   ///< parameter 55 of a feed-forward controller
+    } const cases[] = {
+        // Feedback on stream 2's temperature to 600 R: reached within 0.001 of it.
+        {"2=2 3=4 4=1 8=1 10=0 11=2 17=600", 0, "", 600.0, 0.0},
+        // The adjusted unit (3) is calculated after the controller.
+        {"2=2 3=4 4=3 8=1 10=0 11=4 17=620", 1, "the adjusted unit is calculated after it", 0.0,
+         0.0},
+        // The measured stream (4) leaves unit 3, after the controller: no trial moves it.
+        {"2=2 3=4 4=1 8=1 10=0 11=4 17=620", 1, "what it measures is calculated after it", 0.0,
+         0.0},
+        // Feed-forward: 1.1 times stream 2's 100 F (559.67 R) is 615.637 R, written as unit 3's
+        // outlet temperature.
+        {"2=1 3=4 4=3 8=1 9=1.1 10=0 11=2", 0, "", 559.67 * 1.1, 559.67 * 1.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controller);
+        const std::string job = head + "unit 2 CONT in 2 out 3 set " + c.controller + "\n" + tail;
+        ASSERT_EQ(runProgram(job), c.exit) << log;
+        if (*c.says)
+            EXPECT_NE(log.find(std::string("* Controller: ") + c.says), std::string::npos) << log;
+        std::string doc;
+        tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", doc);
+        const std::size_t at = doc.find("CONTROLLER RESULTS");
+        ASSERT_NE(at, std::string::npos) << doc;
+        const std::string section = doc.substr(at, 1200);
+        const EBUFFER e = unit(2);
+        const SBUFFER out = stream(4);
+        if (c.reached == 0.0) {
+            EXPECT_NE(section.find("Measured value reached not calculated"), std::string::npos)
+                << section;
+            continue;
+        }
+        EXPECT_NEAR(e.params[53], c.reached, 1e-3 * c.reached) << section;
+        if (c.written > 0.0) {
+            // The value written is the one the second heater's outlet takes.
+            EXPECT_NE(section.find("Output written"), std::string::npos) << section;
+            EXPECT_NEAR(e.params[54], c.written, 1e-4 * c.written);
+            EXPECT_NEAR(out.temperature, c.written, 1e-3);
+        } else {
+            EXPECT_NE(section.find("Convergence tolerance        0.0010"), std::string::npos)
+                << section;
+            EXPECT_LE(std::fabs(e.params[54]), 0.001) << section;
+        }
+    }
 }
 
 // The checks in-process, as the data check calls them, for what a batch run does not print (the
