@@ -472,6 +472,9 @@ std::string tav::modeParameterLabel(int type, const float* params, int parameter
             return "Flow of outlet " + std::to_string(parameter - 6) + " " + units[code - 6];
         return {};
     }
+    // A feed-forward controller has no set point: parameter 55 holds the value it wrote.
+    if (type == UnitType::Controller && parameter == 55 && modeAt(2) == 1)
+        return "Output written";
     if (type == UnitType::Lng && parameter >= 4 && (parameter - 1) % 3 == 0) {
         // Condition 4 is degrees above the dew point, 5 degrees below the bubble point (their
         // magnitude).

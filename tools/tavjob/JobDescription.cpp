@@ -42,6 +42,7 @@
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/ReportSettings.h"
+#include "services/network/StreamUtilities.h"
 #include "services/thermo/BipEntry.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "tools/tavjob/ColumnUtility.h"
@@ -190,27 +191,36 @@ bool dividerFlowInItsUnit(const UnitOperation& u,
     if (u.type != UnitType::Divider || std::lround(e.params[1]) != 4 || parameter < FirstOutlet ||
         parameter > LastOutlet)
         return false;
-    // Codes 0 to 2 are mole flows, 3 to 5 mass flows, per the job's time unit; the volumes
-    // (6 onwards) measure the inlet's own state or its liquid, which no unit written here names.
+    // Codes 0 to 2 are mole flows, 3 to 5 mass flows, per the job's time unit; 6, 13 and 14 are
+    // standard vapour volumes, a mole flow by another measure, which a mole flow written with its
+    // unit gives. The other volumes measure the inlet's own state or its standard liquid, which
+    // no unit written here names.
     const int code = int(std::lround(e.params[FlowUnitCode - 1]));
+    const bool standardVapour = code == 6 || code == 13 || code == 14;
     const char* kinds[] = {"lbmol", "kmol", "gmol", "lb", "kg", "g"};
-    if (code < 0 || code > 5) {
+    if (code < 0 || (code > 5 && !standardVapour)) {
         why = "\"" + q.unit +
               "\": in split mode 4 the outlet flows are numbers in the flow unit of "
               "parameter 16 (code " +
               std::to_string(code) +
-              ", a volume of the inlet's own state or liquid): write the number without a unit";
+              ", a volume of the inlet's own state or of its standard liquid): write the number "
+              "without a unit";
         return true;
     }
-    const short quantity = code <= 2 ? MoleRate : MassRate;
+    const short quantity = code <= 2 || standardVapour ? MoleRate : MassRate;
     double given = 0.0;
     if (!toInternal(q, quantity, 0.0, given, why)) {
         why += " (split mode 4 takes its outlet flows in the flow unit of parameter 16, code " +
-               std::to_string(code) + ": " + kinds[code] + " per time unit of the job)";
+               std::to_string(code) + ": " +
+               (standardVapour ? std::string("a standard vapour volume, given as a mole flow")
+                               : std::string(kinds[code]) + " per time unit of the job") +
+               ")";
         return true;
     }
-    // One flow unit of that code in the internal lbmol/h (a mole code) or lb/h (a mass code).
-    const double one = pmol(1.0, code, 0.0);
+    // One flow unit of that code in the internal lbmol/h (a mole code or a standard vapour
+    // volume) or lb/h (a mass code).
+    const double one =
+        standardVapour ? tav::net::standardVapourMoleFlow(code) : double(pmol(1.0, code, 0.0));
     if (!(one > 0.0)) {
         why = "the flow unit of parameter 16 (code " + std::to_string(code) + ") has no factor";
         return true;
@@ -1128,25 +1138,6 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             }))
             throw Error(path, "\"batchstep " + std::to_string(b.unit) +
                                   "\" names no batch column (unit type 50, BATC) of the job");
-    // A loop unit iterates the units its parameters 12 on list: each one of the job's, or the
-    // loop would pass over it and end as converged.
-    for (const UnitOperation& u : job.units) {
-        if (u.type != UnitType::Loop)
-            continue;
-        for (const auto& [n, v] : u.parameters) {
-            // A value that is no unit id is the domain table's to name.
-            if (n < 12 || !(v >= 1.0 && v <= 32000.0))
-                continue;
-            const short listed = short(v);
-            if (listed == u.id ||
-                std::any_of(job.units.begin(), job.units.end(),
-                            [&](const UnitOperation& x) { return x.id == listed; }))
-                continue;
-            throw Error(u.line.empty() ? path : u.line,
-                        tav::checks::namedParameterValue(u.id, u.type, n, v) +
-                            ": the job has no unit " + std::to_string(listed));
-        }
-    }
     if (job.components.empty())
         throw Error(path, "the description lists no components");
     if (!lineSizingShown.empty() && job.lineRecords.empty())
@@ -1624,14 +1615,21 @@ void writeJob(const JobDescription& described, const std::string& folder)
                         throw Error(u.line.empty() ? folder : u.line, refusal);
             }
             // Likewise a rule that asks for one of several values to be given, where the
-            // statement writes every one of them: nothing is left to give.
+            // statement writes every one of them (nothing is left to give), or writes the mode
+            // that asks for them (a control valve's user characteristic, 4=2, and its table):
+            // the mode it chose is the one the run would refuse.
             const auto& sums = tav::checks::domainTable().sums;
+            const auto written = [&](int n) {
+                return std::any_of(u.parameters.begin(), u.parameters.end(),
+                                   [n](const auto& given) { return given.first == n; });
+            };
             if (const auto rules = sums.find(std::string(neqname[u.type], 4)); rules != sums.end())
                 for (const tav::checks::SumRule& r : rules->second) {
                     bool all = !r.domain.contains(0.0);
                     for (int n = r.first; all && n <= r.last; ++n)
-                        all = std::any_of(u.parameters.begin(), u.parameters.end(),
-                                          [n](const auto& given) { return given.first == n; });
+                        all = written(n);
+                    if (!r.domain.contains(0.0) && r.ifParameter > 0 && written(r.ifParameter))
+                        all = true;
                     if (!all)
                         continue;
                     const std::string named = " parameters " + std::to_string(r.first) +
