@@ -175,3 +175,65 @@ TEST_F(DenseFluidJobRun, SupercriticalGasLeavesByTheVapourOutlet)
 }
 
 } // namespace
+
+namespace {
+
+/// Carbon dioxide's mole fraction in a stream's flows (CO2 first, water second).
+double carbonDioxideShare(const SBUFFER& s)
+{
+    const double co2 = s.comp_flow[0], water = s.comp_flow[1];
+    return co2 + water > 0.0 ? co2 / (co2 + water) : -1.0;
+}
+
+} // namespace
+
+// Carbon dioxide and water, 50/50, compressed past carbon dioxide's critical pressure: a
+// water-rich liquid beside a dense carbon dioxide fluid, both on the liquid side of the
+// equation's critical point (and so named as each alone is named). The three-phase drum parts
+// them as its two liquids, with no vapour, and both stand: the compositions are the tests' own
+// equation's with the database's k_ij of the pair (0.0952 under Peng-Robinson, 0.074 under SRK), the watery
+// liquid as the denser by moles. The equation's water is lighter by mass than its carbon
+// dioxide there, which once put the water liquid into the vapour outlet and then refused it.
+TEST_F(DenseFluidJobRun, CarbonDioxideBesideWaterAreTwoLiquids)
+{
+    struct Case
+    {
+        const char* model;
+        bool pengRobinson;
+        double kij, T, PMPa;
+    };
+    const Case cases[] = {{"PR", true, 0.0952, 320.0, 25.0},
+                          {"SRK", false, 0.074, 320.0, 25.0},
+                          {"PR", true, 0.0952, 310.0, 10.0},
+                          {"SRK", false, 0.074, 300.0, 60.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " at " + std::to_string(c.T) + " K and " +
+                     std::to_string(c.PMPa) + " MPa");
+        char text[600];
+        std::snprintf(text, sizeof text,
+                      "job CO2W\ncomponents \"carbon dioxide\" water\nmodel %s %s\nthreephase\n"
+                      "units SI temperature K pressure MPa\n"
+                      "stream 1 T %gK P %gMPa flows kmol/h 50 50\n"
+                      "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=%gK 4=%gMPa\n",
+                      c.model, c.model, c.T, c.PMPa, c.T, c.PMPa);
+        writeJob("CO2W", text);
+        ASSERT_EQ(run(), 0) << log;
+        const auto s = streams();
+        ASSERT_EQ(s.count(2) + s.count(3) + s.count(4), 3u);
+        EXPECT_LT(s.at(2).total_flow, 1e-6f * s.at(3).total_flow) << "no vapour";
+        EXPECT_LE(s.at(3).vapor_fraction, 1e-6f);
+        EXPECT_LE(s.at(4).vapor_fraction, 1e-6f);
+        const double k = c.kij;
+        const cubic::Eos eos({CarbonDioxide, cubic::Water}, {{0.0, k}, {k, 0.0}}, c.pengRobinson);
+        const auto own = eos.flash({0.5, 0.5}, c.T, c.PMPa * 1e6);
+        ASSERT_TRUE(own.twoPhase);
+        const bool yWatery = own.y[1] > own.x[1];
+        const double ownRich = yWatery ? own.x[0] : own.y[0];
+        const double ownWatery = yWatery ? own.y[0] : own.x[0];
+        const double ownRichShare = yWatery ? 1.0 - own.beta : own.beta;
+        EXPECT_NEAR(carbonDioxideShare(s.at(3)), ownRich, 2e-3);
+        EXPECT_NEAR(carbonDioxideShare(s.at(4)), ownWatery, 0.1 * ownWatery + 1e-5);
+        EXPECT_NEAR(s.at(3).total_flow / (s.at(3).total_flow + s.at(4).total_flow), ownRichShare,
+                    5e-3);
+    }
+}

@@ -14,6 +14,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/tpflash.h"
@@ -1760,6 +1761,26 @@ void writeJob(const JobDescription& described, const std::string& folder)
                                    "its record holds (" +
                                    numberText(FLT_MAX) + "); " +
                                    largestFeedText(feed, total, f.temperature, f.pressure));
+        // A feed printed with a vapour has one: a split whose "vapour" lies on the equation of
+        // state's liquid root is two liquids, which a vapour-liquid stream cannot print.
+        if (missing.empty() && vf > 0.0f && vf < 1.0f && Vt > 0.0f && nspecies == 0 && i3pf == 0) {
+            float y[200] = {};
+            double mw = 0.0;
+            for (int i = 0; i < nc; ++i) {
+                y[i] = V[i] / Vt;
+                mw += double(y[i]) * cmp[i]->mw;
+            }
+            if (tav::flash::onLiquidRoot(y, f.temperature, f.pressure))
+                throw Error(where, stream + " at " + numberText(f.temperature / RankinePerKelvin) +
+                                       " K and " + numberText(f.pressure * 0.006894757293168361) +
+                                       " MPa: the equation of state splits it into two liquids, "
+                                       "the lighter (" +
+                                       numberText(vf) + " of its moles, molecular weight " +
+                                       numberText(mw) +
+                                       ") on its liquid root, which a vapour-liquid stream "
+                                       "cannot print as its vapour (the three-phase option, or "
+                                       "the pair's interaction parameter, describes them)");
+        }
         for (int i = 0; i < nc; ++i)
             s.comp_flow[i] = feed[i];
         s.total_flow = float(total);
