@@ -425,8 +425,8 @@ bool relabelLiquidVapour(const float* z, double T, double P, double& v, float* x
     const int n = components();
     const short saved = i3pf;
     i3pf = 0;
-    const bool liquids = cubicCheckAvailable() && singlePhaseKind(y, T, P) == 0 &&
-                         singlePhaseKind(x, T, P) == 0;
+    const bool liquids =
+        cubicCheckAvailable() && singlePhaseKind(y, T, P) == 0 && singlePhaseKind(x, T, P) == 0;
     i3pf = saved;
     if (!liquids)
         return false;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -191,8 +192,8 @@ double carbonDioxideShare(const SBUFFER& s)
 // water-rich liquid beside a dense carbon dioxide fluid, both on the liquid side of the
 // equation's critical point (and so named as each alone is named). The three-phase drum parts
 // them as its two liquids, with no vapour, and both stand: the compositions are the tests' own
-// equation's with the database's k_ij of the pair (0.0952 under Peng-Robinson, 0.074 under SRK), the watery
-// liquid as the denser by moles. The equation's water is lighter by mass than its carbon
+// equation's with the database's k_ij of the pair (0.0952 under Peng-Robinson, 0.074 under SRK),
+// the watery liquid as the denser by moles. The equation's water is lighter by mass than its carbon
 // dioxide there, which once put the water liquid into the vapour outlet and then refused it.
 TEST_F(DenseFluidJobRun, CarbonDioxideBesideWaterAreTwoLiquids)
 {
@@ -236,4 +237,56 @@ TEST_F(DenseFluidJobRun, CarbonDioxideBesideWaterAreTwoLiquids)
         EXPECT_NEAR(s.at(3).total_flow / (s.at(3).total_flow + s.at(4).total_flow), ownRichShare,
                     5e-3);
     }
+}
+
+// n-Hexane with a pseudo-component boiling at 2300 R (1840.33 F) of gravity 1.05, 90/10 at 400 K
+// and 0.5 MPa. By hand: Cavett's critical temperature 1490 K; above 1000 F Riazi and Daubert's
+// critical pressure 3.12281e9 Tb^-2.3125 SG^2.3201 = 58.845 psia, and Edmister's acentric factor
+// (3/7) theta / (1 - theta) log10(Pc / 14.696) - 1 = 0.5538 (theta = Tb / Tc). Both correlations
+// were fitted far below that boiling point (Riazi and Daubert to 850 F, API 6.6 and up): tavjob
+// names the pseudo-component and the correlation. The equation of state of those constants splits
+// the feed into two liquids (Raoult's bubble pressure, 0.9 x 0.4643 MPa of n-hexane at 400 K =
+// 0.418 MPa, lies below 0.5 MPa: there is no vapour), the lighter on its liquid root; such a feed
+// was printed 56 % "vapour" of molecular weight 302 at 227 kg/m3. It is refused by name.
+TEST_F(DenseFluidJobRun, HeavyPseudoComponentFeedPrintsNoFalseVapour)
+{
+    home.makeDir("windows");
+    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    const std::string text =
+        home.writeFile("job.txt", "job HEAVY\ncomponents n-hexane\npseudo HEAVY nbp 2300 sg 1.05\n"
+                                  "model PR PR\nunits SI temperature K pressure MPa\n"
+                                  "stream 1 T 400K P 0.5MPa flows kmol/h 90 10\n"
+                                  "unit 1 PUMP in 1 out 2 set 2=30MPa 4=1\n");
+    const std::string folder = home.makeDir("jobs") + "/HEAVY";
+    const std::string command = env() + "\"" + program + "/tavjob\" \"" + text + "\" \"" + folder +
+                                "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
+    const int status = std::system(command.c_str());
+    std::string said;
+    tav::readFile(home.path() + "/tavjob.log", said);
+    EXPECT_NE(status, 0) << said;
+    // The constants by hand, as the warning prints them.
+    const double Tb = 2300.0, sg = 1.05;
+    const double pc = 3.12281e9 * std::pow(Tb, -2.3125) * std::pow(sg, 2.3201);
+    const double tb = Tb - 459.67, api = 141.5 / sg - 131.5;
+    // Cavett's form gives the critical temperature in R (the correlation then returns it in F).
+    const double tcR = 768.0712 + 1.7133693 * tb - 0.0010834 * tb * tb - 0.008921258 * api * tb +
+                       3.8890584e-7 * tb * tb * tb + 5.309492e-6 * api * tb * tb +
+                       3.27116e-8 * api * api * tb * tb;
+    const double theta = Tb / tcR;
+    const double omega = 3.0 / 7.0 * theta / (1.0 - theta) * std::log10(pc / 14.696) - 1.0;
+    EXPECT_NEAR(tcR / 1.8, 1490.1, 0.5);
+    const std::size_t at = said.find("pseudo-component HEAVY");
+    ASSERT_NE(at, std::string::npos) << said;
+    const std::string warning = said.substr(at, said.find('\n', at) - at);
+    EXPECT_NE(warning.find("Riazi-Daubert"), std::string::npos) << warning;
+    const auto after = [&](const std::string& label) {
+        const std::size_t p = warning.find(label);
+        return p == std::string::npos ? -1.0 : std::atof(warning.c_str() + p + label.size());
+    };
+    EXPECT_NEAR(after("F: its critical pressure "), pc, 1e-3 * pc) << warning;
+    EXPECT_NEAR(after("acentric factor "), omega, 2e-3) << warning;
+    EXPECT_NE(said.find("feed stream 1 at 400 K and 0.5 MPa: the equation of state splits it "
+                        "into two liquids"),
+              std::string::npos)
+        << said;
 }

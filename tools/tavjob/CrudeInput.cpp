@@ -494,7 +494,8 @@ void writePseudoComponents(const std::vector<PseudoComponent>& pseudos,
                          "(fractions boiling at 100 to %.6g F, API gravity %.6g to 95) that "
                          "gives its critical pressure above 1000 F: its critical pressure %.6g "
                          "psia and acentric factor %.6g are extrapolated\n",
-                         p.name.c_str(), tb, gravity, verb, RiaziDaubertTopF, RiaziDaubertLeastApi, double(pc), double(omega));
+                         p.name.c_str(), tb, gravity, verb, RiaziDaubertTopF, RiaziDaubertLeastApi,
+                         double(pc), double(omega));
         if (!(cp.mw > 0.0f) || !(cp.tc > cp.tb) || !(cp.pc > 0.0f))
             throw Error(folder, "pseudo-component " + p.name +
                                     ": the correlations give no critical constants");
