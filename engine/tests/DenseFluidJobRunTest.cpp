@@ -247,7 +247,8 @@ TEST_F(DenseFluidJobRun, CarbonDioxideBesideWaterAreTwoLiquids)
 // names the pseudo-component and the correlation. The equation of state of those constants splits
 // the feed into two liquids (Raoult's bubble pressure, 0.9 x 0.4643 MPa of n-hexane at 400 K =
 // 0.418 MPa, lies below 0.5 MPa: there is no vapour), the lighter on its liquid root; such a feed
-// was printed 56 % "vapour" of molecular weight 302 at 227 kg/m3. It is refused by name.
+// was printed 56 % "vapour" of molecular weight 302 at 227 kg/m3 without a word: tavjob says it is
+// two liquids, and the pump refuses the inlet by name.
 TEST_F(DenseFluidJobRun, HeavyPseudoComponentFeedPrintsNoFalseVapour)
 {
     home.makeDir("windows");
@@ -263,7 +264,7 @@ TEST_F(DenseFluidJobRun, HeavyPseudoComponentFeedPrintsNoFalseVapour)
     const int status = std::system(command.c_str());
     std::string said;
     tav::readFile(home.path() + "/tavjob.log", said);
-    EXPECT_NE(status, 0) << said;
+    EXPECT_EQ(status, 0) << said;
     // The constants by hand, as the warning prints them.
     const double Tb = 2300.0, sg = 1.05;
     const double pc = 3.12281e9 * std::pow(Tb, -2.3125) * std::pow(sg, 2.3201);
@@ -285,8 +286,15 @@ TEST_F(DenseFluidJobRun, HeavyPseudoComponentFeedPrintsNoFalseVapour)
     };
     EXPECT_NEAR(after("F: its critical pressure "), pc, 1e-3 * pc) << warning;
     EXPECT_NEAR(after("acentric factor "), omega, 2e-3) << warning;
-    EXPECT_NE(said.find("feed stream 1 at 400 K and 0.5 MPa: the equation of state splits it "
-                        "into two liquids"),
+    EXPECT_NE(said.find("feed stream 1 at 400 K and 0.5 MPa is no vapour and liquid: the "
+                        "equation of state splits it into two liquids"),
               std::string::npos)
         << said;
+    const std::string run =
+        env() + "\"" + program + "/VQ5\" /R \"" + folder + "\" > \"" + home.path() + "/log\" 2>&1";
+    EXPECT_NE(std::system(run.c_str()), 0);
+    std::string log;
+    tav::readFile(home.path() + "/log", log);
+    EXPECT_NE(log.find("two liquids"), std::string::npos) << log;
+    EXPECT_NE(log.find("its outlets are not calculated"), std::string::npos) << log;
 }
