@@ -417,6 +417,66 @@ bool settleUnstableOnePhase(
     return true;
 }
 
+bool relabelLiquidVapour(const float* z, double T, double P, double& v, float* x, float* y)
+{
+    if (!p3f || !(v > 0.0 && v < 1.0) || !singleLiquidKept())
+        return false;
+    const int n = components();
+    const short saved = i3pf;
+    i3pf = 0;
+    const bool liquids =
+        cubicCheckAvailable() && singlePhaseKind(y, T, P) == 0 && singlePhaseKind(x, T, P) == 0;
+    i3pf = saved;
+    if (!liquids)
+        return false;
+    // Both phases lie on the liquid side of the equation's critical point: two liquids without
+    // vapour (a water-rich liquid beside carbon dioxide compressed past its critical pressure,
+    // which the vapour-liquid split named by mass density may have called the vapour when the
+    // equation's water is the lighter). The first of the record is the less watery one.
+    const int iw = posit.p62;
+    const auto water = [&](const float* c) { return iw >= 0 && iw < n ? double(c[iw]) : 0.0; };
+    const bool vapourFirst = water(y) <= water(x);
+    const float* first = vapourFirst ? y : x;
+    const float* second = vapourFirst ? x : y;
+    std::array<float, MaxN> a {}, b {};
+    std::copy_n(first, n, a.data());
+    std::copy_n(second, n, b.data());
+    p3f[0] = float(vapourFirst ? v : 1.0 - v);
+    for (int i = 0; i < n; ++i) {
+        p3f[1 + i] = a[std::size_t(i)];
+        p3f[201 + i] = b[std::size_t(i)];
+        x[i] = z[i];
+        y[i] = 0.0f;
+    }
+    v = 0.0;
+    return true;
+}
+
+bool stableVapourIsLiquid(const float* z, double T, double P, double& v, float* x, float* y)
+{
+    if (!p3f || v < 1.0)
+        return false;
+    const int n = components();
+    const short saved = i3pf;
+    i3pf = 0;
+    const bool liquid = cubicCheckAvailable() && singlePhaseKind(z, T, P) == 0;
+    i3pf = saved;
+    if (!liquid)
+        return false;
+    // One liquid, in the record's second block when aqueous.
+    const int iw = posit.p62;
+    const bool aqueous = iw >= 0 && iw < n && z[iw] > 0.5f;
+    p3f[0] = aqueous ? 0.0f : 1.0f;
+    for (int i = 0; i < n; ++i) {
+        p3f[1 + i] = aqueous ? 0.0f : z[i];
+        p3f[201 + i] = aqueous ? z[i] : 0.0f;
+        x[i] = z[i];
+        y[i] = 0.0f;
+    }
+    v = 0.0;
+    return true;
+}
+
 bool singleLiquidKept()
 {
     if (!p3f)

@@ -66,6 +66,20 @@ bool settleVanishingLiquid(
 bool settleUnstableOnePhase(
     const float* z, double T, double P, double& v, float* x, float* y, float* K);
 
+/// An answer of the three-phase option of a vapour v beside one liquid whose "vapour" y and
+/// liquid x both lie on the liquid side of the equation's critical point (each named as a single
+/// phase of its composition is, singlePhaseKind): the two liquids without vapour, stored as the
+/// option stores them (the less watery first, x the feed z, y none, v 0). False (nothing changed)
+/// where the answer has a vapour that is one, or two liquids already.
+bool relabelLiquidVapour(const float* z, double T, double P, double& v, float* x, float* y);
+
+/// An all-vapour answer v of the three-phase option, stable by the tangent-plane test, whose
+/// feed z lies on the liquid side of the equation's critical point (named as a single phase is,
+/// singlePhaseKind: carbon dioxide compressed past its critical pressure): one liquid (in the
+/// record's second block when aqueous, x the feed, y none, v 0). False (nothing changed) where
+/// the vapour is one.
+bool stableVapourIsLiquid(const float* z, double T, double P, double& v, float* x, float* y);
+
 /// Whether the split kept in `p3f` holds a single liquid (its fraction 0 or 1, or two liquids of
 /// one composition).
 bool singleLiquidKept();

@@ -14,6 +14,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/tpflash.h"
@@ -1758,6 +1759,28 @@ void writeJob(const JobDescription& described, const std::string& folder)
                                    "its record holds (" +
                                    numberText(FLT_MAX) + "); " +
                                    largestFeedText(feed, total, f.temperature, f.pressure));
+        // A feed printed with a vapour has one: a split whose "vapour" lies on the equation of
+        // state's liquid root is two liquids, the lighter in the vapour's place (the top product
+        // of a drum); a unit that moves one phase refuses it by name. tavjob says so.
+        if (missing.empty() && vf > 0.0f && vf < 1.0f && Vt > 0.0f && nspecies == 0 && i3pf == 0) {
+            float y[200] = {};
+            double mw = 0.0;
+            for (int i = 0; i < nc; ++i) {
+                y[i] = V[i] / Vt;
+                mw += double(y[i]) * cmp[i]->mw;
+            }
+            if (tav::flash::onLiquidRoot(y, f.temperature, f.pressure))
+                std::fprintf(stderr,
+                             "tavjob: %s: warning: %s at %s K and %s MPa is no vapour and liquid: "
+                             "the equation of state splits it into two liquids, the lighter (%s "
+                             "of its moles, molecular weight %s) on its liquid root, printed in "
+                             "the vapour's place (the three-phase option, or the pair's "
+                             "interaction parameter, describes them)\n",
+                             where.c_str(), stream.c_str(),
+                             numberText(f.temperature / RankinePerKelvin).c_str(),
+                             numberText(f.pressure * 0.006894757293168361).c_str(),
+                             numberText(vf).c_str(), numberText(mw).c_str());
+        }
         for (int i = 0; i < nc; ++i)
             s.comp_flow[i] = feed[i];
         s.total_flow = float(total);
