@@ -308,23 +308,23 @@ TEST_F(PropertyRangeJobRun, AMeltingPointMovesWithThePressureForEveryComponent)
         const char* name;
         const char* component;
         double feedC, megapascal, outletK;
-        int exit;            ///< VQ5's exit status
-        const char* says;    ///< printed, followed by the value checked (C)
-        double celsius;      ///< that value
-        const char* second;  ///< and a second value after it (C), or nullptr
+        int exit;           ///< VQ5's exit status
+        const char* says;   ///< printed, followed by the value checked (C)
+        double celsius;     ///< that value
+        const char* second; ///< and a second value after it (C), or nullptr
         double secondCelsius;
     };
     const Case cases[] = {
         {"CYCLO", "cyclohexane", 50.0, 60.0, 290.0, 1, "below its melting point of ",
          cyclohexane - 273.15, nullptr, 0.0},
         {"CYCLOW", "cyclohexane", 50.0, 60.0, cyclohexane + 0.5, 0, nullptr, 0.0, nullptr, 0.0},
-        {"BENZ50", "benzene", 25.0, 50.0, 288.15, 0, "may be solid: freezes ",
-         benzeneLo - 273.15, " to ", benzeneHi - 273.15},
+        {"BENZ50", "benzene", 25.0, 50.0, 288.15, 0, "may be solid: freezes ", benzeneLo - 273.15,
+         " to ", benzeneHi - 273.15},
         {"BENZ50S", "benzene", 25.0, 50.0, 278.15, 1, "below its melting point of ",
          benzeneLo - 273.15, nullptr, 0.0},
         {"BENZ50W", "benzene", 25.0, 50.0, benzeneHi + 0.5, 0, nullptr, 0.0, nullptr, 0.0},
-        {"PXYL40", "p-xylene", 40.0, 40.0, 293.0, 0, "may be solid: freezes ",
-         xyleneLo - 273.15, " to ", xyleneHi - 273.15},
+        {"PXYL40", "p-xylene", 40.0, 40.0, 293.0, 0, "may be solid: freezes ", xyleneLo - 273.15,
+         " to ", xyleneHi - 273.15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,10 +369,10 @@ TEST_F(PropertyRangeJobRun, EveryComponentOfASolutionIsJudgedByItsOwnLiquidus)
     {
         const char* name;
         const char* components;
-        double x;            ///< the mole fraction of the crystallising (first) component
-        double tm, heat;     ///< its melting point [K] and heat of fusion [J/mol]
-        double aboveK;       ///< the outlet's temperature above (+) or below (-) the liquidus
-        const char* named;   ///< the component the refusal names
+        double x;          ///< the mole fraction of the crystallising (first) component
+        double tm, heat;   ///< its melting point [K] and heat of fusion [J/mol]
+        double aboveK;     ///< the outlet's temperature above (+) or below (-) the liquidus
+        const char* named; ///< the component the refusal names
     };
     const Case cases[] = {
         {"WAX50", "n-hexadecane n-decane", 0.5, 291.308, 53358.0, -2.5, "N-hexadecane"},
