@@ -129,7 +129,10 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         // The controller: kind k, object o, variable v of its references.
         {"", "", "unit 3 CONT set 2=1 3=1 4=1 8=1 11=1", 4, {{365, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=0 8=1 11=1", 4, {{366, 3}}}, // adjusts nothing
-        {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 10=2 11=1", 4, {{367, 3}}},
+        // A measured object kind outside its codes (0 a stream, 1 a unit), which tavjob
+        // refuses, left by the form.
+        {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=1", 4, {{367, 3}},
+         [] { setParam(3, 10, 2.0f); }},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=0 11=1", 4, {{368, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=0", 4, {{370, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=-202 11=1", 4, {{4201, 3}}},
