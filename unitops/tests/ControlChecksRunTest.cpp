@@ -131,7 +131,11 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         {"", "", "unit 3 CONT set 2=1 3=2 4=0 8=1 11=1", 4, {{366, 3}}}, // adjusts nothing
         // A measured object kind outside its codes (0 a stream, 1 a unit), which tavjob
         // refuses, left by the form.
-        {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=1", 4, {{367, 3}},
+        {"",
+         "",
+         "unit 3 CONT set 2=1 3=2 4=1 8=1 11=1",
+         4,
+         {{367, 3}},
          [] { setParam(3, 10, 2.0f); }},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=0 11=1", 4, {{368, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=0", 4, {{370, 3}}},
