@@ -957,6 +957,15 @@ bool pipeDiameterFound(const float* p)
     return option == 1 || option == 2 || option == 3 || option == 6;
 }
 
+/// The pipe's outlet pressure (parameter 22): given with its size in sizing options 4 (the inlet
+/// pressure found) and 5 (the flow found), where the outlet stream has none; found by the line in
+/// the others.
+bool pipeOutletPressureFound(const float* p)
+{
+    const int option = switchOf(p[9]);
+    return option != 4 && option != 5;
+}
+
 /// The dynamic vessel's thermal mode (parameter 2): 1 holds the heat duty (parameter 3) given;
 /// the others find it (the jacket's, the temperature's, the pressure's).
 bool vesselDutyFound(const float* p)
@@ -967,6 +976,7 @@ bool vesselDutyFound(const float* p)
 constexpr ModeResult ModeResults[] = {
     {UnitType::DynamicVessel, 3, vesselDutyFound},
     {UnitType::Pipe, 3, pipeDiameterFound},
+    {UnitType::Pipe, 22, pipeOutletPressureFound},
     {UnitType::Compressor, 3, machineOutletPressureFound, machineOutletPressureStart},
     {UnitType::Compressor, 5, machineEfficiencyFound},
     {UnitType::Compressor, 6, machineWorkFound},

@@ -107,10 +107,10 @@ RangeBeyond consultRange(RangeProperty p, short i, double x);
 /// row's margin; 0 where i has no row. A pure liquid freezes at its melting point; a solution
 /// holds a component down to the temperature at which its solid's fugacity, by the heat of
 /// fusion, is x of its pure liquid's: Tm / (1 - R ln x / dS), dS the component's entropy of
-/// fusion from its published heat of fusion where the program lists one (some forty common
-/// components), else the lowest of the database's components, so that it is no higher than any
-/// real component's. Water's and carbon dioxide's melting points follow their melting lines
-/// with the pressure P [psia] (0: one atmosphere). Water and carbon dioxide, judged on their
+/// fusion from its published heat of fusion where the program lists one (the database's
+/// components but a few), else the lowest of the database's components, so that it is no higher
+/// than any real component's. The melting point is meltingPointAt's at the pressure P [psia] (0:
+/// one atmosphere). Water and carbon dioxide, judged on their
 /// activity against their own solid, keep a numerical allowance below it (0.05 K and a tenth of the
 /// depression); the other components, judged on their share as an ideal solution at the database's
 /// one-atmosphere melting point, the row's margin.
@@ -118,7 +118,12 @@ double lowestLiquidTemperature(short i, double x, double P = 0.0);
 
 /// Component i's melting point [K] at P [psia] (0: one atmosphere): water's on its ices' published
 /// melting lines (IAPWS 2011), carbon dioxide's on its own (Span and Wagner 1996), each from its
-/// triple point, any other's the database's at one atmosphere; 0 where it has none.
+/// triple point; a dozen others' on their published lines (methane, ethane, propane, the butanes
+/// and pentanes, nitrogen, argon, ethylene, methanol, cyclohexane), risen from the database's
+/// one-atmosphere point; any other's the least of its Clausius-Clapeyron estimates from its heat
+/// of fusion and liquid volume, or the database's at one atmosphere where it has no heat of
+/// fusion (nameRangeWarnings warns of a liquid between that and the most it may be); 0 where it
+/// has none.
 double meltingPointAt(short i, double P);
 
 /// Why a stream of these component flows [lbmol/h] at T [R], P [psia] and vapour fraction vf
@@ -188,7 +193,10 @@ void nameRangeWarningsOfStreams();
 /// expansion (liquidExpansionJudgement) whatever was kept: beyond it the warning names the
 /// stream, its state and density, once a run for the stream; so is its volume against the row of
 /// a dissolved gas's volume (dissolvedGasJudgement), whose warning names the stream, its state,
-/// its density and the equation of state's account of it.
+/// its density and the equation of state's account of it. A stream holding liquid whose liquid
+/// holds a component without a published melting line between the least and the most its
+/// freezing point at P may be (meltingPointAt) is warned of once a run per component, naming the
+/// stream, the component and its share, the state and that span: it may be solid.
 void nameRangeWarnings(const float* flows,
                        double T,
                        double P,

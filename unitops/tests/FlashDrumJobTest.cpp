@@ -96,8 +96,9 @@ TEST_F(FlashDrumJob, TwoLiquidsTakeTheirEnthalpiesAsLiquids)
 // The first drum's outlets had lost 80 % of the decane and the second's flash failed; but either
 // liquid, 0.40 and 0.38 decane, lies far below the ideal solubility of solid decane (it melts at
 // 243.5 K with 28.72 kJ/mol: 0.40 of it stays liquid down to 228.8 K, 226.8 K (408.3 R) with the
-// 2 K margin), so a trace of decane over-saturating a cold gas is a solid: both drums fail by
-// name, decane and its bound named.
+// 2 K margin, at 2 MPa 0.13 K higher by the least of its melting line's estimates, 408.53 R), so
+// a trace of decane over-saturating a cold gas is a solid: both drums fail by name, decane and
+// its bound named.
 TEST_F(FlashDrumJob, ATraceOverSaturatingAColdGasIsSolid)
 {
     const double T[2] = {175.0, 180.0}, P[2] = {2.0, 2.5};
@@ -107,7 +108,7 @@ TEST_F(FlashDrumJob, ATraceOverSaturatingAColdGasIsSolid)
            " flows 100 1e-7\nunit 2 FLAS in 4 out 5 6 set 2=2 3=" + t2 + " 4=" + p2 + "\n";
     ASSERT_EQ(runProgram(job), 1) << log;
     EXPECT_NE(log.find("Error: unit 1 gave its outlet stream 3 a liquid of 0.4026 mole fraction "
-                       "N-decane at 315 R, below 408.29"),
+                       "N-decane at 315 R, below 408.53"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Error: unit 2 gave its outlet stream 6 a liquid of 0.3753 mole fraction "
@@ -235,7 +236,9 @@ TEST_F(FlashDrumJob, AVapourFractionIsFoundBetweenTheDewAndBubblePoints)
 // near 108 K, where its first liquid, x = y / K = 0.05 / 0.168 = 0.298 n-hexane, would be solid:
 // n-hexane melts at 177.83 K, and with its heat of fusion 13.08 kJ/mol (CRC Handbook) a solution
 // of x = 0.298 freezes at 177.83 / (1 - 8.314 ln 0.298 / (13080 / 177.83)) = 156.4 K = 281.5 R
-// (less the 2 K the program lets a liquid stand: 277.9 R). There is no dew point: the drum fails
+// (less the 2 K the program lets a liquid stand: 277.9 R), at 3000 psia 1.47 K higher by the
+// least of n-hexane's melting line's estimates (177.83 K x 0.046 x 113 cm3/mol / 13080 J/mol =
+// 0.071 K/MPa; 280.3 R). There is no dew point: the drum fails
 // by name, its outlets not calculated, and so does the vessel, whose flash is the drum's. At 500
 // psia the dew point is warm and stands.
 TEST_F(FlashDrumJob, ADewPointWhoseFirstLiquidWouldBeSolidIsNone)
@@ -259,7 +262,7 @@ TEST_F(FlashDrumJob, ADewPointWhoseFirstLiquidWouldBeSolidIsNone)
         EXPECT_NEAR(std::atof(said.c_str() + at - 7), 0.298, 0.01) << said;
         const std::size_t below = said.find(" R, below ", at);
         ASSERT_NE(below, std::string::npos) << said;
-        EXPECT_NEAR(std::atof(said.c_str() + below + 10), 277.9, 2.0) << said;
+        EXPECT_NEAR(std::atof(said.c_str() + below + 10), 280.3, 2.0) << said;
         EXPECT_EQ(stream(2).total_flow, 0.0f) << "not calculated";
         ASSERT_EQ(runProgramFresh(job("500")), 0) << log;
         EXPECT_NEAR(stream(2).vapor_fraction, 1.0, 1e-4) << log;

@@ -582,7 +582,8 @@ TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
     // What each mode gives and finds, as the code table describes it: a compressor's actual
     // work (6) is given in mode 1 and found in mode 0; a stoichiometric reactor's temperature
     // (3) is given isothermal (2) and found adiabatic (1); a dynamic vessel's heat duty (3) is
-    // given in thermal mode 1 and found at a fixed pressure (0).
+    // given in thermal mode 1 and found at a fixed pressure (0); a pipe's outlet pressure (22) is
+    // given in sizing options 4 and 5 and found in the others.
     struct Case
     {
         const char* unit;
@@ -605,6 +606,11 @@ TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
         {"unit 1 FLTR in 1 out 2 3 set 2=0 3=0 4=5", true},
         {"unit 1 FLTR in 1 out 2 3 set 2=2 3=0 4=5", false},
         {"unit 1 FLTR in 1 out 2 3 set 2=2 3=1 4=5", false},
+        // A pipe given its size and outlet pressure (sizing option 4, its inlet pressure found;
+        // 5, its flow found) reads parameter 22; in the other options the line finds it.
+        {"unit 1 PIPE in 1 out 2 set 2=1 3=2 5=500 9=4 22=250", false},
+        {"unit 1 PIPE in 1 out 2 set 2=1 3=2 5=500 9=5 22=250", false},
+        {"unit 1 PIPE in 1 out 2 set 2=1 3=2 5=500 9=0 22=250", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
