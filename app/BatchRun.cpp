@@ -76,6 +76,7 @@
 #include <set>
 #include <sstream>
 #include <tinyxml.h>
+#include <unordered_map>
 
 namespace tav::app {
 
@@ -286,13 +287,15 @@ void noteDataCheckWarnings()
         }
         return out;
     };
+    // Each line that the units' own checks wrote, with the first unit that wrote it: read once,
+    // not once for each warning (a job of many units has thousands of both).
+    std::unordered_map<std::string, short> unitOfLine;
+    for (const auto& [unit, text] : tav::checks::unitCheckMessages())
+        for (std::string& line : linesOf(text))
+            unitOfLine.emplace(std::move(line), unit);
     const auto unitOf = [&](const std::string& warning) -> short {
-        for (const auto& [unit, text] : tav::checks::unitCheckMessages()) {
-            const std::vector<std::string> lines = linesOf(text);
-            if (std::find(lines.begin(), lines.end(), warning) != lines.end())
-                return unit;
-        }
-        return 0;
+        const auto it = unitOfLine.find(warning);
+        return it == unitOfLine.end() ? short(0) : it->second;
     };
     for (const std::string& warning : tav::countedWarnings()) {
         const tav::CalculatingUnit checking(unitOf(warning));
