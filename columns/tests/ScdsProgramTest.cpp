@@ -583,7 +583,8 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
 
     // 50 components on 20 stages: paged through the scratch file, solved, every stage holding
     // y = K x with the K-values evaluated here, its component balances and the constant molar
-    // overflow; the scratch file removed afterwards.
+    // overflow; the scratch file removed afterwards. The feed is at 460 R: its 2 % of
+    // n-tetradecane would crystallise below about 418 R (ideal solubility, 45.1 kJ/mol at 279 K).
     const int nc = 50;
     std::vector<double> a0;
     std::string components = "components", flows = " flows";
@@ -591,7 +592,7 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
         components += " " + std::to_string(ManyIds[i]);
         flows += " 2";
     }
-    const std::string many = components + "\nmodel 1 1\nstream 1 T 400 P 100" + flows +
+    const std::string many = components + "\nmodel 1 1\nstream 1 T 460 P 100" + flows +
                              "\nunit 1 SCDS in 1 out 2 3 set 2=20 3=10 8=1 10=1 11=2 13=4 14=50 "
                              "24=0 25=0 34=100\n";
     fresh();
