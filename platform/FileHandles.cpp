@@ -6,6 +6,7 @@
 #include "platform/JobChange.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -198,6 +199,23 @@ int fileOpen(std::string_view path, int modes, int permissions)
         afterFileChange(std::string(path));
         errno = error;
     }
+    return fd;
+}
+
+int openScratchHandle()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string folder = tmp != nullptr && *tmp != '\0' ? std::string(tmp) : "/tmp";
+    // Unnamed from the start where the file system can make such a file; else named uniquely
+    // (O_EXCL: never an existing file) and unnamed before it is used.
+    int fd = ::open(folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return fd;
+    std::string pattern = folder + "/tavrino-scratch-XXXXXX";
+    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    (void)::unlink(pattern.c_str());
     return fd;
 }
 

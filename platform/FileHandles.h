@@ -76,6 +76,12 @@ int fileOpen(std::string_view path, int modes, int permissions = 0666);
 /// errno (the copy could not be made: a read-only folder, a full disk).
 int openOwnName(std::string_view path, int modes, int permissions = 0666);
 
+/// Opens a scratch file of this program alone, to read and write: made in the folder of
+/// temporary files ($TMPDIR, else /tmp) under a unique name and unnamed at once, so that no
+/// folder ever names it (a user's file of any name is never touched) and it is gone when its
+/// handle is closed, however the program ends. The handle, or -1 with errno.
+int openScratchHandle();
+
 /// Closes a handle; 0, or -1 when it was not open or the close failed.
 int fileClose(int fd);
 

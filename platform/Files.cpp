@@ -323,9 +323,9 @@ bool deleteFile(std::string_view name)
     return !fs::exists(path, ec);
 }
 
-bool copyFile(std::string_view from, std::string_view to, bool failIfExists)
+bool copyFile(std::string_view from, std::string_view to, bool failIfExists, bool exactTarget)
 {
-    const std::string target = resolveCase(to);
+    const std::string target = exactTarget ? nativePath(to) : resolveCase(to);
     if (!beforeFileChange(target, FileChange::Truncated))
         return false;
     // Copied here, through the target's own name: a link at it, or other names of its file,
@@ -389,12 +389,13 @@ bool copyFile(std::string_view from, std::string_view to, bool failIfExists)
     return false;
 }
 
-bool copyFileWhole(std::string_view from, std::string_view to)
+bool copyFileWhole(std::string_view from, std::string_view to, bool exactTarget)
 {
     // The copy is written beside the target and renamed over it once it is whole: a disk that
     // fills, or a write that fails, leaves the target as it was (or absent), never cut short.
     std::error_code ec;
-    const std::string source = resolveCase(from), target = resolveCase(to);
+    const std::string source = resolveCase(from),
+                      target = exactTarget ? nativePath(to) : resolveCase(to);
     const std::string temp = target + ".tmp" + std::to_string(::getpid());
     if (nameTaken(temp)) {
         fileWriteFailed(temp, EEXIST);

@@ -45,13 +45,20 @@ std::int64_t fileSize(std::string_view name);
 /// Deletes a file; true when it is gone afterwards (a missing file counts as deleted).
 bool deleteFile(std::string_view name);
 
-/// Copies a file; with failIfExists an existing target is left alone and false returned.
-bool copyFile(std::string_view from, std::string_view to, bool failIfExists);
+/// Copies a file; with failIfExists an existing target is left alone and false returned. A
+/// missing target is found in another letter case, as every name is, unless exactTarget says
+/// the name is the one to write as it is (a file the program names itself, never a user's
+/// file whose name differs in a letter's case).
+bool copyFile(std::string_view from,
+              std::string_view to,
+              bool failIfExists,
+              bool exactTarget = false);
 
 /// Copies a file whole or not at all: written beside the target, then renamed over it, so that a
 /// full disk leaves the target as it was or absent, never cut short. The target is a new file: a
 /// handle open on the old one goes on reading the old (copy a file held open with copyFile).
-bool copyFileWhole(std::string_view from, std::string_view to);
+/// exactTarget as for copyFile.
+bool copyFileWhole(std::string_view from, std::string_view to, bool exactTarget = false);
 
 /// Gives a file a second name (a hard link) that does not exist yet; false where the folder
 /// takes no second names or the name is taken.

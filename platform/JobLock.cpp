@@ -337,6 +337,8 @@ bool JobLock::take(const std::string& basePath, std::string& why)
             (void)!::pwrite(fd, pid.data(), pid.size(), 0);
         m_fd = held;
         m_path = path;
+        m_dirFd =
+            ::open(path.substr(0, path.rfind('/') + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         // The only program writing the job now: what a program that ended while writing it
         // left is put right before anything of the job is read.
         m_recovered = recoverJobChange(nativePath(basePath));
@@ -364,6 +366,7 @@ bool JobLock::take(const std::string& basePath, std::string& why)
 void JobLock::swap(JobLock& other)
 {
     std::swap(m_fd, other.m_fd);
+    std::swap(m_dirFd, other.m_dirFd);
     std::swap(m_path, other.m_path);
     std::swap(m_recovered, other.m_recovered);
     std::swap(m_recoveredBeside, other.m_recoveredBeside);
@@ -373,8 +376,25 @@ void JobLock::release()
 {
     if (m_fd < 0)
         return;
-    // Removed while still locked, so that no program takes the lock of a file about to go.
-    ::unlink(m_path.c_str());
+    // Removed while still locked, so that no program takes the lock of a file about to go;
+    // from the folder it was taken in, and only while the name is still this lock's file (a
+    // folder moved away and another put at its path keeps its own lock file).
+    const std::string name = m_path.substr(m_path.rfind('/') + 1);
+    struct stat mine
+    {
+    };
+    struct stat there
+    {
+    };
+    if (m_dirFd < 0)
+        ::unlink(m_path.c_str());
+    else if (::fstat(m_fd, &mine) == 0 &&
+             ::fstatat(m_dirFd, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+             mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+        ::unlinkat(m_dirFd, name.c_str(), 0);
+    if (m_dirFd >= 0)
+        ::close(m_dirFd);
+    m_dirFd = -1;
     ::close(m_fd);
     m_fd = -1;
     m_path.clear();

@@ -88,8 +88,8 @@ protected:
                                  const std::string& description,
                                  int stride,
                                  bool runBefore = false);
-    /// Kills that left the property calculator's warnings file of the killed run's report in
-    /// the folder (for its next opener to remove).
+    /// Kills that left a warnings file of the property calculator in the folder: none, the
+    /// report keeps them in memory.
     int warningsFilesLeft = 0;
 };
 
@@ -166,8 +166,8 @@ void JobFiles::runKilledAtItsFileSteps(const std::string& code,
         if (o.status != 128 + 9)
             break; // a run that got through every step
         ++kills;
-        // A run killed while its report wrote a property table leaves its warnings file
-        // "$PROPMSG"; its next opener removes it with the rest of the cut run's files.
+        // A run killed while its report wrote a property table leaves no scratch file of its
+        // warnings: they are kept in memory.
         warningsFilesLeft += fs::exists(job + "/$PROPMSG") ? 1 : 0;
         putOthers(job, nullptr, "while the run was cut");
         tav::JobLock lock;
@@ -222,7 +222,7 @@ TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
 {
     runKilledAtItsFileSteps("FLASHTRAIN", tav::test::FlashTrain, 1);
     // The report's stream property table was among the steps killed.
-    EXPECT_GT(warningsFilesLeft, 0);
+    EXPECT_EQ(warningsFilesLeft, 0);
 }
 
 // The same for the second run of a dynamic job, which goes on from the time the first reached
@@ -363,23 +363,46 @@ TEST_F(JobFiles, AFileSizeLimitFailsTheRunByNameAndPutsTheJobBack)
 
 // The user's files named after the job, of kinds no program writes, are no part of the job: a
 // run (and the next, which clears the last run's snapshot) leaves them byte for byte.
+// Also a user's files named as the run's scratch files were named, named as the kept case in
+// other letters (the run writes and replaces the kept case by its exact names alone, and only
+// the kinds it keeps: never a report), named as the job's files in an extension of mixed
+// letters, and a user's folder named as a change's finished folder: each keeps every byte, and
+// the kept case is written whole under its own names beside them.
 TEST_F(JobFiles, TheUsersFilesUnderTheJobsNameAreLeftByRuns)
 {
     const std::string job = writeJob("MINE", tav::test::FlashTrain);
-    const std::map<std::string, std::string> users = {{"FLASHTRAIN.txt", "the description\n"},
-                                                      {"FLASHTRAIN.bak", "a copy\n"},
-                                                      {"FLASHTRAIN_Last.mine", "mine\n"},
-                                                      {"FLASHTRAIN_Last.txt", "last notes\n"},
-                                                      {"FLASHTRAIN_Time0.notes", "notes\n"}};
+    const std::map<std::string, std::string> users = {
+        {"FLASHTRAIN.txt", "the description\n"},
+        {"FLASHTRAIN.bak", "a copy\n"},
+        {"FLASHTRAIN_Last.mine", "mine\n"},
+        {"FLASHTRAIN_Last.txt", "last notes\n"},
+        {"FLASHTRAIN_Time0.notes", "notes\n"},
+        {"$PROPMSG", "my own notes, keep me\n"},
+        {"00dist.tmp", "my column notes\n"},
+        {"$$$TPFILE", "my points\n"},
+        {"FLASHTRAIN_last.STR", "my precious\n"},
+        {"flashtrain_Last.STR", "my precious too\n"},
+        {"FLASHTRAIN_LAST.doc", "a report of mine\n"},
+        {"FLASHTRAIN_LAST.DOC", "another\n"},
+        {"FLASHTRAIN_Last.doc", "the last report, kept by hand\n"},
+        {"FLASHTRAIN.Xml", "mixed letters\n"}};
     for (const auto& [name, bytes] : users)
         std::ofstream(job + "/" + name, std::ios::binary) << bytes;
+    const std::string made = job + "/.FLASHTRAIN.change.made";
+    fs::create_directory(made);
+    std::ofstream(made + "/mine.txt", std::ios::binary) << "mine\n";
     for (int run = 1; run <= 2; ++run) {
         const tav::test::Outcome o = vq5("\"" + job + "/FLASHTRAIN.vqx\" /R");
         ASSERT_EQ(o.status, 0) << o.out;
         const std::map<std::string, std::string> now = jobFolderState(job);
-        ASSERT_TRUE(now.count("FLASHTRAIN_Last.STR")) << "run " << run << " kept no snapshot";
+        for (const char* kept : {"FLASHTRAIN_Last.STR", "FLASHTRAIN_Last.EQS",
+                                 "FLASHTRAIN_Last.SNC", "FLASHTRAIN_Last.TLK"})
+            EXPECT_TRUE(now.count(kept)) << kept << ": run " << run << " kept no whole snapshot";
+        EXPECT_FALSE(now.count("FLASHTRAIN_Last.Xml")) << "a user's file copied into the kept case";
         for (const auto& [name, bytes] : users)
             EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", bytes) << name << ", run " << run;
+        std::string mine;
+        EXPECT_TRUE(tav::readFile(made + "/mine.txt", mine) && mine == "mine\n") << "run " << run;
     }
 }
 
@@ -507,6 +530,52 @@ TEST_F(JobFiles, NoWriterOfTheJobReachesAUsersFileThroughAnotherName)
     EXPECT_EQ(refused.status, 3) << refused.out;
     EXPECT_NE(refused.out.find("is a link to another file"), std::string::npos) << refused.out;
     EXPECT_EQ(changedFiles({{notes, "the user's notes\n"}}), std::vector<std::string> {});
+}
+
+// The job's folder moved away while VQ5 /R writes it (the run stopped at one of its file steps
+// meanwhile), and a backup copy of the job (other data, a user's file) put at its path, or
+// nothing: the run writes nothing under the path once it names another folder, fails by name,
+// and puts the job back in its own folder wherever that now is. The backup keeps every byte
+// (the run never locked it), and no folder is made at the old path.
+TEST_F(JobFiles, AJobFolderMovedDuringItsRunLeavesTheFolderPutInItsPlaceAsItWas)
+{
+    const std::string before = writeJob("MOVEDBEFORE", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + before + "/FLASHTRAIN\" /R").status, 0);
+    const std::string backup = writeJob("MOVEDBACKUP", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + backup + "/FLASHTRAIN\" /R").status, 0);
+    std::ofstream(backup + "/plant-data.txt", std::ios::binary) << "the user's data\n";
+    const std::map<std::string, std::string> old = jobFolderState(before);
+    const std::map<std::string, std::string> kept = jobFolderState(backup);
+    const std::string job = jobs + "/MOVED", away = jobs + "/MOVED_old";
+    const struct
+    {
+        int step;
+        bool backupPut;
+    } cases[] = {{3, true}, {12, true}, {30, true}, {12, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stopped at file step " + std::to_string(c.step) +
+                     (c.backupPut ? ", a backup put at its path" : ", nothing at its path"));
+        fs::remove_all(away);
+        copyJobFolder(before, job);
+        const std::string put =
+            c.backupPut ? "cp -a \"" + backup + "\" \"" + job + "\"; " : std::string();
+        const tav::test::Outcome o =
+            run("( TAV_TEST_STOP_AT_FILE_STEP=" + std::to_string(c.step) +
+                " \"" TAV_PROGRAM_DIR "/VQ5\" \"" + job +
+                "/FLASHTRAIN\" /R & p=$!; for i in $(seq 1000); do "
+                "grep -q '^State:.*T' /proc/$p/status 2>/dev/null && break; sleep 0.01; done; "
+                "mv \"" +
+                job + "\" \"" + away + "\"; " + put + "kill -CONT $p; wait $p; echo status=$? )");
+        EXPECT_NE(o.out.find("status=6"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("was moved"), std::string::npos) << o.out;
+        EXPECT_EQ(stateDifferences(old, jobFolderState(away)), std::vector<std::string> {});
+        EXPECT_FALSE(fs::exists(away + "/.FLASHTRAIN.change")) << "a change left in the job";
+        if (c.backupPut)
+            EXPECT_EQ(stateDifferences(kept, jobFolderState(job)), std::vector<std::string> {});
+        else
+            EXPECT_FALSE(fs::exists(job)) << "a folder made at the old path";
+        fs::remove_all(job);
+    }
 }
 
 // The same job opened and run by a client of the automation server (its lock taken as the job

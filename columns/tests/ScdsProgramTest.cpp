@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -390,7 +391,7 @@ std::vector<std::pair<std::string, std::string>> manyComponentFiles(int nc, std:
 // The deethaniser of the column's tests (methane, ethane, propane, n-butane, SRK) with one input
 // changed at a time, and a column of 50 components on 20 stages whose Newton blocks do not fit
 // the memory budget (32000 values; a stage block of 50 components holds 101 x 52 = 5252, so 6
-// stay in memory and the others go to the job's scratch file "00dist.tmp").
+// stay in memory and the others go to the run's scratch file, which no folder names).
 TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
 {
     const std::string deethaniser =
@@ -629,16 +630,22 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
     EXPECT_LT(material, 1e-6);
     EXPECT_LT(equilibrium, 1e-5);
 
-    // The same column when the scratch file cannot be created (a folder of its name stands in
-    // the job folder): message 716, the column stops, nothing is reported converged.
+    // The same column when the scratch file cannot be created (no folder of temporary files):
+    // message 716, the column stops, nothing is reported converged.
     fresh();
     jobFiles(manyComponentFiles(nc, a0));
-    home.makeDir("jobs/HEAT/00dist.tmp");
-    EXPECT_EQ(runProgram(many), 1) << log;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string wasTmp = tmp ? tmp : "";
+    ::setenv("TMPDIR", (home.path() + "/no-such-folder").c_str(), 1);
+    const int refused = runProgram(many);
+    if (tmp)
+        ::setenv("TMPDIR", wasTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(refused, 1) << log;
     EXPECT_EQ(unit(1).run_error, -716.0);
     EXPECT_EQ(param(1, 35), 0.0);
-    EXPECT_NE(log.find("The scratch file 00dist.tmp of the column cannot be created"),
-              std::string::npos)
+    EXPECT_NE(log.find("The scratch file of the column cannot be created"), std::string::npos)
         << log;
 }
 

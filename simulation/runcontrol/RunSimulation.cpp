@@ -218,7 +218,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
 
     if (Dynamics == 0 && TakeSnapShotBeforeRun && run_sens == 0) {
         const std::string base = std::string(Get_Job_File(infile)) + "_Last";
-        Delete_Case_Files(base.c_str());
+        Delete_Snapshot_Files(base.c_str());
         TakeProcessSnapShot(base.c_str());
         HasLastSnapShot = 1;
     }
