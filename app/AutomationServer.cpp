@@ -144,17 +144,13 @@ std::string snapshotNameTextFault(const std::string& given, const std::string& l
            "signs but the dot and the slash";
 }
 
-/// Why a bus client's snapshot name is refused ("" when it is not): a snapshot is written and
-/// read beside the job's own files, so a name with a folder part names the job's folder. A
-/// client's name never chooses where files are written outside the job's folder.
-std::string snapshotNameFault(const std::string& given)
+/// Why the place a bus client's snapshot name gives is refused ("" when it is not): a snapshot is
+/// written and read beside the job's own files, so a name with a folder part names the job's
+/// folder. A client's name never chooses where files are written outside the job's folder.
+std::string snapshotPlaceFault(const std::string& given)
 {
     const std::string name = tav::nativePath(given);
     const std::size_t slash = name.rfind('/');
-    if (const std::string why =
-            snapshotNameTextFault(given, name.substr(slash == std::string::npos ? 0 : slash + 1));
-        !why.empty())
-        return why;
     // The job's own kept cases ("<job>_Last", the last run's case, and "<job>_Time0", a dynamic
     // run's state at time zero) are the runs' to write and read, never a client's snapshot.
     {
@@ -215,6 +211,17 @@ std::string snapshotNameFault(const std::string& given)
         return {};
     return "the name " + given + " has a folder that is not the job's folder " + jobFolder +
            "; a snapshot is kept beside the job's files, named without a folder";
+}
+
+/// Why a bus client's snapshot name is refused ("" when it is not): where it would be written,
+/// then the name itself.
+std::string snapshotNameFault(const std::string& given)
+{
+    if (std::string why = snapshotPlaceFault(given); !why.empty())
+        return why;
+    const std::string name = tav::nativePath(given);
+    const std::size_t slash = name.rfind('/');
+    return snapshotNameTextFault(given, name.substr(slash == std::string::npos ? 0 : slash + 1));
 }
 
 /// Why a bus client's study file is refused ("" when it is not, `file` then its real path): a
@@ -976,8 +983,8 @@ std::string studyArraysFault(tav::xls::Args& a, int variables, int constraints)
 {
     for (std::size_t k = 0; k < 5; ++k) {
         const tav::xls::VariantArray* array = a.arrayAt(StudyArrays[k], tav::xls::VarType::Float);
-        const std::string which = "argument " + std::to_string(StudyArrays[k] + 1) + " (the " +
-                                  StudyArrayNames[k] + ")";
+        const std::string which =
+            "argument " + std::to_string(StudyArrays[k] + 1) + " (the " + StudyArrayNames[k] + ")";
         if (!array)
             return which + " is not an array of single-precision numbers from element 0 or 1";
         const int count = k < VariableArrayCount ? variables : constraints;

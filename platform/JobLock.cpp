@@ -353,7 +353,7 @@ bool JobLock::take(const std::string& basePath, std::string& why)
             why = "it is open in another program" +
                   (!holder.empty() ? " (process " + holder + ")"
                    : stale         ? std::string(" (which one cannot be told: the process id in "
-                                                 "its lock file is stale, no running process's)")
+                                                         "its lock file is stale, no running process's)")
                                    : std::string()) +
                   ". Close it there first; two programs saving one job would each write over "
                   "the other's changes.";
