@@ -927,9 +927,21 @@ RollBack rollBack(const std::string& folder,
         if (!programs(name))
             return false;
         const auto it = wrote.find(name);
-        if (it != wrote.end())
-            return it->second == WritingNow || renaming(name) ||
-                   (!it->second.empty() && identityOf(folder + name) == it->second);
+        if (it != wrote.end()) {
+            if (it->second == WritingNow || renaming(name) ||
+                (!it->second.empty() && identityOf(folder + name) == it->second))
+                return true;
+            // A file the change made, noted as none until its writer opened it, where the
+            // program ended before the journal named the file it opened: the change's while it
+            // is empty (it holds no bytes to lose). One with bytes may be another job's run's,
+            // made meanwhile, and is left.
+            struct stat st
+            {
+            };
+            return it->second.empty() && made.count(name) != 0 &&
+                   ::lstat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                   st.st_size == 0;
+        }
         struct timespec birth
         {
         };
@@ -1140,7 +1152,7 @@ RollBack rollBack(const std::string& folder,
         return knowsBegin && secondsOf(stamp) >= secondsOf(begun) - slack;
     };
     for (const std::string& name : made) {
-        if (kept.count(name) || othersSince(name))
+        if (kept.count(name) || (othersSince(name) && !theChanges(name)))
             continue;
         struct stat st
         {

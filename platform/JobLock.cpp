@@ -23,6 +23,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -31,15 +32,64 @@ namespace tav {
 
 namespace {
 
-/// The process id the lock file of a locked job holds ("" when it cannot be read).
-std::string holderOf(int fd)
+/// Whether `text` is a process id (digits alone) of a process running now.
+bool isRunningProcess(const std::string& text)
 {
+    if (text.empty() || text.size() > 10 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const long long pid = std::stoll(text);
+    if (pid <= 0 || pid > INT_MAX)
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+/// The process holding the lock on the lock file of a locked job: the one the system's table
+/// of locks names for the file, else the id the file holds when that is a running process's
+/// ("" when neither tells it; `stale` is then set when the file holds a text that is no such
+/// id). The file's text is only the last holder's word: never shown unless it is a live id.
+std::string holderOf(int fd, bool& stale)
+{
+    stale = false;
+    struct stat file
+    {
+    };
+    if (::fstat(fd, &file) == 0) {
+        std::string table;
+        if (readFile("/proc/locks", table)) {
+            char device[64];
+            std::snprintf(device, sizeof device, "%02x:%02x:%llu", unsigned(major(file.st_dev)),
+                          unsigned(minor(file.st_dev)), (unsigned long long)file.st_ino);
+            for (std::size_t at = 0; at < table.size();) {
+                const std::size_t end = std::min(table.find('\n', at), table.size());
+                const std::string line = table.substr(at, end - at);
+                at = end + 1;
+                if (line.find("->") != std::string::npos)
+                    continue; // a process waiting for the lock, not its holder
+                std::vector<std::string> words;
+                for (std::size_t w = 0; w < line.size();) {
+                    const std::size_t from = line.find_first_not_of(' ', w);
+                    if (from == std::string::npos)
+                        break;
+                    const std::size_t to = std::min(line.find(' ', from), line.size());
+                    words.push_back(line.substr(from, to - from));
+                    w = to;
+                }
+                for (std::size_t k = 1; k < words.size(); ++k)
+                    if (words[k] == device && isRunningProcess(words[k - 1]))
+                        return words[k - 1];
+            }
+        }
+    }
     char text[32] = {};
     const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
     std::string pid = n > 0 ? std::string(text, std::size_t(n)) : std::string();
     while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' '))
         pid.pop_back();
-    return pid;
+    if (isRunningProcess(pid))
+        return pid;
+    stale = !pid.empty();
+    return {};
 }
 
 const char* kindOf(mode_t mode)
@@ -295,12 +345,16 @@ bool JobLock::take(const std::string& basePath, std::string& why)
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
-            const std::string holder = holderOf(fd);
+            bool stale = false;
+            const std::string holder = holderOf(fd, stale);
             ::close(fd);
             if (error != EWOULDBLOCK)
                 return true;
             why = "it is open in another program" +
-                  (holder.empty() ? std::string() : " (process " + holder + ")") +
+                  (!holder.empty() ? " (process " + holder + ")"
+                   : stale         ? std::string(" (which one cannot be told: the process id in "
+                                                         "its lock file is stale, no running process's)")
+                                   : std::string()) +
                   ". Close it there first; two programs saving one job would each write over "
                   "the other's changes.";
             return false;

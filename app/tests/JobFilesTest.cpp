@@ -658,6 +658,24 @@ TEST_F(JobFiles, ARunOfAJobOpenInAnotherProgramIsRefusedByName)
               std::string::npos)
         << rewritten.out;
     EXPECT_EQ(stateDifferences(files, jobFolderState(job)), std::vector<std::string> {});
+    // The lock file's text is only what its last writer put there: another pid, one of no
+    // process, a text with escape codes. The refusal names the process that holds the lock,
+    // as the system's table of locks tells it, never the file's bytes.
+    const std::string lockFile = tav::JobLock::lockFileOf(job + "/FLASHTRAIN");
+    for (const std::string& text :
+         {std::string("1\n"), std::string("99999999999999999999 \x1b[31mRED\n"),
+          std::string("4194305\n")}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        std::ofstream(lockFile, std::ios::binary) << text;
+        const tav::test::Outcome forged = vq5("\"" + job + "\" /R");
+        EXPECT_EQ(forged.status, 3) << forged.out;
+        EXPECT_NE(forged.out.find("it is open in another program (process " +
+                                  std::to_string(::getpid()) + ")."),
+                  std::string::npos)
+            << forged.out;
+        EXPECT_EQ(forged.out.find('\x1b'), std::string::npos) << forged.out;
+        EXPECT_EQ(forged.out.find("RED"), std::string::npos) << forged.out;
+    }
     lock.release();
     const tav::test::Outcome ran = vq5("\"" + job + "\" /R");
     EXPECT_EQ(ran.status, 0) << ran.out;

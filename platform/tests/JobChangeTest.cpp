@@ -204,6 +204,42 @@ TEST_F(JobChangeTest, NoWriteReachesAFileOfTheJobsThroughAnotherName)
         }
 }
 
+// A run that ends between opening a folder's file it makes (the run summary) and the journal's
+// note of which file it opened: the next opener removes the file it finds there while it is
+// empty, which holds nothing to lose, and leaves one with bytes (another job's run of the
+// folder may have made it meanwhile).
+TEST_F(JobChangeTest, AFileMadeAndNotYetNamedIsRemovedOnlyWhileEmpty)
+{
+    for (const std::string& bytes : {std::string(), std::string("another job's summary\n")}) {
+        SCOPED_TRACE(bytes.empty() ? "empty" : "with bytes");
+        const std::string summary = folder + "ErrSum.Txt";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(folder + "JOB");
+            if (!tav::beforeFileChange(summary, tav::FileChange::Truncated))
+                ::_exit(2);
+            const int fd = ::open(summary.c_str(), O_WRONLY | O_CREAT, 0644);
+            if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+                ::_exit(3);
+            ::_exit(0); // before the writer's note of the file it opened
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_TRUE(fs::exists(summary));
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+        std::map<std::string, std::string> expected = old;
+        if (!bytes.empty())
+            expected["ErrSum.Txt"] = bytes;
+        EXPECT_EQ(jobState(folder), expected) << lock.recovered();
+        lock.release();
+        std::remove(summary.c_str());
+    }
+}
+
 // A program that ends with the change under way (here a child process that leaves by _exit,
 // with no destructor run, as a crash leaves): the job's next opener, taking its lock, finds
 // every file as it was before the change, the files made by the change gone, and says so.
