@@ -186,7 +186,9 @@ bool isCaseFileName(const std::string& file, const std::string& name)
 /// spell it: the name as given, or, when no file is spelled so, as the first file found.
 std::vector<std::string> caseExtensions(const std::string& base)
 {
-    const auto [folder, name] = splitBase(base);
+    // Named copies rather than a structured binding: the lambda below captures the name.
+    const auto parts = splitBase(base);
+    const std::string folder = parts.first, name = parts.second;
     const std::vector<std::string> found = tav::findFiles(folder, name + ".*");
     std::string stem = name;
     if (!found.empty() && std::none_of(found.begin(), found.end(), [&](const std::string& f) {
