@@ -98,10 +98,56 @@ std::string withoutLastDot(const std::string& name)
                : name.substr(0, dot);
 }
 
-/// Why a bus client's snapshot name is refused ("" when it is not): a snapshot is written and
-/// read beside the job's own files, so a name with a folder part names the job's folder. A
-/// client's name never chooses where files are written outside the job's folder.
-std::string snapshotNameFault(const std::string& given)
+/// A client's text as it is shown back: each control character as "?".
+std::string printable(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return text;
+}
+
+/// Why the last part of a bus client's snapshot name is no snapshot's name ("" when it is one).
+/// A snapshot's files are its name with the extension of each kind of job file ("keep.STR",
+/// "keep.SNC"): a client may name the snapshot or one of those files, whose extension is then
+/// cut. Any other dot would be cut as well and the name taken for another snapshot's ("case.2"
+/// for "case"), whose files would be written over: such a name is refused, as is a name of
+/// blanks alone, which names no file a user could tell, and one holding a control character,
+/// which the job's list of snapshots (a line per name) could not hold.
+std::string snapshotNameTextFault(const std::string& given, const std::string& last)
+{
+    if (last.empty())
+        return {}; // said by the snapshot itself: it needs a file name
+    if (last.find_first_not_of(' ') == std::string::npos)
+        return "the name \"" + given + "\" has no letter of a snapshot name (it is blanks alone)";
+    for (const char c : last)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02x", unsigned(static_cast<unsigned char>(c)));
+            return std::string("the name holds the control character ") + code +
+                   ", which a snapshot name cannot hold";
+        }
+    const std::size_t dot = last.rfind('.');
+    if (dot == std::string::npos)
+        return {};
+    const std::string kind = last.substr(dot + 1);
+    const std::string base = last.substr(0, dot);
+    if (!kind.empty() && tav::isJobFileKind(kind) && base.find('.') == std::string::npos &&
+        base.find_first_not_of(' ') != std::string::npos)
+        return {};
+    return "the name " + given +
+           " holds a dot that is not the extension of a snapshot's file (a snapshot's files are "
+           "its name with the extension of their kind, .STR, .SNC ...): the name would be cut "
+           "at the dot and taken for the snapshot " +
+           withoutLastDot(last) +
+           ". A snapshot name holds no dot: letters, digits, blanks and the other printable "
+           "signs but the dot and the slash";
+}
+
+/// Why the place a bus client's snapshot name gives is refused ("" when it is not): a snapshot is
+/// written and read beside the job's own files, so a name with a folder part names the job's
+/// folder. A client's name never chooses where files are written outside the job's folder.
+std::string snapshotPlaceFault(const std::string& given)
 {
     const std::string name = tav::nativePath(given);
     const std::size_t slash = name.rfind('/');
@@ -165,6 +211,17 @@ std::string snapshotNameFault(const std::string& given)
         return {};
     return "the name " + given + " has a folder that is not the job's folder " + jobFolder +
            "; a snapshot is kept beside the job's files, named without a folder";
+}
+
+/// Why a bus client's snapshot name is refused ("" when it is not): where it would be written,
+/// then the name itself.
+std::string snapshotNameFault(const std::string& given)
+{
+    if (std::string why = snapshotPlaceFault(given); !why.empty())
+        return why;
+    const std::string name = tav::nativePath(given);
+    const std::size_t slash = name.rfind('/');
+    return snapshotNameTextFault(given, name.substr(slash == std::string::npos ? 0 : slash + 1));
 }
 
 /// Why a bus client's study file is refused ("" when it is not, `file` then its real path): a
@@ -696,7 +753,7 @@ void CTAVRINOVBServer::TakeProcessSnapShot(const std::string& name)
     if (!JobIsOpen())
         return;
     if (const std::string fault = snapshotNameFault(name); !fault.empty()) {
-        host().messageBox("The snapshot " + name + " cannot be taken: " + fault +
+        host().messageBox("The snapshot " + printable(name) + " cannot be taken: " + fault +
                               ". Nothing was written.",
                           "Tavrino", MbOk | MbIconError);
         return;
@@ -709,7 +766,7 @@ void CTAVRINOVBServer::LoadProcessSnapShot(const std::string& name)
     if (!JobIsOpen())
         return;
     if (const std::string fault = snapshotNameFault(name); !fault.empty()) {
-        host().messageBox("The snapshot " + name + " cannot be loaded: " + fault +
+        host().messageBox("The snapshot " + printable(name) + " cannot be loaded: " + fault +
                               ". The job is left as it was.",
                           "Tavrino", MbOk | MbIconError);
         return;
@@ -864,8 +921,20 @@ short CTAVRINOVBServer::SSRunOptimization(short mode)
 {
     if (!JobIsOpen())
         return 1;
-    return studyRun(std::string(job_path) + infile + (mode ? ".ZDC" : ".ZOP"),
-                    [&] { return RunOptimization(mode); });
+    // The job's own study (its optimisation, or with a mode other than 0 its data
+    // reconciliation) is judged as a study file named by the client is: one that is missing or
+    // no study is refused by name, nothing run (a run refused answers 1, as one that failed).
+    std::string name;
+    if (const std::string why = studyFileFault(
+            tav::resolveCase(std::string(job_path) + infile + (mode ? ".ZDC" : ".ZOP")), name);
+        !why.empty()) {
+        host().messageBox("SSRunOptimization: the job's " +
+                              std::string(mode ? "data reconciliation" : "optimisation") +
+                              " study cannot be run: " + why + "; nothing was run.",
+                          "TAVRINO", MbOk | MbIconError);
+        return 1;
+    }
+    return studyRun(name, [&] { return RunOptimization(mode); });
 }
 
 short CTAVRINOVBServer::SSRunOptimizationFile(const std::string& path, short mode)
@@ -902,37 +971,57 @@ constexpr std::size_t StudyArrays[] = {StudyValues, StudyLower, StudyUpper, Stud
                                        StudyBound2};
 constexpr std::size_t VariableArrayCount = 3;
 
-/// Whether every array argument is single precision from at most 1 and, for a write, reaches
-/// its count.
-bool studyArraysFit(tav::xls::Args& a, int variables, int constraints)
+/// The arrays' names, in the order of StudyArrays.
+constexpr const char* StudyArrayNames[] = {"values", "lower bounds", "upper bounds",
+                                           "constraint lower bounds", "constraint upper bounds"};
+
+/// Why the array arguments cannot carry a study of `variables` variables and `constraints`
+/// constraints ("" when they can): each is an array of single-precision numbers from at most 1
+/// whose element k carries item k from 1 (element 0 is left as it is), so n items take
+/// elements up to n. A count below 0 asks for nothing of its arrays but their type.
+std::string studyArraysFault(tav::xls::Args& a, int variables, int constraints)
 {
     for (std::size_t k = 0; k < 5; ++k) {
         const tav::xls::VariantArray* array = a.arrayAt(StudyArrays[k], tav::xls::VarType::Float);
-        if (!array || array->upper() < (k < VariableArrayCount ? variables : constraints))
-            return false;
+        const std::string which =
+            "argument " + std::to_string(StudyArrays[k] + 1) + " (the " + StudyArrayNames[k] + ")";
+        if (!array)
+            return which + " is not an array of single-precision numbers from element 0 or 1";
+        const int count = k < VariableArrayCount ? variables : constraints;
+        if (array->upper() < count)
+            return which + " ends at element " + std::to_string(array->upper()) + ", and the " +
+                   std::to_string(count) + " " +
+                   (k < VariableArrayCount ? "variable(s)" : "constraint(s)") +
+                   " of the study take elements 1 to " + std::to_string(count);
     }
-    return true;
+    return {};
 }
 
 } // namespace
 
 short CTAVRINOVBServer::SSGetOptimizationVariables(tav::xls::Args& a)
 {
-    if (!studyArraysFit(a, INT_MIN, INT_MIN))
-        return 0;
-    std::string path;
-    if (const std::string why = studyFileFault(a.textAt(StudyPath), path); !why.empty()) {
+    const auto refuse = [](const std::string& why) {
         host().messageBox("SSGetOptimizationVariables: " + why + "; nothing was read.", "TAVRINO",
                           MbOk | MbIconError);
-        return 0;
-    }
+        return short(0);
+    };
+    if (const std::string why = studyArraysFault(a, -1, -1); !why.empty())
+        return refuse(why);
+    std::string path;
+    if (const std::string why = studyFileFault(a.textAt(StudyPath), path); !why.empty())
+        return refuse(why);
     std::vector<std::vector<double>> buffers(5, std::vector<double>(StudyBufferSize, 0.0));
     int variables = 0, constraints = 0;
     const short result =
         GetOptVariables(path.data(), &variables, buffers[0].data(), buffers[1].data(),
                         buffers[2].data(), &constraints, buffers[3].data(), buffers[4].data());
     if (result == 0)
-        return 0;
+        return refuse("the study file " + path + " cannot be read");
+    // Arrays too short for the study are refused whole: values cut short would read as the
+    // study's, and its counts as those of the values given back.
+    if (const std::string why = studyArraysFault(a, variables, constraints); !why.empty())
+        return refuse(why);
     a.set(StudyVariables, Variant::ofShort(variables));
     a.set(StudyConstraints, Variant::ofShort(constraints));
     for (std::size_t k = 0; k < 5; ++k) {
@@ -946,20 +1035,36 @@ short CTAVRINOVBServer::SSGetOptimizationVariables(tav::xls::Args& a)
 
 short CTAVRINOVBServer::SSPutOptimizationVariables(tav::xls::Args& a)
 {
+    const auto refuse = [](const std::string& why) {
+        host().messageBox("SSPutOptimizationVariables: " + why + "; nothing was written.",
+                          "TAVRINO", MbOk | MbIconError);
+        return short(0);
+    };
     const int variables = a.shortAt(StudyVariables);
     const int constraints = a.shortAt(StudyConstraints);
-    // The transfer buffers bound the counts: a larger one would be cut short without notice.
-    if (variables > StudyBufferSize || constraints > StudyBufferSize ||
-        !studyArraysFit(a, variables, constraints))
-        return 0;
     // The study is written in place: only a study file of the job's folder, under the job's
     // change, so that a server ended half way leaves it as it was.
     std::string path;
-    if (const std::string why = studyFileFault(a.textAt(StudyPath), path); !why.empty()) {
-        host().messageBox("SSPutOptimizationVariables: " + why + "; nothing was written.",
-                          "TAVRINO", MbOk | MbIconError);
-        return 0;
+    if (const std::string why = studyFileFault(a.textAt(StudyPath), path); !why.empty())
+        return refuse(why);
+    // The counts are the study's: its values are put item for item, so a count above the
+    // study's would drop the values past its variables, and one below would put 0 into the
+    // variables past it.
+    {
+        std::vector<double> scratch(StudyBufferSize, 0.0);
+        int held = 0, heldConstraints = 0;
+        if (GetOptVariables(path.data(), &held, scratch.data(), scratch.data(), scratch.data(),
+                            &heldConstraints, scratch.data(), scratch.data()) == 0)
+            return refuse("the study file " + path + " cannot be read");
+        if (variables != held || constraints != heldConstraints)
+            return refuse("the counts given (" + std::to_string(variables) +
+                          " variable(s), argument 2, and " + std::to_string(constraints) +
+                          " constraint(s), argument 6) are not the study's (" +
+                          std::to_string(held) + " and " + std::to_string(heldConstraints) +
+                          ") in " + path);
     }
+    if (const std::string why = studyArraysFault(a, variables, constraints); !why.empty())
+        return refuse(why);
     std::vector<std::vector<double>> buffers(5, std::vector<double>(StudyBufferSize, 0.0));
     for (std::size_t k = 0; k < 5; ++k) {
         const int count = std::max(0, k < VariableArrayCount ? variables : constraints);

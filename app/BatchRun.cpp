@@ -76,6 +76,7 @@
 #include <set>
 #include <sstream>
 #include <tinyxml.h>
+#include <unordered_map>
 
 namespace tav::app {
 
@@ -286,13 +287,15 @@ void noteDataCheckWarnings()
         }
         return out;
     };
+    // Each line that the units' own checks wrote, with the first unit that wrote it: read once,
+    // not once for each warning (a job of many units has thousands of both).
+    std::unordered_map<std::string, short> unitOfLine;
+    for (const auto& [unit, text] : tav::checks::unitCheckMessages())
+        for (std::string& line : linesOf(text))
+            unitOfLine.emplace(std::move(line), unit);
     const auto unitOf = [&](const std::string& warning) -> short {
-        for (const auto& [unit, text] : tav::checks::unitCheckMessages()) {
-            const std::vector<std::string> lines = linesOf(text);
-            if (std::find(lines.begin(), lines.end(), warning) != lines.end())
-                return unit;
-        }
-        return 0;
+        const auto it = unitOfLine.find(warning);
+        return it == unitOfLine.end() ? short(0) : it->second;
     };
     for (const std::string& warning : tav::countedWarnings()) {
         const tav::CalculatingUnit checking(unitOf(warning));
@@ -621,8 +624,14 @@ std::string RunVerdict::failures() const
         what += std::to_string(errors) + " unit(s) ended with errors";
     if (!converged) {
         what += std::string(what.empty() ? "" : ", ") + "the calculation did not converge";
-        // The loop that did not: its passes, the stream that moved most and by how much.
-        std::string loop = tav::loopNonConvergence();
+        // The loops that did not: their passes, the stream that moved most and by how much. A
+        // run of part of the flowsheet names the loops it left as the last run of each left them
+        // (a job opened, as the run it was saved after left them).
+        std::string loop;
+        for (const std::string& message : tav::unconvergedLoopMessages())
+            loop += (loop.empty() ? "" : "; ") + message;
+        if (loop.empty())
+            loop = tav::loopNonConvergence();
         if (loop.rfind("Error: ", 0) == 0)
             loop.erase(0, 7);
         while (!loop.empty() && loop.back() == '.')

@@ -268,8 +268,8 @@ bool CopyJobFiles(const std::string& oldBasePath, const std::string& newBasePath
         if (extension == "SNC" || extension == "SNX" || extension.empty())
             continue;
         // A single file that cannot be copied is left out; the others are copied.
-        fs::copy_file(entry.path(), nativePath(newBasePath) + "." + name.substr(stem.size()),
-                      fs::copy_options::overwrite_existing, ec);
+        (void)copyFile(entry.path().string(),
+                       nativePath(newBasePath) + "." + name.substr(stem.size()), false);
     }
     return found;
 }

@@ -9,6 +9,7 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
+#include "platform/Files.h"
 
 #include <cctype>
 #include <cstdio>
@@ -28,9 +29,9 @@ std::string& held()
 void appendToFile(const std::string& text)
 {
     const std::string path = GetJobPathPrefix() + GetWarningsFileName();
-    if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
+    if (std::FILE* f = tav::openFileToWrite(path, "ab")) {
         std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
+        (void)tav::closeWrittenFile(f);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "services/batch/DcolmFiles.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -30,7 +31,6 @@ namespace {
 
 /// Floats of stage blocks kept in memory.
 constexpr int BlockBudget = 32000;
-constexpr const char* ScratchFile = "00dist.tmp";
 constexpr short ScratchNotCreated = 716;
 constexpr short InitNotRead = 2840;
 
@@ -84,15 +84,17 @@ BlockStorage column_block_storage(int nc, int nstage, int nerxn, bool batch)
     s.ic = std::max(std::min(nstage / 2, fit), 1);
     s.ireclen = s.ksize * 4 * s.ic;
     DLL_dspmsg(" Create scratch file\n");
-    short notEmpty = 0;
-    const short fd = open_binary(Get_Job_File(ScratchFile), &notEmpty);
-    if (fd < 0) {
+    // A scratch file of the run's own, in no folder: a user's file is never written or removed.
+    const int fd = tav::openScratchHandle();
+    if (fd < 0 || fd > SHRT_MAX) {
+        if (fd >= 0)
+            tav::fileClose(fd);
         if (batch)
             DLL_prnmsg(ScratchNotCreated);
         stopUnit(ScratchNotCreated);
         return s;
     }
-    s.scratch = fd;
+    s.scratch = short(fd);
     return s;
 }
 
@@ -100,7 +102,6 @@ void column_release_block_storage(BlockStorage& s)
 {
     if (s.scratch > 0) {
         tav::fileClose(s.scratch);
-        std::remove(Get_Job_File(ScratchFile));
     }
     s.scratch = 0;
 }

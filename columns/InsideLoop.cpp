@@ -26,6 +26,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <initializer_list>
 #include <numeric>
 
@@ -1161,35 +1164,103 @@ double norm(const std::vector<double>& f, const TOWR_WK& w)
     return std::sqrt(s / double(std::max<std::size_t>(f.size(), 1)));
 }
 
-/// Solves A d = b by Gaussian elimination with partial pivoting; false when singular.
-bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
+/// Takes the elimination steps [p, e) (their multipliers kept in row i's entries p to e) on the
+/// columns [from, n) of the rows below step p and on b, in the order of the steps: each row
+/// takes the steps whose multiplier is not zero (one of zero is skipped, as no step), two at a
+/// time, each entry the first, then the second. On x86-64 two entries are worked side by side
+/// in SSE2 registers: the same operations on each, in the same order.
+void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from)
 {
-    for (int k = 0; k < n; ++k) {
-        int piv = k;
-        for (int i = k + 1; i < n; ++i)
-            if (std::fabs(A[std::size_t(i * n + k)]) > std::fabs(A[std::size_t(piv * n + k)]))
-                piv = i;
-        if (!(std::fabs(A[std::size_t(piv * n + k)]) > 1e-300))
-            return false;
-        if (piv != k) {
-            for (int j = 0; j < n; ++j)
-                std::swap(A[std::size_t(k * n + j)], A[std::size_t(piv * n + j)]);
-            std::swap(b[std::size_t(k)], b[std::size_t(piv)]);
+    constexpr int MaxPanel = 32;
+    const auto N = std::size_t(n);
+    int steps[MaxPanel];
+    for (int i = p + 1; i < n; ++i) {
+        double* const row = a + std::size_t(i) * N;
+        int count = 0;
+        for (int k = p; k < std::min(i, e); ++k)
+            if (row[k] != 0.0)
+                steps[count++] = k;
+        int s = 0;
+        for (; s + 2 <= count; s += 2) {
+            const int k0 = steps[s], k1 = steps[s + 1];
+            const double m0 = row[k0], m1 = row[k1];
+            const double* const s0 = a + std::size_t(k0) * N;
+            const double* const s1 = a + std::size_t(k1) * N;
+            int j = from;
+#if defined(__SSE2__)
+            const __m128d v0 = _mm_set1_pd(m0), v1 = _mm_set1_pd(m1);
+            for (; j + 2 <= n; j += 2) {
+                __m128d r = _mm_loadu_pd(row + j);
+                r = _mm_sub_pd(r, _mm_mul_pd(v0, _mm_loadu_pd(s0 + j)));
+                r = _mm_sub_pd(r, _mm_mul_pd(v1, _mm_loadu_pd(s1 + j)));
+                _mm_storeu_pd(row + j, r);
+            }
+#endif
+            for (; j < n; ++j) {
+                row[j] -= m0 * s0[j];
+                row[j] -= m1 * s1[j];
+            }
+            b[std::size_t(i)] -= m0 * b[std::size_t(k0)];
+            b[std::size_t(i)] -= m1 * b[std::size_t(k1)];
         }
-        for (int i = k + 1; i < n; ++i) {
-            const double m = A[std::size_t(i * n + k)] / A[std::size_t(k * n + k)];
-            if (m == 0.0)
-                continue;
-            for (int j = k; j < n; ++j)
-                A[std::size_t(i * n + j)] -= m * A[std::size_t(k * n + j)];
+        for (; s < count; ++s) {
+            const int k = steps[s];
+            const double m = row[k];
+            const double* const src = a + std::size_t(k) * N;
+            for (int j = from; j < n; ++j)
+                row[j] -= m * src[j];
             b[std::size_t(i)] -= m * b[std::size_t(k)];
         }
+    }
+}
+
+/// Solves A d = b by Gaussian elimination with partial pivoting; false when singular. The columns
+/// are eliminated by panels of 32: a panel's steps on its own columns, each multiplier kept in
+/// the place of the entry it eliminates, then the rest of the rows below take the panel's steps
+/// (panelSteps). Every entry takes the same steps in the same order as column by column, so the
+/// arithmetic and the answer are the same to the last bit, while each row is read once per
+/// panel instead of once per column (a tall column's Jacobian is far larger than the caches).
+bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
+{
+    constexpr int Panel = 32;
+    const auto N = std::size_t(n);
+    double* const a = A.data();
+    for (int p = 0; p < n; p += Panel) {
+        const int e = std::min(p + Panel, n);
+        for (int k = p; k < e; ++k) {
+            int piv = k;
+            for (int i = k + 1; i < n; ++i)
+                if (std::fabs(a[std::size_t(i) * N + std::size_t(k)]) >
+                    std::fabs(a[std::size_t(piv) * N + std::size_t(k)]))
+                    piv = i;
+            if (!(std::fabs(a[std::size_t(piv) * N + std::size_t(k)]) > 1e-300)) {
+                // b as the elimination so far leaves it.
+                panelSteps(a, b, n, p, k, n);
+                return false;
+            }
+            if (piv != k) {
+                std::swap_ranges(a + std::size_t(k) * N, a + std::size_t(k + 1) * N,
+                                 a + std::size_t(piv) * N);
+                std::swap(b[std::size_t(k)], b[std::size_t(piv)]);
+            }
+            const double* const top = a + std::size_t(k) * N;
+            for (int i = k + 1; i < n; ++i) {
+                double* const row = a + std::size_t(i) * N;
+                const double m = row[k] / top[k];
+                row[k] = m;
+                if (m == 0.0)
+                    continue;
+                for (int j = k + 1; j < e; ++j)
+                    row[j] -= m * top[j];
+            }
+        }
+        panelSteps(a, b, n, p, e, e);
     }
     for (int i = n - 1; i >= 0; --i) {
         double s = b[std::size_t(i)];
         for (int j = i + 1; j < n; ++j)
-            s -= A[std::size_t(i * n + j)] * b[std::size_t(j)];
-        b[std::size_t(i)] = s / A[std::size_t(i * n + i)];
+            s -= a[std::size_t(i) * N + std::size_t(j)] * b[std::size_t(j)];
+        b[std::size_t(i)] = s / a[std::size_t(i) * N + std::size_t(i)];
     }
     return true;
 }

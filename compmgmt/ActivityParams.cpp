@@ -413,6 +413,22 @@ std::vector<std::pair<short, short>> activityPairsWithoutParameters()
     return pairs;
 }
 
+std::vector<std::pair<short, short>> activityPairsOfTheProgram()
+{
+    std::vector<std::pair<short, short>> pairs;
+    if (!usesPairMatrices(modek) || !para || nc < 2)
+        return pairs;
+    const std::vector<std::pair<short, short>> none = activityPairsWithoutParameters();
+    std::vector<unsigned char> given(std::size_t(nc) * std::size_t(nc), 0);
+    Get_BIPs_Given(modek, idcom, nc, given.data());
+    for (short i = 0; i < nc; ++i)
+        for (short j = static_cast<short>(i + 1); j < nc; ++j)
+            if (given[std::size_t(i) * std::size_t(nc) + std::size_t(j)] == 0 &&
+                std::find(none.begin(), none.end(), std::pair<short, short>(i, j)) == none.end())
+                pairs.emplace_back(i, j);
+    return pairs;
+}
+
 std::string jobBipFileName()
 {
     char name[sizeof infile + 16] = {};

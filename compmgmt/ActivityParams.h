@@ -36,6 +36,12 @@ namespace tav {
 /// parameters are all 0 in both directions: the model takes 0 for them. Empty for other models.
 std::vector<std::pair<short, short>> activityPairsWithoutParameters();
 
+/// The component pairs (positions, i < j) of the job's activity model on pair matrices that
+/// hold parameters the program's own interaction-parameter file gives, no user's copy of it
+/// (pool, work or job): the program's pairs, fitted to vapour-liquid data. Empty for other
+/// models.
+std::vector<std::pair<short, short>> activityPairsOfTheProgram();
+
 /// Name of the job's interaction-parameter file of the current model and set ("<job>.MMS").
 std::string jobBipFileName();
 

@@ -238,13 +238,9 @@ int combustion_solid_entry(NCOM* request,
     }
     tav::completeCombustionSolid(entry, cp, misc, atoms, moles, symbols);
     const std::string path = tav::resolveCase(Get_Job_File("BSEDIT.INP"));
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f)
-        f = std::fopen(path.c_str(), "wb");
-    if (f) {
-        std::fwrite(&entry, sizeof entry, 1, f);
-        std::fclose(f);
-    }
+    // The entry over the file's first bytes, the file replaced whole.
+    (void)tav::writeFilePart(path, 0,
+                             std::string_view(reinterpret_cast<const char*>(&entry), sizeof entry));
     return 0;
 }
 

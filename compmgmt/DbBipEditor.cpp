@@ -10,6 +10,7 @@
 #include "forms/CompPickers.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
+#include "platform/Files.h"
 
 #include <array>
 #include <cstdint>
@@ -108,13 +109,12 @@ void readPairValues(const char* file, short i, short j, PairValues& values)
 bool appendPairLine(const char* file, short i, short j, const PairValues& v)
 {
     const std::string path = GetWritablePublicFile(file);
-    std::FILE* f = std::fopen(path.c_str(), "a");
-    if (f == nullptr)
-        return false;
-    std::fprintf(f, "%4d %4d %13.5e %13.5e %13.5e %13.5e %13.5e %13.5e\n", int(i), int(j),
-                 double(v.a12), double(v.a21), double(v.b12), double(v.b21), double(v.c12),
-                 double(v.c21));
-    return std::fclose(f) == 0;
+    char line[160];
+    std::snprintf(line, sizeof line, "%4d %4d %13.5e %13.5e %13.5e %13.5e %13.5e %13.5e\n", int(i),
+                  int(j), double(v.a12), double(v.a21), double(v.b12), double(v.b21), double(v.c12),
+                  double(v.c21));
+    // Added to the bank's file replaced whole: a program killed meanwhile leaves it as it was.
+    return tav::writeFilePart(path, -1, line);
 }
 
 } // namespace tav

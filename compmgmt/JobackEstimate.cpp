@@ -53,13 +53,9 @@ void runJobackForm(float counts[tav::JobackGroups])
     }
     // The estimate runs on the counts whatever the form's answer.
     Do_SS_Form("JOBACK", counts, 0, 0, size);
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f)
-        f = std::fopen(path.c_str(), "wb");
-    if (f) {
-        std::fwrite(counts, 1, size, f);
-        std::fclose(f);
-    }
+    // The counts over the file's first bytes, the file replaced whole.
+    (void)tav::writeFilePart(path, 0,
+                             std::string_view(reinterpret_cast<const char*>(counts), size));
 }
 
 } // namespace

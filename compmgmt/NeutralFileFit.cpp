@@ -269,7 +269,7 @@ bool fitPoints(FitContext& c, int tcode, int vcode, int n)
     // The comparison of data and fit, appended to the work folder's log.
     const std::string log = tav::resolveCase(tav::compdb::workPrefix() + "NFLog");
     const bool exists = tav::fileExists(log);
-    if (std::FILE* f = std::fopen(log.c_str(), exists ? "a" : "w")) {
+    if (std::FILE* f = tav::openFileToWrite(log, exists ? "a" : "w")) {
         if (exists)
             std::fprintf(f, "\n\n");
         std::fprintf(f, "%s\n%s\n", tav::baseString(43119).c_str(), tav::baseString(43120).c_str());
@@ -283,7 +283,7 @@ bool fitPoints(FitContext& c, int tcode, int vcode, int n)
                          convert(c.dataId, vcode, data, c.mw, false),
                          convert(c.dataId, vcode, fit, c.mw, false), percent);
         }
-        std::fclose(f);
+        (void)tav::closeWrittenFile(f);
     }
     return true;
 }

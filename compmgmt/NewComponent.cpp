@@ -42,13 +42,9 @@ void loadRequest(NCOM& request)
 void saveRequest(const NCOM& request)
 {
     const std::string path = tav::resolveCase(Get_Job_File(RequestFile));
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f)
-        f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    std::fwrite(&request, 1, sizeof request, f);
-    std::fclose(f);
+    // The request over the file's first bytes, the file replaced whole.
+    (void)tav::writeFilePart(
+        path, 0, std::string_view(reinterpret_cast<const char*>(&request), sizeof request));
 }
 
 /// The four zero-filled records of a new component, from the engine allocator.

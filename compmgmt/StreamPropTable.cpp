@@ -1417,11 +1417,9 @@ void prop_flow(short* ids, short n)
 
 bool tav::openPropertyWarnings()
 {
-    // Through the platform's writers: inside a job's change the journal names the file as the
-    // change's, so a program ended while a table is written leaves no warnings file behind.
-    const std::string msgFile = Get_Job_File("$PROPMSG");
-    (void)tav::deleteFile(msgFile);
-    prop_msg = tav::openFileToWrite(msgFile, "w");
+    // Kept in memory: the warnings belong to this run alone, so no file of any folder is made,
+    // emptied or removed for them (a user's file of any name stays as it is).
+    prop_msg = tav::openMemoryStream();
     return prop_msg != nullptr;
 }
 
@@ -1438,12 +1436,11 @@ void tav::closePropertyWarnings(bool show)
 {
     if (!prop_msg)
         return;
-    tav::closeWrittenFile(prop_msg);
+    std::string warnings;
+    (void)tav::closeMemoryStream(prop_msg, warnings);
     prop_msg = nullptr;
-    const std::string msgFile = Get_Job_File("$PROPMSG");
     if (show && warningsShown())
-        (void)Show_File(msgFile.c_str());
-    (void)tav::deleteFile(msgFile);
+        (void)Show_Text(warnings);
 }
 
 namespace {

@@ -19,7 +19,7 @@ struct PROP_VECTOR
 /// the report code, which sets it for the duration of a table.
 extern short batch_colm;
 
-/// The open warnings file of a property table ($PROPMSG), or null outside a table.
+/// The open warnings stream of a property table (kept in memory), or null outside a table.
 extern FILE* prop_msg;
 
 /// The report settings record (488 bytes) whose flags choose the printed properties, or null
@@ -76,9 +76,10 @@ struct SBUFFER;
 
 namespace tav {
 
-/// Creates the warnings file $PROPMSG of the job afresh as prop_msg; false when it cannot be.
+/// Opens a warnings stream of the table's own as prop_msg, kept in memory (no file is made);
+/// false when it cannot be.
 bool openPropertyWarnings();
-/// Closes and deletes $PROPMSG; with show, and when the report settings ask for it (word at byte
+/// Closes prop_msg; with show, and when the report settings ask for it (word at byte
 /// 234) and the output is neither a side file nor a spreadsheet, its warnings are first shown.
 void closePropertyWarnings(bool show);
 /// Starts a new report: the progress line of each stream is shown once per report, however many

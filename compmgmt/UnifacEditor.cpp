@@ -11,6 +11,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "forms/ItemPickers.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,12 +88,11 @@ std::string listLine(short id, const std::string& name)
 bool appendSubgroupData(const FileSet& set, const SubgroupRecord& r)
 {
     const std::string path = GetWritablePublicFile(set.data);
-    std::FILE* f = std::fopen(path.c_str(), "a");
-    if (f == nullptr)
-        return false;
-    std::fprintf(f, "%4d %4d %13.5e %13.5e %13.5e\n", int(r.id), int(r.mainGroup), double(r.r),
-                 double(r.q), double(r.mw));
-    return std::fclose(f) == 0;
+    char line[120];
+    std::snprintf(line, sizeof line, "%4d %4d %13.5e %13.5e %13.5e\n", int(r.id), int(r.mainGroup),
+                  double(r.r), double(r.q), double(r.mw));
+    // Added to the bank's file replaced whole: a program killed meanwhile leaves it as it was.
+    return tav::writeFilePart(path, -1, line);
 }
 
 /// The main group, R, Q and weight of a subgroup from the three copies of the data file.

@@ -277,6 +277,10 @@ void petroleumViscosities()
 
 // --- Cubic equations of state ----------------------------------------------------------------
 
+/// The pairs whose interaction parameter defaultCubicPairs set, n x n of the job's last one.
+std::vector<unsigned char> s_rulePairs;
+short s_ruleCount = 0;
+
 /// Built-in interaction parameters: the two fixed pairs, light gases against heavy components
 /// (Peng-Robinson) and hydrogen against every component. Only exact zeros of the database are
 /// replaced, except for the fixed pairs; a pair that the user's interaction-parameter files give
@@ -284,6 +288,8 @@ void petroleumViscosities()
 void defaultCubicPairs()
 {
     float* k = bipA_ptr;
+    s_rulePairs.assign(static_cast<size_t>(std::max<short>(nc, 0)) * std::max<short>(nc, 0), 0);
+    s_ruleCount = nc;
     if (!k || nc < 2)
         return;
     auto at = [](short a, short b) { return static_cast<size_t>(a * nc + b); };
@@ -292,6 +298,7 @@ void defaultCubicPairs()
             return;
         k[at(a, b)] = static_cast<float>(v);
         k[at(b, a)] = static_cast<float>(v);
+        s_rulePairs[at(a, b)] = s_rulePairs[at(b, a)] = 1;
     };
     const bool pr = isPengRobinson();
     if (oneOf(modek, {3, 4, 9, 39}) && ipp > 0) {
@@ -687,4 +694,12 @@ void free_cpdata(short keep)
     for (std::vector<float>* t : {&s_ed, &s_qd, &s_vmol})
         t->clear();
     Ed = Qd = Vmol = nullptr;
+}
+
+bool tav::bipFromBuiltInRule(short i, short j)
+{
+    if (i < 0 || j < 0 || i >= s_ruleCount || j >= s_ruleCount || s_ruleCount != nc)
+        return false;
+    const std::size_t k = std::size_t(i) * std::size_t(s_ruleCount) + std::size_t(j);
+    return k < s_rulePairs.size() && s_rulePairs[k] != 0;
 }

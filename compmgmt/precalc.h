@@ -27,3 +27,10 @@ void retract();
 /// Releases the derived tables of the job's component data; with keep 0 also the component
 /// records of `cmp`, `chc`, `chd`.
 void free_cpdata(short keep = 0);
+
+namespace tav {
+/// True when the built-in rules of the cubic equations (the fixed pairs, light gases against
+/// heavy components, hydrogen against every component) set the interaction parameter of the
+/// pair at positions i and j in the job's last pre-calculation, in place of the database's zero.
+bool bipFromBuiltInRule(short i, short j);
+} // namespace tav

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <sstream>
 #include <strings.h>
 #include <vector>
@@ -161,15 +162,43 @@ std::pair<std::string, std::string> splitBase(const std::string& base)
 }
 
 /// The extensions of the files named base + "." + extension (one extension, no further dot).
+/// True when `file` is a file of the case `name` as the programs name the files they write:
+/// the case's name exactly, a dot, and a kind of job file spelled in capitals alone or in small
+/// letters alone. A name in other letters ("JOB_last.STR", "JOB.Xml") is a user's file.
+bool isCaseFileName(const std::string& file, const std::string& name)
+{
+    if (file.size() <= name.size() + 1 || file.compare(0, name.size(), name) != 0 ||
+        file[name.size()] != '.')
+        return false;
+    const std::string ext = file.substr(name.size() + 1);
+    if (ext.find('.') != std::string::npos || !tav::isJobFileKind(ext))
+        return false;
+    const auto all = [&](int (*is)(int)) {
+        return std::all_of(ext.begin(), ext.end(), [&](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) == 0 ||
+                   is(static_cast<unsigned char>(c)) != 0;
+        });
+    };
+    return all(std::isupper) || all(std::islower);
+}
+
+/// The extensions of the case files of `base` (isCaseFileName), by the case's name as its files
+/// spell it: the name as given, or, when no file is spelled so, as the first file found.
 std::vector<std::string> caseExtensions(const std::string& base)
 {
-    const auto [folder, name] = splitBase(base);
+    // Named copies rather than a structured binding: the lambda below captures the name.
+    const auto parts = splitBase(base);
+    const std::string folder = parts.first, name = parts.second;
+    const std::vector<std::string> found = tav::findFiles(folder, name + ".*");
+    std::string stem = name;
+    if (!found.empty() && std::none_of(found.begin(), found.end(), [&](const std::string& f) {
+            return f.compare(0, name.size() + 1, name + ".") == 0;
+        }))
+        stem = found.front().substr(0, name.size());
     std::vector<std::string> extensions;
-    for (const auto& file : tav::findFiles(folder, name + ".*")) {
-        const std::string ext = file.substr(name.size() + 1);
-        if (!ext.empty() && ext.find('.') == std::string::npos)
-            extensions.push_back(ext);
-    }
+    for (const auto& file : found)
+        if (isCaseFileName(file, stem))
+            extensions.push_back(file.substr(stem.size() + 1));
     return extensions;
 }
 
@@ -183,7 +212,9 @@ void createFolderOf(const std::string& base)
 
 bool copyOver(const std::string& from, const std::string& to)
 {
-    return tav::copyFile(tav::resolveCase(from), tav::nativePath(to), false);
+    // Under the case's own name as written: a user's file whose name differs in a letter's case
+    // is never written over.
+    return tav::copyFile(tav::resolveCase(from), tav::nativePath(to), false, true);
 }
 
 tav::FileDialogFunction fileDialog = nullptr;
@@ -445,7 +476,7 @@ void copyCaseFiles(const std::string& to, const std::string& from, Copier copier
 /// A copy that is written whole or not at all (beside the target, then renamed over it).
 bool copyWhole(const std::string& from, const std::string& to)
 {
-    return tav::copyFileWhole(tav::resolveCase(from), tav::nativePath(to));
+    return tav::copyFileWhole(tav::resolveCase(from), tav::nativePath(to), true);
 }
 
 } // namespace
@@ -482,15 +513,36 @@ void DynaSnapShot(const char* to_base, const char* from_base)
     }
 }
 
-void Delete_Case_Files(const char* base)
+namespace {
+
+/// Removes the files of the case `base` that the programs wrote (isCaseFileName: the case's name
+/// exactly, never a file whose name differs in a letter's case, and only the kinds of job file),
+/// those of the kinds `skipped` aside.
+void deleteCaseFiles(const char* base, std::initializer_list<const char*> skipped)
 {
     const std::string b = base ? base : "";
     const auto [folder, name] = splitBase(b);
-    // Only the files of the kinds the programs write for a case: a file of another kind under
-    // the case's name ("JOB_Last.txt", the user's notes) is not the case's.
-    for (const auto& file : tav::findFiles(folder, name + ".*"))
-        if (tav::isJobFileKind(file.substr(name.size() + 1)))
+    for (const auto& file : tav::findFiles(folder, name + ".*")) {
+        if (!isCaseFileName(file, name))
+            continue;
+        const std::string e = upper(file.substr(name.size() + 1));
+        if (std::none_of(skipped.begin(), skipped.end(), [&](const char* k) { return e == k; }))
             tav::deleteFile(folder + "/" + file);
+    }
+}
+
+} // namespace
+
+void Delete_Case_Files(const char* base)
+{
+    deleteCaseFiles(base, {});
+}
+
+void Delete_Snapshot_Files(const char* base)
+{
+    // The kinds DynaSnapShot never copies into a snapshot: a file of them under the snapshot's
+    // name is a user's.
+    deleteCaseFiles(base, {"VQX", "DOC"});
 }
 
 namespace {
@@ -521,7 +573,7 @@ void RemoveSnapShotFiles()
         while (fgetline(f, line) > 0) {
             const std::string base = withoutExtension(tav::nativePath(line));
             if (strcasecmp(base.c_str(), own.c_str()) != 0 && snapshotOf(base, own))
-                Delete_Case_Files(base.c_str());
+                Delete_Snapshot_Files(base.c_str());
         }
         tav::closeWrittenFile(f);
         tav::deleteFile(list);

@@ -80,7 +80,12 @@ void Copy_Case_Files(const char* to_base, const char* from_base);
 /// cut short.
 void Keep_Case_Copy(const char* to_base, const char* from_base);
 void DynaSnapShot(const char* to_base, const char* from_base);
+/// Removes the files of a case that the programs write: its name exactly (a file whose name
+/// differs in a letter's case is a user's), the kinds of job file alone.
 void Delete_Case_Files(const char* base);
+/// Delete_Case_Files for a snapshot (DynaSnapShot): the kinds a snapshot never holds (drawing,
+/// report) under its name are a user's and stay.
+void Delete_Snapshot_Files(const char* base);
 void RemoveSnapShotFiles();
 char* GetTime0FileName();
 int RemoveTime0FileExt(const char* ext);

@@ -358,6 +358,22 @@ void tav::clearRunWarnings()
         noteRunWarning(text);
 }
 
+void tav::dropRunWarning(const std::string& text)
+{
+    std::string line = text;
+    line.erase(0, line.find_first_not_of(' '));
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    for (std::size_t k = noted().size(); k-- > 0;)
+        if (noted()[k] == line) {
+            noted().erase(noted().begin() + std::ptrdiff_t(k));
+            if (k < notedUnits().size())
+                notedUnits().erase(notedUnits().begin() + std::ptrdiff_t(k));
+            if (k < notedForPass().size())
+                notedForPass().erase(notedForPass().begin() + std::ptrdiff_t(k));
+        }
+}
+
 bool tav::runSummaryWriteFailed()
 {
     return s_errFileFailed;

@@ -71,6 +71,9 @@ bool flashConverged(short status, const std::string& what, const std::string& co
 const std::vector<std::string>& runWarnings();
 /// Clears the noted warnings: at every run's data check and at job shut-down.
 void clearRunWarnings();
+/// Drops the noted warning of this text (its words as noted, leading and trailing blanks
+/// aside): a judgement of a state the run then did not give.
+void dropRunWarning(const std::string& text);
 /// While it lives, the warnings noted are the calculation's of unit `unit` (the one before it
 /// again after it): a unit's table row says the warnings met while it calculated.
 class CalculatingUnit

@@ -264,6 +264,8 @@ namespace {
 // the open job starts, its marks are those of the run the job was saved after (`s_ranHere`).
 std::map<short, std::string> s_unconverged;
 bool s_ranHere = false;
+// The marks the start of a run of part of the flowsheet cleared, of the units it was given.
+std::map<short, std::string> s_clearedForRun;
 // The loops of the saved job's loop list whose last run did not converge, as the job recorded
 // them (bit k: loop k); 0 when it did not record them.
 long s_savedLoops = 0;
@@ -283,6 +285,7 @@ bool s_leftTaken = false;
 bool s_runUnderWay = false;
 [[maybe_unused]] const bool s_unconvergedReset = (registerJobReset([] {
                                                       s_unconverged.clear();
+                                                      s_clearedForRun.clear();
                                                       s_ranHere = false;
                                                       s_savedLoops = 0;
                                                       s_savedUnfinished = false;
@@ -454,6 +457,7 @@ bool savedRunUnfinished()
 void clearUnconvergedLoops()
 {
     s_unconverged.clear();
+    s_clearedForRun.clear();
     s_ranHere = true;
     s_leftTaken = false;
     s_runUnderWay = true;
@@ -468,12 +472,25 @@ void noteRunEnded()
 void clearUnconvergedLoops(const std::vector<short>& units)
 {
     std::map<short, std::string> kept = unconvergedMarks();
-    for (short id : units)
-        kept.erase(short(std::abs(int(id))));
+    s_clearedForRun.clear();
+    for (short id : units) {
+        const short unit = short(std::abs(int(id)));
+        if (const auto at = kept.find(unit); at != kept.end()) {
+            s_clearedForRun.insert(*at);
+            kept.erase(at);
+        }
+    }
     s_unconverged = std::move(kept);
     s_ranHere = true;
     s_leftTaken = false;
     s_runUnderWay = true;
+}
+
+void keepUnconvergedMarks(const std::vector<short>& units)
+{
+    for (short id : units)
+        if (const auto at = s_clearedForRun.find(id); at != s_clearedForRun.end())
+            s_unconverged.insert(*at);
 }
 
 namespace {
@@ -522,6 +539,17 @@ unconvergedAbove(short id, const std::map<short, std::string>& marks, std::set<s
 bool anyUnconvergedLoop()
 {
     return Dynamics == 0 && !unconvergedMarks().empty();
+}
+
+std::vector<std::string> unconvergedLoopMessages()
+{
+    std::vector<std::string> messages;
+    if (Dynamics != 0)
+        return messages;
+    for (const auto& [id, message] : unconvergedMarks())
+        if (std::find(messages.begin(), messages.end(), message) == messages.end())
+            messages.push_back(message);
+    return messages;
 }
 
 namespace {
@@ -929,6 +957,15 @@ bool pipeDiameterFound(const float* p)
     return option == 1 || option == 2 || option == 3 || option == 6;
 }
 
+/// The pipe's outlet pressure (parameter 22): given with its size in sizing options 4 (the inlet
+/// pressure found) and 5 (the flow found), where the outlet stream has none; found by the line in
+/// the others.
+bool pipeOutletPressureFound(const float* p)
+{
+    const int option = switchOf(p[9]);
+    return option != 4 && option != 5;
+}
+
 /// The dynamic vessel's thermal mode (parameter 2): 1 holds the heat duty (parameter 3) given;
 /// the others find it (the jacket's, the temperature's, the pressure's).
 bool vesselDutyFound(const float* p)
@@ -939,6 +976,7 @@ bool vesselDutyFound(const float* p)
 constexpr ModeResult ModeResults[] = {
     {UnitType::DynamicVessel, 3, vesselDutyFound},
     {UnitType::Pipe, 3, pipeDiameterFound},
+    {UnitType::Pipe, 22, pipeOutletPressureFound},
     {UnitType::Compressor, 3, machineOutletPressureFound, machineOutletPressureStart},
     {UnitType::Compressor, 5, machineEfficiencyFound},
     {UnitType::Compressor, 6, machineWorkFound},

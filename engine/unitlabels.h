@@ -101,6 +101,9 @@ void clearUnconvergedLoops();
 /// At the start of a run of part of the flowsheet: the marks of the units it runs are cleared,
 /// the others' kept (the units it does not run hold what the last run left them).
 void clearUnconvergedLoops(const std::vector<short>& units);
+/// The units of that run it does not calculate (it holds them from the run: an inlet holds no
+/// result of it) keep the marks its start cleared: they hold the last pass of their loop still.
+void keepUnconvergedMarks(const std::vector<short>& units);
 /// At the end of a run (whose start cleared the marks): what the run left marked for a
 /// calculation is taken as the run's, so that only a later edit takes a unit out of the last
 /// pass of its loop.
@@ -146,6 +149,10 @@ std::string unconvergedLoopOf(short id);
 /// True when a recycle loop of the last steady run (of this program's or the one the job was
 /// saved after) did not converge.
 bool anyUnconvergedLoop();
+/// The messages of the recycle loops that did not converge in the last steady run of each (the
+/// marks anyUnconvergedLoop reads), each once, in the order of their units; none when every loop
+/// converged.
+std::vector<std::string> unconvergedLoopMessages();
 
 /// What a stream's printed values are, as every table that prints them marks them (its "Status"):
 /// NotCalculatedText when no unit calculated it (streamNotCalculated: the outlets of a failed

@@ -462,6 +462,19 @@ std::string tav::modeParameterLabel(int type, const float* params, int parameter
             return std::string(outlet) + " above dew point";
         return {};
     }
+    if (type == UnitType::Vessel && parameter >= 8 && parameter <= 20 && modeAt(6) == 3) {
+        // The volume flows of basis 3 are in the unit of parameter 7 (no unit of the job's),
+        // named after the outlet's label.
+        static const char* const units[] = {"scf/h",   "act ft3/h", "act m3/h", "US gpm", "US gph",
+                                            "bbl/day", "m3/h",      "Nm3/h",    "MMscfd"};
+        const int code = modeAt(7);
+        if (code >= 6 && code <= 14)
+            return "Flow of outlet " + std::to_string(parameter - 6) + " " + units[code - 6];
+        return {};
+    }
+    // A feed-forward controller has no set point: parameter 55 holds the value it wrote.
+    if (type == UnitType::Controller && parameter == 55 && modeAt(2) == 1)
+        return "Output written";
     if (type == UnitType::Lng && parameter >= 4 && (parameter - 1) % 3 == 0) {
         // Condition 4 is degrees above the dew point, 5 degrees below the bubble point (their
         // magnitude).

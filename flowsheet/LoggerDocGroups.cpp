@@ -498,7 +498,9 @@ void CLoggerDoc::DoConversion(const std::string& flowsheetPath)
         const std::string native = tav::resolveCase(tav::nativePath(path));
         std::ifstream in(native, std::ios::binary);
         if (!in) {
-            std::ofstream(native, std::ios::binary);
+            // Made where there is none; a file there that could not be read is left as it is.
+            if (std::FILE* made = tav::openFileToWrite(native, "ab"))
+                (void)tav::closeWrittenFile(made);
             return false;
         }
         bytes.assign(std::istreambuf_iterator<char>(in), {});

@@ -113,7 +113,7 @@ bool CLoggerDoc::OnFileLoadlastsnapshot()
         // Loaded once: its files go after the load.
         const std::string last = caseBase() + "_Last";
         LoadProcessSnapShot(last.c_str());
-        Delete_Case_Files(last.c_str());
+        Delete_Snapshot_Files(last.c_str());
     }
     HasLastSnapShot = 0;
     XRefreshDataBoxes();

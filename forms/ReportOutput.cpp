@@ -400,11 +400,12 @@ void Disp_Error_Message(short number)
     Disp_Error_String(shown.c_str());
 }
 
-short Show_File(const char* path)
+namespace {
+
+/// Copies the lines of an open stream into the output from its start; 1 when copied, 0 when it
+/// holds nothing. The stream is closed.
+short showStream(std::FILE* file)
 {
-    std::FILE* file = path != nullptr ? std::fopen(path, "r") : nullptr;
-    if (file == nullptr)
-        return 0;
     std::fseek(file, 0, SEEK_END);
     const long length = std::ftell(file);
     std::rewind(file);
@@ -422,6 +423,22 @@ short Show_File(const char* path)
     }
     std::fclose(file);
     return 1;
+}
+
+} // namespace
+
+short Show_File(const char* path)
+{
+    std::FILE* file = path != nullptr ? std::fopen(path, "r") : nullptr;
+    return file != nullptr ? showStream(file) : 0;
+}
+
+short Show_Text(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    std::FILE* file = ::fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    return file != nullptr ? showStream(file) : 0;
 }
 
 void pwait()

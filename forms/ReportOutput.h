@@ -74,5 +74,8 @@ void keepCountedWarning(std::size_t mark);
 void Disp_Error_Message(short number);
 /// Copies a text file into the output; 1 when copied, 0 when the file is missing or empty.
 short Show_File(const char* path);
+/// Copies a text into the output as Show_File copies a file holding it; 1 when copied, 0 when
+/// the text is empty.
+short Show_Text(const std::string& text);
 void pwait();
 void TestFunc();

@@ -3,6 +3,7 @@
 /// Binary files over POSIX descriptors, with sharing modes emulated by advisory locks.
 #include "platform/CFile.h"
 
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/JobChange.h"
 
@@ -146,13 +147,13 @@ bool CFile::Open(const std::string& fileName, unsigned openFlags, CFileException
     if (!(flags & O_CREAT)) {
         m_nativePath = tav::nativePath(fileName);
         if (!writing || tav::beforeFileChange(m_nativePath, tav::FileChange::Updated))
-            fd = ::open(m_nativePath.c_str(), flags, 0666);
+            fd = tav::openOwnName(m_nativePath, flags, 0666);
         if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
             const int missing = errno;
             std::string resolved = tav::resolveCaseOfMissing(m_nativePath);
             if (resolved != m_nativePath) {
                 m_nativePath = std::move(resolved);
-                fd = ::open(m_nativePath.c_str(), flags, 0666);
+                fd = tav::openOwnName(m_nativePath, flags, 0666);
             } else {
                 errno = missing;
             }
@@ -160,8 +161,17 @@ bool CFile::Open(const std::string& fileName, unsigned openFlags, CFileException
     } else {
         m_nativePath = tav::resolveCase(fileName);
         // Kept by a copy: the file stays the one other programs' locks are on.
-        if (!writing || tav::beforeFileChange(m_nativePath, tav::FileChange::Updated))
-            fd = ::open(m_nativePath.c_str(), flags & ~O_TRUNC, 0666);
+        if (!writing || tav::beforeFileChange(m_nativePath, tav::FileChange::Updated)) {
+            fd = tav::openOwnName(m_nativePath, flags & ~O_TRUNC, 0666);
+            // A file made anew over a link at its name replaces the link: the file the link
+            // stands for keeps its bytes.
+            struct stat link
+            {
+            };
+            if (fd < 0 && errno == ELOOP && truncate && ::lstat(m_nativePath.c_str(), &link) == 0 &&
+                S_ISLNK(link.st_mode) && ::unlink(m_nativePath.c_str()) == 0)
+                fd = tav::openOwnName(m_nativePath, flags & ~O_TRUNC, 0666);
+        }
     }
     if (writing && fd >= 0)
         tav::afterFileChange(m_nativePath);

@@ -6,6 +6,7 @@
 #include "platform/JobChange.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -76,28 +77,145 @@ int filePermit(std::string_view path, int permissions)
     return ::chmod(std::string(path).c_str(), static_cast<mode_t>(permissions));
 }
 
+namespace {
+
+bool writeAllTo(int fd, const char* bytes, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t n = ::write(fd, bytes, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        bytes += n;
+        count -= std::size_t(n);
+    }
+    return true;
+}
+
+/// Gives the file at path, which has other names, a file of its own under it: a copy of its
+/// bytes (or an empty file) made beside it and renamed over the name, with its permissions.
+bool ownFileUnder(const std::string& path, const struct stat& st, bool withBytes)
+{
+    const std::string temp = path + ".own" + std::to_string(::getpid());
+    const int out =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0)
+        return false;
+    bool ok = true;
+    if (withBytes) {
+        const int in = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        ok = in >= 0;
+        char buffer[1 << 16];
+        while (ok) {
+            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            ok = writeAllTo(out, buffer, std::size_t(n));
+        }
+        if (in >= 0)
+            ::close(in);
+    }
+    ok = ok && ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
+    int error = ok ? 0 : errno;
+    ::close(out);
+    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    if (error == 0)
+        error = errno;
+    (void)::unlink(temp.c_str());
+    errno = error == 0 ? EIO : error;
+    return false;
+}
+
+} // namespace
+
+int openOwnName(std::string_view name, int modes, int permissions)
+{
+    const std::string path(name);
+    const bool writes = (modes & O_ACCMODE) != O_RDONLY || (modes & (O_CREAT | O_TRUNC));
+    if (!writes)
+        return ::open(path.c_str(), modes, static_cast<mode_t>(permissions));
+    // Emptied only once the handle is known to be the name's own file: emptying it through
+    // the open would empty the file its other names stand for.
+    const bool truncate = (modes & O_TRUNC) != 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int fd =
+            ::open(path.c_str(), (modes & ~O_TRUNC) | O_NOFOLLOW, static_cast<mode_t>(permissions));
+        struct stat st
+        {
+        };
+        if (fd < 0) {
+            // A link at a file about to be emptied and written anew: the name gets a new
+            // file, the link's file keeps its bytes.
+            if (errno == ELOOP && truncate && ::lstat(path.c_str(), &st) == 0 &&
+                S_ISLNK(st.st_mode) && ::unlink(path.c_str()) == 0) {
+                modes |= O_CREAT;
+                continue;
+            }
+            return -1;
+        }
+        if (::fstat(fd, &st) != 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        if (!S_ISREG(st.st_mode) || st.st_nlink <= 1) {
+            if (truncate && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
+                const int error = errno;
+                ::close(fd);
+                errno = error;
+                return -1;
+            }
+            return fd;
+        }
+        ::close(fd);
+        if (!ownFileUnder(path, st, !truncate))
+            return -1;
+    }
+    errno = EMLINK;
+    return -1;
+}
+
 int fileOpen(std::string_view path, int modes, int permissions)
 {
     const bool writes = (modes & O_ACCMODE) != O_RDONLY || (modes & (O_CREAT | O_TRUNC));
     if (writes && !beforeFileChange(std::string(path), (modes & O_TRUNC) ? FileChange::Truncated
                                                                          : FileChange::Updated))
         return -1;
-    // A file emptied through its name is a new file under the name when the name is a link or
-    // the file has other names (a user's backup made by hard links): the file those name keeps
-    // its bytes, as openFileToWrite leaves it.
-    struct stat st
-    {
-    };
-    const bool shared = (modes & O_TRUNC) && (modes & O_CREAT) &&
-                        ::lstat(std::string(path).c_str(), &st) == 0 &&
-                        (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1));
-    if (shared)
-        (void)::unlink(std::string(path).c_str());
-    const int fd = ::open(std::string(path).c_str(), modes, static_cast<mode_t>(permissions));
-    if (fd >= 0 && shared && S_ISREG(st.st_mode))
-        (void)::fchmod(fd, st.st_mode & 07777);
-    if (writes)
+    // The name is written, never another of the file's: a link's file or a file of other
+    // names (a user's backup made by hard links) keeps its bytes.
+    const int fd = openOwnName(path, modes, permissions);
+    if (writes) {
+        const int error = errno;
         afterFileChange(std::string(path));
+        errno = error;
+    }
+    return fd;
+}
+
+int openScratchHandle()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string folder = tmp != nullptr && *tmp != '\0' ? std::string(tmp) : "/tmp";
+    // Unnamed from the start where the file system can make such a file; else named uniquely
+    // (O_EXCL: never an existing file) and unnamed before it is used.
+    int fd = ::open(folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return fd;
+    std::string pattern = folder + "/tavrino-scratch-XXXXXX";
+    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    (void)::unlink(pattern.c_str());
     return fd;
 }
 

@@ -62,8 +62,25 @@ int fileMakeDirectory(std::string_view path, int permissions);
 /// Sets the permission bits of a path used as given; 0, or -1.
 int filePermit(std::string_view path, int permissions);
 
-/// Opens a file (the name used as given); the handle, or -1.
+/// Opens a file (the name used as given); the handle, or -1. A file opened to be written is
+/// reached through its own name alone, as openOwnName opens it.
 int fileOpen(std::string_view path, int modes, int permissions = 0666);
+
+/// Opens a file through this name alone, as every writer of the platform opens the file it
+/// writes: a symbolic link at the name is never followed (ELOOP; one at a file about to be
+/// emptied is replaced by a new file), and a file that has other names (hard links: a user's
+/// backup, a link to a file out of the folder) is first given bytes of its own under this name,
+/// a copy renamed over it (an empty file where it is about to be emptied), so that the file the
+/// other names stand for keeps its bytes. A program killed at any moment leaves under the name
+/// the file as it was or its copy. Tells no job change (the caller does). The handle, or -1 with
+/// errno (the copy could not be made: a read-only folder, a full disk).
+int openOwnName(std::string_view path, int modes, int permissions = 0666);
+
+/// Opens a scratch file of this program alone, to read and write: made in the folder of
+/// temporary files ($TMPDIR, else /tmp) under a unique name and unnamed at once, so that no
+/// folder ever names it (a user's file of any name is never touched) and it is gone when its
+/// handle is closed, however the program ends. The handle, or -1 with errno.
+int openScratchHandle();
 
 /// Closes a handle; 0, or -1 when it was not open or the close failed.
 int fileClose(int fd);

@@ -3,6 +3,7 @@
 /// File and directory services on POSIX.
 #include "platform/Files.h"
 
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "platform/JobChange.h"
 #include "platform/Strings.h"
@@ -322,29 +323,79 @@ bool deleteFile(std::string_view name)
     return !fs::exists(path, ec);
 }
 
-bool copyFile(std::string_view from, std::string_view to, bool failIfExists)
+bool copyFile(std::string_view from, std::string_view to, bool failIfExists, bool exactTarget)
 {
-    std::error_code ec;
-    const auto options =
-        failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
-    const std::string target = resolveCase(to);
+    const std::string target = exactTarget ? nativePath(to) : resolveCase(to);
     if (!beforeFileChange(target, FileChange::Truncated))
         return false;
-    const bool copied = fs::copy_file(resolveCase(from), target, options, ec) && !ec;
+    // Copied here, through the target's own name: a link at it, or other names of its file,
+    // keep the file they stand for as it was.
+    int error = 0;
+    const int in = ::open(resolveCase(from).c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st
+    {
+    };
+    if (in < 0 || ::fstat(in, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    // A file copied onto its own name is left as it is.
+    struct stat there
+    {
+    };
+    if (error == 0 && ::lstat(target.c_str(), &there) == 0 && there.st_dev == st.st_dev &&
+        there.st_ino == st.st_ino && there.st_nlink <= 1)
+        error = EEXIST;
+    const int out =
+        error == 0
+            ? openOwnName(target,
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0),
+                          int(st.st_mode & 0777))
+            : -1;
+    if (error == 0 && out < 0)
+        error = errno;
+    char buffer[1 << 16];
+    while (error == 0) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n < 0)
+                error = errno;
+            break;
+        }
+        for (ssize_t done = 0; error == 0 && done < n;) {
+            const ssize_t w = ::write(out, buffer + done, std::size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                error = w < 0 ? errno : ENOSPC;
+            else
+                done += w;
+        }
+    }
+    if (error == 0 && ::fchmod(out, st.st_mode & 07777) != 0)
+        error = errno;
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0 && ::close(out) != 0 && error == 0)
+        error = errno;
     afterFileChange(target);
-    if (copied)
+    if (error == 0)
         return true;
-    if (ec && ec != std::errc::file_exists)
-        fileWriteFailed(target, ec.value());
+    if (error != EEXIST)
+        fileWriteFailed(target, error);
+    errno = error;
     return false;
 }
 
-bool copyFileWhole(std::string_view from, std::string_view to)
+bool copyFileWhole(std::string_view from, std::string_view to, bool exactTarget)
 {
     // The copy is written beside the target and renamed over it once it is whole: a disk that
     // fills, or a write that fails, leaves the target as it was (or absent), never cut short.
     std::error_code ec;
-    const std::string source = resolveCase(from), target = resolveCase(to);
+    const std::string source = resolveCase(from),
+                      target = exactTarget ? nativePath(to) : resolveCase(to);
     const std::string temp = target + ".tmp" + std::to_string(::getpid());
     if (nameTaken(temp)) {
         fileWriteFailed(temp, EEXIST);
@@ -710,30 +761,38 @@ bool closeMemoryStream(std::FILE* file, std::string& contents)
 std::FILE* openFileToWrite(std::string_view name, const char* mode)
 {
     const std::string path = nativePath(name);
+    if (!mode || !std::strchr("rwa", mode[0])) {
+        errno = EINVAL;
+        return nullptr;
+    }
     const bool emptied = mode[0] == 'w';
     if (!beforeFileChange(path, emptied ? FileChange::Truncated : FileChange::Updated))
         return nullptr;
     // The name is written, never another of the file's: a file emptied and written anew is a
-    // new file under the name when the name is a link (to a file out of the folder, say) or
-    // the file has other names (a user's backup made by hard links), as a file replaced whole
-    // is, so that the file those name keeps its bytes. A file written on in place is never
-    // reached through a link.
-    struct stat st
-    {
-    };
-    const bool there = ::lstat(path.c_str(), &st) == 0;
-    const bool shared = there && S_ISREG(st.st_mode) && st.st_nlink > 1;
-    if (there && emptied && (S_ISLNK(st.st_mode) || shared))
-        (void)::unlink(path.c_str());
-    else if (there && S_ISLNK(st.st_mode)) {
-        errno = ELOOP;
-        fileWriteFailed(path, ELOOP);
-        return nullptr;
-    }
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (f && emptied && shared)
-        (void)::fchmod(::fileno(f), st.st_mode & 07777); // the new file as the old one was
+    // new file under the name when the name is a link (to a file out of the folder, say), and a
+    // file with other names (a user's backup made by hard links, a link to a file out of the
+    // folder) is given bytes of its own first, so that the file those name keeps its bytes. A
+    // file written on in place is never reached through a symbolic link.
+    const bool update = std::strchr(mode, '+') != nullptr;
+    int modes = update ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
+    if (mode[0] == 'w')
+        modes |= O_CREAT | O_TRUNC;
+    else if (mode[0] == 'a')
+        modes |= O_CREAT | O_APPEND;
+    if (std::strchr(mode, 'x'))
+        modes |= O_EXCL;
+    if (std::strchr(mode, 'e'))
+        modes |= O_CLOEXEC;
+    const int fd = openOwnName(path, modes, 0666);
+    const int error = errno;
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, mode) : nullptr;
+    if (fd >= 0 && !f)
+        ::close(fd);
     afterFileChange(path);
+    if (fd < 0 && error == ELOOP)
+        fileWriteFailed(path, ELOOP);
+    if (!f)
+        errno = error;
     return f;
 }
 
@@ -919,6 +978,24 @@ bool writeFileAtomic(std::string_view name, std::string_view contents)
     }
     afterFileChange(path);
     return true;
+}
+
+bool writeFilePart(std::string_view name, std::int64_t offset, std::string_view bytes)
+{
+    const std::string path = nativePath(name);
+    const std::size_t slash = path.rfind('/');
+    const FolderLock lock(slash == std::string::npos ? std::string(".")
+                                                     : path.substr(0, slash + 1));
+    std::string text;
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) == 0 && !readFile(path, text))
+        return false;
+    const std::size_t at = offset < 0 ? text.size() : std::size_t(offset);
+    text.resize(std::max(text.size(), at + bytes.size()), '\0');
+    text.replace(at, bytes.size(), bytes);
+    return writeFileAtomic(path, text);
 }
 
 FolderLock::FolderLock(std::string_view folder)

@@ -45,13 +45,20 @@ std::int64_t fileSize(std::string_view name);
 /// Deletes a file; true when it is gone afterwards (a missing file counts as deleted).
 bool deleteFile(std::string_view name);
 
-/// Copies a file; with failIfExists an existing target is left alone and false returned.
-bool copyFile(std::string_view from, std::string_view to, bool failIfExists);
+/// Copies a file; with failIfExists an existing target is left alone and false returned. A
+/// missing target is found in another letter case, as every name is, unless exactTarget says
+/// the name is the one to write as it is (a file the program names itself, never a user's
+/// file whose name differs in a letter's case).
+bool copyFile(std::string_view from,
+              std::string_view to,
+              bool failIfExists,
+              bool exactTarget = false);
 
 /// Copies a file whole or not at all: written beside the target, then renamed over it, so that a
 /// full disk leaves the target as it was or absent, never cut short. The target is a new file: a
 /// handle open on the old one goes on reading the old (copy a file held open with copyFile).
-bool copyFileWhole(std::string_view from, std::string_view to);
+/// exactTarget as for copyFile.
+bool copyFileWhole(std::string_view from, std::string_view to, bool exactTarget = false);
 
 /// Gives a file a second name (a hard link) that does not exist yet; false where the folder
 /// takes no second names or the name is taken.
@@ -149,6 +156,15 @@ bool closeMemoryStream(std::FILE* file, std::string& contents);
 
 /// Writes a whole file through a temporary file and a rename, so a failed write loses nothing.
 bool writeFileAtomic(std::string_view name, std::string_view contents);
+
+/// Writes `bytes` into a file at `offset` (after its end when offset is negative: an
+/// appended line, record), the rest of the file kept, as writeFileAtomic writes a file: the
+/// whole file is written anew beside its name and renamed over it, under the folder's lock
+/// (FolderLock). A program killed meanwhile or a full disk leaves the file as it was, another
+/// program adding to it at once loses nothing, and a link at the name or other names of the
+/// file keep what they stand for. A missing file is made. False when the file there cannot be
+/// read, or the new one not written.
+bool writeFilePart(std::string_view name, std::int64_t offset, std::string_view bytes);
 
 /// writeFileAtomic for a file that may already hold these bytes: such a file is left alone (its
 /// times too), so that saving what is already saved writes nothing.

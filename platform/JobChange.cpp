@@ -80,6 +80,21 @@ struct JobChange::State
     /// a full disk). From then on nothing more of the folder is written, so that the journal
     /// an opener finds is never behind the files.
     int journalError = 0;
+    /// The job's folder itself, held from the change's beginning: a folder moved away (or
+    /// another put at its path) while the change writes is told by it, and the change is put
+    /// back in the folder it was begun in, wherever that is now.
+    int folderFd = -1;
+    /// The folder's path no longer names the folder the change was begun in.
+    bool moved = false;
+
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State()
+    {
+        if (folderFd >= 0)
+            ::close(folderFd);
+    }
 };
 
 namespace {
@@ -230,7 +245,8 @@ bool note(JobChange::State& change, const std::string& text)
 bool writeWhole(const std::string& path, const std::string& text)
 {
     const std::string temp = path + ".new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     bool ok = writeAll(fd, text);
@@ -251,10 +267,71 @@ void syncFolder(const std::string& dir)
     }
 }
 
-void removeFolder(const std::string& dir)
+/// True for a name a change gives what it puts in its hidden folder: its journal (and the
+/// journal being written whole), and its kept copies ("k" and their number).
+bool isChangeFolderName(const std::string& name)
 {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    if (name == "journal" || name == "journal.new")
+        return true;
+    return name.size() > 1 && name[0] == 'k' &&
+           std::all_of(name.begin() + 1, name.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+/// Removes a change's hidden folder: only what a change puts there (isChangeFolderName), then
+/// the folder itself when nothing else is left in it. Any other file in it (a user's, put there
+/// by hand) stays, and so does the folder. A symbolic link in the folder's place is removed
+/// (what it names is left as it is); a file in its place is no change's folder and stays. True
+/// when nothing is left under the name.
+bool removeFolder(const std::string& dir)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(dir.c_str(), &st) != 0)
+        return true;
+    if (S_ISLNK(st.st_mode))
+        return ::unlink(dir.c_str()) == 0;
+    if (!S_ISDIR(st.st_mode))
+        return false;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        std::vector<std::string> own;
+        while (const dirent* entry = ::readdir(d))
+            if (isChangeFolderName(entry->d_name))
+                own.emplace_back(entry->d_name);
+        ::closedir(d);
+        for (const std::string& name : own)
+            (void)::unlink((dir + "/" + name).c_str());
+    }
+    return ::rmdir(dir.c_str()) == 0;
+}
+
+/// True when a folder holds anything a change puts in its hidden folder (an empty one too).
+bool holdsChangeFiles(const std::string& dir)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return false;
+    bool own = false, others = false;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        (isChangeFolderName(name) ? own : others) = true;
+    }
+    ::closedir(d);
+    return own || !others;
+}
+
+/// What an opener or a change says of a change's hidden folder it could not remove: it holds
+/// files that are not a change's ("" when it is gone).
+std::string folderLeft(const std::string& dir, bool removed)
+{
+    if (removed)
+        return {};
+    return " The folder " + dir +
+           " was left as it is: it holds files that no save or run put there, which are not "
+           "removed.";
 }
 
 bool isRegular(const std::string& path, struct stat& st)
@@ -521,14 +598,6 @@ bool isFolderSettingsName(const std::string& name)
         if (iequals(name, settings))
             return true;
     return false;
-}
-
-/// The files a run writes in its folder for the length of one step of its report and removes
-/// again (the property calculator's warnings while a property table is written): a program
-/// ended in that step leaves one behind, which is the change's while it is the one it wrote.
-bool isRunScratchName(const std::string& name)
-{
-    return iequals(name, "$PROPMSG");
 }
 
 /// A copy the program keeps of a job file it found damaged ("JOB.STR.damaged", "... .damaged.2"):
@@ -837,7 +906,7 @@ RollBack rollBack(const std::string& folder,
         if (isDamagedCopyName(name))
             return false;
         return own || isOwnName(name, code) || isRunResultName(name, code) ||
-               isFolderSettingsName(name) || isRunScratchName(name);
+               isFolderSettingsName(name);
     };
     // A file of the programs' kinds that is not another job's of the folder (its code has no
     // settings file there): one the change may have written.
@@ -858,9 +927,21 @@ RollBack rollBack(const std::string& folder,
         if (!programs(name))
             return false;
         const auto it = wrote.find(name);
-        if (it != wrote.end())
-            return it->second == WritingNow || renaming(name) ||
-                   (!it->second.empty() && identityOf(folder + name) == it->second);
+        if (it != wrote.end()) {
+            if (it->second == WritingNow || renaming(name) ||
+                (!it->second.empty() && identityOf(folder + name) == it->second))
+                return true;
+            // A file the change made, noted as none until its writer opened it, where the
+            // program ended before the journal named the file it opened: the change's while it
+            // is empty (it holds no bytes to lose). One with bytes may be another job's run's,
+            // made meanwhile, and is left.
+            struct stat st
+            {
+            };
+            return it->second.empty() && made.count(name) != 0 &&
+                   ::lstat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                   st.st_size == 0;
+        }
         struct timespec birth
         {
         };
@@ -1071,7 +1152,7 @@ RollBack rollBack(const std::string& folder,
         return knowsBegin && secondsOf(stamp) >= secondsOf(begun) - slack;
     };
     for (const std::string& name : made) {
-        if (kept.count(name) || othersSince(name))
+        if (kept.count(name) || (othersSince(name) && !theChanges(name)))
             continue;
         struct stat st
         {
@@ -1221,6 +1302,73 @@ std::string listed(const std::vector<std::string>& names)
 
 /// What putting back a change did, said by the program that made it (not an opener finding it
 /// cut).
+/// True while the change's folder path still names the folder the change was begun in (or the
+/// change holds no folder). Where it does not, the change is failed by name: nothing more is
+/// written under that path, which is now another folder (a backup put in its place) or none.
+bool inItsFolder(JobChange::State& change)
+{
+    if (change.folderFd < 0)
+        return true;
+    struct stat held
+    {
+    };
+    struct stat named
+    {
+    };
+    const bool same = !change.moved && ::fstat(change.folderFd, &held) == 0 &&
+                      ::stat(change.folder.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                      held.st_ino == named.st_ino;
+    if (same)
+        return true;
+    if (!change.moved) {
+        change.moved = true;
+        change.failed = change.folder +
+                        ": the job's folder was moved, or another folder put at its path, while "
+                        "the job was written; nothing more was written under that path";
+    }
+    errno = ESTALE;
+    return false;
+}
+
+/// True when `folder` (absolute, with its separator) is the change's folder: its path, or the
+/// folder the change holds under another path (a relative name reached through the working
+/// folder after the job's folder was moved), whose writes are then the change's to refuse.
+bool isChangesFolder(const JobChange::State& change, const std::string& folder)
+{
+    if (change.folder == folder)
+        return true;
+    struct stat held
+    {
+    };
+    struct stat named
+    {
+    };
+    return change.folderFd >= 0 && ::fstat(change.folderFd, &held) == 0 &&
+           ::stat(folder.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+/// Where the folder a change was begun in is now, with a trailing separator ("" when it is gone).
+std::string heldFolderNow(const JobChange::State& change)
+{
+    if (change.folderFd < 0)
+        return change.folder;
+    char path[4096] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(change.folderFd);
+    const ssize_t n = ::readlink(link.c_str(), path, sizeof path - 1);
+    if (n <= 0)
+        return {};
+    std::string now(path, std::size_t(n));
+    if (now.size() > 10 && now.compare(now.size() - 10, 10, " (deleted)") == 0)
+        return {};
+    return now.back() == '/' ? now : now + "/";
+}
+
+/// Puts a change of this program back in the folder it was begun in: where that folder still
+/// stands at its path, as any change; where it was moved, in the folder wherever it is now,
+/// and the folder at the old path (which the change never locked) is left as it is.
+std::string putBackOwn(JobChange::State& change);
+
 std::string ownPutBack(std::string done)
 {
     const std::string cut = "the program that last saved or ran it ended in the middle of "
@@ -1229,6 +1377,23 @@ std::string ownPutBack(std::string done)
     if (const std::size_t at = done.find(cut); at != std::string::npos)
         done.replace(at, cut.size(), "its files were put back as they were before this write");
     return done;
+}
+
+std::string putBackOwn(JobChange::State& change)
+{
+    if (!change.moved && inItsFolder(change))
+        return ownPutBack(recoverChange(change.folder + change.code, true, &change.said));
+    const std::string now = heldFolderNow(change);
+    if (now.empty())
+        return "the job's folder " + change.folder +
+               " was moved away and removed while the job was written; nothing was put back, "
+               "and nothing was written into the folder now at that path";
+    const std::string done = recoverChange(now + change.code, true, &change.said);
+    return "the job's folder " + change.folder + " was moved to " + now +
+           " while the job was written: there the job's files were put back as they were "
+           "before this write" +
+           (done.empty() ? std::string() : " (" + done + ")") + "; the folder now at " +
+           change.folder + " was not written by it";
 }
 
 } // namespace
@@ -1266,6 +1431,11 @@ void jobFileStep()
     static long steps = 0;
     if (killAt > 0 && ++steps == killAt)
         ::kill(::getpid(), SIGKILL);
+    // Or stopped there (SIGSTOP), for a test to change the folder meanwhile and go on.
+    const char* stop = std::getenv("TAV_TEST_STOP_AT_FILE_STEP");
+    static long stopSteps = 0;
+    if (stop && ++stopSteps == std::strtol(stop, nullptr, 10))
+        ::kill(::getpid(), SIGSTOP);
 }
 
 namespace {
@@ -1297,11 +1467,14 @@ void fileWriteFailed(const std::string& path, int error)
     if (!folderAndName(path, file, folder, name))
         return;
     for (JobChange::State* c : s_changes)
-        if (c->journaled && c->folder == folder && c->failed.empty())
+        if (c->journaled && isChangesFolder(*c, folder) && c->failed.empty())
             c->failed = file + ": " + std::strerror(error == 0 ? EIO : error);
 }
 
-bool beforeFileChange(const std::string& path, FileChange kind)
+namespace {
+
+/// beforeFileChange, but for the folder's check made last.
+bool noteFileChange(const std::string& path, FileChange kind)
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (s_changes.empty())
@@ -1311,7 +1484,7 @@ bool beforeFileChange(const std::string& path, FileChange kind)
         return true;
     JobChange::State* found = nullptr;
     for (JobChange::State* c : s_changes) {
-        if (c->folder != folder)
+        if (!isChangesFolder(*c, folder))
             continue;
         if (!c->fault.empty()) {
             // The job's files could not be kept: nothing of the folder is written.
@@ -1335,6 +1508,10 @@ bool beforeFileChange(const std::string& path, FileChange kind)
     // A journal that took no more notes: nothing more is written that it would not name.
     if (change.journalError != 0)
         return refuse(change.journalError);
+    // Nothing is written under the folder's path once it names another folder than the one the
+    // change was begun in (the job's folder moved away during the run, a backup put there).
+    if (!inItsFolder(change))
+        return false;
     // What the change's last write left under a name not the job's is noted before anything
     // else: a writer that made a file and notes nothing after it leaves it known as the change's.
     noteOthers(change);
@@ -1420,6 +1597,24 @@ bool beforeFileChange(const std::string& path, FileChange kind)
     return true;
 }
 
+} // namespace
+
+bool beforeFileChange(const std::string& path, FileChange kind)
+{
+    if (!noteFileChange(path, kind))
+        return false;
+    // The folder is looked at again as the writer is let go: the change may have waited (for
+    // the disk, or stopped) since it was looked at first.
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    std::string file, folder, name;
+    if (s_changes.empty() || !folderAndName(path, file, folder, name))
+        return true;
+    for (JobChange::State* c : s_changes)
+        if (c->journaled && isChangesFolder(*c, folder) && !inItsFolder(*c))
+            return false;
+    return true;
+}
+
 void afterFileChange(const std::string& path)
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
@@ -1429,14 +1624,18 @@ void afterFileChange(const std::string& path)
     if (!folderAndName(path, file, folder, name))
         return;
     for (JobChange::State* c : s_changes) {
-        if (c->journaled && c->folder == folder && c->others.count(name)) {
+        // A write made as the folder was moved may have gone to either folder: the change is
+        // failed and put back where it was begun.
+        if (c->journaled && isChangesFolder(*c, folder))
+            (void)inItsFolder(*c);
+        if (c->journaled && isChangesFolder(*c, folder) && c->others.count(name)) {
             noteOthers(*c);
             c->writing.erase(name);
         }
         // One of the job's own files opened to be written in place: which file it is, so that
         // an opener takes for the change's only that file under the name, not another put there
         // since (a user's file in a folder the journal was copied into).
-        if (c->journaled && c->folder == folder && isOwnName(name, c->code)) {
+        if (c->journaled && isChangesFolder(*c, folder) && isOwnName(name, c->code)) {
             const auto noted = c->ownNoted.find(name);
             const std::string written = identityOf(file);
             if (noted != c->ownNoted.end() && noted->second == WritingNow && !written.empty() &&
@@ -1463,12 +1662,14 @@ bool beforeFileRename(const std::string& from, const std::string& path)
     {
     };
     for (JobChange::State* c : s_changes) {
-        if (!c->journaled || c->folder != folder)
+        if (!c->journaled || !isChangesFolder(*c, folder))
             continue;
         if (c->journalError != 0) {
             errno = c->journalError;
             return false;
         }
+        if (!inItsFolder(*c))
+            return false;
         if (c->writing.count(name) && !note(*c, "next " + next + " " + name + "\n"))
             return false;
         // One of the job's own files: the file about to stand under its name, by its size and
@@ -1502,6 +1703,7 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     change->code = code;
     change->dir = folder + "." + code + ".change";
     change->depth = 1;
+    change->folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // What an earlier change left: put right first (the lock, which the program holds, would
     // have done it), so that a journal of a cut change is never lost under a new one.
     if (const std::string found = recoverJobChange(basePath); !found.empty())
@@ -1581,7 +1783,7 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
         why = journalFile;
     }
     if (change->journaled) {
-        change->journal = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        change->journal = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
         change->journaled = change->journal >= 0;
     }
     // Whatever the reason the old files cannot be kept (a full disk, a quota, a failing disk,
@@ -1597,7 +1799,7 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     if (!change->journaled) {
         change->kept.clear();
         change->named.clear();
-        removeFolder(change->dir); // a folder where nothing can be kept: written as before
+        (void)removeFolder(change->dir); // a folder where nothing can be kept: written as before
     }
     s_changes.push_back(change);
     m_state = change;
@@ -1616,7 +1818,7 @@ std::string JobChange::putBack()
     std::string done;
     if (change->journaled) {
         ::close(change->journal);
-        done = ownPutBack(recoverChange(change->folder + change->code, true, &change->said));
+        done = putBackOwn(*change);
     }
     delete change;
     return done;
@@ -1639,12 +1841,15 @@ std::string JobChange::commit()
     State* const change = endChange(m_state);
     if (!change)
         return {};
+    // A folder moved (or another put at its path) since the change's last write: its new files
+    // are made the job's nowhere, and the change is put back where it was begun.
+    if (change->journaled && change->failed.empty())
+        (void)inItsFolder(*change);
     if (change->journaled && !change->failed.empty()) {
         // A write of the change failed: the job is never left half written. It is put back by
         // all the change said, which a journal that took no more notes does not hold whole.
         ::close(change->journal);
-        const std::string done =
-            ownPutBack(recoverChange(change->folder + change->code, true, &change->said));
+        const std::string done = putBackOwn(*change);
         const std::string failed = change->failed;
         delete change;
         return "the job's files could not all be written (" + failed +
@@ -1656,22 +1861,32 @@ std::string JobChange::commit()
         // The one step that makes the new files the job's: the change folder takes the name of
         // a change made whole, so that an opener finding a change folder without its journal
         // knows that change had written nothing yet (it was cut while keeping the files).
-        const std::string journal = change->dir + "/journal";
-        const std::string made = change->dir + MadeSuffix;
+        // By the folder held, not its path: the made change is the folder's the change was begun
+        // in, which it still was a moment ago.
+        const std::string held = change->folderFd >= 0
+                                     ? "/proc/self/fd/" + std::to_string(change->folderFd) + "/"
+                                     : change->folder;
+        const std::string dir =
+            ::access(held.c_str(), F_OK) == 0 ? held + "." + change->code + ".change" : change->dir;
+        const std::string journal = dir + "/journal";
+        const std::string made = dir + MadeSuffix;
         syncChangedFiles(*change);
         syncFolder(change->folder);
         ::close(change->journal);
-        removeFolder(made); // what a change made whole before left
-        if (::rename(change->dir.c_str(), made.c_str()) == 0) {
+        (void)removeFolder(made); // what a change made whole before left
+        std::string left;
+        if (::rename(dir.c_str(), made.c_str()) == 0) {
             syncFolder(change->folder);
             jobFileStep();
-            removeFolder(made);
+            left = folderLeft(change->dir + MadeSuffix, removeFolder(made));
         } else {
             ::unlink(journal.c_str());
-            syncFolder(change->dir);
+            syncFolder(dir);
             jobFileStep();
-            removeFolder(change->dir);
+            left = folderLeft(change->dir, removeFolder(dir));
         }
+        if (!left.empty())
+            host().printMessage("Job " + change->code + ":" + left);
     }
     delete change;
     return {};
@@ -1789,14 +2004,17 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
     };
     // A change made whole, cut while it removed its kept copies: its files are the job's.
     const std::string made = dir + MadeSuffix;
-    const bool madeLeft = ::lstat(made.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    if (madeLeft)
-        removeFolder(made);
+    // (Only a folder holding what a change puts there: one that holds nothing of a change's, a
+    // user's own folder of that name, is no change's and is left without a word.)
+    const bool madeLeft =
+        ::lstat(made.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && holdsChangeFiles(made);
+    const std::string madeKept = madeLeft ? folderLeft(made, removeFolder(made)) : std::string();
     if (::lstat(dir.c_str(), &st) != 0)
         return madeLeft ? "Job " + code +
                               ": the program that last saved or ran it ended before it had "
                               "tidied up; its files had all been written, and the job is "
-                              "opened as it left them."
+                              "opened as it left them." +
+                              madeKept
                         : std::string();
     if (!S_ISDIR(st.st_mode))
         return "Job " + code + ": " + dir +
@@ -1832,10 +2050,11 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
     if (!in) {
         // No journal: the change had not begun to write (it was cut while it kept the job's
         // files; a change made whole renames its folder first), whatever its kept copies are.
-        removeFolder(dir);
+        const std::string kept = folderLeft(dir, removeFolder(dir));
         return "Job " + code +
                ": the program that last saved or ran it ended before it had written any of "
-               "its files; the job is opened as it was before that save or run.";
+               "its files; the job is opened as it was before that save or run." +
+               kept;
     }
     // A change is only ever made of a job: the journal of one whose folder holds no file of a
     // job of that name (forged, or left by a copy) is followed only while it names nothing but
@@ -1883,7 +2102,7 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
                folder +
                " cannot be written): the job's files are partly those of that unfinished save "
                "or run. Make the folder writable and open the job again.";
-    removeFolder(dir);
+    const std::string kept = folderLeft(dir, removeFolder(dir));
     std::string what = done.putBack.empty() && done.removed.empty()
                            ? std::string("none of its files had been written yet")
                            : std::to_string(done.putBack.size()) + " file(s) put back" +
@@ -1897,7 +2116,7 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
     return "Job " + code +
            ": the program that last saved or ran it ended in the middle of writing its files; "
            "the job is opened as it was before that save or run (" +
-           what + ").";
+           what + ")." + kept;
 }
 
 } // namespace

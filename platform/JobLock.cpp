@@ -23,6 +23,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -31,15 +32,64 @@ namespace tav {
 
 namespace {
 
-/// The process id the lock file of a locked job holds ("" when it cannot be read).
-std::string holderOf(int fd)
+/// Whether `text` is a process id (digits alone) of a process running now.
+bool isRunningProcess(const std::string& text)
 {
+    if (text.empty() || text.size() > 10 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const long long pid = std::stoll(text);
+    if (pid <= 0 || pid > INT_MAX)
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+/// The process holding the lock on the lock file of a locked job: the one the system's table
+/// of locks names for the file, else the id the file holds when that is a running process's
+/// ("" when neither tells it; `stale` is then set when the file holds a text that is no such
+/// id). The file's text is only the last holder's word: never shown unless it is a live id.
+std::string holderOf(int fd, bool& stale)
+{
+    stale = false;
+    struct stat file
+    {
+    };
+    if (::fstat(fd, &file) == 0) {
+        std::string table;
+        if (readFile("/proc/locks", table)) {
+            char device[64];
+            std::snprintf(device, sizeof device, "%02x:%02x:%llu", unsigned(major(file.st_dev)),
+                          unsigned(minor(file.st_dev)), (unsigned long long)file.st_ino);
+            for (std::size_t at = 0; at < table.size();) {
+                const std::size_t end = std::min(table.find('\n', at), table.size());
+                const std::string line = table.substr(at, end - at);
+                at = end + 1;
+                if (line.find("->") != std::string::npos)
+                    continue; // a process waiting for the lock, not its holder
+                std::vector<std::string> words;
+                for (std::size_t w = 0; w < line.size();) {
+                    const std::size_t from = line.find_first_not_of(' ', w);
+                    if (from == std::string::npos)
+                        break;
+                    const std::size_t to = std::min(line.find(' ', from), line.size());
+                    words.push_back(line.substr(from, to - from));
+                    w = to;
+                }
+                for (std::size_t k = 1; k < words.size(); ++k)
+                    if (words[k] == device && isRunningProcess(words[k - 1]))
+                        return words[k - 1];
+            }
+        }
+    }
     char text[32] = {};
     const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
     std::string pid = n > 0 ? std::string(text, std::size_t(n)) : std::string();
     while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' '))
         pid.pop_back();
-    return pid;
+    if (isRunningProcess(pid))
+        return pid;
+    stale = !pid.empty();
+    return {};
 }
 
 const char* kindOf(mode_t mode)
@@ -53,6 +103,25 @@ const char* kindOf(mode_t mode)
     if (S_ISSOCK(mode))
         return "a socket";
     return "not a regular file";
+}
+
+/// A new lock file, locked and holding `pid`, renamed over `path`: the handle, or -1 with errno.
+int newLockFile(const std::string& path, const std::string& pid)
+{
+    const std::string temp = path + ".new" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size()) ||
+        ::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        ::close(fd);
+        errno = error == 0 ? EIO : error;
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -276,12 +345,16 @@ bool JobLock::take(const std::string& basePath, std::string& why)
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
-            const std::string holder = holderOf(fd);
+            bool stale = false;
+            const std::string holder = holderOf(fd, stale);
             ::close(fd);
             if (error != EWOULDBLOCK)
                 return true;
             why = "it is open in another program" +
-                  (holder.empty() ? std::string() : " (process " + holder + ")") +
+                  (!holder.empty() ? " (process " + holder + ")"
+                   : stale         ? std::string(" (which one cannot be told: the process id in "
+                                                         "its lock file is stale, no running process's)")
+                                   : std::string()) +
                   ". Close it there first; two programs saving one job would each write over "
                   "the other's changes.";
             return false;
@@ -298,10 +371,28 @@ bool JobLock::take(const std::string& basePath, std::string& why)
             continue;
         }
         const std::string pid = std::to_string(::getpid()) + "\n";
-        if (::ftruncate(fd, 0) == 0)
+        int held = fd;
+        if (opened.st_nlink > 1) {
+            // The lock file has other names (a user's file linked to it): the process id is
+            // written into a lock file of its own, renamed over the name, and the file the
+            // other names stand for keeps its bytes. The program holding the old file's lock
+            // holds the new one's too until it is in place, so no other program takes it.
+            held = newLockFile(path, pid);
+            ::close(fd);
+            if (held < 0) {
+                why = "its lock file " + path +
+                      " has other names (a hard link to another file, which the program does "
+                      "not write through), and no lock file of its own could be made in its "
+                      "place (" +
+                      std::strerror(errno) + "). Remove the link and open the job again.";
+                return false;
+            }
+        } else if (::ftruncate(fd, 0) == 0)
             (void)!::pwrite(fd, pid.data(), pid.size(), 0);
-        m_fd = fd;
+        m_fd = held;
         m_path = path;
+        m_dirFd =
+            ::open(path.substr(0, path.rfind('/') + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         // The only program writing the job now: what a program that ended while writing it
         // left is put right before anything of the job is read.
         m_recovered = recoverJobChange(nativePath(basePath));
@@ -329,6 +420,7 @@ bool JobLock::take(const std::string& basePath, std::string& why)
 void JobLock::swap(JobLock& other)
 {
     std::swap(m_fd, other.m_fd);
+    std::swap(m_dirFd, other.m_dirFd);
     std::swap(m_path, other.m_path);
     std::swap(m_recovered, other.m_recovered);
     std::swap(m_recoveredBeside, other.m_recoveredBeside);
@@ -338,8 +430,25 @@ void JobLock::release()
 {
     if (m_fd < 0)
         return;
-    // Removed while still locked, so that no program takes the lock of a file about to go.
-    ::unlink(m_path.c_str());
+    // Removed while still locked, so that no program takes the lock of a file about to go;
+    // from the folder it was taken in, and only while the name is still this lock's file (a
+    // folder moved away and another put at its path keeps its own lock file).
+    const std::string name = m_path.substr(m_path.rfind('/') + 1);
+    struct stat mine
+    {
+    };
+    struct stat there
+    {
+    };
+    if (m_dirFd < 0)
+        ::unlink(m_path.c_str());
+    else if (::fstat(m_fd, &mine) == 0 &&
+             ::fstatat(m_dirFd, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+             mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+        ::unlinkat(m_dirFd, name.c_str(), 0);
+    if (m_dirFd >= 0)
+        ::close(m_dirFd);
+    m_dirFd = -1;
     ::close(m_fd);
     m_fd = -1;
     m_path.clear();

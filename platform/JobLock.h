@@ -64,6 +64,9 @@ private:
     static std::string recoverFolderBeside(const std::string& folder, const std::string& own);
 
     int m_fd = -1;
+    /// The folder of the lock file, held while the lock is: the lock file is removed from that
+    /// folder wherever it is moved, never from another folder put at its path.
+    int m_dirFd = -1;
     std::string m_path;
     std::string m_recovered;
     std::string m_recoveredBeside;

@@ -76,7 +76,7 @@ bool CRcpPlanningApp::OpenProject(const std::string& jobFile, const std::string&
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::exists(jobFile, ec) && fs::exists(templateFile, ec)) {
-        fs::copy_file(templateFile, jobFile, fs::copy_options::skip_existing, ec);
+        (void)tav::copyFile(templateFile, jobFile, true);
         fs::permissions(jobFile, fs::perms::owner_write, fs::perm_options::add, ec);
     }
     if (!fs::exists(jobFile, ec))

@@ -23,6 +23,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "platform/Host.h"
 #include "services/network/EndFlash.h"
 #include "services/network/StreamUtilities.h"
 #include "unitops/OutletFlash.h"
@@ -389,6 +390,43 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
     return {T, P, vf, Ht, status};
 }
 
+namespace {
+
+/// The search of a flash mode that missed its target, in the job's units: what no value of the
+/// searched variable gave, at the value held (empty for a mode without a search).
+std::string searchedTarget(int mode, double T, double P)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "%.6g", double(uspec[3]));
+    const std::string vf = std::string("the vapour fraction ") + number + " (parameter 3)";
+    const std::string duty = "the duty of " + tav::jobUnitText(uspec[4], 6) + " (parameter 4)";
+    switch (mode) {
+    case 0:
+        return "no temperature at " + tav::jobUnitText(P, 4) +
+               ", its lowest inlet pressure, gives its outlets its inlets' enthalpy";
+    case 1:
+        return "no temperature at " + tav::jobUnitText(P, 4) + " (parameter 4) gives " + vf;
+    case 3:
+        return "no pressure at " + tav::jobUnitText(T, 2) + " (parameter 3) gives its outlets " +
+               duty;
+    case 4:
+        return "no pressure at " + tav::jobUnitText(T, 2) + " (parameter 4) gives " + vf;
+    case 5:
+        return "no temperature at " + tav::jobUnitText(P, 4) + " (parameter 3) gives its outlets " +
+               duty;
+    case 6:
+        return "no temperature at " + tav::jobUnitText(P, 4) +
+               " (parameter 3) gives its outlets its inlets' entropy";
+    case 7:
+        return "no pressure at " + tav::jobUnitText(T, 2) +
+               " (parameter 3) gives its outlets its inlets' entropy";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 void setFlashNoteSource(const char* kind, int from3, int from4)
 {
     noteKind = kind;
@@ -442,6 +480,15 @@ short flash(short start)
     if (uspec[0] == float(TargetNotMet)) {
         tav::uop::clearOutletSlots();
         uspec[5] = 0.0f;
+        // What the search looked for, and at what, named beside the drum's error: the value
+        // held (the temperature or pressure it keeps, its default applied) and the target given.
+        const std::string target = searchedTarget(mode, T, P);
+        if (!target.empty()) {
+            const std::string text = "Error: flash drum " + std::to_string(int(uspec[1])) + ": " +
+                                     target + "; its outlets are not calculated.";
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
     }
 
     if (K[0] < NoKValues)

@@ -3,9 +3,12 @@
 /// Crusher and grinder; screen.
 #include "unitops/sizing.h"
 
+#include "engine/formstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/psdrecs.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/TableModels.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -106,6 +110,17 @@ void crusher()
         if (P80 > F80 || !(P80 > 0.0)) {
             for (int k = 0; k < cuts; ++k)
                 out[k] = float(inletShare(0, j, k));
+            // No machine makes a solid coarser: the product size printed is not the one the
+            // solid leaves with, and the run's warnings say so.
+            if (P80 > F80 && m > 0.0) {
+                char text[240];
+                std::snprintf(text, sizeof text,
+                              "Warning: crusher %d: the feed of %s is already finer (F80 "
+                              "%.4g in) than the product size asked (P80 %.4g in): it passes "
+                              "unreduced, its product size that of its feed.",
+                              int(uspec[1]), tav::componentName(isolid[j] - 1).c_str(), F80, P80);
+                tav::notePassWarning(text);
+            }
             continue;
         }
         std::vector<double> Y(std::size_t(cuts), 0.0);

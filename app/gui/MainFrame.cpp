@@ -957,8 +957,11 @@ bool CMainFrame::runCommand(unsigned id)
         return true;
     }
     if (DI_View* view = activeView()) {
+        // A unit group's run (the Run menu's list of groups) is a run of part of the flowsheet,
+        // judged as Run Selected is.
+        const bool groupRun = id >= RunUnitGroupBase && id < RunUnitGroupBase + GroupBlockSize;
         if (id != RunAllCommand && id != RunSelectedCommand && id != RunRecyclesCommand &&
-            id != RunCalcSequenceCommand) {
+            id != RunCalcSequenceCommand && !groupRun) {
             const unsigned runsBefore = m_convergeEvents;
             const OpenViews before = openViews();
             std::optional<tav::FollowEdits> follow;

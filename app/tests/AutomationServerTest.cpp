@@ -168,7 +168,8 @@ TEST_F(AutomationObject, EachGetterHandsOutItsSpreadsheetLinkObjectOnlyWithAJob)
 TEST_F(AutomationObject, StudyVariablesAreRefusedBeyondTheTransferBuffers)
 {
     // A study without active records in the open job's folder; arrays long enough for 3001
-    // variables: a count of 3001 is refused (the buffers hold 3000), one of 3000 is written.
+    // variables: a count of 3001 or 3000 is refused (beyond the buffers, and either way not the
+    // study's 0 variables, whose values would be dropped), the study's own count is written.
     const std::string file = home.writeFile("jobs/A/A.ZOP", std::string(StudyFileSize, '\0'));
     char savedPath[sizeof job_path];
     std::memcpy(savedPath, job_path, sizeof job_path);
@@ -179,11 +180,11 @@ TEST_F(AutomationObject, StudyVariablesAreRefusedBeyondTheTransferBuffers)
     using V = tav::xls::Variant;
     const V big = V::ofArray(tav::xls::VarType::Float, 0, 3002);
     tav::app::CTAVRINOVBServer server;
-    for (const short count : {3001, 3000}) {
+    for (const short count : {3001, 3000, 0}) {
         SCOPED_TRACE(count);
         tav::xls::Args args(
             {V::ofText(file), V::ofShort(count), big, big, big, V::ofShort(0), big, big});
-        EXPECT_EQ(server.SSPutOptimizationVariables(args), count <= 3000 ? 1 : 0);
+        EXPECT_EQ(server.SSPutOptimizationVariables(args), count == 0 ? 1 : 0);
     }
     // A file of a study's size that is not in the job's folder is neither written nor read.
     const std::string away = home.writeFile("other/B.ZOP", std::string(StudyFileSize, '\7'));

@@ -489,6 +489,48 @@ TEST_F(BatchRun, AGroupRunBelowAFailedUnitNamesTheRuleItBroke)
     }
 }
 
+// A recycle loop (mixer, heater, drum, splitter, cut stream 7) allowed 2 passes, too few, and a
+// trim heater after it: `VQ5 /R` leaves the loop not converged (exit 1). The group run of the
+// trim heater alone, twice, each in a fresh program that opens the job as the run before saved
+// it, runs no unit of the loop: the job is still not converged, and the summary and the report
+// say so and name the loop, never that the recycle calculation converged.
+TEST_F(BatchRun, AGroupRunAfterTheLoopKeepsTheLoopNotConverged)
+{
+    const std::string folder =
+        writeJob("LOOPRS", "job LOOPRS\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                           "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                           "unit 1 MIXE in 1 7 out 2 label MIXER\n"
+                           "unit 2 HTXR in 2 out 3 label HEATER set 4=450\n"
+                           "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=400 4=0\n"
+                           "unit 4 DIVI in 5 out 6 7 label SPLIT set 2=0 3=0.1 4=0.9\n"
+                           "unit 5 HTXR in 6 out 8 label TRIM set 4=600\n"
+                           "cut 7\nconvergence passes 2 tolerance 1e-6\n");
+    tav::test::Outcome o = vq5("/R \"" + folder + "\"");
+    ASSERT_EQ(o.status, 1) << o.out;
+    home.writeFile("jobs/LOOPRS/LOOPRS.xml",
+                   "<?xml version=\"1.0\"?>\n<TAVRINO><Document><UnitopGroups>"
+                   "<UnitopGroup Name=\"Trim\"><Unit ID=\"5\"/></UnitopGroup>"
+                   "</UnitopGroups></Document><Settings/></TAVRINO>\n");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        o = vq5("\"" + folder + "\" /RS Trim");
+        EXPECT_EQ(o.status, 1) << o.out;
+        std::string summary, report;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find("* Recycle calculation did not converge within the iteration "
+                               "limit."),
+                  std::string::npos)
+            << summary;
+        EXPECT_NE(summary.find("the calculation did not converge (the recycle loop of units 1, 2, "
+                               "3, 4 did not converge"),
+                  std::string::npos)
+            << summary;
+        ASSERT_TRUE(tav::readFile(folder + "/LOOPRS.doc", report));
+        EXPECT_NE(report.find("Recycle calculation did not converge"), std::string::npos);
+        EXPECT_EQ(report.find("Recycle calculation converged."), std::string::npos);
+    }
+}
+
 // A heater rated for its area against a utility (U 50 Btu/hr-ft2-F over 100 ft2, the utility at
 // 800 R) finds its LMTD from its terminal temperatures. Given its outlet temperature instead
 // from a record that still holds a rating's LMTD, factor, U, area and corrected MTD (as an edit

@@ -4,7 +4,9 @@
 /// that opens whole, as it was before the run or as the run left it; a job open in another
 /// program is refused by name and left as it was; entries of a job folder that are not files
 /// are refused at once.
+#include "app/AutomationServer.h"
 #include "app/tests/BatchJobs.h"
+#include "basekit/SysSettings.h"
 #include "platform/JobChange.h"
 #include "platform/JobLock.h"
 
@@ -18,6 +20,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -85,8 +88,8 @@ protected:
                                  const std::string& description,
                                  int stride,
                                  bool runBefore = false);
-    /// Kills that left the property calculator's warnings file of the killed run's report in
-    /// the folder (for its next opener to remove).
+    /// Kills that left a warnings file of the property calculator in the folder: none, the
+    /// report keeps them in memory.
     int warningsFilesLeft = 0;
 };
 
@@ -163,8 +166,8 @@ void JobFiles::runKilledAtItsFileSteps(const std::string& code,
         if (o.status != 128 + 9)
             break; // a run that got through every step
         ++kills;
-        // A run killed while its report wrote a property table leaves its warnings file
-        // "$PROPMSG"; its next opener removes it with the rest of the cut run's files.
+        // A run killed while its report wrote a property table leaves no scratch file of its
+        // warnings: they are kept in memory.
         warningsFilesLeft += fs::exists(job + "/$PROPMSG") ? 1 : 0;
         putOthers(job, nullptr, "while the run was cut");
         tav::JobLock lock;
@@ -219,7 +222,7 @@ TEST_F(JobFiles, ARunKilledAtAnyFileStepLeavesTheJobWhole)
 {
     runKilledAtItsFileSteps("FLASHTRAIN", tav::test::FlashTrain, 1);
     // The report's stream property table was among the steps killed.
-    EXPECT_GT(warningsFilesLeft, 0);
+    EXPECT_EQ(warningsFilesLeft, 0);
 }
 
 // The same for the second run of a dynamic job, which goes on from the time the first reached
@@ -360,23 +363,46 @@ TEST_F(JobFiles, AFileSizeLimitFailsTheRunByNameAndPutsTheJobBack)
 
 // The user's files named after the job, of kinds no program writes, are no part of the job: a
 // run (and the next, which clears the last run's snapshot) leaves them byte for byte.
+// Also a user's files named as the run's scratch files were named, named as the kept case in
+// other letters (the run writes and replaces the kept case by its exact names alone, and only
+// the kinds it keeps: never a report), named as the job's files in an extension of mixed
+// letters, and a user's folder named as a change's finished folder: each keeps every byte, and
+// the kept case is written whole under its own names beside them.
 TEST_F(JobFiles, TheUsersFilesUnderTheJobsNameAreLeftByRuns)
 {
     const std::string job = writeJob("MINE", tav::test::FlashTrain);
-    const std::map<std::string, std::string> users = {{"FLASHTRAIN.txt", "the description\n"},
-                                                      {"FLASHTRAIN.bak", "a copy\n"},
-                                                      {"FLASHTRAIN_Last.mine", "mine\n"},
-                                                      {"FLASHTRAIN_Last.txt", "last notes\n"},
-                                                      {"FLASHTRAIN_Time0.notes", "notes\n"}};
+    const std::map<std::string, std::string> users = {
+        {"FLASHTRAIN.txt", "the description\n"},
+        {"FLASHTRAIN.bak", "a copy\n"},
+        {"FLASHTRAIN_Last.mine", "mine\n"},
+        {"FLASHTRAIN_Last.txt", "last notes\n"},
+        {"FLASHTRAIN_Time0.notes", "notes\n"},
+        {"$PROPMSG", "my own notes, keep me\n"},
+        {"00dist.tmp", "my column notes\n"},
+        {"$$$TPFILE", "my points\n"},
+        {"FLASHTRAIN_last.STR", "my precious\n"},
+        {"flashtrain_Last.STR", "my precious too\n"},
+        {"FLASHTRAIN_LAST.doc", "a report of mine\n"},
+        {"FLASHTRAIN_LAST.DOC", "another\n"},
+        {"FLASHTRAIN_Last.doc", "the last report, kept by hand\n"},
+        {"FLASHTRAIN.Xml", "mixed letters\n"}};
     for (const auto& [name, bytes] : users)
         std::ofstream(job + "/" + name, std::ios::binary) << bytes;
+    const std::string made = job + "/.FLASHTRAIN.change.made";
+    fs::create_directory(made);
+    std::ofstream(made + "/mine.txt", std::ios::binary) << "mine\n";
     for (int run = 1; run <= 2; ++run) {
         const tav::test::Outcome o = vq5("\"" + job + "/FLASHTRAIN.vqx\" /R");
         ASSERT_EQ(o.status, 0) << o.out;
         const std::map<std::string, std::string> now = jobFolderState(job);
-        ASSERT_TRUE(now.count("FLASHTRAIN_Last.STR")) << "run " << run << " kept no snapshot";
+        for (const char* kept : {"FLASHTRAIN_Last.STR", "FLASHTRAIN_Last.EQS",
+                                 "FLASHTRAIN_Last.SNC", "FLASHTRAIN_Last.TLK"})
+            EXPECT_TRUE(now.count(kept)) << kept << ": run " << run << " kept no whole snapshot";
+        EXPECT_FALSE(now.count("FLASHTRAIN_Last.Xml")) << "a user's file copied into the kept case";
         for (const auto& [name, bytes] : users)
             EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", bytes) << name << ", run " << run;
+        std::string mine;
+        EXPECT_TRUE(tav::readFile(made + "/mine.txt", mine) && mine == "mine\n") << "run " << run;
     }
 }
 
@@ -414,6 +440,162 @@ TEST_F(JobFiles, TheReportsTablesReachNoOtherNameOfTheirFiles)
     for (const char* table : {"TOPOLOGY.CSV", "STREAMS.CSV", "UOPS.CSV"})
         EXPECT_EQ(shape(second.count(table) ? second.at(table) : "(gone)"), shape(first.at(table)))
             << table;
+}
+
+/// Gives every file of a job's folder a second name in `outside` (as a user's backup made by
+/// hard links names them), and the job's lock file and the folder mark's lock the names of a
+/// user's own notes: the user's files and the bytes each holds.
+std::map<std::string, std::string> linkEveryFileOut(const std::string& job,
+                                                    const std::string& outside)
+{
+    std::map<std::string, std::string> users;
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    for (const auto& [name, bytes] : jobFolderState(job)) {
+        const std::string mine = outside + "/" + name;
+        EXPECT_EQ(::link((job + "/" + name).c_str(), mine.c_str()), 0) << name;
+        users[mine] = bytes;
+    }
+    for (const std::string& lock : {tav::JobLock::lockFileOf(job + "/FLASHTRAIN"),
+                                    tav::JobLock::lockFileOf(job + "/" + tav::JobFolderMark)}) {
+        const std::string notes = outside + "/notes" + std::to_string(users.size()) + ".txt";
+        std::ofstream(notes, std::ios::binary) << "the user's notes, not a lock\n";
+        users[notes] = "the user's notes, not a lock\n";
+        fs::remove(lock);
+        EXPECT_EQ(::link(notes.c_str(), lock.c_str()), 0) << lock;
+    }
+    return users;
+}
+
+/// The user's files whose bytes differ from those they held.
+std::vector<std::string> changedFiles(const std::map<std::string, std::string>& users)
+{
+    std::vector<std::string> changed;
+    for (const auto& [path, bytes] : users) {
+        std::string now;
+        if (!tav::readFile(path, now) || now != bytes)
+            changed.push_back(path);
+    }
+    return changed;
+}
+
+// A job run once (its records, settings, report, tables, snapshot and run summary) whose every
+// file has a second name out of its folder, a user's backup made by hard links, and whose lock
+// files are second names of a user's notes: a run (VQ5 /R), a run killed at its file steps and
+// put back, and a rewrite of the job (tavjob) write the job's files as files of their own, and
+// each of the user's files keeps every byte. A lock file that is a symbolic link to the notes is
+// refused by name, the notes as they were.
+TEST_F(JobFiles, NoWriterOfTheJobReachesAUsersFileThroughAnotherName)
+{
+    const std::string job = writeJob("LINKS", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + job + "/FLASHTRAIN\" /R").status, 0);
+    const std::string outside = home.path() + "/mine";
+    const struct
+    {
+        const char* writer;
+        std::function<tav::test::Outcome()> write;
+    } writers[] = {
+        {"VQ5 /R", [&] { return vq5("\"" + job + "/FLASHTRAIN\" /R"); }},
+        {"VQ5 /R killed at its fourth file step",
+         [&] {
+             vq5("\"" + job + "/FLASHTRAIN\" /R", 300, "TAV_TEST_KILL_AT_FILE_STEP=4 ");
+             return vq5("\"" + job + "/FLASHTRAIN\" /R");
+         }},
+        {"tavjob", [&] { return tavjob("LINKS", tav::test::FlashTrain); }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.writer);
+        const std::map<std::string, std::string> users = linkEveryFileOut(job, outside);
+        ASSERT_GT(users.size(), 12u);
+        const tav::test::Outcome o = w.write();
+        EXPECT_EQ(o.status, 0) << o.out;
+        EXPECT_EQ(changedFiles(users), std::vector<std::string> {});
+        for (const auto& [name, bytes] : jobFolderState(job)) {
+            struct stat st
+            {
+            };
+            ASSERT_EQ(::stat((job + "/" + name).c_str(), &st), 0);
+            const auto mine = users.find(outside + "/" + name);
+            if (st.st_nlink > 1)
+                EXPECT_TRUE(mine != users.end() && mine->second == bytes)
+                    << name << " shares its bytes with another file";
+        }
+    }
+    const std::string notes = outside + "/notes.txt";
+    std::ofstream(notes, std::ios::binary) << "the user's notes\n";
+    const std::string lock = tav::JobLock::lockFileOf(job + "/FLASHTRAIN");
+    fs::remove(lock);
+    fs::create_symlink(notes, lock);
+    const tav::test::Outcome refused = vq5("\"" + job + "/FLASHTRAIN\" /R");
+    EXPECT_EQ(refused.status, 3) << refused.out;
+    EXPECT_NE(refused.out.find("is a link to another file"), std::string::npos) << refused.out;
+    EXPECT_EQ(changedFiles({{notes, "the user's notes\n"}}), std::vector<std::string> {});
+}
+
+// The job's folder moved away while VQ5 /R writes it (the run stopped at one of its file steps
+// meanwhile), and a backup copy of the job (other data, a user's file) put at its path, or
+// nothing: the run writes nothing under the path once it names another folder, fails by name,
+// and puts the job back in its own folder wherever that now is. The backup keeps every byte
+// (the run never locked it), and no folder is made at the old path.
+TEST_F(JobFiles, AJobFolderMovedDuringItsRunLeavesTheFolderPutInItsPlaceAsItWas)
+{
+    const std::string before = writeJob("MOVEDBEFORE", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + before + "/FLASHTRAIN\" /R").status, 0);
+    const std::string backup = writeJob("MOVEDBACKUP", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + backup + "/FLASHTRAIN\" /R").status, 0);
+    std::ofstream(backup + "/plant-data.txt", std::ios::binary) << "the user's data\n";
+    const std::map<std::string, std::string> old = jobFolderState(before);
+    const std::map<std::string, std::string> kept = jobFolderState(backup);
+    const std::string job = jobs + "/MOVED", away = jobs + "/MOVED_old";
+    const struct
+    {
+        int step;
+        bool backupPut;
+    } cases[] = {{3, true}, {12, true}, {30, true}, {12, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stopped at file step " + std::to_string(c.step) +
+                     (c.backupPut ? ", a backup put at its path" : ", nothing at its path"));
+        fs::remove_all(away);
+        copyJobFolder(before, job);
+        const std::string put =
+            c.backupPut ? "cp -a \"" + backup + "\" \"" + job + "\"; " : std::string();
+        const tav::test::Outcome o =
+            run("( TAV_TEST_STOP_AT_FILE_STEP=" + std::to_string(c.step) +
+                " \"" TAV_PROGRAM_DIR "/VQ5\" \"" + job +
+                "/FLASHTRAIN\" /R & p=$!; for i in $(seq 1000); do "
+                "grep -q '^State:.*T' /proc/$p/status 2>/dev/null && break; sleep 0.01; done; "
+                "mv \"" +
+                job + "\" \"" + away + "\"; " + put + "kill -CONT $p; wait $p; echo status=$? )");
+        EXPECT_NE(o.out.find("status=6"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("was moved"), std::string::npos) << o.out;
+        EXPECT_EQ(stateDifferences(old, jobFolderState(away)), std::vector<std::string> {});
+        EXPECT_FALSE(fs::exists(away + "/.FLASHTRAIN.change")) << "a change left in the job";
+        if (c.backupPut)
+            EXPECT_EQ(stateDifferences(kept, jobFolderState(job)), std::vector<std::string> {});
+        else
+            EXPECT_FALSE(fs::exists(job)) << "a folder made at the old path";
+        fs::remove_all(job);
+    }
+}
+
+// The same job opened and run by a client of the automation server (its lock taken as the job
+// is loaded, its files written under the run's change, and what the server holds written back
+// as it closes): each of the user's files keeps every byte.
+TEST_F(JobFiles, ABusClientsRunReachesNoUsersFileThroughAnotherName)
+{
+    const std::string job = writeJob("BUSLINKS", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + job + "/FLASHTRAIN\" /R").status, 0);
+    const std::map<std::string, std::string> users = linkEveryFileOut(job, home.path() + "/mine");
+    const std::string here = tav::currentDirectory();
+    {
+        FlushSysINIValues();
+        tav::app::CTAVRINOVBServer server;
+        ASSERT_TRUE(server.LoadJob(job + "/FLASHTRAIN"));
+        EXPECT_EQ(changedFiles(users), std::vector<std::string> {}) << "as the job was loaded";
+        EXPECT_EQ(server.SSRunAllUnits(), 0);
+    }
+    tav::setCurrentDirectory(here);
+    EXPECT_EQ(changedFiles(users), std::vector<std::string> {});
 }
 
 // A journal of a change that does not name the job's files it kept (cut to its header, or not
@@ -476,6 +658,24 @@ TEST_F(JobFiles, ARunOfAJobOpenInAnotherProgramIsRefusedByName)
               std::string::npos)
         << rewritten.out;
     EXPECT_EQ(stateDifferences(files, jobFolderState(job)), std::vector<std::string> {});
+    // The lock file's text is only what its last writer put there: another pid, one of no
+    // process, a text with escape codes. The refusal names the process that holds the lock,
+    // as the system's table of locks tells it, never the file's bytes.
+    const std::string lockFile = tav::JobLock::lockFileOf(job + "/FLASHTRAIN");
+    for (const std::string& text :
+         {std::string("1\n"), std::string("99999999999999999999 \x1b[31mRED\n"),
+          std::string("4194305\n")}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        std::ofstream(lockFile, std::ios::binary) << text;
+        const tav::test::Outcome forged = vq5("\"" + job + "\" /R");
+        EXPECT_EQ(forged.status, 3) << forged.out;
+        EXPECT_NE(forged.out.find("it is open in another program (process " +
+                                  std::to_string(::getpid()) + ")."),
+                  std::string::npos)
+            << forged.out;
+        EXPECT_EQ(forged.out.find('\x1b'), std::string::npos) << forged.out;
+        EXPECT_EQ(forged.out.find("RED"), std::string::npos) << forged.out;
+    }
     lock.release();
     const tav::test::Outcome ran = vq5("\"" + job + "\" /R");
     EXPECT_EQ(ran.status, 0) << ran.out;

@@ -242,7 +242,8 @@ TEST_F(Containers, StoreFailsWhereNoFileCanBeWritten)
         {"folder", m_home.makeDir("folder.dat"), false, false},
         {"file in use", home + "/held.dat", false, true},
         {"read-only file", readOnly, !readOnlyRefused, readOnlyRefused},
-        {"link to nowhere", home + "/dangling", false, false},
+        // A link at the name is replaced by the file stored, never written through.
+        {"link to nowhere", home + "/dangling", true, false},
         {"link to a file", home + "/link", true, false},
         {"new name", home + "/fresh.dat", true, false},
         {"file to replace", m_home.writeFile("old.dat", kept), true, false},
@@ -278,6 +279,9 @@ TEST_F(Containers, StoreFailsWhereNoFileCanBeWritten)
     }
     EXPECT_TRUE(tav::directoryExists(home + "/folder.dat"));
     EXPECT_FALSE(tav::directoryExists(home + "/nowhere"));
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(target, bytes));
+    EXPECT_EQ(bytes, kept) << "the file the link named";
     holder.Close();
 }
 

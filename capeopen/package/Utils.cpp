@@ -4,6 +4,7 @@
 #include "capeopen/package/Utils.h"
 
 #include "platform/DynLib.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 
 #include <cctype>
@@ -140,7 +141,7 @@ bool Utils::log(const char* text, const char* context)
 {
     char name[16];
     std::snprintf(name, sizeof name, "%s.trc", "Thermo");
-    std::FILE* file = std::fopen(name, "a+");
+    std::FILE* file = tav::openFileToWrite(name, "a+");
     if (!file) {
         hyMessageBox("", "Could not open trace file", MbOk, 0, nullptr);
         return false;
@@ -155,7 +156,7 @@ bool Utils::log(const char* text, const char* context)
     line += whole ? body : body.substr(0, room);
     line += '\n';
     std::fputs(line.c_str(), file);
-    std::fclose(file);
+    (void)tav::closeWrittenFile(file);
     return whole;
 }
 

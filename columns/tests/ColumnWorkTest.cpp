@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,21 +117,36 @@ TEST_F(ColumnWork, BlockStorageFollowsTheMemoryBudget)
         EXPECT_EQ(s.ic, c.ic);
         EXPECT_EQ(s.ireclen, c.ireclen);
         EXPECT_EQ(s.scratch > 0, c.scratch);
-        EXPECT_EQ(scratchExists(), c.scratch);
+        // The scratch file is the run's own, named in no folder: none in the job's.
+        EXPECT_FALSE(scratchExists());
         tav::column::column_release_block_storage(s);
         EXPECT_FALSE(scratchExists());
         EXPECT_EQ(Esc_Calc, 0);
     }
 }
 
-// A scratch file that cannot be created stops the run with status -716.
+// A scratch file that cannot be created (no folder of temporary files) stops the run with
+// status -716; a user's file of the name the scratch file once had keeps its bytes either way.
 TEST_F(ColumnWork, UnopenableScratchFileStopsTheRun)
 {
-    ASSERT_TRUE(tav::createDirectory(jobDir + "00dist.tmp"));
+    ASSERT_TRUE(tav::writeFileAtomic(jobDir + "00dist.tmp", "the user's notes\n"));
+    tav::column::BlockStorage used = tav::column::column_block_storage(100, 50, 0, true);
+    EXPECT_GT(used.scratch, 0);
+    tav::column::column_release_block_storage(used);
+    const char* was = std::getenv("TMPDIR");
+    const std::string kept = was ? was : "";
+    ::setenv("TMPDIR", (jobDir + "no-such-folder").c_str(), 1);
     tav::column::BlockStorage s = tav::column::column_block_storage(100, 50, 0, true);
+    if (was)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
     EXPECT_EQ(s.scratch, 0);
     EXPECT_EQ(uspec[0], -716.0f);
     EXPECT_EQ(Esc_Calc, 1);
+    std::string bytes;
+    EXPECT_TRUE(tav::readFile(jobDir + "00dist.tmp", bytes));
+    EXPECT_EQ(bytes, "the user's notes\n");
 }
 
 // A dynamic column whose initial-state record cannot be read stops with status -2840.

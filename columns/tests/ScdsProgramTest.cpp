@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -390,7 +391,7 @@ std::vector<std::pair<std::string, std::string>> manyComponentFiles(int nc, std:
 // The deethaniser of the column's tests (methane, ethane, propane, n-butane, SRK) with one input
 // changed at a time, and a column of 50 components on 20 stages whose Newton blocks do not fit
 // the memory budget (32000 values; a stage block of 50 components holds 101 x 52 = 5252, so 6
-// stay in memory and the others go to the job's scratch file "00dist.tmp").
+// stay in memory and the others go to the run's scratch file, which no folder names).
 TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
 {
     const std::string deethaniser =
@@ -583,7 +584,8 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
 
     // 50 components on 20 stages: paged through the scratch file, solved, every stage holding
     // y = K x with the K-values evaluated here, its component balances and the constant molar
-    // overflow; the scratch file removed afterwards.
+    // overflow; the scratch file removed afterwards. The feed is at 460 R: its 2 % of
+    // n-tetradecane would crystallise below about 418 R (ideal solubility, 45.1 kJ/mol at 279 K).
     const int nc = 50;
     std::vector<double> a0;
     std::string components = "components", flows = " flows";
@@ -591,7 +593,7 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
         components += " " + std::to_string(ManyIds[i]);
         flows += " 2";
     }
-    const std::string many = components + "\nmodel 1 1\nstream 1 T 400 P 100" + flows +
+    const std::string many = components + "\nmodel 1 1\nstream 1 T 460 P 100" + flows +
                              "\nunit 1 SCDS in 1 out 2 3 set 2=20 3=10 8=1 10=1 11=2 13=4 14=50 "
                              "24=0 25=0 34=100\n";
     fresh();
@@ -628,16 +630,22 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
     EXPECT_LT(material, 1e-6);
     EXPECT_LT(equilibrium, 1e-5);
 
-    // The same column when the scratch file cannot be created (a folder of its name stands in
-    // the job folder): message 716, the column stops, nothing is reported converged.
+    // The same column when the scratch file cannot be created (no folder of temporary files):
+    // message 716, the column stops, nothing is reported converged.
     fresh();
     jobFiles(manyComponentFiles(nc, a0));
-    home.makeDir("jobs/HEAT/00dist.tmp");
-    EXPECT_EQ(runProgram(many), 1) << log;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string wasTmp = tmp ? tmp : "";
+    ::setenv("TMPDIR", (home.path() + "/no-such-folder").c_str(), 1);
+    const int refused = runProgram(many);
+    if (tmp)
+        ::setenv("TMPDIR", wasTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(refused, 1) << log;
     EXPECT_EQ(unit(1).run_error, -716.0);
     EXPECT_EQ(param(1, 35), 0.0);
-    EXPECT_NE(log.find("The scratch file 00dist.tmp of the column cannot be created"),
-              std::string::npos)
+    EXPECT_NE(log.find("The scratch file of the column cannot be created"), std::string::npos)
         << log;
 }
 

@@ -147,6 +147,33 @@ TEST_F(DatabaseEditors, NrtlPairStoredInTheEditorIsUsedAtTheNextLoad)
     }
 }
 
+// A pair stored again is added to the user's bank file written whole: the file's other name
+// (a backup of the work folder made by hard links) keeps the bank as it was, and the bank
+// holds the earlier pair and the new one, which the editor then shows.
+TEST_F(DatabaseEditors, AStoredPairLeavesTheBanksOtherNamesAsTheyWere)
+{
+    ASSERT_EQ(copyComponent(JobFixture::componentId("64-17-5")), 8001);
+    const auto store = [](const char* a12) {
+        queueForm("COMPSEL", {{8552, "  62 WATER\r\n8001 ETHANOL\r\n"}}, 1);
+        queueForm("@BP00", {}, 1);
+        queueForm("NRTLS", {{6005, a12}, {6006, "0.3"}, {6008, "-55"}, {6009, "0.3"}}, 1);
+        queueForm("@BP00", {}, 0);
+        View_Edit_DB_Bips();
+    };
+    store("670");
+    const std::string bank = workFile("$NRTL.UF"), backup = workFile("backup-of-NRTL.UF");
+    const std::string first = fileText(bank);
+    ASSERT_FALSE(first.empty());
+    std::remove(backup.c_str());
+    ASSERT_TRUE(tav::linkFile(bank, backup));
+    store("720");
+    EXPECT_EQ(fileText(backup), first);
+    const std::string now = fileText(bank);
+    EXPECT_EQ(now.substr(0, first.size()), first);
+    EXPECT_NE(now.find("7.20000e+02", first.size()), std::string::npos) << now;
+    std::remove(backup.c_str());
+}
+
 TEST_F(DatabaseEditors, PairsOfSystemComponentsOpenViewOnly)
 {
     queueForm("COMPSEL", {{8552, "  62 WATER\r\n   2 METHANE\r\n"}}, 1);

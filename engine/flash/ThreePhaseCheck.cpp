@@ -9,12 +9,11 @@
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/matinv.h"
 #include "engine/flash/tpflash.h"
-#include "engine/props/SteamTableLibrary.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/KValues.h"
-#include "engine/thermo/Poynting.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
 
 #include <algorithm>
@@ -117,7 +116,62 @@ double modelGap(const float* y, double v, double T, double P)
     return gap;
 }
 
+/// The Gibbs energy over RT of one mole of the liquid x, sum x_i (ln x_i + ln phi_i), on the
+/// cubic's root `root` (cubicLnPhi's: 0 the one of lower Gibbs energy, -1 the smallest), up to
+/// the common ln P.
+bool liquidGibbs(
+    const CubicTerms& terms, const std::array<double, MaxN>& x, double P, int root, double& g)
+{
+    double lnphi[MaxN], Z = 0.0, gres = 0.0;
+    if (!cubicLnPhi(terms, x.data(), P, root, lnphi, &Z, &gres))
+        return false;
+    g = 0.0;
+    for (int i = 0; i < components(); ++i) {
+        const std::size_t u = std::size_t(i);
+        if (x[u] > 0.0)
+            g += x[u] * (std::log(x[u]) + lnphi[i]);
+    }
+    return std::isfinite(g);
+}
+
 } // namespace
+
+int liquidSplitLowersGibbs(double T, double P)
+{
+    if (!p3f || singleLiquidKept())
+        return -1;
+    CubicTerms terms;
+    if (!cubicTerms(T, terms))
+        return -1;
+    const double s = p3f[0];
+    const auto x1 = normalizedCopy(p3f + 1), x2 = normalizedCopy(p3f + 201);
+    std::array<double, MaxN> z {};
+    for (int i = 0; i < components(); ++i) {
+        const std::size_t u = std::size_t(i);
+        z[u] = s * x1[u] + (1.0 - s) * x2[u];
+    }
+    double g1 = 0.0, g2 = 0.0, gz = 0.0;
+    // The liquids on the roots their fugacities were converged on; their one liquid on its
+    // liquid root (where a vapour would form out of it, the vapour tests judge that).
+    if (!liquidGibbs(terms, x1, P, 0, g1) || !liquidGibbs(terms, x2, P, 0, g2) ||
+        !liquidGibbs(terms, z, P, -1, gz))
+        return -1;
+    // The lever rule makes the split's rounding a second-order change of its Gibbs energy:
+    // a real split lies below the one liquid by more than the energies' own rounding.
+    return s * g1 + (1.0 - s) * g2 < gz - SplitGibbsMargin * (1.0 + std::fabs(gz)) ? 1 : 0;
+}
+
+void keepOneLiquid(const float* x)
+{
+    if (!p3f)
+        return;
+    const auto z = normalizedCopy(x);
+    p3f[0] = 1.0f;
+    for (int i = 0; i < components(); ++i) {
+        p3f[1 + i] = float(z[std::size_t(i)]);
+        p3f[201 + i] = float(z[std::size_t(i)]);
+    }
+}
 
 double threePhaseFugacityGap(const float* y, double v, double T, double P)
 {
@@ -204,20 +258,34 @@ bool polishLiquidSplit(const float* x, double T, double P)
         }
         if (it > 0 && gap < 1e-9)
             break;
-        if (it == 499 || !rachfordRiceK(n, z.data(), K.data(), s) || !(s > 0.0 && s < 1.0))
+        if (it == 499 || !rachfordRiceK(n, z.data(), K.data(), s) || !(s > 0.0 && s < 1.0)) {
+            // The substitution lost its split (the feed outside its liquids, K-values falling
+            // onto 1): where the split it started from does not lower the Gibbs energy of the
+            // one liquid either, the liquid is one.
+            if (liquidSplitLowersGibbs(T, P) == 0)
+                keepOneLiquid(x);
             return false;
+        }
         phasesK(n, z.data(), K.data(), s, x2.data(), x1.data());
     }
-    // Two distinct liquids, not the trivial solution.
+    // Two distinct liquids, not the trivial solution; and a split that lowers the Gibbs energy
+    // of the one liquid (equal fugacities alone also hold where the two liquids' common tangent
+    // lies above the one liquid's energy). Otherwise the liquid is one.
     double apart = 0.0;
     for (int i = 0; i < n; ++i)
         apart = std::max(apart, std::fabs(x1[std::size_t(i)] - x2[std::size_t(i)]));
-    if (apart < 1e-4)
+    if (apart < 1e-4) {
+        keepOneLiquid(x);
         return false;
+    }
     p3f[0] = float(s);
     for (int i = 0; i < n; ++i) {
         p3f[1 + i] = float(x1[std::size_t(i)]);
         p3f[201 + i] = float(x2[std::size_t(i)]);
+    }
+    if (liquidSplitLowersGibbs(T, P) == 0) {
+        keepOneLiquid(x);
+        return false;
     }
     return true;
 }
@@ -346,6 +414,66 @@ bool settleUnstableOnePhase(
     // A vapour and one liquid: the liquid in the record's second block when aqueous.
     const bool aqueous = iw >= 0 && iw < n && water(xs) > 0.5;
     storeVapourLiquid(w, xs.data(), ys.data(), Ks.data(), aqueous, v, x, y, K);
+    return true;
+}
+
+bool relabelLiquidVapour(const float* z, double T, double P, double& v, float* x, float* y)
+{
+    if (!p3f || !(v > 0.0 && v < 1.0) || !singleLiquidKept())
+        return false;
+    const int n = components();
+    const short saved = i3pf;
+    i3pf = 0;
+    const bool liquids =
+        cubicCheckAvailable() && singlePhaseKind(y, T, P) == 0 && singlePhaseKind(x, T, P) == 0;
+    i3pf = saved;
+    if (!liquids)
+        return false;
+    // Both phases lie on the liquid side of the equation's critical point: two liquids without
+    // vapour (a water-rich liquid beside carbon dioxide compressed past its critical pressure,
+    // which the vapour-liquid split named by mass density may have called the vapour when the
+    // equation's water is the lighter). The first of the record is the less watery one.
+    const int iw = posit.p62;
+    const auto water = [&](const float* c) { return iw >= 0 && iw < n ? double(c[iw]) : 0.0; };
+    const bool vapourFirst = water(y) <= water(x);
+    const float* first = vapourFirst ? y : x;
+    const float* second = vapourFirst ? x : y;
+    std::array<float, MaxN> a {}, b {};
+    std::copy_n(first, n, a.data());
+    std::copy_n(second, n, b.data());
+    p3f[0] = float(vapourFirst ? v : 1.0 - v);
+    for (int i = 0; i < n; ++i) {
+        p3f[1 + i] = a[std::size_t(i)];
+        p3f[201 + i] = b[std::size_t(i)];
+        x[i] = z[i];
+        y[i] = 0.0f;
+    }
+    v = 0.0;
+    return true;
+}
+
+bool stableVapourIsLiquid(const float* z, double T, double P, double& v, float* x, float* y)
+{
+    if (!p3f || v < 1.0)
+        return false;
+    const int n = components();
+    const short saved = i3pf;
+    i3pf = 0;
+    const bool liquid = cubicCheckAvailable() && singlePhaseKind(z, T, P) == 0;
+    i3pf = saved;
+    if (!liquid)
+        return false;
+    // One liquid, in the record's second block when aqueous.
+    const int iw = posit.p62;
+    const bool aqueous = iw >= 0 && iw < n && z[iw] > 0.5f;
+    p3f[0] = aqueous ? 0.0f : 1.0f;
+    for (int i = 0; i < n; ++i) {
+        p3f[1 + i] = aqueous ? 0.0f : z[i];
+        p3f[201 + i] = aqueous ? z[i] : 0.0f;
+        x[i] = z[i];
+        y[i] = 0.0f;
+    }
+    v = 0.0;
     return true;
 }
 
@@ -1214,6 +1342,9 @@ bool threePhaseSplitVerified(const float* y, const float* x, double v, double T,
         return false;
     if (v >= 1.0)
         return true;
+    // Two liquids stand only where their split lowers the Gibbs energy of the one liquid.
+    if (liquidSplitLowersGibbs(T, P) == 0)
+        return false;
     const double s = p3f[0];
     const auto xn = normalizedCopy(x);
     const auto x1 = normalizedCopy(p3f + 1), x2 = normalizedCopy(p3f + 201);
@@ -1226,7 +1357,7 @@ bool threePhaseSplitVerified(const float* y, const float* x, double v, double T,
 }
 
 double vapourTrialOverLiquids(
-    const float* x1, const float* x2, double T, double P, float* trial, bool steamWater)
+    const float* x1, const float* x2, double T, double P, float* trial, bool ownPureLiquids)
 {
     const int n = components();
     CubicTerms terms;
@@ -1243,6 +1374,32 @@ double vapourTrialOverLiquids(
         return -1.0;
     std::array<double, MaxN> lnf {}, w {};
     std::array<bool, MaxN> present {};
+    std::vector<double> pure(std::size_t(n), 0.0), dried;
+    double lnPure[MaxN];
+    const int iw = posit.p62;
+    if (ownPureLiquids && iw >= 0 && iw < n &&
+        std::max(a[std::size_t(iw)], b[std::size_t(iw)]) >= SteamWaterLiquid) {
+        // The liquid beside the water liquid, holding no more water than a hydrocarbon liquid
+        // dissolves at T (its solubility by the liquid's Watson factor): the liquids judged as
+        // the immiscible pair they are, not as the equation dissolves them in each other.
+        const auto& other = a[std::size_t(iw)] >= b[std::size_t(iw)] ? b : a;
+        dried.assign(other.begin(), other.begin() + n);
+        std::vector<float> amounts(200, 0.0f);
+        for (int i = 0; i < n; ++i)
+            amounts[std::size_t(i)] = float(dried[std::size_t(i)]);
+        float xs = 0.0f;
+        solwtr(amounts.data(), T, &xs);
+        double& xw = dried[std::size_t(iw)];
+        if (xw > double(xs) && xw < 1.0) {
+            const double keep = double(xs) / (1.0 - double(xs)) * (1.0 - xw);
+            xw = keep;
+            double total = 0.0;
+            for (double q : dried)
+                total += q;
+            for (double& q : dried)
+                q /= total;
+        }
+    }
     double sum = 0.0;
     for (int i = 0; i < n; ++i) {
         const std::size_t u = std::size_t(i);
@@ -1250,17 +1407,16 @@ double vapourTrialOverLiquids(
         if (!present[u])
             continue;
         lnf[u] = a[u] >= b[u] ? std::log(a[u]) + phiA[i] : std::log(b[u]) + phiB[i];
-        // The water of a water liquid by the steam tables: pure water's fugacity (its vapour
-        // pressure, its saturated vapour's coefficient, the Poynting factor) times its mole
-        // fraction, the solvent's ideal dilute limit.
-        const double xw = std::max(a[u], b[u]);
-        if (steamWater && i == posit.p62 && xw >= SteamWaterLiquid) {
-            double ps = 0.0;
-            float f = 0.0f;
-            if (steamTableVapourPressure(T, &ps) && ps > 0.0) {
-                poynting(short(i), T, P, ps, &f);
-                lnf[u] = std::log(xw) + std::log((f > 0.0f ? double(f) : ps) / P);
-            }
+        // Each component below its critical point as its liquid's ideal solution at the
+        // equation's own pure liquid: its mole fraction (in the other liquid freed of the water
+        // beyond what it dissolves) times that pure liquid's fugacity.
+        if (ownPureLiquids && !dried.empty() && cmp[i] && T < 0.95 * double(cmp[i]->tc)) {
+            std::fill(pure.begin(), pure.end(), 0.0);
+            pure[u] = 1.0;
+            const double xi = i == posit.p62 ? std::max(a[u], b[u]) : dried[u];
+            if (xi > 0.0 && cubicLnPhi(terms, pure.data(), P, -1, lnPure, &Z, &g) &&
+                std::isfinite(lnPure[i]))
+                lnf[u] = std::log(xi) + lnPure[i];
         }
         // The ideal gas over the liquids starts the trial.
         sum += w[u] = std::exp(std::min(lnf[u], 300.0));

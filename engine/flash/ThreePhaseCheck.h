@@ -28,8 +28,11 @@ bool threePhaseVapourIsLiquid(const float* y, double T, double P);
 /// `p3f` on the double-precision cubic equation of state, from the split the flash's
 /// single-precision loop left: successive substitution of K = x1 / x2 = phi2 / phi1 with the
 /// liquid fraction by Rachford-Rice, until the fugacities agree to 1e-9 in ln f. False (p3f
-/// untouched) without the cubic check, with one liquid, or when the split does not converge to
-/// two distinct liquids.
+/// untouched) without the cubic check, with one liquid, or when the split does not converge;
+/// false with x kept as one liquid in `p3f` (keepOneLiquid) where it converges onto one
+/// composition (within 1e-4) or onto two liquids whose split does not lower the Gibbs energy of
+/// the one liquid (liquidSplitLowersGibbs), and where it loses a split from a start that does
+/// not lower it either.
 bool polishLiquidSplit(const float* x, double T, double P);
 
 /// The three phases of the feed z at (T, P) by the double-precision cubic equation, water in its
@@ -62,6 +65,20 @@ bool settleVanishingLiquid(
 /// two-phase split is found (three phases: the option's own split stands or fails).
 bool settleUnstableOnePhase(
     const float* z, double T, double P, double& v, float* x, float* y, float* K);
+
+/// An answer of the three-phase option of a vapour v beside one liquid whose "vapour" y and
+/// liquid x both lie on the liquid side of the equation's critical point (each named as a single
+/// phase of its composition is, singlePhaseKind): the two liquids without vapour, stored as the
+/// option stores them (the less watery first, x the feed z, y none, v 0). False (nothing changed)
+/// where the answer has a vapour that is one, or two liquids already.
+bool relabelLiquidVapour(const float* z, double T, double P, double& v, float* x, float* y);
+
+/// An all-vapour answer v of the three-phase option, stable by the tangent-plane test, whose
+/// feed z lies on the liquid side of the equation's critical point (named as a single phase is,
+/// singlePhaseKind: carbon dioxide compressed past its critical pressure): one liquid (in the
+/// record's second block when aqueous, x the feed, y none, v 0). False (nothing changed) where
+/// the vapour is one.
+bool stableVapourIsLiquid(const float* z, double T, double P, double& v, float* x, float* y);
 
 /// Whether the split kept in `p3f` holds a single liquid (its fraction 0 or 1, or two liquids of
 /// one composition).
@@ -112,8 +129,25 @@ int settleActivityVapourLiquid(
 /// converge to two distinct liquids or a vapour would form out of them at P.
 bool settleActivityLiquids(const float* z, double T, double P, float* x, float* y);
 
-/// Whether the three-phase answer stands: its fugacity gap within the tolerance and the liquid of
-/// the flash x (mole fractions) equal to the split's mixture within 1e-3.
+/// How far below the one liquid's Gibbs energy (over RT, per mole, relative to 1 + |g|) a split
+/// into two liquids must lie to stand: beyond the energies' rounding.
+constexpr double SplitGibbsMargin = 1e-10;
+
+/// Whether the two liquids kept in `p3f` lower the Gibbs energy of their one liquid (their
+/// mixture by the split's fraction) at T [R] and P [psia], by the double-precision cubic
+/// equation of state (each liquid on its root of lower Gibbs energy, their one liquid on its
+/// liquid root): 1 they do (by more than
+/// SplitGibbsMargin), 0 they do not (the liquid is one), -1 one liquid is kept or the equation
+/// cannot be evaluated (no cubic check).
+int liquidSplitLowersGibbs(double T, double P);
+
+/// Keeps the liquid x (mole fractions) as one liquid in `p3f` (its fraction 1, both blocks x).
+void keepOneLiquid(const float* x);
+
+/// Whether the three-phase answer stands: its fugacity gap within the tolerance, the liquid of
+/// the flash x (mole fractions) equal to the split's mixture within 1e-3 and, with two liquids
+/// and the cubic check, their split lowering the Gibbs energy of their one liquid
+/// (liquidSplitLowersGibbs).
 bool threePhaseSplitVerified(const float* y, const float* x, double v, double T, double P);
 
 /// How far the fractions of a trial vapour over liquids must sum beyond 1 for the vapour to form
@@ -127,13 +161,21 @@ constexpr double VapourTrialMargin = 1e-6;
 /// Equilib. 9 (1982) 1). Returns sum W: above 1 (by VapourTrialMargin) a vapour forms out of the
 /// liquids together (trial, when given, receives its mole fractions), as where the vapour
 /// pressures of two immiscible liquids add up beyond P; 0 when the trial falls onto a liquid; -1
-/// when the test cannot be made (no cubic equation). With `steamWater` the water of a liquid
-/// holding at least SteamWaterLiquid of it takes its fugacity from the steam tables (its mole
-/// fraction times pure water's), not from the equation: an equation of state gives liquid water
-/// a vapour pressure 10 to 30 % below them under 100 C, enough to keep two immiscible liquids
-/// apart at a temperature where they boil together.
-double vapourTrialOverLiquids(
-    const float* x1, const float* x2, double T, double P, float* trial, bool steamWater = false);
+/// when the test cannot be made (no cubic equation). With `ownPureLiquids`, where one liquid
+/// holds at least SteamWaterLiquid water, the liquids are taken as the immiscible pair of a
+/// water liquid and a liquid holding no more water than a hydrocarbon liquid dissolves (its
+/// water solubility, solwtr), each component below 0.95 of its critical temperature at its mole
+/// fraction there times the equation's own pure liquid's fugacity: the sum is then that of the
+/// equation's own vapour pressures, which their three-phase temperature must meet however far
+/// the equation's vapour pressure of either lies from the steam tables or a correlation; an
+/// equation that dissolves the liquids in each other far beyond that (the Soave equation's
+/// aromatics and water without an interaction parameter) holds them apart above it.
+double vapourTrialOverLiquids(const float* x1,
+                              const float* x2,
+                              double T,
+                              double P,
+                              float* trial,
+                              bool ownPureLiquids = false);
 
 /// The water mole fraction from which a liquid is a water liquid whose water the steam tables
 /// describe (Raoult's law for the solvent of a dilute solution).

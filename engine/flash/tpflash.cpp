@@ -898,6 +898,9 @@ short old_MDL_tpflash(float* feed,
                 // (a water-rich one above all), by the equation of state where it describes the
                 // phases.
                 failed = tav::flash::feedStableOnePhase(z, T, P) == 0;
+                // A stable phase is named as one phase is, by its volume over its covolume.
+                if (!failed)
+                    tav::flash::stableVapourIsLiquid(z, T, P, v, x, y);
                 // Where it is not, the answer is the split the equation of state finds.
                 if (failed && tav::flash::settleUnstableOnePhase(z, T, P, v, x, y, K)) {
                     failed = !tav::flash::threePhaseSplitVerified(y, x, v, T, P);
@@ -916,6 +919,9 @@ short old_MDL_tpflash(float* feed,
                 // the incipient vapour is not one of the phases to agree.
                 // So is a trace of "vapour" at a liquid's density: one of the liquids, found on
                 // the liquid root of the equation.
+                // So is a "vapour" beside its one liquid where both lie on the liquid side of
+                // the equation's critical point: the answer is those two liquids.
+                tav::flash::relabelLiquidVapour(z, T, P, v, x, y);
                 if (v > 0.0 && v < 1e-4) {
                     double zK = 0.0;
                     for (int i = 0; i < nc; ++i)

@@ -9,6 +9,7 @@
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Host.h"
@@ -87,6 +88,22 @@ ModelRange bwrs(ModelFamily f, short code)
     return r;
 }
 
+/// The K-value rows of the cubic equations whose mixing is the one-fluid rule with a k_ij a pair
+/// (SRK, API SRK, modified SRK, PR, PRSV). Over water and a polar component that rule with
+/// k_ij 0 splits liquids that mix in every proportion: ethanol and water at 50/50, 300 K and
+/// 1 atm come apart under Peng-Robinson into 85 % ethanol and nearly pure water, the one liquid's
+/// tangent-plane distance to a water-rich trial -0.69 (acetone and water -3.0), by the equation
+/// itself. The equations' constants are fitted to the pure components; such a pair stands only
+/// with its own k_ij (and with a single one even ethanol and water only roughly). The
+/// components from hydrogen sulfide's 0.97 debye down (the light gases, hydrocarbons, aromatics)
+/// keep their two liquids with water, as they should.
+ModelRange cubicKValues(short code, const char* name)
+{
+    ModelRange r = equationOfState(ModelFamily::KValue, code, name);
+    r.waterPairDebye = 1.0;
+    return r;
+}
+
 /// An activity model on pairs fitted to vapour-liquid data at low pressure: its vapour is an ideal
 /// gas, its liquid one below the liquid's pseudo-critical temperature.
 ModelRange activity(short code, const char* name)
@@ -147,8 +164,8 @@ std::vector<ModelRange> buildRows()
                  "the correlation's data: -100 to 800 F, up to 3000 psia, liquids below their "
                  "pseudo-critical temperature (Grayson and Streed, 1963)",
                  true});
-    r.push_back(equationOfState(K, 3, "SRK (Soave-Redlich-Kwong)"));
-    r.push_back(equationOfState(K, 4, "APIS (API Soave-Redlich-Kwong)"));
+    r.push_back(cubicKValues(3, "SRK (Soave-Redlich-Kwong)"));
+    r.push_back(cubicKValues(4, "APIS (API Soave-Redlich-Kwong)"));
     r.push_back(groups(5, "UNIF (UNIFAC)", 275.0, 425.0,
                        "the group parameters' vapour-liquid data, 275 to 425 K at a few "
                        "atmospheres, with an ideal-gas vapour (to 1 MPa)"));
@@ -158,7 +175,7 @@ std::vector<ModelRange> buildRows()
                  W,
                  "Raoult's law: an ideal-gas vapour over an ideal solution, up to 1 MPa, a liquid "
                  "below its pseudo-critical temperature"});
-    r.push_back(equationOfState(K, 9, "PR (Peng-Robinson)"));
+    r.push_back(cubicKValues(9, "PR (Peng-Robinson)"));
     r.push_back(activity(10, "NRTL"));
     r.push_back({K, 11, "ESSO", 0.0, 0.0, 0.69, 0.0, 0.0, 0.0, false, In, In, W,
                  "the vapour-pressure charts of hydrocarbons at low pressure, vacuum to 100 psia"});
@@ -177,7 +194,7 @@ std::vector<ModelRange> buildRows()
     r.push_back(groups(21, "UPLM (UNIFAC, user parameters)", 275.0, 425.0,
                        "the group parameters' vapour-liquid data, 275 to 425 K at a few "
                        "atmospheres, with an ideal-gas vapour (to 1 MPa)"));
-    r.push_back(equationOfState(K, 22, "MSRK (modified Soave-Redlich-Kwong)"));
+    r.push_back(cubicKValues(22, "MSRK (modified Soave-Redlich-Kwong)"));
     r.push_back({K, 23, "PPAQ (aqueous partial pressures)", 273.15, 423.15, 0.0, 0.0, 0.0, 0.0,
                  false, W, W, In, "the partial-pressure data of aqueous solutions, 0 to 150 C"});
     r.push_back(equationOfState(K, 24, "TSRK (Soave-Redlich-Kwong for glycols)"));
@@ -200,7 +217,7 @@ std::vector<ModelRange> buildRows()
     r.push_back(equationOfState(K, 36, "ESDK (ESD)"));
     r.push_back(equationOfState(K, 37, "SAFT"));
     r.push_back(equationOfState(K, 38, "SPEAD"));
-    r.push_back(equationOfState(K, 39, "PRSV"));
+    r.push_back(cubicKValues(39, "PRSV"));
     r.push_back(ownData(K, 40, "COTP (CAPE-OPEN package)", "the package's own range"));
 
     r.push_back(ownData(H, 1, "POLY (polynomial enthalpies)",
@@ -302,8 +319,23 @@ bool holdsSalt(const float* flows)
     return false;
 }
 
+/// Whether the job gives the pair of components i and j an interaction parameter of the cubic
+/// equations (a k_ij, or a term of its temperature dependence, not 0 either way round).
+bool pairHasKij(short i, short j)
+{
+    if (!bipA_ptr)
+        return false;
+    const int n = nc, ij = i * n + j, ji = j * n + i;
+    const auto given = [](const float* p, int at) { return p && p[at] != 0.0f; };
+    if (given(bipA_ptr, ij) || given(bipA_ptr, ji))
+        return true;
+    return TbipSRKPR == 1 && (given(bipB_ptr, ij) || given(bipB_ptr, ji) || given(bipC_ptr, ij) ||
+                              given(bipC_ptr, ji));
+}
+
 /// The (family, code, end) triples already warned of in this run: 0 below, 1 above in
-/// temperature, 2 above in pressure, 3 a component heavier and 4 one more polar than the model's.
+/// temperature, 2 above in pressure, 3 a component heavier and 4 one more polar than the model's,
+/// 5 a pair of water and a polar component without its k_ij.
 std::set<std::tuple<int, int, int>>& warned()
 {
     static std::set<std::tuple<int, int, int>> w;
@@ -350,6 +382,9 @@ std::string rangeText(const ModelRange& r)
         add("components of critical temperature up to " + number(r.heaviestTcK) + " K");
     if (r.polarDebye > 0.0)
         add("components of dipole moment up to " + number(r.polarDebye) + " debye");
+    if (r.waterPairDebye > 0.0)
+        add("water beside a component of dipole moment above " + number(r.waterPairDebye) +
+            " debye only with the pair's k_ij");
     return t;
 }
 
@@ -442,6 +477,16 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                 if (flows[i] >= 1e-3f * float(total) && cmp[i] && cmp[i]->dipole > r->polarDebye &&
                     (polar < 0 || cmp[i]->dipole > cmp[polar]->dipole))
                     polar = i;
+        // A pair of water and a polar component that the job gives no k_ij, in a stream with
+        // a liquid.
+        short pairedWithWater = -1;
+        if (r->waterPairDebye > 0.0 && total > 0.0 && liquid && posit.p62 >= 0 && posit.p62 < nc &&
+            flows[posit.p62] >= 1e-3f * float(total))
+            for (short i = 0; i < nc && i < 200; ++i)
+                if (i != posit.p62 && flows[i] >= 1e-3f * float(total) && cmp[i] &&
+                    cmp[i]->dipole > r->waterPairDebye && !pairHasKij(i, posit.p62) &&
+                    (pairedWithWater < 0 || cmp[i]->dipole > cmp[pairedWithWater]->dipole))
+                    pairedWithWater = i;
         const End ends[] = {
             {(r->loK > 0.0 && tK < r->loK - 0.5) || (reducedT && r->loTr > 0.0 && tr < r->loTr),
              r->belowT, 0},
@@ -452,6 +497,7 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
              r->aboveP, 2},
             {heavier >= 0, RangeBeyond::Warn, 3},
             {polar >= 0, RangeBeyond::Warn, 4},
+            {pairedWithWater >= 0, RangeBeyond::Warn, 5},
         };
         bool fresh = false;
         RangeBeyond worst = RangeBeyond::Within;
@@ -479,6 +525,11 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                               componentName(polar) + " (dipole moment " +
                               number(cmp[polar]->dipole) + " debye)"
                         : "") +
+            (pairedWithWater >= 0 ? std::string(heavier >= 0 || polar >= 0 ? " and" : " by") +
+                                        " its pair of water and " + componentName(pairedWithWater) +
+                                        " (dipole moment " + number(cmp[pairedWithWater]->dipole) +
+                                        " debye), which the job gives no k_ij"
+                                  : "") +
             (stops ? "" : "; its values are kept.");
         if (stops) {
             if (error.empty())

@@ -58,6 +58,12 @@ struct ModelRange
     /// to: a stream holding at least 0.1 % of a more polar component (an alcohol, ammonia,
     /// water) is beyond the row, the component named (a warning); 0 for no such bound.
     double polarDebye = 0.0;
+    /// The dipole moment [debye] from which a component beside water makes a pair the model's
+    /// one-fluid mixing describes only with the pair's own k_ij: a stream with a liquid holding
+    /// at least 0.1 % of water and of such a component (an alcohol, a ketone, ammonia) whose pair
+    /// with water the job gives no k_ij is beyond the row, the pair named (a warning); 0 for no
+    /// such bound.
+    double waterPairDebye = 0.0;
 };
 
 /// Every row, one a code of each family that a job can select.

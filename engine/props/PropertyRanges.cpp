@@ -38,6 +38,8 @@ namespace {
 constexpr short OutsideRangeMessage = 5464;
 /// "Warning: <component>: no solid density; its liquid's volume used, <v> ft3/lbmol."
 constexpr short NoSolidDensityMessage = 5868;
+/// "Warning: <stream>: liquid <component> at <T>, <P> may be solid: freezes <lo> to <hi>, <how>."
+constexpr short UncertainMeltingMessage = 5882;
 /// "Warning: <component> at <T> K: below its liquid viscosity's range (<T> K)."
 constexpr short BelowViscosityRange = 5462;
 /// "Warning: <stream> at <state>: liquid density <rho> kg/m3 past its model's range:
@@ -86,6 +88,22 @@ struct RangeTable
     std::set<std::string> dissolvedNamed;
     /// The streams named for the fade of their liquid's pressure term, once a run each.
     std::set<std::string> fadeNamed;
+    /// The streams named for an aqueous liquid of polar components, once a run each.
+    std::set<std::string> aqueousNamed;
+    /// Each warning written naming a stream (streamKey), with what made it once a run: the row
+    /// (property, component) it took from `pending`, or the set of streams that names it. A
+    /// stream that ends not calculated (a failed unit's trial) takes its warnings back.
+    struct StreamWarning
+    {
+        std::string key;
+        std::string text;
+        std::pair<int, int> row {-1, -1};
+        std::set<std::string>* named = nullptr;
+    };
+    std::vector<StreamWarning> streamWarnings;
+    /// The components named for a liquid whose melting point is not known well enough to judge
+    /// it (meltingUncertaintyWarning), once a run each.
+    std::set<short> meltingNamed;
 };
 
 RangeTable& rangeTable()
@@ -104,8 +122,59 @@ constexpr double LiquidBelowMeltingMargin = 2.0;
 /// place the freezing point to a few hundredths of a kelvin.
 constexpr double ActivityMeltingTolerance = 0.05;
 
-/// Water's melting point's slope with pressure [K/Pa] by Clausius-Clapeyron (meltingPointAt).
-constexpr double WaterMeltingSlope = 273.15 * (18.02e-6 - 19.65e-6) / 6010.0;
+/// Water's melting temperature [K] at p [Pa] on the melting lines of its ices (IAPWS R14-08(2011),
+/// Revised Release on the Pressure along the Melting and Sublimation Curves of Ordinary Water
+/// Substance): ice Ih from its triple point (273.16 K, 611.657 Pa) to 208.566 MPa, where the
+/// melting point has fallen to 251.165 K, then ices III, V and VI, which melt higher as they are
+/// compressed (ice VI at 273.31 K and 632.4 MPa, at 355 K and 2216 MPa, where ice VII takes
+/// over; ice VI's line is carried beyond). Below the triple point's pressure no liquid exists:
+/// its temperature is returned.
+double waterMeltingTemperature(double p)
+{
+    constexpr double Tt = 273.16, pt = 611.657;
+    if (!(p > pt))
+        return Tt;
+    if (p <= 208.566e6) {
+        // p / pt = 1 + sum a_i (1 - theta^b_i), theta = T / Tt, falls with T: halved on T.
+        const auto pressureAt = [](double T) {
+            const double th = T / Tt;
+            return pt * (1.0 + 0.119539337e7 * (1.0 - std::pow(th, 3.0)) +
+                         0.808183159e5 * (1.0 - std::pow(th, 25.75)) +
+                         0.333826860e4 * (1.0 - std::pow(th, 103.75)));
+        };
+        double lo = 251.165, hi = Tt;
+        for (int k = 0; k < 60 && hi - lo > 1e-9; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (pressureAt(mid) > p ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    }
+    // Ices III, V and VI: p / p* = 1 - a (1 - theta^b), theta = T / T*, solved for theta.
+    struct Ice
+    {
+        double Tstar, pstar, a, b, pEnd;
+    };
+    constexpr Ice ices[] = {{251.165, 208.566e6, 0.299948, 60.0, 350.1e6},
+                            {256.164, 350.1e6, 1.18721, 8.0, 632.4e6},
+                            {273.31, 632.4e6, 1.07476, 4.6, 2216.0e6}};
+    const Ice* ice = ices;
+    while (ice != ices + 2 && p > ice->pEnd)
+        ++ice;
+    return ice->Tstar * std::pow(1.0 + (p / ice->pstar - 1.0) / ice->a, 1.0 / ice->b);
+}
+
+/// Carbon dioxide's melting temperature [K] at p [Pa] by its published melting line (Span and
+/// Wagner, J. Phys. Chem. Ref. Data 25 (1996) 1509, eq. 3.10): p / pt = 1 + 1955.5390 (T / Tt - 1)
+/// + 2055.4593 (T / Tt - 1)^2 from the triple point (216.592 K, 0.51795 MPa), solved for T.
+/// Below the triple point's pressure no liquid exists: its temperature is returned.
+double co2MeltingTemperature(double p)
+{
+    constexpr double Tt = 216.592, pt = 0.51795e6, a = 1955.5390, b = 2055.4593;
+    if (!(p > pt))
+        return Tt;
+    const double c = 1.0 - p / pt;
+    return Tt * (1.0 + (-a + std::sqrt(a * a - 4.0 * b * c)) / (2.0 * b));
+}
 
 /// Whether component i's solid is known beside its liquid's model: water's ice and carbon
 /// dioxide's dry ice, whose sublimation curves the deposit rule holds. Their activity in a
@@ -122,34 +191,191 @@ bool solidBesideLiquid(short i)
 /// most components melt with 20 to 60 J/(mol K).
 constexpr double LowestEntropyOfFusion = 3.3;
 
-/// Heats of fusion [J/mol] at the normal melting point (CRC Handbook of Chemistry and Physics,
-/// "Enthalpy of fusion"; carbon dioxide's at its triple point), by database id. A solution holds
-/// such a component down to its ideal solubility's freezing point with its own entropy of fusion
-/// (benzene with 5 % toluene freezes at 275.4 K); one not listed takes the database's lowest.
+/// Heats of fusion [J/mol] at the normal melting point, by database id: the common components'
+/// from the CRC Handbook of Chemistry and Physics ("Enthalpy of fusion"; carbon dioxide's at its
+/// triple point), every other component's from the database's source table (ChemSep 8.32, the
+/// hfus column of data/components/components.tsv; ethylenediamine's 0.11 kJ/mol there, a
+/// hundredth of its published heat, left out). A solution holds such a component down to its
+/// ideal solubility's freezing point with its own entropy of fusion (benzene with 5 % toluene
+/// freezes at 275.4 K, n-hexadecane at half its share in n-decane at 282.4 K); one not listed
+/// takes the database's lowest.
 struct FusionHeat
 {
     short id;
     double heat;
 };
 constexpr FusionHeat FusionHeats[] = {
-    {2, 940.0},     {3, 2720.0},    {4, 3520.0},    {6, 4660.0},    {34, 8400.0},  {46, 710.0},
-    {47, 440.0},    {49, 9020.0},   {50, 2380.0},   {51, 7400.0},   {53, 13080.0}, {58, 14030.0},
-    {62, 6010.0},   {63, 5660.0},   {66, 20740.0},  {69, 15470.0},  {70, 28720.0}, {72, 36840.0},
-    {85, 2680.0},   {98, 1180.0},   {117, 3215.0},  {124, 9870.0},  {125, 6640.0}, {126, 9180.0},
-    {127, 13600.0}, {128, 11570.0}, {129, 17110.0}, {131, 10950.0}, {134, 4931.0}, {142, 19000.0},
-    {151, 5370.0},  {153, 9370.0},  {162, 9960.0},  {168, 11300.0}, {172, 5770.0}, {188, 11730.0},
-    {193, 18000.0},
+    {1, 117.1},     {2, 940.0},     {3, 2720.0},    {4, 3520.0},    {5, 4540.0},    {6, 4660.0},
+    {7, 50.0},      {9, 328.1},     {22, 3351.0},   {23, 2936.0},   {24, 1640.1},   {25, 2294.9},
+    {26, 7532.0},   {27, 2301.0},   {28, 14650.0},  {29, 6539.0},   {30, 4725.0},   {31, 510.4},
+    {32, 5024.2},   {34, 8400.0},   {35, 5150.0},   {46, 710.0},    {47, 440.0},    {48, 841.0},
+    {49, 9020.0},   {50, 2380.0},   {51, 7400.0},   {52, 3146.0},   {53, 13080.0},  {54, 6268.0},
+    {55, 5303.2},   {56, 579.1},    {57, 799.1},    {58, 14030.0},  {59, 9184.0},   {60, 9460.0},
+    {61, 6845.0},   {62, 6010.0},   {63, 5660.0},   {66, 20740.0},  {67, 9196.0},   {68, 11878.0},
+    {69, 15470.0},  {70, 28720.0},  {71, 22180.0},  {72, 36840.0},  {73, 28500.0},  {74, 45070.0},
+    {75, 34590.0},  {76, 53358.0},  {77, 40459.0},  {78, 61986.0},  {79, 50200.0},  {80, 70300.0},
+    {82, 1088.0},   {83, 608.8},    {84, 6929.0},   {85, 2680.0},   {86, 6751.0},   {87, 8334.1},
+    {88, 6869.7},   {89, 9489.0},   {90, 14410.0},  {91, 3290.0},   {92, 3848.0},   {93, 7309.4},
+    {94, 9757.5},   {95, 5931.2},   {96, 7984.0},   {97, 6962.0},   {98, 1180.0},   {100, 4924.6},
+    {101, 5937.4},  {102, 4393.0},  {103, 7112.0},  {104, 2000.0},  {105, 6406.0},  {106, 2872.1},
+    {107, 8351.7},  {108, 7910.7},  {109, 7597.7},  {110, 5359.7},  {111, 9347.0},  {112, 12640.0},
+    {113, 8405.7},  {114, 7050.0},  {115, 15310.0}, {116, 19359.0}, {117, 3215.0},  {118, 3770.0},
+    {119, 5350.0},  {120, 4400.0},  {122, 6029.3},  {123, 2090.0},  {124, 9870.0},  {125, 6640.0},
+    {126, 9180.0},  {127, 13600.0}, {128, 11570.0}, {129, 17110.0}, {131, 10950.0}, {132, 7326.0},
+    {133, 9268.0},  {134, 4931.0},  {136, 13190.0}, {137, 9514.0},  {138, 8170.0},  {139, 11220.0},
+    {140, 9661.0},  {141, 10600.0}, {142, 19000.0}, {144, 6945.0},  {145, 12120.0}, {146, 18576.9},
+    {147, 10200.0}, {148, 8598.0},  {149, 16463.0}, {150, 21462.0}, {151, 5370.0},  {152, 5410.0},
+    {153, 9370.0},  {155, 5971.0},  {156, 6322.0},  {157, 6703.0},  {158, 9790.6},  {159, 15400.0},
+    {160, 13220.0}, {161, 1783.0},  {162, 9960.0},  {163, 13481.0}, {164, 36600.0}, {166, 18310.0},
+    {167, 16300.0}, {168, 11300.0}, {169, 15820.0}, {170, 10707.0}, {171, 12707.0}, {172, 5770.0},
+    {173, 8385.0},  {175, 9710.0},  {176, 18200.0}, {177, 10620.0}, {178, 11590.0}, {179, 9343.0},
+    {180, 14900.0}, {181, 1190.0},  {183, 3220.0},  {184, 8580.0},  {185, 11090.0}, {186, 12000.0},
+    {187, 14400.0}, {188, 11730.0}, {189, 10660.0}, {190, 11590.0}, {191, 11170.0}, {193, 18000.0},
+    {194, 16700.0}, {195, 10500.0}, {196, 11500.0}, {198, 7531.0},  {199, 9204.8},  {200, 7970.0},
+    {201, 10480.0}, {202, 11200.0}, {203, 8880.0},  {204, 14400.0}, {205, 12400.0}, {206, 5370.0},
+    {207, 14434.8}, {208, 10100.0}, {211, 16500.0}, {212, 12000.0}, {214, 9510.0},  {215, 10000.0},
+    {216, 9617.0},  {217, 30900.0}, {218, 4937.0},  {220, 7190.0},  {221, 7600.0},  {224, 9530.0},
+    {225, 11030.0}, {226, 8540.0},  {227, 12840.0}, {228, 5171.4},  {229, 6531.0},  {230, 9600.0},
+    {231, 8330.0},  {232, 16300.0}, {233, 6134.0},  {234, 9350.0},  {235, 6544.0},  {236, 11400.0},
+    {237, 8520.0},  {239, 6530.0},  {240, 27191.0}, {241, 26360.0}, {242, 11700.0}, {244, 19700.0},
+    {245, 8760.0},  {247, 10540.0}, {248, 8280.0},  {249, 8167.0},  {250, 20496.0}, {251, 6230.0},
+    {252, 5029.2},  {254, 16150.0}, {255, 10418.2}, {256, 9703.0},  {257, 11600.0}, {258, 1373.0},
+    {259, 13930.0}, {260, 5904.0},  {261, 4975.0},  {262, 7984.7},  {263, 9192.0},  {264, 5085.6},
+    {265, 11903.5}, {266, 6548.0},  {267, 9540.0},  {268, 2535.0},  {269, 4744.0},  {270, 4451.8},
+    {271, 8830.0},  {272, 7870.0},  {274, 11300.0}, {275, 9556.0},  {276, 12660.0}, {277, 5738.4},
+    {428, 25104.0}, {430, 10470.0},
 };
 
-/// The entropy of fusion [J/(mol K)] of component i melting at tm [K]: its heat of fusion over
-/// tm where FusionHeats lists it, else the database's lowest.
-double fusionEntropy(short i, double tm)
+/// Component i's heat of fusion [J/mol] where FusionHeats lists it, else 0.
+double fusionHeat(short i)
 {
-    if (i >= 0 && i < MaxComps && tm > 0.0)
+    if (i >= 0 && i < MaxComps)
         for (const FusionHeat& f : FusionHeats)
             if (f.id == idcom[i])
-                return f.heat / tm;
-    return LowestEntropyOfFusion;
+                return f.heat;
+    return 0.0;
+}
+
+/// The entropy of fusion [J/(mol K)] of component i melting at tm [K]: its heat of fusion over
+/// tm where FusionHeats lists it, else (and never below) the database's lowest.
+double fusionEntropy(short i, double tm)
+{
+    const double heat = fusionHeat(i);
+    return heat > 0.0 && tm > 0.0 ? std::max(heat / tm, LowestEntropyOfFusion)
+                                  : LowestEntropyOfFusion;
+}
+
+/// A published melting line, p [Pa] of T [K]: the Simon-Glatzel form p = p0 + a ((T / T0)^c - 1)
+/// (a in Pa, one term), or p = p0 (1 + sum a_k ((T / T0)^t_k - 1)) (reduced, up to two terms), or
+/// p = p0 (1 + sum a_k (T / T0 - 1)^t_k) (in theta, up to three terms). A line of two parts
+/// (ethylene's) lists each, the second from the first's end.
+struct MeltingLine
+{
+    enum Form
+    {
+        Simon,
+        Reduced,
+        Theta
+    };
+    short id;
+    Form form;
+    double T0, p0;
+    double a[3], t[3];
+};
+
+/// The published melting lines of the components the program ships one for, by database id, as
+/// compiled with their sources in data/README.md ("Melting lines"): methane (Abramson 2011),
+/// ethane (Buecker and Wagner 2006), propane, n-pentane and isopentane (Reeves, Scott and Babb
+/// 1964), n-butane and isobutane (Buecker and Wagner 2006), nitrogen (Span et al. 2000), argon
+/// (Tegeler, Span and Wagner 1999), ethylene (Smukala, Span and Wagner 2000), methanol (de Reuck
+/// and Craven 1993), cyclohexane (Penoncello, Jacobsen and Goodwin 1995).
+constexpr MeltingLine MeltingLines[] = {
+    {2, MeltingLine::Simon, 90.6941, 1.17e4, {0.208e9, 0, 0}, {1.698, 0, 0}},
+    {3, MeltingLine::Reduced, 90.368, 1.14, {2.23626315e8, 1.05262374e8, 0}, {1.0, 2.55, 0}},
+    {4, MeltingLine::Simon, 85.3, 0.0, {7.180e8, 0, 0}, {1.283, 0, 0}},
+    {5, MeltingLine::Reduced, 113.73, 0.0219, {1.9536371309e9, 0, 0}, {6.12, 0, 0}},
+    {6, MeltingLine::Reduced, 134.895, 0.653, {5.585582364e8, 0, 0}, {2.206, 0, 0}},
+    {34, MeltingLine::Simon, 143.5, 0.0, {6.600e8, 0, 0}, {1.649, 0, 0}},
+    {35, MeltingLine::Simon, 112.5, 0.0, {5.916e8, 0, 0}, {1.563, 0, 0}},
+    {46, MeltingLine::Reduced, 63.151, 12523.0, {12798.61, 0, 0}, {1.78963, 0, 0}},
+    {98, MeltingLine::Reduced, 83.8058, 68891.0, {-7476.2665, 9959.0613, 0}, {1.05, 1.275, 0}},
+    {22, MeltingLine::Reduced, 103.989, 122.65, {2947001.84, 0, 0}, {2.045, 0, 0}},
+    {22, MeltingLine::Reduced, 110.369, 46.8e6, {6.82693421, 0, 0}, {1.089, 0, 0}},
+    {117, MeltingLine::Theta, 175.61, 0.187, {5.330770e9, 4.524780e9, 3.888861e10}, {1, 1.5, 4}},
+    {85, MeltingLine::Simon, 279.7, 0.0, {383.4e6, 0, 0}, {1.41, 0, 0}},
+};
+
+/// The pressure [Pa] of line l at T [K] (T not below its T0).
+double meltingLinePressure(const MeltingLine& l, double T)
+{
+    const double r = T / l.T0;
+    double sum = 0.0;
+    switch (l.form) {
+    case MeltingLine::Simon:
+        return l.p0 + l.a[0] * (std::pow(r, l.t[0]) - 1.0);
+    case MeltingLine::Reduced:
+        for (int k = 0; k < 3; ++k)
+            if (l.a[k] != 0.0)
+                sum += l.a[k] * (std::pow(r, l.t[k]) - 1.0);
+        break;
+    case MeltingLine::Theta:
+        for (int k = 0; k < 3; ++k)
+            if (l.a[k] != 0.0)
+                sum += l.a[k] * std::pow(r - 1.0, l.t[k]);
+        break;
+    }
+    return l.p0 * (1.0 + sum);
+}
+
+/// Component id's melting temperature [K] at p [Pa] on its published line, or 0 where none is
+/// shipped. Below the line's first pressure its first temperature is returned; beyond the
+/// measured span the line is carried on (each rises steadily with the pressure).
+double publishedMeltingTemperature(int id, double p)
+{
+    const MeltingLine* line = nullptr;
+    for (const MeltingLine& l : MeltingLines)
+        if (l.id == id && (!line || p >= l.p0))
+            line = &l;
+    if (!line)
+        return 0.0;
+    if (!(p > line->p0))
+        return line->T0;
+    if (line->form == MeltingLine::Simon)
+        return line->T0 * std::pow(1.0 + (p - line->p0) / line->a[0], 1.0 / line->t[0]);
+    double lo = line->T0, hi = 2.0 * line->T0;
+    for (int k = 0; k < 40 && !(meltingLinePressure(*line, hi) > p); ++k)
+        hi *= 2.0;
+    for (int k = 0; k < 80 && hi - lo > 1e-9; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (meltingLinePressure(*line, mid) > p ? hi : lo) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+/// The range [share of the liquid's molar volume] of the volume of fusion of the components
+/// without a published melting line: from the shipped lines' smallest, cyclohexane's 4.6 %
+/// (0.517 K/MPa at 279.7 K with its heat of fusion and liquid volume; propane's and methane's 6
+/// to 8 %), to 15 %, above benzene's 11.7 % (10.2 of 87.4 cm3/mol at 278.7 K) and the other
+/// rigid crystals'.
+constexpr double LeastFusionVolumeShare = 0.046, MostFusionVolumeShare = 0.15;
+
+/// The steepest melting line [K/Pa] a component without a heat of fusion or liquid volume may
+/// have: above the shipped lines' steepest, cyclohexane's 0.517 K/MPa.
+constexpr double SteepestMeltingSlope = 0.6e-6;
+
+/// The Simon-Glatzel exponent of an estimated melting line: about the shipped hydrocarbon
+/// lines' (1.28 to 1.70), bending the line below its starting slope as the solid stiffens.
+constexpr double EstimatedSimonExponent = 1.5;
+
+/// The melting point [K] at p [Pa] of a line of slope s [K/Pa] at tm [K] and one atmosphere,
+/// in the Simon-Glatzel form.
+double estimatedMeltingTemperature(double tm, double s, double p)
+{
+    constexpr double OneAtmosphere = 101325.0;
+    if (!(p > OneAtmosphere) || !(s > 0.0))
+        return tm;
+    const double a = tm / (EstimatedSimonExponent * s);
+    return tm * std::pow(1.0 + (p - OneAtmosphere) / a, 1.0 / EstimatedSimonExponent);
 }
 
 /// Whether component i is one of the job's solids (listed as a solid, or a solid by its
@@ -331,6 +557,15 @@ void modelRows(std::vector<PropertyRange>& rows)
                     RangeBeyond::Warn, RangeBeyond::Warn, nullptr});
     rows.push_back({RangeProperty::DissolvedGasVolume, -1, -0.02, 0.02, 0.0, RangeBeyond::Warn,
                     RangeBeyond::Warn, nullptr});
+    // The liquid density options (the library equation, Rackett, COSTALD, the API method) add
+    // their components' pure-liquid volumes, or take a hydrocarbon liquid's corresponding states:
+    // made for liquids of like components, where the volumes add to about 1 %. Water and a polar
+    // component pack closer than their pure liquids: published excess volumes make aqueous
+    // ethanol up to 3.5 %, aqueous ammonia up to 6 % denser than the sum (methanol 3 %, acetone
+    // 4 %), some 2 % where the lesser side is 5 % of the liquid. Beyond 5 % the run warns,
+    // naming the model and the stream.
+    rows.push_back({RangeProperty::AqueousPolarLiquid, -1, 0.0, 0.05, 0.0, RangeBeyond::Within,
+                    RangeBeyond::Warn, nullptr});
     // IAPWS-IF97 region 1 compresses liquid water from 273.15 to 623.15 K, up to 100 MPa.
     rows.push_back({RangeProperty::CompressedWaterT, -1, tav::If97Region1FromK, tav::If97Region1ToK,
                     0.0, RangeBeyond::Warn, RangeBeyond::Warn, nullptr});
@@ -418,6 +653,8 @@ const char* rangePropertyName(RangeProperty p)
                "of state's";
     case RangeProperty::SolidDensity:
         return "solid density";
+    case RangeProperty::AqueousPolarLiquid:
+        return "liquid density of an aqueous liquid holding polar components";
     case RangeProperty::CompressedWaterT:
     case RangeProperty::CompressedWaterP:
         return "compressed liquid volume";
@@ -436,6 +673,7 @@ const char* rangePropertyUnit(RangeProperty p)
     case RangeProperty::LiquidVolumeExpansion:
     case RangeProperty::DissolvedGasVolume:
     case RangeProperty::LiquidPressureTermFade:
+    case RangeProperty::AqueousPolarLiquid:
         return "";
     case RangeProperty::CompressedWaterP:
     case RangeProperty::SteamP:
@@ -512,16 +750,91 @@ RangeBeyond consultRange(RangeProperty p, short i, double x)
     return action;
 }
 
+namespace {
+
+/// The melting point of component i at p [Pa] and how it is known: on a published melting line
+/// (lo = hi), estimated by Clausius-Clapeyron from its heat of fusion and liquid volume (lo and hi
+/// the least and most volume of fusion), or known only at one atmosphere (lo that point, hi as
+/// high as the steepest line would take it).
+struct MeltingBand
+{
+    enum Basis
+    {
+        Line,
+        Estimated,
+        OneAtmosphere
+    };
+    double lo = 0.0, hi = 0.0;
+    Basis basis = Line;
+};
+
+MeltingBand meltingBand(short i, double p)
+{
+    const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
+    if (!r)
+        return {};
+    // Water and carbon dioxide follow their published melting lines: ice Ih is lighter than its
+    // water and melts lower as it is compressed (-0.139 C at 2 MPa, -8.94 C at 100 MPa), dry ice
+    // higher (-54.55 C at 10 MPa against its triple point's -56.56 C); cyclohexane melts at 310.1
+    // K at 60 MPa.
+    if (i >= 0 && i == posit.p62) {
+        const double t = waterMeltingTemperature(p);
+        return {t, t, MeltingBand::Line};
+    }
+    if (i >= 0 && i == posit.p49) {
+        const double t = co2MeltingTemperature(p);
+        return {t, t, MeltingBand::Line};
+    }
+    // A published line gives the rise from one atmosphere, added to the database's melting point
+    // there (propane's line starts at 85.3 K, the database's melting point is 85.47 K).
+    if (i >= 0 && i < MaxComps)
+        if (const double t = publishedMeltingTemperature(idcom[i], p); t > 0.0) {
+            const double rise = std::max(0.0, t - publishedMeltingTemperature(idcom[i], 101325.0));
+            return {r->lo + rise, r->lo + rise, MeltingBand::Line};
+        }
+    // Else dTm / dp = Tm dV / dH: most solids are denser than their liquids and melt higher under
+    // pressure (benzene by some 0.29 K/MPa), the volume of fusion a share of the liquid's volume.
+    const double tm = r->lo;
+    const double heat = fusionHeat(i);
+    constexpr double CubicMetresPerMolPerFt3PerLbmol = 0.028316846592 / 453.59237;
+    const double vL = cmp[i] && chc[i] ? double(vdippr(i, tm * RankinePerKelvin)) *
+                                             CubicMetresPerMolPerFt3PerLbmol
+                                       : 0.0;
+    if (heat > 0.0 && vL > 0.0 && std::isfinite(vL)) {
+        const double s = tm * vL / heat;
+        return {estimatedMeltingTemperature(tm, s * LeastFusionVolumeShare, p),
+                estimatedMeltingTemperature(tm, s * MostFusionVolumeShare, p),
+                MeltingBand::Estimated};
+    }
+    return {tm, estimatedMeltingTemperature(tm, SteepestMeltingSlope, p),
+            MeltingBand::OneAtmosphere};
+}
+
+/// The pressure [Pa] of P [psia] (0: one atmosphere).
+double pascalsOf(double P)
+{
+    return P > 0.0 ? P * tav::PaPerPsia : 101325.0;
+}
+
+/// The ideal solubility's freezing point [K] of component i at the activity x in a liquid, its
+/// pure melting point melt [K]: ln x = -(dH / R) (1 / T - 1 / Tm), dH = Tm dS.
+double depressedMelting(short i, double x, double melt)
+{
+    constexpr double R = 8.314462618;
+    const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
+    return melt /
+           (1.0 - R * std::log(std::clamp(x, 1e-300, 1.0)) / fusionEntropy(i, r ? r->lo : melt));
+}
+
+} // namespace
+
 double lowestLiquidTemperature(short i, double x, double P)
 {
     const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
     if (!r || !(x > 0.0))
         return 0.0;
     const double melt = meltingPointAt(i, P);
-    // Ideal solubility of the solid in the liquid: ln x = -(dH / R) (1 / T - 1 / Tm), dH = Tm dS.
-    constexpr double R = 8.314462618;
-    const double depressed =
-        melt / (1.0 - R * std::log(std::min(x, 1.0)) / fusionEntropy(i, r->lo));
+    const double depressed = depressedMelting(i, x, melt);
     if (!solidBesideLiquid(i))
         return depressed - r->margin;
     // Water and carbon dioxide are judged on their activity by the job's models against their
@@ -533,16 +846,9 @@ double lowestLiquidTemperature(short i, double x, double P)
 
 double meltingPointAt(short i, double P)
 {
-    const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
-    if (!r)
-        return 0.0;
-    // Ice is lighter than its water: by Clausius-Clapeyron, dT/dP = Tm (v_liquid - v_ice) / dH,
-    // 273.15 K x (18.02 - 19.65) cm3/mol / 6010 J/mol = -0.0074 K/bar, its melting point falls
-    // as the water is compressed (-0.148 C at 2 MPa). Most other solids are denser than their
-    // liquids and melt higher under pressure; their 1 atm melting point errs towards a liquid.
-    if (i >= 0 && i == posit.p62 && P > 0.0)
-        return r->lo + WaterMeltingSlope * (P * tav::PaPerPsia - 101325.0);
-    return r->lo;
+    // A component without a published line is refused as solid only below the least of its
+    // estimates; above it, up to the most, the run warns (meltingUncertaintyWarning).
+    return meltingBand(i, pascalsOf(P)).lo;
 }
 
 namespace {
@@ -695,12 +1001,20 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
     }
     if (worst < 0)
         return {};
-    const double meltR = meltingPointAt(worst, P) * RankinePerKelvin;
+    const MeltingBand band = meltingBand(worst, pascalsOf(P));
+    const double meltR = band.lo * RankinePerKelvin;
     const std::string name = componentName(worst);
     const std::string state = " at " + jobUnitText(T, 2, 6);
+    // An estimated melting point is named as the least of the estimates, which the liquid lies
+    // below.
+    const std::string estimated =
+        band.basis == MeltingBand::Estimated && band.hi > band.lo + 0.1
+            ? ", the least its heat of fusion gives at " + jobUnitText(P, 4, 5)
+            : std::string();
     if (worstShare > 0.9999)
         return "a liquid of " + name + state + ", below its melting point of " +
-               jobUnitText(meltR, 2, 6) + ": it would be solid, where no property model holds";
+               jobUnitText(meltR, 2, 6) + estimated +
+               ": it would be solid, where no property model holds";
     char share[32], activity[96] = "";
     std::snprintf(share, sizeof share, "%.4g", worstShare);
     // The activity is named where the models take it off the share (by more than 5 %).
@@ -710,7 +1024,7 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
     return std::string("a liquid of ") + share + " mole fraction " + name + state + ", below " +
            jobUnitText(worstLow * RankinePerKelvin, 2, 6) +
            ", the lowest temperature at which a liquid holds that much of it (" + activity +
-           "its melting point " + jobUnitText(meltR, 2, 6) +
+           "its melting point " + jobUnitText(meltR, 2, 6) + estimated +
            "): it would be solid, where no property model holds";
 }
 
@@ -724,6 +1038,9 @@ void clearPropertyRanges()
     t.expansionNamed.clear();
     t.dissolvedNamed.clear();
     t.fadeNamed.clear();
+    t.aqueousNamed.clear();
+    t.streamWarnings.clear();
+    t.meltingNamed.clear();
     t.deferring = false;
 }
 
@@ -776,6 +1093,7 @@ bool liquidRow(RangeProperty p)
     case RangeProperty::LiquidVolumeExpansion:
     case RangeProperty::DissolvedGasVolume:
     case RangeProperty::LiquidPressureTermFade:
+    case RangeProperty::AqueousPolarLiquid:
         return true;
     default:
         return false;
@@ -798,6 +1116,74 @@ std::string sentenceStart(std::string words)
     if (!words.empty())
         words[0] = char(std::toupper(static_cast<unsigned char>(words[0])));
     return words;
+}
+
+/// Writes once a run for each component of the stream's liquid whose melting point at P is not
+/// known well enough to judge the liquid (no published melting line: estimated from its heat of
+/// fusion, or known only at one atmosphere) and which the liquid holds below the most its
+/// freezing point there may be, past the margin, but not below the least (where
+/// frozenLiquidFault refuses it): that it may be solid, naming the stream, component, state and
+/// the span. The liquid is the stream where it is all liquid, else the liquid of a flash at T
+/// and P (the whole stream where the flash finds none, whose share of a heavy component is the
+/// lower).
+void meltingUncertaintyWarning(
+    const float* flows, double T, double P, const std::string& stream, bool allLiquid)
+{
+    RangeTable& t = builtRanges();
+    const int n = std::clamp<int>(nc, 0, 200);
+    if (nspecies > 0 || stream.empty())
+        return;
+    const double tK = T / RankinePerKelvin, pa = pascalsOf(P);
+    // Only a component whose pure liquid may freeze at T can.
+    std::vector<short> candidates;
+    for (short i = 0; i < n; ++i) {
+        if (!(flows[i] > 0.0f) || solidComponent(i) || t.meltingNamed.count(i))
+            continue;
+        const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
+        if (!r || !(r->lo > 0.0))
+            continue;
+        const MeltingBand b = meltingBand(i, pa);
+        if (b.basis != MeltingBand::Line && tK < b.hi - r->margin)
+            candidates.push_back(i);
+    }
+    if (candidates.empty())
+        return;
+    std::vector<float> liquid(flows, flows + n);
+    if (!allLiquid)
+        if (const std::optional<TpSplit> split = tpSplitAt(flows, short(n), T, P);
+            split && split->liquidTotal > 0.0f)
+            liquid.assign(split->liquid.begin(), split->liquid.begin() + n);
+    double total = 0.0;
+    for (short i = 0; i < n; ++i)
+        if (!solidComponent(i) && liquid[std::size_t(i)] > 0.0f)
+            total += liquid[std::size_t(i)];
+    if (!(total > 0.0))
+        return;
+    for (short i : candidates) {
+        const double share = liquid[std::size_t(i)] / total;
+        const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
+        const MeltingBand b = meltingBand(i, pa);
+        const double lo = depressedMelting(i, share, b.lo), hi = depressedMelting(i, share, b.hi);
+        if (!(share > 0.0) || !(tK < hi - r->margin) || tK < lo - r->margin)
+            continue;
+        t.meltingNamed.insert(i);
+        char amount[48] = "";
+        if (share < 0.9999)
+            std::snprintf(amount, sizeof amount, "%.4g mole fraction ", share);
+        const std::string how =
+            b.basis == MeltingBand::Estimated
+                ? "by its melting line estimated from its heat of fusion (Clausius-Clapeyron), "
+                  "its volume of fusion not known"
+                : "its melting point known only at 1 atm, " +
+                      jobUnitText(r->lo * RankinePerKelvin, 2, 6);
+        const std::string text = messageText(
+            UncertainMeltingMessage, sentenceStart(stream).c_str(),
+            (std::string(amount) + componentName(i)).c_str(), jobUnitText(T, 2, 6).c_str(),
+            jobUnitText(P, 4, 5).c_str(), jobUnitText(lo * RankinePerKelvin, 2, 6).c_str(),
+            jobUnitText(hi * RankinePerKelvin, 2, 6).c_str(), how.c_str());
+        host().printMessage(text);
+        noteRunWarning(text);
+    }
 }
 
 /// Judges an all-liquid stream's density against the row of the liquid volume's expansion
@@ -832,6 +1218,7 @@ void judgeLiquidExpansion(const float* flows, double T, double P, const std::str
                                          state.c_str(), j.density, why);
     host().printMessage(text);
     noteRunWarning(text);
+    t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
 }
 
 /// Judges an all-liquid stream holding a gas dissolved above its critical temperature against
@@ -864,6 +1251,7 @@ void judgeDissolvedGas(const float* flows, double T, double P, const std::string
                                          state.c_str(), j.density, why);
     host().printMessage(text);
     noteRunWarning(text);
+    t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
 }
 
 /// Judges an all-liquid stream's heat capacity against the row of its pressure term's fade
@@ -895,9 +1283,112 @@ void judgePressureTermFade(const float* flows, double T, double P, const std::st
                     j.cp * KjPerKmolK, why);
     host().printMessage(text);
     noteRunWarning(text);
+    t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
 }
 
 } // namespace
+
+bool mixesWithWaterInAllProportions(short databaseId)
+{
+    static constexpr short ids[] = {117, 134, 151, 152, 157, 162, 163, 164, 165,
+                                    166, 176, 172, 183, 114, 188, 189, 249, 259,
+                                    254, 226, 227, 248, 258, 250, 428, 744};
+    return std::find(std::begin(ids), std::end(ids), databaseId) != std::end(ids);
+}
+
+namespace {
+/// Whether the component at position i packs with water closer than the pure liquids add.
+bool packsWithWater(short i)
+{
+    constexpr short Ammonia = 63;
+    return i >= 0 && i < nc && (idcom[i] == Ammonia || mixesWithWaterInAllProportions(idcom[i]));
+}
+} // namespace
+
+namespace {
+
+/// Judges an all-liquid stream holding water and polar components against the row of the
+/// liquid density model's liquids (aqueousPolarShare): beyond it, writes once a run for the
+/// stream its density by the job's model, its state and its composition, naming the model.
+void judgeAqueousPolarLiquid(const float* flows, double T, double P, const std::string& stream)
+{
+    RangeTable& t = builtRanges();
+    std::set<std::string>& named = t.aqueousNamed;
+    if (stream.empty() || named.count(streamKey(stream)))
+        return;
+    short polar = -1;
+    const double share = aqueousPolarShare(flows, &polar);
+    if (polar < 0 || beyondRange(RangeProperty::AqueousPolarLiquid, -1, share) != RangeBeyond::Warn)
+        return;
+    const short w = posit.p62;
+    std::vector<float> x(std::size_t(std::max<short>(nc, 0)), 0.0f);
+    double total = 0.0, mw = 0.0, polarShare = 0.0;
+    for (short i = 0; i < nc; ++i)
+        total += std::max(0.0f, flows[i]);
+    for (short i = 0; i < nc; ++i) {
+        x[std::size_t(i)] = float(std::max(0.0f, flows[i]) / total);
+        mw += x[std::size_t(i)] * (cmp[i] ? cmp[i]->mw : 0.0f);
+        if (i != w && packsWithWater(i))
+            polarShare += x[std::size_t(i)];
+    }
+    float Z = 0.0f;
+    denslz(x.data(), T, P, &Z);
+    if (!(Z > 0.0f) || !std::isfinite(Z))
+        return;
+    named.insert(streamKey(stream));
+    // lb/ft3 to kg/m3.
+    const double density = mw * P / (double(Z) * 10.73 * T) * 16.018463;
+    std::string model = messageText(short(1140 + std::clamp<short>(moded, 1, 4)));
+    model.erase(0, model.find_first_not_of(' '));
+    if (const std::size_t colon = model.find(": "); colon != std::string::npos)
+        model = model.substr(colon + 2);
+    const PropertyRange* r = propertyRange(RangeProperty::AqueousPolarLiquid);
+    char why[600];
+    std::snprintf(why, sizeof why,
+                  "the liquid density model (%s) adds its components' pure-liquid volumes, as "
+                  "for a liquid of like components, and this liquid holds %.3g %% water beside "
+                  "%.3g %% of components that mix with it in all proportions (%s the most), which "
+                  "pack closer than their pure liquids: aqueous ammonia, the alcohols and acetone "
+                  "lie 2 to 7 %% denser than the sum (the model holds within about 2 %% up to "
+                  "%.3g %% of the lesser side)",
+                  model.c_str(), 100.0 * x[std::size_t(w)], 100.0 * polarShare,
+                  componentName(polar).c_str(), 100.0 * (r ? r->hi : 0.05));
+    const std::string state = jobUnitText(T, 2, 6) + " and " + jobUnitText(P, 4, 6);
+    const std::string text = messageText(DissolvedGasBeyondAccuracy, sentenceStart(stream).c_str(),
+                                         state.c_str(), density, why);
+    host().printMessage(text);
+    noteRunWarning(text);
+    t.streamWarnings.push_back({streamKey(stream), text, {-1, -1}, &named});
+}
+
+} // namespace
+
+double aqueousPolarShare(const float* flows, short* polar)
+{
+    if (polar)
+        *polar = -1;
+    const short w = posit.p62;
+    if (!flows || w < 0 || w >= nc || nspecies > 0 || !(flows[w] > 0.0f))
+        return 0.0;
+    double total = 0.0, polarFlow = 0.0, largest = 0.0;
+    short most = -1;
+    for (short i = 0; i < nc; ++i) {
+        const double f = std::max(0.0f, flows[i]);
+        total += f;
+        if (i == w || !(f > 0.0) || !packsWithWater(i))
+            continue;
+        polarFlow += f;
+        if (f > largest) {
+            largest = f;
+            most = i;
+        }
+    }
+    if (!(total > 0.0) || most < 0)
+        return 0.0;
+    if (polar)
+        *polar = most;
+    return std::min(double(flows[w]) / total, polarFlow / total);
+}
 
 void nameRangeWarnings(const float* flows,
                        double T,
@@ -907,10 +1398,13 @@ void nameRangeWarnings(const float* flows,
                        bool allLiquid)
 {
     RangeTable& t = builtRanges();
+    if (holdsLiquid && flows && T > 0.0 && P > 0.0)
+        meltingUncertaintyWarning(flows, T, P, stream, allLiquid);
     if (allLiquid && flows && T > 0.0 && P > 0.0) {
         judgeLiquidExpansion(flows, T, P, stream);
         judgeDissolvedGas(flows, T, P, stream);
         judgePressureTermFade(flows, T, P, stream);
+        judgeAqueousPolarLiquid(flows, T, P, stream);
     }
     if (t.pending.empty() || !flows || !(T > 0.0) || !(P > 0.0))
         return;
@@ -936,9 +1430,30 @@ void nameRangeWarnings(const float* flows,
             text += " " + who + " lies there.";
         }
         t.warned.insert(*it);
+        if (!stream.empty())
+            t.streamWarnings.push_back({streamKey(stream), text, *it, nullptr});
         it = t.pending.erase(it);
         host().printMessage(text);
         noteRunWarning(text);
+    }
+}
+
+void forgetStreamRangeWarnings(short stream)
+{
+    RangeTable& t = rangeTable();
+    const std::string key = "stream " + std::to_string(int(stream));
+    for (auto it = t.streamWarnings.begin(); it != t.streamWarnings.end();) {
+        if (it->key != key) {
+            ++it;
+            continue;
+        }
+        dropRunWarning(it->text);
+        if (it->named)
+            it->named->erase(key);
+        // The row waits again for a stream whose state lies beyond it.
+        if (it->row.first >= 0 && t.warned.erase(it->row) != 0 && t.deferring)
+            t.pending.insert(it->row);
+        it = t.streamWarnings.erase(it);
     }
 }
 

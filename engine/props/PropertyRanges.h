@@ -49,10 +49,15 @@ enum class RangeProperty : unsigned char
     /// a solid's density correlation, temperature [K]: a row of no range (`lo` above `hi`) for
     /// one of the job's solids that the database gives none, whose volume is then its liquid's
     SolidDensity,
+    /// the job's liquid density model, which adds its components' pure-liquid volumes (or takes
+    /// a hydrocarbon liquid's corresponding states), over the liquids it was made for: the share
+    /// [-] of an aqueous liquid's lesser side, its water or its polar components together
+    /// (aqueousPolarShare), whose volumes do not add
+    AqueousPolarLiquid,
 };
 
 /// The number of properties the table bounds.
-constexpr std::size_t RangePropertyCount = 21;
+constexpr std::size_t RangePropertyCount = 22;
 
 /// What a model does with a state beyond one end of its row.
 enum class RangeBeyond : unsigned char
@@ -102,17 +107,23 @@ RangeBeyond consultRange(RangeProperty p, short i, double x);
 /// row's margin; 0 where i has no row. A pure liquid freezes at its melting point; a solution
 /// holds a component down to the temperature at which its solid's fugacity, by the heat of
 /// fusion, is x of its pure liquid's: Tm / (1 - R ln x / dS), dS the component's entropy of
-/// fusion from its published heat of fusion where the program lists one (some forty common
-/// components), else the lowest of the database's components, so that it is no higher than any
-/// real component's. Water's melting point falls with the pressure P [psia] (0: one
-/// atmosphere). Water and carbon dioxide, judged on their activity against their own solid, keep
-/// a numerical allowance below it (0.05 K and a tenth of the depression); the other components,
-/// judged on their share as an ideal solution at the database's one-atmosphere melting point,
-/// the row's margin.
+/// fusion from its published heat of fusion where the program lists one (the database's
+/// components but a few), else the lowest of the database's components, so that it is no higher
+/// than any real component's. The melting point is meltingPointAt's at the pressure P [psia] (0:
+/// one atmosphere). Water and carbon dioxide, judged on their
+/// activity against their own solid, keep a numerical allowance below it (0.05 K and a tenth of the
+/// depression); the other components, judged on their share as an ideal solution at the database's
+/// one-atmosphere melting point, the row's margin.
 double lowestLiquidTemperature(short i, double x, double P = 0.0);
 
-/// Component i's melting point [K] at P [psia] (0: one atmosphere): water's by Clausius-Clapeyron
-/// from its one-atmosphere point, any other's at one atmosphere; 0 where it has none.
+/// Component i's melting point [K] at P [psia] (0: one atmosphere): water's on its ices' published
+/// melting lines (IAPWS 2011), carbon dioxide's on its own (Span and Wagner 1996), each from its
+/// triple point; a dozen others' on their published lines (methane, ethane, propane, the butanes
+/// and pentanes, nitrogen, argon, ethylene, methanol, cyclohexane), risen from the database's
+/// one-atmosphere point; any other's the least of its Clausius-Clapeyron estimates from its heat
+/// of fusion and liquid volume, or the database's at one atmosphere where it has no heat of
+/// fusion (nameRangeWarnings warns of a liquid between that and the most it may be); 0 where it
+/// has none.
 double meltingPointAt(short i, double P);
 
 /// Why a stream of these component flows [lbmol/h] at T [R], P [psia] and vapour fraction vf
@@ -126,6 +137,20 @@ double meltingPointAt(short i, double P);
 /// empty when the liquid can be (or the stream has no liquid, or the job has electrolytes,
 /// whose dissolved salts lower the freezing point beyond the bound).
 std::string frozenLiquidFault(const float* flows, double T, double P, double vf);
+
+/// True for a component (by database id) that mixes with water in all proportions at 25 C, by
+/// the published aqueous solubilities: the light alcohols, glycols and glycerol, acetone,
+/// acetaldehyde, formaldehyde, acetic and propionic acid, acetonitrile, dimethyl sulfoxide,
+/// dimethylformamide, tetrahydrofuran, 1,4-dioxane, pyridine, sulfolane and the ethanolamines.
+bool mixesWithWaterInAllProportions(short databaseId);
+
+/// The share [-] of the lesser side of a liquid of these component flows that holds water beside
+/// components that mix with it in all proportions (mixesWithWaterInAllProportions, and ammonia,
+/// whose liquid does so under its vapour pressure), whose volumes do not add: the water's or
+/// those components' together, whichever is less; in `polar` the job's position of the largest
+/// of them (-1: none). 0 for a liquid without water or without such a component, and for one
+/// of electrolytes.
+double aqueousPolarShare(const float* flows, short* polar = nullptr);
 
 /// Drops the table and the run's warnings of it (at the data check and at job shut-down).
 void clearPropertyRanges();
@@ -168,12 +193,21 @@ void nameRangeWarningsOfStreams();
 /// expansion (liquidExpansionJudgement) whatever was kept: beyond it the warning names the
 /// stream, its state and density, once a run for the stream; so is its volume against the row of
 /// a dissolved gas's volume (dissolvedGasJudgement), whose warning names the stream, its state,
-/// its density and the equation of state's account of it.
+/// its density and the equation of state's account of it. A stream holding liquid whose liquid
+/// holds a component without a published melting line between the least and the most its
+/// freezing point at P may be (meltingPointAt) is warned of once a run per component, naming the
+/// stream, the component and its share, the state and that span: it may be solid.
 void nameRangeWarnings(const float* flows,
                        double T,
                        double P,
                        const std::string& stream,
                        bool holdsLiquid = true,
                        bool allLiquid = false);
+
+/// Takes back the warnings nameRangeWarnings wrote naming stream `stream` (by its words
+/// "stream <id>"): the stream ends not calculated (an outlet of a unit that failed after its
+/// outlets were judged), so the state they describe is none the run has. Their rows wait again
+/// for a stream whose state lies beyond them.
+void forgetStreamRangeWarnings(short stream);
 
 } // namespace tav

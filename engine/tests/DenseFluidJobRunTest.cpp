@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -175,3 +176,125 @@ TEST_F(DenseFluidJobRun, SupercriticalGasLeavesByTheVapourOutlet)
 }
 
 } // namespace
+
+namespace {
+
+/// Carbon dioxide's mole fraction in a stream's flows (CO2 first, water second).
+double carbonDioxideShare(const SBUFFER& s)
+{
+    const double co2 = s.comp_flow[0], water = s.comp_flow[1];
+    return co2 + water > 0.0 ? co2 / (co2 + water) : -1.0;
+}
+
+} // namespace
+
+// Carbon dioxide and water, 50/50, compressed past carbon dioxide's critical pressure: a
+// water-rich liquid beside a dense carbon dioxide fluid, both on the liquid side of the
+// equation's critical point (and so named as each alone is named). The three-phase drum parts
+// them as its two liquids, with no vapour, and both stand: the compositions are the tests' own
+// equation's with the database's k_ij of the pair (0.0952 under Peng-Robinson, 0.074 under SRK),
+// the watery liquid as the denser by moles. The equation's water is lighter by mass than its carbon
+// dioxide there, which once put the water liquid into the vapour outlet and then refused it.
+TEST_F(DenseFluidJobRun, CarbonDioxideBesideWaterAreTwoLiquids)
+{
+    struct Case
+    {
+        const char* model;
+        bool pengRobinson;
+        double kij, T, PMPa;
+    };
+    const Case cases[] = {{"PR", true, 0.0952, 320.0, 25.0},
+                          {"SRK", false, 0.074, 320.0, 25.0},
+                          {"PR", true, 0.0952, 310.0, 10.0},
+                          {"SRK", false, 0.074, 300.0, 60.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " at " + std::to_string(c.T) + " K and " +
+                     std::to_string(c.PMPa) + " MPa");
+        char text[600];
+        std::snprintf(text, sizeof text,
+                      "job CO2W\ncomponents \"carbon dioxide\" water\nmodel %s %s\nthreephase\n"
+                      "units SI temperature K pressure MPa\n"
+                      "stream 1 T %gK P %gMPa flows kmol/h 50 50\n"
+                      "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=%gK 4=%gMPa\n",
+                      c.model, c.model, c.T, c.PMPa, c.T, c.PMPa);
+        writeJob("CO2W", text);
+        ASSERT_EQ(run(), 0) << log;
+        const auto s = streams();
+        ASSERT_EQ(s.count(2) + s.count(3) + s.count(4), 3u);
+        EXPECT_LT(s.at(2).total_flow, 1e-6f * s.at(3).total_flow) << "no vapour";
+        EXPECT_LE(s.at(3).vapor_fraction, 1e-6f);
+        EXPECT_LE(s.at(4).vapor_fraction, 1e-6f);
+        const double k = c.kij;
+        const cubic::Eos eos({CarbonDioxide, cubic::Water}, {{0.0, k}, {k, 0.0}}, c.pengRobinson);
+        const auto own = eos.flash({0.5, 0.5}, c.T, c.PMPa * 1e6);
+        ASSERT_TRUE(own.twoPhase);
+        const bool yWatery = own.y[1] > own.x[1];
+        const double ownRich = yWatery ? own.x[0] : own.y[0];
+        const double ownWatery = yWatery ? own.y[0] : own.x[0];
+        const double ownRichShare = yWatery ? 1.0 - own.beta : own.beta;
+        EXPECT_NEAR(carbonDioxideShare(s.at(3)), ownRich, 2e-3);
+        EXPECT_NEAR(carbonDioxideShare(s.at(4)), ownWatery, 0.1 * ownWatery + 1e-5);
+        EXPECT_NEAR(s.at(3).total_flow / (s.at(3).total_flow + s.at(4).total_flow), ownRichShare,
+                    5e-3);
+    }
+}
+
+// n-Hexane with a pseudo-component boiling at 2300 R (1840.33 F) of gravity 1.05, 90/10 at 400 K
+// and 0.5 MPa. By hand: Cavett's critical temperature 1490 K; above 1000 F Riazi and Daubert's
+// critical pressure 3.12281e9 Tb^-2.3125 SG^2.3201 = 58.845 psia, and Edmister's acentric factor
+// (3/7) theta / (1 - theta) log10(Pc / 14.696) - 1 = 0.5538 (theta = Tb / Tc). Both correlations
+// were fitted far below that boiling point (Riazi and Daubert to 850 F, API 6.6 and up): tavjob
+// names the pseudo-component and the correlation. The equation of state of those constants splits
+// the feed into two liquids (Raoult's bubble pressure, 0.9 x 0.4643 MPa of n-hexane at 400 K =
+// 0.418 MPa, lies below 0.5 MPa: there is no vapour), the lighter on its liquid root; such a feed
+// was printed 56 % "vapour" of molecular weight 302 at 227 kg/m3 without a word: tavjob says it is
+// two liquids, and the pump refuses the inlet by name.
+TEST_F(DenseFluidJobRun, HeavyPseudoComponentFeedPrintsNoFalseVapour)
+{
+    home.makeDir("windows");
+    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    const std::string text =
+        home.writeFile("job.txt", "job HEAVY\ncomponents n-hexane\npseudo HEAVY nbp 2300 sg 1.05\n"
+                                  "model PR PR\nunits SI temperature K pressure MPa\n"
+                                  "stream 1 T 400K P 0.5MPa flows kmol/h 90 10\n"
+                                  "unit 1 PUMP in 1 out 2 set 2=30MPa 4=1\n");
+    const std::string folder = home.makeDir("jobs") + "/HEAVY";
+    const std::string command = env() + "\"" + program + "/tavjob\" \"" + text + "\" \"" + folder +
+                                "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
+    const int status = std::system(command.c_str());
+    std::string said;
+    tav::readFile(home.path() + "/tavjob.log", said);
+    EXPECT_EQ(status, 0) << said;
+    // The constants by hand, as the warning prints them.
+    const double Tb = 2300.0, sg = 1.05;
+    const double pc = 3.12281e9 * std::pow(Tb, -2.3125) * std::pow(sg, 2.3201);
+    const double tb = Tb - 459.67, api = 141.5 / sg - 131.5;
+    // Cavett's form gives the critical temperature in R (the correlation then returns it in F).
+    const double tcR = 768.0712 + 1.7133693 * tb - 0.0010834 * tb * tb - 0.008921258 * api * tb +
+                       3.8890584e-7 * tb * tb * tb + 5.309492e-6 * api * tb * tb +
+                       3.27116e-8 * api * api * tb * tb;
+    const double theta = Tb / tcR;
+    const double omega = 3.0 / 7.0 * theta / (1.0 - theta) * std::log10(pc / 14.696) - 1.0;
+    EXPECT_NEAR(tcR / 1.8, 1490.1, 0.5);
+    const std::size_t at = said.find("pseudo-component HEAVY");
+    ASSERT_NE(at, std::string::npos) << said;
+    const std::string warning = said.substr(at, said.find('\n', at) - at);
+    EXPECT_NE(warning.find("Riazi-Daubert"), std::string::npos) << warning;
+    const auto after = [&](const std::string& label) {
+        const std::size_t p = warning.find(label);
+        return p == std::string::npos ? -1.0 : std::atof(warning.c_str() + p + label.size());
+    };
+    EXPECT_NEAR(after("F: its critical pressure "), pc, 1e-3 * pc) << warning;
+    EXPECT_NEAR(after("acentric factor "), omega, 2e-3) << warning;
+    EXPECT_NE(said.find("feed stream 1 at 400 K and 0.5 MPa is no vapour and liquid: the "
+                        "equation of state splits it into two liquids"),
+              std::string::npos)
+        << said;
+    const std::string run =
+        env() + "\"" + program + "/VQ5\" /R \"" + folder + "\" > \"" + home.path() + "/log\" 2>&1";
+    EXPECT_NE(std::system(run.c_str()), 0);
+    std::string log;
+    tav::readFile(home.path() + "/log", log);
+    EXPECT_NE(log.find("two liquids"), std::string::npos) << log;
+    EXPECT_NE(log.find("its outlets are not calculated"), std::string::npos) << log;
+}

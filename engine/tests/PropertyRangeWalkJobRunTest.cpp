@@ -393,6 +393,23 @@ const std::vector<Walk>& walks()
           "908.01 kg/m3 beyond its accuracy: it holds 15 % of a gas dissolved above its critical "
           "temperature",
           "gives 935.56 kg/m3 (-2.9 %; the model holds within 2 %)"}},
+        // The liquid density model adds pure-liquid volumes: water with 2 % methanol lies
+        // within its liquids, aqueous ammonia 30/70 beyond (published some 6 % denser).
+        {RangeProperty::AqueousPolarLiquid,
+         "water with a little methanol",
+         "components methanol water\nmodel NRTL LATE\nstream 1 T 298.15K P 0.5MPa flows 2 98\n"
+         "unit 1 VALV in 1 out 2 set 2=0.4MPa\n",
+         Expect::Quiet,
+         {"pack closer than their pure liquids"}},
+        {RangeProperty::AqueousPolarLiquid,
+         "aqueous ammonia",
+         "components ammonia water\nmodel PR PR\nmiscible\n"
+         "stream 1 T 300K P 2MPa flows 30 70\nunit 1 VALV in 1 out 2 set 2=1.9MPa\n",
+         Expect::Warned,
+         {"Warning: Stream 1 at 540 R and 290.075 psia: liquid density",
+          "the liquid density model (library equation) adds its components' pure-liquid "
+          "volumes",
+          "30 % of components that mix with it in all proportions (Ammonia the most)"}},
         // A compressed liquid's heat capacity across the hand-over of its pressure term from
         // the liquid volume's to the equation of state's: n-decane under PR at 20 MPa and 500 K
         // within, at 100 MPa 13 % above the equation of state's own (against 1.8 % below where the
@@ -633,6 +650,29 @@ const std::vector<ModelWalk>& modelWalks()
          "components n-heptane n-decane\nmodel ESSO SRK\nstream 1 T 450K P 2MPa flows 50 50\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=450K 4=2MPa\n",
          true, "the K-value model ESSO (up to 0.69 MPa"},
+        // The cubics' one-fluid rule over water and a polar component without the pair's
+        // k_ij: ethanol and water at 50/50, 300 K and 1 atm come apart under Peng-Robinson
+        // into two liquids (the equation's own answer, an own Peng-Robinson's tangent-plane
+        // distance -0.69), where they mix in every proportion; with a k_ij of -0.1 they are one
+        // liquid and the row says nothing; hexane and water, non-polar, neither.
+        {F::KValue, 9, "beyond its pairs, ethanol and water",
+         "components ethanol water\nmodel PR PR\nstream 1 T 300K P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=14.696\n",
+         true,
+         "the K-value model PR (Peng-Robinson) (up to 100 MPa, water beside a component of "
+         "dipole moment above 1 debye only with the pair's k_ij; the equation's constants are "
+         "fitted to vapour pressures and densities to about 100 MPa) by its pair of water and "
+         "Ethanol (dipole moment 1.69083 debye), which the job gives no k_ij; its values are "
+         "kept."},
+        {F::KValue, 3, "within, ethanol and water with their k_ij",
+         "components ethanol water\nmodel SRK SRK\nkij ethanol water -0.1\n"
+         "stream 1 T 300K P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=14.696\n",
+         false, "Soave"},
+        {F::KValue, 9, "within, n-hexane and water",
+         "components n-hexane water\nmodel PR PR\nstream 1 T 300K P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=14.696\n",
+         false, "Peng-Robinson"},
         {F::KValue, 9, "within",
          "components n-hexane\nmodel PR PR\nstream 1 T 300K P 50MPa flows 100\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=50MPa\n",

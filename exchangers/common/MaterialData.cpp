@@ -193,7 +193,7 @@ int recordFile(const std::string& path, int mode, int* index, Rec* rec, NumberFn
         return 0;
     }
     if (mode == 2) {
-        std::FILE* f = std::fopen(path.c_str(), "r+b");
+        std::FILE* f = tav::openFileToWrite(path, "r+b");
         if (!f)
             return -1;
         Rec last {};
@@ -202,7 +202,7 @@ int recordFile(const std::string& path, int mode, int* index, Rec* rec, NumberFn
         *index = number(last, rec);
         std::fseek(f, 0, SEEK_END);
         (void)std::fwrite(rec, sizeof(Rec), 1, f);
-        std::fclose(f);
+        (void)tav::closeWrittenFile(f);
         return 0;
     }
     return 0;

@@ -432,9 +432,8 @@ void DI_View::OnFileNewPfd()
         path += ".cpf";
     // A copy of the job's flowsheet file; a file already there is opened as it is.
     if (m_document && !tav::fileExists(path)) {
-        std::error_code ec;
-        std::filesystem::copy_file(tav::nativePath(m_document->GetPathName()),
-                                   tav::nativePath(path), ec);
+        (void)tav::copyFile(tav::nativePath(m_document->GetPathName()), tav::nativePath(path),
+                            true);
     }
     // The diagram's own palette comes with it.
     if (DI_View* view = openPfdWindow(this, path))

@@ -3,6 +3,7 @@
 /// Files by handle and path status through the platform layer.
 #include "platform/FileHandles.h"
 
+#include "platform/CFile.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "testing/TempHome.h"
@@ -177,4 +178,140 @@ TEST(FileHandles, AFileEmptiedByHandleLeavesItsOtherNames)
     EXPECT_EQ(bytes, "old records\n");
     ASSERT_TRUE(tav::readFile(elsewhere, bytes));
     EXPECT_EQ(bytes, "kept\n");
+}
+
+namespace {
+
+bool writeByHandle(const std::string& path, int modes)
+{
+    const int fd = tav::fileOpen(path, modes, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = tav::fileWrite(fd, "NEW", 3) == 3;
+    return tav::fileClose(fd) == 0 && ok;
+}
+
+bool writeByStream(const std::string& path, const char* mode)
+{
+    std::FILE* f = tav::openFileToWrite(path, mode);
+    if (!f)
+        return false;
+    const bool ok = std::fputs("NEW", f) >= 0;
+    return tav::closeWrittenFile(f) == 0 && ok;
+}
+
+std::string& copiedSource()
+{
+    static std::string path;
+    return path;
+}
+
+} // namespace
+
+// Every writer of the platform writes a file through its own name alone. A file that has a
+// second name out of the folder (a hard link a user made to a file of their own) is written as
+// a file of its own, the user's file keeping every byte, whether it is updated in place, added
+// to, emptied or copied over; a symbolic link to the user's file is replaced where the writer
+// makes the file anew, and refused (the open fails) where it would write in place.
+TEST(FileHandles, NoWriterReachesAFileThroughAnotherName)
+{
+    tav::test::TempHome home;
+    const std::string dir = home.makeDir("job") + "/";
+    const std::string source = home.writeFile("source.dat", "copied bytes\n");
+    // A writer of the platform, writing "NEW" into the named file as it is made to.
+    struct Writer
+    {
+        const char* name;
+        bool inPlace; ///< keeps what the file held (updated or added to)
+        bool (*write)(const std::string& path);
+    };
+    copiedSource() = source;
+    const Writer writers[] = {
+        {"handle read-write", true,
+         [](const std::string& p) { return writeByHandle(p, tav::OpenReadWrite); }},
+        {"handle appended", true,
+         [](const std::string& p) {
+             return writeByHandle(p, tav::OpenWriteOnly | tav::OpenAppend | tav::OpenCreate);
+         }},
+        {"handle emptied", false,
+         [](const std::string& p) {
+             return writeByHandle(p, tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate);
+         }},
+        {"handle emptied, not made", false,
+         [](const std::string& p) {
+             return writeByHandle(p, tav::OpenWriteOnly | tav::OpenTruncate);
+         }},
+        {"stream r+b", true, [](const std::string& p) { return writeByStream(p, "r+b"); }},
+        {"stream ab", true, [](const std::string& p) { return writeByStream(p, "ab"); }},
+        {"stream wb", false, [](const std::string& p) { return writeByStream(p, "wb"); }},
+        {"copied over", false,
+         [](const std::string& p) { return tav::copyFile(copiedSource(), p, false); }},
+        {"record file read-write", true,
+         [](const std::string& p) {
+             CFile file;
+             if (!file.Open(p, CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate))
+                 return false;
+             file.Write("NEW", 3);
+             file.Close();
+             return true;
+         }},
+        {"record file made anew", false,
+         [](const std::string& p) {
+             CFile file;
+             if (!file.Open(p, CFile::modeWrite | CFile::modeCreate))
+                 return false;
+             file.Write("NEW", 3);
+             file.Close();
+             return true;
+         }},
+    };
+    const std::string mine = home.path() + "/notes.txt";
+    for (const Writer& w : writers)
+        for (const bool hard : {true, false}) {
+            SCOPED_TRACE(std::string(w.name) + (hard ? ", hard link" : ", symbolic link"));
+            home.writeFile("notes.txt", "the user's notes\n");
+            const std::string path = dir + "JOB1.SR";
+            std::remove(path.c_str());
+            if (hard)
+                ASSERT_EQ(::link(mine.c_str(), path.c_str()), 0);
+            else
+                ASSERT_EQ(::symlink(mine.c_str(), path.c_str()), 0);
+            const bool wrote = w.write(path);
+            std::string bytes;
+            ASSERT_TRUE(tav::readFile(mine, bytes));
+            EXPECT_EQ(bytes, "the user's notes\n");
+            if (!hard && w.inPlace) {
+                EXPECT_FALSE(wrote) << "written in place through a symbolic link";
+                continue;
+            }
+            ASSERT_TRUE(wrote);
+            struct stat st
+            {
+            };
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_nlink, 1u);
+            ASSERT_TRUE(tav::readFile(path, bytes));
+            const std::string expected = std::string(w.name) == "copied over" ? "copied bytes\n"
+                                         : !w.inPlace                         ? "NEW"
+                                         : std::string(w.name).find("app") != std::string::npos ||
+                                                 std::string(w.name) == "stream ab"
+                                             ? "the user's notes\nNEW"
+                                             : "NEW user's notes\n";
+            EXPECT_EQ(bytes, expected);
+        }
+    // A file written in place that has a second name in a folder where no file of its own can
+    // be made (a read-only folder) is refused, never written through.
+    if (::geteuid() != 0) {
+        home.writeFile("notes.txt", "the user's notes\n");
+        const std::string locked = home.makeDir("locked") + "/";
+        ASSERT_EQ(::link(mine.c_str(), (locked + "JOB1.SR").c_str()), 0);
+        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+        EXPECT_LT(tav::fileOpen(locked + "JOB1.SR", tav::OpenReadWrite), 0);
+        EXPECT_EQ(tav::openFileToWrite(locked + "JOB1.SR", "ab"), nullptr);
+        ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+        std::string bytes;
+        ASSERT_TRUE(tav::readFile(mine, bytes));
+        EXPECT_EQ(bytes, "the user's notes\n");
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -351,4 +352,87 @@ TEST(OpenFileToReplace, AFileIsTheOldOrTheNewOneNeverHalfOfIt)
     EXPECT_EQ(tav::closeWrittenFile(f), 0);
     ASSERT_TRUE(tav::readFile(dir + "PLAIN.CSV", bytes));
     EXPECT_EQ(bytes, "read back\n");
+}
+
+// A record written over a file's first bytes, or a line added after its end, leaves the rest of
+// the file as it was and the file whole: past its end the gap is zeros, a missing file is made,
+// a hard link's other name and a link's target keep their bytes, a file-size limit that cuts the
+// new file short leaves the old one, and two programs adding at once each add their line.
+TEST(WriteFilePart, TheFileIsWrittenWholeWithThePartInPlace)
+{
+    tav::test::TempHome home;
+    const std::string dir = home.makeDir("bank") + "/";
+    const std::string file = dir + "PAIRS.DAT";
+    const struct
+    {
+        const char* what;
+        const char* before; ///< null: no file
+        std::int64_t offset;
+        const char* part;
+        std::string after;
+    } cases[] = {
+        {"a record over the start", "0123456789", 0, "ab", "ab23456789"},
+        {"a line added", "line 1\n", -1, "line 2\n", "line 1\nline 2\n"},
+        {"past the end", "xy", 4, "z", std::string("xy\0\0z", 5)},
+        {"a missing file", nullptr, -1, "first\n", "first\n"},
+        {"a missing file, a record", nullptr, 0, "rec", "rec"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(file.c_str());
+        if (c.before)
+            home.writeFile("bank/PAIRS.DAT", c.before);
+        ASSERT_TRUE(tav::writeFilePart(file, c.offset, c.part));
+        std::string bytes;
+        ASSERT_TRUE(tav::readFile(file, bytes));
+        EXPECT_EQ(bytes, c.after);
+    }
+    for (const bool hard : {true, false}) {
+        SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+        const std::string mine = home.writeFile("mine.txt", "the user's own\n");
+        std::remove(file.c_str());
+        ASSERT_EQ(hard ? ::link(mine.c_str(), file.c_str()) : ::symlink(mine.c_str(), file.c_str()),
+                  0);
+        ASSERT_TRUE(tav::writeFilePart(file, -1, "added\n"));
+        std::string bytes;
+        ASSERT_TRUE(tav::readFile(mine, bytes));
+        EXPECT_EQ(bytes, "the user's own\n");
+        ASSERT_TRUE(tav::readFile(file, bytes));
+        EXPECT_EQ(bytes, "the user's own\nadded\n");
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
+    }
+    home.writeFile("bank/PAIRS.DAT", std::string(4000, 'a'));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit r {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        ::_exit(tav::writeFilePart(file, -1, std::string(200, 'b')) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(file, bytes));
+    EXPECT_EQ(bytes, std::string(4000, 'a'));
+    // Two programs adding 50 lines each at once: all 100 are there.
+    home.writeFile("bank/PAIRS.DAT", "");
+    std::vector<pid_t> writers;
+    for (const char* who : {"a", "b"}) {
+        const pid_t w = ::fork();
+        if (w == 0) {
+            bool ok = true;
+            for (int i = 0; i < 50; ++i)
+                ok =
+                    tav::writeFilePart(file, -1, std::string(who) + std::to_string(i) + "\n") && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        writers.push_back(w);
+    }
+    for (const pid_t w : writers) {
+        ASSERT_EQ(::waitpid(w, &status, 0), w);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_TRUE(tav::readFile(file, bytes));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 100);
 }

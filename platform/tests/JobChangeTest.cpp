@@ -132,6 +132,114 @@ TEST_F(JobChangeTest, HiddenFilesThatAreNotFilesAreRefusedByName)
     }
 }
 
+// Every file of a job, and its lock file, given a second name out of the job's folder (a hard
+// link a user made to a file of their own): taking the lock, and every way of writing the job's
+// files in a change kept by links or by copies, made whole or cut short and put back by the
+// next opener, leave each of the user's files as it was, byte for byte. The lock is a file of
+// its own that another program still finds held.
+TEST_F(JobChangeTest, NoWriteReachesAFileOfTheJobsThroughAnotherName)
+{
+    const std::string outside = home.makeDir("outside") + "/";
+    const std::string lockFile = tav::JobLock::lockFileOf(folder + "JOB");
+    std::map<std::string, std::string> users;
+    for (const auto keep : {tav::JobChange::Keep::Links, tav::JobChange::Keep::Copies})
+        for (const bool cut : {false, true}) {
+            SCOPED_TRACE(std::string(keep == tav::JobChange::Keep::Links ? "links" : "copies") +
+                         (cut ? ", cut short" : ", made whole"));
+            for (const auto& [name, bytes] : old) {
+                home.writeFile("JOB/" + name, bytes);
+                const std::string mine = outside + name + ".mine";
+                std::remove(mine.c_str());
+                ASSERT_EQ(::link((folder + name).c_str(), mine.c_str()), 0) << name;
+                users[mine] = bytes;
+            }
+            std::remove((folder + "JOB.OLD").c_str());
+            std::remove((folder + "STREAMS.CSV").c_str());
+            const std::string notes = home.writeFile("outside/notes.txt", "the user's notes\n");
+            users[notes] = "the user's notes\n";
+            std::remove(lockFile.c_str());
+            ASSERT_EQ(::link(notes.c_str(), lockFile.c_str()), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                tav::JobLock lock;
+                std::string why;
+                if (!lock.take(folder + "JOB", why))
+                    ::_exit(3);
+                // Another program finds the job held.
+                tav::JobLock other;
+                if (other.take(folder + "JOB", why) ||
+                    why.find("open in another program") == std::string::npos)
+                    ::_exit(4);
+                tav::JobChange change(folder + "JOB", keep);
+                changeEveryFile(folder);
+                if (cut)
+                    ::_exit(testing::Test::HasFailure() ? 2 : 0);
+                ::_exit(testing::Test::HasFailure() || !change.commit().empty() ? 2 : 0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            for (const auto& [path, bytes] : users) {
+                std::string now;
+                ASSERT_TRUE(tav::readFile(path, now)) << path;
+                EXPECT_EQ(now, bytes) << path;
+            }
+            tav::JobLock lock;
+            std::string why;
+            ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+            for (const auto& [path, bytes] : users) {
+                std::string now;
+                ASSERT_TRUE(tav::readFile(path, now)) << path;
+                EXPECT_EQ(now, bytes) << path << ", after the next opener";
+            }
+            std::map<std::string, std::string> expected = old;
+            if (cut) {
+                expected["JOB.OLD"] = "old JOB.OUT bytes\n";
+                EXPECT_EQ(jobState(folder), expected);
+            } else
+                EXPECT_EQ(jobState(folder).at("JOB.TLK"), "new settings\n");
+            lock.release();
+            users.clear();
+        }
+}
+
+// A run that ends between opening a folder's file it makes (the run summary) and the journal's
+// note of which file it opened: the next opener removes the file it finds there while it is
+// empty, which holds nothing to lose, and leaves one with bytes (another job's run of the
+// folder may have made it meanwhile).
+TEST_F(JobChangeTest, AFileMadeAndNotYetNamedIsRemovedOnlyWhileEmpty)
+{
+    for (const std::string& bytes : {std::string(), std::string("another job's summary\n")}) {
+        SCOPED_TRACE(bytes.empty() ? "empty" : "with bytes");
+        const std::string summary = folder + "ErrSum.Txt";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(folder + "JOB");
+            if (!tav::beforeFileChange(summary, tav::FileChange::Truncated))
+                ::_exit(2);
+            const int fd = ::open(summary.c_str(), O_WRONLY | O_CREAT, 0644);
+            if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+                ::_exit(3);
+            ::_exit(0); // before the writer's note of the file it opened
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_TRUE(fs::exists(summary));
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+        std::map<std::string, std::string> expected = old;
+        if (!bytes.empty())
+            expected["ErrSum.Txt"] = bytes;
+        EXPECT_EQ(jobState(folder), expected) << lock.recovered();
+        lock.release();
+        std::remove(summary.c_str());
+    }
+}
+
 // A program that ends with the change under way (here a child process that leaves by _exit,
 // with no destructor run, as a crash leaves): the job's next opener, taking its lock, finds
 // every file as it was before the change, the files made by the change gone, and says so.

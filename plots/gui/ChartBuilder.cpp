@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plots/gui/ChartBuilder.h"
 
+#include "platform/Files.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
@@ -451,8 +454,13 @@ bool ChartView::savePicture(const QString& path)
     placeComponents();
     settleLayout();
     if (path.endsWith(".svg", Qt::CaseInsensitive)) {
+        // Drawn in memory, then written over the file whole: a link at its name, or other
+        // names of the file, keep what they stand for.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
-        generator.setFileName(path);
+        generator.setOutputDevice(&buffer);
         generator.setSize(viewport()->size());
         generator.setViewBox(QRect(QPoint(0, 0), viewport()->size()));
         generator.setTitle(QString::fromStdString(m_model.title));
@@ -460,9 +468,16 @@ bool ChartView::savePicture(const QString& path)
         if (!painter.begin(&generator))
             return false;
         render(&painter);
-        return painter.end();
+        return painter.end() &&
+               tav::writeFileAtomic(path.toStdString(),
+                                    std::string_view(bytes.constData(), std::size_t(bytes.size())));
     }
-    return viewport()->grab().save(path, "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return viewport()->grab().save(&buffer, "PNG") &&
+           tav::writeFileAtomic(path.toStdString(),
+                                std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void ChartView::printChart(QPrinter& printer)

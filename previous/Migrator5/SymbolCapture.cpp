@@ -19,6 +19,7 @@
 #include "previous/legacycalc/RellUnitOpData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -33,6 +34,16 @@ std::vector<std::string>& declinedTitles()
 {
     static std::vector<std::string> list;
     return list;
+}
+
+/// Adds a line to the list of user symbols ("a"), or starts the list with it ("w"), through
+/// the list's own name.
+void appendLine(const std::string& path, const std::string& line, const char* mode)
+{
+    if (std::FILE* f = tav::openFileToWrite(path, mode)) {
+        std::fputs(line.c_str(), f);
+        (void)tav::closeWrittenFile(f);
+    }
 }
 
 int askYesNo(const std::string& text)
@@ -381,11 +392,11 @@ int SpecifyUserUnitOpSymbol(UnitOp* unit, std::string& oldJobFolder, std::string
         }
         if (!symbolDialogLoop(*unit, targetDir, path))
             return 0;
-        std::ofstream(listPath, std::ios::app) << title << "   " << path << "\n";
+        appendLine(listPath, title + "   " + path + "\n", "a");
     } else {
         if (!symbolDialogLoop(*unit, targetDir, path))
             return 0;
-        std::ofstream(listPath) << title << "   " << path << "\n";
+        appendLine(listPath, title + "   " + path + "\n", "w");
     }
     unit->m_symbolFile = path;
     unit->m_fromTable = 0;

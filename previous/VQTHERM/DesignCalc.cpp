@@ -4,6 +4,7 @@
 #include "previous/VQTHERM/DesignCalc.h"
 
 #include "basekit/ProductDirs.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/VQTHERM/DesignLimitRules.h"
 #include "previous/VQTHERM/InputSequence.h"
@@ -508,7 +509,7 @@ std::string DesignLogText(int count, const DesignLogEntry* log)
 void HxCalcBase::WriteDesignLog(int count, const DesignLogEntry* log)
 {
     const std::string path = designLogPath();
-    std::FILE* f = std::fopen(path.c_str(), "w+");
+    std::FILE* f = tav::openFileToReplace(path, "w+");
     if (!f) {
         tav::host().messageBox("Cannot write the design log " + path + ".", "",
                                tav::MbOk | tav::MbIconError);
@@ -516,7 +517,7 @@ void HxCalcBase::WriteDesignLog(int count, const DesignLogEntry* log)
     }
     const std::string text = DesignLogText(count, log);
     std::fputs(text.c_str(), f);
-    std::fclose(f);
+    (void)tav::closeWrittenFile(f);
 }
 
 int HxCalcBase::EditDesignSpecs()

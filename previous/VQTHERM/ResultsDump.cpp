@@ -4,6 +4,7 @@
 
 #include "previous/VQTHERM/ResultsDump.h"
 
+#include "platform/Files.h"
 #include "previous/VQTHERM/WorkRecords.h"
 
 #include <array>
@@ -98,7 +99,7 @@ void WriteIntRows(std::FILE* file, int count, const int* values)
 
 void WriteResultsDump()
 {
-    std::FILE* file = std::fopen("calculat.res", "w");
+    std::FILE* file = tav::openFileToReplace("calculat.res", "w");
     if (!file)
         return;
     const WorkRecords& r = records();
@@ -135,7 +136,7 @@ void WriteResultsDump()
         WriteRealRows(file, zonesNow, values.data());
     }
     std::fputs("\n\n\n", file);
-    std::fclose(file);
+    (void)tav::closeWrittenFile(file);
 }
 
 } // namespace vq4::hx

@@ -68,7 +68,8 @@ int LoadNotePad()
 int LoadNotePad(const std::string& file)
 {
     if (!tav::fileExists(file))
-        std::ofstream(tav::nativePath(file), std::ios::binary);
+        if (std::FILE* made = tav::openFileToWrite(tav::nativePath(file), "ab"))
+            (void)tav::closeWrittenFile(made);
     std::string editor;
     GetSysString(editor, GetNotePadEXEKey());
     if (editor.empty())

@@ -14,6 +14,7 @@
 #include "compdb/Nkfrm.h"
 #include "compdb/PPDataBase.h"
 #include "compmgmt/NeutralFile.h"
+#include "platform/Files.h"
 #include "resources/sharedres/ResourceChain.h"
 
 #include <cstdint>
@@ -169,7 +170,7 @@ int WriteNeutralFile(const std::string& path, unsigned compID)
             itemLines(record->GetAt(i), keywords, lines);
     lines.push_back(keywordOf(Form::Endc, keywords));
 
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = tav::openFileToReplace(path, "wb");
     if (!f) {
         PrintfMsgBox(43499, path.c_str(), std::strerror(errno));
         return 0;
@@ -177,7 +178,7 @@ int WriteNeutralFile(const std::string& path, unsigned compID)
     bool ok = true;
     for (const std::string& line : lines)
         ok = ok && std::fprintf(f, "%s\r\n", line.c_str()) >= 0;
-    ok = std::fclose(f) == 0 && ok;
+    ok = tav::closeWrittenFile(f) == 0 && ok;
     if (!ok)
         PrintfMsgBox(43499, path.c_str(), std::strerror(errno));
     return ok ? 1 : 0;

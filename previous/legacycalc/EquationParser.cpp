@@ -147,10 +147,7 @@ void RellExecuteParser()
     if (answer <= 0)
         return;
     name[30] = '\0';
-    if (std::FILE* f = std::fopen("#parser", "w")) {
-        std::fprintf(f, "%s\n", name);
-        std::fclose(f);
-    }
+    (void)tav::writeFileAtomic("#parser", std::string(name) + "\n");
     const std::string program = name;
     if (startsWithVq5(program))
         return;

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,6 @@ short ppWord(std::size_t byte)
     short w = 0;
     std::memcpy(&w, ppBytes() + byte, sizeof w);
     return w;
-}
-
-std::string ppWarningsFile()
-{
-    return tav::nativePath(GetJobPathPrefix() + "$PROPMSG");
 }
 
 /// The mass-specific value of a molar one in the user's units.
@@ -84,10 +80,10 @@ void pr_props_pages(const short* ids, short n)
     if (n <= 0)
         return;
     const short basis = outputSettings().compositionOption;
-    const std::string warnings = ppWarningsFile();
-    (void)tav::deleteFile(warnings);
+    // The calculator's warnings are kept in memory: they are these pages' alone, and no file of
+    // any folder is made, emptied or removed for them.
     FILE* const kept = prop_msg;
-    prop_msg = tav::openFileToWrite(warnings, "w");
+    prop_msg = tav::openMemoryStream();
     STREAM_PROPS rec {};
     std::snprintf(::subtitle, sizeof ::subtitle, "%s", msg_text(1357).c_str());
     const std::string progress = msg_text(1395);
@@ -119,18 +115,18 @@ void pr_props_pages(const short* ids, short n)
         pr_props_lines(&rec);
         pr_comp_table(flows.data(), v.data(), l.data(), s.data(), basis);
     }
+    std::string warnings;
     if (prop_msg)
-        tav::closeWrittenFile(prop_msg);
+        (void)tav::closeMemoryStream(prop_msg, warnings);
     prop_msg = kept;
     if (spec_file == 0 && ppOn(234) && ::lot123 == 0 && ::excel == 0) {
-        std::ifstream in(warnings);
+        std::istringstream in(warnings);
         std::string line;
         while (std::getline(in, line)) {
             rpt_put(line);
             rpt_newline();
         }
     }
-    (void)tav::deleteFile(warnings);
 }
 
 void pr_props_lines(STREAM_PROPS* rec)

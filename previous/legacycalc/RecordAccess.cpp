@@ -294,7 +294,7 @@ int DumpStrFile()
     const std::size_t count = bytes.size() % size == 0 ? bytes.size() / size : 0;
     if (count == 0)
         return 0;
-    std::FILE* out = std::fopen(tav::nativePath(GetWorkPathPrefix() + "STREAM.Dmp").c_str(), "w");
+    std::FILE* out = tav::openFileToReplace(GetWorkPathPrefix() + "STREAM.Dmp", "w");
     if (!out)
         return 0;
     std::fprintf(out, "Dump of Tavrino III Stream File %s\n\n", path.c_str());
@@ -316,7 +316,7 @@ int DumpStrFile()
                 std::fprintf(out, "        %7d     %g\n", j + 1, double(r.comp_flow[j]));
         std::fprintf(out, "\n");
     }
-    std::fclose(out);
+    (void)tav::closeWrittenFile(out);
     return 1;
 }
 
@@ -473,7 +473,7 @@ int DumpEqsFile()
     const std::size_t count = bytes.size() / size;
     if (count == 0)
         return 0;
-    std::FILE* out = std::fopen(tav::nativePath(GetWorkPathPrefix() + "EQUIP.Dmp").c_str(), "w");
+    std::FILE* out = tav::openFileToReplace(GetWorkPathPrefix() + "EQUIP.Dmp", "w");
     if (!out)
         return 0;
     std::fprintf(out, "Dump of Tavrino III Equipment File %s\n\n", path.c_str());
@@ -507,7 +507,7 @@ int DumpEqsFile()
         }
         std::fprintf(out, "\n");
     }
-    std::fclose(out);
+    (void)tav::closeWrittenFile(out);
     return 1;
 }
 

@@ -119,7 +119,7 @@ FlowsheetDataFile::FlowsheetDataFile(const std::string& path)
         return;
     }
     d = DataFileState {};
-    d.file = std::fopen(tav::nativePath(path).c_str(), "w");
+    d.file = tav::openFileToWrite(tav::nativePath(path), "w");
     m_ok = d.file != nullptr;
     if (!m_ok)
         m_closed = true;
@@ -138,7 +138,7 @@ int FlowsheetDataFile::close()
     m_closed = true;
     if (!d.current.empty())
         rptNewLine();
-    if (std::fclose(d.file) != 0 || d.failed)
+    if (tav::closeWrittenFile(d.file) != 0 || d.failed)
         m_ok = false;
     d.file = nullptr;
     return d.lines;

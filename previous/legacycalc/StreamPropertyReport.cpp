@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -586,16 +587,6 @@ void stream_property_table(const short* ids, int count, const StreamPropertyReco
     }
 }
 
-namespace {
-
-/// "$PROPMSG" of the current directory, where the property calculator writes its warnings.
-std::string propertyMessagesFile()
-{
-    return "$PROPMSG";
-}
-
-} // namespace
-
 void prn_stream_props(const short* ids, int count, int columns)
 {
     if (count < 1 || !ids)
@@ -613,10 +604,10 @@ void prn_stream_props(const short* ids, int count, int columns)
         c = std::max(1, (Get_Rpt_Cols() - 20) / 15);
     c = std::min({std::max(c, 1), 1000, count});
 
-    // The calculator's warnings go to "$PROPMSG" while the report is built.
-    (void)tav::deleteFile(propertyMessagesFile());
+    // The calculator's warnings are kept in memory while the report is built: they are this
+    // report's alone, and no file of any folder is made, emptied or removed for them.
     std::FILE* const savedMessages = prop_msg;
-    prop_msg = tav::openFileToWrite(propertyMessagesFile(), "w");
+    prop_msg = tav::openMemoryStream();
     std::vector<StreamPropertyRecord> records(static_cast<std::size_t>(c));
     std::vector<short> block;
     if (!flowsheetDataMode() && currentReport())
@@ -634,23 +625,19 @@ void prn_stream_props(const short* ids, int count, int columns)
             block.clear();
         }
     }
+    std::string warnings;
     if (prop_msg)
-        tav::closeWrittenFile(prop_msg);
+        (void)tav::closeMemoryStream(prop_msg, warnings);
     prop_msg = savedMessages;
     if (!flowsheetDataMode() && set.rangeCheck != 0 && !listOrExport) {
-        if (std::FILE* f = std::fopen(propertyMessagesFile().c_str(), "r")) {
-            char line[512];
-            while (std::fgets(line, sizeof line, f)) {
-                std::string text = line;
-                while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-                    text.pop_back();
-                rptText(text);
-                rptNewLine();
-            }
-            tav::closeWrittenFile(f);
+        std::istringstream lines(warnings);
+        for (std::string text; std::getline(lines, text);) {
+            while (!text.empty() && text.back() == '\r')
+                text.pop_back();
+            rptText(text);
+            rptNewLine();
         }
     }
-    (void)tav::deleteFile(propertyMessagesFile());
 }
 
 int pfd_stream_composition(int count, const short* ids, int basis, const std::string& file)

@@ -133,19 +133,19 @@ bool readPolynomials(Lines& lines, const TalkSettings& s, const std::string& fol
         return true;
     const std::string prefix = folder + "/";
     if (s.models[0] == 1)
-        if (std::FILE* f = std::fopen((prefix + "POLYK").c_str(), "w")) {
+        if (std::FILE* f = tav::openFileToReplace(prefix + "POLYK", "w")) {
             std::fprintf(f, "%hd %hd %f\n", counts[0], s.header[1], 0.0);
             writeRows(f, 0);
-            std::fclose(f);
+            (void)tav::closeWrittenFile(f);
         }
     if (s.models[1] == 1)
         for (int phase = 0; phase < 2; ++phase)
             if (std::FILE* f =
-                    std::fopen((prefix + (phase == 0 ? "POLYHL" : "POLYHV")).c_str(), "w")) {
+                    tav::openFileToReplace(prefix + (phase == 0 ? "POLYHL" : "POLYHV"), "w")) {
                 std::fprintf(f, "%hd %hd\n", s.header[1], s.header[3]);
                 std::fprintf(f, "%hd\n", counts[1 + phase]);
                 writeRows(f, std::size_t(1 + phase));
-                std::fclose(f);
+                (void)tav::closeWrittenFile(f);
             }
     return true;
 }
@@ -474,11 +474,8 @@ bool writeTalkFile(const std::string& path,
     // and shut down on a case without a change writes nothing into the job.
     if (std::string now; tav::readFile(path, now) && now == out)
         return true;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && written;
+    // Replaced whole: a program killed while it writes leaves the talk file as it was.
+    return tav::writeFileAtomic(path, out);
 }
 
 TalkSettings& talkSettings()

@@ -37,14 +37,11 @@ namespace {
 
 constexpr short SrefType = tav::unitCode(tav::UnitType::StreamReference);
 constexpr short ControllerType = tav::unitCode(tav::UnitType::Controller);
-constexpr short ControlValveType = tav::unitCode(tav::UnitType::ControlValve);
 constexpr short PidType = tav::unitCode(tav::UnitType::PidController);
-constexpr short CalculatorType = tav::unitCode(tav::UnitType::Calculator);
-constexpr short SpreadsheetType = tav::unitCode(tav::UnitType::Excel);
-/// "Error: controller %d referenced stream %d is not in the job."
-constexpr short StreamNotInJob = 5901;
 /// "Error: %s": a refusal whose text a shared judgement writes.
 constexpr short RefusalText = 4476;
+/// "Error: %s: a controller that moves a valve must be in feed-forward mode (1)."
+constexpr short ValveControllerMode = 5942;
 
 /// The type of unit `id`, 0 when there is no such unit.
 short typeOf(short id)
@@ -60,12 +57,15 @@ bool componentOutside(short v)
     return position < 1 || position > nc;
 }
 
-/// The checks of one variable reference: kind k (0 stream, 1 unit), object o, variable v. With
-/// `tableNamed` the domain table's references judge whether the object is one of the job's.
-void checkReference(short k, short o, short v, bool tableNamed = false)
+/// The checks of one variable reference: kind k (0 stream, 1 unit) of parameter `kind`, object o,
+/// variable v. The domain table owns the kind's codes and whether the object is one of the
+/// job's (its references), and names the parameter in its refusal.
+void checkReference(int kind, short o, short v)
 {
+    const short k = ip(kind);
     if (k < 0 || k > 1) {
-        error(367);
+        if (!tav::checks::refusedByTables(kind))
+            error(367);
         return;
     }
     // The object is one of the job's: units and streams are known by their ids, which need not
@@ -73,19 +73,15 @@ void checkReference(short k, short o, short v, bool tableNamed = false)
     if (k == 0) {
         if (v == 0)
             error(368);
-        if (o < 1) {
+        if (o < 1)
             error(370);
-        } else if (const std::vector<short> streams = tav::allStreamIds();
-                   !tableNamed && std::find(streams.begin(), streams.end(), o) == streams.end()) {
-            errmsg2(StreamNotInJob, unitId(), o);
-        }
         if (v < 0 && componentOutside(v))
             error(4201);
         return;
     }
     if (v < 1)
         error(369);
-    if (tableNamed ? o <= 0 : typeOf(o) <= 0)
+    if (o <= 0)
         error(371);
 }
 
@@ -113,7 +109,7 @@ void ckcont()
     // An adjusted unit or stream the job lacks is the domain table's reference to refuse.
     if (h <= 0 && p(26) <= 0.0f)
         error(366);
-    checkReference(ip(10), ip(11), ip(8), true);
+    checkReference(10, ip(11), ip(8));
     const short u = ip(12);
     if (u < 0 || u > 13)
         warning(372);
@@ -126,9 +122,9 @@ void ckcont()
     if (u == 13 && p(63) <= 0.0f)
         parameterError(4182, 63);
     if (u == 1 || u == 2 || u == 3 || u == 4 || u == 7 || u == 8 || u == 9)
-        checkReference(ip(15), ip(16), ip(13));
+        checkReference(15, ip(16), ip(13));
     if (f == 2 && ip(21) >= 1)
-        checkReference(ip(20), ip(21), ip(18));
+        checkReference(20, ip(21), ip(18));
     if (Dynamics == 1 && iauto == 0 && f == 2)
         warning(4166);
 }
@@ -154,7 +150,8 @@ void cksref()
             parameterWarning(318, 8);
         break;
     case 3:
-        if (typeOf(ip(10)) <= 0)
+        // A unit the job lacks is the domain table's reference to refuse.
+        if (ip(10) < 1)
             parameterError(319, 10);
         break;
     case 4:
@@ -174,15 +171,7 @@ void ckloop()
 {
     if (p(7) == 0.0f && (Dynamics != 0 || iauto == 2))
         warning(4230);
-    // The units the loop iterates (parameters 12 on, as its calculation reads them): each one of
-    // the job's, or the loop would pass over it and end as converged.
-    const std::vector<short> units = tav::checks::allUnitIds();
-    for (int n = 12; n <= 250; ++n) {
-        const short listed = ip(n);
-        if (listed > 0 && listed != unitId() &&
-            !std::binary_search(units.begin(), units.end(), listed))
-            errmsg2(4047, unitId(), listed);
-    }
+    // The units the loop iterates (parameters 12 on) are the domain table's references.
 }
 
 void cksrec()
@@ -200,16 +189,13 @@ void ckcval()
     const short c = ip(10);
     if (c <= 0 && ip(20) == 0)
         warning(2608);
-    if (c > 0) {
-        const short type = typeOf(c);
-        if (type != PidType && type != ControllerType) {
-            error(2611);
-        } else if (type == ControllerType) {
-            EBUFFER controller;
-            tav::findUnitRec(c, controller);
-            if (tav::checks::whole(controller.params[tav::cont::ControllerMode]) != 1)
-                error(4183);
-        }
+    // The controller's type (a PID controller or a controller) is the domain table's reference;
+    // a controller moves the valve in feed-forward mode only.
+    if (c > 0 && typeOf(c) == ControllerType) {
+        EBUFFER controller;
+        tav::findUnitRec(c, controller);
+        if (tav::checks::whole(controller.params[tav::cont::ControllerMode]) != 1)
+            parameterError(ValveControllerMode, 10);
     }
     if (p(11) < 0.0f || p(11) > 100.0f)
         error(2609);
@@ -248,13 +234,7 @@ void ckpidc()
         warning(2591);
     if (b > 0 && c > 0)
         error(2613);
-    if (c > 0 && typeOf(c) != PidType)
-        error(2614);
-    if (b > 0) {
-        const short type = typeOf(b);
-        if (type != ControlValveType && type != CalculatorType && type != SpreadsheetType)
-            parameterError(5886, 9);
-    }
+    // The controlled unit's and the cascade's types are the domain table's references.
     if (d > 0 && typeOf(d) != PidType)
         error(3651);
     // Without a cascade (parameter 30 at 0) the table holds the unit and variable measured;

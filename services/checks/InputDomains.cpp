@@ -337,8 +337,7 @@ DomainTable readDomainTable()
             }
             int from = 0, to = 0, step = 1;
             const std::string_view range = nextWord(line, at);
-            if (!parameterRange(range, from, to, sum || refer ? nullptr : &step) ||
-                (refer && from != to))
+            if (!parameterRange(range, from, to, sum || refer ? nullptr : &step))
                 wrong("the parameters are a number (2 to 250), a range of them (3-15) or every "
                       "other one of a range (51-211/2)");
             int ifParameter = 0, alsoParameter = 0;
@@ -382,6 +381,22 @@ DomainTable readDomainTable()
                     wrong("a reference names a \"unit\" or a \"stream\"");
                 r.toStream = kind == "stream";
                 std::size_t after = at;
+                if (const std::string_view word = nextWord(line, after);
+                    word.rfind("types=", 0) == 0) {
+                    std::string list(word.substr(6));
+                    for (std::size_t begin = 0; begin <= list.size();) {
+                        std::size_t end = list.find(',', begin);
+                        if (end == std::string::npos)
+                            end = list.size();
+                        const std::string code = list.substr(begin, end - begin);
+                        if (code.size() != 4 || r.toStream)
+                            wrong("\"types=\" follows a unit and lists type codes (CVAL,CALC)");
+                        r.types.push_back(code);
+                        begin = end + 1;
+                    }
+                    at = after;
+                }
+                after = at;
                 if (nextWord(line, after) == "parameter") {
                     double m = 0.0;
                     if (r.toStream || !wholeNumber(nextWord(line, after), m) || m < 2 || m > 250)
@@ -397,7 +412,11 @@ DomainTable readDomainTable()
                 r.verb = restOf(line, at);
                 if (r.verb.empty() || !ifInlets.empty())
                     wrong("a reference ends with what the unit does with what it names (writes)");
-                table.refers[type].push_back(r);
+                // "refer LOOP 12-250": each parameter of the range names one.
+                for (int n = from; n <= to; ++n) {
+                    r.parameter = n;
+                    table.refers[type].push_back(r);
+                }
                 return;
             }
             if (sum) {
@@ -941,6 +960,19 @@ std::string describeDomain(const Domain& domain, const std::string& unit)
     return text + u;
 }
 
+namespace {
+
+/// "CVAL, CALC or EXCL".
+std::string typesText(const std::vector<std::string>& types)
+{
+    std::string text;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == types.size() ? " or " : ", ") + types[i];
+    return text;
+}
+
+} // namespace
+
 ParameterListing listParameter(const std::string& code, int n, short labelCode, short valueKind)
 {
     const DomainTable& table = domainTable();
@@ -981,6 +1013,30 @@ ParameterListing listParameter(const std::string& code, int n, short labelCode, 
             q = dq;
             domain = dd;
             note = d.note;
+        }
+    // The unit or stream of the job the parameter names, as tavjob and the data check refuse
+    // one the job lacks or of a type that reads nothing of what the unit does.
+    if (const auto own = table.refers.find(code); own != table.refers.end())
+        for (const ReferenceRule& r : own->second) {
+            if (r.parameter != n)
+                continue;
+            std::string when;
+            const auto listed = [](const std::vector<double>& list) {
+                std::string values;
+                for (double v : list)
+                    values += (values.empty() ? "" : " or ") + number(v);
+                return values;
+            };
+            if (r.ifParameter > 0)
+                when =
+                    " if parameter " + std::to_string(r.ifParameter) + " is " + listed(r.ifValues);
+            if (r.alsoParameter > 0)
+                when += " and parameter " + std::to_string(r.alsoParameter) + " is " +
+                        listed(r.alsoValues);
+            conditional += ";" + when + (when.empty() ? " " : ": ") + "the id of " +
+                           (r.toStream ? "a stream" : "a unit") + " of the job" +
+                           (r.types.empty() ? "" : ", a " + typesText(r.types) + ",") +
+                           " that it " + r.verb;
         }
     ParameterListing out;
     out.quantity = q->name == "number" ? "-" : q->name;
@@ -1165,6 +1221,13 @@ std::vector<std::string> referenceRefusals(const EBUFFER& record)
         EBUFFER named_unit;
         if (!tav::findUnitRec(target, named_unit) || named_unit.type <= 0) {
             refusals.push_back(named(rule.parameter) + ": there is no unit of this id in the job.");
+            continue;
+        }
+        if (!rule.types.empty() && std::find(rule.types.begin(), rule.types.end(),
+                                             typeCode(named_unit.type)) == rule.types.end()) {
+            refusals.push_back(named(rule.parameter) + ": unit " + std::to_string(target) +
+                               " is a " + typeCode(named_unit.type) + "; it " + rule.verb + " a " +
+                               typesText(rule.types) + " unit only.");
             continue;
         }
         const int item = rule.item > 0 ? int(short(record.params[rule.item - 1])) : 0;

@@ -126,6 +126,9 @@ struct ReferenceRule
     std::vector<double> ifValues;
     int alsoParameter = 0;
     std::vector<double> alsoValues;
+    /// Not empty: the unit named is of one of these types ("CVAL"), the only ones that read
+    /// what the unit writes into them.
+    std::vector<std::string> types;
     std::string verb;
 };
 

@@ -97,6 +97,9 @@ constexpr short FeedOutsideDomain = 5690;
 constexpr short UnifacPairMissing = 5332;
 constexpr short WaterMiscibleUnderFreeWater = 5848;
 constexpr short ActivityPairMissing = 5333;
+/// A pair of the program's activity parameters, fitted to vapour-liquid data, under the
+/// three-phase option.
+constexpr short ActivityPairWithoutLiquidLiquidData = 5951;
 constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
 constexpr short DynamicVessel = tav::unitCode(tav::UnitType::DynamicVessel);
 
@@ -495,6 +498,15 @@ short data_check(short* ids)
         noParameters.push_back(tav::messageText(ActivityPairMissing, km[modek],
                                                 tav::componentName(i).c_str(),
                                                 tav::componentName(j).c_str()));
+    // The three-phase flash splits a liquid as the model's pairs do: the program's pairs are
+    // fitted to vapour-liquid data and hold no liquid-liquid split (methanol and n-hexane, two
+    // liquids below some 316 K, stay one liquid under them). A pair of the user's own files may
+    // have been fitted to one, and is not named.
+    if (i3pf == 1)
+        for (const auto& [i, j] : tav::activityPairsOfTheProgram())
+            noParameters.push_back(tav::messageText(ActivityPairWithoutLiquidLiquidData, km[modek],
+                                                    tav::componentName(i).c_str(),
+                                                    tav::componentName(j).c_str()));
     for (const std::string& text : noParameters) {
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
@@ -522,19 +534,13 @@ short data_check(short* ids)
         }
         // The free-water model sets the water apart as pure water, right where the water's
         // liquid holds little else. Components that mix with water in all proportions at 25 C
-        // (the published aqueous solubilities: the light alcohols, glycols and glycerol, acetone,
-        // acetaldehyde, formaldehyde, acetic and propionic acid, acetonitrile, dimethyl sulfoxide,
-        // dimethylformamide, tetrahydrofuran, 1,4-dioxane, pyridine, sulfolane and the
-        // ethanolamines) go largely with the water instead, which the model leaves pure: the job
-        // is warned, each such component named, with the option that keeps the water in the
-        // model's liquid; with that option such a job is not told to set the water apart.
-        static constexpr short mixesWithWater[] = {117, 134, 151, 152, 157, 162, 163, 164, 165,
-                                                   166, 176, 172, 183, 114, 188, 189, 249, 259,
-                                                   254, 226, 227, 248, 258, 250, 428, 744};
+        // (mixesWithWaterInAllProportions) go largely with the water instead, which the model
+        // leaves pure: the job is warned, each such component named, with the option that keeps the
+        // water in the model's liquid; with that option such a job is not told to set the water
+        // apart.
         std::vector<int> mixing;
         for (int i = 0; i < nc; ++i)
-            if (std::find(std::begin(mixesWithWater), std::end(mixesWithWater), idcom[i]) !=
-                std::end(mixesWithWater))
+            if (tav::mixesWithWaterInAllProportions(idcom[i]))
                 mixing.push_back(i);
         const bool waterInEquationOfState =
             (modek == 3 || modek == 22 || modek == 9 || modek == 2 || modek == 39) &&

@@ -293,6 +293,8 @@ void failUnitsNotCalculated(const std::vector<std::pair<short, std::string>>& fa
             markStreamNotCalculated(s);
             Put_Stream_Rec(&s, id);
             cleared.insert(id);
+            // What the outlet check said of the state it held is no state of the run's.
+            forgetStreamRangeWarnings(id);
         }
     };
     const auto failedAnyway = [&](short id) {

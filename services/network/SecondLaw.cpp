@@ -357,6 +357,7 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
         std::vector<std::size_t> group;
         bool vapour = false;
         double vapourFlow = 0.0, stateFlow = 0.0;
+        std::vector<double> vapourFlows(MaxComps, 0.0);
         for (std::size_t b = 0; b < out.size(); ++b) {
             if (!judgeable(out[b]) || !sameState(out[a], out[b]))
                 continue;
@@ -364,6 +365,9 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
             if (out[b].vapor_fraction > vapourTolerance) {
                 vapour = true;
                 vapourFlow += out[b].total_flow * out[b].vapor_fraction;
+                for (int i = 0; i < MaxComps; ++i)
+                    vapourFlows[std::size_t(i)] +=
+                        std::max(0.0f, out[b].comp_flow[i]) * out[b].vapor_fraction;
             } else if (!taken[b] && (equilibrium || b == a)) {
                 group.push_back(b);
                 taken[b] = true;
@@ -374,7 +378,34 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
         // point), are judged by the steam tables' water alone: the vapour is the equation's.
         const bool ownWater =
             imms != 1 && i3pf != 0 && (!vapour || vapourFlow <= vapourTolerance * stateFlow);
-        if (vapour && !ownWater)
+        // Liquids of the model's own water beside a vapour of their own components (no gas over
+        // them: no component of the vapour at more than ten times its share in either liquid)
+        // stand at the temperature where their vapour pressures add up to the pressure, which
+        // the steam tables' water judges as it judges their bubble point: the same three-phase
+        // state, whatever share of it the drum boiled off. A gas over the liquids holds them at
+        // their bubble point at its partial pressures, which a few per cent of water's
+        // fugacity does not move by more than a trace of vapour: it is left to the flash.
+        const bool ownWaterBoiling = imms != 1 && i3pf != 0 && vapour && !ownWater;
+        const auto vapourOfTheLiquids = [&](const float* x1, const float* x2) {
+            if (!ownWaterBoiling || !(vapourFlow > 0.0))
+                return false;
+            const int n = std::clamp<int>(nc, 0, MaxComps);
+            double sum1 = 0.0, sum2 = 0.0;
+            for (int i = 0; i < n; ++i) {
+                sum1 += std::max(0.0f, x1[i]);
+                sum2 += std::max(0.0f, x2[i]);
+            }
+            if (!(sum1 > 0.0) || !(sum2 > 0.0))
+                return false;
+            for (int i = 0; i < n; ++i) {
+                const double y = vapourFlows[std::size_t(i)] / vapourFlow;
+                if (y > 1e-6 &&
+                    y > 10.0 * std::max(std::max(0.0f, x1[i]) / sum1, std::max(0.0f, x2[i]) / sum2))
+                    return false;
+            }
+            return true;
+        };
+        if (vapour && !ownWater && !ownWaterBoiling)
             continue;
         const SBUFFER& s = out[a];
         std::string names;
@@ -393,11 +424,14 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
             (group.size() > 1 ? " are" : " is") + " printed all liquid at " +
             jobUnitText(s.temperature, 2, 6) + " and " + jobUnitText(s.pressure, 4, 6) +
             (vapour ? " beside the vapour printed there, " : " with no vapour, ");
-        // The liquids' own water, where the equation describes it, judged against the steam
-        // tables: the trial vapour over them with their water's fugacity from the tables.
-        // The equation's water, a few per cent off, moves the liquids' three-phase temperature
-        // by a few tenths of a degree, where the vapour fraction jumps: the liquids are refuted
-        // where they boil by the tables still the phase edge's half degree below their state.
+        // The liquids' own water, where the equation describes it, judged as the immiscible
+        // pair a water liquid and a hydrocarbon liquid are: at the equation's own pure liquids'
+        // fugacities (vapourTrialOverLiquids with ownPureLiquids), whose sum their three-phase
+        // temperature meets. The equation's vapour pressure of water, 10 to 20 % below the steam
+        // tables under 100 C, moves that temperature by up to a degree (the equation's own
+        // accuracy, which the judgement leaves to it); an equation whose liquids dissolve each
+        // other far beyond what they do holds them apart degrees above it. The liquids are
+        // refuted where they boil so still the phase edge's half degree below their state.
         const auto boilByTables = [&](const float* x1, const float* x2) {
             const double sum = tav::flash::vapourTrialOverLiquids(x1, x2, s.temperature, s.pressure,
                                                                   nullptr, true);
@@ -408,14 +442,16 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
             if (!(colder > 1.0 + LiquidsBoilMargin))
                 return false;
             broken.push_back(printed +
-                             "where a vapour forms out of their liquids together by the steam "
-                             "tables' water: with it their vapour pressures add up to " +
+                             "where a vapour forms out of their liquids together as the "
+                             "immiscible pair they are, at the equation's own vapour pressures: "
+                             "they add up to " +
                              entropyText(sum, "%.5g") + " times the pressure (" +
                              entropyText(colder, "%.5g") + " at " + jobUnitText(PhaseEdge, 3, 3) +
-                             " below; the trial vapour over them), which the equation of state, "
-                             "giving liquid water too low a vapour pressure, misses: the K model "
-                             "does not describe the water liquid (the immiscible-water option "
-                             "takes it from the steam tables)");
+                             " below; the trial vapour over them, the other liquid holding no "
+                             "more water than it dissolves), which the equation misses, its "
+                             "liquids dissolving each other beyond what they do: the K model does "
+                             "not describe the water liquid beside this liquid (the "
+                             "immiscible-water option takes water apart)");
             return true;
         };
         if (equilibrium && group.size() == 2 && imms != 1) {
@@ -430,7 +466,8 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
                 vapour ? -1.0
                        : tav::flash::vapourTrialOverLiquids(x1.data(), x2.data(), s.temperature,
                                                             s.pressure, nullptr);
-            if (ownWater && boilByTables(x1.data(), x2.data()))
+            if ((ownWater || vapourOfTheLiquids(x1.data(), x2.data())) &&
+                boilByTables(x1.data(), x2.data()))
                 continue;
             if (vapour)
                 continue;
@@ -472,8 +509,8 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
         }
         // The flash's two liquids there, held against the trial vapour over them.
         const float* split = threePhaseRecord();
-        if (ownWater && found >= 0.0 && !tav::flash::singleLiquidKept() &&
-            boilByTables(split + 1, split + 201))
+        if ((ownWater || vapourOfTheLiquids(split + 1, split + 201)) && found >= 0.0 &&
+            !tav::flash::singleLiquidKept() && boilByTables(split + 1, split + 201))
             continue;
         if (vapour)
             continue;

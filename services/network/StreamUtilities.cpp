@@ -421,12 +421,8 @@ void usiconv(SBUFFER* rec, short keep)
     double G = F;
     if (unit >= 0 && unit <= 5) {
         G = pmol(F, unit, mw);
-    } else if (unit == 6) {
-        G = F / 379.4786;
-    } else if (unit == 13) {
-        G = F * 0.0983616;
-    } else if (unit == 14) {
-        G = F * 109.7998;
+    } else if (unit == 6 || unit == 13 || unit == 14) {
+        G = F * tav::net::standardVapourMoleFlow(unit);
     } else if (unit == 7 || unit == 8) {
         if (!(rec->pressure > 0.0f)) {
             DLL_prnmsg(615, int(rec->id));
@@ -449,4 +445,18 @@ void usiconv(SBUFFER* rec, short keep)
     rec->total_flow = float(G);
     for (int i = 0; i < n; ++i)
         rec->comp_flow[i] = float(G * x[std::size_t(i)]);
+}
+
+double tav::net::standardVapourMoleFlow(int code)
+{
+    switch (code) {
+    case 6:
+        return 1.0 / 379.4786;
+    case 13:
+        return 0.0983616;
+    case 14:
+        return 109.7998;
+    default:
+        return 0.0;
+    }
 }

@@ -30,6 +30,13 @@ void sentropy(float* comp, double vf, double T, double P, float* S);
 /// 10 added for the other entry form) and the total flow from its unit code (0..14) to mole
 /// flows. Bad entries are reported by number and do not stop the conversion.
 void usiconv(SBUFFER* rec, short keep);
+
+namespace tav::net {
+/// The mole flow [lbmol/h] of one unit of a standard vapour volume flow of the flow codes: 6
+/// standard ft3 per hour (60 F, 1 atm), 13 normal m3 per hour (0 C, 1 atm), 14 million standard
+/// ft3 per day; 0 for any other code.
+double standardVapourMoleFlow(int code);
+} // namespace tav::net
 /// Marks the stream new and its source and destination units for recalculation.
 void setnew(short stream);
 /// setnew for every stream whose new mark is set.

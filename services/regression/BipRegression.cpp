@@ -203,10 +203,10 @@ void appendTable(const char* path, short option, DataSet& d, short* points)
     *points = 0;
     if (d.columns <= 0)
         return;
-    std::FILE* f = std::fopen(tav::resolveCase(path).c_str(), "a");
+    std::FILE* f = tav::openFileToWrite(tav::resolveCase(path), "a");
     save_table(f, option, d.table.data(), short(d.columns), points);
     if (f)
-        std::fclose(f);
+        (void)tav::closeWrittenFile(f);
 }
 
 /// The parameter-line sheet: start, lower, upper per line.
@@ -552,11 +552,7 @@ short bip_data_set(short option, const short* ids, short n, short interactive)
     short k = find_bip_table_entry(key, n, option);
     if (k == 0) {
         const std::string index = tav::resolveCase("$BIPTBL");
-        std::FILE* f = std::fopen(index.c_str(), "ab");
-        if (!f)
-            return 1;
-        std::fseek(f, 0, SEEK_END);
-        const long size = std::ftell(f);
+        const long size = long(std::max<std::int64_t>(tav::fileSize(index), 0));
         std::int16_t record[10] = {option, n};
         for (short i = 0; i < n && i < 8; ++i)
             record[2 + i] = key[i];
@@ -565,9 +561,9 @@ short bip_data_set(short option, const short* ids, short n, short interactive)
             bytes[2 * q] = static_cast<unsigned char>(std::uint16_t(record[q]) & 0xFF);
             bytes[2 * q + 1] = static_cast<unsigned char>(std::uint16_t(record[q]) >> 8);
         }
-        const bool written = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-        std::fclose(f);
-        if (!written)
+        // Added to the table replaced whole: a program killed meanwhile leaves it as it was.
+        if (!tav::writeFilePart(
+                index, -1, std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes)))
             return 1;
         k = short(size / 20 + 1);
     }
@@ -584,8 +580,9 @@ void save_bip_results(short interactive)
         if (!bip_rgs || Yes_Or_No_String(messageOf(SaveKijQuestion).c_str()) != 'Y')
             return;
         const std::string file = std::string("$") + km[modek];
-        std::FILE* f =
-            std::fopen(tav::resolveCase(Get_Std_PF_UF_File(file.c_str(), 3)).c_str(), "a");
+        // The pairs are added to the bank's file replaced whole: a program killed meanwhile
+        // leaves it as it was.
+        std::FILE* f = tav::openMemoryStream();
         if (!f)
             return;
         for (short i = 0; i < nc; ++i)
@@ -594,7 +591,9 @@ void save_bip_results(short interactive)
                     std::fprintf(f, " %hd %hd %f %f %f %f %f %f\n", idcom[i], idcom[j],
                                  double(bip_rgs[i * nc + j]), double(bip_rgs[j * nc + i]), 0.0, 0.0,
                                  0.0, 0.0);
-        std::fclose(f);
+        if (std::string text; tav::closeMemoryStream(f, text))
+            (void)tav::writeFilePart(tav::resolveCase(Get_Std_PF_UF_File(file.c_str(), 3)), -1,
+                                     text);
         return;
     }
     short set = std::max<short>(1, std::min<short>(ibip_set, std::max<short>(nbipset, 1)));
@@ -608,7 +607,7 @@ void save_bip_results(short interactive)
     const unsigned index = unsigned(std::min<short>(short(set - 1), 9));
     char name[sizeof infile + 16];
     std::snprintf(name, sizeof name, "%s.%02u%01u", infile, unsigned(modek) % 100u, index);
-    std::FILE* f = std::fopen(tav::resolveCase(Get_Job_File(name)).c_str(), "a");
+    std::FILE* f = tav::openMemoryStream();
     if (!f)
         return;
     for (short i = 0; i < nc; ++i)
@@ -621,7 +620,8 @@ void save_bip_results(short interactive)
                          double(para[ji]), double(parb[ij]), double(parb[ji]),
                          nrtl ? double(parc[ij]) : 0.0, nrtl ? double(parc[ji]) : 0.0);
         }
-    std::fclose(f);
+    if (std::string text; tav::closeMemoryStream(f, text))
+        (void)tav::writeFilePart(tav::resolveCase(Get_Job_File(name)), -1, text);
 }
 
 void bip_regress()
@@ -732,7 +732,7 @@ short regress_from_generated_data(short mode, const char* path, float* results, 
     const std::string data = tav::resolveCase("$RGSUFC");
     if (Copy_File(data.c_str(), tav::resolveCase(path).c_str()) != 0)
         return 1;
-    std::FILE* f = std::fopen(data.c_str(), "a");
+    std::FILE* f = tav::openFileToWrite(data, "a");
     if (!f)
         return 1;
     const auto real = [&](std::size_t k) { return k < in.reals.size() ? in.reals[k] : 0.0; };
@@ -764,7 +764,7 @@ short regress_from_generated_data(short mode, const char* path, float* results, 
         std::fprintf(f, "%g %g %g %g %g\n", 1.0, T, double(xi), double(gam[std::size_t(i)]),
                      double(gam[std::size_t(j)]));
     }
-    std::fclose(f);
+    (void)tav::closeWrittenFile(f);
     modek = model;
     dbase(1, -1);
     resetWilsonWork();
@@ -831,12 +831,12 @@ short RegressAllBipsFromUNIFAC(short option)
             regress_from_generated_data(mode, InputFile, results, &best);
             regressed = 1;
             if (para && parb && (para[1] != 0.0f || parb[1] != 0.0f)) {
-                if (std::FILE* f = std::fopen(scratch.c_str(), "a")) {
+                if (std::FILE* f = tav::openFileToWrite(scratch, "a")) {
                     const bool nrtl = modek == 10 && parc;
                     std::fprintf(f, " %hd %hd %e %e %e %e %e %e\n", short(i + 1), short(j + 1),
                                  double(para[1]), double(para[2]), double(parb[1]), double(parb[2]),
                                  nrtl ? double(parc[1]) : 0.0, nrtl ? double(parc[2]) : 0.0);
-                    std::fclose(f);
+                    (void)tav::closeWrittenFile(f);
                 }
             }
             releaseCubic();

@@ -97,7 +97,6 @@ using namespace tav::regression;
 namespace {
 
 constexpr const char* InputFile = "$RGS_ELE";
-constexpr const char* ScratchFile = "$$$TPFILE";
 constexpr int ReportWindow = 83; ///< report destination: the screen report
 
 short speciesPosition(short id)
@@ -378,11 +377,13 @@ int copyPoints(std::FILE* out, const ELEC_RGS_SETUP& setup, int slot, int& error
 int write_elec_regression_input(const ELEC_RGS_SETUP& setup, int& errors)
 {
     int points = 0;
-    std::FILE* scratch = tav::openFileToReplace(ScratchFile, "w");
-    if (scratch) {
+    // The points are gathered in memory: no scratch file of the folder is made, written over
+    // or removed (a user's file of any name stays as it is).
+    std::string gathered;
+    if (std::FILE* scratch = tav::openMemoryStream()) {
         for (int slot : {1, 2, 3, 5, 4, 6, 8, 9, 10})
             points += copyPoints(scratch, setup, slot, errors);
-        tav::closeWrittenFile(scratch);
+        (void)tav::closeMemoryStream(scratch, gathered);
     }
     int P = 0;
     for (const ELEC_RGS_PARAM& p : setup.param)
@@ -404,7 +405,8 @@ int write_elec_regression_input(const ELEC_RGS_SETUP& setup, int& errors)
         for (const ELEC_RGS_PARAM& p : setup.param)
             if (p.kind > 0)
                 std::fprintf(f, "%hd\n%hd\n%hd\n%hd\n", p.kind, p.id[0], p.id[1], p.id[2]);
-        if (std::FILE* in = std::fopen(ScratchFile, "r")) {
+        if (std::FILE* in =
+                gathered.empty() ? nullptr : ::fmemopen(gathered.data(), gathered.size(), "r")) {
             char line[MaxInputLine + 1];
             while (!std::feof(in) && fgetline(in, line) > 0)
                 std::fprintf(f, "%s\n", line);
@@ -415,7 +417,6 @@ int write_elec_regression_input(const ELEC_RGS_SETUP& setup, int& errors)
         listMessage("Error, the regression input %s cannot be created.", InputFile);
         ++errors;
     }
-    std::remove(ScratchFile);
     return points;
 }
 

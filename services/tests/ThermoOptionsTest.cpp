@@ -251,7 +251,8 @@ std::map<std::pair<int, int>, std::vector<double>> pairRows(const std::vector<st
             char* end = nullptr;
             const double d = std::strtod(cell.c_str(), &end);
             if (end == cell.c_str()) {
-                numbers = false;
+                // A row's last cell names the pair's source.
+                numbers = v.size() >= 5;
                 break;
             }
             v.push_back(d);

@@ -249,8 +249,11 @@ TEST_F(EditorRun, SinglePumpCurveKeepsItsPositiveFlowsInGridOrder)
 TEST_F(EditorRun, ControlValveCurveKeepsItsFirstPointAndDropsLaterZeros)
 {
     open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
-         "unit 1 CVAL in 1 out 2 set 3=10 5=0.98 2=10 4=2 11=50\n");
+         "unit 1 CVAL in 1 out 2 set 3=10 5=0.98 2=10 4=1 11=50\n");
+    // The user's characteristic chosen in the form, whose table the grid then gives (tavjob
+    // refuses a statement of that characteristic without it).
     EBUFFER e = unit(1);
+    e.params[3] = 2.0f;
     sheets([](tav::QuickSheet& s) {
         const float points[4][2] = {{0, 0}, {5, 0}, {50, 40}, {100, 100}};
         for (int r = 0; r < 4; ++r)

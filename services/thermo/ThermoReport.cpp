@@ -7,8 +7,10 @@
 #include "compmgmt/ActivityParams.h"
 #include "compmgmt/CombustionSolid.h"
 #include "compmgmt/CompLoadState.h"
+#include "compmgmt/ComponentLoad.h"
 #include "compmgmt/ModelDataFiles.h"
 #include "compmgmt/UnifacGroups.h"
+#include "compmgmt/precalc.h"
 #include "engine/CompData.h"
 #include "engine/CsvTable.h"
 #include "engine/EngUnits.h"
@@ -215,8 +217,8 @@ std::vector<double> pairValues(short code, int n, int i, int j, short& format)
         return {aij, aji};
     case 10:
         format = 3369;
-        if (aij == 2000.0 || aji == 2000.0 || at(parb, i, j) == double(0.2f))
-            return {};
+        // Every pair the model calculates with is printed, alpha 0.2 (the usual choice) and a
+        // value of 2000 K among them.
         return {aij,
                 aji,
                 at(parb, i, j),
@@ -670,19 +672,39 @@ void pr_therm()
     prnmsg(3715, double(Get_Delta_P(p)), Get_Delta_P_Str());
 }
 
+namespace {
+/// The header, a row and the closing line of the cubic equations' interaction parameters.
+constexpr short EosBipHeader = 5952;
+constexpr short EosBipRow = 5953;
+constexpr short EosBipUnlisted = 5954;
+
+/// Where the run's interaction parameter of the pair at positions i and j comes from.
+const char* eosBipSource(int i, int j)
+{
+    if (tav::bipGivenByUser(short(i), short(j)))
+        return "job's own";
+    if (tav::bipFromBuiltInRule(short(i), short(j)))
+        return "built-in rule";
+    return "databank";
+}
+} // namespace
+
 void print_eos_bips()
 {
     if (!bipA_ptr || !bipB_ptr || !bipC_ptr)
         return;
     const int n = nc;
-    auto nonZero = [&](int i, int j) {
+    // Every pair the run calculates with: those of a parameter, and those the user's files give,
+    // a zero included (it replaces the databank's or a built-in rule's value).
+    auto listed = [&](int i, int j) {
         const int ij = i * n + j;
-        return bipA_ptr[ij] != 0.0f || bipB_ptr[ij] != 0.0f || bipC_ptr[ij] != 0.0f;
+        return bipA_ptr[ij] != 0.0f || bipB_ptr[ij] != 0.0f || bipC_ptr[ij] != 0.0f ||
+               tav::bipGivenByUser(short(i), short(j));
     };
     int count = 0;
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
-            count += nonZero(i, j) ? 1 : 0;
+            count += listed(i, j) ? 1 : 0;
     if (count == 0)
         return;
     if (tav::CsvTableBuilder* table = tav::csvValueTable()) {
@@ -695,7 +717,7 @@ void print_eos_bips()
         };
         for (int i = 0; i < n; ++i)
             for (int j = i + 1; j < n; ++j)
-                if (nonZero(i, j)) {
+                if (listed(i, j)) {
                     const int ij = i * n + j;
                     table->record(title);
                     table->set("i", std::to_string(i + 1));
@@ -703,6 +725,7 @@ void print_eos_bips()
                     table->set("A", value(bipA_ptr[ij]));
                     table->set("B", value(bipB_ptr[ij]));
                     table->set("C", value(bipC_ptr[ij]));
+                    table->set("Source", eosBipSource(i, j));
                 }
         return;
     }
@@ -712,14 +735,15 @@ void print_eos_bips()
     prnmsg(4348, kName(modek));
     prnmsg(4365);
     newline();
-    CSVprnmsg(4349);
+    CSVprnmsg(EosBipHeader);
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
-            if (nonZero(i, j)) {
+            if (listed(i, j)) {
                 const int ij = i * n + j;
-                CSVprnmsg(4350, i + 1, j + 1, double(bipA_ptr[ij]), double(bipB_ptr[ij]),
-                          double(bipC_ptr[ij]));
+                CSVprnmsg(EosBipRow, i + 1, j + 1, double(bipA_ptr[ij]), double(bipB_ptr[ij]),
+                          double(bipC_ptr[ij]), eosBipSource(i, j));
             }
+    prnmsg(EosBipUnlisted);
 }
 
 void print_model_bips(short local)

@@ -58,6 +58,8 @@ constexpr short BisectionImpossible = 3273;
 constexpr short BeyondLimits = 5854;
 /// Error: the search ended with the measured value farther from the set point than the tolerance.
 constexpr short TargetMissed = 4945;
+/// Error: the object measured is calculated after the controller in the run's sequence.
+constexpr short MeasuredAfter = 5941;
 /// The results of a feedback search: the measured value reached and its relative error.
 constexpr int ValueReached = 54, ErrorReached = 55;
 /// The convergence tolerance and the iteration limit (0: not given, the defaults used).
@@ -394,9 +396,9 @@ void runList(const std::vector<short>& units, short* sequence, int level)
     }
 }
 
-/// The units between the adjusted unit and the controller; false (after the message) when
-/// they cannot be found.
-bool loopUnits(const EBUFFER& c, short* sequence, std::vector<short>& units)
+/// The units between the adjusted unit and the controller; false (after the message, its number
+/// in `status`) when they cannot be found.
+bool loopUnits(const EBUFFER& c, short* sequence, std::vector<short>& units, short& status)
 {
     const short self = c.id;
     if (ipar(c, 29) > 0) {
@@ -426,16 +428,47 @@ bool loopUnits(const EBUFFER& c, short* sequence, std::vector<short>& units)
             k = i;
     }
     if (a < 0 || k < 0 || a > k) {
-        Disp_Error_Message(NotInSequence);
+        prnmsg(NotInSequence, int(self));
+        status = NotInSequence;
         return false;
     }
     if (k - a > MaxLoopUnits) {
-        Disp_Error_Message(TooManyUnits);
+        prnmsg(TooManyUnits, int(self));
+        status = TooManyUnits;
         return false;
     }
     for (int i = a; i < k; ++i)
         units.push_back(sequence[i]);
     return true;
+}
+
+/// Whether the object the controller measures is calculated after it in the run's sequence
+/// (and outside its recycle loop): no trial of the units it recalculates then moves the
+/// measured value, which stays that of the last pass (0 on the first) whatever it adjusts.
+bool measuredAfter(const EBUFFER& c, const short* sequence)
+{
+    short source = 0;
+    if (ipar(c, 10) == 0) {
+        SBUFFER s;
+        if (!tav::findStreamRec(ipar(c, 11), s))
+            return false;
+        source = s.from_unit;
+    } else if (ipar(c, 10) == 1) {
+        source = ipar(c, 11);
+    }
+    if (source <= 0 || source == c.id)
+        return false;
+    int at = -1, self = -1;
+    for (int i = 0; i < 32000 && sequence[i] != 0; ++i) {
+        if (std::abs(sequence[i]) == source && at < 0)
+            at = i;
+        if (std::abs(sequence[i]) == c.id && self < 0)
+            self = i;
+    }
+    if (at < 0 || self < 0 || at < self)
+        return false;
+    const int loop = recycleLoopOf(c.id);
+    return loop < 0 || loop != recycleLoopOf(source);
 }
 
 void writeValue(short controller, double x)
@@ -546,9 +579,16 @@ void iterate(short controller, short* sequence, int level)
             hi = 1e8;
     }
     std::vector<short> units;
-    const bool listOk = loopUnits(c, sequence, units);
-    std::vector<std::pair<double, double>> points;
     short status = 0;
+    bool listOk = loopUnits(c, sequence, units, status);
+    // A controller that cannot reach its measured variable adjusts nothing: it fails by name
+    // rather than finish as if its set point were met.
+    if (listOk && measuredAfter(c, sequence)) {
+        prnmsg(MeasuredAfter, int(controller));
+        status = MeasuredAfter;
+        listOk = false;
+    }
+    std::vector<std::pair<double, double>> points;
     const short display = ipar(c, 49);
     const int maxIter = ipar(c, 25) > 0 ? ipar(c, 25) : 20;
     const double tol = par(c, 24) != 0.0f ? std::fabs(par(c, 24)) : 0.001;
@@ -694,7 +734,8 @@ void iterate(short controller, short* sequence, int level)
     // A search that ran out of iterations or could not bracket the target has not brought the
     // measured variable to it: the controller's answer is not the one asked, and it fails by
     // its message.
-    if (status == IterationLimit || status == BisectionImpossible || status == BeyondLimits)
+    if (status == IterationLimit || status == BisectionImpossible || status == BeyondLimits ||
+        status == NotInSequence || status == TooManyUnits || status == MeasuredAfter)
         status = short(-status);
     // A search that stopped on a narrow bracket or at a limit of the adjusted variable may end
     // farther from the set point than its tolerance: that is not the target reached either.
@@ -728,6 +769,11 @@ void feedfwd()
         float lim = float(s);
         rangeck(&lim, uspec[5], uspec[6]);
         uspec[51] = lim;
+        // The report prints what the controller measured and the value it wrote (in this mode
+        // parameter 55 is the output, there being no set point to miss).
+        uspec[ValueReached] =
+            float(readVariable(short(uspec[10]), short(uspec[11]), short(uspec[8]), uspec[9]));
+        uspec[ErrorReached] = float(s);
         if (uspec[26] > 0.0f) {
             SBUFFER st;
             if (tav::findStreamRec(short(uspec[26]), st)) {

@@ -630,21 +630,34 @@ namespace {
 /// is that job's too.
 std::string anotherJobsFiles(const std::string& base, const std::string& job, bool own)
 {
-    if (tav::fileExists(tav::resolveCase(base + ".VQX")))
-        return base + " is another job (" + base + ".vqx is its drawing), not a snapshot";
-    const std::string marker = tav::resolveCase(base + ".SNC");
+    // By the names a snapshot writes: the base exactly, its extension in capitals or in small
+    // letters. A file whose name differs in another letter's case is no file of the snapshot's
+    // and is never written over by it.
+    const auto fileOf = [&](const char* ext) -> std::string {
+        std::string lower = ext;
+        for (char& c : lower)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        tav::FileStatus st;
+        for (const std::string& e : {std::string(ext), lower})
+            if (tav::fileStatus(base + e, st))
+                return base + e;
+        return {};
+    };
+    if (const std::string drawing = fileOf(".VQX"); !drawing.empty())
+        return base + " is another job (" + drawing + " is its drawing), not a snapshot";
+    const std::string markerFile = fileOf(".SNC");
     std::string named;
-    if (!tav::readFile(marker, named)) {
-        if (tav::fileExists(tav::resolveCase(base + ".TLK")))
-            return base + " is another job (" + base +
-                   ".TLK is its settings file, and it has no snapshot marker " + base +
+    if (markerFile.empty() || !tav::readFile(markerFile, named)) {
+        if (const std::string settings = fileOf(".TLK"); !settings.empty())
+            return base + " is another job (" + settings +
+                   " is its settings file, and it has no snapshot marker " + base +
                    ".SNC), not a snapshot";
         // Files under the name that no snapshot wrote (a user's own report.STR or plant.xml)
         // are not written over either: every snapshot leaves its marker beside them.
-        for (const char* ext : {".STR", ".EQS", ".SPE", ".xml", ".SCH", ".OUT", ".EGU", ".COP"})
-            if (tav::fileExists(tav::resolveCase(base + ext)))
-                return base + ext + " is a file no snapshot wrote (there is no snapshot marker " +
-                       base + ".SNC beside it)";
+        for (const char* ext : {".STR", ".EQS", ".SPE", ".XML", ".SCH", ".OUT", ".EGU", ".COP"})
+            if (const std::string file = fileOf(ext); !file.empty())
+                return file + " is a file no snapshot wrote (there is no snapshot marker " + base +
+                       ".SNC beside it)";
         return {};
     }
     // By the job's code: a job folder copied elsewhere keeps its snapshots.

@@ -218,7 +218,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
 
     if (Dynamics == 0 && TakeSnapShotBeforeRun && run_sens == 0) {
         const std::string base = std::string(Get_Job_File(infile)) + "_Last";
-        Delete_Case_Files(base.c_str());
+        Delete_Snapshot_Files(base.c_str());
         TakeProcessSnapShot(base.c_str());
         HasLastSnapShot = 1;
     }
@@ -278,6 +278,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
                                         ? tav::unitsOnInletsWithoutResults(runUnits)
                                         : std::vector<short> {};
     tav::holdUnitsFromRun(held);
+    tav::keepUnconvergedMarks(held);
 
     // A unit that fails gets back the results it held before the run.
     std::optional<tav::RecordsBeforeRun> before;
@@ -379,6 +380,14 @@ short Run_Simulation(short* list, short count, short user_sequence)
         tav::leaveNotCalculated(held);
     }
     tav::holdUnitsFromRun({});
+
+    // `iconvg` is the job's convergence state, which its report, summary and saved files give.
+    // A run of part of the flowsheet that left a recycle loop not converged as the last run of
+    // that loop left it (it did not run the loop whole, or ran it and it did not converge) leaves
+    // the job not converged, whatever the loops the run itself calculated did.
+    if (local_run != 0 && Dynamics == 0 && run_sens == 0 && iconvg == 0 &&
+        tav::anyUnconvergedLoop())
+        iconvg = 1;
 
     int converged = 1, below = 0, above = 0, waiting = 0;
     GetSimulationStatus(&converged, &below, &above, &waiting);

@@ -970,6 +970,14 @@ void RunUnitSequence(short* list)
                 CalcUnit(unit, 0);
             }
             done[std::size_t(q)] = 1;
+        } else if (std::all_of(members.begin(), members.end(), tav::heldFromRun)) {
+            // A loop whose units all read inlets without results (a run of part of the
+            // flowsheet below a failed unit) would calculate none of them in any pass: it is not
+            // run and reaches no verdict of its own; its units are left not calculated for the
+            // failure above them.
+            for (int r = 0; r < n; ++r)
+                if (std::find(members.begin(), members.end(), list[r]) != members.end())
+                    done[std::size_t(r)] = 1;
         } else {
             RunRecycleLoop(loop, list, done.data());
             loopRan = true;

@@ -86,7 +86,7 @@ void runAndAskReset(short* list, short count)
         if (DataBoxRun != 0 || DataBoxRecy != 0)
             RefreshDataBoxes();
     }
-    Delete_Case_Files(SnapShot);
+    Delete_Snapshot_Files(SnapShot);
 }
 
 /// One point: the whole dynamic run from time zero, else the steady-state run of the list.

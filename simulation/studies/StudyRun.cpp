@@ -319,7 +319,7 @@ void RunOptStudy(double* g, double* x)
             if (!StudyResultRefused && Yes_Or_No_String(question) == 'N')
                 LoadProcessSnapShot(SnapShot, false);
         }
-        Delete_Case_Files(SnapShot);
+        Delete_Snapshot_Files(SnapShot);
         if (HasDataMap)
             ExecDataMap(0, 0, nullptr);
     }

@@ -2,6 +2,7 @@
 /// @file
 /// The spinodal pressures of a SPEAD mixture: where d(eta Z)/d eta = 0 along the isotherm, found by
 /// Newton's method from the dilute and from the dense side.
+#include "platform/Files.h"
 #include "spead/core/SpeadMixRule.h"
 #include "spead/core/SpeadMixture.h"
 
@@ -79,14 +80,14 @@ double SpeadMixture::SpinodalFromVapour(double T, const double* x)
         ++count;
     } while (!(std::fabs(1.0 - e / ePrev) <= 1e-10) && count < 30);
     if (e > 0.2) {
-        if (std::FILE* f = std::fopen("dzdiag.txt", "w")) {
+        if (std::FILE* f = tav::openFileToReplace("dzdiag.txt", "w")) {
             std::fprintf(f, "eta\tZ\tdZ)d2Zn");
             for (int k = 0; k * 0.01 < models[0].eta_max; ++k) {
                 double S1, S2;
                 const double Z = ev.at(k * 0.01, S1, S2);
                 std::fprintf(f, "%lg\t%lg\t%lg\t%lg\n", k * 0.01, Z, S1, S2);
             }
-            std::fclose(f);
+            (void)tav::closeWrittenFile(f);
         }
     }
     if (count >= 30)

@@ -5,6 +5,7 @@
 
 #include "engine/SimState.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "spead/core/SpeadSetup.h"
 #include "spead/tables/SpeadTables.h"
 
@@ -45,13 +46,13 @@ const char* regressionFailureText(std::exception_ptr e)
 RegressionRun::RegressionRun()
     : SpeadMixture(100)
 {
-    log = std::fopen("pot_log.txt", "wt");
+    log = tav::openFileToWrite("pot_log.txt", "w");
 }
 
 RegressionRun::~RegressionRun()
 {
     if (log)
-        std::fclose(log);
+        (void)tav::closeWrittenFile(log);
 }
 
 void RegressionRun::AddGroup(const CaseGroup& group)

@@ -113,7 +113,7 @@ std::string CopyProgramTemplate(const std::string& templateName, const std::stri
     const std::string to = tav::xls::jobPathPrefix() + copyName;
     std::error_code ec;
     if (!fs::exists(to, ec))
-        fs::copy_file(from, to, ec);
+        (void)tav::copyFile(from, to, true);
     fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
     return copyName;
 }

@@ -62,12 +62,12 @@ bool appendFormText(const std::string& bundle,
                     const std::string& textFile,
                     const std::string& header)
 {
-    std::FILE* out = std::fopen(bundle.c_str(), "a");
+    std::FILE* out = tav::openFileToWrite(bundle, "a");
     if (out == nullptr)
         return false;
     std::FILE* in = std::fopen(textFile.c_str(), "r");
     if (in == nullptr) {
-        std::fclose(out);
+        (void)tav::closeWrittenFile(out);
         return false;
     }
     if (!header.empty())
@@ -79,7 +79,7 @@ bool appendFormText(const std::string& bundle,
         std::fprintf(out, "%s\n", n >= 0 ? line : "");
     }
     std::fclose(in);
-    return std::fclose(out) == 0;
+    return tav::closeWrittenFile(out) == 0;
 }
 
 int extractSection(std::FILE* bundle, const std::string& folder, std::string& formPath)
@@ -92,7 +92,7 @@ int extractSection(std::FILE* bundle, const std::string& folder, std::string& fo
         const std::string word = firstWord(line);
         if (word == "MyFileName") {
             if (out != nullptr) {
-                std::fclose(out);
+                (void)tav::closeWrittenFile(out);
                 say("EndOfMyFile not found at the end of " + current);
                 return 0;
             }
@@ -106,13 +106,13 @@ int extractSection(std::FILE* bundle, const std::string& folder, std::string& fo
                 continue;
             }
             formPath = folder + current;
-            out = std::fopen(formtext::textFilePath(formPath).c_str(), "w");
+            out = tav::openFileToReplace(formtext::textFilePath(formPath), "w");
             wrote = false;
             continue;
         }
         if (word == "EndOfMyFile") {
             if (out != nullptr) {
-                std::fclose(out);
+                (void)tav::closeWrittenFile(out);
                 return wrote ? 1 : 0;
             }
             continue;
@@ -123,7 +123,7 @@ int extractSection(std::FILE* bundle, const std::string& folder, std::string& fo
         }
     }
     if (out != nullptr)
-        std::fclose(out);
+        (void)tav::closeWrittenFile(out);
     return wrote ? 1 : 0;
 }
 
@@ -132,12 +132,12 @@ int writeAll(const std::string& chosen)
     const std::string folder = withSlash(chosen);
     const std::string bundle = folder + BundleName;
     std::remove(bundle.c_str());
-    std::FILE* created = std::fopen(bundle.c_str(), "w");
+    std::FILE* created = tav::openFileToWrite(bundle, "w");
     if (created == nullptr) {
         say("Unable to create file in folder " + folder);
         return -1;
     }
-    std::fclose(created);
+    (void)tav::closeWrittenFile(created);
     int count = 0;
     for (const std::string& name : formFiles(folder)) {
         FormDocument doc;

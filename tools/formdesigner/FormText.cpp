@@ -154,14 +154,17 @@ std::string textFilePath(const std::string& formPath)
 
 bool writeFormText(FormDocument& doc)
 {
-    std::FILE* out = std::fopen(textFilePath(doc.path).c_str(), "w");
+    // Printed whole in memory, then written over the text file in one step: a program killed
+    // while it saves leaves the old text file.
+    std::FILE* out = openMemoryStream();
     if (out == nullptr)
         return false;
     std::fprintf(out, "%-15s  %s\n", baseCode(doc).c_str(), doc.caption.c_str());
     const CHyperArray objects = formObjects(doc);
     if (objects.size() > static_cast<std::size_t>(MaxObjects)) {
         host().messageBox("No of objects > 5000", "FormDesigner", MbOk);
-        std::fclose(out);
+        std::string dropped;
+        (void)closeMemoryStream(out, dropped);
         return false;
     }
     std::vector<std::string> codes;
@@ -197,7 +200,8 @@ bool writeFormText(FormDocument& doc)
             std::fprintf(out, "                 %s\n", item.c_str());
     }
     std::fputs("EndOfMyFile\n", out);
-    return std::fclose(out) == 0;
+    std::string text;
+    return closeMemoryStream(out, text) && writeFileAtomic(textFilePath(doc.path), text);
 }
 
 bool loadFormText(FormDocument& doc, const std::function<void()>& beforeChange)

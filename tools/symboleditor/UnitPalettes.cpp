@@ -250,15 +250,15 @@ bool insertAsUnitPalette(PaletteState& state,
         tav::filePermit(own.c_str(), info.permissions | tav::PermOwnerWrite);
     if (!symbol.OnSaveDocument(own))
         return false;
-    std::error_code ec;
-    std::filesystem::remove(files.symbolFile, ec);
-    std::filesystem::copy_file(own, files.symbolFile, ec);
-    bool ok = !ec;
+    // The palette's symbol file replaced whole: a link at its name, or other names of the
+    // file, keep what they stand for.
+    bool ok = tav::copyFileWhole(own, files.symbolFile);
     if (ok) {
         ok = publishToPalette(state, files.symbolFile, files.small, type, 1) &&
              publishToPalette(state, files.symbolFile, files.large, type, 3) &&
              publishToPalette(state, files.symbolFile, files.medium, type, 2);
     }
+    std::error_code ec;
     std::filesystem::remove(files.symbolFile, ec);
     return ok;
 }

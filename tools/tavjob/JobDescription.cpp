@@ -14,6 +14,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/tpflash.h"
@@ -42,6 +43,7 @@
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/ReportSettings.h"
+#include "services/network/StreamUtilities.h"
 #include "services/thermo/BipEntry.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "tools/tavjob/ColumnUtility.h"
@@ -190,27 +192,36 @@ bool dividerFlowInItsUnit(const UnitOperation& u,
     if (u.type != UnitType::Divider || std::lround(e.params[1]) != 4 || parameter < FirstOutlet ||
         parameter > LastOutlet)
         return false;
-    // Codes 0 to 2 are mole flows, 3 to 5 mass flows, per the job's time unit; the volumes
-    // (6 onwards) measure the inlet's own state or its liquid, which no unit written here names.
+    // Codes 0 to 2 are mole flows, 3 to 5 mass flows, per the job's time unit; 6, 13 and 14 are
+    // standard vapour volumes, a mole flow by another measure, which a mole flow written with its
+    // unit gives. The other volumes measure the inlet's own state or its standard liquid, which
+    // no unit written here names.
     const int code = int(std::lround(e.params[FlowUnitCode - 1]));
+    const bool standardVapour = code == 6 || code == 13 || code == 14;
     const char* kinds[] = {"lbmol", "kmol", "gmol", "lb", "kg", "g"};
-    if (code < 0 || code > 5) {
+    if (code < 0 || (code > 5 && !standardVapour)) {
         why = "\"" + q.unit +
               "\": in split mode 4 the outlet flows are numbers in the flow unit of "
               "parameter 16 (code " +
               std::to_string(code) +
-              ", a volume of the inlet's own state or liquid): write the number without a unit";
+              ", a volume of the inlet's own state or of its standard liquid): write the number "
+              "without a unit";
         return true;
     }
-    const short quantity = code <= 2 ? MoleRate : MassRate;
+    const short quantity = code <= 2 || standardVapour ? MoleRate : MassRate;
     double given = 0.0;
     if (!toInternal(q, quantity, 0.0, given, why)) {
         why += " (split mode 4 takes its outlet flows in the flow unit of parameter 16, code " +
-               std::to_string(code) + ": " + kinds[code] + " per time unit of the job)";
+               std::to_string(code) + ": " +
+               (standardVapour ? std::string("a standard vapour volume, given as a mole flow")
+                               : std::string(kinds[code]) + " per time unit of the job") +
+               ")";
         return true;
     }
-    // One flow unit of that code in the internal lbmol/h (a mole code) or lb/h (a mass code).
-    const double one = pmol(1.0, code, 0.0);
+    // One flow unit of that code in the internal lbmol/h (a mole code or a standard vapour
+    // volume) or lb/h (a mass code).
+    const double one =
+        standardVapour ? tav::net::standardVapourMoleFlow(code) : double(pmol(1.0, code, 0.0));
     if (!(one > 0.0)) {
         why = "the flow unit of parameter 16 (code " + std::to_string(code) + ") has no factor";
         return true;
@@ -1128,25 +1139,6 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             }))
             throw Error(path, "\"batchstep " + std::to_string(b.unit) +
                                   "\" names no batch column (unit type 50, BATC) of the job");
-    // A loop unit iterates the units its parameters 12 on list: each one of the job's, or the
-    // loop would pass over it and end as converged.
-    for (const UnitOperation& u : job.units) {
-        if (u.type != UnitType::Loop)
-            continue;
-        for (const auto& [n, v] : u.parameters) {
-            // A value that is no unit id is the domain table's to name.
-            if (n < 12 || !(v >= 1.0 && v <= 32000.0))
-                continue;
-            const short listed = short(v);
-            if (listed == u.id ||
-                std::any_of(job.units.begin(), job.units.end(),
-                            [&](const UnitOperation& x) { return x.id == listed; }))
-                continue;
-            throw Error(u.line.empty() ? path : u.line,
-                        tav::checks::namedParameterValue(u.id, u.type, n, v) +
-                            ": the job has no unit " + std::to_string(listed));
-        }
-    }
     if (job.components.empty())
         throw Error(path, "the description lists no components");
     if (!lineSizingShown.empty() && job.lineRecords.empty())
@@ -1624,14 +1616,21 @@ void writeJob(const JobDescription& described, const std::string& folder)
                         throw Error(u.line.empty() ? folder : u.line, refusal);
             }
             // Likewise a rule that asks for one of several values to be given, where the
-            // statement writes every one of them: nothing is left to give.
+            // statement writes every one of them (nothing is left to give), or writes the mode
+            // that asks for them (a control valve's user characteristic, 4=2, and its table):
+            // the mode it chose is the one the run would refuse.
             const auto& sums = tav::checks::domainTable().sums;
+            const auto written = [&](int n) {
+                return std::any_of(u.parameters.begin(), u.parameters.end(),
+                                   [n](const auto& given) { return given.first == n; });
+            };
             if (const auto rules = sums.find(std::string(neqname[u.type], 4)); rules != sums.end())
                 for (const tav::checks::SumRule& r : rules->second) {
                     bool all = !r.domain.contains(0.0);
                     for (int n = r.first; all && n <= r.last; ++n)
-                        all = std::any_of(u.parameters.begin(), u.parameters.end(),
-                                          [n](const auto& given) { return given.first == n; });
+                        all = written(n);
+                    if (!r.domain.contains(0.0) && r.ifParameter > 0 && written(r.ifParameter))
+                        all = true;
                     if (!all)
                         continue;
                     const std::string named = " parameters " + std::to_string(r.first) +
@@ -1760,6 +1759,28 @@ void writeJob(const JobDescription& described, const std::string& folder)
                                    "its record holds (" +
                                    numberText(FLT_MAX) + "); " +
                                    largestFeedText(feed, total, f.temperature, f.pressure));
+        // A feed printed with a vapour has one: a split whose "vapour" lies on the equation of
+        // state's liquid root is two liquids, the lighter in the vapour's place (the top product
+        // of a drum); a unit that moves one phase refuses it by name. tavjob says so.
+        if (missing.empty() && vf > 0.0f && vf < 1.0f && Vt > 0.0f && nspecies == 0 && i3pf == 0) {
+            float y[200] = {};
+            double mw = 0.0;
+            for (int i = 0; i < nc; ++i) {
+                y[i] = V[i] / Vt;
+                mw += double(y[i]) * cmp[i]->mw;
+            }
+            if (tav::flash::onLiquidRoot(y, f.temperature, f.pressure))
+                std::fprintf(stderr,
+                             "tavjob: %s: warning: %s at %s K and %s MPa is no vapour and liquid: "
+                             "the equation of state splits it into two liquids, the lighter (%s "
+                             "of its moles, molecular weight %s) on its liquid root, printed in "
+                             "the vapour's place (the three-phase option, or the pair's "
+                             "interaction parameter, describes them)\n",
+                             where.c_str(), stream.c_str(),
+                             numberText(f.temperature / RankinePerKelvin).c_str(),
+                             numberText(f.pressure * 0.006894757293168361).c_str(),
+                             numberText(vf).c_str(), numberText(mw).c_str());
+        }
         for (int i = 0; i < nc; ++i)
             s.comp_flow[i] = feed[i];
         s.total_flow = float(total);

@@ -16,6 +16,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -25,6 +26,18 @@ namespace {
 
 constexpr unsigned FirstUserId = 8001;
 constexpr unsigned LastUserId = 10000;
+
+/// Whether the name ends in `tail`, the case of the letters aside.
+bool iequalsTail(const std::string& name, const std::string& tail)
+{
+    if (name.size() < tail.size())
+        return false;
+    for (std::size_t k = 0; k < tail.size(); ++k)
+        if (std::toupper(static_cast<unsigned char>(name[name.size() - tail.size() + k])) !=
+            std::toupper(static_cast<unsigned char>(tail[k])))
+            return false;
+    return true;
+}
 
 std::string folded(const std::string& s)
 {
@@ -140,6 +153,30 @@ std::vector<short> storeUserComponents(const std::vector<UserComponent>& compone
     std::vector<short> ids;
     if (components.empty())
         return ids;
+    // The user database's files are written in place: one that is a link, or no file, is
+    // refused by its name before any is opened, so that the file a link names (out of the
+    // folder, say) keeps its bytes.
+    {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.size() < 4 || !iequalsTail(name, ".UF"))
+                continue;
+            std::error_code kind;
+            const auto status = std::filesystem::symlink_status(it->path(), kind);
+            if (std::filesystem::is_symlink(status))
+                throw Error(it->path().string(),
+                            "the job's user component database file is a symbolic link to "
+                            "another file, which tavjob does not write through; nothing was "
+                            "written. Remove the link (or put the file itself there) and write "
+                            "the job again");
+            if (!kind && !std::filesystem::is_regular_file(status))
+                throw Error(it->path().string(),
+                            "the job's user component database file is not a file; nothing was "
+                            "written");
+        }
+    }
     // Authority level 1 may write a user database in the job folder, and only there: the work
     // folder is pointed at the job folder too, so that no other user database is taken.
     auto& env = tav::compdb::environmentOverrides();

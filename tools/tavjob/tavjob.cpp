@@ -7,6 +7,7 @@
 #include "basekit/FirstSettings.h"
 #include "basekit/JobConfig.h"
 #include "basekit/ProductDirs.h"
+#include "basekit/Warnings.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "engine/jobpaths.h"
@@ -28,6 +29,7 @@
 #include "tools/tavjob/Quantities.h"
 #include "tools/tavjob/UnitParameters.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -305,6 +307,25 @@ std::string folderPrefix(std::string path)
     return path;
 }
 
+/// Prints the warnings held while the job was written, a note a line, and forgets them.
+void printHeldWarnings()
+{
+    if (!tav::warningsHeld())
+        return;
+    const std::string& lines = tav::heldWarnings();
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', at), lines.size());
+        std::string line = lines.substr(at, end - at);
+        for (char& c : line)
+            if (c == '\t')
+                c = ' ';
+        if (line.find_first_not_of(' ') != std::string::npos)
+            std::fprintf(stderr, "tavjob: note: %s\n", line.c_str());
+        at = end + 1;
+    }
+    tav::holdWarnings(); // the lines printed are dropped; later ones are held again
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -429,7 +450,12 @@ int main(int argc, char** argv)
             throw tav::Error(folder, "job " + job.name + " cannot be written: " + change->fault());
         tav::jobtool::prepareJobFolder(folder, job.name);
         const auto before = tav::jobtool::folderFiles(folder);
+        // The warnings of the writing (a user component's property that cannot be calculated)
+        // are this tool's to print: the folder's warnings file is the runs', and a file of the
+        // user's of that name is never emptied or written.
+        tav::holdWarnings();
         tav::jobtool::writeJob(job, folder);
+        printHeldWarnings();
         std::vector<std::pair<short, std::string>> unitLines;
         for (const auto& u : job.units)
             unitLines.emplace_back(u.id, u.line);
@@ -446,6 +472,7 @@ int main(int argc, char** argv)
         std::printf("tavjob: job %s written in %s\n", job.name.c_str(), folder.c_str());
         return 0;
     } catch (const std::exception& e) {
+        printHeldWarnings();
         std::fprintf(stderr, "tavjob: %s\n", e.what());
         if (change)
             if (const std::string back = change->putBack(); !back.empty())

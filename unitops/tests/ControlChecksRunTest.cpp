@@ -15,11 +15,13 @@
 #include "engine/recstore.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "services/checks/UnitChecks.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -120,8 +122,10 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         {"", "", "", 4, {{2607, 1}}, [] { setParam(1, 7, -1.0f); }},
         {"11=101", "", "", 4, {{2609, 1}}},
         {"12=-1", "", "", 4, {{2610, 1}}},
-        {"10=2", "", "", 4, {{2611, 1}}}, // a node as its controller
-        {"10=3", "", "unit 3 CONT set 2=2 3=2 4=1 8=1 11=1", 4, {{4183, 1}}}, // feedback mode
+        // A node as its controller: the domain table's reference, which tavjob refuses too
+        // (WhatAControllerNamesIsOfTheJobByIdAndReadsIt names the words).
+        {"", "", "", 4, {}, [] { setParam(1, 10, 2.0f); }},
+        {"10=3", "", "unit 3 CONT set 2=2 3=2 4=1 8=1 11=1", 4, {{5942, 1}}}, // feedback mode
         // The node.
         {"", "3=0", "", 4, {{3400, 2}}},
         {"", "2=0 3=50 5=60 6=40", "", 4, {{3610, 2}}},
@@ -129,7 +133,8 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         // The controller: kind k, object o, variable v of its references.
         {"", "", "unit 3 CONT set 2=1 3=1 4=1 8=1 11=1", 4, {{365, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=0 8=1 11=1", 4, {{366, 3}}}, // adjusts nothing
-        {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 10=2 11=1", 4, {{367, 3}}},
+        // A kind other than 0 or 1: the domain table's refusal, naming parameter 10.
+        {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=1", 4, {}, [] { setParam(3, 10, 2.0f); }},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=0 11=1", 4, {{368, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=1 11=0", 4, {{370, 3}}},
         {"", "", "unit 3 CONT set 2=1 3=2 4=1 8=-202 11=1", 4, {{4201, 3}}},
@@ -146,19 +151,19 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         // A copy mode of 0, which the parameter table lets the unit's check refuse.
         {"", "", "unit 3 SREF set 2=1 3=1 4=1 5=0", 4, {{316, 3}}},
         {"", "", "unit 3 SREF set 2=2 4=1", 4, {{317, 3}}},
-        {"", "", "unit 3 SREF set 2=3 4=1 10=9", 4, {{319, 3}}},
+        // A unit the job lacks: the domain table's reference.
+        {"", "", "unit 3 SREF set 2=3 4=1 10=1", 4, {}, [] { setParam(3, 10, 9.0f); }},
+        {"", "", "unit 3 SREF set 2=3 4=1", 4, {{319, 3}}},
         {"", "", "unit 3 SREF set 2=4 4=1 10=11", 4, {{320, 3}}},
         {"", "", "unit 3 SREF set 2=5", 4, {{321, 3}}},
         // The PID controller; its output and cascade units by type.
         // No proportional band: the domain table's refusal.
         {"", "", "unit 3 PIDC set 27=4 28=20 9=1 11=3 13=1", 4, {}},
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 19=3 11=3 13=1", 4, {{2613, 3}}},
-        {"", "", "unit 3 PIDC set 27=4 28=20 2=1 19=1 11=3 13=1", 4, {{2614, 3}}},
-        {"",
-         "",
-         "unit 3 PIDC set 27=4 28=20 2=1 9=2 11=3 13=1",
-         4,
-         {{5886, 3}}}, // a node as its output, named as parameter 9
+        // A valve as its cascade and a node as its output: the domain table's references,
+        // named as parameters 19 and 9.
+        {"", "", "unit 3 PIDC set 27=4 28=20 2=1 11=3 13=1", 4, {}, [] { setParam(3, 19, 1.0f); }},
+        {"", "", "unit 3 PIDC set 27=4 28=20 2=1 11=3 13=1", 4, {}, [] { setParam(3, 9, 2.0f); }},
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 30=1", 4, {{3651, 3}}},
         // Nothing measured, without a cascade: the domain table refuses parameters 11 and 13.
         {"", "", "unit 3 PIDC set 27=4 28=20 2=1 9=1 13=1", 4, {}},
@@ -229,6 +234,44 @@ TEST_F(ControlChecksRun, WhatAControllerNamesIsOfTheJobByIdAndReadsIt)
          "unit of this id in the job.",
          3},
         {{{28, 2}, {29, 2}}, "", 1},
+        // The valve's controller, the PID controller's controlled unit, cascade and measured
+        // stream: one of the job's, of a type that reads what the unit writes into it.
+        {{{10, 2}},
+         "unit 1 (CVAL) parameter 10 \"id of the controller that moves the valve (0 none)\" is "
+         "2: unit 2 is a NODE; it is moved by a PIDC or CONT unit only.",
+         1},
+        {{{10, 77}},
+         "unit 1 (CVAL) parameter 10 \"id of the controller that moves the valve (0 none)\" is "
+         "77: there is no unit of this id in the job.",
+         1},
+        {{{9, 2}},
+         "unit 3 (PIDC) parameter 9 \"Controlled unit\" is 2: unit 2 is a NODE; it controls a "
+         "CVAL, CALC or EXCL unit only.",
+         3},
+        {{{9, 99}},
+         "unit 3 (PIDC) parameter 9 \"Controlled unit\" is 99: there is no unit of this id in "
+         "the job.",
+         3},
+        {{{9, 0}, {19, 1}},
+         "unit 3 (PIDC) parameter 19 \"cascade: id of the secondary controller whose set point "
+         "this one sets\" is 1: unit 1 is a CVAL; it sets the set point of a PIDC unit only.",
+         3},
+        {{{11, 99}},
+         "unit 3 (PIDC) parameter 11 \"Measured stream or unit\" is 99: there is no stream of "
+         "this id in the job.",
+         3},
+        {{{10, 1}, {11, 2}}, "", 3},
+        // The controller's kinds and its second and set-point objects.
+        {{{10, 2}},
+         "unit 9 (CONT) parameter 10 \"object kind of the measured variable\" is 2: a whole "
+         "number, one of 0, 1."},
+        {{{12, 1}, {13, 1}, {16, 77}},
+         "unit 9 (CONT) parameter 16 \"object id of the second variable\" is 77: there is no "
+         "stream of this id in the job."},
+        {{{18, 1}, {20, 1}, {21, 77}},
+         "unit 9 (CONT) parameter 21 \"object id of the setpoint variable (above 0: the "
+         "setpoint is a variable)\" is 77: there is no unit of this id in the job."},
+        {{{12, 1}, {13, 1}, {16, 2}, {18, 1}, {20, 0}, {21, 3}}, ""},
     };
     for (const Case& c : cases) {
         std::string given;
@@ -267,6 +310,69 @@ TEST_F(ControlChecksRun, WhatAControllerNamesIsOfTheJobByIdAndReadsIt)
         EXPECT_NE(log.find("Error: " + std::string(c.refusal)), std::string::npos) << log;
     }
     EXPECT_EQ(runProgram(head + "\n"), 0) << log;
+}
+
+// A controller prints the set point's value it reached and the tolerance it used, and fails by
+// name where it cannot adjust what it measures: its adjusted unit calculated after it, or the
+// stream it measures calculated after it (a value that no trial moves, 0 on the first pass). A
+// feed-forward controller prints the value it measured and the output it wrote. Water at 80 F
+// through a heater (unit 1, its outlet temperature adjusted), the controller (2) and a second
+// heater (3).
+TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
+{
+    const std::string head = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+                             "unit 1 HTXR in 1 out 2 set 4=100F\n";
+    const std::string tail = "unit 3 HTXR in 3 out 4 set 4=150F\n";
+    struct Case
+    {
+        const char* controller;
+        int exit;
+        const char* says; ///< in the run's messages ("" none)
+        double reached;   ///< parameter 54 [R]; 0: printed "not calculated"
+        double written;   ///< parameter 55 of a feed-forward controller
+    } const cases[] = {
+        // Feedback on stream 2's temperature to 600 R: reached within 0.001 of it.
+        {"2=2 3=4 4=1 8=1 10=0 11=2 17=600", 0, "", 600.0, 0.0},
+        // The adjusted unit (3) is calculated after the controller.
+        {"2=2 3=4 4=3 8=1 10=0 11=4 17=620", 1, "the adjusted unit is calculated after it", 0.0,
+         0.0},
+        // The measured stream (4) leaves unit 3, after the controller: no trial moves it.
+        {"2=2 3=4 4=1 8=1 10=0 11=4 17=620", 1, "what it measures is calculated after it", 0.0,
+         0.0},
+        // Feed-forward: 1.1 times stream 2's 100 F (559.67 R) is 615.637 R, written as unit 3's
+        // outlet temperature.
+        {"2=1 3=4 4=3 8=1 9=1.1 10=0 11=2", 0, "", 559.67 * 1.1, 559.67 * 1.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controller);
+        const std::string job = head + "unit 2 CONT in 2 out 3 set " + c.controller + "\n" + tail;
+        ASSERT_EQ(runProgram(job), c.exit) << log;
+        if (*c.says)
+            EXPECT_NE(log.find(std::string("* Controller: ") + c.says), std::string::npos) << log;
+        std::string doc;
+        tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", doc);
+        const std::size_t at = doc.find("CONTROLLER RESULTS");
+        ASSERT_NE(at, std::string::npos) << doc;
+        const std::string section = doc.substr(at, 1200);
+        const EBUFFER e = unit(2);
+        const SBUFFER out = stream(4);
+        if (c.reached == 0.0) {
+            EXPECT_NE(section.find("Measured value reached not calculated"), std::string::npos)
+                << section;
+            continue;
+        }
+        EXPECT_NEAR(e.params[53], c.reached, 1e-3 * c.reached) << section;
+        if (c.written > 0.0) {
+            // The value written is the one the second heater's outlet takes.
+            EXPECT_NE(section.find("Output written"), std::string::npos) << section;
+            EXPECT_NEAR(e.params[54], c.written, 1e-4 * c.written);
+            EXPECT_NEAR(out.temperature, c.written, 1e-3);
+        } else {
+            EXPECT_NE(section.find("Convergence tolerance        0.0010"), std::string::npos)
+                << section;
+            EXPECT_LE(std::fabs(e.params[54]), 0.001) << section;
+        }
+    }
 }
 
 // The checks in-process, as the data check calls them, for what a batch run does not print (the
@@ -342,8 +448,11 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
         // Component references: |v| modulo 200 within the job's one component passes.
         {"unit 3 CONT set 2=1 3=2 4=1 8=-201 11=1", 3, {}, 0, {}, 0, 0},
         {"unit 3 CONT set 2=1 3=2 4=1 8=-202 11=1", 3, {}, 0, {{4201, 3}}, 1, 0},
-        // A controller in mode 2 with the second reference: its object checked too.
-        {"unit 3 CONT set 2=2 3=2 4=1 8=1 11=1 18=1 20=1 21=9", 3, {}, 0, {{371, 3}}, 1, 0},
+        // A controller in mode 2 with the set point's reference: its variable checked too; a
+        // unit the job lacks is the domain table's reference to refuse (tavjob and the data
+        // check name parameter 21), not the type's check's.
+        {"unit 3 CONT set 2=2 3=2 4=1 8=1 11=1 20=1 21=1", 3, {}, 0, {{369, 3}}, 1, 0},
+        {"unit 3 CONT set 2=2 3=2 4=1 8=1 11=1 18=1 20=1 21=1", 3, {{21, 9}}, 0, {}, 0, 0},
         {"unit 3 PIDC set 27=4 28=20 2=1 9=1 11=3 13=1 18=1 25=1 26=100 6=60", 3, {}, 0, {}, 0, 0},
         // Output signals of 0 (parameters 27 and 28) are the domain table's to refuse, not
         // the controller's own check's.

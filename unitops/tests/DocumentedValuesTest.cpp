@@ -117,6 +117,34 @@ std::vector<WalkedUnit> walkedUnits()
     return units;
 }
 
+/// Whether parameter n of the type names a unit or a stream of the job (the table's "refer"
+/// lines): a value of it is an id the job must hold, which tavjob and the data check judge
+/// against the job's units and streams, not a value of a range.
+bool namesAnObject(short type, int n)
+{
+    const auto& refers = tav::checks::domainTable().refers;
+    const auto it = refers.find(codeOf(type));
+    return it != refers.end() &&
+           std::any_of(it->second.begin(), it->second.end(),
+                       [n](const tav::checks::ReferenceRule& r) { return r.parameter == n; });
+}
+
+/// The statement's further values where parameter n at v chooses a mode that a sum rule asks
+/// values of (a control valve's user characteristic, 4=2, and its table): its first parameter at
+/// 1, so that the mode's statement is one tavjob writes.
+std::string valuesTheModeAsks(short type, int n, double v)
+{
+    const auto& sums = tav::checks::domainTable().sums;
+    const auto it = sums.find(codeOf(type));
+    std::string more;
+    if (it != sums.end())
+        for (const tav::checks::SumRule& r : it->second)
+            if (r.ifParameter == n && !r.domain.contains(0.0) &&
+                std::find(r.ifValues.begin(), r.ifValues.end(), v) != r.ifValues.end())
+                more += " " + std::to_string(r.first) + "=1";
+    return more;
+}
+
 /// Whether v is one of the codes the code file lists for parameter n of the type.
 bool isCode(short type, int n, double v)
 {
@@ -169,7 +197,8 @@ TEST_F(DocumentedValues, EveryDocumentedCodeAndDefaultPassesTavjobAndTheDataChec
         if (tav::isStagedOrBatchColumn(u.type) && u.parameter != 2)
             set << " 2=10";
         if (u.parameter > 0)
-            set << " " << u.parameter << "=" << u.value;
+            set << " " << u.parameter << "=" << u.value
+                << valuesTheModeAsks(u.type, u.parameter, u.value);
         if (!set.str().empty())
             description += " set" + set.str();
         description += "\n";
@@ -316,6 +345,8 @@ TEST_F(DocumentedValues, NoTypesCheckRefusesByNameAValueInsideTheTablesRange)
                     return r.number >= rule.first && r.number <= rule.last;
                 }))
                 continue;
+            if (namesAnObject(type, r.number))
+                continue;
             for (double v : rangeValues(r))
                 units.push_back({type, r.number, v});
         }
@@ -434,7 +465,7 @@ TEST_F(DocumentedValues, WhatTavjobTakesInEveryModeTheDataCheckTakesByTheParamet
                     }))
                     continue;
                 std::vector<double> values;
-                if (modeParameter > 0)
+                if (modeParameter > 0 && !namesAnObject(type, r.number))
                     values = rangeValues(r);
                 EBUFFER zero = record;
                 zero.params[r.number - 1] = 0.0f;

@@ -96,8 +96,9 @@ TEST_F(FlashDrumJob, TwoLiquidsTakeTheirEnthalpiesAsLiquids)
 // The first drum's outlets had lost 80 % of the decane and the second's flash failed; but either
 // liquid, 0.40 and 0.38 decane, lies far below the ideal solubility of solid decane (it melts at
 // 243.5 K with 28.72 kJ/mol: 0.40 of it stays liquid down to 228.8 K, 226.8 K (408.3 R) with the
-// 2 K margin), so a trace of decane over-saturating a cold gas is a solid: both drums fail by
-// name, decane and its bound named.
+// 2 K margin, at 2 MPa 0.13 K higher by the least of its melting line's estimates, 408.53 R), so
+// a trace of decane over-saturating a cold gas is a solid: both drums fail by name, decane and
+// its bound named.
 TEST_F(FlashDrumJob, ATraceOverSaturatingAColdGasIsSolid)
 {
     const double T[2] = {175.0, 180.0}, P[2] = {2.0, 2.5};
@@ -107,7 +108,7 @@ TEST_F(FlashDrumJob, ATraceOverSaturatingAColdGasIsSolid)
            " flows 100 1e-7\nunit 2 FLAS in 4 out 5 6 set 2=2 3=" + t2 + " 4=" + p2 + "\n";
     ASSERT_EQ(runProgram(job), 1) << log;
     EXPECT_NE(log.find("Error: unit 1 gave its outlet stream 3 a liquid of 0.4026 mole fraction "
-                       "N-decane at 315 R, below 408.29"),
+                       "N-decane at 315 R, below 408.53"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Error: unit 2 gave its outlet stream 6 a liquid of 0.3753 mole fraction "
@@ -235,7 +236,9 @@ TEST_F(FlashDrumJob, AVapourFractionIsFoundBetweenTheDewAndBubblePoints)
 // near 108 K, where its first liquid, x = y / K = 0.05 / 0.168 = 0.298 n-hexane, would be solid:
 // n-hexane melts at 177.83 K, and with its heat of fusion 13.08 kJ/mol (CRC Handbook) a solution
 // of x = 0.298 freezes at 177.83 / (1 - 8.314 ln 0.298 / (13080 / 177.83)) = 156.4 K = 281.5 R
-// (less the 2 K the program lets a liquid stand: 277.9 R). There is no dew point: the drum fails
+// (less the 2 K the program lets a liquid stand: 277.9 R), at 3000 psia 1.47 K higher by the
+// least of n-hexane's melting line's estimates (177.83 K x 0.046 x 113 cm3/mol / 13080 J/mol =
+// 0.071 K/MPa; 280.3 R). There is no dew point: the drum fails
 // by name, its outlets not calculated, and so does the vessel, whose flash is the drum's. At 500
 // psia the dew point is warm and stands.
 TEST_F(FlashDrumJob, ADewPointWhoseFirstLiquidWouldBeSolidIsNone)
@@ -259,7 +262,7 @@ TEST_F(FlashDrumJob, ADewPointWhoseFirstLiquidWouldBeSolidIsNone)
         EXPECT_NEAR(std::atof(said.c_str() + at - 7), 0.298, 0.01) << said;
         const std::size_t below = said.find(" R, below ", at);
         ASSERT_NE(below, std::string::npos) << said;
-        EXPECT_NEAR(std::atof(said.c_str() + below + 10), 277.9, 2.0) << said;
+        EXPECT_NEAR(std::atof(said.c_str() + below + 10), 280.3, 2.0) << said;
         EXPECT_EQ(stream(2).total_flow, 0.0f) << "not calculated";
         ASSERT_EQ(runProgramFresh(job("500")), 0) << log;
         EXPECT_NEAR(stream(2).vapor_fraction, 1.0, 1e-4) << log;
@@ -467,6 +470,49 @@ TEST_F(FlashDrumJob, WetGasUnderTheThreePhaseOptionSplitsAtTheFeed)
         << log;
     EXPECT_NE(log.find("the K model does not describe what dissolves in water"), std::string::npos)
         << log;
+}
+
+// Mode 3 searches the pressure at which the drum's outlets at the temperature given take the
+// duty given. Where one exists the outlets' enthalpy is the feed's plus the duty, at a pressure
+// no higher than the feed's (propane and n-butane liquid at 540 R and 300 psia, warmed to 580
+// R or flashed to 500 R); where none does (a duty beyond what any pressure gives at that
+// temperature, or heat taken out of a liquid warmed), the drum fails naming the search, the
+// temperature held and the duty, its outlets not calculated.
+TEST_F(FlashDrumJob, APressureSearchForADutyMeetsItOrSaysWhatNoPressureGives)
+{
+    const struct
+    {
+        const char* set;
+        double duty; ///< Btu/h
+        bool found;
+    } cases[] = {
+        {"2=3 3=580 4=200000", 200000.0, true},    {"2=3 3=500 4=-50000", -50000.0, true},
+        {"2=3 3=0 4=100000", 100000.0, true},      {"2=3 3=580 4=5e7", 5e7, false},
+        {"2=3 3=580 4=-100000", -100000.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        const int exit = runProgram("components propane n-butane\nmodel PR PR\n"
+                                    "stream 1 T 540 P 300 flows 50 50\n"
+                                    "unit 1 FLAS in 1 out 2 3 set " +
+                                    std::string(c.set) + "\n");
+        if (c.found) {
+            ASSERT_EQ(exit, 0) << log;
+            const SBUFFER feed = stream(1), v = stream(2), l = stream(3);
+            EXPECT_NEAR(v.enthalpy + l.enthalpy - feed.enthalpy, c.duty, 1e-3 * std::fabs(c.duty));
+            EXPECT_LE(l.pressure, feed.pressure);
+            EXPECT_NEAR(v.total_flow + l.total_flow, 100.0, 1e-3);
+            continue;
+        }
+        EXPECT_EQ(exit, 1) << log;
+        std::string said;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", said)) << log;
+        EXPECT_NE(said.find("Error: flash drum 1: no pressure at 580 R (parameter 3) gives its "
+                            "outlets the duty of "),
+                  std::string::npos)
+            << said;
+        EXPECT_LT(stream(2).total_flow + stream(3).total_flow, 1e-6f) << "not calculated";
+    }
 }
 
 } // namespace flash_drum_jobs

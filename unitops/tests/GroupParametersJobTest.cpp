@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,10 +87,20 @@ TEST_F(GroupParametersJob, PairsWithoutParametersAreWarningsOfTheRun)
         std::string summary, report;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
-        std::string expected;
+        // Beside the pairs, the methanol/water liquids' density is warned of: the liquid
+        // density model adds the pure liquids' volumes, which aqueous methanol's do not.
+        std::string expected, pairs, rest;
         for (const std::string& w : c.warnings)
             expected += "* " + w + "\n";
-        EXPECT_EQ(summary, c.warnings.empty() ? "Normal termination.\n" : expected) << log;
+        std::istringstream lines(summary);
+        for (std::string line; std::getline(lines, line);)
+            (line.find("has no parameters") != std::string::npos ? pairs : rest) += line + "\n";
+        EXPECT_EQ(pairs, expected) << log;
+        // The feed (stream 1) and the drum's liquid (stream 3), once each.
+        EXPECT_EQ(rest.rfind("* Warning: Stream 3 (an outlet of unit 1) at 620 R", 0), 0u) << rest;
+        EXPECT_NE(rest.find("\n* Warning: Stream 1 at 600 R"), std::string::npos) << rest;
+        EXPECT_NE(rest.find("(Methanol the most), which pack closer"), std::string::npos) << rest;
+        EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 2) << rest;
         for (const std::string& w : c.warnings)
             EXPECT_NE(report.find(w), std::string::npos) << report;
     }

@@ -398,9 +398,19 @@ TEST_F(HandCalculation, DividerByAChosenFlowUnitTakesAFlowWrittenWithItsUnit)
         double first; ///< outlet 1, kmol/h
     };
     const Case cases[] = {
-        {"16=4 3=1000kg/h", 1000.0 / mw}, {"16=4 3=2204.623lb/h", 1000.0 / mw},
-        {"16=4 3=1000", 1000.0 / mw},     {"16=1 3=30kmol/h", 30.0},
-        {"16=1 3=66.1387lbmol/h", 30.0},  {"16=3 3=1000kg/h", 1000.0 / mw},
+        {"16=4 3=1000kg/h", 1000.0 / mw},
+        {"16=4 3=2204.623lb/h", 1000.0 / mw},
+        {"16=4 3=1000", 1000.0 / mw},
+        {"16=1 3=30kmol/h", 30.0},
+        {"16=1 3=66.1387lbmol/h", 30.0},
+        {"16=3 3=1000kg/h", 1000.0 / mw},
+        // The standard vapour volumes measure moles: 22.414 normal m3 a kmol (0 C, 1 atm) and
+        // 379.49 standard ft3 a lbmol (60 F, 1 atm); a flow written as a mole flow is converted.
+        {"16=13 3=224.14", 10.0},
+        {"16=13 3=10kmol/h", 10.0},
+        {"16=6 3=7589.57", 20.0 * kmolPerLbmol},
+        {"16=6 3=20lbmol/h", 20.0 * kmolPerLbmol},
+        {"16=14 3=0.1", 0.1e6 / 379.49 / 24.0 * kmolPerLbmol},
     };
     std::string job = "components 2 4\nmodel 3 3\nunits SI\n";
     for (std::size_t k = 0; k < std::size(cases); ++k) {
@@ -423,6 +433,9 @@ TEST_F(HandCalculation, DividerByAChosenFlowUnitTakesAFlowWrittenWithItsUnit)
                             "code 0: lbmol per time unit of the job"},
         {"16=8 3=10m3/h", "in split mode 4 the outlet flows are numbers in the flow unit of "
                           "parameter 16 (code 8"},
+        {"16=9 3=10kmol/h", "(code 9, a volume of the inlet's own state or of its standard "
+                            "liquid): write the number without a unit"},
+        {"16=13 3=100kg/h", "code 13: a standard vapour volume, given as a mole flow"},
     };
     for (const auto& [set, why] : refused) {
         SCOPED_TRACE(set);

@@ -582,7 +582,8 @@ TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
     // What each mode gives and finds, as the code table describes it: a compressor's actual
     // work (6) is given in mode 1 and found in mode 0; a stoichiometric reactor's temperature
     // (3) is given isothermal (2) and found adiabatic (1); a dynamic vessel's heat duty (3) is
-    // given in thermal mode 1 and found at a fixed pressure (0).
+    // given in thermal mode 1 and found at a fixed pressure (0); a pipe's outlet pressure (22) is
+    // given in sizing options 4 and 5 and found in the others.
     struct Case
     {
         const char* unit;
@@ -605,6 +606,11 @@ TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
         {"unit 1 FLTR in 1 out 2 3 set 2=0 3=0 4=5", true},
         {"unit 1 FLTR in 1 out 2 3 set 2=2 3=0 4=5", false},
         {"unit 1 FLTR in 1 out 2 3 set 2=2 3=1 4=5", false},
+        // A pipe given its size and outlet pressure (sizing option 4, its inlet pressure found;
+        // 5, its flow found) reads parameter 22; in the other options the line finds it.
+        {"unit 1 PIPE in 1 out 2 set 2=1 3=2 5=500 9=4 22=250", false},
+        {"unit 1 PIPE in 1 out 2 set 2=1 3=2 5=500 9=5 22=250", false},
+        {"unit 1 PIPE in 1 out 2 set 2=1 3=2 5=500 9=0 22=250", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
@@ -1334,18 +1340,29 @@ TEST_F(InputDomainsJob, ADecantersHeavyLiquidFractionNotGivenIsDrawnOffWholeAndS
     EXPECT_NEAR(decanted[0], decanted[1], 1e-6 * 20.0);
 }
 
-TEST_F(InputDomainsJob, AControlValveOfTheUsersCharacteristicWithoutItsTableIsRefusedByTheRun)
+TEST_F(InputDomainsJob, AControlValveOfTheUsersCharacteristicWithoutItsTableIsRefused)
 {
-    // The table may yet be filled in the valve's form, so tavjob writes the job; the run refuses
-    // it rather than pass the flow to 0 psia.
-    const int status = runProgram(std::string(Header) +
-                                  "unit 1 CVAL in 1 out 2 set 3=10 5=0.98 2=10 4=2 11=50 20=1\n");
-    EXPECT_NE(status, 0) << log;
-    EXPECT_NE(log.find("unit 1 (CVAL) parameters 51 to 150 add up to 0, outside above 0 to 1e+20: "
-                       "a valve of the user's characteristic needs its table."),
-              std::string::npos)
-        << log;
+    // A statement that chooses the user's characteristic (4=2) gives its table: tavjob refuses
+    // one without it, and the run refuses a record its form left so, in the same words, rather
+    // than pass the flow to 0 psia.
+    const char* says = "unit 1 (CVAL) parameters 51 to 150 add up to 0, outside above 0 to "
+                       "1e+20: a valve of the user's characteristic needs its table.";
+    expectTavjobRefuses(home, "unit 1 CVAL in 1 out 2 set 3=10 5=0.98 2=10 4=2 11=50 20=1", says);
+    const int status =
+        runProgram(std::string(Header) + "unit 1 CVAL in 1 out 2 set 3=10 5=0.98 2=10 4=1 11=50 "
+                                         "20=1\n",
+                   {}, [] { setParam(1, 4, 2.0f); });
+    EXPECT_EQ(status, 4) << log;
+    EXPECT_NE(log.find(says), std::string::npos) << log;
     EXPECT_NE(log.find("failed its data check; nothing was run"), std::string::npos) << log;
+    // Its table given, the statement is written.
+    std::string output;
+    EXPECT_EQ(tavjob(home,
+                     std::string(Header) + "unit 1 CVAL in 1 out 2 set 3=10 5=0.98 2=10 4=2 "
+                                           "11=50 20=1 51=0 52=0 53=100 54=100\n",
+                     output),
+              0)
+        << output;
 }
 
 TEST_F(InputDomainsJob, ACoolerWhosePressureDropTakesItsOutletBelowZeroFailsNamingIt)
@@ -2209,8 +2226,8 @@ TEST_F(InputDomainsJob, ALoopListingAUnitTheJobDoesNotHaveIsRefusedByName)
     // The loop unit iterates the units of its parameters 12 on: a unit the job does not have
     // would be passed over and the loop end as converged.
     expectTavjobRefuses(home, "unit 1 LOOP in 1 out 2 set 12=7",
-                        "unit 1 (LOOP) parameter 12 \"Unit 1 of the loop\" is 7: the job has no "
-                        "unit 7");
+                        "unit 1 (LOOP) parameter 12 \"Unit 1 of the loop\" is 7: there is no "
+                        "unit of this id in the job.");
     expectTavjobRefuses(home, "unit 1 LOOP in 1 out 2 set 13=1e6",
                         "unit 1 (LOOP) parameter 13 \"Unit 2 of the loop\" is 1e+06: a whole "
                         "number of 0 to 32000 (0: none; a unit of the job).");
@@ -2223,7 +2240,8 @@ TEST_F(InputDomainsJob, ALoopListingAUnitTheJobDoesNotHaveIsRefusedByName)
     // the unit, and leaves every file of the job as it was.
     expectRunRefuses(
         job, [] { setParam(1, 13, 9.0f); },
-        "Error: loop unit 1 lists unit 9, which the job does not have.");
+        "Error: unit 1 (LOOP) parameter 13 \"Unit 2 of the loop\" is 9: there is no unit of this "
+        "id in the job.");
     // The loop of the job's own units runs.
     fresh();
     EXPECT_EQ(runProgram(job), 0) << log;
@@ -2475,14 +2493,26 @@ TEST_F(InputDomainsJob, ADesignTargetOrControllerSignalOutsideWhatTheUnitTakesIs
 
 TEST_F(InputDomainsJob, AControlledUnitOfTheWrongTypeIsRefusedNamingParameter9)
 {
-    // A valve (VALV), not a control valve, as the controller's controlled unit: the data check
-    // names parameter 9, its label and value.
-    const int status = runProgram(std::string(Header) + "unit 1 VALV in 1 out 2 set 2=200\n" +
-                                  "unit 2 PIDC in 2 out 3 set 2=20 9=1 11=1 13=2 6=150 27=4 "
-                                  "28=20\n");
+    // A valve (VALV), not a control valve, as the controller's controlled unit: tavjob and the
+    // data check (on a record the form left so) name parameter 9, its label and value, and the
+    // types that read the controller's output.
+    const std::string valve = std::string(Header) + "unit 1 VALV in 1 out 2 set 2=200\n";
+    std::string output;
+    EXPECT_EQ(tavjob(home,
+                     valve + "unit 2 PIDC in 2 out 3 set 2=20 9=1 11=1 13=2 6=150 27=4 28=20\n",
+                     output),
+              1);
+    EXPECT_NE(output.find("line 6: unit 2 (PIDC) parameter 9 \"Controlled unit\" is 1: unit 1 "
+                          "is a VALV; it controls a CVAL, CALC or EXCL unit only."),
+              std::string::npos)
+        << output;
+    const int status =
+        runProgram(valve + "unit 2 PIDC in 2 out 3 set 2=20 11=1 13=2 6=150 27=4 28=20\n", {},
+                   [] { setParam(2, 9, 1.0f); });
     EXPECT_EQ(status, 4) << log;
     EXPECT_NE(log.find("parameter 9 \"Controlled unit\" is 1"), std::string::npos) << log;
-    EXPECT_NE(log.find("the controlled unit is not a CVAL, CALC or EXCL unit."), std::string::npos)
+    EXPECT_NE(log.find("unit 1 is a VALV; it controls a CVAL, CALC or EXCL unit only."),
+              std::string::npos)
         << log;
 }
 

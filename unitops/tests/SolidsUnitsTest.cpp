@@ -692,6 +692,13 @@ std::vector<UnitCase> sizingCases()
                      for (int k = 0; k < npcut; ++k)
                          EXPECT_NEAR(out.fractions[std::size_t(k)], in.fractions[std::size_t(k)],
                                      1e-6);
+                     // The product size asked is not the one the solid leaves with: the run's
+                     // warnings name the feed's 2 in (50800 microns) and the 0.85 x 3 in asked.
+                     EXPECT_NE(r.summary().find("crusher 1: the feed of Terephthalic aci is "
+                                                "already finer (F80 2 in) than the product size "
+                                                "asked (P80 2.55 in): it passes unreduced"),
+                               std::string::npos)
+                         << r.summary();
                  },
                  true});
 

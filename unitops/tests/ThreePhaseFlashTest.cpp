@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/flash/LiquidSplit.h"
+#include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/tpflash.h"
 #include "engine/recstore.h"
 #include "engine/thermo/ActivityK.h"
@@ -1107,4 +1108,105 @@ TEST_F(ThreePhaseFlash, PhaseJudgeRefutesLiquidsThatBoilTogether)
         });
         EXPECT_TRUE(named) << (broken.empty() ? std::string("nothing broken") : broken.front());
     }
+}
+
+// Water beside a polar component under the cubics. With the pair's k_ij (-0.1: the one liquid
+// of ethanol and water at 50/50 and 300 K stable by the equation's own tangent-plane test, the
+// test of ThreePhaseFlash.ATrialSplitOfAMiscibleLiquidIsOneLiquid) the drum of the three-phase
+// option prints one liquid, the one the two-phase drum of the same job prints. Without it the
+// one-fluid rule itself splits them (85 % ethanol over nearly pure water, a tangent-plane
+// distance of -0.69 by an own Peng-Robinson at 50/50), and the run keeps the equation's
+// answer and says by name that the pair lies beyond the model's range; hexane and water, which
+// do not mix, keep their two liquids without that word.
+TEST_F(ThreePhaseFlash, WaterAndAPolarComponentAreOneLiquidWithTheirKij)
+{
+    struct Case
+    {
+        const char* components;
+        const char* model;
+        const char* kij; // the job's k_ij line, or ""
+        bool twoLiquids;
+        const char* named; // the pair the range warning names, or nullptr
+    };
+    const Case cases[] = {
+        {"ethanol water", "PR PR", "kij ethanol water -0.1\n", false, nullptr},
+        {"ethanol water", "SRK SRK", "kij ethanol water -0.1\n", false, nullptr},
+        {"ethanol water", "PR PR", "", true, "its pair of water and Ethanol"},
+        {"acetone water", "SRK SRK", "", true, "its pair of water and Acetone"},
+        {"n-hexane water", "PR PR", "", true, nullptr},
+        {"n-hexane water", "SRK SRK", "", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.components) + " " + c.model + " " + c.kij);
+        const std::string head = std::string("components ") + c.components + "\nmodel " + c.model +
+                                 "\n" + c.kij + "stream 1 T 540 P 14.696 flows 50 50\n";
+        // The two-phase drum first, then the same job under the three-phase option.
+        open(head + "unit 1 FLAS in 1 out 2 3 set 2=2 3=540 4=14.696\n");
+        runProgram(true);
+        ASSERT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+        const SBUFFER one = stream(3);
+        open(head + "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=540 4=14.696\n");
+        runProgram(true);
+        ASSERT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+        const SBUFFER v = stream(2), l1 = stream(3), l2 = stream(4);
+        EXPECT_LT(v.total_flow, 1e-6f);
+        std::string summary;
+        tav::readFile(home.path() + "/jobs/UOP/ErrSum.Txt", summary);
+        if (c.named) {
+            EXPECT_NE(summary.find(c.named), std::string::npos) << summary;
+            EXPECT_NE(summary.find("which the job gives no k_ij"), std::string::npos) << summary;
+        } else {
+            EXPECT_EQ(summary.find("k_ij"), std::string::npos) << summary;
+        }
+        if (c.twoLiquids) {
+            EXPECT_GT(std::min(l1.total_flow, l2.total_flow), 5.0f);
+            continue;
+        }
+        // One liquid, of the feed's composition and the two-phase drum's enthalpy.
+        const SBUFFER& l = l1.total_flow > l2.total_flow ? l1 : l2;
+        EXPECT_LT(std::min(l1.total_flow, l2.total_flow), 1e-6f);
+        EXPECT_NEAR(l.total_flow, 100.0, 1e-3);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(l.comp_flow[i], one.comp_flow[i], 1e-3);
+        EXPECT_NEAR(l.enthalpy, one.enthalpy, 1e-5 * std::fabs(one.enthalpy) + 1e-3);
+    }
+}
+
+// The liquid-liquid acceptance judged directly on the job's equation: the two liquids of hexane
+// and water lower the Gibbs energy of their one liquid; a trial split of ethanol and water
+// straddling 50/50 (60/40 and 40/60), where the pair's k_ij -0.1 makes the one liquid stable
+// (its Gibbs energy of mixing convex there), raises it; converged from that trial the split
+// falls onto the one liquid, which is then what the option keeps.
+TEST_F(ThreePhaseFlash, ATrialSplitOfAMiscibleLiquidIsOneLiquid)
+{
+    open("components ethanol water\nmodel PR PR\nkij ethanol water -0.1\nthreephase\n"
+         "stream 1 T 540 P 14.696 flows 50 50\n");
+    ASSERT_NE(threePhaseRecord(), nullptr);
+    const float z[2] = {0.5f, 0.5f};
+    p3f[0] = 0.5f;
+    p3f[1] = 0.6f;
+    p3f[2] = 0.4f;
+    p3f[201] = 0.4f;
+    p3f[202] = 0.6f;
+    EXPECT_EQ(tav::flash::liquidSplitLowersGibbs(540.0, 14.696), 0);
+    const float y[2] = {0.0f, 0.0f};
+    EXPECT_FALSE(tav::flash::threePhaseSplitVerified(y, z, 0.0, 540.0, 14.696));
+    EXPECT_FALSE(tav::flash::polishLiquidSplit(z, 540.0, 14.696));
+    EXPECT_TRUE(tav::flash::singleLiquidKept());
+    EXPECT_NEAR(p3f[1], 0.5f, 1e-6f);
+    EXPECT_NEAR(p3f[201], 0.5f, 1e-6f);
+
+    open("components n-hexane water\nmodel PR PR\nthreephase\n"
+         "stream 1 T 540 P 14.696 flows 50 50\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=540 "
+         "4=14.696\n");
+    run();
+    ASSERT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    const Vec a = fractions(stream(3)), b = fractions(stream(4));
+    const double s = stream(3).total_flow / 100.0;
+    p3f[0] = float(s);
+    for (int i = 0; i < 2; ++i) {
+        p3f[1 + i] = float(a[std::size_t(i)]);
+        p3f[201 + i] = float(b[std::size_t(i)]);
+    }
+    EXPECT_EQ(tav::flash::liquidSplitLowersGibbs(540.0, 14.696), 1);
 }

@@ -669,9 +669,9 @@ TEST_F(WaterDrums, WaterDewPointsAgainstPublishedWaterContents)
         const std::string folder = write(gas.name, d.str(), true);
         // Water kept in the SRK's phases draws the run's one warning on the model; no unit fails.
         const std::string summary = run(folder);
-        EXPECT_NE(
-            summary.find(gas.miscible ? "needs the immiscible-water option" : "Normal termination"),
-            std::string::npos)
+        EXPECT_NE(summary.find(gas.miscible ? "water is kept in this K model's liquid"
+                                            : "Normal termination"),
+                  std::string::npos)
             << summary;
         EXPECT_EQ(summary.find("Equip."), std::string::npos) << summary;
         const auto all = records(folder + "/" + gas.name + ".STR");
@@ -1033,7 +1033,7 @@ struct LiquidAntoine
     double pascals(double T) const { return std::pow(10.0, A - B / (T - 273.15 + C)) * 133.322; }
 };
 constexpr LiquidAntoine HexaneAntoine {6.87601, 1171.17, 224.41},
-    TolueneAntoine {6.95464, 1344.8, 219.482};
+    TolueneAntoine {6.95464, 1344.8, 219.482}, BenzeneAntoine {6.90565, 1211.033, 220.79};
 
 /// The temperature [K] at which two immiscible liquids, water and the hydrocarbon, boil together
 /// at P [Pa]: their vapour pressures add up to P.
@@ -1116,12 +1116,14 @@ TEST_F(WaterDrums, EveryUnitPrintingTheModelsWaterLiquidIsHeldToHenrysLaw)
 
 // Two immiscible liquids boil together where their vapour pressures add up to the pressure:
 // n-hexane and water at 101.325 kPa at 334.56 K, toluene and water at 357.47 K (IF97 and
-// Antoine). An equation of state's water, some 9 % below the steam tables there, puts that
-// temperature about a degree higher: its drums without the immiscible-water option print the
-// two liquids where the feed boils (n-hexane and water at 602.81 R: 0.636 of it vapour, the
-// vapour's water at its vapour pressure over the water liquid left), and fail by name. With
-// the option the drum gives that vapour; without the three-phase option the three-phase drum
-// reaches the bubble point of the two liquids and prints them there.
+// Antoine). An equation of state's water, 9 to 16 % below the steam tables there, puts that
+// temperature up to a degree higher, its own accuracy; an equation whose liquids dissolve each
+// other beyond what they do, 3 K higher, where its drums without the immiscible-water option
+// fail by name, beside a vapour of the liquids as at their bubble point. With the option the
+// drum gives the vapour where the feed boils (n-hexane and water at 602.81 R: 0.636 of it
+// vapour, the vapour's water at its vapour pressure over the water liquid left); without the
+// three-phase option the three-phase drum reaches the bubble point of the two liquids and
+// prints them there.
 TEST_F(WaterDrums, ImmiscibleLiquidsBoilWhereTheirVapourPressuresAddUpToThePressure)
 {
     const double P = 101325.0;
@@ -1133,28 +1135,66 @@ TEST_F(WaterDrums, ImmiscibleLiquidsBoilWhereTheirVapourPressuresAddUpToThePress
                                "stream 1 T 300K P 101.325kPa flows kmol/h 50 50\n";
     const std::string toluene = "components toluene water\nmodel PR PR\n"
                                 "stream 1 T 300K P 101.325kPa flows kmol/h 30 70\n";
+    // Each drum's liquids against the hand three-phase temperature at the pressure it printed.
+    // The equations' water keeps them up to a degree above it, their own accuracy: they stand,
+    // beside a vapour of the liquids' own (vapour fraction 0.3) as at their bubble point, and
+    // the bubble point at 61.74 C finds its pressure. The Soave equation has no interaction
+    // parameter of water with benzene or toluene: its liquids dissolve each other (the sum of
+    // its own vapour pressures 1.08 and 1.06 times the pressure there), 3 K too high, and those
+    // drums fail by name.
+    const std::string feed = "stream 1 T 300K P 101.325kPa flows kmol/h 50 50\n";
     const struct
     {
-        const std::string* feed;
+        const char* components;
         const char* unit;
         const LiquidAntoine* hc;
-    } refuted[] = {
-        {&hexane, "FLAS in 1 out 2 3 set 2=1 3=0 4=101.325kPa", &HexaneAntoine},
-        {&hexane, "FLAS in 1 out 2 3 set 2=2 3=602.81R 4=101.325kPa", &HexaneAntoine},
-        {&hexane, "LLVF in 1 out 2 3 4 set 2=1 3=602.81R 4=101.325kPa", &HexaneAntoine},
-        {&toluene, "FLAS in 1 out 2 3 set 2=1 3=0 4=101.325kPa", &TolueneAntoine},
+        bool refuted;
+    } cases[] = {
+        {"n-hexane water\nmodel PR PR", "FLAS in 1 out 2 3 set 2=1 3=0 4=101.325kPa",
+         &HexaneAntoine, false},
+        {"n-hexane water\nmodel PR PR", "FLAS in 1 out 2 3 set 2=2 3=602.81R 4=101.325kPa",
+         &HexaneAntoine, false},
+        {"n-hexane water\nmodel PR PR", "LLVF in 1 out 2 3 4 set 2=1 3=602.81R 4=101.325kPa",
+         &HexaneAntoine, false},
+        // The bubble point at 61.74 C: the pressure where the liquids boil.
+        {"n-hexane water\nmodel PR PR", "FLAS in 1 out 2 3 set 2=4 3=0 4=61.74C", &HexaneAntoine,
+         false},
+        {"benzene water\nmodel PR PR", "FLAS in 1 out 2 3 set 2=1 3=0.3 4=101.325kPa",
+         &BenzeneAntoine, false},
+        {"toluene water\nmodel PR PR", "FLAS in 1 out 2 3 set 2=1 3=0 4=101.325kPa",
+         &TolueneAntoine, false},
+        {"n-hexane water\nmodel SRK SRK", "FLAS in 1 out 2 3 set 2=1 3=0.3 4=101.325kPa",
+         &HexaneAntoine, false},
+        {"benzene water\nmodel SRK SRK", "FLAS in 1 out 2 3 set 2=1 3=0.3 4=101.325kPa",
+         &BenzeneAntoine, true},
+        {"benzene water\nmodel SRK SRK", "FLAS in 1 out 2 3 set 2=1 3=0 4=101.325kPa",
+         &BenzeneAntoine, true},
+        {"toluene water\nmodel SRK SRK", "FLAS in 1 out 2 3 set 2=1 3=0.3 4=101.325kPa",
+         &TolueneAntoine, true},
     };
-    for (const auto& c : refuted) {
-        SCOPED_TRACE(c.unit);
-        ASSERT_NE(runProgram("threephase\n" + *c.feed + "unit 1 " + c.unit + "\n"), 0) << log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.components) + ": " + c.unit);
+        const std::string job = std::string("threephase\ncomponents ") + c.components + "\n" +
+                                feed + "unit 1 " + c.unit + "\n";
+        if (!c.refuted) {
+            ASSERT_EQ(runProgram(job), 0) << log;
+            const SBUFFER liquid = stream(3);
+            ASSERT_GT(liquid.total_flow, 1.0f);
+            const double hand = threePhaseKelvin(*c.hc, liquid.pressure * 6894.757);
+            EXPECT_GT(liquid.temperature / 1.8, hand - 0.3) << liquid.pressure << " psia";
+            EXPECT_LT(liquid.temperature / 1.8, hand + 1.0) << liquid.pressure << " psia";
+            continue;
+        }
+        ASSERT_NE(runProgram(job), 0) << log;
         std::string summary;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
-        ASSERT_NE(summary.find("by the steam tables' water"), std::string::npos) << summary;
+        ASSERT_NE(summary.find("at the equation's own vapour pressures"), std::string::npos)
+            << summary;
         const double T = numberAfter(summary, "printed all liquid at ") / 1.8;
-        const double hand = (if97SaturationPressure(T) + c.hc->pascals(T)) / P;
-        EXPECT_GT(hand, 1.0) << T << " K";
-        // The trial vapour's sum holds the vapour's fugacity coefficients, about 0.99 each.
-        EXPECT_NEAR(numberAfter(summary, "pressures add up to ") / hand, 1.0, 0.02) << hand;
+        EXPECT_GT(T - threePhaseKelvin(*c.hc, P), 2.5) << T << " K";
+        EXPECT_GT((if97SaturationPressure(T) + c.hc->pascals(T)) / P, 1.1) << T << " K";
+        // The sum of the equation's own vapour pressures (its water 14 % below IF97 there).
+        EXPECT_GT(numberAfter(summary, "they add up to "), 1.04) << summary;
     }
 
     // With free water: at 602.81 R the n-hexane leaves all in the vapour beside the water
@@ -1190,4 +1230,32 @@ TEST_F(WaterDrums, ImmiscibleLiquidsBoilWhereTheirVapourPressuresAddUpToThePress
         EXPECT_NEAR(stream(2).total_flow / 2.204623,
                     c.hydrocarbon / (1.0 - if97SaturationPressure(T) / P), 1.0);
     }
+}
+
+// A vessel's liquid outlets drawn by volume (basis 3) take the volume unit of parameter 7: one
+// left 0 (a mole flow) or any other unit that is no volume is refused by name before anything
+// is calculated; in m3/h of standard liquid (code 12) the first liquid outlet draws 1 m3/h of
+// the liquid, n-hexane and water half and half: 0.5 x 86.177 x 0.45359 / (0.6640 x 999.0) +
+// 0.5 x 18.015 x 0.45359 / 999.0 m3 per lbmol (specific gravities at 60 F), and the report
+// prints the flow given with that unit.
+TEST_F(WaterDrums, AVesselsVolumeFlowsTakeAVolumeUnit)
+{
+    const std::string job = "components n-hexane water\nmodel PR PR\nthreephase\n"
+                            "stream 1 T 540 P 50 flows 50 50\n"
+                            "unit 1 VESL in 1 out 2 3 4 set 2=2 3=540 4=50 6=3 8=1 9=0";
+    EXPECT_EQ(runProgram(job + "\n"), 4) << log;
+    EXPECT_NE(log.find("parameter 7 \"Volume flow unit code\" is 0: a whole number of 6 to 14"),
+              std::string::npos)
+        << log;
+    ASSERT_EQ(runProgram(job + " 7=12\n"), 0) << log;
+    const double perLbmol =
+        0.5 * 86.177 * 0.45359 / (0.6640 * 999.0) + 0.5 * 18.015 * 0.45359 / 999.0;
+    EXPECT_NEAR(stream(3).total_flow * perLbmol, 1.0, 0.015);
+    EXPECT_NEAR(stream(3).total_flow + stream(4).total_flow, 100.0, 1e-3);
+    // The report and UOPS.CSV print the flow given in its unit.
+    std::string report, uops;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/UOPS.CSV", uops));
+    EXPECT_NE(report.find("Flow of outlet 2 m3/h        1.0000"), std::string::npos) << report;
+    EXPECT_NE(uops.find("Flow of outlet 2 m3/h"), std::string::npos) << uops;
 }

@@ -723,28 +723,46 @@ TEST_F(AutomationBus, TheStudyMethodsReadAndWriteAStudyFile)
         for (std::size_t i = 0; i < got.size(); ++i)
             EXPECT_NEAR(got[i], wanted[i], 1e-4);
     }
-    // Shorter arrays: only their elements, still the full counts.
-    r = getReply(QStringList {"0"} + array({"-1", "0"}) + array({"-1"}) + array({}) +
-                 QStringList {"0"} + array({"-1"}) + array({"-1", "5"}));
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.data[0].toInt(), 1);
-    EXPECT_EQ(r.data[1].toInt(), 2);
-    EXPECT_EQ(r.data[5].toInt(), 1);
-    EXPECT_EQ(numbers(r.data[2].toArray()), (std::vector<double> {-1, 0.6000000238418579}));
-    EXPECT_EQ(numbers(r.data[3].toArray()), std::vector<double> {-1});
-    EXPECT_TRUE(r.data[4].toArray().isEmpty());
-    EXPECT_EQ(numbers(r.data[6].toArray()), std::vector<double> {-1});
-    EXPECT_EQ(numbers(r.data[7].toArray()), (std::vector<double> {-1, 0}));
-
-    // Not single-precision arrays (integers): refused, nothing written.
-    r = busctl(QStringList {"call", Bus, object, Bus, "SSGetOptimizationVariables", "snaiadadnadad",
-                            "--", study, "0"} +
-               array({"-1", "0", "0"}) + array({"-1", "0", "0"}) + array({"-1", "0", "0"}) +
-               QStringList {"0"} + array({"-1", "0"}) + array({"-1", "0"}));
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.data[0].toInt(), 0);
-    EXPECT_EQ(r.data[1].toInt(), 0);
-    EXPECT_EQ(numbers(r.data[3].toArray()), (std::vector<double> {-1, 0, 0}));
+    // Arrays too short for the study (element k carries item k, so 2 variables take elements
+    // up to 2, 1 constraint up to 1), and arrays that are not of single-precision numbers: each
+    // refused by name, naming the argument, and nothing read.
+    struct ShortCase
+    {
+        const char* what;
+        QString signature;
+        QStringList arrays;
+        const char* says;
+    };
+    const std::vector<ShortCase> shorts = {
+        {"values of element 0 alone", "snadadadnadad",
+         QStringList {"0"} + array({"-1"}) + array({"-1", "0", "0"}) + array({"-1", "0", "0"}) +
+             QStringList {"0"} + array({"-1", "0"}) + array({"-1", "0"}),
+         "argument 3 (the values) ends at element 0, and the 2 variable(s) of the study take "
+         "elements 1 to 2"},
+        {"upper bounds one short", "snadadadnadad",
+         QStringList {"0"} + array({"-1", "0", "0"}) + array({"-1", "0", "0"}) +
+             array({"-1", "0"}) + QStringList {"0"} + array({"-1", "0"}) + array({"-1", "0"}),
+         "argument 5 (the upper bounds) ends at element 1"},
+        {"constraint bounds empty", "snadadadnadad",
+         QStringList {"0"} + array({"-1", "0", "0"}) + array({"-1", "0", "0"}) +
+             array({"-1", "0", "0"}) + QStringList {"0"} + array({"-1", "0"}) + array({}),
+         "argument 8 (the constraint upper bounds) ends at element -1, and the 1 constraint(s)"},
+        {"integers", "snaiadadnadad",
+         QStringList {"0"} + array({"-1", "0", "0"}) + array({"-1", "0", "0"}) +
+             array({"-1", "0", "0"}) + QStringList {"0"} + array({"-1", "0"}) + array({"-1", "0"}),
+         "argument 3 (the values) is not an array of single-precision numbers"},
+    };
+    for (const ShortCase& c : shorts) {
+        SCOPED_TRACE(c.what);
+        r = busctl(QStringList {"call", Bus, object, Bus, "SSGetOptimizationVariables", c.signature,
+                                "--", study} +
+                   c.arrays);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(std::string("SSGetOptimizationVariables: ") + c.says),
+                  std::string::npos)
+            << r.error;
+        EXPECT_NE(r.error.find("nothing was read"), std::string::npos) << r.error;
+    }
 
     // Writing: a constraint array shorter than its count leaves the file as it was; full arrays
     // are stored (units without conversion: as given).
@@ -758,12 +776,38 @@ TEST_F(AutomationBus, TheStudyMethodsReadAndWriteAStudyFile)
         EXPECT_TRUE(w.ok) << w.error;
         return w.data.isEmpty() ? -100 : w.data.first().toInt();
     };
-    EXPECT_EQ(put(QStringList {"2"} + array({"0", "0.5", "455"}) + array({"0", "0.1", "400"}) +
-                  array({"0", "0.9", "560"}) + QStringList {"1"} + array({"0"}) + array({"0"})),
-              0);
+    // Refused by name, the file as it was: a constraint array shorter than its count, and
+    // counts that are not the study's (values past its variables would be dropped, a count
+    // below would put 0 into the variables past it).
+    const std::pair<QStringList, const char*> refusedPuts[] = {
+        {QStringList {"2"} + array({"0", "0.5", "455"}) + array({"0", "0.1", "400"}) +
+             array({"0", "0.9", "560"}) + QStringList {"1"} + array({"0"}) + array({"0"}),
+         "argument 7 (the constraint lower bounds) ends at element 0"},
+        {QStringList {"3"} + array({"0", "0.5", "455", "7"}) + array({"0", "0.1", "400", "1"}) +
+             array({"0", "0.9", "560", "9"}) + QStringList {"1"} + array({"0", "7"}) +
+             array({"0", "0"}),
+         "the counts given (3 variable(s), argument 2, and 1 constraint(s), argument 6) are not "
+         "the study's (2 and 1)"},
+        {QStringList {"1"} + array({"0", "0.5"}) + array({"0", "0.1"}) + array({"0", "0.9"}) +
+             QStringList {"0"} + array({"0"}) + array({"0"}),
+         "the counts given (1 variable(s), argument 2, and 0 constraint(s), argument 6) are not "
+         "the study's (2 and 1)"},
+    };
     std::string after;
-    ASSERT_TRUE(tav::readFile(file, after));
-    EXPECT_EQ(after, before);
+    for (const auto& [args, says] : refusedPuts) {
+        SCOPED_TRACE(says);
+        const AutomationReply w =
+            busctl(QStringList {"call", Bus, object, Bus, "SSPutOptimizationVariables",
+                                "snadadadnadad", "--", study} +
+                   args);
+        EXPECT_FALSE(w.ok);
+        EXPECT_NE(w.error.find(std::string("SSPutOptimizationVariables: ") + says),
+                  std::string::npos)
+            << w.error;
+        EXPECT_NE(w.error.find("nothing was written"), std::string::npos) << w.error;
+        ASSERT_TRUE(tav::readFile(file, after));
+        EXPECT_EQ(after, before);
+    }
     EXPECT_EQ(put(QStringList {"2"} + array({"0", "0.5", "455"}) + array({"0", "0.1", "400"}) +
                   array({"0", "0.9", "560"}) + QStringList {"1"} + array({"0", "7"}) +
                   array({"0", "0"})),
@@ -813,7 +857,24 @@ TEST_F(AutomationBus, TheStudyMethodsReadAndWriteAStudyFile)
         EXPECT_FALSE(r.ok) << file;
         EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
     }
-    EXPECT_EQ(call("SSRunOptimization", {"n", "1"}).toInt(), 1);
+    // The job's own studies (LIGHTENDS.ZOP, LIGHTENDS.ZDC), which it lacks, are refused by
+    // name as a study file named by the client is: nothing run.
+    const std::map<std::string, std::string> folderBefore = folderFileBytes(work + "/LIGHTENDS");
+    const std::pair<const char*, const char*> modes[] = {
+        {"0", "ZOP"}, {"1", "ZDC"}, {"-32768", "ZDC"}};
+    for (const auto& [mode, ext] : modes) {
+        SCOPED_TRACE(mode);
+        const AutomationReply run =
+            busctl({"call", Bus, object, Bus, "SSRunOptimization", "n", "--", mode});
+        EXPECT_FALSE(run.ok);
+        EXPECT_NE(run.error.find("SSRunOptimization: the job's"), std::string::npos) << run.error;
+        EXPECT_NE(run.error.find("there is no study file " + work + "/LIGHTENDS/LIGHTENDS." + ext +
+                                 "; nothing was run."),
+                  std::string::npos)
+            << run.error;
+    }
+    EXPECT_EQ(filesThatDiffer(folderBefore, folderFileBytes(work + "/LIGHTENDS")),
+              std::vector<std::string> {});
     releaseAndExpectTheEnd();
 }
 
@@ -2363,6 +2424,31 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
     EXPECT_TRUE(tav::fileExists(folder + "/LIGHTENDS_SNAP.STR"));
     call("TakeProcessSnapShot", {"s", QString::fromStdString(folder + "/LIGHTENDS_SNAP")});
     call("LoadProcessSnapShot", {"s", QString::fromStdString(folder + "/LIGHTENDS_SNAP")});
+    EXPECT_TRUE(call("RunJob").toBool());
+    // A name that would be cut onto that snapshot (a dot that is no snapshot file's extension),
+    // or that names no file a user could tell, is refused by name: the snapshot taken before
+    // keeps its bytes, and nothing is written. The snapshot's own file names it.
+    const std::map<std::string, std::string> snapped = folderFileBytes(folder);
+    const std::pair<std::string, const char*> names[] = {
+        {folder + "/LIGHTENDS_SNAP.2", "holds a dot that is not the extension of a snapshot's"},
+        {folder + "/LIGHTENDS_SNAP.v2", "taken for the snapshot LIGHTENDS_SNAP"},
+        {folder + "/LIGHTENDS_SNAP.x.STR", "holds a dot that is not the extension"},
+        {folder + "/   ", "has no letter of a snapshot name (it is blanks alone)"},
+        {folder + "/snap\x1b[31mRED", "holds the control character 0x1b"},
+        {folder + "/two\nlines", "holds the control character 0x0a"},
+    };
+    for (const char* method : {"TakeProcessSnapShot", "LoadProcessSnapShot"})
+        for (const auto& [name, says] : names) {
+            SCOPED_TRACE(std::string(method) + " " + name);
+            const AutomationReply r =
+                busctl({"call", Bus, object, Bus, method, "s", QString::fromStdString(name)});
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+            EXPECT_EQ(r.error.find('\x1b'), std::string::npos) << "a control character shown";
+            EXPECT_EQ(filesThatDiffer(snapped, folderFileBytes(folder)),
+                      std::vector<std::string> {});
+        }
+    call("LoadProcessSnapShot", {"s", QString::fromStdString(folder + "/LIGHTENDS_SNAP.SNC")});
     EXPECT_TRUE(call("RunJob").toBool());
     releaseAndExpectTheEnd();
     for (const char* name : {"OTHER", "BARE", "THEIRS"})

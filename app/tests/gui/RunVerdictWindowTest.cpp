@@ -3635,3 +3635,200 @@ TEST_F(KilledAtTheErrorsBox, AnEditedFeedShowsNoResultOfTheOldReport)
 }
 
 } // namespace
+
+namespace {
+
+/// The job's report file and run summary, as the last run left them in `job`.
+std::string jobFile(const std::string& job, const std::string& name)
+{
+    std::string text;
+    EXPECT_TRUE(tav::readFile(job + "/" + name, text)) << job << "/" << name;
+    return text;
+}
+
+// Run All leaves the loop of units 1 to 4 not converged in its 2 passes. Every run of part of the
+// flowsheet after it (Run Selected, Recycles, the calculation sequence, a unit group's run) of
+// the trim heater after the loop or of one unit of the loop leaves the job not converged: the
+// status line, the run summary, the report, its convergence table and the Convergence view say
+// so and name the loop, and none says the recycle calculation converged. The job's folder copied
+// after each (as a crash leaves it) and opened shows the loop not converged, never an edit that was
+// not made; the next run is made in it.
+TEST_F(UnconvergedLoopWindow, EveryRunOfPartOfTheFlowsheetKeepsTheJobsLoopVerdict)
+{
+    const std::string loop = "the recycle loop of units 1, 2, 3, 4 did not converge";
+    constexpr const char* NotConverged =
+        "Recycle calculation did not converge within the iteration limit.";
+    constexpr const char* Converged = "Recycle calculation converged.";
+    const auto picking = [this](unsigned command, const char* units) {
+        return [this, command, units] {
+            EXPECT_EQ(tav::test::runPicking(*session, command, units), 1);
+        };
+    };
+    const struct
+    {
+        const char* command;
+        std::function<void()> run;
+    } cases[] = {
+        {"Run Selected of the trim heater", picking(tav::RunSelectedCommand, "5")},
+        {"Run Selected of the heater of the loop", picking(tav::RunSelectedCommand, "2")},
+        {"Recycles of the trim heater", picking(tav::RunRecyclesCommand, "5")},
+        {"Calculation sequence of the trim heater",
+         [this] {
+             tav::headlessFormRunner().queue({"RUNCALC", {{7004, "5"}}, 1});
+             EXPECT_TRUE(session->frame->OnCommand(tav::RunCalcSequenceCommand));
+             QApplication::processEvents();
+         }},
+        {"Unit group of the trim heater",
+         [this] {
+             tav::headlessFormRunner().queue({"nameSG", {}, 1});
+             EXPECT_EQ(tav::test::runPicking(*session, tav::NewUnitGroupRunCommand, "5"), 1);
+             EXPECT_TRUE(session->frame->OnCommand(tav::RunUnitGroupBase));
+             QApplication::processEvents();
+         }},
+    };
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    // Each run after the one before, in the job as that run left it, opened afresh.
+    std::string job = folder;
+    int copies = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        c.run();
+        const std::string status = session->frame->StatusText(0).toStdString();
+        EXPECT_NE(status.find("Run ended with failures: the calculation did not converge (" + loop),
+                  std::string::npos)
+            << status;
+        const std::string summary = jobFile(job, "ErrSum.Txt");
+        EXPECT_NE(summary.find(std::string("* ") + NotConverged), std::string::npos) << summary;
+        EXPECT_NE(summary.find("the calculation did not converge (" + loop), std::string::npos)
+            << summary;
+        const std::string report = jobFile(job, "LOOPNC.doc");
+        EXPECT_NE(report.find(NotConverged), std::string::npos) << report;
+        const std::string table = jobFile(job, "CONVERGE.CSV");
+        EXPECT_NE(table.find("Calculation,Recycle loops,not converged,"), std::string::npos)
+            << table;
+        EXPECT_EQ(report.find(Converged), std::string::npos) << report;
+        const std::string view = convergenceView();
+        EXPECT_NE(view.find(NotConverged), std::string::npos) << view;
+        EXPECT_EQ(view.find(Converged), std::string::npos) << view;
+        for (int item : {2, 4, 100005})
+            EXPECT_EQ(tav::FlowsheetTooltipText(item).rfind("Not converged: ", 0), 0u)
+                << item << ":\n"
+                << tav::FlowsheetTooltipText(item);
+
+        // The job as the run left it, opened afresh: its loop did not converge, and no unit
+        // waits for an edit.
+        const std::string copy = home.path() + "/jobs/LOOPNC" + std::to_string(++copies);
+        ASSERT_EQ(std::system(("cd / && cp -a '" + job + "' '" + copy + "' && rm -f '" + copy +
+                               "/.LOOPNC.lock'")
+                                  .c_str()),
+                  0);
+        ASSERT_TRUE(session->frame->OpenJobFile(copy + "/LOOPNC.vqx"));
+        QApplication::processEvents();
+        job = copy;
+        for (int item : {1, 2, 3, 4, 5, 100002, 100005, 100007, 100008}) {
+            // The tip's lines joined.
+            std::string tip = tav::FlowsheetTooltipText(item);
+            std::replace(tip.begin(), tip.end(), '\n', ' ');
+            // A unit after one the run held from its calculation holds no values: it is not
+            // calculated, for the loop above it.
+            EXPECT_TRUE(tip.rfind("Not converged: ", 0) == 0 ||
+                        tip.find("not calculated, for a failure upstream: " + loop) !=
+                            std::string::npos)
+                << item << ":\n"
+                << tip;
+            EXPECT_NE(tip.find(loop), std::string::npos) << item << ":\n" << tip;
+            EXPECT_EQ(tip.find("since its data or its feeds were last changed"), std::string::npos)
+                << item << ":\n"
+                << tip;
+        }
+        const std::string reopened = convergenceView();
+        EXPECT_NE(reopened.find(NotConverged), std::string::npos) << reopened;
+        EXPECT_FALSE(session->frame->JobDocuments().front()->IsModified());
+    }
+}
+
+// After Run All left the loop not converged, 200 passes and Wegstein's acceleration given on the
+// Convergence form, Run Selected of the loop's four units converges it: every place says so.
+TEST_F(UnconvergedLoopWindow, ARunOfTheLoopsUnitsThatConvergesItSaysSo)
+{
+    constexpr const char* Converged = "Recycle calculation converged.";
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    tav::headlessFormRunner().queue({"CONV", {{7001, "200"}, {7002, "1"}}, 1});
+    ASSERT_TRUE(session->frame->OnCommand(tav::ConvergenceCommand));
+    ASSERT_EQ(tav::test::runPicking(*session, tav::RunSelectedCommand, "1 2 3 4"), 1);
+    const std::string said = session->frame->StatusText(0).toStdString();
+    EXPECT_EQ(said.find("converge"), std::string::npos) << said;
+    const std::string converged = jobFile(folder, "ErrSum.Txt");
+    EXPECT_EQ(converged.find("converge"), std::string::npos) << converged;
+    EXPECT_NE(jobFile(folder, "LOOPNC.doc").find(Converged), std::string::npos);
+    EXPECT_NE(convergenceView().find(Converged), std::string::npos);
+    for (int item : {2, 100005})
+        EXPECT_EQ(tav::FlowsheetTooltipText(item).find("Not converged"), std::string::npos)
+            << tav::FlowsheetTooltipText(item);
+}
+
+// After Run All failed the compressor, every command that runs part of the flowsheet (Run
+// Selected, Recycles, the calculation sequence, a unit group's run) of the drum and the valve
+// after it leaves them not calculated, naming the rule the compressor broke: the status line says
+// the run failed, and the run summary and the report name the compressor's rule and the drum left
+// not calculated for it.
+TEST_F(FailedRunWindow, EveryRunOfUnitsBelowTheFailedOneLeavesThemNotCalculated)
+{
+    const auto picking = [this](unsigned command) {
+        return [this, command] { EXPECT_EQ(tav::test::runPicking(*session, command, "2 3"), 1); };
+    };
+    const struct
+    {
+        const char* command;
+        std::function<void()> run;
+    } cases[] = {
+        {"Run Selected", picking(tav::RunSelectedCommand)},
+        {"Recycles", picking(tav::RunRecyclesCommand)},
+        {"Calculation sequence",
+         [this] {
+             tav::headlessFormRunner().queue({"RUNCALC", {{7004, "2"}, {7005, "3"}}, 1});
+             EXPECT_TRUE(session->frame->OnCommand(tav::RunCalcSequenceCommand));
+             QApplication::processEvents();
+         }},
+        {"Unit group",
+         [this] {
+             tav::headlessFormRunner().queue({"nameSG", {}, 1});
+             EXPECT_EQ(tav::test::runPicking(*session, tav::NewUnitGroupRunCommand, "2 3"), 1);
+             EXPECT_TRUE(session->frame->OnCommand(tav::RunUnitGroupBase));
+             QApplication::processEvents();
+         }},
+    };
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        session->frame->SetStatusText(0, QStringLiteral("Run completed."));
+        c.run();
+        EXPECT_EQ(session->frame->StatusText(0).toStdString(),
+                  "Run ended with failures: 2 unit(s) were not calculated.");
+        std::string summary, report;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find(std::string("* Error: unit 1 (K-1) (COMP) ") + BrokenRule),
+                  std::string::npos)
+            << summary;
+        for (const char* unit :
+             {"* Equip.   2: Not calculated: ", "* Equip.   3: Not calculated: "})
+            EXPECT_NE(summary.find(unit), std::string::npos) << unit << "\n" << summary;
+        EXPECT_NE(summary.find(BrokenRule, summary.find("* Equip.   2: Not calculated: ")),
+                  std::string::npos)
+            << summary;
+        ASSERT_TRUE(tav::readFile(folder + "/FAILRUN.doc", report));
+        EXPECT_NE(report.find(BrokenRule), std::string::npos) << report;
+        EXPECT_EQ(report.find("Normal termination"), std::string::npos) << report;
+        for (int id : {1, 2, 3})
+            EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
+        for (int item : {2, 3, 100003, 100004, 100005}) {
+            const std::string tip = tav::FlowsheetTooltipText(item);
+            EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
+        }
+    }
+}
+
+} // namespace

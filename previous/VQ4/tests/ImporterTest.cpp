@@ -948,6 +948,57 @@ TEST_F(ImporterProgram, AConversionKilledAtAnyFileStepLeavesTheConvertedJobWhole
     EXPECT_EQ(unlikeWhole(convertedFiles(converted)), "") << out;
 }
 
+// Every file of the previous job given a second name out of its folder (a user's backup made
+// by hard links) and its lock file a second name of the user's notes: a session of the
+// importer that opens the job (43289), runs it (43134), saves its results (43200) and writes
+// its case back as it ends writes the job's files as files of their own, and each of the
+// user's files keeps every byte; so does a session killed at one of its file steps, and
+// the next opener that puts its change back.
+TEST_F(ImporterProgram, ARunAndItsSaveReachNoUsersFileThroughAnotherName)
+{
+    namespace fs = std::filesystem;
+    const std::string job = m_work + "/JOB1", mine = m_home.path() + "/mine";
+    const std::string script =
+        m_home.writeFile("script.txt", "command 43289\ncommand 43134\ncommand 43200\n");
+    std::string out;
+    ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1", out), 0) << out;
+    for (const char* kill : {"", "TAV_TEST_KILL_AT_FILE_STEP=40"}) {
+        SCOPED_TRACE(*kill ? kill : "a whole session");
+        std::map<std::string, std::string> users;
+        fs::remove_all(mine);
+        fs::create_directories(mine);
+        for (const auto& [name, bytes] : convertedFiles(job)) {
+            ASSERT_EQ(::link((job + "/" + name).c_str(), (mine + "/" + name).c_str()), 0) << name;
+            users[mine + "/" + name] = bytes;
+        }
+        ASSERT_GT(users.size(), 4u);
+        const std::string notes = mine + "/notes.txt",
+                          lock = tav::JobLock::lockFileOf(job + "/JOB1");
+        std::ofstream(notes, std::ios::binary) << "the user's notes\n";
+        users[notes] = "the user's notes\n";
+        fs::remove(lock);
+        ASSERT_EQ(::link(notes.c_str(), lock.c_str()), 0);
+        const int status =
+            runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1", out, kill);
+        if (!*kill)
+            EXPECT_EQ(status, 0) << out;
+        else
+            EXPECT_TRUE(status == -1 || status == 128 + SIGKILL) << "not killed: " << status;
+        {
+            tav::JobLock opener;
+            std::string why;
+            bool taken = false;
+            for (int wait = 0; wait < 100 && !(taken = opener.take(job + "/JOB1", why)); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            EXPECT_TRUE(taken) << why;
+        }
+        for (const auto& [path, bytes] : users) {
+            std::string now;
+            EXPECT_TRUE(tav::readFile(path, now) && now == bytes) << path << " changed\n" << out;
+        }
+    }
+}
+
 // The previous job run by the importer (43289 opens it, 43134 runs all its units, the program's
 // end writes its case back) killed at file steps sampled over the whole session (SIGKILL, as
 // by a crash). The session writes the job in three changes (the opening brings the case to

@@ -278,14 +278,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "unit 1 PUMP in 1 out 2 set 2=3000 4=1\n",
                      2, 5433, "its outlet is warmer than its work makes it"},
         // Water flashed at 400 R (222 K): its liquid would be ice, 51 K below its freezing
-        // point, which at 50 psia lies 0.0074 K/bar x 2.434 bar = 0.018 K (0.032 R) below
-        // 491.67 R: 491.638 R.
+        // point, which at 50 psia lies on ice's melting line (IAPWS R14-08(2011)) at
+        // 273.1344 K: 491.642 R.
         RefusedCase {"DrumPrintsWaterAsLiquidBelowFreezing",
                      "components 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
                      "unit 1 FLAS in 1 out 2 3 set 2=2 3=400 4=50\n",
                      3, 5292,
                      "Error: unit 1 gave its outlet stream 3 a liquid of Water at 400 R, below its "
-                     "melting point of 491.638 R"},
+                     "melting point of 491.642 R"},
         // The drum above its feed, fed at 640 R: a rise of 15 R leaves the heat a margin of
         // some Cp dT^2 / (2 T^2) = 2600 x 225 / (2 x 647^2) = 0.7 Btu/(h R) over its heat over
         // 655 R, where the rise at one enthalpy costs v dP / T = 54.8 x 940 x 144 / 778.17 / 647

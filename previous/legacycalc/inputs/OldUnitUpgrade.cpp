@@ -5,6 +5,7 @@
 
 #include "engine/records.h"
 #include "engine/utilities.h"
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/JobServices4.h"
@@ -61,7 +62,7 @@ void writeUpgradeUnit(short id, EBUFFER& unit)
 void clearOldBipSwitch()
 {
     const std::string path = std::string(Get_Case_Code()) + ".CIP";
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    std::FILE* f = tav::openFileToWrite(path, "r+b");
     if (f == nullptr)
         return;
     unsigned char field[2] = {};
@@ -70,7 +71,7 @@ void clearOldBipSwitch()
         if (std::fseek(f, 10, SEEK_SET) == 0)
             (void)std::fwrite(zero, 1, 2, f);
     }
-    std::fclose(f);
+    (void)tav::closeWrittenFile(f);
 }
 
 double putByCode(double value, short code)
@@ -138,11 +139,11 @@ void upgrade_tpls_file(short unit)
         v = v > 0.9f ? 0.0f : 1.0f;
         std::memcpy(r + at, &v, 4);
     }
-    std::FILE* out = std::fopen(name, "wb");
+    std::FILE* out = tav::openFileToReplace(name, "wb");
     if (out == nullptr)
         return;
-    const bool written = std::fwrite(r, 1, OldTowerBytes, out) == OldTowerBytes;
-    std::fclose(out);
+    bool written = std::fwrite(r, 1, OldTowerBytes, out) == OldTowerBytes;
+    written = tav::closeWrittenFile(out) == 0 && written;
     // The binary record takes its place as the unit's column record in the case directory.
     if (written)
         (void)rename26FileKVDIR(name, CDIR_KEYED_FILE, unsigned(unit), "C");

@@ -252,7 +252,7 @@ TEST_F(PreviousEngine, WaterWithoutTheImmiscibleOptionAsksOnceOnTheFirstRun)
     host().queueAnswer(tav::IdNo);
     short ids[] = {1};
     EXPECT_EQ(run_units(ids, 1, 0), 2);
-    EXPECT_TRUE(shown("needs the immiscible-water option"));
+    EXPECT_TRUE(shown("water is kept in this K model's liquid"));
     EXPECT_EQ(get_first_unit_flag(), 0);
     EXPECT_EQ(g_calculations, 0);
     // The warning is asked only once: the next run goes ahead.

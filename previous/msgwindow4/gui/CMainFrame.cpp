@@ -4,6 +4,7 @@
 #include "previous/msgwindow4/gui/CMainFrame.h"
 
 #include "basekit/SysSettings.h"
+#include "platform/Files.h"
 #include "previous/msgwindow4/WindowPlacement.h"
 #include "previous/msgwindow4/gui/MWDoc.h"
 #include "previous/msgwindow4/gui/MWView.h"
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include <cstdio>
 #include <fstream>
 
 namespace vq4 {
@@ -166,16 +168,19 @@ bool CMainFrame::IsTopMost() const
 
 bool CMainFrame::SaveLinesAs(const std::string& path)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Replaced whole: a link at the name, or other names of its file, keep what they hold.
+    std::FILE* out = tav::openFileToReplace(path, "wb");
     if (!out) {
         QApplication::beep();
         QMessageBox::warning(this, QStringLiteral("NkTRACE"),
                              QStringLiteral("Failed to open output file."));
         return false;
     }
-    for (const std::string& line : m_view->SavedLines())
-        out << line << "\r\n";
-    return static_cast<bool>(out);
+    for (const std::string& line : m_view->SavedLines()) {
+        std::fputs(line.c_str(), out);
+        std::fputs("\r\n", out);
+    }
+    return tav::closeWrittenFile(out) == 0;
 }
 
 void CMainFrame::PrintText(QPrinter& printer) const

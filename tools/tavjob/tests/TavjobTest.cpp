@@ -1561,6 +1561,52 @@ TEST(TavjobComponents, UserComponentsOfTheJobsOwnDatabase)
         << readText(home.path() + "/V/$SRK.UF");
 }
 
+// The user database is written in place in the job's folder: a file of it that is a symbolic
+// link (to a user's file out of the folder) is refused by its own name before anything is
+// written, the outside file and the folder byte for byte as they were. The writing's warnings
+// (a property the component's data cannot give) are printed by tavjob; a user's file named
+// WARNINGS in the folder keeps its bytes.
+TEST(TavjobComponents, TheUserDatabaseAndAUsersWarningsFileAreNeverWrittenThrough)
+{
+    tav::test::TempHome home;
+    std::string out;
+    home.writeFile("uc.txt", "job UCJ\n"
+                             "usercomponent \"My solvent\" mw 100 tc 600K pc 3MPa omega 0.3 "
+                             "vp 101 80 -7000 -8 0 0\n"
+                             "components My_solvent 2\nmodel 3 3\n"
+                             "stream 1 T 300K P 1bar flows 10 1\n"
+                             "unit 1 FLAS in 1 out 2 3 set 2=5 3=14.7 4=0\n");
+    const std::string folder = home.makeDir("U7");
+    const std::string notes = "my own warnings notes\n";
+    home.writeFile("U7/WARNINGS", notes);
+    ASSERT_EQ(runIn(home, home.path(), "tavjob uc.txt U7", out), 0) << out;
+    EXPECT_EQ(readText(folder + "/WARNINGS"), notes);
+    EXPECT_NE(out.find("tavjob: note: WARNING 15 "), std::string::npos) << out;
+    EXPECT_NE(out.find("Unable to calculate specific gravity for component 8001"),
+              std::string::npos)
+        << out;
+    for (const char* name : {"NKPDATA.UF", "NKPDNDX.UF", "NKPAXSS.UF"}) {
+        SCOPED_TRACE(name);
+        const std::string mine = home.writeFile(std::string("mine-") + name, "precious data\n");
+        const std::string file = folder + "/" + name;
+        const std::string saved = home.path() + "/saved.UF";
+        ASSERT_TRUE(tav::moveFile(file, saved));
+        ASSERT_EQ(::symlink(mine.c_str(), file.c_str()), 0);
+        const auto before = folderBytes(folder);
+        EXPECT_NE(runIn(home, home.path(), "tavjob uc.txt U7", out), 0) << out;
+        EXPECT_NE(out.find(file + ": the job's user component database file is a symbolic link"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(readText(mine), "precious data\n");
+        EXPECT_EQ(differingNames(folderBytes(folder), before), "");
+        EXPECT_TRUE(std::filesystem::is_symlink(file));
+        ASSERT_TRUE(tav::deleteFile(file));
+        ASSERT_TRUE(tav::moveFile(saved, file));
+    }
+    ASSERT_EQ(runIn(home, home.path(), "tavjob uc.txt U7", out), 0) << out;
+    EXPECT_EQ(readText(folder + "/WARNINGS"), notes);
+}
+
 TEST(TavjobSpeed, TwoThousandUnitsInUnderTwoSeconds)
 {
     tav::test::TempHome home;

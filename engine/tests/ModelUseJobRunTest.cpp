@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// What a run says of the models it uses, as a user's run has it (written by tavjob, run with
+/// "VQ5 <job> /R"): the warnings name only states the run's streams have, the interaction
+/// parameters the report prints are those the run used, with their source, and a model's
+/// warnings agree with the job's own options.
+#include "engine/tests/ProgramJobRun.h"
+#include "platform/Files.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class ModelUseJobRun : public tav::test::ProgramJobRun
+{
+protected:
+    std::string summary() const
+    {
+        std::string text;
+        tav::readFile(folder + "/ErrSum.Txt", text);
+        return text;
+    }
+    std::string report() const
+    {
+        std::string text;
+        tav::readFile(folder + "/" + job + ".doc", text);
+        return text;
+    }
+};
+
+// Methane/hydrogen sulfide 20/80 at 200 K and 5 MPa is a liquid with a vapour (own
+// Peng-Robinson flash with the printed k_ij 0.093: vapour fraction 0.0966), which a pump
+// refuses. Its outlet, judged once after the pass at the state the pump's trial gave it (209.7 K
+// and 40 MPa), is then printed "not calculated": the run's warnings say nothing of that state,
+// while the warning on the feed's own state stays.
+TEST_F(ModelUseJobRun, AFailedUnitsOutletIsWarnedOfNoState)
+{
+    writeJob("PUMPV", "job PUMPV\ncomponents methane \"hydrogen sulfide\"\nmodel PR PR\n"
+                      "units SI temperature K pressure MPa\n"
+                      "stream 1 T 200K P 5MPa flows kmol/h 20 80\n"
+                      "unit 1 PUMP in 1 out 2 set 2=40MPa 4=1\n");
+    ASSERT_EQ(run(), 1) << log;
+    const std::string text = summary();
+    EXPECT_NE(text.find("inlet stream 1 is vapour by a fraction of 0.0965"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Stream 2 (an outlet of unit 1)"), std::string::npos) << text;
+    EXPECT_EQ(report().find("Stream 2 (an outlet of unit 1)"), std::string::npos);
+    EXPECT_NE(text.find("Stream 1 lies there"), std::string::npos) << text;
+}
+
+// The liquid density options add their components' pure-liquid volumes, made for liquids of
+// like components. Water with a polar component packs closer: published densities of aqueous
+// ammonia of 28.8 wt % (30 mol %) near 27 C, about 890 kg/m3 (CRC Handbook, 28 % at 20 C
+// 898.0), and of 71.9 wt % (50 mol %) ethanol at 25 C, 865.5 kg/m3, lie 6 % and 3.5 % above
+// what the sum of the pure liquids gives (the liquid volume's printed 836.5 and 836.0). Such a
+// liquid is outside the model's range and each stream of it is warned once, naming the model;
+// water with 2 mol % methanol (3.5 wt %, published 991 kg/m3 at 25 C) lies within it and is
+// printed within 1 %, and benzene beside water (no dipole moment) is not judged. A job that keeps
+// water in the model's liquid (`miscible`, `threephase`) is not told to set it apart.
+TEST_F(ModelUseJobRun, AnAqueousLiquidOfPolarComponentsIsOutsideTheLiquidDensitysRange)
+{
+    struct Case
+    {
+        const char* name;
+        const char* body;
+        double published; ///< kg/m3 at the feed's state
+        bool warned;
+        const char* polar;
+    };
+    const Case cases[] = {
+        {"NH3AQ",
+         "components ammonia water\nmodel PR PR\nmiscible\n"
+         "stream 1 T 300K P 2MPa flows kmol/h 30 70\nunit 1 PUMP in 1 out 2 set 2=30MPa 4=1\n",
+         890.0, true, "Ammonia"},
+        {"ETOHAQ",
+         "components ethanol water\nmodel NRTL LATE\nmiscible\n"
+         "stream 1 T 298.15K P 0.5MPa flows kmol/h 50 50\nunit 1 VALV in 1 out 2 set 2=0.4MPa\n",
+         865.5, true, "Ethanol"},
+        {"MEOHAQ",
+         "components methanol water\nmodel NRTL LATE\n"
+         "stream 1 T 298.15K P 0.5MPa flows kmol/h 2 98\nunit 1 VALV in 1 out 2 set 2=0.4MPa\n",
+         991.0, false, nullptr},
+        {"BENZAQ",
+         "components benzene water\nmodel PR PR\nthreephase\n"
+         "stream 1 T 300K P 0.5MPa flows kmol/h 50 50\nunit 1 VALV in 1 out 2 set 2=0.4MPa\n",
+         0.0, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeJob(c.name,
+                 std::string("job ") + c.name + "\nunits SI temperature K pressure MPa\n" + c.body);
+        ASSERT_EQ(run(), 0) << log;
+        const std::string text = summary();
+        EXPECT_EQ(text.find("needs the immiscible-water option"), std::string::npos) << text;
+        const std::size_t at = text.find("Stream 1 at ");
+        const bool warned =
+            text.find("which pack closer than their pure liquids") != std::string::npos;
+        EXPECT_EQ(warned, c.warned) << text;
+        const double printed = tav::test::printedDensities(report(), "Actual dens kg/m3")[1];
+        if (c.warned) {
+            ASSERT_NE(at, std::string::npos) << text;
+            const std::string line = text.substr(at, text.find('\n', at) - at);
+            EXPECT_NE(line.find("liquid density model (library equation)"), std::string::npos)
+                << line;
+            EXPECT_NE(line.find(c.polar), std::string::npos) << line;
+            // The density warned of is the one printed, and lies beyond the model's 2 %.
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "liquid density %.5g kg/m3", printed);
+            EXPECT_NE(line.find(shown), std::string::npos) << line << "\n" << shown;
+            EXPECT_LT(printed, 0.98 * c.published);
+            EXPECT_EQ(text.find("Stream 1 at ", at + 1), std::string::npos) << "once\n" << text;
+        } else if (c.published > 0.0) {
+            EXPECT_NEAR(printed, c.published, 0.01 * c.published);
+        }
+    }
+}
+
+// Methanol and n-hexane form two liquids below some 316 K (published upper critical solution
+// temperature). The program's NRTL pair is fitted to vapour-liquid data and gives one liquid at
+// 290 K: a three-phase job under it is warned, naming the model and the pair. A pair of the
+// job's own (b12 = b21 = 870 K, alpha 0.2: tau 3 at 290 K) is not named, and splits the liquid
+// as a hand NRTL does: by symmetry the two liquids are mirror images, x and 1 - x, where
+// ln(x g1(x)) = ln((1 - x) g1(1 - x)), ln g1 = x2^2 (tau (G / (x1 + x2 G))^2 + tau G / (x2 + x1
+// G)^2), G = exp(-0.6): x = 0.0108879 by bisection.
+TEST_F(ModelUseJobRun, AThreePhaseJobIsWarnedOfActivityPairsWithoutLiquidLiquidData)
+{
+    const std::string body = "components methanol n-hexane\nmodel NRTL LATE\nthreephase\n"
+                             "units SI temperature K pressure MPa\n"
+                             "stream 1 T 290K P 0.101325MPa flows kmol/h 50 50\n"
+                             "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=290K 4=0.101325MPa\n";
+    const std::string named = "three phases: the NRTL pair Methanol and N-hexane has no "
+                              "liquid-liquid data";
+    writeJob("MEHXP", "job MEHXP\n" + body);
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_NE(summary().find(named), std::string::npos) << summary();
+
+    writeJob("MEHXU", "job MEHXU\n" + body + "nrtl methanol n-hexane 870 870 0.2\n");
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_EQ(summary().find(named), std::string::npos) << summary();
+    const auto s = streams();
+    ASSERT_TRUE(s.count(3) && s.count(4));
+    const SBUFFER& hexane = s.at(3);
+    const SBUFFER& methanol = s.at(4);
+    ASSERT_GT(hexane.total_flow, 0.0f);
+    ASSERT_GT(methanol.total_flow, 0.0f);
+    EXPECT_NEAR(hexane.comp_flow[0] / hexane.total_flow, 0.0108879, 2e-5);
+    EXPECT_NEAR(methanol.comp_flow[1] / methanol.total_flow, 0.0108879, 2e-5);
+}
+
+// The report's interaction-parameter table is what the run used, each pair with its source.
+// Benzene/water under Peng-Robinson with the three-phase option takes the databank's k_ij 0.5;
+// the job's own `kij benzene water 0.0` replaces it and is printed, a zero included, and the
+// split then holds 0.0507 water in the benzene liquid (an independent Peng-Robinson flash with
+// k_ij 0 at 300 K and 0.5 MPa; with k_ij 0.5 it holds some 3e-4). An NRTL pair of the job's own
+// with alpha 0.2 is printed as used, its tau = A / T by the table's heading.
+TEST_F(ModelUseJobRun, TheInteractionParametersPrintedAreThoseUsedWithTheirSource)
+{
+    const std::string body = "components benzene water\nmodel PR PR\nthreephase\n"
+                             "units SI temperature K pressure MPa\n"
+                             "stream 1 T 300K P 0.5MPa flows kmol/h 50 50\n"
+                             "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=300K 4=0.5MPa\n";
+    const auto waterInBenzene = [&] {
+        const auto s = streams();
+        const SBUFFER& benzene = s.at(3).comp_flow[0] > s.at(4).comp_flow[0] ? s.at(3) : s.at(4);
+        return double(benzene.comp_flow[1] / benzene.total_flow);
+    };
+    writeJob("BZWDB", "job BZWDB\n" + body);
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_NE(report().find("    1,    2,         0.5,           0,           0,databank"),
+              std::string::npos)
+        << report();
+    EXPECT_LT(waterInBenzene(), 1e-3);
+
+    writeJob("BZWOWN", "job BZWOWN\n" + body + "kij benzene water 0.0\n");
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_NE(report().find("    1,    2,           0,           0,           0,job's own"),
+              std::string::npos)
+        << report();
+    EXPECT_NE(report().find("The pairs not listed take k_ij = 0."), std::string::npos);
+    EXPECT_NEAR(waterInBenzene(), 0.0507, 0.0015);
+
+    writeJob("NRTLOWN", "job NRTLOWN\ncomponents methanol n-hexane\nmodel NRTL LATE\n"
+                        "stream 1 T 340K P 0.101325MPa flows kmol/h 50 50\n"
+                        "unit 1 VALV in 1 out 2 set 2=0.101325MPa\n"
+                        "nrtl methanol n-hexane 870 870 0.2\n");
+    run();
+    EXPECT_NE(report().find("NRTL: tau_ij = A_ij/T + C_ij"), std::string::npos) << report();
+    EXPECT_NE(report().find("1,2,870,870,0.2,0,0,0,0,0,0"), std::string::npos) << report();
+}
+
+} // namespace
