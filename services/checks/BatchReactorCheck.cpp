@@ -45,7 +45,7 @@ constexpr short NegativePressure = 2871, NoReactions = 2322, NoChargeEnthalpy = 
                 NoCharge = 3246, NoChargeTemperature = 3247, NoChargePressure = 3248,
                 NoVesselVolume = 2872, ClosedWithoutOutlet = 2875, BelowBubblePoint = 3249,
                 ChargeRescaled = 3250, AllVapourCharge = 3251, LiquidFillsVessel = 3252,
-                PlotOff = 2349, FeedNotInlet = 5960, NoZoneStream = 2318, ZoneStreamNotInlet = 2388,
+                PlotOff = 2349, FeedNotInlet = 2703, NoZoneStream = 2318, ZoneStreamNotInlet = 2388,
                 InletsUnaccounted = 2345, ProductOutOfPlace = 2700, ProductNotOutlet = 2701,
                 TooFewOutlets = 2702, NegativeWallVolume = 2325, WallVolumeOdd = 3588,
                 NegativeJacketFilm = 2327, NegativeCoilFilm = 2328, NegativeFouling = 2350,
@@ -103,7 +103,7 @@ int checkConnections(const BREA_INPUT& rec)
         if (const short id = ip(k); id != 0) {
             ++accounted;
             if (!contains(inlets, id) && Dynamics < 2)
-                parameterError(FeedNotInlet, k);
+                error(FeedNotInlet);
         }
     int zones = 0, zoneStreams = 0;
     if (ip(4) == 5) {

@@ -342,9 +342,9 @@ void ckgibs()
         return false;
     };
     if (oxidant > 0 && !connected(oxidant))
-        tav::checks::parameterError(5961, 75);
+        tav::checks::error(3995);
     if (fuel > 0 && !connected(fuel))
-        tav::checks::parameterError(5962, 76);
+        tav::checks::error(3996);
     if (tav::checks::p(77) < 0.0f)
         tav::checks::error(3948);
     if (oxidant <= 0)

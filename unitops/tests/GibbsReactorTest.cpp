@@ -186,8 +186,8 @@ TEST_F(GibbsJob, OxidantAdjustmentSettingsAreChecked)
     const Case cases[] = {
         {" 75=3 76=1 77=1.1", nullptr, 1},
         {" 75=3 76=1 77=1.1", nullptr, 0, "unit 2 LOOP in 2 out 4 set 12=1 13=2\n"},
-        {" 75=9 76=1", "is 9: it names no stream connected to the reactor (the oxidant)", 1},
-        {" 75=3 76=9", "is 9: it names no stream connected to the reactor (the fuel)", 1},
+        {" 75=9 76=1", "reactor 1: the oxidant stream is not connected to the reactor", 1},
+        {" 75=3 76=9", "reactor 1: the fuel stream is not connected to the reactor", 1},
         {" 75=3 76=1 77=-1", "reactor 1: the oxygen ratio of the oxidant is negative", 1},
     };
     for (const Case& c : cases) {
