@@ -985,6 +985,39 @@ TEST_F(PumpWindow, TheAvailableNpshIsNotCalculatedUnlessAskedFor)
     }
 }
 
+// A valve on a feed of 30 + 20 lbmol/h: closed, it keeps the whole feed back (50 lbmol/h);
+// open, it keeps nothing back by being closed, and its form reads that result "not calculated".
+class ValveStateWindow : public FailedRunWindowBase
+{
+protected:
+    ValveStateWindow()
+        : FailedRunWindowBase("VALVRUN",
+                              "job VALVRUN\ncomponents 2 3\nmodel 3 3\n"
+                              "stream 1 T 540 P 300 flows 30 20\n"
+                              "unit 1 VALV in 1 out 2 label V-1 set 2=100\n")
+    {}
+};
+
+TEST_F(ValveStateWindow, TheFlowKeptIsAResultOfAClosedValveOnly)
+{
+    const struct
+    {
+        const char* state;
+        double kept; ///< lbmol/h; not a number: not calculated
+    } cases[] = {{"0", std::nan("")}, {"1", 50.0}, {"0", std::nan("")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        unitForm(1, true, {{6005, c.state}});
+        ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+        QApplication::processEvents();
+        const ShownForm form = unitForm(1);
+        if (std::isnan(c.kept))
+            EXPECT_EQ(form.boxes.at(6006), "not calculated");
+        else
+            EXPECT_NEAR(std::atof(form.boxes.at(6006).c_str()), c.kept, 1e-3 * c.kept);
+    }
+}
+
 /// Runs the forms headless; once, when the run's message box is about to show `said`, calls
 /// `atBox` first (as a program killed while that box is up would leave things).
 struct BoxRunner : tav::FormRunner
@@ -1815,6 +1848,46 @@ protected:
             << tav::FlowsheetTooltipText(2);
     }
 };
+
+// A compressor raising 600 R gas from 50 to 150000 psia: its outlet at 150000 * 0.0068948 =
+// 1034 MPa lies ten times beyond SRK's 100 MPa, which the run warns of and keeps. Reopened
+// after the run without a window, and after the window's own run, the compressor's box is
+// drawn as a warning and its outlet's tip gives the warning above its numbers.
+class WarnedOutletReopened : public FailedRunWindowBase
+{
+protected:
+    WarnedOutletReopened()
+        : FailedRunWindowBase("BIGCOMP",
+                              "job BIGCOMP\ncomponents 2 3 4\nmodel 3 3\n"
+                              "stream 1 T 600 P 50 flows 50 30 20\n"
+                              "unit 1 COMP in 1 out 2 label BIGCOMP set 2=0 "
+                              "3=150000 5=0.75\n"
+                              "unit 2 HTXR in 2 out 3 label AFTERCOMP set 4=560\n")
+    {}
+
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("BIGCOMP"), 0); }
+
+    void expectTheCompressorWarned(const char* when)
+    {
+        CLoggerDoc* job = session->frame->JobDocuments().front();
+        EXPECT_EQ(idBoxShade(job, 1), CLoggerDoc::VerdictYellow) << when;
+        std::string tip = tav::FlowsheetTooltipText(100002);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_NE(tip.find("1034.21 MPa lies beyond the range"), std::string::npos) << when << ":\n"
+                                                                                    << tip;
+        // The stream the warning does not name carries none of it.
+        std::string feed = tav::FlowsheetTooltipText(100001);
+        EXPECT_EQ(feed.find("lies beyond"), std::string::npos) << when << ":\n" << feed;
+    }
+};
+
+TEST_F(WarnedOutletReopened, TheUnitAndItsOutletShowTheWarning)
+{
+    expectTheCompressorWarned("opened after VQ5 /R");
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    expectTheCompressorWarned("after Run All");
+}
 
 TEST_F(WarnedLoopReopened, OnlyTheUnitThatWarnedShowsTheWarningsColour)
 {
