@@ -1076,7 +1076,8 @@ namespace {
 /// finds its LMTD and its correction factor only when rated against a utility, its U and area
 /// only when rated or given one of them; a two-stream exchanger's U and area only when given one
 /// of them. Left at 0, the unit calculated none of them. A result the user asks for by a switch
-/// (a pump's available NPSH) is not calculated while its switch is off, whatever it holds.
+/// (a pump's available NPSH) or that a state gives (the flow a closed valve keeps back) is not
+/// calculated while its switch is off, whatever it holds.
 struct ReachedResult
 {
     UnitType type;
@@ -1086,8 +1087,14 @@ struct ReachedResult
 };
 
 constexpr ReachedResult ReachedResults[] = {
-    {UnitType::HeatExchanger, 22}, {UnitType::HeatExchanger, 23}, {UnitType::HeatExchanger, 28},
-    {UnitType::HeatExchanger, 29}, {UnitType::HeatExchanger, 44}, {UnitType::Pump, 10, 31},
+    {UnitType::HeatExchanger, 22},
+    {UnitType::HeatExchanger, 23},
+    {UnitType::HeatExchanger, 28},
+    {UnitType::HeatExchanger, 29},
+    {UnitType::HeatExchanger, 44},
+    {UnitType::Pump, 10, 31},
+    // The flow a valve keeps back is a result of a closed valve only (its state, parameter 6).
+    {UnitType::Valve, 7, 6},
 };
 
 } // namespace

@@ -522,6 +522,14 @@ std::string FlowsheetTooltipText(int item)
         SBUFFER s {};
         if (Get_Stream_Rec(&s, id) == 0 && s.from_unit > 0)
             verdict = verdictLines(s.from_unit, "from unit " + std::to_string(s.from_unit) + ": ");
+        // A calculated stream's tip gives the warnings its unit met of its state (beyond a
+        // model's range), as the report and the unit's own tip do.
+        if (verdict.empty() && s.from_unit > 0) {
+            const std::string named = "tream " + std::to_string(id) + " (";
+            for (const std::string& w : tav::unitRunWarnings(s.from_unit))
+                if (w.find(named) != std::string::npos)
+                    verdict += wrappedLines(w);
+        }
         // A stream whose unit holds no result (it failed, waits for its inlet or was edited
         // since) shows none of the numbers its record still holds; a loop's last pass is shown,
         // marked as not converged.

@@ -77,8 +77,6 @@ int filePermit(std::string_view path, int permissions)
     return ::chmod(std::string(path).c_str(), static_cast<mode_t>(permissions));
 }
 
-namespace {
-
 bool writeAllTo(int fd, const char* bytes, std::size_t count)
 {
     while (count > 0) {
@@ -96,6 +94,22 @@ bool writeAllTo(int fd, const char* bytes, std::size_t count)
     return true;
 }
 
+bool copyHandleBytes(int in, int out)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        if (!writeAllTo(out, buffer, std::size_t(n)))
+            return false;
+    }
+}
+
+namespace {
+
 /// Gives the file at path, which has other names, a file of its own under it: a copy of its
 /// bytes (or an empty file) made beside it and renamed over the name, with its permissions.
 bool ownFileUnder(const std::string& path, const struct stat& st, bool withBytes)
@@ -108,18 +122,7 @@ bool ownFileUnder(const std::string& path, const struct stat& st, bool withBytes
     bool ok = true;
     if (withBytes) {
         const int in = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        ok = in >= 0;
-        char buffer[1 << 16];
-        while (ok) {
-            const ssize_t n = ::read(in, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            ok = writeAllTo(out, buffer, std::size_t(n));
-        }
+        ok = in >= 0 && copyHandleBytes(in, out);
         if (in >= 0)
             ::close(in);
     }

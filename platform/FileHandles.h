@@ -82,6 +82,14 @@ int openOwnName(std::string_view path, int modes, int permissions = 0666);
 /// handle is closed, however the program ends. The handle, or -1 with errno.
 int openScratchHandle();
 
+/// Writes count bytes to a handle whole, through interrupted and short writes; false with
+/// errno (ENOSPC where the disk takes no more).
+bool writeAllTo(int fd, const char* bytes, std::size_t count);
+
+/// Copies every byte of handle in, from its position to its end, to handle out; false with
+/// errno.
+bool copyHandleBytes(int in, int out);
+
 /// Closes a handle; 0, or -1 when it was not open or the close failed.
 int fileClose(int fd);
 

@@ -3,6 +3,7 @@
 /// A change of a job's files that a crash cannot cut.
 #include "platform/JobChange.h"
 
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 
@@ -203,16 +204,7 @@ bool isOwnName(const std::string& name, const std::string& code)
 
 bool writeAll(int fd, const std::string& text)
 {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
+    return tav::writeAllTo(fd, text.data(), text.size());
 }
 
 /// Adds a note to the change's journal, whole or not at all: a note the journal cannot take
@@ -388,20 +380,7 @@ bool copyBytes(const std::string& from, const std::string& to)
         ::fstat(in, &st) == 0
             ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600)
             : -1;
-    bool ok = out >= 0;
-    char buffer[1 << 16];
-    while (ok) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        ok = writeAll(out, std::string(buffer, std::size_t(n)));
-        if (ok == false && errno == 0)
-            errno = ENOSPC;
-    }
+    bool ok = out >= 0 && tav::copyHandleBytes(in, out);
     if (ok)
         ok = ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
     const int error = errno;

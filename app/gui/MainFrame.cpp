@@ -992,7 +992,12 @@ bool CMainFrame::runCommand(unsigned id)
                 return true;
             }
         }
+        // The run's end-of-run Messages box waits until its report, tables and records are
+        // written and its verdict is drawn: a program ended while the box is up keeps the run.
+        std::optional<tav::HoldRunMessages> hold;
+        hold.emplace();
         const bool done = view->OnCmdMsg(id);
+        hold.reset();
         if (tav::sim::lastRunRefused()) {
             // The input check stopped the run: nothing was calculated, whatever the line said.
             std::string refused = messageText(RunRefusedMessage);
@@ -1075,6 +1080,7 @@ bool CMainFrame::runCommand(unsigned id)
         // units the run did not reach among them.
         if (m_convergeEvents != runsBefore && Dynamics == 0 && OTSTimeScale <= 0.0f)
             ColorAllIDs(ShowErrorColor);
+        tav::showHeldRunMessages();
         return done;
     }
     return false;

@@ -811,4 +811,35 @@ TEST_F(FailedUnits, AFailedUnitShowsWhatItWasGivenInItsMode)
     }
 }
 
+// A valve in a recycle loop set to raise its pressure (400 to 2000 psia) fails in every pass;
+// the loop's streams then settle on its trial. The run's progress never says the loop
+// converged: it ends the loop with the failed unit named, as the summary and report do.
+TEST_F(FailedUnits, ALoopHoldingAFailedUnitIsNeverSaidToConverge)
+{
+    const std::string folder =
+        writeJob("FailedLoop", "job FLOOP\n"
+                               "components 2 3 4 6 34\n"
+                               "model 3 3\n"
+                               "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                               "unit 1 MIXE in 1 8 out 2 label MIXER\n"
+                               "unit 2 HTXR in 2 out 3 label COOLER set 4=450\n"
+                               "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=400 4=0\n"
+                               "unit 4 DIVI in 5 out 6 7 label SPLITTER set 2=0 3=0.6 4=0.4\n"
+                               "unit 5 VALV in 7 out 8 label RECVALVE set 2=2000\n"
+                               "cut 8\n"
+                               "report streams all units all\n");
+    const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_EQ(o.out.find("Recycle loop converged"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Recycle did NOT converge: its unit 5 (RECVALVE) failed."),
+              std::string::npos)
+        << o.out;
+    for (const char* name : {"ErrSum.Txt", "FLOOP.doc"}) {
+        std::string text;
+        ASSERT_TRUE(tav::readFile(folder + "/" + name, text)) << name;
+        EXPECT_EQ(text.find("Recycle loop converged"), std::string::npos) << name;
+        EXPECT_EQ(text.find("Recycle calculation converged."), std::string::npos) << name;
+    }
+}
+
 } // namespace

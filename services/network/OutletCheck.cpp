@@ -353,6 +353,9 @@ namespace {
 /// the unit's failure added, where an outlet lies beyond an end that stops.
 bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::string>>& failures)
 {
+    // A warning of an outlet's state is the unit's: its form, tip and colour give it, as the
+    // report's list of the unit's warnings does.
+    const CalculatingUnit judging(e.id);
     for (short out : unitOutlets(e)) {
         SBUFFER s;
         if (Get_Stream_Rec(&s, out) != 0 || streamNotCalculated(s) || !(s.total_flow > 0.0f))

@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -506,6 +507,24 @@ private:
 /// unconverged variables (its line printed when printCount is set), the record's new mark and
 /// parameters, the Wegstein step and the upload follow. The count, or -1 when the unit was not
 /// calculated.
+/// The "converged" lines of the loops that settled, kept back until the run judged its units,
+/// each with the loop's units.
+bool deferringLoopVerdicts = false;
+std::vector<std::pair<std::vector<short>, std::string>> keptConvergedLines;
+
+/// The name of the first unit of list[first..last] that ended with an error ("" when none): a
+/// loop holding one settled on that unit's trial, which is no converged result.
+std::string failedUnitOf(const short* list, int first, int last)
+{
+    for (int q = first; list && q <= last; ++q) {
+        EBUFFER e;
+        const short unit = short(std::abs(int(list[q])));
+        if (unit > 0 && Get_Unit_Rec(&e, unit) == 0 && tav::endedWithError(e))
+            return tav::unitName(e);
+    }
+    return {};
+}
+
 int iterateUnit(short unit, int k, short* list, bool printCount)
 {
     EBUFFER e;
@@ -741,13 +760,30 @@ void RunRecycleLoop(int i, short* list, short* done)
         dspmsg("\n AutoCalc done.\n");
     } else if (iauto != 2) {
         char line[80];
-        if (iconvg == 1)
+        const std::string failed = iconvg == 1 ? std::string() : failedUnitOf(list, first, last);
+        std::string said;
+        if (iconvg == 1) {
             std::snprintf(line, sizeof line, " *** Recycle did NOT converge in %d iterations.",
                           limit);
-        else
+            said = line;
+        } else if (!failed.empty()) {
+            said = " *** Recycle did NOT converge: its unit " + failed + " failed.";
+        } else {
             std::snprintf(line, sizeof line, " Recycle loop converged in %d iterations.", k);
-        dspmsg("%s\n", line);
-        showProgress(line);
+            said = line;
+            if (deferringLoopVerdicts) {
+                std::vector<short> ids;
+                for (int q = first; q <= last; ++q)
+                    if (list[q] != 0)
+                        ids.push_back(short(std::abs(int(list[q]))));
+                keptConvergedLines.emplace_back(std::move(ids), said);
+                said.clear();
+            }
+        }
+        if (!said.empty()) {
+            dspmsg("%s\n", said.c_str());
+            showProgress(said);
+        }
     }
     if (iconvg == 1 && iauto != 2 && Dynamics == 0 && limit > 0) {
         // What the user must know of a loop that did not converge: how many passes it had, the
@@ -803,6 +839,16 @@ bool tav::failLoopsHoldingFailedUnits()
         lastNonConvergence = text;
         tav::noteUnconvergedLoop(ids, text.substr(7));
         tav::noteRunWarning(text);
+        // The run's progress ends the loop with its verdict: a failure the unit invariants
+        // found after the passes settled is no convergence either.
+        const std::string said = " *** Recycle did NOT converge: its unit " + failed + " failed.";
+        dspmsg("%s\n", said.c_str());
+        showProgress(said);
+        std::erase_if(keptConvergedLines, [&ids](const auto& kept) {
+            return std::any_of(kept.first.begin(), kept.first.end(), [&ids](short unit) {
+                return std::find(ids.begin(), ids.end(), unit) != ids.end();
+            });
+        });
         any = true;
     }
     if (any) {
@@ -810,6 +856,22 @@ bool tav::failLoopsHoldingFailedUnits()
         iconvg = 1;
     }
     return any;
+}
+
+void tav::deferLoopVerdicts(bool on)
+{
+    deferringLoopVerdicts = on;
+    if (on)
+        keptConvergedLines.clear();
+}
+
+void tav::announceLoopVerdicts()
+{
+    for (const auto& kept : keptConvergedLines) {
+        dspmsg("%s\n", kept.second.c_str());
+        showProgress(kept.second);
+    }
+    keptConvergedLines.clear();
 }
 
 const std::string& tav::loopNonConvergence()
@@ -872,11 +934,19 @@ short LoopCalcIterate(short* list, short count)
         return 0;
     }
     char line[80];
-    if (!converged)
+    const std::string failed =
+        converged ? failedUnitOf(units.data(), 0, int(units.size()) - 2) : std::string();
+    std::string said;
+    if (!converged) {
         std::snprintf(line, sizeof line, " *** Recycle did NOT converge in %d iterations.", limit);
-    else
+        said = line;
+    } else if (!failed.empty()) {
+        said = " *** Recycle did NOT converge: its unit " + failed + " failed.";
+    } else {
         std::snprintf(line, sizeof line, " Recycle loop converged in %d iterations.", k);
-    dspmsg("%s\n", line);
-    showProgress(line);
-    return converged ? 0 : 1;
+        said = line;
+    }
+    dspmsg("%s\n", said.c_str());
+    showProgress(said);
+    return converged && failed.empty() ? 0 : 1;
 }

@@ -40,4 +40,10 @@ void forgetLoopNonConvergence();
 /// failed unit's trial in every pass). The loop is noted as not converged, by a run message
 /// naming the failed unit, and so is the pass (iconvg 1). True when a loop held one.
 bool failLoopsHoldingFailedUnits();
+/// While on, a steady run's loops that settled keep their "converged" progress line back until
+/// the run has judged its units (announceLoopVerdicts): a loop holding a unit the judgement
+/// fails is announced as not converged only. Turning it on forgets lines kept back before.
+void deferLoopVerdicts(bool on);
+/// Prints the "converged" lines kept back, of the loops that still hold no failed unit.
+void announceLoopVerdicts();
 } // namespace tav

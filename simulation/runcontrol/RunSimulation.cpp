@@ -107,6 +107,10 @@ bool recyclesOnly = false;
 constexpr unsigned RequestSimulationData = 1024 + 26;
 
 std::string lastReport;
+/// The end-of-run Messages box's text kept back while a HoldRunMessages lives.
+int holdingMessages = 0;
+std::string heldMessages;
+bool messagesHeld = false;
 /// The units the last run was given (none: the whole flowsheet).
 std::vector<short> runUnits;
 
@@ -285,6 +289,8 @@ short Run_Simulation(short* list, short count, short user_sequence)
     if (Dynamics == 0 && run_sens == 0)
         before.emplace();
     iconvg = 0;
+    // A steady run's loops are said to converge once its units are judged.
+    tav::deferLoopVerdicts(Dynamics == 0 && run_sens == 0);
     do {
         RerunFlag = 0;
         SolveFlowsheet(order.data());
@@ -379,6 +385,8 @@ short Run_Simulation(short* list, short count, short user_sequence)
             before->restoreFailed();
         tav::leaveNotCalculated(held);
     }
+    tav::announceLoopVerdicts();
+    tav::deferLoopVerdicts(false);
     tav::holdUnitsFromRun({});
 
     // `iconvg` is the job's convergence state, which its report, summary and saved files give.
@@ -407,7 +415,11 @@ short Run_Simulation(short* list, short count, short user_sequence)
         } else
             Print_Run_Error();
         lastReport = GetMsgCString();
-        if (no_breaks == 0) {
+        if (no_breaks == 0 && holdingMessages > 0) {
+            heldMessages = lastReport;
+            messagesHeld = true;
+            Rset_dcheck_MSGWIN();
+        } else if (no_breaks == 0) {
             showMSGWIN();
         } else {
             // Unattended runs put the report in the message log instead of a window.
@@ -487,6 +499,27 @@ void VQXSimRunUnitGroup(short* list, short count)
 const std::string& tav::lastRunReport()
 {
     return lastReport;
+}
+
+tav::HoldRunMessages::HoldRunMessages()
+{
+    ++holdingMessages;
+}
+
+tav::HoldRunMessages::~HoldRunMessages()
+{
+    --holdingMessages;
+}
+
+void tav::showHeldRunMessages()
+{
+    if (!messagesHeld)
+        return;
+    messagesHeld = false;
+    initMSGWIN(" Run Time Messages ", 1);
+    SetMsgCString(heldMessages);
+    heldMessages.clear();
+    showMSGWIN();
 }
 
 const std::vector<short>& tav::lastRunUnits()

@@ -61,4 +61,17 @@ int costingParameter(short type);
 const std::string& lastRunReport();
 /// The units the last run was given, in the order given (none: the whole flowsheet).
 const std::vector<short>& lastRunUnits();
+/// While it lives, a run keeps its end-of-run Messages box back instead of showing it, so that
+/// its caller writes the run's report, tables and records first: a program ended while the box
+/// is up loses none of the run. Its owner shows the box with showHeldRunMessages().
+class HoldRunMessages
+{
+public:
+    HoldRunMessages();
+    ~HoldRunMessages();
+    HoldRunMessages(const HoldRunMessages&) = delete;
+    HoldRunMessages& operator=(const HoldRunMessages&) = delete;
+};
+/// Shows the end-of-run Messages box a run kept back (none kept: nothing).
+void showHeldRunMessages();
 } // namespace tav

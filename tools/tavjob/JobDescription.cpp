@@ -1695,6 +1695,15 @@ void writeJob(const JobDescription& described, const std::string& folder)
                      missing.c_str(), folder.c_str());
     for (const FeedStream& f : job.feeds) {
         SBUFFER s;
+        // A stream that no unit's line connects is no stream of the flowsheet: its record is
+        // written, but nothing reads it and a reference to it names no stream of the job. Said
+        // by name.
+        if (!tav::findStreamRec(f.id, s))
+            std::fprintf(stderr,
+                         "tavjob: note: %s: stream %d is connected to no unit: no unit reads it, "
+                         "and the job's references (a stop test, a ramp, a controller) take it as "
+                         "no stream of the job\n",
+                         (f.line.empty() ? folder : f.line).c_str(), int(f.id));
         Get_Stream_Rec(&s, f.id);
         // A feed's value written without its unit in a job of other units is taken in the
         // internal unit, as a unit's parameter is: said, with what it is in the job's unit.

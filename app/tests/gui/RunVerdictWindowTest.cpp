@@ -985,6 +985,39 @@ TEST_F(PumpWindow, TheAvailableNpshIsNotCalculatedUnlessAskedFor)
     }
 }
 
+// A valve on a feed of 30 + 20 lbmol/h: closed, it keeps the whole feed back (50 lbmol/h);
+// open, it keeps nothing back by being closed, and its form reads that result "not calculated".
+class ValveStateWindow : public FailedRunWindowBase
+{
+protected:
+    ValveStateWindow()
+        : FailedRunWindowBase("VALVRUN",
+                              "job VALVRUN\ncomponents 2 3\nmodel 3 3\n"
+                              "stream 1 T 540 P 300 flows 30 20\n"
+                              "unit 1 VALV in 1 out 2 label V-1 set 2=100\n")
+    {}
+};
+
+TEST_F(ValveStateWindow, TheFlowKeptIsAResultOfAClosedValveOnly)
+{
+    const struct
+    {
+        const char* state;
+        double kept; ///< lbmol/h; not a number: not calculated
+    } cases[] = {{"0", std::nan("")}, {"1", 50.0}, {"0", std::nan("")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        unitForm(1, true, {{6005, c.state}});
+        ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+        QApplication::processEvents();
+        const ShownForm form = unitForm(1);
+        if (std::isnan(c.kept))
+            EXPECT_EQ(form.boxes.at(6006), "not calculated");
+        else
+            EXPECT_NEAR(std::atof(form.boxes.at(6006).c_str()), c.kept, 1e-3 * c.kept);
+    }
+}
+
 /// Runs the forms headless; once, when the run's message box is about to show `said`, calls
 /// `atBox` first (as a program killed while that box is up would leave things).
 struct BoxRunner : tav::FormRunner
@@ -1007,9 +1040,9 @@ struct BoxRunner : tav::FormRunner
 };
 
 // The light-ends job run with Run All: while the box that says the recycle converged is up, the
-// job's folder is copied as a program killed then would leave it (its lock taken away). Opened
-// afresh, the copy shows no verdict that run did not reach: its loop converged in that run,
-// so no unit or stream is said to belong to a loop that did not converge.
+// job's folder is copied as a program killed then would leave it (its lock taken away). The run
+// had finished before its box showed: the copy holds its report, summary and tables, and its
+// records and settings, and opened afresh it shows that converged run, no unit waiting.
 class KilledAtTheRunsBox : public FailedRunWindowBase
 {
 protected:
@@ -1018,12 +1051,14 @@ protected:
     {}
 };
 
-TEST_F(KilledAtTheRunsBox, TheCopyOpensWithoutAVerdictTheRunDidNotReach)
+TEST_F(KilledAtTheRunsBox, TheCopyOpensWithTheRunTheBoxReported)
 {
     const std::string copy = home.path() + "/jobs/KILLED";
     BoxRunner runner("Recycle calculation converged.");
     bool copied = false;
+    std::string statusAtBox;
     runner.atBox = [&] {
+        statusAtBox = session->frame->StatusText(0).toStdString();
         copied = std::system(("cd / && cp -a '" + folder + "' '" + copy + "' && rm -f '" + copy +
                               "/.LIGHTENDS.lock'")
                                  .c_str()) == 0;
@@ -1033,23 +1068,26 @@ TEST_F(KilledAtTheRunsBox, TheCopyOpensWithoutAVerdictTheRunDidNotReach)
     QApplication::processEvents();
     tav::setFormRunner(&tav::headlessFormRunner());
     ASSERT_TRUE(copied) << "no box said the recycle converged";
+    // The status line gave the run's verdict before the box showed.
+    EXPECT_NE(statusAtBox.find("Run completed"), std::string::npos) << statusAtBox;
+    for (const char* name : {"LIGHTENDS.doc", "ErrSum.Txt", "STREAMS.CSV", "UOPS.CSV"}) {
+        std::string text;
+        EXPECT_TRUE(tav::readFile(copy + "/" + name, text))
+            << name << " not written before the box";
+    }
     ASSERT_TRUE(session->frame->OpenJobFile(copy + "/LIGHTENDS.vqx"));
     QApplication::processEvents();
-    // The copy holds the job as the loop saved it between two passes: no result, and said so.
     for (int item : {1, 2, 3, 4, 5, 100002, 100006, 100008}) {
         // The tip's lines joined again.
         std::string tip = tav::FlowsheetTooltipText(item);
         std::replace(tip.begin(), tip.end(), '\n', ' ');
-        EXPECT_EQ(tip.rfind("Not calculated: ", 0), 0u) << item << ":\n" << tip;
-        EXPECT_EQ(tip.find("did not converge"), std::string::npos) << item << ":\n" << tip;
-        EXPECT_NE(tip.find("saved in the middle of a run that did not finish"), std::string::npos)
-            << item << ":\n"
-            << tip;
+        for (const char* wrong :
+             {"Not calculated", "not calculated", "did not converge", "did not finish"})
+            EXPECT_EQ(tip.find(wrong), std::string::npos) << item << ": " << wrong << "\n" << tip;
     }
     for (int id : {1, 2, 3, 4, 5})
-        EXPECT_EQ(idBoxColour(id), Red) << "unit " << id;
-    // The copy's settings record a job saved in the middle of a run: the Convergence view says
-    // so, and names no cause (an iteration limit, a failed unit) that no run reached.
+        EXPECT_NE(idBoxColour(id), Red) << "unit " << id;
+    // The copy's settings record the converged run, no run left unfinished.
     std::string settings;
     ASSERT_TRUE(tav::readFile(copy + "/LIGHTENDS.TLK", settings));
     std::istringstream lines(settings);
@@ -1058,15 +1096,11 @@ TEST_F(KilledAtTheRunsBox, TheCopyOpensWithoutAVerdictTheRunDidNotReach)
     std::getline(lines, counts);
     const std::vector<long> fields = tav::tlk::intFields(counts);
     ASSERT_GT(fields.size(), 4u) << counts;
-    EXPECT_EQ(fields[3], 1) << counts; // not converged
-    EXPECT_EQ(fields[4], tav::RunUnfinishedRecord) << counts;
+    EXPECT_EQ(fields[3], 0) << counts; // converged
+    EXPECT_EQ(fields[4], 0) << counts;
     const std::string view = convergenceView();
-    EXPECT_NE(view.find("Recycle calculation not calculated: saved in a run that did not finish."),
-              std::string::npos)
-        << view;
-    for (const char* cause :
-         {"iteration limit", "a unit of its loop failed", "Recycle calculation converged."})
-        EXPECT_EQ(view.find(cause), std::string::npos) << cause << ":\n" << view;
+    EXPECT_NE(view.find("Recycle calculation converged."), std::string::npos) << view;
+    EXPECT_EQ(view.find("did not finish"), std::string::npos) << view;
 }
 
 // A value refused by a unit's check after its form is named by the form's own field, with the
@@ -1814,6 +1848,46 @@ protected:
             << tav::FlowsheetTooltipText(2);
     }
 };
+
+// A compressor raising 600 R gas from 50 to 150000 psia: its outlet at 150000 * 0.0068948 =
+// 1034 MPa lies ten times beyond SRK's 100 MPa, which the run warns of and keeps. Reopened
+// after the run without a window, and after the window's own run, the compressor's box is
+// drawn as a warning and its outlet's tip gives the warning above its numbers.
+class WarnedOutletReopened : public FailedRunWindowBase
+{
+protected:
+    WarnedOutletReopened()
+        : FailedRunWindowBase("BIGCOMP",
+                              "job BIGCOMP\ncomponents 2 3 4\nmodel 3 3\n"
+                              "stream 1 T 600 P 50 flows 50 30 20\n"
+                              "unit 1 COMP in 1 out 2 label BIGCOMP set 2=0 "
+                              "3=150000 5=0.75\n"
+                              "unit 2 HTXR in 2 out 3 label AFTERCOMP set 4=560\n")
+    {}
+
+    void beforeOpen() override { ASSERT_EQ(runWithoutWindow("BIGCOMP"), 0); }
+
+    void expectTheCompressorWarned(const char* when)
+    {
+        CLoggerDoc* job = session->frame->JobDocuments().front();
+        EXPECT_EQ(idBoxShade(job, 1), CLoggerDoc::VerdictYellow) << when;
+        std::string tip = tav::FlowsheetTooltipText(100002);
+        std::replace(tip.begin(), tip.end(), '\n', ' ');
+        EXPECT_NE(tip.find("1034.21 MPa lies beyond the range"), std::string::npos) << when << ":\n"
+                                                                                    << tip;
+        // The stream the warning does not name carries none of it.
+        std::string feed = tav::FlowsheetTooltipText(100001);
+        EXPECT_EQ(feed.find("lies beyond"), std::string::npos) << when << ":\n" << feed;
+    }
+};
+
+TEST_F(WarnedOutletReopened, TheUnitAndItsOutletShowTheWarning)
+{
+    expectTheCompressorWarned("opened after VQ5 /R");
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    expectTheCompressorWarned("after Run All");
+}
 
 TEST_F(WarnedLoopReopened, OnlyTheUnitThatWarnedShowsTheWarningsColour)
 {

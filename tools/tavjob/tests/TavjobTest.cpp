@@ -2702,3 +2702,24 @@ TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
 }
 
 } // namespace
+
+namespace {
+
+// A stream line that no unit's line connects is no stream of the flowsheet: said by its line
+// and id, and the job is written.
+TEST(TavjobMessages, AStreamConnectedToNoUnitIsSaidToBeLeftOut)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    home.writeFile("work/s.txt", "job SX\ncomponents methane ethane propane\nmodel SRK SRK\n"
+                                 "stream 1 T 100F P 500psia flows 30 40 30\n"
+                                 "stream 9 T 100F P 100psia flows 1 1 1\n"
+                                 "unit 1 VALV in 1 out 2 set 2=300\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob s.txt SX", out), 0) << out;
+    EXPECT_NE(out.find("s.txt, line 5: stream 9 is connected to no unit"), std::string::npos)
+        << out;
+    EXPECT_TRUE(readJob(work + "/SX", "SX").opened);
+}
+
+} // namespace
