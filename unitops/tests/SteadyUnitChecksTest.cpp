@@ -1234,6 +1234,37 @@ TEST_F(SteadyUnitChecks, ALoopNotConvergedQuotesTheTestThatHeldIt)
     EXPECT_GT(std::stod(summary.substr(l + left.size())), 1.0) << summary;
 }
 
+// A dynamic PI controller (reset 1 min, 4-20 mA on 0-100000 lb/h) moves a linear control valve
+// (Cv 50, water at 20 C from 500 to 300 kPa, position = 0.0625 x output - 0.25, no lag) to 40000
+// lb/h. Full open it passes Cv sqrt(dP/SG) = 50 sqrt(29.0075 psi / 0.9982) = 269.54 gpm = 134725
+// lb/h, so its position is 100 x flow / 134725 per cent. With a proportional band of 400 % the
+// loop settles on its set point; with 100 % its gain per step (16 mA / 100000 lb/h x 0.0625 x
+// 134725 lb/h = 1.35) exceeds 1 and the output swings between its limits, the valve closing at
+// 4 mA: the report prints that position, 0, which a zero used to leave out.
+TEST_F(SteadyUnitChecks, ControlledValvePrintsThePositionItsControllerGave)
+{
+    const std::string Job =
+        "components water\nmodel PR PR\nunits SI\nsteamtables\n"
+        "stream 1 T 20C P 500kPa flows kmol/h 1000\n"
+        "unit 1 CVAL in 1 out 2 set 2=50 4=1 6=300kPa 11=50 20=1 25=1 10=2 13=0.0625 14=-0.25\n"
+        "unit 2 PIDC in 2 out 3 set 3=1 4=0 5=12 6=40000 7=1 9=1 10=0 11=2 13=6 25=0 26=100000 "
+        "27=4 28=20 18=1 2=";
+    const double fullOpen = 134725.0;
+    for (const char* band : {"400", "100"}) {
+        SCOPED_TRACE(band);
+        ASSERT_EQ(runProgram(Job + band + "\ndynamic\nsegment 20 step 0.5\n"), 0) << log;
+        const double flow = param(1, 8), position = param(1, 11);
+        EXPECT_NEAR(position, 100.0 * flow / fullOpen, 0.005 * 100.0 + 1e-3);
+        if (std::string(band) == "400")
+            EXPECT_NEAR(flow, 40000.0, 400.0);
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+        const std::size_t row = report.find("Valve position, per cent");
+        ASSERT_NE(row, std::string::npos) << report;
+        EXPECT_NEAR(std::stod(report.substr(row + 24)), position, 1e-3 + 1e-4 * position);
+    }
+}
+
 // A line of n-hexane with 1 % methane, two-phase at its inlet (100 F, 14.7 psia), 2000 ft long
 // and falling 500 ft (Beggs and Brill): adiabatic, its outlet's enthalpy is its inlet's plus the
 // potential energy it lost, m g dz = 8547.6 lb/h x 500 ft / 778.169 ft-lbf/Btu = 5492 Btu/h
