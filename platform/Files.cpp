@@ -901,6 +901,9 @@ int closeWrittenFile(std::FILE* file)
             return closeReplacingFile(file, r);
         }
     }
+    // A stream only read is closed as it is: nothing of it is written.
+    if (__fwritable(file) == 0)
+        return std::fclose(file);
     // The name is read while the stream is open: the failure must name the file it cut.
     std::string path;
     if (const int fd = ::fileno(file); fd >= 0) {
@@ -909,9 +912,6 @@ int closeWrittenFile(std::FILE* file)
         if (const ssize_t len = ::readlink(link.c_str(), target, sizeof target - 1); len > 0)
             path.assign(target, std::size_t(len));
     }
-    // A stream only read is closed as it is: nothing of it is written.
-    if (__fwritable(file) == 0)
-        return std::fclose(file);
     int error = 0;
     if (std::fflush(file) != 0)
         error = errno != 0 ? errno : EIO;

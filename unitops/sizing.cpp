@@ -147,6 +147,17 @@ void crusher()
     }
     uspec[10] = float(M);
     scopy(1, 1, 1.0);
+    // The solids' enthalpies do not follow their temperature, so the product cannot be warmed
+    // by its share of the power: the machine is taken to give its power away as heat, and the
+    // run says so beside the power it prints.
+    if (uspec[7] > 0.0f) {
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "Warning: crusher %d: its power %.6g kW is taken as heat the machine gives "
+                      "away; its product leaves with its feed's enthalpy and temperature.",
+                      int(uspec[1]), double(uspec[7]) / 3412.14);
+        tav::notePassWarning(text);
+    }
 }
 
 namespace {

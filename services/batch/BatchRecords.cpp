@@ -112,6 +112,26 @@ bool readStepRecord(short unit, int step, B_OPER& rec)
     return false;
 }
 
+StepRecordReader::~StepRecordReader()
+{
+    if (m_fd >= 0)
+        tav::fileClose(m_fd);
+}
+
+bool StepRecordReader::read(int step, B_OPER& rec)
+{
+    // The file is opened at the first step read, and again at the next while it does not open.
+    if (m_fd < 0 && m_unit > 0 && step > 0) {
+        short notEmpty = 0;
+        m_fd = open_KVDIR_binary(m_unit, "B", &notEmpty);
+    }
+    std::memset(&rec, 0, sizeof rec);
+    if (m_fd >= 0 && step > 0 && read_rec(m_fd, step, int(sizeof rec), &rec) == 0)
+        return true;
+    rec = newStepRecord(step);
+    return false;
+}
+
 bool writeStepRecord(short unit, int step, const B_OPER& rec)
 {
     return writeRecord(unit, "B", step, rec);

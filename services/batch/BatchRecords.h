@@ -238,6 +238,24 @@ B_OPER newStepRecord(int step);
 /// Record `step` of the unit's operation-step file "B". A record that cannot be read in full
 /// gives the created defaults (and false).
 bool readStepRecord(short unit, int step, B_OPER& rec);
+/// The unit's operation steps read one after another through one open file, each as
+/// readStepRecord reads it: a check that walks every step opens the file once, not per step.
+class StepRecordReader
+{
+public:
+    explicit StepRecordReader(short unit)
+        : m_unit(unit)
+    {}
+    ~StepRecordReader();
+    StepRecordReader(const StepRecordReader&) = delete;
+    StepRecordReader& operator=(const StepRecordReader&) = delete;
+    /// As readStepRecord(unit, step, rec).
+    bool read(int step, B_OPER& rec);
+
+private:
+    short m_unit;
+    short m_fd = -1;
+};
 /// Writes record `step` of "B"; false when the file cannot be opened or written.
 bool writeStepRecord(short unit, int step, const B_OPER& rec);
 /// Record n of the accumulator file "D" (the state after step n); zeros (and false) when it

@@ -77,9 +77,10 @@ void checkConfiguration()
 /// Each operation step's targets and stop test.
 void checkSteps()
 {
+    tav::batch::StepRecordReader steps(unitId());
     for (int s = 1; s <= ip(3); ++s) {
         B_OPER op {};
-        tav::batch::readStepRecord(unitId(), s, op);
+        steps.read(s, op);
         auto stepError = [s](short n) { errmsg(n, short(s)); };
         const int k1 = op.target1Kind;
         if (k1 == 0 && ip(2) > 2 && !(op.target1Value > 0))

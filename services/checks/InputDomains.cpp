@@ -880,6 +880,14 @@ ShownUnit shownUnit(const QuantityDomain& q)
         label = Get_Velocity_Str();
         out.show = [](double x) { return double(Get_Velocity(x)); };
         break;
+    case 29:
+        label = Get_Act_Liq_Vol_Rate_Str();
+        out.show = [](double x) { return double(Get_Liq_Vol_Rate(x)); };
+        break;
+    case 30:
+        label = Get_Act_Vap_Vol_Rate_Str();
+        out.show = [](double x) { return double(Get_Vap_Vol_Rate(x)); };
+        break;
     default:
         return out;
     }

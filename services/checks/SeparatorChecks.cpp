@@ -31,6 +31,8 @@ namespace {
 
 /// A tank holds no amount of any component.
 constexpr short TankHoldsNothing = 5831;
+/// A tank is given an inlet stream, whose material it would not take.
+constexpr short TankGivenInlet = 5986;
 
 /// Sum of parameters first..first+count-1.
 double sum(int first, int count)
@@ -100,6 +102,9 @@ void ckmixe()
 
 void cktank()
 {
+    // A tank makes its outlet from its own amounts: a stream fed to it would be lost.
+    if (nsin > 0)
+        errmsg2(TankGivenInlet, unitId(), nsin);
     // The tank's outlet is made of its amounts: a total flow alone is no composition. A batch
     // column of the job fills its receiver tanks with what it collects, so an empty tank there
     // waits for the batch run.

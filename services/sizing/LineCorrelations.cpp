@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace tav::line {
@@ -783,6 +785,58 @@ void next_sch_size(double schedule, double d, double& inside, double& nominal)
     (void)next_sch_size_flag(schedule, d, inside, nominal);
 }
 
+namespace {
+
+/// The standard fittings' rows (L/D, K, A, Ki, Kd) of one fittings file.
+struct FittingValues
+{
+    double LD, K, A, Ki, Kd;
+};
+
+/// The fittings file's rows, read once and kept for as long as the file's path, size and
+/// modification time stay the same: a line's fittings length is asked for at every size and segment
+/// it tries.
+std::vector<FittingValues> fittingsTable(const std::string& path, bool& readable)
+{
+    struct Kept
+    {
+        std::string path;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified {};
+        std::vector<FittingValues> rows;
+    };
+    static std::mutex mutex;
+    static Kept kept;
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    const auto modified = std::filesystem::last_write_time(path, timeError);
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!sizeError && !timeError && kept.path == path && kept.size == size &&
+        kept.modified == modified) {
+        readable = true;
+        return kept.rows;
+    }
+    std::ifstream in(path);
+    readable = bool(in);
+    if (!readable)
+        return {};
+    std::vector<FittingValues> rows;
+    std::string line;
+    std::getline(in, line); // header
+    for (int i = 0; i < 54 && std::getline(in, line); ++i) {
+        double v[5] = {};
+        if (std::sscanf(line.c_str(), "%le %le %le %le %le", &v[0], &v[1], &v[2], &v[3], &v[4]) !=
+            5)
+            break;
+        rows.push_back({v[0], v[1], v[2], v[3], v[4]});
+    }
+    if (!sizeError && !timeError)
+        kept = {path, size, modified, rows};
+    return rows;
+}
+
+} // namespace
+
 double fittings_length(double d,
                        double f,
                        const float* counts,
@@ -791,25 +845,29 @@ double fittings_length(double d,
                        double Dn,
                        double Re)
 {
+    // Nothing counted, the length is none whatever the fittings file holds.
+    bool counted = false;
+    for (int i = 0; i < 54 && !counted; ++i)
+        counted = counts[i] > 0.0f;
+    for (int g = 0; g < 5 && !counted; ++g)
+        counted = userGroups[5 * g] > 0.0f;
+    if (!counted)
+        return 0.0;
     char path[600] = {};
     if (!(f > 0.0) || Find_File(path, "$FIT") != 0)
         return 0.0;
-    std::ifstream in(path);
-    if (!in)
+    bool readable = false;
+    const std::vector<FittingValues> table = fittingsTable(path, readable);
+    if (!readable)
         return 0.0;
     struct Row
     {
         double count, LD, K, A, Ki, Kd;
     };
     std::vector<Row> rows;
-    std::string line;
-    std::getline(in, line); // header
-    for (int i = 0; i < 54 && std::getline(in, line); ++i) {
-        double v[5] = {};
-        if (std::sscanf(line.c_str(), "%le %le %le %le %le", &v[0], &v[1], &v[2], &v[3], &v[4]) !=
-            5)
-            break;
-        rows.push_back({counts[i], v[0], v[1], v[2], v[3], v[4]});
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const FittingValues& v = table[i];
+        rows.push_back({counts[i], v.LD, v.K, v.A, v.Ki, v.Kd});
     }
     for (int g = 0; g < 5; ++g) {
         const float* u = userGroups + 5 * g;

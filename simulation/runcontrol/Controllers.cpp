@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,8 @@ constexpr short BeyondLimits = 5854;
 constexpr short TargetMissed = 4945;
 /// Error: the object measured is calculated after the controller in the run's sequence.
 constexpr short MeasuredAfter = 5941;
+/// Error: a feed-forward controller's adjusted unit was calculated before it in the run's order.
+constexpr short WrittenTooLate = 5976;
 /// The results of a feedback search: the measured value reached and its relative error.
 constexpr int ValueReached = 54, ErrorReached = 55;
 /// The convergence tolerance and the iteration limit (0: not given, the defaults used).
@@ -606,8 +609,34 @@ void iterate(short controller, short* sequence, int level)
         reached.value = sp != 0.0 ? sp * (1.0 + e) : e;
     };
     const double limitLo = lo, limitHi = hi;
+    // Every trial value lies within the adjusted variable's limits, where they are given: a
+    // value beyond them can fail the adjusted unit although the answer lies inside.
+    const bool limited = limitLo < limitHi;
+    const auto within = [&](double v) { return limited ? std::clamp(v, limitLo, limitHi) : v; };
+    // The latest values of either sign of the error: once both are known the target lies
+    // between them, and every step stays inside that bracket.
+    bool havePos = false, haveNeg = false;
+    double xPos = 0.0, xNeg = 0.0;
+    const auto take = [&](double x, double e) {
+        const bool inside =
+            !(havePos && haveNeg) || (x > std::min(xPos, xNeg) && x < std::max(xPos, xNeg));
+        if (!inside)
+            return;
+        if (e > 0.0) {
+            havePos = true;
+            xPos = x;
+        } else if (e < 0.0) {
+            haveNeg = true;
+            xNeg = x;
+        }
+        if (havePos && haveNeg) {
+            lo = std::min(xPos, xNeg);
+            hi = std::max(xPos, xNeg);
+        }
+    };
+    const auto bracketed = [&] { return havePos && haveNeg && xPos != xNeg; };
     if ((ipar(c, 22) < 1 || klp >= ipar(c, 22)) && listOk) {
-        double ePrev = 0.0, xPrev = 0.0;
+        double xPrev = 0.0;
         for (int k = 1;; ++k) {
             if (k > maxIter) {
                 // A search held at a limit of the adjusted variable ran out of iterations because
@@ -615,10 +644,10 @@ void iterate(short controller, short* sequence, int level)
                 const auto atLimit = [&](double limit) {
                     return limit != 0.0 && std::fabs(xPrev - limit) <= 1e-6 * std::fabs(limit);
                 };
-                if (atLimit(limitLo) || atLimit(limitHi)) {
+                if (!bracketed() && (atLimit(limitLo) || atLimit(limitHi))) {
                     prnmsg(BeyondLimits, int(controller));
                     status = BeyondLimits;
-                } else if (lo != 0.0 && hi != 0.0 && lo < hi) {
+                } else if (bracketed() || (lo != 0.0 && hi != 0.0 && lo < hi)) {
                     // The secant steps swing about a kink of the measured variable (a dew or
                     // bubble point crossed) without closing on the target: the bracket they
                     // found, else the adjusted variable's limits, is bisected; it fails only
@@ -634,54 +663,76 @@ void iterate(short controller, short* sequence, int level)
                 break;
             if (k > 1)
                 runList(units, sequence, level);
-            const auto [x, e] = readPoint(controller);
+            auto [x, e] = readPoint(controller);
+            // A start beyond the limits is brought to the nearer one before the search.
+            if (k == 1 && within(x) != x) {
+                writeValue(controller, within(x));
+                runList(units, sequence, level);
+                std::tie(x, e) = readPoint(controller);
+            }
             reach(e);
+            take(x, e);
             printPoint(k, x, display, e, true);
             if (points.size() < MaxPoints)
                 points.emplace_back(Var_Show(x, display), e);
-            if (e * ePrev < 0.0 && x != xPrev) {
-                lo = std::min(x, xPrev);
-                hi = std::max(x, xPrev);
-            }
-            if (x != 0.0 && lo != 0.0 && hi != 0.0 && std::fabs((hi - lo) / x) < tol)
+            if (bracketed() && x != 0.0 && std::fabs((hi - lo) / x) < tol)
                 break;
-            ePrev = e;
             xPrev = x;
             if (std::fabs(e) < tol)
                 break;
             if (k >= maxIter)
                 continue;
-            // Secant step from a perturbation, widened when the slope is flat.
+            // Secant step from a perturbation, widened when the slope is flat; a perturbation
+            // that would leave the limits is taken the other way.
             double factor = 1.0, step = 0.0;
-            bool ok = false;
+            bool ok = false, fromSlope = false;
             for (int t = 0; t < 4 && !ok; ++t, factor *= 10.0) {
-                const double dx = factor * pert * (std::fabs(x) >= 1.0 ? x : 1.0);
+                double dx = factor * pert * (std::fabs(x) >= 1.0 ? x : 1.0);
+                if (within(x + dx) != x + dx)
+                    dx = within(x - dx) - x;
+                if (dx == 0.0)
+                    continue;
                 writeValue(controller, x + dx);
                 runList(units, sequence, level);
                 const double e2 = readPoint(controller).second;
-                const double m = maxStep != 0.0 ? maxStep : std::fabs(x);
+                take(x + dx, e2);
+                double m = maxStep != 0.0 ? maxStep : std::fabs(x);
+                if (!(m > 0.0))
+                    m = limited ? limitHi - limitLo : 1.0;
                 const double slope = (e2 - e) / dx;
                 if (std::fabs(slope) >= 1e-20) {
                     step = -e / slope;
                     if (m > 0.0)
                         step = std::clamp(step, -m, m);
                     ok = true;
-                } else if (flat != 0) {
+                    fromSlope = true;
+                } else if (flat != 0 && within(x + ((flat == 1) == (e > 0.0) ? m : -m)) != x) {
+                    // The direction asked for a flat slope, unless that is a limit already
+                    // reached: the trials then widen to find the slope.
                     step = (flat == 1) == (e > 0.0) ? m : -m;
                     ok = true;
                 }
+            }
+            double next = x + step;
+            // Inside a bracket a step from a flat slope, or one that leaves the bracket, gives
+            // way to its midpoint.
+            if (bracketed() && (!fromSlope || !(next > lo && next < hi))) {
+                next = 0.5 * (lo + hi);
+                ok = true;
             }
             if (!ok) {
                 prnmsg(FlatSlope, int(controller));
                 bisect = true;
                 break;
             }
-            double next = x + step;
-            if (lo != 0.0 || hi != 0.0)
+            if (bracketed())
                 next = std::clamp(next, lo, hi);
-            if (iauto != 2 && next == lo && (lo != 0.0 || hi != 0.0))
+            else if (lo != 0.0 || hi != 0.0)
+                next = std::clamp(next, lo, hi);
+            next = within(next);
+            if (iauto != 2 && next == limitLo && limited)
                 prnmsg(AtLowerLimit, int(controller));
-            else if (iauto != 2 && next == hi && (lo != 0.0 || hi != 0.0))
+            else if (iauto != 2 && next == limitHi && limited)
                 prnmsg(AtUpperLimit, int(controller));
             writeValue(controller, next);
         }
@@ -692,7 +743,7 @@ void iterate(short controller, short* sequence, int level)
             runList(units, sequence, level);
             return readPoint(controller).second;
         };
-        if (lo == 0.0 || hi == 0.0 || lo >= hi) {
+        if (!bracketed() && (lo == 0.0 || hi == 0.0 || lo >= hi)) {
             status = BisectionImpossible;
         } else {
             if (iauto != 2) {
@@ -754,6 +805,37 @@ void fdbkc(short controller, short* sequence)
     iterate(controller, sequence, 1);
 }
 
+namespace {
+std::vector<short> runOrder;
+
+/// The unit that the feed-forward controller's value reaches (the adjusted unit, or the unit a
+/// stream it adjusts feeds) when that unit was calculated before the controller in this pass
+/// and no recycle loop holding both calculates it again; else 0.
+short calculatedBefore(short self)
+{
+    short target = short(uspec[4]);
+    if (uspec[26] > 0.0f) {
+        SBUFFER st;
+        target = tav::findStreamRec(short(uspec[26]), st) ? st.to_unit : short(0);
+    }
+    if (target <= 0 || target == self || Dynamics != 0 || iauto == 2)
+        return 0;
+    const auto at = std::find(runOrder.begin(), runOrder.end(), target);
+    const auto me = std::find(runOrder.begin(), runOrder.end(), self);
+    if (at == runOrder.end() || me == runOrder.end() || at > me)
+        return 0;
+    const int loop = recycleLoopOf(self);
+    return loop >= 0 && loop == recycleLoopOf(target) ? short(0) : target;
+}
+} // namespace
+
+void SetControllerRunOrder(const short* list, int n)
+{
+    runOrder.clear();
+    for (int q = 0; list && q < n && list[q] != 0; ++q)
+        runOrder.push_back(short(std::abs(list[q])));
+}
+
 void feedfwd()
 {
     if (iauto == 1) {
@@ -761,6 +843,25 @@ void feedfwd()
         pcopy(1, 1, 0.0);
     }
     const short self = short(uspec[1]);
+    // A value written to a unit already calculated would be printed as that unit's input while
+    // its outlets used the one before: the controller fails by name and writes nothing.
+    if (int(uspec[2]) == 1) {
+        const short late = calculatedBefore(self);
+        if (late > 0) {
+            const std::string why =
+                "controller " + std::to_string(self) + " writes parameter " +
+                std::to_string(int(uspec[3])) + " of unit " + std::to_string(late) +
+                " after the run calculated that unit: its outlets would not use the value, "
+                "nothing is written (number the controller ahead of unit " +
+                std::to_string(late) + ")";
+            tav::noteUnitStatusReason(int(self), WrittenTooLate, why);
+            prnmsg(tav::StatusReasonMessage, why.c_str());
+            uspec[0] = float(-WrittenTooLate);
+            scopy(1, 1, 1.0);
+            sout->defined[0] = 1;
+            return;
+        }
+    }
     if (int(uspec[2]) == 1) {
         double value = 0.0, s = 0.0;
         ControllerValueAndError(self, short(uspec[4]), 0, &value, &s);

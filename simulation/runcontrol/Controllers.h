@@ -10,6 +10,9 @@
 void fdbkc(short controller, short* sequence);
 /// The feed-forward controller calculation on the working set.
 void feedfwd();
+/// The order of the steady pass under way (n ids): a feed-forward controller judges by it whether
+/// the unit it writes to was calculated before it.
+void SetControllerRunOrder(const short* list, int n);
 /// 0 when the unit is no controller; otherwise 1 after ControllerValueAndError with its adjusted
 /// unit (mode 1 writes value, mode 0 reads it and the error).
 short AccessControllerVariable(short unit, short mode, double* value, double* error);

@@ -200,6 +200,7 @@ public:
         if (iauto == 2 || Dynamics != 0 || !massFlows(in, out) || !(in > 0.0))
             return true;
         const double imbalance = (in - out) / in;
+        last_ = imbalance;
         history_.push_back(imbalance);
         const double tolerance = ftol > 0.0f ? double(ftol) : 0.001;
         if (std::fabs(imbalance) <= tolerance)
@@ -214,6 +215,9 @@ public:
         const double before = history_[history_.size() - 1 - StillPasses];
         return std::fabs(imbalance - before) <= std::max(0.01 * std::fabs(imbalance), 1e-7);
     }
+
+    /// The imbalance of the last pass, a share of what enters the units.
+    double last() const { return last_; }
 
 private:
     bool member(short unit) const
@@ -248,6 +252,7 @@ private:
     static constexpr std::size_t StillPasses = 10;
     std::vector<short> units_;
     std::vector<double> history_;
+    double last_ = 0.0;
 };
 
 /// How far a loop still is from its solution. The count of unconverged values compares each
@@ -314,9 +319,11 @@ public:
                 if (r.second < 1.0)
                     ratio_ = std::max(ratio_, r.second);
         }
+        left_ = 0.0;
         if (iauto == 2 || Dynamics != 0 || !(ratio_ > 0.0) || ratio_ >= 1.0)
             return true;
-        return change * ratio_ / (1.0 - ratio_) <= 1.0;
+        left_ = change * ratio_ / (1.0 - ratio_);
+        return left_ <= 1.0;
     }
 
     /// The outlet that changed most in the last iteration: its id, its change in tolerances
@@ -328,6 +335,10 @@ public:
         std::string what;
     };
     const Change& worst() const { return worst_; }
+    /// What the last pass leaves to change, in tolerances, and the share of its change the loop
+    /// keeps a pass; 0 where the rate was not judged.
+    double left() const { return left_; }
+    double ratio() const { return ratio_; }
 
     /// Takes the streams again after a dominant-eigenvalue step: the next iteration starts
     /// from the stepped values, and its change is measured from them.
@@ -444,6 +455,7 @@ private:
     std::vector<std::pair<int, double>> ratios_; ///< iteration and ratio of plain changes
     double ratio_ = 0.0; ///< the ratio taken: how much of its change the loop keeps a pass
     bool plainBefore_ = false;
+    double left_ = 0.0;
 };
 
 /// The values of a unit's streams as an iteration found them. A unit that stores its working set
@@ -707,6 +719,9 @@ void RunRecycleLoop(int i, short* list, short* done)
     forgetHistoryIterations();
     LoopBalance balance(list, first, last);
     LoopSettling settling(list, first, last);
+    // Which test held the last pass back: the count of changed values, what is left to change
+    // at the loop's rate, or the material balance of its units. The run's message quotes it.
+    bool countHeld = false, settlingHeld = false, balanceHeld = false;
     for (; k <= limit; ++k) {
         if (iauto == 0) {
             dspmsg(" * Recycle Loop # %d\n", k);
@@ -732,7 +747,11 @@ void RunRecycleLoop(int i, short* list, short* done)
             unconverged += count;
         }
         const bool balanced = balance.settled();
-        const bool settled = settling.settled(k) && balanced;
+        const bool steady = settling.settled(k);
+        const bool settled = steady && balanced;
+        countHeld = unconverged != 0 || anyMarkedForRecalculation(list, first, last);
+        settlingHeld = !steady;
+        balanceHeld = !balanced;
         if (unconverged == 0 && !anyMarkedForRecalculation(list, first, last) && settled) {
             iconvg = 0;
             converged = true;
@@ -804,6 +823,23 @@ void RunRecycleLoop(int i, short* list, short* done)
         if (worst.stream > 0)
             text += "; in the last pass stream " + std::to_string(worst.stream) +
                     " changed most: " + worst.what + ", " + size + " times its tolerance";
+        // A last change within the tolerance is not the loop's answer where the loop closes in
+        // slowly: what the verdict judged is quoted beside it.
+        if (!countHeld && settlingHeld && settling.left() > 0.0) {
+            char left[160];
+            std::snprintf(left, sizeof left,
+                          ", and as each pass keeps %.3g of the change before it, what is left "
+                          "to change is %.3g times its tolerance",
+                          settling.ratio(), settling.left());
+            text += left;
+        } else if (!countHeld && balanceHeld) {
+            char open[160];
+            std::snprintf(open, sizeof open,
+                          "; its units still gain or lose %.3g of the mass entering them, over "
+                          "the flow tolerance %.3g",
+                          balance.last(), ftol > 0.0f ? double(ftol) : 0.001);
+            text += open;
+        }
         text += "; the streams shown are those of pass " + std::to_string(limit) +
                 ", not a converged result.";
         lastNonConvergence = text;

@@ -918,6 +918,7 @@ void RunUnitSequence(short* list)
     while (n < 32000 && list[n] != 0)
         ++n;
     std::vector<short> done(std::size_t(n) + 20, 0);
+    SetControllerRunOrder(list, n);
     tav::allocateSlotBuffers();
     // The recipe-driven modes: the batch units' recipe items for the whole run.
     const bool recipeRun = Dynamics >= 2;

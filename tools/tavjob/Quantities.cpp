@@ -210,6 +210,10 @@ std::string quantityName(short code)
         return "cake resistance";
     case LiquidVolume:
         return "liquid volume";
+    case LiquidVolumeRate:
+        return "liquid volume flow";
+    case VapourVolumeRate:
+        return "vapour volume flow";
     case 25:
         return "reciprocal length";
     case 31:
@@ -253,6 +257,12 @@ std::string unitsOf(short code)
         return namesOf("LEN");
     case LiquidDensity:
         return namesOf("LDEN");
+    case LiquidVolumeRate:
+        return "a volume (" + namesOf("VOL") + ") per time (" + namesOf("TIME") + "), or " +
+               namesOf("LVRATE");
+    case VapourVolumeRate:
+        return "a volume (" + namesOf("VOL") + ") per time (" + namesOf("TIME") + "), or " +
+               namesOf("VVRATE");
     case Velocity:
         return namesOf("VEL");
     case HeatTransferCoefficient:
@@ -360,6 +370,13 @@ bool toInternal(const Quantity& q, short code, double mw, double& result, std::s
         break;
     case LiquidVolume:
         ok = simple("VOL", q, result);
+        break;
+    case LiquidVolumeRate:
+        // A volume per time ("20m3/h", "5ft3/min") or a rate unit of its own ("gpm").
+        ok = perTime("VOL", q, result) || simple("LVRATE", q, result);
+        break;
+    case VapourVolumeRate:
+        ok = perTime("VOL", q, result) || simple("VVRATE", q, result);
         break;
     case ReciprocalLength:
         // "2/m": per metre, 2 / 3.2808 per foot.

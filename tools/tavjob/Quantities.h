@@ -41,6 +41,8 @@ enum EngCode : short
     LiquidVolume = 23,
     Velocity = 24,
     ReciprocalLength = 25,
+    LiquidVolumeRate = 29,
+    VapourVolumeRate = 30,
     Amount = 31,
     Heat = 33,
     FoulingFactor = 37,
@@ -50,7 +52,7 @@ enum EngCode : short
 
 /// Converts q into the internal unit of the quantity with engineering-unit code `code` (R, psia,
 /// psi, lbmol/h, lb/h, Btu/h, ft, in for diameters, ft2, lb/ft3, ft/s, Btu/h-ft2-F, h-ft2-F/Btu,
-/// lb, Btu, h, Btu/lbmol, bbl/day, ft3, 1/ft, psi/100ft). A value without a unit is
+/// lb, Btu, h, Btu/lbmol, bbl/day, ft3, ft3/h, 1/ft, psi/100ft). A value without a unit is
 /// taken as it is. mw (> 0) lets a mass flow stand for a mole flow. Returns false with `why` set
 /// when the unit does not measure that quantity.
 bool toInternal(const Quantity& q, short code, double mw, double& result, std::string& why);

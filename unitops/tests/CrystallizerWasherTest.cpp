@@ -223,6 +223,23 @@ TEST_F(Crystallizer, CoolingCrystallizerYieldsItsSoluteBalance)
     expectBalances({1}, {2, 3});
 }
 
+// The crystal mass flow the report prints is in the job's units, named: the cooling of the test
+// above in an SI job prints the crystal of its solute balance in kg/h (1 lb = 0.45359237 kg).
+TEST_F(Crystallizer, TheCrystalMassFlowIsPrintedInTheJobsUnits)
+{
+    ASSERT_EQ(runFresh("units SI\n" + std::string(Feed) +
+                       "unit 1 CRYS in 1 out 2 3 set 2=0 3=540 7=0" + equation() +
+                       " 21=500 26=0.0225\n"),
+              0)
+        << log;
+    const double kg = crystalMass(100.0, 3.0, 0.01, 0.0225) * 0.45359237;
+    const std::string doc = report();
+    const std::string label = "Crystal mass flow  kg/h";
+    const std::size_t row = doc.find(label);
+    ASSERT_NE(row, std::string::npos) << doc;
+    EXPECT_NEAR(std::atof(doc.c_str() + row + label.size()), kg, 1e-3 * kg) << doc.substr(row, 50);
+}
+
 // The worked example of a hydrate's yield in McCabe, Smith and Harriott, Unit Operations of
 // Chemical Engineering (chapter 27, crystallization; the phase diagram of its Fig. 27.3): a
 // solution of 30 per cent MgSO4 and 70 per cent water is cooled to 60 F while 5 per cent of its

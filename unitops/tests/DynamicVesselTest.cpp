@@ -703,6 +703,35 @@ TEST_F(DynamicVessel, FilledAndDrainedTanksCloseTheirBalancesAndLevels)
     }
 }
 
+// A liquid outlet drawn by volume (flow type 2) takes its flow in any unit of volume flow, as the
+// mole and mass types take theirs: 20 ft3/h written bare (the internal unit), as 0.566337 m3/h
+// (1 ft3 = 0.028316847 m3) and as 2.49351 US gpm (1 gal = 0.13368056 ft3) draw the same flow.
+TEST_F(DynamicVessel, AVolumeOutletFlowTakesAnyUnitOfVolumeFlow)
+{
+    std::string job = "components N-hexane N-heptane\nmodel SRK SRK\n";
+    const char* flows[] = {"20", "0.566337m3/h", "2.49351gpm"};
+    for (int u = 1; u <= 3; ++u) {
+        const std::string s = std::to_string(10 * u);
+        job += "stream " + s + " T 540 P 60 flows 60 40\n";
+        job += "unit " + std::to_string(u) + " DVSL in " + s + " out " +
+               std::to_string(10 * u + 1) + ' ' + std::to_string(10 * u + 2) +
+               " set 2=0 6=50 15=1 26=2 29=" + flows[u - 1] + " 16=4 17=8 18=0 19=0 20=0.5 21=4\n";
+        job += "charge " + std::to_string(u) + " T 540 P 50 flows 90 10\n";
+    }
+    job += "dynamic\nsegment 4 step 2\nrecord streams 12 22 32\n";
+    ASSERT_EQ(runProgram(job), 0) << log;
+    const auto bare = streamHistory(12);
+    ASSERT_FALSE(bare.empty());
+    const double drawn = bare.back().second[0] + bare.back().second[1];
+    EXPECT_GT(drawn, 0.0);
+    for (short s : {short(22), short(32)}) {
+        SCOPED_TRACE("stream " + std::to_string(s));
+        const auto out = streamHistory(s);
+        ASSERT_FALSE(out.empty());
+        EXPECT_NEAR(out.back().second[0] + out.back().second[1], drawn, 1e-4 * drawn);
+    }
+}
+
 /// The closed water vessel of closedWater in a pool fire (fire case 1: a process vessel, with
 /// drainage and fire fighting, environment factor 1, at grade) with a relief device of 0.001 ft2
 /// set at the saturation pressure of 450 K, 932041.1 Pa = 135.181 psia (IAPWS-IF97 table),

@@ -32,8 +32,8 @@ constexpr const char* Water = "components water methanol\nmodel SRK SRK\n"
 constexpr const char* Syngas = "components CO water CO2 hydrogen methane\nmodel SRK SRK\n"
                                "stream 1 T 1200R P 300psia flows 10 20 1 1 0.5\n";
 
-// Each input without which the unit has nothing to calculate is refused by the run's data check,
-// naming the unit, the parameters and why, with nothing run:
+// Each input without which the unit has nothing to calculate, or that it would not use, is
+// refused by the run's data check, naming the unit, the parameters and why, with nothing run:
 // - a tank given no amount of any component (a total flow alone, or nothing) has no outlet to
 //   make: it had ended "Normal termination" with its outlet not calculated (a batch column's
 //   receiver tank is filled by the batch run, and the generated batch jobs run with theirs);
@@ -50,6 +50,10 @@ TEST_F(GivenValuesJob, AnInputTheUnitCannotDoWithoutIsRefusedByName)
     const Case cases[] = {
         {std::string(Water) + "unit 1 TANK in 1 out 2 set 2=14 3=1\n", tank.c_str()},
         {std::string(Water) + "unit 1 TANK in 1 out 2 set 2=0 3=100\n", tank.c_str()},
+        // A tank makes its outlet from its own amounts: a stream fed to it would be lost (its
+        // 100 lbmol/h had vanished from the run's balance, exit 0).
+        {std::string(Water) + "unit 1 TANK in 1 out 2 set 2=1 3=5 4=540 5=30 6=100 7=50\n",
+         "(TANK) is given 1 inlet(s); a tank takes no inlet."},
         {std::string(Syngas) + "unit 1 EREA in 1 out 2 set 2=2 3=1 7=1 8=2\n",
          "unit 1 (EREA) parameter 5 \"Reactor temperature\" is 0: a temperature of 1 to 18000 R "
          "(the isothermal reactor's temperature, given)."},

@@ -662,6 +662,14 @@ std::vector<UnitCase> sizingCases()
                      EXPECT_NEAR(SolidsRun::param(1, 7), power * tons / 100.0 * 3412.0,
                                  1e-3 * power * 3412.0);
                      EXPECT_NEAR(SolidsRun::param(1, 10), 1203.8705 * AcidMw, 1e-3);
+                     // The power the run prints is said to leave the machine as heat, the
+                     // product at its feed's temperature (the balance above holds its enthalpy).
+                     EXPECT_NEAR(r.stream(2).temperature, r.stream(5).temperature, 1e-3);
+                     EXPECT_NE(r.summary().find("crusher 1: its power 169."), std::string::npos)
+                         << r.summary();
+                     EXPECT_NE(r.summary().find("kW is taken as heat the machine gives away"),
+                               std::string::npos)
+                         << r.summary();
                      // The product: cumulative per cent Y = 80 (s / P80)^1 limited to 100, each
                      // class taking Y of the next size less its own, then normalised.
                      std::vector<double> Y, share;

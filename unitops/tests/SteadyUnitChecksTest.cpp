@@ -1137,6 +1137,134 @@ TEST_F(SteadyUnitChecks, FeedbackControllerReachesEveryTargetWithinItsLimits)
     EXPECT_NE(report.substr(row, 40).find("20"), std::string::npos) << report.substr(row, 60);
 }
 
+// A feedback controller started where its heater boils water (100 kmol/h at 500 kPa, 800 kW: a
+// two-phase outlet at 151.8 C) sees no slope: its widened trials must stay within its limits
+// (0 to 3e6 Btu/h) and, once the error has changed sign, search between the two. The target,
+// 150 F (609.67 R), needs m (h(65.556 C) - h(20 C)) of liquid water, 0.50042 kg/s x 190.41
+// kJ/kg = 95.2855 kW (IAPWS-IF97 region 1) = 325130 Btu/h. Its trials had reached 1.64e7 Btu/h
+// and failed the heater; with parameter 28 = 2 (down on a flat slope) it had stood at 0.
+TEST_F(SteadyUnitChecks, FeedbackControllerFromABoilingPlateauStaysWithinItsLimits)
+{
+    const std::string Job = "components water\nmodel PR PR\nunits SI\nsteamtables\n"
+                            "stream 1 T 20C P 500kPa flows kmol/h 100\n"
+                            "unit 1 HTXR in 1 out 2 set 9=800kW\n"
+                            "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 5=0 6=3e6 8=1 10=0 11=2 "
+                            "17=609.67 24=1e-5";
+    for (const char* extra : {"", " 28=2", " 28=1"}) {
+        SCOPED_TRACE(extra);
+        ASSERT_EQ(runProgram(Job + std::string(extra) + "\n"), 0) << log;
+        EXPECT_NEAR(stream(2).temperature, 609.67, 0.02);
+        EXPECT_NEAR(param(1, 9), 325130.0, 0.002 * 325130.0);
+        std::string plot;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/CONT2.XY", plot));
+        EXPECT_EQ(plot.find("e+07"), std::string::npos) << plot;
+    }
+}
+
+// A feed-forward controller (unit 3) writes heater 2's duty from heater 1's (20 to 60 C on 100
+// kmol/h of water: m (h(60 C) - h(20 C)) = 0.50042 kg/s x 167.2 kJ/kg = 83.67 kW, IAPWS-IF97),
+// but the run calculates heater 2 before it: heater 2 had printed the 83.66 kW written while its
+// outlet used the 10 kW given. The controller fails by name and heater 2 keeps its own duty; with
+// the controller numbered ahead of heater 2, heater 2 takes the 83.67 kW.
+TEST_F(SteadyUnitChecks, FeedForwardControllerWritesOnlyToAUnitNotYetCalculated)
+{
+    const std::string Head = "components water methane\nmodel PR PR\nunits SI\n"
+                             "stream 1 T 20C P 500kPa flows kmol/h 100 0\n"
+                             "stream 3 T 10C P 3MPa flows kmol/h 0 200\n"
+                             "unit 1 HTXR in 1 out 2 set 4=60C\n";
+    const double given = 10.0 * 3412.142, written = 83.67 * 3412.142;
+    struct Case
+    {
+        const char* what;
+        std::string units;
+        bool fails;
+        short heater;
+        double duty;
+    } cases[] = {
+        {"after the heater",
+         "unit 3 CONT in 2 out 5 set 2=1 3=9 4=2 5=0 6=1e8 8=21 10=1 11=1\n"
+         "unit 2 HTXR in 3 out 4 set 9=10kW\n",
+         true, 2, given},
+        {"ahead of the heater",
+         "unit 2 CONT in 2 out 5 set 2=1 3=9 4=3 5=0 6=1e8 8=21 10=1 11=1\n"
+         "unit 3 HTXR in 3 out 4 set 9=10kW\n",
+         false, 3, written},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(runProgram(Head + c.units) != 0, c.fails) << log;
+        EXPECT_NEAR(param(c.heater, 9), c.duty, 0.002 * c.duty);
+        EXPECT_NEAR(double(stream(4).enthalpy) - double(stream(3).enthalpy), c.duty,
+                    0.002 * c.duty);
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        EXPECT_EQ(summary.find("controller 3 writes parameter 9 of unit 2") != std::string::npos,
+                  c.fails)
+            << summary;
+    }
+}
+
+// A recycle of 95 % of a drum's liquid (methane, propane and n-butane chilled to -20 C at 2 MPa)
+// closes in slowly: each direct pass keeps some 0.95 of the change before it (the recycled share
+// of the butane, nearly all liquid). After 200 accelerated passes the last change lies within the
+// tolerance while the solution is still farther: the run that says it did not converge quotes
+// what is left to change, beyond the tolerance, and the rate it judged it by.
+TEST_F(SteadyUnitChecks, ALoopNotConvergedQuotesTheTestThatHeldIt)
+{
+    const std::string Job = "components methane propane n-butane\nmodel PR PR\nunits SI\n"
+                            "stream 1 T 30C P 2MPa flows kmol/h 60 25 15\n"
+                            "stream 6 T -20C P 2MPa flows kmol/h 0 10 10\n"
+                            "unit 1 MIXE in 1 6 out 2 set 2=2MPa\n"
+                            "unit 2 HTXR in 2 out 3 set 4=-20C\n"
+                            "unit 3 FLAS in 3 out 4 5 set 2=2 3=-20C 4=2MPa\n"
+                            "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.95 4=0.05\n"
+                            "convergence method wegstein passes 200 tolerance 1e-5\n";
+    ASSERT_NE(runProgram(Job), 0) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    const std::string said = "as each pass keeps ";
+    const std::size_t at = summary.find(said);
+    ASSERT_NE(at, std::string::npos) << summary;
+    const double ratio = std::stod(summary.substr(at + said.size()));
+    EXPECT_GT(ratio, 0.9) << summary;
+    EXPECT_LT(ratio, 0.97) << summary;
+    const std::string left = "what is left to change is ";
+    const std::size_t l = summary.find(left, at);
+    ASSERT_NE(l, std::string::npos) << summary;
+    EXPECT_GT(std::stod(summary.substr(l + left.size())), 1.0) << summary;
+}
+
+// A dynamic PI controller (reset 1 min, 4-20 mA on 0-100000 lb/h) moves a linear control valve
+// (Cv 50, water at 20 C from 500 to 300 kPa, position = 0.0625 x output - 0.25, no lag) to 40000
+// lb/h. Full open it passes Cv sqrt(dP/SG) = 50 sqrt(29.0075 psi / 0.9982) = 269.54 gpm = 134725
+// lb/h, so its position is 100 x flow / 134725 per cent. With a proportional band of 400 % the
+// loop settles on its set point; with 100 % its gain per step (16 mA / 100000 lb/h x 0.0625 x
+// 134725 lb/h = 1.35) exceeds 1 and the output swings between its limits, the valve closing at
+// 4 mA: the report prints that position, 0, which a zero used to leave out.
+TEST_F(SteadyUnitChecks, ControlledValvePrintsThePositionItsControllerGave)
+{
+    const std::string Job =
+        "components water\nmodel PR PR\nunits SI\nsteamtables\n"
+        "stream 1 T 20C P 500kPa flows kmol/h 1000\n"
+        "unit 1 CVAL in 1 out 2 set 2=50 4=1 6=300kPa 11=50 20=1 25=1 10=2 13=0.0625 14=-0.25\n"
+        "unit 2 PIDC in 2 out 3 set 3=1 4=0 5=12 6=40000 7=1 9=1 10=0 11=2 13=6 25=0 26=100000 "
+        "27=4 28=20 18=1 2=";
+    const double fullOpen = 134725.0;
+    for (const char* band : {"400", "100"}) {
+        SCOPED_TRACE(band);
+        ASSERT_EQ(runProgram(Job + band + "\ndynamic\nsegment 20 step 0.5\n"), 0) << log;
+        const double flow = param(1, 8), position = param(1, 11);
+        EXPECT_NEAR(position, 100.0 * flow / fullOpen, 0.005 * 100.0 + 1e-3);
+        if (std::string(band) == "400")
+            EXPECT_NEAR(flow, 40000.0, 400.0);
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+        const std::size_t row = report.find("Valve position, per cent");
+        ASSERT_NE(row, std::string::npos) << report;
+        EXPECT_NEAR(std::stod(report.substr(row + 24)), position, 1e-3 + 1e-4 * position);
+    }
+}
+
 // A line of n-hexane with 1 % methane, two-phase at its inlet (100 F, 14.7 psia), 2000 ft long
 // and falling 500 ft (Beggs and Brill): adiabatic, its outlet's enthalpy is its inlet's plus the
 // potential energy it lost, m g dz = 8547.6 lb/h x 500 ft / 778.169 ft-lbf/Btu = 5492 Btu/h
