@@ -15,6 +15,8 @@
 #include "engine/props/PropertyRanges.h"
 #include "engine/props/SteamIf97.h"
 #include "engine/props/TransportOptions.h"
+#include "engine/props/TransportProps.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ModelAvailability.h"
@@ -151,6 +153,47 @@ double componentViscosity(short i, double T, double P, bool& kinematic, bool inL
            xi;
 }
 
+/// Reduced temperatures over which a compressed liquid's viscosity is handed from its liquid
+/// correlation (with the pressure correction) to the dense-fluid method.
+constexpr double DenseFluidBandLow = 0.90;
+constexpr double DenseFluidBandHigh = 0.98;
+/// Reduced densities over which the dense-fluid method is let go again.
+constexpr double DenseFluidRhoLow = 3.0;
+constexpr double DenseFluidRhoHigh = 3.5;
+
+/// Viscosity [cP] of pure component i at T and P as a dense fluid: its dilute gas's viscosity
+/// plus the residual of Jossi, Stiel and Thodos in the form of Dean and Stiel, which follows
+/// the fluid's reduced density (its liquid density at T and P times its critical volume). 0
+/// without the data. share is the part of the method's value a liquid takes: 1 up to the reduced
+/// density 3, the end of the data the residual was fitted to, falling smoothly to 0 at 3.5 (a
+/// gas far above its critical temperature, whose liquid density has no meaning, keeps the
+/// liquid correlation's value).
+double denseFluidViscosity(short i, double T, double P, double& share)
+{
+    share = 0.0;
+    const CP_RECORD& c = *cmp[i];
+    if (!(c.tc > 0.0f) || !(c.pc > 0.0f) || !(c.mw > 0.0f) || !(c.vc > 0.0f))
+        return 0.0;
+    std::vector<float> pure(static_cast<std::size_t>(nc), 0.0f);
+    pure[std::size_t(i)] = 1.0f;
+    float rho = 0.0f;
+    ldense(pure.data(), T, P, &rho);
+    if (!(rho > 0.0f))
+        return 0.0;
+    const double rr = double(rho) / c.mw * c.vc;
+    const double xi = std::pow(c.tc / tav::RankinePerKelvin, 1.0 / 6.0) /
+                      (std::sqrt(double(c.mw)) * std::pow(c.pc / 14.696, 2.0 / 3.0));
+    const double mu0 = vigas(i, T, P);
+    if (!(mu0 > 0.0) || !(xi > 0.0) || !(rr < DenseFluidRhoHigh))
+        return 0.0;
+    const double u =
+        std::clamp((DenseFluidRhoHigh - rr) / (DenseFluidRhoHigh - DenseFluidRhoLow), 0.0, 1.0);
+    share = u * u * (3.0 - 2.0 * u);
+    const double residual =
+        1.08 * (std::exp(1.439 * rr) - std::exp(-1.111 * std::pow(rr, 1.858))) / xi;
+    return (mu0 + residual) * 1e-4; // from micropoise
+}
+
 } // namespace
 
 void Hp_lvis(double T, double P, float* muIn, float* muOut)
@@ -165,10 +208,14 @@ void Hp_lvis(double T, double P, float* muIn, float* muOut)
         // viscosity (Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th
         // ed., eq. 9-11.1): mu / mu_sat = (1 + D (dPr / 2.118)^A) / (1 + C omega dPr), dPr the
         // pressure above the vapour pressure over Pc. It doubles n-hexane's at 300 K by 100 MPa,
-        // as measured. Its terms diverge at the critical point: a liquid from 0.98 Tc on keeps
-        // its saturated value. Water, whose hydrogen bonds give its viscosity a pressure
-        // dependence of its own (it falls with pressure below about 30 C and rises only a few
-        // per cent by 100 MPa above), is not a liquid of the method and keeps its value too.
+        // as measured. Its terms, and the saturated liquid's viscosity beneath them, fall away
+        // steeply towards the critical point, where a compressed liquid's viscosity follows its
+        // density: from 0.9 Tc the value is handed over smoothly (by the logarithms) to the
+        // dense-fluid method, which alone gives it from 0.98 Tc on, above Tc included, while the
+        // component's reduced density lies within the method's data (see above). Water,
+        // whose hydrogen bonds give its viscosity a pressure dependence of its own (it falls
+        // with pressure below about 30 C and rises only a few per cent by 100 MPa above), is
+        // not a liquid of the method and keeps its value.
         if (tav::previousEngineRules())
             return;
         for (short i = 0; i < nc; ++i) {
@@ -176,7 +223,22 @@ void Hp_lvis(double T, double P, float* muIn, float* muOut)
             if (i == posit.p62 || !(c.tc > 0.0f) || !(c.pc > 0.0f))
                 continue;
             const double Tr = T / c.tc;
-            if (!(Tr > 0.0) || Tr >= 0.98)
+            if (!(Tr > 0.0))
+                continue;
+            double dense = 0.0, share = 0.0;
+            if (Tr > DenseFluidBandLow && muIn[i] > 0.0f)
+                dense = denseFluidViscosity(i, T, P, share);
+            // The liquid's own value, then its share of the hand-over.
+            auto handOver = [&](double liquid) {
+                if (!(dense > 0.0) || !(liquid > 0.0))
+                    return float(liquid);
+                const double u = std::min(
+                    (Tr - DenseFluidBandLow) / (DenseFluidBandHigh - DenseFluidBandLow), 1.0);
+                const double w = share * u * u * (3.0 - 2.0 * u);
+                return float(std::exp((1.0 - w) * std::log(liquid) + w * std::log(dense)));
+            };
+            muOut[i] = handOver(muIn[i]);
+            if (Tr >= DenseFluidBandHigh)
                 continue;
             const double psat = c.tb >= T ? 14.696 : double(vp(i, T));
             if (!(psat < P))
@@ -196,7 +258,7 @@ void Hp_lvis(double T, double P, float* muIn, float* muOut)
                 continue;
             const double f = (1.0 + D * std::pow(dPr / 2.118, A)) / below;
             if (std::isfinite(f) && f > 0.0)
-                muOut[i] = float(muIn[i] * f);
+                muOut[i] = handOver(muIn[i] * f);
         }
         return;
     }

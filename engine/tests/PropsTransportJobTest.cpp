@@ -222,3 +222,36 @@ TEST_F(TransportJob, NitrogenConductivityFollowsTheDiluteGasFormulationPastTheCp
 }
 
 } // namespace
+
+// A compressed liquid near its critical temperature: propane at 30 MPa and n-hexane at 50 MPa,
+// swept at fixed pressure through 0.9-1.0 of the critical temperature (369.83 and 507.6 K).
+// A dense liquid's viscosity follows its density, which changes by well under 1 % per kelvin
+// here; so the viscosity falls steadily with temperature, by no more than 5 % per kelvin.
+// Published (compressed-liquid tables of the viscosity of n-alkanes): n-hexane at 500 K and
+// 50 MPa about 0.13 mPa s; propane at 30 MPa and 365 K about 0.075 mPa s. Held to 30 %, the
+// accuracy of a corresponding-states dense-fluid method on the equation's own density.
+TEST_F(TransportJob, CompressedLiquidViscosityIsSmoothThroughTheCriticalTemperature)
+{
+    constexpr short LiqViscosity = 52;
+    struct Case
+    {
+        short id;
+        double P, tLow, tHigh, tRef, muRef;
+    };
+    for (const Case& k : {Case {Propane, 30.0, 335.0, 372.0, 365.0, 0.075},
+                          Case {Hexane, 50.0, 460.0, 510.0, 500.0, 0.13}}) {
+        load({k.id});
+        const double P = k.P * 145.03774;
+        double last = 0.0;
+        for (double TK = k.tLow; TK <= k.tHigh; TK += 1.0) {
+            const double mu = prop({1.0f}, TK, P, 0.0, LiqViscosity);
+            ASSERT_GT(mu, 0.0) << k.id << " " << TK;
+            if (last > 0.0) {
+                EXPECT_LE(mu, last * 1.0001) << k.id << " " << TK;
+                EXPECT_GT(mu, last * 0.95) << k.id << " " << TK;
+            }
+            last = mu;
+        }
+        EXPECT_NEAR(prop({1.0f}, k.tRef, P, 0.0, LiqViscosity), k.muRef, 0.3 * k.muRef) << k.id;
+    }
+}
