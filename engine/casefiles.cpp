@@ -14,10 +14,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <initializer_list>
 #include <sstream>
 #include <strings.h>
@@ -543,6 +545,49 @@ void Delete_Snapshot_Files(const char* base)
     // The kinds DynaSnapShot never copies into a snapshot: a file of them under the snapshot's
     // name is a user's.
     deleteCaseFiles(base, {"VQX", "DOC"});
+}
+
+std::string
+Case_Files_Fault(const char* to_base, const char* from_base, std::string* path, int* error)
+{
+    const std::string to = to_base ? to_base : "";
+    const std::string from = from_base ? from_base : "";
+    const auto [folder, name] = splitBase(to);
+    std::vector<std::string> targets;
+    // The entries of the case as they are, folders and links among them, then the names the
+    // copy would write.
+    for (const auto& entry : tav::findFiles(folder, name + ".*", true))
+        if (isCaseFileName(entry, name))
+            targets.push_back(folder + "/" + entry);
+    if (!from.empty())
+        for (const auto& ext : caseExtensions(from))
+            if (tav::isJobFileKind(ext))
+                targets.push_back(tav::nativePath(to + "." + ext));
+    for (const auto& target : targets) {
+        std::error_code ec;
+        const auto type = std::filesystem::symlink_status(target, ec).type();
+        if (ec || type == std::filesystem::file_type::not_found ||
+            type == std::filesystem::file_type::regular)
+            continue;
+        if (path)
+            *path = target;
+        // Named as the user finds it, whatever folder the program works in.
+        const std::string named = std::filesystem::absolute(target, ec).lexically_normal().string();
+        if (type == std::filesystem::file_type::directory) {
+            if (error)
+                *error = EISDIR;
+            return named + " is a folder, not a file";
+        }
+        if (type == std::filesystem::file_type::symlink) {
+            if (error)
+                *error = ELOOP;
+            return named + " is a symbolic link, which is not written through";
+        }
+        if (error)
+            *error = EINVAL;
+        return named + " is not a plain file";
+    }
+    return {};
 }
 
 namespace {

@@ -86,6 +86,16 @@ void Delete_Case_Files(const char* base);
 /// Delete_Case_Files for a snapshot (DynaSnapShot): the kinds a snapshot never holds (drawing,
 /// report) under its name are a user's and stay.
 void Delete_Snapshot_Files(const char* base);
+/// Why the case `to_base` cannot be replaced whole by a copy of the case `from_base` (""
+/// when it can): a file of the case, or a name the copy would write, that is a folder, a
+/// symbolic link or another thing than a plain file. Looked at before any old file of the case
+/// is removed, so that a kept case is never lost to a replacement that cannot be written. An
+/// empty `from_base` looks at the files of `to_base` alone (a case about to be read back).
+/// `path` and `error` (when given) take the name at fault and the error a write of it meets.
+std::string Case_Files_Fault(const char* to_base,
+                             const char* from_base,
+                             std::string* path = nullptr,
+                             int* error = nullptr);
 void RemoveSnapShotFiles();
 char* GetTime0FileName();
 int RemoveTime0FileExt(const char* ext);

@@ -649,6 +649,41 @@ TEST_F(BrokenJobs, ASecondRunOfAFolderNotNamedAfterItsJob)
     }
 }
 
+TEST_F(BrokenJobs, ALastRunsCaseThatCannotBeReplacedIsKept)
+{
+    // A run replaces the last run's case ("FLASHTRAIN_Last.*") whole or not at all: a name of
+    // it taken by a folder is found before one of its files is removed, the run fails by that
+    // name, and the folder, the old case with it, is left byte for byte.
+    const std::string folder = writeJob("LASTKEPT", FlashTrain);
+    const std::string job = folder + "/FLASHTRAIN";
+    ASSERT_EQ(vq5("/R \"" + folder + "\"", 120).status, 0);
+    for (const char* ext : {"STR", "EQS", "xml"}) {
+        SCOPED_TRACE(ext);
+        const std::string blocked = job + "_Last." + ext;
+        const std::string bytes = read(blocked);
+        ASSERT_FALSE(bytes.empty());
+        fs::remove(blocked);
+        fs::create_directory(blocked);
+        write(blocked + "/mine.txt", "a user's file\n");
+        const auto before = checksums(folder);
+        ASSERT_GE(before.size(), 9u);
+        const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
+        EXPECT_EQ(o.status, 6) << o.out;
+        EXPECT_NE(o.out.find(blocked + " is a folder, not a file"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("The results were not written whole"), std::string::npos) << o.out;
+        EXPECT_EQ(o.out.find("Nothing was written"), std::string::npos) << o.out;
+        EXPECT_EQ(checksums(folder), before);
+        EXPECT_EQ(read(blocked + "/mine.txt"), "a user's file\n");
+        fs::remove_all(blocked);
+        write(blocked, bytes);
+    }
+    // With the name free again the run keeps its case.
+    const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
+    EXPECT_EQ(o.status, 0) << o.out;
+    for (const char* ext : {"STR", "EQS", "xml", "SNC", "TLK"})
+        EXPECT_TRUE(fs::is_regular_file(job + "_Last." + ext)) << ext;
+}
+
 TEST_F(BrokenJobs, ASnapshotIsNeverRunAsAJob)
 {
     // A snapshot is a job's files under another name with its marker (".SNC", naming the job it

@@ -500,12 +500,50 @@ void RestoreInitialState(int force)
         return;
     if (system_time > 0.0f && force < 1 && !confirmRestart(RestoreCaption))
         return;
+    // The job goes back to time zero whole or stays as it is: every file of the time-zero case
+    // is read, and every file of the job it writes over can be written (no folder, no link),
+    // before one file is copied or removed.
+    std::string fault = Case_Files_Fault(time0Case().c_str(), "");
+    if (fault.empty())
+        fault = Case_Files_Fault(jobBase().c_str(), time0Case().c_str());
+    if (fault.empty() && time0CasePresent())
+        fault = tav::snapshotFault(time0Case());
+    if (!fault.empty()) {
+        tav::host().messageBox("The job cannot be put back to its time zero: " + fault +
+                                   ". The job and its time-zero case are left as they were.",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
     if (realTime())
         KillOTSTimer();
+    // The job's files take the time-zero case's together or not at all.
+    tav::JobChange change(jobBase());
+    if (const std::string kept = change.fault(); !kept.empty()) {
+        tav::host().messageBox("The job cannot be put back to its time zero: " + kept +
+                                   ". The job is left as it was.",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
     if (!time0CasePresent())
         SaveTimeZeroState();
-    copyTime0Back();
+    removeTime0File("xdr");
+    Copy_Case_Files(jobBase().c_str(), time0Case().c_str());
+    if (const std::string failed = change.failedWrite(); !failed.empty()) {
+        (void)change.putBack();
+        reloadRecords(infile);
+        tav::host().messageBox("The job could not be put back to its time zero (" + failed +
+                                   "). The job and its time-zero case are left as they were.",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
+    reloadRecords(infile);
     Delete_Case_Files(time0Case().c_str());
+    if (const std::string undone = change.commit(); !undone.empty()) {
+        reloadRecords(infile);
+        tav::host().messageBox("The job was not put back to its time zero: " + undone + ".",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
     resetScheduleTimes();
     // What the run noted (a unit's failure at a later time) is not the state of time zero; the
     // boxes show the verdict the restored records hold.
@@ -688,6 +726,13 @@ void TakeProcessSnapShot(const char* path)
         tav::host().messageBox("Snapshot file name must be different from the current job/case "
                                "name.",
                                "Tavrino", tav::MbOk | tav::MbIconWarning);
+        return;
+    }
+    // Every name the snapshot writes is a plain file or free before one is written.
+    if (const std::string blocked = Case_Files_Fault(name, job.c_str()); !blocked.empty()) {
+        tav::host().messageBox("The snapshot " + std::string(name) +
+                                   " cannot be taken: " + blocked + ". Nothing was written.",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
         return;
     }
     // Another job's files, or its snapshot, are never written over by this job's snapshot.

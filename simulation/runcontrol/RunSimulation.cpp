@@ -37,6 +37,7 @@
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/JobChange.h"
 #include "platform/Profile.h"
 #include "platform/WindowMessages.h"
 #include "services/Init_All_Streams.h"
@@ -62,6 +63,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -222,9 +224,23 @@ short Run_Simulation(short* list, short count, short user_sequence)
 
     if (Dynamics == 0 && TakeSnapShotBeforeRun && run_sens == 0) {
         const std::string base = std::string(Get_Job_File(infile)) + "_Last";
-        Delete_Snapshot_Files(base.c_str());
-        TakeProcessSnapShot(base.c_str());
-        HasLastSnapShot = 1;
+        // The last run's case is replaced whole or kept: a name of it that cannot be written (a
+        // folder, a link) is found before one of its files is removed, and the run's change
+        // then puts the job back and says which.
+        std::string blocked;
+        int error = 0;
+        if (const std::string fault =
+                Case_Files_Fault(base.c_str(), Get_Job_File(infile), &blocked, &error);
+            !fault.empty()) {
+            tav::host().messageBox("The case " + base + " of the last run cannot be kept: " +
+                                       fault + ". Its files are left as they were.",
+                                   "Tavrino", tav::MbOk | tav::MbIconError);
+            tav::fileWriteFailed(blocked, error);
+        } else {
+            Delete_Snapshot_Files(base.c_str());
+            TakeProcessSnapShot(base.c_str());
+            HasLastSnapShot = 1;
+        }
     }
     ++count_run;
     scr_wndo = 0;

@@ -3060,4 +3060,53 @@ TEST_F(AutomationBus, ADynamicRunWhoseHistoriesTheDiskRefusesFailsAndLeavesTheJo
     EXPECT_EQ(filesThatDiffer(before, state()), std::vector<std::string> {});
 }
 
+// A dynamic job goes back to its time zero whole or not at all: with a name of its time-zero
+// case taken by a folder, the restore is refused by that name and the job, its time-zero case
+// with it, stays byte for byte as the run left it; with the name free it is restored.
+TEST_F(AutomationBus, ARestoreToTimeZeroThatCannotReadItsCaseRestoresNothing)
+{
+    const std::string description =
+        home.writeFile("back.txt", "job BACK\ncomponents water\nmodel 3 3\n"
+                                   "stream 1 T 80F P 100psia flows 100\n"
+                                   "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 "
+                                   "32=200\nunit 2 DLAY in 2 out 3 set 2=6\ndynamic\n"
+                                   "segment 10 step 1\n");
+    const std::string folder = work + "/BACK";
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + folder + "\""),
+              0);
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\""), 0);
+    const std::string blocked = folder + "/BACK_Time0.STR";
+    std::string timeZeroStreams;
+    ASSERT_TRUE(tav::readFile(blocked, timeZeroStreams));
+    ASSERT_FALSE(timeZeroStreams.empty());
+    ASSERT_TRUE(std::filesystem::remove(blocked));
+    ASSERT_TRUE(std::filesystem::create_directory(blocked));
+    const auto state = [&] {
+        std::map<std::string, std::string> files = folderFileBytes(folder);
+        files.erase("TVRNJOB.CFG");
+        return files;
+    };
+    const std::map<std::string, std::string> before = state();
+    ASSERT_GE(before.count("BACK_Time0.EQS"), 1u);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/BACK")}).toBool());
+    const AutomationReply r = busctl({"call", Bus, object, Bus, "DynamicRestoreToInitialState"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(blocked + " is a folder, not a file"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("left as they were"), std::string::npos) << r.error;
+    EXPECT_DOUBLE_EQ(call("GetDynamicTimeInMinute").toDouble(), 10.0);
+    EXPECT_EQ(filesThatDiffer(before, state()), std::vector<std::string> {});
+    // The name free again, the job goes back to time zero and its case is used up.
+    ASSERT_TRUE(std::filesystem::remove(blocked));
+    ASSERT_TRUE(tav::writeFileAtomic(blocked, timeZeroStreams));
+    const AutomationReply restored =
+        busctl({"call", Bus, object, Bus, "DynamicRestoreToInitialState"});
+    EXPECT_TRUE(restored.ok) << restored.error;
+    EXPECT_DOUBLE_EQ(call("GetDynamicTimeInMinute").toDouble(), 0.0);
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> after = state();
+    EXPECT_EQ(after.count("BACK_Time0.STR") + after.count("BACK_Time0.EQS"), 0u);
+    EXPECT_EQ(after.count("BACK.STR") ? after.at("BACK.STR") : "", timeZeroStreams);
+}
+
 } // namespace
