@@ -568,6 +568,15 @@ std::string number(double v)
     return text;
 }
 
+/// Values as a parameter's description lists them: "1 or 2 or 5".
+std::string listed(const std::vector<double>& list)
+{
+    std::string values;
+    for (double v : list)
+        values += (values.empty() ? "" : " or ") + number(v);
+    return values;
+}
+
 std::string typeCode(short type)
 {
     return std::string(neqname[type], strnlen(neqname[type], 4));
@@ -997,12 +1006,6 @@ ParameterListing listParameter(const std::string& code, int n, short labelCode, 
             const QuantityDomain* dq = d.quantity.empty() ? q : table.quantity(d.quantity);
             const Domain* dd = d.domain.parts.empty() ? &dq->domain : &d.domain;
             if (d.ifParameter > 0 || !d.ifInlets.empty()) {
-                const auto listed = [](const std::vector<double>& list) {
-                    std::string values;
-                    for (double v : list)
-                        values += (values.empty() ? "" : " or ") + number(v);
-                    return values;
-                };
                 std::string when;
                 if (d.ifParameter > 0)
                     when =
@@ -1029,12 +1032,6 @@ ParameterListing listParameter(const std::string& code, int n, short labelCode, 
             if (r.parameter != n)
                 continue;
             std::string when;
-            const auto listed = [](const std::vector<double>& list) {
-                std::string values;
-                for (double v : list)
-                    values += (values.empty() ? "" : " or ") + number(v);
-                return values;
-            };
             if (r.ifParameter > 0)
                 when =
                     " if parameter " + std::to_string(r.ifParameter) + " is " + listed(r.ifValues);
