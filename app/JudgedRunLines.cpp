@@ -56,6 +56,13 @@ void JudgedRunLines::release()
         m_inner.printMessage(line);
     }
     m_waiting.clear();
+    for (const Sound& sound : sounds()) {
+        if (sound.event.empty() && sound.file.empty())
+            m_inner.stopSound();
+        else
+            (void)m_inner.playSound(sound.event, sound.file, sound.flags);
+    }
+    clearSounds();
 }
 
 } // namespace tav::app

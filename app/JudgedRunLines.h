@@ -18,8 +18,9 @@ namespace tav::app {
 /// (tav::calculatingUnit) wait; every other call and line goes through at once. release(),
 /// called once the run has judged its units, prints the waiting lines the run's warnings still
 /// hold (tav::runWarnings), each once and in order, and any other waiting line that is no
-/// warning or error; a warning or error the verdict took back is not shown. The destructor
-/// releases what still waits and puts the host back.
+/// warning or error; a warning or error the verdict took back is not shown. The sounds asked
+/// for meanwhile (the run's end) are played then, in order. The destructor releases what still
+/// waits and puts the host back.
 class JudgedRunLines : public Host
 {
 public:
@@ -48,6 +49,12 @@ public:
         return m_inner.startTimer(id, ms, std::move(tick));
     }
     void killTimer(unsigned id) override { m_inner.killTimer(id); }
+
+protected:
+    /// A sound asked for while it stands in waits with the lines: release() plays it through the
+    /// host it stands in for, which keeps it among its sounds.
+    int playWave(std::string_view /*file*/, unsigned /*flags*/) override { return 0; }
+    void stopWave() override {}
 
 private:
     Host& m_inner;
