@@ -375,6 +375,75 @@ TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
     }
 }
 
+// A feedback controller ends at its target or fails by name, leaving no trial in the job. Water
+// (100 lbmol/h, 80 F, 100 psia, liquid cp 0.999 Btu/(lb F), M 18.015) through a heater.
+// - Its feed's flow adjusted to bring the heater's outlet to 150 F at a duty of 500000 Btu/h:
+//   F = 500000 / (18.015 x 0.999 x 70) = 396.9 lbmol/h. A secant step from 1000 lbmol/h tries
+//   the flow's least, 1e-8 lbmol/h, which fails the heater (an outlet above 100000 R, steam at
+//   55556 K): that trial is out of reach, the search goes back and converges. Neither the failed
+//   trial nor its steam warning stays in the run's summary or report.
+// - Its duty adjusted, with a lower limit of 200000 Btu/h above the answer (some 125900 Btu/h),
+//   with and without an upper limit: the controller is held at that limit, where the outlet
+//   reaches 80 + 200000 / (18.015 x 100 x 0.999) = 191.13 F (650.80 R), and fails naming the
+//   limit, the value reached, the set point and the tolerance; the controller prints that value
+//   as reached, the heater's duty is the 50000 Btu/h given and its outlet is not calculated.
+TEST_F(ControlChecksRun, AFeedbackControllerEndsAtItsTargetOrFailsLeavingNoTrial)
+{
+    struct Case
+    {
+        const char* units;
+        int exit;
+        double adjusted; ///< the adjusted value the job keeps
+        short param;     ///< 0: stream 1's flow, else this parameter of unit 1
+        double reached;  ///< the measured value the controller prints as reached [R]
+    } const cases[] = {
+        {"stream 1 T 80F P 100psia flows 1000\nunit 1 HTXR in 1 out 2 set 9=500000\n"
+         "unit 2 CONT in 2 out 3 set 2=2 3=5 4=0 26=1 8=1 10=0 11=2 17=609.67 24=0.0001 25=30\n",
+         0, 500000.0 / (18.015 * 0.999 * 70.0), 0, 609.67},
+        {"stream 1 T 80F P 100psia flows 100\nunit 1 HTXR in 1 out 2 set 9=50000\n"
+         "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 5=200000 6=900000 8=1 10=0 11=2 17=609.67 "
+         "24=0.0001\n",
+         1, 50000.0, 9, 459.67 + 80.0 + 200000.0 / (18.015 * 100.0 * 0.999)},
+        {"stream 1 T 80F P 100psia flows 100\nunit 1 HTXR in 1 out 2 set 9=50000\n"
+         "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 5=200000 8=1 10=0 11=2 17=609.67 24=0.0001\n",
+         1, 50000.0, 9, 459.67 + 80.0 + 200000.0 / (18.015 * 100.0 * 0.999)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        ASSERT_EQ(runProgram(std::string("components 62\nmodel 3 3\n") + c.units), c.exit) << log;
+        const double kept = c.param == 0 ? double(stream(1).total_flow) : param(1, c.param);
+        EXPECT_NEAR(kept, c.adjusted, 3e-3 * c.adjusted) << log;
+        std::string summary, doc;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", doc));
+        const std::size_t at = doc.find("CONTROLLER RESULTS");
+        ASSERT_NE(at, std::string::npos) << doc;
+        // The value reached, printed in the controller's rows or its message.
+        const std::string reached = c.exit == 0 ? "Measured value reached" : "measured value reached";
+        const std::size_t row = doc.find(reached, at);
+        ASSERT_NE(row, std::string::npos) << doc.substr(at);
+        EXPECT_NEAR(std::stod(doc.substr(row + reached.size())), c.reached, 0.3)
+            << doc.substr(row, 60);
+        if (c.exit == 0) {
+            EXPECT_EQ(summary, "Normal termination.\n") << summary;
+            EXPECT_EQ(doc.find("Steam at"), std::string::npos) << doc;
+            EXPECT_NEAR(stream(2).temperature, 609.67, 0.1);
+            continue;
+        }
+        EXPECT_NE(summary.find("controller 2 held at its lower limit 200000: measured value "
+                               "reached 650."),
+                  std::string::npos)
+            << summary;
+        EXPECT_NE(summary.find("set point 609.67"), std::string::npos) << summary;
+        EXPECT_NE(summary.find("tolerance 0.0001"), std::string::npos) << summary;
+        EXPECT_NE(summary.find("parameter 9 keeps the value given, 50000"), std::string::npos)
+            << summary;
+        // The heater prints the duty given and no outlet.
+        EXPECT_EQ(stream(2).temperature, 0.0f);
+        EXPECT_NE(doc.find("Calculated duty  MMBtu/h not calculated"), std::string::npos) << doc;
+    }
+}
+
 // The checks in-process, as the data check calls them, for what a batch run does not print (the
 // warnings) and for what the checks store: the valve's outlet in its parameter 30, the node's
 // flow modes and flows, its flag p4, and the pressure-driven mode of the job.
