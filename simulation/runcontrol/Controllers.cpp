@@ -76,6 +76,9 @@ constexpr short AdjustedByFailed = 5912;
 constexpr short AdjustedNotRun = 5913;
 /// The results of a feedback search: the measured value reached and its relative error.
 constexpr int ValueReached = 54, ErrorReached = 55;
+/// The same of a search held at a limit of the adjusted variable, which the report prints as
+/// reached there: kept beside the results, which a failed unit's record does not keep.
+constexpr int ValueAtLimit = 56, ErrorAtLimit = 57;
 /// The convergence tolerance and the iteration limit (0: not given, the defaults used).
 constexpr int Tolerance = 24, MaxIterations = 25;
 constexpr int MaxLoopUnits = 200;
@@ -592,6 +595,9 @@ void finish(short controller, short status, bool inLoop, const Reached& reached 
         uspec[ValueReached] = 0.0f;
         uspec[ErrorReached] = 0.0f;
     }
+    const bool atLimit = reached.searched && status == -BeyondLimits;
+    uspec[ValueAtLimit] = atLimit ? float(reached.value) : 0.0f;
+    uspec[ErrorAtLimit] = atLimit ? float(reached.error) : 0.0f;
     sout->defined[0] = 1;
     scopy(1, 1, 1.0);
     if (!inLoop || local_run != 0) {

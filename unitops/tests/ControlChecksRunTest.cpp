@@ -418,8 +418,8 @@ TEST_F(ControlChecksRun, AFeedbackControllerEndsAtItsTargetOrFailsLeavingNoTrial
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", doc));
         const std::size_t at = doc.find("CONTROLLER RESULTS");
         ASSERT_NE(at, std::string::npos) << doc;
-        // The value reached, printed in the controller's rows or its message.
-        const std::string reached = c.exit == 0 ? "Measured value reached" : "measured value reached";
+        // The value reached, in the controller's rows (at its limit too) as in its message.
+        const std::string reached = "Measured value reached";
         const std::size_t row = doc.find(reached, at);
         ASSERT_NE(row, std::string::npos) << doc.substr(at);
         EXPECT_NEAR(std::stod(doc.substr(row + reached.size())), c.reached, 0.3)
