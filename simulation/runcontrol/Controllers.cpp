@@ -702,7 +702,8 @@ void iterate(short controller, short* sequence, int level)
     };
     const auto bracketed = [&] { return havePos && haveNeg && xPos != xNeg; };
     // The value given, which a controller that fails puts back.
-    const double given = valuesGiven().emplace(controller, readPoint(controller).first).first->second;
+    const double given =
+        valuesGiven().emplace(controller, readPoint(controller).first).first->second;
     bool moved = false;
     short failedUnit = 0;
     // One trial: the units recalculated at the value written. What they warned of at the value
@@ -935,15 +936,20 @@ void iterate(short controller, short* sequence, int level)
     // its message.
     // A search held at a limit names the limit, the value reached there, the set point and the
     // tolerance.
+    std::string held;
     if (status == BeyondLimits && reached.searched) {
         const double x = readPoint(controller).first;
         const bool lower = std::fabs(x - limitLo) <= std::fabs(x - limitHi);
-        const std::string why =
-            "controller " + std::to_string(controller) + " held at its " +
-            (lower ? "lower" : "upper") + " limit " + shown(lower ? limitLo : limitHi) +
-            ": measured value reached " + shown(reached.value) + ", set point " +
-            shown(setPoint(c)) + ", relative error " + shown(reached.error) + ", tolerance " +
-            shown(tol);
+        held = "controller " + std::to_string(controller) + " held at its " +
+               (lower ? "lower" : "upper") + " limit " + shown(lower ? limitLo : limitHi) +
+               ", measured value reached " + shown(reached.value) + ", set point " +
+               shown(setPoint(c)) + ", relative error " + shown(reached.error) + ", tolerance " +
+               shown(tol);
+        std::string why = tav::messageText(BeyondLimits);
+        why.erase(0, why.find_first_not_of(" *"));
+        while (!why.empty() && (why.back() == '.' || why.back() == ' ' || why.back() == '\n'))
+            why.pop_back();
+        why += ": " + held;
         tav::noteUnitStatusReason(int(controller), BeyondLimits, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
     }
@@ -974,7 +980,8 @@ void iterate(short controller, short* sequence, int level)
                                          ? "its parameter " + std::to_string(ipar(c, 3))
                                          : "variable " + std::to_string(ipar(c, 3)) +
                                                " of its feed stream " + std::to_string(ipar(c, 26));
-            std::string cause = tav::unitStatusReason(int(controller), short(-status));
+            std::string cause =
+                held.empty() ? tav::unitStatusReason(int(controller), short(-status)) : held;
             if (cause.empty()) {
                 cause = tav::statusText(short(-status), controller);
                 cause.erase(0, cause.find_first_not_of(" *"));

@@ -430,8 +430,8 @@ TEST_F(ControlChecksRun, AFeedbackControllerEndsAtItsTargetOrFailsLeavingNoTrial
             EXPECT_NEAR(stream(2).temperature, 609.67, 0.1);
             continue;
         }
-        EXPECT_NE(summary.find("controller 2 held at its lower limit 200000: measured value "
-                               "reached 650."),
+        EXPECT_NE(summary.find("the target lies beyond the adjusted variable's limit: controller 2 "
+                               "held at its lower limit 200000, measured value reached 650."),
                   std::string::npos)
             << summary;
         EXPECT_NE(summary.find("set point 609.67"), std::string::npos) << summary;
