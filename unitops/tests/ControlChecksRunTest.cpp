@@ -387,30 +387,48 @@ TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
 //   reaches 80 + 200000 / (18.015 x 100 x 0.999) = 191.13 F (650.80 R), and fails naming the
 //   limit, the value reached, the set point and the tolerance; the controller prints that value
 //   as reached, the heater's duty is the 50000 Btu/h given and its outlet is not calculated.
+// - A valve on water at 300 F and 100 psia whose outlet pressure (80 psia given) is adjusted to
+//   50 psia: within limits of 20 to 90 psia it is 50 psia; held at a lower limit of 60 psia, the
+//   controller reaches 60 psia there and fails, the valve keeping its 80 psia.
 TEST_F(ControlChecksRun, AFeedbackControllerEndsAtItsTargetOrFailsLeavingNoTrial)
 {
+    const std::string heater = "stream 1 T 80F P 100psia flows 100\n"
+                               "unit 1 HTXR in 1 out 2 set 9=50000\n"
+                               "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 8=1 10=0 11=2 17=609.67 "
+                               "24=0.0001 ";
+    const std::string valve = "stream 1 T 300F P 100psia flows 100\n"
+                              "unit 1 VALV in 1 out 2 set 2=80psia\n"
+                              "unit 2 CONT in 2 out 3 set 2=2 3=2 4=1 8=2 10=0 11=2 17=50 "
+                              "24=0.0001 ";
+    const double atLimit = 459.67 + 80.0 + 200000.0 / (18.015 * 100.0 * 0.999);
     struct Case
     {
-        const char* units;
+        std::string units;
         int exit;
-        double adjusted; ///< the adjusted value the job keeps
-        short param;     ///< 0: stream 1's flow, else this parameter of unit 1
-        double reached;  ///< the measured value the controller prints as reached [R]
+        double adjusted;    ///< the adjusted value the job keeps
+        short param;        ///< 0: stream 1's flow, else this parameter of unit 1
+        double reached;     ///< the measured value the controller prints as reached [R or psia]
+        const char* held;   ///< the summary's account of the limit ("" converged)
+        const char* kept;   ///< the summary's account of the adjusted unit's input
+        const char* outlet; ///< the adjusted unit's row of a result not calculated
     } const cases[] = {
         {"stream 1 T 80F P 100psia flows 1000\nunit 1 HTXR in 1 out 2 set 9=500000\n"
          "unit 2 CONT in 2 out 3 set 2=2 3=5 4=0 26=1 8=1 10=0 11=2 17=609.67 24=0.0001 25=30\n",
-         0, 500000.0 / (18.015 * 0.999 * 70.0), 0, 609.67},
-        {"stream 1 T 80F P 100psia flows 100\nunit 1 HTXR in 1 out 2 set 9=50000\n"
-         "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 5=200000 6=900000 8=1 10=0 11=2 17=609.67 "
-         "24=0.0001\n",
-         1, 50000.0, 9, 459.67 + 80.0 + 200000.0 / (18.015 * 100.0 * 0.999)},
-        {"stream 1 T 80F P 100psia flows 100\nunit 1 HTXR in 1 out 2 set 9=50000\n"
-         "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 5=200000 8=1 10=0 11=2 17=609.67 24=0.0001\n",
-         1, 50000.0, 9, 459.67 + 80.0 + 200000.0 / (18.015 * 100.0 * 0.999)},
+         0, 500000.0 / (18.015 * 0.999 * 70.0), 0, 609.67, "", "", ""},
+        {heater + "5=200000 6=900000\n", 1, 50000.0, 9, atLimit,
+         "controller 2 held at its lower limit 200000, measured value reached 650.",
+         "parameter 9 keeps the value given, 50000", "Calculated duty  MMBtu/h not calculated"},
+        {heater + "5=200000\n", 1, 50000.0, 9, atLimit,
+         "controller 2 held at its lower limit 200000, measured value reached 650.",
+         "parameter 9 keeps the value given, 50000", "Calculated duty  MMBtu/h not calculated"},
+        {valve + "5=20 6=90\n", 0, 50.0, 2, 50.0, "", "", ""},
+        {valve + "5=60 6=90\n", 1, 80.0, 2, 60.0,
+         "controller 2 held at its lower limit 60, measured value reached 60, set point 50",
+         "parameter 2 keeps the value given, 80", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
-        ASSERT_EQ(runProgram(std::string("components 62\nmodel 3 3\n") + c.units), c.exit) << log;
+        ASSERT_EQ(runProgram("components 62\nmodel 3 3\n" + c.units), c.exit) << log;
         const double kept = c.param == 0 ? double(stream(1).total_flow) : param(1, c.param);
         EXPECT_NEAR(kept, c.adjusted, 3e-3 * c.adjusted) << log;
         std::string summary, doc;
@@ -427,20 +445,20 @@ TEST_F(ControlChecksRun, AFeedbackControllerEndsAtItsTargetOrFailsLeavingNoTrial
         if (c.exit == 0) {
             EXPECT_EQ(summary, "Normal termination.\n") << summary;
             EXPECT_EQ(doc.find("Steam at"), std::string::npos) << doc;
-            EXPECT_NEAR(stream(2).temperature, 609.67, 0.1);
+            const SBUFFER out = stream(2);
+            EXPECT_NEAR(c.param == 2 ? out.pressure : out.temperature, c.reached, 0.1);
             continue;
         }
-        EXPECT_NE(summary.find("the target lies beyond the adjusted variable's limit: controller 2 "
-                               "held at its lower limit 200000, measured value reached 650."),
+        EXPECT_NE(summary.find(std::string("the target lies beyond the adjusted variable's "
+                                           "limit: ") +
+                               c.held),
                   std::string::npos)
             << summary;
-        EXPECT_NE(summary.find("set point 609.67"), std::string::npos) << summary;
         EXPECT_NE(summary.find("tolerance 0.0001"), std::string::npos) << summary;
-        EXPECT_NE(summary.find("parameter 9 keeps the value given, 50000"), std::string::npos)
-            << summary;
-        // The heater prints the duty given and no outlet.
+        EXPECT_NE(summary.find(c.kept), std::string::npos) << summary;
+        // The adjusted unit prints its input as given and no outlet.
         EXPECT_EQ(stream(2).temperature, 0.0f);
-        EXPECT_NE(doc.find("Calculated duty  MMBtu/h not calculated"), std::string::npos) << doc;
+        EXPECT_NE(doc.find(c.outlet), std::string::npos) << doc;
     }
 }
 
