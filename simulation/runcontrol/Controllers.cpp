@@ -931,9 +931,6 @@ void iterate(short controller, short* sequence, int level)
             }
         }
     }
-    // A search that ran out of iterations or could not bracket the target has not brought the
-    // measured variable to it: the controller's answer is not the one asked, and it fails by
-    // its message.
     // A search held at a limit names the limit, the value reached there, the set point and the
     // tolerance.
     std::string held;
@@ -953,6 +950,9 @@ void iterate(short controller, short* sequence, int level)
         tav::noteUnitStatusReason(int(controller), BeyondLimits, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
     }
+    // A search that ran out of iterations or could not bracket the target has not brought the
+    // measured variable to it: the controller's answer is not the one asked, and it fails by
+    // its message.
     if (status == IterationLimit || status == BisectionImpossible || status == BeyondLimits ||
         status == NotInSequence || status == TooManyUnits || status == MeasuredAfter ||
         status == TrialsFail || status == AdjustedNotRun)
