@@ -29,6 +29,7 @@
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/StreamUtilities.h"
@@ -305,6 +306,17 @@ void AccessProcessVariable(short mode, short kind, short id, short number, doubl
 
 namespace {
 
+/// A value of the adjusted variable within its limits lo and hi: none when both are 0; a lower
+/// limit above 0 with an upper one of 0 bounds it from below only.
+float withinLimits(double v, double lo, double hi)
+{
+    if (lo > 0.0 && hi == 0.0)
+        return float(std::max(v, lo));
+    float x = float(v);
+    rangeck(&x, lo, hi);
+    return x;
+}
+
 /// The feedback controller's set point: a variable's value, or parameter 17.
 double setPoint(const EBUFFER& e)
 {
@@ -326,10 +338,7 @@ void ControllerValueAndError(
     if (mode == 1) {
         const double written = *value;
         AccessProcessVariable(1, kind, id, number, value);
-        *value = written;
-        float lim = float(*value);
-        rangeck(&lim, par(e, 5), par(e, 6));
-        *value = lim;
+        *value = withinLimits(written, par(e, 5), par(e, 6));
         return;
     }
     AccessProcessVariable(0, kind, id, number, value);
@@ -1069,10 +1078,21 @@ void feedfwd()
     if (int(uspec[2]) == 1) {
         double value = 0.0, s = 0.0;
         ControllerValueAndError(self, short(uspec[4]), 0, &value, &s);
+        // The adjusted variable takes no value beyond its limits: an output past one writes
+        // the limit, and the run says so.
+        const float lim = withinLimits(s, uspec[5], uspec[6]);
+        if (double(lim) != double(float(s)) && std::isfinite(s)) {
+            const bool upper = s > double(lim);
+            const std::string text =
+                "Warning: controller " + std::to_string(self) + ": its output " + shown(s) +
+                " lies " + (upper ? "above the upper" : "below the lower") + " limit " +
+                shown(lim) + " of its adjusted variable; " + shown(lim) + " written.";
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            s = lim;
+        }
         double out = s;
         ControllerValueAndError(self, short(uspec[4]), 1, &out, &value);
-        float lim = float(s);
-        rangeck(&lim, uspec[5], uspec[6]);
         uspec[51] = lim;
         // The report prints what the controller measured and the value it wrote (in this mode
         // parameter 55 is the output, there being no set point to miss).

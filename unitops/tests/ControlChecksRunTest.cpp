@@ -342,6 +342,11 @@ TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
         // Feed-forward: 1.1 times stream 2's 100 F (559.67 R) is 615.637 R, written as unit 3's
         // outlet temperature.
         {"2=1 3=4 4=3 8=1 9=1.1 10=0 11=2", 0, "", 559.67 * 1.1, 559.67 * 1.1},
+        // The same output past the adjusted variable's upper limit of 600 R: the limit is
+        // written (and said), not the 615.637 R beyond it; likewise a lower limit of 620 R
+        // given alone.
+        {"2=1 3=4 4=3 5=500 6=600 8=1 9=1.1 10=0 11=2", 0, "", 559.67 * 1.1, 600.0},
+        {"2=1 3=4 4=3 5=620 8=1 9=1.1 10=0 11=2", 0, "", 559.67 * 1.1, 620.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.controller);
@@ -367,6 +372,11 @@ TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
             EXPECT_NE(section.find("Output written"), std::string::npos) << section;
             EXPECT_NEAR(e.params[54], c.written, 1e-4 * c.written);
             EXPECT_NEAR(out.temperature, c.written, 1e-3);
+            std::string summary;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+            EXPECT_EQ(summary.find("limit") != std::string::npos,
+                      std::fabs(c.written - c.reached) > 1e-3)
+                << summary;
         } else {
             EXPECT_NE(section.find("Convergence tolerance        0.0010"), std::string::npos)
                 << section;
