@@ -593,7 +593,8 @@ bool CTAVRINOVBServer::SwitchWorkDir(const std::string& folder)
     // from the current one's only in the case of a letter is another folder.
     const std::string current = workSetting();
     std::error_code ec;
-    if (!current.empty() && fs::equivalent(tav::nativePath(folder), tav::nativePath(current), ec) && !ec) {
+    if (!current.empty() && fs::equivalent(tav::nativePath(folder), tav::nativePath(current), ec) &&
+        !ec) {
         m_jobs.clear();
         ListJobFolders(current, m_jobs);
         return true;

@@ -1181,8 +1181,7 @@ RollBack rollBack(const std::string& folder,
     // the change's or another job's run's: it is left, and named.
     if (listedAll)
         for (const std::string& name : filesOf(folder)) {
-            if (name == JobFolderMark || kept.count(name) || made.count(name) ||
-                wrote.count(name))
+            if (name == JobFolderMark || kept.count(name) || made.count(name) || wrote.count(name))
                 continue;
             struct timespec birth
             {
@@ -2136,16 +2135,16 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
             "; left as they are, not shown to be files that program wrote: " + listed(done.left);
     // A file under one of the job's own names that is left may be that program's: the job is
     // then not said to be as it was.
-    const bool ownLeft = std::any_of(done.left.begin(), done.left.end(),
-                                     [&](const std::string& name) { return isOwnName(name, code); });
+    const bool ownLeft =
+        std::any_of(done.left.begin(), done.left.end(),
+                    [&](const std::string& name) { return isOwnName(name, code); });
     return "Job " + code +
            ": the program that last saved or ran it ended in the middle of writing its files; " +
            (ownLeft ? "the job's files are put back as they were before that save or run, but "
                       "for the files of the job left as they are, which may be that save's or "
                       "run's: look at them before the job is used (" +
                           what + ")." + kept
-                    : "the job is opened as it was before that save or run (" + what + ")." +
-                          kept);
+                    : "the job is opened as it was before that save or run (" + what + ")." + kept);
 }
 
 } // namespace

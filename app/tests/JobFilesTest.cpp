@@ -1067,9 +1067,9 @@ TEST_F(JobFiles, ACutRecordOfADynamicRunSaysTrulyWhatItPutBack)
         // The last whole line goes.
         const std::size_t cut = journal.rfind('\n', journal.size() - 2);
         ASSERT_NE(cut, std::string::npos);
-        const bool history = journal.compare(cut + 1, std::string::npos, "made " + code + ".4") ==
-                                 0 ||
-                             journal.find(code + ".400\n") != std::string::npos;
+        const bool history =
+            journal.compare(cut + 1, std::string::npos, "made " + code + ".4") == 0 ||
+            journal.find(code + ".400\n") != std::string::npos;
         fs::resize_file(record, cut + 1);
         tav::JobLock lock;
         std::string why;
