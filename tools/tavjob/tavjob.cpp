@@ -468,6 +468,8 @@ int main(int argc, char** argv)
         if (change)
             if (const std::string undone = change->commit(); !undone.empty())
                 throw tav::Error(folder, "job " + job.name + " cannot be written: " + undone);
+        if (const std::string kept = tav::jobtool::keepGatheredFiles(folder); !kept.empty())
+            std::printf("tavjob: %s\n", kept.c_str());
         DeleteCOMPDB();
         std::printf("tavjob: job %s written in %s\n", job.name.c_str(), folder.c_str());
         return 0;
@@ -477,6 +479,7 @@ int main(int argc, char** argv)
         if (change)
             if (const std::string back = change->putBack(); !back.empty())
                 std::fprintf(stderr, "tavjob: %s\n", back.c_str());
+        tav::jobtool::dropGatheredFiles();
         // A folder made for this job is not left half written.
         if (made)
             tav::jobtool::removeJobFolder(folder);

@@ -1276,6 +1276,216 @@ TEST(TavjobFolders, AKilledOrRacedRewriteLeavesTheFolderWhole)
     EXPECT_TRUE(written.count("THREE.TLK"));
 }
 
+/// Every file under a folder by its path there, with its bytes (hidden entries of the locks and
+/// changes aside, the folder's mark kept): a folder made in it is seen by what it holds.
+std::map<std::string, std::string> treeBytes(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        const auto& entry = *it;
+        const std::string path = entry.path().lexically_relative(folder).string();
+        const std::string name = entry.path().filename().string();
+        if (name.front() == '.' && name != ".tavjob") {
+            if (entry.is_directory()) {
+                files[path + "/"] = "(a hidden folder)";
+                it.disable_recursion_pending();
+            }
+            continue;
+        }
+        if (entry.is_directory())
+            continue;
+        std::string bytes;
+        EXPECT_TRUE(tav::readFile(entry.path().string(), bytes)) << path;
+        files[path] = bytes;
+    }
+    return files;
+}
+
+// A job folder holds a job that tavjob did not write (made by copying a tavjob folder's job
+// files without its mark, as a job saved by the window is), and the mark of a folder tavjob
+// wrote is put into it: copied, as a link, as a second name (a hard link), or a link to
+// nothing. tavjob refuses the folder, naming the mark and why, and every file stays byte for
+// byte. The folder tavjob wrote, put back at its place from a copy, is rewritten as its own. The
+// mark names the description by its absolute path, its links resolved, given relative through a
+// link.
+TEST(TavjobFolders, AMarkFromAnotherFolderOrALinkUnlocksNothing)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string real = std::filesystem::canonical(work).string();
+    home.writeFile("work/two.txt", "job TWO\ncomponents methane ethane\nmodel 3 3\n"
+                                   "stream 1 T 300K P 30bar flows 1 1\n"
+                                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n");
+    ASSERT_EQ(::symlink(work.c_str(), (home.path() + "/through").c_str()), 0);
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob ../through/two.txt S", out), 0) << out;
+    const std::string mark = readText(work + "/S/.tavjob");
+    EXPECT_NE(mark.find("\nunit 1 " + real + "/two.txt, line 5\n"), std::string::npos) << mark;
+    EXPECT_NE(mark.find("written by tavjob from " + real + "/two.txt."), std::string::npos) << mark;
+    const struct
+    {
+        const char* plant;
+        const char* said;
+    } cases[] = {
+        {"cp S/.tavjob W/.tavjob", "the mark was written by tavjob in "},
+        {"ln S/.tavjob W/.tavjob", "the mark was written by tavjob in "},
+        {"ln -s ../S/.tavjob W/.tavjob", "the mark of the folder is a link"},
+        {"ln -s nowhere W/.tavjob", "the mark of the folder is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plant);
+        std::filesystem::remove_all(work + "/W");
+        std::filesystem::create_directory(work + "/W");
+        for (const auto& entry : std::filesystem::directory_iterator(work + "/S"))
+            if (entry.path().filename().string().front() != '.')
+                std::filesystem::copy_file(entry.path(), std::filesystem::path(work + "/W") /
+                                                             entry.path().filename());
+        home.writeFile("work/W/notes.txt", "the user's notes\n");
+        ASSERT_EQ(runIn(home, work, c.plant, out), 0) << out;
+        // Every file, the mark as planted (what its link reaches) among them.
+        const auto files = [&] {
+            std::map<std::string, std::string> bytes;
+            for (const auto& entry : std::filesystem::directory_iterator(work + "/W")) {
+                const std::string name = entry.path().filename().string();
+                if (name.front() != '.' || name == ".tavjob")
+                    (void)tav::readFile(entry.path().string(), bytes[name]);
+            }
+            return bytes;
+        };
+        const std::map<std::string, std::string> before = files();
+        EXPECT_NE(runIn(home, work, "tavjob two.txt W", out), 0);
+        EXPECT_NE(out.find(work + "/W/.tavjob: " + c.said), std::string::npos) << out;
+        EXPECT_NE(out.find("nothing was written or removed"), std::string::npos) << out;
+        EXPECT_EQ(differingNames(before, files()), "");
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(
+                        work + "/W/.tavjob")) == (std::string(c.plant).rfind("ln -s", 0) == 0));
+    }
+    // Put back at its place from a copy, the folder is tavjob's still; moved elsewhere whole,
+    // it is refused as a copy is, every file kept.
+    std::filesystem::copy(work + "/S", work + "/BACKUP");
+    std::filesystem::remove_all(work + "/S");
+    std::filesystem::copy(work + "/BACKUP", work + "/S");
+    EXPECT_EQ(runIn(home, work, "tavjob two.txt S", out), 0) << out;
+    std::filesystem::rename(work + "/S", work + "/MOVED");
+    const std::string moved = readText(work + "/MOVED/TWO.STR");
+    EXPECT_NE(runIn(home, work, "tavjob two.txt MOVED", out), 0);
+    EXPECT_NE(out.find("the mark was written by tavjob in " + real + "/S, not in this folder"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(readText(work + "/MOVED/TWO.STR"), moved);
+}
+
+// A dynamic job run by VQ5 /R and written again by tavjob from its edited description: the
+// histories its run wrote (the numbered files of the job's file list) are the user's results,
+// which no description gives again. They leave the job's names, so that the new job's run
+// writes its own and reads none of them, and are kept, byte for byte with the old file list,
+// in the folder RAMPED_history (RAMPED_history_2 the next time), which tavjob names. A rewrite
+// killed at its file steps leaves, once the job is opened again, every file as before.
+TEST(TavjobFolders, ARewriteKeepsTheOldRunsHistoriesAndSaysWhere)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string dynamic = "job RAMPED\ncomponents 2 3 4 6\nmodel 3 3\n"
+                                "stream 1 T 560 P 410 flows 5 25 40 30\n"
+                                "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=0 11=0 12=1 "
+                                "13=10000 31=100 32=110 33=110\n"
+                                "unit 2 FLAS in 2 out 3 4 set 2=2 3=500 4=300\n"
+                                "dynamic\nsegment 20 step 1\nrecord streams 2 3 4\n"
+                                "runmode dynamic from steady\n";
+    std::string edited = dynamic;
+    edited.replace(edited.find("3=500"), 5, "3=510");
+    home.writeFile("work/old.txt", dynamic);
+    home.writeFile("work/new.txt", edited);
+    std::string out;
+    // The edited job run in a folder of its own: what its run alone writes.
+    ASSERT_EQ(runIn(home, work, "tavjob new.txt FRESH/RAMPED", out), 0) << out;
+    ASSERT_EQ(runIn(home, work, "VQ5 /R FRESH/RAMPED", out), 0) << out;
+    const std::string folder = work + "/RAMPED";
+    ASSERT_EQ(runIn(home, work, "tavjob old.txt RAMPED", out), 0) << out;
+    ASSERT_EQ(runIn(home, work, "VQ5 /R RAMPED", out), 0) << out;
+    const std::map<std::string, std::string> ran = treeBytes(folder);
+    const std::vector<std::string> histories = {"RAMPED.400", "RAMPED.401", "RAMPED.402"};
+    for (const std::string& name : histories)
+        ASSERT_TRUE(ran.count(name) && !ran.at(name).empty()) << name;
+    ASSERT_TRUE(ran.count("RAMPED.XDR"));
+
+    // Killed at its file steps: opened again, the folder is as before (what the killed tavjob
+    // had gathered aside, hidden), or, killed as the new job was made whole, the new job with
+    // the old histories gathered whole.
+    const std::string saved = home.path() + "/saved";
+    std::filesystem::copy(folder, saved, std::filesystem::copy_options::recursive);
+    int kills = 0;
+    for (int step = 1; step < 1000; step += 7) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(saved, folder, std::filesystem::copy_options::recursive);
+        const int rc = runIn(
+            home, work,
+            "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " tavjob new.txt RAMPED", out);
+        if (rc == 0)
+            break;
+        ASSERT_EQ(rc, 128 + 9) << "step " << step << ": " << out;
+        ++kills;
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(folder + "/RAMPED", why)) << why;
+        const std::string said = lock.recovered();
+        lock.release();
+        std::map<std::string, std::string> now = treeBytes(folder);
+        now.erase(".RAMPED.history.new/");
+        // As before; or (killed as the new job was made whole) the new job, with the old
+        // histories gathered still, for the next tavjob to keep.
+        if (differingNames(ran, now).empty())
+            continue;
+        EXPECT_FALSE(now.count("RAMPED.400"))
+            << "step " << step << ": a mix: " << differingNames(ran, now) << said;
+        for (const std::string& name : histories)
+            EXPECT_EQ(readText(folder + "/.RAMPED.history.new/" + name), ran.at(name))
+                << "step " << step << ": " << name << " lost";
+    }
+    EXPECT_GE(kills, 3);
+
+    // What a tavjob killed at its first step had gathered is a copy of the files put back
+    // since: the next tavjob takes it away, and keeps the histories once, as any rewrite does.
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(saved, folder, std::filesystem::copy_options::recursive);
+    ASSERT_EQ(runIn(home, work, "TAV_TEST_KILL_AT_FILE_STEP=1 tavjob new.txt RAMPED", out), 128 + 9)
+        << out;
+    ASSERT_TRUE(std::filesystem::exists(folder + "/.RAMPED.history.new"));
+    ASSERT_EQ(runIn(home, work, "tavjob new.txt RAMPED", out), 0) << out;
+    EXPECT_NE(out.find("tavjob: the old job's numbered files, the histories of its runs "
+                       "(RAMPED.400, RAMPED.401 and RAMPED.402), are kept in " +
+                       folder + "/RAMPED_history with its file list"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("an earlier tavjob"), std::string::npos) << out;
+    const std::map<std::string, std::string> rewritten = treeBytes(folder);
+    for (const std::string& name : histories) {
+        EXPECT_FALSE(rewritten.count(name)) << name;
+        EXPECT_EQ(rewritten.count("RAMPED_history/" + name) ? rewritten.at("RAMPED_history/" + name)
+                                                            : "(not kept)",
+                  ran.at(name));
+    }
+    EXPECT_EQ(rewritten.at("RAMPED_history/RAMPED.XDR"), ran.at("RAMPED.XDR"));
+    EXPECT_FALSE(rewritten.count(".RAMPED.history.new/"));
+    // The new job's run writes its own histories, those of a run in a folder of its own.
+    ASSERT_EQ(runIn(home, work, "VQ5 /R RAMPED", out), 0) << out;
+    const std::map<std::string, std::string> fresh = treeBytes(work + "/FRESH/RAMPED");
+    const std::map<std::string, std::string> rerun = treeBytes(folder);
+    for (const std::string& name : histories)
+        EXPECT_EQ(rerun.count(name) ? rerun.at(name) : "(none)", fresh.at(name)) << name;
+    // Written again: the next folder of kept files, the first one as it was.
+    ASSERT_EQ(runIn(home, work, "tavjob old.txt RAMPED", out), 0) << out;
+    EXPECT_NE(out.find("are kept in " + folder + "/RAMPED_history_2 with its file list"),
+              std::string::npos)
+        << out;
+    const std::map<std::string, std::string> twice = treeBytes(folder);
+    for (const std::string& name : histories) {
+        EXPECT_EQ(twice.at("RAMPED_history/" + name), ran.at(name));
+        EXPECT_EQ(twice.at("RAMPED_history_2/" + name), fresh.at(name));
+    }
+}
+
 // tavjob writing a job again over itself (the one it wrote and ran before, its last run's case
 // beside it), killed at its file steps or refused by a full disk: after a kill the job's next
 // opener, whichever job it names, puts the folder back before it looks for the folder's jobs
@@ -2366,19 +2576,22 @@ TEST(TavjobMessages, TheRunNamesTheCauseOfARefusedJob)
     const std::string work = home.makeDir("work");
     const std::string assay = "job CR\ncomponents 62 2 3 4 5 6\nmodel 3 3\n"
                               "stream 1 T 540 P 20 flows 0 0 0 0 0 0\n";
-    const std::pair<std::string, const char*> cases[] = {
+    // The unit's line is named by the description's absolute path, resolved as tavjob wrote
+    // the job (given relative to the folder it was run in), so that it is found from anywhere.
+    const std::string description = std::filesystem::canonical(work).string() + "/c.txt";
+    const std::pair<std::string, std::string> cases[] = {
         {"job CR\ncomponents methane propane\nmodel 3 3\nstream 1 T 500 P 300 flows 1 1\n"
          "unit 1 VESL in 1 out 2 3 4 set 2=2 3=500 4=300\n",
-         "Error: unit 1 (c.txt, line 5): the split fractions add up to 0."},
+         "Error: unit 1 (" + description + ", line 5): the split fractions add up to 0."},
         {assay + "assay stream 1 rate 1000 crude 4\n",
          "Crude oil 4 is not in the crude oil data base"},
         {assay + "assay stream 1 rate 1000 api 35 curve TBP 10:200F 30:150F 90:600F\n",
          "could not be characterised; nothing was run: stream 1: distillation temperature falls "
          "as the percent rises."},
     };
-    for (const auto& [description, cause] : cases) {
+    for (const auto& [text, cause] : cases) {
         SCOPED_TRACE(cause);
-        home.writeFile("work/c.txt", description);
+        home.writeFile("work/c.txt", text);
         std::string out;
         ASSERT_EQ(runIn(home, work, "tavjob c.txt CR", out), 0) << out;
         EXPECT_EQ(runIn(home, work, "VQ5 /R CR", out), 4) << out;
