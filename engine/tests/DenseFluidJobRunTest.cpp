@@ -239,6 +239,67 @@ TEST_F(DenseFluidJobRun, CarbonDioxideBesideWaterAreTwoLiquids)
     }
 }
 
+/// Hydrogen sulfide: Tc 373.4 K, Pc 8.963 MPa, acentric factor 0.090, M 34.082 (Poling,
+/// Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed. (2001), App. A).
+constexpr cubic::Component HydrogenSulfide {373.4, 8.963e6, 0.090, 34.082};
+
+// Hydrogen sulfide and water 50/50 above hydrogen sulfide's critical temperature (373.4 K) and
+// pressure: a binary has three phases only on a line of (T, P), so at these states it is two, a
+// sulfide-rich fluid and a water liquid. The three-phase flash found the sulfide-rich fluid twice,
+// as a "vapour" and as a liquid of the same composition (SRK at 380 K and 30 MPa: 10.6 % vapour
+// of 0.9323 H2S beside a liquid of 0.9323), and the drum refused its own vapour outlet. By the
+// tests' own equation with the databank's k_ij (SRK 0.135, PR 0.0394, as the report prints
+// them) the two phases are found by the tangent-plane test and a flash; the sulfide-rich fluid,
+// denser than the equation's critical point, is named a liquid, as a single phase of its
+// composition is: two liquids and no vapour.
+TEST_F(DenseFluidJobRun, HydrogenSulfideAboveItsCriticalPointBesideWaterIsOneFluid)
+{
+    struct Case
+    {
+        const char* model;
+        bool pengRobinson;
+        double kij, T, PMPa;
+    };
+    const Case cases[] = {{"SRK", false, 0.135, 380.0, 30.0},
+                          {"SRK", false, 0.135, 400.0, 40.0},
+                          {"SRK", false, 0.135, 375.0, 12.0},
+                          {"PR", true, 0.0394, 380.0, 30.0}};
+    const auto sulfide = [](const SBUFFER& s) {
+        const double h2s = s.comp_flow[0], water = s.comp_flow[1];
+        return h2s + water > 0.0 ? h2s / (h2s + water) : -1.0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " at " + std::to_string(c.T) + " K and " +
+                     std::to_string(c.PMPa) + " MPa");
+        char text[600];
+        std::snprintf(text, sizeof text,
+                      "job H2SW\ncomponents \"hydrogen sulfide\" water\nmodel %s %s\nthreephase\n"
+                      "units SI temperature K pressure MPa\n"
+                      "stream 1 T %gK P %gMPa flows kmol/h 50 50\n"
+                      "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=%gK 4=%gMPa\n",
+                      c.model, c.model, c.T, c.PMPa, c.T, c.PMPa);
+        writeJob("H2SW", text);
+        ASSERT_EQ(run(), 0) << log;
+        const auto s = streams();
+        ASSERT_EQ(s.count(1) + s.count(2) + s.count(3) + s.count(4), 4u);
+        EXPECT_LE(s.at(1).vapor_fraction, 1e-6f) << "the feed has no vapour";
+        EXPECT_LT(s.at(2).total_flow, 1e-6f * s.at(3).total_flow) << "no vapour";
+        const double k = c.kij;
+        const cubic::Eos eos({HydrogenSulfide, cubic::Water}, {{0.0, k}, {k, 0.0}}, c.pengRobinson);
+        const auto own = eos.flash({0.5, 0.5}, c.T, c.PMPa * 1e6);
+        ASSERT_TRUE(own.twoPhase);
+        const bool yWatery = own.y[1] > own.x[1];
+        const std::vector<double>& rich = yWatery ? own.x : own.y;
+        const double ownRichShare = yWatery ? 1.0 - own.beta : own.beta;
+        EXPECT_TRUE(eos.denserThanCritical(rich, c.T, c.PMPa * 1e6));
+        EXPECT_NEAR(sulfide(s.at(3)), rich[0], 5e-3);
+        EXPECT_NEAR(sulfide(s.at(4)), (yWatery ? own.y : own.x)[0],
+                    0.15 * (yWatery ? own.y : own.x)[0] + 1e-5);
+        EXPECT_NEAR(s.at(3).total_flow / (s.at(3).total_flow + s.at(4).total_flow), ownRichShare,
+                    1e-2);
+    }
+}
+
 // n-Hexane with a pseudo-component boiling at 2300 R (1840.33 F) of gravity 1.05, 90/10 at 400 K
 // and 0.5 MPa. By hand: Cavett's critical temperature 1490 K; above 1000 F Riazi and Daubert's
 // critical pressure 3.12281e9 Tb^-2.3125 SG^2.3201 = 58.845 psia, and Edmister's acentric factor
