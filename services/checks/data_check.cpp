@@ -102,7 +102,7 @@ constexpr short WaterMiscibleUnderFreeWater = 5848;
 constexpr short ActivityPairMissing = 5333;
 /// A feed printed with a "vapour" that is the lighter of two liquids.
 constexpr short FeedLiquidAsVapour = 5929;
-/// A pseudo-component whose constants lie beyond its correlations' data.
+/// A pseudo-component of such a feed whose constants lie beyond its correlations' data.
 constexpr short PseudoBeyondCorrelation = 5930;
 /// A pair of the program's activity parameters, fitted to vapour-liquid data, under the
 /// three-phase option.
@@ -186,8 +186,25 @@ void warnFeedLiquidAsVapour(short id, const SBUFFER& s)
         y[i] = split->vapour[std::size_t(i)] / split->vapourTotal;
         mw += double(y[i]) * cmp[i]->mw;
     }
-    if (!tav::flash::onLiquidRoot(y, s.temperature, s.pressure))
+    if (!tav::flash::liquidInTheVapoursPlace(y, s.temperature, s.pressure))
         return;
+    // A pseudo-component of the feed whose constants from the petroleum correlations lie beyond
+    // their data (the critical pressure above 1000 F, and the acentric factor taken from it) is
+    // named first: an equation of state of such constants may split a fraction that mixes.
+    constexpr short FirstPseudoId = 5001;
+    for (short i = 0; i < std::clamp<short>(nc, 0, 200); ++i)
+        if (idcom[i] >= FirstPseudoId && cmp[i] && s.comp_flow[i] >= 1e-3f * s.total_flow)
+            if (const std::string beyond = pseudoCriticalsBeyondCorrelation(
+                    double(cmp[i]->tb) - 459.67, cmp[i]->api, cmp[i]->pc, cmp[i]->omega);
+                !beyond.empty()) {
+                const std::string text = tav::messageText(
+                    PseudoBeyondCorrelation, tav::componentName(i).c_str(), beyond.c_str());
+                if (std::find(tav::runWarnings().begin(), tav::runWarnings().end(), text) !=
+                    tav::runWarnings().end())
+                    continue;
+                tav::host().printMessage(text);
+                tav::noteRunWarning(text);
+            }
     const double vf = split->vapourTotal / (split->vapourTotal + split->liquidTotal);
     const std::string text = tav::messageText(
         FeedLiquidAsVapour, int(id), shortNumber(s.temperature / tav::RankinePerKelvin).c_str(),
@@ -554,16 +571,6 @@ short data_check(short* ids)
             noParameters.push_back(tav::messageText(ActivityPairWithoutLiquidLiquidData, km[modek],
                                                     tav::componentName(i).c_str(),
                                                     tav::componentName(j).c_str()));
-    // A pseudo-component's constants from the petroleum correlations beyond their data (the
-    // critical pressure above 1000 F, and the acentric factor taken from it) are extrapolated.
-    constexpr short FirstPseudoId = 5001;
-    for (short i = 0; i < std::clamp<short>(nc, 0, 200); ++i)
-        if (idcom[i] >= FirstPseudoId && cmp[i])
-            if (const std::string beyond = pseudoCriticalsBeyondCorrelation(
-                    double(cmp[i]->tb) - 459.67, cmp[i]->api, cmp[i]->pc, cmp[i]->omega);
-                !beyond.empty())
-                noParameters.push_back(tav::messageText(
-                    PseudoBeyondCorrelation, tav::componentName(i).c_str(), beyond.c_str()));
     for (const std::string& text : noParameters) {
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
