@@ -1778,7 +1778,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
                 y[i] = V[i] / Vt;
                 mw += double(y[i]) * cmp[i]->mw;
             }
-            if (tav::flash::onLiquidRoot(y, f.temperature, f.pressure))
+            if (tav::flash::liquidInTheVapoursPlace(y, f.temperature, f.pressure))
                 std::fprintf(stderr,
                              "tavjob: %s: warning: %s at %s K and %s MPa is no vapour and liquid: "
                              "the equation of state splits it into two liquids, the lighter (%s "
