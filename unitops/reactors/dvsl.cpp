@@ -1475,6 +1475,10 @@ void balancesAndState(Step& s)
     }
 }
 
+/// The temperature [R] at which the last step's liquid left where its outlets drew the whole
+/// liquid within the step: the step's start's, whose molar enthalpy it carries; 0 otherwise.
+double drainedLiquidT = 0.0;
+
 void dynamicStep()
 {
     if (uspec[80] != 0.0f)
@@ -1706,6 +1710,9 @@ void dynamicStep()
         sout->pres[slot] = float(Pv);
         if (sdir->dir_out[slot] == 0) {
             fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k], 0.0);
+            // A liquid drawn whole leaves in its state at the step's start, as its enthalpy.
+            if (drainedLiquidT > 0.0 && uspec[77] == 0.0f)
+                sout->temp[slot] = float(drainedLiquidT);
             if (uspec[77] != 0.0f) {
                 sout->pres[slot] += k == 1 ? uspec[79] : uspec[78];
                 float hh = 0.0f;
@@ -1820,6 +1827,7 @@ void dvsl_calc(DVESL_INPUT& rec)
     s.fireQ = fireHeat(s);
     const double before = s.P;
     balancesAndState(s);
+    drainedLiquidT = s.liquidDrained ? s.T : 0.0;
     reliefSwing(s, before);
 }
 

@@ -637,7 +637,8 @@ std::string drainedWater(const std::string& mode)
 // 300 K: u' = h' - P v', u'' = h'' - P v'') less the enthalpy of the liquid drawn (h' of 300 K
 // less cp (300 K - T) of its recorded temperature, cp 4.18 kJ/kg K), its own u'' less cv (300 K
 // - T), cv 1.41 kJ/kg K, within 5 % of the head space's energy, some 1.2 MJ, which a liquid's
-// molar enthalpy carried over its whole drawn amount moves many times. Held at 1 atm (mode 0)
+// molar enthalpy carried over its whole drawn amount moves many times; the liquid drawn whole
+// prints the temperature of the enthalpy it carries. Held at 1 atm (mode 0)
 // the vessel ends empty, and the run says when.
 TEST_F(DynamicVessel, ADrainedVesselKeepsWhatItsOutletsCannotTakeOrSaysItIsEmpty)
 {
@@ -703,6 +704,12 @@ TEST_F(DynamicVessel, ADrainedVesselKeepsWhatItsOutletsCannotTakeOrSaysItIsEmpty
                                    : 0.5 * (h[k - 1].values[0] + h[k].values[0]) / 1.8;
             Hout += dm * (hl - 4180.0 * (300.0 - T));
         }
+        // The liquid drawn whole prints the state its enthalpy is of: from the step before, its
+        // molar enthalpy moves by the liquid's heat capacity (4.18 kJ/kg K, 18.0 Btu/lbmol R)
+        // times the move of its printed temperature.
+        const auto molar = [&](std::size_t k) { return liquid[k].H / liquid[k].comps[0]; };
+        EXPECT_NEAR(molar(5) - molar(4), 18.0 * (liquid[5].T - liquid[4].T), 0.5)
+            << liquid[4].T << " R and " << liquid[5].T << " R";
         const double U0 = (m0 - mv0) * ul + mv0 * uv;
         const double Uend = m * (uv - 1410.0 * (300.0 - TK));
         const double headSpace = m * (uv - hl);
