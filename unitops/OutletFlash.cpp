@@ -16,6 +16,7 @@
 #include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
@@ -75,16 +76,18 @@ void nameSolidBelowTriplePoint()
     const FlashBelowTriplePoint below = takeFlashBelowTriplePoint();
     if (!below.met || below.unit != int(uspec[1]) || below.component < 0)
         return;
-    const std::string name = tav::componentName(below.component);
     const tav::PropertyRange* row =
         tav::propertyRange(tav::RangeProperty::LiquidPhase, short(below.component));
-    const std::string melting =
-        row && row->lo > 0.0
-            ? " (its melting point " +
-                  tav::jobUnitText(std::round(row->lo * 100.0) / 100.0 * tav::RankinePerKelvin, 2,
-                                   6) +
-                  ")"
-            : std::string();
+    if (!row || !(row->lo > 0.0))
+        return;
+    // Only an outlet below the pressure of the component's triple point, where its liquid's
+    // vapour pressure at its melting point puts it, holds the solid whatever the rest: a search
+    // that passed below the triple point at a higher pressure (a mixture's trial) names nothing.
+    const double melt = std::round(row->lo * 100.0) / 100.0 * tav::RankinePerKelvin;
+    if (!(below.P < double(vp(short(below.component), melt))))
+        return;
+    const std::string name = tav::componentName(below.component);
+    const std::string melting = " (its melting point " + tav::jobUnitText(melt, 2, 6) + ")";
     const std::string text = "Error: unit " + std::to_string(int(uspec[1])) + ": its outlet at " +
                              tav::jobUnitText(below.P, 4, 6) +
                              " has the enthalpy of a state below the triple point of " + name +

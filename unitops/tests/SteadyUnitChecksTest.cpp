@@ -716,6 +716,15 @@ TEST_F(SteadyUnitChecks, CarbonDioxideAndWaterThrottledBelowTheirTriplePointsNam
         EXPECT_NE(summary.find("solid"), std::string::npos) << summary;
         EXPECT_EQ(stream(c.outlet).total_flow, 0.0f);
     }
+    // Above its triple-point pressure the throttled carbon dioxide boils at its saturation
+    // temperature, 220.04 K at 0.600 MPa (Span and Wagner: 0.59913 MPa at 220 K, dP/dT 0.0217
+    // MPa/K), and nothing is said of a solid.
+    fresh();
+    ASSERT_EQ(runProgram(co2 + "unit 1 VALV in 1 out 2 set 2=600kPa\n"), 0) << log;
+    EXPECT_NEAR(stream(2).temperature / 1.8, 220.04, 0.5);
+    EXPECT_GT(stream(2).vapor_fraction, 0.0f);
+    EXPECT_LT(stream(2).vapor_fraction, 1.0f);
+    EXPECT_EQ(log.find("solid"), std::string::npos) << log;
 }
 
 // ---------------------------------------------------------------------------------------------
